@@ -1,0 +1,1 @@
+// Intentionally empty until this layer has its first class.

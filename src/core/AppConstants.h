@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Constants of the application that every layer needs; the application
+// object offers the same values to the layers above.
+namespace AppConstants {
+
+// "Quillmark Manager": put in front of alert texts, into window titles and
+// into the names of the logs.
+inline QString kApplicationName() { return QStringLiteral("Quillmark Manager"); }
+
+// The name of the main data file, in the data folder.
+inline QString kDataFileName() { return QStringLiteral("Quillmark Manager Data.qm7m"); }
+
+} // namespace AppConstants

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+class Prompter;
+
+// Program-wide alerts, confirmations, prompts and status. Every short
+// exchange with the user goes through these functions, which forward to the
+// installed prompter.
+namespace Globals {
+
+// Installs the prompter (the application's dialogs, or a test's script) and
+// returns the one it replaces.
+std::unique_ptr<Prompter> SetPrompter(std::unique_ptr<Prompter> prompter);
+Prompter& CurrentPrompter();
+
+// The report window opened or activated last; a closed window reads as none.
+QPointer<QWidget>& TopWin();
+
+void MyAlert(const QString& message, bool beep = false);
+void MyAlert(const QString& message, const QString& helpID, const QString& helpAnchor, bool beep = false);
+// The alert with a do-not-warn-again box; the box's state is stored in
+// BoolPrefs(prefIndex) when prefIndex >= 0.
+void myAlert(const QString& message, bool beep, const QString& caption, int prefIndex);
+
+bool MyConfirm(const QString& message, bool beep, const QString& helpID, bool timeOut);
+bool MyConfirm(const QString& message, const QString& explanation, bool beep = false, QWidget* parent = nullptr);
+bool RealConfirm(const QString& message, bool beep = false);
+
+QString Ask(const QString& prompt, const QString& defaultText = {}, bool noSheet = false,
+            const QString& dontAllow = {}, int maxLength = 0, QWidget* parent = nullptr,
+            bool allowEmpty = false);
+QString AskNum(const QString& prompt, const QString& defaultText = {}, QWidget* parent = nullptr,
+               bool noSheet = false);
+QString AskNote(const QString& prompt, const QString& note, QWidget* parent = nullptr);
+QString MultiAsk(const QString& prompt, const QString& defaultText = {}, const QString& dontAllow = {},
+                 int maxLength = 0, bool allowEmpty = false);
+
+void ShowStatus(const QString& text);
+void CloseStatus();
+
+} // namespace Globals

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+namespace Utilities {
+} // namespace Utilities

@@ -1,0 +1,12 @@
+#include "core/UtilitiesNumbers.h"
+
+#include <QLocale>
+
+namespace Utilities {
+
+QString GetDecimalSym()
+{
+    return QLocale::system().decimalPoint();
+}
+
+} // namespace Utilities

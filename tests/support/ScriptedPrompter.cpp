@@ -1,0 +1,82 @@
+#include "support/ScriptedPrompter.h"
+
+#include "core/Globals.h"
+
+ScriptedPrompter::Scope::Scope()
+{
+    auto prompter = std::make_unique<ScriptedPrompter>();
+    m_prompter = prompter.get();
+    m_previous = Globals::SetPrompter(std::move(prompter));
+}
+
+ScriptedPrompter::Scope::~Scope()
+{
+    Globals::SetPrompter(std::move(m_previous));
+}
+
+QStringList ScriptedPrompter::Messages() const
+{
+    QStringList out;
+    for (const Asked& a : m_log)
+        out << a.message;
+    return out;
+}
+
+bool ScriptedPrompter::nextBool()
+{
+    if (m_bools.empty())
+        return false;
+    const bool answer = m_bools.front();
+    m_bools.pop_front();
+    return answer;
+}
+
+void ScriptedPrompter::Alert(const QString& message) { m_log.push_back({QStringLiteral("Alert"), message, {}}); }
+
+void ScriptedPrompter::HelpAlert(const QString& message, const QString&, const QString&)
+{
+    m_log.push_back({QStringLiteral("HelpAlert"), message, {}});
+}
+
+bool ScriptedPrompter::NoWarnAgainAlert(const QString& message, int, const QString&)
+{
+    m_log.push_back({QStringLiteral("NoWarnAgain"), message, {}});
+    return nextBool();
+}
+
+int ScriptedPrompter::Confirm(const QString& message, const QString&, bool)
+{
+    m_log.push_back({QStringLiteral("Confirm"), message, {}});
+    return nextBool() ? 0 : 1;
+}
+
+bool ScriptedPrompter::MessageConfirm(const QString& message, const QString&, QWidget*)
+{
+    m_log.push_back({QStringLiteral("MessageConfirm"), message, {}});
+    return nextBool();
+}
+
+bool ScriptedPrompter::RealConfirm(const QString& message)
+{
+    m_log.push_back({QStringLiteral("RealConfirm"), message, {}});
+    return nextBool();
+}
+
+QString ScriptedPrompter::Ask(const PromptRequest& request)
+{
+    m_log.push_back({QStringLiteral("Ask"), request.prompt, request});
+    if (m_texts.empty())
+        return {};
+    QString answer = m_texts.front();
+    m_texts.pop_front();
+    return answer;
+}
+
+void ScriptedPrompter::ShowStatus(const QString& text)
+{
+    m_log.push_back({QStringLiteral("Status"), text, {}});
+    m_statusOpen = true;
+    m_statusText = text;
+}
+
+void ScriptedPrompter::CloseStatus() { m_statusOpen = false; }
