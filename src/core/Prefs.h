@@ -23,4 +23,12 @@ bool& ShowFldPrefs(int index);
 // Gives every array its bounds with every entry 0, false or empty.
 void ResetArrays();
 
+// Reads the preferences file at start-up (a first run takes over the
+// companion program's preferences or sets the defaults, then writes the
+// file); false when start-up cannot go on.
+bool ReadPrefs();
+
+// Writes the preferences file (and "Default Configuration").
+bool WritePrefs();
+
 } // namespace Prefs
