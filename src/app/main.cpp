@@ -1,11 +1,38 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/App.h"
+#include "app/MainWindow.h"
+#include "app/QMApplication.h"
+#include "core/AppConstants.h"
+#include "core/AppFileTypes.h"
+#include "core/ErrorHandler.h"
+#include "core/Globals.h"
+#include "core/ImageFileTypes.h"
+#include "core/SystemChecks.h"
+#include "ui/BugReportWin.h"
+#include "ui/QtPrompter.h"
+
+#include <memory>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Quillmark Manager"));
-    window.show();
-    return app.exec();
+    QMApplication application(argc, argv);
+    QMApplication::setApplicationName(AppConstants::kApplicationName());
+    // The main window alone ends the run: closing it writes the preferences
+    // and quits. Other windows closing (the splash among them) never does.
+    QMApplication::setQuitOnLastWindowClosed(false);
+
+    // Prompts, failure reports and the window order before anything can
+    // need them.
+    Globals::SetPrompter(std::make_unique<QtPrompter>());
+    Globals::SetErrorPresenter(&BugReportWin::Present);
+    Globals::SetErrorCleanup([] { MainWindow::Cleanup(); });
+    Globals::InstallWindowOrderTracker();
+
+    // The file types first, then the application object with its menu bar
+    // and handlers, then start-up.
+    AppFileTypes::Initialize();
+    ImageFileTypes::Initialize();
+    App app;
+    if (!app.Open())
+        return 0;
+    return application.exec();
 }

@@ -15,38 +15,66 @@ void ErrorException::AddToHistory(const QString& label)
     m_where += QLatin1Char('\n');
 }
 
-QString ErrorException::ErrorType() const
+FailureKind ErrorException::Kind() const
 {
     if (!m_type)
-        return {};
+        return FailureKind::Other;
     try {
         std::rethrow_exception(m_type);
-    } catch (const OutOfMemoryException&) { return QStringLiteral("OutOfMemoryException");
-    } catch (const std::bad_alloc&) { return QStringLiteral("OutOfMemoryException");
-    } catch (const NilObjectException&) { return QStringLiteral("NilObjectException");
-    } catch (const OutOfBoundsException&) { return QStringLiteral("OutOfBoundsException");
-    } catch (const std::out_of_range&) { return QStringLiteral("OutOfBoundsException");
-    } catch (const IllegalCastException&) { return QStringLiteral("IllegalCastException");
-    } catch (const std::bad_cast&) { return QStringLiteral("IllegalCastException");
-    } catch (const TypeMismatchException&) { return QStringLiteral("TypeMismatch");
-    } catch (const StackOverflowException&) { return QStringLiteral("StackOverflow");
-    } catch (const KeyNotFoundException&) { return QStringLiteral("KeyNotFoundException");
-    } catch (const UnsupportedFormatException&) { return QStringLiteral("UnsupportedFormatException");
-    } catch (const InvalidParentException&) { return QStringLiteral("InvalidParentException");
-    } catch (const KeyChainException&) { return QStringLiteral("KeyChainException");
-    } catch (const OLEException&) { return QStringLiteral("OLEException");
-    } catch (const RegistryAccessErrorException&) { return QStringLiteral("RegistryAccessErrorException");
-    } catch (const ShellNotAvailableException&) { return QStringLiteral("ShellNotAvailableException");
-    } catch (const ShellNotRunningException&) { return QStringLiteral("ShellNotRunningException");
-    } catch (const SOAPException&) { return QStringLiteral("SOAPException");
-    } catch (const SpotlightException&) { return QStringLiteral("SpotlightException");
-    } catch (const ThreadAlreadyRunningException&) { return QStringLiteral("ThreadAlreadyRunningException");
-    } catch (const XmlException&) { return QStringLiteral("XMLException");
-    } catch (const XmlDomException&) { return QStringLiteral("XMLDomException");
-    } catch (const XmlReaderException&) { return QStringLiteral("XMLReaderException");
+    } catch (const OutOfMemoryException&) { return FailureKind::OutOfMemory;
+    } catch (const std::bad_alloc&) { return FailureKind::OutOfMemory;
+    } catch (const NilObjectException&) { return FailureKind::NilObject;
+    } catch (const OutOfBoundsException&) { return FailureKind::OutOfBounds;
+    } catch (const std::out_of_range&) { return FailureKind::OutOfBounds;
+    } catch (const IllegalCastException&) { return FailureKind::IllegalCast;
+    } catch (const std::bad_cast&) { return FailureKind::IllegalCast;
+    } catch (const TypeMismatchException&) { return FailureKind::TypeMismatch;
+    } catch (const StackOverflowException&) { return FailureKind::StackOverflow;
+    } catch (const KeyNotFoundException&) { return FailureKind::KeyNotFound;
+    } catch (const UnsupportedFormatException&) { return FailureKind::UnsupportedFormat;
+    } catch (const InvalidParentException&) { return FailureKind::InvalidParent;
+    } catch (const KeyChainException&) { return FailureKind::KeyChain;
+    } catch (const OLEException&) { return FailureKind::OLE;
+    } catch (const RegistryAccessErrorException&) { return FailureKind::RegistryAccessError;
+    } catch (const ShellNotAvailableException&) { return FailureKind::ShellNotAvailable;
+    } catch (const ShellNotRunningException&) { return FailureKind::ShellNotRunning;
+    } catch (const SOAPException&) { return FailureKind::SOAP;
+    } catch (const SpotlightException&) { return FailureKind::Spotlight;
+    } catch (const ThreadAlreadyRunningException&) { return FailureKind::ThreadAlreadyRunning;
+    } catch (const XmlException&) { return FailureKind::Xml;
+    } catch (const XmlDomException&) { return FailureKind::XmlDom;
+    } catch (const XmlReaderException&) { return FailureKind::XmlReader;
     } catch (...) {
-        return {};
+        return FailureKind::Other;
     }
+}
+
+QString ErrorException::ErrorType() const
+{
+    switch (Kind()) {
+    case FailureKind::Other: return {};
+    case FailureKind::OutOfMemory: return QStringLiteral("OutOfMemoryException");
+    case FailureKind::NilObject: return QStringLiteral("NilObjectException");
+    case FailureKind::OutOfBounds: return QStringLiteral("OutOfBoundsException");
+    case FailureKind::IllegalCast: return QStringLiteral("IllegalCastException");
+    case FailureKind::TypeMismatch: return QStringLiteral("TypeMismatch");
+    case FailureKind::StackOverflow: return QStringLiteral("StackOverflow");
+    case FailureKind::KeyNotFound: return QStringLiteral("KeyNotFoundException");
+    case FailureKind::UnsupportedFormat: return QStringLiteral("UnsupportedFormatException");
+    case FailureKind::InvalidParent: return QStringLiteral("InvalidParentException");
+    case FailureKind::KeyChain: return QStringLiteral("KeyChainException");
+    case FailureKind::OLE: return QStringLiteral("OLEException");
+    case FailureKind::RegistryAccessError: return QStringLiteral("RegistryAccessErrorException");
+    case FailureKind::ShellNotAvailable: return QStringLiteral("ShellNotAvailableException");
+    case FailureKind::ShellNotRunning: return QStringLiteral("ShellNotRunningException");
+    case FailureKind::SOAP: return QStringLiteral("SOAPException");
+    case FailureKind::Spotlight: return QStringLiteral("SpotlightException");
+    case FailureKind::ThreadAlreadyRunning: return QStringLiteral("ThreadAlreadyRunningException");
+    case FailureKind::Xml: return QStringLiteral("XMLException");
+    case FailureKind::XmlDom: return QStringLiteral("XMLDomException");
+    case FailureKind::XmlReader: return QStringLiteral("XMLReaderException");
+    }
+    return {};
 }
 
 QString ErrorException::CaughtMessage() const

@@ -25,6 +25,8 @@ PrefArray<QString, Prefs::kStringPrefsMax> gString;
 PrefArray<int, Prefs::kBytePrefsMax> gByte;
 PrefArray<bool, Prefs::kShowFldPrefsMax> gShowFld;
 
+int gPrefsVersion = 0;
+
 } // namespace
 
 namespace Prefs {
@@ -45,5 +47,8 @@ void ResetArrays()
     gByte.values.fill(0);
     gShowFld.values.fill(false);
 }
+
+int PrefsVersion() { return gPrefsVersion; }
+void SetPrefsVersion(int version) { gPrefsVersion = version; }
 
 } // namespace Prefs

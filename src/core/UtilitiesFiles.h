@@ -1,6 +1,67 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
+class QWidget;
+
+// File names, safe names, stored locations, the file dialogs and launching.
+// A file item is its path; the empty text stands for no item.
 namespace Utilities {
+
+// The text after the last "." of the item's name; empty when there is none.
+QString FileExtension(const QString& item);
+
+// The item's name without its last "." and what follows; the whole name
+// when it has no ".".
+QString NameWithoutExtension(const QString& item);
+
+// The name with every ":" and "/" replaced by "-".
+QString SafeFileName(const QString& name);
+
+// A name free in the item's folder: its own name when free, otherwise the
+// first free "base(n).extension" for n = 1, 2, 3 ...; empty when there is
+// no item or its folder is missing.
+QString MakeSafeFileName(const QString& item);
+
+// A mounted volume: where it is mounted and its label.
+struct MountedVolume {
+    QString rootPath;
+    QString name;
+};
+
+// The volumes mounted now.
+QList<MountedVolume> MountedVolumes();
+
+// Whether the volume of a stored file location is there. A plain absolute
+// path is available unless it lies under a removable-media folder ("/media",
+// "/run/media", "/mnt") whose volume is not mounted; location data from the
+// Mac ("Volumes/", the volume's name, NUL) is available when a volume of
+// that name is mounted. The empty location is never available.
+bool FolderItemAvailable(const QString& location);
+bool FolderItemAvailable(const QString& location, const QList<MountedVolume>& volumes);
+
+// The open-file dialog for a filter text (type names, as
+// AppFileTypes::NameFilters reads them; empty: any file); the chosen file,
+// or empty when cancelled.
+QString GetOpenFile(const QString& filter, const QString& prompt);
+
+// The name a save dialog suggests: the name with the extension appended,
+// preceded by "." unless it already begins with one.
+QString SaveFileSuggestion(const QString& name, const QString& extension);
+
+// The save dialog suggesting SaveFileSuggestion(name, extension); the chosen
+// file, or empty when cancelled.
+QString GetSaveFile(const QString& filter, const QString& prompt, const QString& name, const QString& extension);
+
+// Opens the document with the program; true when the program started.
+bool LaunchDocumentWithApplication(const QString& document, const QString& application);
+
+// Sets or clears the modified mark of a window's title ("*" after it).
+void SetWindowMod(QWidget* window, bool modified);
+
+// The user's application-data folder: the folder that holds the program's
+// support folder.
+QString UserAppSupportFolder();
+
 } // namespace Utilities

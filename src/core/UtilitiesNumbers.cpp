@@ -1,12 +1,320 @@
 #include "core/UtilitiesNumbers.h"
 
-#include <QLocale>
+#include "core/Trail.h"
+#include "core/UtilitiesDates.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace {
+
+// The symbols kept for the whole run. An empty separator is not kept: a
+// locale whose short date or time shows none is asked again next time.
+struct SymbolCache {
+    QString decimalSym;
+    QString dateSeparator;
+    QString timeSeparator;
+    // ExtractNumberFromCharge's own pair, fetched on its first call.
+    std::optional<std::pair<QString, QString>> chargeSymbols;
+};
+
+SymbolCache& cache()
+{
+    static SymbolCache symbols;
+    return symbols;
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// True when a non-empty symbol stands at position i of the text.
+bool symbolAt(const QString& text, qsizetype i, const QString& symbol)
+{
+    return !symbol.isEmpty() && QStringView(text).mid(i).startsWith(symbol);
+}
+
+// Exactly three digits at position i, and no fourth: a whole thousands group.
+bool groupOfThreeAt(const QString& text, qsizetype i)
+{
+    if (i + 3 > text.size())
+        return false;
+    for (qsizetype k = i; k < i + 3; ++k) {
+        if (!isAsciiDigit(text.at(k)))
+            return false;
+    }
+    return i + 3 == text.size() || !isAsciiDigit(text.at(i + 3));
+}
+
+// Reads the leading number of text with the given decimal and group
+// separators (an empty group separator accepts no grouping).
+double leadingNumber(const QString& text, const QString& decimal, const QString& group, const QString& minus)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        ++i;
+
+    QByteArray plain;
+    if (i < text.size() && text.at(i) == QLatin1Char('-')) {
+        plain += '-';
+        ++i;
+    } else if (minus != QLatin1String("-") && symbolAt(text, i, minus)) {
+        plain += '-';
+        i += minus.size();
+    }
+
+    bool anyDigit = false;
+    while (i < text.size()) {
+        if (isAsciiDigit(text.at(i))) {
+            plain += char(text.at(i).unicode());
+            anyDigit = true;
+            ++i;
+        } else if (anyDigit && symbolAt(text, i, group) && groupOfThreeAt(text, i + group.size())) {
+            i += group.size();
+        } else {
+            break;
+        }
+    }
+    if (symbolAt(text, i, decimal)) {
+        i += decimal.size();
+        plain += '.';
+        while (i < text.size() && isAsciiDigit(text.at(i))) {
+            plain += char(text.at(i).unicode());
+            anyDigit = true;
+            ++i;
+        }
+    }
+    if (!anyDigit)
+        return 0.0;
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+} // namespace
 
 namespace Utilities {
 
+QString GetSymbol(const QString& key)
+{
+    return Trail("Utilities.GetSymbol", [&]() -> QString {
+        auto is = [&](const char* name) { return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+        SymbolCache& symbols = cache();
+        if (is("TimeSep")) {
+            if (symbols.timeSeparator.isEmpty())
+                symbols.timeSeparator = GetTimeSeparator();
+            return symbols.timeSeparator;
+        }
+        const QLocale locale;
+        if (is("Decimal"))
+            return locale.decimalPoint();
+        if (is("Thousand"))
+            return locale.groupSeparator();
+        if (is("Currency"))
+            return locale.currencySymbol();
+        if (is("DateSep")) {
+            if (symbols.dateSeparator.isEmpty())
+                symbols.dateSeparator = GetDateSeparator();
+            return symbols.dateSeparator;
+        }
+        return {};
+    });
+}
+
 QString GetDecimalSym()
 {
-    return QLocale::system().decimalPoint();
+    return Trail("Utilities.GetDecimalSym", [&] {
+        QString& decimal = cache().decimalSym;
+        if (decimal.isEmpty())
+            decimal = GetSymbol(QStringLiteral("Decimal"));
+        return decimal;
+    });
+}
+
+QString gTimeSym()
+{
+    return GetSymbol(QStringLiteral("TimeSep"));
+}
+
+void ForgetLocaleSymbols()
+{
+    cache() = SymbolCache{};
+    ForgetDateFieldOrder();
+}
+
+bool IsNumber(const QString& text)
+{
+    return Trail("Utilities.IsNumber", [&] {
+        return std::all_of(text.begin(), text.end(),
+                           [](QChar c) { return isAsciiDigit(c) || c == QLatin1Char('.'); });
+    });
+}
+
+bool NumCheck(const QString& text)
+{
+    return Trail("Utilities.NumCheck", [&] {
+        const QString decimal = GetDecimalSym();
+        qsizetype i = 0;
+        while (i < text.size()) {
+            if (isAsciiDigit(text.at(i)))
+                ++i;
+            else if (symbolAt(text, i, decimal))
+                i += decimal.size();
+            else
+                return false;
+        }
+        return true;
+    });
+}
+
+QString ExtractNumberFromCharge(const QString& text)
+{
+    return Trail("Utilities.ExtractNumberFromCharge", [&] {
+        auto& symbols = cache().chargeSymbols;
+        if (!symbols)
+            symbols.emplace(GetSymbol(QStringLiteral("Decimal")), GetSymbol(QStringLiteral("Thousand")));
+        const auto& [decimal, thousands] = *symbols;
+        QString kept;
+        qsizetype i = 0;
+        while (i < text.size()) {
+            if (isAsciiDigit(text.at(i))) {
+                kept += text.at(i);
+                ++i;
+            } else if (symbolAt(text, i, decimal)) {
+                kept += decimal;
+                i += decimal.size();
+            } else if (symbolAt(text, i, thousands)) {
+                kept += thousands;
+                i += thousands.size();
+            } else {
+                ++i;
+            }
+        }
+        return kept;
+    });
+}
+
+QString Decolonize(QString text)
+{
+    while (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text;
+}
+
+QString JoinIntArrayToString(const QList<int>& values, const QString& separator)
+{
+    return Trail("Utilities.JoinIntArrayToString", [&] {
+        QStringList texts;
+        texts.reserve(values.size());
+        for (int v : values)
+            texts << QString::number(v);
+        return texts.join(separator);
+    });
+}
+
+QString JoinIntArrayToString(const QList<qint64>& values, const QString& separator)
+{
+    return Trail("Utilities.JoinIntArrayToString", [&] {
+        QStringList texts;
+        texts.reserve(values.size());
+        for (qint64 v : values)
+            texts << QString::number(v);
+        return texts.join(separator);
+    });
+}
+
+int BoolToNum(bool value)
+{
+    return value ? 1 : 0;
+}
+
+QString BoolToString(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool NumToBool(qint64 value)
+{
+    return value != 0;
+}
+
+bool StringToBool(const QString& value)
+{
+    return value == QLatin1String("1");
+}
+
+double ColorToNum(const QColor& value)
+{
+    return Trail("Utilities.ColorToNum", [&] {
+        return static_cast<double>(value.red()) * 65536.0 + value.green() * 256.0 + value.blue();
+    });
+}
+
+QColor NumToColor(const QVariant& value)
+{
+    return Trail("Utilities.NumToColor", [&]() -> QColor {
+        const QColor black(0, 0, 0);
+        if (!value.isValid() || value.isNull())
+            return black;
+        bool ok = false;
+        const double number = value.toDouble(&ok);
+        if (!ok || !std::isfinite(number) || std::fabs(number) >= 9.0e15)
+            return black;
+        const auto bits = static_cast<quint64>(static_cast<qint64>(number));
+        return QColor(int((bits >> 16) & 0xFF), int((bits >> 8) & 0xFF), int(bits & 0xFF));
+    });
+}
+
+int RandInt(int high)
+{
+    return Trail("Utilities.RandInt(Integer) as Integer", [&] { return RandInt(0, high); });
+}
+
+int RandInt(int low, int high)
+{
+    return Trail("Utilities.RandInt(Integer,Integer) as Integer", [&] {
+        static std::unique_ptr<QRandomGenerator> generator;
+        if (!generator) {
+            // Seeded with the local seconds since 1 January 1904.
+            const QDateTime now = QDateTime::currentDateTime();
+            const qint64 seconds = qint64(DateInteger(now.date())) * 86400 + now.time().msecsSinceStartOfDay() / 1000;
+            generator = std::make_unique<QRandomGenerator>(static_cast<quint32>(seconds));
+        }
+        if (low > high)
+            std::swap(low, high);
+        const quint64 span = quint64(qint64(high) - qint64(low));
+        const quint64 offset = span == 0 ? 0 : generator->bounded(span + 1);
+        return static_cast<int>(qint64(low) + qint64(offset));
+    });
+}
+
+double QMRound(double value)
+{
+    return Trail("Utilities.QMRound", [&] {
+        // Thousandths first: an amount whose half cent is stored a hair below
+        // the half (0.285 * 100 = 28.499999999999996) becomes an exact half
+        // (285 / 10 = 28.5), which std::round takes away from zero.
+        const double thousandths = value * 1000.0;
+        const double hundredths = thousandths / 10.0;
+        return std::round(hundredths) / 100.0;
+    });
+}
+
+double Val(const QString& text)
+{
+    return leadingNumber(text, QStringLiteral("."), QString(), QStringLiteral("-"));
+}
+
+double LocaleVal(const QString& text, const QLocale& locale)
+{
+    return leadingNumber(text, locale.decimalPoint(), locale.groupSeparator(), locale.negativeSign());
 }
 
 } // namespace Utilities

@@ -1,10 +1,77 @@
 #pragma once
 
+#include <QColor>
+#include <QList>
+#include <QLocale>
 #include <QString>
+#include <QVariant>
 
 namespace Utilities {
 
-// The decimal symbol of the user's locale.
-QString GetDecimalSym();
+// A locale symbol by key: "Decimal", "Thousand", "Currency" (read afresh from
+// the user's locale on every call), "DateSep", "TimeSep" (kept once found).
+// Any other key gives the empty text.
+[[nodiscard]] QString GetSymbol(const QString& key);
+
+// The decimal separator of the user's locale, kept for the rest of the run.
+[[nodiscard]] QString GetDecimalSym();
+
+// The time separator of the user's locale, kept once found; the parsing and
+// display of hours and minutes read it here.
+[[nodiscard]] QString gTimeSym();
+
+// Forgets every symbol kept so far and the learnt order of date fields, so
+// the next request reads the user's locale again (a changed locale; tests).
+void ForgetLocaleSymbols();
+
+// True when every character is an ASCII digit or "." (the empty text too).
+[[nodiscard]] bool IsNumber(const QString& text);
+
+// True when every character is an ASCII digit or the locale decimal
+// separator (the empty text too).
+[[nodiscard]] bool NumCheck(const QString& text);
+
+// The text with everything removed but ASCII digits and the locale decimal and
+// thousands separators (both fetched on the first call of the run). Signs and
+// brackets go too: an imported amount is never negative.
+[[nodiscard]] QString ExtractNumberFromCharge(const QString& text);
+
+// The text without all the colons at its end.
+[[nodiscard]] QString Decolonize(QString text);
+
+// The values as decimal texts joined by the separator ("3, 14, -15"), for the
+// value lists of SQL IN (...) clauses; empty for no values.
+[[nodiscard]] QString JoinIntArrayToString(const QList<int>& values, const QString& separator);
+[[nodiscard]] QString JoinIntArrayToString(const QList<qint64>& values, const QString& separator);
+
+// The Boolean encodings: 1 and 0, "1" and "0". Any non-zero number reads as
+// true; only the text "1" does.
+[[nodiscard]] int BoolToNum(bool value);
+[[nodiscard]] QString BoolToString(bool value);
+[[nodiscard]] bool NumToBool(qint64 value);
+[[nodiscard]] bool StringToBool(const QString& value);
+
+// The colour encoding red * 65536 + green * 256 + blue. NumToColor takes any
+// value that reads as a number; a null value gives black.
+[[nodiscard]] double ColorToNum(const QColor& value);
+[[nodiscard]] QColor NumToColor(const QVariant& value);
+
+// A pseudo-random whole number from 0 (low) to high, both included.
+[[nodiscard]] int RandInt(int high);
+[[nodiscard]] int RandInt(int low, int high);
+
+// The value rounded to two decimals, an exact half away from zero; the value
+// passes through thousandths first so that 0.285 rounds to 0.29.
+[[nodiscard]] double QMRound(double value);
+
+// The leading plain number of a text: an optional minus sign, digits, a
+// period as the decimal point; 0 when the text does not begin with one.
+[[nodiscard]] double Val(const QString& text);
+
+// The leading number of a text in the locale's own form, as that locale
+// writes it: an optional minus sign, digits with its group separators between
+// groups of three, its decimal separator ("1,234.50" in English, "1.234,50"
+// in German); leading blanks are passed over; 0 when there is no number.
+[[nodiscard]] double LocaleVal(const QString& text, const QLocale& locale = QLocale());
 
 } // namespace Utilities

@@ -1,0 +1,277 @@
+#include "app/App.h"
+
+#include "app/MainWindow.h"
+#include "core/AppConstants.h"
+#include "core/AppMenuBar.h"
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/Prompter.h"
+#include "core/SupportFolders.h"
+#include "core/SystemChecks.h"
+#include "core/Trail.h"
+#include "ui/AboutWin.h"
+#include "ui/ProgressThread.h"
+#include "ui/ProgressWin.h"
+#include "ui/SplashWin.h"
+
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QUrlQuery>
+
+namespace {
+
+App* gCurrent = nullptr;
+
+// The maker's support address; empty leaves the recipient to the user.
+const QString kSupportAddress;
+
+// The application's own items, in the order they are bound at start-up.
+const char* const kAppItems[] = {
+    "EditPreferences", "HelpAbout", "HelpCheckforlatestversion", "HelpEmailSupport", "HelpRevealPreferencesFile",
+    "HelpRevealSupportFolder", "ViewCharts", "ViewData", "ViewListManager", "ViewReports",
+};
+
+// The folder's modification time, or an invalid time when there is no folder.
+QDateTime folderModified(const QString& folder)
+{
+    if (folder.isEmpty())
+        return {};
+    const QFileInfo info(folder);
+    return info.isDir() ? info.lastModified() : QDateTime();
+}
+
+} // namespace
+
+App::App()
+{
+    gCurrent = this;
+    AppMenuBar::Instance();
+    AppMenuBar::SetApplicationTarget(this);
+    BindMenuHandlers();
+}
+
+App::~App()
+{
+    AppMenuBar::SetApplicationTarget(nullptr);
+    for (const char* name : kAppItems)
+        AppMenuBar::Unbind(QString::fromLatin1(name));
+    AppMenuBar::Unbind(QStringLiteral("FileQuit"));
+    if (gCurrent == this)
+        gCurrent = nullptr;
+}
+
+App* App::Current() { return gCurrent; }
+
+QString App::kApplicationName() { return AppConstants::kApplicationName(); }
+
+void App::BindMenuHandlers()
+{
+    // EditPreferences, HelpCheckforlatestversion and the View items open
+    // windows that do not exist yet; they stay unbound (and disabled).
+    AppMenuBar::Bind(QStringLiteral("HelpAbout"), [this] {
+        TrailHandler("App.HelpAbout", [&] { ShowAbout(); });
+        return true;
+    });
+    AppMenuBar::Bind(QStringLiteral("HelpEmailSupport"), [this] {
+        TrailHandler("App.HelpEmailSupport", [&] { SendFeedback(); });
+        return true;
+    });
+    AppMenuBar::Bind(QStringLiteral("HelpRevealPreferencesFile"), [this] {
+        TrailHandler("App.HelpRevealPreferencesFile",
+                     [&] { RevealTSFolderItem(QStringLiteral("Reveal Preferences File")); });
+        return true;
+    });
+    AppMenuBar::Bind(QStringLiteral("HelpRevealSupportFolder"), [this] {
+        TrailHandler("App.HelpRevealSupportFolder",
+                     [&] { RevealTSFolderItem(QStringLiteral("Reveal Support Folder")); });
+        return true;
+    });
+    // The quit item belongs to the platform on the Mac; here the
+    // application answers it.
+    AppMenuBar::Bind(QStringLiteral("FileQuit"), [] {
+        TrailHandler("App.FileQuit", [] { QuitApplication(); });
+        return true;
+    });
+}
+
+bool App::Open()
+{
+    return TrailHandler("App.Open", [&] { return Startup(); });
+}
+
+bool App::Startup()
+{
+    return Trail("App.Startup", [&] {
+        if (!Globals::CheckSysVers())
+            return false;
+        const bool prefsRead = m_readPrefs ? m_readPrefs() : Prefs::ReadPrefs();
+        if (!prefsRead) {
+            Globals::MyAlert(QStringLiteral("There was a problem reading preferences. ") + kApplicationName() +
+                             QStringLiteral(" is quitting now."));
+            return false;
+        }
+        if (QAction* about = AppMenuBar::Item(QStringLiteral("HelpAbout"))) {
+            QString caption = about->text();
+            caption.replace(QStringLiteral("Quillmark Manager"), kApplicationName());
+            about->setText(caption);
+        }
+        if (m_splashEnabled)
+            ShowSplash();
+        MainWindow::Main();
+        UpdateQuickReportMenu();
+        return true;
+    });
+}
+
+void App::ShowSplash()
+{
+    Trail("App.ShowSplash", [&] {
+        SplashWin::ShowModal();
+    });
+}
+
+void App::ShowProgress(const QString& text, int value, int maximum)
+{
+    Trail("App.ShowProgress", [&] {
+        if (!m_progThread)
+            m_progThread = std::make_unique<ProgressThread>();
+        m_progThread->ShowProgress(text, value, maximum);
+        if (m_progThread->GetState() == ProgressThread::NotRunning)
+            m_progThread->Run();
+    });
+}
+
+QString App::GetHelpID(const QString& topic) const
+{
+    return Trail("App.GetHelpID", [&] { return m_helpIDs.value(topic.toLower()); });
+}
+
+void App::LoadGlossaryField(QWidget* field) { (void)field; }
+
+void App::EnableMenuItems(AppMenuBar& bar)
+{
+    Event_EnableMenuItems(bar, QGuiApplication::queryKeyboardModifiers());
+}
+
+void App::Event_EnableMenuItems(AppMenuBar& bar, Qt::KeyboardModifiers held)
+{
+    TrailHandler("App.EnableMenuItems", [&] {
+        const bool support = held.testFlag(Qt::ControlModifier) && held.testFlag(Qt::AltModifier);
+        for (const char* name : {"TSSeparator", "HelpRevealPreferencesFile", "HelpRevealSupportFolder"}) {
+            if (QAction* item = bar.Item(QString::fromLatin1(name)))
+                item->setVisible(support);
+        }
+        for (const char* name : kAppItems) {
+            const QString itemName = QString::fromLatin1(name);
+            if (!AppMenuBar::IsBound(itemName))
+                bar.Item(itemName)->setEnabled(false);
+        }
+        const QDateTime reports = folderModified(Globals::GetQuickReportsFolder());
+        if (reports.isValid() && (!m_lastQuickReportUpdate.isValid() || m_lastQuickReportUpdate < reports))
+            UpdateQuickReportMenu();
+        const QDateTime invoices = folderModified(Globals::GetQuickInvoicesFolder());
+        if (invoices.isValid() && (!m_lastQuickInvoiceUpdate.isValid() || m_lastQuickInvoiceUpdate < invoices))
+            UpdateQuickInvoiceMenu();
+    });
+}
+
+QStringList App::QuickMenuItems(const QString& folder, const QString& deleteCaption)
+{
+    QDir dir(folder);
+    dir.setNameFilters({QStringLiteral("*.xml")});
+    dir.setFilter(QDir::Files | QDir::Readable);
+    dir.setSorting(QDir::Name | QDir::IgnoreCase);
+    QStringList items;
+    for (const QString& name : dir.entryList())
+        items.append(name.chopped(4));
+    if (!items.isEmpty()) {
+        items.append(QStringLiteral("-"));
+        items.append(deleteCaption);
+    }
+    return items;
+}
+
+void App::UpdateQuickReportMenu()
+{
+    Trail("App.UpdateQuickReportMenu", [&] {
+        const QString folder = Globals::GetQuickReportsFolder();
+        if (folder.isEmpty())
+            return;
+        m_lastQuickReportUpdate = folderModified(folder);
+        AppMenuBar::SetSubmenuItems(QStringLiteral("ViewQuickReports"),
+                                    QuickMenuItems(folder, QStringLiteral("Delete Quick Report")));
+    });
+}
+
+void App::UpdateQuickInvoiceMenu()
+{
+    Trail("App.UpdateQuickInvoiceMenu", [&] {
+        const QString folder = Globals::GetQuickInvoicesFolder();
+        if (folder.isEmpty())
+            return;
+        m_lastQuickInvoiceUpdate = folderModified(folder);
+        AppMenuBar::SetSubmenuItems(QStringLiteral("ViewQuickInvoices"),
+                                    QuickMenuItems(folder, QStringLiteral("Delete Quick Invoice")));
+    });
+}
+
+void App::ShowAbout()
+{
+    AboutWin::ShowNew();
+}
+
+QUrl App::FeedbackUrl()
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(kSupportAddress);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"), kApplicationName() + QStringLiteral(" Feedback"));
+    url.setQuery(query);
+    return url;
+}
+
+void App::SendFeedback()
+{
+    Trail("App.SendFeedback", [&] { QDesktopServices::openUrl(FeedbackUrl()); });
+}
+
+void App::RevealTSFolderItem(const QString& caption)
+{
+    Trail("App.RevealTSFolderItem", [&] {
+        const QString item = caption == QLatin1String("Reveal Preferences File") ? Prefs::GetPrefsFile()
+                                                                                 : Globals::GetSupportFolder();
+        if (item.isEmpty() || !QFileInfo::exists(item)) {
+            Globals::CurrentPrompter().Beep();
+            return;
+        }
+        Globals::RevealFolderItem(item);
+    });
+}
+
+void App::QuitApplication()
+{
+    Trail("App.QuitApplication", [&] {
+        const QPointer<MainWindow> main = MainWindow::Existing();
+        // Closing one window may close or delete another: hold them weakly.
+        QList<QPointer<QWidget>> others;
+        for (QWidget* window : Globals::WindowsFrontToBack()) {
+            if (window != main.data())
+                others.append(window);
+        }
+        for (const QPointer<QWidget>& window : others) {
+            if (window && window->isVisible() && !window->close())
+                return;
+        }
+        if (main)
+            main->close();
+        else
+            QCoreApplication::quit();
+    });
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "core/MenuCommandTarget.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <memory>
+
+class AppMenuBar;
+class ProgressThread;
+class QWidget;
+
+// The application object: lives for the whole run, installs the shared
+// menu bar and answers its application-wide items, runs the start-up and
+// holds the shared objects (the progress display, the help topics).
+class App : public QObject, public MenuCommandTarget {
+    Q_OBJECT
+
+public:
+    // Makes the menu bar and binds the application's handlers by item name.
+    // There is one App at a time; Current() returns it.
+    App();
+    ~App() override;
+
+    // The application object of this run, or null before it is made.
+    static App* Current();
+
+    // "Quillmark Manager".
+    [[nodiscard]] static QString kApplicationName();
+
+    // The Open event: runs Startup; false when the application must quit.
+    bool Open();
+
+    // Start-up in order: the system check, the preferences (false after an
+    // alert when they cannot be read), the About caption, the splash window,
+    // the main window, the Quick Reports menu. False when start-up cannot go on.
+    bool Startup();
+
+    // Shows the splash window and returns when it has closed.
+    void ShowSplash();
+
+    // The progress display of long tasks; an empty text ends it.
+    void ShowProgress(const QString& text, int value, int maximum);
+
+    // The help id of a help topic title; empty when there is none.
+    [[nodiscard]] QString GetHelpID(const QString& topic) const;
+
+    // The note prompt's glossary hook; nothing to load yet.
+    void LoadGlossaryField(QWidget* field);
+
+    // The application's enabling: the support items show only while
+    // Control and Alt are both held; the quick submenus are rebuilt when
+    // their folders changed; items without a handler yet are disabled.
+    void Event_EnableMenuItems(AppMenuBar& bar, Qt::KeyboardModifiers held);
+    void EnableMenuItems(AppMenuBar& bar) override;
+
+    // Refill the Quick Reports and Quick Invoices submenus from the "*.xml"
+    // settings files of their folders.
+    void UpdateQuickReportMenu();
+    void UpdateQuickInvoiceMenu();
+
+    // Help > About: a new about window, shown non-modally.
+    void ShowAbout();
+
+    // Help > Email Support: a new mail to the support address.
+    void SendFeedback();
+    [[nodiscard]] static QUrl FeedbackUrl();
+
+    // Help > Reveal ...: "Reveal Preferences File" shows the preferences
+    // file, any other caption the support folder; a beep when it is missing.
+    void RevealTSFolderItem(const QString& caption);
+
+    // File > Quit: asks every other window to close, then closes the main
+    // window, which writes the preferences and quits. Stops at a refusal.
+    static void QuitApplication();
+
+    // Tests skip the splash window (it would wait for its timer).
+    void SetSplashEnabled(bool enabled) { m_splashEnabled = enabled; }
+
+    // Tests stand in for the preferences reader; an empty function restores it.
+    void SetPrefsReader(std::function<bool()> reader) { m_readPrefs = std::move(reader); }
+
+private:
+    void BindMenuHandlers();
+    static QStringList QuickMenuItems(const QString& folder, const QString& deleteCaption);
+
+    bool m_splashEnabled = true;
+    std::function<bool()> m_readPrefs;
+    QDateTime m_lastQuickReportUpdate;
+    QDateTime m_lastQuickInvoiceUpdate;
+    QHash<QString, QString> m_helpIDs;
+    std::unique_ptr<ProgressThread> m_progThread;
+};

@@ -1,0 +1,124 @@
+#include "app/MainWindow.h"
+
+#include "app/App.h"
+#include "core/AppConstants.h"
+#include "core/AppMenuBar.h"
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/Trail.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QPointer>
+#include <QScreen>
+
+namespace {
+
+QPointer<MainWindow>& theMain()
+{
+    static QPointer<MainWindow> window;
+    return window;
+}
+
+constexpr int kFirstRunPlace = 100;
+constexpr int kContentWidth = 357;
+constexpr int kContentHeight = 338;
+
+// True when the window's top-left corner lies on one of the screens.
+bool onAScreen(const QPoint& topLeft)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (const QScreen* screen : screens) {
+        if (screen->availableGeometry().contains(topLeft))
+            return true;
+    }
+    return screens.isEmpty();
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("main"));
+    setWindowTitle(AppConstants::kApplicationName());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMenuBar(AppMenuBar::CreateMenuBar(this));
+    // The task buttons and the info panel will fill this fixed content area.
+    auto* content = new QWidget(this);
+    content->setObjectName(QStringLiteral("content"));
+    content->setFixedSize(kContentWidth, kContentHeight);
+    setCentralWidget(content);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+MainWindow* MainWindow::Main()
+{
+    if (!theMain()) {
+        theMain() = new MainWindow();
+        theMain()->show();
+        MainWindow* window = theMain();
+        TrailHandler("main:Open", [&] { window->Event_Open(); });
+    }
+    return theMain();
+}
+
+MainWindow* MainWindow::Existing() { return theMain(); }
+
+void MainWindow::Cleanup()
+{
+    Trail("main:Cleanup", [] {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        if (App* app = App::Current())
+            app->ShowProgress(QString(), -1, -1);
+    });
+}
+
+void MainWindow::Event_Open()
+{
+    if (Prefs::ShortPrefs(11) == 0) {
+        Prefs::ShortPrefs(11) = kFirstRunPlace;
+        Prefs::ShortPrefs(12) = kFirstRunPlace;
+    }
+    QPoint place(Prefs::ShortPrefs(11), Prefs::ShortPrefs(12));
+    // A place kept from a screen that is gone would open the window where
+    // nobody can reach it.
+    if (!onAScreen(place))
+        place = QPoint(kFirstRunPlace, kFirstRunPlace);
+    move(place);
+    if (Prefs::StringPrefs(96).isEmpty()) {
+        const QString name = Globals::Ask(QStringLiteral("Please enter an administrator name"), QString(), true);
+        Prefs::StringPrefs(96) = name.isEmpty() ? QStringLiteral("NA") : name;
+    }
+}
+
+bool MainWindow::Event_Close()
+{
+    return TrailHandler("main:Close", [&] {
+        Prefs::ShortPrefs(11) = x();
+        Prefs::ShortPrefs(12) = y();
+        Prefs::WritePrefs();
+        QCoreApplication::quit();
+        return true;
+    });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (Event_Close())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::EnableMenuItems(AppMenuBar& bar)
+{
+    TrailHandler("main:EnableMenuItems", [&] {
+        // The preferences item stays off until something answers it.
+        if (AppMenuBar::IsBound(QStringLiteral("EditPreferences")))
+            bar.Item(QStringLiteral("EditPreferences"))->setEnabled(true);
+    });
+}

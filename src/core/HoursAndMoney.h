@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Small program-wide rules on hours, money texts, typed times, the word for
+// a project and the version. Each reads the current preferences at every
+// call and keeps nothing.
+namespace Globals {
+
+// The hours rounded to the billing increment (BytePrefs(2) minutes, at least
+// 1): a fraction of an increment above one half counts as a whole one, any
+// fraction does with always-round-up (BoolPrefs(17)). Worked in single
+// precision like the stored hours, so callers round the result to two
+// decimals with Utilities::QMRound before they store it.
+[[nodiscard]] double RoundHours(double hours);
+
+// The hours of a number of seconds, rounded to the billing increment as above.
+[[nodiscard]] float RoundSeconds(int seconds);
+
+// An amount read back from its currency text: every currency symbol
+// (StringPrefs(2)) removed, the rest read with the user's locale group and
+// decimal separators ("$1,234.50" is 1234.5); 0 when no number is left.
+[[nodiscard]] double StripDollars(const QString& text);
+
+// Whole seconds of a typed time: hours, the time separator, minutes
+// ("1:30" is 5400, "2" is 7200); anything after a second separator is
+// ignored, an unreadable part counts as 0.
+[[nodiscard]] int TimeEntryToSecs(const QString& text);
+
+// The user's word for a project: "Project" for form 1, "project" otherwise;
+// "Matter" and "matter" with the legal terms (BoolPrefs(124)).
+[[nodiscard]] QString ProjStr(int form);
+
+// Deletes from list, for each value of remove in turn, the first element
+// equal to it (compared without regard to case); values not in list are
+// passed over.
+void TrimArray(QStringList& list, const QStringList& remove);
+
+// "major.minor", with ".bugFix" only when the bug-fix version is above 0.
+[[nodiscard]] QString VersionString();
+[[nodiscard]] QString VersionString(int major, int minor, int bugFix);
+
+// The application's name, sent with update requests.
+[[nodiscard]] QString GetUpdateAppName();
+
+// The administrator's name (StringPrefs(96)), sent with update requests.
+[[nodiscard]] QString GetUserName();
+
+} // namespace Globals

@@ -1,0 +1,363 @@
+#include "core/Prefs.h"
+#include "core/UtilitiesNumbers.h"
+
+#include "core/AppConstants.h"
+#include "core/ClassExtensions.h"
+#include "core/Globals.h"
+#include "core/Locations.h"
+#include "core/PrefsSupport.h"
+#include "core/Trail.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace {
+
+enum class LoadResult { Missing, Unreadable, Loaded };
+
+// The file as an XML document with a root element.
+LoadResult loadDocument(const QString& path, QDomDocument& doc)
+{
+    QFile file(path);
+    if (!file.exists())
+        return LoadResult::Missing;
+    if (!file.open(QIODevice::ReadOnly))
+        return LoadResult::Unreadable;
+    if (!doc.setContent(file.readAll()))
+        return LoadResult::Unreadable;
+    return doc.documentElement().isNull() ? LoadResult::Unreadable : LoadResult::Loaded;
+}
+
+int encodeCount(int index)
+{
+    return static_cast<int>(Prefs::EncodeArr().count(index));
+}
+
+void appendEntry(QDomDocument& doc, QDomElement& group, const QString& prefix, int index, const QString& value)
+{
+    QDomElement entry = doc.createElement(prefix + QString::number(index));
+    entry.setAttribute(QStringLiteral("Value"), value);
+    group.appendChild(entry);
+}
+
+QDomElement appendGroup(QDomDocument& doc, QDomElement& root, const QString& name)
+{
+    QDomElement group = doc.createElement(name);
+    root.appendChild(group);
+    return group;
+}
+
+// The whole file: six groups, always present, each holding the entries that
+// differ from 0, false or the empty text.
+QByteArray buildPrefsFile()
+{
+    QDomDocument doc;
+    QDomElement root = doc.createElement(QStringLiteral("root"));
+    root.setAttribute(QStringLiteral("prefsfileversion"), QString::number(Prefs::kPrefsFileVersion));
+    doc.appendChild(root);
+
+    QDomElement shorts = appendGroup(doc, root, QStringLiteral("ShortPrefs"));
+    for (int i = 0; i <= Prefs::kShortPrefsMax; ++i) {
+        if (Prefs::ShortPrefs(i) != 0)
+            appendEntry(doc, shorts, QStringLiteral("sho-"), i, QString::number(Prefs::ShortPrefs(i)));
+    }
+    QDomElement doubles = appendGroup(doc, root, QStringLiteral("DoublePrefs"));
+    for (int i = 0; i <= Prefs::kDoublePrefsMax; ++i) {
+        // Fixed notation with the fewest digits that read back to the same
+        // double, so colour numbers and day numbers come back exactly.
+        if (Prefs::DoublePrefs(i) != 0.0)
+            appendEntry(doc, doubles, QStringLiteral("dbl-"), i,
+                        QString::number(Prefs::DoublePrefs(i), 'f', QLocale::FloatingPointShortest));
+    }
+    QDomElement bools = appendGroup(doc, root, QStringLiteral("BoolPrefs"));
+    for (int i = 0; i <= Prefs::kBoolPrefsMax; ++i) {
+        if (Prefs::BoolPrefs(i))
+            appendEntry(doc, bools, QStringLiteral("boo-"), i, QStringLiteral("1"));
+    }
+    QDomElement strings = appendGroup(doc, root, QStringLiteral("String"));
+    for (int i = 0; i <= Prefs::kStringPrefsMax; ++i) {
+        const QString& value = Prefs::StringPrefs(i);
+        if (value.isEmpty())
+            continue;
+        const int times = encodeCount(i);
+        QString stored = times > 0 ? value : PrefsSupport::XmlSafe(value);
+        for (int k = 0; k < times; ++k)
+            stored = PrefsSupport::EncodeBase64(stored);
+        appendEntry(doc, strings, QStringLiteral("str-"), i, stored);
+    }
+    QDomElement bytes = appendGroup(doc, root, QStringLiteral("BytePrefs"));
+    for (int i = 0; i <= Prefs::kBytePrefsMax; ++i) {
+        if (Prefs::BytePrefs(i) != 0)
+            appendEntry(doc, bytes, QStringLiteral("byt-"), i, QString::number(Prefs::BytePrefs(i)));
+    }
+    QDomElement fields = appendGroup(doc, root, QStringLiteral("ShowFldPrefs"));
+    for (int i = 0; i <= Prefs::kShowFldPrefsMax; ++i) {
+        if (Prefs::ShowFldPrefs(i))
+            appendEntry(doc, fields, QStringLiteral("fld-"), i, QStringLiteral("1"));
+    }
+    return ClassExtensions::GetString(doc).toUtf8();
+}
+
+bool sameName(const QString& a, const char* b)
+{
+    return QString::compare(a, QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// The stored text of the last "str-<index>" entry of the file, as it stands
+// in the file.
+QString storedString(const QDomElement& root, int index)
+{
+    QString found;
+    for (QDomElement group = root.firstChildElement(); !group.isNull(); group = group.nextSiblingElement()) {
+        if (!sameName(group.nodeName(), "String"))
+            continue;
+        for (QDomElement entry = group.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
+            if (PrefsSupport::IndexFromName(entry.nodeName()) == index)
+                found = entry.attribute(QStringLiteral("Value"));
+        }
+    }
+    return found;
+}
+
+bool isColumnOrder(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]+(\\t[0-9]+)*$"));
+    return pattern.match(text).hasMatch();
+}
+
+// Files written before version 2 kept two settings in each of three string
+// entries; whichever was stored last is there. Give the value to the
+// setting it plainly belongs to.
+void separateSharedEntries(const QDomElement& root)
+{
+    using namespace Prefs;
+    QString& order = StringPrefs(kExportColumnOrderString);
+    if (!order.isEmpty() && !isColumnOrder(order)) {
+        if (StringPrefs(kReportBackgroundString).isEmpty())
+            StringPrefs(kReportBackgroundString) = order;
+        order.clear();
+    }
+
+    // Both are file locations; only the background is a PDF file.
+    QString& accountEdgeFile = StringPrefs(kAccountEdgeFileString);
+    if (accountEdgeFile.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        if (StringPrefs(kInvoiceBackgroundString).isEmpty())
+            StringPrefs(kInvoiceBackgroundString) = accountEdgeFile;
+        accountEdgeFile.clear();
+    }
+
+    // A typed term is text; the cipher's output is not. A term lost under
+    // the password comes back as its default.
+    const QString stored = storedString(root, kTimeTermString);
+    if (!stored.isEmpty()) {
+        const QByteArray bytes = PrefsSupport::DecodeBase64Bytes(stored);
+        if (!PrefsSupport::LooksLikeText(bytes)) {
+            if (StringPrefs(kAccountEdgePasswordString).isEmpty())
+                StringPrefs(kAccountEdgePasswordString) = QString::fromLatin1(bytes.toBase64());
+            StringPrefs(kTimeTermString) = GetDefaultString(kTimeTermString);
+        }
+    }
+}
+
+bool noChartColors()
+{
+    for (int i = 0; i < Prefs::kChartColorCount; ++i) {
+        if (Prefs::DoublePrefs(Prefs::kFirstChartColorDouble + i) != 0.0)
+            return false;
+    }
+    return true;
+}
+
+// The last steps of a read, on the values now in memory.
+void finishReading(bool imported, bool mayWrite)
+{
+    using namespace Prefs;
+    if (imported) {
+        StringPrefs(kExportColumnOrderString).clear();
+        StringPrefs(8) = QStringLiteral("Employee");
+        if (mayWrite)
+            WritePrefs();
+        return;
+    }
+    // Only a file that holds no chart colour at all gets the defaults: a
+    // colour chosen as black is stored as 0 too, and must stay.
+    if (noChartColors())
+        InitChartColors();
+    if (PrefsVersion() < 1) {
+        BoolPrefs(kSkipDuplicatesBool) = true;
+        Globals::MyAlert(AppConstants::kApplicationName()
+                             + QStringLiteral(" now offers the option to skip duplicate entries when importing "
+                                              "Quillmark timekeeper data. ")
+                             + QStringLiteral("You can turn off this option in Preferences if desired."),
+                         true);
+    }
+    if (!BoolPrefs(kCompanionLockBool))
+        StringPrefs(kCompanionLockPasswordString).clear();
+}
+
+// Moves an unreadable file out of the way under a name of its own; the new
+// name, or empty when it could be neither renamed nor copied.
+QString keepAside(const QString& path)
+{
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString target = path + QStringLiteral(".unreadable-") + stamp;
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = path + QStringLiteral(".unreadable-") + stamp + QLatin1Char('-') + QString::number(n);
+    if (QFile::rename(path, target))
+        return target;
+    if (QFile::copy(path, target))
+        return target;
+    return {};
+}
+
+void tellUnreadable(const QString& keptAs)
+{
+    const QString start = QStringLiteral("Your Preferences file could not be read. ");
+    const QString end = AppConstants::kApplicationName() + QStringLiteral(" starts with its default settings.");
+    if (keptAs.isEmpty())
+        Globals::MyAlert(start + end, true);
+    else
+        Globals::MyAlert(start + QStringLiteral("It has been kept as \"") + QFileInfo(keptAs).fileName()
+                             + QStringLiteral("\", and ") + end,
+                         true);
+}
+
+void applyDocument(const QDomDocument& doc)
+{
+    const QDomElement root = doc.documentElement();
+    Prefs::SetPrefsVersion(PrefsSupport::LeadingInteger(root.attribute(QStringLiteral("prefsfileversion"))));
+    for (QDomNode group = root.firstChild(); !group.isNull(); group = group.nextSibling())
+        Prefs::NodesToPrefs(group);
+    if (Prefs::PrefsVersion() < Prefs::kPrefsFileVersion)
+        separateSharedEntries(root);
+}
+
+} // namespace
+
+namespace Prefs {
+
+QVector<int> EncodeArr()
+{
+    return Trail("Prefs.EncodeArr", [] {
+        // File locations and the old shared entries, as files have always
+        // held them; 88 twice. The two background entries hold the same kind
+        // of value as the entries they came from.
+        return QVector<int>{61, 63, 64, 49, 87, 88, 89, 6, 88, 3, kReportBackgroundString, kInvoiceBackgroundString};
+    });
+}
+
+QString GetPrefsFile()
+{
+    return Trail("Prefs.GetPrefsFile", [&]() -> QString {
+        const QString folder = PrefsSupport::PreferencesFolderOrAlert();
+        if (folder.isEmpty())
+            return {};
+        return QDir(folder).filePath(kPrefsFileName());
+    });
+}
+
+void NodesToPrefs(const QDomNode& group)
+{
+    Trail("Prefs.NodeToPref", [&] {
+        if (group.isNull() || !group.isElement())
+            return;
+        const QString name = group.nodeName();
+        for (QDomElement entry = group.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
+            const int index = PrefsSupport::IndexFromName(entry.nodeName());
+            const QString value = entry.attribute(QStringLiteral("Value"));
+            // An index outside its array comes from a damaged file: skip it.
+            if (sameName(name, "BoolPrefs")) {
+                if (index >= 0 && index <= kBoolPrefsMax)
+                    BoolPrefs(index) = PrefsSupport::LeadingInteger(value) != 0;
+            } else if (sameName(name, "BytePrefs")) {
+                if (index >= 0 && index <= kBytePrefsMax)
+                    BytePrefs(index) = PrefsSupport::LeadingInteger(value);
+            } else if (sameName(name, "ShortPrefs")) {
+                if (index >= 0 && index <= kShortPrefsMax)
+                    ShortPrefs(index) = PrefsSupport::LeadingInteger(value);
+            } else if (sameName(name, "DoublePrefs")) {
+                if (index >= 0 && index <= kDoublePrefsMax)
+                    DoublePrefs(index) = Utilities::Val(value);
+            } else if (sameName(name, "String")) {
+                if (index >= 0 && index <= kStringPrefsMax) {
+                    QString text = value;
+                    for (int k = encodeCount(index); k > 0; --k)
+                        text = PrefsSupport::DecodeBase64(text);
+                    StringPrefs(index) = text;
+                }
+            } else if (sameName(name, "ShowFldPrefs")) {
+                if (index >= 0 && index <= kShowFldPrefsMax)
+                    ShowFldPrefs(index) = PrefsSupport::LeadingInteger(value) != 0;
+            } else {
+                return; // a group of another name
+            }
+        }
+    });
+}
+
+bool WritePrefs()
+{
+    return Trail("Prefs.WritePrefs", [&] {
+        const QByteArray content = buildPrefsFile();
+        const QString path = GetPrefsFile();
+        if (path.isEmpty())
+            return false;
+        const bool written = PrefsSupport::SaveOwnerOnly(path, content);
+        if (!written)
+            Globals::MyAlert(QStringLiteral("There was a problem saving your Preferences file."), true);
+        WriteDefaultConfigFile();
+        return written;
+    });
+}
+
+bool ReadPrefs()
+{
+    return Trail("Prefs.ReadPrefs", [&] {
+        const QString path = GetPrefsFile();
+        if (path.isEmpty())
+            return false;
+
+        bool imported = false;
+        if (!QFileInfo::exists(path)) {
+            const QString companion = GetQM7PrefsFile();
+            if (!companion.isEmpty() && QFileInfo::exists(companion) && ReadQM7Prefs(companion)) {
+                WritePrefs();
+                imported = true;
+            } else {
+                InitPrefs();
+                WritePrefs();
+            }
+        }
+
+        QDomDocument doc;
+        LoadResult loaded = loadDocument(path, doc);
+        if (loaded == LoadResult::Unreadable) {
+            // A damaged file must not stop every later start: keep it for
+            // the user and start over from the defaults.
+            const QString keptAs = keepAside(path);
+            tellUnreadable(keptAs);
+            ResetArrays();
+            imported = false;
+            InitPrefs();
+            WritePrefs();
+            doc = QDomDocument();
+            loaded = loadDocument(path, doc);
+        }
+        if (loaded != LoadResult::Loaded) {
+            // The folder takes no file (the user has been told): run on the
+            // values in memory, as the read-back would have left them.
+            finishReading(imported, false);
+            return true;
+        }
+        applyDocument(doc);
+        finishReading(imported, true);
+        return true;
+    });
+}
+
+} // namespace Prefs

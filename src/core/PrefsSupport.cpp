@@ -1,0 +1,124 @@
+#include "core/PrefsSupport.h"
+
+#include "core/AppConstants.h"
+#include "core/Globals.h"
+#include "core/Locations.h"
+#include "core/UtilitiesNumbers.h"
+
+#include <QFileInfo>
+
+#include <QFileDevice>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <cmath>
+#include <limits>
+
+namespace PrefsSupport {
+
+QString PreferencesFolderOrAlert()
+{
+    const QString folder = Locations::PreferencesFolder();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+        Globals::MyAlert(AppConstants::kApplicationName()
+                             + QStringLiteral(" cannot access the Preferences folder and cannot continue."),
+                         true);
+        return {};
+    }
+    return folder;
+}
+
+int LeadingInteger(const QString& text)
+{
+    const double value = std::trunc(Utilities::Val(text));
+    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+int IndexFromName(const QString& name)
+{
+    const qsizetype first = name.indexOf(QLatin1Char('-'));
+    if (first < 0)
+        return 0;
+    const qsizetype second = name.indexOf(QLatin1Char('-'), first + 1);
+    const QString field = second < 0 ? name.mid(first + 1) : name.mid(first + 1, second - first - 1);
+    const double value = std::trunc(Utilities::Val(field));
+    // No index reaches a million; anything that large comes from a damaged
+    // file and must not wrap round to a valid index.
+    if (std::fabs(value) > 1.0e6)
+        return -1;
+    return static_cast<int>(value);
+}
+
+QString EncodeBase64(const QString& text)
+{
+    return QString::fromLatin1(text.toUtf8().toBase64());
+}
+
+QByteArray DecodeBase64Bytes(const QString& text)
+{
+    return QByteArray::fromBase64(text.toLatin1());
+}
+
+QString DecodeBase64(const QString& text)
+{
+    return QString::fromUtf8(DecodeBase64Bytes(text));
+}
+
+bool LooksLikeText(const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    if (decoder.hasError())
+        return false;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == QChar::ReplacementCharacter)
+            return false;
+    }
+    return true;
+}
+
+QString XmlSafe(const QString& text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const char16_t u = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            result.append(c);
+            result.append(text.at(++i));
+            continue;
+        }
+        if (c.isSurrogate())
+            continue;
+        if (u < 0x20 && u != 0x09 && u != 0x0a && u != 0x0d)
+            continue;
+        if (u == 0xfffe || u == 0xffff)
+            continue;
+        result.append(c);
+    }
+    return result;
+}
+
+bool SaveOwnerOnly(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // The temporary file becomes the file: make it private before any byte
+    // of a secret is in it.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace PrefsSupport

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Small conversions shared by the preferences file, the companion import and
+// "Default Configuration".
+namespace PrefsSupport {
+
+// The preferences folder; when it cannot be reached the user is told that
+// the program cannot continue, and the result is empty.
+[[nodiscard]] QString PreferencesFolderOrAlert();
+
+// The leading plain number (Utilities::Val) as a 32-bit integer: the fraction is dropped and a
+// value beyond the integer's range is held at its end.
+[[nodiscard]] int LeadingInteger(const QString& text);
+
+// The index in an entry's name: the second field when the name is split at
+// "-" ("sho-12" gives 12), read as its leading whole number; 0 for a name
+// without "-" or without a number there; -1 for a number too large to be
+// any index.
+[[nodiscard]] int IndexFromName(const QString& name);
+
+// A text as Base64 of its UTF-8 bytes, without line breaks, and back.
+[[nodiscard]] QString EncodeBase64(const QString& text);
+[[nodiscard]] QString DecodeBase64(const QString& text);
+// The decoded bytes, for callers that must tell text from other bytes.
+[[nodiscard]] QByteArray DecodeBase64Bytes(const QString& text);
+
+// True when the bytes are valid UTF-8 and hold no control characters: what
+// a typed term can be, unlike the output of a cipher.
+[[nodiscard]] bool LooksLikeText(const QByteArray& bytes);
+
+// The text without the characters that XML 1.0 cannot carry (control
+// characters other than tab and line ends, lone surrogates, U+FFFE/U+FFFF),
+// so a value can never make the file unreadable.
+[[nodiscard]] QString XmlSafe(const QString& text);
+
+// Replaces the file whole through a temporary file, so a failed write leaves
+// the old file as it was; the file is readable and writable by its owner
+// only, also when it existed before with other permissions.
+bool SaveOwnerOnly(const QString& path, const QByteArray& bytes);
+
+} // namespace PrefsSupport

@@ -1,0 +1,113 @@
+#include "core/StringArray.h"
+
+#include "core/RuntimeException.h"
+#include "core/Trail.h"
+
+#include <algorithm>
+
+StringArray::StringArray(int count)
+{
+    Rebound(count);
+}
+
+void StringArray::CheckPosition(int position, qsizetype last) const
+{
+    if (position < 0 || position > last)
+        throw OutOfBoundsException(QStringLiteral("List position %1 outside 0 to %2").arg(position).arg(last));
+}
+
+QStringList& StringArray::All()
+{
+    return myArray;
+}
+
+void StringArray::Append(const QString& text, bool allowEmpty)
+{
+    Trail("StringArray:Append", [&] {
+        if (text.isEmpty() && !allowEmpty)
+            return;
+        Insert(text, Count() + 1);
+    });
+}
+
+int StringArray::Count() const
+{
+    return int(myArray.size()) - 1;
+}
+
+int StringArray::Find(const QString& text) const
+{
+    for (qsizetype i = 0; i < myArray.size(); ++i)
+        if (QString::compare(myArray[i], text, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+QString StringArray::Get(int position) const
+{
+    return Trail("StringArray:Get", [&] {
+        if (Count() < position)
+            return QString();
+        CheckPosition(position, myArray.size() - 1);
+        return myArray[position];
+    });
+}
+
+int StringArray::IndexOf(const QString& text) const
+{
+    return Trail("StringArray.IndexOf", [&] { return Find(text); });
+}
+
+void StringArray::Insert(const QString& text, int position)
+{
+    CheckPosition(position, myArray.size());
+    myArray.insert(position, text);
+}
+
+void StringArray::Promote(const QString& text)
+{
+    Trail("StringArray:Promote", [&] {
+        if (text.isEmpty())
+            return;
+        for (int i = 0; i <= Count(); ++i) {
+            if (QString::compare(myArray[i], text, Qt::CaseInsensitive) == 0) {
+                Remove(i);
+                break;
+            }
+        }
+        Insert(text, 1);
+    });
+}
+
+void StringArray::Rebound(int upper)
+{
+    Trail("StringArray:Rebound", [&] {
+        // The placeholder always stays: a negative upper bound would drop it.
+        if (upper < 0)
+            throw OutOfBoundsException(QStringLiteral("List upper bound %1").arg(upper));
+        myArray.resize(qsizetype(upper) + 1);
+    });
+}
+
+void StringArray::Remove(int position)
+{
+    Trail("StringArray:Remove", [&] {
+        CheckPosition(position, myArray.size() - 1);
+        myArray.removeAt(position);
+    });
+}
+
+void StringArray::Set(int position, const QString& text)
+{
+    Trail("StringArray:Set", [&] {
+        CheckPosition(position, myArray.size() - 1);
+        myArray[position] = text;
+    });
+}
+
+void StringArray::Sort()
+{
+    std::stable_sort(myArray.begin(), myArray.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+}

@@ -1,0 +1,29 @@
+#include "core/StringUtils.h"
+
+#include <algorithm>
+
+namespace StringUtils {
+
+QString LineEnding(const QString& text)
+{
+    // Only the first line break counts: a text may mix endings further on.
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n')
+            return QStringLiteral("\n");
+        if (text[i] == u'\r') {
+            if (i + 1 < text.size() && text[i + 1] == u'\n')
+                return QStringLiteral("\r\n");
+            return QStringLiteral("\r");
+        }
+    }
+    return QStringLiteral("\n");
+}
+
+QString ReplaceRange(const QString& text, int start, int length, const QString& replacement)
+{
+    const qsizetype from = std::clamp<qsizetype>(qsizetype(start) - 1, 0, text.size());
+    const qsizetype count = std::clamp<qsizetype>(length, 0, text.size() - from);
+    return text.left(from) + replacement + text.mid(from + count);
+}
+
+} // namespace StringUtils

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Small helpers on texts.
+namespace StringUtils {
+
+// The line ending of the first line break in text: "\n", "\r\n" or "\r";
+// the platform's line end ("\n") when the text holds no line break.
+[[nodiscard]] QString LineEnding(const QString& text);
+
+// text with the length characters from position start (counted from 1)
+// replaced by replacement. Length 0 inserts; start one past the end appends;
+// a length reaching past the end drops the rest. A start below 1 counts as
+// 1 and a negative length as 0.
+[[nodiscard]] QString ReplaceRange(const QString& text, int start, int length, const QString& replacement);
+
+} // namespace StringUtils

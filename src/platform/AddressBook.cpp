@@ -1,0 +1,63 @@
+#include "platform/AddressBook.h"
+
+#include "platform/VCard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString component(const VCard& card, const char* name, int index)
+{
+    const VCardProperty* property = card.Property(QString::fromLatin1(name));
+    if (!property)
+        return {};
+    const QStringList parts = property->Components();
+    return index < parts.size() ? parts.at(index) : QString();
+}
+
+} // namespace
+
+QList<AddressBook::Record> AddressBook::Records() const
+{
+    QList<Record> records;
+    if (m_folder.isEmpty())
+        return records;
+    const QDir dir(m_folder);
+    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.vcf")},
+                                                  QDir::Files | QDir::Readable, QDir::Name);
+    for (const QFileInfo& info : files) {
+        if (info.size() > kMaxCardBytes)
+            continue;
+        QFile file(info.absoluteFilePath());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QList<VCard> cards = VCard::Parse(file.readAll());
+        if (cards.isEmpty())
+            continue;
+        const VCard& card = cards.front();
+        Record record;
+        record.id = info.completeBaseName();
+        record.filePath = info.absoluteFilePath();
+        record.last = component(card, "N", 0);
+        record.first = component(card, "N", 1);
+        record.organization = component(card, "ORG", 0);
+        if (const VCardProperty* fn = card.Property(QStringLiteral("FN")))
+            record.formattedName = fn->Text();
+        records.append(record);
+    }
+    return records;
+}
+
+QList<AddressBook::Record> AddressBook::Search(const QString& first, const QString& last,
+                                               const QString& organization) const
+{
+    QList<Record> matches;
+    for (const Record& record : Records()) {
+        if (record.first.contains(first, Qt::CaseInsensitive) && record.last.contains(last, Qt::CaseInsensitive) &&
+            record.organization.contains(organization, Qt::CaseInsensitive))
+            matches.append(record);
+    }
+    return matches;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The program's address book: a folder of vCard 3.0 files, one file per
+// person record, each named by the record's id (never by a person's or a
+// client's name). The folder is given by the caller.
+class AddressBook {
+public:
+    struct Record {
+        QString id;            // the file's name without ".vcf"
+        QString filePath;
+        QString first;         // given names (second field of N)
+        QString last;          // family name (first field of N)
+        QString organization;  // first field of ORG
+        QString formattedName; // FN
+    };
+
+    explicit AddressBook(QString folder) : m_folder(std::move(folder)) {}
+
+    [[nodiscard]] const QString& Folder() const { return m_folder; }
+
+    // Every record of the folder, in file-name order: the first card of each
+    // readable ".vcf" file (any letter case). A missing folder holds none.
+    [[nodiscard]] QList<Record> Records() const;
+
+    // The records whose first name, last name and organisation each contain
+    // the text given, letter case ignored. An empty text is contained in
+    // every value, a missing property reads as empty.
+    [[nodiscard]] QList<Record> Search(const QString& first, const QString& last, const QString& organization) const;
+
+    // Cards larger than this are not person records and are skipped.
+    static constexpr qint64 kMaxCardBytes = 1024 * 1024;
+
+private:
+    QString m_folder;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+// One property line of a vCard 3.0 card, unfolded: "item1.ADR;type=WORK:..."
+// has the group "item1", the name "ADR", one parameter and the raw value.
+struct VCardProperty {
+    QString group;                          // empty when the line has none
+    QString name;                           // upper case
+    QList<QPair<QString, QString>> params;  // names upper case, values as written
+    QString rawValue;                       // still escaped
+
+    // The value with its escapes resolved ("\n", "\,", "\;", "\\").
+    [[nodiscard]] QString Text() const;
+
+    // The value split at unescaped ";" (the fields of N, ORG, ADR), each
+    // with its escapes resolved.
+    [[nodiscard]] QStringList Components() const;
+};
+
+// A vCard 3.0 card: its properties in the order written.
+class VCard {
+public:
+    // Every card between BEGIN:VCARD and END:VCARD in the text (UTF-8, any of
+    // CR LF, LF or CR line ends, folded lines joined). Lines outside a card
+    // and lines without a ":" are skipped; an unfinished last card is kept.
+    [[nodiscard]] static QList<VCard> Parse(const QByteArray& text);
+
+    // Resolves the escapes of one value or value component.
+    [[nodiscard]] static QString Unescape(const QString& raw);
+
+    [[nodiscard]] const QList<VCardProperty>& Properties() const { return m_properties; }
+
+    // The first property of that name (any letter case), or null.
+    [[nodiscard]] const VCardProperty* Property(const QString& name) const;
+
+    void AddProperty(VCardProperty property) { m_properties.append(std::move(property)); }
+
+private:
+    QList<VCardProperty> m_properties;
+};

@@ -1,0 +1,84 @@
+#include "ui/AlertNoWarnAgainDlg.h"
+
+#include "core/Trail.h"
+#include "ui/DialogParts.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+constexpr int kWidth = 407;
+constexpr int kHeight = 149;
+constexpr int kMinHeight = 132;
+constexpr int kPromptHeight = 48;
+constexpr int kIconBottom = 78;
+constexpr int kOkFromBottom = kHeight - 99 - 9;
+} // namespace
+
+AlertNoWarnAgainDlg::AlertNoWarnAgainDlg(QWidget* parent) : ModalTypeWindow(parent)
+{
+    setFixedSize(kWidth, kHeight);
+    DialogParts::MakeIcon(this, QRect(0, 0, 84, kIconBottom));
+    m_prompt = new QLabel(this);
+    m_prompt->setGeometry(96, 15, 291, kPromptHeight);
+    m_prompt->setWordWrap(true);
+    m_prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_box = new QCheckBox(QStringLiteral("Untitled"), this);
+    m_box->setGeometry(20, 96, 100, 20);
+    m_box->hide();
+    m_ok = DialogParts::MakeButton(this, tr("OK"), 0, 99 + 9);
+    m_ok->move((kWidth - m_ok->width()) / 2, 99 + 9);
+    m_ok->setDefault(true);
+    m_ok->setAutoDefault(false);
+    connect(m_box, &QCheckBox::toggled, this, [this](bool checked) {
+        TrailHandler("AlertNoWarnAgainDlg.DontRemindCB.Action", [&] {
+            if (m_noRemindNum > 0)
+                m_result = checked;
+        });
+    });
+    connect(m_ok, &QPushButton::clicked, this, [this] { accept(); });
+}
+
+int AlertNoWarnAgainDlg::getStringHeight(const QString& text) const
+{
+    return Trail("ConfirmAlertDlog.GetStringHeight", [&] {
+        const QFontMetrics metrics(m_prompt->font());
+        return metrics.boundingRect(QRect(0, 0, m_prompt->width(), 100000), Qt::TextWordWrap, text).height() + 12;
+    });
+}
+
+void AlertNoWarnAgainDlg::Prepare(const QString& message, int prefIndex, const QString& caption)
+{
+    Trail("AlertNoWarnAgainDlg.init", [&] {
+        int height = kHeight;
+        const int needed = getStringHeight(message);
+        if (m_prompt->height() < needed) {
+            height = kMinHeight + needed - m_prompt->height();
+            m_prompt->setFixedHeight(needed);
+        }
+        m_prompt->setText(message);
+        if (prefIndex > 0 && !caption.isEmpty()) {
+            m_box->setText(caption);
+            m_box->adjustSize();
+            m_box->show();
+            const int top = std::max(m_prompt->y() + m_prompt->height() + 12, kIconBottom + 12);
+            m_box->move(m_box->x(), top);
+            m_noRemindNum = prefIndex;
+            height = top + m_box->height() + 66;
+        }
+        setFixedSize(kWidth, height);
+        m_ok->move(m_ok->x(), height - kOkFromBottom);
+    });
+}
+
+bool AlertNoWarnAgainDlg::init(const QString& message, int prefIndex, const QString& caption)
+{
+    return Trail("AlertNoWarnAgainDlg.init", [&] {
+        Prepare(message, prefIndex, caption);
+        setWindowModality(Qt::ApplicationModal);
+        exec();
+        return m_result;
+    });
+}

@@ -1,0 +1,199 @@
+#include "ui/BugReportWin.h"
+
+#include "core/BugReport.h"
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/Prompter.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+QPointer<BugReportWin>& openWindow()
+{
+    static QPointer<BugReportWin> window;
+    return window;
+}
+
+} // namespace
+
+BugReportWin::BugReportWin(QWidget* parent)
+    : ModalTypeWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_report(new BugReport(QString(), this))
+    , m_quitAction([] { QCoreApplication::quit(); })
+{
+    setObjectName(QStringLiteral("BugReportWin"));
+    setWindowTitle(QStringLiteral("Bug Report"));
+    setFixedSize(373, 495);
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    connect(m_report, &BugReport::CloseRequested, this, &BugReportWin::finish);
+}
+
+BugReportWin::~BugReportWin() = default;
+
+void BugReportWin::buildControls()
+{
+    m_explanation = new QLabel(BugReport::ExplanationText(), this);
+    m_explanation->setObjectName(QStringLiteral("StaticText1"));
+    m_explanation->setGeometry(20, 14, 333, 161);
+    m_explanation->setWordWrap(true);
+    m_explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont small = m_explanation->font();
+    if (small.pointSizeF() > 0) {
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        m_explanation->setFont(small);
+    }
+
+    m_steps = new QPlainTextEdit(this);
+    m_steps->setObjectName(QStringLiteral("stepsFld"));
+    m_steps->setGeometry(21, 187, 331, 113);
+    m_steps->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_steps->setTabChangesFocus(true);
+    m_steps->installEventFilter(this);
+
+    auto* modelLabel = new QLabel(QStringLiteral("Computer model:"), this);
+    modelLabel->setObjectName(QStringLiteral("StaticText2"));
+    modelLabel->setGeometry(20, 312, 172, 20);
+
+    m_model = new QLineEdit(this);
+    m_model->setObjectName(QStringLiteral("ModelInfoFld"));
+    m_model->setGeometry(20, 344, 332, 22);
+
+    auto* emailLabel = new QLabel(QStringLiteral("Your e-mail address:"), this);
+    emailLabel->setObjectName(QStringLiteral("StaticText3"));
+    emailLabel->setGeometry(20, 378, 190, 20);
+
+    m_email = new QLineEdit(this);
+    m_email->setObjectName(QStringLiteral("emailFld"));
+    m_email->setGeometry(20, 410, 332, 22);
+
+    m_quit = new QPushButton(QStringLiteral("Quit"), this);
+    m_quit->setObjectName(QStringLiteral("QuitBtn"));
+    m_quit->setGeometry(20, 455, 69, 20);
+    m_quit->setAutoDefault(false);
+
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("pb1"));
+    m_cancel->setGeometry(203, 455, 69, 20);
+    m_cancel->setAutoDefault(false);
+
+    m_send = new QPushButton(QStringLiteral("Send"), this);
+    m_send->setObjectName(QStringLiteral("pb0"));
+    m_send->setGeometry(284, 455, 69, 20);
+    m_send->setDefault(true);
+    m_send->setEnabled(false);
+
+    setTabOrder(m_steps, m_email);
+    setTabOrder(m_email, m_model);
+    setTabOrder(m_model, m_send);
+    setTabOrder(m_send, m_cancel);
+    setTabOrder(m_cancel, m_quit);
+
+    // textChanged, not textEdited: the address put in by Prepare counts too.
+    connect(m_email, &QLineEdit::textChanged, this, &BugReportWin::onEmailChanged);
+    connect(m_send, &QPushButton::clicked, this, &BugReportWin::onSend);
+    connect(m_cancel, &QPushButton::clicked, this, &BugReportWin::onCancel);
+    connect(m_quit, &QPushButton::clicked, this, &BugReportWin::onQuit);
+}
+
+BugReportWin* BugReportWin::Instance()
+{
+    if (openWindow().isNull())
+        openWindow() = new BugReportWin();
+    return openWindow().data();
+}
+
+void BugReportWin::Present(const QString& failureText)
+{
+    BugReportWin* window = Instance();
+    if (window->isVisible()) {
+        window->Prepare(failureText);
+        return;
+    }
+    window->init(failureText);
+}
+
+bool BugReportWin::init(const QString& failureText)
+{
+    Prepare(failureText);
+    exec();
+    return false;
+}
+
+void BugReportWin::Prepare(const QString& failureText)
+{
+    m_report->SetFailureText(failureText);
+    m_email->setText(Prefs::StringPrefs(BugReport::kEmailPref));
+    if (!m_hasBeeped) {
+        Globals::CurrentPrompter().Beep();
+        m_hasBeeped = true;
+    }
+}
+
+void BugReportWin::takeInput()
+{
+    m_report->SetSteps(m_steps->toPlainText());
+    m_report->SetModel(m_model->text());
+    m_report->SetEmail(m_email->text());
+}
+
+void BugReportWin::finish()
+{
+    // The next failure gets a fresh window, not this closing one.
+    if (openWindow() == this)
+        openWindow().clear();
+    // done() closes without a close event, so closing never counts as a
+    // second Cancel.
+    ModalTypeWindow::done(QDialog::Rejected);
+}
+
+void BugReportWin::onSend()
+{
+    takeInput();
+    m_report->SendBugReport();
+}
+
+void BugReportWin::onCancel()
+{
+    takeInput();
+    m_report->WriteBugFile();
+    finish();
+}
+
+void BugReportWin::reject()
+{
+    onCancel();
+}
+
+void BugReportWin::onQuit()
+{
+    // Whatever ending the application raises ends here quietly.
+    try {
+        if (m_quitAction)
+            m_quitAction();
+        finish();
+    } catch (...) {
+    }
+}
+
+void BugReportWin::onEmailChanged(const QString& text)
+{
+    m_send->setEnabled(BugReport::IsSendableEmail(text));
+}
+
+bool BugReportWin::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in the steps sends; Return stays a line break.
+    if (watched == m_steps && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter) {
+        m_send->click();
+        return true;
+    }
+    return ModalTypeWindow::eventFilter(watched, event);
+}

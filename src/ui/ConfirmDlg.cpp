@@ -1,0 +1,166 @@
+#include "ui/ConfirmDlg.h"
+
+#include "core/Globals.h"
+#include "core/Prompter.h"
+#include "core/Trail.h"
+#include "ui/DialogParts.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+
+namespace {
+constexpr int kWidth = 480;
+constexpr int kHeight = 153;
+constexpr int kPromptHeight = 78;
+constexpr int kBarFromBottom = kHeight - 106;
+constexpr int kDefaultTimeoutMs = 5000;
+int g_timeoutMs = kDefaultTimeoutMs;
+} // namespace
+
+void ConfirmDlg::SetTimeoutForTesting(int milliseconds)
+{
+    g_timeoutMs = milliseconds > 0 ? milliseconds : kDefaultTimeoutMs;
+}
+
+ConfirmDlg::ConfirmDlg(QWidget* parent) : ModalTypeWindow(parent)
+{
+    setFixedSize(kWidth, kHeight);
+    DialogParts::MakeIcon(this, QRect(0, 0, 84, 78));
+    m_prompt = new QLabel(this);
+    m_prompt->setGeometry(96, 14, 364, kPromptHeight);
+    m_prompt->setWordWrap(true);
+    m_prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_ok = DialogParts::MakeButton(this, tr("Yes"), kWidth - 20, 106 + 4);
+    m_cancel = DialogParts::MakeButton(this, tr("No"), kWidth - 20 - 82 - 12, 106 + 4);
+    m_help = new QPushButton(QStringLiteral("?"), this);
+    m_help->setGeometry(20, 106 + 4, 26, 26);
+    m_help->hide();
+    for (QPushButton* button : {m_ok, m_cancel, m_help})
+        button->setAutoDefault(false);
+    m_ok->setDefault(true);
+    m_timeout = new QTimer(this);
+    m_timeout->setSingleShot(true);
+    connect(m_timeout, &QTimer::timeout, this, [this] { answer(0); });
+    connect(m_ok, &QPushButton::clicked, this,
+            [this] { TrailHandler("ConfirmDlg.btns.HandleOKPress", [&] { answer(0); }); });
+    connect(m_cancel, &QPushButton::clicked, this,
+            [this] { TrailHandler("ConfirmDlg.btns.HandleCancelPress", [&] { answer(1); }); });
+    connect(m_help, &QPushButton::clicked, this, [this] { emit helpRequested(m_helpID, m_helpAnchor); });
+}
+
+void ConfirmDlg::answer(int result)
+{
+    m_timeout->stop();
+    m_result = result;
+    done(result == 0 ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void ConfirmDlg::reject()
+{
+    // Escape and closing the window answer as "No" does.
+    if (m_cancel->isVisible() || !m_ok->isVisible())
+        m_result = 1;
+    m_timeout->stop();
+    QDialog::reject();
+}
+
+int ConfirmDlg::getTextHeight(const QString& message) const
+{
+    return Trail("ConfirmDlg.GetTextHeight", [&] {
+        const QFontMetrics metrics(font());
+        const int wrapped =
+            metrics.boundingRect(QRect(0, 0, m_prompt->width(), 100000), Qt::TextWordWrap, message).height();
+        const int parts = static_cast<int>(message.split(QLatin1Char('\n')).size());
+        return wrapped + metrics.ascent() + parts * metrics.ascent();
+    });
+}
+
+void ConfirmDlg::setup(const QString& helpID, const QString& anchorName, const QString& message)
+{
+    Trail("ConfirmDlg.Setup", [&] {
+        m_help->setVisible(!helpID.isEmpty() || !anchorName.isEmpty());
+        m_helpID = helpID;
+        m_helpAnchor = anchorName;
+        const int measured = getTextHeight(message);
+        m_prompt->setFixedHeight(std::max(measured, kPromptHeight));
+        // A long message grows the window; it never shrinks below its size.
+        const int height = std::max(kHeight, measured + 62);
+        setFixedSize(kWidth, height);
+        for (QPushButton* button : {m_ok, m_cancel, m_help})
+            button->move(button->x(), height - kBarFromBottom + 4);
+        m_prompt->setText(message);
+    });
+}
+
+void ConfirmDlg::PrepareConfirm(const QString& message, const QString& helpID, bool timeOut)
+{
+    setup(helpID, QString(), message);
+    if (timeOut)
+        m_timeout->start(g_timeoutMs);
+}
+
+int ConfirmDlg::init(const QString& message, bool beep, const QString& helpID, bool timeOut)
+{
+    return Trail("ConfirmDlg.init", [&] {
+        PrepareConfirm(message, helpID, false);
+        if (beep)
+            Globals::CurrentPrompter().Beep();
+        if (timeOut)
+            m_timeout->start(g_timeoutMs);
+        setWindowModality(Qt::ApplicationModal);
+        exec();
+        return m_result;
+    });
+}
+
+void ConfirmDlg::PrepareRealConfirm(const QString& message)
+{
+    m_ok->setDefault(false);
+    m_cancel->setDefault(true);
+    PrepareConfirm(message, QString(), false);
+}
+
+int ConfirmDlg::realinit(const QString& message)
+{
+    return Trail("ConfirmDlg.realinit", [&] {
+        m_ok->setDefault(false);
+        m_cancel->setDefault(true);
+        return init(message, false, QString(), false);
+    });
+}
+
+void ConfirmDlg::PrepareAlert(const QString& message, const QString& helpID, const QString& helpAnchor)
+{
+    m_ok->setText(tr("OK"));
+    m_cancel->hide();
+    m_ok->move((kWidth - m_ok->width()) / 2, m_ok->y());
+    setup(helpID, helpAnchor, message);
+}
+
+void ConfirmDlg::AlertInit(const QString& message, const QString& helpID, const QString& helpAnchor)
+{
+    Trail("ConfirmDlg.AlertInit", [&] {
+        PrepareAlert(message, helpID, helpAnchor);
+        setWindowModality(Qt::ApplicationModal);
+        exec();
+    });
+}
+
+void ConfirmDlg::keyPressEvent(QKeyEvent* event)
+{
+    TrailHandler("ConfirmDlg.KeyDown", [&] {
+        const int key = event->key();
+        // "D" (Don't) and "N" (No) answer No, where there is a No to give.
+        if ((key == Qt::Key_D || key == Qt::Key_N) && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+            && m_cancel->isVisible()) {
+            m_cancel->click();
+            event->accept();
+            return;
+        }
+        ModalTypeWindow::keyPressEvent(event);
+    });
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "ui/ModalTypeWindow.h"
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// The program's own message box: the "Yes"/"No" confirmation (0 for Yes or
+// when its time-out fires, 1 for No) and the one-button alert form.
+class ConfirmDlg : public ModalTypeWindow {
+    Q_OBJECT
+
+public:
+    explicit ConfirmDlg(QWidget* parent = nullptr);
+
+    // The confirmation form, application-modal; returns Result.
+    int init(const QString& message, bool beep, const QString& helpID, bool timeOut);
+    // The confirmation form whose default button is "No".
+    int realinit(const QString& message);
+    // The alert form: one centred "OK" button.
+    void AlertInit(const QString& message, const QString& helpID, const QString& helpAnchor);
+
+    // Fill the window as the forms above do, without showing it.
+    void PrepareConfirm(const QString& message, const QString& helpID, bool timeOut);
+    void PrepareRealConfirm(const QString& message);
+    void PrepareAlert(const QString& message, const QString& helpID, const QString& helpAnchor);
+
+    [[nodiscard]] int Result() const { return m_result; }
+    [[nodiscard]] QLabel* prompt() const { return m_prompt; }
+    [[nodiscard]] QPushButton* OKButton() const { return m_ok; }
+    [[nodiscard]] QPushButton* CancelButton() const { return m_cancel; }
+    [[nodiscard]] QPushButton* HelpButton() const { return m_help; }
+    [[nodiscard]] const QString& HelpID() const { return m_helpID; }
+    [[nodiscard]] const QString& HelpAnchor() const { return m_helpAnchor; }
+
+    // The time-out in milliseconds (5,000); tests shorten it. 0 restores it.
+    static void SetTimeoutForTesting(int milliseconds);
+
+signals:
+    // The help button was pressed.
+    void helpRequested(const QString& helpID, const QString& anchor);
+
+public slots:
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void setup(const QString& helpID, const QString& anchorName, const QString& message);
+    [[nodiscard]] int getTextHeight(const QString& message) const;
+    void answer(int result);
+
+    QLabel* m_prompt;
+    QPushButton* m_ok;
+    QPushButton* m_cancel;
+    QPushButton* m_help;
+    QTimer* m_timeout;
+    QString m_helpID;
+    QString m_helpAnchor;
+    int m_result = 0;
+};

@@ -1,0 +1,129 @@
+#include "ui/HCMenu.h"
+
+#include "core/Trail.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFont>
+#include <QMenu>
+
+namespace {
+
+// What an action of a built menu stands for.
+struct Choice {
+    HCMenu* menu;
+    int index;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Choice)
+
+HCMenu::HCMenu() : HCMenu(QStringLiteral("M")) {}
+
+HCMenu::HCMenu(const QString& title) : Title(title), FontSize(QApplication::font().pointSize()) {}
+
+void HCMenu::SetAllEnabled(bool enabled)
+{
+    Trail("HCMenu:SetAllEnabled", [&] {
+        for (const auto& item : Items) {
+            if (item)
+                item->Enabled = enabled;
+        }
+    });
+}
+
+void HCMenu::fill(QMenu& menu)
+{
+    QFont menuFont = menu.font();
+    if (FontSize > 0)
+        menuFont.setPointSize(FontSize);
+    menu.setFont(menuFont);
+    for (int i = 0; i < static_cast<int>(Items.size()); ++i) {
+        const ConItem* item = Items[static_cast<size_t>(i)].get();
+        if (!item || !item->Visible)
+            continue;
+        if (item->Text == QLatin1String("-")) {
+            menu.addSeparator();
+            continue;
+        }
+        const QString text = item->Text.isEmpty() ? QStringLiteral(" ") : item->Text;
+        QAction* action = nullptr;
+        if (item->Hierarchical && item->HierMenu) {
+            QMenu* sub = menu.addMenu(text);
+            item->HierMenu->fill(*sub);
+            action = sub->menuAction();
+        } else {
+            action = menu.addAction(text);
+            action->setData(QVariant::fromValue(Choice{this, i}));
+        }
+        // Texts are shown as they are: "&" is not a mnemonic here.
+        action->setText(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        action->setCheckable(item->Checked);
+        action->setChecked(item->Checked);
+        action->setEnabled(item->Enabled);
+        QFont font = menuFont;
+        if (!item->Font.isEmpty() && item->Font.compare(QLatin1String("system"), Qt::CaseInsensitive) != 0
+            && item->Font.compare(QLatin1String("SmallSystem"), Qt::CaseInsensitive) != 0)
+            font.setFamily(item->Font);
+        font.setBold(item->Style.contains(QLatin1String("bold"), Qt::CaseInsensitive));
+        font.setItalic(item->Style.contains(QLatin1String("italic"), Qt::CaseInsensitive));
+        font.setUnderline(item->Style.contains(QLatin1String("underline"), Qt::CaseInsensitive));
+        action->setFont(font);
+    }
+}
+
+std::unique_ptr<QMenu> HCMenu::BuildMenu(QWidget* parent)
+{
+    return Trail("HCMenu:MakeMe", [&] {
+        auto menu = std::make_unique<QMenu>(parent);
+        fill(*menu);
+        return menu;
+    });
+}
+
+HCMenu* HCMenu::Resolve(QAction* action)
+{
+    if (!action || !action->data().canConvert<Choice>())
+        return nullptr;
+    const Choice choice = action->data().value<Choice>();
+    if (!choice.menu || choice.index < 0 || choice.index >= static_cast<int>(choice.menu->Items.size()))
+        return nullptr;
+    const ConItem* item = choice.menu->Items[static_cast<size_t>(choice.index)].get();
+    if (!item || !item->Enabled)
+        return nullptr;
+    choice.menu->SelectedItem = choice.index;
+    return choice.menu;
+}
+
+HCMenu* HCMenu::Open(const QPoint& globalPoint, QWidget* window)
+{
+    return Trail("HCMenu:Open", [&] {
+        std::unique_ptr<QMenu> menu = BuildMenu(window);
+        QPoint at = globalPoint;
+        const QSize size = menu->sizeHint();
+        if (MousePlacement == 1 || MousePlacement == 3)
+            at.rx() -= size.width();
+        if (MousePlacement == 2 || MousePlacement == 3)
+            at.ry() -= size.height();
+        return Resolve(menu->exec(at));
+    });
+}
+
+namespace Globals {
+
+void AppendCMMItem(const QString& text, HCMenu& menu, bool checked, bool enabled, bool hierarchical,
+                   std::shared_ptr<HCMenu> subMenu)
+{
+    Trail("Globals.AppendCMMItem", [&] {
+        auto item = std::make_shared<ConItem>(text);
+        item->Font = QStringLiteral("SmallSystem");
+        item->Checked = checked;
+        item->Enabled = enabled;
+        item->Hierarchical = hierarchical;
+        item->HierMenu = std::move(subMenu);
+        menu.Items.push_back(std::move(item));
+    });
+}
+
+} // namespace Globals

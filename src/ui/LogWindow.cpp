@@ -1,0 +1,103 @@
+#include "ui/LogWindow.h"
+
+#include "core/AppMenuBar.h"
+#include "core/Prefs.h"
+#include "core/Trail.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+QPointer<LogWindow> LogWindow::s_shared;
+
+namespace {
+constexpr int kMinWidth = 400;
+constexpr int kMinHeight = 600;
+// Where the window's place is kept between runs.
+constexpr int kLeftPref = 36;
+constexpr int kTopPref = 37;
+constexpr int kWidthPref = 38;
+constexpr int kHeightPref = 39;
+} // namespace
+
+LogWindow::LogWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(kMinWidth, kMinHeight);
+    resize(600, 698);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(AppMenuBar::CreateMenuBar(this));
+    layout->setContentsMargins(20, 14, 20, 14);
+    m_log = new QPlainTextEdit(this);
+    m_log->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QFont small = m_log->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    m_log->setFont(small);
+    layout->addWidget(m_log);
+    restoreGeometry();
+}
+
+LogWindow* LogWindow::Shared()
+{
+    if (!s_shared)
+        s_shared = new LogWindow();
+    return s_shared;
+}
+
+void LogWindow::restoreGeometry()
+{
+    TrailHandler("LogWindow.Open", [&] {
+        QPoint place = pos();
+        if (Prefs::ShortPrefs(kLeftPref) != 0)
+            place.setX(Prefs::ShortPrefs(kLeftPref));
+        if (Prefs::ShortPrefs(kTopPref) != 0)
+            place.setY(Prefs::ShortPrefs(kTopPref));
+        move(place);
+        QSize size = this->size();
+        if (Prefs::ShortPrefs(kWidthPref) != 0 && Prefs::ShortPrefs(kWidthPref) >= kMinWidth)
+            size.setWidth(Prefs::ShortPrefs(kWidthPref));
+        if (Prefs::ShortPrefs(kHeightPref) != 0 && Prefs::ShortPrefs(kHeightPref) >= kMinHeight)
+            size.setHeight(Prefs::ShortPrefs(kHeightPref));
+        resize(size);
+    });
+}
+
+void LogWindow::closeEvent(QCloseEvent* event)
+{
+    TrailHandler("LogWindow.Close", [&] {
+        Prefs::ShortPrefs(kLeftPref) = x();
+        Prefs::ShortPrefs(kTopPref) = y();
+        Prefs::ShortPrefs(kWidthPref) = width();
+        Prefs::ShortPrefs(kHeightPref) = height();
+    });
+    if (s_shared == this)
+        s_shared = nullptr;
+    QWidget::closeEvent(event);
+}
+
+void LogWindow::AddLine(const QString& text)
+{
+    QTextCursor cursor(m_log->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text + QLatin1Char('\n'));
+}
+
+void LogWindow::DisplayWithTitle(const QString& title)
+{
+    Trail("LogWindow.DisplayWithTitle", [&] {
+        setWindowTitle(title);
+        show();
+        raise();
+        activateWindow();
+    });
+}
+
+bool LogWindow::MenuHandler(const QString& itemName)
+{
+    if (itemName != QLatin1String("FileClose"))
+        return false;
+    close();
+    return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/MenuCommandTarget.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QPlainTextEdit;
+
+// A document window showing a plain-text log built up line by line. One
+// shared instance, created hidden on first use.
+class LogWindow : public QWidget, public MenuCommandTarget {
+    Q_OBJECT
+
+public:
+    explicit LogWindow(QWidget* parent = nullptr);
+
+    // The open log window, or a new, hidden, empty one.
+    static LogWindow* Shared();
+
+    // Appends text and a line end.
+    void AddLine(const QString& text);
+    // Sets the title and shows the window, bringing it to the front.
+    void DisplayWithTitle(const QString& title);
+
+    [[nodiscard]] QPlainTextEdit* logFld() const { return m_log; }
+
+    // FileClose closes the window; everything else goes on.
+    bool MenuHandler(const QString& itemName) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void restoreGeometry();
+
+    QPlainTextEdit* m_log;
+    static QPointer<LogWindow> s_shared;
+};

@@ -1,0 +1,29 @@
+#include "ui/NoSortListBox.h"
+
+#include "core/AppMenuBar.h"
+#include "core/Trail.h"
+
+#include <QAction>
+#include <QHeaderView>
+
+NoSortListBox::NoSortListBox(QWidget* parent) : QTreeWidget(parent)
+{
+    setSortingEnabled(false);
+    setRootIsDecorated(false);
+    header()->setSortIndicatorShown(false);
+    header()->setSectionsClickable(false);
+}
+
+void NoSortListBox::EnableMenuItems(AppMenuBar& bar)
+{
+    if (QAction* item = bar.Item(QStringLiteral("EditSelectAll")))
+        item->setEnabled(true);
+}
+
+bool NoSortListBox::MenuHandler(const QString& itemName)
+{
+    if (itemName != QLatin1String("EditSelectAll"))
+        return false;
+    TrailHandler("NoSortListBox.EditSelectAll", [&] { emit SelectAll(); });
+    return true;
+}

@@ -1,0 +1,138 @@
+#include "ui/QtPrompter.h"
+
+#include "ui/AlertNoWarnAgainDlg.h"
+#include "ui/Asker.h"
+#include "ui/AskerSheet.h"
+#include "ui/ConfirmDlg.h"
+#include "ui/MultiAsker.h"
+#include "ui/SelectAllEditField.h"
+#include "ui/StatusWin.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+const char* const kYesButton = "qm_yes";
+} // namespace
+
+void QtPrompter::Beep()
+{
+    QApplication::beep();
+}
+
+void QtPrompter::Alert(const QString& message)
+{
+    QMessageBox box;
+    box.setText(message);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+void QtPrompter::HelpAlert(const QString& message, const QString& helpID, const QString& helpAnchor)
+{
+    ConfirmDlg dialog;
+    dialog.AlertInit(message, helpID, helpAnchor);
+}
+
+bool QtPrompter::NoWarnAgainAlert(const QString& message, int prefIndex, const QString& caption)
+{
+    AlertNoWarnAgainDlg dialog;
+    return dialog.init(message, prefIndex, caption);
+}
+
+int QtPrompter::Confirm(const QString& message, const QString& helpID, bool timeOut)
+{
+    ConfirmDlg dialog;
+    return dialog.init(message, false, helpID, timeOut);
+}
+
+std::unique_ptr<QMessageBox> QtPrompter::MakeMessageConfirmBox(const QString& message, const QString& explanation,
+                                                               QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(message);
+    box->setText(message);
+    box->setInformativeText(explanation);
+    QPushButton* yes = box->addButton(QObject::tr("Yes"), QMessageBox::AcceptRole);
+    yes->setObjectName(QLatin1String(kYesButton));
+    box->addButton(QObject::tr("No"), QMessageBox::RejectRole);
+    box->setDefaultButton(yes);
+    box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    return box;
+}
+
+std::unique_ptr<QMessageBox> QtPrompter::MakeRealConfirmBox(const QString& message)
+{
+    auto box = std::make_unique<QMessageBox>();
+    box->setWindowTitle(QObject::tr("Confirm"));
+    box->setText(message);
+    QPushButton* no = box->addButton(QObject::tr("No"), QMessageBox::AcceptRole);
+    QPushButton* yes = box->addButton(QObject::tr("Yes"), QMessageBox::ActionRole);
+    yes->setObjectName(QLatin1String(kYesButton));
+    box->setDefaultButton(no);
+    box->setWindowModality(Qt::ApplicationModal);
+    return box;
+}
+
+bool QtPrompter::AnsweredYes(const QMessageBox& box)
+{
+    const QAbstractButton* clicked = box.clickedButton();
+    return clicked && clicked->objectName() == QLatin1String(kYesButton);
+}
+
+bool QtPrompter::MessageConfirm(const QString& message, const QString& explanation, QWidget* parent)
+{
+    auto box = MakeMessageConfirmBox(message, explanation, parent);
+    box->exec();
+    return AnsweredYes(*box);
+}
+
+bool QtPrompter::RealConfirm(const QString& message)
+{
+    auto box = MakeRealConfirmBox(message);
+    box->exec();
+    return AnsweredYes(*box);
+}
+
+QString QtPrompter::Ask(const PromptRequest& request)
+{
+    switch (request.form) {
+    case PromptRequest::Form::Sheet: {
+        AskerSheet* sheet = AskerSheet::Shared();
+        sheet->SetDontAllow(request.dontAllow);
+        sheet->SetFilter(request.filter);
+        sheet->SetLimit(request.limit);
+        if (request.numTest)
+            return sheet->init(request.defaultText, request.prompt, false, request.parent, false);
+        return sheet->init(request.defaultText, request.prompt, request.parent, request.allowEmpty, false);
+    }
+    case PromptRequest::Form::Note:
+        return Asker::Shared()->noteInit(request.prompt, request.defaultText, request.parent);
+    case PromptRequest::Form::MultiLine: {
+        MultiAsker* dialog = MultiAsker::Shared();
+        dialog->SetDontAllow(request.dontAllow);
+        dialog->SetLimit(request.limit);
+        if (!request.filter.isEmpty())
+            dialog->SetFilter(request.filter);
+        return dialog->init(request.defaultText, request.prompt, request.allowEmpty);
+    }
+    case PromptRequest::Form::Modal:
+        break;
+    }
+    Asker* dialog = Asker::Shared();
+    dialog->ef()->SetDontAllow(request.dontAllow);
+    dialog->ef()->SetFilter(request.filter);
+    dialog->ef()->SetLimit(request.limit);
+    return dialog->init(request.defaultText, request.prompt, request.title, request.numTest, request.allowEmpty);
+}
+
+void QtPrompter::ShowStatus(const QString& text)
+{
+    StatusWin::Shared()->ShowText(text);
+}
+
+void QtPrompter::CloseStatus()
+{
+    StatusWin::CloseShared();
+}

@@ -1,0 +1,59 @@
+#include "ui/SplashArt.h"
+
+#include "core/AppConstants.h"
+#include "core/HoursAndMoney.h"
+#include "core/SupportFolders.h"
+
+#include <QImage>
+#include <QPainter>
+
+namespace SplashArt {
+
+QColor Fill()
+{
+    return QColor(255, 255, 239);
+}
+
+QString Title(const QString& layoutTitle)
+{
+    QString title = layoutTitle;
+    title.replace(QStringLiteral("Quillmark Manager"), AppConstants::kApplicationName());
+    return title;
+}
+
+QLabel* MakeVersionLabel(QWidget* window)
+{
+    auto* label = new QLabel(window);
+    label->setGeometry(306, 14, 100, 20);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont small = label->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    label->setFont(small);
+    QPalette ink = label->palette();
+    ink.setColor(QPalette::WindowText, Qt::black);
+    label->setPalette(ink);
+    label->setText(Globals::VersionString());
+    return label;
+}
+
+void Paint(QPainter& painter, const QRect& area, int pictureHeight)
+{
+    painter.fillRect(area, Fill());
+    const QImage art = Globals::AppSplashArt();
+    if (!art.isNull()) {
+        const int height = pictureHeight > 0 ? pictureHeight : art.height();
+        const int width = pictureHeight > 0 ? area.width() : art.width();
+        painter.drawImage(QPoint(0, 0), art, QRect(0, 0, width, height));
+        return;
+    }
+    // No picture installed: the name stands in for it.
+    QFont big = painter.font();
+    big.setPointSize(22);
+    big.setBold(true);
+    painter.setFont(big);
+    painter.setPen(QColor(60, 60, 90));
+    painter.drawText(QRect(0, 0, painter.device()->width(), painter.device()->height()), Qt::AlignCenter,
+                     AppConstants::kApplicationName());
+}
+
+} // namespace SplashArt

@@ -1,0 +1,58 @@
+#include "ui/StatusWin.h"
+
+#include <QLabel>
+
+QPointer<StatusWin> StatusWin::s_shared;
+
+StatusWin::StatusWin(QWidget* parent) : WinCheckWin(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(tr("Status"));
+    setFixedSize(158, 60);
+    setAutoFillBackground(true);
+    QPalette shade = palette();
+    shade.setColor(QPalette::Window, Qt::white);
+    setPalette(shade);
+    m_st = new QLabel(this);
+    m_st->setGeometry(7, 6, 144, 48);
+    m_st->setWordWrap(true);
+    m_st->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    QFont small = m_st->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    m_st->setFont(small);
+    QPalette ink = m_st->palette();
+    ink.setColor(QPalette::WindowText, Qt::black);
+    m_st->setPalette(ink);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+StatusWin* StatusWin::Shared()
+{
+    if (!s_shared)
+        s_shared = new StatusWin();
+    return s_shared;
+}
+
+bool StatusWin::IsOpen()
+{
+    return s_shared && s_shared->isVisible();
+}
+
+void StatusWin::CloseShared()
+{
+    if (StatusWin* window = s_shared) {
+        s_shared = nullptr;
+        window->close();
+    }
+}
+
+void StatusWin::ShowText(const QString& labelText)
+{
+    // The label shows its text as it is, so the escape for a literal
+    // ampersand is undone here.
+    QString shown = labelText;
+    shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    m_st->setText(shown);
+    show();
+    raise();
+    m_st->repaint();
+}

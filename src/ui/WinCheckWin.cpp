@@ -1,0 +1,56 @@
+#include "ui/WinCheckWin.h"
+
+#include "core/Trail.h"
+#include "ui/WindowPlacement.h"
+
+#include <QKeyEvent>
+#include <QWindowStateChangeEvent>
+
+WinCheckWin::WinCheckWin(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
+
+int WinCheckWin::GetMyScreen(const QWidget* w) const
+{
+    const QWidget* window = w ? w : this;
+    return WindowPlacement::GetMyScreen(WindowPlacement::CurrentScreens(), window->frameGeometry());
+}
+
+void WinCheckWin::WinCheck()
+{
+    if (m_checking)
+        return;
+    m_checking = true;
+    const QPoint place = WindowPlacement::WinCheck(WindowPlacement::CurrentScreens(), frameGeometry());
+    if (place != frameGeometry().topLeft())
+        move(place);
+    m_checking = false;
+}
+
+void WinCheckWin::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    TrailHandler("WinCheckWin:Open", [&] { WinCheck(); });
+}
+
+void WinCheckWin::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (isVisible())
+        WinCheck();
+}
+
+void WinCheckWin::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized))
+        Minimize();
+}
+
+void WinCheckWin::keyPressEvent(QKeyEvent* event)
+{
+    // A plain window is not a question: Escape must not close it.
+    if (event->key() == Qt::Key_Escape && !isModal()) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,51 @@
+#include "ui/infoCanvas.h"
+
+#include "core/Trail.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+infoCanvas::infoCanvas(QWidget* parent) : QWidget(parent)
+{
+    setAutoFillBackground(true);
+}
+
+void infoCanvas::Update(const QString& heading, const QString& text)
+{
+    m_heading = heading;
+    m_text = text;
+    update();
+}
+
+QFont infoCanvas::panelFont(bool bold) const
+{
+    QFont f = font();
+    f.setPointSize(11);
+    f.setBold(bold);
+    return f;
+}
+
+int infoCanvas::TextBaseline() const
+{
+    const QFontMetrics bold(panelFont(true));
+    const int headingHeight = m_heading.isEmpty()
+        ? 0
+        : bold.boundingRect(QRect(0, 0, wrapWidth(), 100000), Qt::TextWordWrap, m_heading).height();
+    return headingHeight + 2 * bold.ascent();
+}
+
+void infoCanvas::paintEvent(QPaintEvent*)
+{
+    TrailHandler("infoCanvas.Paint", [&] {
+        QPainter painter(this);
+        painter.setFont(panelFont(true));
+        painter.drawText(QRect(3, 0, wrapWidth(), height()), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                         m_heading);
+        const int baseline = TextBaseline();
+        const QFont plain = panelFont(false);
+        painter.setFont(plain);
+        const int top = baseline - QFontMetrics(plain).ascent();
+        painter.drawText(QRect(3, top, wrapWidth(), std::max(height() - top, 0)),
+                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_text);
+    });
+}

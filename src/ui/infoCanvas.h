@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+// A drawn panel with a bold heading and a text below it.
+class infoCanvas : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit infoCanvas(QWidget* parent = nullptr);
+
+    // Stores both texts and redraws the panel.
+    void Update(const QString& heading, const QString& text);
+    [[nodiscard]] const QString& getHeading() const { return m_heading; }
+    [[nodiscard]] const QString& getText() const { return m_text; }
+
+    // Where the text's first baseline falls: below the wrapped heading by
+    // twice the ascent.
+    [[nodiscard]] int TextBaseline() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    [[nodiscard]] QFont panelFont(bool bold) const;
+    [[nodiscard]] int wrapWidth() const { return std::max(width() - 6, 1); }
+
+    QString m_heading;
+    QString m_text;
+};

@@ -1,0 +1,184 @@
+#include "core/HoursAndMoney.h"
+
+#include "PinnedLocale.h"
+#include "core/Prefs.h"
+
+#include <climits>
+#include <gtest/gtest.h>
+
+using namespace Globals;
+
+namespace {
+
+class HoursAndMoney : public testing::Test {
+protected:
+    void SetUp() override { Prefs::ResetArrays(); }
+    void TearDown() override { Prefs::ResetArrays(); }
+};
+
+} // namespace
+
+TEST_F(HoursAndMoney, RoundHoursToTheBillingIncrement)
+{
+    struct Case {
+        int increment;
+        bool alwaysUp;
+        double hours;
+        double expected;
+    };
+    const Case cases[] = {
+        {6, false, 1.25, 1.2},  {6, true, 1.25, 1.3},  {6, false, 1.26, 1.3},   {6, false, 1.24, 1.2},
+        {6, true, 1.24, 1.3},   {15, false, 1.125, 1.0}, {15, false, 1.13, 1.25}, {6, false, 0, 0},
+        {6, true, 0, 0},        {6, false, 0.01, 0},   {6, true, 0.01, 0.1},    {1, false, 1.0083, 1.0},
+        {6, false, -0.25, -0.3}, {6, true, -0.25, -0.2}, {6, false, 2.0, 2.0},   {60, false, 1.5, 1.0},
+        {60, false, 1.51, 2.0},
+    };
+    for (const Case& c : cases) {
+        Prefs::BytePrefs(2) = c.increment;
+        Prefs::BoolPrefs(17) = c.alwaysUp;
+        EXPECT_NEAR(RoundHours(c.hours), c.expected, 1e-6)
+            << c.hours << " hours, " << c.increment << " minutes, always up " << c.alwaysUp;
+    }
+}
+
+TEST_F(HoursAndMoney, RoundHoursWorksInSinglePrecision)
+{
+    Prefs::BytePrefs(2) = 7;
+    // 9 units over the single-precision 60 / 7, not 1.05 exactly.
+    EXPECT_DOUBLE_EQ(RoundHours(1), 9.0 / static_cast<double>(static_cast<float>(60.0 / 7)));
+    EXPECT_NEAR(RoundHours(1), 1.0500000334, 1e-9);
+    EXPECT_NE(RoundHours(1), 1.05);
+}
+
+TEST_F(HoursAndMoney, IncrementOfZeroOrLessCountsAsOneMinute)
+{
+    for (int increment : {0, -5}) {
+        Prefs::BytePrefs(2) = increment;
+        EXPECT_NEAR(RoundHours(1.0083), 1.0, 1e-9) << increment;
+        EXPECT_NEAR(RoundHours(1.01), 1.0 + 1.0 / 60, 1e-6) << increment;
+        EXPECT_FLOAT_EQ(RoundSeconds(90), 1.0f / 60) << increment;
+        EXPECT_FLOAT_EQ(RoundSeconds(91), 2.0f / 60) << increment;
+    }
+}
+
+TEST_F(HoursAndMoney, RoundSeconds)
+{
+    struct Case {
+        int increment;
+        bool alwaysUp;
+        int seconds;
+        float expected;
+    };
+    const Case cases[] = {
+        {6, false, 5400, 1.5f}, {6, false, 0, 0.0f},   {6, false, 180, 0.0f}, {6, true, 1, 0.1f},
+        {6, false, 181, 0.1f},  {15, false, 1350, 0.25f}, {15, false, 1351, 0.5f},
+    };
+    for (const Case& c : cases) {
+        Prefs::BytePrefs(2) = c.increment;
+        Prefs::BoolPrefs(17) = c.alwaysUp;
+        EXPECT_FLOAT_EQ(RoundSeconds(c.seconds), c.expected) << c.seconds << " seconds";
+    }
+}
+
+TEST_F(HoursAndMoney, StripDollarsReadsGroupedAmounts)
+{
+    PinnedLocale locale("en_US");
+    Prefs::StringPrefs(2) = QStringLiteral("$");
+    struct Case {
+        const char* text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"$125.50", 125.5}, {"abc", 0},        {"12.5$", 12.5},     {"$1,234.50", 1234.5},
+        {"", 0},            {"-$5.00", -5.0},  {"$1,234,567.89", 1234567.89}, {"$ 7", 7},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(StripDollars(QString::fromLatin1(c.text)), c.expected) << c.text;
+
+    // Without a currency symbol the text is read as it stands.
+    Prefs::StringPrefs(2).clear();
+    EXPECT_DOUBLE_EQ(StripDollars("$125.50"), 0);
+    EXPECT_DOUBLE_EQ(StripDollars("125.50"), 125.5);
+}
+
+TEST_F(HoursAndMoney, StripDollarsInAGermanLocale)
+{
+    PinnedLocale locale("de_DE");
+    Prefs::StringPrefs(2) = QStringLiteral("€");
+    EXPECT_DOUBLE_EQ(StripDollars(QStringLiteral("1.234,50 €")), 1234.5);
+    EXPECT_DOUBLE_EQ(StripDollars(QStringLiteral("€12,5")), 12.5);
+}
+
+TEST_F(HoursAndMoney, TimeEntryToSecs)
+{
+    PinnedLocale locale("en_US");
+    struct Case {
+        const char* text;
+        int seconds;
+    };
+    const Case cases[] = {
+        {"1:30", 5400}, {"2", 7200},      {"0:45", 2700},   {"", 0},       {"1:30:15", 5400},
+        {"1.5", 5400},  {"abc:10", 600},  {":15", 900},     {"1:", 3600},  {"99999999999", INT_MAX},
+        {"-1:30", -1800},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TimeEntryToSecs(QString::fromLatin1(c.text)), c.seconds) << c.text;
+}
+
+TEST_F(HoursAndMoney, TimeEntryToSecsWithAnotherSeparator)
+{
+    PinnedLocale locale("fi_FI"); // time 15.04, decimal comma
+    EXPECT_EQ(TimeEntryToSecs("1.30"), 5400);
+    EXPECT_EQ(TimeEntryToSecs("1,5"), 5400);
+}
+
+TEST_F(HoursAndMoney, ProjectTerm)
+{
+    struct Case {
+        bool legal;
+        int form;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {false, 1, "Project"}, {false, 2, "project"}, {false, 0, "project"},
+        {true, 1, "Matter"},   {true, 2, "matter"},   {true, -1, "matter"},
+    };
+    for (const Case& c : cases) {
+        Prefs::BoolPrefs(124) = c.legal;
+        EXPECT_EQ(ProjStr(c.form), QString::fromLatin1(c.expected)) << c.form << " legal " << c.legal;
+    }
+}
+
+TEST_F(HoursAndMoney, TrimArray)
+{
+    struct Case {
+        QStringList list;
+        QStringList remove;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {{"a", "b", "a"}, {"a"}, {"b", "a"}},
+        {{"a", "b", "a"}, {"a", "a"}, {"b"}},
+        {{"a", "b"}, {"c"}, {"a", "b"}},
+        {{"a", "b"}, {}, {"a", "b"}},
+        {{}, {"a"}, {}},
+        {{"Client", "Date"}, {"client"}, {"Date"}},
+    };
+    for (Case c : cases) {
+        TrimArray(c.list, c.remove);
+        EXPECT_EQ(c.list, c.expected) << c.remove.join(",").toStdString();
+    }
+}
+
+TEST_F(HoursAndMoney, VersionAndNames)
+{
+    EXPECT_EQ(VersionString(2, 0, 0), "2.0");
+    EXPECT_EQ(VersionString(1, 1, 3), "1.1.3");
+    EXPECT_EQ(VersionString(10, 12, 0), "10.12");
+    EXPECT_EQ(VersionString(), VersionString(QM_VERSION_MAJOR, QM_VERSION_MINOR, QM_VERSION_PATCH));
+
+    EXPECT_EQ(GetUpdateAppName(), "Quillmark Manager");
+    EXPECT_EQ(GetUserName(), "");
+    Prefs::StringPrefs(96) = QStringLiteral("Ada Admin");
+    EXPECT_EQ(GetUserName(), "Ada Admin");
+}

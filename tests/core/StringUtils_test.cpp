@@ -1,0 +1,51 @@
+#include "core/StringUtils.h"
+
+#include <gtest/gtest.h>
+
+TEST(StringUtils, LineEndingOfTheFirstBreak)
+{
+    struct Case {
+        QString text;
+        const char* ending;
+    };
+    const Case cases[] = {
+        {QString(), "\n"},
+        {QStringLiteral("no break at all"), "\n"},
+        {QStringLiteral("a\nb\r\nc"), "\n"},
+        {QStringLiteral("a\r\nb\nc"), "\r\n"},
+        {QStringLiteral("a\rb\nc"), "\r"},
+        {QStringLiteral("ends in\r"), "\r"},
+        {QStringLiteral("\r\r\n"), "\r"},
+        // Read from UTF-16 bytes: no zero byte stands between the two characters.
+        {QString::fromUtf16(u"line\r\nnext"), "\r\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StringUtils::LineEnding(c.text), QString::fromLatin1(c.ending)) << c.text.toStdString();
+}
+
+TEST(StringUtils, ReplaceRange)
+{
+    struct Case {
+        const char* text;
+        int start;
+        int length;
+        const char* replacement;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"Due <<Date>>.", 5, 8, "1/2/2024", "Due 1/2/2024."},
+        {"abc", 1, 0, "X", "Xabc"},
+        {"abc", 4, 0, "X", "abcX"},
+        {"abcdef", 3, 99, "X", "abX"},
+        {"abc", 2, 1, "", "ac"},
+        {"", 1, 0, "X", "X"},
+        {"abc", 0, 1, "X", "Xbc"},   // a start below 1 counts as 1
+        {"abc", 2, -4, "X", "aXbc"}, // a negative length as 0
+        {"abc", 9, 1, "X", "abcX"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StringUtils::ReplaceRange(QString::fromUtf8(c.text), c.start, c.length,
+                                            QString::fromUtf8(c.replacement)),
+                  QString::fromUtf8(c.result))
+            << c.text << " " << c.start << " " << c.length;
+}

@@ -1,0 +1,169 @@
+#include "UiTestSupport.h"
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "support/ScriptedPrompter.h"
+#include "ui/AlertNoWarnAgainDlg.h"
+#include "ui/ConfirmDlg.h"
+#include "ui/QtPrompter.h"
+#include "ui/StatusWin.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(ConfirmDlg, KeysAnswer)
+{
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        int result;
+    } cases[] = {
+        {"Return is Yes", Qt::Key_Return, 0},
+        {"Escape is No", Qt::Key_Escape, 1},
+        {"N is No", Qt::Key_N, 1},
+        {"D is No", Qt::Key_D, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfirmDlg dialog;
+        dialog.PrepareConfirm(QStringLiteral("Delete the checked entries?"), QString(), false);
+        dialog.open();
+        QTest::keyClick(&dialog, c.key);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.Result(), c.result);
+    }
+}
+
+TEST(ConfirmDlg, TimeOutAnswersYes)
+{
+    ConfirmDlg::SetTimeoutForTesting(10);
+    ConfirmDlg dialog;
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    dialog.PrepareConfirm(QStringLiteral("Go on?"), QStringLiteral("help"), true);
+    dialog.open();
+    EXPECT_TRUE(dialog.HelpButton()->isVisible());
+    ASSERT_TRUE(finished.wait(3000));
+    EXPECT_EQ(dialog.Result(), 0);
+    ConfirmDlg::SetTimeoutForTesting(0);
+}
+
+TEST(ConfirmDlg, AlertFormHasOneCentredOkAndGrowsForLongText)
+{
+    ConfirmDlg dialog;
+    dialog.PrepareAlert(QString(2000, QLatin1Char('w')).replace(QLatin1Char('w'), QStringLiteral("word ")),
+                        QString(), QString());
+    dialog.open();
+    EXPECT_EQ(dialog.OKButton()->text(), QStringLiteral("OK"));
+    EXPECT_FALSE(dialog.CancelButton()->isVisible());
+    EXPECT_FALSE(dialog.HelpButton()->isVisible());
+    EXPECT_EQ(dialog.OKButton()->x(), (dialog.width() - dialog.OKButton()->width()) / 2);
+    EXPECT_GT(dialog.height(), 153);
+    UiTest::Picture(dialog, QStringLiteral("ConfirmDlgAlert"));
+    QTest::keyClick(&dialog, Qt::Key_N);
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(ConfirmDlg, RealInitReturnAnswersNo)
+{
+    ConfirmDlg dialog;
+    dialog.PrepareRealConfirm(QStringLiteral("Really?"));
+    dialog.open();
+    UiTest::Picture(dialog, QStringLiteral("ConfirmDlg"));
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    EXPECT_EQ(dialog.Result(), 1);
+}
+
+TEST(RealConfirmBox, ReturnIsNoEscapeIsNothingYesOnlyByClick)
+{
+    {
+        auto box = QtPrompter::MakeRealConfirmBox(QStringLiteral("Erase everything?"));
+        box->open();
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Confirm"));
+        QTest::keyClick(box.get(), Qt::Key_Escape);
+        EXPECT_TRUE(box->isVisible());
+        QTest::keyClick(box.get(), Qt::Key_Return);
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_FALSE(QtPrompter::AnsweredYes(*box));
+    }
+    {
+        auto box = QtPrompter::MakeRealConfirmBox(QStringLiteral("Erase everything?"));
+        box->open();
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == QStringLiteral("Yes"))
+                button->click();
+        }
+        EXPECT_TRUE(QtPrompter::AnsweredYes(*box));
+    }
+}
+
+TEST(MessageConfirmBox, YesIsTheDefault)
+{
+    QWidget parent;
+    parent.show();
+    auto box = QtPrompter::MakeMessageConfirmBox(QStringLiteral("Save?"), QStringLiteral("Changes are lost."), &parent);
+    box->open();
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    QTest::keyClick(box.get(), Qt::Key_Return);
+    EXPECT_TRUE(QtPrompter::AnsweredYes(*box));
+}
+
+TEST(AlertNoWarnAgainDlg, BoxStateIsTheAnswer)
+{
+    struct Case {
+        const char* name;
+        int prefIndex;
+        const char* caption;
+        int clicks;
+        bool boxShown;
+        bool expected;
+    } cases[] = {
+        {"no index", -1, "Don't warn", 1, false, false},
+        {"no caption", 5, "", 1, false, false},
+        {"ticked", 5, "Don't warn me again", 1, true, true},
+        {"ticked and unticked", 5, "Don't warn me again", 2, true, false},
+        {"left alone", 5, "Don't warn me again", 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AlertNoWarnAgainDlg dialog;
+        dialog.Prepare(QStringLiteral("Short message."), c.prefIndex, QString::fromUtf8(c.caption));
+        dialog.open();
+        EXPECT_EQ(dialog.DontRemindCB()->isVisible(), c.boxShown);
+        if (c.boxShown) {
+            EXPECT_EQ(dialog.DontRemindCB()->y(), 90);
+            EXPECT_EQ(dialog.height(), 90 + dialog.DontRemindCB()->height() + 66);
+            UiTest::Picture(dialog, QStringLiteral("AlertNoWarnAgainDlg"));
+        }
+        for (int i = 0; i < c.clicks; ++i)
+            dialog.DontRemindCB()->click();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        EXPECT_TRUE(dialog.isVisible());
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.Result(), c.expected);
+    }
+}
+
+TEST(StatusWin, AmpersandShowsSingleAndCloseLeavesNone)
+{
+    auto previous = Globals::SetPrompter(std::make_unique<QtPrompter>());
+    Globals::ShowStatus(QStringLiteral("Tom & Jerry"));
+    ASSERT_TRUE(StatusWin::IsOpen());
+    StatusWin* window = StatusWin::Shared();
+    EXPECT_EQ(window->st()->text(), QStringLiteral("Tom & Jerry"));
+    Globals::ShowStatus(QStringLiteral("Second"));
+    EXPECT_EQ(StatusWin::Shared(), window);
+    EXPECT_EQ(window->st()->text(), QStringLiteral("Second"));
+    UiTest::Picture(*window, QStringLiteral("StatusWin"));
+    Globals::CloseStatus();
+    EXPECT_FALSE(StatusWin::IsOpen());
+    Globals::CloseStatus();
+    EXPECT_FALSE(StatusWin::IsOpen());
+    Globals::SetPrompter(std::move(previous));
+}

@@ -1,0 +1,217 @@
+#include "UiTestSupport.h"
+#include "core/Globals.h"
+#include "core/UtilitiesNumbers.h"
+#include "support/ScriptedPrompter.h"
+#include "ui/Asker.h"
+#include "ui/AskerSheet.h"
+#include "ui/MultiAsker.h"
+#include "ui/PromptRules.h"
+#include "ui/QtPrompter.h"
+#include "ui/SelectAllEditField.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+TEST(PromptRules, PromptLinesAndOkRules)
+{
+    EXPECT_EQ(PromptRules::PromptLines(QString()), 1);
+    EXPECT_EQ(PromptRules::PromptLines(QString(100, QLatin1Char('x'))), 3);
+    EXPECT_EQ(PromptRules::PromptLines(QStringLiteral("a\nb\nc")), 3);
+
+    const QString dec = QStringLiteral(".");
+    struct Case {
+        const char* text;
+        bool allowEmpty;
+        const char* filter;
+        bool expected;
+    } cases[] = {
+        {"", false, "", false},   {"  ", false, "", false},      {" a ", false, "", true},
+        {"", true, "", true},     {".", false, "0123456789-.", false}, {"-", false, "0123456789-.", true},
+        {".", false, "abc.", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(PromptRules::TrimmedOkEnabled(QString::fromUtf8(c.text), c.allowEmpty, QString::fromUtf8(c.filter),
+                                                dec),
+                  c.expected);
+    }
+    EXPECT_TRUE(PromptRules::AskerOkEnabled(QStringLiteral(" "), false));
+    EXPECT_FALSE(PromptRules::AskerOkEnabled(QString(), false));
+    EXPECT_EQ(PromptRules::CollapseDecimals(QStringLiteral("1...5.2"), QStringLiteral("0123456789."), dec),
+              QStringLiteral("1.5.2"));
+    EXPECT_EQ(PromptRules::CollapseDecimals(QStringLiteral("1..5"), QStringLiteral("abc"), dec),
+              QStringLiteral("1..5"));
+}
+
+TEST(Asker, OkFollowsTheFieldAndReturnOnDisabledOkDoesNothing)
+{
+    ScriptedPrompter::Scope prompter;
+    Asker dialog;
+    dialog.Prepare(QString(), QStringLiteral("Name of the new list?"), QString(), false, false);
+    dialog.open();
+    EXPECT_FALSE(dialog.OKButton()->isEnabled());
+    QTest::keyClick(dialog.ef(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClick(dialog.ef(), Qt::Key_Space);
+    EXPECT_TRUE(dialog.OKButton()->isEnabled());
+    QTest::keyClicks(dialog.ef(), QStringLiteral("Ann"));
+    UiTest::Picture(dialog, QStringLiteral("Asker"));
+    QTest::keyClick(dialog.ef(), Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QStringLiteral(" Ann"));
+}
+
+TEST(Asker, CancelAnswersEmptyEvenWithADefault)
+{
+    Asker dialog;
+    dialog.Prepare(QStringLiteral("default"), QStringLiteral("Name?"), QString(), false, false);
+    dialog.open();
+    EXPECT_TRUE(dialog.OKButton()->isEnabled());
+    QTest::keyClick(dialog.ef(), Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QString());
+}
+
+TEST(Asker, SizesForThePromptAndAllowsEmpty)
+{
+    Asker dialog;
+    dialog.Prepare(QString(), QString(100, QLatin1Char('x')), QStringLiteral("Title"), false, true);
+    EXPECT_EQ(dialog.ST()->height(), 48);
+    EXPECT_EQ(dialog.height(), 170);
+    EXPECT_TRUE(dialog.OKButton()->isEnabled());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Title"));
+}
+
+TEST(Asker, NumberTestRefusesLettersWithABeep)
+{
+    ScriptedPrompter::Scope prompter;
+    Asker dialog;
+    dialog.ef()->SetFilter(PromptRules::NumberKeys(Utilities::GetDecimalSym()));
+    dialog.Prepare(QString(), QStringLiteral("Amount?"), QString(), true, false);
+    dialog.open();
+    QTest::keyClicks(dialog.ef(), QStringLiteral("1a-2") + Utilities::GetDecimalSym() + QStringLiteral("5x"));
+    EXPECT_EQ(dialog.ef()->Text(), QStringLiteral("1-2") + Utilities::GetDecimalSym() + QStringLiteral("5"));
+    EXPECT_EQ(prompter->Beeps(), 2);
+    dialog.reject();
+}
+
+TEST(Asker, NoteFormAnswersTheNote)
+{
+    QWidget parent;
+    parent.show();
+    Asker* dialog = new Asker();
+    dialog->PrepareNote(QStringLiteral("Note"), QStringLiteral("line one"), &parent);
+    dialog->open();
+    EXPECT_TRUE(dialog->isNote());
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    dialog->OKButton()->click();
+    EXPECT_EQ(dialog->result(), QStringLiteral("line one"));
+}
+
+TEST(AskerSheet, NumericFilterRulesAndOneLineHeight)
+{
+    ScriptedPrompter::Scope prompter;
+    QWidget parent;
+    parent.show();
+    auto* sheet = new AskerSheet();
+    const QString dec = Utilities::GetDecimalSym();
+    sheet->SetFilter(QStringLiteral("0123456789-") + dec);
+    sheet->Prepare(QString(), QStringLiteral("Rate?"), false, &parent, false, true);
+    sheet->open();
+    EXPECT_EQ(sheet->height(), 130);
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    QTest::keyClicks(sheet->ef(), dec);
+    EXPECT_FALSE(sheet->OKButton()->isEnabled());
+    QTest::keyClick(sheet->ef(), Qt::Key_Return);
+    EXPECT_TRUE(sheet->isVisible());
+    QTest::keyClicks(sheet->ef(), dec + QStringLiteral("5a"));
+    EXPECT_EQ(sheet->ef()->Text(), dec + QStringLiteral("5"));
+    EXPECT_TRUE(sheet->OKButton()->isEnabled());
+    UiTest::Picture(*sheet, QStringLiteral("AskerSheet"));
+    QTest::keyClick(sheet->ef(), Qt::Key_Enter);
+    EXPECT_FALSE(sheet->isVisible());
+    EXPECT_EQ(sheet->result(), dec + QStringLiteral("5"));
+    delete sheet;
+}
+
+TEST(AskerSheet, SettingsReachTheChosenFieldAndMultiLineKeys)
+{
+    ScriptedPrompter::Scope prompter;
+    AskerSheet sheet;
+    sheet.SetDontAllow(QStringLiteral(":"));
+    sheet.SetLimit(5);
+    sheet.Prepare(QStringLiteral("a:b"), QStringLiteral("Text?"), true, nullptr, false, true);
+    sheet.open();
+    EXPECT_EQ(sheet.ef(), sheet.efScroll());
+    EXPECT_EQ(sheet.height(), 146);
+    EXPECT_EQ(sheet.ef()->Text(), QStringLiteral("ab"));
+    sheet.ef()->moveCursor(QTextCursor::End);
+    QTest::keyClick(sheet.ef(), Qt::Key_Return);
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_EQ(sheet.ef()->Text(), QStringLiteral("ab\n"));
+    QTest::keyClicks(sheet.ef(), QStringLiteral("cdef"));
+    EXPECT_EQ(sheet.ef()->Text(), QStringLiteral("ab\ncd"));
+    QTest::keyClick(sheet.ef(), Qt::Key_Enter);
+    EXPECT_FALSE(sheet.isVisible());
+    EXPECT_EQ(sheet.result(), QStringLiteral("ab\ncd"));
+}
+
+TEST(MultiAsker, ReturnBreaksTheLineEnterAnswers)
+{
+    ScriptedPrompter::Scope prompter;
+    MultiAsker dialog;
+    dialog.SetDontAllow(QStringLiteral("|"));
+    dialog.Prepare(QString(), QStringLiteral("Description"), false);
+    dialog.open();
+    QTest::keyClicks(dialog.ef(), QStringLiteral("  "));
+    EXPECT_FALSE(dialog.OKButton()->isEnabled());
+    QTest::keyClicks(dialog.ef(), QStringLiteral("a|b"));
+    QTest::keyClick(dialog.ef(), Qt::Key_Return);
+    QTest::keyClicks(dialog.ef(), QStringLiteral("c "));
+    EXPECT_EQ(prompter->Beeps(), 1);
+    UiTest::Picture(dialog, QStringLiteral("MultiAsker"));
+    QTest::keyClick(dialog.ef(), Qt::Key_Enter);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QStringLiteral("  ab\nc "));
+}
+
+namespace {
+
+// Runs steps on the modal dialog once it is up, with a failsafe that ends
+// any modal dialog so a test can never hang.
+void WhenModal(std::function<void(QWidget*)> steps)
+{
+    QTimer::singleShot(0, [steps] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            steps(modal);
+    });
+    QTimer::singleShot(5000, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+}
+
+} // namespace
+
+TEST(QtPrompter, AskThroughTheModalPromptRespectsTheRules)
+{
+    auto previous = Globals::SetPrompter(std::make_unique<QtPrompter>());
+    WhenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<Asker*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->ef()->SelectAll();
+        QTest::keyClicks(dialog->ef(), QStringLiteral("a:b/c\\defghij"));
+        QTest::keyClick(dialog->ef(), Qt::Key_Return);
+    });
+    const QString answer = Globals::Ask(QStringLiteral("Name?"), QStringLiteral("old"), true, QStringLiteral(":/\\"), 5);
+    EXPECT_EQ(answer, QStringLiteral("abcde"));
+
+    WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+    EXPECT_EQ(Globals::Ask(QStringLiteral("Name?"), QStringLiteral("old"), true), QString());
+    Globals::SetPrompter(std::move(previous));
+}
