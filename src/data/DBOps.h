@@ -1,17 +1,71 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
+class CategoryListing;
+class DataDBBase;
+class InvoiceDBBase;
 class OBDataBase;
 
-// The databases the program has open.
+// The databases the program has open, the list types, the table
+// specifications and small SQL utilities.
 namespace DBOps {
 
 // The open main data file's database, or null while none is open.
 [[nodiscard]] OBDataBase* DataDB();
-
-// Keeps the main data file's database (null: none), releasing the one held
+// Keeps the main data file's database (null: none), closing the one held
 // before, and makes it the database the SQL error log looks at by default.
 void SetDataDB(std::unique_ptr<OBDataBase> database);
+
+// The open invoice file's database, or null while none is open.
+[[nodiscard]] OBDataBase* InvoiceDB();
+// Keeps the invoice file's database (null: none), closing the one held before.
+void SetInvoiceDB(std::unique_ptr<OBDataBase> database);
+
+// The files of the open databases; empty when there is none.
+[[nodiscard]] QString gDataFile();
+[[nodiscard]] QString gInvoiceFile();
+
+// Closes the invoice file and forgets it.
+void CloseInvoiceBase();
+
+// The row id of the last INSERT on the database's connection (whatever the
+// table): -1 without a database, 0 without a connection.
+[[nodiscard]] int LastID(OBDataBase* database, const QString& table = {});
+
+// Whether no row of the list type's table has this name (exact, case
+// respected); false without a data file.
+[[nodiscard]] bool IsUniqueName(const QString& name, const QString& listType);
+
+// The number of rows of a table of the data file; -2 without a data file,
+// 0 for a table that does not exist.
+[[nodiscard]] int TableCount(const QString& table);
+
+// List type names ("Client", "Project", "Category", "Employee", ...) to
+// their table and column prefix; empty for an unknown type.
+[[nodiscard]] QString TableNameFromType(const QString& listType);
+[[nodiscard]] QString PrefixFromType(const QString& listType);
+
+// The standard hourly-rate category (id 0), once made.
+[[nodiscard]] std::shared_ptr<CategoryListing> StandardRateCategory();
+void SetStandardRateCategory(std::shared_ptr<CategoryListing> category);
+
+// The column list of a table's CREATE TABLE; empty for an unknown table.
+[[nodiscard]] QString GetTableSpecs(const QString& table);
+
+// Makes sure a table exists in the database, creating it from its column
+// list unless retry is set; true when it is there and no error was reported.
+bool VerifyTable(const QString& table, OBDataBase* database, bool retry = false);
+
+// Opening and creating the main data file and invoice files.
+bool OpenDataFile(const QString& file);
+bool NewDataFile(const QString& file, bool flag = false);
+bool OpenInvoiceFile(const QString& file);
+bool NewInvoiceFile(const QString& file);
+
+// The standard hourly-rate category of the data file (id 0).
+bool MakeStandardBillRateCategory(bool flag, OBDataBase* database);
+bool CheckDefaultBillRateName(OBDataBase* database);
 
 } // namespace DBOps

@@ -1,0 +1,26 @@
+#include "data/Transaction.h"
+
+#include "data/OBDataBase.h"
+
+Transaction::Transaction(OBDataBase* database) : m_database(database)
+{
+    m_begun = m_database && !m_database->InTransaction() && m_database->Begin();
+}
+
+Transaction::~Transaction()
+{
+    if (m_begun && !m_done)
+        m_database->Rollback();
+}
+
+bool Transaction::Commit()
+{
+    if (!m_begun || m_done)
+        return false;
+    m_database->Commit();
+    const bool committed = !m_database->Error() && !m_database->InTransaction();
+    if (!committed)
+        m_database->Rollback();
+    m_done = true;
+    return committed;
+}
