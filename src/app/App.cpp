@@ -28,9 +28,6 @@ namespace {
 
 App* gCurrent = nullptr;
 
-// The maker's support address; empty leaves the recipient to the user.
-const QString kSupportAddress;
-
 // The application's own items, in the order they are bound at start-up.
 const char* const kAppItems[] = {
     "EditPreferences", "HelpAbout", "HelpCheckforlatestversion", "HelpEmailSupport", "HelpRevealPreferencesFile",
@@ -230,7 +227,7 @@ QUrl App::FeedbackUrl()
 {
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
-    url.setPath(kSupportAddress);
+    url.setPath(AppConstants::kSupportAddress());
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("subject"), kApplicationName() + QStringLiteral(" Feedback"));
     url.setQuery(query);

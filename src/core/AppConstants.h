@@ -13,4 +13,8 @@ inline QString kApplicationName() { return QStringLiteral("Quillmark Manager"); 
 // The name of the main data file, in the data folder.
 inline QString kDataFileName() { return QStringLiteral("Quillmark Manager Data.qm7m"); }
 
+// The maker's support e-mail address (a build setting); empty leaves the
+// recipient of feedback and mailed bug reports to the user.
+inline QString kSupportAddress() { return QStringLiteral(QM_SUPPORT_ADDRESS); }
+
 } // namespace AppConstants

@@ -14,11 +14,6 @@
 #include <QLocale>
 #include <QNetworkInterface>
 
-// The deployment may name its own mailbox for reports.
-#ifndef QM_BUG_REPORT_ADDRESS
-#define QM_BUG_REPORT_ADDRESS "bugs@quillmark.example"
-#endif
-
 namespace {
 
 const QChar kCR(u'\r');
@@ -147,7 +142,7 @@ QUrl BugReport::ServerUrl()
 
 QString BugReport::BugReportAddress()
 {
-    return QStringLiteral(QM_BUG_REPORT_ADDRESS);
+    return AppConstants::kSupportAddress();
 }
 
 QUrl BugReport::MailLink()
