@@ -25,8 +25,10 @@ bool DBObj::Save()
             return false;
         bool written = false;
         const bool failed = isNew() ? AddListing(written) : EditListing(written);
+        if (!written)
+            return false;
         Event_IDAssigned();
-        if (failed || !written)
+        if (failed)
             return false;
         return !Event_Saved();
     });

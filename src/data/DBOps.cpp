@@ -1,7 +1,10 @@
 #include "data/DBOps.h"
 
 #include "core/FailureLogs.h"
+#include "core/Trail.h"
 #include "data/OBDataBase.h"
+
+#include <array>
 
 namespace {
 
@@ -9,6 +12,56 @@ std::unique_ptr<OBDataBase>& dataDatabase()
 {
     static std::unique_ptr<OBDataBase> database;
     return database;
+}
+
+std::unique_ptr<OBDataBase>& invoiceDatabase()
+{
+    static std::unique_ptr<OBDataBase> database;
+    return database;
+}
+
+std::shared_ptr<CategoryListing>& standardCategory()
+{
+    static std::shared_ptr<CategoryListing> category;
+    return category;
+}
+
+struct ListType {
+    const char* type;
+    const char* table;
+    const char* prefix;
+};
+
+// The list types the program passes around, with their table and column
+// prefix. "DataEntry" has no prefix and "PostedDates" no table.
+constexpr std::array<ListType, 12> kListTypes{{
+    {"Markups", "MarkupTable", "mu_"},
+    {"Glossary", "GlossaryTable", "gl_"},
+    {"Client", "ClientTable", "cl_"},
+    {"Category", "BillCatTable", "bc_"},
+    {"Project", "ProjectTable", "pr_"},
+    {"Archive", "ArchiveTable", "ar_"},
+    {"DataEntry", "DataEntryTable", ""},
+    {"Employee", "UserTable", "us_"},
+    {"UserRate", "UserRateTable", "ur_"},
+    {"PostedDates", "", "pd_"},
+    {"Invoice", "InvoiceTable", "in_"},
+    {"FileInfoData", "FileInfoDataTable", "fi_"},
+}};
+
+const ListType* findListType(const QString& listType)
+{
+    for (const ListType& entry : kListTypes) {
+        if (QString::compare(listType, QLatin1String(entry.type), Qt::CaseInsensitive) == 0)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// A table name as an SQL identifier, so no name can change the statement.
+QString quotedIdentifier(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 } // namespace
@@ -26,6 +79,113 @@ void SetDataDB(std::unique_ptr<OBDataBase> database)
     // Registered here rather than at load time: a static library may leave
     // out a unit whose only use is a registration.
     Globals::SetMainDatabaseProvider([]() -> const SqlErrorSource* { return DataDB(); });
+}
+
+OBDataBase* InvoiceDB()
+{
+    return invoiceDatabase().get();
+}
+
+void SetInvoiceDB(std::unique_ptr<OBDataBase> database)
+{
+    invoiceDatabase() = std::move(database);
+}
+
+QString gDataFile()
+{
+    return Trail("DBOps.gDataFile", [&] { return DataDB() ? DataDB()->file() : QString(); });
+}
+
+QString gInvoiceFile()
+{
+    return Trail("DBOps.gInvoiceFile", [&] { return InvoiceDB() ? InvoiceDB()->file() : QString(); });
+}
+
+void CloseInvoiceBase()
+{
+    Trail("DBOps.CloseInvoiceBase", [&] {
+        if (OBDataBase* database = InvoiceDB())
+            database->Close();
+        invoiceDatabase().reset();
+    });
+}
+
+int LastID(OBDataBase* database, const QString& /*table*/)
+{
+    return Trail("DBOps.LastID", [&] {
+        if (!database)
+            return -1;
+        if (!database->GetEngineDB())
+            return 0;
+        // The connection's last insert, whichever table it went into.
+        return static_cast<int>(database->LastInsertRowID());
+    });
+}
+
+bool IsUniqueName(const QString& name, const QString& listType)
+{
+    return Trail("DBOps.IsUniqueName", [&] {
+        OBDataBase* database = DataDB();
+        if (!database)
+            return false;
+        const QString table = TableNameFromType(listType);
+        const QString prefix = PrefixFromType(listType);
+        // A list without a name column cannot tell whether a name is free.
+        if (table.isEmpty() || prefix.isEmpty())
+            return false;
+        // Plain equality: letter case counts, as the engine compares text.
+        const QString column = prefix + QStringLiteral("Name");
+        auto rows = database->DBSelect(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(column, table), {name});
+        Globals::SQLError(QStringLiteral("DBOps.IsUniqueName"));
+        // A failed query tells nothing, and "unique" would let a duplicate in.
+        if (!rows)
+            return false;
+        return rows->RecordCount() == 0;
+    });
+}
+
+int TableCount(const QString& table)
+{
+    return Trail("DBOps.TableCount", [&] {
+        OBDataBase* database = DataDB();
+        if (!database)
+            return -2;
+        auto rows = database->DBSelect(QStringLiteral("SELECT COUNT(*) FROM ") + quotedIdentifier(table));
+        // A table that does not exist has no rows to count.
+        if (!rows)
+            return 0;
+        Globals::SQLError(QStringLiteral("DBOps.TableCount"));
+        if (rows->FieldCount() < 1 || rows->AtEnd() || database->ErrorCode() != 0)
+            return 0;
+        return rows->IdxField(0).toInt();
+    });
+}
+
+QString TableNameFromType(const QString& listType)
+{
+    return Trail("DBOps.TableNameFromType", [&] {
+        const ListType* entry = findListType(listType);
+        return entry ? QString::fromLatin1(entry->table) : QString();
+    });
+}
+
+QString PrefixFromType(const QString& listType)
+{
+    return Trail("DBOps.PrefixFromType", [&] {
+        const ListType* entry = findListType(listType);
+        return entry ? QString::fromLatin1(entry->prefix) : QString();
+    });
+}
+
+std::shared_ptr<CategoryListing> StandardRateCategory()
+{
+    return standardCategory();
+}
+
+void SetStandardRateCategory(std::shared_ptr<CategoryListing> category)
+{
+    standardCategory() = std::move(category);
 }
 
 } // namespace DBOps

@@ -35,7 +35,8 @@ void CloseInvoiceBase();
 [[nodiscard]] int LastID(OBDataBase* database, const QString& table = {});
 
 // Whether no row of the list type's table has this name (exact, case
-// respected); false without a data file.
+// respected); false without a data file, for a list without a name column
+// and when the query fails.
 [[nodiscard]] bool IsUniqueName(const QString& name, const QString& listType);
 
 // The number of rows of a table of the data file; -2 without a data file,
@@ -66,6 +67,8 @@ bool NewInvoiceFile(const QString& file);
 
 // The standard hourly-rate category of the data file (id 0).
 bool MakeStandardBillRateCategory(bool flag, OBDataBase* database);
-bool CheckDefaultBillRateName(OBDataBase* database);
+// Whether the name may serve as the standard category's name (mode -1: the
+// standard-rate mode of the preferences).
+bool CheckDefaultBillRateName(const QString& name, int mode = -1);
 
 } // namespace DBOps

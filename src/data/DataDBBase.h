@@ -15,15 +15,19 @@ public:
 
     explicit DataDBBase(QString file);
 
-    // Creates the file, every table and the version row; false only when
-    // there is no file name or no connection can be made.
+    // Creates the file, every table (ArchiveTable included) and the version
+    // row in one transaction; false when there is no file name, no
+    // connection can be made or the creation could not be committed. A
+    // table that cannot be made is logged and the others are still made.
     bool NewDataFile(bool flag = false);
 
     // Connects to the existing file, upgrades it to the current version,
     // prepares the standard hourly-rate category and repairs the invoice
     // category; true when the file is ready for use. Problems the user must
     // know of ("The database is locked.", an encrypted or foreign file, a
-    // failed upgrade) are told with an alert.
+    // failed upgrade or a version no step knows) are told with an alert; a
+    // file of a newer version opens after a warning. A file without
+    // ArchiveTable gets it.
     bool OpenDataFile();
 
     // Reads the version and runs the upgrade ladder until the file is
@@ -37,30 +41,42 @@ public:
     // names the invoice category (-11) after the preference.
     void CheckInvoiceCategory();
 
-    // Whether the table has a column of that name (error set when the table
-    // could not be read).
+    // Whether the table has a column of that name (compared without regard
+    // to case). A table that cannot be read gives false with error set; it
+    // never raises.
     bool TestForField(const QString& table, const QString& field, bool& error);
 
-    // Negates the entry ids of the task details of daily-log entries.
-    void FlipDLDetailIDs();
+    // Negates the entry ids of the task details of daily-log entries (each
+    // detail whose tsk_EntryID is the dle_ID of a daily-log entry). Does
+    // nothing when either table is missing; false when the update failed.
+    bool FlipDLDetailIDs();
 
-    // Writes the schema version row (version 0: the current version).
-    void SetVersion(OBDataBase* database, double version);
+    // Writes the schema version into the first row of FileInfoDataTable, or
+    // inserts the row when the table has none (version 0: the current
+    // version). It commits nothing itself: inside an upgrade step the step's
+    // transaction carries it; outside one the statement commits by itself.
+    // False when the table cannot be read or the write failed.
+    bool SetVersion(OBDataBase* database, double version);
 
     // The alert shown when the safety copy before an upgrade step had to be
     // saved outside the support folder.
     [[nodiscard]] QString BackupAlertStr() const;
 
-    // Opens made on this object that failed the version check; each open
-    // starts again from 0.
+    // Version checks of the current open that found no version row; each
+    // open starts again from 0, so one bad file never blocks a sound one.
     [[nodiscard]] int errCheck() const { return m_errCheck; }
+
+    // Why the last version check failed, for the alert; empty when it did
+    // not fail or the reason is the general one.
+    [[nodiscard]] const QString& UpgradeFailure() const { return m_upgradeFailure; }
 
 protected:
     // The frame of an upgrade step: the numbered safety copy of the file
     // (when backup is set; none is made and false returned when it fails),
     // the status text, then the step's statements in one transaction with
     // the new version stamped at its end. A body returning false, or a
-    // failing commit, rolls the whole step back.
+    // failing commit, rolls the whole step back and the step's error is
+    // logged under the label. The body must not commit (SetVersion does not).
     bool RunUpgradeStep(const char* label, const QString& file, double target, bool backup,
                         const std::function<bool()>& body);
 
@@ -87,6 +103,22 @@ protected:
     bool UpdateToV27(const QString& file);
     bool UpdateToV28(const QString& file);
 
+    // Adds a column only when the table exists and lacks it; a failure is
+    // logged under the label. True unless the ALTER failed.
+    bool AddColumnIfMissing(const char* label, const QString& table, const QString& column,
+                            const QString& declaration);
+
 private:
+    // Puts back a table that an interrupted rebuild of an older program left
+    // only in its work table (the table itself missing, the work table
+    // holding its rows), so that the ladder never drops that only copy.
+    void RecoverInterruptedRebuild();
+
+    // Rebuilds a table of entries to its current column list, giving each
+    // row the client of its project (-1 for a project that is gone).
+    bool RebuildEntriesWithClient(const QString& table, const QString& clientColumn,
+                                  const QString& jobColumn);
+
     int m_errCheck = 0;
+    QString m_upgradeFailure;
 };

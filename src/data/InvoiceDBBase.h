@@ -2,6 +2,8 @@
 
 #include "data/OBDataBase.h"
 
+#include <QMap>
+#include <QStringList>
 #include <functional>
 
 // An invoice file (".qmmi"): creating it at the current version, opening it
@@ -14,31 +16,47 @@ public:
 
     explicit InvoiceDBBase(QString file);
 
-    // Creates the file, its five tables and the version row.
+    // Creates the file, its five tables and the version row; false when
+    // there is no file name or the file cannot be created.
     bool NewInvoiceFile();
 
     // Connects to the existing file, makes sure the link tables exist in the
-    // main data file, and upgrades the file; true when it is ready.
+    // main data file, and upgrades the file; true when it is ready. A locked
+    // file, a file that is no database, and a failed upgrade are told to the
+    // user with an alert.
     bool OpenInvoiceFile();
 
-    // Makes sure the five tables exist.
+    // Makes sure the five tables exist; a table that cannot be made is
+    // written to the error log. Always true.
     bool CreateNewInvoiceListingTable();
 
-    // Reads the version and runs the ladder until the file is current.
+    // Reads the version and runs the ladder until the file is current; false
+    // when retry is set, when no version can be read, when a step fails, or
+    // when the version has no step.
     bool InvoiceVersionCheck(const QString& file, bool retry = false);
 
-    // Writes the version row of the database.
-    void SetInvoiceVersion(OBDataBase* database, double version);
+    // Writes the version into the first row of the database's version table
+    // (inserting the row when there is none), inside the caller's transaction
+    // when one is open; true when it was written.
+    bool SetInvoiceVersion(OBDataBase* database, double version);
 
-    // Runs the one step that follows the stored version.
+    // Runs the one step that follows the stored version; false when that
+    // step failed or the version has no step.
     bool UpdateInvoiceVersion(double version, const QString& file);
 
 protected:
-    // The frame of an upgrade step: the safety copy, then the statements in
-    // one transaction with the new version stamped at its end; a body
-    // returning false, or a failing commit, rolls the whole step back.
+    // How an upgrade step's work ended.
+    enum class StepEnd {
+        Failed,   // rolled back; the safety copy stays beside the file
+        Done,     // stamped; the safety copy goes to the Trash
+        DoneEarly // stamped with nothing to do; the safety copy stays
+    };
+
+    // The frame of an upgrade step: the "Obsolete" copy beside the file, the
+    // status text, then the body and the new version stamp in one
+    // transaction. A failing body or commit rolls the whole step back.
     bool RunUpgradeStep(const char* label, const QString& file, double target,
-                        const std::function<bool()>& body);
+                        const std::function<StepEnd()>& body);
 
     bool UpdateInvoiceTo1Point1(const QString& file);
     bool UpdateInvoiceTo1Point2(const QString& file);
@@ -49,4 +67,17 @@ protected:
     bool UpdateInvoiceTo1Point8(const QString& file);
     bool UpdateInvoiceTo2(const QString& file);
     bool UpdateInvoiceTo3(const QString& file);
+
+private:
+    // Brings a table to its current column list when it lacks one of those
+    // columns, copying rows by column name; each column it lacked gets the
+    // SQL constant of `added` (the program's own text), or `fallback` when
+    // `added` does not name it. False when the table is missing or a
+    // statement failed.
+    bool RebuildWhenShort(const QString& table, const QMap<QString, QString>& added,
+                          const QString& fallback, QStringList* missing = nullptr);
+
+    // Marks invoice lines whose category is the payment label (47) or the
+    // adjustment label (54) in ind_TypeCode; false when an update failed.
+    bool MarkLineTypes();
 };

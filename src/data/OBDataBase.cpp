@@ -1,5 +1,6 @@
 #include "data/OBDataBase.h"
 
+#include "core/FailureLogs.h"
 #include "core/Trail.h"
 
 #include <sqlite3.h>
@@ -338,6 +339,26 @@ QStringList OBDataBase::ColumnNames(const QString& table)
                 names << row.value(0).toString();
         }
         return names;
+    });
+}
+
+bool OBDataBase::WriteVersionRow(const QString& table, double version, const QString& label)
+{
+    return Trail("OBDataBase.WriteVersionRow", [&] {
+        if (!m_database)
+            return false;
+        const QString name = QLatin1Char('"') + table + QLatin1Char('"');
+        auto first = select(QStringLiteral("SELECT rowid FROM %1 LIMIT 1").arg(name), {});
+        Globals::SQLError(label, this);
+        if (!first)
+            return false;
+        const bool written =
+            first->RecordCount() > 0
+                ? Execute(QStringLiteral("UPDATE %1 SET fi_Version = ? WHERE rowid = ?").arg(name),
+                          {version, first->IdxField(0)})
+                : Execute(QStringLiteral("INSERT INTO %1 (fi_Version) VALUES (?)").arg(name), {version});
+        Globals::SQLError(label, this);
+        return written;
     });
 }
 

@@ -78,6 +78,13 @@ public:
     // The table's column names in their order; empty when there is no table.
     [[nodiscard]] QStringList ColumnNames(const QString& table);
 
+    // Writes the schema version into the first row of a one-row version
+    // table (FileInfoDataTable, InvoiceFileDataTable), adding the row when
+    // the table has none. No commit: outside a transaction the statement
+    // commits itself, inside one it lands with the caller's change. Each
+    // failure is logged under the label; true when the version was written.
+    bool WriteVersionRow(const QString& table, double version, const QString& label);
+
     // The row id of the last INSERT on this connection; 0 without one.
     [[nodiscard]] qint64 LastInsertRowID() const;
 

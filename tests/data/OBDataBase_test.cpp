@@ -138,3 +138,187 @@ TEST(OBDataBase, SQLErrorWithoutDatabaseLooksAtTheMainDataFile)
     Globals::SQLError(QStringLiteral("Bare.Null"), static_cast<sqlite3*>(nullptr));
     EXPECT_EQ(sqlLog(folders), before);
 }
+
+TEST(OBDataBase, WithoutConnectionQueriesGiveNothing)
+{
+    TempFolders folders;
+    OBDataBase db(folders.DataFile(QStringLiteral("never.qm7m")));
+    EXPECT_EQ(db.DBSelect(QStringLiteral("SELECT 1")), nullptr);
+    EXPECT_EQ(db.SQLSelect(QStringLiteral("SELECT 1")), nullptr);
+    EXPECT_EQ(db.TableSchema(), nullptr);
+    EXPECT_FALSE(db.Execute(QStringLiteral("CREATE TABLE t (x)")));
+    db.InsertRecord(QStringLiteral("t"), {{QStringLiteral("x"), 1}});
+    EXPECT_FALSE(db.Begin());
+    db.Commit();
+    db.DBCommit();
+    db.Rollback();
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_FALSE(db.TableExists(QStringLiteral("t")));
+    EXPECT_TRUE(db.ColumnNames(QStringLiteral("t")).isEmpty());
+    EXPECT_EQ(db.LastInsertRowID(), 0);
+    EXPECT_FALSE(db.Error());
+    EXPECT_EQ(db.FilePath(), folders.DataFile(QStringLiteral("never.qm7m")));
+    EXPECT_TRUE(db.file().isEmpty());
+}
+
+TEST(OBDataBase, BoundValuesRoundTripUnchanged)
+{
+    TempFolders folders;
+    OBDataBase db(folders.DataFile(QStringLiteral("values.qm7m")));
+    ASSERT_TRUE(db.Connect(true));
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, v)")));
+
+    const QString withNul = QStringLiteral("before") + QChar(0) + QStringLiteral("after");
+    const QVariant cases[] = {
+        QStringLiteral("O'Brien's \"quoted\" text"),
+        QStringLiteral("100% of a_b"),
+        QStringLiteral("Zoë, Łódź, 東京, 🙂"),
+        withNul,
+        QStringLiteral("tab\tand\nnewline"),
+        QStringLiteral("'); DROP TABLE t; --"),
+        QString(""),
+        QVariant(qlonglong(9007199254740993LL)),
+        QVariant(-0.125),
+        QVariant(QByteArray("\x00\x01\xff", 3)),
+    };
+    int id = 0;
+    for (const QVariant& value : cases) {
+        ++id;
+        ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO t (id, v) VALUES (?, ?)"), {id, value}));
+        auto rows = db.DBSelect(QStringLiteral("SELECT v FROM t WHERE id = ?"), {id});
+        ASSERT_NE(rows, nullptr);
+        ASSERT_FALSE(rows->AtEnd());
+        EXPECT_EQ(rows->Field(QStringLiteral("V")), value) << id;
+        // The value also matches itself when bound in a WHERE clause.
+        auto match = db.DBSelect(QStringLiteral("SELECT id FROM t WHERE v = ?"), {value});
+        ASSERT_NE(match, nullptr);
+        EXPECT_EQ(match->RecordCount(), 1) << id;
+    }
+    EXPECT_TRUE(db.TableExists(QStringLiteral("t")));
+
+    // A null value stays NULL, not an empty text.
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO t (id, v) VALUES (?, ?)"), {99, QVariant()}));
+    auto rows = db.DBSelect(QStringLiteral("SELECT v IS NULL FROM t WHERE id = 99"));
+    EXPECT_EQ(rows->IdxField(0).toInt(), 1);
+
+    // InsertRecord binds its values the same way.
+    db.InsertRecord(QStringLiteral("t"), {{QStringLiteral("id"), 100}, {QStringLiteral("v"), withNul}});
+    EXPECT_FALSE(db.Error());
+    EXPECT_EQ(db.LastInsertRowID(), 100);
+    EXPECT_EQ(db.DBSelect(QStringLiteral("SELECT v FROM t WHERE id = 100"))->IdxField(0).toString(), withNul);
+}
+
+TEST(OBDataBase, ErrorStateIsTheFailedStatementsOwn)
+{
+    TempFolders folders;
+    OBDataBase db(folders.DataFile(QStringLiteral("state.qm7m")));
+    ASSERT_TRUE(db.Connect(true));
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE t (x INTEGER NOT NULL UNIQUE)")));
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO t VALUES (?)"), {1}));
+
+    EXPECT_FALSE(db.Execute(QStringLiteral("INSERT INTO t VALUES (?)"), {1}));
+    EXPECT_EQ(db.ErrorCode(), SQLITE_CONSTRAINT);
+    EXPECT_TRUE(db.ErrorMessage().contains(QStringLiteral("UNIQUE"))) << db.ErrorMessage().toStdString();
+
+    EXPECT_EQ(db.DBSelect(QStringLiteral("SELECT nothing FROM t")), nullptr);
+    EXPECT_EQ(db.ErrorCode(), SQLITE_ERROR);
+    EXPECT_TRUE(db.ErrorMessage().contains(QStringLiteral("nothing")));
+
+    // A mark left without a value is NULL, which the column refuses.
+    EXPECT_FALSE(db.Execute(QStringLiteral("INSERT INTO t VALUES (?)"), {}));
+    EXPECT_TRUE(db.Error());
+
+    auto rows = db.DBSelect(QStringLiteral("SELECT x FROM t"));
+    ASSERT_NE(rows, nullptr);
+    EXPECT_FALSE(db.Error());
+    EXPECT_TRUE(db.ErrorMessage().isEmpty());
+    EXPECT_EQ(rows->RecordCount(), 1);
+}
+
+TEST(OBDataBase, CommitWithoutTransactionDoesNothing)
+{
+    TempFolders folders;
+    OBDataBase db(folders.DataFile(QStringLiteral("commit.qm7m")));
+    ASSERT_TRUE(db.Connect(true));
+    db.DBExecute(QStringLiteral("SELEC broken"));
+    const int code = db.ErrorCode();
+    ASSERT_NE(code, 0);
+
+    // Nothing to commit: no "no transaction is active" error either.
+    db.Commit();
+    db.DBCommit();
+    db.Rollback();
+    EXPECT_EQ(db.ErrorCode(), code) << "the earlier failure is still what the caller sees";
+    EXPECT_FALSE(db.InTransaction());
+
+    ASSERT_TRUE(db.Begin());
+    EXPECT_TRUE(db.InTransaction());
+    EXPECT_FALSE(db.Begin()) << "no nested BEGIN";
+    EXPECT_TRUE(db.InTransaction());
+    db.DBExecute(QStringLiteral("CREATE TABLE t (x)"));
+    db.Commit();
+    EXPECT_FALSE(db.Error());
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_TRUE(db.TableExists(QStringLiteral("t")));
+}
+
+TEST(OBDataBase, RollbackUndoesTheChangeAndKeepsItsFailure)
+{
+    TempFolders folders;
+    OBDataBase db(folders.DataFile(QStringLiteral("rollback.qm7m")));
+    ASSERT_TRUE(db.Connect(true));
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE t (x INTEGER UNIQUE)")));
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO t VALUES (1)")));
+
+    ASSERT_TRUE(db.Begin());
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO t VALUES (2)")));
+    ASSERT_TRUE(db.Execute(QStringLiteral("DELETE FROM t WHERE x = 1")));
+    EXPECT_FALSE(db.Execute(QStringLiteral("INSERT INTO t VALUES (2)")));
+    const QString message = db.ErrorMessage();
+    db.Rollback();
+
+    EXPECT_FALSE(db.InTransaction());
+    EXPECT_EQ(db.ErrorCode(), SQLITE_CONSTRAINT);
+    EXPECT_EQ(db.ErrorMessage(), message);
+    auto rows = db.DBSelect(QStringLiteral("SELECT x FROM t ORDER BY x"));
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->RecordCount(), 1);
+    EXPECT_EQ(rows->IdxField(0).toInt(), 1);
+}
+
+TEST(OBDataBase, DefensiveConnectionRefusesSchemaTampering)
+{
+    TempFolders folders;
+    const QString path = folders.DataFile(QStringLiteral("outside.qmmi"));
+    {
+        OBDataBase maker(path);
+        ASSERT_TRUE(maker.Connect(true));
+        ASSERT_TRUE(maker.Execute(QStringLiteral("CREATE TABLE t (x)")));
+    }
+    OBDataBase db(path);
+    ASSERT_TRUE(db.Connect(false, true));
+    db.DBExecute(QStringLiteral("PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = sql WHERE name = 't';"));
+    EXPECT_TRUE(db.Error());
+    EXPECT_TRUE(db.Execute(QStringLiteral("INSERT INTO t VALUES (?)"), {1})) << "ordinary work goes on";
+}
+
+TEST(OBDataBase, TableSchemaListsTablesAndCloseDetaches)
+{
+    TempFolders folders;
+    OBDataBase db(folders.DataFile(QStringLiteral("schema.qm7m")));
+    ASSERT_TRUE(db.Connect(true));
+    db.DBExecute(QStringLiteral("CREATE TABLE b (x); CREATE TABLE a (y);"));
+    auto tables = db.TableSchema();
+    ASSERT_NE(tables, nullptr);
+    QStringList names;
+    for (; !tables->AtEnd(); tables->MoveNext())
+        names << tables->IdxField(0).toString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    EXPECT_EQ(db.ColumnNames(QStringLiteral("A")), QStringList{QStringLiteral("y")});
+
+    db.DBExecute(QStringLiteral("SELEC broken"));
+    db.Close();
+    EXPECT_FALSE(db.Error());
+    EXPECT_EQ(db.TableSchema(), nullptr);
+    db.Close();
+}

@@ -1,0 +1,54 @@
+#include "data/BillingRate.h"
+
+#include "core/Trail.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "data/RecordSet.h"
+
+BillingRate::BillingRate()
+{
+    tableName = QStringLiteral("BillingRates");
+    prefix = QStringLiteral("brt_");
+    db = DBOps::DataDB();
+}
+
+std::unique_ptr<BillingRate> BillingRate::Clone(int userID) const
+{
+    return Trail("BillingRate.Clone", [&] {
+        auto copy = std::make_unique<BillingRate>();
+        copy->db = db;
+        copy->UserID = userID;
+        copy->clientID = clientID;
+        copy->categoryID = categoryID;
+        copy->rate = rate;
+        copy->isDefault = isDefault;
+        return copy;
+    });
+}
+
+std::optional<FieldDictionary> BillingRate::GetFields()
+{
+    return Trail("BillingRate.GetFields", [&] {
+        return std::optional<FieldDictionary>(FieldDictionary{
+            {QStringLiteral("brt_categoryID"), categoryID},
+            {QStringLiteral("brt_clientID"), clientID},
+            {QStringLiteral("brt_userID"), UserID},
+            {QStringLiteral("brt_rate"), rate},
+            {QStringLiteral("brt_isDefault"), isDefault ? 1 : 0},
+        });
+    });
+}
+
+bool BillingRate::Event_PreSave()
+{
+    return Trail("BillingRate.PreSave", [&] {
+        if (!db)
+            return false;
+        const auto rs = db->DBSelect(
+            QStringLiteral("SELECT brt_id FROM BillingRates WHERE brt_clientID = ? AND brt_categoryID = ? AND brt_userID = ? ORDER BY brt_id"),
+            {clientID, categoryID, UserID});
+        if (rs && !rs->AtEnd())
+            id = rs->Field(QStringLiteral("brt_id")).toInt();
+        return false;
+    });
+}

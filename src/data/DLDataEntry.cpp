@@ -1,0 +1,81 @@
+#include "data/DLDataEntry.h"
+
+#include "core/FailureLogs.h"
+#include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+
+namespace {
+
+void placeInDailyLog(QString& tableName, QString& prefix)
+{
+    tableName = QStringLiteral("DLEntriesTable");
+    prefix = QStringLiteral("dle_");
+}
+
+} // namespace
+
+DLDataEntry::DLDataEntry(OBDataBase* database, qint64 serial, bool /*flag*/)
+    : DataEntry(database, -1, true)
+{
+    Trail("DLDataEntry.Constructor", [&] {
+        placeInDailyLog(tableName, prefix);
+        // The daily log lives in the main data file, whatever the caller had.
+        db = DBOps::DataDB();
+        if (serial > 0)
+            SetSerial(static_cast<double>(serial));
+    });
+}
+
+DLDataEntry::DLDataEntry(OBDataBase* database, const RecordSet* rs, const QString& columnPrefix)
+    : DataEntry(database, rs, columnPrefix)
+{
+    placeInDailyLog(tableName, prefix);
+}
+
+std::unique_ptr<DLDataEntry> DLDataEntry::NewDataEntry(const RecordSet* rs, const QString& columnPrefix,
+                                                       bool recalculate)
+{
+    try {
+        auto entry = std::make_unique<DLDataEntry>(DBOps::DataDB(), rs, columnPrefix);
+        if (recalculate)
+            entry->CalculateCharges();
+        return entry;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+std::optional<qint64> DLDataEntry::InsertID() const
+{
+    if (DailyLogID > 0)
+        return DailyLogID;
+    return std::nullopt;
+}
+
+bool DLDataEntry::Event_PreSave()
+{
+    return Trail("DLDataEntry.PreSave", [&] {
+        DailyLogID = id;
+        return false;
+    });
+}
+
+bool DLDataEntry::Event_Saved()
+{
+    return Trail("DLDataEntry.Saved", [&] {
+        if (!db)
+            return true;
+        const bool ok = db->Execute(QStringLiteral("UPDATE DLEntriesTable SET dle_IsTiming = ?, dle_StartSecs = ?, "
+                                                   "dle_SortOrder = ? WHERE dle_id = ?"),
+                                    {Utilities::BoolToNum(Timing), TimerStart, QString(DLEntryID).remove(QChar(u'\0')), id});
+        if (!ok) {
+            Globals::SQLError(QStringLiteral("DLDataEntry.Saved"), db);
+            return true;
+        }
+        // No commit of its own: the update stands by itself, or belongs to
+        // the change the caller holds open.
+        return false;
+    });
+}

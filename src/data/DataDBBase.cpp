@@ -1,0 +1,447 @@
+#include "data/DataDBBase.h"
+
+#include "core/AppConstants.h"
+#include "core/FailureLogs.h"
+#include "core/FileBackup.h"
+#include "core/Globals.h"
+#include "core/HoursAndMoney.h"
+#include "core/Locations.h"
+#include "core/Prefs.h"
+#include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
+#include "data/DBOps.h"
+#include "data/Transaction.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QStringList>
+#include <sqlite3.h>
+#include <utility>
+
+namespace {
+
+constexpr int kUpgradeBackupCounter = 37;
+constexpr int kInvoiceCategoryID = -11;
+constexpr int kStandardRateModePref = 58;
+constexpr int kInvoiceCategoryNamePref = 68;
+
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+QString statusText()
+{
+    return QStringLiteral("Please wait while ") + AppConstants::kApplicationName() +
+           QStringLiteral(" updates your data file.");
+}
+
+// Seconds from 1 January 1904, local time: the file identifier keeps the
+// form the older program wrote.
+double secondsSince1904()
+{
+    const QDateTime origin(QDate(1904, 1, 1), QTime(0, 0));
+    return static_cast<double>(origin.secsTo(QDateTime::currentDateTime()));
+}
+
+// Whether the result code says another program holds the file.
+bool isLockCode(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+} // namespace
+
+DataDBBase::DataDBBase(QString file) : OBDataBase(std::move(file))
+{
+}
+
+bool DataDBBase::NewDataFile(bool /*flag*/)
+{
+    return Trail("DataDBBase.NewDataFile", [&] {
+        if (DBFile.isEmpty())
+            return false;
+        if (!Connect(true, false))
+            return false;
+        // One transaction: the tables and the version row land together.
+        Transaction creation(this);
+        CreateNewDataListingTable();
+        SetVersion(this, 0);
+        Execute(QStringLiteral("UPDATE FileInfoDataTable SET fi_FileIdentifier = ?"), {secondsSince1904()});
+        Globals::SQLError(QStringLiteral("DataDBBase.NewDataFile"), this);
+        if (creation.Begun() && !creation.Commit()) {
+            Globals::SQLError(QStringLiteral("DataDBBase.NewDataFile"), this);
+            return false;
+        }
+        return true;
+    });
+}
+
+void DataDBBase::CreateNewDataListingTable()
+{
+    Trail("DataDBBase.CreateNewDataListingTable", [&] {
+        if (!GetEngineDB())
+            return;
+        const QString projectMessage =
+            QStringLiteral("Can't create project table").replace(QStringLiteral("project"), Globals::ProjStr(1));
+        const std::pair<QString, QString> tables[] = {
+            {QStringLiteral("BillCatTable"), QStringLiteral("Can't create billing category table")},
+            {QStringLiteral("ProjectTable"), projectMessage},
+            {QStringLiteral("ClientTable"), QStringLiteral("Can't create client table")},
+            {QStringLiteral("MarkupTable"), QStringLiteral("Can't create markup table")},
+            {QStringLiteral("GlossaryTable"), QStringLiteral("Can't create glossary table")},
+            {QStringLiteral("UserTable"), QStringLiteral("Can't create user table")},
+            {QStringLiteral("DataEntryTable"), QStringLiteral("Can't create data entry table")},
+            {QStringLiteral("InvoiceIDMasterTable"), QStringLiteral("Can't create invoice ID table")},
+            {QStringLiteral("InvoiceFileIDTable"), QStringLiteral("Can't create invoice file table")},
+            {QStringLiteral("FileInfoDataTable"), QStringLiteral("Can't create file info table")},
+            {QStringLiteral("TaskTable"), QStringLiteral("Can't create detail table.")},
+            {QStringLiteral("BillingRates"), QStringLiteral("Can't create rate table.")},
+            {QStringLiteral("LEDESInfoTable"), QStringLiteral("Can't create LEDES Info table.")},
+            {QStringLiteral("ExcludedCategoriesTable"), QStringLiteral("Can't create excluded categories table.")},
+            // Archiving projects writes here, so a new file needs it too.
+            {QStringLiteral("ArchiveTable"), QStringLiteral("Can't create archived projects table")},
+        };
+        for (const auto& [table, message] : tables) {
+            if (!DBOps::VerifyTable(table, this, false))
+                Globals::PostError(message);
+        }
+    });
+}
+
+bool DataDBBase::OpenDataFile()
+{
+    return Trail("DataDBBase.OpenDataFile", [&] {
+        m_errCheck = 0;
+        m_upgradeFailure.clear();
+        if (DBFile.isEmpty() || !QFileInfo::exists(DBFile))
+            return false;
+
+        // SQLite opens lazily: a locked or foreign file only shows itself at
+        // the first read, and a write lock held elsewhere at the first write.
+        bool connected = Connect(false, false);
+        if (connected)
+            connected = Execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (connected) {
+            // Only another program's lock ends the open here; a file that
+            // cannot be written for another reason fails later, where the
+            // write is needed.
+            if (!Begin() && isLockCode(ErrorCode()))
+                connected = false;
+            Rollback();
+        }
+        if (!connected) {
+            const int code = ErrorCode();
+            Close();
+            DBFile.clear();
+            if (isLockCode(code))
+                Globals::MyAlert(QStringLiteral("The database is locked."), true);
+            else if ((code & 0xff) == SQLITE_NOTADB)
+                Globals::MyAlert(QStringLiteral("This data file appears to be encrypted. ") +
+                                     AppConstants::kApplicationName() +
+                                     QStringLiteral(" cannot open an encrypted file."),
+                                 true);
+            return false;
+        }
+
+        RecoverInterruptedRebuild();
+        if (!CheckVersion(DBFile, false)) {
+            QString message = QStringLiteral("There was a problem updating this file.");
+            if (!m_upgradeFailure.isEmpty())
+                message += QLatin1Char(' ') + m_upgradeFailure;
+            Globals::MyAlert(message, true);
+            return false;
+        }
+
+        // Files from before archiving was kept in this table get it now:
+        // archiving projects writes into it.
+        if (!DBOps::VerifyTable(QStringLiteral("ArchiveTable"), this, false))
+            Globals::PostError(QStringLiteral("Can't create archived projects table"));
+
+        if (!DBOps::MakeStandardBillRateCategory(false, this)) {
+            Prefs::BytePrefs(kStandardRateModePref) = 0;
+            Globals::PostError(QStringLiteral("There was a problem loading a standard hourly billing rate."));
+        }
+        CheckInvoiceCategory();
+        return true;
+    });
+}
+
+bool DataDBBase::CheckVersion(const QString& file, bool giveUp)
+{
+    return Trail("DataDBBase.CheckVersion", [&] {
+        // One step per round; a step that reports success without moving the
+        // version on, or a version without a step, ends the check.
+        double previous = -1;
+        bool first = true;
+        for (;;) {
+            if (giveUp || m_errCheck >= 3)
+                return false;
+            auto rows = DBSelect(QStringLiteral("SELECT fi_Version FROM FileInfoDataTable"));
+            if (!rows || rows->RecordCount() == 0) {
+                ++m_errCheck;
+                DBOps::VerifyTable(QStringLiteral("FileInfoDataTable"), this, false);
+                m_upgradeFailure = QStringLiteral("The file holds no version information.");
+                return false;
+            }
+            const double version = rows->Field(QStringLiteral("fi_Version")).toDouble();
+            const double rounded = Utilities::QMRound(version);
+            if (rounded >= kCurrentVersion) {
+                if (rounded > kCurrentVersion && first) {
+                    Globals::MyAlert(QStringLiteral("This data file was made by a newer version of ") +
+                                         AppConstants::kApplicationName() +
+                                         QStringLiteral(". It will be opened, but changes made here may not be "
+                                                        "understood by that version."),
+                                     true);
+                }
+                return true;
+            }
+            if (!first && version == previous) {
+                m_upgradeFailure = QStringLiteral("An update step did not complete.");
+                return false;
+            }
+            first = false;
+            previous = version;
+            const bool stepDone = UpdateFile(version, file);
+            Globals::CloseStatus();
+            giveUp = !stepDone;
+        }
+    });
+}
+
+bool DataDBBase::UpdateFile(double version, const QString& file)
+{
+    return Trail("DataDBBase.UpdateFile", [&] {
+        const double v = Utilities::QMRound(version);
+        if (version == 1)
+            return UpdateTo1Point1(file);
+        if (v == 1.1)
+            return UpdateTo1Point2();
+        if (v == 1.2)
+            return UpdateTo1Point3(file);
+        if (v == 1.3)
+            return UpdateTo1Point4(file);
+        if (v == 1.4)
+            return UpdateTo1Point5(file);
+        if (v == 1.5)
+            return UpdateTo1Point6(file);
+        if (v == 1.6)
+            return UpdateTo1Point7(file);
+        if (v == 1.7)
+            return UpdateTo1Point8(file);
+        if (v < 2)
+            return UpdateTo1Point9(file);
+        if (version == 19)
+            return UpdateToV20(file);
+        using Step = bool (DataDBBase::*)(const QString&);
+        static constexpr std::pair<double, Step> later[] = {
+            {20, &DataDBBase::UpdateToV21}, {21, &DataDBBase::UpdateToV22}, {22, &DataDBBase::UpdateToV23},
+            {23, &DataDBBase::UpdateToV24}, {24, &DataDBBase::UpdateToV25}, {25, &DataDBBase::UpdateToV26},
+            {26, &DataDBBase::UpdateToV27}, {27, &DataDBBase::UpdateToV28},
+        };
+        for (const auto& [from, step] : later) {
+            if (v == from)
+                return (this->*step)(file);
+        }
+        // No step knows this version; running none again and again would
+        // never end, so the open fails instead.
+        m_upgradeFailure = QStringLiteral("Its version (%1) is not one that %2 can update.")
+                               .arg(version)
+                               .arg(AppConstants::kApplicationName());
+        return false;
+    });
+}
+
+void DataDBBase::CheckInvoiceCategory()
+{
+    Trail("DataDBBase.CheckInvoiceCategory", [&] {
+        if (!GetEngineDB())
+            return;
+        const QString label = QStringLiteral("DataDBBase.CheckInvoiceCategory");
+        QString name = Prefs::StringPrefs(kInvoiceCategoryNamePref);
+        if (name.isEmpty())
+            name = Prefs::GetDefaultString(kInvoiceCategoryNamePref);
+        if (name.isEmpty())
+            return;
+
+        Transaction change(this);
+        auto others = SQLSelect(
+            QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = ? COLLATE NOCASE AND bc_ID <> ? ORDER BY bc_ID"),
+            {name, kInvoiceCategoryID});
+        Globals::SQLError(label, this);
+        if (!others)
+            return;
+        int n = 1;
+        for (const QVariantList& row : others->Rows()) {
+            // A name already taken would fail on the table's unique names.
+            QString renamed;
+            for (;; ++n) {
+                renamed = name + QLatin1Char('-') + QString::number(n);
+                auto taken = SQLSelect(QStringLiteral("SELECT 1 FROM BillCatTable WHERE bc_Name = ? COLLATE NOCASE"),
+                                       {renamed});
+                if (!taken || taken->RecordCount() == 0)
+                    break;
+            }
+            ++n;
+            Execute(QStringLiteral("UPDATE BillCatTable SET bc_Name = ? WHERE bc_ID = ?"), {renamed, row.value(0)});
+            Globals::SQLError(label, this);
+        }
+
+        auto invoice = SQLSelect(QStringLiteral("SELECT bc_Name FROM BillCatTable WHERE bc_ID = ?"), {kInvoiceCategoryID});
+        Globals::SQLError(label, this);
+        if (invoice && invoice->RecordCount() > 0 &&
+            invoice->Field(QStringLiteral("bc_Name")).toString().compare(name, Qt::CaseInsensitive) != 0) {
+            Execute(QStringLiteral("UPDATE BillCatTable SET bc_Name = ? WHERE bc_ID = ?"), {name, kInvoiceCategoryID});
+            Globals::SQLError(label, this);
+        }
+        if (change.Begun() && !change.Commit())
+            Globals::SQLError(label, this);
+    });
+}
+
+bool DataDBBase::TestForField(const QString& table, const QString& field, bool& error)
+{
+    return Trail("DataDBBase.TestForField", [&] {
+        auto rows = DBSelect(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(quoted(table)));
+        error = Error();
+        return rows && rows->HasField(field);
+    });
+}
+
+bool DataDBBase::FlipDLDetailIDs()
+{
+    return Trail("DataDBBase.FlipDLDetailIDs", [&] {
+        if (!TableExists(QStringLiteral("DLEntriesTable")) || !TableExists(QStringLiteral("TaskTable")))
+            return true;
+        // One statement, so an id is never negated twice.
+        return Execute(QStringLiteral("UPDATE TaskTable SET tsk_EntryID = -tsk_EntryID "
+                                      "WHERE tsk_EntryID IN (SELECT dle_ID FROM DLEntriesTable)"));
+    });
+}
+
+bool DataDBBase::SetVersion(OBDataBase* database, double version)
+{
+    return Trail("QMDFiles.SetVersion", [&] {
+        if (!database)
+            return false;
+        const double stamped = version == 0 ? kCurrentVersion : version;
+        return database->WriteVersionRow(QStringLiteral("FileInfoDataTable"), stamped,
+                                         QStringLiteral("QMDFiles.SetVersion"));
+    });
+}
+
+QString DataDBBase::BackupAlertStr() const
+{
+    const QString app = AppConstants::kApplicationName();
+    const QString support = AppConstants::kSupportAddress();
+    QString text = app + QStringLiteral(" is about to update your data file, but could not save a backup file ") +
+                   QStringLiteral("to the ") + app +
+                   QStringLiteral(" folder in your Application Support folder. Your backup was saved to the ") +
+                   QFileInfo(Locations::DataFolder()).fileName() +
+                   QStringLiteral(" folder instead. For help resolving this problem, please contact technical "
+                                  "support at The Orbitwell ");
+    text += support.isEmpty() ? QStringLiteral("Company.") : QStringLiteral("Company (") + support + QStringLiteral(").");
+    return text;
+}
+
+bool DataDBBase::RunUpgradeStep(const char* label, const QString& file, double target, bool backup,
+                                const std::function<bool()>& body)
+{
+    return Trail("DataDBBase.RunUpgradeStep", [&] {
+        const QString where = QString::fromUtf8(label);
+        // The copy is made before the transaction starts: the file on disk is
+        // then complete.
+        if (backup && !FileBackup::DoFileBackup(file, kUpgradeBackupCounter, BackupAlertStr()))
+            return false;
+        Globals::ShowStatus(statusText());
+        Transaction step(this);
+        if (!step.Begun()) {
+            Globals::SQLError(where, this);
+            return false;
+        }
+        if (!body() || !SetVersion(this, target)) {
+            Globals::SQLError(where, this);
+            return false;
+        }
+        if (!step.Commit()) {
+            Globals::SQLError(where, this);
+            return false;
+        }
+        Globals::CloseStatus();
+        return true;
+    });
+}
+
+bool DataDBBase::AddColumnIfMissing(const char* label, const QString& table, const QString& column,
+                                    const QString& declaration)
+{
+    return Trail("DataDBBase.AddColumnIfMissing", [&] {
+        if (!TableExists(table))
+            return true;
+        bool error = false;
+        if (TestForField(table, column, error))
+            return true;
+        const bool added = Execute(
+            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(table), quoted(column), declaration));
+        if (!added)
+            Globals::SQLError(QString::fromUtf8(label), this);
+        return added;
+    });
+}
+
+void DataDBBase::RecoverInterruptedRebuild()
+{
+    Trail("DataDBBase.RecoverInterruptedRebuild", [&] {
+        struct Target {
+            const char* table;
+            const char* key;
+        };
+        static constexpr Target targets[] = {
+            {"DataEntryTable", "de_ID"},
+            {"DLEntriesTable", "dle_ID"},
+            {"ClientTable", "cl_ID"},
+        };
+        for (const QString& work : {QStringLiteral("tempDataEntryTable"), QStringLiteral("tempTable")}) {
+            if (!TableExists(work))
+                continue;
+            const QStringList columns = ColumnNames(work);
+            for (const Target& target : targets) {
+                const QString table = QString::fromUtf8(target.table);
+                if (!columns.contains(QString::fromUtf8(target.key), Qt::CaseInsensitive) || TableExists(table))
+                    continue;
+                if (Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(work), quoted(table))))
+                    Globals::PostError(QStringLiteral("Restored ") + table + QStringLiteral(" from ") + work);
+                else
+                    Globals::SQLError(QStringLiteral("DataDBBase.RecoverInterruptedRebuild"), this);
+                break;
+            }
+        }
+    });
+}
+
+namespace DBOps {
+
+bool OpenDataFile(const QString& file)
+{
+    return Trail("DBOps.OpenDataFile", [&] {
+        auto database = std::make_unique<DataDBBase>(file);
+        DataDBBase* opening = database.get();
+        // Kept before it opens: the upgrade steps and the SQL error log reach
+        // the file being opened through DataDB().
+        SetDataDB(std::move(database));
+        return opening->OpenDataFile();
+    });
+}
+
+bool NewDataFile(const QString& file, bool flag)
+{
+    return Trail("DBOps.NewDataFile", [&] {
+        auto database = std::make_unique<DataDBBase>(file);
+        DataDBBase* creating = database.get();
+        SetDataDB(std::move(database));
+        return creating->NewDataFile(flag);
+    });
+}
+
+} // namespace DBOps

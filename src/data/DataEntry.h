@@ -1,0 +1,230 @@
+#pragma once
+
+#include "core/RuntimeException.h"
+#include "data/DBObj.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class CategoryListing;
+class DetailItem;
+class RecordSet;
+
+// Raised by loading when the row it is given holds no entry (no current row,
+// or no entry date column). Carries no message.
+QM_DECLARE_RUNTIME_EXCEPTION(NilDataEntryException)
+
+// The task details of an entry. A full clone shares the very same list with
+// its source, so it is held by shared pointer.
+using DetailList = QList<std::shared_ptr<DetailItem>>;
+
+// One time or expense entry, a row of DataEntryTable (prefix "de_"): who
+// worked, for which client, project and billing category, when, how many
+// hours or units, and the money derived from them (net charges, markup,
+// three taxes, write-off, total).
+//
+// The money follows the hours, the category and the preferences: the setters
+// of hours, markup, net charges and tax flags recompute it, unless the
+// recalculation lock is on (loading holds it while it fills the entry).
+// Taxes are computed only when asked (CalculateTaxes(true)); otherwise an
+// entry keeps the taxes it has, such as those it was stored with. Taxes and
+// the markup amount stay unrounded in memory; every stored amount is rounded
+// to two decimals when the entry is written.
+class DataEntry : public DBObj {
+public:
+    // A new, unstored entry of the database; calculateTaxes arms the tax
+    // computation of the next charge calculation. The id is not taken: an
+    // entry built this way is always inserted by its first save.
+    DataEntry(OBDataBase* database, qint64 id, bool calculateTaxes);
+
+    // An entry read from the current row of the record set, whose columns
+    // carry columnPrefix ("de_", "dle_" or "df_"); the prefix names the
+    // columns to read, not where the entry is saved. Raises
+    // NilDataEntryException when there is no current row or no entry date
+    // column; a null record set or a row without an id column is a failure.
+    DataEntry(OBDataBase* database, const RecordSet* rs, const QString& columnPrefix);
+
+    ~DataEntry() override;
+    DataEntry(const DataEntry&) = delete;
+    DataEntry& operator=(const DataEntry&) = delete;
+
+    // The stored entry with that row id from the open data file; null when
+    // no data file is open or no row has that id. Logs nothing.
+    [[nodiscard]] static std::unique_ptr<DataEntry> NewDataEntry(int entryID);
+    // An entry built from the current row (null when the row holds none),
+    // its charges recomputed when recalculate is set.
+    [[nodiscard]] static std::unique_ptr<DataEntry> NewDataEntry(const RecordSet* rs, const QString& columnPrefix,
+                                                                 bool recalculate);
+
+    // A new, unstored copy for the open data file: a daily-log entry when
+    // dailyLog is set. Always copied: category, rate, markup, tax flags,
+    // client, project, timekeeper, date, note, initial id, retainer flag and
+    // type. fullCopy adds hours, times, net charges, taxes, write-off and the
+    // task details (shared with this entry), and leaves the copy with the
+    // recalculation lock on.
+    [[nodiscard]] std::unique_ptr<DataEntry> Clone(int unused, bool dailyLog, bool fullCopy) const;
+
+    // --- Charges (recomputation) -------------------------------------------
+
+    // True while the recalculation lock is off.
+    [[nodiscard]] bool AllowingCalculation() const { return !DontCalculateElapsedSecsOrHours; }
+
+    // Recomputes net charges, markup amount, taxes (when armed) and total
+    // from the current hours, category and preferences. Does nothing while
+    // the lock is on.
+    virtual void CalculateCharges();
+
+    // Arms (true) or disarms (false) the tax computation of the next charge
+    // calculation. Computes nothing.
+    void CalculateTaxes(bool value) { TaxCalc = value; }
+
+    // The billing category, or null.
+    [[nodiscard]] std::shared_ptr<CategoryListing> Category() const { return pCategory; }
+    // Takes type and rate (and, with takeDefaults, markup, markup name and
+    // tax flags) from the category, then recomputes the charges even while
+    // the lock is on, leaving the lock as it was. A null category means none.
+    void SetCategory(std::shared_ptr<CategoryListing> category, bool takeDefaults);
+
+    // Start and end of the work, as total seconds. Setting either updates the
+    // elapsed seconds (unless locked); with recalculate the hours are derived
+    // from them, rounded to the billing increment, and the charges and taxes
+    // recomputed.
+    [[nodiscard]] double StartTime() const { return pStartTime; }
+    void StartTime(double value, bool recalculate = false);
+    [[nodiscard]] double EndTime() const { return pEndTime; }
+    void EndTime(double value, bool recalculate = false);
+
+    // The total of the last calculation (two decimals).
+    [[nodiscard]] double EntryTotal() const { return entryTotal; }
+    [[nodiscard]] double pEntryTotal() const { return entryTotal; }
+
+    // The record id.
+    [[nodiscard]] int GetSerial() const { return id; }
+    // Sets the record id (a fraction is rounded away).
+    void SetSerial(double value);
+
+    // The tax amounts, unrounded. The setters store only.
+    [[nodiscard]] double GetTax1() const { return pTax1; }
+    [[nodiscard]] double GetTax2() const { return pTax2; }
+    [[nodiscard]] double GetTax3() const { return pTax3; }
+    void Tax1(double value) { pTax1 = value; }
+    void Tax2(double value) { pTax2 = value; }
+    void Tax3(double value) { pTax3 = value; }
+
+    // Entry type: 0 activity, 1 expense, -4 retainer. Store only.
+    [[nodiscard]] int GetType() const { return pType; }
+    [[nodiscard]] int type() const { return pType; }
+    void type(int value) { pType = value; }
+
+    // Whether tax 1, 2, 3 applies; the setters recompute the charges.
+    [[nodiscard]] bool HasT1() const { return HasTax1; }
+    [[nodiscard]] bool HasT2() const { return HasTax2; }
+    [[nodiscard]] bool HasT3() const { return HasTax3; }
+    void HasT1(bool value);
+    void HasT2(bool value);
+    void HasT3(bool value);
+
+    // Hours (or units of an expense); the setter recomputes the charges.
+    [[nodiscard]] double Hours() const { return pHours; }
+    void Hours(double value);
+
+    // Markup in percent (10 is 10 %); the setter recomputes the charges.
+    [[nodiscard]] double Markup() const { return pMarkup; }
+    void Markup(double value);
+
+    // Net charges; the setter recomputes the charges, so an assigned amount
+    // stands only for a category without a rate (or while locked).
+    [[nodiscard]] double NetCharges() const { return pNetCharges; }
+    void NetCharges(double value);
+
+    // The rate recorded on the entry. Store only.
+    [[nodiscard]] double Rate() const { return BillingRate; }
+    void Rate(double value);
+
+    // The category id the entry is written with: its category's id; the id
+    // it was loaded with when that category could not be found; -1234 for
+    // no category.
+    [[nodiscard]] int CategoryID() const;
+
+    // The row id the entry received when it was first stored.
+    [[nodiscard]] int InitialID() const { return initialID; }
+    // Whether the row is marked archived.
+    [[nodiscard]] bool IsArchived() const { return isArchived; }
+
+    static constexpr int kNoCategoryID = -1234;
+
+    bool ChargeToRetainer = false;
+    int Client = 0;
+    // The entry's date as seconds since 1 January 1904 (day number × 86,400).
+    double DateSecs = 0;
+    std::shared_ptr<DetailList> Details = std::make_shared<DetailList>();
+    QString DLEntryID;
+    double ElapsedSecs = 0;
+    double EndTimeValue = 0; // kept for the callers that fill it; no behaviour here
+    bool Exported = false;
+    QString ExtraData;
+    bool HasMark = false;
+    bool iCalImport = false;
+    QString ImportID;
+    bool InDailyLog = false;
+    int InvoiceDate = 0;
+    int InvoiceNumber = 0;
+    int JobID = 0;
+    QString MarkupName;
+    double NonChargeAmt = 0;
+    QString Note;
+    double StartStopElapsedSecs = 0;
+    double StartTimeSecs = 0;
+    int TempID = 0;
+    int Timekeeper = 0;
+    double TimerEnd = 0;
+    // A daily-log entry's running timer: its start, and whether it runs.
+    double TimerStart = 0;
+    bool Timing = false;
+    double WriteoffAmount = 0;
+    double zz_StartSecs = 0;
+
+protected:
+    [[nodiscard]] std::optional<FieldDictionary> GetFields() override;
+    // Records the first row id as the entry's initial id.
+    void Event_IDAssigned() override;
+    bool Event_Saved() override;
+
+    // True for a daily-log entry: no initial id bookkeeping, and the invoice,
+    // import, extra-data and export columns are not written.
+    [[nodiscard]] virtual bool IsDailyLog() const { return false; }
+
+    double BillingRate = 0;
+    double entryTotal = 0;
+    bool HasTax1 = false;
+    bool HasTax2 = false;
+    bool HasTax3 = false;
+    bool isArchived = false;
+    std::shared_ptr<CategoryListing> pCategory;
+    double pHours = 0;
+    double pMarkup = 0;
+    double pNetCharges = 0;
+    double pTax1 = 0;
+    double pTax2 = 0;
+    double pTax3 = 0;
+    bool TaxCalc = false;
+
+private:
+    // Computes the three taxes of the amount while TaxCalc is set, then
+    // disarms it.
+    void CalculateTaxes(double amount);
+    void SetTime(double& slot, double value, bool recalculate);
+    void ReadRow(const RecordSet& rs, const QString& columnPrefix);
+
+    bool DontCalculateElapsedSecsOrHours = false;
+    int initialID = 0;
+    double pEndTime = 0;
+    double pStartTime = 0;
+    int pType = 0;
+    // The category id read from the row when no category of that id could be
+    // found: the entry keeps it, and its stored amounts, until a category is
+    // set.
+    std::optional<int> m_unresolvedCategoryID;
+};

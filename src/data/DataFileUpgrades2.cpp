@@ -1,0 +1,276 @@
+// The later steps of the data file's upgrade ladder: 1.5 to 1.6, 1.7, 1.8,
+// then 19 and the whole numbers 20 to 28. Each step runs inside
+// RunUpgradeStep: a safety copy of the file first, then one transaction that
+// ends with the new version, so a step lands whole or not at all. A failing
+// statement that ends a step is logged by RunUpgradeStep under the step's
+// label; statements whose failure a step only notes are logged here.
+
+#include "data/DataDBBase.h"
+
+#include "core/FailureLogs.h"
+#include "core/Prefs.h"
+#include "core/Trail.h"
+#include "data/DBOps.h"
+#include "data/TableRebuild.h"
+
+#include <QMap>
+#include <QStringList>
+#include <algorithm>
+
+namespace {
+
+// The name the invoice category carries (string preference 68).
+constexpr int kInvoiceCategoryNameString = 68;
+// The invoice category's fixed id.
+constexpr int kInvoiceCategoryID = -11;
+
+const QString kEntryTable = QStringLiteral("DataEntryTable");
+const QString kEntryWorkTable = QStringLiteral("tempDataEntryTable");
+
+[[nodiscard]] bool hasColumn(OBDataBase& database, const QString& table, const QString& column)
+{
+    return database.ColumnNames(table).contains(column, Qt::CaseInsensitive);
+}
+
+// A statement whose failure only goes into the SQL error log: the step goes
+// on. False only when the engine ended the step's transaction with the
+// failure (a full disk, an I/O error), after which nothing more may run.
+[[nodiscard]] bool runLogged(OBDataBase& database, const QString& sql, const QString& label,
+                             const QVariantList& values = {})
+{
+    if (database.Execute(sql, values))
+        return true;
+    Globals::SQLError(label, &database);
+    return database.InTransaction();
+}
+
+// The column names of a CREATE TABLE column list, in order, without its
+// table constraints.
+[[nodiscard]] QStringList specColumns(const QString& columnSpec)
+{
+    static const QStringList constraints = {QStringLiteral("UNIQUE"), QStringLiteral("PRIMARY"),
+                                            QStringLiteral("CHECK"), QStringLiteral("FOREIGN"),
+                                            QStringLiteral("CONSTRAINT")};
+    QStringList columns;
+    for (const QString& part : columnSpec.split(QLatin1Char(','))) {
+        const QString name = part.trimmed().section(QLatin1Char(' '), 0, 0);
+        if (name.isEmpty() || name.startsWith(QLatin1Char('(')) || name.endsWith(QLatin1Char(')')))
+            continue;
+        const bool isConstraint = std::any_of(constraints.cbegin(), constraints.cend(), [&](const QString& word) {
+            return name.compare(word, Qt::CaseInsensitive) == 0 || name.startsWith(word + QLatin1Char('('), Qt::CaseInsensitive);
+        });
+        if (!isConstraint)
+            columns << name;
+    }
+    return columns;
+}
+
+// Copy expressions of an entry-table rebuild: an entry without a type is an
+// entry of time (0), as the step to 23 makes it; the current layout no
+// longer allows it empty, so the copy would otherwise fail.
+[[nodiscard]] QMap<QString, QString> entryCopyExpressions(OBDataBase& database)
+{
+    QMap<QString, QString> expressions;
+    if (hasColumn(database, kEntryTable, QStringLiteral("de_Type")))
+        expressions.insert(QStringLiteral("de_Type"), QStringLiteral("COALESCE(\"de_Type\", 0)"));
+    return expressions;
+}
+
+} // namespace
+
+bool DataDBBase::UpdateTo1Point6(const QString& file)
+{
+    return Trail("DataDBBase.UpdateTo1Point6", [&] {
+        return RunUpgradeStep("DataDBBase.UpdateTo1Point6", file, 1.6, true, [&] {
+            if (!hasColumn(*this, QStringLiteral("UserTable"), QStringLiteral("us_ExtrnRef"))
+                && !runLogged(*this, QStringLiteral("ALTER TABLE UserTable ADD COLUMN us_ExtrnRef Text"),
+                              QStringLiteral("DataDBBase.UpdateTo1Point6 User table")))
+                return false;
+            if (!hasColumn(*this, kEntryTable, QStringLiteral("de_iCalImport"))
+                && !runLogged(*this, QStringLiteral("ALTER TABLE DataEntryTable ADD COLUMN de_iCalImport Boolean"),
+                              QStringLiteral("DataDBBase.UpdateTo1Point6 DataEntry table")))
+                return false;
+            return true;
+        });
+    });
+}
+
+bool DataDBBase::UpdateTo1Point7(const QString& file)
+{
+    return Trail("DataDBBase.UpdateTo1Point7", [&] {
+        return RunUpgradeStep("DataDBBase.UpdateTo1Point7", file, 1.7, true, [&] {
+            const auto invoiceCategory = DBSelect(QStringLiteral("SELECT * FROM BillCatTable WHERE bc_ID = ?"),
+                                                  {kInvoiceCategoryID});
+            // Without the invoice category nothing changes here; the step to
+            // 1.8 fills the client companies in any case.
+            if (!invoiceCategory || invoiceCategory->RecordCount() == 0)
+                return true;
+            if (!runLogged(*this, QStringLiteral("UPDATE BillCatTable SET bc_Alias = ? WHERE bc_ID = ?"),
+                           QStringLiteral("DataDBBase.UpdateTo1Point7 Updating billing category table"),
+                           {Prefs::StringPrefs(kInvoiceCategoryNameString), kInvoiceCategoryID}))
+                return false;
+            return runLogged(*this, QStringLiteral("UPDATE ClientTable SET cl_Company = cl_Name WHERE cl_Company = ''"),
+                             QStringLiteral("DataDBBase.UpdateTo1Point7 Updating client table"));
+        });
+    });
+}
+
+bool DataDBBase::UpdateTo1Point8(const QString& file)
+{
+    return Trail("DataDBBase.UpdateTo1Point8", [&] {
+        const auto emptyCompanies =
+            DBSelect(QStringLiteral("SELECT cl_Company FROM ClientTable WHERE cl_Company = '' LIMIT 1"));
+        const bool needed = emptyCompanies && emptyCompanies->RecordCount() > 0;
+        // Nothing to change: the version alone moves on, without a safety copy.
+        return RunUpgradeStep("DataDBBase.UpdateTo1Point8", file, 1.8, needed, [&] {
+            if (!needed)
+                return true;
+            return runLogged(*this, QStringLiteral("UPDATE ClientTable SET cl_Company = cl_Name WHERE cl_Company = ''"),
+                             QStringLiteral("DataDBBase.UpdateTo1Point8"));
+        });
+    });
+}
+
+bool DataDBBase::UpdateTo1Point9(const QString& file)
+{
+    return Trail("DataDBBase.UpdateTo1Point9", [&] {
+        // Version 19 follows 1.8: the numbering changed to whole numbers.
+        return RunUpgradeStep("DataDBBase.UpdateTo1Point9", file, 19, true, [&] {
+            const QString columnSpec = DBOps::GetTableSpecs(kEntryTable);
+            if (columnSpec.isEmpty())
+                return false;
+            // Rows are copied by column name, so an entry table of any earlier
+            // layout keeps every value it has; columns it lacks start empty.
+            return TableRebuild::Rebuild(*this, kEntryTable, columnSpec, kEntryWorkTable,
+                                         entryCopyExpressions(*this));
+        });
+    });
+}
+
+bool DataDBBase::UpdateToV20(const QString& file)
+{
+    return Trail("DataDBBase.UpdateToV20", [&] {
+        return RunUpgradeStep("DataDBBase.UpdateToV20", file, 20, true, [&] {
+            // A file that already holds the task details keeps them.
+            if (TableExists(QStringLiteral("TaskTable")))
+                return true;
+            const QString columnSpec = DBOps::GetTableSpecs(QStringLiteral("TaskTable"));
+            return !columnSpec.isEmpty() && Execute(QStringLiteral("CREATE TABLE TaskTable ( %1)").arg(columnSpec));
+        });
+    });
+}
+
+bool DataDBBase::UpdateToV21(const QString& file)
+{
+    return Trail("DataDBBase.UpdateToV21", [&] {
+        return RunUpgradeStep("DataDBBase.UpdateToV21", file, 21, true, [] { return true; });
+    });
+}
+
+bool DataDBBase::UpdateToV22(const QString& file)
+{
+    return Trail("DataDBBase.UpdateToV22", [&] {
+        return RunUpgradeStep("DataDBBase.UpdateToV22", file, 22, true, [&] {
+            const QString columnSpec = DBOps::GetTableSpecs(kEntryTable);
+            if (columnSpec.isEmpty())
+                return false;
+
+            // The column this version added to the entries (the last of the
+            // list) starts as the empty text in every existing entry.
+            QMap<QString, QString> expressions = entryCopyExpressions(*this);
+            const QStringList columns = specColumns(columnSpec);
+            if (!columns.isEmpty() && !hasColumn(*this, kEntryTable, columns.last()))
+                expressions.insert(columns.last(), QStringLiteral("''"));
+            if (!TableRebuild::Rebuild(*this, kEntryTable, columnSpec, kEntryWorkTable, expressions))
+                return false;
+
+            if (!FlipDLDetailIDs())
+                return false;
+
+            if (!hasColumn(*this, QStringLiteral("FileInfoDataTable"), QStringLiteral("fi_BusinessInfo"))
+                && !Execute(QStringLiteral("ALTER TABLE FileInfoDataTable ADD COLUMN fi_BusinessInfo Text")))
+                return false;
+            return true;
+        });
+    });
+}
+
+bool DataDBBase::UpdateToV23(const QString& file)
+{
+    return Trail("DataDBBase.UpdateToV23", [&] {
+        return RunUpgradeStep("DataDBBase.UpdateToV23", file, 23, true, [&] {
+            return Execute(
+                QStringLiteral("UPDATE DataEntryTable SET de_Type = 0 WHERE de_Type = '' OR de_Type IS NULL"));
+        });
+    });
+}
+
+bool DataDBBase::UpdateToV24(const QString& file)
+{
+    return Trail("DataDBBase.UpdateToV24", [&] {
+        return RunUpgradeStep("DataDBBase.UpdateToV24", file, 24, true, [&] {
+            if (TableExists(QStringLiteral("BillingRates")))
+                return true;
+            const QString columnSpec = DBOps::GetTableSpecs(QStringLiteral("BillingRates"));
+            return !columnSpec.isEmpty()
+                && Execute(QStringLiteral("CREATE TABLE BillingRates ( %1)").arg(columnSpec));
+        });
+    });
+}
+
+bool DataDBBase::UpdateToV25(const QString& file)
+{
+    return Trail("DataDBBase.UpdateToV25", [&] {
+        return RunUpgradeStep("DataDBBase.UpdateToV25", file, 25, true, [&] {
+            if (!hasColumn(*this, kEntryTable, QStringLiteral("de_InitialID"))
+                && !Execute(QStringLiteral("ALTER TABLE DataEntryTable ADD COLUMN de_InitialID Integer")))
+                return false;
+            if (!hasColumn(*this, kEntryTable, QStringLiteral("de_Import"))
+                && !Execute(QStringLiteral("ALTER TABLE DataEntryTable ADD COLUMN de_Import Text")))
+                return false;
+            // An entry's initial id is its id when it was first stored; one
+            // already recorded (an entry that was moved or re-imported) is
+            // kept, only entries without one take their own id.
+            return runLogged(*this,
+                             QStringLiteral("UPDATE DataEntryTable SET de_InitialID = de_ID "
+                                            "WHERE de_InitialID IS NULL OR de_InitialID = 0"),
+                             QStringLiteral("DataDBBase.UpdateToV25"));
+        });
+    });
+}
+
+bool DataDBBase::UpdateToV26(const QString& file)
+{
+    return Trail("DataDBBase.UpdateToV26", [&] {
+        return RunUpgradeStep("DataDBBase.UpdateToV26", file, 26, true, [] { return true; });
+    });
+}
+
+bool DataDBBase::UpdateToV27(const QString& file)
+{
+    return Trail("DataDBBase.UpdateToV27", [&] {
+        return RunUpgradeStep("DataDBBase.UpdateToV27", file, 27, true, [&] {
+            if (hasColumn(*this, kEntryTable, QStringLiteral("de_InitialID")))
+                return true;
+            if (!Execute(QStringLiteral("ALTER TABLE DataEntryTable ADD COLUMN de_InitialID Integer")))
+                return false;
+            return runLogged(*this, QStringLiteral("UPDATE DataEntryTable SET de_InitialID = de_ID"),
+                             QStringLiteral("DataDBBase.UpdateToV27"));
+        });
+    });
+}
+
+bool DataDBBase::UpdateToV28(const QString& file)
+{
+    return Trail("DataDBBase.UpdateToV28", [&] {
+        return RunUpgradeStep("DataDBBase.UpdateToV28", file, 28, true, [&] {
+            if (!hasColumn(*this, QStringLiteral("MarkupTable"), QStringLiteral("mu_Exclude"))
+                && !Execute(QStringLiteral("ALTER TABLE MarkupTable ADD COLUMN mu_Exclude Boolean")))
+                return false;
+            if (!hasColumn(*this, QStringLiteral("UserTable"), QStringLiteral("us_Exclude"))
+                && !Execute(QStringLiteral("ALTER TABLE UserTable ADD COLUMN us_Exclude Boolean")))
+                return false;
+            return true;
+        });
+    });
+}

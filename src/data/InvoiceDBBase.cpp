@@ -1,0 +1,253 @@
+#include "data/InvoiceDBBase.h"
+
+#include "core/AppConstants.h"
+#include "core/FailureLogs.h"
+#include "core/FileBackup.h"
+#include "core/Globals.h"
+#include "core/HoursAndMoney.h"
+#include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
+#include "data/DBOps.h"
+#include "data/Transaction.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace {
+
+QString problemText()
+{
+    return QStringLiteral("There was a problem updating the invoice file.");
+}
+
+QString statusText()
+{
+    return QStringLiteral("Please wait while ") + AppConstants::kApplicationName()
+           + QStringLiteral(" updates your invoice file.");
+}
+
+} // namespace
+
+InvoiceDBBase::InvoiceDBBase(QString file) : OBDataBase(std::move(file))
+{
+}
+
+bool InvoiceDBBase::NewInvoiceFile()
+{
+    return Trail("DBOps.InvoiceDBBase.NewInvoiceFile", [&] {
+        if (DBFile.isEmpty())
+            return false;
+        if (!Connect(true, true))
+            return false;
+        // One transaction: a file that cannot take the tables (a file chosen
+        // on top of something that is no database) fails here as a whole.
+        Transaction change(this);
+        if (!change.Begun())
+            return false;
+        CreateNewInvoiceListingTable();
+        if (!SetInvoiceVersion(this, kCurrentVersion))
+            return false;
+        return change.Commit();
+    });
+}
+
+bool InvoiceDBBase::OpenInvoiceFile()
+{
+    return Trail("DBOps.InvoiceDBBase.OpenInvoiceFile", [&] {
+        if (DBFile.isEmpty() || !QFileInfo(DBFile).isFile())
+            return false;
+        bool connected = Connect(false, true);
+        if (connected) {
+            // SQLite reads the file only at the first statement, so a lock
+            // held by another program or a file that is no database shows
+            // only now.
+            if (!DBSelect(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+                const int code = ErrorCode() & 0xff;
+                if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
+                    Globals::MyAlert(QStringLiteral("The database is locked."), true);
+                    return false;
+                }
+                if (code == SQLITE_NOTADB) {
+                    Globals::MyAlert(QStringLiteral("This data file appears to be encrypted. ")
+                                         + AppConstants::kApplicationName()
+                                         + QStringLiteral(" cannot open an encrypted file."),
+                                     true);
+                    return false;
+                }
+                connected = false;
+            }
+        }
+        // Saved invoices are tied to their invoice file through these tables
+        // of the main data file; with no data file open this does nothing.
+        DBOps::VerifyTable(QStringLiteral("InvoiceIDMasterTable"), DBOps::DataDB(), false);
+        DBOps::VerifyTable(QStringLiteral("InvoiceFileIDTable"), DBOps::DataDB(), false);
+        if (connected && InvoiceVersionCheck(DBFile, false))
+            return true;
+        Globals::MyAlert(problemText(), true);
+        return false;
+    });
+}
+
+bool InvoiceDBBase::CreateNewInvoiceListingTable()
+{
+    return Trail("DBOps.InvoiceDBBase.CreateNewInvoiceListingTable", [&] {
+        QString projectMessage = QStringLiteral("Can't create invoice project info table");
+        projectMessage.replace(projectMessage.indexOf(QLatin1String("project")), 7, Globals::ProjStr(0));
+        const QPair<QString, QString> tables[] = {
+            {QStringLiteral("InvoiceDataTable"), QStringLiteral("Can't create invoice data table")},
+            {QStringLiteral("InvoiceTable"), QStringLiteral("Can't create invoice info table")},
+            {QStringLiteral("InvoiceTotalsTable"), QStringLiteral("Can't create invoice totals table")},
+            {QStringLiteral("InvoiceProjectTable"), projectMessage},
+            {QStringLiteral("InvoiceFileDataTable"), QStringLiteral("Can't create invoice file version table")},
+        };
+        for (const auto& [table, message] : tables) {
+            if (!DBOps::VerifyTable(table, this, false))
+                Globals::PostError(message);
+        }
+        return true;
+    });
+}
+
+bool InvoiceDBBase::InvoiceVersionCheck(const QString& file, bool retry)
+{
+    return Trail("DBOps.InvoiceDBBase.InvoiceVersionCheck", [&] {
+        if (retry)
+            return false;
+        const QString query = QStringLiteral("SELECT fi_Version FROM InvoiceFileDataTable");
+        double previous = -1;
+        for (;;) {
+            auto rows = DBSelect(query);
+            if (!rows || rows->RecordCount() == 0) {
+                if (!DBOps::VerifyTable(QStringLiteral("InvoiceFileDataTable"), this, false))
+                    return false;
+                rows = DBSelect(query);
+            }
+            // No version row: nothing says what the file holds.
+            if (!rows || rows->AtEnd())
+                return false;
+            const double stored = rows->Field(QStringLiteral("fi_Version")).toDouble();
+            const double rounded = Utilities::QMRound(stored);
+            if (rounded == 0)
+                return false;
+            if (rounded >= kCurrentVersion)
+                return true;
+            // Every step stamps a later version; reading the same one again
+            // means nothing moved, and trying once more would never end.
+            if (rounded <= previous)
+                return false;
+            previous = rounded;
+            const bool stepped = UpdateInvoiceVersion(stored, file);
+            Globals::CloseStatus();
+            if (!stepped)
+                return false;
+        }
+    });
+}
+
+bool InvoiceDBBase::SetInvoiceVersion(OBDataBase* database, double version)
+{
+    return Trail("DBOps.InvoiceDBBase.SetInvoiceVersion", [&] {
+        if (!database)
+            return false;
+        return database->WriteVersionRow(QStringLiteral("InvoiceFileDataTable"), version,
+                                         QStringLiteral("DBOps.InvoiceDBBase.SetInvoiceVersion"));
+    });
+}
+
+bool InvoiceDBBase::UpdateInvoiceVersion(double version, const QString& file)
+{
+    return Trail("DBOps.InvoiceDBBase.UpdateInvoiceVersion", [&] {
+        // Compared in hundredths, as the versions are stamped.
+        switch (qRound(Utilities::QMRound(version) * 100)) {
+        case 100:
+            return UpdateInvoiceTo1Point1(file);
+        case 110:
+            return UpdateInvoiceTo1Point2(file);
+        case 120:
+            return UpdateInvoiceTo1Point3(file);
+        case 130:
+            return UpdateInvoiceTo1Point4(file);
+        case 140:
+            return UpdateInvoiceTo1Point5(file);
+        case 150:
+            return UpdateInvoiceTo1Point6(file);
+        case 160:
+        case 170: // no version stamped 1.7; such a file takes the step to 1.8
+            return UpdateInvoiceTo1Point8(file);
+        case 180:
+            return UpdateInvoiceTo2(file);
+        case 200:
+            return UpdateInvoiceTo3(file);
+        default:
+            // A version no program wrote: upgrading it blindly could damage it.
+            return false;
+        }
+    });
+}
+
+bool InvoiceDBBase::RunUpgradeStep(const char* label, const QString& file, double target,
+                                   const std::function<StepEnd()>& body)
+{
+    return Trail("DBOps.InvoiceDBBase.RunUpgradeStep", [&] {
+        const QString stepLabel = QString::fromUtf8(label);
+        // Taken while no transaction is open, so the copy is the file as the
+        // last step committed it.
+        const QString copy = FileBackup::GetDuplicateFile(file, QStringLiteral("Obsolete"));
+        // No step changes the file without its safety copy.
+        if (copy.isEmpty())
+            return false;
+        Globals::ShowStatus(statusText());
+        StepEnd end = StepEnd::Failed;
+        {
+            Transaction change(this);
+            if (!change.Begun()) {
+                Globals::SQLError(stepLabel, this);
+                return false;
+            }
+            end = body();
+            if (end == StepEnd::Failed) {
+                Globals::SQLError(stepLabel, this);
+                return false;
+            }
+            if (!SetInvoiceVersion(this, target))
+                return false;
+            if (!change.Commit()) {
+                Globals::SQLError(stepLabel, this);
+                return false;
+            }
+        }
+        Globals::CloseStatus();
+        // A copy that cannot go to the Trash stays beside the file, unreported.
+        if (end == StepEnd::Done && !copy.isEmpty() && QFileInfo::exists(copy))
+            QFile::moveToTrash(copy);
+        return true;
+    });
+}
+
+namespace DBOps {
+
+bool OpenInvoiceFile(const QString& file)
+{
+    return Trail("DBOps.OpenInvoiceFile", [&] {
+        // The file open before stays open until the new one is ready.
+        auto database = std::make_unique<InvoiceDBBase>(file);
+        if (!database->OpenInvoiceFile())
+            return false;
+        SetInvoiceDB(std::move(database));
+        return true;
+    });
+}
+
+bool NewInvoiceFile(const QString& file)
+{
+    return Trail("DBOps.NewInvoiceFile", [&] {
+        auto database = std::make_unique<InvoiceDBBase>(file);
+        if (!database->NewInvoiceFile())
+            return false;
+        SetInvoiceDB(std::move(database));
+        return true;
+    });
+}
+
+} // namespace DBOps

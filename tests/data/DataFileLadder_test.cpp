@@ -1,0 +1,174 @@
+#include "core/Prefs.h"
+#include "data/DBOps.h"
+#include "data/DataDBBase.h"
+#include "data/FixtureDatabase.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolders.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The tables every data file holds once it is open.
+const char* const kCurrentTables[] = {
+    "BillCatTable",   "ProjectTable",   "ClientTable",         "MarkupTable",          "GlossaryTable",
+    "UserTable",      "DataEntryTable", "InvoiceIDMasterTable", "InvoiceFileIDTable",  "FileInfoDataTable",
+    "TaskTable",      "BillingRates",   "LEDESInfoTable",       "ExcludedCategoriesTable", "ArchiveTable",
+};
+
+struct LadderScope {
+    LadderScope()
+    {
+        Prefs::ResetArrays();
+        Prefs::StringPrefs(68) = QStringLiteral("Invoice");
+    }
+    ~LadderScope()
+    {
+        DBOps::SetStandardRateCategory(nullptr);
+        DBOps::SetDataDB(nullptr);
+        Prefs::ResetArrays();
+    }
+    LadderScope(const LadderScope&) = delete;
+    LadderScope& operator=(const LadderScope&) = delete;
+};
+
+// The alerts shown, the status texts left out.
+QString alerts(ScriptedPrompter& prompter)
+{
+    QStringList shown;
+    for (const ScriptedPrompter::Asked& asked : prompter.Log()) {
+        if (asked.kind != QStringLiteral("Status"))
+            shown << asked.message;
+    }
+    return shown.join(QLatin1Char('|'));
+}
+
+QString text(const QVariant& value)
+{
+    return value.typeId() == QMetaType::Double ? QString::number(value.toDouble()) : value.toString();
+}
+
+} // namespace
+
+TEST(DataFileLadder, EveryFixtureReachesTheCurrentVersionWithEveryRow)
+{
+    for (const FixtureDatabase::LadderCase& fixture : FixtureDatabase::LadderCases()) {
+        SCOPED_TRACE(fixture.script);
+        TempFolders folders;
+        ScriptedPrompter::Scope prompter;
+        LadderScope scope;
+        const QString path = folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m"));
+        QString error;
+        ASSERT_TRUE(FixtureDatabase::Build(QString::fromUtf8(fixture.script), path, &error)) << error.toStdString();
+
+        ASSERT_TRUE(DBOps::OpenDataFile(path)) << alerts(*prompter).toStdString();
+        EXPECT_TRUE(alerts(*prompter).isEmpty()) << alerts(*prompter).toStdString();
+        EXPECT_FALSE(prompter->StatusOpen());
+        DBOps::SetDataDB(nullptr); // let go of the file before reading it
+
+        EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT fi_Version FROM FileInfoDataTable")).toDouble(),
+                  DataDBBase::kCurrentVersion);
+        EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT count(*) FROM FileInfoDataTable")).toInt(), 1);
+        EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("PRAGMA integrity_check")).toString(),
+                  QStringLiteral("ok"));
+        for (const char* table : kCurrentTables) {
+            EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
+                                                                  "'table' AND name = '%1'")
+                                                       .arg(QString::fromUtf8(table)))
+                          .toInt(),
+                      1)
+                << table;
+        }
+        for (const auto& [table, rows] : fixture.counts) {
+            EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf8(table)))
+                          .toInt(),
+                      rows)
+                << table;
+        }
+        for (const auto& [query, expected] : fixture.values)
+            EXPECT_EQ(text(FixtureDatabase::Value(path, QString::fromUtf8(query))), QString::fromUtf8(expected)) << query;
+
+        // The current column lists hold for the tables that gained columns.
+        for (const char* table : {"DataEntryTable", "ClientTable", "UserTable", "MarkupTable", "BillCatTable"}) {
+            const QString name = QString::fromUtf8(table);
+            const QString spec = DBOps::GetTableSpecs(name);
+            for (const QString& column : spec.split(QStringLiteral(", "))) {
+                const QString columnName = column.section(QLatin1Char(' '), 0, 0);
+                if (columnName.compare(QStringLiteral("UNIQUE"), Qt::CaseInsensitive) == 0)
+                    continue;
+                EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT count(*) FROM pragma_table_info('%1') "
+                                                                      "WHERE name = '%2' COLLATE NOCASE")
+                                                           .arg(name, columnName))
+                              .toInt(),
+                          1)
+                    << table << "." << columnName.toStdString();
+            }
+        }
+
+        // A numbered safety copy was kept in the support folder.
+        const QStringList backups = QDir(folders.DataFolder())
+                                        .entryList({QStringLiteral("Quillmark Manager Data.BU*.qm7m")}, QDir::Files);
+        EXPECT_FALSE(backups.isEmpty());
+        EXPECT_TRUE(backups.contains(QStringLiteral("Quillmark Manager Data.BU1.qm7m")));
+    }
+}
+
+TEST(DataFileLadder, AFileWithoutDailyLogPassesTheFirstStep)
+{
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    LadderScope scope;
+    const QString path = folders.DataFile(QStringLiteral("No log.qm7m"));
+    ASSERT_TRUE(FixtureDatabase::Build(QStringLiteral("v1.sql"), path));
+    {
+        OBDataBase raw(path);
+        ASSERT_TRUE(raw.Connect(false));
+        ASSERT_TRUE(raw.Execute(QStringLiteral("DROP TABLE DLEntriesTable")));
+    }
+    ASSERT_TRUE(DBOps::OpenDataFile(path));
+    DBOps::SetDataDB(nullptr);
+    EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT fi_Version FROM FileInfoDataTable")).toDouble(), 28.0);
+    EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT count(*) FROM DataEntryTable")).toInt(), 3);
+}
+
+TEST(DataFileLadder, ARebuildLeftHalfDoneByAnOlderProgramKeepsItsRows)
+{
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    LadderScope scope;
+    const QString path = folders.DataFile(QStringLiteral("Interrupted.qm7m"));
+    ASSERT_TRUE(FixtureDatabase::Build(QStringLiteral("v1.5.sql"), path));
+    {
+        // The client table was dropped after its rows went to the work table.
+        OBDataBase raw(path);
+        ASSERT_TRUE(raw.Connect(false));
+        ASSERT_TRUE(raw.Execute(QStringLiteral("CREATE TABLE tempTable AS SELECT * FROM ClientTable")));
+        ASSERT_TRUE(raw.Execute(QStringLiteral("DROP TABLE ClientTable")));
+    }
+    ASSERT_TRUE(DBOps::OpenDataFile(path)) << alerts(*prompter).toStdString();
+    DBOps::SetDataDB(nullptr);
+    EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT count(*) FROM ClientTable")).toInt(), 3);
+    EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT cl_Name FROM ClientTable WHERE cl_ID = 11")).toString(),
+              QStringLiteral("Müller_&_Söhne"));
+}
+
+TEST(DataFileLadder, AStepWhoseBackupCannotBeMadeChangesNothing)
+{
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    LadderScope scope;
+    const QString path = folders.DataFile(QStringLiteral("Blocked.qm7m"));
+    ASSERT_TRUE(FixtureDatabase::Build(QStringLiteral("v1.sql"), path));
+    // A folder where the backup copy must go makes the copy fail.
+    ASSERT_TRUE(QDir().mkpath(folders.DataFile(QStringLiteral("Blocked.BU1.qm7m")) + QStringLiteral("/x")));
+
+    EXPECT_FALSE(DBOps::OpenDataFile(path));
+    DBOps::SetDataDB(nullptr);
+    EXPECT_TRUE(alerts(*prompter).contains(QStringLiteral("There was a problem updating this file.")));
+    EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT fi_Version FROM FileInfoDataTable")).toDouble(), 1.0);
+    EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT count(*) FROM pragma_table_info('DataEntryTable') "
+                                                          "WHERE name = 'de_Client'"))
+                  .toInt(),
+              0);
+}

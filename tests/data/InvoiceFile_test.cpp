@@ -1,0 +1,422 @@
+#include "core/Prefs.h"
+#include "data/DBOps.h"
+#include "data/InvoiceDBBase.h"
+#include "data/OBDataBase.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+const QString kProblem = QStringLiteral("There was a problem updating the invoice file.");
+
+const QStringList kInvoiceTables = {QStringLiteral("InvoiceDataTable"), QStringLiteral("InvoiceTable"),
+                                    QStringLiteral("InvoiceTotalsTable"), QStringLiteral("InvoiceProjectTable"),
+                                    QStringLiteral("InvoiceFileDataTable")};
+
+// Builds a database file from SQL text.
+bool buildFile(const QString& path, const QString& sql)
+{
+    OBDataBase db(path);
+    if (!db.Connect(true))
+        return false;
+    // One transaction: thousands of single-statement commits would be slow.
+    db.DBExecute(QStringLiteral("BEGIN;") + sql + QStringLiteral(";COMMIT;"));
+    return !db.Error();
+}
+
+bool buildFromFixture(const QString& path, const QString& fixture, const QString& extraSql = {})
+{
+    const QByteArray sql = TempFolders::ReadAll(QStringLiteral(QM_TEST_FIXTURES "/invoice/") + fixture);
+    return !sql.isEmpty() && buildFile(path, QString::fromUtf8(sql) + extraSql);
+}
+
+// Every row of a query, read through a connection of its own.
+std::vector<QVariantList> rowsOf(const QString& path, const QString& sql)
+{
+    OBDataBase db(path);
+    if (!db.Connect(false))
+        return {};
+    auto rows = db.DBSelect(sql);
+    return rows ? rows->Rows() : std::vector<QVariantList>{};
+}
+
+QVariant valueOf(const QString& path, const QString& sql)
+{
+    const auto rows = rowsOf(path, sql);
+    return rows.empty() ? QVariant() : rows.front().value(0);
+}
+
+QStringList columnsOf(const QString& path, const QString& table)
+{
+    OBDataBase db(path);
+    return db.Connect(false) ? db.ColumnNames(table) : QStringList();
+}
+
+// The names of a table's current column list.
+QStringList currentColumns(const QString& table)
+{
+    QStringList names;
+    for (const QString& item : DBOps::GetTableSpecs(table).split(QLatin1Char(',')))
+        names << item.trimmed().section(QLatin1Char(' '), 0, 0);
+    return names;
+}
+
+QStringList alerts(ScriptedPrompter& prompter)
+{
+    QStringList out;
+    for (const auto& asked : prompter.Log()) {
+        if (asked.kind == QLatin1String("Alert"))
+            out << asked.message;
+    }
+    return out;
+}
+
+int statusCount(ScriptedPrompter& prompter)
+{
+    int count = 0;
+    for (const auto& asked : prompter.Log())
+        count += asked.kind == QLatin1String("Status") ? 1 : 0;
+    return count;
+}
+
+QStringList obsoleteBeside(const QString& folder, const QString& base)
+{
+    return QDir(folder).entryList({base + QStringLiteral(" Obsolete*")}, QDir::Files);
+}
+
+QStringList obsoleteInTrash(const QString& base)
+{
+    const QString trash =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash/files");
+    return QDir(trash).entryList({base + QStringLiteral(" Obsolete*")}, QDir::Files);
+}
+
+class InvoiceFile : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Prefs::ResetArrays();
+        Prefs::StringPrefs(47) = QStringLiteral("Payment");
+        Prefs::StringPrefs(54) = QStringLiteral("Adjustment");
+    }
+    void TearDown() override
+    {
+        DBOps::CloseInvoiceBase();
+        DBOps::SetDataDB(nullptr);
+    }
+
+    [[nodiscard]] QString path(const QString& name) const { return folders.DataFile(name); }
+
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+};
+
+} // namespace
+
+TEST_F(InvoiceFile, NewFileHasFiveTablesAtVersionThree)
+{
+    const QString file = path(QStringLiteral("Firm Invoices.qmmi"));
+    ASSERT_TRUE(DBOps::NewInvoiceFile(file));
+    ASSERT_NE(DBOps::InvoiceDB(), nullptr);
+    EXPECT_EQ(DBOps::InvoiceDB()->FilePath(), file);
+
+    QStringList tables;
+    for (const auto& row : rowsOf(file, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                       "AND name NOT LIKE 'sqlite%' ORDER BY rowid")))
+        tables << row.value(0).toString();
+    EXPECT_EQ(tables, kInvoiceTables);
+    for (const QString& table : kInvoiceTables)
+        EXPECT_EQ(columnsOf(file, table), currentColumns(table)) << table.toStdString();
+    const auto versions = rowsOf(file, QStringLiteral("SELECT fi_Version FROM InvoiceFileDataTable"));
+    ASSERT_EQ(versions.size(), 1U);
+    EXPECT_EQ(versions.front().value(0).toDouble(), 3.0);
+    EXPECT_EQ(valueOf(file, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+
+    // Opened right after, as the application does: no step, no status.
+    ASSERT_TRUE(DBOps::OpenInvoiceFile(file));
+    EXPECT_EQ(statusCount(*prompter), 0);
+    EXPECT_TRUE(alerts(*prompter).isEmpty());
+}
+
+TEST_F(InvoiceFile, NewFileOnTopOfSomethingElseFails)
+{
+    const QString file = path(QStringLiteral("notes.qmmi"));
+    ASSERT_TRUE(TempFolders::WriteAll(file, QByteArray("These are notes, not a database.\n").repeated(40)));
+    EXPECT_FALSE(DBOps::NewInvoiceFile(file));
+    EXPECT_EQ(DBOps::InvoiceDB(), nullptr);
+}
+
+TEST_F(InvoiceFile, EveryOldVersionReachesThreeWithEveryRowKept)
+{
+    const struct {
+        const char* fixture;
+        const char* base;
+        int projectRows; // InvoiceProjectTable rows after the upgrade
+        int copiesLeft;  // safety copies of steps that found nothing to do
+    } cases[] = {
+        // No data file is open, so the step to 1.5 finds no project. The
+        // rebuilds before the step to 2 already bring its columns, so that
+        // step ends early and leaves its copy beside the file.
+        {"v1.sql", "Version 1", 0, 1},
+        {"v1.4.sql", "Version 1.4", 0, 1},
+        {"v1.5.sql", "Version 1.5", 2, 1},
+        {"v1.8.sql", "Version 1.8", 2, 0},
+        {"v2.sql", "Version 2", 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const QString base = QString::fromUtf8(c.base);
+        const QString file = path(base + QStringLiteral(".qmmi"));
+        ASSERT_TRUE(buildFromFixture(file, QString::fromUtf8(c.fixture)));
+        const auto invoicesBefore = rowsOf(file, QStringLiteral("SELECT in_ID, in_Number, in_Balance, in_Description "
+                                                                "FROM InvoiceTable ORDER BY in_ID"));
+        const auto linesBefore = rowsOf(file, QStringLiteral("SELECT ind_ID, ind_InvoiceNum, ind_Category, ind_Total "
+                                                             "FROM InvoiceDataTable ORDER BY ind_ID"));
+        const auto totalsBefore = rowsOf(file, QStringLiteral("SELECT int_ID, int_InvoiceNumber, int_ProjectTotal "
+                                                              "FROM InvoiceTotalsTable ORDER BY int_ID"));
+
+        ASSERT_TRUE(DBOps::OpenInvoiceFile(file));
+        EXPECT_TRUE(alerts(*prompter).isEmpty());
+        EXPECT_FALSE((*prompter).StatusOpen());
+
+        EXPECT_EQ(valueOf(file, QStringLiteral("SELECT fi_Version FROM InvoiceFileDataTable")).toDouble(), 3.0);
+        EXPECT_EQ(valueOf(file, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        EXPECT_EQ(invoicesBefore, rowsOf(file, QStringLiteral("SELECT in_ID, in_Number, in_Balance, in_Description "
+                                                              "FROM InvoiceTable ORDER BY in_ID")));
+        EXPECT_EQ(linesBefore, rowsOf(file, QStringLiteral("SELECT ind_ID, ind_InvoiceNum, ind_Category, ind_Total "
+                                                           "FROM InvoiceDataTable ORDER BY ind_ID")));
+        EXPECT_EQ(totalsBefore, rowsOf(file, QStringLiteral("SELECT int_ID, int_InvoiceNumber, int_ProjectTotal "
+                                                            "FROM InvoiceTotalsTable ORDER BY int_ID")));
+        EXPECT_EQ(valueOf(file, QStringLiteral("SELECT count(*) FROM InvoiceProjectTable")).toInt(), c.projectRows);
+        for (const QString& table : kInvoiceTables)
+            EXPECT_EQ(columnsOf(file, table), currentColumns(table)) << table.toStdString();
+        EXPECT_FALSE(valueOf(file, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'tempDataEntryTable'")).isValid());
+
+        // Payment and adjustment lines are typed by their exact label.
+        QList<int> types;
+        for (const auto& row : rowsOf(file, QStringLiteral("SELECT ind_TypeCode FROM InvoiceDataTable ORDER BY ind_ID")))
+            types << row.value(0).toInt();
+        EXPECT_EQ(types, (QList<int>{0, 0, 47, 54, 0, 0}));
+
+        // Layout texts hold the character 7 where the Mac's line ends were.
+        EXPECT_EQ(valueOf(file, QStringLiteral("SELECT in_FieldInfo FROM InvoiceTable WHERE in_ID = 1")).toString(),
+                  QStringLiteral("Name\aStreet\aCity"));
+        EXPECT_EQ(valueOf(file, QStringLiteral("SELECT in_FieldInfo FROM InvoiceTable WHERE in_ID = 3")).toString(),
+                  QStringLiteral("It's\aquoted"));
+        EXPECT_EQ(valueOf(file, QStringLiteral("SELECT count(*) FROM InvoiceTable WHERE in_ColumnInfo LIKE '%'||char(13)||'%'")).toInt(), 0);
+
+        // Every other safety copy went to the Trash once its step had finished.
+        EXPECT_EQ(obsoleteBeside(folders.DataFolder(), base).size(), c.copiesLeft);
+        DBOps::CloseInvoiceBase();
+        (*prompter).CloseStatus();
+    }
+}
+
+TEST_F(InvoiceFile, VersionOneGetsTheLayoutDefaults)
+{
+    const QString file = path(QStringLiteral("Old.qmmi"));
+    ASSERT_TRUE(buildFromFixture(file, QStringLiteral("v1.sql")));
+    ASSERT_TRUE(DBOps::OpenInvoiceFile(file));
+    const auto rows = rowsOf(file, QStringLiteral("SELECT in_Hide, in_FirstGroupOffset, in_InterProjectOffset, "
+                                                  "in_ShowHeaderLine, in_TitleBackFill, in_Version FROM InvoiceTable"));
+    ASSERT_EQ(rows.size(), 3U);
+    for (const auto& row : rows)
+        EXPECT_EQ(row, (QVariantList{0, 12, 30, QStringLiteral("true"), QStringLiteral("false"), 0}));
+    // Nine steps, each with its status text.
+    EXPECT_EQ(statusCount(*prompter), 8); // the step to 3 had nothing left to do
+    EXPECT_FALSE(obsoleteInTrash(QStringLiteral("Old")).isEmpty());
+}
+
+TEST_F(InvoiceFile, ProjectBlocksComeFromTheDataFile)
+{
+    const QString dataFile = path(QStringLiteral("data.qm7m"));
+    ASSERT_TRUE(buildFile(dataFile,
+                          QStringLiteral("CREATE TABLE ProjectTable (") + DBOps::GetTableSpecs(QStringLiteral("ProjectTable"))
+                              + QStringLiteral("); CREATE TABLE ClientTable (")
+                              + DBOps::GetTableSpecs(QStringLiteral("ClientTable")) + QStringLiteral(");")
+                              + QStringLiteral(
+                                  "INSERT INTO ClientTable (cl_ID, cl_Name, cl_Contact, cl_Company, cl_Address1, "
+                                  "cl_Address2, cl_City, cl_State, cl_Zip, cl_Country) VALUES (5, 'Acme', ' Ann Lee ', "
+                                  "'Acme Inc', '1 Main St', '', 'Springfield', 'IL', '62701', 'USA');"
+                                  "INSERT INTO ProjectTable (pr_ID, pr_Client, pr_Name, pr_JobNum, pr_Description, "
+                                  "pr_PONum, pr_Estimate, pr_CustomData) VALUES (1, 5, ' O''Hara Build ', 'J-1', "
+                                  "'New site', 'PO-7', 1500, 'x');"
+                                  "INSERT INTO ProjectTable (pr_ID, pr_Client, pr_Name, pr_JobNum) "
+                                  "VALUES (2, 99, 'Orphan', 'J-2');"
+                                  "INSERT INTO ProjectTable (pr_ID, pr_Client, pr_Name, pr_JobNum) "
+                                  "VALUES (3, 5, '', 'J-3');")));
+    auto data = std::make_unique<OBDataBase>(dataFile);
+    ASSERT_TRUE(data->Connect(false));
+    DBOps::SetDataDB(std::move(data));
+
+    const QString file = path(QStringLiteral("Projects.qmmi"));
+    ASSERT_TRUE(buildFromFixture(file, QStringLiteral("v1.4.sql")));
+    ASSERT_TRUE(DBOps::OpenInvoiceFile(file));
+
+    // Invoice 100 bills jobs 1 (twice) and 2; invoice 101 jobs 1 and 3 (no
+    // name: not found); job 0 carries no project.
+    const auto rows = rowsOf(file, QStringLiteral("SELECT inp_InvoiceNum, inp_JobID, inp_Client, inp_Project, "
+                                                  "inp_Description, inp_PONum, inp_JobNum, inp_Estimate, inp_Contact, "
+                                                  "inp_Company, inp_Address, inp_Custom, inp_GridNum "
+                                                  "FROM InvoiceProjectTable ORDER BY inp_InvoiceNum, inp_JobID"));
+    const QString address = QStringLiteral("Acme Inc\t1 Main St\t\tSpringfield\tIL \t62701\tUSA");
+    const QString empty;
+    const std::vector<QVariantList> expected = {
+        {100, 1, QStringLiteral("Acme"), QStringLiteral("O'Hara Build"), QStringLiteral("New site"),
+         QStringLiteral("PO-7"), QStringLiteral("J-1"), 1500.0, QStringLiteral("Ann Lee"), QStringLiteral("Acme Inc"),
+         address, QStringLiteral("x"), QVariant()},
+        // The client is missing: its texts are empty.
+        {100, 2, empty, QStringLiteral("Orphan"), empty, empty, QStringLiteral("J-2"), 0.0, empty, empty, empty, empty,
+         QVariant()},
+        {101, 1, QStringLiteral("Acme"), QStringLiteral("O'Hara Build"), QStringLiteral("New site"),
+         QStringLiteral("PO-7"), QStringLiteral("J-1"), 1500.0, QStringLiteral("Ann Lee"), QStringLiteral("Acme Inc"),
+         address, QStringLiteral("x"), QVariant()},
+    };
+    EXPECT_EQ(rows, expected);
+
+    // The link tables now exist in the data file.
+    EXPECT_EQ(columnsOf(dataFile, QStringLiteral("InvoiceIDMasterTable")), currentColumns(QStringLiteral("InvoiceIDMasterTable")));
+    EXPECT_EQ(columnsOf(dataFile, QStringLiteral("InvoiceFileIDTable")), currentColumns(QStringLiteral("InvoiceFileIDTable")));
+}
+
+TEST_F(InvoiceFile, FailedStepRollsBackAndKeepsItsCopy)
+{
+    // A 1.5 file without its project table: the step to 1.6 rebuilds the
+    // totals table first, then cannot go on.
+    const QString file = path(QStringLiteral("Broken.qmmi"));
+    ASSERT_TRUE(buildFromFixture(file, QStringLiteral("v1.5.sql"), QStringLiteral("DROP TABLE InvoiceProjectTable;")));
+    ASSERT_FALSE(DBOps::OpenInvoiceFile(file));
+    EXPECT_EQ(alerts(*prompter), QStringList{kProblem});
+    EXPECT_FALSE((*prompter).StatusOpen());
+    EXPECT_EQ(DBOps::InvoiceDB(), nullptr);
+
+    EXPECT_EQ(valueOf(file, QStringLiteral("SELECT fi_Version FROM InvoiceFileDataTable")).toDouble(), 1.5);
+    EXPECT_EQ(columnsOf(file, QStringLiteral("InvoiceTotalsTable")).size(), 11);
+    EXPECT_EQ(valueOf(file, QStringLiteral("SELECT count(*) FROM InvoiceTotalsTable")).toInt(), 2);
+    EXPECT_FALSE(valueOf(file, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'tempDataEntryTable'")).isValid());
+    EXPECT_EQ(valueOf(file, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+
+    const QStringList copies = obsoleteBeside(folders.DataFolder(), QStringLiteral("Broken"));
+    ASSERT_EQ(copies, QStringList{QStringLiteral("Broken Obsolete.qmmi")});
+    // The copy is the file as it was before the step.
+    EXPECT_EQ(valueOf(folders.DataFile(copies.front()), QStringLiteral("SELECT fi_Version FROM InvoiceFileDataTable")).toDouble(), 1.5);
+}
+
+TEST_F(InvoiceFile, SuccessfulStepSendsItsCopyToTheTrash)
+{
+    const QString file = path(QStringLiteral("Trashed.qmmi"));
+    ASSERT_TRUE(buildFromFixture(file, QStringLiteral("v1.8.sql")));
+    ASSERT_TRUE(DBOps::OpenInvoiceFile(file));
+    // Steps to 2 and to 3 each made a copy and discarded it.
+    EXPECT_TRUE(obsoleteBeside(folders.DataFolder(), QStringLiteral("Trashed")).isEmpty());
+    EXPECT_EQ(obsoleteInTrash(QStringLiteral("Trashed")).size(), 2);
+}
+
+TEST_F(InvoiceFile, VersionsWithoutAStep)
+{
+    const struct {
+        const char* version;
+        bool opens;
+    } cases[] = {
+        {"0", false}, {"2.5", false}, {"1.61", false}, {"-1", false}, {"3", true}, {"4", true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        const QString file = path(QStringLiteral("odd%1.qmmi").arg(++n));
+        ASSERT_TRUE(buildFromFixture(file, QStringLiteral("v2.sql"),
+                                     QStringLiteral("UPDATE InvoiceFileDataTable SET fi_Version = %1;")
+                                         .arg(QString::fromUtf8(c.version))));
+        ScriptedPrompter::Scope local;
+        EXPECT_EQ(DBOps::OpenInvoiceFile(file), c.opens);
+        EXPECT_EQ(alerts(*local), c.opens ? QStringList() : QStringList{kProblem});
+        // Nothing in the file changed.
+        EXPECT_EQ(valueOf(file, QStringLiteral("SELECT fi_Version FROM InvoiceFileDataTable")).toDouble(),
+                  QString::fromUtf8(c.version).toDouble());
+        EXPECT_FALSE(columnsOf(file, QStringLiteral("InvoiceDataTable")).contains(QStringLiteral("ind_TypeCode")));
+        DBOps::CloseInvoiceBase();
+    }
+}
+
+TEST_F(InvoiceFile, FailedOpenKeepsThePreviousFileOpen)
+{
+    const QString good = path(QStringLiteral("Good.qmmi"));
+    ASSERT_TRUE(DBOps::NewInvoiceFile(good));
+    ASSERT_TRUE(DBOps::OpenInvoiceFile(good));
+    OBDataBase* before = DBOps::InvoiceDB();
+
+    const QString bad = path(QStringLiteral("Bad.qmmi"));
+    ASSERT_TRUE(buildFromFixture(bad, QStringLiteral("v2.sql"), QStringLiteral("DELETE FROM InvoiceFileDataTable;")));
+    EXPECT_FALSE(DBOps::OpenInvoiceFile(bad));
+    EXPECT_EQ(alerts(*prompter), QStringList{kProblem});
+    EXPECT_EQ(DBOps::InvoiceDB(), before);
+    EXPECT_EQ(DBOps::gInvoiceFile(), good);
+
+    // A missing file: no message, and nothing changes either.
+    EXPECT_FALSE(DBOps::OpenInvoiceFile(path(QStringLiteral("missing.qmmi"))));
+    EXPECT_EQ(alerts(*prompter).size(), 1);
+    EXPECT_EQ(DBOps::InvoiceDB(), before);
+}
+
+TEST_F(InvoiceFile, LockedAndForeignFilesAreToldApart)
+{
+    const QString locked = path(QStringLiteral("Locked.qmmi"));
+    ASSERT_TRUE(DBOps::NewInvoiceFile(locked));
+    DBOps::CloseInvoiceBase();
+    OBDataBase holder(locked);
+    ASSERT_TRUE(holder.Connect(false));
+    holder.DBExecute(QStringLiteral("BEGIN EXCLUSIVE"));
+    ASSERT_FALSE(holder.Error());
+    EXPECT_FALSE(DBOps::OpenInvoiceFile(locked));
+    holder.Rollback();
+    EXPECT_EQ(alerts(*prompter), QStringList{QStringLiteral("The database is locked.")});
+    EXPECT_GE((*prompter).Beeps(), 1);
+
+    const QString foreign = path(QStringLiteral("Foreign.qmmi"));
+    ASSERT_TRUE(TempFolders::WriteAll(foreign, QByteArray("Not an SQLite file at all.\n").repeated(64)));
+    ScriptedPrompter::Scope local;
+    EXPECT_FALSE(DBOps::OpenInvoiceFile(foreign));
+    EXPECT_EQ(alerts(*local), QStringList{QStringLiteral("This data file appears to be encrypted. Quillmark Manager "
+                                                         "cannot open an encrypted file.")});
+    EXPECT_EQ(DBOps::InvoiceDB(), nullptr);
+}
+
+TEST_F(InvoiceFile, FileWithoutInvoiceLinesKeepsTheCopiesOfItsEmptySteps)
+{
+    const QString file = path(QStringLiteral("Empty.qmmi"));
+    ASSERT_TRUE(buildFromFixture(file, QStringLiteral("v1.4.sql"), QStringLiteral("DELETE FROM InvoiceDataTable;")));
+    ASSERT_TRUE(DBOps::OpenInvoiceFile(file));
+    EXPECT_EQ(valueOf(file, QStringLiteral("SELECT fi_Version FROM InvoiceFileDataTable")).toDouble(), 3.0);
+    EXPECT_EQ(valueOf(file, QStringLiteral("SELECT count(*) FROM InvoiceProjectTable")).toInt(), 0);
+    // The step to 1.5 had no invoice to fill in and the step to 2 found its
+    // columns: both copies stay, the second under the next free name.
+    EXPECT_EQ(obsoleteBeside(folders.DataFolder(), QStringLiteral("Empty")),
+              (QStringList{QStringLiteral("Empty Obsolete.qmmi"), QStringLiteral("Empty Obsolete1.qmmi")}));
+}
+
+TEST_F(InvoiceFile, StampChangesOnlyTheFirstVersionRow)
+{
+    const QString file = path(QStringLiteral("Stamp.qmmi"));
+    ASSERT_TRUE(buildFile(file, QStringLiteral("CREATE TABLE InvoiceFileDataTable (fi_Version Double NOT NULL, "
+                                               "fi_FileIdentifier Double); INSERT INTO InvoiceFileDataTable VALUES "
+                                               "(1.2, NULL); INSERT INTO InvoiceFileDataTable VALUES (7, NULL);")));
+    InvoiceDBBase db(file);
+    ASSERT_TRUE(db.Connect(false));
+    EXPECT_TRUE(db.SetInvoiceVersion(&db, 1.3));
+    QList<double> versions;
+    for (const auto& row : rowsOf(file, QStringLiteral("SELECT fi_Version FROM InvoiceFileDataTable ORDER BY rowid")))
+        versions << row.value(0).toDouble();
+    EXPECT_EQ(versions, (QList<double>{1.3, 7}));
+
+    // Without a row, the row is inserted with exactly the version given.
+    db.DBExecute(QStringLiteral("DELETE FROM InvoiceFileDataTable"));
+    EXPECT_TRUE(db.SetInvoiceVersion(&db, 1.3));
+    EXPECT_EQ(valueOf(file, QStringLiteral("SELECT fi_Version FROM InvoiceFileDataTable")).toDouble(), 1.3);
+    EXPECT_FALSE(db.SetInvoiceVersion(nullptr, 2));
+}

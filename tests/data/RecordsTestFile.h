@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/FailureLogs.h"
+#include "core/Prefs.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "data/RecordSet.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolders.h"
+
+#include <QFile>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+// A main data file in a fresh temp folder with the tables the list records
+// and their queries use, held as the open data file while the object lives.
+class RecordsTestFile {
+public:
+    explicit RecordsTestFile(const QStringList& skip = {})
+    {
+        Prefs::ResetArrays();
+        auto database = std::make_unique<OBDataBase>(folders.DataFile(QStringLiteral("Records Test.qm7m")));
+        EXPECT_TRUE(database->Connect(true));
+        db = database.get();
+        for (const char* table : {"BillCatTable", "ProjectTable", "ClientTable", "DataEntryTable", "TaskTable",
+                                  "BillingRates", "ArchiveTable", "DLEntriesTable", "DefaultDLEntries",
+                                  "UserRateTable"}) {
+            const QString name = QString::fromLatin1(table);
+            if (!skip.contains(name)) {
+                EXPECT_TRUE(DBOps::VerifyTable(name, db)) << table;
+            }
+        }
+        DBOps::SetDataDB(std::move(database));
+    }
+
+    ~RecordsTestFile()
+    {
+        DBOps::SetStandardRateCategory(nullptr);
+        DBOps::SetDataDB(nullptr);
+        Prefs::ResetArrays();
+    }
+
+    RecordsTestFile(const RecordsTestFile&) = delete;
+    RecordsTestFile& operator=(const RecordsTestFile&) = delete;
+
+    // Runs a statement that must succeed.
+    void Exec(const QString& sql, const QVariantList& values = {}) const
+    {
+        EXPECT_TRUE(db->Execute(sql, values)) << sql.toStdString() << ": " << db->ErrorMessage().toStdString();
+    }
+
+    // The first column of the first row; an invalid value without a row.
+    [[nodiscard]] QVariant Value(const QString& sql, const QVariantList& values = {}) const
+    {
+        auto rs = db->DBSelect(sql, values);
+        if (!rs || rs->AtEnd())
+            return {};
+        return rs->IdxField(0);
+    }
+
+    [[nodiscard]] int Count(const QString& sql, const QVariantList& values = {}) const
+    {
+        return Value(sql, values).toInt();
+    }
+
+    // The lines of the SQL error log.
+    [[nodiscard]] QStringList SQLErrorLines() const
+    {
+        const QString text = QString::fromUtf8(TempFolders::ReadAll(folders.DataFile(Globals::SQLErrorLogName())));
+        return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    OBDataBase* db = nullptr;
+};

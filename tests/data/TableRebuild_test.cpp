@@ -1,0 +1,140 @@
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "data/TableRebuild.h"
+#include "data/Transaction.h"
+#include "support/TempFolders.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TableRebuildTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(db.Connect(true)); }
+
+    QList<QVariantList> Rows(const QString& sql)
+    {
+        QList<QVariantList> rows;
+        auto set = db.DBSelect(sql);
+        EXPECT_NE(set, nullptr) << sql.toStdString();
+        if (set) {
+            for (const QVariantList& row : set->Rows())
+                rows << row;
+        }
+        return rows;
+    }
+
+    [[nodiscard]] QString Integrity()
+    {
+        auto rows = db.DBSelect(QStringLiteral("PRAGMA integrity_check"));
+        return rows ? rows->IdxField(0).toString() : QString();
+    }
+
+    TempFolders folders;
+    OBDataBase db{folders.DataFile(QStringLiteral("rebuild.qm7m"))};
+};
+
+} // namespace
+
+TEST_F(TableRebuildTest, RowsAreKeptByColumnNameWhateverTheOldLayout)
+{
+    const QString spec = DBOps::GetTableSpecs(QStringLiteral("ClientTable"));
+    // Old layouts: fewer columns, other order, other letter case, a column
+    // the new layout no longer has.
+    const char* oldLayouts[] = {
+        "cl_ID INTEGER PRIMARY KEY, cl_Name TEXT, cl_City TEXT",
+        "cl_City TEXT, cl_Name TEXT, cl_ID INTEGER PRIMARY KEY, cl_Obsolete TEXT",
+        "CL_ID INTEGER PRIMARY KEY, CL_NAME TEXT, Cl_City TEXT",
+    };
+    for (const char* layout : oldLayouts) {
+        db.DBExecute(QStringLiteral("DROP TABLE IF EXISTS ClientTable"));
+        ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE ClientTable (%1)").arg(QString::fromLatin1(layout))));
+        ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name, cl_City) VALUES "
+                                              "(3, 'O''Brien', 'Cork'), (9, 'Zoë', NULL)")));
+        {
+            Transaction change(&db);
+            ASSERT_TRUE(change.Begun());
+            ASSERT_TRUE(TableRebuild::Rebuild(db, QStringLiteral("ClientTable"), spec)) << layout;
+            ASSERT_TRUE(change.Commit());
+        }
+        EXPECT_EQ(db.ColumnNames(QStringLiteral("ClientTable")).size(), 17) << layout;
+        const auto rows = Rows(QStringLiteral("SELECT cl_ID, cl_Name, cl_City, cl_Exclude FROM ClientTable ORDER BY cl_ID"));
+        ASSERT_EQ(rows.size(), 2) << layout;
+        EXPECT_EQ(rows[0], (QVariantList{3, QStringLiteral("O'Brien"), QStringLiteral("Cork"), QVariant()})) << layout;
+        EXPECT_EQ(rows[1].value(1).toString(), QStringLiteral("Zoë")) << layout;
+        EXPECT_TRUE(rows[1].value(2).isNull()) << layout;
+        EXPECT_FALSE(db.TableExists(QStringLiteral("tempDataEntryTable")));
+        EXPECT_EQ(Integrity(), QStringLiteral("ok"));
+    }
+
+    // The new table's ids go on after the kept ones.
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ClientTable (cl_Name) VALUES ('New')")));
+    EXPECT_EQ(db.LastInsertRowID(), 10);
+}
+
+TEST_F(TableRebuildTest, ExpressionsFillColumnsFromTheOldRow)
+{
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE MarkupTable (mu_ID INTEGER PRIMARY KEY, mu_Name TEXT, pct TEXT)")));
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO MarkupTable VALUES (1, 'Ten', '10'), (2, 'Half', '0.5')")));
+    Transaction change(&db);
+    ASSERT_TRUE(TableRebuild::Rebuild(db, QStringLiteral("MarkupTable"), DBOps::GetTableSpecs(QStringLiteral("MarkupTable")),
+                                      QStringLiteral("tempTable"),
+                                      {{QStringLiteral("mu_percentage"), QStringLiteral("CAST(pct AS REAL)")},
+                                       {QStringLiteral("mu_Exclude"), QStringLiteral("0")}}));
+    ASSERT_TRUE(change.Commit());
+    const auto rows = Rows(QStringLiteral("SELECT mu_ID, mu_Name, mu_Percentage, mu_Exclude FROM MarkupTable ORDER BY mu_ID"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0], (QVariantList{1, QStringLiteral("Ten"), 10.0, 0}));
+    EXPECT_EQ(rows[1], (QVariantList{2, QStringLiteral("Half"), 0.5, 0}));
+    EXPECT_FALSE(db.TableExists(QStringLiteral("tempTable")));
+}
+
+TEST_F(TableRebuildTest, AFailureRolledBackLosesNothing)
+{
+    // Each case breaks the rebuild at a different statement; the caller's
+    // rollback must leave the old table and its rows exactly as they were.
+    const struct {
+        const char* what;
+        const char* spec;
+        const char* leftover;
+    } cases[] = {
+        {"bad column list", "cl_ID Integer PRIMARY KEY, ???", nullptr},
+        {"copy refused by a new NOT NULL column",
+         "cl_ID Integer PRIMARY KEY, cl_Name Text NOT NULL, cl_Required Text NOT NULL", nullptr},
+        {"copy refused by a new UNIQUE constraint", "cl_ID Integer PRIMARY KEY, cl_Name Text, cl_City Text UNIQUE",
+         nullptr},
+        {"interrupted run left a work table", "cl_ID Integer PRIMARY KEY, cl_Name Text NOT NULL, cl_Required Text NOT NULL",
+         "CREATE TABLE tempDataEntryTable (junk); INSERT INTO tempDataEntryTable VALUES (1);"},
+    };
+    for (const auto& c : cases) {
+        db.DBExecute(QStringLiteral("DROP TABLE IF EXISTS ClientTable; DROP TABLE IF EXISTS tempDataEntryTable;"));
+        ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE ClientTable (cl_ID INTEGER PRIMARY KEY, cl_Name TEXT, cl_City TEXT)")));
+        ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ClientTable VALUES (1, 'A', 'Same'), (2, 'B', 'Same')")));
+        if (c.leftover)
+            db.DBExecute(QString::fromLatin1(c.leftover));
+        const auto before = Rows(QStringLiteral("SELECT * FROM ClientTable ORDER BY cl_ID"));
+
+        {
+            Transaction change(&db);
+            ASSERT_TRUE(change.Begun()) << c.what;
+            EXPECT_FALSE(TableRebuild::Rebuild(db, QStringLiteral("ClientTable"), QString::fromLatin1(c.spec))) << c.what;
+            EXPECT_TRUE(db.Error()) << c.what << ": the failing statement's error is kept";
+        } // rolled back here
+
+        EXPECT_FALSE(db.InTransaction()) << c.what;
+        EXPECT_EQ(db.ColumnNames(QStringLiteral("ClientTable")),
+                  (QStringList{QStringLiteral("cl_ID"), QStringLiteral("cl_Name"), QStringLiteral("cl_City")}))
+            << c.what;
+        EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM ClientTable ORDER BY cl_ID")), before) << c.what;
+        EXPECT_EQ(db.TableExists(QStringLiteral("tempDataEntryTable")), c.leftover != nullptr) << c.what;
+        EXPECT_EQ(Integrity(), QStringLiteral("ok")) << c.what;
+    }
+}
+
+TEST_F(TableRebuildTest, SharedColumnsFollowTheNewOrder)
+{
+    db.DBExecute(QStringLiteral("CREATE TABLE a (z, Y, x); CREATE TABLE b (x, w, y);"));
+    EXPECT_EQ(TableRebuild::SharedColumns(db, QStringLiteral("a"), QStringLiteral("b")),
+              (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+    EXPECT_TRUE(TableRebuild::SharedColumns(db, QStringLiteral("missing"), QStringLiteral("b")).isEmpty());
+}
