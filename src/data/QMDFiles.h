@@ -71,4 +71,8 @@ public:
     // set, in one transaction; false when no data file is open or the
     // deletion failed.
     bool ClearDLEntries(bool withDetails);
+
+    // ---- Item lookups, id lists and list arrays (helper "queries-a") ----
+
+    // ---- Project, entry, daily-log, invoice, rate and task-detail queries (helper "queries-b") ----
 };
