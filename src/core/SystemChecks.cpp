@@ -126,10 +126,12 @@ QString AddressBookFolder() { return QDir(Locations::DataFolder()).filePath(QStr
 ContactName SplitContactName(const QString& contact)
 {
     ContactName name;
+    // The family name is the last word, the given names everything before
+    // the blank ahead of it; the given names may hold the family name too
+    // ("Ann Lee Lee"), so it is not searched for.
     const qsizetype lastBlank = contact.lastIndexOf(QLatin1Char(' '));
     name.last = lastBlank < 0 ? contact : contact.mid(lastBlank + 1);
-    const qsizetype at = contact.indexOf(QLatin1Char(' ') + name.last, 0, Qt::CaseInsensitive);
-    name.first = at < 0 ? QString() : contact.left(at);
+    name.first = lastBlank > 0 ? contact.left(lastBlank) : QString();
     return name;
 }
 

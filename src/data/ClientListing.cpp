@@ -2,10 +2,36 @@
 
 #include "core/SystemChecks.h"
 #include "core/Trail.h"
+#include "data/CurrencyFormat.h"
 #include "data/DBOps.h"
 #include "data/RowValues.h"
+#include "platform/VCard.h"
 
 #include <QStringList>
+
+namespace {
+
+const QString kLineEnd = QStringLiteral("\n");
+
+// A field of a tab-separated line: tabs and line ends would split it or
+// end the line early, so each is written as a blank.
+QString field(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return text;
+}
+
+// Texts are stored as empty text rather than NULL, as a quoted literal
+// would store them.
+QVariant textValue(const QString& text)
+{
+    return text.isNull() ? QString(QLatin1String("")) : text;
+}
+
+} // namespace
 
 ClientListing::ClientListing()
 {
@@ -20,40 +46,186 @@ ClientListing::ClientListing(OBDataBase* database, const RecordSet& rs)
         db = database;
         tableName = QStringLiteral("ClientTable");
         prefix = QStringLiteral("cl_");
+        QString name = pName;
+        RowValues::Read(rs, QStringLiteral("cl_Name"), name);
+        Name(name);
         RowValues::Read(rs, QStringLiteral("cl_ID"), id);
-        RowValues::Read(rs, QStringLiteral("cl_Name"), pName);
+        RowValues::Read(rs, QStringLiteral("cl_Code"), Code);
+        RowValues::Read(rs, QStringLiteral("cl_BillRate"), BillRate);
         RowValues::Read(rs, QStringLiteral("cl_Contact"), Contact);
         RowValues::Read(rs, QStringLiteral("cl_Company"), Company);
         RowValues::Read(rs, QStringLiteral("cl_Address1"), Address1);
         RowValues::Read(rs, QStringLiteral("cl_Address2"), Address2);
         RowValues::Read(rs, QStringLiteral("cl_City"), City);
+        RowValues::Read(rs, QStringLiteral("cl_Country"), Country);
         RowValues::Read(rs, QStringLiteral("cl_State"), State);
         RowValues::Read(rs, QStringLiteral("cl_Zip"), Zip);
-        RowValues::Read(rs, QStringLiteral("cl_Country"), Country);
-        RowValues::Read(rs, QStringLiteral("cl_Code"), Code);
-        RowValues::Read(rs, QStringLiteral("cl_BillRate"), BillRate);
+        RowValues::Read(rs, QStringLiteral("cl_Phone"), Telephone);
+        RowValues::Read(rs, QStringLiteral("cl_Email"), Email);
+        RowValues::Read(rs, QStringLiteral("cl_Calendar"), iCalCalendar);
+        RowValues::Read(rs, QStringLiteral("cl_ExtrnRef"), ExternalReference);
         RowValues::Read(rs, QStringLiteral("cl_Exclude"), Exclude);
     });
+}
+
+ClientListing::ClientListing(OBDataBase* database, const QString& name, const QString& code)
+{
+    Name(name);
+    Code = code;
+    db = database;
+    tableName = QStringLiteral("ClientTable");
+    prefix = QStringLiteral("cl_");
+}
+
+std::unique_ptr<ClientListing> ClientListing::Clone() const
+{
+    return std::make_unique<ClientListing>(*this);
+}
+
+std::optional<FieldDictionary> ClientListing::GetFields()
+{
+    return Trail("ClientListing.GetFields", [&] {
+        return std::optional<FieldDictionary>(FieldDictionary{
+            {QStringLiteral("cl_Name"), textValue(pName)},
+            {QStringLiteral("cl_BillRate"), BillRate},
+            {QStringLiteral("cl_Code"), textValue(Code)},
+            {QStringLiteral("cl_Contact"), textValue(Contact)},
+            {QStringLiteral("cl_Company"), textValue(Company)},
+            {QStringLiteral("cl_Address1"), textValue(Address1)},
+            {QStringLiteral("cl_Address2"), textValue(Address2)},
+            {QStringLiteral("cl_City"), textValue(City)},
+            {QStringLiteral("cl_State"), textValue(State)},
+            {QStringLiteral("cl_Zip"), textValue(Zip)},
+            {QStringLiteral("cl_Country"), textValue(Country)},
+            {QStringLiteral("cl_Email"), textValue(Email)},
+            {QStringLiteral("cl_Phone"), textValue(Telephone)},
+            {QStringLiteral("cl_Calendar"), textValue(iCalCalendar)},
+            {QStringLiteral("cl_ExtrnRef"), textValue(ExternalReference)},
+            {QStringLiteral("cl_Exclude"), Exclude ? 1 : 0},
+        });
+    });
+}
+
+void ClientListing::AssignID(int value)
+{
+    Trail("ClientListing.AssignID", [&] { id = value; });
+}
+
+void ClientListing::SetID(int value)
+{
+    Trail("ClientListing.SetID", [&] { id = value; });
+}
+
+int ClientListing::GetID() const
+{
+    return Trail("ClientListing.GetID", [&] { return id; });
+}
+
+bool ClientListing::WriteClientListing(const ClientListing& /*other*/, OBDataBase* /*database*/)
+{
+    return false;
 }
 
 QString ClientListing::FlattenAddress(bool withCompany) const
 {
     return Trail("ClientListing.FlattenAddress", [&] {
-        QString text;
+        QStringList fields;
         if (withCompany)
-            text = Company + QLatin1Char('\t');
-        return text + QStringList{Address1, Address2, City, State + QLatin1Char(' '), Zip, Country}.join(QLatin1Char('\t'));
+            fields << field(Company);
+        fields << field(Address1) << field(Address2) << field(City) << field(State) + QLatin1Char(' ') << field(Zip)
+               << field(Country);
+        return fields.join(QLatin1Char('\t'));
+    });
+}
+
+QString ClientListing::FormatAddress(bool withCompany) const
+{
+    return Trail("ClientListing.FormatAddress", [&] {
+        QString text;
+        if (withCompany && !Company.isEmpty())
+            text += Company + kLineEnd;
+        if (!Address1.isEmpty())
+            text += Address1 + kLineEnd;
+        if (!Address2.isEmpty())
+            text += Address2 + kLineEnd;
+        if (!City.isEmpty())
+            text += City + QStringLiteral(", ");
+        if (!State.isEmpty())
+            text += State + QLatin1Char(' ');
+        if (!Zip.isEmpty())
+            text += Zip + kLineEnd;
+        if (!Country.isEmpty())
+            text += Country;
+        return text;
     });
 }
 
 QString ClientListing::DataFields() const
 {
-    return QStringLiteral("Name");
+    return Trail("ClientListing.DataFields", [&] {
+        return QStringList{QStringLiteral("Name"),    QStringLiteral("Code"),      QStringLiteral("Billing Rate"),
+                           QStringLiteral("Contact"), QStringLiteral("Address"),   QStringLiteral("Telephone"),
+                           QStringLiteral("Exclude"), QStringLiteral("Email")}
+            .join(QLatin1Char('\t'));
+    });
 }
 
 QString ClientListing::FlattenData() const
 {
-    return pName;
+    return Trail("ClientListing.FlattenData", [&] {
+        if (pName.isEmpty())
+            return QString();
+        return QStringList{field(pName),
+                           field(Code),
+                           field(CurrencyFormat::FormatCurr(BillRate, false)),
+                           field(Contact),
+                           FlattenAddress(true),
+                           field(Telephone),
+                           field(Email)}
+            .join(QLatin1Char('\t'));
+    });
+}
+
+QString ClientListing::Tokenize(const QString& text)
+{
+    return VCard::Escape(text);
+}
+
+VCard ClientListing::MakeVCard() const
+{
+    return Trail("ClientListing.MakeVCard", [&] {
+        // Split as the address-book lookup splits, so a card written here is
+        // found again by its client.
+        const Globals::ContactName name = Globals::SplitContactName(Contact);
+        const QString& family = name.last;
+        const QString& given = name.first;
+        const QString street =
+            (!Address1.isEmpty() && !Address2.isEmpty()) ? Address1 + kLineEnd + Address2 : Address1 + Address2;
+
+        using Params = QList<QPair<QString, QString>>;
+        const QString type = QStringLiteral("type");
+        VCard card;
+        card.AddProperty(VCardProperty::FromText(QStringLiteral("VERSION"), QStringLiteral("3.0")));
+        card.AddProperty(VCardProperty::FromComponents(QStringLiteral("N"), {family, given, {}, {}, {}}));
+        card.AddProperty(VCardProperty::FromText(QStringLiteral("FN"), Contact));
+        card.AddProperty(VCardProperty::FromComponents(QStringLiteral("ORG"), {Company, {}}));
+        card.AddProperty(VCardProperty::FromText(
+            QStringLiteral("EMAIL"), Email,
+            Params{{type, QStringLiteral("INTERNET")}, {type, QStringLiteral("WORK")}, {type, QStringLiteral("pref")}}));
+        card.AddProperty(VCardProperty::FromText(QStringLiteral("TEL"), Telephone,
+                                                 Params{{type, QStringLiteral("WORK")}, {type, QStringLiteral("pref")}}));
+        VCardProperty address = VCardProperty::FromComponents(
+            QStringLiteral("ADR"), {{}, {}, street, City, State, Zip, Country},
+            Params{{type, QStringLiteral("WORK")}, {type, QStringLiteral("pref")}});
+        address.group = QStringLiteral("item1");
+        card.AddProperty(address);
+        return card;
+    });
+}
+
+QString ClientListing::MakeVCardString() const
+{
+    return Trail("ClientListing.MakeVCardString", [&] { return QString::fromUtf8(MakeVCard().Serialize()); });
 }
 
 namespace Globals {
@@ -63,6 +235,16 @@ std::optional<QList<AddressBook::Record>> FindClientListingInAddressBook(const C
     if (!client)
         return std::nullopt;
     return FindClientListingInAddressBook(client->Contact, client->Company);
+}
+
+QString SaveClientListingToAddressBook(const ClientListing& client, const QString& recordID)
+{
+    return Trail("Globals.SaveClientListingToAddressBook", [&] {
+        const QString id = recordID.isEmpty() ? AddressBook::NewID() : recordID;
+        if (!AddressBook(AddressBookFolder()).Write(id, client.MakeVCard()))
+            return QString();
+        return id;
+    });
 }
 
 } // namespace Globals

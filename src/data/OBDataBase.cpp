@@ -262,6 +262,29 @@ void OBDataBase::InsertRecord(const QString& table, const DatabaseRecord& record
     });
 }
 
+bool OBDataBase::UpdateRow(const QString& table, const QString& idColumn, const QVariant& id,
+                           const DatabaseRecord& record, const RecordSet& row)
+{
+    return Trail("OBDataBase.UpdateRow", [&] {
+        if (!m_database)
+            return false;
+        QStringList assignments;
+        QVariantList values;
+        for (const auto& [column, value] : record) {
+            if (!row.HasField(column))
+                continue;
+            assignments << QLatin1Char('"') + column + QStringLiteral("\" = ?");
+            values << value;
+        }
+        if (assignments.isEmpty())
+            return true;
+        values << id;
+        return Execute(QStringLiteral("UPDATE \"%1\" SET %2 WHERE \"%3\" = ?")
+                           .arg(table, assignments.join(QLatin1Char(',')), idColumn),
+                       values);
+    });
+}
+
 bool OBDataBase::Begin()
 {
     return Trail("OBDataBase.Begin", [&] {

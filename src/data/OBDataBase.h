@@ -59,6 +59,13 @@ public:
     // lists) from column names and values.
     void InsertRecord(const QString& table, const DatabaseRecord& record);
 
+    // Updates the row whose idColumn holds id with the record's values.
+    // Only the columns the row's record set has are written, so an older
+    // table missing a column is updated in what it has. True when there was
+    // nothing to write or the update succeeded.
+    bool UpdateRow(const QString& table, const QString& idColumn, const QVariant& id, const DatabaseRecord& record,
+                   const RecordSet& row);
+
     // Starts a transaction (BEGIN IMMEDIATE: the write lock is taken at once,
     // so a locked file fails here and not halfway through a change).
     bool Begin();

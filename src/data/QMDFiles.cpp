@@ -6,10 +6,16 @@
 #include "data/CategoryListing.h"
 #include "data/ClientListing.h"
 #include "data/DBOps.h"
+#include "data/GlossaryListing.h"
+#include "data/MarkupItem.h"
 #include "data/OBDataBase.h"
 #include "data/ProjectListing.h"
 #include "data/RecordSet.h"
 #include "data/Transaction.h"
+#include "data/UserListing.h"
+
+#include <QStringList>
+#include <vector>
 
 namespace {
 
@@ -20,13 +26,88 @@ constexpr int kStandardRateModeByte = 58;
 // StringPrefs: the invoice category's name.
 constexpr int kInvoiceCategoryNameString = 68;
 
-const QString kCategory = QStringLiteral("Category");
+// BoolPrefs: the list manager hides the hidden items of its tabs.
+constexpr int kHideClientsBool = 146;
+constexpr int kHideProjectsBool = 147;
+constexpr int kHideCategoriesBool = 148;
+constexpr int kHideMarkupsBool = 149;
+constexpr int kHideTimekeepersBool = 150;
+
 const QString kClient = QStringLiteral("Client");
 const QString kProject = QStringLiteral("Project");
 
-bool isType(const QString& listType, const QString& type)
+enum class Kind { Client, Project, Archive, Category, Markups, Glossary, Employee };
+
+// A list type the lookups know: its name, table, column prefix, record and
+// the list manager's hide setting (0: its items cannot be hidden).
+struct ListType {
+    QString name;
+    QString table;
+    QString prefix;
+    Kind kind;
+    int hideSetting;
+};
+
+const ListType* findListType(const QString& listType)
 {
-    return QString::compare(listType, type, Qt::CaseInsensitive) == 0;
+    static const std::vector<ListType> types = [] {
+        std::vector<ListType> all;
+        const std::pair<const char*, std::pair<Kind, int>> names[] = {
+            {"Client", {Kind::Client, kHideClientsBool}},
+            {"Project", {Kind::Project, kHideProjectsBool}}, // by GetProjRecordSet
+            {"Archive", {Kind::Archive, 0}},
+            {"Category", {Kind::Category, kHideCategoriesBool}},
+            {"Markups", {Kind::Markups, kHideMarkupsBool}},
+            {"Glossary", {Kind::Glossary, 0}},
+            {"Employee", {Kind::Employee, kHideTimekeepersBool}},
+        };
+        for (const auto& [name, what] : names) {
+            const QString typeName = QString::fromLatin1(name);
+            all.push_back({typeName, DBOps::TableNameFromType(typeName), DBOps::PrefixFromType(typeName), what.first,
+                           what.second});
+        }
+        return all;
+    }();
+    for (const ListType& type : types) {
+        if (QString::compare(listType, type.name, Qt::CaseInsensitive) == 0)
+            return &type;
+    }
+    return nullptr;
+}
+
+// The record of the type from the record set's current row.
+std::shared_ptr<ListItemInterface> makeItem(const ListType& type, OBDataBase* db, const RecordSet& rs)
+{
+    switch (type.kind) {
+    case Kind::Client:
+        return std::make_shared<ClientListing>(db, rs);
+    case Kind::Project:
+        return std::make_shared<ProjectListing>(db, rs, false);
+    case Kind::Archive:
+        return std::make_shared<ProjectListing>(db, rs, true);
+    case Kind::Category:
+        return std::make_shared<CategoryListing>(db, rs);
+    case Kind::Markups:
+        return std::make_shared<MarkupItem>(rs);
+    case Kind::Glossary:
+        return std::make_shared<GlossaryListing>(db, rs);
+    case Kind::Employee:
+        return std::make_shared<UserListing>(db, rs);
+    }
+    return nullptr;
+}
+
+// The id of the client named so, letter case ignored and the exact case
+// first; 0 when none.
+int clientIDFromName(OBDataBase& db, const QString& name)
+{
+    const auto rs = db.DBSelect(QStringLiteral("SELECT cl_ID FROM ClientTable WHERE cl_Name = ? COLLATE NOCASE "
+                                               "ORDER BY CASE WHEN cl_Name = ? THEN 0 ELSE 1 END, cl_ID"),
+                                {name, name});
+    Globals::SQLError(QStringLiteral("QMDFiles:ClientIDFromName"), &db);
+    if (!rs || rs->AtEnd())
+        return 0;
+    return rs->IdxField(0).toInt();
 }
 
 QString invoiceCategoryName()
@@ -54,37 +135,27 @@ QMDFiles* QMDFiles::Instance()
 
 std::shared_ptr<ListItemInterface> QMDFiles::FindItemByID(const QString& listType, int id)
 {
-    return Trail("QMDFiles.FindItemByID", [&]() -> std::shared_ptr<ListItemInterface> {
+    return Trail("QMDFiles:FindItemByID", [&]() -> std::shared_ptr<ListItemInterface> {
         OBDataBase* db = DBOps::DataDB();
-        if (!db)
+        const ListType* type = findListType(listType);
+        if (!db || !type)
             return nullptr;
-        if (isType(listType, kCategory)) {
-            if (id == CategoryListing::kStandardRateID) {
-                if (Prefs::BytePrefs(kStandardRateModeByte) > 0)
-                    return DBOps::StandardRateCategory();
-                return nullptr;
-            }
-            if (id == CategoryListing::kInvoiceCategoryID)
-                return InvoiceCategoryListing();
-        } else if (!isType(listType, kClient) && !isType(listType, kProject)) {
-            return nullptr;
-        }
-        const QString table = DBOps::TableNameFromType(listType);
-        const QString prefix = DBOps::PrefixFromType(listType);
-        if (table.isEmpty() || prefix.isEmpty())
-            return nullptr;
-        const auto rs = db->DBSelect(QStringLiteral("SELECT * FROM %1 WHERE %2ID = ?").arg(table, prefix), {id});
+        const auto rs = db->DBSelect(QStringLiteral("SELECT * FROM %1 WHERE %2ID = ?").arg(type->table, type->prefix),
+                                     {id});
         Globals::SQLError(QStringLiteral("QMDFiles:FindItemByID"), db);
         if (!rs || rs->AtEnd())
             return nullptr;
         std::shared_ptr<ListItemInterface> item;
-        if (isType(listType, kCategory))
-            item = std::make_shared<CategoryListing>(db, *rs);
-        else if (isType(listType, kClient))
-            item = std::make_shared<ClientListing>(db, *rs);
-        else
-            item = std::make_shared<ProjectListing>(db, *rs);
-        if (item->Name().isEmpty())
+        if (type->kind == Kind::Category && id == CategoryListing::kStandardRateID) {
+            // The application's own standard category stands for the row.
+            if (Prefs::BytePrefs(kStandardRateModeByte) > 0)
+                item = DBOps::StandardRateCategory();
+        } else if (type->kind == Kind::Category && id == CategoryListing::kInvoiceCategoryID) {
+            item = InvoiceCategoryListing();
+        } else {
+            item = makeItem(*type, db, *rs);
+        }
+        if (!item || item->Name().isEmpty())
             return nullptr;
         return item;
     });
@@ -92,18 +163,185 @@ std::shared_ptr<ListItemInterface> QMDFiles::FindItemByID(const QString& listTyp
 
 std::shared_ptr<ListItemInterface> QMDFiles::FindItemByName(const QString& listType, const QString& name)
 {
-    return Trail("QMDFiles.FindItemByName", [&]() -> std::shared_ptr<ListItemInterface> {
+    return Trail("QMDFiles:FindItemByName", [&]() -> std::shared_ptr<ListItemInterface> {
         OBDataBase* db = DBOps::DataDB();
-        if (!db || !isType(listType, kCategory))
+        const ListType* type = findListType(listType);
+        if (!db || !type)
             return nullptr;
-        // An exact match without regard to letter case: "%" and "_" in a
-        // name are plain characters.
-        const auto rs = db->DBSelect(
-            QStringLiteral("SELECT * FROM BillCatTable WHERE bc_Name = ? COLLATE NOCASE ORDER BY bc_ID"), {name});
+        const QString column = type->prefix + QStringLiteral("Name");
+        QString itemName = name;
+        QString clientCondition;
+        QVariantList values;
+        if (type->kind == Kind::Project || type->kind == Kind::Archive) {
+            // "Client:Project": the client first, then its project.
+            const QStringList fields = name.split(QLatin1Char(':'));
+            if (fields.size() < 2)
+                return nullptr;
+            const auto client = FindItemByName(kClient, fields.at(0));
+            if (!client || client->GetID() == 0)
+                return nullptr;
+            itemName = fields.at(1);
+            clientCondition = QStringLiteral(" AND %1Client = ?").arg(type->prefix);
+            values = {itemName, client->GetID(), itemName};
+        } else {
+            values = {itemName, itemName};
+        }
+        // An exact match without regard to letter case ("%" and "_" are
+        // plain characters); where names differ only in case, the exact one
+        // wins, then the oldest row.
+        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ? COLLATE NOCASE%3 "
+                                           "ORDER BY CASE WHEN %2 = ? THEN 0 ELSE 1 END, %4ID")
+                                .arg(type->table, column, clientCondition, type->prefix);
+        const auto rs = db->DBSelect(sql, values);
         Globals::SQLError(QStringLiteral("QMDFiles:FindItemByName"), db);
         if (!rs || rs->AtEnd())
             return nullptr;
-        return std::make_shared<CategoryListing>(db, *rs);
+        return makeItem(*type, db, *rs);
+    });
+}
+
+std::vector<std::shared_ptr<ListItemInterface>> QMDFiles::GetAllItemsOfSpecifiedType(const QString& listType,
+                                                                                       bool includeExcluded)
+{
+    return Trail("QMDFiles.GetAllItemsOfSpecifiedType", [&] {
+        std::vector<std::shared_ptr<ListItemInterface>> items;
+        OBDataBase* db = DBOps::DataDB();
+        const ListType* type = findListType(listType);
+        if (!db || !type)
+            return items;
+        std::unique_ptr<RecordSet> rs;
+        if (type->kind == Kind::Project) {
+            rs = GetProjRecordSet({}, true, false, includeExcluded ? QString() : ExcludedProjectQueryString());
+        } else {
+            QString sql = QStringLiteral("SELECT %1ID FROM %2").arg(type->prefix, type->table);
+            // Glossary items and archived projects cannot be hidden.
+            if (!includeExcluded && type->hideSetting > 0 && Prefs::BoolPrefs(type->hideSetting))
+                sql += QStringLiteral(" WHERE %1Exclude = 0 OR %1Exclude ISNULL").arg(type->prefix);
+            sql += QStringLiteral(" ORDER BY %1name").arg(type->prefix);
+            rs = db->DBSelect(sql);
+            Globals::SQLError(QStringLiteral("QMDFiles.GetAllItemsOfSpecifiedType"), db);
+        }
+        if (!rs)
+            return items;
+        const QString idColumn = type->prefix + QStringLiteral("ID");
+        for (; !rs->AtEnd(); rs->MoveNext())
+            items.push_back(FindItemByID(type->name, rs->Field(idColumn).toInt()));
+        return items;
+    });
+}
+
+std::shared_ptr<ListItemInterface> QMDFiles::GetNthItemOfSpecifiedType(int n, const QString& listType)
+{
+    return Trail("QMDFiles.GetNthItemOfSpecifiedType", [&]() -> std::shared_ptr<ListItemInterface> {
+        OBDataBase* db = DBOps::DataDB();
+        const ListType* type = findListType(listType);
+        if (!db || !type)
+            return nullptr;
+        std::unique_ptr<RecordSet> rs;
+        if (type->kind == Kind::Project) {
+            rs = GetProjRecordSet({}, true, false, {});
+        } else {
+            rs = db->DBSelect(QStringLiteral("SELECT %1ID FROM %2").arg(type->prefix, type->table));
+            Globals::SQLError(QStringLiteral("QMDFiles.GetNthItemOfSpecifiedType"), db);
+        }
+        if (!rs || rs->RecordCount() < n || rs->AtEnd())
+            return nullptr;
+        for (int row = 1; row < n && !rs->AtEnd(); ++row)
+            rs->MoveNext();
+        if (rs->AtEnd())
+            return nullptr;
+        return FindItemByID(type->name, rs->Field(type->prefix + QStringLiteral("ID")).toInt());
+    });
+}
+
+int QMDFiles::ClientIDFromName(const QString& name)
+{
+    return Trail("QMDFiles:ClientIDFromName", [&] {
+        OBDataBase* db = DBOps::DataDB();
+        if (!db)
+            return -1;
+        return clientIDFromName(*db, name);
+    });
+}
+
+QString QMDFiles::ClientNameFromID(int id)
+{
+    return Trail("QMDFiles.ClientNameFromID", [&] {
+        if (id <= 0)
+            return QString();
+        const auto client = GetClientListing(id);
+        return client ? client->Name() : QString();
+    });
+}
+
+std::shared_ptr<ClientListing> QMDFiles::GetClientListing(int id)
+{
+    return Trail("QMDFiles:GetClientListing", [&]() -> std::shared_ptr<ClientListing> {
+        OBDataBase* db = DBOps::DataDB();
+        if (!db)
+            return nullptr;
+        const auto rs = db->DBSelect(QStringLiteral("SELECT * FROM ClientTable WHERE cl_ID = ?"), {id});
+        Globals::SQLError(QStringLiteral("QMDFiles:GetClientListing"), db);
+        if (!rs || rs->AtEnd())
+            return nullptr;
+        return std::make_shared<ClientListing>(db, *rs);
+    });
+}
+
+QString QMDFiles::ExcludedProjectQueryString()
+{
+    return Trail("QMDFiles.ExcludedProjectQueryString", [&] {
+        QString condition;
+        if (Prefs::BoolPrefs(kHideProjectsBool))
+            condition = QStringLiteral(" (pr_Exclude = 0 OR pr_Exclude ISNULL) ");
+        OBDataBase* db = DBOps::DataDB();
+        if (!Prefs::BoolPrefs(kHideClientsBool) || !db)
+            return condition;
+        const auto rs = db->DBSelect(QStringLiteral("SELECT cl_ID FROM ClientTable WHERE cl_Exclude = 1"));
+        Globals::SQLError(QStringLiteral("App.ExcludedProjectQueryString Getting excluded clients"), db);
+        if (!rs || rs->AtEnd())
+            return condition;
+        QStringList ids;
+        for (; !rs->AtEnd(); rs->MoveNext())
+            ids << QString::number(rs->IdxField(0).toLongLong());
+        if (!condition.isEmpty())
+            condition += QStringLiteral(" AND ");
+        // Ids read back from the engine as integers: safe in the text.
+        condition += QStringLiteral(" cl_ID NOT IN (%1) ").arg(ids.join(QLatin1Char(',')));
+        return condition;
+    });
+}
+
+std::unique_ptr<RecordSet> QMDFiles::GetProjRecordSet(const QString& clientName, bool sortByName,
+                                                      bool includeArchived, const QString& condition)
+{
+    return Trail("app:GetProjRecordSet", [&]() -> std::unique_ptr<RecordSet> {
+        OBDataBase* db = DBOps::DataDB();
+        if (!db)
+            return nullptr;
+        QStringList columns{QStringLiteral("ClientTable.cl_ID"), QStringLiteral("ClientTable.cl_Name"),
+                            QStringLiteral("ClientTable.cl_Exclude")};
+        if (Prefs::BytePrefs(kStandardRateModeByte) == 2)
+            columns << QStringLiteral("ProjectTable.pr_BillRate");
+        columns << QStringLiteral("ProjectTable.pr_Name") << QStringLiteral("ProjectTable.pr_JobNum")
+                << QStringLiteral("ProjectTable.pr_Exclude") << QStringLiteral("ProjectTable.pr_ID");
+        QString sql = QStringLiteral("SELECT %1 FROM ProjectTable, ClientTable WHERE ProjectTable.pr_Client = "
+                                     "ClientTable.cl_ID")
+                          .arg(columns.join(QStringLiteral(", ")));
+        QVariantList values;
+        if (!condition.isEmpty())
+            sql += QStringLiteral(" AND ") + condition;
+        if (!clientName.isEmpty() && clientName != QStringLiteral("All")) {
+            sql += QStringLiteral(" AND ClientTable.cl_ID = ?");
+            values << clientIDFromName(*db, clientName);
+        }
+        if (!includeArchived)
+            sql += QStringLiteral(" AND (pr_Archive = 0 OR pr_Archive ISNULL)");
+        if (sortByName)
+            sql += QStringLiteral(" ORDER BY ClientTable.cl_Name, pr_Name COLLATE NOCASE");
+        auto rs = db->DBSelect(sql, values);
+        Globals::SQLError(QStringLiteral("app:GetProjRecordSet"), db);
+        return rs;
     });
 }
 
@@ -259,7 +497,7 @@ bool QMDFiles::ClearDLEntries(bool withDetails)
         if (!outer && !change.Begun())
             return false;
         if (withDetails
-            && !db->Execute(QStringLiteral("DELETE FROM TaskTable WHERE tsk_EntryID IN (SELECT dle_ID FROM DLEntriesTable)"))) {
+            && !db->Execute(QStringLiteral("DELETE FROM TaskTable WHERE tsk_EntryID IN (SELECT -dle_ID FROM DLEntriesTable)"))) {
             Globals::SQLError(QStringLiteral("QMDFiles.ClearDLEntries"), db);
             return false;
         }

@@ -1,12 +1,23 @@
 #pragma once
 
+#include <QDate>
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class CategoryListing;
+class ClientListing;
 class DataEntry;
+class DetailItem;
 class ListItemInterface;
 class OBDataBase;
+class ProjectListing;
+class RecordSet;
+class StringArray;
+class UserListing;
 
 // The queries on the open main data file (DBOps::DataDB) that records and
 // windows share. The application holds one object; while it lives it is the
@@ -24,16 +35,19 @@ public:
     // The current object; null while none exists.
     [[nodiscard]] static QMDFiles* Instance();
 
-    // The list item of the type ("Category", "Client", "Project") with the
-    // id; null when no row has it, its name is empty, or no data file is
-    // open. Category 0 is the standard hourly-rate category, given only
-    // while the standard-rate mode (BytePrefs 58) is on; category -11 is the
-    // invoice category.
+    // The list item of the type ("Client", "Project", "Archive", "Category",
+    // "Markups", "Glossary", "Employee") with the id; null when no row has
+    // it, its name is empty, the type is unknown or no data file is open.
+    // Category 0 is the standard hourly-rate category, given only while the
+    // standard-rate mode (BytePrefs 58) is on; category -11 is the invoice
+    // category. Either only when its row exists.
     [[nodiscard]] std::shared_ptr<ListItemInterface> FindItemByID(const QString& listType, int id);
 
-    // The list item of the type named exactly so (letter case ignored;
-    // wildcard characters are plain characters); null when none. Only
-    // "Category" is looked up by name.
+    // The list item of the type named exactly so (letter case ignored, a
+    // name in the exact letter case found first; "%" and "_" are plain
+    // characters); null when none. A project ("Project", "Archive") is named
+    // "Client:Project": the client is found first, then its project; a name
+    // without a colon finds none, and text after a second colon is ignored.
     [[nodiscard]] std::shared_ptr<ListItemInterface> FindItemByName(const QString& listType, const QString& name);
 
     // The client of the project (of an archived one with the flag); -1 when
@@ -74,5 +88,201 @@ public:
 
     // ---- Item lookups, id lists and list arrays (helper "queries-a") ----
 
+    // Every item of the type, hidden ones only with the flag or while the
+    // list manager shows that tab's hidden items (BoolPrefs 146-150).
+    // Projects come by client name and project name (archived ones left
+    // out), other types by name. An entry is null where the item is not
+    // given (empty name; category 0 outside the standard-rate mode).
+    // Empty without a data file.
+    [[nodiscard]] std::vector<std::shared_ptr<ListItemInterface>> GetAllItemsOfSpecifiedType(const QString& listType,
+                                                                                           bool includeExcluded);
+    // The n-th item of the type counting from 1 (n below 1 counts as 1);
+    // null past the last row.
+    [[nodiscard]] std::shared_ptr<ListItemInterface> GetNthItemOfSpecifiedType(int n, const QString& listType);
+
+    // The id of the client with the name (letter case ignored, the exact
+    // case first); 0 when there is none, -1 without a data file.
+    [[nodiscard]] int ClientIDFromName(const QString& name);
+    // The name of the client with the id; "" when there is none.
+    [[nodiscard]] QString ClientNameFromID(int id);
+
+    // The ids of the type as decimal texts, in text order (categories: by
+    // name, without 0 and -11); null without a data file.
+    [[nodiscard]] std::shared_ptr<StringArray> GetIDArray(const QString& listType);
+    // The ids of the type joined by ","; "" for none or an unknown type.
+    [[nodiscard]] QString GetAllIDsForTypeAsString(const QString& listType);
+    // The highest id of the type's table: 0 when it is empty, -1 when it
+    // cannot be read.
+    [[nodiscard]] int LastTableID(const QString& listType);
+    // An id for a new timekeeper: 101 for the first, else one above the
+    // highest.
+    [[nodiscard]] int GetUniqueUserID();
+    // The timekeeper with the id, or named so (letter case ignored, the
+    // exact case first); null when none or without a data file.
+    [[nodiscard]] std::unique_ptr<UserListing> FindUser(int id);
+    [[nodiscard]] std::unique_ptr<UserListing> FindUser(const QString& name);
+    // Whether the database (the main data file's when null) has the table;
+    // names compare without regard to letter case, as the engine does.
+    [[nodiscard]] bool HasTable(const QString& tableName, OBDataBase* database = nullptr);
+
+    // The cached pop-up list of the type ("Client", "Category", "Glossary",
+    // "Project", "Employee", "Archive"), built on first request or with the
+    // flag; "Markups" is built anew on every request. The names are sorted
+    // after the empty placeholder at 0; categories leave out the standard
+    // (0) and invoice (-11, type 3) categories; projects read
+    // "Client:Project". A rebuild replaces the cache and leaves a list
+    // handed out before as it was. Null for other types, and without a
+    // data file (projects and archived projects: an empty list).
+    [[nodiscard]] std::shared_ptr<StringArray> GetListArray(const QString& listType, bool rebuild);
+    // The sorted project names of the client (archived ones with the flag);
+    // null when it has none or without a data file.
+    [[nodiscard]] std::shared_ptr<StringArray> GetClientProjectArray(int clientID, bool includeArchived);
+
+    // The condition that leaves out hidden projects (BoolPrefs 147) and the
+    // projects of hidden clients (BoolPrefs 146); "" when neither applies.
+    [[nodiscard]] static QString ExcludedProjectQueryString();
+    // The active projects with their clients (cl_ID, cl_Name, cl_Exclude,
+    // pr_BillRate in project-rate mode, pr_Name, pr_JobNum, pr_Exclude,
+    // pr_ID): of the named client unless the name is "" or "All", archived
+    // ones with the flag, under the program's own condition, by client and
+    // project name with the flag. Null without a data file or on failure.
+    [[nodiscard]] static std::unique_ptr<RecordSet> GetProjRecordSet(const QString& clientName, bool sortByName,
+                                                                     bool includeArchived, const QString& condition);
+
+protected:
+    // The client row with the id as a record; null when none.
+    [[nodiscard]] std::shared_ptr<ClientListing> GetClientListing(int id);
+    // Asks where to save a new data file; "" when cancelled.
+    [[nodiscard]] QString GetSaveDataFileLoc();
+
+private:
+    // Fill the list with the names (or ids) of the type; false without a
+    // data file.
+    bool BuildArray(StringArray& list, const QString& listType, bool ids);
+    bool BuildCatArray(StringArray& list, bool ids);
+    bool BuildProjArray(StringArray& list, const QString& listType);
+
+    // The pop-up lists, null until first requested.
+    std::shared_ptr<StringArray> ArchiveArray;
+    std::shared_ptr<StringArray> CatArray;
+    std::shared_ptr<StringArray> ClientArray;
+    std::shared_ptr<StringArray> ClientProjectArray;
+    std::shared_ptr<StringArray> GlossArray;
+    std::shared_ptr<StringArray> ProjectArray;
+    std::shared_ptr<StringArray> UserArray;
+
+public:
+
     // ---- Project, entry, daily-log, invoice, rate and task-detail queries (helper "queries-b") ----
+public:
+    // -- Projects: active ones in ProjectTable, with archived set the rows
+    // of ArchiveTable. Nothing found (or no data file): "", -1 or null.
+
+    // "Client:Project" of an active project; "" when there is none. A
+    // project whose client row is missing gives ":" and its name.
+    [[nodiscard]] QString GetProjectFullName(int projectID);
+    // The name of the project's client; "" when there is none.
+    [[nodiscard]] QString ClientNameFromJobID(int projectID, bool archived);
+    // The project with exactly that job number (letter case ignored).
+    [[nodiscard]] std::shared_ptr<ProjectListing> GetProjectByJobNum(const QString& jobNum, bool archived);
+    // The n-th project (from 1; below 1 counts as 1) of those with a client
+    // row, by client name and project name; null past the last.
+    [[nodiscard]] std::shared_ptr<ProjectListing> GetNthProject(int n, bool archived);
+    // The project's position in that order (from 1); 0 when it is not
+    // among them, -1 when there are none.
+    [[nodiscard]] int GetProjectIndex(int projectID, bool archived);
+    // One above the highest project id of both tables (1 when both are
+    // empty); -1 when it cannot be read.
+    [[nodiscard]] int MaxProjID();
+    // The number of entries of the cached project (archive) pop-up list.
+    [[nodiscard]] int ProjectCount(bool archived);
+
+    // -- Entries of DataEntryTable.
+
+    // The id the engine gives the next stored entry (never one used
+    // before); 1 for a new file, -1 without a data file. Only a guide: a
+    // stored entry's id is always the one its insert received.
+    [[nodiscard]] int GetNextDataEntrySerialNumber();
+    // Whether nothing refers to the item any more, so that it may be
+    // deleted: "Client" (active or archived projects), "Project",
+    // "Category", "Markups" (entries by markup name). False without a data
+    // file, for another type and when the check cannot be made.
+    [[nodiscard]] bool CheckEntriesForDeletion(const QString& listType, int id);
+    // Deletes the project's entries and their task details, in one change
+    // (within the caller's transaction when one is open); true when every
+    // statement succeeded.
+    bool DeleteProjectData(int projectID);
+    // The earliest entry day (day number) of the project, of every entry
+    // for an id of 0 or below; 0 when none matches, -1 without a data file
+    // or when the query fails.
+    [[nodiscard]] int FirstProjectDate(int projectID);
+    // The latest entry day of the project; 0 when it has none, -1 without
+    // a data file or when the query fails.
+    [[nodiscard]] int LastProjectDate(int projectID);
+    // The net charges of the project's retainer entries (type -4); 0 when
+    // there are none, without a data file or when the query fails.
+    [[nodiscard]] double ProjectRetainerAmt(int projectID);
+
+    // -- Daily-log settings (the first row of DLItemsTable) and posted days
+    // (PostedDatesTable). New data files lack these tables: then the
+    // getters give their empty value and the setters change nothing.
+
+    // The daily log's day; a null date when none is stored.
+    [[nodiscard]] QDate DLDate();
+    // Stores the day; a null date is a failure (NilObjectException).
+    void DLDate(const QDate& date);
+    [[nodiscard]] bool DLDisabled();
+    void DLDisabled(bool value);
+    // The stored name; "" when none. An empty name is not stored.
+    [[nodiscard]] QString DLName();
+    void DLName(const QString& value);
+    // Deletes the posted day, whoever it belongs to.
+    void DeletePostedDate(int day);
+    // The day when the user has it posted; 0 when not, -1 without a data file.
+    [[nodiscard]] int FindPostedDateByID(int day, int userID);
+    // The posted days from first to last (either may be null: no bound;
+    // the time of day counts), newest first, at most 200. Empty without a
+    // data file; none when the query fails.
+    [[nodiscard]] std::optional<QList<int>> GetPostedDatesIntegerArray(const QDateTime& first, const QDateTime& last);
+
+    // -- The open invoice file.
+
+    // The name of the client of the invoice; "" when there is none.
+    [[nodiscard]] QString GetInvoiceClient(int invoiceNumber);
+    // Every invoice number in the engine's row order; empty without an
+    // invoice file.
+    [[nodiscard]] QList<int> GetInvoiceNumbers();
+
+    // -- Mass updates. Each is one change: every row is written or none.
+    // False when a statement failed (nothing changed then) or without a
+    // data file.
+
+    // The category's rate for the timekeeper and client (-1: every one).
+    // A category id below 0 changes nothing.
+    bool UpdateRatesForCategory(int categoryID, double rate, int userID, int clientID);
+    // A rate row at the category's own rate for every timekeeper and every
+    // category that has a rate (the rate argument is not used).
+    bool UpdateRatesForClient(int clientID, double rate);
+    // The same for a new timekeeper over every client.
+    bool UpdateRatesForUser(int userID, double rate);
+    // Recomputes the taxes (tax rates DoublePrefs 13-15, cumulative
+    // BoolPrefs 120, base BytePrefs 14) and totals of every taxable entry.
+    // Alerts when no data file is open.
+    bool UpdateTaxes();
+
+    // -- Task details.
+
+    // Writes the entry's details to TaskTable, each under the entry's key
+    // (its id, negated for a daily-log entry): a detail whose save moment
+    // is stored updates that row, others are added. One change; false when
+    // a statement failed.
+    bool WriteEntryDetails(DataEntry& entry);
+
+private:
+    bool AddEntryDetail(DetailItem& detail, OBDataBase* database, const DataEntry& entry);
+    bool EditEntryDetail(DetailItem& detail, const DataEntry& entry, const RecordSet& rs, OBDataBase* database);
+    // Unused; kept for its name.
+    void zz_AddEntryDetail1(DetailItem& detail, OBDataBase* database, const DataEntry& entry);
+    // Unused; does nothing and answers false.
+    bool zz_UpdateInvoiceTo1Point8(const QString& file);
 };

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QUuid>
 
 namespace {
 
@@ -60,4 +62,56 @@ QList<AddressBook::Record> AddressBook::Search(const QString& first, const QStri
             matches.append(record);
     }
     return matches;
+}
+
+bool AddressBook::IsValidID(const QString& id)
+{
+    if (id.isEmpty() || id.size() > 64)
+        return false;
+    for (const QChar ch : id) {
+        const char16_t c = ch.unicode();
+        const bool allowed = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+                             c == u'-' || c == u'_';
+        if (!allowed)
+            return false;
+    }
+    return true;
+}
+
+QString AddressBook::NewID()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+bool AddressBook::Write(const QString& id, const VCard& card) const
+{
+    if (m_folder.isEmpty() || !IsValidID(id))
+        return false;
+    if (!QDir().mkpath(m_folder))
+        return false;
+    QSaveFile file(QDir(m_folder).filePath(id + QStringLiteral(".vcf")));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray text = card.Serialize();
+    if (file.write(text) != text.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+std::optional<VCard> AddressBook::Read(const QString& id) const
+{
+    if (m_folder.isEmpty() || !IsValidID(id))
+        return std::nullopt;
+    const QFileInfo info(QDir(m_folder).filePath(id + QStringLiteral(".vcf")));
+    if (!info.isFile() || info.size() > kMaxCardBytes)
+        return std::nullopt;
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<VCard> cards = VCard::Parse(file.readAll());
+    if (cards.isEmpty())
+        return std::nullopt;
+    return cards.front();
 }

@@ -2,6 +2,9 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
+
+class VCard;
 
 // The program's address book: a folder of vCard 3.0 files, one file per
 // person record, each named by the record's id (never by a person's or a
@@ -29,6 +32,23 @@ public:
     // the text given, letter case ignored. An empty text is contained in
     // every value, a missing property reads as empty.
     [[nodiscard]] QList<Record> Search(const QString& first, const QString& last, const QString& organization) const;
+
+    // Whether the text can name a record: 1 to 64 ASCII letters, digits, "-"
+    // and "_", so that a record's file always stays inside the folder.
+    [[nodiscard]] static bool IsValidID(const QString& id);
+
+    // A fresh id for a new record.
+    [[nodiscard]] static QString NewID();
+
+    // Writes the card as the record with that id ("<id>.vcf"), replacing the
+    // record's earlier card, and makes the folder when needed. False for an
+    // id that cannot name a record or when the file could not be written
+    // completely; the earlier card is then kept as it was.
+    bool Write(const QString& id, const VCard& card) const;
+
+    // The first card of the record with that id; none when the id cannot
+    // name a record, the record does not exist or holds no card.
+    [[nodiscard]] std::optional<VCard> Read(const QString& id) const;
 
     // Cards larger than this are not person records and are skipped.
     static constexpr qint64 kMaxCardBytes = 1024 * 1024;

@@ -150,3 +150,113 @@ QList<VCard> VCard::Parse(const QByteArray& text)
     }
     return cards;
 }
+
+namespace {
+
+// Parameter values cannot escape; a value holding a separator is quoted,
+// and a double quote, which no value may hold, is dropped.
+QString parameterValue(QString value)
+{
+    value.remove(QLatin1Char('"'));
+    value.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    value.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (value.contains(QLatin1Char(':')) || value.contains(QLatin1Char(';')) || value.contains(QLatin1Char(',')))
+        return QLatin1Char('"') + value + QLatin1Char('"');
+    return value;
+}
+
+QString propertyLine(const VCardProperty& property)
+{
+    QString line;
+    if (!property.group.isEmpty())
+        line = property.group + QLatin1Char('.');
+    line += property.name;
+    for (const auto& [name, value] : property.params)
+        line += QLatin1Char(';') + name + QLatin1Char('=') + parameterValue(value);
+    line += QLatin1Char(':');
+    // A raw value is escaped already; a bare line end would still end the
+    // property early, so it is written as the escape it stands for.
+    QString value = property.rawValue;
+    value.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+    value.replace(QLatin1Char('\r'), QStringLiteral("\\n"));
+    value.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return line + value;
+}
+
+// Appends one line, folded so that no physical line passes the limit; a
+// continuation line starts with a blank, which counts towards its length.
+void appendFolded(QByteArray& out, const QByteArray& line)
+{
+    qsizetype start = 0;
+    qsizetype limit = VCard::kFoldBytes;
+    while (line.size() - start > limit) {
+        qsizetype end = start + limit;
+        // Back up to the first byte of a UTF-8 character.
+        while (end > start + 1 && (static_cast<unsigned char>(line.at(end)) & 0xC0) == 0x80)
+            --end;
+        out += line.mid(start, end - start);
+        out += "\r\n ";
+        start = end;
+        limit = VCard::kFoldBytes - 1;
+    }
+    out += line.mid(start);
+    out += "\r\n";
+}
+
+} // namespace
+
+VCardProperty VCardProperty::FromText(const QString& name, const QString& text,
+                                      const QList<QPair<QString, QString>>& params)
+{
+    VCardProperty property;
+    property.name = name;
+    property.params = params;
+    property.rawValue = VCard::Escape(text);
+    return property;
+}
+
+VCardProperty VCardProperty::FromComponents(const QString& name, const QStringList& components,
+                                            const QList<QPair<QString, QString>>& params)
+{
+    QStringList escaped;
+    escaped.reserve(components.size());
+    for (const QString& component : components)
+        escaped.append(VCard::Escape(component));
+    VCardProperty property;
+    property.name = name;
+    property.params = params;
+    property.rawValue = escaped.join(QLatin1Char(';'));
+    return property;
+}
+
+QString VCard::Escape(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 8);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch == QLatin1Char('\\') || ch == QLatin1Char(';') || ch == QLatin1Char(',')) {
+            escaped.append(QLatin1Char('\\'));
+            escaped.append(ch);
+        } else if (ch == QLatin1Char('\r')) {
+            escaped.append(QStringLiteral("\\n"));
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else if (ch == QLatin1Char('\n')) {
+            escaped.append(QStringLiteral("\\n"));
+        } else {
+            escaped.append(ch);
+        }
+    }
+    return escaped;
+}
+
+QByteArray VCard::Serialize() const
+{
+    QByteArray out;
+    appendFolded(out, "BEGIN:VCARD");
+    for (const VCardProperty& property : m_properties)
+        appendFolded(out, propertyLine(property).toUtf8());
+    appendFolded(out, "END:VCARD");
+    return out;
+}

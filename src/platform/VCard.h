@@ -20,6 +20,13 @@ struct VCardProperty {
     // The value split at unescaped ";" (the fields of N, ORG, ADR), each
     // with its escapes resolved.
     [[nodiscard]] QStringList Components() const;
+
+    // A property whose value is the one text given, escaped.
+    [[nodiscard]] static VCardProperty FromText(const QString& name, const QString& text,
+                                                const QList<QPair<QString, QString>>& params = {});
+    // A property of several fields (N, ORG, ADR): each escaped, joined by ";".
+    [[nodiscard]] static VCardProperty FromComponents(const QString& name, const QStringList& components,
+                                                      const QList<QPair<QString, QString>>& params = {});
 };
 
 // A vCard 3.0 card: its properties in the order written.
@@ -32,6 +39,18 @@ public:
 
     // Resolves the escapes of one value or value component.
     [[nodiscard]] static QString Unescape(const QString& raw);
+
+    // One text as a vCard 3.0 value or value component: "\\", ";" and ","
+    // get a backslash, every line end (CR LF, LF or CR) becomes "\n".
+    [[nodiscard]] static QString Escape(const QString& text);
+
+    // The card as vCard 3.0 text in UTF-8: "BEGIN:VCARD", the properties in
+    // their order, "END:VCARD", each line ended by CR LF. A line longer than
+    // 75 bytes is folded (CR LF and a blank), never inside a UTF-8 character.
+    [[nodiscard]] QByteArray Serialize() const;
+
+    // Lines may be at most this many bytes long before they are folded.
+    static constexpr qsizetype kFoldBytes = 75;
 
     [[nodiscard]] const QList<VCardProperty>& Properties() const { return m_properties; }
 

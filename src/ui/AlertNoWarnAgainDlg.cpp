@@ -1,7 +1,8 @@
 #include "ui/AlertNoWarnAgainDlg.h"
 
 #include "core/Trail.h"
-#include "ui/DialogParts.h"
+#include "ui/DialogIconContainer.h"
+#include "ui/OKCC.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -14,13 +15,17 @@ constexpr int kHeight = 149;
 constexpr int kMinHeight = 132;
 constexpr int kPromptHeight = 48;
 constexpr int kIconBottom = 78;
-constexpr int kOkFromBottom = kHeight - 99 - 9;
+constexpr int kButtonsTop = 99;
+// The bar is locked to the bottom edge.
+constexpr int kButtonsFromBottom = kHeight - kButtonsTop;
 } // namespace
 
 AlertNoWarnAgainDlg::AlertNoWarnAgainDlg(QWidget* parent) : ModalTypeWindow(parent)
 {
     setFixedSize(kWidth, kHeight);
-    DialogParts::MakeIcon(this, QRect(0, 0, 84, kIconBottom));
+    setWindowTitle(QString());
+    m_icon = new DialogIconContainer(this);
+    m_icon->move(0, 0);
     m_prompt = new QLabel(this);
     m_prompt->setGeometry(96, 15, 291, kPromptHeight);
     m_prompt->setWordWrap(true);
@@ -28,17 +33,21 @@ AlertNoWarnAgainDlg::AlertNoWarnAgainDlg(QWidget* parent) : ModalTypeWindow(pare
     m_box = new QCheckBox(QStringLiteral("Untitled"), this);
     m_box->setGeometry(20, 96, 100, 20);
     m_box->hide();
-    m_ok = DialogParts::MakeButton(this, tr("OK"), 0, 99 + 9);
-    m_ok->move((kWidth - m_ok->width()) / 2, 99 + 9);
-    m_ok->setDefault(true);
-    m_ok->setAutoDefault(false);
+    m_btns = new OKCC(this);
+    m_btns->setGeometry(0, kButtonsTop, kWidth, 44);
+    setTabOrder(m_box, m_btns->OKBtn());
     connect(m_box, &QCheckBox::toggled, this, [this](bool checked) {
         TrailHandler("AlertNoWarnAgainDlg.DontRemindCB.Action", [&] {
             if (m_noRemindNum > 0)
                 m_result = checked;
         });
     });
-    connect(m_ok, &QPushButton::clicked, this, [this] { accept(); });
+    connect(m_btns, &OKCC::HandleOKPress, this, [this] { accept(); });
+}
+
+QPushButton* AlertNoWarnAgainDlg::OKButton() const
+{
+    return m_btns->OKBtn();
 }
 
 int AlertNoWarnAgainDlg::getStringHeight(const QString& text) const
@@ -69,7 +78,7 @@ void AlertNoWarnAgainDlg::Prepare(const QString& message, int prefIndex, const Q
             height = top + m_box->height() + 66;
         }
         setFixedSize(kWidth, height);
-        m_ok->move(m_ok->x(), height - kOkFromBottom);
+        m_btns->move(0, height - kButtonsFromBottom);
     });
 }
 

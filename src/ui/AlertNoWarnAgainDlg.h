@@ -2,6 +2,8 @@
 
 #include "ui/ModalTypeWindow.h"
 
+class DialogIconContainer;
+class OKCC;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -23,7 +25,9 @@ public:
     [[nodiscard]] bool Result() const { return m_result; }
     [[nodiscard]] QCheckBox* DontRemindCB() const { return m_box; }
     [[nodiscard]] QLabel* prompt() const { return m_prompt; }
-    [[nodiscard]] QPushButton* OKButton() const { return m_ok; }
+    [[nodiscard]] QPushButton* OKButton() const;
+    [[nodiscard]] OKCC* btns() const { return m_btns; }
+    [[nodiscard]] DialogIconContainer* icon() const { return m_icon; }
 
 public slots:
     // OK is the only way out.
@@ -32,9 +36,10 @@ public slots:
 private:
     [[nodiscard]] int getStringHeight(const QString& text) const;
 
+    DialogIconContainer* m_icon;
     QLabel* m_prompt;
     QCheckBox* m_box;
-    QPushButton* m_ok;
+    OKCC* m_btns;
     int m_noRemindNum = 0;
     bool m_result = false;
 };

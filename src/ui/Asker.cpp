@@ -3,6 +3,8 @@
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
 #include "ui/DialogParts.h"
+#include "ui/NoteEditField.h"
+#include "ui/OKCancelCC.h"
 #include "ui/PromptRules.h"
 #include "ui/SelectAllEditField.h"
 
@@ -17,7 +19,8 @@ constexpr int kWidth = 491;
 constexpr int kHeight = 149;
 // Distances of the bottom-locked controls to the bottom edge.
 constexpr int kFieldFromBottom = kHeight - 75;
-constexpr int kButtonsFromBottom = kHeight - 103;
+constexpr int kButtonsTop = 103;
+constexpr int kButtonsFromBottom = kHeight - kButtonsTop;
 } // namespace
 
 Asker::Asker(QWidget* parent) : ModalTypeWindow(parent)
@@ -31,29 +34,48 @@ Asker::Asker(QWidget* parent) : ModalTypeWindow(parent)
     m_st->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_ef = new SelectAllEditField(this, false);
     m_ef->setGeometry(88, 75, 383, m_ef->height());
-    m_noteFld = new SelectAllEditField(this, true);
+    m_noteFld = new NoteEditField(this, true);
     m_noteFld->setGeometry(88, 188, 383, 22);
     m_noteFld->hide();
-    m_ok = DialogParts::MakeButton(this, tr("OK"), kWidth - 20, 103 + 8);
-    m_cancel = DialogParts::MakeButton(this, tr("Cancel"), kWidth - 20 - 82 - 12, 103 + 8);
-    m_ok->setDefault(true);
-    m_ok->setEnabled(false);
-    m_ok->setAutoDefault(false);
-    m_cancel->setAutoDefault(false);
+    m_btns = new OKCancelCC(this);
+    m_btns->setGeometry(0, kButtonsTop, kWidth, OKCancelCC::kDesignHeight);
 
     connect(m_ef, &UndoableEditfield::TextChange, this,
             [this] { TrailHandler("Asker.ef.TextChange", [&] { enableOKBtn(m_ef); }); });
     connect(m_noteFld, &UndoableEditfield::TextChange, this,
             [this] { TrailHandler("Asker.NoteFld.TextChange", [&] { enableOKBtn(m_noteFld); }); });
     m_ef->SetKeyDownHandler([this](QKeyEvent* event) { return NumberTest(event); });
-    connect(m_ok, &QPushButton::clicked, this, [this] {
+    m_noteFld->SetKeyDownHandler(
+        [this](QKeyEvent* event) { return TrailHandler("Asker.NoteFld.KeyDown", [&] { return noteKey(event); }); });
+    connect(m_btns, &OKCancelCC::HandleOKPress, this, [this] {
         TrailHandler("Asker.btns.HandleOKPress", [&] {
             m_result = m_isNote ? m_noteFld->Text() : m_ef->Text();
             accept();
         });
     });
-    connect(m_cancel, &QPushButton::clicked, this,
+    connect(m_btns, &OKCancelCC::HandleCancelPress, this,
             [this] { TrailHandler("Asker.btns.HandleCancelPress", [&] { reject(); }); });
+}
+
+QPushButton* Asker::OKButton() const
+{
+    return m_btns->OKBtn();
+}
+
+QPushButton* Asker::CancelButton() const
+{
+    return m_btns->CancelBtn();
+}
+
+bool Asker::noteKey(QKeyEvent* event)
+{
+    // The note field is the dialog's answer line: Return and Enter press
+    // the default button, and never a disabled one.
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    if (OKButton()->isEnabled())
+        OKButton()->click();
+    return true;
 }
 
 Asker* Asker::Shared()
@@ -77,8 +99,8 @@ void Asker::Prepare(const QString& defaultText, const QString& prompt, const QSt
         m_st->setFixedHeight(lines * 16);
         setFixedSize(kWidth, height);
         m_ef->move(m_ef->x(), height - kFieldFromBottom);
-        m_ok->move(m_ok->x(), height - kButtonsFromBottom + 8);
-        m_cancel->move(m_cancel->x(), height - kButtonsFromBottom + 8);
+        m_noteFld->move(m_noteFld->x(), height - (kHeight - 188));
+        m_btns->move(0, height - kButtonsFromBottom);
         m_ef->setFocus();
         m_ef->SelectAll();
         enableOKBtn(m_ef);
@@ -106,7 +128,7 @@ void Asker::PrepareNote(const QString& prompt, const QString& note, QWidget* par
         }
         m_st->setText(prompt);
         m_ef->hide();
-        m_noteFld->setGeometry(m_ef->x(), m_ef->y(), m_ef->width(), m_ok->y() - 8 - m_ef->y());
+        m_noteFld->setGeometry(m_ef->x(), m_ef->y(), m_ef->width(), m_btns->y() + 2 - m_ef->y());
         m_noteFld->show();
         m_isNote = true;
         m_noteFld->SetText(note);
@@ -130,7 +152,8 @@ QString Asker::runAndEnd()
 
 void Asker::enableOKBtn(const SelectAllEditField* field)
 {
-    Trail("Asker.EnableOKBtn", [&] { m_ok->setEnabled(PromptRules::AskerOkEnabled(field->Text(), m_allowEmpty)); });
+    Trail("Asker.EnableOKBtn",
+          [&] { m_btns->EnableOKBtn(PromptRules::AskerOkEnabled(field->Text(), m_allowEmpty)); });
 }
 
 bool Asker::NumberTest(QKeyEvent* event)
@@ -138,7 +161,7 @@ bool Asker::NumberTest(QKeyEvent* event)
     return Trail("Asker.NumberTest", [&] {
         if (!m_numTest || !UndoableEditfield::TypesText(event))
             return false;
-        const QString keys = PromptRules::NumberKeys(Utilities::GetDecimalSym());
+        const QString keys = PromptRules::NumberTestKeys(Utilities::GetDecimalSym());
         for (const QChar c : event->text()) {
             if (!keys.contains(c)) {
                 m_ef->Beep();

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+class OKCancelCC;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -25,15 +26,17 @@ public:
     [[nodiscard]] SelectAllEditField* ef() const { return m_ef; }
     [[nodiscard]] SelectAllEditField* NoteFld() const { return m_noteFld; }
     [[nodiscard]] QLabel* ST() const { return m_st; }
-    [[nodiscard]] QPushButton* OKButton() const { return m_ok; }
-    [[nodiscard]] QPushButton* CancelButton() const { return m_cancel; }
+    [[nodiscard]] OKCancelCC* btns() const { return m_btns; }
+    [[nodiscard]] QPushButton* OKButton() const;
+    [[nodiscard]] QPushButton* CancelButton() const;
 
     // Shows the prompt application-modal; the field's text on OK, empty on
     // Cancel (also when a default was shown). numTest refuses typed keys
-    // other than digits, "-" and the decimal symbol.
+    // other than the digits and the decimal symbol.
     QString init(const QString& defaultText, const QString& prompt, const QString& title, bool numTest,
                  bool allowEmpty);
-    // The note form: a many-line field; a sheet on parent when one is given.
+    // The note form: the note field answers; window-modal on parent when
+    // one is given. Return and Enter press OK there too.
     QString noteInit(const QString& prompt, const QString& note, QWidget* parent);
 
     // Fill the window as init and noteInit do, without showing it.
@@ -52,11 +55,12 @@ private:
     void enableOKBtn(const SelectAllEditField* field);
     QString runAndEnd();
 
+    bool noteKey(QKeyEvent* event);
+
     QLabel* m_st;
     SelectAllEditField* m_ef;
     SelectAllEditField* m_noteFld;
-    QPushButton* m_ok;
-    QPushButton* m_cancel;
+    OKCancelCC* m_btns;
     bool m_allowEmpty = false;
     bool m_isNote = false;
     bool m_numTest = false;

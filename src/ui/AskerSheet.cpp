@@ -2,7 +2,9 @@
 
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
-#include "ui/DialogParts.h"
+#include "ui/DialogIconContainer.h"
+#include "ui/NoteEditField.h"
+#include "ui/OKCancelCC.h"
 #include "ui/PromptRules.h"
 #include "ui/SelectAllEditField.h"
 
@@ -22,24 +24,27 @@ constexpr int kButtonsTop = 103;
 AskerSheet::AskerSheet(QWidget* parent) : ModalTypeWindow(parent)
 {
     setFixedSize(kWidth, kHeight);
-    DialogParts::MakeIcon(this, QRect(0, 0, 84, 78));
+    m_icon = new DialogIconContainer(this);
+    m_icon->move(0, 0);
     m_st = new QLabel(this);
     m_st->setGeometry(101, 17, 301, 20);
+    m_btns = new OKCancelCC(this);
+    m_btns->setGeometry(0, kButtonsTop, kWidth, OKCancelCC::kDesignHeight);
+    m_noteFld = new NoteEditField(this, true);
+    m_noteFld->setGeometry(96, 183, 306, 32);
+    m_noteFld->hide();
     m_efScroll = new SelectAllEditField(this, true);
     m_efScroll->setGeometry(96, 49, 306, 53);
     m_efScroll->hide();
     m_noScroll = new SelectAllEditField(this, false);
     m_noScroll->setGeometry(96, 49, 306, m_noScroll->height());
     m_noScroll->hide();
-    m_ok = DialogParts::MakeButton(this, tr("OK"), kWidth - 20, kButtonsTop + 8);
-    m_cancel = DialogParts::MakeButton(this, tr("Cancel"), kWidth - 20 - 82 - 12, kButtonsTop + 8);
-    m_ok->setDefault(true);
-    m_ok->setEnabled(false);
-    m_ok->setAutoDefault(false);
-    m_cancel->setAutoDefault(false);
 
     connect(m_efScroll, &UndoableEditfield::TextChange, this, [this] {
         TrailHandler("AskerSheet.efScroll.TextChange", [&] { checkText(m_efScroll); enableOKBtn(); });
+    });
+    connect(m_noteFld, &UndoableEditfield::TextChange, this, [this] {
+        TrailHandler("AskerSheet.NoteFld.TextChange", [&] { checkText(m_noteFld); enableOKBtn(); });
     });
     connect(m_noScroll, &UndoableEditfield::TextChange, this, [this] {
         TrailHandler("AskerSheet.NoScrollEF.TextChange", [&] { checkText(m_noScroll); enableOKBtn(); });
@@ -47,17 +52,42 @@ AskerSheet::AskerSheet(QWidget* parent) : ModalTypeWindow(parent)
     m_efScroll->SetKeyDownHandler([this](QKeyEvent* event) {
         return TrailHandler("AskerSheet.efScroll.KeyDown", [&] { return fieldKey(event, m_allowMultiLine); });
     });
+    m_noteFld->SetKeyDownHandler([this](QKeyEvent* event) {
+        return TrailHandler("AskerSheet.NoteFld.KeyDown", [&] { return fieldKey(event, false); });
+    });
     m_noScroll->SetKeyDownHandler([this](QKeyEvent* event) {
         return TrailHandler("AskerSheet.NoScrollEF.KeyDown", [&] { return fieldKey(event, false); });
     });
-    connect(m_ok, &QPushButton::clicked, this, [this] {
+    connect(m_btns, &OKCancelCC::HandleOKPress, this, [this] {
         TrailHandler("AskerSheet.btns.HandleOKPress", [&] {
             m_result = m_ef ? m_ef->Text() : QString();
             accept();
         });
     });
-    connect(m_cancel, &QPushButton::clicked, this,
+    connect(m_btns, &OKCancelCC::HandleCancelPress, this,
             [this] { TrailHandler("AskerSheet.btns.HandleCancelPress", [&] { reject(); }); });
+}
+
+QPushButton* AskerSheet::OKButton() const
+{
+    return m_btns->OKBtn();
+}
+
+QPushButton* AskerSheet::CancelButton() const
+{
+    return m_btns->CancelBtn();
+}
+
+void AskerSheet::attachTo(QWidget* parent)
+{
+    // A sheet is modal within its parent window only; without one the
+    // prompt blocks the whole application.
+    if (parent) {
+        setParent(parent, windowFlags() | Qt::Dialog);
+        setWindowModality(Qt::WindowModal);
+    } else {
+        setWindowModality(Qt::ApplicationModal);
+    }
 }
 
 AskerSheet* AskerSheet::Shared()
@@ -88,20 +118,14 @@ void AskerSheet::SetFilter(const QString& chars)
 void AskerSheet::Prepare(const QString& defaultText, const QString& prompt, bool multiLine, QWidget* parent,
                          bool allowEmpty, bool firstForm)
 {
-    if (parent) {
-        setParent(parent, windowFlags() | Qt::Dialog);
-        setWindowModality(Qt::WindowModal);
-    } else {
-        setWindowModality(Qt::ApplicationModal);
-    }
+    attachTo(parent);
     if (multiLine) {
         m_ef = m_efScroll;
     } else {
         m_ef = m_noScroll;
         setFixedSize(kWidth, kOneLineHeight);
-        const int shift = kHeight - kOneLineHeight;
-        m_ok->move(m_ok->x(), kButtonsTop + 8 - shift);
-        m_cancel->move(m_cancel->x(), kButtonsTop + 8 - shift);
+        // The bar is locked to the bottom edge.
+        m_btns->move(0, kButtonsTop - (kHeight - kOneLineHeight));
     }
     m_ef->show();
     m_st->setText(prompt);
@@ -142,6 +166,30 @@ QString AskerSheet::init(const QString& defaultText, const QString& prompt, QWid
     });
 }
 
+void AskerSheet::PrepareNote(const QString& prompt, const QString& note, QWidget* parent)
+{
+    Trail("AskerSheet.noteInit", [&] {
+        attachTo(parent);
+        m_efScroll->hide();
+        m_noScroll->hide();
+        m_st->setText(prompt);
+        m_noteFld->setGeometry(m_efScroll->x(), m_efScroll->y(), m_efScroll->width(), m_efScroll->height());
+        m_noteFld->show();
+        m_noteFld->SetText(note);
+        m_ef = m_noteFld;
+        m_noteFld->setFocus();
+        enableOKBtn();
+    });
+}
+
+QString AskerSheet::noteInit(const QString& prompt, const QString& note, QWidget* parent)
+{
+    return Trail("AskerSheet.noteInit", [&] {
+        PrepareNote(prompt, note, parent);
+        return runAndEnd();
+    });
+}
+
 QString AskerSheet::runAndEnd()
 {
     return RunSharedAndEnd(s_shared);
@@ -152,7 +200,7 @@ void AskerSheet::enableOKBtn()
     Trail("AskerSheet.EnableOKBtn", [&] {
         if (!m_ef)
             return;
-        m_ok->setEnabled(
+        m_btns->EnableOKBtn(
             PromptRules::TrimmedOkEnabled(m_ef->Text(), m_allowEmpty, m_filter, Utilities::GetDecimalSym()));
     });
 }
@@ -180,6 +228,6 @@ bool AskerSheet::fieldKey(QKeyEvent* event, bool returnTypesLineBreak)
 void AskerSheet::pressOK()
 {
     // Return never answers while OK is disabled.
-    if (m_ok->isEnabled())
-        m_ok->click();
+    if (OKButton()->isEnabled())
+        OKButton()->click();
 }

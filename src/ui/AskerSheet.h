@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+class DialogIconContainer;
+class OKCancelCC;
 class QLabel;
 class QPushButton;
 class SelectAllEditField;
@@ -33,16 +35,24 @@ public:
     QString init(const QString& defaultText, const QString& prompt, QWidget* parent, bool allowEmpty,
                  bool multiLine);
 
+    // The note form: the note field answers; Return and Enter press OK.
+    QString noteInit(const QString& prompt, const QString& note, QWidget* parent);
+
     // Fills the sheet as the init forms do, without showing it.
     void Prepare(const QString& defaultText, const QString& prompt, bool multiLine, QWidget* parent,
                  bool allowEmpty, bool firstForm);
+    // Fills the sheet as noteInit does, without showing it.
+    void PrepareNote(const QString& prompt, const QString& note, QWidget* parent);
 
     [[nodiscard]] SelectAllEditField* ef() const { return m_ef; }
     [[nodiscard]] SelectAllEditField* efScroll() const { return m_efScroll; }
     [[nodiscard]] SelectAllEditField* NoScrollEF() const { return m_noScroll; }
+    [[nodiscard]] SelectAllEditField* NoteFld() const { return m_noteFld; }
     [[nodiscard]] QLabel* ST() const { return m_st; }
-    [[nodiscard]] QPushButton* OKButton() const { return m_ok; }
-    [[nodiscard]] QPushButton* CancelButton() const { return m_cancel; }
+    [[nodiscard]] OKCancelCC* btns() const { return m_btns; }
+    [[nodiscard]] DialogIconContainer* DialogIconContainer1() const { return m_icon; }
+    [[nodiscard]] QPushButton* OKButton() const;
+    [[nodiscard]] QPushButton* CancelButton() const;
     [[nodiscard]] bool AllowMultiLine() const { return m_allowMultiLine; }
     [[nodiscard]] const QString& result() const { return m_result; }
 
@@ -51,14 +61,16 @@ private:
     void checkText(SelectAllEditField* field);
     bool fieldKey(QKeyEvent* event, bool returnTypesLineBreak);
     void pressOK();
+    void attachTo(QWidget* parent);
     QString runAndEnd();
 
+    DialogIconContainer* m_icon;
     QLabel* m_st;
+    OKCancelCC* m_btns;
+    SelectAllEditField* m_noteFld;
     SelectAllEditField* m_efScroll;
     SelectAllEditField* m_noScroll;
     SelectAllEditField* m_ef = nullptr;
-    QPushButton* m_ok;
-    QPushButton* m_cancel;
     bool m_allowEmpty = false;
     bool m_allowMultiLine = false;
     QString m_dontAllow;

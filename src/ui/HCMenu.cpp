@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFont>
+#include <QFontDatabase>
 #include <QMenu>
 
 namespace {
@@ -33,12 +34,45 @@ void HCMenu::SetAllEnabled(bool enabled)
     });
 }
 
-void HCMenu::fill(QMenu& menu)
+void HCMenu::MakeFontMenu(bool showInFont)
 {
+    Trail("HCMenu:MakeFontMenu", [&] {
+        Items.clear();
+        for (const QString& family : QFontDatabase::families()) {
+            auto item = std::make_shared<ConItem>(family);
+            if (showInFont)
+                item->Font = family;
+            Items.push_back(std::move(item));
+        }
+    });
+}
+
+void HCMenu::MakeStyleMenu(bool showStyle)
+{
+    Trail("HCMenu:MakeStyleMenu", [&] {
+        Items.clear();
+        static const char* const names[] = {"Plain", "Bold", "Italic", "Underline", "Outline", "Shadow"};
+        for (const char* name : names) {
+            auto item = std::make_shared<ConItem>(QString::fromLatin1(name));
+            if (showStyle && item->Text != QLatin1String("Plain"))
+                item->Style = item->Text;
+            Items.push_back(std::move(item));
+        }
+    });
+}
+
+void HCMenu::fill(QMenu& menu, int& counter, std::vector<HCMenu*>& tree)
+{
+    tree.push_back(this);
     QFont menuFont = menu.font();
     if (FontSize > 0)
         menuFont.setPointSize(FontSize);
     menu.setFont(menuFont);
+    if (UseHelp && LastMenu == kRootMenuID) {
+        QAction* help = menu.addAction(QString(HelpString).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        help->setData(QVariant::fromValue(Choice{this, -1}));
+        menu.addSeparator();
+    }
     for (int i = 0; i < static_cast<int>(Items.size()); ++i) {
         const ConItem* item = Items[static_cast<size_t>(i)].get();
         if (!item || !item->Visible)
@@ -47,11 +81,15 @@ void HCMenu::fill(QMenu& menu)
             menu.addSeparator();
             continue;
         }
-        const QString text = item->Text.isEmpty() ? QStringLiteral(" ") : item->Text;
+        QString text = item->Text.isEmpty() ? QStringLiteral(" ") : item->Text;
+        if (item->IndentLevel > 0)
+            text.prepend(QString(4 * item->IndentLevel, QLatin1Char(' ')));
         QAction* action = nullptr;
         if (item->Hierarchical && item->HierMenu) {
             QMenu* sub = menu.addMenu(text);
-            item->HierMenu->fill(*sub);
+            // Submenus are numbered in building order, parent before children.
+            item->HierMenu->LastMenu = ++counter;
+            item->HierMenu->fill(*sub, counter, tree);
             action = sub->menuAction();
         } else {
             action = menu.addAction(text);
@@ -77,36 +115,67 @@ std::unique_ptr<QMenu> HCMenu::BuildMenu(QWidget* parent)
 {
     return Trail("HCMenu:MakeMe", [&] {
         auto menu = std::make_unique<QMenu>(parent);
-        fill(*menu);
+        HArray.clear();
+        LastMenu = kRootMenuID;
+        int counter = kRootMenuID;
+        fill(*menu, counter, HArray);
         return menu;
+    });
+}
+
+void HCMenu::Cleanup()
+{
+    Trail("HCMenu.Cleanup", [&] {
+        for (HCMenu* menu : HArray) {
+            if (menu)
+                menu->LastMenu = kRootMenuID;
+        }
+        HArray.clear();
     });
 }
 
 HCMenu* HCMenu::Resolve(QAction* action)
 {
-    if (!action || !action->data().canConvert<Choice>())
-        return nullptr;
-    const Choice choice = action->data().value<Choice>();
-    if (!choice.menu || choice.index < 0 || choice.index >= static_cast<int>(choice.menu->Items.size()))
-        return nullptr;
-    const ConItem* item = choice.menu->Items[static_cast<size_t>(choice.index)].get();
-    if (!item || !item->Enabled)
-        return nullptr;
-    choice.menu->SelectedItem = choice.index;
-    return choice.menu;
+    return Trail("HCMenu:ofstToVisible", [&]() -> HCMenu* {
+        if (!action || !action->data().canConvert<Choice>())
+            return nullptr;
+        const Choice choice = action->data().value<Choice>();
+        if (!choice.menu)
+            return nullptr;
+        if (choice.index == -1) {
+            choice.menu->SelectedItem = -1;
+            return choice.menu;
+        }
+        if (choice.index < 0 || choice.index >= static_cast<int>(choice.menu->Items.size()))
+            return nullptr;
+        const ConItem* item = choice.menu->Items[static_cast<size_t>(choice.index)].get();
+        if (!item || !item->Enabled)
+            return nullptr;
+        choice.menu->SelectedItem = choice.index;
+        return choice.menu;
+    });
+}
+
+QPoint HCMenu::PlacedPoint(const QPoint& globalPoint, const QSize& menuSize) const
+{
+    QPoint at = globalPoint;
+    if (MousePlacement == 1 || MousePlacement == 3)
+        at.rx() -= menuSize.width();
+    if (MousePlacement == 2 || MousePlacement == 3)
+        at.ry() -= menuSize.height();
+    return at;
 }
 
 HCMenu* HCMenu::Open(const QPoint& globalPoint, QWidget* window)
 {
     return Trail("HCMenu:Open", [&] {
         std::unique_ptr<QMenu> menu = BuildMenu(window);
-        QPoint at = globalPoint;
-        const QSize size = menu->sizeHint();
-        if (MousePlacement == 1 || MousePlacement == 3)
-            at.rx() -= size.width();
-        if (MousePlacement == 2 || MousePlacement == 3)
-            at.ry() -= size.height();
-        return Resolve(menu->exec(at));
+        QAction* chosen = Trail("HCMenu:ShowMenu", [&] {
+            return menu->exec(PlacedPoint(globalPoint, menu->sizeHint()));
+        });
+        HCMenu* result = Resolve(chosen);
+        Cleanup();
+        return result;
     });
 }
 

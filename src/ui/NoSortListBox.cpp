@@ -10,6 +10,8 @@ NoSortListBox::NoSortListBox(QWidget* parent) : QTreeWidget(parent)
 {
     setSortingEnabled(false);
     setRootIsDecorated(false);
+    // No column is the sort column, and a header press never makes one.
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
     header()->setSortIndicatorShown(false);
     header()->setSectionsClickable(false);
 }

@@ -54,4 +54,9 @@ QString NumberKeys(const QString& decimalSymbol)
     return QStringLiteral("0123456789-") + decimalSymbol;
 }
 
+QString NumberTestKeys(const QString& decimalSymbol)
+{
+    return QStringLiteral("0123456789") + decimalSymbol;
+}
+
 } // namespace PromptRules

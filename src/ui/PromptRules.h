@@ -28,5 +28,8 @@ namespace PromptRules {
 
 // The characters numeric prompts accept.
 [[nodiscard]] QString NumberKeys(const QString& decimalSymbol);
+// The printable keys the modal prompt's numeric test lets through: the
+// digits and the decimal symbol (no minus sign).
+[[nodiscard]] QString NumberTestKeys(const QString& decimalSymbol);
 
 } // namespace PromptRules

@@ -124,7 +124,9 @@ QString QtPrompter::Ask(const PromptRequest& request)
     dialog->ef()->SetDontAllow(request.dontAllow);
     dialog->ef()->SetFilter(request.filter);
     dialog->ef()->SetLimit(request.limit);
-    return dialog->init(request.defaultText, request.prompt, request.title, request.numTest, request.allowEmpty);
+    // A number prompt relies on the field's filter; the dialog's own number
+    // test stays off, as it would refuse the minus sign.
+    return dialog->init(request.defaultText, request.prompt, request.title, false, request.allowEmpty);
 }
 
 void QtPrompter::ShowStatus(const QString& text)

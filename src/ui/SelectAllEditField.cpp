@@ -47,6 +47,7 @@ void SelectAllEditField::EnableMenuItems(AppMenuBar& bar)
 void SelectAllEditField::focusInEvent(QFocusEvent* event)
 {
     UndoableEditfield::focusInEvent(event);
+    TrailHandler("SelectAllEditField.GotFocus", [&] { emit GotFocus(); });
     // A click places the caret after the focus arrives; select once the
     // event has settled so the whole text stays selected.
     SelectAll();

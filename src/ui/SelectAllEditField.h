@@ -29,6 +29,11 @@ public:
     bool MenuHandler(const QString& itemName) override;
     void EnableMenuItems(AppMenuBar& bar) override;
 
+signals:
+    // The field got the focus; the owner's handlers run before the field
+    // selects its whole text.
+    void GotFocus();
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
     [[nodiscard]] QString FilterText(const QString& text) const override;

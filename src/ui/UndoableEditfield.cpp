@@ -66,7 +66,10 @@ QString UndoableEditfield::RedoCaption() const
 
 void UndoableEditfield::FieldModified(const QString& name)
 {
-    Trail("UndoableEditfield.FieldModified", [&] { pushStep(m_undos, UndoAction{toPlainText(), name}); });
+    Trail("UndoableEditfield.FieldModified", [&] {
+        m_redos.clear();
+        pushStep(m_undos, UndoAction{toPlainText(), name});
+    });
 }
 
 void UndoableEditfield::pushStep(std::vector<UndoAction>& stack, UndoAction action)
@@ -115,6 +118,8 @@ bool UndoableEditfield::doUndo()
         pushStep(m_redos, UndoAction{toPlainText(), action.Type});
         applyStep(action);
     });
+    // The next key starts a step of its own, which ends the redo steps.
+    m_lastTyped = -1;
     emit HandleSelTextChange();
     return true;
 }
@@ -129,6 +134,7 @@ bool UndoableEditfield::doRedo()
         pushStep(m_undos, UndoAction{toPlainText(), action.Type});
         applyStep(action);
     });
+    m_lastTyped = -1;
     emit HandleSelTextChange();
     return true;
 }
@@ -146,6 +152,8 @@ void UndoableEditfield::applyStep(const UndoAction& action)
 
 void UndoableEditfield::doCut()
 {
+    if (m_cutTrap && m_cutTrap())
+        return;
     if (!textCursor().hasSelection())
         return;
     FieldModified(QStringLiteral("Cut"));
@@ -155,12 +163,18 @@ void UndoableEditfield::doCut()
 
 void UndoableEditfield::doCopy()
 {
+    if (m_copyBlock && m_copyBlock()) {
+        Beep();
+        return;
+    }
     copy();
 }
 
 void UndoableEditfield::doPaste()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (m_pasteTrap && m_pasteTrap(data ? data->text() : QString()))
+        return;
     if (!data || !data->hasText())
         return;
     FieldModified(QStringLiteral("Paste"));
@@ -172,9 +186,30 @@ void UndoableEditfield::doPaste()
 
 void UndoableEditfield::dropEvent(QDropEvent* event)
 {
-    m_dropping = true;
-    QPlainTextEdit::dropEvent(event);
-    m_dropping = false;
+    TrailHandler("UndoableEditfield.DropObject", [&] {
+        const QMimeData* data = event->mimeData();
+        if (!data || !data->hasText() || isReadOnly()) {
+            QPlainTextEdit::dropEvent(event);
+            return;
+        }
+        // The step is taken before the drop changes anything (a move within
+        // the field removes its selection first), so one Undo gives back the
+        // text from before the drop.
+        FieldModified(QStringLiteral("Drop Text"));
+        m_stepRecorded = true;
+        m_dropping = true;
+        QPlainTextEdit::dropEvent(event);
+        m_dropping = false;
+        m_stepRecorded = false;
+        m_lastTyped = -1;
+        HandleTextDrop();
+        TextDropped(toPlainText());
+    });
+}
+
+void UndoableEditfield::TextDropped(const QString& wholeText)
+{
+    emit PasteText(wholeText);
 }
 
 void UndoableEditfield::insertFromMimeData(const QMimeData* source)

@@ -39,7 +39,9 @@ public:
 
     [[nodiscard]] bool IsMultiLine() const { return m_multiLine; }
 
-    // Records a step named name holding the field's current text.
+    // Records a step named name holding the field's current text. A new
+    // step ends the redo steps: redo never brings old text back over newer
+    // changes.
     void FieldModified(const QString& name);
 
     [[nodiscard]] bool CanUndo() const { return !m_undos.empty(); }
@@ -58,6 +60,17 @@ public:
     // The owner's say on each key that passed the field's own checks;
     // true consumes the key (not inserted, no step recorded).
     void SetKeyDownHandler(std::function<bool(QKeyEvent*)> handler) { m_keyDown = std::move(handler); }
+    // The owner's veto on Edit > Cut (true: the owner has dealt with it; the
+    // field does nothing), on Edit > Copy (true: nothing is copied, the
+    // alert sounds) and on Edit > Paste, given the clipboard's text (true:
+    // nothing is pasted).
+    void SetCutTrap(std::function<bool()> trap) { m_cutTrap = std::move(trap); }
+    void SetCopyBlock(std::function<bool()> block) { m_copyBlock = std::move(block); }
+    void SetPasteTrap(std::function<bool(const QString&)> trap) { m_pasteTrap = std::move(trap); }
+
+    // Called after text was dropped into the field and its "Drop Text" step
+    // recorded; does nothing here.
+    virtual void HandleTextDrop() {}
 
     // Milliseconds of a steady clock; typing within 750 ms of the last
     // accepted key joins the step already recorded. Tests give their own.
@@ -73,6 +86,9 @@ signals:
     void TextChange();
     // Cut, Paste, Undo or Redo changed the text.
     void HandleSelTextChange();
+    // Text was dropped into the field; text is the field's whole text after
+    // the drop. The owner may change the field's text in its handler.
+    void PasteText(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -87,6 +103,9 @@ protected:
     // The subclass's and owner's turn on a key after the field's own
     // checks; true consumes it.
     virtual bool KeyDown(QKeyEvent* event);
+    // Tells the owner of a drop (the PasteText signal); wholeText is the
+    // field's text after the drop.
+    virtual void TextDropped(const QString& wholeText);
 
 private:
     void onTextChanged();
@@ -112,4 +131,7 @@ private:
     QElapsedTimer m_steady;
     std::function<qint64()> m_clock;
     std::function<bool(QKeyEvent*)> m_keyDown;
+    std::function<bool()> m_cutTrap;
+    std::function<bool()> m_copyBlock;
+    std::function<bool(const QString&)> m_pasteTrap;
 };

@@ -143,7 +143,7 @@ TEST(SystemChecks, ContactNamesSplitLikeTheAddressBook)
     const Case cases[] = {
         {"Jane Doe", "Jane", "Doe"},
         {"Mary Ann Lee", "Mary Ann", "Lee"},
-        {"Ann Lee Lee", "Ann", "Lee"},
+        {"Ann Lee Lee", "Ann Lee", "Lee"},
         {"Smith", "", "Smith"},
         {"", "", ""},
         {"Smith ", "Smith", ""},

@@ -54,13 +54,14 @@ TEST(ListRecords, RowsOfClientsProjectsAndDetails)
     EXPECT_EQ(project.PONum, QStringLiteral("PO"));
     EXPECT_EQ(project.Description, QStringLiteral("Desc"));
     EXPECT_EQ(project.customData, QStringLiteral("Custom"));
-    EXPECT_DOUBLE_EQ(project.Estimate(), 12.5);
+    // Estimates are whole amounts: 12.5 is read as 13.
+    EXPECT_DOUBLE_EQ(project.Estimate(), 13);
 
     auto tasks = file.db->DBSelect(QStringLiteral("SELECT * FROM TaskTable"));
     ASSERT_TRUE(tasks);
-    const DetailItem detail(*tasks);
-    EXPECT_EQ(detail.id, 1);
-    EXPECT_EQ(detail.EntryID, 5);
-    EXPECT_DOUBLE_EQ(detail.SaveSecs, 99.5);
-    EXPECT_EQ(detail.Task, QStringLiteral("Call\twith tab"));
+    const auto detail = DetailItem::NewDetailItem(tasks.get());
+    ASSERT_TRUE(detail);
+    EXPECT_EQ(detail->entryID, 5);
+    EXPECT_DOUBLE_EQ(detail->SaveSecs, 99.5);
+    EXPECT_EQ(detail->DetailText, QStringLiteral("Call\twith tab"));
 }

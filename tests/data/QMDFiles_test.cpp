@@ -204,11 +204,15 @@ TEST(QMDFiles, ClearDLEntriesWithAndWithoutDetails)
         file.Exec(QStringLiteral("INSERT INTO DLEntriesTable (dle_ID, dle_JobID, dle_Client, dle_Category, "
                                  "dle_BillingRate, dle_EntryDate, dle_EntryTotal, dle_Timekeeper, dle_Type) VALUES "
                                  "(5, 1, 1, 1, 0, 1, 0, 0, 0), (6, 1, 1, 1, 0, 1, 0, 0, 0)"));
+        // Details of daily-log entries are keyed by the negated entry id; the
+        // time entry 5 keeps its own detail.
         file.Exec(QStringLiteral("INSERT INTO TaskTable (tsk_id, tsk_EntryID, tsk_SaveSecs, tsk_Task) VALUES "
-                                 "(1, 5, 1.0, 'a'), (2, 6, 2.0, 'b'), (3, 40, 3.0, 'other entry')"));
+                                 "(1, -5, 1.0, 'a'), (2, -6, 2.0, 'b'), (3, 40, 3.0, 'other entry'), "
+                                 "(4, 5, 4.0, 'time entry 5')"));
         EXPECT_TRUE(files.ClearDLEntries(withDetails));
         EXPECT_EQ(file.Count(QStringLiteral("SELECT count(*) FROM DLEntriesTable")), 0);
-        EXPECT_EQ(file.Count(QStringLiteral("SELECT count(*) FROM TaskTable")), withDetails ? 1 : 3);
+        EXPECT_EQ(file.Count(QStringLiteral("SELECT count(*) FROM TaskTable")), withDetails ? 2 : 4);
+        EXPECT_EQ(file.Count(QStringLiteral("SELECT count(*) FROM TaskTable WHERE tsk_EntryID = 5")), 1);
         EXPECT_FALSE(file.db->InTransaction());
     }
 }

@@ -7,6 +7,7 @@
 #include "data/RecordSet.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
+#include "DataFileChecks.h"
 
 #include <QFile>
 #include <QStringList>
@@ -14,7 +15,7 @@
 
 // A main data file in a fresh temp folder with the tables the list records
 // and their queries use, held as the open data file while the object lives.
-class RecordsTestFile {
+class RecordsTestFile : public DataFileChecks {
 public:
     explicit RecordsTestFile(const QStringList& skip = {})
     {
@@ -43,25 +44,8 @@ public:
     RecordsTestFile(const RecordsTestFile&) = delete;
     RecordsTestFile& operator=(const RecordsTestFile&) = delete;
 
-    // Runs a statement that must succeed.
-    void Exec(const QString& sql, const QVariantList& values = {}) const
-    {
-        EXPECT_TRUE(db->Execute(sql, values)) << sql.toStdString() << ": " << db->ErrorMessage().toStdString();
-    }
 
-    // The first column of the first row; an invalid value without a row.
-    [[nodiscard]] QVariant Value(const QString& sql, const QVariantList& values = {}) const
-    {
-        auto rs = db->DBSelect(sql, values);
-        if (!rs || rs->AtEnd())
-            return {};
-        return rs->IdxField(0);
-    }
 
-    [[nodiscard]] int Count(const QString& sql, const QVariantList& values = {}) const
-    {
-        return Value(sql, values).toInt();
-    }
 
     // The lines of the SQL error log.
     [[nodiscard]] QStringList SQLErrorLines() const
@@ -72,5 +56,4 @@ public:
 
     TempFolders folders;
     ScriptedPrompter::Scope prompter;
-    OBDataBase* db = nullptr;
 };

@@ -1,7 +1,11 @@
 #include "platform/AddressBook.h"
 
+#include "platform/VCard.h"
+
 #include "support/TempFolders.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,4 +61,44 @@ TEST(AddressBook, MissingFolderHoldsNoRecords)
     TempFolders folders;
     EXPECT_TRUE(AddressBook(folders.DataFile(QStringLiteral("none"))).Records().isEmpty());
     EXPECT_TRUE(AddressBook(QString()).Search(QString(), QString(), QString()).isEmpty());
+}
+
+TEST(AddressBook, WritesAndReadsRecordsByIdOnly)
+{
+    TempFolders folders;
+    const QString book = folders.DataFile(QStringLiteral("Address Book"));
+    const AddressBook addressBook(book);
+
+    struct Case {
+        const char* id;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"abc-123_X", true}, {"", false},       {"../up", false}, {"a/b", false},
+        {"a.b", false},      {"Müller", false}, {"a b", false},   {"x.vcf", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AddressBook::IsValidID(QString::fromUtf8(c.id)), c.valid) << c.id;
+    EXPECT_FALSE(AddressBook::IsValidID(QString(65, QLatin1Char('a'))));
+
+    const QString id = AddressBook::NewID();
+    EXPECT_TRUE(AddressBook::IsValidID(id));
+    EXPECT_NE(id, AddressBook::NewID());
+
+    VCard card;
+    card.AddProperty(VCardProperty::FromComponents(QStringLiteral("N"), {QStringLiteral("Doe"), QStringLiteral("Jane")}));
+    card.AddProperty(VCardProperty::FromComponents(QStringLiteral("ORG"), {QStringLiteral("Acme, Inc.")}));
+    EXPECT_FALSE(addressBook.Read(id).has_value());
+    ASSERT_TRUE(addressBook.Write(id, card));
+    EXPECT_FALSE(addressBook.Write(QStringLiteral("../escape"), card));
+    EXPECT_FALSE(addressBook.Read(QStringLiteral("../escape")).has_value());
+    EXPECT_FALSE(QFileInfo::exists(folders.DataFile(QStringLiteral("escape.vcf"))));
+
+    const auto read = addressBook.Read(id);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->Property(QStringLiteral("ORG"))->Components().front(), QStringLiteral("Acme, Inc."));
+    const QList<AddressBook::Record> found = addressBook.Search(QStringLiteral("Jane"), QStringLiteral("Doe"), QStringLiteral("acme,"));
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found.front().id, id);
+    EXPECT_EQ(found.front().filePath, QDir(book).filePath(id + QStringLiteral(".vcf")));
 }

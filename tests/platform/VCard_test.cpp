@@ -63,3 +63,69 @@ TEST(VCard, SeveralCardsAndStrayLines)
     EXPECT_EQ(cards.at(1).Property(QStringLiteral("N")), nullptr);
     EXPECT_TRUE(VCard::Parse(QByteArray()).isEmpty());
 }
+
+TEST(VCard, EscapeTable)
+{
+    struct Case {
+        const char* text;
+        const char* escaped;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"plain: text", "plain: text"},
+        {"a,b", "a\\,b"},
+        {"a;b", "a\\;b"},
+        {"C:\\dir", "C:\\\\dir"},
+        {"one\ntwo", "one\\ntwo"},
+        {"one\r\ntwo", "one\\ntwo"},
+        {"one\rtwo", "one\\ntwo"},
+        {"\\n", "\\\\n"},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(VCard::Escape(text), QString::fromUtf8(c.escaped)) << c.text;
+        // Line ends come back as "\n"; everything else exactly.
+        QString expected = text;
+        expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        EXPECT_EQ(VCard::Unescape(VCard::Escape(text)), expected) << c.text;
+    }
+}
+
+TEST(VCard, WrittenCardsFoldLongLinesAndReadBack)
+{
+    // Long enough to fold several times, with two- and three-byte letters
+    // that a fold must not cut in half.
+    const QString note = QString(40, QChar(0x00E9)) + QStringLiteral("; and, more\\ ") + QString(30, QChar(0x20AC)) +
+                         QStringLiteral("\nsecond line");
+    VCard card;
+    card.AddProperty(VCardProperty::FromText(QStringLiteral("VERSION"), QStringLiteral("3.0")));
+    card.AddProperty(VCardProperty::FromComponents(QStringLiteral("N"), {QStringLiteral("O;Brien"), QStringLiteral("Pat, Jr.")}));
+    card.AddProperty(VCardProperty::FromText(QStringLiteral("NOTE"), note, {{QStringLiteral("X-LABEL"), QStringLiteral("a:b")}}));
+    VCardProperty adr = VCardProperty::FromComponents(QStringLiteral("ADR"), {{}, {}, QStringLiteral("1 Main St")},
+                                                      {{QStringLiteral("type"), QStringLiteral("WORK")}});
+    adr.group = QStringLiteral("item1");
+    card.AddProperty(adr);
+
+    const QByteArray text = card.Serialize();
+    EXPECT_TRUE(text.startsWith("BEGIN:VCARD\r\nVERSION:3.0\r\nN:O\\;Brien;Pat\\, Jr.\r\n"));
+    EXPECT_TRUE(text.endsWith("item1.ADR;type=WORK:;;1 Main St\r\nEND:VCARD\r\n"));
+    EXPECT_TRUE(text.contains("NOTE;X-LABEL=\"a:b\":"));
+    const QList<QByteArray> lines = text.split('\n');
+    EXPECT_GT(lines.size(), 8);
+    for (QByteArray line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        EXPECT_LE(line.size(), VCard::kFoldBytes);
+        // Every physical line is whole UTF-8 on its own.
+        EXPECT_TRUE(QString::fromUtf8(line).toUtf8() == line) << line.constData();
+    }
+
+    const QList<VCard> read = VCard::Parse(text);
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_EQ(read.front().Properties().size(), 4);
+    EXPECT_EQ(read.front().Property(QStringLiteral("NOTE"))->Text(), note);
+    EXPECT_EQ(read.front().Property(QStringLiteral("NOTE"))->params.front().second, QStringLiteral("a:b"));
+    EXPECT_EQ(read.front().Property(QStringLiteral("N"))->Components(),
+              (QStringList{QStringLiteral("O;Brien"), QStringLiteral("Pat, Jr.")}));
+    EXPECT_EQ(read.front().Property(QStringLiteral("ADR"))->group, QStringLiteral("item1"));
+}

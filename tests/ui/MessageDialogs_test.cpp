@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 TEST(ConfirmDlg, KeysAnswer)
@@ -165,5 +166,56 @@ TEST(StatusWin, AmpersandShowsSingleAndCloseLeavesNone)
     EXPECT_FALSE(StatusWin::IsOpen());
     Globals::CloseStatus();
     EXPECT_FALSE(StatusWin::IsOpen());
+    Globals::SetPrompter(std::move(previous));
+}
+
+TEST(AlertNoWarnAgainDlg, LongMessageGrowsTheDialog)
+{
+    AlertNoWarnAgainDlg dialog;
+    const QString message = QStringLiteral("A rather long message. ").repeated(30);
+    dialog.Prepare(message, -1, QString());
+    EXPECT_GT(dialog.prompt()->height(), 48);
+    EXPECT_EQ(dialog.height(), 132 + dialog.prompt()->height() - 48);
+    dialog.open();
+    // The OK bar follows the bottom edge; its button is centred.
+    EXPECT_EQ(dialog.OKButton()->mapTo(&dialog, QPoint(0, 0)).y(), dialog.height() - 50 + 14);
+    EXPECT_EQ(dialog.OKButton()->x(), (407 - 80) / 2);
+    UiTest::Picture(dialog, QStringLiteral("AlertNoWarnAgainDlgLong"));
+    dialog.OKButton()->click();
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(AlertNoWarnAgainDlg, MyAlertStoresTheBoxInItsPreference)
+{
+    struct Case {
+        const char* name;
+        int prefIndex;
+        bool tick;
+        bool expected;
+    } cases[] = {
+        {"ticked", 7, true, true},
+        {"left alone", 7, false, false},
+    };
+    auto previous = Globals::SetPrompter(std::make_unique<QtPrompter>());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::BoolPrefs(c.prefIndex) = !c.expected;
+        const bool tick = c.tick;
+        QTimer::singleShot(0, [tick] {
+            auto* dialog = qobject_cast<AlertNoWarnAgainDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(dialog->DontRemindCB()->isVisible());
+            if (tick)
+                dialog->DontRemindCB()->click();
+            QTest::keyClick(dialog, Qt::Key_Return);
+        });
+        QTimer::singleShot(5000, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->accept();
+        });
+        Globals::myAlert(QStringLiteral("Unsent invoices remain."), false, QStringLiteral("Don't warn me again"),
+                         c.prefIndex);
+        EXPECT_EQ(Prefs::BoolPrefs(c.prefIndex), c.expected);
+    }
     Globals::SetPrompter(std::move(previous));
 }

@@ -4,6 +4,7 @@
 #include "support/ScriptedPrompter.h"
 #include "ui/Asker.h"
 #include "ui/AskerSheet.h"
+#include "ui/OKCancelCC.h"
 #include "ui/MultiAsker.h"
 #include "ui/PromptRules.h"
 #include "ui/QtPrompter.h"
@@ -94,9 +95,14 @@ TEST(Asker, NumberTestRefusesLettersWithABeep)
     dialog.ef()->SetFilter(PromptRules::NumberKeys(Utilities::GetDecimalSym()));
     dialog.Prepare(QString(), QStringLiteral("Amount?"), QString(), true, false);
     dialog.open();
+    // The numeric test takes the digits and the decimal symbol only: the
+    // minus sign, though in the field's filter, is refused too.
     QTest::keyClicks(dialog.ef(), QStringLiteral("1a-2") + Utilities::GetDecimalSym() + QStringLiteral("5x"));
-    EXPECT_EQ(dialog.ef()->Text(), QStringLiteral("1-2") + Utilities::GetDecimalSym() + QStringLiteral("5"));
-    EXPECT_EQ(prompter->Beeps(), 2);
+    EXPECT_EQ(dialog.ef()->Text(), QStringLiteral("12") + Utilities::GetDecimalSym() + QStringLiteral("5"));
+    EXPECT_EQ(prompter->Beeps(), 3);
+    QTest::keyClick(dialog.ef(), Qt::Key_Left);
+    QTest::keyClick(dialog.ef(), Qt::Key_Backspace);
+    EXPECT_EQ(prompter->Beeps(), 3);
     dialog.reject();
 }
 
@@ -213,5 +219,97 @@ TEST(QtPrompter, AskThroughTheModalPromptRespectsTheRules)
 
     WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
     EXPECT_EQ(Globals::Ask(QStringLiteral("Name?"), QStringLiteral("old"), true), QString());
+    Globals::SetPrompter(std::move(previous));
+}
+
+TEST(Asker, NoteFormKeepsOkDisabledWhileEmptyAndReturnAnswers)
+{
+    ScriptedPrompter::Scope prompter;
+    Asker dialog;
+    dialog.PrepareNote(QStringLiteral("Note for the entry"), QString(), nullptr);
+    EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
+    dialog.open();
+    EXPECT_FALSE(dialog.ef()->isVisible());
+    EXPECT_EQ(dialog.NoteFld()->y(), dialog.ef()->y());
+    EXPECT_FALSE(dialog.OKButton()->isEnabled());
+    QTest::keyClick(dialog.NoteFld(), Qt::Key_Return);
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClicks(dialog.NoteFld(), QStringLiteral("Called the client"));
+    EXPECT_TRUE(dialog.OKButton()->isEnabled());
+    UiTest::Picture(dialog, QStringLiteral("AskerNote"));
+    QTest::keyClick(dialog.NoteFld(), Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QStringLiteral("Called the client"));
+}
+
+TEST(AskerSheet, SheetOnAWindowModalAlone)
+{
+    struct Case {
+        bool withParent;
+        Qt::WindowModality expected;
+    } cases[] = {{true, Qt::WindowModal}, {false, Qt::ApplicationModal}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.withParent);
+        QWidget parent;
+        auto* sheet = new AskerSheet();
+        sheet->Prepare(QStringLiteral("x"), QStringLiteral("Name?"), false, c.withParent ? &parent : nullptr, false,
+                       false);
+        EXPECT_EQ(sheet->windowModality(), c.expected);
+        EXPECT_EQ(sheet->parentWidget(), c.withParent ? &parent : nullptr);
+        // One line: the bar moved up with the bottom edge.
+        EXPECT_EQ(sheet->btns()->y(), 103 - 16);
+        if (!c.withParent)
+            delete sheet;
+    }
+}
+
+TEST(AskerSheet, NoteFormAnswersTheNoteField)
+{
+    ScriptedPrompter::Scope prompter;
+    AskerSheet sheet;
+    sheet.PrepareNote(QStringLiteral("Note"), QStringLiteral("first"), nullptr);
+    sheet.open();
+    EXPECT_EQ(sheet.ef(), sheet.NoteFld());
+    EXPECT_FALSE(sheet.efScroll()->isVisible());
+    EXPECT_FALSE(sheet.NoScrollEF()->isVisible());
+    EXPECT_EQ(sheet.NoteFld()->pos(), sheet.efScroll()->pos());
+    EXPECT_TRUE(sheet.OKButton()->isEnabled());
+    sheet.NoteFld()->SelectAll();
+    QTest::keyClick(sheet.NoteFld(), Qt::Key_Backspace);
+    EXPECT_FALSE(sheet.OKButton()->isEnabled());
+    QTest::keyClick(sheet.NoteFld(), Qt::Key_Enter);
+    EXPECT_TRUE(sheet.isVisible());
+    QTest::keyClicks(sheet.NoteFld(), QStringLiteral("second"));
+    UiTest::Picture(sheet, QStringLiteral("AskerSheetNote"));
+    QTest::keyClick(sheet.NoteFld(), Qt::Key_Return);
+    EXPECT_FALSE(sheet.isVisible());
+    EXPECT_EQ(sheet.result(), QStringLiteral("second"));
+}
+
+TEST(AskerSheet, SecondFormReturnAnswersEvenWhenMultiLine)
+{
+    ScriptedPrompter::Scope prompter;
+    AskerSheet sheet;
+    sheet.Prepare(QStringLiteral("ab"), QStringLiteral("Text?"), true, nullptr, false, false);
+    sheet.open();
+    EXPECT_EQ(sheet.ef(), sheet.efScroll());
+    EXPECT_FALSE(sheet.AllowMultiLine());
+    QTest::keyClick(sheet.ef(), Qt::Key_Return);
+    EXPECT_FALSE(sheet.isVisible());
+    EXPECT_EQ(sheet.result(), QStringLiteral("ab"));
+}
+
+TEST(QtPrompter, AskNumOnTheModalPromptTakesAMinusSign)
+{
+    auto previous = Globals::SetPrompter(std::make_unique<QtPrompter>());
+    const QString dec = Utilities::GetDecimalSym();
+    WhenModal([dec](QWidget* modal) {
+        auto* dialog = qobject_cast<Asker*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClicks(dialog->ef(), QStringLiteral("-1x2") + dec + QStringLiteral("5"));
+        QTest::keyClick(dialog->ef(), Qt::Key_Return);
+    });
+    EXPECT_EQ(Globals::AskNum(QStringLiteral("Amount?"), QString(), nullptr, true),
+              QStringLiteral("-12") + dec + QStringLiteral("5"));
     Globals::SetPrompter(std::move(previous));
 }

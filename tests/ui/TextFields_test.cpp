@@ -127,3 +127,235 @@ TEST(SelectAllEditField, SelectAllItemSelectsAndPassesOn)
     EXPECT_FALSE(field.MenuHandler(QStringLiteral("EditSelectAll")));
     EXPECT_EQ(field.textCursor().selectedText(), QStringLiteral("hello"));
 }
+
+#include "UiTestSupport.h"
+#include "core/UtilitiesNumbers.h"
+#include "ui/NoCREditField.h"
+#include "ui/NumsOnlyEditField.h"
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QSignalSpy>
+
+namespace {
+
+// Drops text into the field at its end, as a drag from elsewhere would.
+void dropText(UndoableEditfield& field, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPointF end(field.viewport()->width() - 2, 4);
+    QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field.viewport(), &enter);
+    QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field.viewport(), &drop);
+}
+
+} // namespace
+
+TEST(UndoableEditfield, NewTypingAfterUndoClearsRedo)
+{
+    ScriptedPrompter::Scope prompter;
+    qint64 clock = 1000;
+    SelectAllEditField field(nullptr, false);
+    field.SetClockForTesting([&] { return clock; });
+    QTest::keyClicks(&field, QStringLiteral("abc"));
+    clock += 1000;
+    QTest::keyClicks(&field, QStringLiteral("de"));
+    ASSERT_TRUE(field.MenuHandler(QStringLiteral("EditUndo")));
+    EXPECT_EQ(field.Text(), QStringLiteral("abc"));
+    EXPECT_TRUE(field.CanRedo());
+    // Typed at once after the undo, with no pause: still a step of its own.
+    QTest::keyClicks(&field, QStringLiteral("x"));
+    EXPECT_FALSE(field.CanRedo());
+    EXPECT_EQ(field.RedoCaption(), QStringLiteral("Redo"));
+    EXPECT_FALSE(field.MenuHandler(QStringLiteral("EditRedo")));
+    EXPECT_EQ(field.Text(), QStringLiteral("abcx"));
+    ASSERT_TRUE(field.MenuHandler(QStringLiteral("EditUndo")));
+    EXPECT_EQ(field.Text(), QStringLiteral("abc"));
+}
+
+TEST(UndoableEditfield, ConsumedKeyRecordsNoStep)
+{
+    SelectAllEditField field(nullptr, false);
+    field.SetKeyDownHandler([](QKeyEvent* event) { return event->text() == QStringLiteral("q"); });
+    QTest::keyClicks(&field, QStringLiteral("q"));
+    EXPECT_EQ(field.UndoCount(), 0);
+    EXPECT_EQ(field.Text(), QString());
+    QTest::keyClicks(&field, QStringLiteral("aq"));
+    EXPECT_EQ(field.Text(), QStringLiteral("a"));
+    EXPECT_EQ(field.UndoCount(), 1);
+}
+
+TEST(UndoableEditfield, DropIsOneUndoableStep)
+{
+    ScriptedPrompter::Scope prompter;
+    SelectAllEditField field(nullptr, false);
+    field.setGeometry(0, 0, 300, 30);
+    field.show();
+    field.SetText(QStringLiteral("ab"));
+    QSignalSpy dropped(&field, &UndoableEditfield::PasteText);
+    dropText(field, QStringLiteral("cd"));
+    EXPECT_EQ(field.Text(), QStringLiteral("abcd"));
+    EXPECT_EQ(field.UndoCount(), 1);
+    EXPECT_EQ(field.UndoCaption(), QStringLiteral("Undo Drop Text"));
+    ASSERT_EQ(dropped.count(), 1);
+    EXPECT_EQ(dropped.at(0).at(0).toString(), QStringLiteral("abcd"));
+    ASSERT_TRUE(field.MenuHandler(QStringLiteral("EditUndo")));
+    EXPECT_EQ(field.Text(), QStringLiteral("ab"));
+    EXPECT_EQ(field.RedoCaption(), QStringLiteral("Redo Drop Text"));
+    // A second drop is noticed as well.
+    dropText(field, QStringLiteral("ef"));
+    EXPECT_EQ(field.Text(), QStringLiteral("abef"));
+    EXPECT_EQ(field.UndoCaption(), QStringLiteral("Undo Drop Text"));
+    EXPECT_FALSE(field.CanRedo());
+    UiTest::Picture(field, QStringLiteral("SelectAllEditField"));
+}
+
+TEST(SelectAllEditField, FiltersApplyToDroppedText)
+{
+    struct Case {
+        const char* name;
+        const char* filter;
+        const char* dontAllow;
+        const char* dropped;
+        const char* expected;
+        int beeps;
+    } cases[] = {
+        {"no rules", "", "", "a:b", "a:b", 0},
+        {"refused", "", ":", "a:b:", "ab", 1},
+        {"filter", "0123456789", "", "1x2y", "12", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompter::Scope prompter;
+        SelectAllEditField field(nullptr, false);
+        field.setGeometry(0, 0, 300, 30);
+        field.show();
+        field.SetFilter(QString::fromUtf8(c.filter));
+        field.SetDontAllow(QString::fromUtf8(c.dontAllow));
+        dropText(field, QString::fromUtf8(c.dropped));
+        EXPECT_EQ(field.Text(), QString::fromUtf8(c.expected));
+        EXPECT_EQ(prompter->Beeps(), c.beeps);
+        EXPECT_EQ(field.UndoCount(), 1);
+    }
+}
+
+TEST(UndoableEditfield, TrapsVetoCutCopyAndPaste)
+{
+    ScriptedPrompter::Scope prompter;
+    SelectAllEditField field(nullptr, false);
+    field.SetText(QStringLiteral("secret"));
+    field.SelectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    field.SetCopyBlock([] { return true; });
+    field.SetCutTrap([] { return true; });
+    QString offered;
+    field.SetPasteTrap([&](const QString& text) {
+        offered = text;
+        return true;
+    });
+    EXPECT_TRUE(field.MenuHandler(QStringLiteral("EditCopy")));
+    EXPECT_EQ(prompter->Beeps(), 1);
+    EXPECT_TRUE(field.MenuHandler(QStringLiteral("EditCut")));
+    EXPECT_TRUE(field.MenuHandler(QStringLiteral("EditPaste")));
+    EXPECT_EQ(offered, QStringLiteral("before"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+    EXPECT_EQ(field.Text(), QStringLiteral("secret"));
+    EXPECT_EQ(field.UndoCount(), 0);
+
+    field.SetCutTrap({});
+    field.SelectAll();
+    EXPECT_TRUE(field.MenuHandler(QStringLiteral("EditCut")));
+    EXPECT_EQ(field.Text(), QString());
+    EXPECT_EQ(field.UndoCaption(), QStringLiteral("Undo Cut"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("secret"));
+}
+
+TEST(SelectAllEditField, OwnerSeesGotFocusBeforeTheTextIsSelected)
+{
+    QWidget window;
+    auto* other = new SelectAllEditField(&window, false);
+    auto* field = new SelectAllEditField(other->parentWidget(), false);
+    field->move(0, 40);
+    field->SetText(QStringLiteral("hello"));
+    bool selectedAtSignal = true;
+    QObject::connect(field, &SelectAllEditField::GotFocus,
+                     [&] { selectedAtSignal = field->textCursor().hasSelection(); });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    field->setFocus();
+    EXPECT_FALSE(selectedAtSignal);
+    EXPECT_EQ(field->textCursor().selectedText(), QStringLiteral("hello"));
+}
+
+TEST(NumsOnlyEditField, TakesNumbersTypedPastedAndDropped)
+{
+    const QString dec = Utilities::GetDecimalSym();
+    const QString time = Utilities::gTimeSym();
+    struct Case {
+        const char* name;
+        bool allowDecimal;
+        bool allowColons;
+        QString typed;
+        QString pasted;
+        QString expected;
+        int beeps;
+    } cases[] = {
+        {"digits and minus", true, false, QStringLiteral("-1a2"), QString(), QStringLiteral("-12"), 1},
+        {"decimal allowed", true, false, QStringLiteral("1") + dec + QStringLiteral("5"), QString(),
+         QStringLiteral("1") + dec + QStringLiteral("5"), 0},
+        {"decimal refused", false, false, QStringLiteral("1") + dec + QStringLiteral("5"), QString(),
+         QStringLiteral("15"), 1},
+        {"time separator", false, true, QStringLiteral("1") + time + QStringLiteral("30"), QString(),
+         QStringLiteral("1") + time + QStringLiteral("30"), 0},
+        {"letters pasted", true, false, QString(), QStringLiteral("1x2y3"), QStringLiteral("123"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompter::Scope prompter;
+        NumsOnlyEditField field;
+        field.AllowDecimal(c.allowDecimal);
+        field.AllowColons(c.allowColons);
+        QTest::keyClicks(&field, c.typed);
+        if (!c.pasted.isEmpty()) {
+            QGuiApplication::clipboard()->setText(c.pasted);
+            field.MenuHandler(QStringLiteral("EditPaste"));
+        }
+        EXPECT_EQ(field.Text(), c.expected);
+        EXPECT_EQ(prompter->Beeps(), c.beeps);
+    }
+}
+
+TEST(NumsOnlyEditField, DroppedLettersGoAndOwnerMayConsumeDigits)
+{
+    ScriptedPrompter::Scope prompter;
+    NumsOnlyEditField field;
+    field.setGeometry(0, 0, 300, 30);
+    field.show();
+    dropText(field, QStringLiteral("4a2"));
+    EXPECT_EQ(field.Text(), QStringLiteral("42"));
+    field.SetKeyDownHandler([](QKeyEvent*) { return true; });
+    QTest::keyClicks(&field, QStringLiteral("7"));
+    EXPECT_EQ(field.Text(), QStringLiteral("42"));
+    // A key the owner lets by still meets the number filter.
+    field.SetKeyDownHandler({});
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QTest::keyClicks(&field, QStringLiteral("z"));
+    EXPECT_EQ(field.Text(), QStringLiteral("4"));
+}
+
+TEST(NoCREditField, DropHandsTheOwnerOneLine)
+{
+    NoCREditField field(nullptr, true);
+    field.setGeometry(0, 0, 300, 80);
+    field.show();
+    QSignalSpy cleaned(&field, &UndoableEditfield::PasteText);
+    dropText(field, QStringLiteral("one\ntwo\tthree"));
+    EXPECT_EQ(field.Text(), QStringLiteral("one\ntwo\tthree"));
+    ASSERT_EQ(cleaned.count(), 1);
+    EXPECT_EQ(cleaned.at(0).at(0).toString(), QStringLiteral("one two  three"));
+    UiTest::Picture(field, QStringLiteral("NoCREditField"));
+}

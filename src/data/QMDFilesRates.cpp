@@ -1,0 +1,221 @@
+// Mass updates of the data-file queries: billing rates for many
+// combinations of timekeeper, client and category at once, and the taxes and
+// totals of every taxable entry. Each update is one change: when any
+// statement fails, nothing of it stays (inside a transaction of the
+// caller's, the caller rolls back on the false answer).
+
+#include "data/QMDFiles.h"
+
+#include "core/FailureLogs.h"
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/StringArray.h"
+#include "core/Trail.h"
+#include "data/BillingRate.h"
+#include "data/CategoryListing.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "data/Transaction.h"
+
+#include <functional>
+
+namespace {
+
+// DoublePrefs: the rates of Tax 1, 2 and 3 in percent.
+constexpr int kTaxRateDouble[3] = {13, 14, 15};
+// BoolPrefs: each tax is taken on the base plus the taxes before it.
+constexpr int kCumulativeTaxesBool = 120;
+// BytePrefs: the base of the taxes: 0 net charges, 1 marked-up charges.
+constexpr int kTaxBaseByte = 14;
+
+// The entries that carry at least one tax.
+const char* const kTaxable = " WHERE de_HasTax1 <> 0 OR de_HasTax2 <> 0 OR de_HasTax3 <> 0";
+
+// Runs the statements as one change of the database: inside the caller's
+// transaction they join it; otherwise they get their own, which is rolled
+// back unless every statement succeeded. The body answers false on the
+// first failure, which it has already logged.
+bool asOneChange(OBDataBase* db, const QString& label, const std::function<bool()>& body)
+{
+    const bool outer = db->InTransaction();
+    Transaction change(outer ? nullptr : db);
+    if (!outer && !change.Begun()) {
+        Globals::SQLError(label, db);
+        return false;
+    }
+    if (!body())
+        return false;
+    if (!outer && !change.Commit()) {
+        Globals::SQLError(label, db);
+        return false;
+    }
+    return true;
+}
+
+// Writes (adds or updates) the rate row of one combination; false when the
+// database refused it.
+bool saveRate(int categoryID, int clientID, int userID, double rate)
+{
+    BillingRate row;
+    row.categoryID = categoryID;
+    row.clientID = clientID;
+    row.UserID = userID;
+    row.rate = rate;
+    return row.Save();
+}
+
+// The categories that have a rate of their own (the standard hourly-rate
+// and the invoice category are not in the id list), with that rate.
+QList<QPair<int, double>> ratedCategories(QMDFiles& files)
+{
+    QList<QPair<int, double>> categories;
+    const auto ids = files.GetIDArray(QStringLiteral("Category"));
+    if (!ids)
+        return categories;
+    for (int i = 1; i <= ids->Count(); ++i) {
+        const auto category =
+            std::dynamic_pointer_cast<CategoryListing>(files.FindItemByID(QStringLiteral("Category"), ids->Get(i).toInt()));
+        if (category && !category->NoRate)
+            categories << qMakePair(category->GetID(), category->Rate);
+    }
+    return categories;
+}
+
+QList<int> idList(QMDFiles& files, const QString& listType)
+{
+    QList<int> ids;
+    if (const auto list = files.GetIDArray(listType)) {
+        for (int i = 1; i <= list->Count(); ++i)
+            ids << list->Get(i).toInt();
+    }
+    return ids;
+}
+
+} // namespace
+
+bool QMDFiles::UpdateRatesForCategory(int categoryID, double rate, int userID, int clientID)
+{
+    return Trail("QMDFiles.UpdateRatesForCategory", [&] {
+        OBDataBase* db = DBOps::DataDB();
+        if (categoryID < 0 || !db)
+            return false;
+        // -1 stands for every timekeeper (client).
+        const QList<int> users = userID == -1 ? idList(*this, QStringLiteral("Employee")) : QList<int>{userID};
+        const QList<int> clients = clientID == -1 ? idList(*this, QStringLiteral("Client")) : QList<int>{clientID};
+        return asOneChange(db, QStringLiteral("QMDFiles.UpdateRatesForCategory"), [&] {
+            for (const int user : users) {
+                for (const int client : clients) {
+                    if (!saveRate(categoryID, client, user, rate))
+                        return false;
+                }
+            }
+            return true;
+        });
+    });
+}
+
+bool QMDFiles::UpdateRatesForClient(int clientID, double rate)
+{
+    Q_UNUSED(rate);
+    return Trail("QMDFiles.UpdateRatesForClient", [&] {
+        OBDataBase* db = DBOps::DataDB();
+        if (!db)
+            return false;
+        const QList<int> users = idList(*this, QStringLiteral("Employee"));
+        const auto categories = ratedCategories(*this);
+        return asOneChange(db, QStringLiteral("QMDFiles.UpdateRatesForClient"), [&] {
+            for (const int user : users) {
+                for (const auto& [categoryID, categoryRate] : categories) {
+                    if (!saveRate(categoryID, clientID, user, categoryRate))
+                        return false;
+                }
+            }
+            return true;
+        });
+    });
+}
+
+bool QMDFiles::UpdateRatesForUser(int userID, double rate)
+{
+    Q_UNUSED(rate);
+    return Trail("QMDFiles.UpdateRatesForUser", [&] {
+        OBDataBase* db = DBOps::DataDB();
+        if (!db)
+            return false;
+        const QList<int> clients = idList(*this, QStringLiteral("Client"));
+        const auto categories = ratedCategories(*this);
+        return asOneChange(db, QStringLiteral("QMDFiles.UpdateRatesForUser"), [&] {
+            for (const int client : clients) {
+                for (const auto& [categoryID, categoryRate] : categories) {
+                    if (!saveRate(categoryID, client, userID, categoryRate))
+                        return false;
+                }
+            }
+            return true;
+        });
+    });
+}
+
+bool QMDFiles::UpdateTaxes()
+{
+    return Trail("QMDFiles.UpdateTaxes", [&] {
+        OBDataBase* db = DBOps::DataDB();
+        if (!db) {
+            Globals::MyAlert(QStringLiteral("There is a problem accessing the database."), false);
+            return false;
+        }
+        const QString label = QStringLiteral("QMDFiles.UpdateTaxes");
+        const double r1 = Prefs::DoublePrefs(kTaxRateDouble[0]) / 100.0;
+        const double r2 = Prefs::DoublePrefs(kTaxRateDouble[1]) / 100.0;
+        const double r3 = Prefs::DoublePrefs(kTaxRateDouble[2]) / 100.0;
+        const int cumulative = Prefs::BoolPrefs(kCumulativeTaxesBool) ? 1 : 0;
+        const int taxBase = Prefs::BytePrefs(kTaxBaseByte);
+
+        QString base;
+        if (taxBase == 0)
+            base = QStringLiteral("IFNULL(de_Charges, 0)");
+        else if (taxBase == 1)
+            base = QStringLiteral("(IFNULL(de_Charges, 0) + IFNULL(de_MarkupAmt, 0) / 100.0 * IFNULL(de_Charges, 0))");
+
+        const QString where = QString::fromLatin1(kTaxable);
+        const auto run = [&](const QString& sql, const QVariantList& values) {
+            if (db->Execute(sql, values))
+                return true;
+            Globals::SQLError(label, db);
+            return false;
+        };
+        return asOneChange(db, label, [&] {
+            // With another base no tax is recomputed; the totals still are.
+            // The taxes are set one after the other, so that a cumulative tax
+            // reads the new taxes before it (an UPDATE evaluates all its
+            // assignments against the row as it was).
+            if (!base.isEmpty()) {
+                if (!run(QStringLiteral("UPDATE DataEntryTable SET de_Tax1 = "
+                                        "CASE WHEN de_HasTax1 <> 0 THEN %1 * ? ELSE 0 END")
+                                 .arg(base)
+                             + where,
+                         {r1}))
+                    return false;
+                if (!run(QStringLiteral("UPDATE DataEntryTable SET de_Tax2 = "
+                                        "CASE WHEN de_HasTax2 <> 0 THEN (%1 + ? * de_Tax1) * ? ELSE 0 END")
+                                 .arg(base)
+                             + where,
+                         {cumulative, r2}))
+                    return false;
+                if (!run(QStringLiteral("UPDATE DataEntryTable SET de_Tax3 = "
+                                        "CASE WHEN de_HasTax3 <> 0 THEN (%1 + ? * (de_Tax1 + de_Tax2)) * ? ELSE 0 END")
+                                 .arg(base)
+                             + where,
+                         {cumulative, r3}))
+                    return false;
+            }
+            // The total always includes the markup, whatever the tax base.
+            return run(QStringLiteral("UPDATE DataEntryTable SET de_EntryTotal = Round(IFNULL(de_Charges, 0) "
+                                      "+ IFNULL(de_Tax1, 0) + IFNULL(de_Tax2, 0) + IFNULL(de_Tax3, 0) "
+                                      "+ (IFNULL(de_MarkupAmt, 0) * IFNULL(de_Charges, 0) / 100.0) "
+                                      "- IFNULL(de_WriteoffAmount, 0), 2)")
+                           + where,
+                       {});
+        });
+    });
+}

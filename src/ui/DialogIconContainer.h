@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// The application's own icon, 64 pixels square at (20, 14), in the top left
+// corner of the program's alerts and prompts.
+class DialogIconContainer : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kDesignWidth = 84;
+    static constexpr int kDesignHeight = 78;
+
+    explicit DialogIconContainer(QWidget* parent = nullptr);
+
+    [[nodiscard]] QLabel* IconCanvas() const { return m_icon; }
+
+signals:
+    // The panel is shown for the first time.
+    void Open();
+    // Then: the panel's right edge in its window (its left plus its width).
+    void SetControlDimensions(int rightEdge);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QLabel* m_icon;
+    bool m_opened = false;
+};

@@ -1,0 +1,84 @@
+#include "ui/FontAndSizeCC.h"
+
+#include "core/Trail.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+
+namespace {
+constexpr int kSizeWidth = 53;
+constexpr int kSizeRightMargin = 20;
+} // namespace
+
+FontAndSizeCC::FontAndSizeCC(QWidget* parent) : QWidget(parent)
+{
+    resize(kDesignWidth, kDesignHeight);
+    m_font = new QComboBox(this);
+    m_font->setGeometry(20, 14, 177, 22);
+    m_size = new QComboBox(this);
+    m_size->setGeometry(209, 14, kSizeWidth, 22);
+    setTabOrder(m_font, m_size);
+    connect(m_font, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (m_loading || index < 0)
+            return;
+        TrailHandler("FontAndSizeCC.FontMenu.Change", [&] { emit FontChange(m_font->currentText()); });
+    });
+    connect(m_size, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (m_loading || index < 0)
+            return;
+        emit SizeChange(m_size->currentText());
+    });
+}
+
+QString FontAndSizeCC::SystemFontName()
+{
+    return QApplication::font().family();
+}
+
+void FontAndSizeCC::init(const QString& fontName, int size, const QString& sizeList)
+{
+    Trail("FontAndSizeCC.init", [&] {
+        const QString wanted = (fontName.isEmpty() || fontName.compare(QStringLiteral("System"), Qt::CaseInsensitive) == 0)
+            ? SystemFontName()
+            : fontName;
+        m_loading = true;
+        m_font->clear();
+        int fontRow = 0;
+        for (const QString& family : QFontDatabase::families()) {
+            if (family.isEmpty())
+                continue;
+            m_font->addItem(family);
+            if (family.compare(wanted, Qt::CaseInsensitive) == 0)
+                fontRow = m_font->count() - 1;
+        }
+        if (m_font->count() > 0 && m_font->findText(wanted, Qt::MatchFixedString) < 0
+            && wanted.compare(SystemFontName(), Qt::CaseInsensitive) == 0) {
+            // The application's own font is always offered.
+            m_font->insertItem(0, wanted);
+            fontRow = 0;
+        }
+        const int wantedSize = size == 0 ? 13 : size;
+        const QString list = sizeList.isEmpty() ? QString::fromLatin1(kDefaultSizes) : sizeList;
+        m_size->clear();
+        int sizeRow = 0;
+        for (const QString& item : list.split(QLatin1Char(','))) {
+            m_size->addItem(item);
+            if (item.trimmed().toDouble() == wantedSize)
+                sizeRow = m_size->count() - 1;
+        }
+        // Filling the font list is loading, not a choice: no FontChange.
+        m_font->setCurrentIndex(m_font->count() > 0 ? fontRow : -1);
+        m_size->setCurrentIndex(-1);
+        m_loading = false;
+        // Choosing the size row reports it, as a choice does.
+        m_size->setCurrentIndex(sizeRow);
+    });
+}
+
+void FontAndSizeCC::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The size pop-up is locked to the right edge.
+    m_size->move(width() - kSizeRightMargin - kSizeWidth, m_size->y());
+}

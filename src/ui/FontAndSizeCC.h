@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QComboBox;
+
+// A font pop-up beside a size pop-up; each change of either is reported.
+class FontAndSizeCC : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kDesignWidth = 282;
+    static constexpr int kDesignHeight = 46;
+    // The sizes offered when the owner gives no list.
+    static constexpr const char* kDefaultSizes = "7,8,9,10,11,12,13,14,16,18,24,36,48,72";
+
+    explicit FontAndSizeCC(QWidget* parent = nullptr);
+
+    // Lists the installed fonts with fontName chosen ("System" or empty
+    // reads as the application's own font; an unknown name chooses the
+    // first row) and the comma-separated sizes of sizeList (the default
+    // list when empty) with size chosen (13 for 0; the first row when the
+    // size is not listed).
+    void init(const QString& fontName, int size, const QString& sizeList);
+
+    [[nodiscard]] QComboBox* FontMenu() const { return m_font; }
+    [[nodiscard]] QComboBox* SizeMenu() const { return m_size; }
+    // The font name that "System" and an empty name stand for.
+    [[nodiscard]] static QString SystemFontName();
+
+signals:
+    void FontChange(const QString& fontName);
+    void SizeChange(const QString& sizeText);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QComboBox* m_font;
+    QComboBox* m_size;
+    bool m_loading = false;
+};

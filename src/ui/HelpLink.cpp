@@ -1,0 +1,26 @@
+#include "ui/HelpLink.h"
+
+namespace {
+
+HelpLink::Opener& opener()
+{
+    static HelpLink::Opener current;
+    return current;
+}
+
+} // namespace
+
+namespace HelpLink {
+
+void SetOpener(Opener newOpener)
+{
+    opener() = std::move(newOpener);
+}
+
+void Show(const QString& helpID, const QString& anchor, const QString& third)
+{
+    if (opener())
+        opener()(helpID, anchor, third);
+}
+
+} // namespace HelpLink

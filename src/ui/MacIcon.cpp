@@ -1,0 +1,168 @@
+#include "ui/MacIcon.h"
+
+#include "core/RuntimeException.h"
+#include "core/Trail.h"
+
+#include <QApplication>
+#include <QFileIconProvider>
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
+
+MacIcon::MacIcon(const QFileInfo& item)
+{
+    Trail("MacIcon.Constructor(FolderItem)", [&] {
+        if (item.filePath().isEmpty())
+            throw NilObjectException(QStringLiteral("MacIcon: no file item"));
+        iconRef = GetIconRef(item);
+    });
+}
+
+MacIcon::MacIcon(const QString& type)
+{
+    Trail("MacIcon.Constructor(String)", [&] { iconRef = GetIconRef(QStringLiteral("macs"), type); });
+}
+
+MacIcon::MacIcon(const QString& creator, const QString& type)
+{
+    Trail("MacIcon.Constructor(String,String)", [&] { iconRef = GetIconRef(creator, type); });
+}
+
+QIcon MacIcon::GetIconRef(const QFileInfo& item)
+{
+    return Trail("MacIcon.GetIconRef(FolderItem) as Integer", [&] {
+        if (!item.exists())
+            return QIcon();
+        if (item.absoluteFilePath() == QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath()
+            && !QApplication::windowIcon().isNull())
+            return QApplication::windowIcon();
+        return QFileIconProvider().icon(item);
+    });
+}
+
+QIcon MacIcon::GetIconRef(const QString& creator, const QString& type)
+{
+    return Trail("MacIcon.GetIconRef(String,String) as Integer", [&] {
+        if (QString::compare(creator, QLatin1String("macs"), Qt::CaseInsensitive) != 0 || !QApplication::style())
+            return QIcon();
+        // Four-character codes are exact, as the system compares them.
+        static const struct {
+            const char* code;
+            QStyle::StandardPixmap pixmap;
+        } kTypes[] = {
+            {"note", QStyle::SP_MessageBoxInformation},
+            {"caut", QStyle::SP_MessageBoxWarning},
+            {"stop", QStyle::SP_MessageBoxCritical},
+            {"ques", QStyle::SP_MessageBoxQuestion},
+            {"fldr", QStyle::SP_DirIcon},
+            {"docu", QStyle::SP_FileIcon},
+        };
+        for (const auto& known : kTypes) {
+            if (type == QLatin1String(known.code))
+                return QApplication::style()->standardIcon(known.pixmap);
+        }
+        return QIcon();
+    });
+}
+
+void MacIcon::Alignment(int value)
+{
+    Trail("MacIcon.Alignment(Integer)", [&] {
+        if (value == pAlignment)
+            return;
+        pAlignment = value;
+        icon = QPixmap();
+    });
+}
+
+void MacIcon::Background(int value)
+{
+    Trail("MacIcon.Background(Integer)", [&] {
+        if (value == pBackground)
+            return;
+        pBackground = value;
+        icon = QPixmap();
+    });
+}
+
+void MacIcon::Size(int value)
+{
+    Trail("MacIcon.Size(Integer)", [&] {
+        if (value == pSize)
+            return;
+        pSize = qMax(value, 1);
+        icon = QPixmap();
+    });
+}
+
+void MacIcon::Transform(int value)
+{
+    Trail("MacIcon.Transform(Integer)", [&] {
+        if (value == pTransform)
+            return;
+        pTransform = value;
+        icon = QPixmap();
+    });
+}
+
+QRect MacIcon::GetRect(int x, int y) const
+{
+    return QRect(QPoint(x, y), QPoint(x + pSize - 1, y + pSize - 1));
+}
+
+QPixmap MacIcon::shape() const
+{
+    const QIcon::Mode mode = (pTransform & kTransformSelected) ? QIcon::Selected : QIcon::Normal;
+    QPixmap picture = iconRef.pixmap(QSize(pSize, pSize), 1.0, mode);
+    if (!picture.isNull() && picture.size() != QSize(pSize, pSize))
+        picture = picture.scaled(pSize, pSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return picture;
+}
+
+void MacIcon::Draw(QPainter& g, int x, int y) const
+{
+    Trail("MacIcon.Draw", [&] {
+        if (!IsValid())
+            return;
+        const QPixmap picture = shape();
+        const QRect square = GetRect(x, y);
+        // Smaller pictures sit in the middle of the square.
+        g.drawPixmap(square.x() + (square.width() - picture.width()) / 2,
+                     square.y() + (square.height() - picture.height()) / 2, picture);
+    });
+}
+
+bool MacIcon::ContainsPoint(int x, int y) const
+{
+    return Trail("MacIcon.ContainsPoint(Integer,Integer) as Boolean", [&] { return ContainsPoint(0, 0, x, y); });
+}
+
+bool MacIcon::ContainsPoint(int left, int top, int x, int y) const
+{
+    return Trail("MacIcon.ContainsPoint(Integer,Integer,Integer,Integer) as Boolean", [&] {
+        const QRect square = GetRect(left, top);
+        if (!IsValid() || !square.contains(x, y))
+            return false;
+        const QImage image = shape().toImage();
+        const QPoint offset((square.width() - image.width()) / 2, (square.height() - image.height()) / 2);
+        const QPoint inImage = QPoint(x - left, y - top) - offset;
+        return image.valid(inImage) && qAlpha(image.pixel(inImage)) > 0;
+    });
+}
+
+QPixmap MacIcon::ToPicture()
+{
+    return Trail("MacIcon.Operator_Convert", [&] {
+        if (!icon.isNull())
+            return icon;
+        QPixmap picture(pSize, pSize);
+        const QColor brush = pBackground == kWhiteBrush ? QColor(Qt::white) : QApplication::palette().window().color();
+        picture.fill(brush);
+        {
+            QPainter g(&picture);
+            Draw(g, 0, 0);
+        }
+        icon = picture;
+        return icon;
+    });
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+class QPushButton;
+class QShortcut;
+
+// A dialog's Cancel and OK buttons (OK on the right, 20 pixels from the
+// right edge, Cancel 12 pixels to its left). OK is the default button
+// (Return and Enter press it, never while it is disabled) and starts
+// disabled; Cancel is the cancel button (Escape presses it). The bar hands
+// every press to its owner and decides nothing itself.
+class OKCancelCC : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kDesignWidth = 212;
+    static constexpr int kDesignHeight = 40;
+
+    explicit OKCancelCC(QWidget* parent = nullptr);
+
+    [[nodiscard]] QPushButton* OKBtn() const { return m_ok; }
+    [[nodiscard]] QPushButton* CancelBtn() const { return m_cancel; }
+
+    // Enables or disables OK; works before the bar is shown.
+    void EnableOKBtn(bool enable);
+    // Whether Escape presses Cancel (on for a new bar).
+    void SetCancelRole(bool on);
+    [[nodiscard]] bool HasCancelRole() const;
+
+signals:
+    void HandleCancelPress();
+    void HandleOKPress();
+    // The bar is shown for the first time; owners set captions and states.
+    void Open();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void placeButtons();
+
+    QPushButton* m_cancel;
+    QPushButton* m_ok;
+    QShortcut* m_escape;
+    bool m_opened = false;
+};

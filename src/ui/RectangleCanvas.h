@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+// A rectangle in a fill colour with a top-left and a bottom-right edge
+// colour (swatches, separators, guide lines). All three start black; every
+// change repaints at once.
+class RectangleCanvas : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit RectangleCanvas(QWidget* parent = nullptr);
+
+    [[nodiscard]] QColor TopLeftColor() const { return mTopleftcolor; }
+    void TopLeftColor(const QColor& color);
+    [[nodiscard]] QColor FillColor() const { return mFillcolor; }
+    void FillColor(const QColor& color);
+    [[nodiscard]] QColor BottomRightColor() const { return mBottomrightcolor; }
+    void BottomRightColor(const QColor& color);
+    // Both edges in one colour; the fill stays.
+    void LineColor(const QColor& color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor mTopleftcolor = Qt::black;
+    QColor mFillcolor = Qt::black;
+    QColor mBottomrightcolor = Qt::black;
+};

@@ -1,0 +1,289 @@
+#include "ui/StartEndDateCC.h"
+
+#include "core/Globals.h"
+#include "core/Prompter.h"
+#include "core/Trail.h"
+#include "core/UtilitiesDates.h"
+#include "core/UtilitiesNumbers.h"
+#include "ui/CalendarBtn.h"
+#include "ui/CalendarPopup.h"
+#include "ui/DateRanges.h"
+#include "ui/DateSelector.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QValidator>
+
+namespace {
+
+QString allowedDateChars()
+{
+    return QStringLiteral("0123456789") + Utilities::GetSymbol(QStringLiteral("DateSep"));
+}
+
+// Pasted and dropped text obeys the same rule as typed keys: characters a
+// date cannot hold are taken out, with the alert sound.
+class DateCharsValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        const QString allowed = allowedDateChars();
+        QString kept;
+        int keptBeforeCaret = 0;
+        for (int i = 0; i < input.size(); ++i) {
+            if (allowed.contains(input.at(i))) {
+                kept.append(input.at(i));
+                if (i < pos)
+                    ++keptBeforeCaret;
+            }
+        }
+        if (kept.size() != input.size()) {
+            Globals::CurrentPrompter().Beep();
+            input = kept;
+            pos = keptBeforeCaret;
+        }
+        return Acceptable;
+    }
+};
+
+// Keys that reach a date field whatever its filter: Enter, Backspace, Tab,
+// Return, Escape and the four arrows, and the modifier keys themselves.
+bool passesUnfiltered(const QKeyEvent* key)
+{
+    switch (key->key()) {
+    case Qt::Key_Enter:
+    case Qt::Key_Backspace:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Escape:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+        return true;
+    default:
+        break;
+    }
+    // Command shortcuts (copy, paste, select all) are menu commands, not typing.
+    return key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+}
+
+// The general reading of a date for the calendar: the typed form first,
+// then the locale's short and long forms and ISO.
+QDate parseAnyDate(const QString& text)
+{
+    QDate date;
+    if (Utilities::validDate(text, date, 0))
+        return date;
+    const QLocale locale = QLocale();
+    for (const QDate& candidate : {locale.toDate(text, QLocale::ShortFormat),
+                                   locale.toDate(text, QLocale::LongFormat),
+                                   QDate::fromString(text.trimmed(), Qt::ISODate)}) {
+        if (candidate.isValid())
+            return candidate;
+    }
+    return {};
+}
+
+} // namespace
+
+StartEndDateCC::StartEndDateCC(QWidget* parent) : QWidget(parent)
+{
+    resize(366, 40);
+    setFocusPolicy(Qt::NoFocus);
+
+    const QRect labelRects[2] = {{20, 16, 39, 20}, {159, 16, 18, 20}};
+    const QRect fieldRects[2] = {{63, 14, 90, 22}, {183, 15, 90, 22}};
+    const QString captions[2] = {QStringLiteral("From:"), QStringLiteral("to:")};
+    for (int i = 0; i < 2; ++i) {
+        m_st[i] = new QLabel(captions[i], this);
+        m_st[i]->setGeometry(labelRects[i]);
+        m_st[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m_dFld[i] = new QLineEdit(this);
+        m_dFld[i]->setGeometry(fieldRects[i]);
+        m_dFld[i]->setValidator(new DateCharsValidator(m_dFld[i]));
+        m_dFld[i]->installEventFilter(this);
+    }
+    setTabOrder(m_dFld[0], m_dFld[1]);
+
+    m_calBtn = new CalendarBtn(this);
+    m_calBtn->setGeometry(316, 6, 32, 32);
+    m_calBtn->setFocusPolicy(Qt::NoFocus);
+    connect(m_calBtn, &CalendarBtn::clicked, this, [this] {
+        TrailHandler("StartEndDateCC.CalBtn.Action", [&] { CalBtn_Action(); });
+    });
+
+    m_dateSel = new DateSelector(this);
+    m_dateSel->setGeometry(285, 14, 20, 20);
+    m_dateSel->init(m_dFld[0], m_dFld[1]);
+
+    layoutRow();
+}
+
+void StartEndDateCC::layoutRow()
+{
+    // The two fields share the room between "From:" and the selector
+    // equally, with 10 pixels between each label, field and the selector.
+    const int selectorLeft = m_dateSel->x();
+    const int a = m_st[0]->x() + m_st[0]->width() + 10;
+    const int w1 = m_st[1]->width();
+    m_st[1]->move(a + (selectorLeft - a - w1 - 10) / 2, m_st[1]->y());
+    m_dFld[0]->setGeometry(a, m_dFld[0]->y(), m_st[1]->x() - a - 10, m_dFld[0]->height());
+    const int secondLeft = m_st[1]->x() + w1 + 10;
+    m_dFld[1]->setGeometry(secondLeft, m_dFld[1]->y(), selectorLeft - secondLeft - 10, m_dFld[1]->height());
+}
+
+void StartEndDateCC::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The calendar button keeps its distance to the right edge.
+    m_calBtn->move(width() - 18 - m_calBtn->width(), m_calBtn->y());
+}
+
+int StartEndDateCC::indexOf(const QObject* field) const
+{
+    if (field == m_dFld[0])
+        return 0;
+    if (field == m_dFld[1])
+        return 1;
+    return -1;
+}
+
+bool StartEndDateCC::eventFilter(QObject* watched, QEvent* event)
+{
+    const int index = indexOf(watched);
+    if (index < 0)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        dFld_GotFocus(index);
+        break;
+    case QEvent::FocusOut:
+        TrailHandler("StartEndDateCC.dFld().LostFocus", [&] { dFld_LostFocus(index); });
+        break;
+    case QEvent::KeyPress:
+        if (dFld_KeyDown(static_cast<QKeyEvent*>(event))) {
+            Globals::CurrentPrompter().Beep();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void StartEndDateCC::dFld_GotFocus(int index)
+{
+    m_activeFld = m_dFld[index];
+    m_calBtn->setEnabled(true);
+}
+
+bool StartEndDateCC::dFld_KeyDown(const QKeyEvent* key) const
+{
+    if (passesUnfiltered(key))
+        return false;
+    const QString text = key->text();
+    if (text.isEmpty())
+        return true;
+    const QString allowed = allowedDateChars();
+    for (const QChar c : text) {
+        if (!allowed.contains(c))
+            return true;
+    }
+    return false;
+}
+
+void StartEndDateCC::dFld_LostFocus(int index)
+{
+    m_calBtn->setEnabled(false);
+    const QString text = m_dFld[index]->text();
+    // An unreadable date is not taken; the sound tells the user so.
+    if (!SetDate(index, text) && !text.trimmed().isEmpty())
+        Globals::CurrentPrompter().Beep();
+    if (!ShowingCalendar)
+        m_activeFld = nullptr;
+}
+
+void StartEndDateCC::storeDate(int index, const QDate& date)
+{
+    if (index == 0)
+        pStartDate = date;
+    else
+        pEndDate = date;
+}
+
+bool StartEndDateCC::SetDate(int index, const QString& text)
+{
+    return Trail("StartEndDateCC.SetDate", [&] {
+        QDate date;
+        if (!Utilities::validDate(text, date, 0)) {
+            storeDate(index, QDate());
+            return false;
+        }
+        const QString shortDate = DateRanges::ShortDate(date);
+        if (m_dFld[index]->text() != shortDate)
+            m_dFld[index]->setText(shortDate);
+        storeDate(index, date);
+        return true;
+    });
+}
+
+void StartEndDateCC::CalBtn_Action()
+{
+    QDate start;
+    if (m_activeFld)
+        start = parseAnyDate(m_activeFld->text());
+    ShowingCalendar = true;
+    QDate chosen;
+    try {
+        chosen = m_picker ? m_picker(start) : CalendarPopup::Pick(start, this);
+    } catch (...) {
+        ShowingCalendar = false;
+        throw;
+    }
+    ShowingCalendar = false;
+    if (!chosen.isValid() || !m_activeFld)
+        return;
+    m_activeFld->setText(DateRanges::ShortDate(chosen));
+    storeDate(indexOf(m_activeFld), chosen);
+}
+
+void StartEndDateCC::initDates(const QDate& start, const QDate& end)
+{
+    Trail("StartEndDateCC.initDates", [&] {
+        pStartDate = start;
+        m_dFld[0]->setText(start.isValid() ? DateRanges::ShortDate(start) : QString());
+        pEndDate = end;
+        m_dFld[1]->setText(end.isValid() ? DateRanges::ShortDate(end) : QString());
+        m_dFld[0]->setSelection(0, m_dFld[0]->text().size());
+    });
+}
+
+QDate StartEndDateCC::StartDate()
+{
+    SetDate(0, m_dFld[0]->text());
+    return pStartDate;
+}
+
+QDate StartEndDateCC::EndDate()
+{
+    SetDate(1, m_dFld[1]->text());
+    return pEndDate;
+}
+
+bool StartEndDateCC::FullFields() const
+{
+    return !m_dFld[0]->text().trimmed().isEmpty() && !m_dFld[1]->text().trimmed().isEmpty();
+}

@@ -1,0 +1,528 @@
+#include "data/QMDFiles.h"
+
+#include "core/FileChooser.h"
+#include "core/Prefs.h"
+#include "core/StringArray.h"
+#include "data/CategoryListing.h"
+#include "data/ClientListing.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "data/ProjectListing.h"
+#include "data/RecordSet.h"
+#include "data/UserListing.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolders.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Names that a LIKE lookup or a spliced literal would get wrong.
+const QString kAcme = QStringLiteral("Acme");
+const QString kOBrien = QStringLiteral("O'Brien \"Quotes\"");
+const QString kPercent = QStringLiteral("100% Mill_s");
+const QString kPercentLookalike = QStringLiteral("100X Millas");
+const QString kUmlaut = QStringLiteral("Ärzte Übersee");
+const QString kColon = QStringLiteral("Smith: Jones");
+
+// QMDFiles has no virtual members; this only opens its protected ones.
+class OpenFiles : public QMDFiles {
+public:
+    using QMDFiles::GetClientListing;
+    using QMDFiles::GetSaveDataFileLoc;
+};
+
+// A chooser that answers every save dialog with a fixed file.
+class AnsweringChooser final : public FileChooser {
+public:
+    explicit AnsweringChooser(QString answer, QStringList& prompts) : m_answer(std::move(answer)), m_prompts(prompts) {}
+    QString OpenFile(const QStringList&, const QString&) override { return {}; }
+    QString SaveFile(const QStringList&, const QString& prompt, const QString&, const QString&) override
+    {
+        m_prompts << prompt;
+        return m_answer;
+    }
+
+private:
+    QString m_answer;
+    QStringList& m_prompts;
+};
+
+// A new main data file in a temp folder, held as the open data file.
+class ListsFile : public ::testing::Test {
+protected:
+    ListsFile()
+    {
+        Prefs::ResetArrays();
+        EXPECT_TRUE(DBOps::NewDataFile(folders.DataFile(QStringLiteral("Lists Test.qm7m"))));
+        db = DBOps::DataDB();
+    }
+    ~ListsFile() override
+    {
+        DBOps::SetStandardRateCategory(nullptr);
+        DBOps::SetDataDB(nullptr);
+        Prefs::ResetArrays();
+    }
+
+    void Exec(const QString& sql, const QVariantList& values = {})
+    {
+        EXPECT_TRUE(db->Execute(sql, values)) << sql.toStdString() << ": " << db->ErrorMessage().toStdString();
+    }
+    [[nodiscard]] int Count(const QString& sql)
+    {
+        auto rs = db->DBSelect(sql);
+        return rs && !rs->AtEnd() ? rs->IdxField(0).toInt() : -1;
+    }
+
+    void AddClient(int id, const QString& name, bool excluded = false)
+    {
+        Exec(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name, cl_Exclude) VALUES (?, ?, ?)"),
+             {id, name, excluded});
+    }
+    void AddProject(int id, int client, const QString& name, bool archived = false, bool excluded = false)
+    {
+        Exec(QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name, pr_Archive, pr_Exclude) "
+                            "VALUES (?, ?, ?, ?, ?, ?)"),
+             {id, client, QString::number(id), name, archived, excluded});
+    }
+    void AddCategory(int id, const QString& name, int type, bool excluded = false)
+    {
+        Exec(QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type, bc_Exclude) "
+                            "VALUES (?, ?, ?, 50, ?, ?)"),
+             {id, name, name, type, excluded});
+    }
+
+    // Every list type with names that only an exact lookup tells apart.
+    void Populate()
+    {
+        AddClient(2, kAcme);
+        AddClient(9, kOBrien);
+        AddClient(10, kPercent);
+        AddClient(11, kPercentLookalike);
+        AddClient(12, kUmlaut);
+        AddClient(13, QString());
+        AddClient(14, QStringLiteral("zeta"), true);
+        AddClient(15, QStringLiteral("ACME"));
+        AddClient(16, kColon);
+
+        AddProject(20, 2, QStringLiteral("Annual audit"));
+        AddProject(21, 2, QStringLiteral("Audit"));
+        AddProject(22, 10, QStringLiteral("Q1_review%"));
+        AddProject(23, 10, QStringLiteral("Q1Xreview-more"));
+        AddProject(24, 12, QStringLiteral("Jahresabschluß"));
+        AddProject(25, 0, QStringLiteral("Orphan"));
+        AddProject(26, 99, QStringLiteral("Missing client"));
+        AddProject(27, 2, QStringLiteral("Old work"), true);
+        AddProject(28, 2, QStringLiteral("Hidden job"), false, true);
+        AddProject(29, 14, QStringLiteral("Zeta job"));
+        AddProject(30, 16, QStringLiteral("Archived only"), true);
+        Exec(QStringLiteral("INSERT INTO ArchiveTable (ar_ID, ar_Client, ar_JobNum, ar_Name) VALUES (40, 9, 'A-40', ?)"),
+             {QStringLiteral("Archived 'one'")});
+
+        AddCategory(0, QStringLiteral("Standard Hourly Rate"), CategoryListing::kTypeActivity);
+        AddCategory(-11, QStringLiteral("Invoice"), CategoryListing::kTypeInvoice);
+        AddCategory(5, QStringLiteral("Research"), CategoryListing::kTypeActivity);
+        AddCategory(6, QStringLiteral("Copies_%"), CategoryListing::kTypeExpense);
+        AddCategory(7, QStringLiteral("CopiesXabc"), CategoryListing::kTypeExpense);
+        AddCategory(8, QStringLiteral("Hidden cat"), CategoryListing::kTypeActivity, true);
+
+        Exec(QStringLiteral("INSERT INTO MarkupTable (mu_ID, mu_Name, mu_Percentage, mu_Exclude) VALUES "
+                            "(1, 'Rush 10%', 10, 0), (2, 'Rush 1050', 5, 1)"));
+        Exec(QStringLiteral("INSERT INTO GlossaryTable (gl_ID, gl_Name, gl_Expanded) VALUES "
+                            "(1, 'a_b', 'alpha beta'), (2, 'axb', 'ax bx')"));
+        Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_Exclude) VALUES (101, ?, 0), (104, ?, 0), "
+                            "(105, 'J_ne%', 1)"),
+             {QStringLiteral("Jane O'Neil"), QStringLiteral("Zoë Ünal")});
+    }
+
+    [[nodiscard]] static QStringList Entries(const std::shared_ptr<StringArray>& list)
+    {
+        QStringList entries;
+        if (list) {
+            for (int i = 1; i <= list->Count(); ++i)
+                entries << list->Get(i);
+        }
+        return entries;
+    }
+
+    [[nodiscard]] static QStringList Names(const std::vector<std::shared_ptr<ListItemInterface>>& items)
+    {
+        QStringList names;
+        for (const auto& item : items)
+            names << (item ? item->Name() : QStringLiteral("<nil>"));
+        return names;
+    }
+
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    OBDataBase* db = nullptr;
+    OpenFiles files;
+};
+
+} // namespace
+
+TEST_F(ListsFile, FindItemByIDForEveryType)
+{
+    Populate();
+    struct Case {
+        const char* type;
+        int id;
+        QString name; // empty: no item
+    };
+    const Case cases[] = {
+        {"Client", 9, kOBrien},
+        {"Client", 12, kUmlaut},
+        {"Client", 13, {}}, // an empty name counts as none
+        {"Client", 99, {}},
+        {"Project", 22, QStringLiteral("Q1_review%")},
+        {"Project", 40, {}},
+        {"Archive", 40, QStringLiteral("Archived 'one'")},
+        {"Archive", 22, {}},
+        {"Category", 6, QStringLiteral("Copies_%")},
+        {"Category", -11, QStringLiteral("Invoice")},
+        {"Markups", 1, QStringLiteral("Rush 10%")},
+        {"Glossary", 1, QStringLiteral("a_b")},
+        {"Employee", 104, QStringLiteral("Zoë Ünal")},
+        {"Invoice", 1, {}},
+    };
+    for (const Case& c : cases) {
+        const auto item = files.FindItemByID(QString::fromLatin1(c.type), c.id);
+        if (c.name.isEmpty()) {
+            EXPECT_FALSE(item) << c.type << " " << c.id;
+            continue;
+        }
+        ASSERT_TRUE(item) << c.type << " " << c.id;
+        EXPECT_EQ(item->Name(), c.name) << c.type;
+        EXPECT_EQ(item->GetID(), c.id) << c.type;
+    }
+    const auto archived = std::dynamic_pointer_cast<ProjectListing>(files.FindItemByID(QStringLiteral("Archive"), 40));
+    ASSERT_TRUE(archived);
+    EXPECT_TRUE(archived->Archived());
+    EXPECT_EQ(archived->client, 9);
+}
+
+TEST_F(ListsFile, FindItemByNameIsExactWithoutRegardToCase)
+{
+    Populate();
+    struct Case {
+        const char* type;
+        QString name;
+        int id; // 0: no item
+    };
+    const Case cases[] = {
+        {"Client", kAcme, 2},
+        {"Client", QStringLiteral("ACME"), 15}, // the exact case first
+        {"Client", QStringLiteral("acme"), 2},
+        {"Client", kOBrien, 9},
+        {"Client", kPercent, 10},
+        {"Client", kPercentLookalike, 11},
+        {"Client", QStringLiteral("Mill%"), 0},
+        {"Client", QStringLiteral("100%"), 0},
+        {"Client", kUmlaut, 12},
+        {"Client", kColon, 16},
+        {"Project", QStringLiteral("Acme:Annual audit"), 20},
+        {"Project", QStringLiteral("acme:annual audit"), 20},
+        {"Project", QStringLiteral("Acme:Audit:2011"), 21},
+        {"Project", QStringLiteral("Acme"), 0},
+        {"Project", kPercent + QStringLiteral(":Q1_review%"), 22},
+        {"Project", kPercent + QStringLiteral(":Q1%"), 0},
+        {"Project", kPercentLookalike + QStringLiteral(":Q1_review%"), 0},
+        {"Project", kUmlaut + QStringLiteral(":Jahresabschluß"), 24},
+        {"Project", QStringLiteral("Nobody:Audit"), 0},
+        {"Project", kOBrien + QStringLiteral(":Archived 'one'"), 0},
+        {"Archive", kOBrien + QStringLiteral(":Archived 'one'"), 40},
+        {"Category", QStringLiteral("research"), 5},
+        {"Category", QStringLiteral("Copies_%"), 6},
+        {"Category", QStringLiteral("Copies%"), 0},
+        {"Markups", QStringLiteral("Rush 10%"), 1},
+        {"Markups", QStringLiteral("Rush 10"), 0},
+        {"Glossary", QStringLiteral("a_b"), 1},
+        {"Glossary", QStringLiteral("a%"), 0},
+        {"Employee", QStringLiteral("jane o'neil"), 101},
+        {"Employee", QStringLiteral("Zoë Ünal"), 104},
+        {"Employee", QStringLiteral("Jane%"), 0},
+        {"Nonsense", kAcme, 0},
+    };
+    for (const Case& c : cases) {
+        const auto item = files.FindItemByName(QString::fromLatin1(c.type), c.name);
+        if (c.id == 0) {
+            EXPECT_FALSE(item) << c.type << " " << c.name.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(item) << c.type << " " << c.name.toStdString();
+        EXPECT_EQ(item->GetID(), c.id) << c.type << " " << c.name.toStdString();
+    }
+}
+
+TEST_F(ListsFile, SpecialCategoriesOnlyWhenTheirRowsExist)
+{
+    AddCategory(5, QStringLiteral("Research"), CategoryListing::kTypeActivity);
+    auto standard = std::make_shared<CategoryListing>(db, QStringLiteral("Standard Hourly Rate"), 0);
+    DBOps::SetStandardRateCategory(standard);
+    Prefs::BytePrefs(58) = 1;
+    EXPECT_FALSE(files.FindItemByID(QStringLiteral("Category"), 0)) << "no row with id 0";
+    EXPECT_FALSE(files.FindItemByID(QStringLiteral("Category"), -11)) << "no invoice row";
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM BillCatTable")), 1) << "no row is made";
+
+    AddCategory(0, QStringLiteral("Standard Hourly Rate"), CategoryListing::kTypeActivity);
+    EXPECT_EQ(files.FindItemByID(QStringLiteral("Category"), 0), standard);
+    Prefs::BytePrefs(58) = 0;
+    EXPECT_FALSE(files.FindItemByID(QStringLiteral("Category"), 0));
+}
+
+TEST_F(ListsFile, AllItemsHonourTheHideSettings)
+{
+    Populate();
+    Prefs::BoolPrefs(146) = true;
+    const QStringList shown = Names(files.GetAllItemsOfSpecifiedType(QStringLiteral("Client"), false));
+    EXPECT_FALSE(shown.contains(QStringLiteral("zeta")));
+    EXPECT_EQ(shown.size(), 8) << "the empty-named client stays as a nil entry";
+    EXPECT_TRUE(shown.contains(QStringLiteral("<nil>")));
+    const QStringList all = Names(files.GetAllItemsOfSpecifiedType(QStringLiteral("Client"), true));
+    EXPECT_EQ(all.size(), 9);
+    // The engine's own order: capitals before small letters.
+    EXPECT_LT(all.indexOf(QStringLiteral("ACME")), all.indexOf(QStringLiteral("zeta")));
+    EXPECT_LT(all.indexOf(QStringLiteral("O'Brien \"Quotes\"")), all.indexOf(QStringLiteral("zeta")));
+
+    Prefs::BoolPrefs(147) = true;
+    const QStringList projects = Names(files.GetAllItemsOfSpecifiedType(QStringLiteral("Project"), false));
+    EXPECT_EQ(projects, (QStringList{QStringLiteral("Q1_review%"), QStringLiteral("Q1Xreview-more"),
+                                     QStringLiteral("Annual audit"), QStringLiteral("Audit"),
+                                     QStringLiteral("Jahresabschluß")}));
+    const QStringList allProjects = Names(files.GetAllItemsOfSpecifiedType(QStringLiteral("Project"), true));
+    EXPECT_TRUE(allProjects.contains(QStringLiteral("Hidden job")));
+    EXPECT_TRUE(allProjects.contains(QStringLiteral("Zeta job")));
+    EXPECT_FALSE(allProjects.contains(QStringLiteral("Old work"))) << "archived";
+    EXPECT_FALSE(allProjects.contains(QStringLiteral("Orphan")));
+
+    Prefs::BytePrefs(58) = 0;
+    const QStringList categories = Names(files.GetAllItemsOfSpecifiedType(QStringLiteral("Category"), true));
+    EXPECT_TRUE(categories.contains(QStringLiteral("Invoice")));
+    EXPECT_TRUE(categories.contains(QStringLiteral("<nil>"))) << "category 0 outside the standard-rate mode";
+    Prefs::BoolPrefs(148) = true;
+    EXPECT_FALSE(Names(files.GetAllItemsOfSpecifiedType(QStringLiteral("Category"), false))
+                     .contains(QStringLiteral("Hidden cat")));
+    Prefs::BoolPrefs(150) = true;
+    EXPECT_EQ(Names(files.GetAllItemsOfSpecifiedType(QStringLiteral("Employee"), false)).size(), 2);
+    EXPECT_EQ(Names(files.GetAllItemsOfSpecifiedType(QStringLiteral("Glossary"), false)).size(), 2)
+        << "glossary items cannot be hidden";
+}
+
+TEST_F(ListsFile, NthItemCountsFromOne)
+{
+    Populate();
+    const int clients = DBOps::TableCount(QStringLiteral("ClientTable"));
+    QStringList names;
+    for (int n = 1; n <= clients; ++n) {
+        if (const auto item = files.GetNthItemOfSpecifiedType(n, QStringLiteral("Client")))
+            names << item->Name();
+    }
+    EXPECT_EQ(names.size(), clients - 1) << "all but the empty-named client";
+    EXPECT_TRUE(names.contains(kPercent));
+    // The rows come in the engine's own order, so the first may be the
+    // empty-named client; n = 0 gives whatever n = 1 gives.
+    const auto idOf = [](const std::shared_ptr<ListItemInterface>& item) { return item ? item->GetID() : -1; };
+    for (const char* type : {"Client", "Employee", "Category"}) {
+        EXPECT_EQ(idOf(files.GetNthItemOfSpecifiedType(0, QString::fromLatin1(type))),
+                  idOf(files.GetNthItemOfSpecifiedType(1, QString::fromLatin1(type))))
+            << type;
+    }
+    EXPECT_FALSE(files.GetNthItemOfSpecifiedType(clients + 1, QStringLiteral("Client")));
+    const auto project = files.GetNthItemOfSpecifiedType(1, QStringLiteral("Project"));
+    ASSERT_TRUE(project);
+    EXPECT_EQ(project->Name(), QStringLiteral("Q1_review%"));
+}
+
+TEST_F(ListsFile, ClientIdsAndNames)
+{
+    Populate();
+    EXPECT_EQ(files.ClientIDFromName(kAcme), 2);
+    EXPECT_EQ(files.ClientIDFromName(QStringLiteral("ACME")), 15);
+    EXPECT_EQ(files.ClientIDFromName(kOBrien), 9);
+    EXPECT_EQ(files.ClientIDFromName(QStringLiteral("100%")), 0);
+    EXPECT_EQ(files.ClientIDFromName(QStringLiteral("Nobody")), 0);
+    EXPECT_EQ(files.ClientNameFromID(12), kUmlaut);
+    EXPECT_EQ(files.ClientNameFromID(0), QString());
+    EXPECT_EQ(files.ClientNameFromID(-5), QString());
+    EXPECT_EQ(files.ClientNameFromID(99), QString());
+    const auto client = files.GetClientListing(9);
+    ASSERT_TRUE(client);
+    EXPECT_EQ(client->Name(), kOBrien);
+}
+
+TEST_F(ListsFile, ProjectRecordSetOfOneClient)
+{
+    Populate();
+    Prefs::BytePrefs(58) = 2;
+    const auto rs = QMDFiles::GetProjRecordSet(kAcme, true, false, {});
+    ASSERT_TRUE(rs);
+    EXPECT_TRUE(rs->HasField(QStringLiteral("pr_BillRate")));
+    QList<int> ids;
+    for (; !rs->AtEnd(); rs->MoveNext())
+        ids << rs->Field(QStringLiteral("pr_ID")).toInt();
+    EXPECT_EQ(ids, (QList<int>{20, 21, 28}));
+    EXPECT_EQ(QMDFiles::ExcludedProjectQueryString(), QString());
+    Prefs::BoolPrefs(146) = true;
+    Prefs::BoolPrefs(147) = true;
+    EXPECT_EQ(QMDFiles::ExcludedProjectQueryString(),
+              QStringLiteral(" (pr_Exclude = 0 OR pr_Exclude ISNULL)  AND  cl_ID NOT IN (14) "));
+}
+
+TEST_F(ListsFile, IdLists)
+{
+    Populate();
+    EXPECT_EQ(Entries(files.GetIDArray(QStringLiteral("Client"))),
+              (QStringList{"10", "11", "12", "13", "14", "15", "16", "2", "9"}));
+    // By the categories' names, without 0 and -11.
+    EXPECT_EQ(Entries(files.GetIDArray(QStringLiteral("Category"))), (QStringList{"7", "6", "8", "5"}));
+    // No order is asked for.
+    QStringList userIDs = files.GetAllIDsForTypeAsString(QStringLiteral("Employee")).split(QLatin1Char(','));
+    userIDs.sort();
+    EXPECT_EQ(userIDs, (QStringList{"101", "104", "105"}));
+    EXPECT_EQ(files.GetAllIDsForTypeAsString(QStringLiteral("PostedDates")), QString());
+    EXPECT_EQ(files.GetAllIDsForTypeAsString(QStringLiteral("DataEntry")), QString());
+    EXPECT_EQ(files.LastTableID(QStringLiteral("Employee")), 105);
+    EXPECT_EQ(files.LastTableID(QStringLiteral("Nonsense")), -1);
+    EXPECT_EQ(files.GetUniqueUserID(), 106);
+}
+
+TEST_F(ListsFile, EmptyTables)
+{
+    EXPECT_EQ(files.LastTableID(QStringLiteral("Markups")), 0);
+    EXPECT_EQ(files.GetAllIDsForTypeAsString(QStringLiteral("Client")), QString());
+    EXPECT_EQ(files.GetUniqueUserID(), 101);
+    Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name) VALUES (101, 'A'), (104, 'B')"));
+    EXPECT_EQ(files.GetUniqueUserID(), 105);
+    // Inside a change the caller holds, the read leaves it open.
+    ASSERT_TRUE(db->Begin());
+    EXPECT_EQ(files.LastTableID(QStringLiteral("Employee")), 104);
+    EXPECT_TRUE(db->InTransaction());
+    db->Rollback();
+}
+
+TEST_F(ListsFile, Timekeepers)
+{
+    Populate();
+    const auto byID = files.FindUser(104);
+    ASSERT_TRUE(byID);
+    EXPECT_EQ(byID->Name(), QStringLiteral("Zoë Ünal"));
+    const auto byName = files.FindUser(QStringLiteral("Jane O'Neil"));
+    ASSERT_TRUE(byName);
+    EXPECT_EQ(byName->GetID(), 101);
+    EXPECT_TRUE(files.FindUser(QStringLiteral("J_ne%")));
+    EXPECT_FALSE(files.FindUser(QStringLiteral("Jane%")));
+    EXPECT_FALSE(files.FindUser(999));
+}
+
+TEST_F(ListsFile, Tables)
+{
+    EXPECT_FALSE(files.HasTable(QString(), nullptr));
+    EXPECT_TRUE(files.HasTable(QStringLiteral("ClientTable")));
+    EXPECT_TRUE(files.HasTable(QStringLiteral("clienttable")));
+    EXPECT_FALSE(files.HasTable(QStringLiteral("PostedDatesTable")));
+    OBDataBase other(folders.DataFile(QStringLiteral("Other.sqlite")));
+    ASSERT_TRUE(other.Connect(true));
+    other.DBExecute(QStringLiteral("CREATE TABLE Lonely (x)"));
+    EXPECT_TRUE(files.HasTable(QStringLiteral("Lonely"), &other));
+    EXPECT_FALSE(files.HasTable(QStringLiteral("ClientTable"), &other));
+}
+
+TEST_F(ListsFile, SaveDataFileLocation)
+{
+    QStringList prompts;
+    Utilities::SetFileChooser(std::make_unique<AnsweringChooser>(QString(), prompts));
+    EXPECT_EQ(files.GetSaveDataFileLoc(), QString());
+    Utilities::SetFileChooser(std::make_unique<AnsweringChooser>(QStringLiteral("/tmp/x.qm7m"), prompts));
+    EXPECT_EQ(files.GetSaveDataFileLoc(), QStringLiteral("/tmp/x.qm7m"));
+    Utilities::SetFileChooser(nullptr);
+    EXPECT_EQ(prompts, (QStringList{"Save new data file as...", "Save new data file as..."}));
+}
+
+TEST_F(ListsFile, PopUpListsHoldEveryNamedItemSorted)
+{
+    Populate();
+    const QStringList clients = Entries(files.GetListArray(QStringLiteral("Client"), false));
+    EXPECT_EQ(clients.size(), 8);
+    EXPECT_TRUE(clients.contains(QStringLiteral("zeta"))) << "hidden items are listed";
+    EXPECT_FALSE(clients.contains(QString()));
+    for (int i = 1; i < clients.size(); ++i)
+        EXPECT_LE(QString::compare(clients.at(i - 1), clients.at(i), Qt::CaseInsensitive), 0);
+    EXPECT_EQ(files.GetListArray(QStringLiteral("Client"), false)->Get(0), QString());
+
+    EXPECT_EQ(Entries(files.GetListArray(QStringLiteral("Category"), false)),
+              (QStringList{"Copies_%", "CopiesXabc", "Hidden cat", "Research"}));
+    EXPECT_EQ(Entries(files.GetListArray(QStringLiteral("Project"), false)),
+              (QStringList{"100% Mill_s:Q1_review%", "100% Mill_s:Q1Xreview-more", "Acme:Annual audit",
+                           "Acme:Audit", "Acme:Hidden job", "Acme:Old work", "Smith: Jones:Archived only",
+                           "zeta:Zeta job", "Ärzte Übersee:Jahresabschluß"}));
+    EXPECT_EQ(Entries(files.GetListArray(QStringLiteral("Archive"), false)),
+              (QStringList{"O'Brien \"Quotes\":Archived 'one'"}));
+    EXPECT_EQ(Entries(files.GetListArray(QStringLiteral("Employee"), false)),
+              (QStringList{"J_ne%", "Jane O'Neil", "Zoë Ünal"}));
+    EXPECT_EQ(Entries(files.GetListArray(QStringLiteral("Glossary"), false)), (QStringList{"a_b", "axb"}));
+    EXPECT_EQ(Entries(files.GetListArray(QStringLiteral("Markups"), false)), (QStringList{"Rush 10%", "Rush 1050"}));
+}
+
+TEST_F(ListsFile, CachesAreKeptUntilARebuild)
+{
+    Populate();
+    const auto first = files.GetListArray(QStringLiteral("Project"), false);
+    ASSERT_TRUE(first);
+    const int before = first->Count();
+    EXPECT_EQ(files.GetListArray(QStringLiteral("Project"), false), first);
+    AddProject(50, 2, QStringLiteral("New work"));
+    EXPECT_EQ(files.GetListArray(QStringLiteral("Project"), false)->Count(), before);
+    const auto rebuilt = files.GetListArray(QStringLiteral("Project"), true);
+    EXPECT_NE(rebuilt, first);
+    EXPECT_EQ(rebuilt->Count(), before + 1);
+    EXPECT_EQ(first->Count(), before) << "a list handed out before stays as it was";
+
+    const auto markups = files.GetListArray(QStringLiteral("Markups"), false);
+    const auto markupsAgain = files.GetListArray(QStringLiteral("Markups"), false);
+    EXPECT_NE(markups, markupsAgain);
+    EXPECT_EQ(Entries(markups), Entries(markupsAgain));
+
+    const auto clients = files.GetListArray(QStringLiteral("Client"), false);
+    EXPECT_FALSE(files.GetListArray(QStringLiteral("Invoice"), true));
+    EXPECT_EQ(files.GetListArray(QStringLiteral("Client"), false), clients);
+    EXPECT_EQ(files.GetListArray(QStringLiteral("Project"), false), rebuilt);
+}
+
+TEST_F(ListsFile, ProjectNamesOfOneClient)
+{
+    Populate();
+    EXPECT_FALSE(files.GetClientProjectArray(9, true)) << "archive rows are not consulted";
+    EXPECT_EQ(Entries(files.GetClientProjectArray(2, false)),
+              (QStringList{"Annual audit", "Audit", "Hidden job"}));
+    EXPECT_EQ(Entries(files.GetClientProjectArray(2, true)),
+              (QStringList{"Annual audit", "Audit", "Hidden job", "Old work"}));
+    const auto archivedOnly = files.GetClientProjectArray(16, false);
+    ASSERT_TRUE(archivedOnly);
+    EXPECT_EQ(archivedOnly->Count(), 0);
+}
+
+TEST(QMDFilesLists, NothingWithoutADataFile)
+{
+    TempFolders folders;
+    Prefs::ResetArrays();
+    QMDFiles files;
+    EXPECT_FALSE(files.GetListArray(QStringLiteral("Client"), false));
+    EXPECT_FALSE(files.GetListArray(QStringLiteral("Markups"), false));
+    const auto projects = files.GetListArray(QStringLiteral("Project"), false);
+    ASSERT_TRUE(projects) << "an empty project list is cached";
+    EXPECT_EQ(projects->Count(), 0);
+    EXPECT_EQ(files.GetListArray(QStringLiteral("Project"), false), projects);
+    EXPECT_FALSE(files.GetIDArray(QStringLiteral("Client")));
+    EXPECT_FALSE(files.GetClientProjectArray(2, true));
+    EXPECT_FALSE(files.FindUser(1));
+    EXPECT_FALSE(files.FindUser(QStringLiteral("A")));
+    EXPECT_FALSE(files.FindItemByName(QStringLiteral("Client"), QStringLiteral("A")));
+    EXPECT_TRUE(files.GetAllItemsOfSpecifiedType(QStringLiteral("Client"), true).empty());
+    EXPECT_FALSE(files.GetNthItemOfSpecifiedType(1, QStringLiteral("Client")));
+    EXPECT_FALSE(QMDFiles::GetProjRecordSet({}, true, false, {}));
+    EXPECT_EQ(files.ClientIDFromName(QStringLiteral("A")), -1);
+    EXPECT_EQ(files.LastTableID(QStringLiteral("Employee")), -1);
+    EXPECT_EQ(files.GetUniqueUserID(), 0);
+    EXPECT_EQ(files.GetAllIDsForTypeAsString(QStringLiteral("Client")), QString());
+    EXPECT_FALSE(files.HasTable(QStringLiteral("ClientTable")));
+}
