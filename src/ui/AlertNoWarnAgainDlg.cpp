@@ -3,8 +3,8 @@
 #include "core/Trail.h"
 #include "ui/DialogIconContainer.h"
 #include "ui/OKCC.h"
+#include "ui/SelfAdjustingCheckBox.h"
 
-#include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
@@ -30,13 +30,14 @@ AlertNoWarnAgainDlg::AlertNoWarnAgainDlg(QWidget* parent) : ModalTypeWindow(pare
     m_prompt->setGeometry(96, 15, 291, kPromptHeight);
     m_prompt->setWordWrap(true);
     m_prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_box = new QCheckBox(QStringLiteral("Untitled"), this);
+    m_box = new SelfAdjustingCheckBox(this);
+    m_box->setText(QStringLiteral("Untitled"));
     m_box->setGeometry(20, 96, 100, 20);
     m_box->hide();
     m_btns = new OKCC(this);
     m_btns->setGeometry(0, kButtonsTop, kWidth, 44);
     setTabOrder(m_box, m_btns->OKBtn());
-    connect(m_box, &QCheckBox::toggled, this, [this](bool checked) {
+    connect(m_box, &SelfAdjustingCheckBox::toggled, this, [this](bool checked) {
         TrailHandler("AlertNoWarnAgainDlg.DontRemindCB.Action", [&] {
             if (m_noRemindNum > 0)
                 m_result = checked;
@@ -69,9 +70,9 @@ void AlertNoWarnAgainDlg::Prepare(const QString& message, int prefIndex, const Q
         }
         m_prompt->setText(message);
         if (prefIndex > 0 && !caption.isEmpty()) {
-            m_box->setText(caption);
-            m_box->adjustSize();
             m_box->show();
+            // The box fits its own width to the caption.
+            m_box->SetCaption(caption);
             const int top = std::max(m_prompt->y() + m_prompt->height() + 12, kIconBottom + 12);
             m_box->move(m_box->x(), top);
             m_noRemindNum = prefIndex;

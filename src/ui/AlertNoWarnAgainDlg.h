@@ -1,10 +1,10 @@
 #pragma once
 
 #include "ui/ModalTypeWindow.h"
+#include "ui/SelfAdjustingCheckBox.h"
 
 class DialogIconContainer;
 class OKCC;
-class QCheckBox;
 class QLabel;
 class QPushButton;
 
@@ -23,7 +23,7 @@ public:
     void Prepare(const QString& message, int prefIndex, const QString& caption);
 
     [[nodiscard]] bool Result() const { return m_result; }
-    [[nodiscard]] QCheckBox* DontRemindCB() const { return m_box; }
+    [[nodiscard]] SelfAdjustingCheckBox* DontRemindCB() const { return m_box; }
     [[nodiscard]] QLabel* prompt() const { return m_prompt; }
     [[nodiscard]] QPushButton* OKButton() const;
     [[nodiscard]] OKCC* btns() const { return m_btns; }
@@ -38,7 +38,7 @@ private:
 
     DialogIconContainer* m_icon;
     QLabel* m_prompt;
-    QCheckBox* m_box;
+    SelfAdjustingCheckBox* m_box;
     OKCC* m_btns;
     int m_noRemindNum = 0;
     bool m_result = false;

@@ -4,6 +4,8 @@
 #include "core/Prompter.h"
 #include "core/Trail.h"
 #include "ui/DialogParts.h"
+#include "ui/HelpConfirmCont.h"
+#include "ui/ShowHelpBtn.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -16,7 +18,9 @@ namespace {
 constexpr int kWidth = 480;
 constexpr int kHeight = 153;
 constexpr int kPromptHeight = 78;
-constexpr int kBarFromBottom = kHeight - 106;
+constexpr int kBarTop = 106;
+constexpr int kBarHeight = 32;
+constexpr int kBarFromBottom = kHeight - kBarTop;
 constexpr int kDefaultTimeoutMs = 5000;
 int g_timeoutMs = kDefaultTimeoutMs;
 } // namespace
@@ -34,22 +38,30 @@ ConfirmDlg::ConfirmDlg(QWidget* parent) : ModalTypeWindow(parent)
     m_prompt->setGeometry(96, 14, 364, kPromptHeight);
     m_prompt->setWordWrap(true);
     m_prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_ok = DialogParts::MakeButton(this, tr("Yes"), kWidth - 20, 106 + 4);
-    m_cancel = DialogParts::MakeButton(this, tr("No"), kWidth - 20 - 82 - 12, 106 + 4);
-    m_help = new QPushButton(QStringLiteral("?"), this);
-    m_help->setGeometry(20, 106 + 4, 26, 26);
+    // The bar keeps Yes and No at its right end and help at its left end
+    // across the whole width of the dialog.
+    m_btns = new HelpConfirmCont(this);
+    m_btns->setGeometry(0, kBarTop, kWidth, kBarHeight);
+    m_ok = m_btns->OKBtn();
+    m_cancel = m_btns->CancelBtn();
+    m_help = m_btns->Help();
+    m_ok->setText(tr("Yes"));
+    m_cancel->setText(tr("No"));
     m_help->hide();
-    for (QPushButton* button : {m_ok, m_cancel, m_help})
-        button->setAutoDefault(false);
-    m_ok->setDefault(true);
     m_timeout = new QTimer(this);
     m_timeout->setSingleShot(true);
     connect(m_timeout, &QTimer::timeout, this, [this] { answer(0); });
-    connect(m_ok, &QPushButton::clicked, this,
+    connect(m_btns, &HelpConfirmCont::HandleOKPress, this,
             [this] { TrailHandler("ConfirmDlg.btns.HandleOKPress", [&] { answer(0); }); });
-    connect(m_cancel, &QPushButton::clicked, this,
+    connect(m_btns, &HelpConfirmCont::HandleCancelPress, this,
             [this] { TrailHandler("ConfirmDlg.btns.HandleCancelPress", [&] { answer(1); }); });
-    connect(m_help, &QPushButton::clicked, this, [this] { emit helpRequested(m_helpID, m_helpAnchor); });
+    connect(m_btns, &HelpConfirmCont::Open, this, [this] {
+        // The bar has its final width by now; the alert's one button sits
+        // in the middle of the dialog.
+        if (m_alertForm)
+            m_ok->move((kWidth - m_ok->width()) / 2, m_ok->y());
+    });
+    connect(m_help, &QToolButton::clicked, this, [this] { emit helpRequested(m_helpID, m_helpAnchor); });
 }
 
 void ConfirmDlg::answer(int result)
@@ -83,6 +95,8 @@ void ConfirmDlg::setup(const QString& helpID, const QString& anchorName, const Q
 {
     Trail("ConfirmDlg.Setup", [&] {
         m_help->setVisible(!helpID.isEmpty() || !anchorName.isEmpty());
+        m_help->HelpID = helpID;
+        m_help->AnchorName = anchorName;
         m_helpID = helpID;
         m_helpAnchor = anchorName;
         const int measured = getTextHeight(message);
@@ -90,8 +104,7 @@ void ConfirmDlg::setup(const QString& helpID, const QString& anchorName, const Q
         // A long message grows the window; it never shrinks below its size.
         const int height = std::max(kHeight, measured + 62);
         setFixedSize(kWidth, height);
-        for (QPushButton* button : {m_ok, m_cancel, m_help})
-            button->move(button->x(), height - kBarFromBottom + 4);
+        m_btns->move(0, height - kBarFromBottom);
         m_prompt->setText(message);
     });
 }
@@ -137,7 +150,7 @@ void ConfirmDlg::PrepareAlert(const QString& message, const QString& helpID, con
 {
     m_ok->setText(tr("OK"));
     m_cancel->hide();
-    m_ok->move((kWidth - m_ok->width()) / 2, m_ok->y());
+    m_alertForm = true;
     setup(helpID, helpAnchor, message);
 }
 

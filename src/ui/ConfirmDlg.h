@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ui/ModalTypeWindow.h"
+#include "ui/ShowHelpBtn.h"
 
+class HelpConfirmCont;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -30,7 +32,9 @@ public:
     [[nodiscard]] QLabel* prompt() const { return m_prompt; }
     [[nodiscard]] QPushButton* OKButton() const { return m_ok; }
     [[nodiscard]] QPushButton* CancelButton() const { return m_cancel; }
-    [[nodiscard]] QPushButton* HelpButton() const { return m_help; }
+    // Opens the help book at HelpID and HelpAnchor; shown when either is set.
+    [[nodiscard]] ShowHelpBtn* HelpButton() const { return m_help; }
+    [[nodiscard]] HelpConfirmCont* btns() const { return m_btns; }
     [[nodiscard]] const QString& HelpID() const { return m_helpID; }
     [[nodiscard]] const QString& HelpAnchor() const { return m_helpAnchor; }
 
@@ -38,7 +42,7 @@ public:
     static void SetTimeoutForTesting(int milliseconds);
 
 signals:
-    // The help button was pressed.
+    // The help button was pressed (the button itself opens the help book).
     void helpRequested(const QString& helpID, const QString& anchor);
 
 public slots:
@@ -53,11 +57,13 @@ private:
     void answer(int result);
 
     QLabel* m_prompt;
+    HelpConfirmCont* m_btns;
     QPushButton* m_ok;
     QPushButton* m_cancel;
-    QPushButton* m_help;
+    ShowHelpBtn* m_help;
     QTimer* m_timeout;
     QString m_helpID;
     QString m_helpAnchor;
     int m_result = 0;
+    bool m_alertForm = false;
 };

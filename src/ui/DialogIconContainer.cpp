@@ -1,11 +1,7 @@
 #include "ui/DialogIconContainer.h"
 
 #include "core/Trail.h"
-
-#include <QApplication>
-#include <QIcon>
-#include <QLabel>
-#include <QStyle>
+#include "ui/QMIconCanvas.h"
 
 namespace {
 constexpr int kSide = 64;
@@ -14,13 +10,10 @@ constexpr int kSide = 64;
 DialogIconContainer::DialogIconContainer(QWidget* parent) : QWidget(parent)
 {
     resize(kDesignWidth, kDesignHeight);
-    m_icon = new QLabel(this);
+    // With no type the canvas shows the application's own icon, drawn at
+    // the canvas's width.
+    m_icon = new QMIconCanvas(this);
     m_icon->setGeometry(20, 14, kSide, kSide);
-    m_icon->setAlignment(Qt::AlignCenter);
-    QIcon art = QApplication::windowIcon();
-    if (art.isNull())
-        art = QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
-    m_icon->setPixmap(art.pixmap(kSide, kSide));
     // Shown when the panel opens, as one icon and never a second.
     m_icon->hide();
 }

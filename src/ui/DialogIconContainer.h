@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "ui/QMIconCanvas.h"
 
-class QLabel;
+#include <QWidget>
 
 // The application's own icon, 64 pixels square at (20, 14), in the top left
 // corner of the program's alerts and prompts.
@@ -15,7 +15,8 @@ public:
 
     explicit DialogIconContainer(QWidget* parent = nullptr);
 
-    [[nodiscard]] QLabel* IconCanvas() const { return m_icon; }
+    // The canvas showing the application's icon (hidden until the panel opens).
+    [[nodiscard]] QMIconCanvas* IconCanvas() const { return m_icon; }
 
 signals:
     // The panel is shown for the first time.
@@ -27,6 +28,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QLabel* m_icon;
+    QMIconCanvas* m_icon;
     bool m_opened = false;
 };

@@ -3,18 +3,22 @@
 #include "core/AppFileTypes.h"
 #include "core/SupportFolders.h"
 #include "core/Trail.h"
+#include "ui/RectangleCanvas.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
-#include <QPainter>
 #include <QUrl>
 
 FilePathContainer::FilePathContainer(QWidget* parent) : QWidget(parent)
 {
     resize(kDesignWidth, kDesignHeight);
+    m_frame = new RectangleCanvas(this);
+    m_frame->setGeometry(0, 0, kDesignWidth, kDesignHeight);
+    m_frame->FillColor(Qt::white);
+    m_frame->LineColor(Qt::black);
     m_pathtext = new QLabel(this);
     m_pathtext->setWordWrap(true);
     m_pathtext->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -57,19 +61,11 @@ QString FilePathContainer::firstItem(const QMimeData* data) const
     return url.isLocalFile() ? url.toLocalFile() : QString();
 }
 
-void FilePathContainer::paintEvent(QPaintEvent* event)
-{
-    QWidget::paintEvent(event);
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.setPen(Qt::black);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-}
-
 void FilePathContainer::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // The path text is locked to all four sides.
+    // The frame and the path text are locked to all four sides.
+    m_frame->setGeometry(rect());
     m_pathtext->setGeometry(6, 6, std::max(width() - 12, 0), std::max(height() - 12, 0));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/RectangleCanvas.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -27,6 +29,8 @@ public:
     // The item last given to SetFile; empty before.
     [[nodiscard]] const QString& file() const { return m_file; }
 
+    // The white, black-edged frame behind the path.
+    [[nodiscard]] RectangleCanvas* Rectangle1() const { return m_frame; }
     [[nodiscard]] QLabel* pathtext() const { return m_pathtext; }
     // Whether a dragged item would be taken.
     [[nodiscard]] bool Accepts(const QString& item) const;
@@ -35,7 +39,6 @@ signals:
     void HandleFileDrop(const QString& item);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -44,6 +47,7 @@ protected:
 private:
     [[nodiscard]] QString firstItem(const class QMimeData* data) const;
 
+    RectangleCanvas* m_frame;
     QLabel* m_pathtext;
     const FileType* m_type = nullptr;
     QString m_file;

@@ -1,6 +1,7 @@
 #include "ui/FontAndSizeCC.h"
 
 #include "core/Trail.h"
+#include "ui/SizePopupMenu.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,7 +17,7 @@ FontAndSizeCC::FontAndSizeCC(QWidget* parent) : QWidget(parent)
     resize(kDesignWidth, kDesignHeight);
     m_font = new QComboBox(this);
     m_font->setGeometry(20, 14, 177, 22);
-    m_size = new QComboBox(this);
+    m_size = new SizePopupMenu(this);
     m_size->setGeometry(209, 14, kSizeWidth, 22);
     setTabOrder(m_font, m_size);
     connect(m_font, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -58,21 +59,14 @@ void FontAndSizeCC::init(const QString& fontName, int size, const QString& sizeL
             m_font->insertItem(0, wanted);
             fontRow = 0;
         }
-        const int wantedSize = size == 0 ? 13 : size;
-        const QString list = sizeList.isEmpty() ? QString::fromLatin1(kDefaultSizes) : sizeList;
-        m_size->clear();
-        int sizeRow = 0;
-        for (const QString& item : list.split(QLatin1Char(','))) {
-            m_size->addItem(item);
-            if (item.trimmed().toDouble() == wantedSize)
-                sizeRow = m_size->count() - 1;
-        }
         // Filling the font list is loading, not a choice: no FontChange.
         m_font->setCurrentIndex(m_font->count() > 0 ? fontRow : -1);
-        m_size->setCurrentIndex(-1);
+        // The rows coming and going while the size menu fills are not
+        // choices either; the size it ends on is reported once, as a choice.
+        m_size->init(size == 0 ? 13 : size, sizeList);
         m_loading = false;
-        // Choosing the size row reports it, as a choice does.
-        m_size->setCurrentIndex(sizeRow);
+        if (m_size->currentIndex() >= 0)
+            emit SizeChange(m_size->currentText());
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/SizePopupMenu.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -12,20 +14,18 @@ class FontAndSizeCC : public QWidget {
 public:
     static constexpr int kDesignWidth = 282;
     static constexpr int kDesignHeight = 46;
-    // The sizes offered when the owner gives no list.
-    static constexpr const char* kDefaultSizes = "7,8,9,10,11,12,13,14,16,18,24,36,48,72";
 
     explicit FontAndSizeCC(QWidget* parent = nullptr);
 
     // Lists the installed fonts with fontName chosen ("System" or empty
     // reads as the application's own font; an unknown name chooses the
-    // first row) and the comma-separated sizes of sizeList (the default
-    // list when empty) with size chosen (13 for 0; the first row when the
-    // size is not listed).
+    // first row) and the comma-separated sizes of sizeList (the size
+    // menu's default list when empty) with size chosen (13 for 0; the first
+    // row when the size is not listed). Reports the chosen size once.
     void init(const QString& fontName, int size, const QString& sizeList);
 
     [[nodiscard]] QComboBox* FontMenu() const { return m_font; }
-    [[nodiscard]] QComboBox* SizeMenu() const { return m_size; }
+    [[nodiscard]] SizePopupMenu* SizeMenu() const { return m_size; }
     // The font name that "System" and an empty name stand for.
     [[nodiscard]] static QString SystemFontName();
 
@@ -38,6 +38,6 @@ protected:
 
 private:
     QComboBox* m_font;
-    QComboBox* m_size;
+    SizePopupMenu* m_size;
     bool m_loading = false;
 };

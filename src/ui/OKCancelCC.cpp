@@ -64,7 +64,8 @@ void OKCancelCC::showEvent(QShowEvent* event)
     if (m_opened)
         return;
     m_opened = true;
-    TrailHandler("OKCancelCC.Open", [&] { emit Open(); });
+    const QByteArray label = QByteArray(metaObject()->className()) + ".Open";
+    TrailHandler(label.constData(), [&] { emit Open(); });
 }
 
 void OKCancelCC::resizeEvent(QResizeEvent* event)

@@ -37,9 +37,11 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Keeps both buttons at the right edge; bars with more buttons place
+    // theirs too.
+    virtual void placeButtons();
 
 private:
-    void placeButtons();
 
     QPushButton* m_cancel;
     QPushButton* m_ok;

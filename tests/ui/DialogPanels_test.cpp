@@ -4,6 +4,9 @@
 #include "ui/DialogIconContainer.h"
 #include "ui/FilePathContainer.h"
 #include "ui/FontAndSizeCC.h"
+#include "ui/QMIconCanvas.h"
+#include "ui/RectangleCanvas.h"
+#include "ui/SizePopupMenu.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -32,7 +35,10 @@ TEST(DialogIconContainer, ShowsOneIconAndReportsItsRightEdge)
     EXPECT_EQ(dims.at(0).at(0).toInt(), 10 + 84);
     EXPECT_TRUE(panel->IconCanvas()->isVisible());
     EXPECT_EQ(panel->IconCanvas()->geometry(), QRect(20, 14, 64, 64));
-    EXPECT_EQ(panel->findChildren<QLabel*>().size(), 1);
+    // The application's own icon, and no second one.
+    EXPECT_EQ(panel->IconCanvas()->Item(), QCoreApplication::applicationFilePath());
+    EXPECT_EQ(panel->findChildren<QMIconCanvas*>().size(), 1);
+    EXPECT_TRUE(panel->findChildren<QLabel*>().isEmpty());
     UiTest::Picture(*panel, QStringLiteral("DialogIconContainer"));
 }
 
@@ -74,6 +80,14 @@ TEST(FilePathContainer, ShowsTheFileAndReportsDropsOfItsType)
     }
 
     FilePathContainer panel;
+    EXPECT_EQ(panel.Rectangle1()->FillColor(), QColor(Qt::white));
+    EXPECT_EQ(panel.Rectangle1()->TopLeftColor(), QColor(Qt::black));
+    EXPECT_EQ(panel.Rectangle1()->BottomRightColor(), QColor(Qt::black));
+    // The frame and the text keep to all four sides.
+    panel.resize(300, 90);
+    panel.show();
+    EXPECT_EQ(panel.Rectangle1()->geometry(), QRect(0, 0, 300, 90));
+    EXPECT_EQ(panel.pathtext()->geometry(), QRect(6, 6, 288, 78));
     EXPECT_EQ(panel.file(), QString());
     panel.SetFile(folder);
     EXPECT_EQ(panel.file(), folder);

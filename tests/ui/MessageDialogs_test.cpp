@@ -138,7 +138,7 @@ TEST(AlertNoWarnAgainDlg, BoxStateIsTheAnswer)
         EXPECT_EQ(dialog.DontRemindCB()->isVisible(), c.boxShown);
         if (c.boxShown) {
             EXPECT_EQ(dialog.DontRemindCB()->y(), 90);
-            EXPECT_EQ(dialog.height(), 90 + dialog.DontRemindCB()->height() + 66);
+            EXPECT_EQ(dialog.height(), 90 + 20 + 66);
             UiTest::Picture(dialog, QStringLiteral("AlertNoWarnAgainDlg"));
         }
         for (int i = 0; i < c.clicks; ++i)
