@@ -43,6 +43,14 @@ QDateTime folderModified(const QString& folder)
     return info.isDir() ? info.lastModified() : QDateTime();
 }
 
+// True when the folder exists and was modified after the last refill (or
+// there was none yet); a missing folder never asks for a refill.
+bool folderChangedSince(const QDateTime& last, const QString& folder)
+{
+    const QDateTime modified = folderModified(folder);
+    return modified.isValid() && (!last.isValid() || last < modified);
+}
+
 } // namespace
 
 App::App()
@@ -169,11 +177,9 @@ void App::Event_EnableMenuItems(AppMenuBar& bar, Qt::KeyboardModifiers held)
             if (!AppMenuBar::IsBound(itemName))
                 bar.Item(itemName)->setEnabled(false);
         }
-        const QDateTime reports = folderModified(Globals::GetQuickReportsFolder());
-        if (reports.isValid() && (!m_lastQuickReportUpdate.isValid() || m_lastQuickReportUpdate < reports))
+        if (folderChangedSince(m_lastQuickReportUpdate, Globals::GetQuickReportsFolder()))
             UpdateQuickReportMenu();
-        const QDateTime invoices = folderModified(Globals::GetQuickInvoicesFolder());
-        if (invoices.isValid() && (!m_lastQuickInvoiceUpdate.isValid() || m_lastQuickInvoiceUpdate < invoices))
+        if (folderChangedSince(m_lastQuickInvoiceUpdate, Globals::GetQuickInvoicesFolder()))
             UpdateQuickInvoiceMenu();
     });
 }
@@ -194,27 +200,28 @@ QStringList App::QuickMenuItems(const QString& folder, const QString& deleteCapt
     return items;
 }
 
+void App::refreshQuickMenu(const QString& folder, QDateTime& stamp, const QString& submenu,
+                           const QString& deleteCaption)
+{
+    if (folder.isEmpty())
+        return;
+    stamp = folderModified(folder);
+    AppMenuBar::SetSubmenuItems(submenu, QuickMenuItems(folder, deleteCaption));
+}
+
 void App::UpdateQuickReportMenu()
 {
     Trail("App.UpdateQuickReportMenu", [&] {
-        const QString folder = Globals::GetQuickReportsFolder();
-        if (folder.isEmpty())
-            return;
-        m_lastQuickReportUpdate = folderModified(folder);
-        AppMenuBar::SetSubmenuItems(QStringLiteral("ViewQuickReports"),
-                                    QuickMenuItems(folder, QStringLiteral("Delete Quick Report")));
+        refreshQuickMenu(Globals::GetQuickReportsFolder(), m_lastQuickReportUpdate,
+                         QStringLiteral("ViewQuickReports"), QStringLiteral("Delete Quick Report"));
     });
 }
 
 void App::UpdateQuickInvoiceMenu()
 {
     Trail("App.UpdateQuickInvoiceMenu", [&] {
-        const QString folder = Globals::GetQuickInvoicesFolder();
-        if (folder.isEmpty())
-            return;
-        m_lastQuickInvoiceUpdate = folderModified(folder);
-        AppMenuBar::SetSubmenuItems(QStringLiteral("ViewQuickInvoices"),
-                                    QuickMenuItems(folder, QStringLiteral("Delete Quick Invoice")));
+        refreshQuickMenu(Globals::GetQuickInvoicesFolder(), m_lastQuickInvoiceUpdate,
+                         QStringLiteral("ViewQuickInvoices"), QStringLiteral("Delete Quick Invoice"));
     });
 }
 

@@ -87,6 +87,10 @@ public:
 private:
     void BindMenuHandlers();
     static QStringList QuickMenuItems(const QString& folder, const QString& deleteCaption);
+    // Refills one quick submenu from its folder and remembers when that
+    // folder was last seen, so enabling only rebuilds it after a change.
+    static void refreshQuickMenu(const QString& folder, QDateTime& stamp, const QString& submenu,
+                                 const QString& deleteCaption);
 
     bool m_splashEnabled = true;
     std::function<bool()> m_readPrefs;

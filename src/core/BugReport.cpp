@@ -33,11 +33,6 @@ bool hasNetworkAddress()
     return false;
 }
 
-QString withApplicationName(QString text)
-{
-    return text.replace(QStringLiteral("Quillmark Manager"), AppConstants::kApplicationName());
-}
-
 } // namespace
 
 BugReport::BugReport(QString failureText, QObject* parent)
@@ -153,24 +148,24 @@ QUrl BugReport::MailLink()
 
 QString BugReport::ExplanationText()
 {
-    return withApplicationName(
-        QStringLiteral("Quillmark Manager has encountered an error. You can help us troubleshoot this problem by "
-                       "sending us a bug report. Please enter in the text box below a detailed step-by-step procedure "
-                       "for reproducing the bug you encountered. Then add your computer model and your e-mail address "
-                       "in the appropriate places. Once you've entered your e-mail address you can click \"Send\". If "
-                       "you're connected to the Internet, the report can be automatically sent to us. If not, your "
-                       "email application should open and create a message addressed to ")
+    return AppConstants::kApplicationName()
+        + QStringLiteral(" has encountered an error. You can help us troubleshoot this problem by "
+                         "sending us a bug report. Please enter in the text box below a detailed step-by-step procedure "
+                         "for reproducing the bug you encountered. Then add your computer model and your e-mail address "
+                         "in the appropriate places. Once you've entered your e-mail address you can click \"Send\". If "
+                         "you're connected to the Internet, the report can be automatically sent to us. If not, your "
+                         "email application should open and create a message addressed to ")
         + BugReportAddress()
         + QStringLiteral(". Please attach the \"QMMgr Error Log\" file which should now be in your Quillmark Merger "
-                         "folder and send the message to us."));
+                         "folder and send the message to us.");
 }
 
 QString BugReport::SubmitErrorText()
 {
-    return withApplicationName(
-        QStringLiteral("There was an error submitting this bug report. Please email the \"QMMgr Error log\" file in "
-                       "your Quillmark Manager folder to ")
-        + QLatin1Char('"') + BugReportAddress() + QLatin1Char('"'));
+    return QStringLiteral("There was an error submitting this bug report. Please email the \"QMMgr Error log\" file in "
+                          "your ")
+        + AppConstants::kApplicationName() + QStringLiteral(" folder to ") + QLatin1Char('"') + BugReportAddress()
+        + QLatin1Char('"');
 }
 
 void BugReport::onSucceeded()

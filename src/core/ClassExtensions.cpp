@@ -1,11 +1,11 @@
 #include "core/ClassExtensions.h"
 
 #include "core/Trail.h"
+#include "platform/SafeFile.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QWidget>
 #include <QXmlStreamWriter>
 
@@ -151,15 +151,7 @@ bool WriteXML(const QString& filePath, const QDomDocument& doc)
     return Trail("ClassExtensions.WriteXML", [&] {
         if (filePath.isEmpty())
             return false;
-        QSaveFile file(filePath);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        const QByteArray bytes = DocumentBytes(doc);
-        if (file.write(bytes) != bytes.size()) {
-            file.cancelWriting();
-            return false;
-        }
-        return file.commit();
+        return SafeFile::SaveWhole(filePath, DocumentBytes(doc));
     });
 }
 

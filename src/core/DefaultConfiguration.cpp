@@ -4,7 +4,6 @@
 #include "core/PrefsSupport.h"
 #include "core/Trail.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <iterator>
@@ -66,7 +65,7 @@ void WriteDefaultConfigFile()
 
         // The file carries a secret (the companion's lock password): it is
         // written readable by its owner only. A failure is not reported.
-        PrefsSupport::SaveOwnerOnly(QDir(folder).filePath(kDefaultConfigFileName()), encoded.join('\n').toBase64());
+        PrefsSupport::SaveOwnerOnly(Locations::DataFile(kDefaultConfigFileName()), encoded.join('\n').toBase64());
     });
 }
 

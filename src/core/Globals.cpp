@@ -46,6 +46,16 @@ QWidget* sheetParent(bool noSheet, QWidget* parent)
     return (top && top->isVisible()) ? top : nullptr;
 }
 
+// The one-line prompt, as a sheet on its window when there is one to attach
+// to, otherwise application-modal.
+PromptRequest sheetRequest(bool noSheet, QWidget* parent)
+{
+    PromptRequest request;
+    request.parent = sheetParent(noSheet, parent);
+    request.form = request.parent ? PromptRequest::Form::Sheet : PromptRequest::Form::Modal;
+    return request;
+}
+
 } // namespace
 
 namespace Globals {
@@ -119,9 +129,7 @@ QString Ask(const QString& prompt, const QString& defaultText, bool noSheet, con
             int maxLength, QWidget* parent, bool allowEmpty)
 {
     return Trail("Globals.Ask", [&] {
-        PromptRequest request;
-        request.parent = sheetParent(noSheet, parent);
-        request.form = request.parent ? PromptRequest::Form::Sheet : PromptRequest::Form::Modal;
+        PromptRequest request = sheetRequest(noSheet, parent);
         request.prompt = prompt;
         request.defaultText = defaultText;
         request.dontAllow = dontAllow;
@@ -134,9 +142,7 @@ QString Ask(const QString& prompt, const QString& defaultText, bool noSheet, con
 QString AskNum(const QString& prompt, const QString& defaultText, QWidget* parent, bool noSheet)
 {
     return Trail("Globals.AskNum", [&] {
-        PromptRequest request;
-        request.parent = sheetParent(noSheet, parent);
-        request.form = request.parent ? PromptRequest::Form::Sheet : PromptRequest::Form::Modal;
+        PromptRequest request = sheetRequest(noSheet, parent);
         request.prompt = prompt;
         request.defaultText = defaultText;
         request.filter = QStringLiteral("0123456789-") + Utilities::GetDecimalSym();

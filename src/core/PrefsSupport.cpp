@@ -4,11 +4,11 @@
 #include "core/Globals.h"
 #include "core/Locations.h"
 #include "core/UtilitiesNumbers.h"
+#include "platform/SafeFile.h"
 
 #include <QFileInfo>
 
 #include <QFileDevice>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <cmath>
 #include <limits>
@@ -105,20 +105,9 @@ QString XmlSafe(const QString& text)
 
 bool SaveOwnerOnly(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    // The temporary file becomes the file: make it private before any byte
-    // of a secret is in it.
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        file.cancelWriting();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // The temporary file becomes the file: it is made private before any
+    // byte of a secret is in it.
+    return SafeFile::SaveWhole(path, bytes, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 } // namespace PrefsSupport

@@ -21,7 +21,7 @@ namespace {
 QString settingsFolder(const QString& name)
 {
     const QString support = Globals::GetSupportFolder();
-    if (support.isEmpty() || !QFileInfo(support).isDir())
+    if (support.isEmpty())
         return {};
     const QString child = QDir(support).filePath(name);
     if (!QFileInfo::exists(child))
@@ -40,8 +40,6 @@ QString GetSupportFolder()
                                 QStringLiteral("Application Support") +
                                 QStringLiteral(" folder and cannot continue.");
         const QString folder = Locations::DataFolder();
-        if (!folder.isEmpty() && !QFileInfo::exists(folder))
-            QDir().mkpath(folder);
         if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
             MyAlert(message, true);
             return QString();

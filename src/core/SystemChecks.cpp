@@ -8,7 +8,6 @@
 #include "core/WindowOrder.h"
 #include "platform/ProcessManager.h"
 
-#include <QDir>
 #include <QSysInfo>
 #include <QVersionNumber>
 #include <QWidget>
@@ -121,7 +120,7 @@ TextEncoding GetExportImportEncoding(int which)
     });
 }
 
-QString AddressBookFolder() { return QDir(Locations::DataFolder()).filePath(QStringLiteral("Address Book")); }
+QString AddressBookFolder() { return Locations::DataFile(QStringLiteral("Address Book")); }
 
 ContactName SplitContactName(const QString& contact)
 {

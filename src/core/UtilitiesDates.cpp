@@ -1,6 +1,7 @@
 #include "core/UtilitiesDates.h"
 
 #include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
 
 #include <QStringList>
 #include <QTime>
@@ -35,11 +36,6 @@ std::optional<int> partNumber(const QString& part)
     for (qsizetype i = first; i < part.size(); ++i)
         value = value * 10 + (part.at(i).unicode() - '0');
     return value;
-}
-
-bool isAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
 // The first character after the first digit that is not a digit. Skipping
@@ -164,7 +160,7 @@ bool validDate(const QString& text, QDate& date, int bias, const DateFieldOrder&
 
         // The text holds digits and one or two of a single separator.
         QString rest = text;
-        rest.removeIf(isAsciiDigit);
+        rest.removeIf(IsAsciiDigit);
         if (rest.isEmpty() || rest.size() > 2 || (rest.size() == 2 && rest.at(0) != rest.at(1)))
             return false;
         const QChar separator = rest.at(0);

@@ -30,11 +30,6 @@ SymbolCache& cache()
     return symbols;
 }
 
-bool isAsciiDigit(QChar c)
-{
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-}
-
 // True when a non-empty symbol stands at position i of the text.
 bool symbolAt(const QString& text, qsizetype i, const QString& symbol)
 {
@@ -47,10 +42,10 @@ bool groupOfThreeAt(const QString& text, qsizetype i)
     if (i + 3 > text.size())
         return false;
     for (qsizetype k = i; k < i + 3; ++k) {
-        if (!isAsciiDigit(text.at(k)))
+        if (!Utilities::IsAsciiDigit(text.at(k)))
             return false;
     }
-    return i + 3 == text.size() || !isAsciiDigit(text.at(i + 3));
+    return i + 3 == text.size() || !Utilities::IsAsciiDigit(text.at(i + 3));
 }
 
 // Reads the leading number of text with the given decimal and group
@@ -72,7 +67,7 @@ double leadingNumber(const QString& text, const QString& decimal, const QString&
 
     bool anyDigit = false;
     while (i < text.size()) {
-        if (isAsciiDigit(text.at(i))) {
+        if (Utilities::IsAsciiDigit(text.at(i))) {
             plain += char(text.at(i).unicode());
             anyDigit = true;
             ++i;
@@ -85,7 +80,7 @@ double leadingNumber(const QString& text, const QString& decimal, const QString&
     if (symbolAt(text, i, decimal)) {
         i += decimal.size();
         plain += '.';
-        while (i < text.size() && isAsciiDigit(text.at(i))) {
+        while (i < text.size() && Utilities::IsAsciiDigit(text.at(i))) {
             plain += char(text.at(i).unicode());
             anyDigit = true;
             ++i;
@@ -96,6 +91,19 @@ double leadingNumber(const QString& text, const QString& decimal, const QString&
     bool ok = false;
     const double value = plain.toDouble(&ok);
     return ok ? value : 0.0;
+}
+
+// Both JoinIntArrayToString overloads: the ids of either width read alike.
+template <typename Number>
+QString joinNumbers(const QList<Number>& values, const QString& separator)
+{
+    return Trail("Utilities.JoinIntArrayToString", [&] {
+        QStringList texts;
+        texts.reserve(values.size());
+        for (Number v : values)
+            texts << QString::number(v);
+        return texts.join(separator);
+    });
 }
 
 } // namespace
@@ -153,7 +161,7 @@ bool IsNumber(const QString& text)
 {
     return Trail("Utilities.IsNumber", [&] {
         return std::all_of(text.begin(), text.end(),
-                           [](QChar c) { return isAsciiDigit(c) || c == QLatin1Char('.'); });
+                           [](QChar c) { return IsAsciiDigit(c) || c == QLatin1Char('.'); });
     });
 }
 
@@ -163,7 +171,7 @@ bool NumCheck(const QString& text)
         const QString decimal = GetDecimalSym();
         qsizetype i = 0;
         while (i < text.size()) {
-            if (isAsciiDigit(text.at(i)))
+            if (IsAsciiDigit(text.at(i)))
                 ++i;
             else if (symbolAt(text, i, decimal))
                 i += decimal.size();
@@ -184,7 +192,7 @@ QString ExtractNumberFromCharge(const QString& text)
         QString kept;
         qsizetype i = 0;
         while (i < text.size()) {
-            if (isAsciiDigit(text.at(i))) {
+            if (IsAsciiDigit(text.at(i))) {
                 kept += text.at(i);
                 ++i;
             } else if (symbolAt(text, i, decimal)) {
@@ -210,24 +218,12 @@ QString Decolonize(QString text)
 
 QString JoinIntArrayToString(const QList<int>& values, const QString& separator)
 {
-    return Trail("Utilities.JoinIntArrayToString", [&] {
-        QStringList texts;
-        texts.reserve(values.size());
-        for (int v : values)
-            texts << QString::number(v);
-        return texts.join(separator);
-    });
+    return joinNumbers(values, separator);
 }
 
 QString JoinIntArrayToString(const QList<qint64>& values, const QString& separator)
 {
-    return Trail("Utilities.JoinIntArrayToString", [&] {
-        QStringList texts;
-        texts.reserve(values.size());
-        for (qint64 v : values)
-            texts << QString::number(v);
-        return texts.join(separator);
-    });
+    return joinNumbers(values, separator);
 }
 
 int BoolToNum(bool value)

@@ -24,6 +24,13 @@ namespace Utilities {
 // the next request reads the user's locale again (a changed locale; tests).
 void ForgetLocaleSymbols();
 
+// True for "0" to "9" only: QChar::isDigit would let other scripts' digits
+// into numbers and dates that are read as ASCII.
+[[nodiscard]] inline bool IsAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
 // True when every character is an ASCII digit or "." (the empty text too).
 [[nodiscard]] bool IsNumber(const QString& text);
 

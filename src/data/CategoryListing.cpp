@@ -37,12 +37,9 @@ CategoryListing::CategoryListing(OBDataBase* database, const RecordSet& rs)
             // A loaded special category is written back under its own id.
             m_fixedID = isFixedID(id);
         }
-        if (auto v = Column(rs, QStringLiteral("bc_Name")))
-            pName = v->toString();
-        if (auto v = Column(rs, QStringLiteral("bc_Rate")))
-            Rate = v->toDouble();
-        if (auto v = Column(rs, QStringLiteral("bc_Type")))
-            Type = v->toInt();
+        RowValues::Read(rs, QStringLiteral("bc_Name"), pName);
+        RowValues::Read(rs, QStringLiteral("bc_Rate"), Rate);
+        RowValues::Read(rs, QStringLiteral("bc_Type"), Type);
         // A retainer never has a rate of its own and an activity always has
         // one; expenses and the invoice category say so in their row.
         if (Type == kTypeRetainer) {
@@ -53,28 +50,18 @@ CategoryListing::CategoryListing(OBDataBase* database, const RecordSet& rs)
         } else {
             NoRate = false;
         }
-        if (auto v = Column(rs, QStringLiteral("bc_Alias")))
-            ReportAlias = v->toString();
-        if (auto v = Column(rs, QStringLiteral("bc_RetainerDefault")))
-            RetainerDefault = v->toInt() != 0;
-        if (auto v = Column(rs, QStringLiteral("bc_MarkupName")))
-            MarkupName = v->toString();
-        if (auto v = Column(rs, QStringLiteral("bc_MarkupPct")))
-            MarkupPct = v->toInt();
-        if (auto v = Column(rs, QStringLiteral("bc_Taxable1")))
-            Taxable1 = v->toInt() != 0;
-        if (auto v = Column(rs, QStringLiteral("bc_Taxable2")))
-            Taxable2 = v->toInt() != 0;
-        if (auto v = Column(rs, QStringLiteral("bc_Taxable3")))
-            Taxable3 = v->toInt() != 0;
-        if (auto v = Column(rs, QStringLiteral("bc_ExtrnRef")))
-            ExternalRef = v->toString();
-        if (auto v = Column(rs, QStringLiteral("bc_Exclude")))
-            Exclude = v->toInt() != 0;
+        RowValues::Read(rs, QStringLiteral("bc_Alias"), ReportAlias);
+        RowValues::Read(rs, QStringLiteral("bc_RetainerDefault"), RetainerDefault);
+        RowValues::Read(rs, QStringLiteral("bc_MarkupName"), MarkupName);
+        RowValues::Read(rs, QStringLiteral("bc_MarkupPct"), MarkupPct);
+        RowValues::Read(rs, QStringLiteral("bc_Taxable1"), Taxable1);
+        RowValues::Read(rs, QStringLiteral("bc_Taxable2"), Taxable2);
+        RowValues::Read(rs, QStringLiteral("bc_Taxable3"), Taxable3);
+        RowValues::Read(rs, QStringLiteral("bc_ExtrnRef"), ExternalRef);
+        RowValues::Read(rs, QStringLiteral("bc_Exclude"), Exclude);
         // Read so that a category loaded and saved again keeps its LEDES
         // type: every save writes the column.
-        if (auto v = Column(rs, QStringLiteral("bc_LEDESType")))
-            LEDESType = v->toString();
+        RowValues::Read(rs, QStringLiteral("bc_LEDESType"), LEDESType);
     });
 }
 

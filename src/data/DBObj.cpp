@@ -5,17 +5,6 @@
 #include "data/OBDataBase.h"
 #include "data/Transaction.h"
 
-#include <QStringList>
-
-namespace {
-
-QString quoted(const QString& column)
-{
-    return QLatin1Char('"') + column + QLatin1Char('"');
-}
-
-} // namespace
-
 bool DBObj::Save()
 {
     return Trail("DBObj.Save", [&] {
@@ -34,6 +23,19 @@ bool DBObj::Save()
     });
 }
 
+DatabaseRecord DBObj::fieldsWithoutID(const FieldDictionary& fields) const
+{
+    // The id column is the engine's (or InsertID's) to fill, and the key of
+    // an update: never written from the dictionary.
+    const QString idColumn = prefix + QStringLiteral("id");
+    DatabaseRecord record;
+    for (const auto& field : fields) {
+        if (field.first.compare(idColumn, Qt::CaseInsensitive) != 0)
+            record.append(field);
+    }
+    return record;
+}
+
 bool DBObj::AddListing(bool& written)
 {
     return Trail("DBObj.AddListing", [&] {
@@ -44,31 +46,19 @@ bool DBObj::AddListing(bool& written)
         if (!fields)
             return false;
 
-        const QString idColumn = prefix + QStringLiteral("id");
-        QStringList columns;
-        QStringList marks;
-        QVariantList values;
-        for (const auto& [column, value] : *fields) {
-            if (column.compare(idColumn, Qt::CaseInsensitive) == 0)
-                continue;
-            columns << quoted(column);
-            marks << QStringLiteral("?");
-            values << value;
-        }
+        DatabaseRecord record = fieldsWithoutID(*fields);
         const std::optional<qint64> fixedID = InsertID();
-        if (fixedID) {
-            columns << quoted(idColumn);
-            marks << QStringLiteral("?");
-            values << *fixedID;
-        }
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(quoted(tableName), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        if (fixedID)
+            record.append({prefix + QStringLiteral("id"), *fixedID});
 
         // Each insert is its own transaction, unless the caller's change
         // already holds one: then the insert is part of that change.
         Transaction own(db->InTransaction() ? nullptr : db);
         written = true;
-        if (!db->Execute(sql, values)) {
+        if (record.isEmpty())
+            return true;
+        db->InsertRecord(tableName, record);
+        if (db->Error()) {
             Globals::SQLError(QStringLiteral("DBObj.AddListing"), db);
             return true;
         }
@@ -95,22 +85,11 @@ bool DBObj::EditListing(bool& written)
         if (!fields)
             return false;
 
-        const QString idColumn = prefix + QStringLiteral("id");
-        QStringList assignments;
-        QVariantList values;
-        for (const auto& [column, value] : *fields) {
-            if (column.compare(idColumn, Qt::CaseInsensitive) == 0)
-                continue;
-            assignments << quoted(column) + QStringLiteral(" = ?");
-            values << value;
-        }
-        if (assignments.isEmpty())
+        const DatabaseRecord record = fieldsWithoutID(*fields);
+        if (record.isEmpty())
             return false;
-        values << id;
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                .arg(quoted(tableName), assignments.join(QLatin1Char(',')), quoted(idColumn));
         written = true;
-        if (!db->Execute(sql, values)) {
+        if (!db->UpdateRow(tableName, prefix + QStringLiteral("id"), id, record)) {
             Globals::SQLError(QStringLiteral("DBObj.EditListing"), db);
             return true;
         }

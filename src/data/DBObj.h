@@ -1,18 +1,15 @@
 #pragma once
 
-#include <QList>
-#include <QPair>
-#include <QString>
-#include <QVariant>
-#include <optional>
+#include "data/OBDataBase.h"
 
-class OBDataBase;
+#include <QString>
+#include <optional>
 
 // A record's column values: full column names (prefix included) with typed
 // values, in the order they are written. Values are bound as parameters,
 // never spliced into SQL text: texts as they are, Booleans as 1/0, dates as
 // day numbers, money already rounded by the record.
-using FieldDictionary = QList<QPair<QString, QVariant>>;
+using FieldDictionary = DatabaseRecord;
 
 // The base of every record that maps one row of one table and stores itself.
 // Save inserts a record not stored yet and updates a stored one; subclasses
@@ -57,6 +54,9 @@ protected:
     QString prefix;
 
 private:
+    // The dictionary as a row to write, without the id column.
+    [[nodiscard]] DatabaseRecord fieldsWithoutID(const FieldDictionary& fields) const;
+
     // Each returns true when the write failed, and sets written when a
     // statement ran at all.
     bool AddListing(bool& written);

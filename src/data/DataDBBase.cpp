@@ -15,7 +15,6 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QStringList>
-#include <sqlite3.h>
 #include <utility>
 
 namespace {
@@ -42,13 +41,6 @@ double secondsSince1904()
 {
     const QDateTime origin(QDate(1904, 1, 1), QTime(0, 0));
     return static_cast<double>(origin.secsTo(QDateTime::currentDateTime()));
-}
-
-// Whether the result code says another program holds the file.
-bool isLockCode(int code)
-{
-    const int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 } // namespace
@@ -127,7 +119,7 @@ bool DataDBBase::OpenDataFile()
             // Only another program's lock ends the open here; a file that
             // cannot be written for another reason fails later, where the
             // write is needed.
-            if (!Begin() && isLockCode(ErrorCode()))
+            if (!Begin() && IsLockCode(ErrorCode()))
                 connected = false;
             Rollback();
         }
@@ -135,13 +127,7 @@ bool DataDBBase::OpenDataFile()
             const int code = ErrorCode();
             Close();
             DBFile.clear();
-            if (isLockCode(code))
-                Globals::MyAlert(QStringLiteral("The database is locked."), true);
-            else if ((code & 0xff) == SQLITE_NOTADB)
-                Globals::MyAlert(QStringLiteral("This data file appears to be encrypted. ") +
-                                     AppConstants::kApplicationName() +
-                                     QStringLiteral(" cannot open an encrypted file."),
-                                 true);
+            AlertOpenFailure(code);
             return false;
         }
 

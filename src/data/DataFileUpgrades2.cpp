@@ -15,7 +15,6 @@
 
 #include <QMap>
 #include <QStringList>
-#include <algorithm>
 
 namespace {
 
@@ -42,27 +41,6 @@ const QString kEntryWorkTable = QStringLiteral("tempDataEntryTable");
         return true;
     Globals::SQLError(label, &database);
     return database.InTransaction();
-}
-
-// The column names of a CREATE TABLE column list, in order, without its
-// table constraints.
-[[nodiscard]] QStringList specColumns(const QString& columnSpec)
-{
-    static const QStringList constraints = {QStringLiteral("UNIQUE"), QStringLiteral("PRIMARY"),
-                                            QStringLiteral("CHECK"), QStringLiteral("FOREIGN"),
-                                            QStringLiteral("CONSTRAINT")};
-    QStringList columns;
-    for (const QString& part : columnSpec.split(QLatin1Char(','))) {
-        const QString name = part.trimmed().section(QLatin1Char(' '), 0, 0);
-        if (name.isEmpty() || name.startsWith(QLatin1Char('(')) || name.endsWith(QLatin1Char(')')))
-            continue;
-        const bool isConstraint = std::any_of(constraints.cbegin(), constraints.cend(), [&](const QString& word) {
-            return name.compare(word, Qt::CaseInsensitive) == 0 || name.startsWith(word + QLatin1Char('('), Qt::CaseInsensitive);
-        });
-        if (!isConstraint)
-            columns << name;
-    }
-    return columns;
 }
 
 // Copy expressions of an entry-table rebuild: an entry without a type is an
@@ -178,7 +156,7 @@ bool DataDBBase::UpdateToV22(const QString& file)
             // The column this version added to the entries (the last of the
             // list) starts as the empty text in every existing entry.
             QMap<QString, QString> expressions = entryCopyExpressions(*this);
-            const QStringList columns = specColumns(columnSpec);
+            const QStringList columns = TableRebuild::SpecColumns(columnSpec);
             if (!columns.isEmpty() && !hasColumn(*this, kEntryTable, columns.last()))
                 expressions.insert(columns.last(), QStringLiteral("''"));
             if (!TableRebuild::Rebuild(*this, kEntryTable, columnSpec, kEntryWorkTable, expressions))

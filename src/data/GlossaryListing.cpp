@@ -96,7 +96,7 @@ int GlossaryListing::EditGlossaryListing(OBDataBase* database, const RecordSet& 
         // The row the look-up found, by the id it holds.
         const bool written = database->UpdateRow(
             QStringLiteral("GlossaryTable"), QStringLiteral("gl_ID"), rows.Field(QStringLiteral("gl_ID")),
-            {{QStringLiteral("gl_Expanded"), Expanded()}, {QStringLiteral("gl_Name"), Abbreviation}}, rows);
+            {{QStringLiteral("gl_Expanded"), Expanded()}, {QStringLiteral("gl_Name"), Abbreviation}}, &rows);
         return written ? 0 : -1;
     });
 }

@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <sqlite3.h>
 
 namespace {
 
@@ -63,18 +62,8 @@ bool InvoiceDBBase::OpenInvoiceFile()
             // held by another program or a file that is no database shows
             // only now.
             if (!DBSelect(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-                const int code = ErrorCode() & 0xff;
-                if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
-                    Globals::MyAlert(QStringLiteral("The database is locked."), true);
+                if (AlertOpenFailure(ErrorCode()))
                     return false;
-                }
-                if (code == SQLITE_NOTADB) {
-                    Globals::MyAlert(QStringLiteral("This data file appears to be encrypted. ")
-                                         + AppConstants::kApplicationName()
-                                         + QStringLiteral(" cannot open an encrypted file."),
-                                     true);
-                    return false;
-                }
                 connected = false;
             }
         }

@@ -16,24 +16,6 @@ namespace {
 
 const QString kWorkTable = QStringLiteral("tempDataEntryTable");
 
-// The column names of a table's current column list ("name declaration"
-// items joined by commas), without its table constraint.
-QStringList specColumns(const QString& spec)
-{
-    QStringList columns;
-    for (const QString& item : spec.split(QLatin1Char(','))) {
-        const QString name = item.trimmed().section(QLatin1Char(' '), 0, 0);
-        static const QStringList constraints = {QStringLiteral("UNIQUE"), QStringLiteral("PRIMARY"),
-                                                QStringLiteral("CHECK"), QStringLiteral("FOREIGN"),
-                                                QStringLiteral("CONSTRAINT")};
-        if (name.isEmpty() || name.startsWith(QLatin1Char('(')) || name.endsWith(QLatin1Char(')'))
-            || constraints.contains(name, Qt::CaseInsensitive))
-            continue;
-        columns << name;
-    }
-    return columns;
-}
-
 // What an invoice shows of a project and its client, read from the main data
 // file as it stands at upgrade time.
 struct ProjectBlock {
@@ -110,7 +92,7 @@ bool InvoiceDBBase::RebuildWhenShort(const QString& table, const QMap<QString, Q
         if (old.isEmpty() || spec.isEmpty())
             return false;
         QStringList lacking;
-        for (const QString& column : specColumns(spec)) {
+        for (const QString& column : TableRebuild::SpecColumns(spec)) {
             if (!old.contains(column, Qt::CaseInsensitive))
                 lacking << column;
         }

@@ -130,7 +130,7 @@ int MarkupItem::EditMarkupListing(const RecordSet& rows)
                                            {{QStringLiteral("mu_Percentage"), Percent},
                                             {QStringLiteral("mu_Name"), Name()},
                                             {QStringLiteral("mu_Exclude"), Exclude ? 1 : 0}},
-                                           rows);
+                                           &rows);
         return written ? 0 : -1;
     });
 }

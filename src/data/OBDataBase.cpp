@@ -1,6 +1,8 @@
 #include "data/OBDataBase.h"
 
+#include "core/AppConstants.h"
 #include "core/FailureLogs.h"
+#include "core/Globals.h"
 #include "core/Trail.h"
 
 #include <sqlite3.h>
@@ -263,7 +265,7 @@ void OBDataBase::InsertRecord(const QString& table, const DatabaseRecord& record
 }
 
 bool OBDataBase::UpdateRow(const QString& table, const QString& idColumn, const QVariant& id,
-                           const DatabaseRecord& record, const RecordSet& row)
+                           const DatabaseRecord& record, const RecordSet* row)
 {
     return Trail("OBDataBase.UpdateRow", [&] {
         if (!m_database)
@@ -271,7 +273,7 @@ bool OBDataBase::UpdateRow(const QString& table, const QString& idColumn, const 
         QStringList assignments;
         QVariantList values;
         for (const auto& [column, value] : record) {
-            if (!row.HasField(column))
+            if (row && !row->HasField(column))
                 continue;
             assignments << QLatin1Char('"') + column + QStringLiteral("\" = ?");
             values << value;
@@ -408,4 +410,25 @@ QString OBDataBase::ErrorMessage() const
 QString OBDataBase::file() const
 {
     return m_database ? DBFile : QString();
+}
+
+bool OBDataBase::IsLockCode(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool OBDataBase::AlertOpenFailure(int code)
+{
+    if (IsLockCode(code)) {
+        Globals::MyAlert(QStringLiteral("The database is locked."), true);
+        return true;
+    }
+    if ((code & 0xff) == SQLITE_NOTADB) {
+        Globals::MyAlert(QStringLiteral("This data file appears to be encrypted. ") + AppConstants::kApplicationName()
+                             + QStringLiteral(" cannot open an encrypted file."),
+                         true);
+        return true;
+    }
+    return false;
 }

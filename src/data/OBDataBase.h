@@ -60,11 +60,11 @@ public:
     void InsertRecord(const QString& table, const DatabaseRecord& record);
 
     // Updates the row whose idColumn holds id with the record's values.
-    // Only the columns the row's record set has are written, so an older
-    // table missing a column is updated in what it has. True when there was
-    // nothing to write or the update succeeded.
+    // With the row's record set, only the columns it has are written, so an
+    // older table missing a column is updated in what it has. True when
+    // there was nothing to write or the update succeeded.
     bool UpdateRow(const QString& table, const QString& idColumn, const QVariant& id, const DatabaseRecord& record,
-                   const RecordSet& row);
+                   const RecordSet* row = nullptr);
 
     // Starts a transaction (BEGIN IMMEDIATE: the write lock is taken at once,
     // so a locked file fails here and not halfway through a change).
@@ -109,6 +109,13 @@ public:
     [[nodiscard]] const QString& FilePath() const { return DBFile; }
     // The attached SQLite connection, or null.
     [[nodiscard]] sqlite3* GetEngineDB() const { return m_database; }
+
+    // Whether the result code says another program holds the file.
+    [[nodiscard]] static bool IsLockCode(int code);
+    // Tells the user why a file would not open, when the result code says
+    // it plainly: another program's lock, or a file that is no database
+    // (which is what an encrypted one looks like). True when it alerted.
+    static bool AlertOpenFailure(int code);
 
 protected:
     QString DBFile;

@@ -132,7 +132,7 @@ int ProjectListing::EditProjectListing(const RecordSet& row, OBDataBase* databas
         for (const auto& [name, value] : values)
             record.append({p + name, value});
         const QString table = pArchive ? kArchiveTable : kProjectTable;
-        return database->UpdateRow(table, idColumn, row.Field(idColumn), record, row) ? 0 : -1;
+        return database->UpdateRow(table, idColumn, row.Field(idColumn), record, &row) ? 0 : -1;
     });
 }
 

@@ -447,9 +447,8 @@ std::shared_ptr<CategoryListing> QMDFiles::CheckForExistingInvoiceCategory(OBDat
         // The category moves together with everything that names it, or not
         // at all.
         // Inside the caller's transaction the move is part of that change.
-        const bool outer = database->InTransaction();
-        Transaction change(outer ? nullptr : database);
-        if (!outer && !change.Begun())
+        Transaction change(database);
+        if (!change.Ready())
             return nullptr;
         const auto move = [&](const QString& sql) {
             if (database->Execute(sql, {newID, oldID}))
@@ -475,7 +474,7 @@ std::shared_ptr<CategoryListing> QMDFiles::CheckForExistingInvoiceCategory(OBDat
             if (!move(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, column)))
                 return nullptr;
         }
-        if (!outer && !change.Commit()) {
+        if (!change.Finish()) {
             Globals::SQLError(QStringLiteral("QMDFiles.CheckForExistingInvoiceCategory"), database);
             return nullptr;
         }
@@ -492,9 +491,8 @@ bool QMDFiles::ClearDLEntries(bool withDetails)
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return false;
-        const bool outer = db->InTransaction();
-        Transaction change(outer ? nullptr : db);
-        if (!outer && !change.Begun())
+        Transaction change(db);
+        if (!change.Ready())
             return false;
         if (withDetails
             && !db->Execute(QStringLiteral("DELETE FROM TaskTable WHERE tsk_EntryID IN (SELECT -dle_ID FROM DLEntriesTable)"))) {
@@ -505,7 +503,7 @@ bool QMDFiles::ClearDLEntries(bool withDetails)
             Globals::SQLError(QStringLiteral("QMDFiles.ClearDLEntries"), db);
             return false;
         }
-        if (!outer && !change.Commit()) {
+        if (!change.Finish()) {
             Globals::SQLError(QStringLiteral("QMDFiles.ClearDLEntries"), db);
             return false;
         }

@@ -164,9 +164,8 @@ bool QMDFiles::DeleteProjectData(int projectID)
         // Inside the caller's transaction (the list manager deletes the
         // project's row first) the entries go with that change; the caller
         // rolls it back when this answers false.
-        const bool outer = db->InTransaction();
-        Transaction change(outer ? nullptr : db);
-        if (!outer && !change.Begun()) {
+        Transaction change(db);
+        if (!change.Ready()) {
             Globals::SQLError(label, db);
             return false;
         }
@@ -184,7 +183,7 @@ bool QMDFiles::DeleteProjectData(int projectID)
             return false;
         if (!run(QStringLiteral("DELETE FROM DataEntryTable WHERE de_JobID = ?")))
             return false;
-        if (!outer && !change.Commit()) {
+        if (!change.Finish()) {
             Globals::SQLError(label, db);
             return false;
         }

@@ -118,16 +118,7 @@ bool QMDFiles::HasTable(const QString& tableName, OBDataBase* database)
         if (tableName.isEmpty())
             return false;
         OBDataBase* db = database ? database : DBOps::DataDB();
-        if (!db)
-            return false;
-        const auto rs = db->TableSchema();
-        if (!rs)
-            return false;
-        for (; !rs->AtEnd(); rs->MoveNext()) {
-            if (QString::compare(rs->IdxField(0).toString(), tableName, Qt::CaseInsensitive) == 0)
-                return true;
-        }
-        return false;
+        return db && db->TableExists(tableName);
     });
 }
 

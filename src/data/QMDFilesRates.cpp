@@ -37,15 +37,14 @@ const char* const kTaxable = " WHERE de_HasTax1 <> 0 OR de_HasTax2 <> 0 OR de_Ha
 // first failure, which it has already logged.
 bool asOneChange(OBDataBase* db, const QString& label, const std::function<bool()>& body)
 {
-    const bool outer = db->InTransaction();
-    Transaction change(outer ? nullptr : db);
-    if (!outer && !change.Begun()) {
+    Transaction change(db);
+    if (!change.Ready()) {
         Globals::SQLError(label, db);
         return false;
     }
     if (!body())
         return false;
-    if (!outer && !change.Commit()) {
+    if (!change.Finish()) {
         Globals::SQLError(label, db);
         return false;
     }

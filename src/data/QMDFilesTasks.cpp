@@ -38,9 +38,8 @@ bool QMDFiles::WriteEntryDetails(DataEntry& entry)
             return true;
         const QString label = QStringLiteral("QMDFiles.WriteEntryDetails");
         // All the entry's details are written, or none.
-        const bool outer = db->InTransaction();
-        Transaction change(outer ? nullptr : db);
-        if (!outer && !change.Begun()) {
+        Transaction change(db);
+        if (!change.Ready()) {
             Globals::SQLError(label, db);
             return false;
         }
@@ -59,7 +58,7 @@ bool QMDFiles::WriteEntryDetails(DataEntry& entry)
             if (!written)
                 return false;
         }
-        if (!outer && !change.Commit()) {
+        if (!change.Finish()) {
             Globals::SQLError(label, db);
             return false;
         }

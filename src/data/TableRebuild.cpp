@@ -17,6 +17,27 @@ QString quoted(const QString& name)
 
 namespace TableRebuild {
 
+QStringList SpecColumns(const QString& columnSpec)
+{
+    static const QStringList constraints = {QStringLiteral("UNIQUE"), QStringLiteral("PRIMARY"),
+                                            QStringLiteral("CHECK"), QStringLiteral("FOREIGN"),
+                                            QStringLiteral("CONSTRAINT")};
+    QStringList columns;
+    for (const QString& part : columnSpec.split(QLatin1Char(','))) {
+        const QString name = part.trimmed().section(QLatin1Char(' '), 0, 0);
+        if (name.isEmpty() || name.startsWith(QLatin1Char('(')) || name.endsWith(QLatin1Char(')')))
+            continue;
+        // A constraint may follow its keyword without a blank: "UNIQUE(a, b)".
+        const bool isConstraint = std::any_of(constraints.cbegin(), constraints.cend(), [&](const QString& word) {
+            return name.compare(word, Qt::CaseInsensitive) == 0
+                   || name.startsWith(word + QLatin1Char('('), Qt::CaseInsensitive);
+        });
+        if (!isConstraint)
+            columns << name;
+    }
+    return columns;
+}
+
 QStringList SharedColumns(OBDataBase& database, const QString& from, const QString& to)
 {
     return Trail("TableRebuild.SharedColumns", [&] {

@@ -22,6 +22,10 @@ bool Rebuild(OBDataBase& database, const QString& table, const QString& columnSp
              const QString& workTable = QStringLiteral("tempDataEntryTable"),
              const QMap<QString, QString>& expressions = {});
 
+// The column names of a CREATE TABLE column list ("name declaration" items
+// joined by commas), in order, without its table constraints.
+[[nodiscard]] QStringList SpecColumns(const QString& columnSpec);
+
 // The columns of `to` that `from` also has, compared without regard to case,
 // in the order of `to`.
 QStringList SharedColumns(OBDataBase& database, const QString& from, const QString& to);

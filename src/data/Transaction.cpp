@@ -4,7 +4,8 @@
 
 Transaction::Transaction(OBDataBase* database) : m_database(database)
 {
-    m_begun = m_database && !m_database->InTransaction() && m_database->Begin();
+    m_joined = m_database && m_database->InTransaction();
+    m_begun = m_database && !m_joined && m_database->Begin();
 }
 
 Transaction::~Transaction()
@@ -23,4 +24,9 @@ bool Transaction::Commit()
         m_database->Rollback();
     m_done = true;
     return committed;
+}
+
+bool Transaction::Finish()
+{
+    return m_joined || Commit();
 }

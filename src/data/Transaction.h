@@ -10,6 +10,16 @@ class OBDataBase;
 //     return change.Commit();
 //
 // Leaving the scope without Commit rolls the change back.
+//
+// Statements that may run inside a caller's change join it instead:
+//
+//     Transaction change(db);
+//     if (!change.Ready()) return false;
+//     ... statements ...
+//     return change.Finish();
+//
+// A joined change is neither committed nor rolled back here: the caller's
+// transaction decides, and rolls back on our false answer.
 class Transaction {
 public:
     explicit Transaction(OBDataBase* database);
@@ -17,16 +27,25 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    // Whether the transaction was started (false without a connection, or
-    // when the file is locked by another program).
+    // Whether the transaction was started (false without a connection, when
+    // one was already open, or when the file is locked by another program).
     [[nodiscard]] bool Begun() const { return m_begun; }
+    // Whether a transaction of the caller's was already open, so the
+    // statements belong to that change.
+    [[nodiscard]] bool Joined() const { return m_joined; }
+    // Whether the statements may run: in our own transaction or the caller's.
+    [[nodiscard]] bool Ready() const { return m_begun || m_joined; }
 
     // Commits; true when the commit succeeded. After a failed commit the
     // change is rolled back.
     bool Commit();
+    // Ends the change: true at once when it joined the caller's (that
+    // transaction commits later), else Commit.
+    bool Finish();
 
 private:
     OBDataBase* m_database;
     bool m_begun = false;
+    bool m_joined = false;
     bool m_done = false;
 };

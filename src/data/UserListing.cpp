@@ -145,7 +145,7 @@ bool UserListing::EditUserListing(const RecordSet& rows, OBDataBase* database)
                                     {QStringLiteral("us_LastName"), LastName},
                                     {QStringLiteral("us_LEDESRole"), LEDESRole},
                                     {QStringLiteral("us_Exclude"), Exclude ? 1 : 0}},
-                                   rows);
+                                   &rows);
     });
 }
 

@@ -1,11 +1,11 @@
 #include "platform/AddressBook.h"
 
+#include "platform/SafeFile.h"
 #include "platform/VCard.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUuid>
 
 namespace {
@@ -19,6 +19,21 @@ QString component(const VCard& card, const char* name, int index)
     return index < parts.size() ? parts.at(index) : QString();
 }
 
+// The first card of a file; none when the file is too large to be a card,
+// cannot be read or holds no card.
+std::optional<VCard> firstCard(const QFileInfo& info)
+{
+    if (info.size() > AddressBook::kMaxCardBytes)
+        return std::nullopt;
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QList<VCard> cards = VCard::Parse(file.readAll());
+    if (cards.isEmpty())
+        return std::nullopt;
+    return cards.front();
+}
+
 } // namespace
 
 QList<AddressBook::Record> AddressBook::Records() const
@@ -30,15 +45,10 @@ QList<AddressBook::Record> AddressBook::Records() const
     const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.vcf")},
                                                   QDir::Files | QDir::Readable, QDir::Name);
     for (const QFileInfo& info : files) {
-        if (info.size() > kMaxCardBytes)
+        const std::optional<VCard> read = firstCard(info);
+        if (!read)
             continue;
-        QFile file(info.absoluteFilePath());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QList<VCard> cards = VCard::Parse(file.readAll());
-        if (cards.isEmpty())
-            continue;
-        const VCard& card = cards.front();
+        const VCard& card = *read;
         Record record;
         record.id = info.completeBaseName();
         record.filePath = info.absoluteFilePath();
@@ -89,15 +99,7 @@ bool AddressBook::Write(const QString& id, const VCard& card) const
         return false;
     if (!QDir().mkpath(m_folder))
         return false;
-    QSaveFile file(QDir(m_folder).filePath(id + QStringLiteral(".vcf")));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = card.Serialize();
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return SafeFile::SaveWhole(QDir(m_folder).filePath(id + QStringLiteral(".vcf")), card.Serialize());
 }
 
 std::optional<VCard> AddressBook::Read(const QString& id) const
@@ -105,13 +107,7 @@ std::optional<VCard> AddressBook::Read(const QString& id) const
     if (m_folder.isEmpty() || !IsValidID(id))
         return std::nullopt;
     const QFileInfo info(QDir(m_folder).filePath(id + QStringLiteral(".vcf")));
-    if (!info.isFile() || info.size() > kMaxCardBytes)
+    if (!info.isFile())
         return std::nullopt;
-    QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QList<VCard> cards = VCard::Parse(file.readAll());
-    if (cards.isEmpty())
-        return std::nullopt;
-    return cards.front();
+    return firstCard(info);
 }

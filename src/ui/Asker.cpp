@@ -120,12 +120,7 @@ QString Asker::init(const QString& defaultText, const QString& prompt, const QSt
 void Asker::PrepareNote(const QString& prompt, const QString& note, QWidget* parent)
 {
     Trail("Asker.noteInit", [&] {
-        if (parent) {
-            setParent(parent, windowFlags());
-            setWindowModality(Qt::WindowModal);
-        } else {
-            setWindowModality(Qt::ApplicationModal);
-        }
+        DialogParts::AttachModalTo(this, parent);
         m_st->setText(prompt);
         m_ef->hide();
         m_noteFld->setGeometry(m_ef->x(), m_ef->y(), m_ef->width(), m_btns->y() + 2 - m_ef->y());

@@ -3,6 +3,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
 #include "ui/DialogIconContainer.h"
+#include "ui/DialogParts.h"
 #include "ui/NoteEditField.h"
 #include "ui/OKCancelCC.h"
 #include "ui/PromptRules.h"
@@ -78,18 +79,6 @@ QPushButton* AskerSheet::CancelButton() const
     return m_btns->CancelBtn();
 }
 
-void AskerSheet::attachTo(QWidget* parent)
-{
-    // A sheet is modal within its parent window only; without one the
-    // prompt blocks the whole application.
-    if (parent) {
-        setParent(parent, windowFlags() | Qt::Dialog);
-        setWindowModality(Qt::WindowModal);
-    } else {
-        setWindowModality(Qt::ApplicationModal);
-    }
-}
-
 AskerSheet* AskerSheet::Shared()
 {
     if (!s_shared)
@@ -118,7 +107,7 @@ void AskerSheet::SetFilter(const QString& chars)
 void AskerSheet::Prepare(const QString& defaultText, const QString& prompt, bool multiLine, QWidget* parent,
                          bool allowEmpty, bool firstForm)
 {
-    attachTo(parent);
+    DialogParts::AttachModalTo(this, parent);
     if (multiLine) {
         m_ef = m_efScroll;
     } else {
@@ -169,7 +158,7 @@ QString AskerSheet::init(const QString& defaultText, const QString& prompt, QWid
 void AskerSheet::PrepareNote(const QString& prompt, const QString& note, QWidget* parent)
 {
     Trail("AskerSheet.noteInit", [&] {
-        attachTo(parent);
+        DialogParts::AttachModalTo(this, parent);
         m_efScroll->hide();
         m_noScroll->hide();
         m_st->setText(prompt);

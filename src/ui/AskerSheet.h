@@ -61,7 +61,6 @@ private:
     void checkText(SelectAllEditField* field);
     bool fieldKey(QKeyEvent* event, bool returnTypesLineBreak);
     void pressOK();
-    void attachTo(QWidget* parent);
     QString runAndEnd();
 
     DialogIconContainer* m_icon;

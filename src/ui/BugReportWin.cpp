@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/Prompter.h"
+#include "ui/DialogParts.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -44,11 +45,7 @@ void BugReportWin::buildControls()
     m_explanation->setGeometry(20, 14, 333, 161);
     m_explanation->setWordWrap(true);
     m_explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont small = m_explanation->font();
-    if (small.pointSizeF() > 0) {
-        small.setPointSizeF(small.pointSizeF() * 0.85);
-        m_explanation->setFont(small);
-    }
+    DialogParts::UseSmallFont(m_explanation);
 
     m_steps = new QPlainTextEdit(this);
     m_steps->setObjectName(QStringLiteral("stepsFld"));

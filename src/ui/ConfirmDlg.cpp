@@ -119,29 +119,31 @@ void ConfirmDlg::PrepareConfirm(const QString& message, const QString& helpID, b
 int ConfirmDlg::init(const QString& message, bool beep, const QString& helpID, bool timeOut)
 {
     return Trail("ConfirmDlg.init", [&] {
-        PrepareConfirm(message, helpID, false);
+        PrepareConfirm(message, helpID, timeOut);
         if (beep)
             Globals::CurrentPrompter().Beep();
-        if (timeOut)
-            m_timeout->start(g_timeoutMs);
         setWindowModality(Qt::ApplicationModal);
         exec();
         return m_result;
     });
 }
 
-void ConfirmDlg::PrepareRealConfirm(const QString& message)
+void ConfirmDlg::makeNoDefault()
 {
     m_ok->setDefault(false);
     m_cancel->setDefault(true);
+}
+
+void ConfirmDlg::PrepareRealConfirm(const QString& message)
+{
+    makeNoDefault();
     PrepareConfirm(message, QString(), false);
 }
 
 int ConfirmDlg::realinit(const QString& message)
 {
     return Trail("ConfirmDlg.realinit", [&] {
-        m_ok->setDefault(false);
-        m_cancel->setDefault(true);
+        makeNoDefault();
         return init(message, false, QString(), false);
     });
 }

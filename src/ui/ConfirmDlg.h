@@ -55,6 +55,8 @@ private:
     void setup(const QString& helpID, const QString& anchorName, const QString& message);
     [[nodiscard]] int getTextHeight(const QString& message) const;
     void answer(int result);
+    // The real confirmation guards against a hasty Return: "No" is default.
+    void makeNoDefault();
 
     QLabel* m_prompt;
     HelpConfirmCont* m_btns;

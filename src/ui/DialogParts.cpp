@@ -1,8 +1,11 @@
 #include "ui/DialogParts.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFont>
 #include <QIcon>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 
@@ -28,6 +31,31 @@ QPushButton* MakeButton(QWidget* parent, const QString& caption, int right, int 
     constexpr int height = 26;
     button->setGeometry(right - width, top, width, height);
     return button;
+}
+
+void AttachModalTo(QDialog* dialog, QWidget* parent)
+{
+    if (parent) {
+        dialog->setParent(parent, dialog->windowFlags() | Qt::Dialog);
+        dialog->setWindowModality(Qt::WindowModal);
+    } else {
+        dialog->setWindowModality(Qt::ApplicationModal);
+    }
+}
+
+void UseSmallFont(QWidget* widget, bool blackInk)
+{
+    // A pixel-sized font has no point size to scale; it is left as it is.
+    QFont small = widget->font();
+    if (small.pointSizeF() > 0) {
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        widget->setFont(small);
+    }
+    if (blackInk) {
+        QPalette ink = widget->palette();
+        ink.setColor(QPalette::WindowText, Qt::black);
+        widget->setPalette(ink);
+    }
 }
 
 } // namespace DialogParts

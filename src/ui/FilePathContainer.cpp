@@ -3,6 +3,7 @@
 #include "core/AppFileTypes.h"
 #include "core/SupportFolders.h"
 #include "core/Trail.h"
+#include "ui/DialogParts.h"
 #include "ui/RectangleCanvas.h"
 
 #include <QDragEnterEvent>
@@ -23,12 +24,7 @@ FilePathContainer::FilePathContainer(QWidget* parent) : QWidget(parent)
     m_pathtext->setWordWrap(true);
     m_pathtext->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pathtext->setTextInteractionFlags(Qt::NoTextInteraction);
-    QFont small = m_pathtext->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    m_pathtext->setFont(small);
-    QPalette palette = m_pathtext->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    m_pathtext->setPalette(palette);
+    DialogParts::UseSmallFont(m_pathtext, true);
     m_pathtext->setGeometry(6, 6, kDesignWidth - 12, kDesignHeight - 12);
 }
 

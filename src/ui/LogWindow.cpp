@@ -3,6 +3,7 @@
 #include "core/AppMenuBar.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
+#include "ui/DialogParts.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -32,9 +33,7 @@ LogWindow::LogWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->setContentsMargins(20, 14, 20, 14);
     m_log = new QPlainTextEdit(this);
     m_log->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QFont small = m_log->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    m_log->setFont(small);
+    DialogParts::UseSmallFont(m_log);
     layout->addWidget(m_log);
     restoreGeometry();
 }

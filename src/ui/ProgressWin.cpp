@@ -1,5 +1,7 @@
 #include "ui/ProgressWin.h"
 
+#include "ui/DialogParts.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -14,9 +16,7 @@ ProgressWin::ProgressWin(QWidget* parent)
     m_st->setGeometry(20, 14, 260, 52);
     m_st->setWordWrap(true);
     m_st->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont small = m_st->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    m_st->setFont(small);
+    DialogParts::UseSmallFont(m_st);
     m_prog = new QProgressBar(this);
     m_prog->setGeometry(20, 78, 260, 20);
     m_prog->setTextVisible(false);

@@ -1,14 +1,11 @@
 #include "ui/SheetWin.h"
 
+#include "ui/DialogParts.h"
+
 SheetWin::SheetWin(QWidget* parent) : QDialog(parent) {}
 
 int SheetWin::ShowModalWithin(QWidget* parent)
 {
-    if (parent) {
-        setParent(parent, windowFlags() | Qt::Dialog);
-        setWindowModality(Qt::WindowModal);
-    } else {
-        setWindowModality(Qt::ApplicationModal);
-    }
+    DialogParts::AttachModalTo(this, parent);
     return exec();
 }

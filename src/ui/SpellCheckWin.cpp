@@ -4,6 +4,7 @@
 #include "core/Prefs.h"
 #include "core/StringArray.h"
 #include "core/Trail.h"
+#include "ui/TextControl.h"
 #include "ui/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -16,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
 QPointer<SpellCheckWin> SpellCheckWin::s_shared;
@@ -60,17 +60,6 @@ SpellCheckWin::IgnoreListEditor& ignoreListEditor()
 {
     static SpellCheckWin::IgnoreListEditor editor = deleteIgnoredWordsDialog;
     return editor;
-}
-
-QString textOf(const QWidget* field)
-{
-    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(field))
-        return plain->toPlainText();
-    if (const auto* rich = qobject_cast<const QTextEdit*>(field))
-        return rich->toPlainText();
-    if (const auto* line = qobject_cast<const QLineEdit*>(field))
-        return line->text();
-    return {};
 }
 
 } // namespace
@@ -244,7 +233,7 @@ QString SpellCheckWin::Init(QWidget* field)
 bool SpellCheckWin::Start(QWidget* field)
 {
     return Trail("SpellChecker:Init", [&] {
-        const QString text = textOf(field);
+        const QString text = TextControl::Text(field);
         // A window whose checker could not be loaded has closed already; the
         // caller gets its text back as it was.
         if (m_closed || !m_spell) {

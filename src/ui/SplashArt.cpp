@@ -3,6 +3,7 @@
 #include "core/AppConstants.h"
 #include "core/HoursAndMoney.h"
 #include "core/SupportFolders.h"
+#include "ui/DialogParts.h"
 
 #include <QImage>
 #include <QPainter>
@@ -26,12 +27,7 @@ QLabel* MakeVersionLabel(QWidget* window)
     auto* label = new QLabel(window);
     label->setGeometry(306, 14, 100, 20);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont small = label->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    label->setFont(small);
-    QPalette ink = label->palette();
-    ink.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(ink);
+    DialogParts::UseSmallFont(label, true);
     label->setText(Globals::VersionString());
     return label;
 }

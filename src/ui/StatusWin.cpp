@@ -1,5 +1,7 @@
 #include "ui/StatusWin.h"
 
+#include "ui/DialogParts.h"
+
 #include <QLabel>
 
 QPointer<StatusWin> StatusWin::s_shared;
@@ -16,12 +18,7 @@ StatusWin::StatusWin(QWidget* parent) : WinCheckWin(parent, Qt::Tool | Qt::Custo
     m_st->setGeometry(7, 6, 144, 48);
     m_st->setWordWrap(true);
     m_st->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont small = m_st->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    m_st->setFont(small);
-    QPalette ink = m_st->palette();
-    ink.setColor(QPalette::WindowText, Qt::black);
-    m_st->setPalette(ink);
+    DialogParts::UseSmallFont(m_st, true);
     setAttribute(Qt::WA_DeleteOnClose);
 }
 

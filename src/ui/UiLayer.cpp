@@ -1,1 +1,0 @@
-// Intentionally empty until this layer has its first class.
