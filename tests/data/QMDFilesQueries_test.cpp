@@ -266,7 +266,7 @@ TEST_F(EntryLookups, DeleteProjectDataFailureChangesNothing)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable")), 2);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TaskTable")), 1);
     EXPECT_FALSE(db->InTransaction());
-    EXPECT_TRUE(folders.ReadAll(folders.DataFile(Globals::SQLErrorLogName())).contains("QMDFiles:DeleteProjectData"));
+    EXPECT_TRUE(folders.ReadAll(folders.DataFile(Globals::SQLErrorLogName())).contains("QMDFiles.DeleteProjectData"));
 
     // Inside the caller's change the failure is left to the caller to undo.
     {
