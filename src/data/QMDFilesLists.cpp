@@ -1,10 +1,8 @@
 #include "data/QMDFiles.h"
 
-#include "core/FailureLogs.h"
 #include "core/FileChooser.h"
 #include "core/StringArray.h"
 #include "core/Trail.h"
-#include "data/CategoryListing.h"
 #include "data/DBOps.h"
 #include "data/ListModel.h"
 #include "data/OBDataBase.h"

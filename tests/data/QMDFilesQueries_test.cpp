@@ -87,6 +87,9 @@ TEST_F(ProjectLookups, JobNumbersAndNamesFoundExactly)
     const auto lower = files.GetProjectByJobNum(QStringLiteral("jx1"), false);
     ASSERT_TRUE(lower);
     EXPECT_EQ(lower->JobNum(), QStringLiteral("JX1"));
+    const auto accented = files.GetProjectByJobNum(QStringLiteral("JÖ-7"), false);
+    ASSERT_TRUE(accented) << "letter case beyond ASCII";
+    EXPECT_EQ(accented->JobNum(), QStringLiteral("Jö-7"));
     EXPECT_FALSE(files.GetProjectByJobNum(QStringLiteral("J_"), false));
     EXPECT_FALSE(files.GetProjectByJobNum(QStringLiteral("%"), false));
     EXPECT_FALSE(files.GetProjectByJobNum(QStringLiteral("J"), false));
