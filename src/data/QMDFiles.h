@@ -155,6 +155,7 @@ public:
     // also the projects of hidden clients. Glossary items and archived
     // projects are never hidden.
     static void ApplyHideSettings(const QString& listType, ListFilterProxy& proxy);
+
     // The sorted project names of the client (archived ones with the flag);
     // null when it has none or without a data file.
     [[nodiscard]] std::shared_ptr<StringArray> GetClientProjectArray(int clientID, bool includeArchived);
