@@ -4,6 +4,7 @@
 #include "core/FailureLogs.h"
 #include "core/Globals.h"
 #include "core/Trail.h"
+#include "data/TextCollation.h"
 
 #include <sqlite3.h>
 
@@ -129,6 +130,7 @@ bool OBDataBase::Connect(bool createIfMissing, bool defensive)
         sqlite3_db_config(connection, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
         // Wait a little for another program's lock instead of failing at once.
         sqlite3_busy_timeout(connection, 2000);
+        RegisterTextCollation(connection);
         m_database = connection;
         keepResult(SQLITE_OK);
         return true;

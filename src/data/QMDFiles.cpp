@@ -7,14 +7,18 @@
 #include "data/ClientListing.h"
 #include "data/DBOps.h"
 #include "data/GlossaryListing.h"
+#include "data/ListFilterProxy.h"
+#include "data/ListModel.h"
 #include "data/MarkupItem.h"
 #include "data/OBDataBase.h"
 #include "data/ProjectListing.h"
+#include "data/QMDFilesQuery.h"
 #include "data/RecordSet.h"
 #include "data/Transaction.h"
 #include "data/UserListing.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -97,18 +101,36 @@ std::shared_ptr<ListItemInterface> makeItem(const ListType& type, OBDataBase* db
     return nullptr;
 }
 
+// The item of the type from the record set's current row, as FindItemByID
+// gives it: the application's own standard category stands for the row of
+// category 0, and an item without a name is none.
+std::shared_ptr<ListItemInterface> itemFromRow(const ListType& type, OBDataBase* db, const RecordSet& rs)
+{
+    std::shared_ptr<ListItemInterface> item;
+    if (type.kind == Kind::Category && rs.Field(type.prefix + QStringLiteral("ID")).toInt() == CategoryListing::kStandardRateID) {
+        if (Prefs::BytePrefs(kStandardRateModeByte) > 0)
+            item = DBOps::StandardRateCategory();
+    } else {
+        item = makeItem(type, db, rs);
+    }
+    if (!item || item->Name().isEmpty())
+        return nullptr;
+    return item;
+}
+
 // The id of the client named so, letter case ignored and the exact case
 // first; 0 when none.
 int clientIDFromName(OBDataBase& db, const QString& name)
 {
-    const auto rs = db.DBSelect(QStringLiteral("SELECT cl_ID FROM ClientTable WHERE cl_Name = ? COLLATE NOCASE "
-                                               "ORDER BY CASE WHEN cl_Name = ? THEN 0 ELSE 1 END, cl_ID"),
-                                {name, name});
-    Globals::SQLError(QStringLiteral("QMDFiles:ClientIDFromName"), &db);
+    const auto rs = QMDQuery::selectRows(&db, "QMDFiles.ClientIDFromName",
+                                         QStringLiteral("SELECT cl_ID FROM ClientTable WHERE cl_Name = ? COLLATE QMNOCASE "
+                                                        "ORDER BY CASE WHEN cl_Name = ? THEN 0 ELSE 1 END, cl_ID"),
+                                         {name, name});
     if (!rs || rs->AtEnd())
         return 0;
     return rs->IdxField(0).toInt();
 }
+
 
 QString invoiceCategoryName()
 {
@@ -117,7 +139,54 @@ QString invoiceCategoryName()
 
 } // namespace
 
+namespace QMDQuery {
+
+std::unique_ptr<RecordSet> selectRows(OBDataBase* db, const char* label, const QString& sql, const QVariantList& values)
+{
+    if (!db)
+        return nullptr;
+    auto rs = db->DBSelect(sql, values);
+    if (!rs)
+        logFailure(db, label);
+    return rs;
+}
+
+bool execute(OBDataBase* db, const char* label, const QString& sql, const QVariantList& values)
+{
+    if (!db)
+        return false;
+    if (db->Execute(sql, values))
+        return true;
+    logFailure(db, label);
+    return false;
+}
+
+void logFailure(OBDataBase* db, const char* label)
+{
+    Globals::SQLError(QString::fromUtf8(label), db);
+}
+
+QString projectsQuery(const QString& columns, const QString& condition, bool oneClient, bool includeArchived,
+                      bool sortByName)
+{
+    QString sql = QStringLiteral("SELECT %1 FROM ProjectTable, ClientTable WHERE ProjectTable.pr_Client = "
+                                 "ClientTable.cl_ID")
+                      .arg(columns);
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" AND ") + condition;
+    if (oneClient)
+        sql += QStringLiteral(" AND ClientTable.cl_ID = ?");
+    if (!includeArchived)
+        sql += QStringLiteral(" AND (pr_Archive = 0 OR pr_Archive ISNULL)");
+    if (sortByName)
+        sql += QStringLiteral(" ORDER BY ClientTable.cl_Name, pr_Name COLLATE NOCASE");
+    return sql;
+}
+
+} // namespace QMDQuery
+
 QMDFiles::QMDFiles()
+    : m_lists(std::make_unique<Lists>())
 {
     gCurrent = this;
 }
@@ -135,35 +204,29 @@ QMDFiles* QMDFiles::Instance()
 
 std::shared_ptr<ListItemInterface> QMDFiles::FindItemByID(const QString& listType, int id)
 {
-    return Trail("QMDFiles:FindItemByID", [&]() -> std::shared_ptr<ListItemInterface> {
+    return Trail("QMDFiles.FindItemByID", [&]() -> std::shared_ptr<ListItemInterface> {
         OBDataBase* db = DBOps::DataDB();
         const ListType* type = findListType(listType);
         if (!db || !type)
             return nullptr;
-        const auto rs = db->DBSelect(QStringLiteral("SELECT * FROM %1 WHERE %2ID = ?").arg(type->table, type->prefix),
-                                     {id});
-        Globals::SQLError(QStringLiteral("QMDFiles:FindItemByID"), db);
+        const auto rs = QMDQuery::selectRows(db, "QMDFiles.FindItemByID",
+                                             QStringLiteral("SELECT * FROM %1 WHERE %2ID = ?").arg(type->table, type->prefix),
+                                             {id});
         if (!rs || rs->AtEnd())
             return nullptr;
-        std::shared_ptr<ListItemInterface> item;
-        if (type->kind == Kind::Category && id == CategoryListing::kStandardRateID) {
-            // The application's own standard category stands for the row.
-            if (Prefs::BytePrefs(kStandardRateModeByte) > 0)
-                item = DBOps::StandardRateCategory();
-        } else if (type->kind == Kind::Category && id == CategoryListing::kInvoiceCategoryID) {
-            item = InvoiceCategoryListing();
-        } else {
-            item = makeItem(*type, db, *rs);
+        if (type->kind == Kind::Category && id == CategoryListing::kInvoiceCategoryID) {
+            std::shared_ptr<ListItemInterface> item = InvoiceCategoryListing();
+            if (!item || item->Name().isEmpty())
+                return nullptr;
+            return item;
         }
-        if (!item || item->Name().isEmpty())
-            return nullptr;
-        return item;
+        return itemFromRow(*type, db, *rs);
     });
 }
 
 std::shared_ptr<ListItemInterface> QMDFiles::FindItemByName(const QString& listType, const QString& name)
 {
-    return Trail("QMDFiles:FindItemByName", [&]() -> std::shared_ptr<ListItemInterface> {
+    return Trail("QMDFiles.FindItemByName", [&]() -> std::shared_ptr<ListItemInterface> {
         OBDataBase* db = DBOps::DataDB();
         const ListType* type = findListType(listType);
         if (!db || !type)
@@ -189,11 +252,10 @@ std::shared_ptr<ListItemInterface> QMDFiles::FindItemByName(const QString& listT
         // An exact match without regard to letter case ("%" and "_" are
         // plain characters); where names differ only in case, the exact one
         // wins, then the oldest row.
-        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ? COLLATE NOCASE%3 "
+        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ? COLLATE QMNOCASE%3 "
                                            "ORDER BY CASE WHEN %2 = ? THEN 0 ELSE 1 END, %4ID")
                                 .arg(type->table, column, clientCondition, type->prefix);
-        const auto rs = db->DBSelect(sql, values);
-        Globals::SQLError(QStringLiteral("QMDFiles:FindItemByName"), db);
+        const auto rs = QMDQuery::selectRows(db, "QMDFiles.FindItemByName", sql, values);
         if (!rs || rs->AtEnd())
             return nullptr;
         return makeItem(*type, db, *rs);
@@ -209,23 +271,24 @@ std::vector<std::shared_ptr<ListItemInterface>> QMDFiles::GetAllItemsOfSpecified
         const ListType* type = findListType(listType);
         if (!db || !type)
             return items;
-        std::unique_ptr<RecordSet> rs;
+        // The whole rows in one query: the items are made from them.
+        QString sql;
         if (type->kind == Kind::Project) {
-            rs = GetProjRecordSet({}, true, false, includeExcluded ? QString() : ExcludedProjectQueryString());
+            sql = QMDQuery::projectsQuery(QStringLiteral("ProjectTable.*"), includeExcluded ? QString() : ExcludedProjectQueryString(),
+                                false, false, true);
         } else {
-            QString sql = QStringLiteral("SELECT %1ID FROM %2").arg(type->prefix, type->table);
+            sql = QStringLiteral("SELECT * FROM %1").arg(type->table);
             // Glossary items and archived projects cannot be hidden.
             if (!includeExcluded && type->hideSetting > 0 && Prefs::BoolPrefs(type->hideSetting))
                 sql += QStringLiteral(" WHERE %1Exclude = 0 OR %1Exclude ISNULL").arg(type->prefix);
             sql += QStringLiteral(" ORDER BY %1name").arg(type->prefix);
-            rs = db->DBSelect(sql);
-            Globals::SQLError(QStringLiteral("QMDFiles.GetAllItemsOfSpecifiedType"), db);
         }
+        const auto rs = QMDQuery::selectRows(db, "QMDFiles.GetAllItemsOfSpecifiedType", sql);
         if (!rs)
             return items;
-        const QString idColumn = type->prefix + QStringLiteral("ID");
+        items.reserve(rs->Rows().size());
         for (; !rs->AtEnd(); rs->MoveNext())
-            items.push_back(FindItemByID(type->name, rs->Field(idColumn).toInt()));
+            items.push_back(itemFromRow(*type, db, *rs));
         return items;
     });
 }
@@ -237,26 +300,22 @@ std::shared_ptr<ListItemInterface> QMDFiles::GetNthItemOfSpecifiedType(int n, co
         const ListType* type = findListType(listType);
         if (!db || !type)
             return nullptr;
-        std::unique_ptr<RecordSet> rs;
-        if (type->kind == Kind::Project) {
-            rs = GetProjRecordSet({}, true, false, {});
-        } else {
-            rs = db->DBSelect(QStringLiteral("SELECT %1ID FROM %2").arg(type->prefix, type->table));
-            Globals::SQLError(QStringLiteral("QMDFiles.GetNthItemOfSpecifiedType"), db);
-        }
-        if (!rs || rs->RecordCount() < n || rs->AtEnd())
+        // Projects in the order of their pop-up list, others in the
+        // engine's own row order.
+        const QString sql = type->kind == Kind::Project
+                                ? QMDQuery::projectsQuery(QStringLiteral("ProjectTable.*"), {}, false, false, true)
+                                : QStringLiteral("SELECT * FROM %1").arg(type->table);
+        const auto rs = QMDQuery::selectRows(db, "QMDFiles.GetNthItemOfSpecifiedType",
+                                             sql + QStringLiteral(" LIMIT 1 OFFSET ?"), {std::max(n, 1) - 1});
+        if (!rs || rs->AtEnd())
             return nullptr;
-        for (int row = 1; row < n && !rs->AtEnd(); ++row)
-            rs->MoveNext();
-        if (rs->AtEnd())
-            return nullptr;
-        return FindItemByID(type->name, rs->Field(type->prefix + QStringLiteral("ID")).toInt());
+        return itemFromRow(*type, db, *rs);
     });
 }
 
 int QMDFiles::ClientIDFromName(const QString& name)
 {
-    return Trail("QMDFiles:ClientIDFromName", [&] {
+    return Trail("QMDFiles.ClientIDFromName", [&] {
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return -1;
@@ -276,12 +335,10 @@ QString QMDFiles::ClientNameFromID(int id)
 
 std::shared_ptr<ClientListing> QMDFiles::GetClientListing(int id)
 {
-    return Trail("QMDFiles:GetClientListing", [&]() -> std::shared_ptr<ClientListing> {
+    return Trail("QMDFiles.GetClientListing", [&]() -> std::shared_ptr<ClientListing> {
         OBDataBase* db = DBOps::DataDB();
-        if (!db)
-            return nullptr;
-        const auto rs = db->DBSelect(QStringLiteral("SELECT * FROM ClientTable WHERE cl_ID = ?"), {id});
-        Globals::SQLError(QStringLiteral("QMDFiles:GetClientListing"), db);
+        const auto rs = QMDQuery::selectRows(db, "QMDFiles.GetClientListing",
+                                             QStringLiteral("SELECT * FROM ClientTable WHERE cl_ID = ?"), {id});
         if (!rs || rs->AtEnd())
             return nullptr;
         return std::make_shared<ClientListing>(db, *rs);
@@ -297,8 +354,8 @@ QString QMDFiles::ExcludedProjectQueryString()
         OBDataBase* db = DBOps::DataDB();
         if (!Prefs::BoolPrefs(kHideClientsBool) || !db)
             return condition;
-        const auto rs = db->DBSelect(QStringLiteral("SELECT cl_ID FROM ClientTable WHERE cl_Exclude = 1"));
-        Globals::SQLError(QStringLiteral("App.ExcludedProjectQueryString Getting excluded clients"), db);
+        const auto rs = QMDQuery::selectRows(db, "QMDFiles.ExcludedProjectQueryString",
+                                             QStringLiteral("SELECT cl_ID FROM ClientTable WHERE cl_Exclude = 1"));
         if (!rs || rs->AtEnd())
             return condition;
         QStringList ids;
@@ -315,7 +372,7 @@ QString QMDFiles::ExcludedProjectQueryString()
 std::unique_ptr<RecordSet> QMDFiles::GetProjRecordSet(const QString& clientName, bool sortByName,
                                                       bool includeArchived, const QString& condition)
 {
-    return Trail("app:GetProjRecordSet", [&]() -> std::unique_ptr<RecordSet> {
+    return Trail("QMDFiles.GetProjRecordSet", [&]() -> std::unique_ptr<RecordSet> {
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return nullptr;
@@ -325,23 +382,13 @@ std::unique_ptr<RecordSet> QMDFiles::GetProjRecordSet(const QString& clientName,
             columns << QStringLiteral("ProjectTable.pr_BillRate");
         columns << QStringLiteral("ProjectTable.pr_Name") << QStringLiteral("ProjectTable.pr_JobNum")
                 << QStringLiteral("ProjectTable.pr_Exclude") << QStringLiteral("ProjectTable.pr_ID");
-        QString sql = QStringLiteral("SELECT %1 FROM ProjectTable, ClientTable WHERE ProjectTable.pr_Client = "
-                                     "ClientTable.cl_ID")
-                          .arg(columns.join(QStringLiteral(", ")));
+        const bool oneClient = !clientName.isEmpty() && clientName != QStringLiteral("All");
         QVariantList values;
-        if (!condition.isEmpty())
-            sql += QStringLiteral(" AND ") + condition;
-        if (!clientName.isEmpty() && clientName != QStringLiteral("All")) {
-            sql += QStringLiteral(" AND ClientTable.cl_ID = ?");
+        if (oneClient)
             values << clientIDFromName(*db, clientName);
-        }
-        if (!includeArchived)
-            sql += QStringLiteral(" AND (pr_Archive = 0 OR pr_Archive ISNULL)");
-        if (sortByName)
-            sql += QStringLiteral(" ORDER BY ClientTable.cl_Name, pr_Name COLLATE NOCASE");
-        auto rs = db->DBSelect(sql, values);
-        Globals::SQLError(QStringLiteral("app:GetProjRecordSet"), db);
-        return rs;
+        return QMDQuery::selectRows(
+            db, "QMDFiles.GetProjRecordSet",
+            QMDQuery::projectsQuery(columns.join(QStringLiteral(", ")), condition, oneClient, includeArchived, sortByName), values);
     });
 }
 
@@ -353,8 +400,7 @@ int QMDFiles::ClientIDFromJobID(int jobID, bool archived)
             return -1;
         const QString sql = archived ? QStringLiteral("SELECT ar_Client FROM ArchiveTable WHERE ar_ID = ?")
                                      : QStringLiteral("SELECT pr_Client FROM ProjectTable WHERE pr_ID = ?");
-        const auto rs = db->DBSelect(sql, {jobID});
-        Globals::SQLError(QStringLiteral("QMDFiles.ClientIDFromJobID"), db);
+        const auto rs = QMDQuery::selectRows(db, "QMDFiles.ClientIDFromJobID", sql, {jobID});
         if (!rs || rs->AtEnd())
             return -1;
         return rs->IdxField(0).toInt();
@@ -384,8 +430,9 @@ bool QMDFiles::GetStandardBillRate(int jobID, double& rate)
         const QString table = DBOps::TableNameFromType(listType);
         const QString prefix = DBOps::PrefixFromType(listType);
         const QString column = prefix + QStringLiteral("BillRate");
-        const auto rs = db->DBSelect(QStringLiteral("SELECT %1 FROM %2 WHERE %3ID = ?").arg(column, table, prefix), {itemID});
-        Globals::SQLError(QStringLiteral("QMDFiles:GetStandardBillRate"), db);
+        const auto rs = QMDQuery::selectRows(db, "QMDFiles.GetStandardBillRate",
+                                             QStringLiteral("SELECT %1 FROM %2 WHERE %3ID = ?").arg(column, table, prefix),
+                                             {itemID});
         if (!rs || rs->AtEnd())
             return false;
         if (rs->HasField(column))
@@ -400,9 +447,9 @@ std::shared_ptr<CategoryListing> QMDFiles::InvoiceCategoryListing()
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return nullptr;
-        const auto rs = db->DBSelect(QStringLiteral("SELECT * FROM BillCatTable WHERE bc_ID = ?"),
-                                     {CategoryListing::kInvoiceCategoryID});
-        Globals::SQLError(QStringLiteral("QMDFiles.InvoiceCategoryListing"), db);
+        const auto rs = QMDQuery::selectRows(db, "QMDFiles.InvoiceCategoryListing",
+                                             QStringLiteral("SELECT * FROM BillCatTable WHERE bc_ID = ?"),
+                                             {CategoryListing::kInvoiceCategoryID});
         if (rs && !rs->AtEnd())
             return std::make_shared<CategoryListing>(db, *rs);
         if (auto moved = CheckForExistingInvoiceCategory(db))
@@ -431,12 +478,11 @@ std::shared_ptr<CategoryListing> QMDFiles::MakeInvoiceCategoryListing()
 std::shared_ptr<CategoryListing> QMDFiles::CheckForExistingInvoiceCategory(OBDataBase* database)
 {
     return Trail("QMDFiles.CheckForExistingInvoiceCategory", [&]() -> std::shared_ptr<CategoryListing> {
-        if (!database)
-            return nullptr;
-        const auto found = database->DBSelect(
-            QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = ? COLLATE NOCASE ORDER BY bc_ID"),
+        const char* const label = "QMDFiles.CheckForExistingInvoiceCategory";
+        const auto found = QMDQuery::selectRows(
+            database, label,
+            QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = ? COLLATE QMNOCASE ORDER BY bc_ID"),
             {invoiceCategoryName()});
-        Globals::SQLError(QStringLiteral("QMDFiles.CheckForExistingInvoiceCategory"), database);
         if (!found || found->AtEnd())
             return nullptr;
         const int oldID = found->IdxField(0).toInt();
@@ -450,17 +496,10 @@ std::shared_ptr<CategoryListing> QMDFiles::CheckForExistingInvoiceCategory(OBDat
         Transaction change(database);
         if (!change.Ready())
             return nullptr;
-        const auto move = [&](const QString& sql) {
-            if (database->Execute(sql, {newID, oldID}))
-                return true;
-            Globals::SQLError(QStringLiteral("QMDFiles.CheckForExistingInvoiceCategory"), database);
-            return false;
-        };
-        if (!database->Execute(QStringLiteral("UPDATE BillCatTable SET bc_ID = ?, bc_Type = ? WHERE bc_ID = ?"),
-                               {newID, CategoryListing::kTypeInvoice, oldID})) {
-            Globals::SQLError(QStringLiteral("QMDFiles.CheckForExistingInvoiceCategory"), database);
+        if (!QMDQuery::execute(database, label,
+                               QStringLiteral("UPDATE BillCatTable SET bc_ID = ?, bc_Type = ? WHERE bc_ID = ?"),
+                               {newID, CategoryListing::kTypeInvoice, oldID}))
             return nullptr;
-        }
         const QList<QPair<QString, QString>> references{
             {QStringLiteral("DataEntryTable"), QStringLiteral("de_Category")},
             {QStringLiteral("DLEntriesTable"), QStringLiteral("dle_Category")},
@@ -471,14 +510,16 @@ std::shared_ptr<CategoryListing> QMDFiles::CheckForExistingInvoiceCategory(OBDat
         for (const auto& [table, column] : references) {
             if (!database->TableExists(table))
                 continue;
-            if (!move(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, column)))
+            if (!QMDQuery::execute(database, label, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(table, column),
+                                   {newID, oldID}))
                 return nullptr;
         }
         if (!change.Finish()) {
-            Globals::SQLError(QStringLiteral("QMDFiles.CheckForExistingInvoiceCategory"), database);
+            QMDQuery::logFailure(database, label);
             return nullptr;
         }
-        const auto rs = database->DBSelect(QStringLiteral("SELECT * FROM BillCatTable WHERE bc_ID = ?"), {newID});
+        const auto rs = QMDQuery::selectRows(database, label,
+                                             QStringLiteral("SELECT * FROM BillCatTable WHERE bc_ID = ?"), {newID});
         if (!rs || rs->AtEnd())
             return nullptr;
         return std::make_shared<CategoryListing>(database, *rs);
@@ -488,6 +529,7 @@ std::shared_ptr<CategoryListing> QMDFiles::CheckForExistingInvoiceCategory(OBDat
 bool QMDFiles::ClearDLEntries(bool withDetails)
 {
     return Trail("QMDFiles.ClearDLEntries", [&] {
+        const char* const label = "QMDFiles.ClearDLEntries";
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return false;
@@ -495,18 +537,24 @@ bool QMDFiles::ClearDLEntries(bool withDetails)
         if (!change.Ready())
             return false;
         if (withDetails
-            && !db->Execute(QStringLiteral("DELETE FROM TaskTable WHERE tsk_EntryID IN (SELECT -dle_ID FROM DLEntriesTable)"))) {
-            Globals::SQLError(QStringLiteral("QMDFiles.ClearDLEntries"), db);
+            && !QMDQuery::execute(
+                db, label, QStringLiteral("DELETE FROM TaskTable WHERE tsk_EntryID IN (SELECT -dle_ID FROM DLEntriesTable)")))
             return false;
-        }
-        if (!db->Execute(QStringLiteral("DELETE FROM DLEntriesTable"))) {
-            Globals::SQLError(QStringLiteral("QMDFiles.ClearDLEntries"), db);
+        if (!QMDQuery::execute(db, label, QStringLiteral("DELETE FROM DLEntriesTable")))
             return false;
-        }
         if (!change.Finish()) {
-            Globals::SQLError(QStringLiteral("QMDFiles.ClearDLEntries"), db);
+            QMDQuery::logFailure(db, label);
             return false;
         }
         return true;
+    });
+}
+
+void QMDFiles::ApplyHideSettings(const QString& listType, ListFilterProxy& proxy)
+{
+    Trail("QMDFiles.ApplyHideSettings", [&] {
+        const ListType* type = findListType(listType);
+        proxy.SetHideHidden(type && type->hideSetting > 0 && Prefs::BoolPrefs(type->hideSetting));
+        proxy.SetHideClientHidden(type && type->kind == Kind::Project && Prefs::BoolPrefs(kHideClientsBool));
     });
 }

@@ -12,7 +12,9 @@ class CategoryListing;
 class ClientListing;
 class DataEntry;
 class DetailItem;
+class ListFilterProxy;
 class ListItemInterface;
+class ListModel;
 class OBDataBase;
 class ProjectListing;
 class RecordSet;
@@ -61,8 +63,10 @@ public:
     bool GetStandardBillRate(const DataEntry& entry, double& rate);
     bool GetStandardBillRate(int jobID, double& rate);
 
-    // The stored entry with the id, null when no row has it.
+    // The stored entry with the id, without its task details; null when
+    // no row has it.
     [[nodiscard]] std::unique_ptr<DataEntry> FindEntryByID(int id);
+    // The same with the entry's task details.
     [[nodiscard]] std::unique_ptr<DataEntry> GetEntryByID(int id);
 
     // The invoice category (id -11): its row; else a category carrying its
@@ -86,7 +90,7 @@ public:
     // deletion failed.
     bool ClearDLEntries(bool withDetails);
 
-    // ---- Item lookups, id lists and list arrays (helper "queries-a") ----
+    // ---- Item lookups, id lists and list arrays ----
 
     // Every item of the type, hidden ones only with the flag or while the
     // list manager shows that tab's hidden items (BoolPrefs 146-150).
@@ -96,8 +100,9 @@ public:
     // Empty without a data file.
     [[nodiscard]] std::vector<std::shared_ptr<ListItemInterface>> GetAllItemsOfSpecifiedType(const QString& listType,
                                                                                            bool includeExcluded);
-    // The n-th item of the type counting from 1 (n below 1 counts as 1);
-    // null past the last row.
+    // The n-th item of the type counting from 1 (n below 1 counts as 1):
+    // projects in their order above, other types in the engine's row
+    // order; null past the last row and where the item is not given.
     [[nodiscard]] std::shared_ptr<ListItemInterface> GetNthItemOfSpecifiedType(int n, const QString& listType);
 
     // The id of the client with the name (letter case ignored, the exact
@@ -126,14 +131,31 @@ public:
     [[nodiscard]] bool HasTable(const QString& tableName, OBDataBase* database = nullptr);
 
     // The cached pop-up list of the type ("Client", "Category", "Glossary",
-    // "Project", "Employee", "Archive"), built on first request or with the
-    // flag; "Markups" is built anew on every request. The names are sorted
-    // after the empty placeholder at 0; categories leave out the standard
-    // (0) and invoice (-11, type 3) categories; projects read
-    // "Client:Project". A rebuild replaces the cache and leaves a list
-    // handed out before as it was. Null for other types, and without a
-    // data file (projects and archived projects: an empty list).
+    // "Project", "Employee", "Archive"), built from the type's model on
+    // first request; with the flag the model is read again first. "Markups"
+    // is read anew on every request. The shown texts of the model's rows
+    // in its order, after the empty placeholder at 0; rows with an empty
+    // shown text are left out, hidden ones are not. A rebuild replaces the
+    // cache and leaves a list handed out before as it was. Null for other
+    // types, and without a data file (projects and archived projects: an
+    // empty list).
     [[nodiscard]] std::shared_ptr<StringArray> GetListArray(const QString& listType, bool rebuild);
+
+    // The model of the list type ("Client", "Project", "Archive",
+    // "Category", "Markups", "Glossary", "Employee"; see ListModel), owned
+    // by this object, read on first request (again while no data file was
+    // open) and kept until ReloadModel or GetListArray(type, true). Null
+    // for another type.
+    [[nodiscard]] ListModel* Model(const QString& listType);
+    // Reads the type's model again (its views see a reset); the cached
+    // pop-up list is built anew on its next request.
+    void ReloadModel(const QString& listType);
+    // Sets the proxy to leave out what the list manager hides on the
+    // type's tab (BoolPrefs 146-150): hidden items, and on the project tab
+    // also the projects of hidden clients. Glossary items and archived
+    // projects are never hidden.
+    static void ApplyHideSettings(const QString& listType, ListFilterProxy& proxy);
+
     // The sorted project names of the client (archived ones with the flag);
     // null when it has none or without a data file.
     [[nodiscard]] std::shared_ptr<StringArray> GetClientProjectArray(int clientID, bool includeArchived);
@@ -156,25 +178,13 @@ protected:
     [[nodiscard]] QString GetSaveDataFileLoc();
 
 private:
-    // Fill the list with the names (or ids) of the type; false without a
-    // data file.
-    bool BuildArray(StringArray& list, const QString& listType, bool ids);
-    bool BuildCatArray(StringArray& list, bool ids);
-    bool BuildProjArray(StringArray& list, const QString& listType);
-
-    // The pop-up lists, null until first requested.
-    std::shared_ptr<StringArray> ArchiveArray;
-    std::shared_ptr<StringArray> CatArray;
-    std::shared_ptr<StringArray> ClientArray;
-    std::shared_ptr<StringArray> ClientProjectArray;
-    std::shared_ptr<StringArray> GlossArray;
-    std::shared_ptr<StringArray> ProjectArray;
-    std::shared_ptr<StringArray> UserArray;
+    // The models of the list types with their pop-up lists.
+    struct Lists;
+    std::unique_ptr<Lists> m_lists;
 
 public:
+    // ---- Project, entry, daily-log, invoice, rate and task-detail queries ----
 
-    // ---- Project, entry, daily-log, invoice, rate and task-detail queries (helper "queries-b") ----
-public:
     // -- Projects: active ones in ProjectTable, with archived set the rows
     // of ArchiveTable. Nothing found (or no data file): "", -1 or null.
 
@@ -261,10 +271,10 @@ public:
     // A category id below 0 changes nothing.
     bool UpdateRatesForCategory(int categoryID, double rate, int userID, int clientID);
     // A rate row at the category's own rate for every timekeeper and every
-    // category that has a rate (the rate argument is not used).
-    bool UpdateRatesForClient(int clientID, double rate);
+    // category that has a rate.
+    bool UpdateRatesForClient(int clientID);
     // The same for a new timekeeper over every client.
-    bool UpdateRatesForUser(int userID, double rate);
+    bool UpdateRatesForUser(int userID);
     // Recomputes the taxes (tax rates DoublePrefs 13-15, cumulative
     // BoolPrefs 120, base BytePrefs 14) and totals of every taxable entry.
     // Alerts when no data file is open.
@@ -281,8 +291,4 @@ public:
 private:
     bool AddEntryDetail(DetailItem& detail, OBDataBase* database, const DataEntry& entry);
     bool EditEntryDetail(DetailItem& detail, const DataEntry& entry, const RecordSet& rs, OBDataBase* database);
-    // Unused; kept for its name.
-    void zz_AddEntryDetail1(DetailItem& detail, OBDataBase* database, const DataEntry& entry);
-    // Unused; does nothing and answers false.
-    bool zz_UpdateInvoiceTo1Point8(const QString& file);
 };

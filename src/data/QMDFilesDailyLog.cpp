@@ -6,12 +6,12 @@
 
 #include "data/QMDFiles.h"
 
-#include "core/FailureLogs.h"
 #include "core/RuntimeException.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
+#include "data/QMDFilesQuery.h"
 #include "data/RecordSet.h"
 
 #include <QTime>
@@ -19,32 +19,27 @@
 namespace {
 
 // The settings row: the first row of DLItemsTable, by its hidden row id.
-std::unique_ptr<RecordSet> settingsRow(OBDataBase* db, const QString& columns)
+std::unique_ptr<RecordSet> settingsRow(OBDataBase* db, const char* label, const QString& columns)
 {
-    return db->DBSelect(QStringLiteral("SELECT %1 FROM DLItemsTable ORDER BY rowid LIMIT 1").arg(columns));
+    return QMDQuery::selectRows(db, label,
+                                QStringLiteral("SELECT %1 FROM DLItemsTable ORDER BY rowid LIMIT 1").arg(columns));
 }
 
 // Writes one setting into the settings row, adding the row when the table
 // has none. No commit of its own: outside a transaction the statement
 // commits itself, inside one it belongs to the caller's change.
-void writeSetting(const QString& column, const QVariant& value, const QString& label)
+void writeSetting(const QString& column, const QVariant& value, const char* label)
 {
     OBDataBase* db = DBOps::DataDB();
-    if (!db)
-        return;
-    const auto row = settingsRow(db, QStringLiteral("rowid"));
-    Globals::SQLError(label, db);
+    const auto row = settingsRow(db, label, QStringLiteral("rowid"));
     // A settings row that cannot be read must not gain a twin.
     if (!row)
         return;
-    bool written = false;
     if (row->AtEnd())
-        written = db->Execute(QStringLiteral("INSERT INTO DLItemsTable (%1) VALUES (?)").arg(column), {value});
+        QMDQuery::execute(db, label, QStringLiteral("INSERT INTO DLItemsTable (%1) VALUES (?)").arg(column), {value});
     else
-        written = db->Execute(QStringLiteral("UPDATE DLItemsTable SET %1 = ? WHERE rowid = ?").arg(column),
-                              {value, row->IdxField(0)});
-    if (!written)
-        Globals::SQLError(label, db);
+        QMDQuery::execute(db, label, QStringLiteral("UPDATE DLItemsTable SET %1 = ? WHERE rowid = ?").arg(column),
+                          {value, row->IdxField(0)});
 }
 
 // A moment as a day number with the time of day as its fraction (noon of
@@ -58,11 +53,8 @@ double fractionalDayNumber(const QDateTime& moment)
 
 QDate QMDFiles::DLDate()
 {
-    return Trail("QMDFiles.DLDate(Integer)", [&]() -> QDate {
-        OBDataBase* db = DBOps::DataDB();
-        if (!db)
-            return {};
-        const auto rs = settingsRow(db, QStringLiteral("dli_Date"));
+    return Trail("QMDFiles.DLDate", [&]() -> QDate {
+        const auto rs = settingsRow(DBOps::DataDB(), "QMDFiles.DLDate", QStringLiteral("dli_Date"));
         if (!rs || rs->AtEnd())
             return {};
         const int day = rs->IdxField(0).toInt();
@@ -74,21 +66,17 @@ QDate QMDFiles::DLDate()
 
 void QMDFiles::DLDate(const QDate& date)
 {
-    Trail("QMDFiles.DLDate(Integer)", [&] {
+    Trail("QMDFiles.DLDate", [&] {
         if (date.isNull())
             throw NilObjectException();
-        writeSetting(QStringLiteral("dli_Date"), Utilities::DateInteger(date), QStringLiteral("QMDFiles.DLDate(Integer)"));
+        writeSetting(QStringLiteral("dli_Date"), Utilities::DateInteger(date), "QMDFiles.DLDate");
     });
 }
 
 bool QMDFiles::DLDisabled()
 {
-    return Trail("QMDFiles.DLDisabled() as Boolean", [&] {
-        OBDataBase* db = DBOps::DataDB();
-        if (!db)
-            return false;
-        const auto rs = settingsRow(db, QStringLiteral("dli_Disabled"));
-        Globals::SQLError(QStringLiteral("QMDFiles.DLDisabled() as Boolean"), db);
+    return Trail("QMDFiles.DLDisabled", [&] {
+        const auto rs = settingsRow(DBOps::DataDB(), "QMDFiles.DLDisabled", QStringLiteral("dli_Disabled"));
         if (!rs || rs->AtEnd())
             return false;
         return rs->IdxField(0).toInt() != 0;
@@ -97,19 +85,15 @@ bool QMDFiles::DLDisabled()
 
 void QMDFiles::DLDisabled(bool value)
 {
-    Trail("QMDFiles.DLDisabled(Boolean)", [&] {
-        writeSetting(QStringLiteral("dli_Disabled"), value ? 1 : 0, QStringLiteral("QMDFiles.DLDisabled(Boolean)"));
+    Trail("QMDFiles.DLDisabled", [&] {
+        writeSetting(QStringLiteral("dli_Disabled"), value ? 1 : 0, "QMDFiles.DLDisabled");
     });
 }
 
 QString QMDFiles::DLName()
 {
-    return Trail("QMDFiles.DLName(String)", [&]() -> QString {
-        OBDataBase* db = DBOps::DataDB();
-        if (!db)
-            return {};
-        const auto rs = settingsRow(db, QStringLiteral("dli_Name"));
-        Globals::SQLError(QStringLiteral("QMDFiles.DLName(String)"), db);
+    return Trail("QMDFiles.DLName", [&]() -> QString {
+        const auto rs = settingsRow(DBOps::DataDB(), "QMDFiles.DLName", QStringLiteral("dli_Name"));
         if (!rs || rs->AtEnd())
             return {};
         return rs->IdxField(0).toString();
@@ -118,21 +102,18 @@ QString QMDFiles::DLName()
 
 void QMDFiles::DLName(const QString& value)
 {
-    Trail("QMDFiles.DLName(String)", [&] {
+    Trail("QMDFiles.DLName", [&] {
         if (value.isEmpty())
             return;
-        writeSetting(QStringLiteral("dli_Name"), value, QStringLiteral("QMDFiles.DLName(String)"));
+        writeSetting(QStringLiteral("dli_Name"), value, "QMDFiles.DLName");
     });
 }
 
 void QMDFiles::DeletePostedDate(int day)
 {
-    Trail("QMDFiles:DeletePostedDate", [&] {
-        OBDataBase* db = DBOps::DataDB();
-        if (!db)
-            return;
-        if (!db->Execute(QStringLiteral("DELETE FROM PostedDatesTable WHERE pd_Date = ?"), {day}))
-            Globals::SQLError(QStringLiteral("QMDFiles:DeletePostedDate"), db);
+    Trail("QMDFiles.DeletePostedDate", [&] {
+        QMDQuery::execute(DBOps::DataDB(), "QMDFiles.DeletePostedDate",
+                          QStringLiteral("DELETE FROM PostedDatesTable WHERE pd_Date = ?"), {day});
     });
 }
 
@@ -142,9 +123,9 @@ int QMDFiles::FindPostedDateByID(int day, int userID)
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return -1;
-        const auto rs = db->DBSelect(
+        const auto rs = QMDQuery::selectRows(
+            db, "QMDFiles.FindPostedDateByID",
             QStringLiteral("SELECT pd_Date FROM PostedDatesTable WHERE pd_Date = ? AND pd_UserID = ?"), {day, userID});
-        Globals::SQLError(QStringLiteral("QMDFiles.FindPostedDateByID"), db);
         if (!rs || rs->AtEnd())
             return 0;
         return rs->IdxField(0).toInt();
@@ -174,8 +155,7 @@ std::optional<QList<int>> QMDFiles::GetPostedDatesIntegerArray(const QDateTime& 
         if (!conditions.isEmpty())
             sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
         sql += QStringLiteral(" ORDER BY pd_Date DESC LIMIT 200");
-        const auto rs = db->DBSelect(sql, values);
-        Globals::SQLError(QStringLiteral("QMDFiles.GetPostedDatesIntegerArray"), db);
+        const auto rs = QMDQuery::selectRows(db, "QMDFiles.GetPostedDatesIntegerArray", sql, values);
         if (!rs)
             return std::nullopt;
         for (; !rs->AtEnd(); rs->MoveNext()) {

@@ -5,12 +5,12 @@
 
 #include "data/QMDFiles.h"
 
-#include "core/FailureLogs.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/DataEntry.h"
 #include "data/DetailItem.h"
 #include "data/OBDataBase.h"
+#include "data/QMDFilesQuery.h"
 #include "data/RecordSet.h"
 #include "data/Transaction.h"
 
@@ -24,10 +24,9 @@ bool isType(const QString& listType, const char* type)
 }
 
 // The entry of the row with the id; null when there is none.
-std::unique_ptr<DataEntry> loadEntry(OBDataBase* db, int id, const QString& label)
+std::unique_ptr<DataEntry> loadEntry(OBDataBase* db, int id, const char* label)
 {
-    const auto rs = db->DBSelect(QStringLiteral("SELECT * FROM DataEntryTable WHERE de_ID = ?"), {id});
-    Globals::SQLError(label, db);
+    const auto rs = QMDQuery::selectRows(db, label, QStringLiteral("SELECT * FROM DataEntryTable WHERE de_ID = ?"), {id});
     if (!rs || rs->AtEnd())
         return nullptr;
     try {
@@ -39,10 +38,9 @@ std::unique_ptr<DataEntry> loadEntry(OBDataBase* db, int id, const QString& labe
 
 // The first column of the query's first row as a day number: 0 for an
 // empty result (no matching entry), -1 when the query failed.
-int dayFromQuery(OBDataBase* db, const QString& sql, const QVariantList& values, const QString& label)
+int dayFromQuery(OBDataBase* db, const QString& sql, const QVariantList& values, const char* label)
 {
-    const auto rs = db->DBSelect(sql, values);
-    Globals::SQLError(label, db);
+    const auto rs = QMDQuery::selectRows(db, label, sql, values);
     if (!rs)
         return -1;
     if (rs->AtEnd())
@@ -54,31 +52,27 @@ int dayFromQuery(OBDataBase* db, const QString& sql, const QVariantList& values,
 
 bool QMDFiles::GetStandardBillRate(const DataEntry& entry, double& rate)
 {
-    return Trail("QMDFiles:GetStandardBillRate", [&] { return GetStandardBillRate(entry.JobID, rate); });
+    return Trail("QMDFiles.GetStandardBillRate", [&] { return GetStandardBillRate(entry.JobID, rate); });
 }
 
 std::unique_ptr<DataEntry> QMDFiles::FindEntryByID(int id)
 {
-    return Trail("QMDFiles:FindEntryByID", [&]() -> std::unique_ptr<DataEntry> {
-        OBDataBase* db = DBOps::DataDB();
-        if (!db)
-            return nullptr;
-        return loadEntry(db, id, QStringLiteral("QMDFiles:FindEntryByID"));
+    return Trail("QMDFiles.FindEntryByID", [&]() -> std::unique_ptr<DataEntry> {
+        return loadEntry(DBOps::DataDB(), id, "QMDFiles.FindEntryByID");
     });
 }
 
 std::unique_ptr<DataEntry> QMDFiles::GetEntryByID(int id)
 {
-    return Trail("QMDFiles:GetEntryByID", [&]() -> std::unique_ptr<DataEntry> {
+    return Trail("QMDFiles.GetEntryByID", [&]() -> std::unique_ptr<DataEntry> {
         OBDataBase* db = DBOps::DataDB();
-        if (!db)
-            return nullptr;
-        auto entry = loadEntry(db, id, QStringLiteral("QMDFiles:GetEntryByID"));
+        auto entry = loadEntry(db, id, "QMDFiles.GetEntryByID");
         if (!entry)
             return nullptr;
         // An ordinary entry's details are stored under its own id.
-        const auto rs = db->DBSelect(QStringLiteral("SELECT * FROM TaskTable WHERE tsk_EntryID = ? ORDER BY tsk_id"), {id});
-        Globals::SQLError(QStringLiteral("QMDFiles:GetEntryByID"), db);
+        const auto rs = QMDQuery::selectRows(db, "QMDFiles.GetEntryByID",
+                                             QStringLiteral("SELECT * FROM TaskTable WHERE tsk_EntryID = ? ORDER BY tsk_id"),
+                                             {id});
         if (!rs)
             return entry;
         for (; !rs->AtEnd(); rs->MoveNext()) {
@@ -98,11 +92,13 @@ int QMDFiles::GetNextDataEntrySerialNumber()
         // The engine never gives an entry id again, not even that of a
         // deleted entry: it numbers on from the highest id it ever gave,
         // which sqlite_sequence keeps.
-        const auto highest = db->DBSelect(QStringLiteral("SELECT MAX(de_ID) FROM DataEntryTable"));
-        Globals::SQLError(QStringLiteral("QMDFiles.GetNextDataEntrySerialNumber"), db);
+        const auto highest = QMDQuery::selectRows(db, "QMDFiles.GetNextDataEntrySerialNumber",
+                                                  QStringLiteral("SELECT MAX(de_ID) FROM DataEntryTable"));
         qint64 last = 0;
         if (highest && !highest->AtEnd())
             last = highest->IdxField(0).toLongLong();
+        // Not logged: a file whose tables never held a row has no
+        // sqlite_sequence table yet.
         const auto sequence = db->DBSelect(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"),
                                            {QStringLiteral("DataEntryTable")});
         if (sequence && !sequence->AtEnd())
@@ -113,11 +109,11 @@ int QMDFiles::GetNextDataEntrySerialNumber()
 
 bool QMDFiles::CheckEntriesForDeletion(const QString& listType, int id)
 {
-    return Trail("QMDFiles:CheckEntriesForDeletion", [&] {
+    return Trail("QMDFiles.CheckEntriesForDeletion", [&] {
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return false;
-        const QString label = QStringLiteral("QMDFiles:CheckEntriesForDeletion");
+        const char* const label = "QMDFiles.CheckEntriesForDeletion";
         // Each query gives a row while something still refers to the item.
         QList<QPair<QString, QVariant>> checks;
         if (isType(listType, "Client")) {
@@ -131,21 +127,20 @@ bool QMDFiles::CheckEntriesForDeletion(const QString& listType, int id)
                                 QVariant(id));
         } else if (isType(listType, "Markups")) {
             // Entries name their markup, not its id.
-            const auto markup = db->DBSelect(QStringLiteral("SELECT mu_Name FROM MarkupTable WHERE mu_ID = ?"), {id});
-            Globals::SQLError(label, db);
+            const auto markup =
+                QMDQuery::selectRows(db, label, QStringLiteral("SELECT mu_Name FROM MarkupTable WHERE mu_ID = ?"), {id});
             if (!markup)
                 return false;
             if (markup->AtEnd())
                 return true;
             checks << qMakePair(
-                QStringLiteral("SELECT de_MarkupName FROM DataEntryTable WHERE de_MarkupName = ? COLLATE NOCASE LIMIT 1"),
+                QStringLiteral("SELECT de_MarkupName FROM DataEntryTable WHERE de_MarkupName = ? COLLATE QMNOCASE LIMIT 1"),
                 markup->IdxField(0));
         } else {
             return false;
         }
         for (const auto& [sql, value] : checks) {
-            const auto rs = db->DBSelect(sql, {value});
-            Globals::SQLError(label, db);
+            const auto rs = QMDQuery::selectRows(db, label, sql, {value});
             // A check that cannot be made must not let the item go.
             if (!rs || !rs->AtEnd())
                 return false;
@@ -156,25 +151,20 @@ bool QMDFiles::CheckEntriesForDeletion(const QString& listType, int id)
 
 bool QMDFiles::DeleteProjectData(int projectID)
 {
-    return Trail("QMDFiles:DeleteProjectData", [&] {
+    return Trail("QMDFiles.DeleteProjectData", [&] {
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return false;
-        const QString label = QStringLiteral("QMDFiles:DeleteProjectData");
+        const char* const label = "QMDFiles.DeleteProjectData";
         // Inside the caller's transaction (the list manager deletes the
         // project's row first) the entries go with that change; the caller
         // rolls it back when this answers false.
         Transaction change(db);
         if (!change.Ready()) {
-            Globals::SQLError(label, db);
+            QMDQuery::logFailure(db, label);
             return false;
         }
-        const auto run = [&](const QString& sql) {
-            if (db->Execute(sql, {projectID}))
-                return true;
-            Globals::SQLError(label, db);
-            return false;
-        };
+        const auto run = [&](const QString& sql) { return QMDQuery::execute(db, label, sql, {projectID}); };
         // The task details of the entries would otherwise be left behind
         // with no entry to show them.
         if (db->TableExists(QStringLiteral("TaskTable"))
@@ -184,7 +174,7 @@ bool QMDFiles::DeleteProjectData(int projectID)
         if (!run(QStringLiteral("DELETE FROM DataEntryTable WHERE de_JobID = ?")))
             return false;
         if (!change.Finish()) {
-            Globals::SQLError(label, db);
+            QMDQuery::logFailure(db, label);
             return false;
         }
         return true;
@@ -197,7 +187,7 @@ int QMDFiles::FirstProjectDate(int projectID)
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return -1;
-        const QString label = QStringLiteral("QMDFiles.FirstProjectDate");
+        const char* const label = "QMDFiles.FirstProjectDate";
         if (projectID > 0)
             return dayFromQuery(db, QStringLiteral("SELECT MIN(de_EntryDate) FROM DataEntryTable WHERE de_JobID = ?"),
                                 {projectID}, label);
@@ -207,25 +197,21 @@ int QMDFiles::FirstProjectDate(int projectID)
 
 int QMDFiles::LastProjectDate(int projectID)
 {
-    return Trail("QMDFiles.LastProjectDate(Integer) as Integer", [&] {
+    return Trail("QMDFiles.LastProjectDate", [&] {
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return -1;
         return dayFromQuery(db, QStringLiteral("SELECT MAX(de_EntryDate) FROM DataEntryTable WHERE de_JobID = ?"),
-                            {projectID}, QStringLiteral("QMDFiles.LastProjectDate(Integer) as Integer"));
+                            {projectID}, "QMDFiles.LastProjectDate");
     });
 }
 
 double QMDFiles::ProjectRetainerAmt(int projectID)
 {
     return Trail("QMDFiles.ProjectRetainerAmt", [&] {
-        OBDataBase* db = DBOps::DataDB();
-        if (!db)
-            return 0.0;
-        const auto rs = db->SQLSelect(
-            QStringLiteral("SELECT SUM(de_Charges) FROM DataEntryTable WHERE de_JobID = ? AND de_Type = ?"),
-            {projectID, -4});
-        Globals::SQLError(QStringLiteral("QMDFiles.ProjectRetainerAmt"), db);
+        const auto rs = QMDQuery::selectRows(
+            DBOps::DataDB(), "QMDFiles.ProjectRetainerAmt",
+            QStringLiteral("SELECT SUM(de_Charges) FROM DataEntryTable WHERE de_JobID = ? AND de_Type = ?"), {projectID, -4});
         if (!rs || rs->AtEnd())
             return 0.0;
         return rs->IdxField(0).toDouble();

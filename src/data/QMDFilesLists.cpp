@@ -1,23 +1,16 @@
 #include "data/QMDFiles.h"
 
-#include "core/FailureLogs.h"
 #include "core/FileChooser.h"
 #include "core/StringArray.h"
 #include "core/Trail.h"
-#include "data/CategoryListing.h"
 #include "data/DBOps.h"
+#include "data/ListModel.h"
 #include "data/OBDataBase.h"
+#include "data/QMDFilesQuery.h"
 #include "data/RecordSet.h"
 #include "data/UserListing.h"
 
-#include <QHash>
-
 namespace {
-
-bool isType(const QString& listType, const QString& type)
-{
-    return QString::compare(listType, type, Qt::CaseInsensitive) == 0;
-}
 
 // The timekeeper of the first row, or null.
 std::unique_ptr<UserListing> userFromRows(OBDataBase* db, const std::unique_ptr<RecordSet>& rs)
@@ -27,14 +20,52 @@ std::unique_ptr<UserListing> userFromRows(OBDataBase* db, const std::unique_ptr<
     return std::make_unique<UserListing>(db, *rs);
 }
 
+// The pop-up list of the rows: their shown texts after the empty
+// placeholder, sorted; rows with an empty shown text are left out.
+std::shared_ptr<StringArray> namesOf(const std::vector<ListRow>& rows)
+{
+    auto list = std::make_shared<StringArray>(0);
+    for (const ListRow& row : rows)
+        list->Append(row.display, false);
+    list->Sort();
+    return list;
+}
+
+const QString kMarkups = QStringLiteral("Markups");
+
 } // namespace
 
 std::shared_ptr<StringArray> QMDFiles::GetIDArray(const QString& listType)
 {
     return Trail("QMDFiles.GetIDArray", [&]() -> std::shared_ptr<StringArray> {
-        auto list = std::make_shared<StringArray>(0);
-        if (!BuildArray(*list, listType, true))
+        OBDataBase* db = DBOps::DataDB();
+        if (!db)
             return nullptr;
+        auto list = std::make_shared<StringArray>(0);
+        const QString name = ListModel::ListTypeName(listType);
+        if (!name.isEmpty()) {
+            // The list's own query, read afresh: every row of the table, the
+            // hidden ones and those without a name too.
+            if (const auto rows = ListModel::ReadRows(db, name)) {
+                for (const ListRow& row : *rows)
+                    list->Append(QString::number(row.id), false);
+            }
+        } else {
+            const QString table = DBOps::TableNameFromType(listType);
+            const QString prefix = DBOps::PrefixFromType(listType);
+            // A type without a table has nothing to list.
+            if (table.isEmpty() || prefix.isEmpty())
+                return list;
+            if (const auto rs = QMDQuery::selectRows(db, "QMDFiles.GetIDArray",
+                                                     QStringLiteral("SELECT %1id FROM %2").arg(prefix, table))) {
+                for (; !rs->AtEnd(); rs->MoveNext())
+                    list->Append(rs->IdxField(0).toString(), false);
+            }
+        }
+        // Ids are sorted as texts (10 before 9); category ids keep the
+        // order of the categories' names.
+        if (name != QStringLiteral("Category"))
+            list->Sort();
         return list;
     });
 }
@@ -44,11 +75,10 @@ QString QMDFiles::GetAllIDsForTypeAsString(const QString& listType)
     return Trail("QMDFiles.GetAllIDsForTypeAsString", [&] {
         const QString table = DBOps::TableNameFromType(listType);
         const QString prefix = DBOps::PrefixFromType(listType);
-        OBDataBase* db = DBOps::DataDB();
-        if (table.isEmpty() || prefix.isEmpty() || !db)
+        if (table.isEmpty() || prefix.isEmpty())
             return QString();
-        const auto rs = db->SQLSelect(QStringLiteral("SELECT %1id FROM %2").arg(prefix, table));
-        Globals::SQLError(QStringLiteral("QMDFiles.GetAllIDsForTypeAsString"), db);
+        const auto rs = QMDQuery::selectRows(DBOps::DataDB(), "QMDFiles.GetAllIDsForTypeAsString",
+                                             QStringLiteral("SELECT %1id FROM %2").arg(prefix, table));
         if (!rs)
             return QString();
         QStringList ids;
@@ -60,16 +90,15 @@ QString QMDFiles::GetAllIDsForTypeAsString(const QString& listType)
 
 int QMDFiles::LastTableID(const QString& listType)
 {
-    return Trail("QMDFiles:LastTableID", [&] {
-        OBDataBase* db = DBOps::DataDB();
+    return Trail("QMDFiles.LastTableID", [&] {
         const QString table = DBOps::TableNameFromType(listType);
         const QString prefix = DBOps::PrefixFromType(listType);
-        if (!db || table.isEmpty() || prefix.isEmpty())
+        if (table.isEmpty() || prefix.isEmpty())
             return -1;
         // One read needs no transaction of its own; opening one here would
         // end a change the caller holds open.
-        const auto rs = db->DBSelect(QStringLiteral("SELECT MAX(%1ID) FROM %2").arg(prefix, table));
-        Globals::SQLError(QStringLiteral("QMDFiles:LastTableID"), db);
+        const auto rs = QMDQuery::selectRows(DBOps::DataDB(), "QMDFiles.LastTableID",
+                                             QStringLiteral("SELECT MAX(%1ID) FROM %2").arg(prefix, table));
         if (!rs || rs->AtEnd() || rs->FieldCount() < 1)
             return -1;
         // The maximum of an empty table is NULL, read as 0.
@@ -79,7 +108,7 @@ int QMDFiles::LastTableID(const QString& listType)
 
 int QMDFiles::GetUniqueUserID()
 {
-    return Trail("QMDFiles:GetUniqueUserID", [&] {
+    return Trail("QMDFiles.GetUniqueUserID", [&] {
         if (DBOps::TableCount(QStringLiteral("UserTable")) == 0)
             return 101;
         return LastTableID(QStringLiteral("Employee")) + 1;
@@ -88,27 +117,21 @@ int QMDFiles::GetUniqueUserID()
 
 std::unique_ptr<UserListing> QMDFiles::FindUser(int id)
 {
-    return Trail("QMDFiles:FindUser", [&]() -> std::unique_ptr<UserListing> {
+    return Trail("QMDFiles.FindUser", [&]() -> std::unique_ptr<UserListing> {
         OBDataBase* db = DBOps::DataDB();
-        if (!db)
-            return nullptr;
-        const auto rs = db->DBSelect(QStringLiteral("SELECT * FROM UserTable WHERE us_ID = ?"), {id});
-        Globals::SQLError(QStringLiteral("QMDFiles:FindUser"), db);
-        return userFromRows(db, rs);
+        return userFromRows(db, QMDQuery::selectRows(db, "QMDFiles.FindUser",
+                                                     QStringLiteral("SELECT * FROM UserTable WHERE us_ID = ?"), {id}));
     });
 }
 
 std::unique_ptr<UserListing> QMDFiles::FindUser(const QString& name)
 {
-    return Trail("QMDFiles:FindUser(String)", [&]() -> std::unique_ptr<UserListing> {
+    return Trail("QMDFiles.FindUser", [&]() -> std::unique_ptr<UserListing> {
         OBDataBase* db = DBOps::DataDB();
-        if (!db)
-            return nullptr;
-        const auto rs = db->DBSelect(QStringLiteral("SELECT * FROM UserTable WHERE us_Name = ? COLLATE NOCASE "
-                                                    "ORDER BY CASE WHEN us_Name = ? THEN 0 ELSE 1 END, us_ID"),
-                                     {name, name});
-        Globals::SQLError(QStringLiteral("QMDFiles:FindUser(String)"), db);
-        return userFromRows(db, rs);
+        return userFromRows(db, QMDQuery::selectRows(db, "QMDFiles.FindUser",
+                                                     QStringLiteral("SELECT * FROM UserTable WHERE us_Name = ? COLLATE QMNOCASE "
+                                                                    "ORDER BY CASE WHEN us_Name = ? THEN 0 ELSE 1 END, us_ID"),
+                                                     {name, name}));
     });
 }
 
@@ -132,146 +155,75 @@ QString QMDFiles::GetSaveDataFileLoc()
 std::shared_ptr<StringArray> QMDFiles::GetListArray(const QString& listType, bool rebuild)
 {
     return Trail("QMDFiles.GetListArray", [&]() -> std::shared_ptr<StringArray> {
-        if (isType(listType, QStringLiteral("Markups"))) {
+        const QString name = ListModel::ListTypeName(listType);
+        if (name.isEmpty())
+            return nullptr;
+        OBDataBase* db = DBOps::DataDB();
+        if (name == kMarkups && !rebuild) {
             // Markups have no cache: every request reads them anew.
-            auto list = std::make_shared<StringArray>(0);
-            if (!BuildArray(*list, QStringLiteral("Markups"), false))
+            if (!db)
                 return nullptr;
-            return list;
+            return namesOf(ListModel::ReadRows(db, name).value_or(std::vector<ListRow>{}));
         }
-        struct Cached {
-            const char* type;
-            std::shared_ptr<StringArray>* cache;
-            bool projects;
-        };
-        const Cached cached[] = {
-            {"Client", &ClientArray, false},  {"Category", &CatArray, false},    {"Glossary", &GlossArray, false},
-            {"Project", &ProjectArray, true}, {"Employee", &UserArray, false},   {"Archive", &ArchiveArray, true},
-        };
-        for (const Cached& entry : cached) {
-            const QString type = QString::fromLatin1(entry.type);
-            if (!isType(listType, type))
-                continue;
-            std::shared_ptr<StringArray>& cache = *entry.cache;
-            if (rebuild || !cache) {
-                // A new list: one handed out before stays as it was.
-                auto list = std::make_shared<StringArray>(0);
-                const bool built = entry.projects ? BuildProjArray(*list, type) : BuildArray(*list, type, false);
-                cache = built ? list : nullptr;
-            }
-            return cache;
+        Lists::Entry& entry = m_lists->byType[name];
+        if (rebuild || !entry.names) {
+            if (!entry.model)
+                entry.model = std::make_unique<ListModel>(name);
+            if (rebuild || !entry.model->Loaded())
+                entry.model->Reload();
+            // A new list: one handed out before stays as it was.
+            const bool projects = name == QStringLiteral("Project") || name == QStringLiteral("Archive");
+            entry.names = db || projects ? namesOf(entry.model->Rows()) : nullptr;
         }
-        return nullptr;
+        return entry.names;
+    });
+}
+
+ListModel* QMDFiles::Model(const QString& listType)
+{
+    return Trail("QMDFiles.Model", [&]() -> ListModel* {
+        const QString name = ListModel::ListTypeName(listType);
+        if (name.isEmpty())
+            return nullptr;
+        Lists::Entry& entry = m_lists->byType[name];
+        if (!entry.model)
+            entry.model = std::make_unique<ListModel>(name);
+        // A pop-up list built while nothing could be read goes with it.
+        if (!entry.model->Loaded() && entry.model->Reload())
+            entry.names.reset();
+        return entry.model.get();
+    });
+}
+
+void QMDFiles::ReloadModel(const QString& listType)
+{
+    Trail("QMDFiles.ReloadModel", [&] {
+        const QString name = ListModel::ListTypeName(listType);
+        if (name.isEmpty())
+            return;
+        Lists::Entry& entry = m_lists->byType[name];
+        if (!entry.model)
+            entry.model = std::make_unique<ListModel>(name);
+        entry.model->Reload();
+        entry.names.reset();
     });
 }
 
 std::shared_ptr<StringArray> QMDFiles::GetClientProjectArray(int clientID, bool includeArchived)
 {
     return Trail("QMDFiles.GetClientProjectArray", [&]() -> std::shared_ptr<StringArray> {
-        OBDataBase* db = DBOps::DataDB();
-        if (!db)
-            return nullptr;
-        const auto rs = db->DBSelect(
-            QStringLiteral("SELECT pr_Name, pr_Client, pr_Archive FROM ProjectTable WHERE pr_Client = ?"), {clientID});
-        Globals::SQLError(QStringLiteral("QMDFiles.GetClientProjectArray"), db);
+        const auto rs = QMDQuery::selectRows(
+            DBOps::DataDB(), "QMDFiles.GetClientProjectArray",
+            QStringLiteral("SELECT pr_Name, pr_Archive FROM ProjectTable WHERE pr_Client = ?"), {clientID});
         if (!rs || rs->RecordCount() < 1)
             return nullptr;
         auto list = std::make_shared<StringArray>(0);
         for (; !rs->AtEnd(); rs->MoveNext()) {
-            const QString name = rs->Field(QStringLiteral("pr_Name")).toString();
-            if (!name.isEmpty() && (includeArchived || !rs->Field(QStringLiteral("pr_Archive")).toBool()))
+            const QString name = rs->IdxField(0).toString();
+            if (!name.isEmpty() && (includeArchived || !rs->IdxField(1).toBool()))
                 list->Append(name, false);
         }
         list->Sort();
         return list;
-    });
-}
-
-bool QMDFiles::BuildArray(StringArray& list, const QString& listType, bool ids)
-{
-    return Trail("QMDFiles.BuildArray", [&] {
-        if (isType(listType, QStringLiteral("Category")))
-            return BuildCatArray(list, ids);
-        OBDataBase* db = DBOps::DataDB();
-        if (!db)
-            return false;
-        list.Rebound(0);
-        const QString table = DBOps::TableNameFromType(listType);
-        const QString prefix = DBOps::PrefixFromType(listType);
-        // A type without a table has nothing to list.
-        if (table.isEmpty() || prefix.isEmpty())
-            return true;
-        const QString column = prefix + (ids ? QStringLiteral("id") : QStringLiteral("Name"));
-        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(column, table);
-        if (!ids)
-            sql += QStringLiteral(" ORDER BY ") + column;
-        const auto rs = db->DBSelect(sql);
-        Globals::SQLError(QStringLiteral("QMDFiles.BuildArray"), db);
-        if (rs) {
-            for (; !rs->AtEnd(); rs->MoveNext())
-                list.Append(rs->IdxField(0).toString(), false);
-            // Ids are sorted as texts too: 10 before 9.
-            list.Sort();
-        }
-        return true;
-    });
-}
-
-bool QMDFiles::BuildCatArray(StringArray& list, bool ids)
-{
-    return Trail("QMDFiles.BuildCatArray", [&] {
-        OBDataBase* db = DBOps::DataDB();
-        if (!db)
-            return false;
-        const auto rs = db->DBSelect(QStringLiteral("SELECT bc_Name, bc_Type, bc_ID FROM BillCatTable ORDER BY bc_Name"));
-        Globals::SQLError(QStringLiteral("QMDFiles.BuildCatArray"), db);
-        list.Rebound(0);
-        if (!rs)
-            return true;
-        for (; !rs->AtEnd(); rs->MoveNext()) {
-            const QVariant type = rs->Field(QStringLiteral("bc_Type"));
-            const QVariant id = rs->Field(QStringLiteral("bc_ID"));
-            // Neither the standard hourly-rate category nor the invoice
-            // category is chosen from a list.
-            if (type.isNull() || type.toInt() == CategoryListing::kTypeInvoice || id.isNull()
-                || id.toInt() == CategoryListing::kStandardRateID || id.toInt() == CategoryListing::kInvoiceCategoryID)
-                continue;
-            list.Append(ids ? QString::number(id.toLongLong()) : rs->Field(QStringLiteral("bc_Name")).toString(),
-                        false);
-        }
-        // Ids keep the order of the names.
-        if (!ids)
-            list.Sort();
-        return true;
-    });
-}
-
-bool QMDFiles::BuildProjArray(StringArray& list, const QString& listType)
-{
-    return Trail("QMDFiles.BuildProjArray", [&] {
-        OBDataBase* db = DBOps::DataDB();
-        if (!db)
-            return true;
-        const bool archive = isType(listType, QStringLiteral("Archive"));
-        const QString table = archive ? QStringLiteral("ArchiveTable") : QStringLiteral("ProjectTable");
-        const QString prefix = archive ? QStringLiteral("ar_") : QStringLiteral("pr_");
-        const auto rs = db->DBSelect(QStringLiteral("SELECT %1Name, %1Client FROM %2").arg(prefix, table));
-        Globals::SQLError(QStringLiteral("QMDFiles.BuildProjArray"), db);
-        list.Rebound(0);
-        if (rs) {
-            // Each client is looked up once, however many projects it has.
-            QHash<int, QString> clientNames;
-            for (; !rs->AtEnd(); rs->MoveNext()) {
-                const int clientID = rs->IdxField(1).toInt();
-                auto known = clientNames.constFind(clientID);
-                if (known == clientNames.constEnd())
-                    known = clientNames.insert(clientID, ClientNameFromID(clientID));
-                const QString projectName = rs->IdxField(0).toString();
-                if (!known->isEmpty() && !projectName.isEmpty())
-                    list.Append(*known + QLatin1Char(':') + projectName, false);
-            }
-        }
-        list.Sort();
-        return true;
     });
 }

@@ -10,6 +10,7 @@
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
 #include "data/ProjectListing.h"
+#include "data/QMDFilesQuery.h"
 #include "data/RecordSet.h"
 
 #include <algorithm>
@@ -29,20 +30,17 @@ ProjectTableNames projectTable(bool archived)
     return {QStringLiteral("ProjectTable"), QStringLiteral("pr_")};
 }
 
-// The ids of the projects that have a client row, in the order of the
-// project pop-up list: client name, then project name ignoring case. The
-// active ones come from the shared project record set; archived ones are
-// read from ArchiveTable in the same order. The ids are in the column
-// "pr_ID" or "ar_ID".
-std::unique_ptr<RecordSet> projectsInListOrder(OBDataBase* db, bool archived)
+// The query of the projects that have a client row with the columns, in
+// the order of GetNthProject: client name, then project name ignoring
+// case. Active ones leave out those flagged archived; archived ones are the
+// rows of ArchiveTable.
+QString projectsInListOrder(bool archived, const QString& columns)
 {
     if (!archived)
-        return QMDFiles::GetProjRecordSet({}, true, false, {});
-    auto rs = db->DBSelect(QStringLiteral("SELECT ArchiveTable.ar_ID FROM ArchiveTable, ClientTable "
-                                          "WHERE ArchiveTable.ar_Client = ClientTable.cl_ID "
-                                          "ORDER BY ClientTable.cl_Name, ar_Name COLLATE NOCASE"));
-    Globals::SQLError(QStringLiteral("QMDFiles.projectsInListOrder"), db);
-    return rs;
+        return QMDQuery::projectsQuery(columns, {}, false, false, true);
+    return QStringLiteral("SELECT %1 FROM ArchiveTable, ClientTable WHERE ArchiveTable.ar_Client = ClientTable.cl_ID "
+                          "ORDER BY ClientTable.cl_Name, ar_Name COLLATE NOCASE")
+        .arg(columns);
 }
 
 } // namespace
@@ -59,16 +57,13 @@ QString QMDFiles::GetProjectFullName(int projectID)
 
 QString QMDFiles::ClientNameFromJobID(int projectID, bool archived)
 {
-    return Trail("QMDFiles:ClientNameFromJobID", [&]() -> QString {
-        OBDataBase* db = DBOps::DataDB();
-        if (!db)
-            return {};
+    return Trail("QMDFiles.ClientNameFromJobID", [&]() -> QString {
         const ProjectTableNames names = projectTable(archived);
-        const auto rs = db->DBSelect(
+        const auto rs = QMDQuery::selectRows(
+            DBOps::DataDB(), "QMDFiles.ClientNameFromJobID",
             QStringLiteral("SELECT cl_Name FROM ClientTable WHERE cl_ID IN (SELECT %1Client FROM %2 WHERE %1ID = ?)")
                 .arg(names.prefix, names.table),
             {projectID});
-        Globals::SQLError(QStringLiteral("QMDFiles:ClientNameFromJobID"), db);
         if (!rs || rs->AtEnd())
             return {};
         return rs->IdxField(0).toString();
@@ -84,11 +79,11 @@ std::shared_ptr<ProjectListing> QMDFiles::GetProjectByJobNum(const QString& jobN
         const ProjectTableNames names = projectTable(archived);
         // Exact match without regard to letter case; a job number in the
         // very letter case asked for wins.
-        const auto rs = db->DBSelect(QStringLiteral("SELECT * FROM %2 WHERE %1JobNum = ? COLLATE NOCASE "
-                                                    "ORDER BY CASE WHEN %1JobNum = ? THEN 0 ELSE 1 END, %1ID")
-                                         .arg(names.prefix, names.table),
-                                     {jobNum, jobNum});
-        Globals::SQLError(QStringLiteral("QMDFiles.GetProjectByJobNum"), db);
+        const auto rs = QMDQuery::selectRows(db, "QMDFiles.GetProjectByJobNum",
+                                             QStringLiteral("SELECT * FROM %2 WHERE %1JobNum = ? COLLATE QMNOCASE "
+                                                            "ORDER BY CASE WHEN %1JobNum = ? THEN 0 ELSE 1 END, %1ID")
+                                                 .arg(names.prefix, names.table),
+                                             {jobNum, jobNum});
         if (!rs || rs->AtEnd())
             return nullptr;
         return std::make_shared<ProjectListing>(db, *rs, archived);
@@ -97,20 +92,12 @@ std::shared_ptr<ProjectListing> QMDFiles::GetProjectByJobNum(const QString& jobN
 
 std::shared_ptr<ProjectListing> QMDFiles::GetNthProject(int n, bool archived)
 {
-    return Trail("QMDFiles:GetNthProject", [&]() -> std::shared_ptr<ProjectListing> {
+    return Trail("QMDFiles.GetNthProject", [&]() -> std::shared_ptr<ProjectListing> {
         OBDataBase* db = DBOps::DataDB();
-        if (!db)
-            return nullptr;
-        auto order = projectsInListOrder(db, archived);
-        if (!order || order->AtEnd() || order->RecordCount() < n)
-            return nullptr;
-        for (int row = 1; row < n; ++row)
-            order->MoveNext();
-        const ProjectTableNames names = projectTable(archived);
-        const int projectID = order->Field(names.prefix + QStringLiteral("ID")).toInt();
-        const auto rs = db->DBSelect(QStringLiteral("SELECT * FROM %2 WHERE %1ID = ?").arg(names.prefix, names.table),
-                                     {projectID});
-        Globals::SQLError(QStringLiteral("QMDFiles:GetNthProject"), db);
+        const QString columns = projectTable(archived).table + QStringLiteral(".*");
+        const auto rs = QMDQuery::selectRows(db, "QMDFiles.GetNthProject",
+                                             projectsInListOrder(archived, columns) + QStringLiteral(" LIMIT 1 OFFSET ?"),
+                                             {std::max(n, 1) - 1});
         if (!rs || rs->AtEnd())
             return nullptr;
         return std::make_shared<ProjectListing>(db, *rs, archived);
@@ -120,15 +107,13 @@ std::shared_ptr<ProjectListing> QMDFiles::GetNthProject(int n, bool archived)
 int QMDFiles::GetProjectIndex(int projectID, bool archived)
 {
     return Trail("QMDFiles.GetProjectIndex", [&] {
-        OBDataBase* db = DBOps::DataDB();
-        if (!db)
-            return -1;
-        auto order = projectsInListOrder(db, archived);
+        const QString idColumn = projectTable(archived).prefix + QStringLiteral("ID");
+        const auto order =
+            QMDQuery::selectRows(DBOps::DataDB(), "QMDFiles.GetProjectIndex", projectsInListOrder(archived, idColumn));
         if (!order || order->AtEnd())
             return -1;
-        const QString idColumn = projectTable(archived).prefix + QStringLiteral("ID");
         for (int position = 1; !order->AtEnd(); order->MoveNext(), ++position) {
-            if (order->Field(idColumn).toInt() == projectID)
+            if (order->IdxField(0).toInt() == projectID)
                 return position;
         }
         return 0;
@@ -137,21 +122,21 @@ int QMDFiles::GetProjectIndex(int projectID, bool archived)
 
 int QMDFiles::MaxProjID()
 {
-    OBDataBase* db = DBOps::DataDB();
-    if (!db)
-        return -1;
-    // An id must be free in both tables: archiving moves a project with its id.
-    int highest = 0;
-    for (const bool archived : {false, true}) {
-        const ProjectTableNames names = projectTable(archived);
-        const auto rs = db->SQLSelect(QStringLiteral("SELECT MAX(%1ID) FROM %2").arg(names.prefix, names.table));
-        Globals::SQLError(QStringLiteral("QMDFiles.MaxProjID"), db);
-        if (!rs)
-            return -1;
-        if (!rs->AtEnd())
-            highest = std::max(highest, rs->IdxField(0).toInt());
-    }
-    return highest + 1;
+    return Trail("QMDFiles.MaxProjID", [&] {
+        OBDataBase* db = DBOps::DataDB();
+        // An id must be free in both tables: archiving moves a project with its id.
+        int highest = 0;
+        for (const bool archived : {false, true}) {
+            const ProjectTableNames names = projectTable(archived);
+            const auto rs = QMDQuery::selectRows(db, "QMDFiles.MaxProjID",
+                                                 QStringLiteral("SELECT MAX(%1ID) FROM %2").arg(names.prefix, names.table));
+            if (!rs)
+                return -1;
+            if (!rs->AtEnd())
+                highest = std::max(highest, rs->IdxField(0).toInt());
+        }
+        return highest + 1;
+    });
 }
 
 int QMDFiles::ProjectCount(bool archived)

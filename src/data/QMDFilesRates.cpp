@@ -6,7 +6,6 @@
 
 #include "data/QMDFiles.h"
 
-#include "core/FailureLogs.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/StringArray.h"
@@ -14,9 +13,13 @@
 #include "data/BillingRate.h"
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
+#include "data/ListModel.h"
 #include "data/OBDataBase.h"
+#include "data/QMDFilesQuery.h"
+#include "data/RecordSet.h"
 #include "data/Transaction.h"
 
+#include <QSet>
 #include <functional>
 
 namespace {
@@ -35,17 +38,17 @@ const char* const kTaxable = " WHERE de_HasTax1 <> 0 OR de_HasTax2 <> 0 OR de_Ha
 // transaction they join it; otherwise they get their own, which is rolled
 // back unless every statement succeeded. The body answers false on the
 // first failure, which it has already logged.
-bool asOneChange(OBDataBase* db, const QString& label, const std::function<bool()>& body)
+bool asOneChange(OBDataBase* db, const char* label, const std::function<bool()>& body)
 {
     Transaction change(db);
     if (!change.Ready()) {
-        Globals::SQLError(label, db);
+        QMDQuery::logFailure(db, label);
         return false;
     }
     if (!body())
         return false;
     if (!change.Finish()) {
-        Globals::SQLError(label, db);
+        QMDQuery::logFailure(db, label);
         return false;
     }
     return true;
@@ -63,19 +66,27 @@ bool saveRate(int categoryID, int clientID, int userID, double rate)
     return row.Save();
 }
 
-// The categories that have a rate of their own (the standard hourly-rate
-// and the invoice category are not in the id list), with that rate.
-QList<QPair<int, double>> ratedCategories(QMDFiles& files)
+// The categories of the category list (neither the standard hourly-rate
+// nor the invoice category) that are named and have a rate of their own,
+// with that rate; read with the list's query and one query of the rows.
+QList<QPair<int, double>> ratedCategories(OBDataBase* db, const char* label)
 {
     QList<QPair<int, double>> categories;
-    const auto ids = files.GetIDArray(QStringLiteral("Category"));
-    if (!ids)
+    const auto listed = ListModel::ReadRows(db, QStringLiteral("Category"));
+    if (!listed)
         return categories;
-    for (int i = 1; i <= ids->Count(); ++i) {
-        const auto category =
-            std::dynamic_pointer_cast<CategoryListing>(files.FindItemByID(QStringLiteral("Category"), ids->Get(i).toInt()));
-        if (category && !category->NoRate)
-            categories << qMakePair(category->GetID(), category->Rate);
+    QSet<int> ids;
+    for (const ListRow& row : *listed)
+        ids.insert(row.id);
+    const auto rs = QMDQuery::selectRows(db, label, QStringLiteral("SELECT * FROM BillCatTable ORDER BY bc_Name"));
+    if (!rs)
+        return categories;
+    for (; !rs->AtEnd(); rs->MoveNext()) {
+        if (!ids.contains(rs->Field(QStringLiteral("bc_ID")).toInt()))
+            continue;
+        const CategoryListing category(db, *rs);
+        if (!category.Name().isEmpty() && !category.NoRate)
+            categories << qMakePair(category.GetID(), category.Rate);
     }
     return categories;
 }
@@ -101,7 +112,7 @@ bool QMDFiles::UpdateRatesForCategory(int categoryID, double rate, int userID, i
         // -1 stands for every timekeeper (client).
         const QList<int> users = userID == -1 ? idList(*this, QStringLiteral("Employee")) : QList<int>{userID};
         const QList<int> clients = clientID == -1 ? idList(*this, QStringLiteral("Client")) : QList<int>{clientID};
-        return asOneChange(db, QStringLiteral("QMDFiles.UpdateRatesForCategory"), [&] {
+        return asOneChange(db, "QMDFiles.UpdateRatesForCategory", [&] {
             for (const int user : users) {
                 for (const int client : clients) {
                     if (!saveRate(categoryID, client, user, rate))
@@ -113,16 +124,16 @@ bool QMDFiles::UpdateRatesForCategory(int categoryID, double rate, int userID, i
     });
 }
 
-bool QMDFiles::UpdateRatesForClient(int clientID, double rate)
+bool QMDFiles::UpdateRatesForClient(int clientID)
 {
-    Q_UNUSED(rate);
     return Trail("QMDFiles.UpdateRatesForClient", [&] {
+        const char* const label = "QMDFiles.UpdateRatesForClient";
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return false;
         const QList<int> users = idList(*this, QStringLiteral("Employee"));
-        const auto categories = ratedCategories(*this);
-        return asOneChange(db, QStringLiteral("QMDFiles.UpdateRatesForClient"), [&] {
+        const auto categories = ratedCategories(db, label);
+        return asOneChange(db, label, [&] {
             for (const int user : users) {
                 for (const auto& [categoryID, categoryRate] : categories) {
                     if (!saveRate(categoryID, clientID, user, categoryRate))
@@ -134,16 +145,16 @@ bool QMDFiles::UpdateRatesForClient(int clientID, double rate)
     });
 }
 
-bool QMDFiles::UpdateRatesForUser(int userID, double rate)
+bool QMDFiles::UpdateRatesForUser(int userID)
 {
-    Q_UNUSED(rate);
     return Trail("QMDFiles.UpdateRatesForUser", [&] {
+        const char* const label = "QMDFiles.UpdateRatesForUser";
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return false;
         const QList<int> clients = idList(*this, QStringLiteral("Client"));
-        const auto categories = ratedCategories(*this);
-        return asOneChange(db, QStringLiteral("QMDFiles.UpdateRatesForUser"), [&] {
+        const auto categories = ratedCategories(db, label);
+        return asOneChange(db, label, [&] {
             for (const int client : clients) {
                 for (const auto& [categoryID, categoryRate] : categories) {
                     if (!saveRate(categoryID, client, userID, categoryRate))
@@ -163,7 +174,7 @@ bool QMDFiles::UpdateTaxes()
             Globals::MyAlert(QStringLiteral("There is a problem accessing the database."), false);
             return false;
         }
-        const QString label = QStringLiteral("QMDFiles.UpdateTaxes");
+        const char* const label = "QMDFiles.UpdateTaxes";
         const double r1 = Prefs::DoublePrefs(kTaxRateDouble[0]) / 100.0;
         const double r2 = Prefs::DoublePrefs(kTaxRateDouble[1]) / 100.0;
         const double r3 = Prefs::DoublePrefs(kTaxRateDouble[2]) / 100.0;
@@ -178,10 +189,7 @@ bool QMDFiles::UpdateTaxes()
 
         const QString where = QString::fromLatin1(kTaxable);
         const auto run = [&](const QString& sql, const QVariantList& values) {
-            if (db->Execute(sql, values))
-                return true;
-            Globals::SQLError(label, db);
-            return false;
+            return QMDQuery::execute(db, label, sql, values);
         };
         return asOneChange(db, label, [&] {
             // With another base no tax is recomputed; the totals still are.

@@ -5,13 +5,13 @@
 
 #include "data/QMDFiles.h"
 
-#include "core/FailureLogs.h"
 #include "core/RuntimeException.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/DataEntry.h"
 #include "data/DetailItem.h"
 #include "data/OBDataBase.h"
+#include "data/QMDFilesQuery.h"
 #include "data/RecordSet.h"
 #include "data/Transaction.h"
 
@@ -36,11 +36,11 @@ bool QMDFiles::WriteEntryDetails(DataEntry& entry)
             return false;
         if (!entry.Details || entry.Details->isEmpty())
             return true;
-        const QString label = QStringLiteral("QMDFiles.WriteEntryDetails");
+        const char* const label = "QMDFiles.WriteEntryDetails";
         // All the entry's details are written, or none.
         Transaction change(db);
         if (!change.Ready()) {
-            Globals::SQLError(label, db);
+            QMDQuery::logFailure(db, label);
             return false;
         }
         for (const auto& detail : *entry.Details) {
@@ -48,9 +48,8 @@ bool QMDFiles::WriteEntryDetails(DataEntry& entry)
                 continue;
             // The save moment is looked up and written exactly as the
             // detail holds it, so the next write finds the row again.
-            const auto rs = db->DBSelect(QStringLiteral("SELECT * FROM TaskTable WHERE tsk_SaveSecs = ?"),
-                                         {detail->SaveSecs});
-            Globals::SQLError(label, db);
+            const auto rs = QMDQuery::selectRows(db, label, QStringLiteral("SELECT * FROM TaskTable WHERE tsk_SaveSecs = ?"),
+                                                 {detail->SaveSecs});
             if (!rs)
                 return false;
             const bool written =
@@ -59,7 +58,7 @@ bool QMDFiles::WriteEntryDetails(DataEntry& entry)
                 return false;
         }
         if (!change.Finish()) {
-            Globals::SQLError(label, db);
+            QMDQuery::logFailure(db, label);
             return false;
         }
         return true;
@@ -73,12 +72,10 @@ bool QMDFiles::AddEntryDetail(DetailItem& detail, OBDataBase* database, const Da
             return false;
         // The detail is stored under the entry's key, whatever it held.
         const int key = entryKey(entry);
-        if (!database->Execute(
-                QStringLiteral("INSERT INTO TaskTable (tsk_Task, tsk_EntryID, tsk_SaveSecs) VALUES (?, ?, ?)"),
-                {detail.DetailText, key, detail.SaveSecs})) {
-            Globals::SQLError(QStringLiteral("QMDFiles.AddEntryDetail"), database);
+        if (!QMDQuery::execute(database, "QMDFiles.AddEntryDetail",
+                               QStringLiteral("INSERT INTO TaskTable (tsk_Task, tsk_EntryID, tsk_SaveSecs) VALUES (?, ?, ?)"),
+                               {detail.DetailText, key, detail.SaveSecs}))
             return false;
-        }
         detail.entryID = key;
         return true;
     });
@@ -94,20 +91,12 @@ bool QMDFiles::EditEntryDetail(DetailItem& detail, const DataEntry& entry, const
                 throw KeyNotFoundException();
         }
         const int key = entryKey(entry);
-        if (!database->Execute(
+        if (!QMDQuery::execute(
+                database, "QMDFiles.EditEntryDetail",
                 QStringLiteral("UPDATE TaskTable SET tsk_Task = ?, tsk_SaveSecs = ?, tsk_EntryID = ? WHERE tsk_id = ?"),
-                {detail.DetailText, detail.SaveSecs, key, rs.Field(QStringLiteral("tsk_id"))})) {
-            Globals::SQLError(QStringLiteral("QMDFiles.EditEntryDetail"), database);
+                {detail.DetailText, detail.SaveSecs, key, rs.Field(QStringLiteral("tsk_id"))}))
             return false;
-        }
         detail.entryID = key;
         return true;
     });
-}
-
-void QMDFiles::zz_AddEntryDetail1(DetailItem& detail, OBDataBase* database, const DataEntry& entry)
-{
-    Q_UNUSED(detail);
-    Q_UNUSED(database);
-    Q_UNUSED(entry);
 }

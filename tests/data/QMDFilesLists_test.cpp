@@ -219,6 +219,7 @@ TEST_F(ListsFile, FindItemByNameIsExactWithoutRegardToCase)
         {"Client", QStringLiteral("Mill%"), 0},
         {"Client", QStringLiteral("100%"), 0},
         {"Client", kUmlaut, 12},
+        {"Client", QStringLiteral("ärzte übersee"), 12}, // letter case beyond ASCII
         {"Client", kColon, 16},
         {"Project", QStringLiteral("Acme:Annual audit"), 20},
         {"Project", QStringLiteral("acme:annual audit"), 20},
@@ -228,6 +229,7 @@ TEST_F(ListsFile, FindItemByNameIsExactWithoutRegardToCase)
         {"Project", kPercent + QStringLiteral(":Q1%"), 0},
         {"Project", kPercentLookalike + QStringLiteral(":Q1_review%"), 0},
         {"Project", kUmlaut + QStringLiteral(":Jahresabschluß"), 24},
+        {"Project", QStringLiteral("ÄRZTE ÜBERSEE:jahresabschluß"), 24},
         {"Project", QStringLiteral("Nobody:Audit"), 0},
         {"Project", kOBrien + QStringLiteral(":Archived 'one'"), 0},
         {"Archive", kOBrien + QStringLiteral(":Archived 'one'"), 40},
@@ -240,6 +242,7 @@ TEST_F(ListsFile, FindItemByNameIsExactWithoutRegardToCase)
         {"Glossary", QStringLiteral("a%"), 0},
         {"Employee", QStringLiteral("jane o'neil"), 101},
         {"Employee", QStringLiteral("Zoë Ünal"), 104},
+        {"Employee", QStringLiteral("ZOË ünal"), 104},
         {"Employee", QStringLiteral("Jane%"), 0},
         {"Nonsense", kAcme, 0},
     };
@@ -339,6 +342,7 @@ TEST_F(ListsFile, ClientIdsAndNames)
     EXPECT_EQ(files.ClientIDFromName(kAcme), 2);
     EXPECT_EQ(files.ClientIDFromName(QStringLiteral("ACME")), 15);
     EXPECT_EQ(files.ClientIDFromName(kOBrien), 9);
+    EXPECT_EQ(files.ClientIDFromName(QStringLiteral("ärzte ÜBERSEE")), 12);
     EXPECT_EQ(files.ClientIDFromName(QStringLiteral("100%")), 0);
     EXPECT_EQ(files.ClientIDFromName(QStringLiteral("Nobody")), 0);
     EXPECT_EQ(files.ClientNameFromID(12), kUmlaut);
@@ -409,6 +413,9 @@ TEST_F(ListsFile, Timekeepers)
     const auto byName = files.FindUser(QStringLiteral("Jane O'Neil"));
     ASSERT_TRUE(byName);
     EXPECT_EQ(byName->GetID(), 101);
+    const auto accented = files.FindUser(QStringLiteral("zoë ÜNAL"));
+    ASSERT_TRUE(accented);
+    EXPECT_EQ(accented->GetID(), 104);
     EXPECT_TRUE(files.FindUser(QStringLiteral("J_ne%")));
     EXPECT_FALSE(files.FindUser(QStringLiteral("Jane%")));
     EXPECT_FALSE(files.FindUser(999));

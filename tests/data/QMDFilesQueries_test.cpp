@@ -87,6 +87,9 @@ TEST_F(ProjectLookups, JobNumbersAndNamesFoundExactly)
     const auto lower = files.GetProjectByJobNum(QStringLiteral("jx1"), false);
     ASSERT_TRUE(lower);
     EXPECT_EQ(lower->JobNum(), QStringLiteral("JX1"));
+    const auto accented = files.GetProjectByJobNum(QStringLiteral("JÖ-7"), false);
+    ASSERT_TRUE(accented) << "letter case beyond ASCII";
+    EXPECT_EQ(accented->JobNum(), QStringLiteral("Jö-7"));
     EXPECT_FALSE(files.GetProjectByJobNum(QStringLiteral("J_"), false));
     EXPECT_FALSE(files.GetProjectByJobNum(QStringLiteral("%"), false));
     EXPECT_FALSE(files.GetProjectByJobNum(QStringLiteral("J"), false));
@@ -266,7 +269,7 @@ TEST_F(EntryLookups, DeleteProjectDataFailureChangesNothing)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable")), 2);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TaskTable")), 1);
     EXPECT_FALSE(db->InTransaction());
-    EXPECT_TRUE(folders.ReadAll(folders.DataFile(Globals::SQLErrorLogName())).contains("QMDFiles:DeleteProjectData"));
+    EXPECT_TRUE(folders.ReadAll(folders.DataFile(Globals::SQLErrorLogName())).contains("QMDFiles.DeleteProjectData"));
 
     // Inside the caller's change the failure is left to the caller to undo.
     {

@@ -160,8 +160,8 @@ TEST(TaxUpdatesWithoutAFile, AlertsAndChangesNothing)
     EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There is a problem accessing the database.")});
     EXPECT_EQ(prompter->Beeps(), 0);
     EXPECT_FALSE(files.UpdateRatesForCategory(1, 50, -1, -1));
-    EXPECT_FALSE(files.UpdateRatesForClient(1, -1000));
-    EXPECT_FALSE(files.UpdateRatesForUser(1, -1000));
+    EXPECT_FALSE(files.UpdateRatesForClient(1));
+    EXPECT_FALSE(files.UpdateRatesForUser(1));
 }
 
 TEST_F(RateUpdates, OneCategoryForChosenTimekeepersAndClients)
@@ -189,13 +189,13 @@ TEST_F(RateUpdates, OneCategoryForChosenTimekeepersAndClients)
 TEST_F(RateUpdates, ClientAndTimekeeperGetEveryRatedCategory)
 {
     EXPECT_TRUE(files.UpdateRatesForCategory(research, 10, ann, acme));
-    EXPECT_TRUE(files.UpdateRatesForClient(acme, -1000));
+    EXPECT_TRUE(files.UpdateRatesForClient(acme));
     EXPECT_EQ(RateRows(), 2);
     EXPECT_DOUBLE_EQ(RateOf(ann, acme, research).toDouble(), 90) << "at the category's own rate";
     EXPECT_DOUBLE_EQ(RateOf(bob, acme, research).toDouble(), 90);
 
     const int cal = AddUser(QStringLiteral("Cal"));
-    EXPECT_TRUE(files.UpdateRatesForUser(cal, -1000));
+    EXPECT_TRUE(files.UpdateRatesForUser(cal));
     EXPECT_EQ(RateRows(), 4);
     EXPECT_DOUBLE_EQ(RateOf(cal, acme, research).toDouble(), 90);
     EXPECT_DOUBLE_EQ(RateOf(cal, zed, research).toDouble(), 90);
@@ -208,10 +208,10 @@ TEST_F(RateUpdates, ClientAndTimekeeperGetEveryRatedCategory)
 TEST_F(RateUpdates, NoTimekeepersOrClientsWriteNothing)
 {
     Exec(QStringLiteral("DELETE FROM UserTable"));
-    EXPECT_TRUE(files.UpdateRatesForClient(acme, -1000));
+    EXPECT_TRUE(files.UpdateRatesForClient(acme));
     EXPECT_EQ(RateRows(), 0);
     Exec(QStringLiteral("DELETE FROM ClientTable"));
-    EXPECT_TRUE(files.UpdateRatesForUser(ann, -1000));
+    EXPECT_TRUE(files.UpdateRatesForUser(ann));
     EXPECT_TRUE(files.UpdateRatesForCategory(research, 5, -1, -1));
     EXPECT_EQ(RateRows(), 0);
 }
@@ -224,8 +224,8 @@ TEST_F(RateUpdates, AFailedRowLeavesEveryRateAsItWas)
              .arg(bob));
 
     EXPECT_FALSE(files.UpdateRatesForCategory(research, 60, -1, -1));
-    EXPECT_FALSE(files.UpdateRatesForClient(zed, -1000));
-    EXPECT_FALSE(files.UpdateRatesForUser(bob, -1000));
+    EXPECT_FALSE(files.UpdateRatesForClient(zed));
+    EXPECT_FALSE(files.UpdateRatesForUser(bob));
     EXPECT_EQ(RateRows(), 1);
     EXPECT_DOUBLE_EQ(RateOf(ann, acme, research).toDouble(), 75);
     EXPECT_FALSE(db->InTransaction());

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QString>
+#include <optional>
+#include <vector>
+
+class OBDataBase;
+
+// What pop-ups, choosers and the list manager show of one list item.
+struct ListRow {
+    int id = 0;
+    // The item's own name (a project's without its client).
+    QString name;
+    // The text shown: the name; for a project "Client:Project". Empty for
+    // an item that is never offered (an empty name, a project whose client
+    // row is missing).
+    QString display;
+    // The item's own hidden flag.
+    bool hidden = false;
+    // Projects: their client, and whether that client is hidden.
+    int clientID = 0;
+    bool clientHidden = false;
+};
+
+// The items of one list type of the main data file ("Client", "Project",
+// "Archive", "Category", "Markups", "Glossary", "Employee"), one row each,
+// read with one query. Rows are in the order of the pop-ups: by shown text,
+// letter case ignored. Every row of the table is here, hidden ones and
+// those with an empty shown text too (ListFilterProxy leaves those out);
+// categories without the standard (0) and invoice (-11, type 3) categories.
+class ListModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    enum Role {
+        IdRole = Qt::UserRole + 1, // int: the item's id
+        HiddenRole,                // bool: the item is hidden
+        NameRole,                  // QString: the item's own name
+        ClientIdRole,              // int: a project's client
+        ClientHiddenRole,          // bool: a project's client is hidden
+    };
+
+    // An empty model of the list type; Reload reads it.
+    explicit ListModel(QString listType, QObject* parent = nullptr);
+
+    // The list type's name as the program spells it when the type has a
+    // model (letter case ignored); "" otherwise.
+    [[nodiscard]] static QString ListTypeName(const QString& listType);
+
+    // The rows of the list type from the database with one query, in the
+    // query's order: by name as the engine compares it (projects and
+    // archived projects by id). Nothing without a database, for a type
+    // without a model, or when the query failed (logged).
+    [[nodiscard]] static std::optional<std::vector<ListRow>> ReadRows(OBDataBase* db, const QString& listType);
+
+    [[nodiscard]] const QString& ListType() const { return m_listType; }
+
+    // Reads the list again from the open main data file; views see a reset.
+    // False, leaving the model empty, without a data file or when the query
+    // failed.
+    bool Reload();
+    // Whether the last Reload read the list.
+    [[nodiscard]] bool Loaded() const { return m_loaded; }
+
+    [[nodiscard]] const std::vector<ListRow>& Rows() const { return m_rows; }
+    // The row of the item with the id; -1 when none.
+    [[nodiscard]] int RowOfID(int id) const;
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+private:
+    QString m_listType;
+    std::vector<ListRow> m_rows;
+    bool m_loaded = false;
+};
