@@ -35,9 +35,9 @@ public:
     // Puts back what an interrupted rebuild of an older program left (see
     // RecoverInterruptedRebuild), reads the version and runs the upgrade
     // ladder until the file is current, then completes the file's tables
-    // and columns (CompleteSchema). Before the first step the file is copied
-    // (FileBackup::DoFileBackup into `file`'s numbered copies, never over an
-    // older copy); the steps make no copies of their own. False when the
+    // and columns (CompleteSchema). Before the first step `file` is copied
+    // to a numbered copy in the support folder that replaces no older copy
+    // (FileBackup::DoFileBackup); the steps make none of their own. False when the
     // copy, a step or the completion failed, or the version has no step;
     // UpgradeFailure then says why where it can.
     bool CheckVersion(const QString& file, bool giveUp = false);
