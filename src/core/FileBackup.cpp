@@ -28,14 +28,6 @@ void splitName(const QString& fileName, QString& base, QString& extension)
     extension = fileName.mid(dot + 1);
 }
 
-// A copy onto the target path, replacing a file already there.
-bool copyOver(const QString& source, const QString& target)
-{
-    if (QFileInfo::exists(target) && !QFile::remove(target))
-        return false;
-    return QFile::copy(source, target) && QFileInfo::exists(target);
-}
-
 } // namespace
 
 QString FileBackup::BackupName(const QString& fileName, int number)
@@ -51,7 +43,7 @@ QString FileBackup::BackupName(const QString& fileName, int number)
 
 bool FileBackup::DoFileBackup(const QString& file, int counterIndex, const QString& alertText)
 {
-    return Trail("App.DoFileBackup", [&] {
+    return Trail("FileBackup.DoFileBackup", [&] {
         if (file.isEmpty() || !QFileInfo(file).isFile())
             return false;
 
@@ -70,10 +62,16 @@ bool FileBackup::DoFileBackup(const QString& file, int counterIndex, const QStri
         int number = counter;
         if (number <= 0 || number > Prefs::BytePrefs(11))
             number = 1;
+        // An older copy is never replaced: it may be the only one of the
+        // file as it was before an earlier upgrade.
+        const QDir into(folder);
+        const QString name = QFileInfo(file).fileName();
+        QString target = into.filePath(BackupName(name, number));
+        while (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+            target = into.filePath(BackupName(name, ++number));
         counter = number + 1;
 
-        const QString target = QDir(folder).filePath(BackupName(QFileInfo(file).fileName(), number));
-        if (!copyOver(file, target)) {
+        if (!QFile::copy(file, target)) {
             MakeBackupFailure(QStringLiteral("CopyFile"), file);
             return false;
         }
@@ -92,7 +90,7 @@ bool FileBackup::DoFileBackup(const QString& file, int counterIndex, const QStri
 
 void FileBackup::MakeBackupFailure(const QString& detail, const QString& file)
 {
-    Trail("App.MakeBackupFailure", [&] {
+    Trail("FileBackup.MakeBackupFailure", [&] {
         const QString name = file.isEmpty() ? QStringLiteral("a file")
                                             : QStringLiteral("\"") + QFileInfo(file).fileName() + QStringLiteral("\"");
         QString text = QStringLiteral("There was a problem backing up ") + name + QStringLiteral(".");
@@ -104,14 +102,9 @@ void FileBackup::MakeBackupFailure(const QString& detail, const QString& file)
     });
 }
 
-QString FileBackup::DuplicateFile(const QString& file)
-{
-    return Trail("App.DuplicateFile", [&] { return GetDuplicateFile(file, QStringLiteral("Obsolete")); });
-}
-
 QString FileBackup::GetDuplicateFile(const QString& file, const QString& suffix)
 {
-    return Trail("App.GetDuplicateFile", [&] {
+    return Trail("FileBackup.GetDuplicateFile", [&] {
         const QFileInfo info(file);
         if (file.isEmpty() || !info.isFile())
             return QString();

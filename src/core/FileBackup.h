@@ -3,9 +3,8 @@
 #include <QString>
 
 // Copies of files made before changes that could lose data: the numbered
-// backups taken before each upgrade step of the main data file, and the
-// "Obsolete" copies kept beside a file while it is rebuilt. The application
-// object forwards to these.
+// backup of the main data file taken before it is upgraded, and the
+// "Obsolete" copies kept beside an invoice file while it is upgraded.
 //
 // A database file must have no open transaction while it is copied, so the
 // copy holds a consistent state of it.
@@ -13,22 +12,18 @@ class FileBackup {
 public:
     // Makes the numbered copy "<name>.BU<n>.<ext>" of the file in the support
     // folder (or, when that cannot be had, the data folder, after showing the
-    // alert text, or a text of its own when that is empty). n is read from
+    // alert text, or a text of its own when that is empty). n starts from
     // byte preference counterIndex, taken as 1 when it is 0 or above byte
-    // preference 11, and n + 1 is kept there for the next copy. An old copy
-    // of that name is replaced. False, copying nothing, for an empty or
-    // missing file; false after reporting it through MakeBackupFailure when
-    // no folder can be had or the copy is missing afterwards.
+    // preference 11; a copy is never replaced, so while the name is taken
+    // the next number is tried. The number after the one used is kept in
+    // the preference for the next copy. False, copying nothing, for an empty
+    // or missing file; false after reporting it through MakeBackupFailure
+    // when no folder can be had or the copy failed.
     static bool DoFileBackup(const QString& file, int counterIndex, const QString& alertText);
 
     // Tells the user that the file (its name, or "a file" when empty) could
     // not be backed up, and logs "Backup failure" with the detail.
     static void MakeBackupFailure(const QString& detail, const QString& file);
-
-    // The safety copy made before a step that rebuilds a file: the same
-    // "Obsolete" copy beside the file as GetDuplicateFile. The copy's path,
-    // or empty when no copy could be made.
-    static QString DuplicateFile(const QString& file);
 
     // Copies the file into its own folder under the first free name of the
     // file's name without its last extension, a blank, the suffix and the

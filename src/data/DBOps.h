@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class CategoryListing;
@@ -54,6 +55,12 @@ void SetStandardRateCategory(std::shared_ptr<CategoryListing> category);
 
 // The column list of a table's CREATE TABLE; empty for an unknown table.
 [[nodiscard]] QString GetTableSpecs(const QString& table);
+
+// The tables of the program's layouts for one kind of file: those every
+// file of that kind holds, and with `withOptional` also those made only when
+// a feature first needs them (the daily log, lists of older versions).
+enum class SchemaFile { Data, Invoice };
+[[nodiscard]] QStringList SchemaTables(SchemaFile file, bool withOptional = false);
 
 // Makes sure a table exists in the database, creating it from its column
 // list unless retry is set; true when it is there and no error was reported.

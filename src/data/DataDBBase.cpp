@@ -10,6 +10,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
+#include "data/TableRebuild.h"
 #include "data/Transaction.h"
 
 #include <QDateTime>
@@ -157,6 +158,8 @@ bool DataDBBase::OpenDataFile()
 bool DataDBBase::CheckVersion(const QString& file, bool giveUp)
 {
     return Trail("DataDBBase.CheckVersion", [&] {
+        if (!RecoverInterruptedRebuild())
+            return false;
         // One step per round; a step that reports success without moving the
         // version on, or a version without a step, ends the check.
         double previous = -1;
@@ -181,55 +184,37 @@ bool DataDBBase::CheckVersion(const QString& file, bool giveUp)
                                                         "understood by that version."),
                                      true);
                 }
+                if (!CompleteSchema()) {
+                    m_upgradeFailure = QStringLiteral("Its tables could not be given the columns they lack.");
+                    return false;
+                }
                 return true;
             }
             if (!first && version == previous) {
                 m_upgradeFailure = QStringLiteral("An update step did not complete.");
                 return false;
             }
+            // The copy is the file as it was before any step; the steps that
+            // follow change the file only inside their own transactions.
+            if (first && StepFor(version)
+                && !FileBackup::DoFileBackup(file, kUpgradeBackupCounter, BackupAlertStr())) {
+                m_upgradeFailure = QStringLiteral("No safety copy of the file could be made.");
+                return false;
+            }
             first = false;
             previous = version;
-            const bool stepDone = UpdateFile(version, file);
+            const bool stepDone = UpdateFile(version);
             Globals::CloseStatus();
             giveUp = !stepDone;
         }
     });
 }
 
-bool DataDBBase::UpdateFile(double version, const QString& file)
+bool DataDBBase::UpdateFile(double version)
 {
     return Trail("DataDBBase.UpdateFile", [&] {
-        const double v = Utilities::QMRound(version);
-        if (version == 1)
-            return UpdateTo1Point1(file);
-        if (v == 1.1)
-            return UpdateTo1Point2();
-        if (v == 1.2)
-            return UpdateTo1Point3(file);
-        if (v == 1.3)
-            return UpdateTo1Point4(file);
-        if (v == 1.4)
-            return UpdateTo1Point5(file);
-        if (v == 1.5)
-            return UpdateTo1Point6(file);
-        if (v == 1.6)
-            return UpdateTo1Point7(file);
-        if (v == 1.7)
-            return UpdateTo1Point8(file);
-        if (v < 2)
-            return UpdateTo1Point9(file);
-        if (version == 19)
-            return UpdateToV20(file);
-        using Step = bool (DataDBBase::*)(const QString&);
-        static constexpr std::pair<double, Step> later[] = {
-            {20, &DataDBBase::UpdateToV21}, {21, &DataDBBase::UpdateToV22}, {22, &DataDBBase::UpdateToV23},
-            {23, &DataDBBase::UpdateToV24}, {24, &DataDBBase::UpdateToV25}, {25, &DataDBBase::UpdateToV26},
-            {26, &DataDBBase::UpdateToV27}, {27, &DataDBBase::UpdateToV28},
-        };
-        for (const auto& [from, step] : later) {
-            if (v == from)
-                return (this->*step)(file);
-        }
+        if (const Step step = StepFor(version))
+            return (this->*step)();
         // No step knows this version; running none again and again would
         // never end, so the open fails instead.
         m_upgradeFailure = QStringLiteral("Its version (%1) is not one that %2 can update.")
@@ -308,12 +293,12 @@ bool DataDBBase::FlipDLDetailIDs()
 
 bool DataDBBase::SetVersion(OBDataBase* database, double version)
 {
-    return Trail("QMDFiles.SetVersion", [&] {
+    return Trail("DataDBBase.SetVersion", [&] {
         if (!database)
             return false;
         const double stamped = version == 0 ? kCurrentVersion : version;
         return database->WriteVersionRow(QStringLiteral("FileInfoDataTable"), stamped,
-                                         QStringLiteral("QMDFiles.SetVersion"));
+                                         QStringLiteral("DataDBBase.SetVersion"));
     });
 }
 
@@ -331,15 +316,10 @@ QString DataDBBase::BackupAlertStr() const
     return text;
 }
 
-bool DataDBBase::RunUpgradeStep(const char* label, const QString& file, double target, bool backup,
-                                const std::function<bool()>& body)
+bool DataDBBase::RunUpgradeStep(const char* label, double target, const std::function<bool()>& body)
 {
     return Trail("DataDBBase.RunUpgradeStep", [&] {
         const QString where = QString::fromUtf8(label);
-        // The copy is made before the transaction starts: the file on disk is
-        // then complete.
-        if (backup && !FileBackup::DoFileBackup(file, kUpgradeBackupCounter, BackupAlertStr()))
-            return false;
         Globals::ShowStatus(statusText());
         Transaction step(this);
         if (!step.Begun()) {
@@ -376,33 +356,60 @@ bool DataDBBase::AddColumnIfMissing(const char* label, const QString& table, con
     });
 }
 
-void DataDBBase::RecoverInterruptedRebuild()
+bool DataDBBase::RecoverInterruptedRebuild()
 {
-    Trail("DataDBBase.RecoverInterruptedRebuild", [&] {
-        struct Target {
-            const char* table;
-            const char* key;
+    return Trail("DataDBBase.RecoverInterruptedRebuild", [&] {
+        const QString label = QStringLiteral("DataDBBase.RecoverInterruptedRebuild");
+        const QString entryWork = QStringLiteral("tempDataEntryTable");
+        const QString entries = QStringLiteral("DataEntryTable");
+        const std::pair<QString, QStringList> workTables[] = {
+            {entryWork, {entries, QStringLiteral("DLEntriesTable")}},
+            {QStringLiteral("tempTable"), {QStringLiteral("ClientTable")}},
         };
-        static constexpr Target targets[] = {
-            {"DataEntryTable", "de_ID"},
-            {"DLEntriesTable", "dle_ID"},
-            {"ClientTable", "cl_ID"},
-        };
-        for (const QString& work : {QStringLiteral("tempDataEntryTable"), QStringLiteral("tempTable")}) {
-            if (!TableExists(work))
+        // A file without a version row counts as the oldest.
+        auto versionRows = DBSelect(QStringLiteral("SELECT fi_Version FROM FileInfoDataTable"));
+        const double version =
+            versionRows && versionRows->RecordCount() > 0 ? versionRows->IdxField(0).toDouble() : 0;
+
+        Transaction recovery(this);
+        if (!recovery.Begun()) {
+            Globals::SQLError(label, this);
+            return false;
+        }
+        QStringList restored;
+        for (const auto& [work, tables] : workTables) {
+            // From version 22 on the entries' work table is the copy that the
+            // step to 22 of earlier versions kept; the entries table is the
+            // one in use, even when it is empty.
+            if (work == entryWork && Utilities::QMRound(version) >= 22 && TableExists(entries)
+                && ColumnNames(work).contains(QStringLiteral("de_ID"), Qt::CaseInsensitive))
                 continue;
-            const QStringList columns = ColumnNames(work);
-            for (const Target& target : targets) {
-                const QString table = QString::fromUtf8(target.table);
-                if (!columns.contains(QString::fromUtf8(target.key), Qt::CaseInsensitive) || TableExists(table))
-                    continue;
-                if (Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(work), quoted(table))))
-                    Globals::PostError(QStringLiteral("Restored ") + table + QStringLiteral(" from ") + work);
-                else
-                    Globals::SQLError(QStringLiteral("DataDBBase.RecoverInterruptedRebuild"), this);
+            QString table;
+            switch (TableRebuild::RecoverWorkTable(*this, work, tables, &table)) {
+            case TableRebuild::Leftover::None:
                 break;
+            case TableRebuild::Leftover::Restored:
+                restored << QStringLiteral("Restored ") + table + QStringLiteral(" from ") + work;
+                break;
+            case TableRebuild::Leftover::Both:
+                m_upgradeFailure = QStringLiteral("An earlier update of this file did not finish: both %1 and its "
+                                                  "work table %2 hold rows. The file was left as it is.")
+                                       .arg(table, work);
+                return false;
+            case TableRebuild::Leftover::Failed:
+                Globals::SQLError(label, this);
+                m_upgradeFailure = QStringLiteral("The rows left by an unfinished update could not be put back.");
+                return false;
             }
         }
+        if (!recovery.Commit()) {
+            Globals::SQLError(label, this);
+            m_upgradeFailure = QStringLiteral("The rows left by an unfinished update could not be put back.");
+            return false;
+        }
+        for (const QString& line : restored)
+            Globals::PostError(line);
+        return true;
     });
 }
 

@@ -2,12 +2,14 @@
 
 #include "data/OBDataBase.h"
 
+#include <QMap>
 #include <functional>
 
 // The main data file "Quillmark Manager Data.qm7m": creating it with every
 // table at the current version, opening it, and upgrading an older file step
-// by step. Each step runs in one transaction after a safety copy of the
-// file; a failed step is rolled back and the open fails, never losing rows.
+// by step. A safety copy of the file as it was comes before the first step;
+// each step runs in one transaction, and a failed step is rolled back and
+// the open fails, never losing rows.
 class DataDBBase : public OBDataBase {
 public:
     // The current schema version of data files.
@@ -30,12 +32,27 @@ public:
     // ArchiveTable gets it.
     bool OpenDataFile();
 
-    // Reads the version and runs the upgrade ladder until the file is
-    // current; false when a step failed or the version has no step.
+    // Puts back what an interrupted rebuild of an older program left (see
+    // RecoverInterruptedRebuild), reads the version and runs the upgrade
+    // ladder until the file is current, then completes the file's tables
+    // and columns (CompleteSchema). Before the first step `file` is copied
+    // to a numbered copy in the support folder that replaces no older copy
+    // (FileBackup::DoFileBackup); the steps make none of their own. False when the
+    // copy, a step or the completion failed, or the version has no step;
+    // UpgradeFailure then says why where it can.
     bool CheckVersion(const QString& file, bool giveUp = false);
 
-    // Runs the one step the stored version calls for.
-    bool UpdateFile(double version, const QString& file);
+    // Runs the one step the stored version calls for; false when it failed
+    // or no step knows the version.
+    bool UpdateFile(double version);
+
+    // Gives the file every table a new file has and every column of the
+    // tables it holds, as the program's table specifications list them:
+    // missing tables are made, missing columns added (NULL in the existing
+    // rows, or 0 and the empty text where the column may not be NULL). One
+    // transaction; nothing is written when nothing is missing. False, with
+    // the file unchanged, when a statement failed.
+    bool CompleteSchema();
 
     // Renames other categories that carry the invoice category's name and
     // names the invoice category (-11) after the preference.
@@ -58,8 +75,8 @@ public:
     // False when the table cannot be read or the write failed.
     bool SetVersion(OBDataBase* database, double version);
 
-    // The alert shown when the safety copy before an upgrade step had to be
-    // saved outside the support folder.
+    // The alert shown when the safety copy before an upgrade had to be saved
+    // outside the support folder.
     [[nodiscard]] QString BackupAlertStr() const;
 
     // Version checks of the current open that found no version row; each
@@ -71,37 +88,35 @@ public:
     [[nodiscard]] const QString& UpgradeFailure() const { return m_upgradeFailure; }
 
 protected:
-    // The frame of an upgrade step: the numbered safety copy of the file
-    // (when backup is set; none is made and false returned when it fails),
-    // the status text, then the step's statements in one transaction with
-    // the new version stamped at its end. A body returning false, or a
-    // failing commit, rolls the whole step back and the step's error is
-    // logged under the label. The body must not commit (SetVersion does not).
-    bool RunUpgradeStep(const char* label, const QString& file, double target, bool backup,
-                        const std::function<bool()>& body);
+    // The frame of an upgrade step: the status text, then the step's
+    // statements in one transaction with the new version stamped at its
+    // end. A body returning false, or a failing commit, rolls the whole step
+    // back and the step's error is logged under the label. The body must not
+    // commit (SetVersion does not).
+    bool RunUpgradeStep(const char* label, double target, const std::function<bool()>& body);
 
     // Creates every table of a new file.
     void CreateNewDataListingTable();
 
     // The upgrade steps; each returns true after stamping its own version.
-    bool UpdateTo1Point1(const QString& file);
+    bool UpdateTo1Point1();
     bool UpdateTo1Point2();
-    bool UpdateTo1Point3(const QString& file);
-    bool UpdateTo1Point4(const QString& file);
-    bool UpdateTo1Point5(const QString& file);
-    bool UpdateTo1Point6(const QString& file);
-    bool UpdateTo1Point7(const QString& file);
-    bool UpdateTo1Point8(const QString& file);
-    bool UpdateTo1Point9(const QString& file);
-    bool UpdateToV20(const QString& file);
-    bool UpdateToV21(const QString& file);
-    bool UpdateToV22(const QString& file);
-    bool UpdateToV23(const QString& file);
-    bool UpdateToV24(const QString& file);
-    bool UpdateToV25(const QString& file);
-    bool UpdateToV26(const QString& file);
-    bool UpdateToV27(const QString& file);
-    bool UpdateToV28(const QString& file);
+    bool UpdateTo1Point3();
+    bool UpdateTo1Point4();
+    bool UpdateTo1Point5();
+    bool UpdateTo1Point6();
+    bool UpdateTo1Point7();
+    bool UpdateTo1Point8();
+    bool UpdateTo1Point9();
+    bool UpdateToV20();
+    bool UpdateToV21();
+    bool UpdateToV22();
+    bool UpdateToV23();
+    bool UpdateToV24();
+    bool UpdateToV25();
+    bool UpdateToV26();
+    bool UpdateToV27();
+    bool UpdateToV28();
 
     // Adds a column only when the table exists and lacks it; a failure is
     // logged under the label. True unless the ALTER failed.
@@ -109,10 +124,25 @@ protected:
                             const QString& declaration);
 
 private:
-    // Puts back a table that an interrupted rebuild of an older program left
-    // only in its work table (the table itself missing, the work table
-    // holding its rows), so that the ladder never drops that only copy.
-    void RecoverInterruptedRebuild();
+    using Step = bool (DataDBBase::*)();
+
+    // The step that upgrades a file of that version; none when no step
+    // knows it.
+    [[nodiscard]] static Step StepFor(double version);
+
+    // Puts back the rows that an interrupted rebuild of an older program
+    // left only in its work table (tempDataEntryTable for the entry tables,
+    // tempTable for the clients): a missing or empty table gets them back.
+    // A work table that holds rows is never dropped. When a table and its
+    // work table both hold rows, nothing changes and false is returned with
+    // UpgradeFailure saying so; the entries' work table of a file at version
+    // 22 or later is the copy the step to 22 of earlier versions kept on
+    // purpose, and stays as it is.
+    bool RecoverInterruptedRebuild();
+
+    // Copy expressions of an entry-table rebuild: an entry without a type
+    // (NULL or empty) is an entry of time (0).
+    [[nodiscard]] QMap<QString, QString> TypeDefaults(const QString& table);
 
     // Rebuilds a table of entries to its current column list, giving each
     // row the client of its project (-1 for a project that is gone).

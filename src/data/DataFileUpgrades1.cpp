@@ -1,11 +1,15 @@
-// The first upgrade steps of the main data file: version 1 to 1.5.
+// The upgrade ladder of the main data file by version, and its first steps:
+// version 1 to 1.5.
 
 #include "data/DataDBBase.h"
 
 #include "core/FailureLogs.h"
 #include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
 #include "data/TableRebuild.h"
+
+#include <utility>
 
 namespace {
 
@@ -15,6 +19,54 @@ QString quoted(const QString& name)
 }
 
 } // namespace
+
+DataDBBase::Step DataDBBase::StepFor(double version)
+{
+    const double v = Utilities::QMRound(version);
+    if (version == 1)
+        return &DataDBBase::UpdateTo1Point1;
+    static constexpr std::pair<double, Step> early[] = {
+        {1.1, &DataDBBase::UpdateTo1Point2}, {1.2, &DataDBBase::UpdateTo1Point3}, {1.3, &DataDBBase::UpdateTo1Point4},
+        {1.4, &DataDBBase::UpdateTo1Point5}, {1.5, &DataDBBase::UpdateTo1Point6}, {1.6, &DataDBBase::UpdateTo1Point7},
+        {1.7, &DataDBBase::UpdateTo1Point8},
+    };
+    for (const auto& [from, step] : early) {
+        if (v == from)
+            return step;
+    }
+    // Any other version below 2 (in practice 1.8) goes to 19, where the
+    // numbering changed to whole numbers.
+    if (v < 2)
+        return &DataDBBase::UpdateTo1Point9;
+    if (version == 19)
+        return &DataDBBase::UpdateToV20;
+    static constexpr std::pair<double, Step> later[] = {
+        {20, &DataDBBase::UpdateToV21}, {21, &DataDBBase::UpdateToV22}, {22, &DataDBBase::UpdateToV23},
+        {23, &DataDBBase::UpdateToV24}, {24, &DataDBBase::UpdateToV25}, {25, &DataDBBase::UpdateToV26},
+        {26, &DataDBBase::UpdateToV27}, {27, &DataDBBase::UpdateToV28},
+    };
+    for (const auto& [from, step] : later) {
+        if (v == from)
+            return step;
+    }
+    return nullptr;
+}
+
+QMap<QString, QString> DataDBBase::TypeDefaults(const QString& table)
+{
+    return Trail("DataDBBase.TypeDefaults", [&] {
+        // The step to 23 gives every entry without a type the type of time;
+        // a rebuild before it must do the same, since the current layouts
+        // do not allow the type empty.
+        const QString column = table.compare(QStringLiteral("DLEntriesTable"), Qt::CaseInsensitive) == 0
+                                   ? QStringLiteral("dle_Type")
+                                   : QStringLiteral("de_Type");
+        QMap<QString, QString> expressions;
+        if (ColumnNames(table).contains(column, Qt::CaseInsensitive))
+            expressions.insert(column, QStringLiteral("COALESCE(NULLIF(%1, ''), 0)").arg(quoted(column)));
+        return expressions;
+    });
+}
 
 bool DataDBBase::RebuildEntriesWithClient(const QString& table, const QString& clientColumn, const QString& jobColumn)
 {
@@ -26,15 +78,17 @@ bool DataDBBase::RebuildEntriesWithClient(const QString& table, const QString& c
                 ? QStringLiteral("COALESCE((SELECT pr_Client FROM ProjectTable WHERE pr_ID = %1.%2), -1)")
                       .arg(quoted(table), quoted(jobColumn))
                 : QStringLiteral("-1");
+        QMap<QString, QString> expressions = TypeDefaults(table);
+        expressions.insert(clientColumn, client);
         return TableRebuild::Rebuild(*this, table, DBOps::GetTableSpecs(table), QStringLiteral("tempDataEntryTable"),
-                                     {{clientColumn, client}});
+                                     expressions);
     });
 }
 
-bool DataDBBase::UpdateTo1Point1(const QString& file)
+bool DataDBBase::UpdateTo1Point1()
 {
     return Trail("DataDBBase.UpdateTo1Point1", [&] {
-        return RunUpgradeStep("DataDBBase.UpdateTo1Point1", file, 1.1, true, [&] {
+        return RunUpgradeStep("DataDBBase.UpdateTo1Point1", 1.1, [&] {
             if (!RebuildEntriesWithClient(QStringLiteral("DataEntryTable"), QStringLiteral("de_Client"),
                                           QStringLiteral("de_JobID")))
                 return false;
@@ -51,7 +105,7 @@ bool DataDBBase::UpdateTo1Point1(const QString& file)
 bool DataDBBase::UpdateTo1Point2()
 {
     return Trail("DataDBBase.UpdateTo1Point2", [&] {
-        return RunUpgradeStep("DataDBBase.UpdateTo1Point2", QString(), 1.2, false, [&] {
+        return RunUpgradeStep("DataDBBase.UpdateTo1Point2", 1.2, [&] {
             // Only logged: unrounded taxes are no reason to keep the file shut.
             for (const char* column : {"de_Tax1", "de_Tax2", "de_Tax3"}) {
                 const QString name = QString::fromUtf8(column);
@@ -63,10 +117,10 @@ bool DataDBBase::UpdateTo1Point2()
     });
 }
 
-bool DataDBBase::UpdateTo1Point3(const QString& file)
+bool DataDBBase::UpdateTo1Point3()
 {
     return Trail("DataDBBase.UpdateTo1Point3", [&] {
-        return RunUpgradeStep("DataDBBase.UpdateTo1Point3", file, 1.3, true, [&] {
+        return RunUpgradeStep("DataDBBase.UpdateTo1Point3", 1.3, [&] {
             // A missing table (older files may have no archive) or a column
             // already there is no failure: each column is added when missing.
             AddColumnIfMissing("DataDBBase.UpdateTo1Point3 Project table", QStringLiteral("ProjectTable"),
@@ -82,10 +136,10 @@ bool DataDBBase::UpdateTo1Point3(const QString& file)
     });
 }
 
-bool DataDBBase::UpdateTo1Point4(const QString& file)
+bool DataDBBase::UpdateTo1Point4()
 {
     return Trail("DataDBBase.UpdateTo1Point4", [&] {
-        return RunUpgradeStep("DataDBBase.UpdateTo1Point4", file, 1.4, true, [&] {
+        return RunUpgradeStep("DataDBBase.UpdateTo1Point4", 1.4, [&] {
             AddColumnIfMissing("DataDBBase.UpdateTo1Point4", QStringLiteral("ClientTable"),
                                QStringLiteral("cl_Calendar"), QStringLiteral("Text"));
             return true;
@@ -93,10 +147,10 @@ bool DataDBBase::UpdateTo1Point4(const QString& file)
     });
 }
 
-bool DataDBBase::UpdateTo1Point5(const QString& file)
+bool DataDBBase::UpdateTo1Point5()
 {
     return Trail("DataDBBase.UpdateTo1Point5", [&] {
-        return RunUpgradeStep("DataDBBase.UpdateTo1Point5", file, 1.5, true, [&] {
+        return RunUpgradeStep("DataDBBase.UpdateTo1Point5", 1.5, [&] {
             // Copied by column name: every client keeps the columns it has,
             // and the ones the old table lacks start out empty.
             return TableRebuild::Rebuild(*this, QStringLiteral("ClientTable"),

@@ -1,9 +1,10 @@
 // The later steps of the data file's upgrade ladder: 1.5 to 1.6, 1.7, 1.8,
-// then 19 and the whole numbers 20 to 28. Each step runs inside
-// RunUpgradeStep: a safety copy of the file first, then one transaction that
-// ends with the new version, so a step lands whole or not at all. A failing
-// statement that ends a step is logged by RunUpgradeStep under the step's
-// label; statements whose failure a step only notes are logged here.
+// then 19 and the whole numbers 20 to 28, and the completion of the file's
+// tables after it. Each step runs inside RunUpgradeStep: one transaction that
+// ends with the new version, so a step lands whole or not at all (the safety
+// copy of the file was made before the first step). A failing statement that
+// ends a step is logged by RunUpgradeStep under the step's label; statements
+// whose failure a step only notes are logged here.
 
 #include "data/DataDBBase.h"
 
@@ -12,6 +13,7 @@
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/TableRebuild.h"
+#include "data/Transaction.h"
 
 #include <QMap>
 #include <QStringList>
@@ -43,23 +45,12 @@ const QString kEntryWorkTable = QStringLiteral("tempDataEntryTable");
     return database.InTransaction();
 }
 
-// Copy expressions of an entry-table rebuild: an entry without a type is an
-// entry of time (0), as the step to 23 makes it; the current layout no
-// longer allows it empty, so the copy would otherwise fail.
-[[nodiscard]] QMap<QString, QString> entryCopyExpressions(OBDataBase& database)
-{
-    QMap<QString, QString> expressions;
-    if (hasColumn(database, kEntryTable, QStringLiteral("de_Type")))
-        expressions.insert(QStringLiteral("de_Type"), QStringLiteral("COALESCE(\"de_Type\", 0)"));
-    return expressions;
-}
-
 } // namespace
 
-bool DataDBBase::UpdateTo1Point6(const QString& file)
+bool DataDBBase::UpdateTo1Point6()
 {
     return Trail("DataDBBase.UpdateTo1Point6", [&] {
-        return RunUpgradeStep("DataDBBase.UpdateTo1Point6", file, 1.6, true, [&] {
+        return RunUpgradeStep("DataDBBase.UpdateTo1Point6", 1.6, [&] {
             if (!hasColumn(*this, QStringLiteral("UserTable"), QStringLiteral("us_ExtrnRef"))
                 && !runLogged(*this, QStringLiteral("ALTER TABLE UserTable ADD COLUMN us_ExtrnRef Text"),
                               QStringLiteral("DataDBBase.UpdateTo1Point6 User table")))
@@ -73,10 +64,10 @@ bool DataDBBase::UpdateTo1Point6(const QString& file)
     });
 }
 
-bool DataDBBase::UpdateTo1Point7(const QString& file)
+bool DataDBBase::UpdateTo1Point7()
 {
     return Trail("DataDBBase.UpdateTo1Point7", [&] {
-        return RunUpgradeStep("DataDBBase.UpdateTo1Point7", file, 1.7, true, [&] {
+        return RunUpgradeStep("DataDBBase.UpdateTo1Point7", 1.7, [&] {
             const auto invoiceCategory = DBSelect(QStringLiteral("SELECT * FROM BillCatTable WHERE bc_ID = ?"),
                                                   {kInvoiceCategoryID});
             // Without the invoice category nothing changes here; the step to
@@ -93,42 +84,36 @@ bool DataDBBase::UpdateTo1Point7(const QString& file)
     });
 }
 
-bool DataDBBase::UpdateTo1Point8(const QString& file)
+bool DataDBBase::UpdateTo1Point8()
 {
     return Trail("DataDBBase.UpdateTo1Point8", [&] {
-        const auto emptyCompanies =
-            DBSelect(QStringLiteral("SELECT cl_Company FROM ClientTable WHERE cl_Company = '' LIMIT 1"));
-        const bool needed = emptyCompanies && emptyCompanies->RecordCount() > 0;
-        // Nothing to change: the version alone moves on, without a safety copy.
-        return RunUpgradeStep("DataDBBase.UpdateTo1Point8", file, 1.8, needed, [&] {
-            if (!needed)
-                return true;
+        return RunUpgradeStep("DataDBBase.UpdateTo1Point8", 1.8, [&] {
             return runLogged(*this, QStringLiteral("UPDATE ClientTable SET cl_Company = cl_Name WHERE cl_Company = ''"),
                              QStringLiteral("DataDBBase.UpdateTo1Point8"));
         });
     });
 }
 
-bool DataDBBase::UpdateTo1Point9(const QString& file)
+bool DataDBBase::UpdateTo1Point9()
 {
     return Trail("DataDBBase.UpdateTo1Point9", [&] {
         // Version 19 follows 1.8: the numbering changed to whole numbers.
-        return RunUpgradeStep("DataDBBase.UpdateTo1Point9", file, 19, true, [&] {
+        return RunUpgradeStep("DataDBBase.UpdateTo1Point9", 19, [&] {
             const QString columnSpec = DBOps::GetTableSpecs(kEntryTable);
             if (columnSpec.isEmpty())
                 return false;
             // Rows are copied by column name, so an entry table of any earlier
             // layout keeps every value it has; columns it lacks start empty.
             return TableRebuild::Rebuild(*this, kEntryTable, columnSpec, kEntryWorkTable,
-                                         entryCopyExpressions(*this));
+                                         TypeDefaults(kEntryTable));
         });
     });
 }
 
-bool DataDBBase::UpdateToV20(const QString& file)
+bool DataDBBase::UpdateToV20()
 {
     return Trail("DataDBBase.UpdateToV20", [&] {
-        return RunUpgradeStep("DataDBBase.UpdateToV20", file, 20, true, [&] {
+        return RunUpgradeStep("DataDBBase.UpdateToV20", 20, [&] {
             // A file that already holds the task details keeps them.
             if (TableExists(QStringLiteral("TaskTable")))
                 return true;
@@ -138,24 +123,24 @@ bool DataDBBase::UpdateToV20(const QString& file)
     });
 }
 
-bool DataDBBase::UpdateToV21(const QString& file)
+bool DataDBBase::UpdateToV21()
 {
     return Trail("DataDBBase.UpdateToV21", [&] {
-        return RunUpgradeStep("DataDBBase.UpdateToV21", file, 21, true, [] { return true; });
+        return RunUpgradeStep("DataDBBase.UpdateToV21", 21, [] { return true; });
     });
 }
 
-bool DataDBBase::UpdateToV22(const QString& file)
+bool DataDBBase::UpdateToV22()
 {
     return Trail("DataDBBase.UpdateToV22", [&] {
-        return RunUpgradeStep("DataDBBase.UpdateToV22", file, 22, true, [&] {
+        return RunUpgradeStep("DataDBBase.UpdateToV22", 22, [&] {
             const QString columnSpec = DBOps::GetTableSpecs(kEntryTable);
             if (columnSpec.isEmpty())
                 return false;
 
             // The column this version added to the entries (the last of the
             // list) starts as the empty text in every existing entry.
-            QMap<QString, QString> expressions = entryCopyExpressions(*this);
+            QMap<QString, QString> expressions = TypeDefaults(kEntryTable);
             const QStringList columns = TableRebuild::SpecColumns(columnSpec);
             if (!columns.isEmpty() && !hasColumn(*this, kEntryTable, columns.last()))
                 expressions.insert(columns.last(), QStringLiteral("''"));
@@ -173,20 +158,20 @@ bool DataDBBase::UpdateToV22(const QString& file)
     });
 }
 
-bool DataDBBase::UpdateToV23(const QString& file)
+bool DataDBBase::UpdateToV23()
 {
     return Trail("DataDBBase.UpdateToV23", [&] {
-        return RunUpgradeStep("DataDBBase.UpdateToV23", file, 23, true, [&] {
+        return RunUpgradeStep("DataDBBase.UpdateToV23", 23, [&] {
             return Execute(
                 QStringLiteral("UPDATE DataEntryTable SET de_Type = 0 WHERE de_Type = '' OR de_Type IS NULL"));
         });
     });
 }
 
-bool DataDBBase::UpdateToV24(const QString& file)
+bool DataDBBase::UpdateToV24()
 {
     return Trail("DataDBBase.UpdateToV24", [&] {
-        return RunUpgradeStep("DataDBBase.UpdateToV24", file, 24, true, [&] {
+        return RunUpgradeStep("DataDBBase.UpdateToV24", 24, [&] {
             if (TableExists(QStringLiteral("BillingRates")))
                 return true;
             const QString columnSpec = DBOps::GetTableSpecs(QStringLiteral("BillingRates"));
@@ -196,10 +181,10 @@ bool DataDBBase::UpdateToV24(const QString& file)
     });
 }
 
-bool DataDBBase::UpdateToV25(const QString& file)
+bool DataDBBase::UpdateToV25()
 {
     return Trail("DataDBBase.UpdateToV25", [&] {
-        return RunUpgradeStep("DataDBBase.UpdateToV25", file, 25, true, [&] {
+        return RunUpgradeStep("DataDBBase.UpdateToV25", 25, [&] {
             if (!hasColumn(*this, kEntryTable, QStringLiteral("de_InitialID"))
                 && !Execute(QStringLiteral("ALTER TABLE DataEntryTable ADD COLUMN de_InitialID Integer")))
                 return false;
@@ -217,17 +202,17 @@ bool DataDBBase::UpdateToV25(const QString& file)
     });
 }
 
-bool DataDBBase::UpdateToV26(const QString& file)
+bool DataDBBase::UpdateToV26()
 {
     return Trail("DataDBBase.UpdateToV26", [&] {
-        return RunUpgradeStep("DataDBBase.UpdateToV26", file, 26, true, [] { return true; });
+        return RunUpgradeStep("DataDBBase.UpdateToV26", 26, [] { return true; });
     });
 }
 
-bool DataDBBase::UpdateToV27(const QString& file)
+bool DataDBBase::UpdateToV27()
 {
     return Trail("DataDBBase.UpdateToV27", [&] {
-        return RunUpgradeStep("DataDBBase.UpdateToV27", file, 27, true, [&] {
+        return RunUpgradeStep("DataDBBase.UpdateToV27", 27, [&] {
             if (hasColumn(*this, kEntryTable, QStringLiteral("de_InitialID")))
                 return true;
             if (!Execute(QStringLiteral("ALTER TABLE DataEntryTable ADD COLUMN de_InitialID Integer")))
@@ -238,10 +223,10 @@ bool DataDBBase::UpdateToV27(const QString& file)
     });
 }
 
-bool DataDBBase::UpdateToV28(const QString& file)
+bool DataDBBase::UpdateToV28()
 {
     return Trail("DataDBBase.UpdateToV28", [&] {
-        return RunUpgradeStep("DataDBBase.UpdateToV28", file, 28, true, [&] {
+        return RunUpgradeStep("DataDBBase.UpdateToV28", 28, [&] {
             if (!hasColumn(*this, QStringLiteral("MarkupTable"), QStringLiteral("mu_Exclude"))
                 && !Execute(QStringLiteral("ALTER TABLE MarkupTable ADD COLUMN mu_Exclude Boolean")))
                 return false;
@@ -250,5 +235,27 @@ bool DataDBBase::UpdateToV28(const QString& file)
                 return false;
             return true;
         });
+    });
+}
+
+bool DataDBBase::CompleteSchema()
+{
+    return Trail("DataDBBase.CompleteSchema", [&] {
+        const QString label = QStringLiteral("DataDBBase.CompleteSchema");
+        Transaction change(this);
+        if (!change.Begun()) {
+            Globals::SQLError(label, this);
+            return false;
+        }
+        // A rebuild here goes through the clients' work table: the entries'
+        // one may still hold the copy that the step to 22 kept.
+        if (!TableRebuild::CompleteTables(*this, DBOps::SchemaTables(DBOps::SchemaFile::Data),
+                                          DBOps::SchemaTables(DBOps::SchemaFile::Data, true),
+                                          QStringLiteral("tempTable"))
+            || !change.Commit()) {
+            Globals::SQLError(label, this);
+            return false;
+        }
+        return true;
     });
 }

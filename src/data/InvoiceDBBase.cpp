@@ -8,6 +8,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
+#include "data/TableRebuild.h"
 #include "data/Transaction.h"
 
 #include <QFile>
@@ -34,7 +35,7 @@ InvoiceDBBase::InvoiceDBBase(QString file) : OBDataBase(std::move(file))
 
 bool InvoiceDBBase::NewInvoiceFile()
 {
-    return Trail("DBOps.InvoiceDBBase.NewInvoiceFile", [&] {
+    return Trail("InvoiceDBBase.NewInvoiceFile", [&] {
         if (DBFile.isEmpty())
             return false;
         if (!Connect(true, true))
@@ -53,7 +54,7 @@ bool InvoiceDBBase::NewInvoiceFile()
 
 bool InvoiceDBBase::OpenInvoiceFile()
 {
-    return Trail("DBOps.InvoiceDBBase.OpenInvoiceFile", [&] {
+    return Trail("InvoiceDBBase.OpenInvoiceFile", [&] {
         if (DBFile.isEmpty() || !QFileInfo(DBFile).isFile())
             return false;
         bool connected = Connect(false, true);
@@ -71,16 +72,17 @@ bool InvoiceDBBase::OpenInvoiceFile()
         // of the main data file; with no data file open this does nothing.
         DBOps::VerifyTable(QStringLiteral("InvoiceIDMasterTable"), DBOps::DataDB(), false);
         DBOps::VerifyTable(QStringLiteral("InvoiceFileIDTable"), DBOps::DataDB(), false);
-        if (connected && InvoiceVersionCheck(DBFile, false))
+        if (connected && InvoiceVersionCheck(DBFile))
             return true;
-        Globals::MyAlert(problemText(), true);
+        Globals::MyAlert(m_upgradeFailure.isEmpty() ? problemText() : problemText() + QLatin1Char(' ') + m_upgradeFailure,
+                         true);
         return false;
     });
 }
 
 bool InvoiceDBBase::CreateNewInvoiceListingTable()
 {
-    return Trail("DBOps.InvoiceDBBase.CreateNewInvoiceListingTable", [&] {
+    return Trail("InvoiceDBBase.CreateNewInvoiceListingTable", [&] {
         QString projectMessage = QStringLiteral("Can't create invoice project info table");
         projectMessage.replace(projectMessage.indexOf(QLatin1String("project")), 7, Globals::ProjStr(0));
         const QPair<QString, QString> tables[] = {
@@ -98,10 +100,11 @@ bool InvoiceDBBase::CreateNewInvoiceListingTable()
     });
 }
 
-bool InvoiceDBBase::InvoiceVersionCheck(const QString& file, bool retry)
+bool InvoiceDBBase::InvoiceVersionCheck(const QString& file)
 {
-    return Trail("DBOps.InvoiceDBBase.InvoiceVersionCheck", [&] {
-        if (retry)
+    return Trail("InvoiceDBBase.InvoiceVersionCheck", [&] {
+        m_upgradeFailure.clear();
+        if (!RecoverInterruptedRebuild())
             return false;
         const QString query = QStringLiteral("SELECT fi_Version FROM InvoiceFileDataTable");
         double previous = -1;
@@ -120,7 +123,7 @@ bool InvoiceDBBase::InvoiceVersionCheck(const QString& file, bool retry)
             if (rounded == 0)
                 return false;
             if (rounded >= kCurrentVersion)
-                return true;
+                return CompleteSchema();
             // Every step stamps a later version; reading the same one again
             // means nothing moved, and trying once more would never end.
             if (rounded <= previous)
@@ -136,17 +139,17 @@ bool InvoiceDBBase::InvoiceVersionCheck(const QString& file, bool retry)
 
 bool InvoiceDBBase::SetInvoiceVersion(OBDataBase* database, double version)
 {
-    return Trail("DBOps.InvoiceDBBase.SetInvoiceVersion", [&] {
+    return Trail("InvoiceDBBase.SetInvoiceVersion", [&] {
         if (!database)
             return false;
         return database->WriteVersionRow(QStringLiteral("InvoiceFileDataTable"), version,
-                                         QStringLiteral("DBOps.InvoiceDBBase.SetInvoiceVersion"));
+                                         QStringLiteral("InvoiceDBBase.SetInvoiceVersion"));
     });
 }
 
 bool InvoiceDBBase::UpdateInvoiceVersion(double version, const QString& file)
 {
-    return Trail("DBOps.InvoiceDBBase.UpdateInvoiceVersion", [&] {
+    return Trail("InvoiceDBBase.UpdateInvoiceVersion", [&] {
         // Compared in hundredths, as the versions are stamped.
         switch (qRound(Utilities::QMRound(version) * 100)) {
         case 100:
@@ -178,7 +181,7 @@ bool InvoiceDBBase::UpdateInvoiceVersion(double version, const QString& file)
 bool InvoiceDBBase::RunUpgradeStep(const char* label, const QString& file, double target,
                                    const std::function<StepEnd()>& body)
 {
-    return Trail("DBOps.InvoiceDBBase.RunUpgradeStep", [&] {
+    return Trail("InvoiceDBBase.RunUpgradeStep", [&] {
         const QString stepLabel = QString::fromUtf8(label);
         // Taken while no transaction is open, so the copy is the file as the
         // last step committed it.
@@ -210,6 +213,59 @@ bool InvoiceDBBase::RunUpgradeStep(const char* label, const QString& file, doubl
         // A copy that cannot go to the Trash stays beside the file, unreported.
         if (end == StepEnd::Done && !copy.isEmpty() && QFileInfo::exists(copy))
             QFile::moveToTrash(copy);
+        return true;
+    });
+}
+
+bool InvoiceDBBase::RecoverInterruptedRebuild()
+{
+    return Trail("InvoiceDBBase.RecoverInterruptedRebuild", [&] {
+        const QString label = QStringLiteral("InvoiceDBBase.RecoverInterruptedRebuild");
+        const QString work = QStringLiteral("tempDataEntryTable");
+        Transaction recovery(this);
+        if (!recovery.Begun()) {
+            Globals::SQLError(label, this);
+            return false;
+        }
+        QString table;
+        switch (TableRebuild::RecoverWorkTable(*this, work,
+                                               {QStringLiteral("InvoiceTable"), QStringLiteral("InvoiceTotalsTable"),
+                                                QStringLiteral("InvoiceProjectTable"), QStringLiteral("InvoiceDataTable")},
+                                               &table)) {
+        case TableRebuild::Leftover::None:
+            return true;
+        case TableRebuild::Leftover::Restored:
+            if (!recovery.Commit())
+                break;
+            Globals::PostError(QStringLiteral("Restored ") + table + QStringLiteral(" from ") + work);
+            return true;
+        case TableRebuild::Leftover::Both:
+            m_upgradeFailure = QStringLiteral("An earlier update of this file did not finish: both %1 and its work "
+                                              "table %2 hold rows. The file was left as it is.")
+                                   .arg(table, work);
+            return false;
+        case TableRebuild::Leftover::Failed:
+            break;
+        }
+        Globals::SQLError(label, this);
+        m_upgradeFailure = QStringLiteral("The rows left by an unfinished update could not be put back.");
+        return false;
+    });
+}
+
+bool InvoiceDBBase::CompleteSchema()
+{
+    return Trail("InvoiceDBBase.CompleteSchema", [&] {
+        const QString label = QStringLiteral("InvoiceDBBase.CompleteSchema");
+        const QStringList tables = DBOps::SchemaTables(DBOps::SchemaFile::Invoice);
+        Transaction change(this);
+        if (!change.Begun()
+            || !TableRebuild::CompleteTables(*this, tables, tables, QStringLiteral("tempDataEntryTable"))
+            || !change.Commit()) {
+            Globals::SQLError(label, this);
+            m_upgradeFailure = QStringLiteral("Its tables could not be given the columns they lack.");
+            return false;
+        }
         return true;
     });
 }

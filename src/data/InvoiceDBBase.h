@@ -30,10 +30,22 @@ public:
     // written to the error log. Always true.
     bool CreateNewInvoiceListingTable();
 
-    // Reads the version and runs the ladder until the file is current; false
-    // when retry is set, when no version can be read, when a step fails, or
-    // when the version has no step.
-    bool InvoiceVersionCheck(const QString& file, bool retry = false);
+    // Puts back what an interrupted rebuild left (RecoverInterruptedRebuild),
+    // reads the version and runs the ladder until the file is current, then
+    // completes the file's tables and columns (CompleteSchema); false when
+    // the recovery found rows it must not choose between, no version can be
+    // read, a step or the completion fails, or the version has no step.
+    bool InvoiceVersionCheck(const QString& file);
+
+    // Gives the file each of its five tables that it lacks and every column
+    // of the current column lists that its tables lack (NULL in the existing
+    // rows, or 0 and the empty text where the column may not be NULL). One
+    // transaction; false, with the file unchanged, when a statement failed.
+    bool CompleteSchema();
+
+    // Why the last version check failed, when it can say more than the
+    // general message; empty otherwise.
+    [[nodiscard]] const QString& UpgradeFailure() const { return m_upgradeFailure; }
 
     // Writes the version into the first row of the database's version table
     // (inserting the row when there is none), inside the caller's transaction
@@ -69,6 +81,13 @@ protected:
     bool UpdateInvoiceTo3(const QString& file);
 
 private:
+    // Puts back the rows that an interrupted rebuild left only in the work
+    // table tempDataEntryTable: a missing or empty table gets them back. A
+    // work table that holds rows is never dropped. When the table and the
+    // work table both hold rows, nothing changes and false is returned with
+    // UpgradeFailure saying so.
+    bool RecoverInterruptedRebuild();
+
     // Brings a table to its current column list when it lacks one of those
     // columns, copying rows by column name; each column it lacked gets the
     // SQL constant of `added` (the program's own text), or `fallback` when
@@ -80,4 +99,6 @@ private:
     // Marks invoice lines whose category is the payment label (47) or the
     // adjustment label (54) in ind_TypeCode; false when an update failed.
     bool MarkLineTypes();
+
+    QString m_upgradeFailure;
 };

@@ -44,7 +44,7 @@ std::optional<ProjectBlock> findProject(qint64 jobID)
     OBDataBase* data = DBOps::DataDB();
     if (!data)
         return std::nullopt;
-    const QString label = QStringLiteral("QMDFiles:FindItemByID");
+    const QString label = QStringLiteral("InvoiceDBBase.UpdateInvoiceTo1Point5");
     auto project = data->DBSelect(QStringLiteral("SELECT pr_Name, pr_Description, pr_JobNum, pr_Estimate, "
                                                  "pr_CustomData, pr_PONum, pr_Client FROM ProjectTable "
                                                  "WHERE pr_ID = ?"),
@@ -86,7 +86,7 @@ std::optional<ProjectBlock> findProject(qint64 jobID)
 bool InvoiceDBBase::RebuildWhenShort(const QString& table, const QMap<QString, QString>& added,
                                      const QString& fallback, QStringList* missing)
 {
-    return Trail("DBOps.InvoiceDBBase.RebuildWhenShort", [&] {
+    return Trail("InvoiceDBBase.RebuildWhenShort", [&] {
         const QString spec = DBOps::GetTableSpecs(table);
         const QStringList old = ColumnNames(table);
         if (old.isEmpty() || spec.isEmpty())
@@ -109,7 +109,7 @@ bool InvoiceDBBase::RebuildWhenShort(const QString& table, const QMap<QString, Q
 
 bool InvoiceDBBase::MarkLineTypes()
 {
-    return Trail("DBOps.InvoiceDBBase.MarkLineTypes", [&] {
+    return Trail("InvoiceDBBase.MarkLineTypes", [&] {
         // The labels are compared exactly: the lines carry the label as it
         // was when the invoice was saved.
         for (const int index : {47, 54}) {
@@ -126,7 +126,7 @@ bool InvoiceDBBase::MarkLineTypes()
 
 bool InvoiceDBBase::UpdateInvoiceTo1Point1(const QString& file)
 {
-    static const char* const label = "DBOps.InvoiceDBBase.UpdateInvoiceTo1Point1";
+    static const char* const label = "InvoiceDBBase.UpdateInvoiceTo1Point1";
     return Trail(label, [&] {
         return RunUpgradeStep(label, file, 1.1, [&] {
             // No invoice of a version-1 file is hidden.
@@ -140,7 +140,7 @@ bool InvoiceDBBase::UpdateInvoiceTo1Point1(const QString& file)
 
 bool InvoiceDBBase::UpdateInvoiceTo1Point2(const QString& file)
 {
-    static const char* const label = "DBOps.InvoiceDBBase.UpdateInvoiceTo1Point2";
+    static const char* const label = "InvoiceDBBase.UpdateInvoiceTo1Point2";
     return Trail(label, [&] {
         return RunUpgradeStep(label, file, 1.2, [&] {
             // The layout settings that version 1.2 brings, as a new invoice
@@ -180,11 +180,11 @@ bool InvoiceDBBase::UpdateInvoiceTo1Point2(const QString& file)
 
 bool InvoiceDBBase::UpdateInvoiceTo1Point3(const QString& file)
 {
-    static const char* const label = "DBOps.InvoiceDBBase.UpdateInvoiceTo1Point3";
+    static const char* const label = "InvoiceDBBase.UpdateInvoiceTo1Point3";
     return Trail(label, [&] {
         return RunUpgradeStep(label, file, 1.3, [&] {
             auto rows = DBSelect(QStringLiteral("SELECT in_ID, in_FieldInfo, in_ColumnInfo FROM InvoiceTable"));
-            Globals::SQLError(QStringLiteral("DBOps.InvoiceDBBase.UpdateInvoiceTo1Point3 Select records"), this);
+            Globals::SQLError(QStringLiteral("InvoiceDBBase.UpdateInvoiceTo1Point3 Select records"), this);
             if (!rows)
                 return StepEnd::Failed;
             // The layout texts came from the Mac, whose line end is CR; from
@@ -200,10 +200,10 @@ bool InvoiceDBBase::UpdateInvoiceTo1Point3(const QString& file)
                 const QVariant id = row.value(0);
                 Execute(QStringLiteral("UPDATE InvoiceTable SET in_FieldInfo = ? WHERE in_ID = ?"),
                         {converted(row.value(1)), id});
-                Globals::SQLError(QStringLiteral("DBOps.InvoiceDBBase.UpdateInvoiceTo1Point3Update fieldinfo"), this);
+                Globals::SQLError(QStringLiteral("InvoiceDBBase.UpdateInvoiceTo1Point3Update fieldinfo"), this);
                 Execute(QStringLiteral("UPDATE InvoiceTable SET in_ColumnInfo = ? WHERE in_ID = ?"),
                         {converted(row.value(2)), id});
-                Globals::SQLError(QStringLiteral("DBOps.InvoiceDBBase.UpdateInvoiceTo1Point3Update columninfo"), this);
+                Globals::SQLError(QStringLiteral("InvoiceDBBase.UpdateInvoiceTo1Point3Update columninfo"), this);
             }
             return StepEnd::Done;
         });
@@ -212,13 +212,13 @@ bool InvoiceDBBase::UpdateInvoiceTo1Point3(const QString& file)
 
 bool InvoiceDBBase::UpdateInvoiceTo1Point4(const QString& file)
 {
-    static const char* const label = "DBOps.InvoiceDBBase.UpdateInvoiceTo1Point4";
+    static const char* const label = "InvoiceDBBase.UpdateInvoiceTo1Point4";
     return Trail(label, [&] { return RunUpgradeStep(label, file, 1.4, [] { return StepEnd::Done; }); });
 }
 
 bool InvoiceDBBase::UpdateInvoiceTo1Point5(const QString& file)
 {
-    static const char* const label = "DBOps.InvoiceDBBase.UpdateInvoiceTo1Point5";
+    static const char* const label = "InvoiceDBBase.UpdateInvoiceTo1Point5";
     return Trail(label, [&] {
         return RunUpgradeStep(label, file, 1.5, [&] {
             const QString stepLabel = QString::fromUtf8(label);
@@ -269,7 +269,7 @@ bool InvoiceDBBase::UpdateInvoiceTo1Point5(const QString& file)
 
 bool InvoiceDBBase::UpdateInvoiceTo1Point6(const QString& file)
 {
-    static const char* const label = "DBOps.InvoiceDBBase.UpdateInvoiceTo1Point6";
+    static const char* const label = "InvoiceDBBase.UpdateInvoiceTo1Point6";
     return Trail(label, [&] {
         return RunUpgradeStep(label, file, 1.6, [&] {
             const QString null = QStringLiteral("NULL");
@@ -303,7 +303,7 @@ bool InvoiceDBBase::UpdateInvoiceTo1Point6(const QString& file)
 
 bool InvoiceDBBase::UpdateInvoiceTo1Point8(const QString& file)
 {
-    static const char* const label = "DBOps.InvoiceDBBase.UpdateInvoiceTo1Point8";
+    static const char* const label = "InvoiceDBBase.UpdateInvoiceTo1Point8";
     return Trail(label, [&] {
         return RunUpgradeStep(label, file, 1.8, [&] {
             return RebuildWhenShort(QStringLiteral("InvoiceTable"), {}, QStringLiteral("0")) ? StepEnd::Done
@@ -314,7 +314,7 @@ bool InvoiceDBBase::UpdateInvoiceTo1Point8(const QString& file)
 
 bool InvoiceDBBase::UpdateInvoiceTo2(const QString& file)
 {
-    static const char* const label = "DBOps.InvoiceDBBase.UpdateInvoiceTo2";
+    static const char* const label = "InvoiceDBBase.UpdateInvoiceTo2";
     return Trail(label, [&] {
         return RunUpgradeStep(label, file, 2, [&] {
             const QStringList columns = ColumnNames(QStringLiteral("InvoiceTable"));
@@ -339,7 +339,7 @@ bool InvoiceDBBase::UpdateInvoiceTo2(const QString& file)
 
 bool InvoiceDBBase::UpdateInvoiceTo3(const QString& file)
 {
-    static const char* const label = "DBOps.InvoiceDBBase.UpdateInvoiceTo3";
+    static const char* const label = "InvoiceDBBase.UpdateInvoiceTo3";
     return Trail(label, [&] {
         // A file whose lines already carry their type needs only the stamp:
         // no copy, no status.

@@ -1,9 +1,9 @@
 #include "data/TableRebuild.h"
 
 #include "core/Trail.h"
+#include "data/DBOps.h"
 #include "data/OBDataBase.h"
 
-#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -13,18 +13,53 @@ QString quoted(const QString& name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
+// Whether the table exists and holds at least one row; false with the
+// error on the database when it cannot be read.
+bool holdsRows(OBDataBase& database, const QString& table, bool& failed)
+{
+    failed = false;
+    if (!database.TableExists(table))
+        return false;
+    auto rows = database.DBSelect(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(table)));
+    failed = !rows;
+    return rows && rows->RecordCount() > 0;
+}
+
+bool containsWord(const QString& declaration, const QString& word)
+{
+    return declaration.contains(word, Qt::CaseInsensitive);
+}
+
+// A column ALTER TABLE cannot add as declared: SQLite refuses a NOT NULL
+// column without a default, a key and a UNIQUE column.
+bool needsRebuild(const QString& declaration)
+{
+    if (containsWord(declaration, QStringLiteral("DEFAULT")))
+        return containsWord(declaration, QStringLiteral("PRIMARY")) || containsWord(declaration, QStringLiteral("UNIQUE"));
+    return containsWord(declaration, QStringLiteral("NOT NULL")) || containsWord(declaration, QStringLiteral("PRIMARY"))
+           || containsWord(declaration, QStringLiteral("UNIQUE"));
+}
+
+// The value a NOT NULL column takes in rows made before it existed.
+QString zeroOf(const QString& declaration)
+{
+    return declaration.trimmed().startsWith(QStringLiteral("Text"), Qt::CaseInsensitive) ? QStringLiteral("''")
+                                                                                          : QStringLiteral("0");
+}
+
 } // namespace
 
 namespace TableRebuild {
 
-QStringList SpecColumns(const QString& columnSpec)
+QList<std::pair<QString, QString>> SpecDeclarations(const QString& columnSpec)
 {
     static const QStringList constraints = {QStringLiteral("UNIQUE"), QStringLiteral("PRIMARY"),
                                             QStringLiteral("CHECK"), QStringLiteral("FOREIGN"),
                                             QStringLiteral("CONSTRAINT")};
-    QStringList columns;
+    QList<std::pair<QString, QString>> columns;
     for (const QString& part : columnSpec.split(QLatin1Char(','))) {
-        const QString name = part.trimmed().section(QLatin1Char(' '), 0, 0);
+        const QString item = part.trimmed();
+        const QString name = item.section(QLatin1Char(' '), 0, 0);
         if (name.isEmpty() || name.startsWith(QLatin1Char('(')) || name.endsWith(QLatin1Char(')')))
             continue;
         // A constraint may follow its keyword without a blank: "UNIQUE(a, b)".
@@ -33,8 +68,16 @@ QStringList SpecColumns(const QString& columnSpec)
                    || name.startsWith(word + QLatin1Char('('), Qt::CaseInsensitive);
         });
         if (!isConstraint)
-            columns << name;
+            columns.append({name, item.section(QLatin1Char(' '), 1).trimmed()});
     }
+    return columns;
+}
+
+QStringList SpecColumns(const QString& columnSpec)
+{
+    QStringList columns;
+    for (const auto& [name, declaration] : SpecDeclarations(columnSpec))
+        columns << name;
     return columns;
 }
 
@@ -51,15 +94,43 @@ QStringList SharedColumns(OBDataBase& database, const QString& from, const QStri
     });
 }
 
+std::optional<qint64> Counter(OBDataBase& database, const QString& table)
+{
+    return Trail("TableRebuild.Counter", [&]() -> std::optional<qint64> {
+        if (!database.TableExists(QStringLiteral("sqlite_sequence")))
+            return std::nullopt;
+        auto rows = database.DBSelect(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ? COLLATE NOCASE"),
+                                      {table});
+        if (!rows || rows->RecordCount() == 0)
+            return std::nullopt;
+        return rows->IdxField(0).toLongLong();
+    });
+}
+
+bool RaiseCounter(OBDataBase& database, const QString& table, qint64 atLeast)
+{
+    return Trail("TableRebuild.RaiseCounter", [&] {
+        if (Counter(database, table))
+            return database.Execute(
+                QStringLiteral("UPDATE sqlite_sequence SET seq = MAX(seq, ?) WHERE name = ? COLLATE NOCASE"),
+                {atLeast, table});
+        // An AUTOINCREMENT table that has never had a row has no counter yet.
+        return database.Execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"),
+                                {table, atLeast});
+    });
+}
+
 bool Rebuild(OBDataBase& database, const QString& table, const QString& columnSpec, const QString& workTable,
              const QMap<QString, QString>& expressions)
 {
     return Trail("TableRebuild.Rebuild", [&] {
-        // A work table left behind by an interrupted run holds nothing we
-        // need: the source table is only ever dropped inside the same
-        // transaction that copies its rows back.
-        if (!database.Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(workTable))))
-            return false;
+        bool failed = false;
+        if (!holdsRows(database, workTable, failed)) {
+            if (failed)
+                return false;
+            if (!database.Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(workTable))))
+                return false;
+        }
         if (!database.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(workTable), columnSpec)))
             return false;
 
@@ -85,13 +156,132 @@ bool Rebuild(OBDataBase& database, const QString& table, const QString& columnSp
             if (!database.Execute(copy))
                 return false;
         }
+        // Dropping the table drops its counter with it.
+        const std::optional<qint64> counter = Counter(database, table);
         if (!database.Execute(QStringLiteral("DROP TABLE %1").arg(quoted(table))))
             return false;
         if (!database.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), columnSpec)))
             return false;
         if (!database.Execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(quoted(table), quoted(workTable))))
             return false;
+        if (counter && containsWord(columnSpec, QStringLiteral("AUTOINCREMENT"))
+            && !RaiseCounter(database, table, *counter))
+            return false;
         return database.Execute(QStringLiteral("DROP TABLE %1").arg(quoted(workTable)));
+    });
+}
+
+Leftover RecoverWorkTable(OBDataBase& database, const QString& workTable, const QStringList& tables, QString* table)
+{
+    return Trail("TableRebuild.RecoverWorkTable", [&] {
+        bool failed = false;
+        if (!holdsRows(database, workTable, failed))
+            return failed ? Leftover::Failed : Leftover::None;
+
+        const QStringList workColumns = database.ColumnNames(workTable);
+        QString owner;
+        for (const QString& candidate : tables) {
+            const QStringList key = SpecColumns(DBOps::GetTableSpecs(candidate)).mid(0, 1);
+            if (!key.isEmpty() && workColumns.contains(key.first(), Qt::CaseInsensitive)) {
+                owner = candidate;
+                break;
+            }
+        }
+        if (table)
+            *table = owner;
+        if (owner.isEmpty())
+            return Leftover::None;
+
+        if (!database.TableExists(owner)) {
+            // The rename carries the work table's counter over.
+            return database.Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(workTable), quoted(owner)))
+                       ? Leftover::Restored
+                       : Leftover::Failed;
+        }
+        if (holdsRows(database, owner, failed))
+            return Leftover::Both;
+        if (failed)
+            return Leftover::Failed;
+
+        QStringList columns;
+        for (const QString& column : SharedColumns(database, workTable, owner))
+            columns << quoted(column);
+        if (columns.isEmpty())
+            return Leftover::Both;
+        const QString list = columns.join(QLatin1Char(','));
+        if (!database.Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                                  .arg(quoted(owner), list, quoted(workTable))))
+            return Leftover::Failed;
+        if (const std::optional<qint64> counter = Counter(database, workTable);
+            counter && Counter(database, owner) && !RaiseCounter(database, owner, *counter))
+            return Leftover::Failed;
+        return database.Execute(QStringLiteral("DROP TABLE %1").arg(quoted(workTable))) ? Leftover::Restored
+                                                                                          : Leftover::Failed;
+    });
+}
+
+QStringList MissingColumns(OBDataBase& database, const QString& table, const QString& columnSpec)
+{
+    return Trail("TableRebuild.MissingColumns", [&] {
+        const QStringList present = database.ColumnNames(table);
+        QStringList missing;
+        for (const QString& column : SpecColumns(columnSpec)) {
+            if (!present.contains(column, Qt::CaseInsensitive))
+                missing << column;
+        }
+        return missing;
+    });
+}
+
+bool CompleteTable(OBDataBase& database, const QString& table, const QString& columnSpec, const QString& workTable)
+{
+    return Trail("TableRebuild.CompleteTable", [&] {
+        const QStringList missing = MissingColumns(database, table, columnSpec);
+        QList<std::pair<QString, QString>> added;
+        bool rebuild = false;
+        for (const auto& [name, declaration] : SpecDeclarations(columnSpec)) {
+            if (!missing.contains(name, Qt::CaseInsensitive))
+                continue;
+            added.append({name, declaration});
+            rebuild = rebuild || needsRebuild(declaration);
+        }
+        if (added.isEmpty())
+            return true;
+        if (rebuild) {
+            QMap<QString, QString> expressions;
+            for (const auto& [name, declaration] : added) {
+                if (containsWord(declaration, QStringLiteral("NOT NULL")))
+                    expressions.insert(name, zeroOf(declaration));
+            }
+            return Rebuild(database, table, columnSpec, workTable, expressions);
+        }
+        for (const auto& [name, declaration] : added) {
+            if (!database.Execute(
+                    QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(table), quoted(name), declaration)))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool CompleteTables(OBDataBase& database, const QStringList& required, const QStringList& tables,
+                    const QString& workTable)
+{
+    return Trail("TableRebuild.CompleteTables", [&] {
+        for (const QString& table : tables) {
+            const QString spec = DBOps::GetTableSpecs(table);
+            if (spec.isEmpty())
+                continue;
+            if (!database.TableExists(table)) {
+                if (required.contains(table, Qt::CaseInsensitive)
+                    && !database.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(quoted(table), spec)))
+                    return false;
+                continue;
+            }
+            if (!CompleteTable(database, table, spec, workTable))
+                return false;
+        }
+        return true;
     });
 }
 

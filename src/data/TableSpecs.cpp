@@ -16,6 +16,8 @@ struct TableLayout {
     const char* table;
     std::vector<const char*> columns;
     const char* constraint;
+    // Made only when a feature first needs it, so a file may lack it.
+    bool optional = false;
 };
 
 const std::array<TableLayout, 20>& layouts()
@@ -91,11 +93,11 @@ const std::array<TableLayout, 20>& layouts()
         {"UserRateTable",
          {"ur_ID Integer PRIMARY KEY AUTOINCREMENT NOT NULL", "ur_UserID Integer NOT NULL", "ur_CatID Integer NOT NULL",
           "ur_AllowUse Boolean", "ur_Rate Double NOT NULL"},
-         nullptr},
+         nullptr, true},
         {"PostedDatesTable",
          {"pd_ID Integer PRIMARY KEY AUTOINCREMENT NOT NULL", "pd_Date Integer unique", "pd_UserID Integer NOT NULL"},
-         nullptr},
-        {"DLItemsTable", {"dli_ID Integer", "dli_Name Text", "dli_Disabled Boolean", "dli_Date Integer"}, nullptr},
+         nullptr, true},
+        {"DLItemsTable", {"dli_ID Integer", "dli_Name Text", "dli_Disabled Boolean", "dli_Date Integer"}, nullptr, true},
         {"DLEntriesTable",
          {"dle_ID Integer PRIMARY KEY AUTOINCREMENT NOT NULL", "dle_InitialID Integer", "dle_JobID Integer NOT NULL",
           "dle_Client Integer NOT NULL", "dle_Category Integer NOT NULL", "dle_BillingRate Double NOT NULL",
@@ -106,7 +108,7 @@ const std::array<TableLayout, 20>& layouts()
           "dle_Tax1 Double", "dle_Tax2 Double", "dle_Tax3 Double", "dle_StartTime Double", "dle_EndTime Double",
           "dle_WriteoffAmount Double", "dle_StartSecs Double", "dle_Type Integer NOT NULL", "dle_IsTiming Boolean",
           "dle_SortOrder Integer"},
-         nullptr},
+         nullptr, true},
         {"DefaultDLEntries",
          {"df_ID Integer PRIMARY KEY NOT NULL", "df_Category Integer NOT NULL", "df_JobID Integer NOT NULL",
           "df_Type Integer NOT NULL", "df_Note Text", "df_MarkupName Text", "df_HasTax1 Boolean", "df_HasTax2 Boolean",
@@ -114,7 +116,7 @@ const std::array<TableLayout, 20>& layouts()
           "df_ElapsedSecs Double", "df_Timekeeper Integer", "df_HasMark Boolean", "df_ApplyToRetainer Boolean",
           "df_MarkupAmt Double", "df_Hours Double", "df_Tax1 Double", "df_Tax2 Double", "df_Tax3 Double",
           "df_StartTime Double", "df_EndTime Double", "df_WriteoffAmount Double"},
-         nullptr},
+         nullptr, true},
     }};
     return all;
 }
@@ -205,6 +207,22 @@ QString GetTableSpecs(const QString& table)
             find(invoiceLayouts(), table, spec);
         return spec;
     });
+}
+
+QStringList SchemaTables(SchemaFile file, bool withOptional)
+{
+    QStringList tables;
+    const auto collect = [&](const auto& list) {
+        for (const TableLayout& layout : list) {
+            if (withOptional || !layout.optional)
+                tables << QString::fromLatin1(layout.table);
+        }
+    };
+    if (file == SchemaFile::Data)
+        collect(layouts());
+    else
+        collect(invoiceLayouts());
+    return tables;
 }
 
 bool VerifyTable(const QString& table, OBDataBase* database, bool retry)

@@ -57,42 +57,33 @@ TEST_F(FileBackupTest, MissingOrEmptyFileCopiesNothing)
     EXPECT_TRUE(prompter->Log().empty());
 }
 
-TEST_F(FileBackupTest, NumbersRunUpToTheLimitThenStartAgain)
+TEST_F(FileBackupTest, NumbersStartAtTheCounterAndNeverReplaceACopy)
 {
     Prefs::BytePrefs(11) = 3;
     const QString source = MakeSource(QStringLiteral("Quillmark Manager Data.qm7m"), "first");
+    const QString stale = folders.DataFile(QStringLiteral("Quillmark Manager Data.BU2.qm7m"));
+    ASSERT_TRUE(TempFolders::WriteAll(stale, "a copy from an earlier upgrade"));
 
     // The stored counter before each copy, the number the copy gets, and
-    // the counter left for the next one.
+    // the counter left for the next one. Past the limit the numbering
+    // starts again at 1, going on past every name taken.
     const struct {
         int before;
         int number;
         int after;
     } cases[] = {
-        {0, 1, 2}, {2, 2, 3}, {3, 3, 4}, {4, 1, 2}, {99, 1, 2}, {-5, 1, 2},
+        {0, 1, 2}, {2, 3, 4}, {4, 4, 5}, {-5, 5, 6}, {99, 6, 7},
     };
     for (const auto& c : cases) {
         Prefs::BytePrefs(37) = c.before;
         ASSERT_TRUE(FileBackup::DoFileBackup(source, 37, QStringLiteral("unused"))) << c.before;
         const QString copy = folders.DataFile(QStringLiteral("Quillmark Manager Data.BU%1.qm7m").arg(c.number));
-        EXPECT_TRUE(QFileInfo::exists(copy)) << c.before;
+        EXPECT_EQ(TempFolders::ReadAll(copy), QByteArray("first")) << c.before;
         EXPECT_EQ(Prefs::BytePrefs(37), c.after) << c.before;
     }
-    EXPECT_EQ(QDir(folders.DataFolder()).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(TempFolders::ReadAll(stale), QByteArray("a copy from an earlier upgrade"));
+    EXPECT_EQ(QDir(folders.DataFolder()).entryList(QDir::Files).size(), 6);
     EXPECT_TRUE(prompter->Log().empty()) << "a copy in the support folder is not announced";
-}
-
-TEST_F(FileBackupTest, AnOldCopyOfTheSameNumberIsReplaced)
-{
-    Prefs::BytePrefs(11) = 10;
-    Prefs::BytePrefs(20) = 5;
-    const QString source = MakeSource(QStringLiteral("file.qm7m"), "new contents");
-    const QString copy = folders.DataFile(QStringLiteral("file.BU5.qm7m"));
-    ASSERT_TRUE(TempFolders::WriteAll(copy, "stale backup that is longer than the file"));
-
-    ASSERT_TRUE(FileBackup::DoFileBackup(source, 20, QString()));
-    EXPECT_EQ(TempFolders::ReadAll(copy), QByteArray("new contents"));
-    EXPECT_EQ(Prefs::BytePrefs(20), 6);
 }
 
 TEST_F(FileBackupTest, NoFolderReportsTheFailure)
@@ -144,18 +135,13 @@ TEST_F(FileBackupTest, DuplicateNamesGrowByOneCounterEachTime)
     EXPECT_TRUE(prompter->Log().empty());
 }
 
-TEST_F(FileBackupTest, DuplicateFileMakesTheSameObsoleteCopy)
+TEST_F(FileBackupTest, DuplicatesOfOddNames)
 {
-    const QString source = MakeSource(QStringLiteral("Invoices 2024.qmmi"), "rows");
-    const QString folder = QFileInfo(source).absolutePath();
-    EXPECT_EQ(FileBackup::DuplicateFile(source), folder + QStringLiteral("/Invoices 2024 Obsolete.qmmi"));
-    EXPECT_EQ(FileBackup::DuplicateFile(source), folder + QStringLiteral("/Invoices 2024 Obsolete1.qmmi"));
-    EXPECT_EQ(TempFolders::ReadAll(folder + QStringLiteral("/Invoices 2024 Obsolete1.qmmi")), QByteArray("rows"));
-
     // A name without an extension keeps none.
     const QString bare = MakeSource(QStringLiteral("bare"), "b");
+    const QString folder = QFileInfo(bare).absolutePath();
     EXPECT_EQ(FileBackup::GetDuplicateFile(bare, QStringLiteral("Obsolete")), folder + QStringLiteral("/bare Obsolete"));
 
-    EXPECT_TRUE(FileBackup::DuplicateFile(folder + QStringLiteral("/missing.qmmi")).isEmpty());
-    EXPECT_TRUE(FileBackup::DuplicateFile(QString()).isEmpty());
+    EXPECT_TRUE(FileBackup::GetDuplicateFile(folder + QStringLiteral("/missing.qmmi"), QStringLiteral("Obsolete")).isEmpty());
+    EXPECT_TRUE(FileBackup::GetDuplicateFile(QString(), QStringLiteral("Obsolete")).isEmpty());
 }

@@ -141,33 +141,32 @@ struct LadderCase {
     const char* name;
     const char* script;
     const char* extraSql;
-    int backups;                                  // one per step that had work to guard
     std::vector<std::pair<qint64, qint64>> initialIDs; // de_ID -> de_InitialID
     std::vector<std::pair<qint64, qint64>> taskEntryIDs; // tsk_id -> tsk_EntryID
     bool workTableAfter;                          // tempDataEntryTable still in the file
 };
 
 const LadderCase kCases[] = {
-    {"v19", "v19.sql", "", 9, {{5, 5}, {9, 9}, {12, 12}, {13, 13}}, {}, false},
-    {"v19 with a TaskTable", "v19-task.sql", "", 9, {{5, 5}, {9, 9}, {12, 12}, {13, 13}},
+    {"v19", "v19.sql", "", {{5, 5}, {9, 9}, {12, 12}, {13, 13}}, {}, false},
+    {"v19 with a TaskTable", "v19-task.sql", "", {{5, 5}, {9, 9}, {12, 12}, {13, 13}},
      {{1, -3}, {2, -4}, {3, 5}}, false},
-    {"v24", "v24.sql", "", 4, {{5, 5}, {9, 9}, {12, 12}, {13, 13}}, {{1, -3}, {2, -4}, {3, 5}}, true},
+    {"v24", "v24.sql", "", {{5, 5}, {9, 9}, {12, 12}, {13, 13}}, {{1, -3}, {2, -4}, {3, 5}}, true},
     // A file whose entries already carry initial ids keeps them; only an
     // entry without one takes its own id.
     {"v24 with recorded initial ids", "v24.sql",
      "ALTER TABLE DataEntryTable ADD COLUMN de_InitialID Integer;"
      "UPDATE DataEntryTable SET de_InitialID = 2 WHERE de_ID = 9;"
      "UPDATE DataEntryTable SET de_InitialID = 12 WHERE de_ID = 12;",
-     4, {{5, 5}, {9, 2}, {12, 12}, {13, 13}}, {{1, -3}, {2, -4}, {3, 5}}, true},
-    {"v27", "v27.sql", "", 1, {{5, 5}, {9, 2}, {12, 12}, {13, 13}}, {{1, -3}, {2, -4}, {3, 5}}, false},
+     {{5, 5}, {9, 2}, {12, 12}, {13, 13}}, {{1, -3}, {2, -4}, {3, 5}}, true},
+    {"v27", "v27.sql", "", {{5, 5}, {9, 2}, {12, 12}, {13, 13}}, {{1, -3}, {2, -4}, {3, 5}}, false},
     // From 1.5: the columns of 1.6 are missing, a client has an empty
-    // company. The step to 1.8 finds nothing left to fill and makes no copy.
+    // company.
     {"v1.5", "v19.sql",
      "UPDATE FileInfoDataTable SET fi_Version = 1.5;"
      "ALTER TABLE UserTable DROP COLUMN us_ExtrnRef;"
      "ALTER TABLE DataEntryTable DROP COLUMN de_iCalImport;"
      "UPDATE ClientTable SET cl_Company = '' WHERE cl_ID = 3;",
-     12, {{5, 5}, {9, 9}, {12, 12}, {13, 13}}, {}, false},
+     {{5, 5}, {9, 9}, {12, 12}, {13, 13}}, {}, false},
 };
 
 void PrintTo(const LadderCase& c, std::ostream* out)
@@ -180,8 +179,6 @@ protected:
     void SetUp() override
     {
         Prefs::ResetArrays();
-        Prefs::BytePrefs(11) = 99; // room for a numbered copy per step
-        Prefs::BytePrefs(37) = 1;
         Prefs::StringPrefs(68) = kInvoiceCategoryName;
     }
     void TearDown() override { DBOps::SetDataDB(nullptr); }
@@ -211,7 +208,7 @@ TEST_P(DataFileLadder2, ReachesCurrentVersionKeepingEveryRow)
 
     ASSERT_TRUE(DBOps::OpenDataFile(path)) << prompter->Messages().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(alerts(*prompter), QStringList());
-    EXPECT_EQ(backupCount(folders.Root()), c.backups);
+    EXPECT_EQ(backupCount(folders.Root()), 1) << "one copy, before the first step";
     DBOps::SetDataDB(nullptr);
 
     OBDataBase db(path);
@@ -305,15 +302,6 @@ TEST_F(DataFileLadder2, FromV15TheInvoiceCategoryAliasTakesTheNameAsTyped)
               kInvoiceCategoryName);
     EXPECT_EQ(scalar(db, QStringLiteral("SELECT bc_Alias FROM BillCatTable WHERE bc_ID = 1")).toString(),
               QStringLiteral("Review"));
-}
-
-TEST_F(DataFileLadder2, FromV17WithoutEmptyCompaniesTheStepTo18MakesNoCopy)
-{
-    const QString path = folders.DataFile(kDataFileName);
-    ASSERT_TRUE(buildFile(path, "v19.sql", "UPDATE FileInfoDataTable SET fi_Version = 1.7;"));
-    ASSERT_TRUE(DBOps::OpenDataFile(path));
-    // 19 and 20 to 28, nothing for 1.8.
-    EXPECT_EQ(backupCount(folders.Root()), 10);
 }
 
 TEST_F(DataFileLadder2, AFailedStepIsRolledBackWholeAndTheNextOpenLosesNothing)

@@ -1,3 +1,4 @@
+#include "core/Locations.h"
 #include "core/Prefs.h"
 #include "data/DBOps.h"
 #include "data/DataDBBase.h"
@@ -153,18 +154,21 @@ TEST(DataFileLadder, ARebuildLeftHalfDoneByAnOlderProgramKeepsItsRows)
               QStringLiteral("Müller_&_Söhne"));
 }
 
-TEST(DataFileLadder, AStepWhoseBackupCannotBeMadeChangesNothing)
+TEST(DataFileLadder, AnUpgradeWhoseBackupCannotBeMadeChangesNothing)
 {
     TempFolders folders;
     ScriptedPrompter::Scope prompter;
     LadderScope scope;
     const QString path = folders.DataFile(QStringLiteral("Blocked.qm7m"));
     ASSERT_TRUE(FixtureDatabase::Build(QStringLiteral("v1.sql"), path));
-    // A folder where the backup copy must go makes the copy fail.
-    ASSERT_TRUE(QDir().mkpath(folders.DataFile(QStringLiteral("Blocked.BU1.qm7m")) + QStringLiteral("/x")));
+    // A data folder that is a plain file leaves the copy nowhere to go.
+    const QString blocked = folders.Root() + QStringLiteral("/blocked");
+    ASSERT_TRUE(TempFolders::WriteAll(blocked, "not a folder"));
+    Locations::SetDataFolderForTesting(blocked);
 
     EXPECT_FALSE(DBOps::OpenDataFile(path));
     DBOps::SetDataDB(nullptr);
+    Locations::SetDataFolderForTesting(folders.DataFolder());
     EXPECT_TRUE(alerts(*prompter).contains(QStringLiteral("There was a problem updating this file.")));
     EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT fi_Version FROM FileInfoDataTable")).toDouble(), 1.0);
     EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT count(*) FROM pragma_table_info('DataEntryTable') "

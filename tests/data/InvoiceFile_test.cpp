@@ -336,10 +336,11 @@ TEST_F(InvoiceFile, VersionsWithoutAStep)
         ScriptedPrompter::Scope local;
         EXPECT_EQ(DBOps::OpenInvoiceFile(file), c.opens);
         EXPECT_EQ(alerts(*local), c.opens ? QStringList() : QStringList{kProblem});
-        // Nothing in the file changed.
+        // The version stays; a file that opens has every column of its
+        // tables, one that does not is left as it was.
         EXPECT_EQ(valueOf(file, QStringLiteral("SELECT fi_Version FROM InvoiceFileDataTable")).toDouble(),
                   QString::fromUtf8(c.version).toDouble());
-        EXPECT_FALSE(columnsOf(file, QStringLiteral("InvoiceDataTable")).contains(QStringLiteral("ind_TypeCode")));
+        EXPECT_EQ(columnsOf(file, QStringLiteral("InvoiceDataTable")).contains(QStringLiteral("ind_TypeCode")), c.opens);
         DBOps::CloseInvoiceBase();
     }
 }
@@ -419,4 +420,79 @@ TEST_F(InvoiceFile, StampChangesOnlyTheFirstVersionRow)
     EXPECT_TRUE(db.SetInvoiceVersion(&db, 1.3));
     EXPECT_EQ(valueOf(file, QStringLiteral("SELECT fi_Version FROM InvoiceFileDataTable")).toDouble(), 1.3);
     EXPECT_FALSE(db.SetInvoiceVersion(nullptr, 2));
+}
+
+TEST_F(InvoiceFile, RowsLeftOnlyInTheWorkTableComeBack)
+{
+    const struct {
+        const char* fixture;
+        const char* sql;
+        const char* query;
+    } cases[] = {
+        {"v1.sql", "CREATE TABLE tempDataEntryTable AS SELECT * FROM InvoiceTable; DELETE FROM InvoiceTable;",
+         "SELECT in_ID, in_Number, in_Balance, in_Description FROM InvoiceTable ORDER BY in_ID"},
+        {"v1.5.sql", "CREATE TABLE tempDataEntryTable AS SELECT * FROM InvoiceTotalsTable; DROP TABLE InvoiceTotalsTable;",
+         "SELECT int_ID, int_InvoiceNumber, int_ProjectTotal FROM InvoiceTotalsTable ORDER BY int_ID"},
+        {"v2.sql", "CREATE TABLE tempDataEntryTable AS SELECT * FROM InvoiceDataTable; DELETE FROM InvoiceDataTable;",
+         "SELECT ind_ID, ind_InvoiceNum, ind_Category, ind_Total FROM InvoiceDataTable ORDER BY ind_ID"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const QString file = path(QStringLiteral("Interrupted%1.qmmi").arg(++n));
+        ASSERT_TRUE(buildFromFixture(file, QString::fromUtf8(c.fixture)));
+        const auto before = rowsOf(file, QString::fromUtf8(c.query));
+        ASSERT_FALSE(before.empty());
+        OBDataBase raw(file);
+        ASSERT_TRUE(raw.Connect(false));
+        raw.DBExecute(QString::fromUtf8(c.sql));
+        ASSERT_FALSE(raw.Error()) << raw.ErrorMessage().toStdString();
+        raw.Close();
+
+        ASSERT_TRUE(DBOps::OpenInvoiceFile(file)) << alerts(*prompter).join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(rowsOf(file, QString::fromUtf8(c.query)), before);
+        EXPECT_EQ(valueOf(file, QStringLiteral("SELECT fi_Version FROM InvoiceFileDataTable")).toDouble(), 3.0);
+        EXPECT_FALSE(valueOf(file, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'tempDataEntryTable'")).isValid());
+        EXPECT_EQ(valueOf(file, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+        DBOps::CloseInvoiceBase();
+    }
+}
+
+TEST_F(InvoiceFile, RowsInBothTheTableAndTheWorkTableStopTheOpenAndChangeNothing)
+{
+    const QString file = path(QStringLiteral("Both.qmmi"));
+    ASSERT_TRUE(buildFromFixture(file, QStringLiteral("v1.sql"),
+                                 QStringLiteral("CREATE TABLE tempDataEntryTable AS SELECT * FROM InvoiceTable;")));
+    const QByteArray before = TempFolders::ReadAll(file);
+    EXPECT_FALSE(DBOps::OpenInvoiceFile(file));
+    const QStringList told = alerts(*prompter);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().startsWith(kProblem));
+    EXPECT_TRUE(told.front().contains(QStringLiteral("InvoiceTable"))) << told.front().toStdString();
+    EXPECT_EQ(TempFolders::ReadAll(file), before);
+    EXPECT_TRUE(obsoleteBeside(folders.DataFolder(), QStringLiteral("Both")).isEmpty());
+}
+
+TEST_F(InvoiceFile, ACurrentFileGetsTheTablesAndColumnsItLacks)
+{
+    const QString file = path(QStringLiteral("Short.qmmi"));
+    ASSERT_TRUE(DBOps::NewInvoiceFile(file));
+    DBOps::CloseInvoiceBase();
+    {
+        OBDataBase raw(file);
+        ASSERT_TRUE(raw.Connect(false));
+        raw.DBExecute(QStringLiteral("DROP TABLE InvoiceProjectTable; ALTER TABLE InvoiceTable DROP COLUMN in_Title;"
+                                     "ALTER TABLE InvoiceTotalsTable DROP COLUMN int_Label;"));
+        ASSERT_FALSE(raw.Error()) << raw.ErrorMessage().toStdString();
+    }
+    ASSERT_TRUE(DBOps::OpenInvoiceFile(file));
+    for (const QString& table : kInvoiceTables) {
+        QStringList actual = columnsOf(file, table);
+        QStringList expected = currentColumns(table);
+        actual.sort();
+        expected.sort();
+        EXPECT_EQ(actual, expected) << table.toStdString();
+    }
+    EXPECT_EQ(statusCount(*prompter), 0);
+    EXPECT_EQ(valueOf(file, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }

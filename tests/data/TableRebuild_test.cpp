@@ -138,3 +138,126 @@ TEST_F(TableRebuildTest, SharedColumnsFollowTheNewOrder)
               (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
     EXPECT_TRUE(TableRebuild::SharedColumns(db, QStringLiteral("missing"), QStringLiteral("b")).isEmpty());
 }
+
+TEST_F(TableRebuildTest, TheIdCounterOutlivesTheRebuildWhereTheTableHasOne)
+{
+    // Invoice files are opened defensively; the counter is written there too.
+    OBDataBase defensive(folders.DataFile(QStringLiteral("defensive.qmmi")));
+    ASSERT_TRUE(defensive.Connect(true, true));
+    const QString counted = QStringLiteral("cl_ID Integer PRIMARY KEY AUTOINCREMENT NOT NULL, cl_Name Text");
+    const QString uncounted = QStringLiteral("cl_ID Integer PRIMARY KEY NOT NULL, cl_Name Text");
+    const struct {
+        const char* what;
+        OBDataBase* database;
+        QString oldSpec;
+        QString newSpec;
+        const char* rows; // after the rows 1 and 1000 were made, 1000 deleted
+        qint64 nextID;
+    } cases[] = {
+        {"counted, rows left", &db, counted, counted, "", 1001},
+        {"counted, every row deleted", &db, counted, counted, "DELETE FROM ClientTable", 1001},
+        {"counted, defensive connection", &defensive, counted, counted, "DELETE FROM ClientTable", 1001},
+        {"never counted", &db, uncounted, uncounted, "", 2},
+        {"counted no longer", &db, counted, uncounted, "", 2},
+    };
+    for (const auto& c : cases) {
+        OBDataBase& database = *c.database;
+        database.DBExecute(QStringLiteral("DROP TABLE IF EXISTS ClientTable"));
+        ASSERT_TRUE(database.Execute(QStringLiteral("CREATE TABLE ClientTable (%1)").arg(c.oldSpec))) << c.what;
+        ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO ClientTable VALUES (1, 'Kept'), (1000, 'Gone')")));
+        ASSERT_TRUE(database.Execute(QStringLiteral("DELETE FROM ClientTable WHERE cl_ID = 1000")));
+        if (*c.rows) {
+            ASSERT_TRUE(database.Execute(QString::fromLatin1(c.rows)));
+        }
+        {
+            Transaction change(&database);
+            ASSERT_TRUE(TableRebuild::Rebuild(database, QStringLiteral("ClientTable"), c.newSpec)) << c.what;
+            ASSERT_TRUE(change.Commit()) << c.what;
+        }
+        ASSERT_TRUE(database.Execute(QStringLiteral("INSERT INTO ClientTable (cl_Name) VALUES ('New')"))) << c.what;
+        EXPECT_EQ(database.LastInsertRowID(), c.nextID) << c.what;
+    }
+}
+
+TEST_F(TableRebuildTest, RowsLeftInAWorkTableGoBackOnlyWhereNothingElseIs)
+{
+    const QString spec = QStringLiteral("cl_ID Integer PRIMARY KEY AUTOINCREMENT NOT NULL, cl_Name Text");
+    const QStringList tables = {QStringLiteral("DataEntryTable"), QStringLiteral("ClientTable")};
+    const struct {
+        const char* what;
+        const char* sql; // the state an earlier run left
+        TableRebuild::Leftover result;
+        const char* clients; // the client names afterwards
+        bool workTableAfter;
+    } cases[] = {
+        {"no work table", "INSERT INTO ClientTable (cl_Name) VALUES ('A')", TableRebuild::Leftover::None, "A", false},
+        {"an empty work table", "CREATE TABLE tempDataEntryTable (cl_ID, cl_Name)", TableRebuild::Leftover::None, "",
+         true},
+        {"rows of another kind", "CREATE TABLE tempDataEntryTable (x, y); INSERT INTO tempDataEntryTable VALUES (1, 2)",
+         TableRebuild::Leftover::None, "", true},
+        {"the table gone",
+         "CREATE TABLE tempDataEntryTable (cl_ID, cl_Name); INSERT INTO tempDataEntryTable VALUES (3, 'A'), (9, 'B');"
+         "DROP TABLE ClientTable",
+         TableRebuild::Leftover::Restored, "A,B", false},
+        {"the table empty",
+         "CREATE TABLE tempDataEntryTable (cl_Name, cl_ID, cl_Old); "
+         "INSERT INTO tempDataEntryTable VALUES ('A', 3, 'x'), ('B', 9, 'y')",
+         TableRebuild::Leftover::Restored, "A,B", false},
+        {"rows in both",
+         "CREATE TABLE tempDataEntryTable (cl_ID, cl_Name); INSERT INTO tempDataEntryTable VALUES (3, 'A');"
+         "INSERT INTO ClientTable (cl_Name) VALUES ('C')",
+         TableRebuild::Leftover::Both, "C", true},
+    };
+    for (const auto& c : cases) {
+        db.DBExecute(QStringLiteral("DROP TABLE IF EXISTS ClientTable; DROP TABLE IF EXISTS tempDataEntryTable;"));
+        ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE ClientTable (%1)").arg(spec)));
+        db.DBExecute(QString::fromLatin1(c.sql));
+        ASSERT_FALSE(db.Error()) << c.what << ": " << db.ErrorMessage().toStdString();
+
+        QString table;
+        {
+            Transaction change(&db);
+            EXPECT_EQ(TableRebuild::RecoverWorkTable(db, QStringLiteral("tempDataEntryTable"), tables, &table), c.result)
+                << c.what;
+            ASSERT_TRUE(change.Commit());
+        }
+        if (c.result != TableRebuild::Leftover::None) {
+            EXPECT_EQ(table, QStringLiteral("ClientTable")) << c.what;
+        }
+        const auto names = Rows(QStringLiteral("SELECT group_concat(cl_Name) FROM (SELECT cl_Name FROM ClientTable "
+                                               "ORDER BY cl_ID)"));
+        EXPECT_EQ(names.value(0).value(0).toString(), QString::fromLatin1(c.clients)) << c.what;
+        EXPECT_EQ(db.TableExists(QStringLiteral("tempDataEntryTable")), c.workTableAfter) << c.what;
+        EXPECT_EQ(Integrity(), QStringLiteral("ok")) << c.what;
+    }
+}
+
+TEST_F(TableRebuildTest, ATableGetsTheColumnsItLacks)
+{
+    // Nullable columns are added in place; a column that may not be NULL
+    // needs a rebuild, and the old rows take 0 or the empty text.
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE ClientTable (cl_ID INTEGER PRIMARY KEY, cl_Name TEXT NOT NULL)")));
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE MarkupTable (mu_ID INTEGER PRIMARY KEY, mu_Name TEXT)")));
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO ClientTable VALUES (4, 'A')")));
+    ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO MarkupTable VALUES (7, 'Rush')")));
+    {
+        Transaction change(&db);
+        ASSERT_TRUE(TableRebuild::CompleteTables(
+            db, {QStringLiteral("ClientTable"), QStringLiteral("MarkupTable"), QStringLiteral("LEDESInfoTable")},
+            {QStringLiteral("ClientTable"), QStringLiteral("MarkupTable"), QStringLiteral("LEDESInfoTable"),
+             QStringLiteral("DLEntriesTable")},
+            QStringLiteral("tempTable")));
+        ASSERT_TRUE(change.Commit());
+    }
+    for (const char* table : {"ClientTable", "MarkupTable", "LEDESInfoTable"}) {
+        const QString name = QString::fromLatin1(table);
+        EXPECT_TRUE(TableRebuild::MissingColumns(db, name, DBOps::GetTableSpecs(name)).isEmpty()) << table;
+    }
+    EXPECT_FALSE(db.TableExists(QStringLiteral("DLEntriesTable"))) << "a table made only when needed stays away";
+    EXPECT_EQ(Rows(QStringLiteral("SELECT cl_ID, cl_Name, cl_Exclude FROM ClientTable")),
+              (QList<QVariantList>{{4, QStringLiteral("A"), QVariant()}}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT mu_ID, mu_Name, mu_Percentage, mu_Exclude FROM MarkupTable")),
+              (QList<QVariantList>{{7, QStringLiteral("Rush"), 0, QVariant()}}));
+    EXPECT_FALSE(db.TableExists(QStringLiteral("tempTable")));
+    EXPECT_EQ(Integrity(), QStringLiteral("ok"));
+}
