@@ -46,7 +46,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setWindowTitle(AppConstants::kApplicationName());
     setAttribute(Qt::WA_DeleteOnClose);
     setMenuBar(AppMenuBar::CreateMenuBar(this));
-    // The task buttons and the info panel will fill this fixed content area.
+    // The content area of the window's designed size.
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("content"));
     content->setFixedSize(kContentWidth, kContentHeight);
@@ -60,7 +60,7 @@ MainWindow* MainWindow::Main()
         theMain() = new MainWindow();
         theMain()->show();
         MainWindow* window = theMain();
-        TrailHandler("main:Open", [&] { window->Event_Open(); });
+        TrailHandler("MainWindow.Event_Open", [&] { window->Event_Open(); });
     }
     return theMain();
 }
@@ -69,7 +69,7 @@ MainWindow* MainWindow::Existing() { return theMain(); }
 
 void MainWindow::Cleanup()
 {
-    Trail("main:Cleanup", [] {
+    Trail("MainWindow.Cleanup", [] {
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
         if (App* app = App::Current())
@@ -97,7 +97,7 @@ void MainWindow::Event_Open()
 
 bool MainWindow::Event_Close()
 {
-    return TrailHandler("main:Close", [&] {
+    return TrailHandler("MainWindow.Event_Close", [&] {
         Prefs::ShortPrefs(11) = x();
         Prefs::ShortPrefs(12) = y();
         Prefs::WritePrefs();
@@ -116,7 +116,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::EnableMenuItems(AppMenuBar& bar)
 {
-    TrailHandler("main:EnableMenuItems", [&] {
+    TrailHandler("MainWindow.EnableMenuItems", [&] {
         // The preferences item stays off until something answers it.
         if (AppMenuBar::IsBound(QStringLiteral("EditPreferences")))
             bar.Item(QStringLiteral("EditPreferences"))->setEnabled(true);

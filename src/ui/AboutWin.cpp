@@ -10,6 +10,7 @@
 AboutWin::AboutWin(QWidget* parent)
     : WinCheckWin(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
+    // The size of the picture it shows.
     setFixedSize(420, 294);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(SplashArt::Title(QStringLiteral("About Quillmark Manager")));

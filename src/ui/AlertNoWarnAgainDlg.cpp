@@ -2,41 +2,55 @@
 
 #include "core/Trail.h"
 #include "ui/DialogIconContainer.h"
+#include "ui/DialogParts.h"
 #include "ui/OKCC.h"
 #include "ui/SelfAdjustingCheckBox.h"
 
-#include <QFontMetrics>
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
-constexpr int kWidth = 407;
-constexpr int kHeight = 149;
-constexpr int kMinHeight = 132;
+constexpr int kPromptWidth = 291;
 constexpr int kPromptHeight = 48;
-constexpr int kIconBottom = 78;
-constexpr int kButtonsTop = 99;
-// The bar is locked to the bottom edge.
-constexpr int kButtonsFromBottom = kHeight - kButtonsTop;
 } // namespace
 
 AlertNoWarnAgainDlg::AlertNoWarnAgainDlg(QWidget* parent) : ModalTypeWindow(parent)
 {
-    setFixedSize(kWidth, kHeight);
     setWindowTitle(QString());
     m_icon = new DialogIconContainer(this);
-    m_icon->move(0, 0);
     m_prompt = new QLabel(this);
-    m_prompt->setGeometry(96, 15, 291, kPromptHeight);
     m_prompt->setWordWrap(true);
     m_prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_prompt->setMinimumSize(kPromptWidth, kPromptHeight);
     m_box = new SelfAdjustingCheckBox(this);
     m_box->setText(QStringLiteral("Untitled"));
-    m_box->setGeometry(20, 96, 100, 20);
     m_box->hide();
     m_btns = new OKCC(this);
-    m_btns->setGeometry(0, kButtonsTop, kWidth, 44);
     setTabOrder(m_box, m_btns->OKBtn());
+
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 20, 0);
+    top->setSpacing(12);
+    top->addWidget(m_icon, 0, Qt::AlignTop);
+    auto* promptColumn = new QVBoxLayout;
+    promptColumn->setContentsMargins(0, 15, 0, 0);
+    promptColumn->addWidget(m_prompt);
+    top->addLayout(promptColumn, 1);
+    auto* boxRow = new QHBoxLayout;
+    boxRow->setContentsMargins(20, 12, 20, 0);
+    boxRow->addWidget(m_box);
+    boxRow->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 6);
+    layout->setSpacing(0);
+    layout->addLayout(top, 1);
+    layout->addLayout(boxRow);
+    layout->addWidget(m_btns);
+    DialogParts::FitToLayout(this);
+
     connect(m_box, &SelfAdjustingCheckBox::toggled, this, [this](bool checked) {
         TrailHandler("AlertNoWarnAgainDlg.DontRemindCB.Action", [&] {
             if (m_noRemindNum > 0)
@@ -51,35 +65,27 @@ QPushButton* AlertNoWarnAgainDlg::OKButton() const
     return m_btns->OKBtn();
 }
 
-int AlertNoWarnAgainDlg::getStringHeight(const QString& text) const
+void AlertNoWarnAgainDlg::changeEvent(QEvent* event)
 {
-    return Trail("ConfirmAlertDlog.GetStringHeight", [&] {
-        const QFontMetrics metrics(m_prompt->font());
-        return metrics.boundingRect(QRect(0, 0, m_prompt->width(), 100000), Qt::TextWordWrap, text).height() + 12;
-    });
+    ModalTypeWindow::changeEvent(event);
+    // Another font needs another height for the same message.
+    if (event->type() == QEvent::FontChange && m_prompt)
+        DialogParts::FitWrappedLabel(m_prompt, kPromptHeight);
 }
 
 void AlertNoWarnAgainDlg::Prepare(const QString& message, int prefIndex, const QString& caption)
 {
-    Trail("AlertNoWarnAgainDlg.init", [&] {
-        int height = kHeight;
-        const int needed = getStringHeight(message);
-        if (m_prompt->height() < needed) {
-            height = kMinHeight + needed - m_prompt->height();
-            m_prompt->setFixedHeight(needed);
-        }
+    Trail("AlertNoWarnAgainDlg.Prepare", [&] {
         m_prompt->setText(message);
+        // A long message grows the dialog downwards.
+        DialogParts::FitWrappedLabel(m_prompt, kPromptHeight);
         if (prefIndex > 0 && !caption.isEmpty()) {
             m_box->show();
             // The box fits its own width to the caption.
             m_box->SetCaption(caption);
-            const int top = std::max(m_prompt->y() + m_prompt->height() + 12, kIconBottom + 12);
-            m_box->move(m_box->x(), top);
             m_noRemindNum = prefIndex;
-            height = top + m_box->height() + 66;
         }
-        setFixedSize(kWidth, height);
-        m_btns->move(0, height - kButtonsFromBottom);
+        DialogParts::FitToLayout(this);
     });
 }
 

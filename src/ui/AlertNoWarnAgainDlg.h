@@ -33,11 +33,13 @@ public slots:
     // OK is the only way out.
     void reject() override {}
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
-    [[nodiscard]] int getStringHeight(const QString& text) const;
 
     DialogIconContainer* m_icon;
-    QLabel* m_prompt;
+    QLabel* m_prompt = nullptr;
     SelfAdjustingCheckBox* m_box;
     OKCC* m_btns;
     int m_noRemindNum = 0;

@@ -8,37 +8,56 @@
 #include "ui/PromptRules.h"
 #include "ui/SelectAllEditField.h"
 
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 QPointer<Asker> Asker::s_shared;
 
 namespace {
-constexpr int kWidth = 491;
-constexpr int kHeight = 149;
-// Distances of the bottom-locked controls to the bottom edge.
-constexpr int kFieldFromBottom = kHeight - 75;
-constexpr int kButtonsTop = 103;
-constexpr int kButtonsFromBottom = kHeight - kButtonsTop;
+constexpr int kFieldWidth = 383;
+// The note field reaches down to the buttons.
+constexpr int kNoteHeight = 30;
 } // namespace
 
 Asker::Asker(QWidget* parent) : ModalTypeWindow(parent)
 {
-    setFixedSize(kWidth, kHeight);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    DialogParts::MakeIcon(this, QRect(12, 14, 64, 64));
+    QLabel* icon = DialogParts::MakeIcon(this, QSize(64, 64));
     m_st = new QLabel(this);
-    m_st->setGeometry(88, 24, 383, 20);
     m_st->setWordWrap(true);
     m_st->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_st->setMinimumWidth(kFieldWidth);
     m_ef = new SelectAllEditField(this, false);
-    m_ef->setGeometry(88, 75, 383, m_ef->height());
+    m_ef->setMinimumWidth(kFieldWidth);
     m_noteFld = new NoteEditField(this, true);
-    m_noteFld->setGeometry(88, 188, 383, 22);
+    m_noteFld->setMinimumSize(kFieldWidth, kNoteHeight);
     m_noteFld->hide();
     m_btns = new OKCancelCC(this);
-    m_btns->setGeometry(0, kButtonsTop, kWidth, OKCancelCC::kDesignHeight);
+
+    // The prompt takes the room it needs; the field and the buttons follow
+    // it down. The note form shows the note field in the field's place.
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 10, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(m_st);
+    column->addStretch(1);
+    column->addWidget(m_ef);
+    column->addWidget(m_noteFld);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(12, 14, 20, 0);
+    top->setSpacing(12);
+    top->addWidget(icon, 0, Qt::AlignTop);
+    top->addLayout(column, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 6);
+    layout->setSpacing(0);
+    layout->addLayout(top, 1);
+    layout->addWidget(m_btns);
+    DialogParts::FitToLayout(this);
 
     connect(m_ef, &UndoableEditfield::TextChange, this,
             [this] { TrailHandler("Asker.ef.TextChange", [&] { enableOKBtn(m_ef); }); });
@@ -85,22 +104,32 @@ Asker* Asker::Shared()
     return s_shared;
 }
 
+void Asker::fitPrompt()
+{
+    // The prompt gets as many lines as the prompt rules give it, more when
+    // the text needs them at the window's font.
+    const int lines = PromptRules::PromptLines(m_st->text());
+    DialogParts::FitWrappedLabel(m_st, lines * m_st->fontMetrics().lineSpacing());
+}
+
+void Asker::changeEvent(QEvent* event)
+{
+    ModalTypeWindow::changeEvent(event);
+    if (event->type() == QEvent::FontChange && m_st)
+        fitPrompt();
+}
+
 void Asker::Prepare(const QString& defaultText, const QString& prompt, const QString& title, bool numTest,
                     bool allowEmpty)
 {
-    Trail("Asker.init", [&] {
+    Trail("Asker.Prepare", [&] {
         m_numTest = numTest;
         setWindowTitle(title);
         m_st->setText(prompt);
         m_ef->SetText(defaultText);
         m_allowEmpty = allowEmpty;
-        const int lines = PromptRules::PromptLines(prompt);
-        const int height = lines * 16 + 122;
-        m_st->setFixedHeight(lines * 16);
-        setFixedSize(kWidth, height);
-        m_ef->move(m_ef->x(), height - kFieldFromBottom);
-        m_noteFld->move(m_noteFld->x(), height - (kHeight - 188));
-        m_btns->move(0, height - kButtonsFromBottom);
+        fitPrompt();
+        DialogParts::FitToLayout(this);
         m_ef->setFocus();
         m_ef->SelectAll();
         enableOKBtn(m_ef);
@@ -119,12 +148,13 @@ QString Asker::init(const QString& defaultText, const QString& prompt, const QSt
 
 void Asker::PrepareNote(const QString& prompt, const QString& note, QWidget* parent)
 {
-    Trail("Asker.noteInit", [&] {
+    Trail("Asker.PrepareNote", [&] {
         DialogParts::AttachModalTo(this, parent);
         m_st->setText(prompt);
         m_ef->hide();
-        m_noteFld->setGeometry(m_ef->x(), m_ef->y(), m_ef->width(), m_btns->y() + 2 - m_ef->y());
         m_noteFld->show();
+        fitPrompt();
+        DialogParts::FitToLayout(this);
         m_isNote = true;
         m_noteFld->SetText(note);
         m_noteFld->setFocus();

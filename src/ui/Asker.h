@@ -50,14 +50,16 @@ public:
 protected:
     // True refuses the key (with a beep) while the numeric test is on.
     bool NumberTest(QKeyEvent* event);
+    void changeEvent(QEvent* event) override;
 
 private:
+    void fitPrompt();
     void enableOKBtn(const SelectAllEditField* field);
     QString runAndEnd();
 
     bool noteKey(QKeyEvent* event);
 
-    QLabel* m_st;
+    QLabel* m_st = nullptr;
     SelectAllEditField* m_ef;
     SelectAllEditField* m_noteFld;
     OKCancelCC* m_btns;

@@ -9,37 +9,55 @@
 #include "ui/PromptRules.h"
 #include "ui/SelectAllEditField.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 QPointer<AskerSheet> AskerSheet::s_shared;
 
 namespace {
-constexpr int kWidth = 422;
-constexpr int kHeight = 146;
-constexpr int kOneLineHeight = 130;
-constexpr int kButtonsTop = 103;
+constexpr int kFieldWidth = 306;
+constexpr int kScrollHeight = 53;
 } // namespace
 
 AskerSheet::AskerSheet(QWidget* parent) : ModalTypeWindow(parent)
 {
-    setFixedSize(kWidth, kHeight);
     m_icon = new DialogIconContainer(this);
-    m_icon->move(0, 0);
     m_st = new QLabel(this);
-    m_st->setGeometry(101, 17, 301, 20);
+    m_st->setIndent(5);
     m_btns = new OKCancelCC(this);
-    m_btns->setGeometry(0, kButtonsTop, kWidth, OKCancelCC::kDesignHeight);
     m_noteFld = new NoteEditField(this, true);
-    m_noteFld->setGeometry(96, 183, 306, 32);
+    m_noteFld->setMinimumSize(kFieldWidth, kScrollHeight);
     m_noteFld->hide();
     m_efScroll = new SelectAllEditField(this, true);
-    m_efScroll->setGeometry(96, 49, 306, 53);
+    m_efScroll->setMinimumSize(kFieldWidth, kScrollHeight);
     m_efScroll->hide();
     m_noScroll = new SelectAllEditField(this, false);
-    m_noScroll->setGeometry(96, 49, 306, m_noScroll->height());
+    m_noScroll->setMinimumWidth(kFieldWidth);
     m_noScroll->hide();
+
+    // One of the three fields shows under the prompt; the window takes the
+    // height of the one shown.
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 17, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(m_st);
+    column->addWidget(m_efScroll);
+    column->addWidget(m_noScroll);
+    column->addWidget(m_noteFld);
+    column->addStretch(1);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 20, 0);
+    top->setSpacing(12);
+    top->addWidget(m_icon, 0, Qt::AlignTop);
+    top->addLayout(column, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 3);
+    layout->setSpacing(0);
+    layout->addLayout(top, 1);
+    layout->addWidget(m_btns);
 
     connect(m_efScroll, &UndoableEditfield::TextChange, this, [this] {
         TrailHandler("AskerSheet.efScroll.TextChange", [&] { checkText(m_efScroll); enableOKBtn(); });
@@ -108,16 +126,10 @@ void AskerSheet::Prepare(const QString& defaultText, const QString& prompt, bool
                          bool allowEmpty, bool firstForm)
 {
     DialogParts::AttachModalTo(this, parent);
-    if (multiLine) {
-        m_ef = m_efScroll;
-    } else {
-        m_ef = m_noScroll;
-        setFixedSize(kWidth, kOneLineHeight);
-        // The bar is locked to the bottom edge.
-        m_btns->move(0, kButtonsTop - (kHeight - kOneLineHeight));
-    }
+    m_ef = multiLine ? m_efScroll : m_noScroll;
     m_ef->show();
     m_st->setText(prompt);
+    DialogParts::FitToLayout(this);
     m_allowEmpty = allowEmpty;
     if (!m_dontAllow.isEmpty())
         m_ef->SetDontAllow(m_dontAllow);
@@ -140,7 +152,7 @@ void AskerSheet::Prepare(const QString& defaultText, const QString& prompt, bool
 QString AskerSheet::init(const QString& defaultText, const QString& prompt, bool multiLine, QWidget* parent,
                          bool allowEmpty)
 {
-    return Trail("AskerSheet.init(String,String,Boolean = True,Window = nil) as String", [&] {
+    return Trail("AskerSheet.init", [&] {
         Prepare(defaultText, prompt, multiLine, parent, allowEmpty, true);
         return runAndEnd();
     });
@@ -149,7 +161,7 @@ QString AskerSheet::init(const QString& defaultText, const QString& prompt, bool
 QString AskerSheet::init(const QString& defaultText, const QString& prompt, QWidget* parent, bool allowEmpty,
                          bool multiLine)
 {
-    return Trail("AskerSheet.init(String,String,Window = nil) as String", [&] {
+    return Trail("AskerSheet.init", [&] {
         Prepare(defaultText, prompt, multiLine, parent, allowEmpty, false);
         return runAndEnd();
     });
@@ -157,13 +169,13 @@ QString AskerSheet::init(const QString& defaultText, const QString& prompt, QWid
 
 void AskerSheet::PrepareNote(const QString& prompt, const QString& note, QWidget* parent)
 {
-    Trail("AskerSheet.noteInit", [&] {
+    Trail("AskerSheet.PrepareNote", [&] {
         DialogParts::AttachModalTo(this, parent);
         m_efScroll->hide();
         m_noScroll->hide();
         m_st->setText(prompt);
-        m_noteFld->setGeometry(m_efScroll->x(), m_efScroll->y(), m_efScroll->width(), m_efScroll->height());
         m_noteFld->show();
+        DialogParts::FitToLayout(this);
         m_noteFld->SetText(note);
         m_ef = m_noteFld;
         m_noteFld->setFocus();

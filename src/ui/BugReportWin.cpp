@@ -7,13 +7,18 @@
 #include "ui/DialogParts.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
+
+constexpr int kFieldWidth = 332;
+constexpr int kExplanationHeight = 161;
 
 QPointer<BugReportWin>& openWindow()
 {
@@ -30,9 +35,9 @@ BugReportWin::BugReportWin(QWidget* parent)
 {
     setObjectName(QStringLiteral("BugReportWin"));
     setWindowTitle(QStringLiteral("Bug Report"));
-    setFixedSize(373, 495);
     setAttribute(Qt::WA_DeleteOnClose);
     buildControls();
+    DialogParts::FitToLayout(this);
     connect(m_report, &BugReport::CloseRequested, this, &BugReportWin::finish);
 }
 
@@ -42,49 +47,64 @@ void BugReportWin::buildControls()
 {
     m_explanation = new QLabel(BugReport::ExplanationText(), this);
     m_explanation->setObjectName(QStringLiteral("StaticText1"));
-    m_explanation->setGeometry(20, 14, 333, 161);
     m_explanation->setWordWrap(true);
     m_explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_explanation->setMinimumWidth(kFieldWidth);
     DialogParts::UseSmallFont(m_explanation);
+    DialogParts::FitWrappedLabel(m_explanation, kExplanationHeight);
 
     m_steps = new QPlainTextEdit(this);
     m_steps->setObjectName(QStringLiteral("stepsFld"));
-    m_steps->setGeometry(21, 187, 331, 113);
+    m_steps->setMinimumSize(kFieldWidth, 113);
     m_steps->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_steps->setTabChangesFocus(true);
     m_steps->installEventFilter(this);
 
     auto* modelLabel = new QLabel(QStringLiteral("Computer model:"), this);
     modelLabel->setObjectName(QStringLiteral("StaticText2"));
-    modelLabel->setGeometry(20, 312, 172, 20);
 
     m_model = new QLineEdit(this);
     m_model->setObjectName(QStringLiteral("ModelInfoFld"));
-    m_model->setGeometry(20, 344, 332, 22);
+    m_model->setMinimumWidth(kFieldWidth);
 
     auto* emailLabel = new QLabel(QStringLiteral("Your e-mail address:"), this);
     emailLabel->setObjectName(QStringLiteral("StaticText3"));
-    emailLabel->setGeometry(20, 378, 190, 20);
 
     m_email = new QLineEdit(this);
     m_email->setObjectName(QStringLiteral("emailFld"));
-    m_email->setGeometry(20, 410, 332, 22);
+    m_email->setMinimumWidth(kFieldWidth);
 
     m_quit = new QPushButton(QStringLiteral("Quit"), this);
     m_quit->setObjectName(QStringLiteral("QuitBtn"));
-    m_quit->setGeometry(20, 455, 69, 20);
     m_quit->setAutoDefault(false);
 
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("pb1"));
-    m_cancel->setGeometry(203, 455, 69, 20);
     m_cancel->setAutoDefault(false);
 
     m_send = new QPushButton(QStringLiteral("Send"), this);
     m_send->setObjectName(QStringLiteral("pb0"));
-    m_send->setGeometry(284, 455, 69, 20);
     m_send->setDefault(true);
     m_send->setEnabled(false);
+
+    // Quit at the left end, away from Cancel and Send at the right end.
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addWidget(m_quit);
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_send);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 14, 20, 20);
+    layout->setSpacing(12);
+    layout->addWidget(m_explanation);
+    layout->addWidget(m_steps, 1);
+    layout->addWidget(modelLabel);
+    layout->addWidget(m_model);
+    layout->addWidget(emailLabel);
+    layout->addWidget(m_email);
+    layout->addSpacing(11);
+    layout->addLayout(buttons);
 
     setTabOrder(m_steps, m_email);
     setTabOrder(m_email, m_model);
@@ -182,6 +202,14 @@ void BugReportWin::onQuit()
 void BugReportWin::onEmailChanged(const QString& text)
 {
     m_send->setEnabled(BugReport::IsSendableEmail(text));
+}
+
+void BugReportWin::changeEvent(QEvent* event)
+{
+    ModalTypeWindow::changeEvent(event);
+    // Another font needs another height for the same explanation.
+    if (event->type() == QEvent::FontChange && m_explanation)
+        DialogParts::FitWrappedLabel(m_explanation, kExplanationHeight);
 }
 
 bool BugReportWin::eventFilter(QObject* watched, QEvent* event)

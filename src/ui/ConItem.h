@@ -25,9 +25,6 @@ public:
     bool IconEnabled = true;
     bool Hierarchical = false; // with HierMenu: the item opens a submenu
     std::shared_ptr<HCMenu> HierMenu;
-    bool HierSelectable = false; // kept for callers; a submenu's own item opens it
-    int IconID = 0;              // kept for callers; these menus draw no icons
-    int IconType = 0;
     int IndentLevel = 0;         // each level sets the text in by four spaces
     QVariant UserData;
 };

@@ -7,20 +7,16 @@
 #include "ui/HelpConfirmCont.h"
 #include "ui/ShowHelpBtn.h"
 
-#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QStringList>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace {
-constexpr int kWidth = 480;
-constexpr int kHeight = 153;
+constexpr int kPromptWidth = 364;
 constexpr int kPromptHeight = 78;
-constexpr int kBarTop = 106;
-constexpr int kBarHeight = 32;
-constexpr int kBarFromBottom = kHeight - kBarTop;
 constexpr int kDefaultTimeoutMs = 5000;
 int g_timeoutMs = kDefaultTimeoutMs;
 } // namespace
@@ -32,16 +28,28 @@ void ConfirmDlg::SetTimeoutForTesting(int milliseconds)
 
 ConfirmDlg::ConfirmDlg(QWidget* parent) : ModalTypeWindow(parent)
 {
-    setFixedSize(kWidth, kHeight);
-    DialogParts::MakeIcon(this, QRect(0, 0, 84, 78));
+    QLabel* icon = DialogParts::MakeIcon(this, QSize(84, 78));
     m_prompt = new QLabel(this);
-    m_prompt->setGeometry(96, 14, 364, kPromptHeight);
     m_prompt->setWordWrap(true);
     m_prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_prompt->setMinimumSize(kPromptWidth, kPromptHeight);
     // The bar keeps Yes and No at its right end and help at its left end
     // across the whole width of the dialog.
     m_btns = new HelpConfirmCont(this);
-    m_btns->setGeometry(0, kBarTop, kWidth, kBarHeight);
+
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 20, 0);
+    top->setSpacing(12);
+    top->addWidget(icon, 0, Qt::AlignTop);
+    auto* promptColumn = new QVBoxLayout;
+    promptColumn->setContentsMargins(0, 14, 0, 0);
+    promptColumn->addWidget(m_prompt);
+    top->addLayout(promptColumn, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 15);
+    layout->setSpacing(14);
+    layout->addLayout(top, 1);
+    layout->addWidget(m_btns);
     m_ok = m_btns->OKBtn();
     m_cancel = m_btns->CancelBtn();
     m_help = m_btns->Help();
@@ -55,12 +63,6 @@ ConfirmDlg::ConfirmDlg(QWidget* parent) : ModalTypeWindow(parent)
             [this] { TrailHandler("ConfirmDlg.btns.HandleOKPress", [&] { answer(0); }); });
     connect(m_btns, &HelpConfirmCont::HandleCancelPress, this,
             [this] { TrailHandler("ConfirmDlg.btns.HandleCancelPress", [&] { answer(1); }); });
-    connect(m_btns, &HelpConfirmCont::Open, this, [this] {
-        // The bar has its final width by now; the alert's one button sits
-        // in the middle of the dialog.
-        if (m_alertForm)
-            m_ok->move((kWidth - m_ok->width()) / 2, m_ok->y());
-    });
     connect(m_help, &QToolButton::clicked, this, [this] { emit helpRequested(m_helpID, m_helpAnchor); });
 }
 
@@ -80,15 +82,12 @@ void ConfirmDlg::reject()
     QDialog::reject();
 }
 
-int ConfirmDlg::getTextHeight(const QString& message) const
+void ConfirmDlg::changeEvent(QEvent* event)
 {
-    return Trail("ConfirmDlg.GetTextHeight", [&] {
-        const QFontMetrics metrics(font());
-        const int wrapped =
-            metrics.boundingRect(QRect(0, 0, m_prompt->width(), 100000), Qt::TextWordWrap, message).height();
-        const int parts = static_cast<int>(message.split(QLatin1Char('\n')).size());
-        return wrapped + metrics.ascent() + parts * metrics.ascent();
-    });
+    ModalTypeWindow::changeEvent(event);
+    // Another font needs another height for the same message.
+    if (event->type() == QEvent::FontChange && m_prompt)
+        DialogParts::FitWrappedLabel(m_prompt, kPromptHeight);
 }
 
 void ConfirmDlg::setup(const QString& helpID, const QString& anchorName, const QString& message)
@@ -99,13 +98,10 @@ void ConfirmDlg::setup(const QString& helpID, const QString& anchorName, const Q
         m_help->AnchorName = anchorName;
         m_helpID = helpID;
         m_helpAnchor = anchorName;
-        const int measured = getTextHeight(message);
-        m_prompt->setFixedHeight(std::max(measured, kPromptHeight));
-        // A long message grows the window; it never shrinks below its size.
-        const int height = std::max(kHeight, measured + 62);
-        setFixedSize(kWidth, height);
-        m_btns->move(0, height - kBarFromBottom);
         m_prompt->setText(message);
+        // A long message grows the window; it never shrinks below its size.
+        DialogParts::FitWrappedLabel(m_prompt, kPromptHeight);
+        DialogParts::FitToLayout(this);
     });
 }
 
@@ -152,7 +148,8 @@ void ConfirmDlg::PrepareAlert(const QString& message, const QString& helpID, con
 {
     m_ok->setText(tr("OK"));
     m_cancel->hide();
-    m_alertForm = true;
+    // The one button sits in the middle of the dialog.
+    m_btns->CentreOK();
     setup(helpID, helpAnchor, message);
 }
 

@@ -50,15 +50,15 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void setup(const QString& helpID, const QString& anchorName, const QString& message);
-    [[nodiscard]] int getTextHeight(const QString& message) const;
     void answer(int result);
     // The real confirmation guards against a hasty Return: "No" is default.
     void makeNoDefault();
 
-    QLabel* m_prompt;
+    QLabel* m_prompt = nullptr;
     HelpConfirmCont* m_btns;
     QPushButton* m_ok;
     QPushButton* m_cancel;
@@ -67,5 +67,4 @@ private:
     QString m_helpID;
     QString m_helpAnchor;
     int m_result = 0;
-    bool m_alertForm = false;
 };

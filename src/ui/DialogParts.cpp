@@ -5,31 +5,32 @@
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 
 namespace DialogParts {
 
-QLabel* MakeIcon(QWidget* parent, const QRect& place)
+QLabel* MakeIcon(QWidget* parent, const QSize& box)
 {
     auto* icon = new QLabel(parent);
-    icon->setGeometry(place);
+    icon->setFixedSize(box);
     icon->setAlignment(Qt::AlignCenter);
     QIcon art = QApplication::windowIcon();
     if (art.isNull())
         art = QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
-    const int side = std::min(place.width(), place.height()) - 14;
+    const int side = std::min(box.width(), box.height()) - 14;
     icon->setPixmap(art.pixmap(side, side));
     return icon;
 }
 
-QPushButton* MakeButton(QWidget* parent, const QString& caption, int right, int top)
+QPushButton* MakeButton(QWidget* parent, const QString& caption)
 {
     auto* button = new QPushButton(caption, parent);
-    constexpr int width = 82;
-    constexpr int height = 26;
-    button->setGeometry(right - width, top, width, height);
+    // Not a minimum width: an explicit minimum would override the width a
+    // longer caption or a larger font asks for.
+    button->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     return button;
 }
 
@@ -55,6 +56,27 @@ void UseSmallFont(QWidget* widget, bool blackInk)
         QPalette ink = widget->palette();
         ink.setColor(QPalette::WindowText, Qt::black);
         widget->setPalette(ink);
+    }
+}
+
+void FitWrappedLabel(QLabel* label, int floor)
+{
+    const int width = std::max(label->minimumWidth(), 1);
+    label->setMinimumHeight(std::max(floor, label->heightForWidth(width)));
+}
+
+void FitToLayout(QWidget* window)
+{
+    QLayout* layout = window->layout();
+    if (layout) {
+        layout->invalidate();
+        layout->activate();
+    }
+    window->resize(window->minimumSizeHint().expandedTo(window->minimumSize()));
+    // A hidden window lays its children out at once too, not when shown.
+    if (layout) {
+        layout->invalidate();
+        layout->activate();
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QRect>
+#include <QSize>
 #include <QString>
 
 class QDialog;
@@ -8,14 +8,16 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-// Pieces every shared dialog places the same way.
+// Pieces every shared dialog builds the same way.
 namespace DialogParts {
 
-// The application's icon in a label at the given place.
-QLabel* MakeIcon(QWidget* parent, const QRect& place);
+// The application's icon in a label of the given fixed size, drawn 14
+// pixels smaller than the box's shorter side.
+QLabel* MakeIcon(QWidget* parent, const QSize& box);
 
-// A push button of the dialogs' standard size with its right edge at right.
-QPushButton* MakeButton(QWidget* parent, const QString& caption, int right, int top);
+// A push button of the dialogs' standard width (wider when its caption
+// needs it); the caller puts it into a layout.
+QPushButton* MakeButton(QWidget* parent, const QString& caption);
 
 // Makes the dialog a sheet of parent, modal to that window only; without a
 // parent it blocks the whole application instead.
@@ -24,5 +26,14 @@ void AttachModalTo(QDialog* dialog, QWidget* parent);
 // The smaller text of secondary lines (status, paths, version, log),
 // optionally in black ink so it stays readable whatever the palette.
 void UseSmallFont(QWidget* widget, bool blackInk = false);
+
+// Gives a word-wrapped label the height its text needs at its minimum
+// width, and at least floor: the window's layout then keeps the whole text
+// in view at the window's smallest size.
+void FitWrappedLabel(QLabel* label, int floor);
+
+// Sizes the window to the smallest size its layout allows: the designed
+// size, grown where the content or the font needs more.
+void FitToLayout(QWidget* window);
 
 } // namespace DialogParts

@@ -12,20 +12,27 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QUrl>
+#include <QVBoxLayout>
 
 FilePathContainer::FilePathContainer(QWidget* parent) : QWidget(parent)
 {
-    resize(kDesignWidth, kDesignHeight);
+    setMinimumSize(kDesignWidth, kDesignHeight);
+    // The frame fills the panel and the path text fills the frame, 6
+    // pixels in from its edges.
     m_frame = new RectangleCanvas(this);
-    m_frame->setGeometry(0, 0, kDesignWidth, kDesignHeight);
     m_frame->FillColor(Qt::white);
     m_frame->LineColor(Qt::black);
-    m_pathtext = new QLabel(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
+    m_pathtext = new QLabel(m_frame);
     m_pathtext->setWordWrap(true);
     m_pathtext->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pathtext->setTextInteractionFlags(Qt::NoTextInteraction);
     DialogParts::UseSmallFont(m_pathtext, true);
-    m_pathtext->setGeometry(6, 6, kDesignWidth - 12, kDesignHeight - 12);
+    auto* inside = new QVBoxLayout(m_frame);
+    inside->setContentsMargins(6, 6, 6, 6);
+    inside->addWidget(m_pathtext);
 }
 
 void FilePathContainer::init(const QString& fileType)
@@ -55,14 +62,6 @@ QString FilePathContainer::firstItem(const QMimeData* data) const
         return {};
     const QUrl url = data->urls().constFirst();
     return url.isLocalFile() ? url.toLocalFile() : QString();
-}
-
-void FilePathContainer::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    // The frame and the path text are locked to all four sides.
-    m_frame->setGeometry(rect());
-    m_pathtext->setGeometry(6, 6, std::max(width() - 12, 0), std::max(height() - 12, 0));
 }
 
 void FilePathContainer::dragEnterEvent(QDragEnterEvent* event)

@@ -15,6 +15,7 @@ class FilePathContainer : public QWidget {
     Q_OBJECT
 
 public:
+    // The panel's smallest size.
     static constexpr int kDesignWidth = 200;
     static constexpr int kDesignHeight = 68;
 
@@ -29,7 +30,7 @@ public:
     // The item last given to SetFile; empty before.
     [[nodiscard]] const QString& file() const { return m_file; }
 
-    // The white, black-edged frame behind the path.
+    // The white, black-edged frame behind the path, holding the path text.
     [[nodiscard]] RectangleCanvas* Rectangle1() const { return m_frame; }
     [[nodiscard]] QLabel* pathtext() const { return m_pathtext; }
     // Whether a dragged item would be taken.
@@ -39,7 +40,6 @@ signals:
     void HandleFileDrop(const QString& item);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;

@@ -6,20 +6,21 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
-
-namespace {
-constexpr int kSizeWidth = 53;
-constexpr int kSizeRightMargin = 20;
-} // namespace
+#include <QHBoxLayout>
 
 FontAndSizeCC::FontAndSizeCC(QWidget* parent) : QWidget(parent)
 {
-    resize(kDesignWidth, kDesignHeight);
     m_font = new QComboBox(this);
-    m_font->setGeometry(20, 14, 177, 22);
+    m_font->setMinimumWidth(177);
     m_size = new SizePopupMenu(this);
-    m_size->setGeometry(209, 14, kSizeWidth, 22);
+    m_size->setMinimumWidth(53);
     setTabOrder(m_font, m_size);
+    // The font pop-up takes the width; the size pop-up keeps to the right.
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 14, 20, 10);
+    row->setSpacing(12);
+    row->addWidget(m_font, 1);
+    row->addWidget(m_size);
     connect(m_font, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (m_loading || index < 0)
             return;
@@ -68,11 +69,4 @@ void FontAndSizeCC::init(const QString& fontName, int size, const QString& sizeL
         if (m_size->currentIndex() >= 0)
             emit SizeChange(m_size->currentText());
     });
-}
-
-void FontAndSizeCC::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    // The size pop-up is locked to the right edge.
-    m_size->move(width() - kSizeRightMargin - kSizeWidth, m_size->y());
 }

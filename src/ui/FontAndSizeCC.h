@@ -12,9 +12,6 @@ class FontAndSizeCC : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kDesignWidth = 282;
-    static constexpr int kDesignHeight = 46;
-
     explicit FontAndSizeCC(QWidget* parent = nullptr);
 
     // Lists the installed fonts with fontName chosen ("System" or empty
@@ -32,9 +29,6 @@ public:
 signals:
     void FontChange(const QString& fontName);
     void SizeChange(const QString& sizeText);
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QComboBox* m_font;

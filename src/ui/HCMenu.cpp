@@ -26,7 +26,7 @@ HCMenu::HCMenu(const QString& title) : Title(title), FontSize(QApplication::font
 
 void HCMenu::SetAllEnabled(bool enabled)
 {
-    Trail("HCMenu:SetAllEnabled", [&] {
+    Trail("HCMenu.SetAllEnabled", [&] {
         for (const auto& item : Items) {
             if (item)
                 item->Enabled = enabled;
@@ -36,7 +36,7 @@ void HCMenu::SetAllEnabled(bool enabled)
 
 void HCMenu::MakeFontMenu(bool showInFont)
 {
-    Trail("HCMenu:MakeFontMenu", [&] {
+    Trail("HCMenu.MakeFontMenu", [&] {
         Items.clear();
         for (const QString& family : QFontDatabase::families()) {
             auto item = std::make_shared<ConItem>(family);
@@ -49,7 +49,7 @@ void HCMenu::MakeFontMenu(bool showInFont)
 
 void HCMenu::MakeStyleMenu(bool showStyle)
 {
-    Trail("HCMenu:MakeStyleMenu", [&] {
+    Trail("HCMenu.MakeStyleMenu", [&] {
         Items.clear();
         static const char* const names[] = {"Plain", "Bold", "Italic", "Underline", "Outline", "Shadow"};
         for (const char* name : names) {
@@ -113,7 +113,7 @@ void HCMenu::fill(QMenu& menu, int& counter, std::vector<HCMenu*>& tree)
 
 std::unique_ptr<QMenu> HCMenu::BuildMenu(QWidget* parent)
 {
-    return Trail("HCMenu:MakeMe", [&] {
+    return Trail("HCMenu.MakeMe", [&] {
         auto menu = std::make_unique<QMenu>(parent);
         HArray.clear();
         LastMenu = kRootMenuID;
@@ -136,7 +136,7 @@ void HCMenu::Cleanup()
 
 HCMenu* HCMenu::Resolve(QAction* action)
 {
-    return Trail("HCMenu:ofstToVisible", [&]() -> HCMenu* {
+    return Trail("HCMenu.ofstToVisible", [&]() -> HCMenu* {
         if (!action || !action->data().canConvert<Choice>())
             return nullptr;
         const Choice choice = action->data().value<Choice>();
@@ -168,9 +168,9 @@ QPoint HCMenu::PlacedPoint(const QPoint& globalPoint, const QSize& menuSize) con
 
 HCMenu* HCMenu::Open(const QPoint& globalPoint, QWidget* window)
 {
-    return Trail("HCMenu:Open", [&] {
+    return Trail("HCMenu.Open", [&] {
         std::unique_ptr<QMenu> menu = BuildMenu(window);
-        QAction* chosen = Trail("HCMenu:ShowMenu", [&] {
+        QAction* chosen = Trail("HCMenu.ShowMenu", [&] {
             return menu->exec(PlacedPoint(globalPoint, menu->sizeHint()));
         });
         HCMenu* result = Resolve(chosen);

@@ -12,8 +12,6 @@ public:
     explicit HelpButton(QWidget* parent = nullptr);
 
     QString HelpID = QStringLiteral("0");
-    // Kept with the layout; has no effect here.
-    bool SlideLeftForMacOS = false;
 
 signals:
     // Shown for the first time; the owner sets HelpID here.

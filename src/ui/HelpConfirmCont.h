@@ -12,18 +12,10 @@ class HelpConfirmCont : public OKCancelCC {
     Q_OBJECT
 
 public:
-    static constexpr int kDesignWidth = 331;
-    static constexpr int kDesignHeight = 40;
-
     explicit HelpConfirmCont(QWidget* parent = nullptr);
 
     // Opens the help book at its HelpID ("0" for a new bar) and AnchorName.
     [[nodiscard]] ShowHelpBtn* Help() const { return m_help; }
-
-protected:
-    // Yes and No stay at the right end, the help button at its distance
-    // from the bottom.
-    void placeButtons() override;
 
 private:
     ShowHelpBtn* m_help = nullptr;

@@ -11,7 +11,7 @@
 
 MacIcon::MacIcon(const QFileInfo& item)
 {
-    Trail("MacIcon.Constructor(FolderItem)", [&] {
+    Trail("MacIcon.MacIcon", [&] {
         if (item.filePath().isEmpty())
             throw NilObjectException(QStringLiteral("MacIcon: no file item"));
         iconRef = GetIconRef(item);
@@ -20,17 +20,17 @@ MacIcon::MacIcon(const QFileInfo& item)
 
 MacIcon::MacIcon(const QString& type)
 {
-    Trail("MacIcon.Constructor(String)", [&] { iconRef = GetIconRef(QStringLiteral("macs"), type); });
+    Trail("MacIcon.MacIcon", [&] { iconRef = GetIconRef(QStringLiteral("macs"), type); });
 }
 
 MacIcon::MacIcon(const QString& creator, const QString& type)
 {
-    Trail("MacIcon.Constructor(String,String)", [&] { iconRef = GetIconRef(creator, type); });
+    Trail("MacIcon.MacIcon", [&] { iconRef = GetIconRef(creator, type); });
 }
 
 QIcon MacIcon::GetIconRef(const QFileInfo& item)
 {
-    return Trail("MacIcon.GetIconRef(FolderItem) as Integer", [&] {
+    return Trail("MacIcon.GetIconRef", [&] {
         if (!item.exists())
             return QIcon();
         if (item.absoluteFilePath() == QFileInfo(QCoreApplication::applicationFilePath()).absoluteFilePath()
@@ -42,7 +42,7 @@ QIcon MacIcon::GetIconRef(const QFileInfo& item)
 
 QIcon MacIcon::GetIconRef(const QString& creator, const QString& type)
 {
-    return Trail("MacIcon.GetIconRef(String,String) as Integer", [&] {
+    return Trail("MacIcon.GetIconRef", [&] {
         if (QString::compare(creator, QLatin1String("macs"), Qt::CaseInsensitive) != 0 || !QApplication::style())
             return QIcon();
         // Four-character codes are exact, as the system compares them.
@@ -67,7 +67,7 @@ QIcon MacIcon::GetIconRef(const QString& creator, const QString& type)
 
 void MacIcon::Alignment(int value)
 {
-    Trail("MacIcon.Alignment(Integer)", [&] {
+    Trail("MacIcon.Alignment", [&] {
         if (value == pAlignment)
             return;
         pAlignment = value;
@@ -77,7 +77,7 @@ void MacIcon::Alignment(int value)
 
 void MacIcon::Background(int value)
 {
-    Trail("MacIcon.Background(Integer)", [&] {
+    Trail("MacIcon.Background", [&] {
         if (value == pBackground)
             return;
         pBackground = value;
@@ -87,7 +87,7 @@ void MacIcon::Background(int value)
 
 void MacIcon::Size(int value)
 {
-    Trail("MacIcon.Size(Integer)", [&] {
+    Trail("MacIcon.Size", [&] {
         if (value == pSize)
             return;
         pSize = qMax(value, 1);
@@ -97,7 +97,7 @@ void MacIcon::Size(int value)
 
 void MacIcon::Transform(int value)
 {
-    Trail("MacIcon.Transform(Integer)", [&] {
+    Trail("MacIcon.Transform", [&] {
         if (value == pTransform)
             return;
         pTransform = value;
@@ -134,12 +134,12 @@ void MacIcon::Draw(QPainter& g, int x, int y) const
 
 bool MacIcon::ContainsPoint(int x, int y) const
 {
-    return Trail("MacIcon.ContainsPoint(Integer,Integer) as Boolean", [&] { return ContainsPoint(0, 0, x, y); });
+    return Trail("MacIcon.ContainsPoint", [&] { return ContainsPoint(0, 0, x, y); });
 }
 
 bool MacIcon::ContainsPoint(int left, int top, int x, int y) const
 {
-    return Trail("MacIcon.ContainsPoint(Integer,Integer,Integer,Integer) as Boolean", [&] {
+    return Trail("MacIcon.ContainsPoint", [&] {
         const QRect square = GetRect(left, top);
         if (!IsValid() || !square.contains(x, y))
             return false;

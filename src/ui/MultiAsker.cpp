@@ -6,30 +6,51 @@
 #include "ui/PromptRules.h"
 #include "ui/SelectAllEditField.h"
 
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 QPointer<MultiAsker> MultiAsker::s_shared;
 
-namespace {
-constexpr int kWidth = 422;
-constexpr int kHeight = 161;
-} // namespace
-
 MultiAsker::MultiAsker(QWidget* parent) : ModalTypeWindow(parent)
 {
-    setFixedSize(kWidth, kHeight);
-    DialogParts::MakeIcon(this, QRect(0, 0, 84, 78));
+    QLabel* icon = DialogParts::MakeIcon(this, QSize(84, 78));
     m_st = new QLabel(this);
-    m_st->setGeometry(101, 17, 301, 20);
     m_ef = new SelectAllEditField(this, true);
-    m_ef->setGeometry(101, 56, 301, 53);
-    m_ok = DialogParts::MakeButton(this, tr("OK"), kWidth - 20, 115 + 8);
-    m_cancel = DialogParts::MakeButton(this, tr("Cancel"), kWidth - 20 - 82 - 12, 115 + 8);
+    m_ef->setMinimumSize(301, 53);
+    // Cancel first, so that OK ends up at the right end of the row.
+    m_cancel = DialogParts::MakeButton(this, tr("Cancel"));
+    m_ok = DialogParts::MakeButton(this, tr("OK"));
     m_ok->setDefault(true);
     m_ok->setAutoDefault(false);
     m_cancel->setAutoDefault(false);
+    setTabOrder(m_ef, m_ok);
+    setTabOrder(m_ok, m_cancel);
+
+    auto* column = new QVBoxLayout;
+    column->setContentsMargins(0, 17, 0, 0);
+    column->setSpacing(19);
+    column->addWidget(m_st);
+    column->addWidget(m_ef, 1);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 20, 0);
+    top->setSpacing(17);
+    top->addWidget(icon, 0, Qt::AlignTop);
+    top->addLayout(column, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(20, 14, 20, 12);
+    buttons->setSpacing(12);
+    buttons->addStretch(1);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_ok);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(top, 1);
+    layout->addLayout(buttons);
+    DialogParts::FitToLayout(this);
 
     connect(m_ef, &UndoableEditfield::TextChange, this, [this] {
         TrailHandler("MultiAsker.ef.TextChange", [&] { checkText(); enableOKBtn(); });
@@ -78,6 +99,8 @@ void MultiAsker::SetFilter(const QString& chars)
 void MultiAsker::Prepare(const QString& defaultText, const QString& prompt, bool allowEmpty)
 {
     m_st->setText(prompt);
+    // A longer prompt widens the window.
+    DialogParts::FitToLayout(this);
     m_allowEmpty = allowEmpty;
     if (!m_dontAllow.isEmpty())
         m_ef->SetDontAllow(m_dontAllow);

@@ -17,5 +17,5 @@ QString NoCREditField::Cleaned(const QString& text)
 
 void NoCREditField::TextDropped(const QString& wholeText)
 {
-    Trail("NoCREditField:PasteText", [&] { emit PasteText(Cleaned(wholeText)); });
+    Trail("NoCREditField.PasteText", [&] { emit PasteText(Cleaned(wholeText)); });
 }

@@ -1,14 +1,16 @@
 #include "ui/OKCC.h"
 
+#include <QHBoxLayout>
 #include <QPushButton>
 
 OKCC::OKCC(QWidget* parent) : QWidget(parent)
 {
-    resize(kDesignWidth, kDesignHeight);
     m_ok = new QPushButton(tr("OK"), this);
-    m_ok->setGeometry(20, 14, 80, 20);
     m_ok->setAutoDefault(false);
     m_ok->setDefault(true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 14, 20, 10);
+    row->addWidget(m_ok, 0, Qt::AlignHCenter | Qt::AlignVCenter);
     connect(m_ok, &QPushButton::clicked, this, [this] { emit HandleOKPress(); });
 }
 
@@ -23,8 +25,5 @@ void OKCC::showEvent(QShowEvent* event)
     if (m_opened)
         return;
     m_opened = true;
-    // Centred in the window, not the bar: the bar spans its window from the
-    // left edge in its one use.
-    m_ok->move((window()->width() - m_ok->width()) / 2, m_ok->y());
     emit Open();
 }

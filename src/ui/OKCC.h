@@ -4,16 +4,14 @@
 
 class QPushButton;
 
-// A single OK button, the default button (Return and Enter press it), set
-// in the middle of the window that holds the bar when the bar is first
-// shown. The bar hands the press to its owner and closes nothing.
+// A single OK button, the default button (Return and Enter press it), in the
+// middle of the bar; the bar spans its window, so the button sits in the
+// middle of the window. The bar hands the press to its owner and closes
+// nothing.
 class OKCC : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int kDesignWidth = 120;
-    static constexpr int kDesignHeight = 54;
-
     explicit OKCC(QWidget* parent = nullptr);
 
     [[nodiscard]] QPushButton* OKBtn() const { return m_ok; }
@@ -21,7 +19,7 @@ public:
 
 signals:
     void HandleOKPress();
-    // The bar is shown for the first time (after the button is centred).
+    // The bar is shown for the first time.
     void Open();
 
 protected:

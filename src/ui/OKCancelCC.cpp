@@ -2,14 +2,14 @@
 
 #include "core/Trail.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QShortcut>
 
 namespace {
-constexpr int kButtonWidth = 80;
-constexpr int kButtonHeight = 20;
-constexpr int kTop = 10;
-constexpr int kRightMargin = 20;
+constexpr int kVerticalMargin = 10;
+constexpr int kSideMargin = 20;
 constexpr int kGap = 12;
 
 QPushButton* makeButton(const QString& caption, QWidget* parent)
@@ -18,20 +18,29 @@ QPushButton* makeButton(const QString& caption, QWidget* parent)
     // Only the default role answers Return; a focused button does not
     // take it over.
     button->setAutoDefault(false);
-    button->resize(kButtonWidth, kButtonHeight);
     return button;
 }
 } // namespace
 
 OKCancelCC::OKCancelCC(QWidget* parent) : QWidget(parent)
 {
-    resize(kDesignWidth, kDesignHeight);
     // Created Cancel first so that the tab order is OK, then Cancel.
     m_cancel = makeButton(tr("Cancel"), this);
     m_ok = makeButton(tr("OK"), this);
     m_ok->setDefault(true);
     m_ok->setEnabled(false);
     setTabOrder(m_ok, m_cancel);
+
+    // One cell: the row fills it, and a centred OK shares it.
+    m_grid = new QGridLayout(this);
+    m_grid->setContentsMargins(kSideMargin, kVerticalMargin, kSideMargin, kVerticalMargin);
+    m_row = new QHBoxLayout;
+    m_row->setSpacing(kGap);
+    m_row->addStretch(1);
+    m_row->addWidget(m_cancel);
+    m_row->addWidget(m_ok);
+    m_grid->addLayout(m_row, 0, 0);
+
     m_escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_cancel);
     m_escape->setContext(Qt::WindowShortcut);
     connect(m_escape, &QShortcut::activated, m_cancel, [this] {
@@ -40,7 +49,6 @@ OKCancelCC::OKCancelCC(QWidget* parent) : QWidget(parent)
     });
     connect(m_ok, &QPushButton::clicked, this, [this] { emit HandleOKPress(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { emit HandleCancelPress(); });
-    placeButtons();
 }
 
 void OKCancelCC::EnableOKBtn(bool enable)
@@ -58,6 +66,14 @@ bool OKCancelCC::HasCancelRole() const
     return m_escape->isEnabled();
 }
 
+void OKCancelCC::CentreOK()
+{
+    if (m_row->indexOf(m_ok) < 0)
+        return;
+    m_row->removeWidget(m_ok);
+    m_grid->addWidget(m_ok, 0, 0, Qt::AlignHCenter | Qt::AlignVCenter);
+}
+
 void OKCancelCC::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -66,18 +82,4 @@ void OKCancelCC::showEvent(QShowEvent* event)
     m_opened = true;
     const QByteArray label = QByteArray(metaObject()->className()) + ".Open";
     TrailHandler(label.constData(), [&] { emit Open(); });
-}
-
-void OKCancelCC::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    placeButtons();
-}
-
-void OKCancelCC::placeButtons()
-{
-    // Both buttons are locked to the right edge.
-    const int okLeft = width() - kRightMargin - m_ok->width();
-    m_ok->move(okLeft, kTop);
-    m_cancel->move(okLeft - kGap - m_cancel->width(), kTop);
 }

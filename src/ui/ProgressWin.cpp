@@ -5,23 +5,28 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QVBoxLayout>
 
 ProgressWin::ProgressWin(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setWindowTitle(tr("Progress"));
-    setFixedSize(300, 118);
     setAttribute(Qt::WA_DeleteOnClose);
     m_st = new QLabel(this);
-    m_st->setGeometry(20, 14, 260, 52);
     m_st->setWordWrap(true);
     m_st->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_st->setMinimumSize(260, 52);
     DialogParts::UseSmallFont(m_st);
     m_prog = new QProgressBar(this);
-    m_prog->setGeometry(20, 78, 260, 20);
     m_prog->setTextVisible(false);
     m_prog->setRange(0, 100);
     m_prog->setValue(0);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 14, 20, 20);
+    layout->setSpacing(12);
+    layout->addWidget(m_st, 1);
+    layout->addWidget(m_prog);
+    DialogParts::FitToLayout(this);
     // Centred on the front window.
     if (QWidget* front = QApplication::activeWindow()) {
         const QRect area = front->frameGeometry();

@@ -57,7 +57,7 @@ bool QMIconCanvas::Selected()
 
 void QMIconCanvas::SetSelected(bool value)
 {
-    Trail("QMIconCanvas.Selected(Boolean)", [&] {
+    Trail("QMIconCanvas.Selected", [&] {
         if (value == Selected())
             return;
         Icon().Transform(Icon().Transform() ^ MacIcon::kTransformSelected);

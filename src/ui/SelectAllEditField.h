@@ -14,8 +14,6 @@ public:
 
     // The only characters the field takes; empty takes every character.
     void SetFilter(const QString& chars);
-    // The same as SetFilter.
-    void init(const QString& chars) { SetFilter(chars); }
     // Characters the field never takes.
     void SetDontAllow(const QString& chars);
 
@@ -24,10 +22,13 @@ public:
 
     // Selects the whole text.
     void SelectAll();
-    void Hilite() { SelectAll(); }
 
     bool MenuHandler(const QString& itemName) override;
     void EnableMenuItems(AppMenuBar& bar) override;
+
+    // --- Other names ---
+    void init(const QString& chars) { SetFilter(chars); }
+    void Hilite() { SelectAll(); }
 
 signals:
     // The field got the focus; the owner's handlers run before the field

@@ -10,7 +10,9 @@
 #include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -67,12 +69,14 @@ SpellCheckWin::IgnoreListEditor& ignoreListEditor()
 SpellCheckWin::SpellCheckWin(QWidget* parent) : ModalTypeWindow(parent)
 {
     setWindowTitle(QStringLiteral("Check Spelling"));
-    setMinimumSize(kMinWidth, kMinHeight);
-    setMaximumSize(32000, 32000);
     setSizeGripEnabled(true);
     buildControls();
-    TrailHandler("SpellChecker:Open", [&] {
-        resize(std::max(kMinWidth, Prefs::ShortPrefs(kWidthPref)), std::max(kMinHeight, Prefs::ShortPrefs(kHeightPref)));
+    TrailHandler("SpellCheckWin.Open", [&] {
+        // The stored size, never below the designed size nor below what
+        // the layout needs.
+        const QSize smallest = QSize(kMinWidth, kMinHeight).expandedTo(minimumSizeHint());
+        setMinimumSize(smallest);
+        resize(QSize(Prefs::ShortPrefs(kWidthPref), Prefs::ShortPrefs(kHeightPref)).expandedTo(smallest));
         m_spell = std::make_unique<SpellChecker>();
         if (!m_spell->IsAvailable()) {
             Globals::MyAlert(QStringLiteral("Can't load spell checking resources."), true);
@@ -89,7 +93,7 @@ SpellCheckWin::~SpellCheckWin()
 
 SpellCheckWin* SpellCheckWin::Shared()
 {
-    return Trail("App.ShowSpellCheckWin", [&] {
+    return Trail("SpellCheckWin.Shared", [&] {
         if (!s_shared || s_shared->m_closed)
             s_shared = new SpellCheckWin();
         return s_shared.data();
@@ -101,37 +105,31 @@ void SpellCheckWin::SetIgnoreListEditor(IgnoreListEditor editor)
     ignoreListEditor() = editor ? std::move(editor) : IgnoreListEditor(deleteIgnoredWordsDialog);
 }
 
-void SpellCheckWin::place(QWidget* widget, const QRect& rect, bool left, bool top, bool right, bool bottom)
-{
-    widget->setGeometry(rect);
-    m_anchored.push_back(Anchored{widget, rect, left, top, right, bottom});
-}
-
 void SpellCheckWin::buildControls()
 {
-    resize(kMinWidth, kMinHeight);
     m_ef = new QPlainTextEdit(this);
     m_ef->setTabChangesFocus(true);
     m_ef->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    place(m_ef, QRect(20, 19, 333, 63), true, true, true, true);
+    m_ef->setMinimumSize(333, 63);
 
     m_replaceWord = new QLineEdit(this);
     m_replaceWord->setEnabled(false);
-    place(m_replaceWord, QRect(196, 116, 161, 20), false, false, true, true);
+    m_replaceWord->setMinimumWidth(161);
 
     m_list = new QListWidget(this);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    place(m_list, QRect(20, 116, 164, 84), true, false, true, true);
+    // As tall as the controls beside it: the text, not the list, takes a
+    // taller window.
+    m_list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    m_list->setMinimumSize(150, 40);
 
     m_staticText1 = new QLabel(QStringLiteral("Suggestions:"), this);
-    place(m_staticText1, QRect(20, 94, 100, 16), false, false, false, true);
 
     m_replaceBtn = new QPushButton(QStringLiteral("Replace"), this);
     m_replaceBtn->setEnabled(false);
     m_replaceBtn->setToolTip(QStringLiteral("Click to replace highlighted word with \"Replace with\" text"));
     m_replaceBtn->setAutoDefault(false);
-    place(m_replaceBtn, QRect(207, 148, 69, 20), false, false, true, true);
 
     m_ignoreBtn = new QPushButton(QStringLiteral("Ignore"), this);
     m_ignoreBtn->setEnabled(false);
@@ -140,19 +138,44 @@ void SpellCheckWin::buildControls()
     m_ignoreBtn->setMouseTracking(true);
     // A disabled button gets no pointer events; its parent watches for it.
     m_ignoreBtn->installEventFilter(this);
-    place(m_ignoreBtn, QRect(288, 148, 69, 20), false, false, true, true);
 
     m_closeBtn = new QPushButton(QStringLiteral("Close"), this);
     m_closeBtn->setDefault(true);
-    place(m_closeBtn, QRect(288, 180, 69, 20), false, false, true, true);
 
     m_staticText2 = new QLabel(QStringLiteral("Replace with:"), this);
-    place(m_staticText2, QRect(196, 94, 100, 16), false, false, true, true);
 
     m_skipBtn = new QPushButton(QStringLiteral("Skip"), this);
     m_skipBtn->setToolTip(QStringLiteral("Click to skip misspelled word and continue spell-check"));
     m_skipBtn->setAutoDefault(false);
-    place(m_skipBtn, QRect(207, 180, 69, 20), false, false, true, true);
+
+    // The text takes every change of the window's size; the list grows
+    // with its width only; "Replace with" and the buttons keep to the
+    // bottom-right corner.
+    auto* buttons = new QGridLayout;
+    buttons->setHorizontalSpacing(12);
+    buttons->setVerticalSpacing(6);
+    buttons->addWidget(m_replaceBtn, 0, 0);
+    buttons->addWidget(m_ignoreBtn, 0, 1);
+    buttons->addWidget(m_skipBtn, 1, 0);
+    buttons->addWidget(m_closeBtn, 1, 1);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(6);
+    right->addWidget(m_staticText2);
+    right->addWidget(m_replaceWord);
+    right->addLayout(buttons);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(6);
+    left->addWidget(m_staticText1);
+    left->addWidget(m_list, 1);
+    auto* lower = new QHBoxLayout;
+    lower->setSpacing(12);
+    lower->addLayout(left, 1);
+    lower->addLayout(right);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 19, 16, 20);
+    layout->setSpacing(12);
+    layout->addWidget(m_ef, 1);
+    layout->addLayout(lower);
 
     setTabOrder(m_ef, m_replaceWord);
     setTabOrder(m_replaceWord, m_list);
@@ -163,13 +186,13 @@ void SpellCheckWin::buildControls()
 
     connect(m_replaceWord, &QLineEdit::textChanged, this, [this] { applyReplaceRule(); });
     connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        TrailHandler("SpellChecker:List:Change", [&] {
+        TrailHandler("SpellCheckWin.list.Change", [&] {
             if (row >= 0 && m_list->item(row))
                 m_replaceWord->setText(m_list->item(row)->text());
         });
     });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-        TrailHandler("SpellChecker:List:DoubleClick", [&] {
+        TrailHandler("SpellCheckWin.list.DoubleClick", [&] {
             if (!item)
                 return;
             m_replaceWord->setText(item->text());
@@ -177,32 +200,13 @@ void SpellCheckWin::buildControls()
         });
     });
     connect(m_replaceBtn, &QPushButton::clicked, this,
-            [this] { TrailHandler("SpellChecker:ReplaceBtn:Action", [&] { replaceAction(); }); });
+            [this] { TrailHandler("SpellCheckWin.ReplaceBtn.Action", [&] { replaceAction(); }); });
     connect(m_ignoreBtn, &QPushButton::clicked, this,
-            [this] { TrailHandler("SpellChecker:IgnoreBtn:Action", [&] { ignoreAction(); }); });
+            [this] { TrailHandler("SpellCheckWin.IgnoreBtn.Action", [&] { ignoreAction(); }); });
     connect(m_closeBtn, &QPushButton::clicked, this,
-            [this] { TrailHandler("SpellChecker:CloseBtn:Action", [&] { close(); }); });
+            [this] { TrailHandler("SpellCheckWin.CloseBtn.Action", [&] { close(); }); });
     connect(m_skipBtn, &QPushButton::clicked, this,
-            [this] { TrailHandler("SpellChecker:SkipBtn:Action", [&] { skipAction(); }); });
-}
-
-void SpellCheckWin::resizeEvent(QResizeEvent* event)
-{
-    ModalTypeWindow::resizeEvent(event);
-    const int dw = width() - kMinWidth;
-    const int dh = height() - kMinHeight;
-    for (const Anchored& a : m_anchored) {
-        QRect r = a.place;
-        if (a.left && a.right)
-            r.setWidth(r.width() + dw);
-        else if (a.right)
-            r.moveLeft(r.left() + dw);
-        if (a.top && a.bottom)
-            r.setHeight(r.height() + dh);
-        else if (a.bottom)
-            r.moveTop(r.top() + dh);
-        a.widget->setGeometry(r);
-    }
+            [this] { TrailHandler("SpellCheckWin.SkipBtn.Action", [&] { skipAction(); }); });
 }
 
 QPoint SpellCheckWin::PlaceBeside(const QRect& callerWindow, int fieldTop, int width, const QRect& available)
@@ -215,7 +219,7 @@ QPoint SpellCheckWin::PlaceBeside(const QRect& callerWindow, int fieldTop, int w
 
 QString SpellCheckWin::Init(QWidget* field)
 {
-    return Trail("SpellChecker:Init", [&] {
+    return Trail("SpellCheckWin.Init", [&] {
         QPointer<SpellCheckWin> self(this);
         QPointer<QWidget> caller(field ? field->window() : nullptr);
         if (Start(field))
@@ -232,7 +236,7 @@ QString SpellCheckWin::Init(QWidget* field)
 
 bool SpellCheckWin::Start(QWidget* field)
 {
-    return Trail("SpellChecker:Init", [&] {
+    return Trail("SpellCheckWin.Start", [&] {
         const QString text = TextControl::Text(field);
         // A window whose checker could not be loaded has closed already; the
         // caller gets its text back as it was.
@@ -265,7 +269,7 @@ bool SpellCheckWin::Start(QWidget* field)
 
 void SpellCheckWin::DoCheck()
 {
-    Trail("SpellChecker:DoCheck", [&] {
+    Trail("SpellCheckWin.DoCheck", [&] {
         const QString text = m_ef->toPlainText();
         if (text.isEmpty() || !m_spell)
             return;
@@ -375,14 +379,14 @@ bool SpellCheckWin::eventFilter(QObject* watched, QEvent* event)
         const bool option = QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier;
         switch (event->type()) {
         case QEvent::Enter:
-            TrailHandler("SpellChecker.IgnoreBtn.MouseEnter", [&] { IgnoreBtnPointerOver(option); });
+            TrailHandler("SpellCheckWin.IgnoreBtn.MouseEnter", [&] { IgnoreBtnPointerOver(option); });
             break;
         case QEvent::MouseMove:
         case QEvent::HoverMove:
-            TrailHandler("SpellChecker.IgnoreBtn.MouseMove", [&] { IgnoreBtnPointerOver(option); });
+            TrailHandler("SpellCheckWin.IgnoreBtn.MouseMove", [&] { IgnoreBtnPointerOver(option); });
             break;
         case QEvent::Leave:
-            TrailHandler("SpellChecker.IgnoreBtn.MouseExit", [&] { IgnoreBtnPointerExit(); });
+            TrailHandler("SpellCheckWin.IgnoreBtn.MouseExit", [&] { IgnoreBtnPointerExit(); });
             break;
         default:
             break;
@@ -393,14 +397,12 @@ bool SpellCheckWin::eventFilter(QObject* watched, QEvent* event)
 
 void SpellCheckWin::EditIgnore()
 {
-    Trail("SpellChecker:EditIgnore", [&] {
+    Trail("SpellCheckWin.EditIgnore", [&] {
         if (!m_spell)
             return;
         StringArray items(0);
-        Trail("SpellChecker:CopyNSSpellCheckingArrayToStringArray", [&] {
-            for (const QString& word : m_spell->IgnoredWords())
-                items.Append(word, false);
-        });
+        for (const QString& word : m_spell->IgnoredWords())
+            items.Append(word, false);
         if (!ignoreListEditor()(items))
             return;
         QStringList words;
@@ -418,7 +420,7 @@ QStringList SpellCheckWin::IgnoredWords() const
 
 void SpellCheckWin::LoadIgnoredWords()
 {
-    Trail("SpellChecker.LoadIgnoredWords", [&] {
+    Trail("SpellCheckWin.LoadIgnoredWords", [&] {
         if (!m_spell)
             return;
         if (const std::optional<QStringList> words = SpellChecker::ReadIgnoreList())
@@ -429,7 +431,7 @@ void SpellCheckWin::LoadIgnoredWords()
 
 void SpellCheckWin::SaveIgnoreList()
 {
-    Trail("SpellChecker:SaveIgnoreList", [&] {
+    Trail("SpellCheckWin.SaveIgnoreList", [&] {
         // A checker that never received the stored words would write back an
         // empty list over them.
         if (!m_spell || !m_ignoreListLoaded)
@@ -443,8 +445,8 @@ void SpellCheckWin::finish()
     if (m_closed)
         return;
     m_closed = true;
-    TrailHandler("SpellChecker:CancelClose", [&] { m_checkText = m_ef->toPlainText(); });
-    TrailHandler("SpellChecker:Close", [&] {
+    TrailHandler("SpellCheckWin.CancelClose", [&] { m_checkText = m_ef->toPlainText(); });
+    TrailHandler("SpellCheckWin.Close", [&] {
         Prefs::ShortPrefs(kWidthPref) = width();
         Prefs::ShortPrefs(kHeightPref) = height();
         SaveIgnoreList();

@@ -7,7 +7,6 @@
 #include <QRect>
 #include <functional>
 #include <memory>
-#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -28,6 +27,8 @@ public:
     // Preference indices of the window's last width and height.
     static constexpr int kWidthPref = 160;
     static constexpr int kHeightPref = 161;
+    // The designed size: the window is never smaller (nor smaller than
+    // its layout needs).
     static constexpr int kMinWidth = 373;
     static constexpr int kMinHeight = 220;
 
@@ -91,18 +92,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void done(int result) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Anchored {
-        QWidget* widget;
-        QRect place;
-        bool left, top, right, bottom;
-    };
-
     void buildControls();
-    void place(QWidget* widget, const QRect& rect, bool left, bool top, bool right, bool bottom);
     void DoCheck();
     void EditIgnore();
     void LoadIgnoredWords();
@@ -122,7 +115,6 @@ private:
     QPushButton* m_closeBtn = nullptr;
     QLabel* m_staticText2 = nullptr;
     QPushButton* m_skipBtn = nullptr;
-    std::vector<Anchored> m_anchored;
 
     std::unique_ptr<SpellChecker> m_spell;
     // The stored list reached the checker: only then may the close write it

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace SplashArt {
 
@@ -25,10 +26,14 @@ QString Title(const QString& layoutTitle)
 QLabel* MakeVersionLabel(QWidget* window)
 {
     auto* label = new QLabel(window);
-    label->setGeometry(306, 14, 100, 20);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     DialogParts::UseSmallFont(label, true);
     label->setText(Globals::VersionString());
+    // The top-right corner of the picture, 14 pixels in from its edges.
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 14, 14, 0);
+    layout->addWidget(label, 0, Qt::AlignRight | Qt::AlignTop);
+    layout->addStretch(1);
     return label;
 }
 

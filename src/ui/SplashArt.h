@@ -18,7 +18,8 @@ namespace SplashArt {
 // name.
 [[nodiscard]] QString Title(const QString& layoutTitle);
 
-// The version label at its place on the window.
+// The version label in the window's top-right corner; the label is the
+// window's only control and its layout is the window's.
 QLabel* MakeVersionLabel(QWidget* window);
 
 // Draws the picture's top-left part of the given size unscaled at the

@@ -20,6 +20,7 @@ void SplashWin::SetDurationForTesting(int milliseconds)
 
 SplashWin::SplashWin(QWidget* parent) : ModalTypeWindow(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
+    // The size of the picture it shows.
     setFixedSize(420, 282);
     setWindowTitle(SplashArt::Title(QStringLiteral("Quillmark Manager")));
     m_versTxt = SplashArt::MakeVersionLabel(this);

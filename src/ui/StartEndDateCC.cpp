@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QHBoxLayout>
 #include <QValidator>
 
 namespace {
@@ -96,59 +97,56 @@ QDate parseAnyDate(const QString& text)
     return {};
 }
 
+// A date field at least wide enough for a whole date in its own font, and
+// never narrower than designed.
+class DateField : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    [[nodiscard]] QSize minimumSizeHint() const override
+    {
+        const QSize base = QLineEdit::minimumSizeHint();
+        const int date = fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + base.width();
+        return {std::max(StartEndDateCC::kFieldWidth, date), base.height()};
+    }
+};
+
 } // namespace
 
 StartEndDateCC::StartEndDateCC(QWidget* parent) : QWidget(parent)
 {
-    resize(366, 40);
     setFocusPolicy(Qt::NoFocus);
 
-    const QRect labelRects[2] = {{20, 16, 39, 20}, {159, 16, 18, 20}};
-    const QRect fieldRects[2] = {{63, 14, 90, 22}, {183, 15, 90, 22}};
     const QString captions[2] = {QStringLiteral("From:"), QStringLiteral("to:")};
     for (int i = 0; i < 2; ++i) {
         m_st[i] = new QLabel(captions[i], this);
-        m_st[i]->setGeometry(labelRects[i]);
         m_st[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        m_dFld[i] = new QLineEdit(this);
-        m_dFld[i]->setGeometry(fieldRects[i]);
+        m_dFld[i] = new DateField(this);
         m_dFld[i]->setValidator(new DateCharsValidator(m_dFld[i]));
         m_dFld[i]->installEventFilter(this);
     }
     setTabOrder(m_dFld[0], m_dFld[1]);
 
     m_calBtn = new CalendarBtn(this);
-    m_calBtn->setGeometry(316, 6, 32, 32);
     m_calBtn->setFocusPolicy(Qt::NoFocus);
     connect(m_calBtn, &CalendarBtn::clicked, this, [this] {
         TrailHandler("StartEndDateCC.CalBtn.Action", [&] { CalBtn_Action(); });
     });
 
     m_dateSel = new DateSelector(this);
-    m_dateSel->setGeometry(285, 14, 20, 20);
     m_dateSel->init(m_dFld[0], m_dFld[1]);
 
-    layoutRow();
-}
-
-void StartEndDateCC::layoutRow()
-{
-    // The two fields share the room between "From:" and the selector
-    // equally, with 10 pixels between each label, field and the selector.
-    const int selectorLeft = m_dateSel->x();
-    const int a = m_st[0]->x() + m_st[0]->width() + 10;
-    const int w1 = m_st[1]->width();
-    m_st[1]->move(a + (selectorLeft - a - w1 - 10) / 2, m_st[1]->y());
-    m_dFld[0]->setGeometry(a, m_dFld[0]->y(), m_st[1]->x() - a - 10, m_dFld[0]->height());
-    const int secondLeft = m_st[1]->x() + w1 + 10;
-    m_dFld[1]->setGeometry(secondLeft, m_dFld[1]->y(), selectorLeft - secondLeft - 10, m_dFld[1]->height());
-}
-
-void StartEndDateCC::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    // The calendar button keeps its distance to the right edge.
-    m_calBtn->move(width() - 18 - m_calBtn->width(), m_calBtn->y());
+    // The two fields are equally wide, 10 pixels between each label, field
+    // and the selector; the calendar button keeps to the right edge.
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 4, 18, 4);
+    row->setSpacing(10);
+    row->addWidget(m_st[0]);
+    row->addWidget(m_dFld[0]);
+    row->addWidget(m_st[1]);
+    row->addWidget(m_dFld[1]);
+    row->addWidget(m_dateSel);
+    row->addStretch(1);
+    row->addWidget(m_calBtn);
 }
 
 int StartEndDateCC::indexOf(const QObject* field) const
@@ -170,7 +168,7 @@ bool StartEndDateCC::eventFilter(QObject* watched, QEvent* event)
         dFld_GotFocus(index);
         break;
     case QEvent::FocusOut:
-        TrailHandler("StartEndDateCC.dFld().LostFocus", [&] { dFld_LostFocus(index); });
+        TrailHandler("StartEndDateCC.dFld_LostFocus", [&] { dFld_LostFocus(index); });
         break;
     case QEvent::KeyPress:
         if (dFld_KeyDown(static_cast<QKeyEvent*>(event))) {

@@ -23,6 +23,9 @@ class StartEndDateCC : public QWidget {
     Q_OBJECT
 
 public:
+    // The date fields' smallest width at the designed font.
+    static constexpr int kFieldWidth = 84;
+
     explicit StartEndDateCC(QWidget* parent = nullptr);
 
     // Shows and keeps both dates, then selects the whole start text.
@@ -56,10 +59,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void layoutRow();
     [[nodiscard]] int indexOf(const QObject* field) const;
     void dFld_GotFocus(int index);
     [[nodiscard]] bool dFld_KeyDown(const QKeyEvent* key) const;

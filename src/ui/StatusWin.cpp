@@ -3,22 +3,26 @@
 #include "ui/DialogParts.h"
 
 #include <QLabel>
+#include <QVBoxLayout>
 
 QPointer<StatusWin> StatusWin::s_shared;
 
 StatusWin::StatusWin(QWidget* parent) : WinCheckWin(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(tr("Status"));
-    setFixedSize(158, 60);
     setAutoFillBackground(true);
     QPalette shade = palette();
     shade.setColor(QPalette::Window, Qt::white);
     setPalette(shade);
     m_st = new QLabel(this);
-    m_st->setGeometry(7, 6, 144, 48);
     m_st->setWordWrap(true);
     m_st->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_st->setMinimumSize(144, 48);
     DialogParts::UseSmallFont(m_st, true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(7, 6, 7, 6);
+    layout->addWidget(m_st);
+    DialogParts::FitToLayout(this);
     setAttribute(Qt::WA_DeleteOnClose);
 }
 

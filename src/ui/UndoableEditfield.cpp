@@ -32,14 +32,35 @@ UndoableEditfield::UndoableEditfield(QWidget* parent, bool multiLine)
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         document()->setDocumentMargin(2);
-        const int frame = 2 * frameWidth();
-        setFixedHeight(fontMetrics().height() + 2 * 2 + frame + 2);
+        // One line high at whatever font the field has (see sizeHint).
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     } else {
         setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     m_steady.start();
     connect(this, &QPlainTextEdit::textChanged, this, &UndoableEditfield::onTextChanged);
+}
+
+QSize UndoableEditfield::sizeHint() const
+{
+    const QSize base = QPlainTextEdit::sizeHint();
+    if (m_multiLine)
+        return base;
+    return {base.width(), oneLineHeight()};
+}
+
+QSize UndoableEditfield::minimumSizeHint() const
+{
+    const QSize base = QPlainTextEdit::minimumSizeHint();
+    if (m_multiLine)
+        return base;
+    return {base.width(), oneLineHeight()};
+}
+
+int UndoableEditfield::oneLineHeight() const
+{
+    return fontMetrics().height() + 2 * 2 + 2 * frameWidth() + 2;
 }
 
 void UndoableEditfield::SetText(const QString& text)

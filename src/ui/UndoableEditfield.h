@@ -57,6 +57,10 @@ public:
     bool MenuHandler(const QString& itemName) override;
     void EnableMenuItems(AppMenuBar& bar) override;
 
+    // In one-line form: one line of the field's font high.
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
     // The owner's say on each key that passed the field's own checks;
     // true consumes the key (not inserted, no step recorded).
     void SetKeyDownHandler(std::function<bool(QKeyEvent*)> handler) { m_keyDown = std::move(handler); }
@@ -108,6 +112,7 @@ protected:
     virtual void TextDropped(const QString& wholeText);
 
 private:
+    [[nodiscard]] int oneLineHeight() const;
     void onTextChanged();
     [[nodiscard]] QString keepLines(const QString& text) const;
     void replaceAll(const QString& text);

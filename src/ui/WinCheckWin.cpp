@@ -28,7 +28,7 @@ void WinCheckWin::WinCheck()
 void WinCheckWin::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    TrailHandler("WinCheckWin:Open", [&] { WinCheck(); });
+    TrailHandler("WinCheckWin.Open", [&] { WinCheck(); });
 }
 
 void WinCheckWin::moveEvent(QMoveEvent* event)

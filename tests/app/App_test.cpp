@@ -8,6 +8,7 @@
 #include "platform/FileReveal.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
+#include "ui/UiTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
@@ -136,6 +137,15 @@ TEST_F(AppTest, MainWindowAsksForTheAdministratorOnlyWhenThereIsNone)
             EXPECT_EQ(local->Log().back().request.parent, nullptr) << "the modal form, no sheet";
         }
     }
+}
+
+TEST_F(AppTest, MainWindowHoldsWithALargeFont)
+{
+    MainWindow window;
+    window.show();
+    const QStringList problems = UiTest::Pictures(window, QStringLiteral("MainWindow"));
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+    window.hide();
 }
 
 TEST_F(AppTest, MainWindowOpensWhereItWasLeft)

@@ -49,15 +49,24 @@ protected:
 
 } // namespace
 
-TEST_F(BugReportWinTest, LayoutAsDesignedAndPicture)
+TEST_F(BugReportWinTest, LayoutAsDesigned)
 {
     window->Prepare(kFailure);
     window->show();
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Bug Report"));
-    EXPECT_EQ(window->size(), QSize(373, 495));
+    EXPECT_GE(window->width(), 20 + 332 + 20);
     EXPECT_TRUE(window->StaticText1()->text().startsWith(QStringLiteral("Quillmark Manager has encountered an error.")));
-    EXPECT_EQ(window->stepsFld()->geometry(), QRect(21, 187, 331, 113));
-    EXPECT_EQ(window->emailFld()->geometry(), QRect(20, 410, 332, 22));
+    // Top to bottom: the explanation, the steps, the model, the address and
+    // the buttons; the fields at least as large as designed.
+    EXPECT_GE(window->stepsFld()->width(), 331);
+    EXPECT_GE(window->stepsFld()->height(), 113);
+    EXPECT_GE(window->emailFld()->width(), 332);
+    EXPECT_GT(window->stepsFld()->y(), window->StaticText1()->geometry().bottom());
+    EXPECT_GT(window->ModelInfoFld()->y(), window->stepsFld()->geometry().bottom());
+    EXPECT_GT(window->emailFld()->y(), window->ModelInfoFld()->geometry().bottom());
+    EXPECT_GT(window->SendButton()->y(), window->emailFld()->geometry().bottom());
+    EXPECT_LT(window->QuitBtn()->x(), window->CancelButton()->x());
+    EXPECT_LT(window->CancelButton()->x(), window->SendButton()->x());
     EXPECT_EQ(window->SendButton()->text(), QStringLiteral("Send"));
     EXPECT_TRUE(window->SendButton()->isDefault());
     EXPECT_FALSE(window->SendButton()->isEnabled());
@@ -69,9 +78,6 @@ TEST_F(BugReportWinTest, LayoutAsDesignedAndPicture)
         texts << label->text();
     EXPECT_TRUE(texts.contains(QStringLiteral("Computer model:")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Your e-mail address:")));
-
-    const QString picture = QCoreApplication::applicationDirPath() + QStringLiteral("/BugReportWin.png");
-    EXPECT_TRUE(window->grab().save(picture));
 }
 
 TEST_F(BugReportWinTest, SendIsEnabledByAnAddressWithAtSignAndPeriod)

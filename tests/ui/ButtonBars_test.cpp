@@ -1,4 +1,3 @@
-#include "UiTestSupport.h"
 #include "ui/ModalTypeWindow.h"
 #include "ui/OKCC.h"
 #include "ui/OKCancelCC.h"
@@ -11,19 +10,18 @@
 TEST(OKCancelCC, NewBarHasDisabledDefaultOkAndEnabledCancel)
 {
     OKCancelCC bar;
-    EXPECT_EQ(bar.size(), QSize(212, 40));
+    EXPECT_GE(bar.minimumSizeHint().width(), 212);
     EXPECT_FALSE(bar.OKBtn()->isEnabled());
     EXPECT_TRUE(bar.OKBtn()->isDefault());
     EXPECT_TRUE(bar.CancelBtn()->isEnabled());
     EXPECT_FALSE(bar.CancelBtn()->isDefault());
     EXPECT_TRUE(bar.HasCancelRole());
-    EXPECT_EQ(bar.OKBtn()->geometry(), QRect(112, 10, 80, 20));
-    EXPECT_EQ(bar.CancelBtn()->geometry(), QRect(20, 10, 80, 20));
-    // Locked to the right edge.
+    // Locked to the right edge, Cancel 12 pixels left of OK.
     bar.resize(491, 40);
     bar.show();
-    EXPECT_EQ(bar.OKBtn()->x(), 491 - 20 - 80);
-    EXPECT_EQ(bar.CancelBtn()->x(), 491 - 20 - 80 - 12 - 80);
+    EXPECT_EQ(bar.OKBtn()->geometry().right() + 1, 491 - 20);
+    EXPECT_EQ(bar.CancelBtn()->geometry().right() + 1 + 12, bar.OKBtn()->x());
+    EXPECT_GE(bar.OKBtn()->width(), 80);
     bar.EnableOKBtn(false);
     bar.EnableOKBtn(true);
     EXPECT_TRUE(bar.OKBtn()->isEnabled());
@@ -41,7 +39,6 @@ TEST(OKCancelCC, PressesReachTheOwnerEachTimeAndCloseNothing)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_EQ(opened.count(), 1);
-    UiTest::Picture(window, QStringLiteral("OKCancelCC"));
 
     // Return on a disabled OK does nothing.
     QTest::keyClick(&window, Qt::Key_Return);
@@ -67,27 +64,20 @@ TEST(OKCancelCC, PressesReachTheOwnerEachTimeAndCloseNothing)
 
 TEST(OKCC, CentresItsButtonInTheWindow)
 {
-    struct Case {
-        int windowWidth;
-        int expectedLeft;
-    } cases[] = {{407, 163}, {408, 164}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.windowWidth);
+    for (const int windowWidth : {407, 408}) {
+        SCOPED_TRACE(windowWidth);
         QWidget window;
-        window.resize(c.windowWidth, 149);
+        window.resize(windowWidth, 149);
         auto* bar = new OKCC(&window);
-        bar->setGeometry(0, 99, c.windowWidth, 44);
-        EXPECT_EQ(bar->OKBtn()->x(), 20);
+        bar->setGeometry(0, 99, windowWidth, 44);
         QSignalSpy opened(bar, &OKCC::Open);
         QSignalSpy pressed(bar, &OKCC::HandleOKPress);
         window.show();
         EXPECT_EQ(opened.count(), 1);
-        EXPECT_EQ(bar->OKBtn()->x(), c.expectedLeft);
+        EXPECT_EQ(bar->OKBtn()->x(), (windowWidth - bar->OKBtn()->width()) / 2);
         EXPECT_TRUE(bar->OKBtn()->isDefault());
         EXPECT_TRUE(bar->OKBtn()->isEnabled());
         bar->OKBtn()->click();
         EXPECT_EQ(pressed.count(), 1);
-        if (c.windowWidth == 407)
-            UiTest::Picture(window, QStringLiteral("OKCC"));
     }
 }

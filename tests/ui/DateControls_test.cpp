@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -207,16 +208,22 @@ TEST(DayPop, SundayFirstAndSelectedByNumber)
 TEST(StartEndDateCC, LaysTheRowOutWithEqualFields)
 {
     StartEndDateCC panel;
-    EXPECT_EQ(panel.st(1)->x(), 163);
-    EXPECT_EQ(panel.dFld(0)->x(), 69);
-    EXPECT_EQ(panel.dFld(1)->x(), 191);
-    EXPECT_EQ(panel.dFld(0)->width(), 84);
-    EXPECT_EQ(panel.dFld(1)->width(), 84);
     panel.show();
-    panel.resize(400, 40);
-    EXPECT_EQ(panel.CalBtn()->x(), 400 - 18 - 32);
-    EXPECT_EQ(panel.DateSel()->x(), 285);
-    UiTest::Picture(panel, QStringLiteral("StartEndDateCC"));
+    const int wide = panel.minimumSizeHint().width() + 100;
+    panel.resize(wide, 40);
+    panel.layout()->activate();
+    // From: [start] to: [end] selector, 10 pixels apart, and the calendar
+    // button 18 pixels from the right edge.
+    const auto rightOf = [](const QWidget* w) { return w->geometry().right() + 1; };
+    EXPECT_EQ(panel.st(0)->x(), 20);
+    EXPECT_EQ(panel.dFld(0)->x(), rightOf(panel.st(0)) + 10);
+    EXPECT_EQ(panel.st(1)->x(), rightOf(panel.dFld(0)) + 10);
+    EXPECT_EQ(panel.dFld(1)->x(), rightOf(panel.st(1)) + 10);
+    EXPECT_EQ(panel.DateSel()->x(), rightOf(panel.dFld(1)) + 10);
+    EXPECT_EQ(panel.dFld(0)->width(), panel.dFld(1)->width());
+    EXPECT_GE(panel.dFld(0)->width(), 84);
+    EXPECT_EQ(panel.DateSel()->size(), QSize(20, 20));
+    EXPECT_EQ(rightOf(panel.CalBtn()), wide - 18);
 }
 
 TEST(StartEndDateCC, KeyFilterTakesDigitsAndTheSeparator)

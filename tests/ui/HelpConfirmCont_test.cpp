@@ -1,4 +1,3 @@
-#include "UiTestSupport.h"
 #include "ui/ConfirmDlg.h"
 #include "ui/HelpConfirmCont.h"
 #include "ui/HelpLink.h"
@@ -33,26 +32,23 @@ public:
 TEST(HelpConfirmCont, NewBarHasYesNoAndHelpInTheirPlaces)
 {
     HelpConfirmCont bar;
-    EXPECT_EQ(bar.size(), QSize(331, 40));
     EXPECT_EQ(bar.OKBtn()->text(), QStringLiteral("&Yes"));
     EXPECT_EQ(bar.CancelBtn()->text(), QStringLiteral("&No"));
     EXPECT_TRUE(bar.OKBtn()->isDefault());
     EXPECT_FALSE(bar.CancelBtn()->isDefault());
     EXPECT_TRUE(bar.OKBtn()->isEnabled());
     EXPECT_TRUE(bar.CancelBtn()->isEnabled());
-    EXPECT_EQ(bar.OKBtn()->geometry(), QRect(231, 10, 80, 20));
-    EXPECT_EQ(bar.CancelBtn()->geometry(), QRect(139, 10, 80, 20));
-    EXPECT_EQ(bar.Help()->pos(), QPoint(20, 8));
     EXPECT_EQ(bar.Help()->HelpID, QStringLiteral("0"));
     EXPECT_TRUE(bar.Help()->AnchorName.isEmpty());
     EXPECT_EQ(bar.Help()->focusPolicy(), Qt::NoFocus);
 
     // Sized while hidden, as dialogs do: the locks hold once it is shown.
-    bar.resize(480, 32);
+    bar.resize(480, 46);
     bar.show();
-    EXPECT_EQ(bar.OKBtn()->x(), 480 - 20 - 80);
-    EXPECT_EQ(bar.CancelBtn()->x(), 480 - 20 - 80 - 12 - 80);
-    EXPECT_EQ(bar.Help()->pos(), QPoint(20, 0));
+    EXPECT_EQ(bar.OKBtn()->geometry().right() + 1, 480 - 20);
+    EXPECT_EQ(bar.CancelBtn()->geometry().right() + 1 + 12, bar.OKBtn()->x());
+    EXPECT_EQ(bar.Help()->x(), 20);
+    EXPECT_EQ(bar.Help()->size(), QSize(22, 22));
     EXPECT_EQ(bar.Help()->text(), QStringLiteral("?"));
     bar.EnableOKBtn(false);
     EXPECT_FALSE(bar.OKBtn()->isEnabled());
@@ -74,7 +70,6 @@ TEST(HelpConfirmCont, PressesReachTheOwnerEachTimeAndCloseNothing)
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     EXPECT_EQ(opened.count(), 1);
-    UiTest::Picture(window, QStringLiteral("HelpConfirmCont"));
 
     QTest::keyClick(&window, Qt::Key_Return);
     QTest::keyClick(&window, Qt::Key_Enter);
@@ -126,7 +121,7 @@ TEST(ConfirmDlg, YesAndNoSitAtTheRightEndOfTheBar)
     EXPECT_FALSE(dialog.HelpButton()->isVisible());
     const int yesRight = dialog.OKButton()->mapTo(&dialog, QPoint(dialog.OKButton()->width(), 0)).x();
     EXPECT_EQ(yesRight, dialog.width() - 20);
-    EXPECT_EQ(dialog.OKButton()->x() - dialog.CancelButton()->x(), 80 + 12);
+    EXPECT_EQ(dialog.OKButton()->x() - dialog.CancelButton()->x(), dialog.CancelButton()->width() + 12);
     dialog.CancelButton()->click();
     EXPECT_EQ(dialog.Result(), 1);
     EXPECT_FALSE(dialog.isVisible());

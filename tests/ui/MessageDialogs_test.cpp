@@ -1,9 +1,9 @@
-#include "UiTestSupport.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/AlertNoWarnAgainDlg.h"
 #include "ui/ConfirmDlg.h"
+#include "ui/DialogIconContainer.h"
 #include "ui/QtPrompter.h"
 #include "ui/StatusWin.h"
 
@@ -63,7 +63,8 @@ TEST(ConfirmDlg, AlertFormHasOneCentredOkAndGrowsForLongText)
     EXPECT_FALSE(dialog.HelpButton()->isVisible());
     EXPECT_EQ(dialog.OKButton()->x(), (dialog.width() - dialog.OKButton()->width()) / 2);
     EXPECT_GT(dialog.height(), 153);
-    UiTest::Picture(dialog, QStringLiteral("ConfirmDlgAlert"));
+    // The whole message is in view.
+    EXPECT_GE(dialog.prompt()->height(), dialog.prompt()->heightForWidth(dialog.prompt()->width()));
     QTest::keyClick(&dialog, Qt::Key_N);
     EXPECT_TRUE(dialog.isVisible());
     QTest::keyClick(&dialog, Qt::Key_Return);
@@ -75,7 +76,6 @@ TEST(ConfirmDlg, RealInitReturnAnswersNo)
     ConfirmDlg dialog;
     dialog.PrepareRealConfirm(QStringLiteral("Really?"));
     dialog.open();
-    UiTest::Picture(dialog, QStringLiteral("ConfirmDlg"));
     QTest::keyClick(&dialog, Qt::Key_Return);
     EXPECT_EQ(dialog.Result(), 1);
 }
@@ -137,9 +137,11 @@ TEST(AlertNoWarnAgainDlg, BoxStateIsTheAnswer)
         dialog.open();
         EXPECT_EQ(dialog.DontRemindCB()->isVisible(), c.boxShown);
         if (c.boxShown) {
-            EXPECT_EQ(dialog.DontRemindCB()->y(), 90);
-            EXPECT_EQ(dialog.height(), 90 + 20 + 66);
-            UiTest::Picture(dialog, QStringLiteral("AlertNoWarnAgainDlg"));
+            // Below the icon and the message, above the OK button.
+            const int boxTop = dialog.DontRemindCB()->y();
+            EXPECT_GE(boxTop, dialog.icon()->geometry().bottom() + 12);
+            EXPECT_GT(boxTop, dialog.prompt()->geometry().bottom());
+            EXPECT_LT(dialog.DontRemindCB()->geometry().bottom(), dialog.OKButton()->mapTo(&dialog, QPoint(0, 0)).y());
         }
         for (int i = 0; i < c.clicks; ++i)
             dialog.DontRemindCB()->click();
@@ -161,7 +163,6 @@ TEST(StatusWin, AmpersandShowsSingleAndCloseLeavesNone)
     Globals::ShowStatus(QStringLiteral("Second"));
     EXPECT_EQ(StatusWin::Shared(), window);
     EXPECT_EQ(window->st()->text(), QStringLiteral("Second"));
-    UiTest::Picture(*window, QStringLiteral("StatusWin"));
     Globals::CloseStatus();
     EXPECT_FALSE(StatusWin::IsOpen());
     Globals::CloseStatus();
@@ -171,16 +172,21 @@ TEST(StatusWin, AmpersandShowsSingleAndCloseLeavesNone)
 
 TEST(AlertNoWarnAgainDlg, LongMessageGrowsTheDialog)
 {
+    AlertNoWarnAgainDlg shortOne;
+    shortOne.Prepare(QStringLiteral("Short message."), -1, QString());
     AlertNoWarnAgainDlg dialog;
     const QString message = QStringLiteral("A rather long message. ").repeated(30);
     dialog.Prepare(message, -1, QString());
     EXPECT_GT(dialog.prompt()->height(), 48);
-    EXPECT_EQ(dialog.height(), 132 + dialog.prompt()->height() - 48);
+    EXPECT_GT(dialog.height(), shortOne.height());
+    EXPECT_EQ(dialog.width(), shortOne.width());
     dialog.open();
-    // The OK bar follows the bottom edge; its button is centred.
-    EXPECT_EQ(dialog.OKButton()->mapTo(&dialog, QPoint(0, 0)).y(), dialog.height() - 50 + 14);
-    EXPECT_EQ(dialog.OKButton()->x(), (407 - 80) / 2);
-    UiTest::Picture(dialog, QStringLiteral("AlertNoWarnAgainDlgLong"));
+    EXPECT_GE(dialog.prompt()->height(), dialog.prompt()->heightForWidth(dialog.prompt()->width()));
+    // The OK button follows the message down; it is centred.
+    const QPoint ok = dialog.OKButton()->mapTo(&dialog, QPoint(0, 0));
+    EXPECT_GT(ok.y(), dialog.prompt()->geometry().bottom());
+    EXPECT_LE(ok.y() + dialog.OKButton()->height(), dialog.height());
+    EXPECT_EQ(ok.x(), (dialog.width() - dialog.OKButton()->width()) / 2);
     dialog.OKButton()->click();
     EXPECT_FALSE(dialog.isVisible());
 }

@@ -1,4 +1,3 @@
-#include "UiTestSupport.h"
 #include "core/Globals.h"
 #include "core/UtilitiesNumbers.h"
 #include "support/ScriptedPrompter.h"
@@ -13,6 +12,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -61,7 +61,6 @@ TEST(Asker, OkFollowsTheFieldAndReturnOnDisabledOkDoesNothing)
     QTest::keyClick(dialog.ef(), Qt::Key_Space);
     EXPECT_TRUE(dialog.OKButton()->isEnabled());
     QTest::keyClicks(dialog.ef(), QStringLiteral("Ann"));
-    UiTest::Picture(dialog, QStringLiteral("Asker"));
     QTest::keyClick(dialog.ef(), Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QStringLiteral(" Ann"));
@@ -80,10 +79,14 @@ TEST(Asker, CancelAnswersEmptyEvenWithADefault)
 
 TEST(Asker, SizesForThePromptAndAllowsEmpty)
 {
+    Asker oneLine;
+    oneLine.Prepare(QString(), QStringLiteral("x"), QStringLiteral("Title"), false, true);
     Asker dialog;
     dialog.Prepare(QString(), QString(100, QLatin1Char('x')), QStringLiteral("Title"), false, true);
-    EXPECT_EQ(dialog.ST()->height(), 48);
-    EXPECT_EQ(dialog.height(), 170);
+    // Three lines for the prompt; the field and the buttons move down.
+    EXPECT_GE(dialog.ST()->height(), 3 * dialog.ST()->fontMetrics().lineSpacing());
+    EXPECT_GT(dialog.height(), oneLine.height());
+    EXPECT_EQ(dialog.width(), oneLine.width());
     EXPECT_TRUE(dialog.OKButton()->isEnabled());
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Title"));
 }
@@ -129,7 +132,9 @@ TEST(AskerSheet, NumericFilterRulesAndOneLineHeight)
     sheet->SetFilter(QStringLiteral("0123456789-") + dec);
     sheet->Prepare(QString(), QStringLiteral("Rate?"), false, &parent, false, true);
     sheet->open();
-    EXPECT_EQ(sheet->height(), 130);
+    AskerSheet multiLine;
+    multiLine.Prepare(QString(), QStringLiteral("Rate?"), true, nullptr, false, true);
+    EXPECT_LT(sheet->height(), multiLine.height());
     EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
     QTest::keyClicks(sheet->ef(), dec);
     EXPECT_FALSE(sheet->OKButton()->isEnabled());
@@ -138,7 +143,6 @@ TEST(AskerSheet, NumericFilterRulesAndOneLineHeight)
     QTest::keyClicks(sheet->ef(), dec + QStringLiteral("5a"));
     EXPECT_EQ(sheet->ef()->Text(), dec + QStringLiteral("5"));
     EXPECT_TRUE(sheet->OKButton()->isEnabled());
-    UiTest::Picture(*sheet, QStringLiteral("AskerSheet"));
     QTest::keyClick(sheet->ef(), Qt::Key_Enter);
     EXPECT_FALSE(sheet->isVisible());
     EXPECT_EQ(sheet->result(), dec + QStringLiteral("5"));
@@ -154,7 +158,6 @@ TEST(AskerSheet, SettingsReachTheChosenFieldAndMultiLineKeys)
     sheet.Prepare(QStringLiteral("a:b"), QStringLiteral("Text?"), true, nullptr, false, true);
     sheet.open();
     EXPECT_EQ(sheet.ef(), sheet.efScroll());
-    EXPECT_EQ(sheet.height(), 146);
     EXPECT_EQ(sheet.ef()->Text(), QStringLiteral("ab"));
     sheet.ef()->moveCursor(QTextCursor::End);
     QTest::keyClick(sheet.ef(), Qt::Key_Return);
@@ -180,7 +183,6 @@ TEST(MultiAsker, ReturnBreaksTheLineEnterAnswers)
     QTest::keyClick(dialog.ef(), Qt::Key_Return);
     QTest::keyClicks(dialog.ef(), QStringLiteral("c "));
     EXPECT_EQ(prompter->Beeps(), 1);
-    UiTest::Picture(dialog, QStringLiteral("MultiAsker"));
     QTest::keyClick(dialog.ef(), Qt::Key_Enter);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QStringLiteral("  ab\nc "));
@@ -230,13 +232,14 @@ TEST(Asker, NoteFormKeepsOkDisabledWhileEmptyAndReturnAnswers)
     EXPECT_EQ(dialog.windowModality(), Qt::ApplicationModal);
     dialog.open();
     EXPECT_FALSE(dialog.ef()->isVisible());
-    EXPECT_EQ(dialog.NoteFld()->y(), dialog.ef()->y());
+    // The note field sits under the prompt, where the field would be.
+    EXPECT_GT(dialog.NoteFld()->y(), dialog.ST()->geometry().bottom());
+    EXPECT_EQ(dialog.NoteFld()->x(), dialog.ST()->x());
     EXPECT_FALSE(dialog.OKButton()->isEnabled());
     QTest::keyClick(dialog.NoteFld(), Qt::Key_Return);
     EXPECT_TRUE(dialog.isVisible());
     QTest::keyClicks(dialog.NoteFld(), QStringLiteral("Called the client"));
     EXPECT_TRUE(dialog.OKButton()->isEnabled());
-    UiTest::Picture(dialog, QStringLiteral("AskerNote"));
     QTest::keyClick(dialog.NoteFld(), Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QStringLiteral("Called the client"));
@@ -256,8 +259,10 @@ TEST(AskerSheet, SheetOnAWindowModalAlone)
                        false);
         EXPECT_EQ(sheet->windowModality(), c.expected);
         EXPECT_EQ(sheet->parentWidget(), c.withParent ? &parent : nullptr);
-        // One line: the bar moved up with the bottom edge.
-        EXPECT_EQ(sheet->btns()->y(), 103 - 16);
+        // One line: the bar sits under the one-line field.
+        EXPECT_TRUE(sheet->NoScrollEF()->isVisibleTo(sheet));
+        EXPECT_GT(sheet->btns()->y(), sheet->NoScrollEF()->geometry().bottom());
+        EXPECT_EQ(sheet->btns()->geometry().bottom() + 1 + 3, sheet->height());
         if (!c.withParent)
             delete sheet;
     }
@@ -272,7 +277,7 @@ TEST(AskerSheet, NoteFormAnswersTheNoteField)
     EXPECT_EQ(sheet.ef(), sheet.NoteFld());
     EXPECT_FALSE(sheet.efScroll()->isVisible());
     EXPECT_FALSE(sheet.NoScrollEF()->isVisible());
-    EXPECT_EQ(sheet.NoteFld()->pos(), sheet.efScroll()->pos());
+    EXPECT_GT(sheet.NoteFld()->y(), sheet.ST()->geometry().bottom());
     EXPECT_TRUE(sheet.OKButton()->isEnabled());
     sheet.NoteFld()->SelectAll();
     QTest::keyClick(sheet.NoteFld(), Qt::Key_Backspace);
@@ -280,7 +285,6 @@ TEST(AskerSheet, NoteFormAnswersTheNoteField)
     QTest::keyClick(sheet.NoteFld(), Qt::Key_Enter);
     EXPECT_TRUE(sheet.isVisible());
     QTest::keyClicks(sheet.NoteFld(), QStringLiteral("second"));
-    UiTest::Picture(sheet, QStringLiteral("AskerSheetNote"));
     QTest::keyClick(sheet.NoteFld(), Qt::Key_Return);
     EXPECT_FALSE(sheet.isVisible());
     EXPECT_EQ(sheet.result(), QStringLiteral("second"));

@@ -10,6 +10,7 @@
 #include "ui/SpellChecker.h"
 
 #include <QFile>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -348,7 +349,6 @@ TEST(SpellCheckWin, ReplaceWithAGuessThenClose)
     EXPECT_TRUE(win->ReplaceBtn()->isEnabled());
     EXPECT_TRUE(win->IgnoreBtn()->isEnabled());
     EXPECT_TRUE(win->list()->isEnabled());
-    UiTest::Picture(*win, QStringLiteral("SpellCheckWin"));
 
     const int row = rowOf(win->list(), QStringLiteral("The"));
     ASSERT_GE(row, 0);
@@ -535,9 +535,18 @@ TEST(SpellCheckWin, RemembersItsSizeAtLeastTheMinimum)
     }
     SpellCheckWin win;
     win.show();
+    const QSize before = win.size();
+    const QSize efBefore = win.ef()->size();
+    const QSize listBefore = win.list()->size();
+    const QPoint closeFromCorner = QPoint(win.width(), win.height()) - win.CloseBtn()->geometry().topLeft();
     win.resize(520, 310);
-    EXPECT_EQ(win.CloseBtn()->geometry().topLeft(), QPoint(288 + 147, 180 + 90));
-    EXPECT_EQ(win.ef()->geometry().size(), QSize(333 + 147, 63 + 90));
+    win.layout()->activate();
+    // The text takes the whole change, the list the change of width; the
+    // buttons keep to the bottom-right corner.
+    const QSize grown = win.size() - before;
+    EXPECT_EQ(win.ef()->size(), efBefore + grown);
+    EXPECT_EQ(win.list()->size(), listBefore + QSize(grown.width(), 0));
+    EXPECT_EQ(QPoint(win.width(), win.height()) - win.CloseBtn()->geometry().topLeft(), closeFromCorner);
     win.close();
     EXPECT_EQ(Prefs::ShortPrefs(SpellCheckWin::kWidthPref), 520);
     EXPECT_EQ(Prefs::ShortPrefs(SpellCheckWin::kHeightPref), 310);

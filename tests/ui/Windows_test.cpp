@@ -54,7 +54,6 @@ TEST(SplashWin, TimerClosesItAndVersionIsShown)
     splash.open();
     EXPECT_EQ(splash.VersTxt()->text(), Globals::VersionString());
     EXPECT_EQ(splash.windowTitle(), QStringLiteral("Quillmark Manager"));
-    UiTest::Picture(splash, QStringLiteral("SplashWin"));
     ASSERT_TRUE(finished.wait(3000));
     EXPECT_FALSE(splash.isVisible());
     SplashWin::SetDurationForTesting(0);
@@ -65,7 +64,6 @@ TEST(AboutWin, ShowsTitleAndVersion)
     AboutWin* about = AboutWin::ShowNew();
     EXPECT_EQ(about->windowTitle(), QStringLiteral("About Quillmark Manager"));
     EXPECT_EQ(about->VersTxt()->text(), Globals::VersionString());
-    UiTest::Picture(*about, QStringLiteral("AboutWin"));
     about->close();
 }
 
@@ -101,7 +99,6 @@ TEST(ProgressWin, BarDeterminateOrIndeterminate)
     }
     EXPECT_EQ(window.st()->text(), QStringLiteral("Working"));
     window.ShowProgress(QStringLiteral("Half way"), 5, 10);
-    UiTest::Picture(window, QStringLiteral("ProgressWin"));
 }
 
 TEST(ProgressThread, RunShowsTheLastStoredValuesAndEmptyMessageCloses)
