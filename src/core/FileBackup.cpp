@@ -49,9 +49,9 @@ QString FileBackup::BackupName(const QString& fileName, int number)
     return name;
 }
 
-bool FileBackup::DoFileBackup(const QString& file, int counterIndex, const QString& alertText)
+bool FileBackup::DoFileBackup(const QString& file, Prefs::BytePref counterPref, const QString& alertText)
 {
-    return Trail("App.DoFileBackup", [&] {
+    return Trail("FileBackup.DoFileBackup", [&] {
         if (file.isEmpty() || !QFileInfo(file).isFile())
             return false;
 
@@ -66,9 +66,9 @@ bool FileBackup::DoFileBackup(const QString& file, int counterIndex, const QStri
             }
         }
 
-        int& counter = Prefs::BytePrefs(counterIndex);
+        int& counter = Prefs::BytePrefs(counterPref);
         int number = counter;
-        if (number <= 0 || number > Prefs::BytePrefs(11))
+        if (number <= 0 || number > Prefs::BytePrefs(Prefs::kUpgradeBackupLimit))
             number = 1;
         counter = number + 1;
 

@@ -116,7 +116,7 @@ TextEncoding EncodingForCode(int code)
 TextEncoding GetExportImportEncoding(int which)
 {
     return Trail("Globals.GetExportImportEncoding", [&] {
-        return EncodingForCode(which == 0 ? Prefs::BytePrefs(38) : Prefs::BytePrefs(53));
+        return EncodingForCode(which == 0 ? Prefs::BytePrefs(Prefs::kExportEncoding) : Prefs::BytePrefs(Prefs::kListImportEncoding));
     });
 }
 

@@ -19,10 +19,7 @@
 
 namespace {
 
-constexpr int kUpgradeBackupCounter = 37;
 constexpr int kInvoiceCategoryID = -11;
-constexpr int kStandardRateModePref = 58;
-constexpr int kInvoiceCategoryNamePref = 68;
 
 QString quoted(const QString& name)
 {
@@ -146,7 +143,7 @@ bool DataDBBase::OpenDataFile()
             Globals::PostError(QStringLiteral("Can't create archived projects table"));
 
         if (!DBOps::MakeStandardBillRateCategory(false, this)) {
-            Prefs::BytePrefs(kStandardRateModePref) = 0;
+            Prefs::BytePrefs(Prefs::kStandardRateMode) = 0;
             Globals::PostError(QStringLiteral("There was a problem loading a standard hourly billing rate."));
         }
         CheckInvoiceCategory();
@@ -245,9 +242,9 @@ void DataDBBase::CheckInvoiceCategory()
         if (!GetEngineDB())
             return;
         const QString label = QStringLiteral("DataDBBase.CheckInvoiceCategory");
-        QString name = Prefs::StringPrefs(kInvoiceCategoryNamePref);
+        QString name = Prefs::StringPrefs(Prefs::kInvoiceCategoryName);
         if (name.isEmpty())
-            name = Prefs::GetDefaultString(kInvoiceCategoryNamePref);
+            name = Prefs::GetDefaultString(Prefs::kInvoiceCategoryName);
         if (name.isEmpty())
             return;
 
@@ -338,7 +335,7 @@ bool DataDBBase::RunUpgradeStep(const char* label, const QString& file, double t
         const QString where = QString::fromUtf8(label);
         // The copy is made before the transaction starts: the file on disk is
         // then complete.
-        if (backup && !FileBackup::DoFileBackup(file, kUpgradeBackupCounter, BackupAlertStr()))
+        if (backup && !FileBackup::DoFileBackup(file, Prefs::kUpgradeBackupCounter, BackupAlertStr()))
             return false;
         Globals::ShowStatus(statusText());
         Transaction step(this);

@@ -72,7 +72,7 @@ SpellCheckWin::SpellCheckWin(QWidget* parent) : ModalTypeWindow(parent)
     setSizeGripEnabled(true);
     buildControls();
     TrailHandler("SpellChecker:Open", [&] {
-        resize(std::max(kMinWidth, Prefs::ShortPrefs(kWidthPref)), std::max(kMinHeight, Prefs::ShortPrefs(kHeightPref)));
+        resize(std::max(kMinWidth, Prefs::ShortPrefs(Prefs::kSpellCheckerWidth)), std::max(kMinHeight, Prefs::ShortPrefs(Prefs::kSpellCheckerHeight)));
         m_spell = std::make_unique<SpellChecker>();
         if (!m_spell->IsAvailable()) {
             Globals::MyAlert(QStringLiteral("Can't load spell checking resources."), true);
@@ -445,8 +445,8 @@ void SpellCheckWin::finish()
     m_closed = true;
     TrailHandler("SpellChecker:CancelClose", [&] { m_checkText = m_ef->toPlainText(); });
     TrailHandler("SpellChecker:Close", [&] {
-        Prefs::ShortPrefs(kWidthPref) = width();
-        Prefs::ShortPrefs(kHeightPref) = height();
+        Prefs::ShortPrefs(Prefs::kSpellCheckerWidth) = width();
+        Prefs::ShortPrefs(Prefs::kSpellCheckerHeight) = height();
         SaveIgnoreList();
     });
     m_spell.reset();

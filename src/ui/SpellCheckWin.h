@@ -25,9 +25,6 @@ class SpellCheckWin : public ModalTypeWindow {
     Q_OBJECT
 
 public:
-    // Preference indices of the window's last width and height.
-    static constexpr int kWidthPref = 160;
-    static constexpr int kHeightPref = 161;
     static constexpr int kMinWidth = 373;
     static constexpr int kMinHeight = 220;
 

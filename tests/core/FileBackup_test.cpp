@@ -48,18 +48,18 @@ TEST(FileBackupName, NumberGoesBeforeTheLastExtension)
 
 TEST_F(FileBackupTest, MissingOrEmptyFileCopiesNothing)
 {
-    Prefs::BytePrefs(11) = 10;
-    Prefs::BytePrefs(37) = 4;
-    EXPECT_FALSE(FileBackup::DoFileBackup(QString(), 37, QString()));
-    EXPECT_FALSE(FileBackup::DoFileBackup(folders.Root() + QStringLiteral("/nothing.qm7m"), 37, QString()));
-    EXPECT_EQ(Prefs::BytePrefs(37), 4) << "the counter moves only for a copy";
+    Prefs::BytePrefs(Prefs::kUpgradeBackupLimit) = 10;
+    Prefs::BytePrefs(Prefs::kUpgradeBackupCounter) = 4;
+    EXPECT_FALSE(FileBackup::DoFileBackup(QString(), Prefs::kUpgradeBackupCounter, QString()));
+    EXPECT_FALSE(FileBackup::DoFileBackup(folders.Root() + QStringLiteral("/nothing.qm7m"), Prefs::kUpgradeBackupCounter, QString()));
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::kUpgradeBackupCounter), 4) << "the counter moves only for a copy";
     EXPECT_TRUE(QDir(folders.DataFolder()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(prompter->Log().empty());
 }
 
 TEST_F(FileBackupTest, NumbersRunUpToTheLimitThenStartAgain)
 {
-    Prefs::BytePrefs(11) = 3;
+    Prefs::BytePrefs(Prefs::kUpgradeBackupLimit) = 3;
     const QString source = MakeSource(QStringLiteral("Quillmark Manager Data.qm7m"), "first");
 
     // The stored counter before each copy, the number the copy gets, and
@@ -72,11 +72,11 @@ TEST_F(FileBackupTest, NumbersRunUpToTheLimitThenStartAgain)
         {0, 1, 2}, {2, 2, 3}, {3, 3, 4}, {4, 1, 2}, {99, 1, 2}, {-5, 1, 2},
     };
     for (const auto& c : cases) {
-        Prefs::BytePrefs(37) = c.before;
-        ASSERT_TRUE(FileBackup::DoFileBackup(source, 37, QStringLiteral("unused"))) << c.before;
+        Prefs::BytePrefs(Prefs::kUpgradeBackupCounter) = c.before;
+        ASSERT_TRUE(FileBackup::DoFileBackup(source, Prefs::kUpgradeBackupCounter, QStringLiteral("unused"))) << c.before;
         const QString copy = folders.DataFile(QStringLiteral("Quillmark Manager Data.BU%1.qm7m").arg(c.number));
         EXPECT_TRUE(QFileInfo::exists(copy)) << c.before;
-        EXPECT_EQ(Prefs::BytePrefs(37), c.after) << c.before;
+        EXPECT_EQ(Prefs::BytePrefs(Prefs::kUpgradeBackupCounter), c.after) << c.before;
     }
     EXPECT_EQ(QDir(folders.DataFolder()).entryList(QDir::Files).size(), 3);
     EXPECT_TRUE(prompter->Log().empty()) << "a copy in the support folder is not announced";
@@ -84,34 +84,34 @@ TEST_F(FileBackupTest, NumbersRunUpToTheLimitThenStartAgain)
 
 TEST_F(FileBackupTest, AnOldCopyOfTheSameNumberIsReplaced)
 {
-    Prefs::BytePrefs(11) = 10;
-    Prefs::BytePrefs(20) = 5;
+    Prefs::BytePrefs(Prefs::kUpgradeBackupLimit) = 10;
+    Prefs::BytePrefs(Prefs::kUpgradeBackupCounter) = 5;
     const QString source = MakeSource(QStringLiteral("file.qm7m"), "new contents");
     const QString copy = folders.DataFile(QStringLiteral("file.BU5.qm7m"));
     ASSERT_TRUE(TempFolders::WriteAll(copy, "stale backup that is longer than the file"));
 
-    ASSERT_TRUE(FileBackup::DoFileBackup(source, 20, QString()));
+    ASSERT_TRUE(FileBackup::DoFileBackup(source, Prefs::kUpgradeBackupCounter, QString()));
     EXPECT_EQ(TempFolders::ReadAll(copy), QByteArray("new contents"));
-    EXPECT_EQ(Prefs::BytePrefs(20), 6);
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::kUpgradeBackupCounter), 6);
 }
 
 TEST_F(FileBackupTest, NoFolderReportsTheFailure)
 {
-    Prefs::BytePrefs(11) = 10;
+    Prefs::BytePrefs(Prefs::kUpgradeBackupLimit) = 10;
     const QString source = MakeSource(QStringLiteral("file.qm7m"), "data");
     // A data folder that is a plain file can be neither used nor created.
     const QString blocked = folders.Root() + QStringLiteral("/blocked");
     ASSERT_TRUE(TempFolders::WriteAll(blocked, "not a folder"));
     Locations::SetDataFolderForTesting(blocked);
 
-    EXPECT_FALSE(FileBackup::DoFileBackup(source, 37, QStringLiteral("unused")));
+    EXPECT_FALSE(FileBackup::DoFileBackup(source, Prefs::kUpgradeBackupCounter, QStringLiteral("unused")));
     Locations::SetDataFolderForTesting(folders.DataFolder());
 
     const QStringList messages = prompter->Messages();
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.last().startsWith(QStringLiteral("There was a problem backing up \"file.qm7m\".")))
         << messages.last().toStdString();
-    EXPECT_EQ(Prefs::BytePrefs(37), 0) << "no number was used";
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::kUpgradeBackupCounter), 0) << "no number was used";
 }
 
 TEST_F(FileBackupTest, BackupFailureAlertsAndLogs)
