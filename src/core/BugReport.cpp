@@ -121,7 +121,7 @@ BugReport::SendRoute BugReport::SendBugReport()
 
 void BugReport::RevealErrorLog() const
 {
-    Trail("BugReportWin.RevealErrorLog", [&] {
+    Trail("BugReport.RevealErrorLog", [&] {
         if (m_logFile.isEmpty() || !QFileInfo::exists(m_logFile))
             return;
         if (m_revealer)

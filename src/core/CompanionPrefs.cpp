@@ -145,7 +145,7 @@ bool ReadQM7Prefs(const QString& path)
 
 void QM7NodeToPref(const QDomNode& node)
 {
-    Trail("Prefs.NodeToPref", [&] {
+    Trail("Prefs.QM7NodeToPref", [&] {
         if (node.isNull() || !node.isElement())
             return;
         const QString name = node.nodeName();

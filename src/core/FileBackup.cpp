@@ -92,7 +92,7 @@ bool FileBackup::DoFileBackup(const QString& file, Prefs::BytePref counterPref, 
 
 void FileBackup::MakeBackupFailure(const QString& detail, const QString& file)
 {
-    Trail("App.MakeBackupFailure", [&] {
+    Trail("FileBackup.MakeBackupFailure", [&] {
         const QString name = file.isEmpty() ? QStringLiteral("a file")
                                             : QStringLiteral("\"") + QFileInfo(file).fileName() + QStringLiteral("\"");
         QString text = QStringLiteral("There was a problem backing up ") + name + QStringLiteral(".");
@@ -106,12 +106,12 @@ void FileBackup::MakeBackupFailure(const QString& detail, const QString& file)
 
 QString FileBackup::DuplicateFile(const QString& file)
 {
-    return Trail("App.DuplicateFile", [&] { return GetDuplicateFile(file, QStringLiteral("Obsolete")); });
+    return Trail("FileBackup.DuplicateFile", [&] { return GetDuplicateFile(file, QStringLiteral("Obsolete")); });
 }
 
 QString FileBackup::GetDuplicateFile(const QString& file, const QString& suffix)
 {
-    return Trail("App.GetDuplicateFile", [&] {
+    return Trail("FileBackup.GetDuplicateFile", [&] {
         const QFileInfo info(file);
         if (file.isEmpty() || !info.isFile())
             return QString();

@@ -274,7 +274,7 @@ QString GetPrefsFile()
 
 void NodesToPrefs(const QDomNode& group)
 {
-    Trail("Prefs.NodeToPref", [&] {
+    Trail("Prefs.NodesToPrefs", [&] {
         if (group.isNull() || !group.isElement())
             return;
         const QString name = group.nodeName();

@@ -62,7 +62,7 @@ bool CheckSysVers()
 
 bool CheckVersionCode(quint32 code)
 {
-    return Trail("Globals.CheckSysVers", [&] {
+    return Trail("Globals.CheckVersionCode", [&] {
         sysVers() = leadingNumber(QString::number(code, 16));
         if (sysVers() < 800) {
             MyAlert(QStringLiteral("This application requires Mac System 8.0 or higher."), true);
