@@ -62,7 +62,8 @@ void WriteDefaultConfigFile()
 
         QList<QByteArray> encoded;
         for (const StringPref pref : kStringIndices)
-            encoded.append(encodeLine(QStringLiteral("Str-%1\t%2").arg(QString::number(pref.index), oneLine(StringPrefs(pref)))));
+            encoded.append(
+                encodeLine(QStringLiteral("Str-%1\t%2").arg(QString::number(pref.index), oneLine(StringPrefs(pref)))));
         for (const BoolPref pref : kBoolIndices)
             encoded.append(encodeLine(QStringLiteral("Bool-%1\t%2").arg(pref.index).arg(BoolPrefs(pref) ? 1 : 0)));
         for (const BytePref pref : kByteIndices)

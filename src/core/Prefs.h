@@ -59,9 +59,10 @@ void SetPrefsVersion(int version);
 
 // Reads the preferences file at start-up (a first run takes over the
 // companion program's preferences or sets the defaults, then writes the
-// file; an unreadable file is kept aside under another name and the
-// defaults take its place); false only when the preferences folder cannot
-// be had, so start-up cannot go on.
+// file; an unreadable file, damaged or beyond the bounds of
+// PrefsSupport::LoadSettingsFile, is kept aside under another name and the
+// user told, and the defaults take its place); false only when the
+// preferences folder cannot be had, so start-up cannot go on.
 bool ReadPrefs();
 
 // Writes the non-default entries to the preferences file (readable by its
@@ -108,8 +109,9 @@ inline void AssureString(StringPref pref) { AssureString(pref.index); }
 [[nodiscard]] QString GetQM7PrefsFile();
 
 // Takes over the companion program's preferences from its file and adjusts
-// them for this program; false (arrays untouched) when the file cannot be
-// read as XML or has no root element.
+// them for this program; false (arrays and file untouched) when the file
+// cannot be read as XML, has no root element or is beyond the bounds of
+// PrefsSupport::LoadSettingsFile.
 bool ReadQM7Prefs(const QString& path);
 
 // Stores one element of the companion's file ("sho-3", "str-8", ...) into

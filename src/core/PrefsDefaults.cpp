@@ -97,7 +97,9 @@ constexpr int kBoolsOnAtFirstRun = 23;
 // Window sizes and data viewer column widths of a first run; the LEDES
 // invoice counter starts so that the first number is 1002.
 constexpr ShortDefault kShortDefaults[] = {
-    {kLastLedesInvoiceNumber.index, 1001}, {13, 60}, {14, 65}, {15, 65}, {16, 70}, {17, 60}, {18, 50}, {19, 50}, {80, 640}, {81, 505},
+    {kLastLedesInvoiceNumber.index, 1001},
+    {13, 60}, {14, 65}, {15, 65}, {16, 70}, {17, 60}, {18, 50}, {19, 50},
+    {80, 640}, {81, 505},
 };
 
 } // namespace

@@ -70,10 +70,9 @@ constexpr BytePref kHeaderLineWidth{71};
 constexpr BytePref kUpgradeBackupLimit = kDataViewInclude;
 
 inline constexpr std::array kAllBytePrefs{
-    kExportLineEnds,    kBillingIncrement,   kJobNumberCodePlacement, kDataViewInclude,  kDataViewGroup,
-    kTaxBase,           kDataViewSubSort,    kLastReportType,         kUpgradeBackupCounter, kExportEncoding,
-    kListImportEncoding, kStandardRateMode,  kMarkedEntriesChoice,    kFirstGroupOffset, kInterProjectOffset,
-    kHeaderLineWidth,
+    kExportLineEnds, kBillingIncrement, kJobNumberCodePlacement, kDataViewInclude, kDataViewGroup, kTaxBase,
+    kDataViewSubSort, kLastReportType, kUpgradeBackupCounter, kExportEncoding, kListImportEncoding,
+    kStandardRateMode, kMarkedEntriesChoice, kFirstGroupOffset, kInterProjectOffset, kHeaderLineWidth,
 };
 
 // --- BoolPrefs --------------------------------------------------------------
@@ -110,10 +109,9 @@ constexpr BoolPref kHideMarkups{149};
 constexpr BoolPref kHideTimekeepers{150};
 
 inline constexpr std::array kAllBoolPrefs{
-    kHideMarkedEntries, kAlwaysRoundUp,   kCodeInJobNumbers, kObscureRates,   kSkipDuplicates,
-    kHourlyRetainer,    kLayoutOptionsSet, kShowHeaderLine,  kCumulativeTaxes, kLegalTerms,
-    kCompanionLock,     kHideClients,     kHideProjects,     kHideCategories, kHideMarkups,
-    kHideTimekeepers,
+    kHideMarkedEntries, kAlwaysRoundUp, kCodeInJobNumbers, kObscureRates, kSkipDuplicates, kHourlyRetainer,
+    kLayoutOptionsSet, kShowHeaderLine, kCumulativeTaxes, kLegalTerms, kCompanionLock, kHideClients,
+    kHideProjects, kHideCategories, kHideMarkups, kHideTimekeepers,
 };
 
 // --- ShortPrefs -------------------------------------------------------------
@@ -143,9 +141,9 @@ constexpr ShortPref kSpellCheckerWidth{160};
 constexpr ShortPref kSpellCheckerHeight{161};
 
 inline constexpr std::array kAllShortPrefs{
-    kTimeExportFormat, kLastLedesInvoiceNumber, kDataViewFirstDay,   kDataViewLastDay, kMainWindowLeft,
-    kMainWindowTop,    kLogWindowLeft,          kLogWindowTop,       kLogWindowWidth,  kLogWindowHeight,
-    kInterestPeriodDays, kPaymentTermDays,      kSpellCheckerWidth,  kSpellCheckerHeight,
+    kTimeExportFormat, kLastLedesInvoiceNumber, kDataViewFirstDay, kDataViewLastDay, kMainWindowLeft,
+    kMainWindowTop, kLogWindowLeft, kLogWindowTop, kLogWindowWidth, kLogWindowHeight, kInterestPeriodDays,
+    kPaymentTermDays, kSpellCheckerWidth, kSpellCheckerHeight,
 };
 
 // --- DoublePrefs ------------------------------------------------------------
@@ -237,14 +235,12 @@ constexpr StringPref kAccountEdgePassword{106};
 constexpr StringPref kBugReportServer{120};
 
 inline constexpr std::array kAllStringPrefs{
-    kCurrencySymbol,      kExportOpener,          kExportColumnOrder,   kEmployeeTerm,
-    kPageSetup,           kCodeSeparator,         kBugReportEmail,      kProjectReportTitle,
-    kMultiProjectReportTitle, kProjectSummaryTitle, kMultiProjectSummaryTitle, kStandardRateName,
-    kPaymentLabel,        kListImportSource,      kAdjustmentLabel,     kQuickBooksTimerList,
-    kMergeImportFolder,   kInvoiceFile,           kInvoiceCategoryName, kLedesFirmId,
-    kCompanionLockPassword, kDueDateMessage,      kDefaultCalendar,     kExportFolder,
-    kAccountEdgeFile,     kTimeTerm,              kAdministratorName,   kReportBackground,
-    kInvoiceBackground,   kAccountEdgePassword,   kBugReportServer,
+    kCurrencySymbol, kExportOpener, kExportColumnOrder, kEmployeeTerm, kPageSetup, kCodeSeparator,
+    kBugReportEmail, kProjectReportTitle, kMultiProjectReportTitle, kProjectSummaryTitle,
+    kMultiProjectSummaryTitle, kStandardRateName, kPaymentLabel, kListImportSource, kAdjustmentLabel,
+    kQuickBooksTimerList, kMergeImportFolder, kInvoiceFile, kInvoiceCategoryName, kLedesFirmId,
+    kCompanionLockPassword, kDueDateMessage, kDefaultCalendar, kExportFolder, kAccountEdgeFile, kTimeTerm,
+    kAdministratorName, kReportBackground, kInvoiceBackground, kAccountEdgePassword, kBugReportServer,
 };
 
 // --- ShowFldPrefs -----------------------------------------------------------

@@ -116,7 +116,8 @@ TextEncoding EncodingForCode(int code)
 TextEncoding GetExportImportEncoding(int which)
 {
     return Trail("Globals.GetExportImportEncoding", [&] {
-        return EncodingForCode(which == 0 ? Prefs::BytePrefs(Prefs::kExportEncoding) : Prefs::BytePrefs(Prefs::kListImportEncoding));
+        const Prefs::BytePref code = which == 0 ? Prefs::kExportEncoding : Prefs::kListImportEncoding;
+        return EncodingForCode(Prefs::BytePrefs(code));
     });
 }
 

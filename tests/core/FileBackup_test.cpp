@@ -51,7 +51,8 @@ TEST_F(FileBackupTest, MissingOrEmptyFileCopiesNothing)
     Prefs::BytePrefs(Prefs::kUpgradeBackupLimit) = 10;
     Prefs::BytePrefs(Prefs::kUpgradeBackupCounter) = 4;
     EXPECT_FALSE(FileBackup::DoFileBackup(QString(), Prefs::kUpgradeBackupCounter, QString()));
-    EXPECT_FALSE(FileBackup::DoFileBackup(folders.Root() + QStringLiteral("/nothing.qm7m"), Prefs::kUpgradeBackupCounter, QString()));
+    EXPECT_FALSE(FileBackup::DoFileBackup(folders.Root() + QStringLiteral("/nothing.qm7m"),
+                                          Prefs::kUpgradeBackupCounter, QString()));
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kUpgradeBackupCounter), 4) << "the counter moves only for a copy";
     EXPECT_TRUE(QDir(folders.DataFolder()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(prompter->Log().empty());
