@@ -79,27 +79,27 @@ void MainWindow::Cleanup()
 
 void MainWindow::Event_Open()
 {
-    if (Prefs::ShortPrefs(11) == 0) {
-        Prefs::ShortPrefs(11) = kFirstRunPlace;
-        Prefs::ShortPrefs(12) = kFirstRunPlace;
+    if (Prefs::ShortPrefs(Prefs::kMainWindowLeft) == 0) {
+        Prefs::ShortPrefs(Prefs::kMainWindowLeft) = kFirstRunPlace;
+        Prefs::ShortPrefs(Prefs::kMainWindowTop) = kFirstRunPlace;
     }
-    QPoint place(Prefs::ShortPrefs(11), Prefs::ShortPrefs(12));
+    QPoint place(Prefs::ShortPrefs(Prefs::kMainWindowLeft), Prefs::ShortPrefs(Prefs::kMainWindowTop));
     // A place kept from a screen that is gone would open the window where
     // nobody can reach it.
     if (!onAScreen(place))
         place = QPoint(kFirstRunPlace, kFirstRunPlace);
     move(place);
-    if (Prefs::StringPrefs(96).isEmpty()) {
+    if (Prefs::StringPrefs(Prefs::kAdministratorName).isEmpty()) {
         const QString name = Globals::Ask(QStringLiteral("Please enter an administrator name"), QString(), true);
-        Prefs::StringPrefs(96) = name.isEmpty() ? QStringLiteral("NA") : name;
+        Prefs::StringPrefs(Prefs::kAdministratorName) = name.isEmpty() ? QStringLiteral("NA") : name;
     }
 }
 
 bool MainWindow::Event_Close()
 {
     return TrailHandler("MainWindow.Event_Close", [&] {
-        Prefs::ShortPrefs(11) = x();
-        Prefs::ShortPrefs(12) = y();
+        Prefs::ShortPrefs(Prefs::kMainWindowLeft) = x();
+        Prefs::ShortPrefs(Prefs::kMainWindowTop) = y();
         Prefs::WritePrefs();
         QCoreApplication::quit();
         return true;

@@ -328,7 +328,7 @@ QMenuBar* AppMenuBar::CreateMenuBar(QWidget* window)
         QMenu* menu = bar->addMenu(m.caption);
         menu->setObjectName(m.name);
         connect(menu, &QMenu::aboutToShow, &self, [] {
-            TrailHandler("AppMenuBar.EnableMenuItems", [] { UpdateMenuItems(); });
+            TrailHandler("AppMenuBar.UpdateMenuItems", [] { UpdateMenuItems(); });
         });
         for (const QString& itemName : m.items) {
             const ItemInfo* info = self.Find(itemName);
@@ -476,7 +476,7 @@ bool AppMenuBar::eventFilter(QObject* watched, QEvent* event)
         QWidget* focus = QApplication::focusWidget();
         const bool first = !focus || watched == focus;
         if (first && (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-            TrailHandler("AppMenuBar.EnableMenuItems", [] { UpdateMenuItems(); });
+            TrailHandler("AppMenuBar.UpdateMenuItems", [] { UpdateMenuItems(); });
     }
     return QObject::eventFilter(watched, event);
 }

@@ -102,7 +102,7 @@ BugReport::SendRoute BugReport::SendBugReport()
     WriteBugFile();
     const QUrl server = ServerUrl();
     if (m_sender.IsAcceptableUrl(server) && m_networkCheck && m_networkCheck()) {
-        Prefs::StringPrefs(kEmailPref) = m_email;
+        Prefs::StringPrefs(Prefs::kBugReportEmail) = m_email;
         m_sender.Post(server, FormBody());
         return SendRoute::Posting;
     }
@@ -121,7 +121,7 @@ BugReport::SendRoute BugReport::SendBugReport()
 
 void BugReport::RevealErrorLog() const
 {
-    Trail("BugReportWin.RevealErrorLog", [&] {
+    Trail("BugReport.RevealErrorLog", [&] {
         if (m_logFile.isEmpty() || !QFileInfo::exists(m_logFile))
             return;
         if (m_revealer)
@@ -131,7 +131,7 @@ void BugReport::RevealErrorLog() const
 
 QUrl BugReport::ServerUrl()
 {
-    const QString text = Prefs::StringPrefs(kServerUrlPref).trimmed();
+    const QString text = Prefs::StringPrefs(Prefs::kBugReportServer).trimmed();
     return text.isEmpty() ? QUrl() : QUrl(text, QUrl::StrictMode);
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/PrefsIndex.h"
-
 #include "core/BugReportSender.h"
 
 #include <QDateTime>
@@ -20,11 +18,6 @@
 class BugReport : public QObject {
     Q_OBJECT
 public:
-    // StringPrefs indices of the report server's address and of the user's
-    // e-mail address.
-    static constexpr int kServerUrlPref = Prefs::kBugReportServerString;
-    static constexpr int kEmailPref = Prefs::kBugReportEmailString;
-
     explicit BugReport(QString failureText = {}, QObject* parent = nullptr);
     ~BugReport() override;
 

@@ -184,7 +184,7 @@ bool IsWithin(const QRect& inner, const QRect& outer)
 
 bool IsWithin(const QWidget* inner, const QWidget* outer)
 {
-    return Trail("RectControlExtensions:IsWithin", [&] {
+    return Trail("ClassExtensions.IsWithin", [&] {
         if (!inner || !outer)
             return false;
         return IsWithin(WindowRect(inner), WindowRect(outer));

@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QDomDocument>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -34,62 +33,80 @@ bool kindIs(const QString& name, const char* kind)
     return QString::compare(name.left(3), QLatin1String(kind), Qt::CaseInsensitive) == 0;
 }
 
+using namespace Prefs;
+
+// Entries the companion stores as Base64 text.
+constexpr StringPref kEncodedStrings[] = {kListImportSource, kQuickBooksTimerList, {69}, kMergeImportFolder,
+                                          kExportOpener};
+// Terms and labels the companion may lack, given their default text.
+constexpr StringPref kAssuredStrings[] = {kCompanionLockPassword, {73}, {75}, {76}, {78}, {79}, kDueDateMessage};
+
+// The settings that make sense only on the timekeepers' computers, which
+// go back to this program's starting values, in the order they are reset.
+constexpr BoolPref kClearedBoolsFirst[] = {{15}, {3}, {6}, {10}, {11}, kHideMarkedEntries,
+                                           {14}, {18}, {19}, kObscureRates, {24}};
+constexpr BoolPref kClearedBoolsThen[] = {{62}, {71}, {72}, {73}, {75}, {76}, {77}, {79}, {80},
+                                          {81}, {82}, {83}, {89}, {91}, {92}, {93}, {94}, {95},
+                                          {96}, {97}, {113}, {114}, {115}, {116}, kLayoutOptionsSet};
+constexpr BytePref kClearedBytes[] = {kExportLineEnds, kDataViewInclude, kDataViewGroup, kDataViewSubSort,
+                                      {34},            {35},             kUpgradeBackupCounter};
+constexpr ShortPref kClearedShortsFirst[] = {{0}, {1}, {2}, {3}, kTimeExportFormat};
+constexpr ShortPref kClearedShortsThen[] = {kDataViewFirstDay, kDataViewLastDay, kMainWindowLeft};
+
 // The settings that make sense only on the timekeepers' computers go back
 // to this program's starting values; a few terms the companion may lack are
 // filled in.
 void adjustImported()
 {
-    using namespace Prefs;
     // A page setup already in XML form is kept; older ones are Base64.
-    if (!StringPrefs(19).contains(QStringLiteral("xml version=")))
-        StringPrefs(19) = PrefsSupport::DecodeBase64(StringPrefs(19));
-    for (int index : {49, 61, 69, 63, 3})
-        StringPrefs(index) = PrefsSupport::DecodeBase64(StringPrefs(index));
-    StringPrefs(64).clear(); // the invoice file lives on this computer only
+    if (!StringPrefs(kPageSetup).contains(QStringLiteral("xml version=")))
+        StringPrefs(kPageSetup) = PrefsSupport::DecodeBase64(StringPrefs(kPageSetup));
+    for (const StringPref pref : kEncodedStrings)
+        StringPrefs(pref) = PrefsSupport::DecodeBase64(StringPrefs(pref));
+    StringPrefs(kInvoiceFile).clear(); // the invoice file lives on this computer only
 
     // No currency symbol: the companion file lacks the terms too.
-    if (StringPrefs(kCurrencySymbolString).isEmpty())
+    if (StringPrefs(kCurrencySymbol).isEmpty())
         InitPrefs();
 
-    for (int index : {141, 142}) {
-        if (ShortPrefs(index) == 0)
-            ShortPrefs(index) = 30;
+    for (const ShortPref pref : {kInterestPeriodDays, kPaymentTermDays}) {
+        if (ShortPrefs(pref) == 0)
+            ShortPrefs(pref) = 30;
     }
-    for (int index : {72, 73, 75, 76, 78, 79, 82})
-        AssureString(index);
+    for (const StringPref pref : kAssuredStrings)
+        AssureString(pref);
 
     // Read before the options below are cleared.
-    if (BoolPrefs(13)) {
-        BytePrefs(64) = 1;
-        BoolPrefs(13) = false;
+    if (BoolPrefs(kHideMarkedEntries)) {
+        BytePrefs(kMarkedEntriesChoice) = 1;
+        BoolPrefs(kHideMarkedEntries) = false;
     }
-    if (BytePrefs(64) == 0)
-        BytePrefs(64) = 4;
-    if (StringPrefs(83).isEmpty())
-        StringPrefs(83) = StringPrefs(71);
-    if (!BoolPrefs(118)) {
-        BoolPrefs(119) = true;
-        BytePrefs(69) = 12;
-        BytePrefs(70) = 30;
-        BytePrefs(71) = 1;
+    if (BytePrefs(kMarkedEntriesChoice) == 0)
+        BytePrefs(kMarkedEntriesChoice) = 4;
+    if (StringPrefs(kDefaultCalendar).isEmpty())
+        StringPrefs(kDefaultCalendar) = StringPrefs(kLedesFirmId);
+    if (!BoolPrefs(kLayoutOptionsSet)) {
+        BoolPrefs(kShowHeaderLine) = true;
+        BytePrefs(kFirstGroupOffset) = 12;
+        BytePrefs(kInterProjectOffset) = 30;
+        BytePrefs(kHeaderLineWidth) = 1;
     }
 
-    for (int index : {15, 3, 6, 10, 11, 13, 14, 18, 19, 23, 24})
-        BoolPrefs(index) = false;
-    BoolPrefs(kSkipDuplicatesBool) = true;
-    for (int index : {62, 71, 72, 73, 75, 76, 77, 79, 80, 81, 82, 83, 89, 91, 92, 93, 94, 95, 96, 97, 113, 114, 115,
-                      116, 118})
-        BoolPrefs(index) = false;
-    for (int index : {0, 11, 12, 29, 34, 35, 37})
-        BytePrefs(index) = 0;
-    BytePrefs(36) = 2;
-    for (int index : {0, 1, 2, 3, 6})
-        ShortPrefs(index) = 0;
-    ShortPrefs(7) = 1001;
-    for (int index : {9, 10, 11})
-        ShortPrefs(index) = 0;
-    StringPrefs(8) = QStringLiteral("Employee");
-    BytePrefs(53) = 2;
+    for (const BoolPref pref : kClearedBoolsFirst)
+        BoolPrefs(pref) = false;
+    BoolPrefs(kSkipDuplicates) = true;
+    for (const BoolPref pref : kClearedBoolsThen)
+        BoolPrefs(pref) = false;
+    for (const BytePref pref : kClearedBytes)
+        BytePrefs(pref) = 0;
+    BytePrefs(kLastReportType) = 2;
+    for (const ShortPref pref : kClearedShortsFirst)
+        ShortPrefs(pref) = 0;
+    ShortPrefs(kLastLedesInvoiceNumber) = 1001;
+    for (const ShortPref pref : kClearedShortsThen)
+        ShortPrefs(pref) = 0;
+    StringPrefs(kEmployeeTerm) = QStringLiteral("Employee");
+    BytePrefs(kListImportEncoding) = 2;
 }
 
 } // namespace
@@ -113,15 +130,12 @@ QString GetQM7PrefsFile()
 bool ReadQM7Prefs(const QString& path)
 {
     return Trail("Prefs.ReadQM7Prefs", [&] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return false;
+        // The companion's file is only read: one that cannot be read is left
+        // as it is, and the first-run defaults take over.
         QDomDocument doc;
-        if (!doc.setContent(file.readAll()))
+        if (PrefsSupport::LoadSettingsFile(path, doc) != PrefsSupport::LoadResult::Loaded)
             return false;
         const QDomElement root = doc.documentElement();
-        if (root.isNull())
-            return false;
         for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling())
             QM7NodeToPref(node);
         adjustImported();
@@ -131,7 +145,7 @@ bool ReadQM7Prefs(const QString& path)
 
 void QM7NodeToPref(const QDomNode& node)
 {
-    Trail("Prefs.NodeToPref", [&] {
+    Trail("Prefs.QM7NodeToPref", [&] {
         if (node.isNull() || !node.isElement())
             return;
         const QString name = node.nodeName();

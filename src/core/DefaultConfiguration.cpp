@@ -10,15 +10,20 @@
 
 namespace {
 
+using namespace Prefs;
+
 // What the companion program takes over, in the order it expects; some
 // indices appear twice and give a line each time.
-constexpr int kStringIndices[] = {
-    89, 90, 7,  9,  92, 44, 45, 16, 10, 17, 18, 28, 55, 11, 14, 5,  13, 67, 76, 12,
-    31, 42, 34, 15, 43, 94, 70, 47, 54, 27, 68, 75, 20, 21, 22, 23, 24, 25, 32, 33,
-    34, 46, 89, 90, 92, 94, 93, 73, 51, 52, 53, 78, 79, 1,  2,  5,  57, 59, 60, 72,
+constexpr StringPref kStringIndices[] = {
+    kTimeTerm, {90}, {7},  {9},  {92}, {44}, {45}, {16}, {10}, {17}, {18}, {28}, {55}, {11}, {14}, {5},
+    {13}, {67}, {76}, {12}, {31}, {42}, {34}, {15}, {43}, {94}, {70}, kPaymentLabel, kAdjustmentLabel, {27},
+    kInvoiceCategoryName, {75}, {20}, {21}, {22}, {23}, {24}, {25}, {32}, {33}, {34}, kStandardRateName,
+    kTimeTerm, {90}, {92}, {94}, {93}, {73}, {51}, {52}, {53}, {78}, {79}, {1}, kCurrencySymbol, {5}, {57},
+    {59}, {60}, kCompanionLockPassword,
 };
-constexpr int kBoolIndices[] = {0, 1, 2, 4, 5, 7, 8, 17, 21, 120, 144, 145};
-constexpr int kByteIndices[] = {2, 5, 13, 28};
+constexpr BoolPref kBoolIndices[] = {{0}, {1}, {2}, {4}, {5}, {7}, {8}, kAlwaysRoundUp, {21}, kCumulativeTaxes,
+                                     kCompanionLock, {145}};
+constexpr BytePref kByteIndices[] = {kBillingIncrement, {5}, {13}, {28}};
 
 static_assert(std::size(kStringIndices) + std::size(kBoolIndices) + std::size(kByteIndices) == 76);
 
@@ -56,12 +61,13 @@ void WriteDefaultConfigFile()
             return;
 
         QList<QByteArray> encoded;
-        for (int index : kStringIndices)
-            encoded.append(encodeLine(QStringLiteral("Str-%1\t%2").arg(QString::number(index), oneLine(StringPrefs(index)))));
-        for (int index : kBoolIndices)
-            encoded.append(encodeLine(QStringLiteral("Bool-%1\t%2").arg(index).arg(BoolPrefs(index) ? 1 : 0)));
-        for (int index : kByteIndices)
-            encoded.append(encodeLine(QStringLiteral("Byt-%1\t%2").arg(index).arg(BytePrefs(index))));
+        for (const StringPref pref : kStringIndices)
+            encoded.append(
+                encodeLine(QStringLiteral("Str-%1\t%2").arg(QString::number(pref.index), oneLine(StringPrefs(pref)))));
+        for (const BoolPref pref : kBoolIndices)
+            encoded.append(encodeLine(QStringLiteral("Bool-%1\t%2").arg(pref.index).arg(BoolPrefs(pref) ? 1 : 0)));
+        for (const BytePref pref : kByteIndices)
+            encoded.append(encodeLine(QStringLiteral("Byt-%1\t%2").arg(pref.index).arg(BytePrefs(pref))));
 
         // The file carries a secret (the companion's lock password): it is
         // written readable by its owner only. A failure is not reported.

@@ -105,7 +105,7 @@ void SQLError(const QString& label, std::nullptr_t)
 
 void SQLError(const QString& label, sqlite3* database)
 {
-    Trail("Globals.SQLError(String,Database)", [&] {
+    Trail("Globals.SQLError", [&] {
         if (!database || sqlite3_errcode(database) == SQLITE_OK)
             return;
         const QString message = QString::fromUtf8(sqlite3_errmsg(database));

@@ -41,7 +41,7 @@ QString FileBackup::BackupName(const QString& fileName, int number)
     return name;
 }
 
-bool FileBackup::DoFileBackup(const QString& file, int counterIndex, const QString& alertText)
+bool FileBackup::DoFileBackup(const QString& file, Prefs::BytePref counterPref, const QString& alertText)
 {
     return Trail("FileBackup.DoFileBackup", [&] {
         if (file.isEmpty() || !QFileInfo(file).isFile())
@@ -58,9 +58,9 @@ bool FileBackup::DoFileBackup(const QString& file, int counterIndex, const QStri
             }
         }
 
-        int& counter = Prefs::BytePrefs(counterIndex);
+        int& counter = Prefs::BytePrefs(counterPref);
         int number = counter;
-        if (number <= 0 || number > Prefs::BytePrefs(11))
+        if (number <= 0 || number > Prefs::BytePrefs(Prefs::kUpgradeBackupLimit))
             number = 1;
         // An older copy is never replaced: it may be the only one of the
         // file as it was before an earlier upgrade.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PrefsIndex.h"
+
 #include <QString>
 
 // Copies of files made before changes that could lose data: the numbered
@@ -12,14 +14,14 @@ class FileBackup {
 public:
     // Makes the numbered copy "<name>.BU<n>.<ext>" of the file in the support
     // folder (or, when that cannot be had, the data folder, after showing the
-    // alert text, or a text of its own when that is empty). n starts from
-    // byte preference counterIndex, taken as 1 when it is 0 or above byte
-    // preference 11; a copy is never replaced, so while the name is taken
-    // the next number is tried. The number after the one used is kept in
-    // the preference for the next copy. False, copying nothing, for an empty
-    // or missing file; false after reporting it through MakeBackupFailure
-    // when no folder can be had or the copy failed.
-    static bool DoFileBackup(const QString& file, int counterIndex, const QString& alertText);
+    // alert text, or a text of its own when that is empty). n is read from
+    // the counter preference, taken as 1 when it is 0 or above
+    // kUpgradeBackupLimit; a copy is never replaced, so while the name is
+    // taken the next number is tried. The number after the one used is kept
+    // in the preference for the next copy. False, copying nothing, for an
+    // empty or missing file; false after reporting it through
+    // MakeBackupFailure when no folder can be had or the copy failed.
+    static bool DoFileBackup(const QString& file, Prefs::BytePref counterPref, const QString& alertText);
 
     // Tells the user that the file (its name, or "a file" when empty) could
     // not be backed up, and logs "Backup failure" with the detail.

@@ -85,7 +85,7 @@ void MyAlert(const QString& message, bool beep)
 
 void MyAlert(const QString& message, const QString& helpID, const QString& helpAnchor, bool beep)
 {
-    Trail("Globals.MyAlert(String,String,Boolean = False)", [&] {
+    Trail("Globals.MyAlert", [&] {
         beepIf(beep);
         installed()->HelpAlert(message, helpID, helpAnchor);
     });
@@ -103,7 +103,7 @@ void myAlert(const QString& message, bool beep, const QString& caption, int pref
 
 bool MyConfirm(const QString& message, bool beep, const QString& helpID, bool timeOut)
 {
-    return Trail("Globals.MyConfirm(String,Boolean = False,Integer) as Boolean", [&] {
+    return Trail("Globals.MyConfirm", [&] {
         beepIf(beep);
         return installed()->Confirm(message, helpID, timeOut) == 0;
     });
@@ -111,7 +111,7 @@ bool MyConfirm(const QString& message, bool beep, const QString& helpID, bool ti
 
 bool MyConfirm(const QString& message, const QString& explanation, bool beep, QWidget* parent)
 {
-    return Trail("Globals.MyConfirm(String,String,Boolean = False,Window = nil) as Boolean", [&] {
+    return Trail("Globals.MyConfirm", [&] {
         beepIf(beep);
         return installed()->MessageConfirm(message, explanation, parent);
     });

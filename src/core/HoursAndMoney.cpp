@@ -16,7 +16,7 @@ namespace {
 // one minute.
 float unitsPerHour()
 {
-    const int increment = std::max(1, Prefs::BytePrefs(2));
+    const int increment = std::max(1, Prefs::BytePrefs(Prefs::kBillingIncrement));
     return static_cast<float>(60.0 / increment);
 }
 
@@ -26,7 +26,7 @@ double roundedUnits(float units)
 {
     double whole = std::floor(static_cast<double>(units));
     const auto fraction = static_cast<float>(static_cast<double>(units) - whole);
-    if (fraction > 0.5f || (Prefs::BoolPrefs(17) && fraction > 0.0f))
+    if (fraction > 0.5f || (Prefs::BoolPrefs(Prefs::kAlwaysRoundUp) && fraction > 0.0f))
         whole += 1.0;
     return whole;
 }
@@ -57,7 +57,7 @@ double StripDollars(const QString& text)
 {
     return Trail("Globals.StripDollars", [&] {
         QString amount = text;
-        const QString currency = Prefs::StringPrefs(2);
+        const QString currency = Prefs::StringPrefs(Prefs::kCurrencySymbol);
         if (!currency.isEmpty())
             amount.remove(currency, Qt::CaseInsensitive);
         // Amounts are shown grouped in the user's locale, so they are read
@@ -100,7 +100,7 @@ int TimeEntryToSecs(const QString& text)
 QString ProjStr(int form)
 {
     return Trail("Globals", [&] {
-        const bool legal = Prefs::BoolPrefs(124);
+        const bool legal = Prefs::BoolPrefs(Prefs::kLegalTerms);
         if (form == 1)
             return legal ? QStringLiteral("Matter") : QStringLiteral("Project");
         return legal ? QStringLiteral("matter") : QStringLiteral("project");
@@ -143,7 +143,7 @@ QString GetUpdateAppName()
 
 QString GetUserName()
 {
-    return Trail("Globals.GetUserName", [&] { return Prefs::StringPrefs(96); });
+    return Trail("Globals.GetUserName", [&] { return Prefs::StringPrefs(Prefs::kAdministratorName); });
 }
 
 } // namespace Globals

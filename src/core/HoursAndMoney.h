@@ -8,9 +8,9 @@
 // call and keeps nothing.
 namespace Globals {
 
-// The hours rounded to the billing increment (BytePrefs(2) minutes, at least
-// 1): a fraction of an increment above one half counts as a whole one, any
-// fraction does with always-round-up (BoolPrefs(17)). Worked in single
+// The hours rounded to the billing increment (kBillingIncrement minutes, at
+// least 1): a fraction of an increment above one half counts as a whole one,
+// any fraction does with always-round-up (kAlwaysRoundUp). Worked in single
 // precision like the stored hours, so callers round the result to two
 // decimals with Utilities::QMRound before they store it.
 [[nodiscard]] double RoundHours(double hours);
@@ -19,7 +19,7 @@ namespace Globals {
 [[nodiscard]] float RoundSeconds(int seconds);
 
 // An amount read back from its currency text: every currency symbol
-// (StringPrefs(2)) removed, the rest read with the user's locale group and
+// (kCurrencySymbol) removed, the rest read with the user's locale group and
 // decimal separators ("$1,234.50" is 1234.5); 0 when no number is left.
 [[nodiscard]] double StripDollars(const QString& text);
 
@@ -29,7 +29,7 @@ namespace Globals {
 [[nodiscard]] int TimeEntryToSecs(const QString& text);
 
 // The user's word for a project: "Project" for form 1, "project" otherwise;
-// "Matter" and "matter" with the legal terms (BoolPrefs(124)).
+// "Matter" and "matter" with the legal terms (kLegalTerms).
 [[nodiscard]] QString ProjStr(int form);
 
 // Deletes from list, for each value of remove in turn, the first element
@@ -44,7 +44,7 @@ void TrimArray(QStringList& list, const QStringList& remove);
 // The application's name, sent with update requests.
 [[nodiscard]] QString GetUpdateAppName();
 
-// The administrator's name (StringPrefs(96)), sent with update requests.
+// The administrator's name (kAdministratorName), sent with update requests.
 [[nodiscard]] QString GetUserName();
 
 } // namespace Globals

@@ -58,7 +58,7 @@ void MDArray::ResizeStorage(qint64 size)
 
 void MDArray::Init(int cols)
 {
-    Trail("MDArray:Init", [&] {
+    Trail("MDArray.Init", [&] {
         ResizeStorage(qint64(cols) + 1);
         this->cols = cols;
         rows = 0;
@@ -67,7 +67,7 @@ void MDArray::Init(int cols)
 
 void MDArray::Reset(int newRows, int newCols)
 {
-    Trail("MDArray:Init", [&] {
+    Trail("MDArray.Init", [&] {
         if (newRows < -1 || newCols < -1)
             throw OutOfBoundsException(QStringLiteral("Table size %1 x %2").arg(newRows).arg(newCols));
         const qint64 newSize = (qint64(newRows) + 1) * (qint64(newCols) + 1);
@@ -93,7 +93,7 @@ void MDArray::Reset(int newRows, int newCols)
 
 void MDArray::ClearAll()
 {
-    Trail("MDArray:ClearAll", [&] {
+    Trail("MDArray.ClearAll", [&] {
         rows = 0;
         cols = 0;
         ResizeStorage(1);
@@ -111,12 +111,12 @@ std::unique_ptr<MDArray> MDArray::Clone() const
 
 void MDArray::CopyArray(const QStringList& texts)
 {
-    Trail("MDArray:CopyArray", [&] { MyArray = texts; });
+    Trail("MDArray.CopyArray", [&] { MyArray = texts; });
 }
 
 QString MDArray::Cell(int row, int column) const
 {
-    return Trail("MDArray:Cell (String Getter)", [&] {
+    return Trail("MDArray.Cell", [&] {
         if (row > rows || column > cols || row < 0 || column < 0)
             return QString();
         return StoredAt(FlatPosition(row, column));
@@ -125,7 +125,7 @@ QString MDArray::Cell(int row, int column) const
 
 void MDArray::Cell(int row, int column, const QString& text)
 {
-    Trail("MDArray:Cell (Assigns String)", [&] {
+    Trail("MDArray.Cell", [&] {
         const qint64 position = FlatPosition(row, column);
         if (position < 0)
             throw OutOfBoundsException(QStringLiteral("Table cell (%1, %2)").arg(row).arg(column));
@@ -136,19 +136,9 @@ void MDArray::Cell(int row, int column, const QString& text)
     });
 }
 
-QString MDArray::GetCell(int row, int column) const
-{
-    return Trail("MDArray.GetCell", [&] { return Cell(row, column); });
-}
-
-void MDArray::SetCell(const QString& text, int row, int column)
-{
-    Trail("MDArray.SetCell", [&] { Cell(row, column, text); });
-}
-
 double MDArray::GetVal(int row, int column) const
 {
-    return Trail("MDArray:GetVal", [&] {
+    return Trail("MDArray.GetVal", [&] {
         if (row > rows || column > cols)
             return 0.0;
         return Utilities::Val(StoredAt(FlatPosition(row, column)));
@@ -157,7 +147,7 @@ double MDArray::GetVal(int row, int column) const
 
 void MDArray::AddRow()
 {
-    Trail("MDArray:AddRow", [&] {
+    Trail("MDArray.AddRow", [&] {
         rows += 1;
         ResizeStorage((qint64(rows) + 1) * (qint64(cols) + 1));
         Modified = true;
@@ -166,7 +156,7 @@ void MDArray::AddRow()
 
 void MDArray::AddRow(const QString& text)
 {
-    Trail("MDArray:AddRow", [&] {
+    Trail("MDArray.AddRow", [&] {
         AddRow();
         Cell(RowCount(), 1, text);
     });
@@ -186,7 +176,7 @@ void MDArray::InsertRow(int row, const QString& text)
 
 void MDArray::DeleteRow(int row)
 {
-    Trail("MDArray:DeleteRow", [&] {
+    Trail("MDArray.DeleteRow", [&] {
         // A table already emptied down to no rows at all has nothing left to
         // remove; going further would ask for a storage of negative size.
         if (rows < 0)
@@ -202,7 +192,7 @@ void MDArray::DeleteRow(int row)
 
 void MDArray::AppendRow(const QStringList& texts)
 {
-    Trail("MDArray:AppendRow", [&] {
+    Trail("MDArray.AppendRow", [&] {
         MyArray.append(texts);
         rows += 1;
     });
@@ -219,7 +209,7 @@ void MDArray::GetRow(int row, QStringList& texts) const
 
 void MDArray::SetRow(int row, const QStringList& texts)
 {
-    Trail("MDArray:SetRow", [&] {
+    Trail("MDArray.SetRow", [&] {
         if (row > rows)
             Reset(row, cols);
         const qsizetype last = std::min<qsizetype>(texts.size() - 1, cols);
@@ -231,7 +221,7 @@ void MDArray::SetRow(int row, const QStringList& texts)
 
 void MDArray::AppendColumn(const QStringList& texts)
 {
-    Trail("MDArray:AppendColumn", [&] {
+    Trail("MDArray.AppendColumn", [&] {
         Reset(rows, cols + 1);
         for (int i = 0; i <= rows && i < texts.size(); ++i)
             Cell(i, cols, texts[i]);
@@ -240,7 +230,7 @@ void MDArray::AppendColumn(const QStringList& texts)
 
 void MDArray::DeleteColumn(int column)
 {
-    Trail("MDArray:DeleteColumn", [&] {
+    Trail("MDArray.DeleteColumn", [&] {
         if (column < cols) {
             // Row 0 is left as it stands.
             for (int r = 1; r <= rows; ++r)
@@ -268,7 +258,7 @@ bool MDArray::GetColumn(int column, QStringList& texts) const
 
 bool MDArray::GetPartialColumn(int column, int startRow, QStringList& texts) const
 {
-    return Trail("MDArray:GetPartialColumn", [&] {
+    return Trail("MDArray.GetPartialColumn", [&] {
         if (column > cols)
             return false;
         for (qsizetype i = 1; i < texts.size(); ++i)
@@ -279,7 +269,7 @@ bool MDArray::GetPartialColumn(int column, int startRow, QStringList& texts) con
 
 void MDArray::SetColumn(const QStringList& texts, int column)
 {
-    Trail("MDArray:SetColumn", [&] {
+    Trail("MDArray.SetColumn", [&] {
         for (int i = 0; i <= rows; ++i) {
             if (i >= texts.size())
                 throw OutOfBoundsException(
@@ -292,12 +282,12 @@ void MDArray::SetColumn(const QStringList& texts, int column)
 
 int MDArray::ItemFind(const QString& text, int column) const
 {
-    return Trail("MDArray:ItemFind", [&] { return ItemFind(text, column, 1); });
+    return Trail("MDArray.ItemFind", [&] { return ItemFind(text, column, 1); });
 }
 
 int MDArray::ItemFind(const QString& text, int column, int startRow) const
 {
-    return Trail("MDArray.ItemFind(string,Integer,Integer) as Integer", [&] {
+    return Trail("MDArray.ItemFind", [&] {
         if (rows == 0)
             return 0;
         for (int r = startRow; r <= rows; ++r)
@@ -309,7 +299,7 @@ int MDArray::ItemFind(const QString& text, int column, int startRow) const
 
 int MDArray::ColumnFind(const QString& text, int row) const
 {
-    return Trail("MDArray:ColumnFind", [&] {
+    return Trail("MDArray.ColumnFind", [&] {
         for (int c = 1; c <= cols; ++c)
             if (SameText(Cell(row, c), text))
                 return c;
@@ -319,7 +309,7 @@ int MDArray::ColumnFind(const QString& text, int row) const
 
 bool MDArray::HasEmpties(int startRow, int startColumn) const
 {
-    return Trail("MDArray:HasEmpties", [&] {
+    return Trail("MDArray.HasEmpties", [&] {
         for (int r = startRow; r <= rows; ++r)
             for (int c = startColumn; c <= cols; ++c)
                 if (Cell(r, c).isEmpty())
@@ -330,7 +320,7 @@ bool MDArray::HasEmpties(int startRow, int startColumn) const
 
 bool MDArray::ColumnHasEmpties(int startRow, int column) const
 {
-    return Trail("MDArray:ColumnHasEmpties", [&] {
+    return Trail("MDArray.ColumnHasEmpties", [&] {
         for (int r = startRow; r <= rows; ++r)
             if (Cell(r, column).isEmpty())
                 return true;
@@ -407,7 +397,7 @@ void MDArray::SortByColN(int column, bool descending)
 
 void MDArray::StringSort(int first, int last, int column)
 {
-    Trail("MDArray:StringSort", [&] {
+    Trail("MDArray.StringSort", [&] {
         const QString pivot = Cell(idxArr.at((first + last + 1) / 2), column);
         int i = first;
         int j = last;

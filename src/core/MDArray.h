@@ -40,9 +40,7 @@ public:
 
     // --- Size ---
     [[nodiscard]] virtual int RowCount() const { return rows; }
-    [[nodiscard]] virtual int GetRowCount() const { return rows; }
     [[nodiscard]] virtual int ColumnCount() const { return cols; }
-    [[nodiscard]] virtual int GetColumnCount() const { return cols; }
 
     // --- Cells ---
     // The cell's text; the empty text outside the layout.
@@ -50,8 +48,6 @@ public:
     // Stores text at the cell's flat position when that lies in the storage
     // (a column above ColumnCount() lands in a following row); ignored beyond.
     virtual void Cell(int row, int column, const QString& text);
-    [[nodiscard]] virtual QString GetCell(int row, int column) const;
-    virtual void SetCell(const QString& text, int row, int column);
     // The leading plain number of the cell (minus sign, digits, period); 0
     // outside the layout or when the text does not begin with a number.
     [[nodiscard]] virtual double GetVal(int row, int column) const;
@@ -115,6 +111,12 @@ public:
     [[nodiscard]] virtual QString ToString() const;
     [[nodiscard]] virtual bool GetModified() const { return Modified; }
     virtual void SetModified(bool flag) { Modified = flag; }
+
+    // --- Other names ---
+    [[nodiscard]] int GetRowCount() const { return RowCount(); }
+    [[nodiscard]] int GetColumnCount() const { return ColumnCount(); }
+    [[nodiscard]] QString GetCell(int row, int column) const { return Cell(row, column); }
+    void SetCell(const QString& text, int row, int column) { Cell(row, column, text); }
 
 protected:
     [[nodiscard]] virtual bool NumToBool(double number) const;

@@ -31,12 +31,21 @@ inline QString kCompanion7PrefsFileName() { return QStringLiteral("Quillmark 7.0
 // The settings file written for the companion program, in the data folder.
 inline QString kDefaultConfigFileName() { return QStringLiteral("Default Configuration"); }
 
+// By number, for the code that walks a whole array (the file, the defaults).
 int& ShortPrefs(int index);
 double& DoublePrefs(int index);
 bool& BoolPrefs(int index);
 QString& StringPrefs(int index);
 int& BytePrefs(int index);
 bool& ShowFldPrefs(int index);
+
+// By name (PrefsIndex.h), for everything else.
+inline int& ShortPrefs(ShortPref pref) { return ShortPrefs(pref.index); }
+inline double& DoublePrefs(DoublePref pref) { return DoublePrefs(pref.index); }
+inline bool& BoolPrefs(BoolPref pref) { return BoolPrefs(pref.index); }
+inline QString& StringPrefs(StringPref pref) { return StringPrefs(pref.index); }
+inline int& BytePrefs(BytePref pref) { return BytePrefs(pref.index); }
+inline bool& ShowFldPrefs(ShowFldPref pref) { return ShowFldPrefs(pref.index); }
 
 // Gives every array its bounds with every entry 0, false or empty.
 void ResetArrays();
@@ -50,9 +59,10 @@ void SetPrefsVersion(int version);
 
 // Reads the preferences file at start-up (a first run takes over the
 // companion program's preferences or sets the defaults, then writes the
-// file; an unreadable file is kept aside under another name and the
-// defaults take its place); false only when the preferences folder cannot
-// be had, so start-up cannot go on.
+// file; an unreadable file, damaged or beyond the bounds of
+// PrefsSupport::LoadSettingsFile, is kept aside under another name and the
+// user told, and the defaults take its place); false only when the
+// preferences folder cannot be had, so start-up cannot go on.
 bool ReadPrefs();
 
 // Writes the non-default entries to the preferences file (readable by its
@@ -65,7 +75,7 @@ bool WritePrefs();
 void NodesToPrefs(const QDomNode& group);
 
 // The string indices stored in the file as Base64 text, once per appearance
-// (88 appears twice).
+// (kAccountEdgeFile appears twice: it was encoded twice).
 [[nodiscard]] QVector<int> EncodeArr();
 
 // The preferences file's location (it need not exist); empty, after an
@@ -79,15 +89,17 @@ void InitPrefs();
 void InitBoolPrefs();
 void initShortPrefs();
 void InitStringPrefs();
-// The fifteen chart colours of DoublePrefs 26 to 40.
+// The chart colours (ChartColor(0) to ChartColor(kChartColorCount - 1)).
 void InitChartColors();
 // An empty StringPrefs(index) takes its default text.
 void AssureString(int index);
+inline void AssureString(StringPref pref) { AssureString(pref.index); }
 
 // The default text of a string preference (terms, labels, titles, the
 // currency symbol); empty for an index without one, including any index
 // outside 0..125.
 [[nodiscard]] QString GetDefaultString(int index);
+[[nodiscard]] inline QString GetDefaultString(StringPref pref) { return GetDefaultString(pref.index); }
 
 // --- The companion program's preferences ------------------------------------
 
@@ -97,8 +109,9 @@ void AssureString(int index);
 [[nodiscard]] QString GetQM7PrefsFile();
 
 // Takes over the companion program's preferences from its file and adjusts
-// them for this program; false (arrays untouched) when the file cannot be
-// read as XML or has no root element.
+// them for this program; false (arrays and file untouched) when the file
+// cannot be read as XML, has no root element or is beyond the bounds of
+// PrefsSupport::LoadSettingsFile.
 bool ReadQM7Prefs(const QString& path);
 
 // Stores one element of the companion's file ("sho-3", "str-8", ...) into

@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace Prefs;
+
 struct DefaultText {
     int index;
     const char* text;
@@ -17,7 +19,7 @@ constexpr DefaultText kDefaultTexts[] = {
     {4, "System"},
     {5, "Rate"},
     {7, "Date"},
-    {8, "Employee"},
+    {kEmployeeTerm.index, "Employee"},
     {9, "Client"},
     {10, "Project"},
     {11, "Category"},
@@ -47,12 +49,12 @@ constexpr DefaultText kDefaultTexts[] = {
     {43, "Subtotal"},
     {44, "Contact"},
     {45, "Address"},
-    {46, "Standard Hourly Rate"},
-    {47, "Payment"},
+    {kStandardRateName.index, "Standard Hourly Rate"},
+    {kPaymentLabel.index, "Payment"},
     {51, "Amount due"},
     {52, "Overdue"},
     {53, "Days"},
-    {54, "Adjustment"},
+    {kAdjustmentLabel.index, "Adjustment"},
     {55, "Description"},
     {56, "Billing Category Report"},
     {57, "E"},
@@ -61,7 +63,7 @@ constexpr DefaultText kDefaultTexts[] = {
     {60, "R"},
     {65, "Client Summary Report"},
     {67, "Units"},
-    {68, "Invoice"},
+    {kInvoiceCategoryName.index, "Invoice"},
     {70, "Other"},
     {73, "Retainer balance"},
     {75, "Balance"},
@@ -69,8 +71,8 @@ constexpr DefaultText kDefaultTexts[] = {
     {77, "System"},
     {78, "Previous balance"},
     {79, "Interest"},
-    {82, "Net due on"},
-    {89, "Time"},
+    {kDueDateMessage.index, "Net due on"},
+    {kTimeTerm.index, "Time"},
     {90, "Expense"},
     {92, "Company"},
     {93, "Applied to retainer"},
@@ -79,7 +81,7 @@ constexpr DefaultText kDefaultTexts[] = {
 };
 
 // The chart colours as red * 65536 + green * 256 + blue.
-constexpr double kChartColors[Prefs::kChartColorCount] = {
+constexpr double kChartColors[kChartColorCount] = {
     10735620, 10251060, 16747520, 11468980, 10854770, 29547, 9175073, 8514,
     12608700, 22477,    15479390, 6504960,  3699331,  4849763, 14592,
 };
@@ -89,10 +91,15 @@ struct ShortDefault {
     int value;
 };
 
+// BoolPrefs 0 to 22 are on after a first run.
+constexpr int kBoolsOnAtFirstRun = 23;
+
 // Window sizes and data viewer column widths of a first run; the LEDES
 // invoice counter starts so that the first number is 1002.
 constexpr ShortDefault kShortDefaults[] = {
-    {7, 1001}, {13, 60}, {14, 65}, {15, 65}, {16, 70}, {17, 60}, {18, 50}, {19, 50}, {80, 640}, {81, 505},
+    {kLastLedesInvoiceNumber.index, 1001},
+    {13, 60}, {14, 65}, {15, 65}, {16, 70}, {17, 60}, {18, 50}, {19, 50},
+    {80, 640}, {81, 505},
 };
 
 } // namespace
@@ -103,16 +110,16 @@ QString GetDefaultString(int index)
 {
     return Trail("Prefs.GetDefaultString", [&]() -> QString {
         switch (index) {
-        case 2:
+        case kCurrencySymbol.index:
             // The locale's own symbol, as it comes ("$", "€", or nothing).
             return Utilities::GetSymbol(QStringLiteral("Currency"));
-        case 37:
+        case kProjectReportTitle.index:
             return Globals::ProjStr(1) + QStringLiteral(" report");
-        case 39:
+        case kProjectSummaryTitle.index:
             return Globals::ProjStr(1) + QStringLiteral(" Summary");
-        case 38:
+        case kMultiProjectReportTitle.index:
             return QStringLiteral("Multi-") + Globals::ProjStr(0) + QStringLiteral(" report");
-        case 40:
+        case kMultiProjectSummaryTitle.index:
             return QStringLiteral("Multi-") + Globals::ProjStr(0) + QStringLiteral(" Summary");
         default:
             break;
@@ -132,16 +139,16 @@ void InitPrefs()
         InitBoolPrefs();
         InitStringPrefs();
         initShortPrefs();
-        BytePrefs(53) = 2; // imported list files are UTF-8
+        BytePrefs(kListImportEncoding) = 2; // imported list files are UTF-8
     });
 }
 
 void InitBoolPrefs()
 {
-    Trail("App.InitBoolPrefs", [&] {
-        for (int i = 0; i <= 22; ++i)
+    Trail("Prefs.InitBoolPrefs", [&] {
+        for (int i = 0; i < kBoolsOnAtFirstRun; ++i)
             BoolPrefs(i) = true;
-        BoolPrefs(kSkipDuplicatesBool) = true;
+        BoolPrefs(kSkipDuplicates) = true;
         WritePrefs();
     });
 }
@@ -164,7 +171,7 @@ void InitChartColors()
 {
     Trail("Prefs.InitChartColors", [&] {
         for (int i = 0; i < kChartColorCount; ++i)
-            DoublePrefs(kFirstChartColorDouble + i) = kChartColors[i];
+            DoublePrefs(ChartColor(i)) = kChartColors[i];
     });
 }
 

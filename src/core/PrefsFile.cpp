@@ -12,26 +12,14 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <exception>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 
 namespace {
 
-enum class LoadResult { Missing, Unreadable, Loaded };
-
-// The file as an XML document with a root element.
-LoadResult loadDocument(const QString& path, QDomDocument& doc)
-{
-    QFile file(path);
-    if (!file.exists())
-        return LoadResult::Missing;
-    if (!file.open(QIODevice::ReadOnly))
-        return LoadResult::Unreadable;
-    if (!doc.setContent(file.readAll()))
-        return LoadResult::Unreadable;
-    return doc.documentElement().isNull() ? LoadResult::Unreadable : LoadResult::Loaded;
-}
+using PrefsSupport::LoadResult;
 
 int encodeCount(int index)
 {
@@ -110,14 +98,14 @@ bool sameName(const QString& a, const char* b)
 
 // The stored text of the last "str-<index>" entry of the file, as it stands
 // in the file.
-QString storedString(const QDomElement& root, int index)
+QString storedString(const QDomElement& root, Prefs::StringPref pref)
 {
     QString found;
     for (QDomElement group = root.firstChildElement(); !group.isNull(); group = group.nextSiblingElement()) {
         if (!sameName(group.nodeName(), "String"))
             continue;
         for (QDomElement entry = group.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
-            if (PrefsSupport::IndexFromName(entry.nodeName()) == index)
+            if (PrefsSupport::IndexFromName(entry.nodeName()) == pref.index)
                 found = entry.attribute(QStringLiteral("Value"));
         }
     }
@@ -136,30 +124,30 @@ bool isColumnOrder(const QString& text)
 void separateSharedEntries(const QDomElement& root)
 {
     using namespace Prefs;
-    QString& order = StringPrefs(kExportColumnOrderString);
+    QString& order = StringPrefs(kExportColumnOrder);
     if (!order.isEmpty() && !isColumnOrder(order)) {
-        if (StringPrefs(kReportBackgroundString).isEmpty())
-            StringPrefs(kReportBackgroundString) = order;
+        if (StringPrefs(kReportBackground).isEmpty())
+            StringPrefs(kReportBackground) = order;
         order.clear();
     }
 
     // Both are file locations; only the background is a PDF file.
-    QString& accountEdgeFile = StringPrefs(kAccountEdgeFileString);
+    QString& accountEdgeFile = StringPrefs(kAccountEdgeFile);
     if (accountEdgeFile.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-        if (StringPrefs(kInvoiceBackgroundString).isEmpty())
-            StringPrefs(kInvoiceBackgroundString) = accountEdgeFile;
+        if (StringPrefs(kInvoiceBackground).isEmpty())
+            StringPrefs(kInvoiceBackground) = accountEdgeFile;
         accountEdgeFile.clear();
     }
 
     // A typed term is text; the cipher's output is not. A term lost under
     // the password comes back as its default.
-    const QString stored = storedString(root, kTimeTermString);
+    const QString stored = storedString(root, kTimeTerm);
     if (!stored.isEmpty()) {
         const QByteArray bytes = PrefsSupport::DecodeBase64Bytes(stored);
         if (!PrefsSupport::LooksLikeText(bytes)) {
-            if (StringPrefs(kAccountEdgePasswordString).isEmpty())
-                StringPrefs(kAccountEdgePasswordString) = QString::fromLatin1(bytes.toBase64());
-            StringPrefs(kTimeTermString) = GetDefaultString(kTimeTermString);
+            if (StringPrefs(kAccountEdgePassword).isEmpty())
+                StringPrefs(kAccountEdgePassword) = QString::fromLatin1(bytes.toBase64());
+            StringPrefs(kTimeTerm) = GetDefaultString(kTimeTerm);
         }
     }
 }
@@ -167,7 +155,7 @@ void separateSharedEntries(const QDomElement& root)
 bool noChartColors()
 {
     for (int i = 0; i < Prefs::kChartColorCount; ++i) {
-        if (Prefs::DoublePrefs(Prefs::kFirstChartColorDouble + i) != 0.0)
+        if (Prefs::DoublePrefs(Prefs::ChartColor(i)) != 0.0)
             return false;
     }
     return true;
@@ -178,8 +166,8 @@ void finishReading(bool imported, bool mayWrite)
 {
     using namespace Prefs;
     if (imported) {
-        StringPrefs(kExportColumnOrderString).clear();
-        StringPrefs(8) = QStringLiteral("Employee");
+        StringPrefs(kExportColumnOrder).clear();
+        StringPrefs(kEmployeeTerm) = QStringLiteral("Employee");
         if (mayWrite)
             WritePrefs();
         return;
@@ -189,15 +177,15 @@ void finishReading(bool imported, bool mayWrite)
     if (noChartColors())
         InitChartColors();
     if (PrefsVersion() < 1) {
-        BoolPrefs(kSkipDuplicatesBool) = true;
+        BoolPrefs(kSkipDuplicates) = true;
         Globals::MyAlert(AppConstants::kApplicationName()
                              + QStringLiteral(" now offers the option to skip duplicate entries when importing "
                                               "Quillmark timekeeper data. ")
                              + QStringLiteral("You can turn off this option in Preferences if desired."),
                          true);
     }
-    if (!BoolPrefs(kCompanionLockBool))
-        StringPrefs(kCompanionLockPasswordString).clear();
+    if (!BoolPrefs(kCompanionLock))
+        StringPrefs(kCompanionLockPassword).clear();
 }
 
 // Moves an unreadable file out of the way under a name of its own; the new
@@ -237,6 +225,23 @@ void applyDocument(const QDomDocument& doc)
         separateSharedEntries(root);
 }
 
+// Reads the file into the arrays. A file whose entries fail to apply is as
+// unreadable as one that cannot be parsed: the arrays may then hold part of
+// it, and the caller starts over.
+LoadResult readFile(const QString& path)
+{
+    QDomDocument doc;
+    const LoadResult loaded = PrefsSupport::LoadSettingsFile(path, doc);
+    if (loaded != LoadResult::Loaded)
+        return loaded;
+    try {
+        applyDocument(doc);
+    } catch (const std::exception&) {
+        return LoadResult::Unreadable;
+    }
+    return LoadResult::Loaded;
+}
+
 } // namespace
 
 namespace Prefs {
@@ -245,9 +250,15 @@ QVector<int> EncodeArr()
 {
     return Trail("Prefs.EncodeArr", [] {
         // File locations and the old shared entries, as files have always
-        // held them; 88 twice. The two background entries hold the same kind
-        // of value as the entries they came from.
-        return QVector<int>{61, 63, 64, 49, 87, 88, 89, 6, 88, 3, kReportBackgroundString, kInvoiceBackgroundString};
+        // held them; the AccountEdge file twice. The two background entries
+        // hold the same kind of value as the entries they came from.
+        const StringPref encoded[] = {kQuickBooksTimerList, kMergeImportFolder, kInvoiceFile,   kListImportSource,
+                                      kExportFolder,        kAccountEdgeFile,   kTimeTerm,      kExportColumnOrder,
+                                      kAccountEdgeFile,     kExportOpener,      kReportBackground, kInvoiceBackground};
+        QVector<int> indices;
+        for (const StringPref pref : encoded)
+            indices.append(pref.index);
+        return indices;
     });
 }
 
@@ -263,7 +274,7 @@ QString GetPrefsFile()
 
 void NodesToPrefs(const QDomNode& group)
 {
-    Trail("Prefs.NodeToPref", [&] {
+    Trail("Prefs.NodesToPrefs", [&] {
         if (group.isNull() || !group.isElement())
             return;
         const QString name = group.nodeName();
@@ -334,19 +345,17 @@ bool ReadPrefs()
             }
         }
 
-        QDomDocument doc;
-        LoadResult loaded = loadDocument(path, doc);
+        LoadResult loaded = readFile(path);
         if (loaded == LoadResult::Unreadable) {
-            // A damaged file must not stop every later start: keep it for
-            // the user and start over from the defaults.
+            // A damaged or hostile file must not stop every later start:
+            // keep it for the user and start over from the defaults.
             const QString keptAs = keepAside(path);
             tellUnreadable(keptAs);
             ResetArrays();
             imported = false;
             InitPrefs();
             WritePrefs();
-            doc = QDomDocument();
-            loaded = loadDocument(path, doc);
+            loaded = readFile(path);
         }
         if (loaded != LoadResult::Loaded) {
             // The folder takes no file (the user has been told): run on the
@@ -354,7 +363,6 @@ bool ReadPrefs()
             finishReading(imported, false);
             return true;
         }
-        applyDocument(doc);
         finishReading(imported, true);
         return true;
     });

@@ -1,59 +1,267 @@
 #pragma once
 
-// Named indices of the preference arrays, for the settings whose place is
-// not obvious from the arrays' index table. Every other index is used by its
-// number where the setting is read or written.
+#include <array>
+#include <cstddef>
+
+// Named places in the preference arrays. Every index the code reads or
+// writes is declared here once, as a handle typed by its array, so a
+// setting's meaning stands in one place, a handle cannot reach into the
+// wrong array, and two settings sharing a slot show up in the lists below.
+// Tables keyed by index (first-run defaults, the entries the companion
+// program takes over) keep plain numbers for the slots nothing else names.
 namespace Prefs {
 
-// StringPrefs: the tab-delimited export's column order (tab-separated column
-// numbers; empty: the standard order).
-constexpr int kExportColumnOrderString = 6;
+struct BytePref {
+    int index;
+};
+struct BoolPref {
+    int index;
+};
+struct ShortPref {
+    int index;
+};
+struct DoublePref {
+    int index;
+};
+struct StringPref {
+    int index;
+};
+struct ShowFldPref {
+    int index;
+};
 
-// StringPrefs: the default background PDF file of new reports (file
-// location). Older preference files kept it at index 6, where it overwrote
-// the column order; reading such a file moves it here.
-constexpr int kReportBackgroundString = 104;
+// --- BytePrefs --------------------------------------------------------------
 
-// StringPrefs: the AccountEdge company data file (file location).
-constexpr int kAccountEdgeFileString = 88;
+// Line ends of the tab-delimited export: 0 Mac, 1 Windows.
+constexpr BytePref kExportLineEnds{0};
+// Billing increment in minutes for the rounding of hours.
+constexpr BytePref kBillingIncrement{2};
+// Where the client code stands in full job numbers: 0 before, else after.
+constexpr BytePref kJobNumberCodePlacement{7};
+// The data viewer setup's include choice (0, 1 or 2).
+constexpr BytePref kDataViewInclude{11};
+// The data viewer setup's group choice.
+constexpr BytePref kDataViewGroup{12};
+// The base of the taxes: 0 net charges, 1 marked-up charges.
+constexpr BytePref kTaxBase{14};
+// The data viewer setup's sub-sort choice.
+constexpr BytePref kDataViewSubSort{29};
+// The report type chosen last in the report setup.
+constexpr BytePref kLastReportType{36};
+// The number of the next backup made before a data-file upgrade.
+constexpr BytePref kUpgradeBackupCounter{37};
+// Text encoding code of exports (see Globals::EncodingForCode).
+constexpr BytePref kExportEncoding{38};
+// Text encoding code of imported list files (2: UTF-8).
+constexpr BytePref kListImportEncoding{53};
+// Standard hourly rate billing: 0 off, 1 by client, 2 by project.
+constexpr BytePref kStandardRateMode{58};
+// Which marked entries the data viewer shows.
+constexpr BytePref kMarkedEntriesChoice{64};
+// Report layout defaults: space before the first group, space between
+// projects and the width of the header line, in points.
+constexpr BytePref kFirstGroupOffset{69};
+constexpr BytePref kInterProjectOffset{70};
+constexpr BytePref kHeaderLineWidth{71};
 
-// StringPrefs: the default background PDF file of new invoices (file
-// location). Older preference files kept it at index 88, where it
-// overwrote the AccountEdge company data file; reading such a file moves a
-// PDF file found there to this index.
-constexpr int kInvoiceBackgroundString = 105;
+// The highest number of the backups made before data-file upgrades; the
+// counter starts again at 1 above it. Deliberately the data viewer's include
+// choice: files already written keep the two in one slot.
+constexpr BytePref kUpgradeBackupLimit = kDataViewInclude;
 
-// StringPrefs: the term for time entries ("Time").
-constexpr int kTimeTermString = 89;
+inline constexpr std::array kAllBytePrefs{
+    kExportLineEnds, kBillingIncrement, kJobNumberCodePlacement, kDataViewInclude, kDataViewGroup, kTaxBase,
+    kDataViewSubSort, kLastReportType, kUpgradeBackupCounter, kExportEncoding, kListImportEncoding,
+    kStandardRateMode, kMarkedEntriesChoice, kFirstGroupOffset, kInterProjectOffset, kHeaderLineWidth,
+};
 
-// StringPrefs: the enciphered AccountEdge password, as Base64 text of the
-// cipher's bytes. Older preference files kept the raw cipher bytes at index
-// 89, the term "Time"; reading such a file moves them here.
-constexpr int kAccountEdgePasswordString = 106;
+// --- BoolPrefs --------------------------------------------------------------
 
-// StringPrefs: the password of the companion program's preferences lock,
-// used when BoolPrefs(kCompanionLockBool) is set.
-constexpr int kCompanionLockPasswordString = 72;
-constexpr int kCompanionLockBool = 144;
+// "Hide marked entries" in the data viewer.
+constexpr BoolPref kHideMarkedEntries{13};
+// Always round hours up to the billing increment.
+constexpr BoolPref kAlwaysRoundUp{17};
+// Full job numbers carry the client code.
+constexpr BoolPref kCodeInJobNumbers{22};
+// List texts show "--" in place of every rate.
+constexpr BoolPref kObscureRates{23};
+// Skip duplicate entries when importing timekeeper data.
+constexpr BoolPref kSkipDuplicates{40};
+// "Apply to retainer": the standard hourly rate category's retainer default.
+constexpr BoolPref kHourlyRetainer{86};
+// The report layout options have been set once; when not, an imported
+// companion file gets their starting values.
+constexpr BoolPref kLayoutOptionsSet{118};
+// Report layout default: "Show header line".
+constexpr BoolPref kShowHeaderLine{119};
+// "Make taxes cumulative": each tax is taken on the base plus the taxes
+// before it.
+constexpr BoolPref kCumulativeTaxes{120};
+// Legal terminology ("Matter" for "Project").
+constexpr BoolPref kLegalTerms{124};
+// The companion program's preferences are locked with kCompanionLockPassword.
+constexpr BoolPref kCompanionLock{144};
+// The list manager hides the hidden items of its tabs, one per list.
+constexpr BoolPref kHideClients{146};
+constexpr BoolPref kHideProjects{147};
+constexpr BoolPref kHideCategories{148};
+constexpr BoolPref kHideMarkups{149};
+constexpr BoolPref kHideTimekeepers{150};
 
-// StringPrefs: the address of the bug-report server, e.g.
-// "https://<host>/cgi-bin/QMMgrBugReport.php"; empty: reports go by mail.
-constexpr int kBugReportServerString = 120;
+inline constexpr std::array kAllBoolPrefs{
+    kHideMarkedEntries, kAlwaysRoundUp, kCodeInJobNumbers, kObscureRates, kSkipDuplicates, kHourlyRetainer,
+    kLayoutOptionsSet, kShowHeaderLine, kCumulativeTaxes, kLegalTerms, kCompanionLock, kHideClients,
+    kHideProjects, kHideCategories, kHideMarkups, kHideTimekeepers,
+};
 
-// StringPrefs: the user's e-mail address for bug reports.
-constexpr int kBugReportEmailString = 30;
+// --- ShortPrefs -------------------------------------------------------------
 
-// StringPrefs: the currency symbol.
-constexpr int kCurrencySymbolString = 2;
+// The export format of time data: 0 tab-delimited text, 1 QuickBooks,
+// 2 AccountEdge, 3 LEDES.
+constexpr ShortPref kTimeExportFormat{6};
+// The last LEDES invoice number used (the next one is this + 1).
+constexpr ShortPref kLastLedesInvoiceNumber{7};
+// The data viewer's date range as day numbers; 0 or less: none.
+constexpr ShortPref kDataViewFirstDay{9};
+constexpr ShortPref kDataViewLastDay{10};
+// The main window's place.
+constexpr ShortPref kMainWindowLeft{11};
+constexpr ShortPref kMainWindowTop{12};
+// The log window's place and size.
+constexpr ShortPref kLogWindowLeft{36};
+constexpr ShortPref kLogWindowTop{37};
+constexpr ShortPref kLogWindowWidth{38};
+constexpr ShortPref kLogWindowHeight{39};
+// The length of an interest period on previous balances, in days.
+constexpr ShortPref kInterestPeriodDays{141};
+// The payment term of invoices in days, for the due date.
+constexpr ShortPref kPaymentTermDays{142};
+// The spell checker window's last size.
+constexpr ShortPref kSpellCheckerWidth{160};
+constexpr ShortPref kSpellCheckerHeight{161};
 
-// BoolPrefs: legal terminology ("Matter" for "Project").
-constexpr int kLegalTermsBool = 124;
+inline constexpr std::array kAllShortPrefs{
+    kTimeExportFormat, kLastLedesInvoiceNumber, kDataViewFirstDay, kDataViewLastDay, kMainWindowLeft,
+    kMainWindowTop, kLogWindowLeft, kLogWindowTop, kLogWindowWidth, kLogWindowHeight, kInterestPeriodDays,
+    kPaymentTermDays, kSpellCheckerWidth, kSpellCheckerHeight,
+};
 
-// BoolPrefs: skip duplicate entries when importing timekeeper data.
-constexpr int kSkipDuplicatesBool = 40;
+// --- DoublePrefs ------------------------------------------------------------
 
-// DoublePrefs: the fifteen chart colours.
-constexpr int kFirstChartColorDouble = 26;
+// The rates of Tax 1, 2 and 3 in percent.
+constexpr DoublePref kTax1Rate{13};
+constexpr DoublePref kTax2Rate{14};
+constexpr DoublePref kTax3Rate{15};
+// The first of the chart colours (red * 65536 + green * 256 + blue); the
+// others follow it (ChartColor).
+constexpr DoublePref kFirstChartColor{26};
 constexpr int kChartColorCount = 15;
+
+// Chart colour number i, 0 <= i < kChartColorCount.
+constexpr DoublePref ChartColor(int i) { return {kFirstChartColor.index + i}; }
+
+inline constexpr std::array kAllDoublePrefs{kTax1Rate, kTax2Rate, kTax3Rate, kFirstChartColor};
+
+// --- StringPrefs ------------------------------------------------------------
+
+// The currency symbol.
+constexpr StringPref kCurrencySymbol{2};
+// The application that opens saved exports (file location).
+constexpr StringPref kExportOpener{3};
+// The tab-delimited export's column order (tab-separated column numbers;
+// empty: the standard order).
+constexpr StringPref kExportColumnOrder{6};
+// The term for a timekeeper ("Employee").
+constexpr StringPref kEmployeeTerm{8};
+// The saved page setup.
+constexpr StringPref kPageSetup{19};
+// The text between the client code and the job number in full job numbers.
+constexpr StringPref kCodeSeparator{26};
+// The user's e-mail address for bug reports.
+constexpr StringPref kBugReportEmail{30};
+// Default titles of the report types that carry the project term.
+constexpr StringPref kProjectReportTitle{37};
+constexpr StringPref kMultiProjectReportTitle{38};
+constexpr StringPref kProjectSummaryTitle{39};
+constexpr StringPref kMultiProjectSummaryTitle{40};
+// The name of the standard hourly rate category.
+constexpr StringPref kStandardRateName{46};
+// The label of payment lines on invoices; its index is also their type code.
+constexpr StringPref kPaymentLabel{47};
+// The list import's source file or folder (file location).
+constexpr StringPref kListImportSource{49};
+// The label of adjustment lines on invoices; its index is also their type
+// code.
+constexpr StringPref kAdjustmentLabel{54};
+// The QuickBooks timer list file of the time-data export (file location).
+constexpr StringPref kQuickBooksTimerList{61};
+// The merge import's source folder (file location).
+constexpr StringPref kMergeImportFolder{63};
+// The invoice file (file location).
+constexpr StringPref kInvoiceFile{64};
+// The name of the invoice category.
+constexpr StringPref kInvoiceCategoryName{68};
+// The LEDES law firm id.
+constexpr StringPref kLedesFirmId{71};
+// The password of the companion program's preferences lock, used when
+// BoolPrefs(kCompanionLock) is set.
+constexpr StringPref kCompanionLockPassword{72};
+// The invoice due-date message.
+constexpr StringPref kDueDateMessage{82};
+// The calendar name used for a client that has none.
+constexpr StringPref kDefaultCalendar{83};
+// The export folder (file location).
+constexpr StringPref kExportFolder{87};
+// The AccountEdge company data file (file location).
+constexpr StringPref kAccountEdgeFile{88};
+// The term for time entries ("Time").
+constexpr StringPref kTimeTerm{89};
+// The administrator's name, sent with update requests.
+constexpr StringPref kAdministratorName{96};
+// The default background PDF file of new reports (file location). Older
+// preference files kept it in kExportColumnOrder; reading such a file moves
+// it here.
+constexpr StringPref kReportBackground{104};
+// The default background PDF file of new invoices (file location). Older
+// preference files kept it in kAccountEdgeFile; reading such a file moves a
+// PDF file found there to this index.
+constexpr StringPref kInvoiceBackground{105};
+// The enciphered AccountEdge password, as Base64 text of the cipher's bytes.
+// Older preference files kept the raw cipher bytes in kTimeTerm; reading
+// such a file moves them here.
+constexpr StringPref kAccountEdgePassword{106};
+// The address of the bug-report server, e.g.
+// "https://<host>/cgi-bin/QMMgrBugReport.php"; empty: reports go by mail.
+constexpr StringPref kBugReportServer{120};
+
+inline constexpr std::array kAllStringPrefs{
+    kCurrencySymbol, kExportOpener, kExportColumnOrder, kEmployeeTerm, kPageSetup, kCodeSeparator,
+    kBugReportEmail, kProjectReportTitle, kMultiProjectReportTitle, kProjectSummaryTitle,
+    kMultiProjectSummaryTitle, kStandardRateName, kPaymentLabel, kListImportSource, kAdjustmentLabel,
+    kQuickBooksTimerList, kMergeImportFolder, kInvoiceFile, kInvoiceCategoryName, kLedesFirmId,
+    kCompanionLockPassword, kDueDateMessage, kDefaultCalendar, kExportFolder, kAccountEdgeFile, kTimeTerm,
+    kAdministratorName, kReportBackground, kInvoiceBackground, kAccountEdgePassword, kBugReportServer,
+};
+
+// --- ShowFldPrefs -----------------------------------------------------------
+
+// One per column of the tab-delimited export; the code walks them by
+// number, and none has a name of its own yet.
+inline constexpr std::array<ShowFldPref, 0> kAllShowFldPrefs{};
+
+// --- Checks -----------------------------------------------------------------
+
+// The first index that two handles of a list share, or -1 when all differ.
+template <typename Handle, std::size_t N>
+constexpr int FirstSharedIndex(const std::array<Handle, N>& handles)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        for (std::size_t k = i + 1; k < N; ++k) {
+            if (handles[i].index == handles[k].index)
+                return handles[i].index;
+        }
+    }
+    return -1;
+}
 
 } // namespace Prefs

@@ -6,14 +6,83 @@
 #include "core/UtilitiesNumbers.h"
 #include "platform/SafeFile.h"
 
-#include <QFileInfo>
-
+#include <QDomDocument>
+#include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QStringDecoder>
+#include <QXmlStreamReader>
 #include <cmath>
+#include <exception>
 #include <limits>
 
+namespace {
+
+// One streaming pass that builds nothing: true when the bytes are
+// well-formed XML without a document type declaration and within the depth
+// and element bounds.
+bool plainAndBounded(const QByteArray& bytes)
+{
+    QXmlStreamReader reader(bytes);
+    int depth = 0;
+    int elements = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            return false;
+        case QXmlStreamReader::StartElement:
+            if (++depth > PrefsSupport::kMaxSettingsDepth || ++elements > PrefsSupport::kMaxSettingsElements)
+                return false;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return !reader.hasError() && elements > 0;
+}
+
+PrefsSupport::LoadResult loadBounded(const QString& path, QDomDocument& doc)
+{
+    using PrefsSupport::LoadResult;
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return LoadResult::Missing;
+    // Not a FIFO or device, whose reading may never end.
+    if (!info.isFile() || info.size() > PrefsSupport::kMaxSettingsFileBytes)
+        return LoadResult::Unreadable;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return LoadResult::Unreadable;
+    // The file may have grown since its size was read.
+    const QByteArray bytes = file.read(PrefsSupport::kMaxSettingsFileBytes + 1);
+    if (bytes.size() > PrefsSupport::kMaxSettingsFileBytes || !plainAndBounded(bytes))
+        return LoadResult::Unreadable;
+    if (!doc.setContent(bytes) || doc.documentElement().isNull())
+        return LoadResult::Unreadable;
+    return LoadResult::Loaded;
+}
+
+} // namespace
+
 namespace PrefsSupport {
+
+LoadResult LoadSettingsFile(const QString& path, QDomDocument& doc)
+{
+    LoadResult result = LoadResult::Unreadable;
+    try {
+        result = loadBounded(path, doc);
+    } catch (const std::exception&) {
+        // std::bad_alloc among them: the file is what failed, not the start-up.
+        result = LoadResult::Unreadable;
+    }
+    if (result != LoadResult::Loaded)
+        doc = QDomDocument();
+    return result;
+}
 
 QString PreferencesFolderOrAlert()
 {

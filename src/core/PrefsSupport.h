@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QDomDocument;
+
 // Small conversions shared by the preferences file, the companion import and
 // "Default Configuration".
 namespace PrefsSupport {
@@ -40,5 +42,24 @@ namespace PrefsSupport {
 // the old file as it was; the file is readable and writable by its owner
 // only, also when it existed before with other permissions.
 bool SaveOwnerOnly(const QString& path, const QByteArray& bytes);
+
+// --- Reading a settings file ------------------------------------------------
+
+// Bounds on a preferences or settings file, far above what a real one holds
+// (a few kilobytes, some eight hundred entries at most two levels deep), so
+// a damaged or hostile file cannot take the memory or time of a start-up.
+constexpr qint64 kMaxSettingsFileBytes = 4 * 1024 * 1024;
+constexpr int kMaxSettingsDepth = 32;
+constexpr int kMaxSettingsElements = 20000;
+
+enum class LoadResult { Missing, Unreadable, Loaded };
+
+// Reads a settings file into doc. Unreadable, with doc left empty, for
+// anything but a regular file of plain XML with a root element within the
+// bounds above: a document type declaration (and so any entity of its own)
+// is refused before the document is built, and a failure while reading (an
+// exception, memory running out) makes the file unreadable, not the caller's
+// problem.
+LoadResult LoadSettingsFile(const QString& path, QDomDocument& doc);
 
 } // namespace PrefsSupport

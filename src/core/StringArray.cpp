@@ -23,7 +23,7 @@ QStringList& StringArray::All()
 
 void StringArray::Append(const QString& text, bool allowEmpty)
 {
-    Trail("StringArray:Append", [&] {
+    Trail("StringArray.Append", [&] {
         if (text.isEmpty() && !allowEmpty)
             return;
         Insert(text, Count() + 1);
@@ -45,17 +45,12 @@ int StringArray::Find(const QString& text) const
 
 QString StringArray::Get(int position) const
 {
-    return Trail("StringArray:Get", [&] {
+    return Trail("StringArray.Get", [&] {
         if (Count() < position)
             return QString();
         CheckPosition(position, myArray.size() - 1);
         return myArray[position];
     });
-}
-
-int StringArray::IndexOf(const QString& text) const
-{
-    return Trail("StringArray.IndexOf", [&] { return Find(text); });
 }
 
 void StringArray::Insert(const QString& text, int position)
@@ -66,7 +61,7 @@ void StringArray::Insert(const QString& text, int position)
 
 void StringArray::Promote(const QString& text)
 {
-    Trail("StringArray:Promote", [&] {
+    Trail("StringArray.Promote", [&] {
         if (text.isEmpty())
             return;
         for (int i = 0; i <= Count(); ++i) {
@@ -81,7 +76,7 @@ void StringArray::Promote(const QString& text)
 
 void StringArray::Rebound(int upper)
 {
-    Trail("StringArray:Rebound", [&] {
+    Trail("StringArray.Rebound", [&] {
         // The placeholder always stays: a negative upper bound would drop it.
         if (upper < 0)
             throw OutOfBoundsException(QStringLiteral("List upper bound %1").arg(upper));
@@ -91,7 +86,7 @@ void StringArray::Rebound(int upper)
 
 void StringArray::Remove(int position)
 {
-    Trail("StringArray:Remove", [&] {
+    Trail("StringArray.Remove", [&] {
         CheckPosition(position, myArray.size() - 1);
         myArray.removeAt(position);
     });
@@ -99,7 +94,7 @@ void StringArray::Remove(int position)
 
 void StringArray::Set(int position, const QString& text)
 {
-    Trail("StringArray:Set", [&] {
+    Trail("StringArray.Set", [&] {
         CheckPosition(position, myArray.size() - 1);
         myArray[position] = text;
     });

@@ -25,8 +25,6 @@ public:
     [[nodiscard]] virtual int Find(const QString& text) const;
     // The element at position; the empty text above Count().
     [[nodiscard]] virtual QString Get(int position) const;
-    // The same as Find.
-    [[nodiscard]] virtual int IndexOf(const QString& text) const;
     // Inserts text at position; the elements from there move up by one.
     virtual void Insert(const QString& text, int position);
     // Moves text to position 1: its first occurrence is taken out, if any,
@@ -41,6 +39,9 @@ public:
     virtual void Set(int position, const QString& text);
     // Sorts the elements ascending; the empty placeholder stays in front.
     virtual void Sort();
+
+    // --- Other names ---
+    [[nodiscard]] int IndexOf(const QString& text) const { return Find(text); }
 
 protected:
     QStringList myArray{QString()};

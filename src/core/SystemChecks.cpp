@@ -62,7 +62,7 @@ bool CheckSysVers()
 
 bool CheckVersionCode(quint32 code)
 {
-    return Trail("Globals.CheckSysVers", [&] {
+    return Trail("Globals.CheckVersionCode", [&] {
         sysVers() = leadingNumber(QString::number(code, 16));
         if (sysVers() < 800) {
             MyAlert(QStringLiteral("This application requires Mac System 8.0 or higher."), true);
@@ -116,7 +116,8 @@ TextEncoding EncodingForCode(int code)
 TextEncoding GetExportImportEncoding(int which)
 {
     return Trail("Globals.GetExportImportEncoding", [&] {
-        return EncodingForCode(which == 0 ? Prefs::BytePrefs(38) : Prefs::BytePrefs(53));
+        const Prefs::BytePref code = which == 0 ? Prefs::kExportEncoding : Prefs::kListImportEncoding;
+        return EncodingForCode(Prefs::BytePrefs(code));
     });
 }
 

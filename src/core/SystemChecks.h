@@ -53,7 +53,7 @@ bool HasMain();
 TextEncoding EncodingForCode(int code);
 
 // The encoding of text imports and exports chosen in the preferences:
-// BytePrefs(38) for which = 0, BytePrefs(53) for any other value.
+// kExportEncoding for which = 0, kListImportEncoding for any other value.
 TextEncoding GetExportImportEncoding(int which);
 
 // The folder of the program's address book: "Address Book" in the data

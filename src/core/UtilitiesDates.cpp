@@ -80,7 +80,7 @@ QDate DateFromInteger(qint32 dayNumber)
 
 QDateTime DateTimeFromInteger(double dayNumber)
 {
-    return Trail("Utilities.DateFromInteger", [&]() -> QDateTime {
+    return Trail("Utilities.DateTimeFromInteger", [&]() -> QDateTime {
         if (!std::isfinite(dayNumber) || std::fabs(dayNumber) > 1.0e9)
             return {};
         const double whole = std::floor(dayNumber);
@@ -98,7 +98,7 @@ QDateTime DateTimeFromInteger(double dayNumber)
 
 std::optional<DateFieldOrder> LearnDateFieldOrder(const QLocale& locale)
 {
-    return Trail("Utilities.validDate", [&]() -> std::optional<DateFieldOrder> {
+    return Trail("Utilities.LearnDateFieldOrder", [&]() -> std::optional<DateFieldOrder> {
         const QString shortDate = locale.toString(QDate(2005, 12, 31), QLocale::ShortFormat);
         // "05" is found in the two-digit and the four-digit year alike.
         struct Field {
@@ -128,7 +128,7 @@ std::optional<DateFieldOrder> LearnDateFieldOrder(const QLocale& locale)
 
 DateFieldOrder DateFieldOrderInUse()
 {
-    return Trail("Utilities.validDate", [&] {
+    return Trail("Utilities.DateFieldOrderInUse", [&] {
         auto& order = learntOrder();
         // A locale that cannot teach the order must not refuse every typed
         // date for the rest of the run: fall back to month/day/year.

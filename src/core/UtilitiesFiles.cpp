@@ -105,9 +105,10 @@ QString MakeSafeFileName(const QString& item)
         if (!QFileInfo::exists(folder.filePath(name)))
             return name;
         const QString base = NameWithoutExtension(item);
-        const QString extension = FileExtension(item);
+        // A name without a dot gets none: "README" becomes "README(1)".
+        const QString extension = name.contains(QLatin1Char('.')) ? QLatin1Char('.') + FileExtension(item) : QString();
         for (qint64 n = 1;; ++n) {
-            const QString candidate = base + QLatin1Char('(') + QString::number(n) + QStringLiteral(").") + extension;
+            const QString candidate = base + QLatin1Char('(') + QString::number(n) + QLatin1Char(')') + extension;
             if (!QFileInfo::exists(folder.filePath(candidate)))
                 return candidate;
         }

@@ -20,8 +20,8 @@ QString NameWithoutExtension(const QString& item);
 QString SafeFileName(const QString& name);
 
 // A name free in the item's folder: its own name when free, otherwise the
-// first free "base(n).extension" for n = 1, 2, 3 ...; empty when there is
-// no item or its folder is missing.
+// first free "base(n).extension" ("base(n)" for a name without a dot) for
+// n = 1, 2, 3 ...; empty when there is no item or its folder is missing.
 QString MakeSafeFileName(const QString& item);
 
 // A mounted volume: where it is mounted and its label.

@@ -270,12 +270,12 @@ QColor NumToColor(const QVariant& value)
 
 int RandInt(int high)
 {
-    return Trail("Utilities.RandInt(Integer) as Integer", [&] { return RandInt(0, high); });
+    return Trail("Utilities.RandInt", [&] { return RandInt(0, high); });
 }
 
 int RandInt(int low, int high)
 {
-    return Trail("Utilities.RandInt(Integer,Integer) as Integer", [&] {
+    return Trail("Utilities.RandInt", [&] {
         static std::unique_ptr<QRandomGenerator> generator;
         if (!generator) {
             // Seeded with the local seconds since 1 January 1904.

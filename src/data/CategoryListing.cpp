@@ -14,9 +14,6 @@ namespace {
 const QString kTable = QStringLiteral("BillCatTable");
 const QString kPrefix = QStringLiteral("bc_");
 
-// BoolPrefs: list texts show "--" in place of every rate.
-constexpr int kObscureRatesBool = 23;
-
 bool isFixedID(int value)
 {
     return value == CategoryListing::kStandardRateID || value == CategoryListing::kInvoiceCategoryID;
@@ -112,7 +109,7 @@ QString CategoryListing::FlattenData() const
     return Trail("CategoryListing.FlattenData", [&] {
         if (pName.isEmpty())
             return QString();
-        const QString rate = NoRate || Prefs::BoolPrefs(kObscureRatesBool) ? QStringLiteral("--")
+        const QString rate = NoRate || Prefs::BoolPrefs(Prefs::kObscureRates) ? QStringLiteral("--")
                                                                            : CurrencyFormat::FormatCurr(Rate, false);
         const QString kind = Type == kTypeActivity ? QStringLiteral("Activity") : QStringLiteral("Expense");
         const QString mark = Type == kTypeExpense && NoRate ? QStringLiteral("NR") : QString();

@@ -14,7 +14,7 @@ QString FormatCurr(double amount, bool withSymbol)
         const QString text = QLocale::system().toString(amount, 'f', 2);
         if (!withSymbol)
             return text;
-        return Prefs::StringPrefs(Prefs::kCurrencySymbolString) + text;
+        return Prefs::StringPrefs(Prefs::kCurrencySymbol) + text;
     });
 }
 

@@ -6,7 +6,7 @@
 namespace CurrencyFormat {
 
 // The amount with two decimals and the user's grouping and decimal marks,
-// with the currency symbol of the preferences (StringPrefs 2) in front when
+// with the currency symbol of the preferences (kCurrencySymbol) in front when
 // asked for.
 [[nodiscard]] QString FormatCurr(double amount, bool withSymbol = false);
 

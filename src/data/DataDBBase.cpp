@@ -20,10 +20,7 @@
 
 namespace {
 
-constexpr int kUpgradeBackupCounter = 37;
 constexpr int kInvoiceCategoryID = -11;
-constexpr int kStandardRateModePref = 58;
-constexpr int kInvoiceCategoryNamePref = 68;
 
 QString quoted(const QString& name)
 {
@@ -147,7 +144,7 @@ bool DataDBBase::OpenDataFile()
             Globals::PostError(QStringLiteral("Can't create archived projects table"));
 
         if (!DBOps::MakeStandardBillRateCategory(false, this)) {
-            Prefs::BytePrefs(kStandardRateModePref) = 0;
+            Prefs::BytePrefs(Prefs::kStandardRateMode) = 0;
             Globals::PostError(QStringLiteral("There was a problem loading a standard hourly billing rate."));
         }
         CheckInvoiceCategory();
@@ -197,7 +194,7 @@ bool DataDBBase::CheckVersion(const QString& file, bool giveUp)
             // The copy is the file as it was before any step; the steps that
             // follow change the file only inside their own transactions.
             if (first && StepFor(version)
-                && !FileBackup::DoFileBackup(file, kUpgradeBackupCounter, BackupAlertStr())) {
+                && !FileBackup::DoFileBackup(file, Prefs::kUpgradeBackupCounter, BackupAlertStr())) {
                 m_upgradeFailure = QStringLiteral("No safety copy of the file could be made.");
                 return false;
             }
@@ -230,9 +227,9 @@ void DataDBBase::CheckInvoiceCategory()
         if (!GetEngineDB())
             return;
         const QString label = QStringLiteral("DataDBBase.CheckInvoiceCategory");
-        QString name = Prefs::StringPrefs(kInvoiceCategoryNamePref);
+        QString name = Prefs::StringPrefs(Prefs::kInvoiceCategoryName);
         if (name.isEmpty())
-            name = Prefs::GetDefaultString(kInvoiceCategoryNamePref);
+            name = Prefs::GetDefaultString(Prefs::kInvoiceCategoryName);
         if (name.isEmpty())
             return;
 

@@ -46,7 +46,7 @@ void DataEntry::CalculateCharges()
                 pNetCharges = 0;
         } else if (!category->NoRate) {
             double rate = 0;
-            if (Prefs::BytePrefs(58) > 0 && DBOps::StandardRateCategory()
+            if (Prefs::BytePrefs(Prefs::kStandardRateMode) > 0 && DBOps::StandardRateCategory()
                 && category->GetID() == CategoryListing::kStandardRateID) {
                 if (QMDFiles* files = QMDFiles::Instance())
                     (void)files->GetStandardBillRate(*this, rate);
@@ -59,7 +59,7 @@ void DataEntry::CalculateCharges()
 
         const double markupAmount = Markup() > 0 ? pNetCharges * pMarkup / 100 : 0;
 
-        switch (Prefs::BytePrefs(14)) {
+        switch (Prefs::BytePrefs(Prefs::kTaxBase)) {
         case 0: {
             const bool hadTax1 = HasTax1;
             if (hadTax1)
@@ -83,12 +83,12 @@ void DataEntry::CalculateTaxes(double amount)
 {
     Trail("DataEntry.CalculateTaxes(Double)", [&] {
         if (TaxCalc) {
-            const bool cumulative = Prefs::BoolPrefs(120);
-            pTax1 = HasTax1 ? amount * Prefs::DoublePrefs(13) / 100 : 0;
+            const bool cumulative = Prefs::BoolPrefs(Prefs::kCumulativeTaxes);
+            pTax1 = HasTax1 ? amount * Prefs::DoublePrefs(Prefs::kTax1Rate) / 100 : 0;
             const double base2 = cumulative ? amount + pTax1 : amount;
-            pTax2 = HasTax2 ? base2 * Prefs::DoublePrefs(14) / 100 : 0;
+            pTax2 = HasTax2 ? base2 * Prefs::DoublePrefs(Prefs::kTax2Rate) / 100 : 0;
             const double base3 = cumulative ? amount + pTax1 + pTax2 : amount;
-            pTax3 = HasTax3 ? base3 * Prefs::DoublePrefs(15) / 100 : 0;
+            pTax3 = HasTax3 ? base3 * Prefs::DoublePrefs(Prefs::kTax3Rate) / 100 : 0;
         }
         CalculateTaxes(false);
     });

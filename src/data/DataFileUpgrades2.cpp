@@ -20,8 +20,6 @@
 
 namespace {
 
-// The name the invoice category carries (string preference 68).
-constexpr int kInvoiceCategoryNameString = 68;
 // The invoice category's fixed id.
 constexpr int kInvoiceCategoryID = -11;
 
@@ -76,7 +74,7 @@ bool DataDBBase::UpdateTo1Point7()
                 return true;
             if (!runLogged(*this, QStringLiteral("UPDATE BillCatTable SET bc_Alias = ? WHERE bc_ID = ?"),
                            QStringLiteral("DataDBBase.UpdateTo1Point7 Updating billing category table"),
-                           {Prefs::StringPrefs(kInvoiceCategoryNameString), kInvoiceCategoryID}))
+                           {Prefs::StringPrefs(Prefs::kInvoiceCategoryName), kInvoiceCategoryID}))
                 return false;
             return runLogged(*this, QStringLiteral("UPDATE ClientTable SET cl_Company = cl_Name WHERE cl_Company = ''"),
                              QStringLiteral("DataDBBase.UpdateTo1Point7 Updating client table"));

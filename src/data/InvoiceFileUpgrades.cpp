@@ -112,7 +112,7 @@ bool InvoiceDBBase::MarkLineTypes()
     return Trail("InvoiceDBBase.MarkLineTypes", [&] {
         // The labels are compared exactly: the lines carry the label as it
         // was when the invoice was saved.
-        for (const int index : {47, 54}) {
+        for (const int index : {Prefs::kPaymentLabel.index, Prefs::kAdjustmentLabel.index}) {
             const QString lineLabel = Prefs::StringPrefs(index);
             if (lineLabel.isEmpty())
                 continue; // an empty label would mark every line without a category

@@ -21,10 +21,6 @@
 
 namespace {
 
-constexpr int kCodeInJobNumBool = 22;
-constexpr int kCodePlacementByte = 7;
-constexpr int kCodeSeparatorString = 26;
-
 const QString kProjectPrefix = QStringLiteral("pr_");
 const QString kArchivePrefix = QStringLiteral("ar_");
 const QString kProjectTable = QStringLiteral("ProjectTable");
@@ -53,14 +49,14 @@ QString ProjectListing::GetFullName() const
 QString ProjectListing::FullJobNum() const
 {
     return Trail("ProjectListing.FullJobNum", [&] {
-        const bool withCode = Prefs::BoolPrefs(kCodeInJobNumBool);
+        const bool withCode = Prefs::BoolPrefs(Prefs::kCodeInJobNumbers);
         QString code;
         if (withCode) {
             if (const auto found = findClient(client))
                 code = found->Code;
         }
-        const bool codeFirst = !withCode || Prefs::BytePrefs(kCodePlacementByte) == 0;
-        const QString separator = Prefs::StringPrefs(kCodeSeparatorString);
+        const bool codeFirst = !withCode || Prefs::BytePrefs(Prefs::kJobNumberCodePlacement) == 0;
+        const QString separator = Prefs::StringPrefs(Prefs::kCodeSeparator);
         if (code.isEmpty())
             return JobNum();
         return codeFirst ? code + separator + JobNum() : JobNum() + separator + code;

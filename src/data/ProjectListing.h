@@ -69,7 +69,7 @@ public:
     // empty when the client cannot be found.
     [[nodiscard]] QString GetFullName() const;
     // The job number with the client's code before or after it, as the
-    // preferences ask (BoolPrefs 22, BytePrefs 7, StringPrefs 26).
+    // preferences ask (kCodeInJobNumbers, kJobNumberCodePlacement, kCodeSeparator).
     [[nodiscard]] QString FullJobNum() const;
     // The list line; with split, client name and project name are separate
     // fields. Empty for a project without a client or a name.

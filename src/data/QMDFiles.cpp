@@ -19,23 +19,12 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
 
 QMDFiles* gCurrent = nullptr;
-
-// BytePrefs: the standard-rate mode: 0 off, 1 by client, 2 by project.
-constexpr int kStandardRateModeByte = 58;
-// StringPrefs: the invoice category's name.
-constexpr int kInvoiceCategoryNameString = 68;
-
-// BoolPrefs: the list manager hides the hidden items of its tabs.
-constexpr int kHideClientsBool = 146;
-constexpr int kHideProjectsBool = 147;
-constexpr int kHideCategoriesBool = 148;
-constexpr int kHideMarkupsBool = 149;
-constexpr int kHideTimekeepersBool = 150;
 
 const QString kClient = QStringLiteral("Client");
 const QString kProject = QStringLiteral("Project");
@@ -43,27 +32,27 @@ const QString kProject = QStringLiteral("Project");
 enum class Kind { Client, Project, Archive, Category, Markups, Glossary, Employee };
 
 // A list type the lookups know: its name, table, column prefix, record and
-// the list manager's hide setting (0: its items cannot be hidden).
+// the list manager's hide setting (none: its items cannot be hidden).
 struct ListType {
     QString name;
     QString table;
     QString prefix;
     Kind kind;
-    int hideSetting;
+    std::optional<Prefs::BoolPref> hideSetting;
 };
 
 const ListType* findListType(const QString& listType)
 {
     static const std::vector<ListType> types = [] {
         std::vector<ListType> all;
-        const std::pair<const char*, std::pair<Kind, int>> names[] = {
-            {"Client", {Kind::Client, kHideClientsBool}},
-            {"Project", {Kind::Project, kHideProjectsBool}}, // by GetProjRecordSet
-            {"Archive", {Kind::Archive, 0}},
-            {"Category", {Kind::Category, kHideCategoriesBool}},
-            {"Markups", {Kind::Markups, kHideMarkupsBool}},
-            {"Glossary", {Kind::Glossary, 0}},
-            {"Employee", {Kind::Employee, kHideTimekeepersBool}},
+        const std::pair<const char*, std::pair<Kind, std::optional<Prefs::BoolPref>>> names[] = {
+            {"Client", {Kind::Client, Prefs::kHideClients}},
+            {"Project", {Kind::Project, Prefs::kHideProjects}}, // by GetProjRecordSet
+            {"Archive", {Kind::Archive, std::nullopt}},
+            {"Category", {Kind::Category, Prefs::kHideCategories}},
+            {"Markups", {Kind::Markups, Prefs::kHideMarkups}},
+            {"Glossary", {Kind::Glossary, std::nullopt}},
+            {"Employee", {Kind::Employee, Prefs::kHideTimekeepers}},
         };
         for (const auto& [name, what] : names) {
             const QString typeName = QString::fromLatin1(name);
@@ -108,7 +97,7 @@ std::shared_ptr<ListItemInterface> itemFromRow(const ListType& type, OBDataBase*
 {
     std::shared_ptr<ListItemInterface> item;
     if (type.kind == Kind::Category && rs.Field(type.prefix + QStringLiteral("ID")).toInt() == CategoryListing::kStandardRateID) {
-        if (Prefs::BytePrefs(kStandardRateModeByte) > 0)
+        if (Prefs::BytePrefs(Prefs::kStandardRateMode) > 0)
             item = DBOps::StandardRateCategory();
     } else {
         item = makeItem(type, db, rs);
@@ -134,7 +123,7 @@ int clientIDFromName(OBDataBase& db, const QString& name)
 
 QString invoiceCategoryName()
 {
-    return Prefs::StringPrefs(kInvoiceCategoryNameString);
+    return Prefs::StringPrefs(Prefs::kInvoiceCategoryName);
 }
 
 } // namespace
@@ -279,7 +268,7 @@ std::vector<std::shared_ptr<ListItemInterface>> QMDFiles::GetAllItemsOfSpecified
         } else {
             sql = QStringLiteral("SELECT * FROM %1").arg(type->table);
             // Glossary items and archived projects cannot be hidden.
-            if (!includeExcluded && type->hideSetting > 0 && Prefs::BoolPrefs(type->hideSetting))
+            if (!includeExcluded && type->hideSetting && Prefs::BoolPrefs(*type->hideSetting))
                 sql += QStringLiteral(" WHERE %1Exclude = 0 OR %1Exclude ISNULL").arg(type->prefix);
             sql += QStringLiteral(" ORDER BY %1name").arg(type->prefix);
         }
@@ -349,10 +338,10 @@ QString QMDFiles::ExcludedProjectQueryString()
 {
     return Trail("QMDFiles.ExcludedProjectQueryString", [&] {
         QString condition;
-        if (Prefs::BoolPrefs(kHideProjectsBool))
+        if (Prefs::BoolPrefs(Prefs::kHideProjects))
             condition = QStringLiteral(" (pr_Exclude = 0 OR pr_Exclude ISNULL) ");
         OBDataBase* db = DBOps::DataDB();
-        if (!Prefs::BoolPrefs(kHideClientsBool) || !db)
+        if (!Prefs::BoolPrefs(Prefs::kHideClients) || !db)
             return condition;
         const auto rs = QMDQuery::selectRows(db, "QMDFiles.ExcludedProjectQueryString",
                                              QStringLiteral("SELECT cl_ID FROM ClientTable WHERE cl_Exclude = 1"));
@@ -378,7 +367,7 @@ std::unique_ptr<RecordSet> QMDFiles::GetProjRecordSet(const QString& clientName,
             return nullptr;
         QStringList columns{QStringLiteral("ClientTable.cl_ID"), QStringLiteral("ClientTable.cl_Name"),
                             QStringLiteral("ClientTable.cl_Exclude")};
-        if (Prefs::BytePrefs(kStandardRateModeByte) == 2)
+        if (Prefs::BytePrefs(Prefs::kStandardRateMode) == 2)
             columns << QStringLiteral("ProjectTable.pr_BillRate");
         columns << QStringLiteral("ProjectTable.pr_Name") << QStringLiteral("ProjectTable.pr_JobNum")
                 << QStringLiteral("ProjectTable.pr_Exclude") << QStringLiteral("ProjectTable.pr_ID");
@@ -415,7 +404,7 @@ bool QMDFiles::GetStandardBillRate(int jobID, double& rate)
             return false;
         QString listType;
         int itemID = 0;
-        switch (Prefs::BytePrefs(kStandardRateModeByte)) {
+        switch (Prefs::BytePrefs(Prefs::kStandardRateMode)) {
         case 1:
             listType = kClient;
             itemID = ClientIDFromJobID(jobID, false);
@@ -554,7 +543,7 @@ void QMDFiles::ApplyHideSettings(const QString& listType, ListFilterProxy& proxy
 {
     Trail("QMDFiles.ApplyHideSettings", [&] {
         const ListType* type = findListType(listType);
-        proxy.SetHideHidden(type && type->hideSetting > 0 && Prefs::BoolPrefs(type->hideSetting));
-        proxy.SetHideClientHidden(type && type->kind == Kind::Project && Prefs::BoolPrefs(kHideClientsBool));
+        proxy.SetHideHidden(type && type->hideSetting && Prefs::BoolPrefs(*type->hideSetting));
+        proxy.SetHideClientHidden(type && type->kind == Kind::Project && Prefs::BoolPrefs(Prefs::kHideClients));
     });
 }

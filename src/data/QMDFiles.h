@@ -41,7 +41,7 @@ public:
     // "Markups", "Glossary", "Employee") with the id; null when no row has
     // it, its name is empty, the type is unknown or no data file is open.
     // Category 0 is the standard hourly-rate category, given only while the
-    // standard-rate mode (BytePrefs 58) is on; category -11 is the invoice
+    // standard-rate mode (kStandardRateMode) is on; category -11 is the invoice
     // category. Either only when its row exists.
     [[nodiscard]] std::shared_ptr<ListItemInterface> FindItemByID(const QString& listType, int id);
 
@@ -57,7 +57,7 @@ public:
     [[nodiscard]] int ClientIDFromJobID(int jobID, bool archived);
 
     // The hourly rate of the standard hourly-rate category for an entry of
-    // the project: the client's rate (BytePrefs 58 = 1) or the project's
+    // the project: the client's rate (kStandardRateMode 1) or the project's
     // (58 = 2). False, leaving the rate as it was, when there is no data
     // file, the mode is off or the client or project has no row.
     bool GetStandardBillRate(const DataEntry& entry, double& rate);
@@ -70,16 +70,16 @@ public:
     [[nodiscard]] std::unique_ptr<DataEntry> GetEntryByID(int id);
 
     // The invoice category (id -11): its row; else a category carrying its
-    // name (StringPrefs 68) moved to -11; else a new one. Null when no data
+    // name (kInvoiceCategoryName) moved to -11; else a new one. Null when no data
     // file is open or it cannot be made.
     [[nodiscard]] std::shared_ptr<CategoryListing> InvoiceCategoryListing();
 
-    // Writes the invoice category under id -11 (named after StringPrefs 68,
+    // Writes the invoice category under id -11 (named after kInvoiceCategoryName,
     // type 3, no rate), updating the row when it exists; null when the save
     // failed.
     [[nodiscard]] std::shared_ptr<CategoryListing> MakeInvoiceCategoryListing();
 
-    // Moves the category named like the invoice category (StringPrefs 68)
+    // Moves the category named like the invoice category (kInvoiceCategoryName)
     // to id -11 and type 3, together with the entries, daily-log entries
     // and rates that name it, in one transaction; the moved category, or
     // null when there is none or the move failed (nothing changed then).
@@ -93,7 +93,7 @@ public:
     // ---- Item lookups, id lists and list arrays ----
 
     // Every item of the type, hidden ones only with the flag or while the
-    // list manager shows that tab's hidden items (BoolPrefs 146-150).
+    // list manager shows that tab's hidden items (kHideClients to kHideTimekeepers).
     // Projects come by client name and project name (archived ones left
     // out), other types by name. An entry is null where the item is not
     // given (empty name; category 0 outside the standard-rate mode).
@@ -160,8 +160,8 @@ public:
     // null when it has none or without a data file.
     [[nodiscard]] std::shared_ptr<StringArray> GetClientProjectArray(int clientID, bool includeArchived);
 
-    // The condition that leaves out hidden projects (BoolPrefs 147) and the
-    // projects of hidden clients (BoolPrefs 146); "" when neither applies.
+    // The condition that leaves out hidden projects (kHideProjects) and the
+    // projects of hidden clients (kHideClients); "" when neither applies.
     [[nodiscard]] static QString ExcludedProjectQueryString();
     // The active projects with their clients (cl_ID, cl_Name, cl_Exclude,
     // pr_BillRate in project-rate mode, pr_Name, pr_JobNum, pr_Exclude,
@@ -275,8 +275,8 @@ public:
     bool UpdateRatesForClient(int clientID);
     // The same for a new timekeeper over every client.
     bool UpdateRatesForUser(int userID);
-    // Recomputes the taxes (tax rates DoublePrefs 13-15, cumulative
-    // BoolPrefs 120, base BytePrefs 14) and totals of every taxable entry.
+    // Recomputes the taxes (tax rates kTax1Rate to kTax3Rate, cumulative
+    // kCumulativeTaxes, base kTaxBase) and totals of every taxable entry.
     // Alerts when no data file is open.
     bool UpdateTaxes();
 

@@ -24,13 +24,6 @@
 
 namespace {
 
-// DoublePrefs: the rates of Tax 1, 2 and 3 in percent.
-constexpr int kTaxRateDouble[3] = {13, 14, 15};
-// BoolPrefs: each tax is taken on the base plus the taxes before it.
-constexpr int kCumulativeTaxesBool = 120;
-// BytePrefs: the base of the taxes: 0 net charges, 1 marked-up charges.
-constexpr int kTaxBaseByte = 14;
-
 // The entries that carry at least one tax.
 const char* const kTaxable = " WHERE de_HasTax1 <> 0 OR de_HasTax2 <> 0 OR de_HasTax3 <> 0";
 
@@ -175,11 +168,11 @@ bool QMDFiles::UpdateTaxes()
             return false;
         }
         const char* const label = "QMDFiles.UpdateTaxes";
-        const double r1 = Prefs::DoublePrefs(kTaxRateDouble[0]) / 100.0;
-        const double r2 = Prefs::DoublePrefs(kTaxRateDouble[1]) / 100.0;
-        const double r3 = Prefs::DoublePrefs(kTaxRateDouble[2]) / 100.0;
-        const int cumulative = Prefs::BoolPrefs(kCumulativeTaxesBool) ? 1 : 0;
-        const int taxBase = Prefs::BytePrefs(kTaxBaseByte);
+        const double r1 = Prefs::DoublePrefs(Prefs::kTax1Rate) / 100.0;
+        const double r2 = Prefs::DoublePrefs(Prefs::kTax2Rate) / 100.0;
+        const double r3 = Prefs::DoublePrefs(Prefs::kTax3Rate) / 100.0;
+        const int cumulative = Prefs::BoolPrefs(Prefs::kCumulativeTaxes) ? 1 : 0;
+        const int taxBase = Prefs::BytePrefs(Prefs::kTaxBase);
 
         QString base;
         if (taxBase == 0)

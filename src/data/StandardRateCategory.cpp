@@ -9,14 +9,6 @@
 #include "data/OBDataBase.h"
 #include "data/Transaction.h"
 
-namespace {
-
-constexpr int kStandardNamePref = 46;
-constexpr int kStandardRateModePref = 58;
-constexpr int kHourlyRetainerPref = 86;
-
-} // namespace
-
 namespace DBOps {
 
 bool CheckDefaultBillRateName(const QString& name, int mode)
@@ -26,7 +18,7 @@ bool CheckDefaultBillRateName(const QString& name, int mode)
         if (!database)
             return true;
         if (mode == -1)
-            mode = Prefs::BytePrefs(kStandardRateModePref);
+            mode = Prefs::BytePrefs(Prefs::kStandardRateMode);
         if (mode == 0 || name.isEmpty())
             return true;
         // Names compare as everywhere in the program: letter case ignored,
@@ -45,9 +37,9 @@ bool MakeStandardBillRateCategory(bool flag, OBDataBase* /*database*/)
         OBDataBase* database = DataDB();
         if (!database)
             return false;
-        QString& name = Prefs::StringPrefs(kStandardNamePref);
+        QString& name = Prefs::StringPrefs(Prefs::kStandardRateName);
         if (name.isEmpty())
-            name = Prefs::GetDefaultString(kStandardNamePref);
+            name = Prefs::GetDefaultString(Prefs::kStandardRateName);
         if (flag && !CheckDefaultBillRateName(name, -1)) {
             Globals::MyAlert(QStringLiteral("You already have a billing category named \"") + name +
                                  QStringLiteral("\". Please enter a different standard hourly billing rate name."),
@@ -80,7 +72,7 @@ bool MakeStandardBillRateCategory(bool flag, OBDataBase* /*database*/)
                                                          QString());
         }
         category->SetID(CategoryListing::kStandardRateID);
-        category->RetainerDefault = Prefs::BoolPrefs(kHourlyRetainerPref);
+        category->RetainerDefault = Prefs::BoolPrefs(Prefs::kHourlyRetainer);
 
         bool saved = false;
         {

@@ -146,7 +146,7 @@ bool BugReportWin::init(const QString& failureText)
 void BugReportWin::Prepare(const QString& failureText)
 {
     m_report->SetFailureText(failureText);
-    m_email->setText(Prefs::StringPrefs(BugReport::kEmailPref));
+    m_email->setText(Prefs::StringPrefs(Prefs::kBugReportEmail));
     if (!m_hasBeeped) {
         Globals::CurrentPrompter().Beep();
         m_hasBeeped = true;

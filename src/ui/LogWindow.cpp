@@ -16,11 +16,6 @@ QPointer<LogWindow> LogWindow::s_shared;
 namespace {
 constexpr int kMinWidth = 400;
 constexpr int kMinHeight = 600;
-// Where the window's place is kept between runs.
-constexpr int kLeftPref = 36;
-constexpr int kTopPref = 37;
-constexpr int kWidthPref = 38;
-constexpr int kHeightPref = 39;
 } // namespace
 
 LogWindow::LogWindow(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -49,16 +44,16 @@ void LogWindow::restoreGeometry()
 {
     TrailHandler("LogWindow.Open", [&] {
         QPoint place = pos();
-        if (Prefs::ShortPrefs(kLeftPref) != 0)
-            place.setX(Prefs::ShortPrefs(kLeftPref));
-        if (Prefs::ShortPrefs(kTopPref) != 0)
-            place.setY(Prefs::ShortPrefs(kTopPref));
+        if (Prefs::ShortPrefs(Prefs::kLogWindowLeft) != 0)
+            place.setX(Prefs::ShortPrefs(Prefs::kLogWindowLeft));
+        if (Prefs::ShortPrefs(Prefs::kLogWindowTop) != 0)
+            place.setY(Prefs::ShortPrefs(Prefs::kLogWindowTop));
         move(place);
         QSize size = this->size();
-        if (Prefs::ShortPrefs(kWidthPref) != 0 && Prefs::ShortPrefs(kWidthPref) >= kMinWidth)
-            size.setWidth(Prefs::ShortPrefs(kWidthPref));
-        if (Prefs::ShortPrefs(kHeightPref) != 0 && Prefs::ShortPrefs(kHeightPref) >= kMinHeight)
-            size.setHeight(Prefs::ShortPrefs(kHeightPref));
+        if (Prefs::ShortPrefs(Prefs::kLogWindowWidth) != 0 && Prefs::ShortPrefs(Prefs::kLogWindowWidth) >= kMinWidth)
+            size.setWidth(Prefs::ShortPrefs(Prefs::kLogWindowWidth));
+        if (Prefs::ShortPrefs(Prefs::kLogWindowHeight) != 0 && Prefs::ShortPrefs(Prefs::kLogWindowHeight) >= kMinHeight)
+            size.setHeight(Prefs::ShortPrefs(Prefs::kLogWindowHeight));
         resize(size);
     });
 }
@@ -66,10 +61,10 @@ void LogWindow::restoreGeometry()
 void LogWindow::closeEvent(QCloseEvent* event)
 {
     TrailHandler("LogWindow.Close", [&] {
-        Prefs::ShortPrefs(kLeftPref) = x();
-        Prefs::ShortPrefs(kTopPref) = y();
-        Prefs::ShortPrefs(kWidthPref) = width();
-        Prefs::ShortPrefs(kHeightPref) = height();
+        Prefs::ShortPrefs(Prefs::kLogWindowLeft) = x();
+        Prefs::ShortPrefs(Prefs::kLogWindowTop) = y();
+        Prefs::ShortPrefs(Prefs::kLogWindowWidth) = width();
+        Prefs::ShortPrefs(Prefs::kLogWindowHeight) = height();
     });
     if (s_shared == this)
         s_shared = nullptr;

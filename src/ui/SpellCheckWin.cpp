@@ -76,7 +76,7 @@ SpellCheckWin::SpellCheckWin(QWidget* parent) : ModalTypeWindow(parent)
         // the layout needs.
         const QSize smallest = QSize(kMinWidth, kMinHeight).expandedTo(minimumSizeHint());
         setMinimumSize(smallest);
-        resize(QSize(Prefs::ShortPrefs(kWidthPref), Prefs::ShortPrefs(kHeightPref)).expandedTo(smallest));
+        resize(QSize(Prefs::ShortPrefs(Prefs::kSpellCheckerWidth), Prefs::ShortPrefs(Prefs::kSpellCheckerHeight)).expandedTo(smallest));
         m_spell = std::make_unique<SpellChecker>();
         if (!m_spell->IsAvailable()) {
             Globals::MyAlert(QStringLiteral("Can't load spell checking resources."), true);
@@ -447,8 +447,8 @@ void SpellCheckWin::finish()
     m_closed = true;
     TrailHandler("SpellCheckWin.CancelClose", [&] { m_checkText = m_ef->toPlainText(); });
     TrailHandler("SpellCheckWin.Close", [&] {
-        Prefs::ShortPrefs(kWidthPref) = width();
-        Prefs::ShortPrefs(kHeightPref) = height();
+        Prefs::ShortPrefs(Prefs::kSpellCheckerWidth) = width();
+        Prefs::ShortPrefs(Prefs::kSpellCheckerHeight) = height();
         SaveIgnoreList();
     });
     m_spell.reset();

@@ -24,9 +24,6 @@ class SpellCheckWin : public ModalTypeWindow {
     Q_OBJECT
 
 public:
-    // Preference indices of the window's last width and height.
-    static constexpr int kWidthPref = 160;
-    static constexpr int kHeightPref = 161;
     // The designed size: the window is never smaller (nor smaller than
     // its layout needs).
     static constexpr int kMinWidth = 373;

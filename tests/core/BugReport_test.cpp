@@ -190,7 +190,7 @@ TEST(BugReport, WithoutServerTheReportGoesByMail)
               QStringLiteral("Quillmark bug report"));
     EXPECT_EQ(closed.count(), 1);
     // The address is kept only when a report is posted.
-    EXPECT_TRUE(Prefs::StringPrefs(BugReport::kEmailPref).isEmpty());
+    EXPECT_TRUE(Prefs::StringPrefs(Prefs::kBugReportEmail).isEmpty());
 }
 
 TEST(BugReport, UnwritableLogIsReportedAndNotRevealed)
@@ -228,7 +228,7 @@ TEST(BugReport, UnsafeOrUnreachableServerFallsBackToMail)
         TempFolders folders;
         PrefsScope prefs;
         ScriptedPrompter::Scope prompter;
-        Prefs::StringPrefs(BugReport::kServerUrlPref) = QString::fromUtf8(c.server);
+        Prefs::StringPrefs(Prefs::kBugReportServer) = QString::fromUtf8(c.server);
         RecordedReport recorded(kFailure);
         recorded.report.SetNetworkCheck([&] { return c.network; });
         EXPECT_EQ(recorded.report.SendBugReport(), BugReport::SendRoute::MailFallback) << c.server;
@@ -258,13 +258,13 @@ TEST(BugReport, AcceptedPostIsThankedAndClosesAndKeepsTheAddress)
     PrefsScope prefs;
     ScriptedPrompter::Scope prompter;
     FakeReportServer server(200);
-    Prefs::StringPrefs(BugReport::kServerUrlPref) = server.Url().toString();
+    Prefs::StringPrefs(Prefs::kBugReportServer) = server.Url().toString();
     RecordedReport recorded(kFailure);
     recorded.report.Sender().SetAllowLocalHttpForTesting(true);
     QSignalSpy closed(&recorded.report, &BugReport::CloseRequested);
 
     ASSERT_EQ(recorded.report.SendBugReport(), BugReport::SendRoute::Posting);
-    EXPECT_EQ(Prefs::StringPrefs(BugReport::kEmailPref), QStringLiteral("user@example.org"));
+    EXPECT_EQ(Prefs::StringPrefs(Prefs::kBugReportEmail), QStringLiteral("user@example.org"));
     ASSERT_TRUE(closed.wait(10000));
 
     EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("Thanks for submitting your bug report.")});
@@ -287,7 +287,7 @@ TEST(BugReport, RefusedPostKeepsTheWindowOpenAndAllowsAnotherSend)
     PrefsScope prefs;
     ScriptedPrompter::Scope prompter;
     FakeReportServer server(500);
-    Prefs::StringPrefs(BugReport::kServerUrlPref) = server.Url().toString();
+    Prefs::StringPrefs(Prefs::kBugReportServer) = server.Url().toString();
     RecordedReport recorded(kFailure);
     recorded.report.Sender().SetAllowLocalHttpForTesting(true);
     QSignalSpy closed(&recorded.report, &BugReport::CloseRequested);
@@ -312,7 +312,7 @@ TEST(BugReport, SilentServerTimesOutWithoutALaterThanks)
     PrefsScope prefs;
     ScriptedPrompter::Scope prompter;
     FakeReportServer server(0);
-    Prefs::StringPrefs(BugReport::kServerUrlPref) = server.Url().toString();
+    Prefs::StringPrefs(Prefs::kBugReportServer) = server.Url().toString();
     RecordedReport recorded(kFailure);
     recorded.report.Sender().SetAllowLocalHttpForTesting(true);
     recorded.report.Sender().SetTimeoutMs(300);

@@ -1,5 +1,7 @@
 #include "PrefsTestSupport.h"
 
+#include "core/PrefsSupport.h"
+
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
@@ -177,12 +179,20 @@ TEST_F(PrefsTest, CompanionPageSetupInXmlIsKept)
 TEST_F(PrefsTest, CompanionFileThatIsNotXmlLeavesTheArraysAlone)
 {
     const QString path = folders.PreferencesFile(Prefs::kCompanion8PrefsFileName());
-    const QByteArray broken[] = {"not xml at all", "", "<?xml version=\"1.0\"?>"};
+    const QByteArray broken[] = {
+        "not xml at all",
+        "",
+        "<?xml version=\"1.0\"?>",
+        "<!DOCTYPE r [<!ENTITY a \"Name\">]><r><str-8 Value=\"&a;\"/><sho-7 Value=\"5\"/></r>",
+        QByteArray("<r><sho-7 Value=\"5\"/>") + QByteArray("<a>").repeated(PrefsSupport::kMaxSettingsDepth)
+            + QByteArray("</a>").repeated(PrefsSupport::kMaxSettingsDepth) + "</r>",
+    };
     for (const QByteArray& content : broken) {
         TempFolders::WriteAll(path, content);
-        EXPECT_FALSE(Prefs::ReadQM7Prefs(path));
+        EXPECT_FALSE(Prefs::ReadQM7Prefs(path)) << content.toStdString();
         EXPECT_EQ(Prefs::ShortPrefs(7), 0);
         EXPECT_EQ(Prefs::StringPrefs(8), QString());
+        EXPECT_EQ(TempFolders::ReadAll(path), content) << "the companion's file is only read";
     }
     EXPECT_FALSE(Prefs::ReadQM7Prefs(folders.PreferencesFile(QStringLiteral("missing"))));
 }

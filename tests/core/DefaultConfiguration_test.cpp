@@ -100,7 +100,7 @@ TEST_F(PrefsTest, DefaultConfigurationReplacesALongerFile)
 TEST_F(PrefsTest, DefaultConfigurationNeverCarriesTheAccountEdgePassword)
 {
     ASSERT_TRUE(Prefs::ReadPrefs());
-    Prefs::StringPrefs(Prefs::kAccountEdgePasswordString) = QStringLiteral("c2VjcmV0IGNpcGhlcg==");
+    Prefs::StringPrefs(Prefs::kAccountEdgePassword) = QStringLiteral("c2VjcmV0IGNpcGhlcg==");
     ASSERT_TRUE(Prefs::WritePrefs());
     const QStringList lines = plainLines(TempFolders::ReadAll(ConfigPath()));
     EXPECT_EQ(lines[0], QStringLiteral("Str-89\tTime"));

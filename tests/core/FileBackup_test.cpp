@@ -48,18 +48,19 @@ TEST(FileBackupName, NumberGoesBeforeTheLastExtension)
 
 TEST_F(FileBackupTest, MissingOrEmptyFileCopiesNothing)
 {
-    Prefs::BytePrefs(11) = 10;
-    Prefs::BytePrefs(37) = 4;
-    EXPECT_FALSE(FileBackup::DoFileBackup(QString(), 37, QString()));
-    EXPECT_FALSE(FileBackup::DoFileBackup(folders.Root() + QStringLiteral("/nothing.qm7m"), 37, QString()));
-    EXPECT_EQ(Prefs::BytePrefs(37), 4) << "the counter moves only for a copy";
+    Prefs::BytePrefs(Prefs::kUpgradeBackupLimit) = 10;
+    Prefs::BytePrefs(Prefs::kUpgradeBackupCounter) = 4;
+    EXPECT_FALSE(FileBackup::DoFileBackup(QString(), Prefs::kUpgradeBackupCounter, QString()));
+    EXPECT_FALSE(FileBackup::DoFileBackup(folders.Root() + QStringLiteral("/nothing.qm7m"),
+                                          Prefs::kUpgradeBackupCounter, QString()));
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::kUpgradeBackupCounter), 4) << "the counter moves only for a copy";
     EXPECT_TRUE(QDir(folders.DataFolder()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(prompter->Log().empty());
 }
 
 TEST_F(FileBackupTest, NumbersStartAtTheCounterAndNeverReplaceACopy)
 {
-    Prefs::BytePrefs(11) = 3;
+    Prefs::BytePrefs(Prefs::kUpgradeBackupLimit) = 3;
     const QString source = MakeSource(QStringLiteral("Quillmark Manager Data.qm7m"), "first");
     const QString stale = folders.DataFile(QStringLiteral("Quillmark Manager Data.BU2.qm7m"));
     ASSERT_TRUE(TempFolders::WriteAll(stale, "a copy from an earlier upgrade"));
@@ -75,11 +76,11 @@ TEST_F(FileBackupTest, NumbersStartAtTheCounterAndNeverReplaceACopy)
         {0, 1, 2}, {2, 3, 4}, {4, 4, 5}, {-5, 5, 6}, {99, 6, 7},
     };
     for (const auto& c : cases) {
-        Prefs::BytePrefs(37) = c.before;
-        ASSERT_TRUE(FileBackup::DoFileBackup(source, 37, QStringLiteral("unused"))) << c.before;
+        Prefs::BytePrefs(Prefs::kUpgradeBackupCounter) = c.before;
+        ASSERT_TRUE(FileBackup::DoFileBackup(source, Prefs::kUpgradeBackupCounter, QStringLiteral("unused"))) << c.before;
         const QString copy = folders.DataFile(QStringLiteral("Quillmark Manager Data.BU%1.qm7m").arg(c.number));
         EXPECT_EQ(TempFolders::ReadAll(copy), QByteArray("first")) << c.before;
-        EXPECT_EQ(Prefs::BytePrefs(37), c.after) << c.before;
+        EXPECT_EQ(Prefs::BytePrefs(Prefs::kUpgradeBackupCounter), c.after) << c.before;
     }
     EXPECT_EQ(TempFolders::ReadAll(stale), QByteArray("a copy from an earlier upgrade"));
     EXPECT_EQ(QDir(folders.DataFolder()).entryList(QDir::Files).size(), 6);
@@ -88,21 +89,21 @@ TEST_F(FileBackupTest, NumbersStartAtTheCounterAndNeverReplaceACopy)
 
 TEST_F(FileBackupTest, NoFolderReportsTheFailure)
 {
-    Prefs::BytePrefs(11) = 10;
+    Prefs::BytePrefs(Prefs::kUpgradeBackupLimit) = 10;
     const QString source = MakeSource(QStringLiteral("file.qm7m"), "data");
     // A data folder that is a plain file can be neither used nor created.
     const QString blocked = folders.Root() + QStringLiteral("/blocked");
     ASSERT_TRUE(TempFolders::WriteAll(blocked, "not a folder"));
     Locations::SetDataFolderForTesting(blocked);
 
-    EXPECT_FALSE(FileBackup::DoFileBackup(source, 37, QStringLiteral("unused")));
+    EXPECT_FALSE(FileBackup::DoFileBackup(source, Prefs::kUpgradeBackupCounter, QStringLiteral("unused")));
     Locations::SetDataFolderForTesting(folders.DataFolder());
 
     const QStringList messages = prompter->Messages();
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.last().startsWith(QStringLiteral("There was a problem backing up \"file.qm7m\".")))
         << messages.last().toStdString();
-    EXPECT_EQ(Prefs::BytePrefs(37), 0) << "no number was used";
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::kUpgradeBackupCounter), 0) << "no number was used";
 }
 
 TEST_F(FileBackupTest, BackupFailureAlertsAndLogs)

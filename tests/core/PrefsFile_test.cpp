@@ -1,6 +1,7 @@
 #include "PrefsTestSupport.h"
 
 #include "core/Locations.h"
+#include "core/PrefsSupport.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -118,10 +119,10 @@ TEST_F(PrefsTest, RoundTripKeepsEveryArray)
     // Every Base64-stored index, and 88 which is stored twice over.
     for (int index : Prefs::EncodeArr())
         Prefs::StringPrefs(index) = texts[index % std::size(texts)] + QStringLiteral(" /path/") + QString::number(index);
-    Prefs::StringPrefs(Prefs::kExportColumnOrderString) = QStringLiteral("3\t1\t2");
-    Prefs::BoolPrefs(Prefs::kCompanionLockBool) = true;
-    Prefs::StringPrefs(Prefs::kCompanionLockPasswordString) = QStringLiteral("lock & key <7>");
-    Prefs::StringPrefs(Prefs::kAccountEdgePasswordString) = QStringLiteral("j3Kd+/w==");
+    Prefs::StringPrefs(Prefs::kExportColumnOrder) = QStringLiteral("3\t1\t2");
+    Prefs::BoolPrefs(Prefs::kCompanionLock) = true;
+    Prefs::StringPrefs(Prefs::kCompanionLockPassword) = QStringLiteral("lock & key <7>");
+    Prefs::StringPrefs(Prefs::kAccountEdgePassword) = QStringLiteral("j3Kd+/w==");
 
     const int shorts[] = {1, -1, 1001, std::numeric_limits<int>::max(), std::numeric_limits<int>::min()};
     for (int i = 0; i <= Prefs::kShortPrefsMax; i += 7)
@@ -135,7 +136,7 @@ TEST_F(PrefsTest, RoundTripKeepsEveryArray)
         Prefs::BytePrefs(i) = i - 50;
     for (int i = 0; i <= Prefs::kShowFldPrefsMax; i += 3)
         Prefs::ShowFldPrefs(i) = true;
-    Prefs::BoolPrefs(Prefs::kCompanionLockBool) = true;
+    Prefs::BoolPrefs(Prefs::kCompanionLock) = true;
 
     const PrefsSnapshot before = PrefsSnapshot::Take();
     ASSERT_TRUE(Prefs::WritePrefs());
@@ -194,34 +195,90 @@ TEST_F(PrefsTest, DefaultValuesAreLeftOutOfTheFile)
 
 TEST_F(PrefsTest, UnreadableFileIsKeptAsideAndDefaultsTakeOver)
 {
-    const QByteArray contents[] = {
-        "<root prefsfileversion=\"2\"><ShortPrefs><sho-7 Value=\"5\"/>",   // cut off mid-write
-        "",                                                                // emptied
-        "<?xml version=\"1.0\"?>",                                         // no root
-        "\x01\x02 binary junk \xff\xfe",
+    const QByteArray deep = QByteArray("<root>") + QByteArray("<a>").repeated(PrefsSupport::kMaxSettingsDepth)
+        + QByteArray("</a>").repeated(PrefsSupport::kMaxSettingsDepth) + QByteArray("</root>");
+    const QByteArray many = QByteArray("<root prefsfileversion=\"2\"><ShortPrefs>")
+        + QByteArray("<sho-7 Value=\"5\"/>").repeated(PrefsSupport::kMaxSettingsElements)
+        + QByteArray("</ShortPrefs></root>");
+    struct Case {
+        const char* what;
+        QByteArray content;
+        qint64 grownTo; // the file is made this long (sparse), 0: as written
     };
-    for (const QByteArray& content : contents) {
+    const Case cases[] = {
+        {"cut off mid-write", "<root prefsfileversion=\"2\"><ShortPrefs><sho-7 Value=\"5\"/>", 0},
+        {"emptied", "", 0},
+        {"no root", "<?xml version=\"1.0\"?>", 0},
+        {"binary", "\x01\x02 binary junk \xff\xfe", 0},
+        {"entities",
+         "<?xml version=\"1.0\"?><!DOCTYPE root [<!ENTITY a \"aaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+         "<root prefsfileversion=\"2\"><String><str-89 Value=\"&b;\"/></String></root>",
+         0},
+        {"only a document type", "<!DOCTYPE root>", 0},
+        {"nested too deep", deep, 0},
+        {"too many elements", many, 0},
+        {"too large", "<root prefsfileversion=\"2\"><ShortPrefs><sho-7 Value=\"5\"/></ShortPrefs></root>",
+         PrefsSupport::kMaxSettingsFileBytes + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Prefs::ResetArrays();
         QDir(folders.PreferencesFolder()).removeRecursively();
         QDir().mkpath(folders.PreferencesFolder());
-        ScriptedPrompter::Scope scoped;
-        ASSERT_TRUE(TempFolders::WriteAll(PrefsPath(), content));
+        ASSERT_TRUE(TempFolders::WriteAll(PrefsPath(), c.content));
+        if (c.grownTo > 0) {
+            ASSERT_TRUE(QFile(PrefsPath()).resize(c.grownTo));
+        }
+        {
+            ScriptedPrompter::Scope scoped;
+            EXPECT_TRUE(Prefs::ReadPrefs());
+            ASSERT_EQ(scoped->Messages().size(), 1);
+            EXPECT_TRUE(scoped->Messages().first().startsWith(QStringLiteral("Your Preferences file could not be read.")));
+            EXPECT_EQ(scoped->Beeps(), 1);
 
+            const QStringList kept = QDir(folders.PreferencesFolder())
+                                         .entryList({Prefs::kPrefsFileName() + QStringLiteral(".unreadable-*")}, QDir::Files);
+            ASSERT_EQ(kept.size(), 1);
+            EXPECT_TRUE(scoped->Messages().first().contains(kept.first()));
+            if (c.grownTo > 0) {
+                EXPECT_EQ(QFileInfo(folders.PreferencesFile(kept.first())).size(), c.grownTo);
+            } else {
+                EXPECT_EQ(TempFolders::ReadAll(folders.PreferencesFile(kept.first())), c.content);
+            }
+
+            EXPECT_EQ(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber), 1001);
+            EXPECT_EQ(Prefs::StringPrefs(Prefs::kTimeTerm), QStringLiteral("Time"));
+            expectWellFormed(PrefsPath());
+        }
+
+        // The next start reads the new file without a word.
+        Prefs::ResetArrays();
+        ScriptedPrompter::Scope next;
         EXPECT_TRUE(Prefs::ReadPrefs());
-        ASSERT_EQ(scoped->Messages().size(), 1) << content.toStdString();
-        EXPECT_TRUE(scoped->Messages().first().startsWith(QStringLiteral("Your Preferences file could not be read.")));
-        EXPECT_EQ(scoped->Beeps(), 1);
-
-        const QStringList kept = QDir(folders.PreferencesFolder())
-                                     .entryList({Prefs::kPrefsFileName() + QStringLiteral(".unreadable-*")}, QDir::Files);
-        ASSERT_EQ(kept.size(), 1);
-        EXPECT_TRUE(scoped->Messages().first().contains(kept.first()));
-        EXPECT_EQ(TempFolders::ReadAll(folders.PreferencesFile(kept.first())), content);
-
-        EXPECT_EQ(Prefs::ShortPrefs(7), 1001);
-        EXPECT_EQ(Prefs::StringPrefs(89), QStringLiteral("Time"));
-        expectWellFormed(PrefsPath());
+        EXPECT_TRUE(next->Log().empty());
+        EXPECT_EQ(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber), 1001);
+        EXPECT_EQ(QDir(folders.PreferencesFolder())
+                      .entryList({Prefs::kPrefsFileName() + QStringLiteral(".unreadable-*")}, QDir::Files)
+                      .size(),
+                  1);
     }
+}
+
+TEST_F(PrefsTest, FilesWithinTheBoundsAreRead)
+{
+    // The deepest and the most entries a file may hold still read.
+    QString nested;
+    for (int i = 2; i < PrefsSupport::kMaxSettingsDepth; ++i)
+        nested = QStringLiteral("<x>") + nested + QStringLiteral("</x>");
+    QString entries;
+    for (int i = 2; i < PrefsSupport::kMaxSettingsElements - PrefsSupport::kMaxSettingsDepth; ++i)
+        entries += QStringLiteral("<sho-7 Value=\"%1\"/>").arg(i);
+    writePrefsFile(PrefsPath(), QStringLiteral("<ShortPrefs>") + entries + QStringLiteral("</ShortPrefs><Other>")
+                                    + nested + QStringLiteral("</Other>"));
+    ASSERT_TRUE(Prefs::ReadPrefs());
+    EXPECT_TRUE(prompter->Messages().isEmpty());
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber),
+              PrefsSupport::kMaxSettingsElements - PrefsSupport::kMaxSettingsDepth - 1);
 }
 
 TEST_F(PrefsTest, FileWithoutVersionAnnouncesDuplicateSkippingOnce)
@@ -351,12 +408,12 @@ TEST_F(PrefsTest, OlderFilesGiveSharedEntriesToTheirOwnSettings)
                            .arg(c.stored6, c.stored88, c.stored89),
                        QStringLiteral("1"));
         ASSERT_TRUE(Prefs::ReadPrefs());
-        EXPECT_EQ(Prefs::StringPrefs(Prefs::kExportColumnOrderString), c.order);
-        EXPECT_EQ(Prefs::StringPrefs(Prefs::kReportBackgroundString), c.reportBackground);
-        EXPECT_EQ(Prefs::StringPrefs(Prefs::kAccountEdgeFileString), c.companyFile);
-        EXPECT_EQ(Prefs::StringPrefs(Prefs::kInvoiceBackgroundString), c.invoiceBackground);
-        EXPECT_EQ(Prefs::StringPrefs(Prefs::kTimeTermString), c.timeTerm);
-        EXPECT_EQ(Prefs::StringPrefs(Prefs::kAccountEdgePasswordString), c.password);
+        EXPECT_EQ(Prefs::StringPrefs(Prefs::kExportColumnOrder), c.order);
+        EXPECT_EQ(Prefs::StringPrefs(Prefs::kReportBackground), c.reportBackground);
+        EXPECT_EQ(Prefs::StringPrefs(Prefs::kAccountEdgeFile), c.companyFile);
+        EXPECT_EQ(Prefs::StringPrefs(Prefs::kInvoiceBackground), c.invoiceBackground);
+        EXPECT_EQ(Prefs::StringPrefs(Prefs::kTimeTerm), c.timeTerm);
+        EXPECT_EQ(Prefs::StringPrefs(Prefs::kAccountEdgePassword), c.password);
 
         // Written again, the file holds each setting in its own entry and
         // reads back the same.

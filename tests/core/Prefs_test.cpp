@@ -23,14 +23,14 @@ TEST_F(PrefsTest, ArraysHaveTheirBoundsAndNoMore)
 
 TEST_F(PrefsTest, SplitSettingsHaveFreeIndicesOfTheirOwn)
 {
-    const int added[] = {Prefs::kReportBackgroundString, Prefs::kInvoiceBackgroundString,
-                         Prefs::kAccountEdgePasswordString};
+    const int added[] = {Prefs::kReportBackground.index, Prefs::kInvoiceBackground.index,
+                         Prefs::kAccountEdgePassword.index};
     for (int index : added) {
         EXPECT_LE(index, Prefs::kStringPrefsMax);
         EXPECT_TRUE(Prefs::GetDefaultString(index).isEmpty()) << index;
-        EXPECT_NE(index, Prefs::kExportColumnOrderString);
-        EXPECT_NE(index, Prefs::kAccountEdgeFileString);
-        EXPECT_NE(index, Prefs::kTimeTermString);
+        EXPECT_NE(index, Prefs::kExportColumnOrder.index);
+        EXPECT_NE(index, Prefs::kAccountEdgeFile.index);
+        EXPECT_NE(index, Prefs::kTimeTerm.index);
     }
 }
 
@@ -75,7 +75,7 @@ TEST_F(PrefsTest, DefaultStrings)
         {2, false, "$"},
     };
     for (const Case& c : cases) {
-        Prefs::BoolPrefs(Prefs::kLegalTermsBool) = c.legal;
+        Prefs::BoolPrefs(Prefs::kLegalTerms) = c.legal;
         EXPECT_EQ(Prefs::GetDefaultString(c.index), QString::fromUtf8(c.expected)) << c.index << " legal " << c.legal;
     }
 }

@@ -72,7 +72,7 @@ TEST(UtilitiesFiles, NamesAndExtensions)
 TEST(UtilitiesFiles, MakeSafeFileNameFindsTheFirstFreeName)
 {
     TempFolders folders;
-    for (const char* name : {"Fees.txt", "Fees(1).txt", "Fees.2011.txt"})
+    for (const char* name : {"Fees.txt", "Fees(1).txt", "Fees.2011.txt", "README"})
         TempFolders::WriteAll(folders.DataFile(QString::fromUtf8(name)), "x");
     struct Case {
         QString item;
@@ -82,6 +82,7 @@ TEST(UtilitiesFiles, MakeSafeFileNameFindsTheFirstFreeName)
         {folders.DataFile(QStringLiteral("Fees.txt")), "Fees(2).txt"},
         {folders.DataFile(QStringLiteral("Other.txt")), "Other.txt"},
         {folders.DataFile(QStringLiteral("Fees.2011.txt")), "Fees.2011(1).txt"},
+        {folders.DataFile(QStringLiteral("README")), "README(1)"},
         {folders.DataFile(QStringLiteral("missing/Fees.txt")), ""},
         {QString(), ""},
     };

@@ -99,7 +99,7 @@ TEST_F(BugReportWinTest, SendIsEnabledByAnAddressWithAtSignAndPeriod)
 
 TEST_F(BugReportWinTest, StoredAddressEnablesSendAtOnceAndOnlyTheFirstFailureBeeps)
 {
-    Prefs::StringPrefs(BugReport::kEmailPref) = QStringLiteral("kept@example.org");
+    Prefs::StringPrefs(Prefs::kBugReportEmail) = QStringLiteral("kept@example.org");
     window->Prepare(kFailure);
     EXPECT_EQ(window->emailFld()->text(), QStringLiteral("kept@example.org"));
     EXPECT_TRUE(window->SendButton()->isEnabled());
@@ -115,7 +115,7 @@ TEST_F(BugReportWinTest, StoredAddressEnablesSendAtOnceAndOnlyTheFirstFailureBee
 
 TEST_F(BugReportWinTest, EnterSendsAndReturnBreaksTheLine)
 {
-    Prefs::StringPrefs(BugReport::kEmailPref) = QStringLiteral("user@example.org");
+    Prefs::StringPrefs(Prefs::kBugReportEmail) = QStringLiteral("user@example.org");
     window->Prepare(kFailure);
     window->show();
     QTest::keyClicks(window->stepsFld(), QStringLiteral("first"));

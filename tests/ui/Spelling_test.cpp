@@ -396,7 +396,7 @@ TEST(SpellCheckWin, CleanTextNeverShowsTheWindow)
     EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("Spell check is complete.")});
     EXPECT_EQ(prompter->Beeps(), 1);
     // The close ran: size stored, ignore list written (empty).
-    EXPECT_EQ(Prefs::ShortPrefs(SpellCheckWin::kWidthPref), SpellCheckWin::kMinWidth);
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kSpellCheckerWidth), SpellCheckWin::kMinWidth);
     EXPECT_TRUE(QFile::exists(ignoreFile()));
     EXPECT_EQ(TempFolders::ReadAll(ignoreFile()), QByteArray());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -527,8 +527,8 @@ TEST(SpellCheckWin, RemembersItsSizeAtLeastTheMinimum)
         int storedW, storedH, w, h;
     } cases[] = {{0, 0, 373, 220}, {500, 300, 500, 300}, {100, 400, 373, 400}, {400, 100, 400, 220}};
     for (const Case& c : cases) {
-        Prefs::ShortPrefs(SpellCheckWin::kWidthPref) = c.storedW;
-        Prefs::ShortPrefs(SpellCheckWin::kHeightPref) = c.storedH;
+        Prefs::ShortPrefs(Prefs::kSpellCheckerWidth) = c.storedW;
+        Prefs::ShortPrefs(Prefs::kSpellCheckerHeight) = c.storedH;
         SpellCheckWin win;
         EXPECT_EQ(win.width(), c.w);
         EXPECT_EQ(win.height(), c.h);
@@ -548,8 +548,8 @@ TEST(SpellCheckWin, RemembersItsSizeAtLeastTheMinimum)
     EXPECT_EQ(win.list()->size(), listBefore + QSize(grown.width(), 0));
     EXPECT_EQ(QPoint(win.width(), win.height()) - win.CloseBtn()->geometry().topLeft(), closeFromCorner);
     win.close();
-    EXPECT_EQ(Prefs::ShortPrefs(SpellCheckWin::kWidthPref), 520);
-    EXPECT_EQ(Prefs::ShortPrefs(SpellCheckWin::kHeightPref), 310);
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kSpellCheckerWidth), 520);
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kSpellCheckerHeight), 310);
 }
 
 TEST(SpellCheckWin, PlacedBesideTheCallersWindow)
