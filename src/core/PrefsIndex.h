@@ -46,6 +46,9 @@ constexpr int kBugReportEmailString = 30;
 // StringPrefs: the currency symbol.
 constexpr int kCurrencySymbolString = 2;
 
+// BytePrefs: the standard hourly-rate mode: 0 off, 1 by client, 2 by project.
+constexpr int kStandardRateModeByte = 58;
+
 // BoolPrefs: legal terminology ("Matter" for "Project").
 constexpr int kLegalTermsBool = 124;
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 class RecordSet;
+class ResultRow;
 
 // A project (a job or matter done for one client): a row of ProjectTable
 // (columns "pr_"), or of ArchiveTable ("ar_") once the project is archived.
@@ -25,10 +26,10 @@ public:
     // A project from values; every other property keeps its initial value.
     ProjectListing(OBDataBase* database, int projectID, int clientID, const QString& name, const QString& jobNum,
                    const QString& launcher, const QString& custom, double estimate, double billRate);
-    // A project from the current row of the record set: of ArchiveTable when
-    // archived, else of ProjectTable. A column the set lacks, or a NULL,
-    // leaves its property at its initial value.
-    ProjectListing(OBDataBase* database, const RecordSet& rs, bool archived = false);
+    // A project from a result row (a record set's current row): of
+    // ArchiveTable when archived, else of ProjectTable. A column the row
+    // lacks, or a NULL, leaves its property at its initial value.
+    ProjectListing(OBDataBase* database, const ResultRow& rs, bool archived = false);
 
     // A copy for editing: every property, the id and the table included, so
     // saving the copy updates the same row with nothing lost.
@@ -36,7 +37,7 @@ public:
 
     // Inserts the project as a new row (id -1000); the record takes the
     // engine's new id. True when the row was written.
-    bool SaveWithRetainedID(int retainedID);
+    bool SaveAsNew();
 
     [[nodiscard]] bool Archive() const { return pArchive; }
     // Sets the flag and at once points the record at ArchiveTable (true) or
@@ -107,7 +108,8 @@ public:
     double TempDouble = 0;
 
 protected:
-    [[nodiscard]] std::optional<FieldDictionary> GetFields() override;
+    [[nodiscard]] const RecordColumns* PrepareWrite() override;
+    void BindColumns(BoundValues& values) const override;
     [[nodiscard]] bool isNew() const override { return id == kNewProjectID || id == 0; }
     bool Event_PreSave() override;
     bool Event_Saved() override;

@@ -37,7 +37,7 @@ TEST(DataEntry, EveryColumnRoundTrips)
     Prefs::DoublePrefs(13) = 8;
     auto category = storedCategory(file.db(), QStringLiteral("Research"), 100);
 
-    DataEntry entry(file.db(), -1, true);
+    DataEntry entry(file.db(), true);
     entry.SetCategory(category, false);
     entry.Client = 3;
     entry.JobID = 12;
@@ -120,7 +120,7 @@ TEST(DataEntry, EveryColumnRoundTrips)
 TEST(DataEntry, InitialIDRecordedOnFirstInsertOnly)
 {
     EntryTestFile file;
-    DataEntry entry(file.db(), 25, true);
+    DataEntry entry(file.db(), true);
     EXPECT_EQ(entry.GetSerial(), 0);
     entry.Note = QStringLiteral("first");
     ASSERT_TRUE(entry.Save());
@@ -195,7 +195,7 @@ TEST(DataEntry, TaxesWrittenRoundedEachOnItsOwn)
     auto category = std::make_shared<CategoryListing>(file.db(), QStringLiteral("Filing fees"), 0.0,
                                                       CategoryListing::kTypeExpense, true);
     ASSERT_TRUE(category->Save());
-    DataEntry entry(file.db(), -1, true);
+    DataEntry entry(file.db(), true);
     entry.SetCategory(category, false);
     entry.HasT2(true);
     entry.HasT1(true);
@@ -245,7 +245,7 @@ TEST(DataEntry, StandardHourlyRateFromClientOrProject)
         } else {
             category->SetID(4);
         }
-        DataEntry entry(file.db(), -1, false);
+        DataEntry entry(file.db(), false);
         entry.JobID = 12;
         entry.SetCategory(category, false);
         entry.Hours(1.5);
@@ -306,7 +306,7 @@ TEST(DataEntry, ClonePartAndFull)
 {
     EntryTestFile file;
     auto category = storedCategory(file.db(), QStringLiteral("Drafting"), 100);
-    DataEntry source(file.db(), -1, false);
+    DataEntry source(file.db(), false);
     source.SetCategory(category, false);
     source.Client = 2;
     source.JobID = 5;
@@ -317,7 +317,7 @@ TEST(DataEntry, ClonePartAndFull)
     source.Tax1(4);
     source.Details->append(std::make_shared<DetailItem>());
 
-    auto part = source.Clone(0, false, false);
+    auto part = source.Clone(false, false);
     EXPECT_EQ(part->GetSerial(), 0);
     EXPECT_EQ(part->Client, 2);
     EXPECT_EQ(part->Note, QStringLiteral("draft"));
@@ -329,7 +329,7 @@ TEST(DataEntry, ClonePartAndFull)
     EXPECT_TRUE(part->Details->isEmpty());
     EXPECT_TRUE(part->AllowingCalculation());
 
-    auto full = source.Clone(0, false, true);
+    auto full = source.Clone(false, true);
     EXPECT_DOUBLE_EQ(full->Hours(), 2);
     EXPECT_DOUBLE_EQ(full->NetCharges(), 200);
     EXPECT_DOUBLE_EQ(full->GetTax1(), 4);
@@ -340,7 +340,7 @@ TEST(DataEntry, ClonePartAndFull)
     EXPECT_FALSE(full->InDailyLog);
     EXPECT_EQ(full->Database(), file.db());
 
-    auto daily = source.Clone(0, true, false);
+    auto daily = source.Clone(true, false);
     auto* dl = dynamic_cast<DLDataEntry*>(daily.get());
     ASSERT_NE(dl, nullptr);
     EXPECT_TRUE(dl->InDailyLog);
