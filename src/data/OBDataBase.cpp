@@ -503,9 +503,10 @@ bool OBDataBase::ForEachRow(const QString& sql, const QVariantList& values,
             keepResult(bound.Result());
             return false;
         }
+        // The columns are found after the first step, as in select().
+        int rc = sqlite3_step(statement.get());
         const QueryRow row(statement.get());
-        int rc = SQLITE_OK;
-        while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(statement.get())) {
             if (!each(row)) {
                 rc = SQLITE_DONE;
                 break;
@@ -534,12 +535,15 @@ std::unique_ptr<RecordSet> OBDataBase::select(const QString& sql, const QVariant
         keepResult(rc);
         return nullptr;
     }
+    // The columns are read after the first step: a kept statement is
+    // prepared again there when the schema changed, "*" taking in new columns.
+    rc = sqlite3_step(statement.get());
     const int columns = sqlite3_column_count(statement.get());
     QStringList names;
     for (int c = 0; c < columns; ++c)
         names << QString::fromUtf8(sqlite3_column_name(statement.get(), c));
     std::vector<QVariantList> rows;
-    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement.get())) {
         QVariantList row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c)

@@ -44,8 +44,6 @@ public:
     // ProjectTable (false); the id stays. Moving a stored project between the
     // tables takes a save as new (id -1000).
     void Archive(bool value);
-    // Whether the project is archived (the same as Archive()).
-    [[nodiscard]] bool Archived() const { return pArchive; }
 
     // The estimate, a whole amount of money: a fraction is rounded to the
     // nearest whole number.
@@ -55,8 +53,6 @@ public:
     [[nodiscard]] QString JobNum() const { return pJobNum; }
     // The text is kept unchanged (no trimming, no check).
     void JobNum(const QString& value) { pJobNum = value; }
-    [[nodiscard]] int JobID() const { return id; }
-    void JobID(int value) { id = value; }
 
     // The launcher's absolute path; empty for none. The file may no longer
     // exist: test that before showing or opening it.
@@ -106,6 +102,11 @@ public:
     // Scratch values of the record's users.
     QString temp;
     double TempDouble = 0;
+
+    // --- Other names ---
+    [[nodiscard]] bool Archived() const { return Archive(); }
+    [[nodiscard]] int JobID() const { return GetID(); }
+    void JobID(int value) { AssignID(value); }
 
 protected:
     [[nodiscard]] const RecordColumns* PrepareWrite() override;
