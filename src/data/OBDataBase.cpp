@@ -266,14 +266,22 @@ private:
 int OBDataBase::acquire(const QString& sql, Lease& lease)
 {
     lease.release();
-    auto found = m_statements.constFind(sql);
-    if (found != m_statements.constEnd() && !(*found)->busy) {
-        (*found)->busy = true;
-        lease.m_statement = (*found)->statement;
-        lease.m_kept = *found;
-        lease.m_changesAll = (*found)->changesAll;
+    const auto handOut = [&](const std::shared_ptr<CachedStatement>& kept) {
+        kept->busy = true;
+        lease.m_statement = kept->statement;
+        lease.m_kept = kept;
+        lease.m_changesAll = kept->changesAll;
+        m_lastText = sql;
+        m_last = kept;
         return SQLITE_OK;
-    }
+    };
+    // A record saving many rows runs one text of its own over and over: the
+    // very same text object skips hashing its long SQL.
+    if (m_last && !m_last->busy && sql.isSharedWith(m_lastText))
+        return handOut(m_last);
+    auto found = m_statements.constFind(sql);
+    if (found != m_statements.constEnd() && !(*found)->busy)
+        return handOut(*found);
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
     const int rc = sqlite3_prepare_v2(m_database, text.constData(), static_cast<int>(text.size()), &statement, nullptr);
@@ -294,6 +302,7 @@ int OBDataBase::acquire(const QString& sql, Lease& lease)
     if (found != m_statements.constEnd())
         return SQLITE_OK;
     if (m_statements.size() >= kMaxKeptStatements) {
+        m_last.reset();
         for (auto it = m_statements.begin(); it != m_statements.end();) {
             if ((*it)->busy) {
                 ++it;
@@ -308,6 +317,8 @@ int OBDataBase::acquire(const QString& sql, Lease& lease)
     kept->busy = true;
     kept->changesAll = changesAll;
     m_statements.insert(sql, kept);
+    m_lastText = sql;
+    m_last = kept;
     lease.m_kept = std::move(kept);
     return SQLITE_OK;
 }
@@ -321,6 +332,8 @@ void OBDataBase::finalizeStatements()
             sqlite3_finalize(kept->statement);
     }
     m_statements.clear();
+    m_last.reset();
+    m_lastText.clear();
 }
 
 // --- Change stamps ------------------------------------------------------------

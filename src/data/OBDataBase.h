@@ -210,6 +210,9 @@ private:
     int m_errorCode = 0;
     QString m_errorMessage;
     QHash<QString, std::shared_ptr<CachedStatement>> m_statements;
+    // The statement handed out last, and its text.
+    std::shared_ptr<CachedStatement> m_last;
+    QString m_lastText;
     quint64 m_allStamp = 0;
     std::vector<std::pair<QByteArray, quint64>> m_watched;
 };
