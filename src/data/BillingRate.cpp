@@ -26,22 +26,23 @@ std::unique_ptr<BillingRate> BillingRate::Clone(int userID) const
     });
 }
 
-std::optional<FieldDictionary> BillingRate::GetFields()
+const RecordColumns* BillingRate::PrepareWrite()
 {
-    return Trail("BillingRate.GetFields", [&] {
-        return std::optional<FieldDictionary>(FieldDictionary{
-            {QStringLiteral("brt_categoryID"), categoryID},
-            {QStringLiteral("brt_clientID"), clientID},
-            {QStringLiteral("brt_userID"), UserID},
-            {QStringLiteral("brt_rate"), rate},
-            {QStringLiteral("brt_isDefault"), isDefault ? 1 : 0},
-        });
-    });
+    static const RecordColumns columns(QStringLiteral("BillingRates"), QStringLiteral("brt_id"),
+                                       {QStringLiteral("brt_categoryID"), QStringLiteral("brt_clientID"),
+                                        QStringLiteral("brt_userID"), QStringLiteral("brt_rate"),
+                                        QStringLiteral("brt_isDefault")});
+    return &columns;
+}
+
+void BillingRate::BindColumns(BoundValues& values) const
+{
+    values.Int(categoryID).Int(clientID).Int(UserID).Double(rate).Bool(isDefault);
 }
 
 bool BillingRate::Event_PreSave()
 {
-    return Trail("BillingRate.PreSave", [&] {
+    return Trail("BillingRate.Event_PreSave", [&] {
         if (!db)
             return false;
         const auto rs = db->DBSelect(

@@ -28,7 +28,8 @@ public:
     int UserID = 0;
 
 protected:
-    [[nodiscard]] std::optional<FieldDictionary> GetFields() override;
+    [[nodiscard]] const RecordColumns* PrepareWrite() override;
+    void BindColumns(BoundValues& values) const override;
     // Takes the id of the row with the same client, category and timekeeper.
     bool Event_PreSave() override;
 };

@@ -4,6 +4,7 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "data/BillingRate.h"
+#include "data/CategoryCache.h"
 #include "data/CurrencyFormat.h"
 #include "data/OBDataBase.h"
 #include "data/RecordSet.h"
@@ -23,9 +24,9 @@ using RowValues::Column;
 
 } // namespace
 
-CategoryListing::CategoryListing(OBDataBase* database, const RecordSet& rs)
+CategoryListing::CategoryListing(OBDataBase* database, const ResultRow& rs)
 {
-    Trail("CategoryListing.Constructor(RecordSet)", [&] {
+    Trail("CategoryListing.CategoryListing", [&] {
         db = database;
         tableName = kTable;
         prefix = kPrefix;
@@ -37,16 +38,13 @@ CategoryListing::CategoryListing(OBDataBase* database, const RecordSet& rs)
         RowValues::Read(rs, QStringLiteral("bc_Name"), pName);
         RowValues::Read(rs, QStringLiteral("bc_Rate"), Rate);
         RowValues::Read(rs, QStringLiteral("bc_Type"), Type);
-        // A retainer never has a rate of its own and an activity always has
-        // one; expenses and the invoice category say so in their row.
-        if (Type == kTypeRetainer) {
-            NoRate = true;
-        } else if (Type == kTypeExpense || Type == kTypeInvoice) {
-            if (auto v = Column(rs, QStringLiteral("bc_NoRate")))
-                NoRate = v->toInt() != 0;
-        } else {
-            NoRate = false;
-        }
+        // The row says whether the category has a rate; a row without the
+        // flag has one, unless it is a retainer, which never has a rate of
+        // its own.
+        if (auto v = Column(rs, QStringLiteral("bc_NoRate")))
+            NoRate = v->toInt() != 0;
+        else
+            NoRate = Type == kTypeRetainer;
         RowValues::Read(rs, QStringLiteral("bc_Alias"), ReportAlias);
         RowValues::Read(rs, QStringLiteral("bc_RetainerDefault"), RetainerDefault);
         RowValues::Read(rs, QStringLiteral("bc_MarkupName"), MarkupName);
@@ -65,7 +63,7 @@ CategoryListing::CategoryListing(OBDataBase* database, const RecordSet& rs)
 CategoryListing::CategoryListing(OBDataBase* database, const QString& name, double rate, int type, bool noRate,
                                  const QString& alias)
 {
-    Trail("CategoryListing.Constructor(OBDataBase,String,Double,Integer,Boolean,String)", [&] {
+    Trail("CategoryListing.CategoryListing", [&] {
         db = database;
         tableName = kTable;
         prefix = kPrefix;
@@ -117,26 +115,33 @@ QString CategoryListing::FlattenData() const
     });
 }
 
-std::optional<FieldDictionary> CategoryListing::GetFields()
+const RecordColumns* CategoryListing::PrepareWrite()
 {
-    return Trail("CategoryListing.GetFields", [&] {
-        // bc_ID is the base's business; bc_LEDESType is written after the save.
-        return std::optional<FieldDictionary>(FieldDictionary{
-            {QStringLiteral("bc_ExtrnRef"), ExternalRef},
-            {QStringLiteral("bc_MarkupName"), MarkupName},
-            {QStringLiteral("bc_MarkupPct"), MarkupPct},
-            {QStringLiteral("bc_NoRate"), NoRate ? 1 : 0},
-            {QStringLiteral("bc_Name"), pName},
-            {QStringLiteral("bc_Rate"), Rate},
-            {QStringLiteral("bc_Alias"), ReportAlias},
-            {QStringLiteral("bc_Taxable1"), Taxable1 ? 1 : 0},
-            {QStringLiteral("bc_Taxable2"), Taxable2 ? 1 : 0},
-            {QStringLiteral("bc_Taxable3"), Taxable3 ? 1 : 0},
-            {QStringLiteral("bc_RetainerDefault"), RetainerDefault ? 1 : 0},
-            {QStringLiteral("bc_Type"), Type},
-            {QStringLiteral("bc_Exclude"), Exclude ? 1 : 0},
-        });
-    });
+    // bc_ID is the base's business; bc_LEDESType is written after the save.
+    static const RecordColumns columns(
+        kTable, QStringLiteral("bc_ID"),
+        {QStringLiteral("bc_ExtrnRef"), QStringLiteral("bc_MarkupName"), QStringLiteral("bc_MarkupPct"),
+         QStringLiteral("bc_NoRate"), QStringLiteral("bc_Name"), QStringLiteral("bc_Rate"), QStringLiteral("bc_Alias"),
+         QStringLiteral("bc_Taxable1"), QStringLiteral("bc_Taxable2"), QStringLiteral("bc_Taxable3"),
+         QStringLiteral("bc_RetainerDefault"), QStringLiteral("bc_Type"), QStringLiteral("bc_Exclude")});
+    return &columns;
+}
+
+void CategoryListing::BindColumns(BoundValues& values) const
+{
+    values.Text(ExternalRef)
+        .Text(MarkupName)
+        .Int(MarkupPct)
+        .Bool(NoRate)
+        .Text(pName)
+        .Double(Rate)
+        .Text(ReportAlias)
+        .Bool(Taxable1)
+        .Bool(Taxable2)
+        .Bool(Taxable3)
+        .Bool(RetainerDefault)
+        .Int(Type)
+        .Bool(Exclude);
 }
 
 bool CategoryListing::isNew() const
@@ -163,11 +168,17 @@ bool CategoryListing::fixedRowExists() const
     return rs && !rs->AtEnd();
 }
 
+void CategoryListing::Event_IDAssigned()
+{
+    // Entries loaded from now on see the category as written.
+    CategoryCache::Invalidate();
+}
+
 bool CategoryListing::Event_Saved()
 {
-    return Trail("CategoryListing.Saved", [&] {
+    return Trail("CategoryListing.Event_Saved", [&] {
         if (!db->Execute(QStringLiteral("UPDATE BillCatTable SET bc_LEDESType = ? WHERE bc_ID = ?"), {LEDESType, id})) {
-            Globals::SQLError(QStringLiteral("CategoryListing.Saved"), db);
+            Globals::SQLError(QStringLiteral("CategoryListing.Event_Saved"), db);
             return true;
         }
         AssureDefaultRate();

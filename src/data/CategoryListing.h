@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-class RecordSet;
+class ResultRow;
 
 // One billing category, a row of BillCatTable: an activity (type 0), an
 // expense (1), a retainer (-4) or the invoice category (3). Entries name it
@@ -31,9 +31,10 @@ public:
     static constexpr int kTypeRetainer = -4;
     static constexpr int kTypeInvoice = 3;
 
-    // A category from the current row of the record set; a column the set
-    // lacks, or a NULL, leaves its property at its default.
-    CategoryListing(OBDataBase* database, const RecordSet& rs);
+    // A category from a result row (a record set's current row); a column
+    // the row lacks, or a NULL, leaves its property at its default, and a
+    // row without the no-rate flag has a rate unless it is a retainer.
+    CategoryListing(OBDataBase* database, const ResultRow& rs);
     // A new, unstored category; a retainer never has a rate of its own, and
     // an empty alias takes the name.
     CategoryListing(OBDataBase* database, const QString& name, double rate, int type, bool noRate = false,
@@ -77,8 +78,10 @@ public:
     int Type = kTypeActivity;
 
 protected:
-    [[nodiscard]] std::optional<FieldDictionary> GetFields() override;
+    [[nodiscard]] const RecordColumns* PrepareWrite() override;
+    void BindColumns(BoundValues& values) const override;
     [[nodiscard]] bool isNew() const override;
+    void Event_IDAssigned() override;
     [[nodiscard]] std::optional<qint64> InsertID() const override;
     // Writes the LEDES type, then the default rate row; true when the LEDES
     // update failed.

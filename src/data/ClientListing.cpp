@@ -24,13 +24,6 @@ QString field(QString text)
     return text;
 }
 
-// Texts are stored as empty text rather than NULL, as a quoted literal
-// would store them.
-QVariant textValue(const QString& text)
-{
-    return text.isNull() ? QString(QLatin1String("")) : text;
-}
-
 } // namespace
 
 ClientListing::ClientListing()
@@ -40,9 +33,9 @@ ClientListing::ClientListing()
     db = DBOps::DataDB();
 }
 
-ClientListing::ClientListing(OBDataBase* database, const RecordSet& rs)
+ClientListing::ClientListing(OBDataBase* database, const ResultRow& rs)
 {
-    Trail("ClientListing.Constructor(RecordSet)", [&] {
+    Trail("ClientListing.ClientListing", [&] {
         db = database;
         tableName = QStringLiteral("ClientTable");
         prefix = QStringLiteral("cl_");
@@ -82,28 +75,38 @@ std::unique_ptr<ClientListing> ClientListing::Clone() const
     return std::make_unique<ClientListing>(*this);
 }
 
-std::optional<FieldDictionary> ClientListing::GetFields()
+const RecordColumns* ClientListing::PrepareWrite()
 {
-    return Trail("ClientListing.GetFields", [&] {
-        return std::optional<FieldDictionary>(FieldDictionary{
-            {QStringLiteral("cl_Name"), textValue(pName)},
-            {QStringLiteral("cl_BillRate"), BillRate},
-            {QStringLiteral("cl_Code"), textValue(Code)},
-            {QStringLiteral("cl_Contact"), textValue(Contact)},
-            {QStringLiteral("cl_Company"), textValue(Company)},
-            {QStringLiteral("cl_Address1"), textValue(Address1)},
-            {QStringLiteral("cl_Address2"), textValue(Address2)},
-            {QStringLiteral("cl_City"), textValue(City)},
-            {QStringLiteral("cl_State"), textValue(State)},
-            {QStringLiteral("cl_Zip"), textValue(Zip)},
-            {QStringLiteral("cl_Country"), textValue(Country)},
-            {QStringLiteral("cl_Email"), textValue(Email)},
-            {QStringLiteral("cl_Phone"), textValue(Telephone)},
-            {QStringLiteral("cl_Calendar"), textValue(iCalCalendar)},
-            {QStringLiteral("cl_ExtrnRef"), textValue(ExternalReference)},
-            {QStringLiteral("cl_Exclude"), Exclude ? 1 : 0},
-        });
-    });
+    static const RecordColumns columns(
+        QStringLiteral("ClientTable"), QStringLiteral("cl_ID"),
+        {QStringLiteral("cl_Name"), QStringLiteral("cl_BillRate"), QStringLiteral("cl_Code"),
+         QStringLiteral("cl_Contact"), QStringLiteral("cl_Company"), QStringLiteral("cl_Address1"),
+         QStringLiteral("cl_Address2"), QStringLiteral("cl_City"), QStringLiteral("cl_State"), QStringLiteral("cl_Zip"),
+         QStringLiteral("cl_Country"), QStringLiteral("cl_Email"), QStringLiteral("cl_Phone"),
+         QStringLiteral("cl_Calendar"), QStringLiteral("cl_ExtrnRef"), QStringLiteral("cl_Exclude")});
+    return &columns;
+}
+
+void ClientListing::BindColumns(BoundValues& values) const
+{
+    // Texts are stored as empty text rather than NULL, as a quoted literal
+    // would store them.
+    values.Text(pName)
+        .Double(BillRate)
+        .Text(Code)
+        .Text(Contact)
+        .Text(Company)
+        .Text(Address1)
+        .Text(Address2)
+        .Text(City)
+        .Text(State)
+        .Text(Zip)
+        .Text(Country)
+        .Text(Email)
+        .Text(Telephone)
+        .Text(iCalCalendar)
+        .Text(ExternalReference)
+        .Bool(Exclude);
 }
 
 void ClientListing::AssignID(int value)
@@ -111,19 +114,9 @@ void ClientListing::AssignID(int value)
     Trail("ClientListing.AssignID", [&] { id = value; });
 }
 
-void ClientListing::SetID(int value)
-{
-    Trail("ClientListing.SetID", [&] { id = value; });
-}
-
 int ClientListing::GetID() const
 {
     return Trail("ClientListing.GetID", [&] { return id; });
-}
-
-bool ClientListing::WriteClientListing(const ClientListing& /*other*/, OBDataBase* /*database*/)
-{
-    return false;
 }
 
 QString ClientListing::FlattenAddress(bool withCompany) const

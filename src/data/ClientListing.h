@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-class RecordSet;
+class ResultRow;
 class VCard;
 
 // A client of the firm: one row of ClientTable. It loads itself from a
@@ -20,22 +20,15 @@ class ClientListing : public DBObj, public ListItemInterface {
 public:
     // An empty, unsaved client of the open main data file.
     ClientListing();
-    // A client of the database read from the record set's current row; a
-    // column the set lacks, or a NULL, leaves its property at its start
-    // value. The record set is not moved.
-    ClientListing(OBDataBase* database, const RecordSet& rs);
+    // A client of the database read from a result row (a record set's
+    // current row); a column the row lacks, or a NULL, leaves its property
+    // at its start value. The record set is not moved.
+    ClientListing(OBDataBase* database, const ResultRow& rs);
     // A new, unsaved client of the database with that name and code.
     ClientListing(OBDataBase* database, const QString& name, const QString& code);
 
     // A copy of every property, the id and database included.
     [[nodiscard]] std::unique_ptr<ClientListing> Clone() const;
-
-    // Sets the id; with the id of a stored client the next save updates
-    // that client's row.
-    void SetID(int value);
-
-    // Has no effect and answers false; kept for callers of the old interface.
-    bool WriteClientListing(const ClientListing& other, OBDataBase* database);
 
     // The postal address as tab-separated fields: with the flag, the company
     // first; then address lines 1 and 2, the city, the state followed by a
@@ -58,6 +51,8 @@ public:
     // MakeVCard as text, each line ended by CR LF.
     [[nodiscard]] QString MakeVCardString() const;
 
+    // Sets the id; with the id of a stored client the next save updates
+    // that client's row.
     void AssignID(int value) override;
     // The names of the list line's fields, tab-separated.
     [[nodiscard]] QString DataFields() const override;
@@ -93,9 +88,13 @@ public:
     QString Telephone;
     QString Zip;
 
+    // --- Other names ---
+    void SetID(int value) { AssignID(value); }
+
 protected:
     // The sixteen columns of ClientTable other than cl_ID.
-    [[nodiscard]] std::optional<FieldDictionary> GetFields() override;
+    [[nodiscard]] const RecordColumns* PrepareWrite() override;
+    void BindColumns(BoundValues& values) const override;
 
     QString pName;
 };

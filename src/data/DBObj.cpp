@@ -3,7 +3,60 @@
 #include "core/FailureLogs.h"
 #include "core/Trail.h"
 #include "data/OBDataBase.h"
-#include "data/Transaction.h"
+
+namespace {
+
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
+QString marks(qsizetype count)
+{
+    QStringList all;
+    for (qsizetype i = 0; i < count; ++i)
+        all << QStringLiteral("?");
+    return all.join(QLatin1Char(','));
+}
+
+} // namespace
+
+RecordColumns::RecordColumns(QString table, QString idColumn, QStringList columns, const QString& initialIDColumn)
+    : m_table(std::move(table)), m_idColumn(std::move(idColumn)), m_columns(std::move(columns))
+{
+    QStringList names;
+    QStringList assignments;
+    for (const QString& column : std::as_const(m_columns)) {
+        names << quoted(column);
+        assignments << quoted(column) + QStringLiteral(" = ?");
+    }
+    const QString table_ = quoted(m_table);
+    const QString id = quoted(m_idColumn);
+    const QString list = names.join(QLatin1Char(','));
+
+    if (initialIDColumn.isEmpty()) {
+        m_insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table_, list, marks(m_columns.size()));
+    } else {
+        // The id AUTOINCREMENT would give: one above the highest id the table
+        // ever had (sqlite_sequence) or has. The engine then records it in
+        // sqlite_sequence as if it had chosen it.
+        const QString nextID =
+            QStringLiteral("(SELECT MAX(COALESCE((SELECT seq FROM sqlite_sequence WHERE name = '%1' COLLATE NOCASE), 0), "
+                           "COALESCE((SELECT MAX(%2) FROM %3), 0)) + 1)")
+                .arg(m_table, id, table_);
+        QStringList values;
+        for (const QString& column : std::as_const(m_columns)) {
+            values << (column.compare(initialIDColumn, Qt::CaseInsensitive) == 0
+                           ? QStringLiteral("COALESCE(NULLIF(?, 0), %1)").arg(nextID)
+                           : QStringLiteral("?"));
+        }
+        m_insert = QStringLiteral("INSERT INTO %1 (%2,%3) VALUES (%4,%5)")
+                       .arg(table_, id, list, nextID, values.join(QLatin1Char(',')));
+    }
+    m_insertWithID = QStringLiteral("INSERT INTO %1 (%2,%3) VALUES (%4)")
+                         .arg(table_, list, id, marks(m_columns.size() + 1));
+    m_update = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table_, assignments.join(QLatin1Char(',')), id);
+}
 
 bool DBObj::Save()
 {
@@ -23,50 +76,31 @@ bool DBObj::Save()
     });
 }
 
-DatabaseRecord DBObj::fieldsWithoutID(const FieldDictionary& fields) const
-{
-    // The id column is the engine's (or InsertID's) to fill, and the key of
-    // an update: never written from the dictionary.
-    const QString idColumn = prefix + QStringLiteral("id");
-    DatabaseRecord record;
-    for (const auto& field : fields) {
-        if (field.first.compare(idColumn, Qt::CaseInsensitive) != 0)
-            record.append(field);
-    }
-    return record;
-}
-
 bool DBObj::AddListing(bool& written)
 {
     return Trail("DBObj.AddListing", [&] {
         written = false;
         if (!db || tableName.isEmpty() || prefix.isEmpty())
             return false;
-        const std::optional<FieldDictionary> fields = GetFields();
-        if (!fields)
+        const RecordColumns* columns = PrepareWrite();
+        if (!columns)
             return false;
 
-        DatabaseRecord record = fieldsWithoutID(*fields);
         const std::optional<qint64> fixedID = InsertID();
-        if (fixedID)
-            record.append({prefix + QStringLiteral("id"), *fixedID});
-
-        // Each insert is its own transaction, unless the caller's change
-        // already holds one: then the insert is part of that change.
-        Transaction own(db->InTransaction() ? nullptr : db);
         written = true;
-        if (record.isEmpty())
-            return true;
-        db->InsertRecord(tableName, record);
-        if (db->Error()) {
+        // One statement: it lands whole by itself, or with the caller's change
+        // when one is open.
+        const bool ok = db->ExecuteBound(fixedID ? columns->InsertWithIDSQL() : columns->InsertSQL(),
+                                         [&](BoundValues& values) {
+                                             BindColumns(values);
+                                             if (fixedID)
+                                                 values.Int(*fixedID);
+                                         });
+        if (!ok) {
             Globals::SQLError(QStringLiteral("DBObj.AddListing"), db);
             return true;
         }
         const qint64 newID = db->LastInsertRowID();
-        if (own.Begun() && !own.Commit()) {
-            Globals::SQLError(QStringLiteral("DBObj.AddListing"), db);
-            return true;
-        }
         if (fixedID)
             id = static_cast<int>(*fixedID);
         else if (newID >= 1)
@@ -81,15 +115,16 @@ bool DBObj::EditListing(bool& written)
         written = false;
         if (!db || tableName.isEmpty() || prefix.isEmpty())
             return false;
-        const std::optional<FieldDictionary> fields = GetFields();
-        if (!fields)
+        const RecordColumns* columns = PrepareWrite();
+        if (!columns || columns->Columns().isEmpty())
             return false;
 
-        const DatabaseRecord record = fieldsWithoutID(*fields);
-        if (record.isEmpty())
-            return false;
         written = true;
-        if (!db->UpdateRow(tableName, prefix + QStringLiteral("id"), id, record)) {
+        const bool ok = db->ExecuteBound(columns->UpdateSQL(), [&](BoundValues& values) {
+            BindColumns(values);
+            values.Int(id);
+        });
+        if (!ok) {
             Globals::SQLError(QStringLiteral("DBObj.EditListing"), db);
             return true;
         }

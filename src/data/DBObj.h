@@ -3,13 +3,42 @@
 #include "data/OBDataBase.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
-// A record's column values: full column names (prefix included) with typed
-// values, in the order they are written. Values are bound as parameters,
-// never spliced into SQL text: texts as they are, Booleans as 1/0, dates as
-// day numbers, money already rounded by the record.
-using FieldDictionary = DatabaseRecord;
+// The columns a record class writes into one table, in a fixed order, and
+// the statements that write them, built once per class and table. Values
+// are bound as parameters in the same order, never spliced into SQL text:
+// texts as they are, Booleans as 1/0, dates as day numbers, money already
+// rounded by the record.
+class RecordColumns {
+public:
+    // The columns are full names without the id column. A new row sets the
+    // initial-id column, when one is named, to its own id unless the record
+    // brings an initial id of its own (not 0): the id is chosen inside the
+    // INSERT as the engine would choose it, never one a deleted row had, so
+    // the row lands whole in one statement.
+    RecordColumns(QString table, QString idColumn, QStringList columns, const QString& initialIDColumn = {});
+
+    [[nodiscard]] const QString& Table() const { return m_table; }
+    [[nodiscard]] const QString& IDColumn() const { return m_idColumn; }
+    [[nodiscard]] const QStringList& Columns() const { return m_columns; }
+
+    // INSERT of the columns; the engine numbers the row.
+    [[nodiscard]] const QString& InsertSQL() const { return m_insert; }
+    // INSERT of the columns and, last, the id.
+    [[nodiscard]] const QString& InsertWithIDSQL() const { return m_insertWithID; }
+    // UPDATE of the columns of the row whose id is bound last.
+    [[nodiscard]] const QString& UpdateSQL() const { return m_update; }
+
+private:
+    QString m_table;
+    QString m_idColumn;
+    QStringList m_columns;
+    QString m_insert;
+    QString m_insertWithID;
+    QString m_update;
+};
 
 // The base of every record that maps one row of one table and stores itself.
 // Save inserts a record not stored yet and updates a stored one; subclasses
@@ -20,8 +49,10 @@ public:
 
     // Writes the record. True when the row was written and Event_Saved did
     // not object; false when nothing was written (no table, database, prefix
-    // or fields; cancelled by Event_PreSave) or the database reported an
-    // error, which the failed statement itself leaves on the database.
+    // or columns; cancelled by Event_PreSave) or the database reported an
+    // error, which the failed statement itself leaves on the database. A new
+    // row is one INSERT: it lands whole, inside the caller's open change or
+    // by itself.
     bool Save();
 
     [[nodiscard]] int ID() const { return id; }
@@ -31,8 +62,11 @@ public:
     QString tableName;
 
 protected:
-    // The record's column values; none when the record cannot be stored.
-    [[nodiscard]] virtual std::optional<FieldDictionary> GetFields() { return std::nullopt; }
+    // Readies the record for writing and names the columns it writes into
+    // tableName; null when the record cannot be stored.
+    [[nodiscard]] virtual const RecordColumns* PrepareWrite() { return nullptr; }
+    // Binds the record's value of each of those columns, in their order.
+    virtual void BindColumns(BoundValues& values) const { (void)values; }
 
     // Whether Save inserts (true) or updates (false).
     [[nodiscard]] virtual bool isNew() const { return id == 0; }
@@ -54,9 +88,6 @@ protected:
     QString prefix;
 
 private:
-    // The dictionary as a row to write, without the id column.
-    [[nodiscard]] DatabaseRecord fieldsWithoutID(const FieldDictionary& fields) const;
-
     // Each returns true when the write failed, and sets written when a
     // statement ran at all.
     bool AddListing(bool& written);

@@ -16,16 +16,11 @@ void placeInDailyLog(QString& tableName, QString& prefix)
 
 } // namespace
 
-DLDataEntry::DLDataEntry(OBDataBase* database, qint64 serial, bool /*flag*/)
-    : DataEntry(database, -1, true)
+DLDataEntry::DLDataEntry(qint64 serial) : DataEntry(DBOps::DataDB(), true)
 {
-    Trail("DLDataEntry.Constructor", [&] {
-        placeInDailyLog(tableName, prefix);
-        // The daily log lives in the main data file, whatever the caller had.
-        db = DBOps::DataDB();
-        if (serial > 0)
-            SetSerial(static_cast<double>(serial));
-    });
+    placeInDailyLog(tableName, prefix);
+    if (serial > 0)
+        SetSerial(static_cast<double>(serial));
 }
 
 DLDataEntry::DLDataEntry(OBDataBase* database, const RecordSet* rs, const QString& columnPrefix)
@@ -56,7 +51,7 @@ std::optional<qint64> DLDataEntry::InsertID() const
 
 bool DLDataEntry::Event_PreSave()
 {
-    return Trail("DLDataEntry.PreSave", [&] {
+    return Trail("DLDataEntry.Event_PreSave", [&] {
         DailyLogID = id;
         return false;
     });
@@ -64,14 +59,14 @@ bool DLDataEntry::Event_PreSave()
 
 bool DLDataEntry::Event_Saved()
 {
-    return Trail("DLDataEntry.Saved", [&] {
+    return Trail("DLDataEntry.Event_Saved", [&] {
         if (!db)
             return true;
         const bool ok = db->Execute(QStringLiteral("UPDATE DLEntriesTable SET dle_IsTiming = ?, dle_StartSecs = ?, "
                                                    "dle_SortOrder = ? WHERE dle_id = ?"),
                                     {Utilities::BoolToNum(Timing), TimerStart, QString(DLEntryID).remove(QChar(u'\0')), id});
         if (!ok) {
-            Globals::SQLError(QStringLiteral("DLDataEntry.Saved"), db);
+            Globals::SQLError(QStringLiteral("DLDataEntry.Event_Saved"), db);
             return true;
         }
         // No commit of its own: the update stands by itself, or belongs to

@@ -8,9 +8,9 @@
 // own fields do not carry: the running timer and the sort order.
 class DLDataEntry : public DataEntry {
 public:
-    // A new entry of the open main data file (the database argument is not
-    // kept); a serial of 1 or more becomes its id. The flag has no effect.
-    DLDataEntry(OBDataBase* database, qint64 serial, bool flag);
+    // A new entry of the open main data file; a serial of 1 or more becomes
+    // its id.
+    explicit DLDataEntry(qint64 serial = 0);
 
     // An entry read from the current row of the record set, whose columns
     // carry columnPrefix; saved to DLEntriesTable whatever the prefix.

@@ -1,34 +1,28 @@
 #include "data/DataEntry.h"
 
-#include "core/FailureLogs.h"
-#include "core/Trail.h"
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
 #include "data/DLDataEntry.h"
 #include "data/DetailItem.h"
 #include "data/OBDataBase.h"
 
-DataEntry::DataEntry(OBDataBase* database, qint64 /*id*/, bool calculateTaxes)
+DataEntry::DataEntry(OBDataBase* database, bool calculateTaxes)
 {
-    Trail("DataEntry:DataEntry(ID)", [&] {
-        db = database;
-        tableName = QStringLiteral("DataEntryTable");
-        prefix = QStringLiteral("de_");
-        TaxCalc = calculateTaxes;
-        // The id is not taken: an entry made here is new until its first
-        // save gives it a row. A daily-log entry sets its own id afterwards.
-    });
+    db = database;
+    tableName = QStringLiteral("DataEntryTable");
+    prefix = QStringLiteral("de_");
+    TaxCalc = calculateTaxes;
 }
 
 DataEntry::~DataEntry() = default;
 
-std::unique_ptr<DataEntry> DataEntry::Clone(int /*unused*/, bool dailyLog, bool fullCopy) const
+std::unique_ptr<DataEntry> DataEntry::Clone(bool dailyLog, bool fullCopy) const
 {
     std::unique_ptr<DataEntry> copy;
     if (dailyLog)
-        copy = std::make_unique<DLDataEntry>(DBOps::DataDB(), -1, true);
+        copy = std::make_unique<DLDataEntry>();
     else
-        copy = std::make_unique<DataEntry>(DBOps::DataDB(), -1, true);
+        copy = std::make_unique<DataEntry>(DBOps::DataDB(), true);
 
     copy->initialID = initialID;
     copy->BillingRate = BillingRate;
@@ -70,22 +64,13 @@ std::unique_ptr<DataEntry> DataEntry::Clone(int /*unused*/, bool dailyLog, bool 
 
 void DataEntry::Event_IDAssigned()
 {
-    Trail("DataEntry.IDAssigned", [&] {
-        if (IsDailyLog() || initialID != 0)
-            return;
-        // A failed insert leaves no row to name.
-        if (id < 1)
-            return;
-        initialID = id;
-        if (db) {
-            db->Execute(QStringLiteral("UPDATE DataEntryTable SET de_InitialID = ? WHERE de_id = ?"),
-                        {initialID, id});
-            Globals::SQLError(QStringLiteral("DataEntry.IDAssigned"), db);
-        }
-    });
+    // A failed insert leaves no row to name.
+    if (IsDailyLog() || initialID != 0 || id < 1)
+        return;
+    initialID = id;
 }
 
 bool DataEntry::Event_Saved()
 {
-    return Trail("DataEntry.Saved", [&] { return false; });
+    return false;
 }

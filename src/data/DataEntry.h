@@ -5,12 +5,15 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class CategoryListing;
 class DetailItem;
 class RecordSet;
+class ResultRow;
 
 // Raised by loading when the row it is given holds no entry (no current row,
 // or no entry date column). Carries no message.
@@ -19,6 +22,21 @@ QM_DECLARE_RUNTIME_EXCEPTION(NilDataEntryException)
 // The task details of an entry. A full clone shares the very same list with
 // its source, so it is held by shared pointer.
 using DetailList = QList<std::shared_ptr<DetailItem>>;
+
+// Where each column of an entry row sits in a query's result, found once per
+// query. The prefix ("de_", "dle_" or "df_") names the columns to read; -1
+// marks a column the result lacks.
+struct EntryColumns {
+    EntryColumns(const ResultRow& result, const QString& columnPrefix);
+
+    enum class Kind { Entry, DailyLog, Default };
+    Kind kind = Kind::Entry;
+    QString prefix;
+    int entryDate, id, initialID, category, billingRate, charges, elapsedSecs, entryTotal, timekeeper, hasMark,
+        applyToRetainer, hasTax1, hasTax2, hasTax3, jobID, client, markupName, markupAmt, note, hours, tax1, tax2,
+        tax3, type, startTime, endTime, writeoffAmount, invoiceDate, invoiceNumber, exported, importID, iCalImport,
+        extraData, isTiming, startSecs, sortOrder, archived;
+};
 
 // One time or expense entry, a row of DataEntryTable (prefix "de_"): who
 // worked, for which client, project and billing category, when, how many
@@ -35,9 +53,9 @@ using DetailList = QList<std::shared_ptr<DetailItem>>;
 class DataEntry : public DBObj {
 public:
     // A new, unstored entry of the database; calculateTaxes arms the tax
-    // computation of the next charge calculation. The id is not taken: an
-    // entry built this way is always inserted by its first save.
-    DataEntry(OBDataBase* database, qint64 id, bool calculateTaxes);
+    // computation of the next charge calculation. It is inserted by its
+    // first save.
+    explicit DataEntry(OBDataBase* database, bool calculateTaxes = false);
 
     // An entry read from the current row of the record set, whose columns
     // carry columnPrefix ("de_", "dle_" or "df_"); the prefix names the
@@ -45,6 +63,12 @@ public:
     // NilDataEntryException when there is no current row or no entry date
     // column; a null record set or a row without an id column is a failure.
     DataEntry(OBDataBase* database, const RecordSet* rs, const QString& columnPrefix);
+
+    // An entry read from a result row whose columns were located once for
+    // the query; the row must hold the entry date column. A row without an
+    // id column is a failure. Every stored value reads back as stored,
+    // the total included; the category comes from CategoryCache.
+    DataEntry(OBDataBase* database, const ResultRow& row, const EntryColumns& columns);
 
     ~DataEntry() override;
     DataEntry(const DataEntry&) = delete;
@@ -58,13 +82,25 @@ public:
     [[nodiscard]] static std::unique_ptr<DataEntry> NewDataEntry(const RecordSet* rs, const QString& columnPrefix,
                                                                  bool recalculate);
 
+    // Runs the query and hands each row's entry to the function as the
+    // statement reads it, without building the rows first; the columns carry
+    // columnPrefix. A result without the entry date column holds no entries.
+    // False when the query failed (the database's error state says why).
+    static bool ForEachEntry(OBDataBase* database, const QString& sql, const QVariantList& values,
+                             const QString& columnPrefix, const std::function<void(std::unique_ptr<DataEntry>)>& each);
+    // The entries of the query on DataEntryTable ("SELECT * FROM
+    // DataEntryTable ..."), in the query's order; the fastest way to load
+    // many. Empty when the query failed.
+    [[nodiscard]] static std::vector<std::unique_ptr<DataEntry>> LoadEntries(OBDataBase* database, const QString& sql,
+                                                                             const QVariantList& values = {});
+
     // A new, unstored copy for the open data file: a daily-log entry when
     // dailyLog is set. Always copied: category, rate, markup, tax flags,
     // client, project, timekeeper, date, note, initial id, retainer flag and
     // type. fullCopy adds hours, times, net charges, taxes, write-off and the
     // task details (shared with this entry), and leaves the copy with the
     // recalculation lock on.
-    [[nodiscard]] std::unique_ptr<DataEntry> Clone(int unused, bool dailyLog, bool fullCopy) const;
+    [[nodiscard]] std::unique_ptr<DataEntry> Clone(bool dailyLog, bool fullCopy) const;
 
     // --- Charges (recomputation) -------------------------------------------
 
@@ -96,12 +132,10 @@ public:
     [[nodiscard]] double EndTime() const { return pEndTime; }
     void EndTime(double value, bool recalculate = false);
 
-    // The total of the last calculation (two decimals).
+    // The total of the last calculation (two decimals); a loaded entry's
+    // stored total until it is recalculated.
     [[nodiscard]] double EntryTotal() const { return entryTotal; }
-    [[nodiscard]] double pEntryTotal() const { return entryTotal; }
 
-    // The record id.
-    [[nodiscard]] int GetSerial() const { return id; }
     // Sets the record id (a fraction is rounded away).
     void SetSerial(double value);
 
@@ -114,7 +148,6 @@ public:
     void Tax3(double value) { pTax3 = value; }
 
     // Entry type: 0 activity, 1 expense, -4 retainer. Store only.
-    [[nodiscard]] int GetType() const { return pType; }
     [[nodiscard]] int type() const { return pType; }
     void type(int value) { pType = value; }
 
@@ -155,6 +188,11 @@ public:
 
     static constexpr int kNoCategoryID = -1234;
 
+    // --- Other names ---
+    [[nodiscard]] double pEntryTotal() const { return EntryTotal(); }
+    [[nodiscard]] int GetSerial() const { return ID(); }
+    [[nodiscard]] int GetType() const { return type(); }
+
     bool ChargeToRetainer = false;
     int Client = 0;
     // The entry's date as seconds since 1 January 1904 (day number × 86,400).
@@ -187,8 +225,11 @@ public:
     double zz_StartSecs = 0;
 
 protected:
-    [[nodiscard]] std::optional<FieldDictionary> GetFields() override;
-    // Records the first row id as the entry's initial id.
+    // Recomputes the charges, then names the entry's columns.
+    [[nodiscard]] const RecordColumns* PrepareWrite() override;
+    void BindColumns(BoundValues& values) const override;
+    // Records the first row id as the entry's initial id (the insert
+    // already stored it in the row).
     void Event_IDAssigned() override;
     bool Event_Saved() override;
 
@@ -216,7 +257,7 @@ private:
     // disarms it.
     void CalculateTaxes(double amount);
     void SetTime(double& slot, double value, bool recalculate);
-    void ReadRow(const RecordSet& rs, const QString& columnPrefix);
+    void ReadRow(const ResultRow& row, const EntryColumns& columns);
 
     bool DontCalculateElapsedSecsOrHours = false;
     int initialID = 0;

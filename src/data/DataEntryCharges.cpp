@@ -81,7 +81,7 @@ void DataEntry::CalculateCharges()
 
 void DataEntry::CalculateTaxes(double amount)
 {
-    Trail("DataEntry.CalculateTaxes(Double)", [&] {
+    Trail("DataEntry.CalculateTaxes", [&] {
         if (TaxCalc) {
             const bool cumulative = Prefs::BoolPrefs(Prefs::kCumulativeTaxes);
             pTax1 = HasTax1 ? amount * Prefs::DoublePrefs(Prefs::kTax1Rate) / 100 : 0;
@@ -125,12 +125,12 @@ void DataEntry::SetCategory(std::shared_ptr<CategoryListing> category, bool take
 
 void DataEntry::StartTime(double value, bool recalculate)
 {
-    Trail("DataEntry.StartTime(Boolean = False,Double)", [&] { SetTime(pStartTime, value, recalculate); });
+    Trail("DataEntry.StartTime", [&] { SetTime(pStartTime, value, recalculate); });
 }
 
 void DataEntry::EndTime(double value, bool recalculate)
 {
-    Trail("DataEntry.EndTime(Boolean = False,Double)", [&] { SetTime(pEndTime, value, recalculate); });
+    Trail("DataEntry.EndTime", [&] { SetTime(pEndTime, value, recalculate); });
 }
 
 void DataEntry::SetTime(double& slot, double value, bool recalculate)
@@ -152,7 +152,7 @@ void DataEntry::SetSerial(double value)
 
 void DataEntry::HasT1(bool value)
 {
-    Trail("DataEntry.HasT1(Boolean)", [&] {
+    Trail("DataEntry.HasT1", [&] {
         HasTax1 = value;
         CalculateCharges();
     });
@@ -160,7 +160,7 @@ void DataEntry::HasT1(bool value)
 
 void DataEntry::HasT2(bool value)
 {
-    Trail("DataEntry.HasT2(Boolean)", [&] {
+    Trail("DataEntry.HasT2", [&] {
         HasTax2 = value;
         CalculateCharges();
     });
@@ -168,7 +168,7 @@ void DataEntry::HasT2(bool value)
 
 void DataEntry::HasT3(bool value)
 {
-    Trail("DataEntry.HasT3(Boolean)", [&] {
+    Trail("DataEntry.HasT3", [&] {
         HasTax3 = value;
         CalculateCharges();
     });
@@ -176,7 +176,7 @@ void DataEntry::HasT3(bool value)
 
 void DataEntry::Hours(double value)
 {
-    Trail("DataEntry.Hours(Double)", [&] {
+    Trail("DataEntry.Hours", [&] {
         pHours = value;
         CalculateCharges();
     });
@@ -190,7 +190,7 @@ void DataEntry::Markup(double value)
 
 void DataEntry::NetCharges(double value)
 {
-    Trail("DataEntry.NetCharges(Double)", [&] {
+    Trail("DataEntry.NetCharges", [&] {
         pNetCharges = value;
         CalculateCharges();
     });
@@ -198,7 +198,7 @@ void DataEntry::NetCharges(double value)
 
 void DataEntry::Rate(double value)
 {
-    Trail("DataEntry.Rate(Double)", [&] { BillingRate = value; });
+    Trail("DataEntry.Rate", [&] { BillingRate = value; });
 }
 
 int DataEntry::CategoryID() const

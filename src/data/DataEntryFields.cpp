@@ -4,40 +4,17 @@
 
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
+#include "data/CategoryCache.h"
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
-#include "data/QMDFiles.h"
 #include "data/RecordSet.h"
 
 #include <cmath>
 
 namespace {
 
-const char* const kReadLabel = "DataEntry.Constructor(RecordSet,String,Boolean = False)";
-
-// The current row's columns under one prefix. A missing column is skipped by
-// the caller; a NULL reads as 0, false or empty text.
-class RowReader {
-public:
-    RowReader(const RecordSet& rs, QString prefix) : m_rs(rs), m_prefix(std::move(prefix)) {}
-
-    [[nodiscard]] bool Has(const QString& name) const { return m_rs.HasField(m_prefix + name); }
-    [[nodiscard]] QVariant Value(const QString& name) const { return m_rs.Field(m_prefix + name); }
-    [[nodiscard]] int Int(const QString& name) const { return Value(name).toInt(); }
-    [[nodiscard]] double Double(const QString& name) const { return Value(name).toDouble(); }
-    // A Boolean column is true when it holds 1.
-    [[nodiscard]] bool Bool(const QString& name) const { return Value(name).toLongLong() == 1; }
-    [[nodiscard]] QString Text(const QString& name) const
-    {
-        const QVariant value = Value(name);
-        return value.isNull() ? QString() : value.toString();
-    }
-
-private:
-    const RecordSet& m_rs;
-    QString m_prefix;
-};
+const char* const kReadLabel = "DataEntry.DataEntry";
 
 bool samePrefix(const QString& a, const char* b)
 {
@@ -52,7 +29,90 @@ QString storedText(QString text)
     return text;
 }
 
+// The columns every entry table shares, in the order they are written.
+const char* const kSharedColumns[] = {
+    "Category", "BillingRate", "InitialID", "Hours", "Charges", "EntryDate", "ElapsedSecs", "EntryTotal",
+    "HasMark", "ApplyToRetainer", "HasTax1", "HasTax2", "HasTax3", "JobID", "Client", "MarkupName", "MarkupAmt",
+    "Note", "Tax1", "Tax2", "Tax3", "StartTime", "EndTime", "Type", "WriteoffAmount", "Timekeeper", "iCalImport",
+};
+// Written only to DataEntryTable, after the shared ones.
+const char* const kEntryOnlyColumns[] = {"InvoiceNumber", "InvoiceDate", "ImportID", "extraData", "Exported"};
+
+QStringList columnNames(const QString& prefix, bool withEntryOnly)
+{
+    QStringList names;
+    for (const char* name : kSharedColumns)
+        names << prefix + QLatin1String(name);
+    if (withEntryOnly) {
+        for (const char* name : kEntryOnlyColumns)
+            names << prefix + QLatin1String(name);
+    }
+    return names;
+}
+
+const RecordColumns& entryColumns()
+{
+    static const RecordColumns columns(QStringLiteral("DataEntryTable"), QStringLiteral("de_ID"),
+                                       columnNames(QStringLiteral("de_"), true), QStringLiteral("de_InitialID"));
+    return columns;
+}
+
+const RecordColumns& dailyLogColumns()
+{
+    static const RecordColumns columns(QStringLiteral("DLEntriesTable"), QStringLiteral("dle_ID"),
+                                       columnNames(QStringLiteral("dle_"), false));
+    return columns;
+}
+
 } // namespace
+
+EntryColumns::EntryColumns(const ResultRow& result, const QString& columnPrefix) : prefix(columnPrefix)
+{
+    kind = samePrefix(columnPrefix, "dle_") ? Kind::DailyLog
+           : samePrefix(columnPrefix, "df_") ? Kind::Default
+                                             : Kind::Entry;
+    const auto at = [&](const char* name) { return result.ColumnIndex(columnPrefix + QLatin1String(name)); };
+    entryDate = at("EntryDate");
+    id = at("ID");
+    initialID = kind == Kind::Default ? -1 : at("InitialID");
+    category = at("Category");
+    billingRate = at("BillingRate");
+    charges = at("Charges");
+    elapsedSecs = at("ElapsedSecs");
+    entryTotal = at("EntryTotal");
+    timekeeper = at("Timekeeper");
+    hasMark = at("HasMark");
+    applyToRetainer = at("ApplyToRetainer");
+    hasTax1 = at("HasTax1");
+    hasTax2 = at("HasTax2");
+    hasTax3 = at("HasTax3");
+    jobID = at("JobID");
+    client = at("Client");
+    markupName = at("MarkupName");
+    markupAmt = at("MarkupAmt");
+    note = at("Note");
+    hours = at("Hours");
+    tax1 = at("Tax1");
+    tax2 = at("Tax2");
+    tax3 = at("Tax3");
+    type = at("Type");
+    startTime = at("StartTime");
+    endTime = at("EndTime");
+    writeoffAmount = at("WriteoffAmount");
+    archived = at("Archived");
+    const bool entry = kind == Kind::Entry;
+    const bool dailyLog = kind == Kind::DailyLog;
+    invoiceDate = entry ? at("InvoiceDate") : -1;
+    invoiceNumber = entry ? at("InvoiceNumber") : -1;
+    exported = entry || dailyLog ? at("Exported") : -1;
+    importID = entry || dailyLog ? at("importid") : -1;
+    iCalImport = entry || dailyLog ? at("iCalImport") : -1;
+    // The extra data is read under its own full name, whatever the prefix.
+    extraData = entry ? result.ColumnIndex(QStringLiteral("de_ExtraData")) : -1;
+    isTiming = dailyLog ? at("IsTiming") : -1;
+    startSecs = dailyLog ? at("StartSecs") : -1;
+    sortOrder = dailyLog ? at("SortOrder") : -1;
+}
 
 DataEntry::DataEntry(OBDataBase* database, const RecordSet* rs, const QString& columnPrefix)
 {
@@ -65,30 +125,54 @@ DataEntry::DataEntry(OBDataBase* database, const RecordSet* rs, const QString& c
     // look entries up: they catch this one and return nothing.
     if (rs->AtEnd() || !rs->HasField(columnPrefix + QStringLiteral("EntryDate")))
         throw NilDataEntryException();
-    Trail(kReadLabel, [&] { ReadRow(*rs, columnPrefix); });
+    Trail(kReadLabel, [&] { ReadRow(*rs, EntryColumns(*rs, columnPrefix)); });
 }
 
-void DataEntry::ReadRow(const RecordSet& rs, const QString& columnPrefix)
+DataEntry::DataEntry(OBDataBase* database, const ResultRow& row, const EntryColumns& columns)
 {
-    const RowReader row(rs, columnPrefix);
-    const bool dailyLogRow = samePrefix(columnPrefix, "dle_");
-    const bool defaultRow = samePrefix(columnPrefix, "df_");
+    db = database;
+    tableName = QStringLiteral("DataEntryTable");
+    prefix = QStringLiteral("de_");
+    if (columns.entryDate < 0)
+        throw NilDataEntryException();
+    Trail(kReadLabel, [&] { ReadRow(row, columns); });
+}
 
-    DateSecs = static_cast<double>(row.Value(QStringLiteral("EntryDate")).toLongLong()) * 86400.0;
-    if (!row.Has(QStringLiteral("ID")))
-        throw KeyNotFoundException(columnPrefix + QStringLiteral("ID"));
-    id = row.Int(QStringLiteral("ID"));
-    if (!defaultRow && initialID == 0 && row.Has(QStringLiteral("InitialID")))
-        initialID = row.Int(QStringLiteral("InitialID"));
+void DataEntry::ReadRow(const ResultRow& row, const EntryColumns& c)
+{
+    // Each column the result lacks leaves its property as it was; a NULL
+    // reads as 0, false or empty text. A Boolean column is true when it
+    // holds 1.
+    const auto readInt = [&](int column, int& target) {
+        if (column >= 0)
+            target = static_cast<int>(row.Int(column));
+    };
+    const auto readDouble = [&](int column, double& target) {
+        if (column >= 0)
+            target = row.Double(column);
+    };
+    const auto readBool = [&](int column, bool& target) {
+        if (column >= 0)
+            target = row.Int(column) == 1;
+    };
+    const auto readText = [&](int column, QString& target) {
+        if (column >= 0)
+            target = row.Text(column);
+    };
 
+    DateSecs = static_cast<double>(row.Int(c.entryDate)) * 86400.0;
+    if (c.id < 0)
+        throw KeyNotFoundException(c.prefix + QStringLiteral("ID"));
+    id = static_cast<int>(row.Int(c.id));
+    if (initialID == 0)
+        readInt(c.initialID, initialID);
+
+    // Loading fills the entry as stored: nothing is recomputed.
     DontCalculateElapsedSecsOrHours = true;
 
-    if (row.Has(QStringLiteral("Category"))) {
-        QMDFiles* files = QMDFiles::Instance();
-        if (!files)
-            throw NilObjectException(QStringLiteral("No data-file queries"));
-        const int categoryID = row.Int(QStringLiteral("Category"));
-        pCategory = std::dynamic_pointer_cast<CategoryListing>(files->FindItemByID(QStringLiteral("Category"), categoryID));
+    if (c.category >= 0) {
+        const int categoryID = static_cast<int>(row.Int(c.category));
+        pCategory = CategoryCache::Find(categoryID);
         // A category that cannot be found (deleted, or the standard rate
         // while hourly billing is off) must not turn the entry into one
         // without category: it keeps the id and the amounts it was stored
@@ -96,133 +180,94 @@ void DataEntry::ReadRow(const RecordSet& rs, const QString& columnPrefix)
         if (!pCategory && categoryID != kNoCategoryID)
             m_unresolvedCategoryID = categoryID;
     }
-    if (row.Has(QStringLiteral("BillingRate")))
-        BillingRate = row.Double(QStringLiteral("BillingRate"));
-    if (row.Has(QStringLiteral("Charges")))
-        pNetCharges = row.Double(QStringLiteral("Charges"));
-    if (row.Has(QStringLiteral("ElapsedSecs")))
-        ElapsedSecs = row.Double(QStringLiteral("ElapsedSecs"));
-    if (row.Has(QStringLiteral("Timekeeper")))
-        Timekeeper = row.Int(QStringLiteral("Timekeeper"));
-    if (row.Has(QStringLiteral("HasMark")))
-        HasMark = row.Bool(QStringLiteral("HasMark"));
-    if (row.Has(QStringLiteral("ApplyToRetainer")))
-        ChargeToRetainer = row.Bool(QStringLiteral("ApplyToRetainer"));
-    if (row.Has(QStringLiteral("HasTax1")))
-        HasTax1 = row.Bool(QStringLiteral("HasTax1"));
-    if (row.Has(QStringLiteral("HasTax2")))
-        HasTax2 = row.Bool(QStringLiteral("HasTax2"));
-    if (row.Has(QStringLiteral("HasTax3")))
-        HasTax3 = row.Bool(QStringLiteral("HasTax3"));
-    if (row.Has(QStringLiteral("JobID")))
-        JobID = row.Int(QStringLiteral("JobID"));
-    if (row.Has(QStringLiteral("Client")))
-        Client = row.Int(QStringLiteral("Client"));
-    if (row.Has(QStringLiteral("MarkupName")))
-        MarkupName = row.Text(QStringLiteral("MarkupName"));
-    if (row.Has(QStringLiteral("MarkupAmt")))
-        Markup(row.Double(QStringLiteral("MarkupAmt")));
+    readDouble(c.billingRate, BillingRate);
+    readDouble(c.charges, pNetCharges);
+    readDouble(c.elapsedSecs, ElapsedSecs);
+    readDouble(c.entryTotal, entryTotal);
+    readInt(c.timekeeper, Timekeeper);
+    readBool(c.hasMark, HasMark);
+    readBool(c.applyToRetainer, ChargeToRetainer);
+    readBool(c.hasTax1, HasTax1);
+    readBool(c.hasTax2, HasTax2);
+    readBool(c.hasTax3, HasTax3);
+    readInt(c.jobID, JobID);
+    readInt(c.client, Client);
+    readText(c.markupName, MarkupName);
+    readDouble(c.markupAmt, pMarkup);
     // The whole note, tabs and all.
-    if (row.Has(QStringLiteral("Note")))
-        Note = row.Text(QStringLiteral("Note"));
-    if (row.Has(QStringLiteral("Hours")))
-        Hours(row.Double(QStringLiteral("Hours")));
-    if (row.Has(QStringLiteral("Tax1")))
-        Tax1(row.Double(QStringLiteral("Tax1")));
-    if (row.Has(QStringLiteral("Tax2")))
-        Tax2(row.Double(QStringLiteral("Tax2")));
-    if (row.Has(QStringLiteral("Tax3")))
-        Tax3(row.Double(QStringLiteral("Tax3")));
-    if (row.Has(QStringLiteral("Type")))
-        pType = row.Int(QStringLiteral("Type"));
-    if (row.Has(QStringLiteral("StartTime")))
-        pStartTime = row.Double(QStringLiteral("StartTime"));
-    if (row.Has(QStringLiteral("EndTime")))
-        EndTime(row.Double(QStringLiteral("EndTime")));
-    if (row.Has(QStringLiteral("WriteoffAmount")))
-        WriteoffAmount = row.Double(QStringLiteral("WriteoffAmount"));
-
-    if (!dailyLogRow && !defaultRow) {
-        if (row.Has(QStringLiteral("InvoiceDate")))
-            InvoiceDate = row.Int(QStringLiteral("InvoiceDate"));
-        if (row.Has(QStringLiteral("InvoiceNumber")))
-            InvoiceNumber = row.Int(QStringLiteral("InvoiceNumber"));
-        if (row.Has(QStringLiteral("Exported")))
-            Exported = row.Bool(QStringLiteral("Exported"));
-        if (row.Has(QStringLiteral("importid")))
-            ImportID = row.Text(QStringLiteral("importid"));
-        if (row.Has(QStringLiteral("iCalImport")))
-            iCalImport = row.Bool(QStringLiteral("iCalImport"));
-        if (rs.HasField(QStringLiteral("de_ExtraData"))) {
-            const QVariant extra = rs.Field(QStringLiteral("de_ExtraData"));
-            ExtraData = extra.isNull() ? QString() : extra.toString();
-        }
-    } else if (dailyLogRow) {
-        if (row.Has(QStringLiteral("iCalImport")))
-            iCalImport = row.Bool(QStringLiteral("iCalImport"));
-        if (row.Has(QStringLiteral("IsTiming")))
-            Timing = row.Bool(QStringLiteral("IsTiming"));
-        if (row.Has(QStringLiteral("StartSecs")))
-            TimerStart = row.Double(QStringLiteral("StartSecs"));
-        if (row.Has(QStringLiteral("Exported")))
-            Exported = row.Bool(QStringLiteral("Exported"));
-        if (row.Has(QStringLiteral("importid")))
-            ImportID = row.Text(QStringLiteral("importid"));
-    }
-    if (row.Has(QStringLiteral("Archived")))
-        isArchived = row.Bool(QStringLiteral("Archived"));
+    readText(c.note, Note);
+    readDouble(c.hours, pHours);
+    readDouble(c.tax1, pTax1);
+    readDouble(c.tax2, pTax2);
+    readDouble(c.tax3, pTax3);
+    readInt(c.type, pType);
+    readDouble(c.startTime, pStartTime);
+    readDouble(c.endTime, pEndTime);
+    readDouble(c.writeoffAmount, WriteoffAmount);
+    readInt(c.invoiceDate, InvoiceDate);
+    readInt(c.invoiceNumber, InvoiceNumber);
+    readBool(c.exported, Exported);
+    readText(c.importID, ImportID);
+    readBool(c.iCalImport, iCalImport);
+    readText(c.extraData, ExtraData);
+    readBool(c.isTiming, Timing);
+    readDouble(c.startSecs, TimerStart);
+    readText(c.sortOrder, DLEntryID);
+    readBool(c.archived, isArchived);
 
     DontCalculateElapsedSecsOrHours = false;
 }
 
-std::optional<FieldDictionary> DataEntry::GetFields()
+const RecordColumns* DataEntry::PrepareWrite()
 {
-    return Trail("DataEntry.GetFields", [&] {
+    return Trail("DataEntry.PrepareWrite", [&]() -> const RecordColumns* {
         CalculateCharges();
-
-        const double days = std::floor(DateSecs / 86400.0);
-        // A date far outside any calendar (or not a number) is stored as no date.
-        const qint64 dayNumber = std::isfinite(days) && std::abs(days) < 1e12 ? static_cast<qint64>(days) : 0;
-        FieldDictionary fields;
-        const auto add = [&](const char* name, const QVariant& value) {
-            fields.append({prefix + QLatin1String(name), value});
-        };
-        add("Category", CategoryID());
-        add("BillingRate", Utilities::QMRound(BillingRate));
-        add("InitialID", initialID);
-        add("Hours", Hours());
-        add("Charges", Utilities::QMRound(NetCharges()));
-        add("EntryDate", dayNumber);
-        add("ElapsedSecs", ElapsedSecs);
-        add("EntryTotal", Utilities::QMRound(EntryTotal()));
-        add("HasMark", Utilities::BoolToNum(HasMark));
-        add("ApplyToRetainer", Utilities::BoolToNum(ChargeToRetainer));
-        add("HasTax1", Utilities::BoolToNum(HasT1()));
-        add("HasTax2", Utilities::BoolToNum(HasT2()));
-        add("HasTax3", Utilities::BoolToNum(HasT3()));
-        add("JobID", JobID);
-        add("Client", Client);
-        add("MarkupName", storedText(MarkupName));
-        add("MarkupAmt", Utilities::QMRound(Markup()));
-        add("Note", storedText(Note));
-        add("Tax1", Utilities::QMRound(GetTax1()));
-        add("Tax2", Utilities::QMRound(GetTax2()));
-        add("Tax3", Utilities::QMRound(GetTax3()));
-        add("StartTime", pStartTime);
-        add("EndTime", pEndTime);
-        add("Type", type());
-        add("WriteoffAmount", Utilities::QMRound(WriteoffAmount));
-        add("Timekeeper", Timekeeper);
-        add("iCalImport", Utilities::BoolToNum(iCalImport));
-        if (!IsDailyLog()) {
-            add("InvoiceNumber", InvoiceNumber);
-            add("InvoiceDate", InvoiceDate);
-            add("ImportID", storedText(ImportID));
-            fields.append({QStringLiteral("de_extraData"), storedText(ExtraData)});
-            fields.append({QStringLiteral("de_Exported"), Utilities::BoolToNum(Exported)});
-        }
-        return std::optional<FieldDictionary>(std::move(fields));
+        // A stored row from before initial ids were kept takes its own id.
+        if (!IsDailyLog() && initialID == 0 && !isNew() && id >= 1)
+            initialID = id;
+        return IsDailyLog() ? &dailyLogColumns() : &entryColumns();
     });
+}
+
+void DataEntry::BindColumns(BoundValues& values) const
+{
+    const double days = std::floor(DateSecs / 86400.0);
+    // A date far outside any calendar (or not a number) is stored as no date.
+    const qint64 dayNumber = std::isfinite(days) && std::abs(days) < 1e12 ? static_cast<qint64>(days) : 0;
+    values.Int(CategoryID())
+        .Double(Utilities::QMRound(BillingRate))
+        .Int(initialID)
+        .Double(pHours)
+        .Double(Utilities::QMRound(pNetCharges))
+        .Int(dayNumber)
+        .Double(ElapsedSecs)
+        .Double(Utilities::QMRound(entryTotal))
+        .Bool(HasMark)
+        .Bool(ChargeToRetainer)
+        .Bool(HasTax1)
+        .Bool(HasTax2)
+        .Bool(HasTax3)
+        .Int(JobID)
+        .Int(Client)
+        .Text(storedText(MarkupName))
+        .Double(Utilities::QMRound(pMarkup))
+        .Text(storedText(Note))
+        .Double(Utilities::QMRound(pTax1))
+        .Double(Utilities::QMRound(pTax2))
+        .Double(Utilities::QMRound(pTax3))
+        .Double(pStartTime)
+        .Double(pEndTime)
+        .Int(pType)
+        .Double(Utilities::QMRound(WriteoffAmount))
+        .Int(Timekeeper)
+        .Bool(iCalImport);
+    if (!IsDailyLog()) {
+        values.Int(InvoiceNumber)
+            .Int(InvoiceDate)
+            .Text(storedText(ImportID))
+            .Text(storedText(ExtraData))
+            .Bool(Exported);
+    }
 }
 
 std::unique_ptr<DataEntry> DataEntry::NewDataEntry(int entryID)
@@ -230,13 +275,14 @@ std::unique_ptr<DataEntry> DataEntry::NewDataEntry(int entryID)
     OBDataBase* database = DBOps::DataDB();
     if (!database)
         return nullptr;
+    std::unique_ptr<DataEntry> found;
     try {
-        const std::unique_ptr<RecordSet> rs =
-            database->DBSelect(QStringLiteral("SELECT * FROM DataEntryTable WHERE de_id = ?"), {entryID});
-        return std::make_unique<DataEntry>(database, rs.get(), QStringLiteral("de_"));
+        (void)ForEachEntry(database, QStringLiteral("SELECT * FROM DataEntryTable WHERE de_id = ?"), {entryID},
+                           QStringLiteral("de_"), [&](std::unique_ptr<DataEntry> entry) { found = std::move(entry); });
     } catch (...) {
         return nullptr;
     }
+    return found;
 }
 
 std::unique_ptr<DataEntry> DataEntry::NewDataEntry(const RecordSet* rs, const QString& columnPrefix, bool recalculate)
@@ -249,4 +295,34 @@ std::unique_ptr<DataEntry> DataEntry::NewDataEntry(const RecordSet* rs, const QS
     } catch (...) {
         return nullptr;
     }
+}
+
+bool DataEntry::ForEachEntry(OBDataBase* database, const QString& sql, const QVariantList& values,
+                             const QString& columnPrefix, const std::function<void(std::unique_ptr<DataEntry>)>& each)
+{
+    return Trail("DataEntry.ForEachEntry", [&] {
+        if (!database)
+            return false;
+        std::optional<EntryColumns> columns;
+        return database->ForEachRow(sql, values, [&](const QueryRow& row) {
+            if (!columns)
+                columns.emplace(row, columnPrefix);
+            if (columns->entryDate < 0)
+                return false;
+            each(std::make_unique<DataEntry>(database, row, *columns));
+            return true;
+        });
+    });
+}
+
+std::vector<std::unique_ptr<DataEntry>> DataEntry::LoadEntries(OBDataBase* database, const QString& sql,
+                                                               const QVariantList& values)
+{
+    return Trail("DataEntry.LoadEntries", [&] {
+        std::vector<std::unique_ptr<DataEntry>> entries;
+        if (!ForEachEntry(database, sql, values, QStringLiteral("de_"),
+                          [&](std::unique_ptr<DataEntry> entry) { entries.push_back(std::move(entry)); }))
+            entries.clear();
+        return entries;
+    });
 }

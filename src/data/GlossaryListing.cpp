@@ -8,9 +8,9 @@
 #include "data/RecordSet.h"
 #include "data/RowValues.h"
 
-GlossaryListing::GlossaryListing(OBDataBase* database, const RecordSet& rs)
+GlossaryListing::GlossaryListing(OBDataBase* database, const ResultRow& rs)
 {
-    Trail("GlossaryListing.Constructor(OBDataBase,RecordSet)", [&] {
+    Trail("GlossaryListing.GlossaryListing", [&] {
         DB = database;
         RowValues::Read(rs, QStringLiteral("gl_Name"), Abbreviation);
         RowValues::Read(rs, QStringLiteral("gl_ID"), ID);
@@ -20,7 +20,7 @@ GlossaryListing::GlossaryListing(OBDataBase* database, const RecordSet& rs)
 
 GlossaryListing::GlossaryListing(OBDataBase* database, const QString& abbreviation, const QString& fullText)
 {
-    Trail("GlossaryListing.Constructor(OBDataBase,String,String)", [&] {
+    Trail("GlossaryListing.GlossaryListing", [&] {
         DB = database;
         Abbreviation = abbreviation;
         ExpandedString = fullText;

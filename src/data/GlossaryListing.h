@@ -6,6 +6,7 @@
 
 class OBDataBase;
 class RecordSet;
+class ResultRow;
 
 // One glossary item, a row of GlossaryTable: an abbreviation and the full
 // text it stands for. Abbreviations need not be unique.
@@ -18,7 +19,7 @@ class GlossaryListing : public ListItemInterface {
 public:
     // An item from the current row of the record set; a column the set
     // lacks, or a NULL, leaves its property empty (id 0).
-    GlossaryListing(OBDataBase* database, const RecordSet& rs);
+    GlossaryListing(OBDataBase* database, const ResultRow& rs);
     // A new, unstored item (id 0).
     GlossaryListing(OBDataBase* database, const QString& abbreviation, const QString& fullText);
 

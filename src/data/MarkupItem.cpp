@@ -38,9 +38,9 @@ QString fractionText(double fraction)
 
 } // namespace
 
-MarkupItem::MarkupItem(const RecordSet& rs)
+MarkupItem::MarkupItem(const ResultRow& rs)
 {
-    Trail("MarkupItem.Constructor(RecordSet)", [&] {
+    Trail("MarkupItem.MarkupItem", [&] {
         RowValues::Read(rs, QStringLiteral("mu_ID"), pID);
         RowValues::Read(rs, QStringLiteral("mu_Name"), pName);
         RowValues::Read(rs, QStringLiteral("mu_Percentage"), Percent);
@@ -50,7 +50,7 @@ MarkupItem::MarkupItem(const RecordSet& rs)
 
 MarkupItem::MarkupItem(const QString& name, double percent)
 {
-    Trail("MarkupItem.Constructor(String,Double)", [&] {
+    Trail("MarkupItem.MarkupItem", [&] {
         Name(name);
         Percent = percent;
     });
@@ -104,11 +104,11 @@ bool MarkupItem::AddMarkupListing()
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return false;
-        // No exclude value: a new markup reads back as not excluded. One
-        // statement: it lands by itself, or with the caller's open change.
+        // One statement: it lands by itself, or with the caller's open change.
         db->InsertRecord(QStringLiteral("MarkupTable"), {
                                                             {QStringLiteral("mu_Percentage"), Percent},
                                                             {QStringLiteral("mu_Name"), Name()},
+                                                            {QStringLiteral("mu_Exclude"), Exclude ? 1 : 0},
                                                         });
         if (db->ErrorCode() != 0)
             return false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 class RecordSet;
+class ResultRow;
 
 // One markup, a row of MarkupTable in the open main data file: a named
 // percentage that billing categories and entries take over. Names are
@@ -24,7 +25,7 @@ public:
 
     // A markup from the current row of the record set; a column the set
     // lacks, or a NULL, leaves its property at 0, empty or false.
-    explicit MarkupItem(const RecordSet& rs);
+    explicit MarkupItem(const ResultRow& rs);
     // A new, unstored markup (id 0, not excluded); percent as a number of
     // percent (15 means 15 %).
     MarkupItem(const QString& name, double percent);

@@ -8,74 +8,29 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+
 namespace {
 
-// One prepared statement, finalised whatever happens.
-class Statement {
-public:
-    Statement(sqlite3* database, const QString& sql)
-    {
-        const QByteArray text = sql.toUtf8();
-        m_rc = sqlite3_prepare_v2(database, text.constData(), static_cast<int>(text.size()), &m_statement, nullptr);
-    }
-    ~Statement() { sqlite3_finalize(m_statement); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+// Statements kept per connection before the unused ones are let go: texts
+// that differ only in their values would otherwise pile up.
+constexpr int kMaxKeptStatements = 200;
 
-    [[nodiscard]] int PrepareResult() const { return m_rc; }
-    [[nodiscard]] sqlite3_stmt* get() const { return m_statement; }
+// Stamps come from one counter for every wrapper, so none is ever given twice.
+quint64 nextStamp()
+{
+    static std::atomic<quint64> counter{0};
+    return ++counter;
+}
 
-    // Binds the values in order; the result code of the first failure.
-    int Bind(const QVariantList& values)
-    {
-        for (int i = 0; i < values.size(); ++i) {
-            const int rc = bindOne(i + 1, values.at(i));
-            if (rc != SQLITE_OK)
-                return rc;
-        }
-        return SQLITE_OK;
-    }
-
-private:
-    int bindOne(int index, const QVariant& value)
-    {
-        if (value.isNull() || !value.isValid())
-            return sqlite3_bind_null(m_statement, index);
-        switch (value.typeId()) {
-        case QMetaType::Bool:
-            return sqlite3_bind_int(m_statement, index, value.toBool() ? 1 : 0);
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-        case QMetaType::Char:
-        case QMetaType::SChar:
-        case QMetaType::UChar:
-        case QMetaType::UShort:
-            return sqlite3_bind_int64(m_statement, index, value.toLongLong());
-        case QMetaType::ULong:
-        case QMetaType::ULongLong:
-            return sqlite3_bind_int64(m_statement, index, static_cast<sqlite3_int64>(value.toULongLong()));
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return sqlite3_bind_double(m_statement, index, value.toDouble());
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            return sqlite3_bind_blob64(m_statement, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
-                                       SQLITE_TRANSIENT);
-        }
-        default: {
-            const QByteArray text = value.toString().toUtf8();
-            return sqlite3_bind_text64(m_statement, index, text.constData(), static_cast<sqlite3_uint64>(text.size()),
-                                       SQLITE_TRANSIENT, SQLITE_UTF8);
-        }
-        }
-    }
-
-    sqlite3_stmt* m_statement = nullptr;
-    int m_rc = SQLITE_OK;
-};
+// Whether the statement's text begins with the keyword (letter case ignored).
+bool beginsWith(const QString& sql, QLatin1String keyword)
+{
+    qsizetype start = 0;
+    while (start < sql.size() && sql.at(start).isSpace())
+        ++start;
+    return QStringView(sql).mid(start).startsWith(keyword, Qt::CaseInsensitive);
+}
 
 QVariant columnValue(sqlite3_stmt* statement, int column)
 {
@@ -99,7 +54,322 @@ QVariant columnValue(sqlite3_stmt* statement, int column)
 
 } // namespace
 
-OBDataBase::OBDataBase(QString file) : DBFile(std::move(file))
+// --- Binding values --------------------------------------------------------
+
+bool BoundValues::next()
+{
+    ++m_index;
+    return m_rc == SQLITE_OK;
+}
+
+BoundValues& BoundValues::Int(qint64 value)
+{
+    if (next())
+        m_rc = sqlite3_bind_int64(m_statement, m_index, value);
+    return *this;
+}
+
+BoundValues& BoundValues::Double(double value)
+{
+    if (next())
+        m_rc = sqlite3_bind_double(m_statement, m_index, value);
+    return *this;
+}
+
+BoundValues& BoundValues::Bool(bool value)
+{
+    return Int(value ? 1 : 0);
+}
+
+BoundValues& BoundValues::Text(const QString& value)
+{
+    if (!next())
+        return *this;
+    if (value.isEmpty()) {
+        m_rc = sqlite3_bind_text64(m_statement, m_index, "", 0, SQLITE_STATIC, SQLITE_UTF8);
+        return *this;
+    }
+    const QByteArray text = value.toUtf8();
+    m_rc = sqlite3_bind_text64(m_statement, m_index, text.constData(), static_cast<sqlite3_uint64>(text.size()),
+                               SQLITE_TRANSIENT, SQLITE_UTF8);
+    return *this;
+}
+
+BoundValues& BoundValues::Null()
+{
+    if (next())
+        m_rc = sqlite3_bind_null(m_statement, m_index);
+    return *this;
+}
+
+BoundValues& BoundValues::Value(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return Null();
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return Bool(value.toBool());
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::UShort:
+        return Int(value.toLongLong());
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return Int(static_cast<qint64>(value.toULongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Double(value.toDouble());
+    case QMetaType::QByteArray: {
+        if (!next())
+            return *this;
+        const QByteArray bytes = value.toByteArray();
+        m_rc = sqlite3_bind_blob64(m_statement, m_index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),
+                                   SQLITE_TRANSIENT);
+        return *this;
+    }
+    default: {
+        if (!next())
+            return *this;
+        const QByteArray text = value.toString().toUtf8();
+        m_rc = sqlite3_bind_text64(m_statement, m_index, text.constData(), static_cast<sqlite3_uint64>(text.size()),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8);
+        return *this;
+    }
+    }
+}
+
+// --- Rows of a running query ------------------------------------------------
+
+QueryRow::QueryRow(sqlite3_stmt* statement) : m_statement(statement), m_columns(sqlite3_column_count(statement))
+{
+    QStringList names;
+    names.reserve(m_columns);
+    for (int c = 0; c < m_columns; ++c)
+        names << QString::fromUtf8(sqlite3_column_name(statement, c));
+    m_indexes = ColumnIndexes(names);
+}
+
+int QueryRow::ColumnIndex(const QString& name) const
+{
+    return m_indexes.Find(name);
+}
+
+bool QueryRow::IsNull(int column) const
+{
+    return column < 0 || column >= m_columns || sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+qint64 QueryRow::Int(int column) const
+{
+    if (column < 0 || column >= m_columns)
+        return 0;
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(m_statement, column);
+    case SQLITE_NULL:
+        return 0;
+    default:
+        return Value(column).toLongLong();
+    }
+}
+
+double QueryRow::Double(int column) const
+{
+    if (column < 0 || column >= m_columns)
+        return 0;
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_statement, column);
+    case SQLITE_NULL:
+        return 0;
+    default:
+        return Value(column).toDouble();
+    }
+}
+
+QString QueryRow::Text(int column) const
+{
+    if (column < 0 || column >= m_columns)
+        return {};
+    switch (sqlite3_column_type(m_statement, column)) {
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+        return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column));
+    }
+    case SQLITE_NULL:
+        return {};
+    default:
+        return Value(column).toString();
+    }
+}
+
+QVariant QueryRow::Value(int column) const
+{
+    if (column < 0 || column >= m_columns)
+        return {};
+    return columnValue(m_statement, column);
+}
+
+// --- Kept statements ---------------------------------------------------------
+
+struct OBDataBase::CachedStatement {
+    sqlite3_stmt* statement = nullptr;
+    // Handed out and not given back yet.
+    bool busy = false;
+    // Let go of by the connection while in use: finalized when given back.
+    bool orphaned = false;
+    // A statement whose changes the row hook cannot see (deletions that may
+    // empty a table at once, schema changes, rollbacks).
+    bool changesAll = false;
+};
+
+// A statement handed out for one run. Given back, a kept statement is reset
+// with its bindings cleared; a statement made only for this run is finalized.
+class OBDataBase::Lease {
+public:
+    Lease() = default;
+    ~Lease() { release(); }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+    [[nodiscard]] sqlite3_stmt* get() const { return m_statement; }
+    [[nodiscard]] bool ChangesAll() const { return m_changesAll; }
+
+private:
+    friend class OBDataBase;
+    void release()
+    {
+        if (!m_statement)
+            return;
+        if (m_kept && !m_kept->orphaned) {
+            sqlite3_reset(m_statement);
+            sqlite3_clear_bindings(m_statement);
+            m_kept->busy = false;
+        } else {
+            sqlite3_finalize(m_statement);
+        }
+        m_statement = nullptr;
+        m_kept.reset();
+    }
+
+    sqlite3_stmt* m_statement = nullptr;
+    std::shared_ptr<CachedStatement> m_kept;
+    bool m_changesAll = false;
+};
+
+int OBDataBase::acquire(const QString& sql, Lease& lease)
+{
+    lease.release();
+    const auto handOut = [&](const std::shared_ptr<CachedStatement>& kept) {
+        kept->busy = true;
+        lease.m_statement = kept->statement;
+        lease.m_kept = kept;
+        lease.m_changesAll = kept->changesAll;
+        m_lastText = sql;
+        m_last = kept;
+        return SQLITE_OK;
+    };
+    // A record saving many rows runs one text of its own over and over: the
+    // very same text object skips hashing its long SQL.
+    if (m_last && !m_last->busy && sql.isSharedWith(m_lastText))
+        return handOut(m_last);
+    auto found = m_statements.constFind(sql);
+    if (found != m_statements.constEnd() && !(*found)->busy)
+        return handOut(*found);
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    const int rc = sqlite3_prepare_v2(m_database, text.constData(), static_cast<int>(text.size()), &statement, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        return rc;
+    }
+    // An empty text prepares to no statement at all.
+    if (!statement)
+        return SQLITE_MISUSE;
+    const bool changesAll = beginsWith(sql, QLatin1String("ROLLBACK"))
+                            || (!sqlite3_stmt_readonly(statement) && !beginsWith(sql, QLatin1String("INSERT"))
+                                && !beginsWith(sql, QLatin1String("UPDATE")) && !beginsWith(sql, QLatin1String("REPLACE")));
+    lease.m_statement = statement;
+    lease.m_changesAll = changesAll;
+    // A text whose kept statement is in use (a query whose rows are being
+    // read runs the same text again) gets a statement of its own.
+    if (found != m_statements.constEnd())
+        return SQLITE_OK;
+    if (m_statements.size() >= kMaxKeptStatements) {
+        m_last.reset();
+        for (auto it = m_statements.begin(); it != m_statements.end();) {
+            if ((*it)->busy) {
+                ++it;
+                continue;
+            }
+            sqlite3_finalize((*it)->statement);
+            it = m_statements.erase(it);
+        }
+    }
+    auto kept = std::make_shared<CachedStatement>();
+    kept->statement = statement;
+    kept->busy = true;
+    kept->changesAll = changesAll;
+    m_statements.insert(sql, kept);
+    m_lastText = sql;
+    m_last = kept;
+    lease.m_kept = std::move(kept);
+    return SQLITE_OK;
+}
+
+void OBDataBase::finalizeStatements()
+{
+    for (const auto& kept : std::as_const(m_statements)) {
+        if (kept->busy)
+            kept->orphaned = true;
+        else
+            sqlite3_finalize(kept->statement);
+    }
+    m_statements.clear();
+    m_last.reset();
+    m_lastText.clear();
+}
+
+// --- Change stamps ------------------------------------------------------------
+
+quint64 OBDataBase::ChangeStamp(const char* table)
+{
+    for (const auto& [name, stamp] : m_watched) {
+        if (qstricmp(name.constData(), table) == 0)
+            return std::max(stamp, m_allStamp);
+    }
+    m_watched.emplace_back(QByteArray(table), m_allStamp);
+    return m_allStamp;
+}
+
+void OBDataBase::changedAll()
+{
+    m_allStamp = nextStamp();
+}
+
+void OBDataBase::rowChanged(void* self, int /*operation*/, const char* /*database*/, const char* table,
+                            long long /*rowid*/)
+{
+    auto* wrapper = static_cast<OBDataBase*>(self);
+    for (auto& [name, stamp] : wrapper->m_watched) {
+        if (qstricmp(name.constData(), table) == 0)
+            stamp = nextStamp();
+    }
+}
+
+void OBDataBase::rolledBack(void* self)
+{
+    static_cast<OBDataBase*>(self)->changedAll();
+}
+
+OBDataBase::OBDataBase(QString file) : DBFile(std::move(file)), m_allStamp(nextStamp())
 {
 }
 
@@ -131,6 +401,10 @@ bool OBDataBase::Connect(bool createIfMissing, bool defensive)
         // Wait a little for another program's lock instead of failing at once.
         sqlite3_busy_timeout(connection, 2000);
         RegisterTextCollation(connection);
+        // Caches of table rows learn of every change through the stamps.
+        sqlite3_update_hook(connection, &OBDataBase::rowChanged, this);
+        sqlite3_rollback_hook(connection, &OBDataBase::rolledBack, this);
+        changedAll();
         m_database = connection;
         keepResult(SQLITE_OK);
         return true;
@@ -141,6 +415,8 @@ void OBDataBase::Close()
 {
     if (!m_database)
         return;
+    finalizeStatements();
+    changedAll();
     // sqlite3_close_v2 lets go of the file once the last statement is
     // finalised, so a forgotten statement cannot keep the wrapper half-open.
     sqlite3_close_v2(m_database);
@@ -166,15 +442,10 @@ void OBDataBase::keepResult(int rc, const QString& message)
 
 void OBDataBase::DBExecute(const QString& sql)
 {
-    Trail("OBDatabase.DBExecute", [&] { execute(sql); });
+    Trail("OBDataBase.DBExecute", [&] { execute(sql); });
 }
 
-void OBDataBase::SQLExecute(const QString& sql)
-{
-    Trail("OBDataBase.SQLExecute", [&] { execute(sql); });
-}
-
-void OBDataBase::execute(const QString& sql)
+void OBDataBase::execute(const QString& sql, bool changesRows)
 {
     if (!m_database)
         return;
@@ -182,59 +453,112 @@ void OBDataBase::execute(const QString& sql)
     const int rc = sqlite3_exec(m_database, sql.toUtf8().constData(), nullptr, nullptr, &message);
     keepResult(rc, message ? QString::fromUtf8(message) : QString());
     sqlite3_free(message);
+    // Free text may delete or rebuild tables in ways the row hook misses.
+    if (changesRows)
+        changedAll();
 }
 
 bool OBDataBase::Execute(const QString& sql, const QVariantList& values)
 {
     return Trail("OBDataBase.Execute", [&] {
+        return ExecuteBound(sql, [&](BoundValues& bound) {
+            for (const QVariant& value : values)
+                bound.Value(value);
+        });
+    });
+}
+
+bool OBDataBase::ExecuteBound(const QString& sql, const std::function<void(BoundValues&)>& bind)
+{
+    return Trail("OBDataBase.ExecuteBound", [&] {
         if (!m_database)
             return false;
-        Statement statement(m_database, sql);
-        if (statement.PrepareResult() != SQLITE_OK) {
-            keepResult(statement.PrepareResult());
+        Lease statement;
+        const int prepared = acquire(sql, statement);
+        if (prepared != SQLITE_OK) {
+            keepResult(prepared);
             return false;
         }
-        int rc = statement.Bind(values);
+        BoundValues bound(statement.get());
+        bind(bound);
+        int rc = bound.Result();
         if (rc == SQLITE_OK) {
             do {
                 rc = sqlite3_step(statement.get());
             } while (rc == SQLITE_ROW);
         }
         keepResult(rc);
+        if (statement.ChangesAll())
+            changedAll();
         return m_errorCode == SQLITE_OK;
     });
 }
 
 std::unique_ptr<RecordSet> OBDataBase::DBSelect(const QString& sql, const QVariantList& values)
 {
-    return Trail("OBDatabase.DBSelect", [&] { return select(sql, values); });
+    return Trail("OBDataBase.DBSelect", [&] { return select(sql, values); });
 }
 
-std::unique_ptr<RecordSet> OBDataBase::SQLSelect(const QString& sql, const QVariantList& values)
+bool OBDataBase::ForEachRow(const QString& sql, const QVariantList& values,
+                            const std::function<bool(const QueryRow&)>& each)
 {
-    return Trail("OBDataBase.SQLSelect", [&] { return select(sql, values); });
+    return Trail("OBDataBase.ForEachRow", [&] {
+        if (!m_database)
+            return false;
+        Lease statement;
+        const int prepared = acquire(sql, statement);
+        if (prepared != SQLITE_OK) {
+            keepResult(prepared);
+            return false;
+        }
+        BoundValues bound(statement.get());
+        for (const QVariant& value : values)
+            bound.Value(value);
+        if (bound.Result() != SQLITE_OK) {
+            keepResult(bound.Result());
+            return false;
+        }
+        // The columns are found after the first step, as in select().
+        int rc = sqlite3_step(statement.get());
+        const QueryRow row(statement.get());
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(statement.get())) {
+            if (!each(row)) {
+                rc = SQLITE_DONE;
+                break;
+            }
+        }
+        keepResult(rc);
+        return m_errorCode == SQLITE_OK;
+    });
 }
 
 std::unique_ptr<RecordSet> OBDataBase::select(const QString& sql, const QVariantList& values)
 {
     if (!m_database)
         return nullptr;
-    Statement statement(m_database, sql);
-    if (statement.PrepareResult() != SQLITE_OK) {
-        keepResult(statement.PrepareResult());
+    Lease statement;
+    const int prepared = acquire(sql, statement);
+    if (prepared != SQLITE_OK) {
+        keepResult(prepared);
         return nullptr;
     }
-    int rc = statement.Bind(values);
+    BoundValues bound(statement.get());
+    for (const QVariant& value : values)
+        bound.Value(value);
+    int rc = bound.Result();
     if (rc != SQLITE_OK) {
         keepResult(rc);
         return nullptr;
     }
+    // The columns are read after the first step: a kept statement is
+    // prepared again there when the schema changed, "*" taking in new columns.
+    rc = sqlite3_step(statement.get());
     const int columns = sqlite3_column_count(statement.get());
     QStringList names;
     for (int c = 0; c < columns; ++c)
         names << QString::fromUtf8(sqlite3_column_name(statement.get(), c));
     std::vector<QVariantList> rows;
-    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement.get())) {
         QVariantList row;
         row.reserve(columns);
         for (int c = 0; c < columns; ++c)
@@ -242,6 +566,8 @@ std::unique_ptr<RecordSet> OBDataBase::select(const QString& sql, const QVariant
         rows.push_back(std::move(row));
     }
     keepResult(rc);
+    if (statement.ChangesAll())
+        changedAll();
     if (m_errorCode != SQLITE_OK)
         return nullptr;
     return std::make_unique<RecordSet>(std::move(names), std::move(rows));
@@ -294,7 +620,7 @@ bool OBDataBase::Begin()
     return Trail("OBDataBase.Begin", [&] {
         if (!m_database)
             return false;
-        execute(QStringLiteral("BEGIN IMMEDIATE TRANSACTION"));
+        execute(QStringLiteral("BEGIN IMMEDIATE TRANSACTION"), false);
         return m_errorCode == SQLITE_OK;
     });
 }
@@ -303,15 +629,7 @@ void OBDataBase::Commit()
 {
     Trail("OBDataBase.Commit", [&] {
         if (InTransaction())
-            execute(QStringLiteral("COMMIT"));
-    });
-}
-
-void OBDataBase::DBCommit()
-{
-    Trail("OBDatabase.DBCommit", [&] {
-        if (InTransaction())
-            execute(QStringLiteral("COMMIT"));
+            execute(QStringLiteral("COMMIT"), false);
     });
 }
 

@@ -3,15 +3,67 @@
 #include "core/SqlErrorSource.h"
 #include "data/RecordSet.h"
 
+#include <QHash>
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // Column name and value pairs for one new row, in column order.
 using DatabaseRecord = QList<QPair<QString, QVariant>>;
+
+// Binds values to a prepared statement's "?" parameters in order, straight
+// from their C++ types. The first failure is kept; later values are skipped.
+class BoundValues {
+public:
+    explicit BoundValues(sqlite3_stmt* statement) : m_statement(statement) {}
+
+    BoundValues& Int(qint64 value);
+    BoundValues& Double(double value);
+    // Stored as 1 or 0.
+    BoundValues& Bool(bool value);
+    // Always a text, the empty text for a null QString; never NULL.
+    BoundValues& Text(const QString& value);
+    BoundValues& Null();
+    // By the value's type: NULL for a null or invalid value, integers,
+    // doubles, blobs for byte arrays, text for everything else.
+    BoundValues& Value(const QVariant& value);
+
+    // The result code of the first failed binding, else 0.
+    [[nodiscard]] int Result() const { return m_rc; }
+
+private:
+    bool next();
+
+    sqlite3_stmt* m_statement;
+    int m_index = 0;
+    int m_rc = 0;
+};
+
+// The current row of a query whose rows are read while the statement runs,
+// by column index; a column's index is asked once per query.
+class QueryRow : public ResultRow {
+public:
+    [[nodiscard]] int ColumnIndex(const QString& name) const override;
+    [[nodiscard]] bool IsNull(int column) const override;
+    [[nodiscard]] qint64 Int(int column) const override;
+    [[nodiscard]] double Double(int column) const override;
+    [[nodiscard]] QString Text(int column) const override;
+    [[nodiscard]] QVariant Value(int column) const override;
+
+private:
+    friend class OBDataBase;
+    explicit QueryRow(sqlite3_stmt* statement);
+
+    sqlite3_stmt* m_statement;
+    int m_columns;
+    ColumnIndexes m_indexes;
+};
 
 // The one class through which the program talks to an SQLite database file.
 // Every operation is safe before a connection is attached: it then does
@@ -42,18 +94,23 @@ public:
     // Executes SQL text (one statement, or several ended by semicolons) and
     // keeps its result as the error state. Does nothing without a connection.
     void DBExecute(const QString& sql);
-    // The same as DBExecute.
-    void SQLExecute(const QString& sql);
 
     // Executes one statement with the values bound to its "?" parameters, in
     // order; true when it succeeded. The result is also the error state.
+    // The statement is prepared once and kept for the next run of the same
+    // text (every statement below is, too).
     bool Execute(const QString& sql, const QVariantList& values = {});
+    // The same with the values bound by the function, from their own types.
+    bool ExecuteBound(const QString& sql, const std::function<void(BoundValues&)>& bind);
 
     // Runs one query with bound values and returns its rows; null when the
     // query fails (the error state says why) or without a connection.
     std::unique_ptr<RecordSet> DBSelect(const QString& sql, const QVariantList& values = {});
-    // The same as DBSelect.
-    std::unique_ptr<RecordSet> SQLSelect(const QString& sql, const QVariantList& values = {});
+
+    // Runs one query with bound values and hands each row to the function
+    // while the statement runs, without keeping the rows; the function
+    // returns false to stop early. False when the query failed.
+    bool ForEachRow(const QString& sql, const QVariantList& values, const std::function<bool(const QueryRow&)>& each);
 
     // Inserts one row into the named table (a name from the program's own
     // lists) from column names and values.
@@ -71,8 +128,6 @@ public:
     bool Begin();
     // Commits the open transaction; does nothing when none is open.
     void Commit();
-    // The same as Commit.
-    void DBCommit();
     // Rolls back the open transaction; does nothing when none is open.
     void Rollback();
     // Whether a transaction is open.
@@ -103,6 +158,13 @@ public:
     // connection.
     [[nodiscard]] QString ErrorMessage() const override;
 
+    // A number that changes whenever rows of the table may have changed
+    // through this wrapper: a row inserted, updated or deleted, a statement
+    // that deletes or changes the schema, a rollback, another connection.
+    // Numbers are never reused, not even by another wrapper, so a value kept
+    // by a cache also tells one open file from the next.
+    [[nodiscard]] quint64 ChangeStamp(const char* table);
+
     // The database file's path while a connection is attached, else empty.
     [[nodiscard]] QString file() const;
     // The database file's path, attached or not.
@@ -117,15 +179,40 @@ public:
     // (which is what an encrypted one looks like). True when it alerted.
     static bool AlertOpenFailure(int code);
 
+    // --- Other names ---
+    void SQLExecute(const QString& sql) { DBExecute(sql); }
+    std::unique_ptr<RecordSet> SQLSelect(const QString& sql, const QVariantList& values = {})
+    {
+        return DBSelect(sql, values);
+    }
+    void DBCommit() { Commit(); }
+
 protected:
     QString DBFile;
 
 private:
-    void execute(const QString& sql);
+    struct CachedStatement;
+    class Lease;
+
+    void execute(const QString& sql, bool changesRows = true);
     void keepResult(int rc, const QString& message = {});
     std::unique_ptr<RecordSet> select(const QString& sql, const QVariantList& values);
+    // A prepared statement of the text: the kept one, or a fresh one while
+    // the kept one is in use. The result code of the preparation.
+    int acquire(const QString& sql, Lease& lease);
+    void finalizeStatements();
+    // Every watched table's stamp changes.
+    void changedAll();
+    static void rowChanged(void* self, int operation, const char* database, const char* table, long long rowid);
+    static void rolledBack(void* self);
 
     sqlite3* m_database = nullptr;
     int m_errorCode = 0;
     QString m_errorMessage;
+    QHash<QString, std::shared_ptr<CachedStatement>> m_statements;
+    // The statement handed out last, and its text.
+    std::shared_ptr<CachedStatement> m_last;
+    QString m_lastText;
+    quint64 m_allStamp = 0;
+    std::vector<std::pair<QByteArray, quint64>> m_watched;
 };

@@ -39,7 +39,7 @@ std::shared_ptr<ClientListing> findClient(int clientID)
 
 QString ProjectListing::GetFullName() const
 {
-    return Trail("ProjectListing:GetFullName", [&] {
+    return Trail("ProjectListing.GetFullName", [&] {
         const auto found = findClient(client);
         const QString clientName = found ? found->Name() : QString();
         return clientName + QLatin1Char(':') + Name();
@@ -65,12 +65,12 @@ QString ProjectListing::FullJobNum() const
 
 QString ProjectListing::FlattenData() const
 {
-    return Trail("ProjectListing.FlattenData() as String", [&] { return FlattenData(false); });
+    return Trail("ProjectListing.FlattenData", [&] { return FlattenData(false); });
 }
 
 QString ProjectListing::FlattenData(bool split) const
 {
-    return Trail("ProjectListing.FlattenData(Boolean = False) as String", [&] {
+    return Trail("ProjectListing.FlattenData", [&] {
         if (client < 1 || Name().isEmpty())
             return QString();
         const auto found = findClient(client);
@@ -102,7 +102,7 @@ QString ProjectListing::DataFields() const
 
 int ProjectListing::EditProjectListing(const RecordSet& row, OBDataBase* database)
 {
-    return Trail("QMDFiles.EditProjectListing", [&] {
+    return Trail("ProjectListing.EditProjectListing", [&] {
         if (!database || row.AtEnd())
             return -1;
         const QString p = pArchive ? kArchivePrefix : kProjectPrefix;

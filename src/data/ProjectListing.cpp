@@ -53,9 +53,9 @@ ProjectListing::ProjectListing(OBDataBase* database, int projectID, int clientID
     ProjBillRate = billRate;
 }
 
-ProjectListing::ProjectListing(OBDataBase* database, const RecordSet& rs, bool archived)
+ProjectListing::ProjectListing(OBDataBase* database, const ResultRow& rs, bool archived)
 {
-    Trail("ProjectListing.Constructor(RecordSet)", [&] {
+    Trail("ProjectListing.ProjectListing", [&] {
         db = database;
         const QString p = archived ? kArchivePrefix : kProjectPrefix;
         RowValues::Read(rs, p + QStringLiteral("ID"), id);
@@ -93,12 +93,11 @@ std::unique_ptr<ProjectListing> ProjectListing::Clone() const
     return std::make_unique<ProjectListing>(*this);
 }
 
-bool ProjectListing::SaveWithRetainedID(int retainedID)
+bool ProjectListing::SaveAsNew()
 {
-    return Trail("ProjectListing.SaveWithRetainedID", [&] {
-        // The engine numbers the new row; the id asked for is not given to
-        // it, so no other row's id can be taken over.
-        Q_UNUSED(retainedID);
+    return Trail("ProjectListing.SaveAsNew", [&] {
+        // The engine numbers the new row, so no other row's id can be taken
+        // over.
         id = kNewProjectID;
         return Save();
     });
@@ -126,29 +125,39 @@ void ProjectListing::SetLauncher(const QString& path)
     pLauncherStored.clear();
 }
 
-std::optional<FieldDictionary> ProjectListing::GetFields()
+const RecordColumns* ProjectListing::PrepareWrite()
 {
-    return Trail("ProjectListing.GetFields", [&] {
-        const QString& p = prefix;
-        FieldDictionary fields{
-            {p + QStringLiteral("Client"), client},
-            {p + QStringLiteral("CustomData"), customData},
-            {p + QStringLiteral("Estimate"), Estimate()},
-            {p + QStringLiteral("JobNum"), JobNum()},
-            {p + QStringLiteral("Name"), pName},
-            {p + QStringLiteral("PONum"), PONum},
-            {p + QStringLiteral("BillRate"), ProjBillRate},
-            {p + QStringLiteral("Description"), Description},
-            {p + QStringLiteral("Archive"), pArchive ? 1 : 0},
-            {p + QStringLiteral("ExtrnRef"), ExternalReference},
-        };
-        // ArchiveTable has no Exclude column.
-        if (p != kArchivePrefix)
-            fields.append({p + QStringLiteral("Exclude"), Exclude ? 1 : 0});
-        const QString launcher = pLauncher.isEmpty() ? pLauncherStored : ProjectLauncher::StoredForm(pLauncher);
-        fields.append({p + QStringLiteral("Launcher"), launcher});
-        return std::optional<FieldDictionary>(fields);
-    });
+    const auto columnsOf = [](const QString& table, const QString& p, bool withExclude) {
+        QStringList names;
+        for (const char* name : {"Client", "CustomData", "Estimate", "JobNum", "Name", "PONum", "BillRate",
+                                 "Description", "Archive", "ExtrnRef"})
+            names << p + QLatin1String(name);
+        if (withExclude)
+            names << p + QStringLiteral("Exclude");
+        names << p + QStringLiteral("Launcher");
+        return RecordColumns(table, p + QStringLiteral("ID"), names);
+    };
+    static const RecordColumns projectColumns = columnsOf(kProjectTable, kProjectPrefix, true);
+    // ArchiveTable has no Exclude column.
+    static const RecordColumns archiveColumns = columnsOf(kArchiveTable, kArchivePrefix, false);
+    return prefix == kArchivePrefix ? &archiveColumns : &projectColumns;
+}
+
+void ProjectListing::BindColumns(BoundValues& values) const
+{
+    values.Int(client)
+        .Text(customData)
+        .Double(Estimate())
+        .Text(JobNum())
+        .Text(pName)
+        .Text(PONum)
+        .Double(ProjBillRate)
+        .Text(Description)
+        .Bool(pArchive)
+        .Text(ExternalReference);
+    if (prefix != kArchivePrefix)
+        values.Bool(Exclude);
+    values.Text(pLauncher.isEmpty() ? pLauncherStored : ProjectLauncher::StoredForm(pLauncher));
 }
 
 bool ProjectListing::Event_PreSave()

@@ -8,6 +8,7 @@
 #include <optional>
 
 class RecordSet;
+class ResultRow;
 
 // A project (a job or matter done for one client): a row of ProjectTable
 // (columns "pr_"), or of ArchiveTable ("ar_") once the project is archived.
@@ -25,10 +26,10 @@ public:
     // A project from values; every other property keeps its initial value.
     ProjectListing(OBDataBase* database, int projectID, int clientID, const QString& name, const QString& jobNum,
                    const QString& launcher, const QString& custom, double estimate, double billRate);
-    // A project from the current row of the record set: of ArchiveTable when
-    // archived, else of ProjectTable. A column the set lacks, or a NULL,
-    // leaves its property at its initial value.
-    ProjectListing(OBDataBase* database, const RecordSet& rs, bool archived = false);
+    // A project from a result row (a record set's current row): of
+    // ArchiveTable when archived, else of ProjectTable. A column the row
+    // lacks, or a NULL, leaves its property at its initial value.
+    ProjectListing(OBDataBase* database, const ResultRow& rs, bool archived = false);
 
     // A copy for editing: every property, the id and the table included, so
     // saving the copy updates the same row with nothing lost.
@@ -36,15 +37,13 @@ public:
 
     // Inserts the project as a new row (id -1000); the record takes the
     // engine's new id. True when the row was written.
-    bool SaveWithRetainedID(int retainedID);
+    bool SaveAsNew();
 
     [[nodiscard]] bool Archive() const { return pArchive; }
     // Sets the flag and at once points the record at ArchiveTable (true) or
     // ProjectTable (false); the id stays. Moving a stored project between the
     // tables takes a save as new (id -1000).
     void Archive(bool value);
-    // Whether the project is archived (the same as Archive()).
-    [[nodiscard]] bool Archived() const { return pArchive; }
 
     // The estimate, a whole amount of money: a fraction is rounded to the
     // nearest whole number.
@@ -54,8 +53,6 @@ public:
     [[nodiscard]] QString JobNum() const { return pJobNum; }
     // The text is kept unchanged (no trimming, no check).
     void JobNum(const QString& value) { pJobNum = value; }
-    [[nodiscard]] int JobID() const { return id; }
-    void JobID(int value) { id = value; }
 
     // The launcher's absolute path; empty for none. The file may no longer
     // exist: test that before showing or opening it.
@@ -106,8 +103,14 @@ public:
     QString temp;
     double TempDouble = 0;
 
+    // --- Other names ---
+    [[nodiscard]] bool Archived() const { return Archive(); }
+    [[nodiscard]] int JobID() const { return GetID(); }
+    void JobID(int value) { AssignID(value); }
+
 protected:
-    [[nodiscard]] std::optional<FieldDictionary> GetFields() override;
+    [[nodiscard]] const RecordColumns* PrepareWrite() override;
+    void BindColumns(BoundValues& values) const override;
     [[nodiscard]] bool isNew() const override { return id == kNewProjectID || id == 0; }
     bool Event_PreSave() override;
     bool Event_Saved() override;

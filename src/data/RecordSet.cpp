@@ -1,7 +1,34 @@
 #include "data/RecordSet.h"
 
+ColumnIndexes::ColumnIndexes(const QStringList& names)
+{
+    m_indexes.reserve(static_cast<size_t>(names.size()));
+    // The first of two columns of one name wins, as a search from the left
+    // would find it.
+    for (int i = 0; i < names.size(); ++i)
+        m_indexes.try_emplace(names.at(i), i);
+}
+
+int ColumnIndexes::Find(const QString& name) const
+{
+    const auto found = m_indexes.find(name);
+    return found == m_indexes.end() ? -1 : found->second;
+}
+
+size_t ColumnIndexes::FoldedHash::operator()(const QString& text) const noexcept
+{
+    // FNV-1a over the case-folded characters, so names equal without regard
+    // to case hash alike.
+    size_t hash = 14695981039346656037ULL;
+    for (const QChar c : text) {
+        hash ^= c.toCaseFolded().unicode();
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
 RecordSet::RecordSet(QStringList columns, std::vector<QVariantList> rows)
-    : m_columns(std::move(columns)), m_rows(std::move(rows))
+    : m_columns(std::move(columns)), m_indexes(m_columns), m_rows(std::move(rows))
 {
 }
 
@@ -11,23 +38,14 @@ void RecordSet::MoveNext()
         ++m_current;
 }
 
-int RecordSet::columnIndex(const QString& name) const
-{
-    for (int i = 0; i < m_columns.size(); ++i) {
-        if (m_columns.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
 bool RecordSet::HasField(const QString& name) const
 {
-    return columnIndex(name) >= 0;
+    return m_indexes.Find(name) >= 0;
 }
 
 QVariant RecordSet::Field(const QString& name) const
 {
-    return IdxField(columnIndex(name));
+    return IdxField(m_indexes.Find(name));
 }
 
 QVariant RecordSet::IdxField(int index) const
@@ -36,4 +54,16 @@ QVariant RecordSet::IdxField(int index) const
         return {};
     const QVariantList& row = m_rows[m_current];
     return index < row.size() ? row.at(index) : QVariant();
+}
+
+bool RecordSet::IsNull(int column) const
+{
+    const QVariant value = IdxField(column);
+    return !value.isValid() || value.isNull();
+}
+
+QString RecordSet::Text(int column) const
+{
+    const QVariant value = IdxField(column);
+    return value.isNull() ? QString() : value.toString();
 }

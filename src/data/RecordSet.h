@@ -3,12 +3,54 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <unordered_map>
 #include <vector>
+
+// A result's column names and their indexes, looked up without regard to
+// letter case, as the engine itself compares them. Built once per result.
+class ColumnIndexes {
+public:
+    ColumnIndexes() = default;
+    explicit ColumnIndexes(const QStringList& names);
+
+    // The index of the first column of that name; -1 when there is none.
+    [[nodiscard]] int Find(const QString& name) const;
+
+private:
+    struct FoldedHash {
+        size_t operator()(const QString& text) const noexcept;
+    };
+    struct FoldedEqual {
+        bool operator()(const QString& a, const QString& b) const noexcept
+        {
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        }
+    };
+    std::unordered_map<QString, int, FoldedHash, FoldedEqual> m_indexes;
+};
+
+// One row of a query's result, read by column index. A reader asks for the
+// index of each column it needs once per query, not once per row. NULL (and
+// a column index of -1) reads as 0 or the empty text; other values convert
+// as QVariant converts them.
+class ResultRow {
+public:
+    virtual ~ResultRow() = default;
+
+    // The index of the named column; -1 when the result has none.
+    [[nodiscard]] virtual int ColumnIndex(const QString& name) const = 0;
+    [[nodiscard]] virtual bool IsNull(int column) const = 0;
+    [[nodiscard]] virtual qint64 Int(int column) const = 0;
+    [[nodiscard]] virtual double Double(int column) const = 0;
+    [[nodiscard]] virtual QString Text(int column) const = 0;
+    // The value as the engine holds it; invalid for an index of -1.
+    [[nodiscard]] virtual QVariant Value(int column) const = 0;
+};
 
 // The rows a query gave, read in full when the query ran, with a cursor over
 // them. Column names are looked up without regard to letter case, as the
-// engine itself compares them.
-class RecordSet {
+// engine itself compares them. As a ResultRow it is the cursor's row.
+class RecordSet : public ResultRow {
 public:
     RecordSet(QStringList columns, std::vector<QVariantList> rows);
 
@@ -35,10 +77,16 @@ public:
     // Every row, for callers that walk them without the cursor.
     [[nodiscard]] const std::vector<QVariantList>& Rows() const { return m_rows; }
 
-private:
-    [[nodiscard]] int columnIndex(const QString& name) const;
+    [[nodiscard]] int ColumnIndex(const QString& name) const override { return m_indexes.Find(name); }
+    [[nodiscard]] bool IsNull(int column) const override;
+    [[nodiscard]] qint64 Int(int column) const override { return IdxField(column).toLongLong(); }
+    [[nodiscard]] double Double(int column) const override { return IdxField(column).toDouble(); }
+    [[nodiscard]] QString Text(int column) const override;
+    [[nodiscard]] QVariant Value(int column) const override { return IdxField(column); }
 
+private:
     QStringList m_columns;
+    ColumnIndexes m_indexes;
     std::vector<QVariantList> m_rows;
     size_t m_current = 0;
 };

@@ -4,35 +4,36 @@
 
 namespace RowValues {
 
-std::optional<QVariant> Column(const RecordSet& rs, const QString& name)
+std::optional<QVariant> Column(const ResultRow& rs, const QString& name)
 {
-    if (!rs.HasField(name))
+    const int column = rs.ColumnIndex(name);
+    if (column < 0)
         return std::nullopt;
-    QVariant value = rs.Field(name);
+    QVariant value = rs.Value(column);
     if (!value.isValid() || value.isNull())
         return std::nullopt;
     return value;
 }
 
-void Read(const RecordSet& rs, const QString& name, QString& target)
+void Read(const ResultRow& rs, const QString& name, QString& target)
 {
     if (auto v = Column(rs, name))
         target = v->toString();
 }
 
-void Read(const RecordSet& rs, const QString& name, int& target)
+void Read(const ResultRow& rs, const QString& name, int& target)
 {
     if (auto v = Column(rs, name))
         target = v->toInt();
 }
 
-void Read(const RecordSet& rs, const QString& name, double& target)
+void Read(const ResultRow& rs, const QString& name, double& target)
 {
     if (auto v = Column(rs, name))
         target = v->toDouble();
 }
 
-void Read(const RecordSet& rs, const QString& name, bool& target)
+void Read(const ResultRow& rs, const QString& name, bool& target)
 {
     if (auto v = Column(rs, name))
         target = v->toInt() != 0;

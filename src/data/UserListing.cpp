@@ -9,9 +9,9 @@
 #include "data/RecordSet.h"
 #include "data/RowValues.h"
 
-UserListing::UserListing(OBDataBase* database, const RecordSet& rs)
+UserListing::UserListing(OBDataBase* database, const ResultRow& rs)
 {
-    Trail("UserListing.Constructor(RecordSet)", [&] {
+    Trail("UserListing.UserListing", [&] {
         DB = database;
         RowValues::Read(rs, QStringLiteral("us_ID"), ID);
         RowValues::Read(rs, QStringLiteral("us_FirstName"), FirstName);
@@ -119,6 +119,7 @@ bool UserListing::AddUserListing(OBDataBase* database)
         if (ID > 0)
             record.append({QStringLiteral("us_ID"), ID});
         record.append({QStringLiteral("us_ExtrnRef"), ExternalReference});
+        record.append({QStringLiteral("us_Exclude"), Exclude ? 1 : 0});
         // One statement: it lands by itself, or with the caller's open change.
         database->InsertRecord(QStringLiteral("UserTable"), record);
         if (database->ErrorCode() != 0)

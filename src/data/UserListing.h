@@ -9,6 +9,7 @@
 class BillingRate;
 class OBDataBase;
 class RecordSet;
+class ResultRow;
 
 // One timekeeper, a row of UserTable: the name under which the timekeepers'
 // exported data names the person (unique in the table), first and last
@@ -22,7 +23,7 @@ public:
     // A timekeeper from the current row of the record set; a column the set
     // lacks, or a NULL, leaves its property as it was. The names are taken
     // as stored.
-    UserListing(OBDataBase* database, const RecordSet& rs);
+    UserListing(OBDataBase* database, const ResultRow& rs);
     // A timekeeper of that name and id; first and last name derived from
     // the name (see the names rule below).
     UserListing(OBDataBase* database, const QString& name, int id);

@@ -70,15 +70,18 @@ TEST(CategoryListing, EveryColumnRoundTripsIncludingLEDESType)
     EXPECT_EQ(file.Count(QStringLiteral("SELECT count(*) FROM BillCatTable")), 1);
 }
 
-TEST(CategoryListing, LoadingDecidesNoRateByType)
+TEST(CategoryListing, LoadingTakesTheStoredNoRateFlag)
 {
+    // A stored flag reads back as stored; without one, only a retainer has
+    // no rate.
     struct Case {
         int type;
-        int storedNoRate;
+        QVariant storedNoRate;
         bool expected;
     };
     const Case cases[] = {
-        {-4, 0, true}, {0, 1, false}, {3, 1, true}, {3, 0, false}, {1, 1, true}, {1, 0, false}, {2, 1, false},
+        {-4, 0, false}, {-4, 1, true}, {0, 1, true},  {0, 0, false},         {3, 1, true},
+        {3, 0, false},  {1, 1, true},  {1, 0, false}, {-4, QVariant(), true}, {0, QVariant(), false},
     };
     RecordsTestFile file;
     int n = 0;
@@ -89,7 +92,7 @@ TEST(CategoryListing, LoadingDecidesNoRateByType)
                   {n, QStringLiteral("C%1").arg(n), c.type, c.storedNoRate});
         auto loaded = loadCategory(file.db, n);
         ASSERT_TRUE(loaded);
-        EXPECT_EQ(loaded->NoRate, c.expected) << "type " << c.type << " stored " << c.storedNoRate;
+        EXPECT_EQ(loaded->NoRate, c.expected) << "type " << c.type << " stored " << c.storedNoRate.toString().toStdString();
         // An empty alias stays empty when loaded.
         EXPECT_TRUE(loaded->ReportAlias.isEmpty());
     }

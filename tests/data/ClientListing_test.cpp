@@ -212,7 +212,7 @@ TEST_F(ClientFile, UpdateOfAMissingRowChangesNothingAndSucceeds)
     EXPECT_EQ(Load(stored.GetID())->Name(), QStringLiteral("Acme Renamed"));
 }
 
-TEST_F(ClientFile, CloneCopiesEveryPropertyAndWriteClientListingDoesNothing)
+TEST_F(ClientFile, CloneCopiesEveryProperty)
 {
     ClientListing client(db, QString(), QString());
     Fill(client, QStringLiteral("a"));
@@ -221,10 +221,6 @@ TEST_F(ClientFile, CloneCopiesEveryPropertyAndWriteClientListingDoesNothing)
     ExpectSame(*copy, client);
     EXPECT_EQ(copy->Database(), db);
     EXPECT_EQ(copy->tableName, QStringLiteral("ClientTable"));
-
-    EXPECT_FALSE(client.WriteClientListing(*copy, db));
-    ExpectSame(*copy, client);
-    EXPECT_EQ(DBOps::TableCount(QStringLiteral("ClientTable")), 0);
 }
 
 TEST(ClientListing, ListInterface)

@@ -13,18 +13,19 @@ namespace {
 // scriptable and counted.
 class TestRecord : public DBObj {
 public:
-    explicit TestRecord(OBDataBase* database, QString name = QStringLiteral("Acme"))
+    explicit TestRecord(OBDataBase* database, QString name = QStringLiteral("Acme")) : name(std::move(name))
     {
         db = database;
         tableName = QStringLiteral("ClientTable");
         prefix = QStringLiteral("cl_");
-        fields = FieldDictionary{{QStringLiteral("cl_Name"), std::move(name)}, {QStringLiteral("cl_City"), QString()}};
     }
 
     void SetID(int value) { id = value; }
     void SetDatabase(OBDataBase* database) { db = database; }
 
-    std::optional<FieldDictionary> fields;
+    QString name;
+    QString city;
+    bool storable = true;
     std::optional<qint64> fixedID;
     bool cancel = false;
     bool objectAfterSave = false;
@@ -32,7 +33,13 @@ public:
     int saved = 0;
 
 protected:
-    std::optional<FieldDictionary> GetFields() override { return fields; }
+    const RecordColumns* PrepareWrite() override
+    {
+        static const RecordColumns columns(QStringLiteral("ClientTable"), QStringLiteral("cl_ID"),
+                                           {QStringLiteral("cl_Name"), QStringLiteral("cl_City")});
+        return storable ? &columns : nullptr;
+    }
+    void BindColumns(BoundValues& values) const override { values.Text(name).Text(city); }
     [[nodiscard]] std::optional<qint64> InsertID() const override { return fixedID; }
     bool Event_PreSave() override { return cancel; }
     void Event_IDAssigned() override { ++idAssigned; }
@@ -88,7 +95,7 @@ TEST_F(DBObjTest, InsertTakesTheEnginesIdThenUpdatesThatRow)
     EXPECT_EQ(record.saved, 1);
     EXPECT_FALSE(db->InTransaction());
 
-    record.fields = FieldDictionary{{QStringLiteral("cl_Name"), QStringLiteral("Renamed")}};
+    record.name = QStringLiteral("Renamed");
     ASSERT_TRUE(record.Save());
     EXPECT_EQ(record.ID(), 57);
     EXPECT_EQ(Count(), 2);
@@ -117,7 +124,7 @@ TEST_F(DBObjTest, FailedInsertKeepsIdZeroAndLogsOnce)
     EXPECT_TRUE(lines[0].contains(QStringLiteral("UNIQUE")));
 
     // The next save tries an insert again.
-    duplicate.fields = FieldDictionary{{QStringLiteral("cl_Name"), QStringLiteral("Different")}};
+    duplicate.name = QStringLiteral("Different");
     ASSERT_TRUE(duplicate.Save());
     EXPECT_GT(duplicate.ID(), first.ID());
 }
@@ -128,7 +135,7 @@ TEST_F(DBObjTest, FailedUpdateReportsAndLogs)
     TestRecord b(db, QStringLiteral("B"));
     ASSERT_TRUE(a.Save());
     ASSERT_TRUE(b.Save());
-    b.fields = FieldDictionary{{QStringLiteral("cl_Name"), QStringLiteral("A")}};
+    b.name = QStringLiteral("A");
     EXPECT_FALSE(b.Save());
     EXPECT_EQ(b.saved, 1) << "only the first save was a success";
     EXPECT_EQ(db->ErrorCode(), SQLITE_CONSTRAINT);
@@ -158,32 +165,18 @@ TEST_F(DBObjTest, PreSaveCancelWritesNothingAndRaisesNothingElse)
     EXPECT_EQ(Count(), 0);
 }
 
-TEST_F(DBObjTest, IdColumnNeverGoesIntoTheStatement)
-{
-    TestRecord record(db);
-    record.fields = FieldDictionary{{QStringLiteral("CL_id"), 999}, {QStringLiteral("cl_Name"), QStringLiteral("N")}};
-    ASSERT_TRUE(record.Save());
-    EXPECT_EQ(record.ID(), 1);
-    EXPECT_EQ(Count(QStringLiteral("cl_ID = 999")), 0);
-
-    record.fields = FieldDictionary{{QStringLiteral("cl_Name"), QStringLiteral("M")}, {QStringLiteral("cl_ID"), 999}};
-    ASSERT_TRUE(record.Save());
-    EXPECT_EQ(NameOf(1), QStringLiteral("M"));
-    EXPECT_EQ(Count(QStringLiteral("cl_ID = 999")), 0);
-}
-
 TEST_F(DBObjTest, NothingWrittenIsFalse)
 {
     const struct {
         const char* what;
         void (*prepare)(TestRecord&);
     } cases[] = {
-        {"no fields", [](TestRecord& r) { r.fields.reset(); }},
+        {"no columns", [](TestRecord& r) { r.storable = false; }},
         {"no table", [](TestRecord& r) { r.tableName.clear(); }},
         {"no database", [](TestRecord& r) { r.SetDatabase(nullptr); }},
-        {"no fields to update", [](TestRecord& r) {
+        {"no columns to update", [](TestRecord& r) {
              r.SetID(5);
-             r.fields = FieldDictionary{{QStringLiteral("cl_ID"), 5}};
+             r.storable = false;
          }},
     };
     for (const auto& c : cases) {

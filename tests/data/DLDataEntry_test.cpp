@@ -14,14 +14,13 @@ std::unique_ptr<RecordSet> dailyRow(const EntryTestFile& file, int id)
 TEST(DLDataEntry, ConstructorTakesSerialAndMainDataFile)
 {
     EntryTestFile file;
-    OBDataBase other(file.folders.DataFile(QStringLiteral("Other.qm7m")));
     struct Case {
         qint64 serial;
         int id;
     };
     for (const Case& c : {Case{42, 42}, Case{0, 0}, Case{-5, 0}}) {
         SCOPED_TRACE(c.serial);
-        DLDataEntry entry(&other, c.serial, false);
+        DLDataEntry entry(c.serial);
         EXPECT_EQ(entry.GetSerial(), c.id);
         EXPECT_EQ(entry.tableName, QStringLiteral("DLEntriesTable"));
         EXPECT_EQ(entry.Prefix(), QStringLiteral("dle_"));
@@ -32,7 +31,7 @@ TEST(DLDataEntry, ConstructorTakesSerialAndMainDataFile)
 TEST(DLDataEntry, SaveInsertsUnderItsIdThenWritesTimerAndSortOrder)
 {
     EntryTestFile file;
-    DLDataEntry entry(file.db(), 42, true);
+    DLDataEntry entry(42);
     entry.JobID = 3;
     entry.Note = QStringLiteral("call\twith client");
     entry.Timing = true;
@@ -66,10 +65,10 @@ TEST(DLDataEntry, SaveInsertsUnderItsIdThenWritesTimerAndSortOrder)
 TEST(DLDataEntry, SaveWithoutIdTakesTheEnginesId)
 {
     EntryTestFile file;
-    DLDataEntry first(file.db(), 10, false);
+    DLDataEntry first(10);
     ASSERT_TRUE(first.Save());
 
-    DLDataEntry entry(file.db(), 0, false);
+    DLDataEntry entry(0);
     entry.TimerStart = 12;
     ASSERT_TRUE(entry.Save());
     EXPECT_EQ(entry.GetSerial(), 11);
@@ -82,7 +81,7 @@ TEST(DLDataEntry, SaveWithoutIdTakesTheEnginesId)
 TEST(DLDataEntry, SecondSaveFailsAndKeepsTheFirstRow)
 {
     EntryTestFile file;
-    DLDataEntry entry(file.db(), 42, false);
+    DLDataEntry entry(42);
     entry.Note = QStringLiteral("first");
     ASSERT_TRUE(entry.Save());
     entry.Note = QStringLiteral("second");
@@ -109,21 +108,21 @@ TEST(DLDataEntry, FailedTimerUpdateReportsFailure)
         "dle_HasTax3 Boolean, dle_MarkupName Text, dle_MarkupAmt Double, dle_Note Text, dle_Hours Double, "
         "dle_Tax1 Double, dle_Tax2 Double, dle_Tax3 Double, dle_StartTime Double, dle_EndTime Double, "
         "dle_WriteoffAmount Double, dle_Type Integer)")));
-    DLDataEntry entry(file.db(), 5, false);
+    DLDataEntry entry(5);
     EXPECT_FALSE(entry.Save());
     EXPECT_TRUE(dailyRow(file, 5));
-    EXPECT_TRUE(file.SQLErrorLog().contains(QStringLiteral("DLDataEntry.Saved")));
+    EXPECT_TRUE(file.SQLErrorLog().contains(QStringLiteral("DLDataEntry.Event_Saved")));
 }
 
 TEST(DLDataEntry, DailyLogCopyOfAnEntry)
 {
     EntryTestFile file;
-    DataEntry source(file.db(), -1, false);
+    DataEntry source(file.db(), false);
     source.JobID = 4;
     source.Note = QStringLiteral("from the entry");
     ASSERT_TRUE(source.Save());
 
-    auto copy = source.Clone(0, true, true);
+    auto copy = source.Clone(true, true);
     ASSERT_TRUE(dynamic_cast<DLDataEntry*>(copy.get()));
     ASSERT_TRUE(copy->Save());
     auto row = dailyRow(file, copy->GetSerial());

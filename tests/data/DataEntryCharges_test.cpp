@@ -11,7 +11,7 @@ namespace {
 // An entry that lets the test see whether the tax computation is armed.
 class ProbeEntry : public DataEntry {
 public:
-    ProbeEntry() : DataEntry(nullptr, -1, false) {}
+    ProbeEntry() : DataEntry(nullptr, false) {}
     [[nodiscard]] bool Armed() const { return TaxCalc; }
 };
 
@@ -325,7 +325,7 @@ TEST_F(DataEntryCharges, LockedEntryStoresWithoutRecalculating)
     ProbeEntry source;
     source.SetCategory(hourlyCategory(100), false);
     source.Hours(1);
-    std::unique_ptr<DataEntry> copy = source.Clone(0, false, true);
+    std::unique_ptr<DataEntry> copy = source.Clone(false, true);
     ASSERT_FALSE(copy->AllowingCalculation());
     ASSERT_NEAR(copy->NetCharges(), 100, 1e-9);
 

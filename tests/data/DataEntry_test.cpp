@@ -37,7 +37,7 @@ TEST(DataEntry, EveryColumnRoundTrips)
     Prefs::DoublePrefs(13) = 8;
     auto category = storedCategory(file.db(), QStringLiteral("Research"), 100);
 
-    DataEntry entry(file.db(), -1, true);
+    DataEntry entry(file.db(), true);
     entry.SetCategory(category, false);
     entry.Client = 3;
     entry.JobID = 12;
@@ -120,7 +120,7 @@ TEST(DataEntry, EveryColumnRoundTrips)
 TEST(DataEntry, InitialIDRecordedOnFirstInsertOnly)
 {
     EntryTestFile file;
-    DataEntry entry(file.db(), 25, true);
+    DataEntry entry(file.db(), true);
     EXPECT_EQ(entry.GetSerial(), 0);
     entry.Note = QStringLiteral("first");
     ASSERT_TRUE(entry.Save());
@@ -195,7 +195,7 @@ TEST(DataEntry, TaxesWrittenRoundedEachOnItsOwn)
     auto category = std::make_shared<CategoryListing>(file.db(), QStringLiteral("Filing fees"), 0.0,
                                                       CategoryListing::kTypeExpense, true);
     ASSERT_TRUE(category->Save());
-    DataEntry entry(file.db(), -1, true);
+    DataEntry entry(file.db(), true);
     entry.SetCategory(category, false);
     entry.HasT2(true);
     entry.HasT1(true);
@@ -245,7 +245,7 @@ TEST(DataEntry, StandardHourlyRateFromClientOrProject)
         } else {
             category->SetID(4);
         }
-        DataEntry entry(file.db(), -1, false);
+        DataEntry entry(file.db(), false);
         entry.JobID = 12;
         entry.SetCategory(category, false);
         entry.Hours(1.5);
@@ -306,7 +306,7 @@ TEST(DataEntry, ClonePartAndFull)
 {
     EntryTestFile file;
     auto category = storedCategory(file.db(), QStringLiteral("Drafting"), 100);
-    DataEntry source(file.db(), -1, false);
+    DataEntry source(file.db(), false);
     source.SetCategory(category, false);
     source.Client = 2;
     source.JobID = 5;
@@ -317,7 +317,7 @@ TEST(DataEntry, ClonePartAndFull)
     source.Tax1(4);
     source.Details->append(std::make_shared<DetailItem>());
 
-    auto part = source.Clone(0, false, false);
+    auto part = source.Clone(false, false);
     EXPECT_EQ(part->GetSerial(), 0);
     EXPECT_EQ(part->Client, 2);
     EXPECT_EQ(part->Note, QStringLiteral("draft"));
@@ -329,7 +329,7 @@ TEST(DataEntry, ClonePartAndFull)
     EXPECT_TRUE(part->Details->isEmpty());
     EXPECT_TRUE(part->AllowingCalculation());
 
-    auto full = source.Clone(0, false, true);
+    auto full = source.Clone(false, true);
     EXPECT_DOUBLE_EQ(full->Hours(), 2);
     EXPECT_DOUBLE_EQ(full->NetCharges(), 200);
     EXPECT_DOUBLE_EQ(full->GetTax1(), 4);
@@ -340,7 +340,7 @@ TEST(DataEntry, ClonePartAndFull)
     EXPECT_FALSE(full->InDailyLog);
     EXPECT_EQ(full->Database(), file.db());
 
-    auto daily = source.Clone(0, true, false);
+    auto daily = source.Clone(true, false);
     auto* dl = dynamic_cast<DLDataEntry*>(daily.get());
     ASSERT_NE(dl, nullptr);
     EXPECT_TRUE(dl->InDailyLog);
@@ -348,3 +348,76 @@ TEST(DataEntry, ClonePartAndFull)
 }
 
 } // namespace
+
+TEST(DataEntry, FirstSaveIsOneInsertCarryingTheInitialID)
+{
+    EntryTestFile file;
+    QList<int> ids;
+    for (int i = 0; i < 3; ++i) {
+        DataEntry entry(file.db());
+        ASSERT_TRUE(entry.Save());
+        ids << entry.ID();
+        EXPECT_EQ(column(file, QStringLiteral("de_InitialID"), entry.ID()).toInt(), entry.ID());
+    }
+    EXPECT_EQ(ids, (QList<int>{1, 2, 3}));
+
+    // The id of a deleted entry is never given again: invoices name entries.
+    ASSERT_TRUE(file.db()->Execute(QStringLiteral("DELETE FROM DataEntryTable WHERE de_ID = 3")));
+    DataEntry next(file.db());
+    ASSERT_TRUE(next.Save());
+    EXPECT_EQ(next.ID(), 4);
+    EXPECT_EQ(next.InitialID(), 4);
+    EXPECT_EQ(column(file, QStringLiteral("de_InitialID"), 4).toInt(), 4);
+
+    // A copy keeps the initial id of its source.
+    auto copy = next.Clone(false, false);
+    ASSERT_TRUE(copy->Save());
+    EXPECT_EQ(copy->ID(), 5);
+    EXPECT_EQ(column(file, QStringLiteral("de_InitialID"), 5).toInt(), 4);
+
+    // A refused insert leaves no row and takes no id.
+    ASSERT_TRUE(file.db()->Execute(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON DataEntryTable BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    DataEntry refused(file.db());
+    EXPECT_FALSE(refused.Save());
+    EXPECT_EQ(refused.ID(), 0);
+    EXPECT_EQ(refused.InitialID(), 0);
+    EXPECT_EQ(file.Row(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable"))->IdxField(0).toInt(), 4);
+    ASSERT_TRUE(file.db()->Execute(QStringLiteral("DROP TRIGGER refuse")));
+    DataEntry after(file.db());
+    ASSERT_TRUE(after.Save());
+    EXPECT_EQ(after.ID(), 6);
+}
+
+TEST(DataEntry, LoadEntriesReadsTheRunningQuery)
+{
+    EntryTestFile file;
+    auto category = storedCategory(file.db(), QStringLiteral("Research"), 100);
+    for (const double hours : {1.0, 2.5}) {
+        DataEntry entry(file.db());
+        entry.SetCategory(category, false);
+        entry.Hours(hours);
+        ASSERT_TRUE(entry.Save());
+    }
+    // A stored total is what a loaded entry reports until recalculated.
+    ASSERT_TRUE(file.db()->Execute(QStringLiteral("UPDATE DataEntryTable SET de_EntryTotal = 99 WHERE de_ID = 2")));
+
+    const auto entries =
+        DataEntry::LoadEntries(file.db(), QStringLiteral("SELECT * FROM DataEntryTable ORDER BY de_ID DESC"));
+    ASSERT_EQ(entries.size(), 2U);
+    EXPECT_EQ(entries[0]->ID(), 2);
+    EXPECT_DOUBLE_EQ(entries[0]->EntryTotal(), 99);
+    EXPECT_DOUBLE_EQ(entries[1]->EntryTotal(), 100);
+    EXPECT_DOUBLE_EQ(entries[0]->Hours(), 2.5);
+    // One category object serves every entry that names it.
+    ASSERT_TRUE(entries[0]->Category());
+    EXPECT_EQ(entries[0]->Category(), entries[1]->Category());
+    EXPECT_EQ(entries[0]->Category()->Name(), QStringLiteral("Research"));
+    entries[0]->CalculateCharges();
+    EXPECT_DOUBLE_EQ(entries[0]->EntryTotal(), 250);
+
+    // A result without entry dates holds no entries; a failed query none.
+    EXPECT_TRUE(DataEntry::LoadEntries(file.db(), QStringLiteral("SELECT de_ID FROM DataEntryTable")).empty());
+    EXPECT_TRUE(DataEntry::LoadEntries(file.db(), QStringLiteral("SELECT * FROM NoSuchTable")).empty());
+    EXPECT_TRUE(file.db()->Error());
+}

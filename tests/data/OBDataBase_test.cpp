@@ -322,3 +322,77 @@ TEST(OBDataBase, TableSchemaListsTablesAndCloseDetaches)
     EXPECT_EQ(db.TableSchema(), nullptr);
     db.Close();
 }
+
+TEST(OBDataBase, KeptStatementsRunAgainWithFreshBindings)
+{
+    TempFolders folders;
+    OBDataBase db(folders.DataFile(QStringLiteral("kept.qm7m")));
+    ASSERT_TRUE(db.Connect(true));
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE t (x, y)")));
+    const QString insert = QStringLiteral("INSERT INTO t VALUES (?, ?)");
+    ASSERT_TRUE(db.Execute(insert, {1, QStringLiteral("one")}));
+    // Values of an earlier run never stay bound: a missing one is NULL.
+    ASSERT_TRUE(db.Execute(insert, {2}));
+    ASSERT_TRUE(db.ExecuteBound(insert, [](BoundValues& values) { values.Int(3).Text(QString()); }));
+    auto rows = db.DBSelect(QStringLiteral("SELECT x, y, typeof(y) FROM t ORDER BY x"));
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->RecordCount(), 3);
+    EXPECT_EQ(rows->Rows()[0], (QVariantList{1, QStringLiteral("one"), QStringLiteral("text")}));
+    EXPECT_EQ(rows->Rows()[1], (QVariantList{2, QVariant(), QStringLiteral("null")}));
+    EXPECT_EQ(rows->Rows()[2], (QVariantList{3, QString(), QStringLiteral("text")}));
+
+    // A query whose rows are being read runs its own text again inside.
+    const QString select = QStringLiteral("SELECT x FROM t WHERE x >= ? ORDER BY x");
+    QList<int> outer;
+    int innerRows = 0;
+    ASSERT_TRUE(db.ForEachRow(select, {1}, [&](const QueryRow& row) {
+        outer << static_cast<int>(row.Int(0));
+        auto inner = db.DBSelect(select, {row.Int(0)});
+        innerRows += inner ? inner->RecordCount() : -100;
+        return true;
+    }));
+    EXPECT_EQ(outer, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(innerRows, 3 + 2 + 1);
+
+    // A kept statement follows a schema change; all are let go on Close and
+    // the file opens again.
+    const QString byX = QStringLiteral("SELECT * FROM t WHERE x = ?");
+    rows = db.DBSelect(byX, {1});
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->FieldCount(), 2);
+    ASSERT_TRUE(db.Execute(QStringLiteral("ALTER TABLE t ADD COLUMN z")));
+    rows = db.DBSelect(byX, {1});
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->FieldCount(), 3);
+    db.Close();
+    ASSERT_TRUE(db.Connect(false));
+    rows = db.DBSelect(byX, {3});
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->RecordCount(), 1);
+}
+
+TEST(OBDataBase, ChangeStampFollowsTheTablesRows)
+{
+    TempFolders folders;
+    OBDataBase db(folders.DataFile(QStringLiteral("stamps.qm7m")));
+    ASSERT_TRUE(db.Connect(true));
+    db.DBExecute(QStringLiteral("CREATE TABLE a (x); CREATE TABLE b (x);"));
+    ASSERT_FALSE(db.Error());
+    const struct {
+        const char* sql;
+        bool changesA;
+    } cases[] = {
+        {"INSERT INTO b VALUES (1)", false}, {"SELECT * FROM a", false},          {"INSERT INTO a VALUES (1)", true},
+        {"UPDATE b SET x = 2", false},       {"UPDATE a SET x = 2", true},         {"DELETE FROM a", true},
+        {"BEGIN", false},                    {"INSERT INTO b VALUES (3)", false}, {"ROLLBACK", true},
+    };
+    for (const auto& c : cases) {
+        const quint64 before = db.ChangeStamp("a");
+        EXPECT_TRUE(db.Execute(QString::fromLatin1(c.sql))) << c.sql;
+        EXPECT_EQ(db.ChangeStamp("A") != before, c.changesA) << c.sql;
+    }
+    const quint64 before = db.ChangeStamp("a");
+    db.Close();
+    ASSERT_TRUE(db.Connect(false));
+    EXPECT_NE(db.ChangeStamp("a"), before);
+}

@@ -298,7 +298,7 @@ TEST(ProjectListing, WhichIdsInsertAndWhichUpdate)
     EXPECT_EQ(file.Load(12)->Name(), QStringLiteral("Twelve"));
 
     auto twelve = file.Load(12);
-    EXPECT_TRUE(twelve->SaveWithRetainedID(7));
+    EXPECT_TRUE(twelve->SaveAsNew());
     EXPECT_NE(twelve->GetID(), 7);
     EXPECT_NE(twelve->GetID(), 12);
     EXPECT_TRUE(file.Load(twelve->GetID()));

@@ -234,7 +234,7 @@ TEST_F(RateUpdates, AFailedRowLeavesEveryRateAsItWas)
 
 TEST_F(DetailWrites, DetailsAreAddedOrUpdatedBySaveMoment)
 {
-    DataEntry entry(db, 0, false);
+    DataEntry entry(db, false);
     entry.SetSerial(5);
     EXPECT_TRUE(files.WriteEntryDetails(entry)) << "no details, nothing to write";
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TaskTable")), 0);
@@ -268,7 +268,7 @@ TEST_F(DetailWrites, DetailsAreAddedOrUpdatedBySaveMoment)
 
 TEST_F(DetailWrites, DailyLogEntriesStoreTheirDetailsUnderTheNegatedID)
 {
-    DataEntry entry(db, 0, false);
+    DataEntry entry(db, false);
     entry.SetSerial(8);
     entry.InDailyLog = true;
     AddTask(8, 500, QStringLiteral("stored under the plain id"));
@@ -284,7 +284,7 @@ TEST_F(DetailWrites, DailyLogEntriesStoreTheirDetailsUnderTheNegatedID)
 
 TEST_F(DetailWrites, AFailedDetailLeavesTheOthersUnwritten)
 {
-    DataEntry entry(db, 0, false);
+    DataEntry entry(db, false);
     entry.SetSerial(3);
     entry.Details->append(std::make_shared<DetailItem>(0, QStringLiteral("fine"), 100));
     entry.Details->append(std::make_shared<DetailItem>(0, QStringLiteral("refused"), 200));

@@ -1,0 +1,314 @@
+// Speed of the data file's busiest roads against the bare engine doing the
+// same work, on a real data file: storing 100,000 entries and loading them.
+// Compare BM_RecordSave with BM_BareInsert and BM_LoadEntries with
+// BM_BareSelect; the memory counters give what each load holds at its peak.
+#include "core/Prefs.h"
+#include "data/CategoryListing.h"
+#include "data/DBOps.h"
+#include "data/DataEntry.h"
+#include "data/OBDataBase.h"
+#include "data/QMDFiles.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 100000;
+
+// The note every benchmark entry carries.
+const char kNote[] = "Drafted the reply to opposing counsel's motion";
+
+// One open data file for the whole run, made the way the program makes one.
+struct DataFile {
+    DataFile()
+    {
+        qputenv("HOME", folder.path().toUtf8());
+        qputenv("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toUtf8());
+        Prefs::ResetArrays();
+        if (!DBOps::NewDataFile(folder.filePath(QStringLiteral("Bench.qm7m")), false))
+            qFatal("The benchmark data file could not be made.");
+        category = std::make_shared<CategoryListing>(db(), QStringLiteral("Research"), 100);
+        if (!category->Save())
+            qFatal("The benchmark category could not be saved.");
+    }
+    [[nodiscard]] static OBDataBase* db() { return DBOps::DataDB(); }
+
+    QTemporaryDir folder;
+    QMDFiles files;
+    std::shared_ptr<CategoryListing> category;
+};
+
+DataFile& dataFile()
+{
+    static DataFile file;
+    return file;
+}
+
+void clearEntries()
+{
+    DataFile::db()->DBExecute(QStringLiteral("DELETE FROM DataEntryTable"));
+}
+
+int entryCount()
+{
+    const auto rs = DataFile::db()->DBSelect(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable"));
+    return rs ? rs->IdxField(0).toInt() : -1;
+}
+
+// The INSERT a program on the bare engine would write: the columns the
+// record writes, the initial id among them.
+const char kBareInsert[] =
+    "INSERT INTO DataEntryTable (de_Category, de_BillingRate, de_InitialID, de_Hours, de_Charges, de_EntryDate, "
+    "de_ElapsedSecs, de_EntryTotal, de_HasMark, de_ApplyToRetainer, de_HasTax1, de_HasTax2, de_HasTax3, de_JobID, "
+    "de_Client, de_MarkupName, de_MarkupAmt, de_Note, de_Tax1, de_Tax2, de_Tax3, de_StartTime, de_EndTime, de_Type, "
+    "de_WriteoffAmount, de_Timekeeper, de_iCalImport, de_InvoiceNumber, de_InvoiceDate, de_ImportID, de_extraData, "
+    "de_Exported) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+
+void bareInsert(int rows, int categoryID)
+{
+    sqlite3* engine = DataFile::db()->GetEngineDB();
+    sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(engine, kBareInsert, -1, &statement, nullptr);
+    for (int i = 0; i < rows; ++i) {
+        int n = 0;
+        sqlite3_bind_int(statement, ++n, categoryID);
+        sqlite3_bind_double(statement, ++n, 100);
+        sqlite3_bind_int(statement, ++n, i + 1);
+        sqlite3_bind_double(statement, ++n, 1.5);
+        sqlite3_bind_double(statement, ++n, 150);
+        sqlite3_bind_int(statement, ++n, 40000 + i % 365);
+        sqlite3_bind_double(statement, ++n, 0);
+        sqlite3_bind_double(statement, ++n, 150);
+        for (int flag = 0; flag < 5; ++flag)
+            sqlite3_bind_int(statement, ++n, 0);
+        sqlite3_bind_int(statement, ++n, 12);
+        sqlite3_bind_int(statement, ++n, 3);
+        sqlite3_bind_text(statement, ++n, "", 0, SQLITE_STATIC);
+        sqlite3_bind_double(statement, ++n, 0);
+        sqlite3_bind_text(statement, ++n, kNote, sizeof kNote - 1, SQLITE_STATIC);
+        for (int money = 0; money < 5; ++money)
+            sqlite3_bind_double(statement, ++n, 0);
+        sqlite3_bind_int(statement, ++n, 0);
+        sqlite3_bind_double(statement, ++n, 0);
+        sqlite3_bind_int(statement, ++n, 4);
+        for (int flag = 0; flag < 3; ++flag)
+            sqlite3_bind_int(statement, ++n, 0);
+        sqlite3_bind_text(statement, ++n, "", 0, SQLITE_STATIC);
+        sqlite3_bind_text(statement, ++n, "", 0, SQLITE_STATIC);
+        sqlite3_bind_int(statement, ++n, 0);
+        if (sqlite3_step(statement) != SQLITE_DONE)
+            qFatal("Bare insert failed: %s", sqlite3_errmsg(engine));
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+void ensureEntries()
+{
+    if (entryCount() != kRows) {
+        clearEntries();
+        bareInsert(kRows, dataFile().category->GetID());
+    }
+}
+
+// Memory: the peak resident size while a load runs, from a reset of the
+// kernel's high-water mark, and the heap the loaded rows hold.
+long statusKB(const char* field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray name = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
+
+class MemoryProbe {
+public:
+    MemoryProbe()
+    {
+        malloc_trim(0);
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+        m_rssKB = statusKB("VmRSS");
+        m_heap = heapBytes();
+    }
+    // Called while the loaded rows are still held.
+    void Measure()
+    {
+        m_peakMB = std::max(m_peakMB, static_cast<double>(statusKB("VmHWM") - m_rssKB) / 1024.0);
+        m_heapMB = std::max(m_heapMB, (static_cast<double>(heapBytes()) - static_cast<double>(m_heap)) / (1024.0 * 1024.0));
+    }
+    void Report(benchmark::State& state) const
+    {
+        state.counters["peak_MB"] = m_peakMB;
+        state.counters["heap_MB"] = m_heapMB;
+    }
+
+private:
+    // Small blocks and the large ones malloc maps on their own.
+    static size_t heapBytes()
+    {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    }
+
+    long m_rssKB = 0;
+    size_t m_heap = 0;
+    double m_peakMB = 0;
+    double m_heapMB = 0;
+};
+
+void reportRows(benchmark::State& state)
+{
+    state.counters["rows_per_s"] =
+        benchmark::Counter(static_cast<double>(kRows) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_BareInsert(benchmark::State& state)
+{
+    const int categoryID = dataFile().category->GetID();
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearEntries();
+        state.ResumeTiming();
+        bareInsert(kRows, categoryID);
+    }
+    reportRows(state);
+}
+BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RecordSave(benchmark::State& state)
+{
+    DataFile& file = dataFile();
+    const QString note = QString::fromUtf8(kNote);
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearEntries();
+        state.ResumeTiming();
+        OBDataBase* db = DataFile::db();
+        db->Begin();
+        for (int i = 0; i < kRows; ++i) {
+            DataEntry entry(db);
+            entry.SetCategory(file.category, false);
+            entry.Client = 3;
+            entry.JobID = 12;
+            entry.Timekeeper = 4;
+            entry.DateSecs = (40000.0 + i % 365) * 86400;
+            entry.Note = note;
+            entry.Hours(1.5);
+            if (!entry.Save())
+                qFatal("Record save failed: %s", qPrintable(db->ErrorMessage()));
+        }
+        db->Commit();
+    }
+    reportRows(state);
+}
+BENCHMARK(BM_RecordSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A bare program's own row: every column in a plain struct.
+struct BareRow {
+    qint64 id, jobID, client, category, entryDate, timekeeper, invoiceNumber, invoiceDate, type, initialID;
+    double billingRate, charges, elapsedSecs, entryTotal, markupAmt, hours, tax1, tax2, tax3, startTime, endTime,
+        writeoffAmount;
+    bool hasMark, applyToRetainer, iCalImport, hasTax1, hasTax2, hasTax3, exported, archived;
+    QString markupName, note, importID, entryID, extraData;
+};
+
+QString text(sqlite3_stmt* statement, int column)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                             sqlite3_column_bytes(statement, column));
+}
+
+void BM_BareSelect(benchmark::State& state)
+{
+    ensureEntries();
+    sqlite3* engine = DataFile::db()->GetEngineDB();
+    MemoryProbe memory;
+    for (auto _ : state) {
+        std::vector<BareRow> rows;
+        sqlite3_stmt* statement = nullptr;
+        // The table's columns in their order.
+        sqlite3_prepare_v2(engine, "SELECT * FROM DataEntryTable", -1, &statement, nullptr);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            BareRow r;
+            const auto i = [&](int c) { return sqlite3_column_int64(statement, c); };
+            const auto d = [&](int c) { return sqlite3_column_double(statement, c); };
+            r.id = i(0);
+            r.jobID = i(1);
+            r.client = i(2);
+            r.category = i(3);
+            r.billingRate = d(4);
+            r.charges = d(5);
+            r.entryDate = i(6);
+            r.elapsedSecs = d(7);
+            r.entryTotal = d(8);
+            r.timekeeper = i(9);
+            r.hasMark = i(10) == 1;
+            r.applyToRetainer = i(11) == 1;
+            r.iCalImport = i(12) == 1;
+            r.hasTax1 = i(13) == 1;
+            r.hasTax2 = i(14) == 1;
+            r.hasTax3 = i(15) == 1;
+            r.markupName = text(statement, 16);
+            r.markupAmt = d(17);
+            r.note = text(statement, 18);
+            r.hours = d(19);
+            r.tax1 = d(20);
+            r.tax2 = d(21);
+            r.tax3 = d(22);
+            r.startTime = d(23);
+            r.endTime = d(24);
+            r.writeoffAmount = d(25);
+            r.importID = text(statement, 26);
+            r.invoiceNumber = i(27);
+            r.invoiceDate = i(28);
+            r.entryID = text(statement, 29);
+            r.extraData = text(statement, 30);
+            r.exported = i(31) == 1;
+            r.type = i(32);
+            r.initialID = i(33);
+            r.archived = i(34) == 1;
+            rows.push_back(std::move(r));
+        }
+        sqlite3_finalize(statement);
+        if (rows.size() != kRows)
+            qFatal("Bare select read %zu rows", rows.size());
+        memory.Measure();
+    }
+    memory.Report(state);
+    reportRows(state);
+}
+BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LoadEntries(benchmark::State& state)
+{
+    ensureEntries();
+    MemoryProbe memory;
+    for (auto _ : state) {
+        const auto entries = DataEntry::LoadEntries(DataFile::db(), QStringLiteral("SELECT * FROM DataEntryTable"));
+        if (entries.size() != kRows)
+            qFatal("Loaded %zu entries", entries.size());
+        memory.Measure();
+    }
+    memory.Report(state);
+    reportRows(state);
+}
+BENCHMARK(BM_LoadEntries)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
