@@ -312,16 +312,18 @@ void DataDBBase::CheckInvoiceCategory()
             return;
 
         // Read first: a file already in order is opened without a write.
-        auto others = SQLSelect(
-            QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = ? COLLATE QMNOCASE AND bc_ID <> ? ORDER BY bc_ID"),
-            {name, kInvoiceCategoryID});
+        auto others = SQLSelect(QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = ? COLLATE QMNOCASE "
+                                               "AND bc_ID <> ? ORDER BY bc_ID"),
+                                {name, kInvoiceCategoryID});
         Globals::SQLError(label, this);
         if (!others)
             return;
-        auto invoice = SQLSelect(QStringLiteral("SELECT bc_Name FROM BillCatTable WHERE bc_ID = ?"), {kInvoiceCategoryID});
+        auto invoice =
+            SQLSelect(QStringLiteral("SELECT bc_Name FROM BillCatTable WHERE bc_ID = ?"), {kInvoiceCategoryID});
         Globals::SQLError(label, this);
-        const bool renameInvoice = invoice && invoice->RecordCount() > 0 &&
-                                   invoice->Field(QStringLiteral("bc_Name")).toString().compare(name, Qt::CaseInsensitive) != 0;
+        const bool renameInvoice =
+            invoice && invoice->RecordCount() > 0 &&
+            invoice->Field(QStringLiteral("bc_Name")).toString().compare(name, Qt::CaseInsensitive) != 0;
         if (others->RecordCount() == 0 && !renameInvoice)
             return;
 

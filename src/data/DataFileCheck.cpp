@@ -217,7 +217,8 @@ Findings InspectDataFile(OBDataBase& database)
             return reader.failure();
     }
 
-    if (holds(tables, QStringLiteral("FileInfoDataTable")) && !found.missing.contains(QStringLiteral("FileInfoDataTable.fi_Version"))) {
+    if (holds(tables, QStringLiteral("FileInfoDataTable")) &&
+        !found.missing.contains(QStringLiteral("FileInfoDataTable.fi_Version"))) {
         const auto version = reader.rows(QStringLiteral("SELECT fi_Version FROM FileInfoDataTable LIMIT 1"));
         if (!reader.ok())
             return reader.failure();
@@ -269,7 +270,8 @@ bool IsWritable(OBDataBase& database)
 QString RefusalText(const Findings& findings, const QString& file, const QString& noun)
 {
     const QString name = displayName(file);
-    const QString untouched = QStringLiteral(" ") + appName() + QStringLiteral(" did not open it and wrote nothing into it.");
+    const QString untouched =
+        QLatin1Char(' ') + appName() + QStringLiteral(" did not open it and wrote nothing into it.");
     switch (findings.kind) {
     case Kind::Usable:
         return {};
@@ -280,9 +282,10 @@ QString RefusalText(const Findings& findings, const QString& file, const QString
         return QStringLiteral("The file \"") + name + QStringLiteral("\" is not a ") + appName() + QLatin1Char(' ') +
                noun + QStringLiteral(": it is a database of another program.") + untouched;
     case Kind::Incomplete:
-        return QStringLiteral("The ") + noun + QStringLiteral(" \"") + name + QStringLiteral("\" is damaged: it lacks ") +
-               findings.missing.join(QStringLiteral(", ")) + QLatin1Char('.') + untouched + QLatin1Char(' ') +
-               QStringLiteral("Backup copies of the data file are kept in the folder \"") +
+        return QStringLiteral("The ") + noun + QStringLiteral(" \"") + name +
+               QStringLiteral("\" is damaged: it lacks ") + findings.missing.join(QStringLiteral(", ")) +
+               QLatin1Char('.') + untouched +
+               QStringLiteral(" Backup copies of the data file are kept in the folder \"") +
                QDir::toNativeSeparators(Locations::DataFolder()) + QStringLiteral("\".");
     case Kind::Damaged:
         return MalformedText(file);
@@ -317,8 +320,9 @@ QString ReadOnlyText(const QString& file)
 QString MalformedText(const QString& file)
 {
     return QStringLiteral("The file \"") + displayName(file) +
-           QStringLiteral("\" is damaged (the database disk image is malformed), and changes to it may be lost. Quit ") +
-           appName() + QStringLiteral(" and put a backup copy in its place. Backup copies are kept in the folder \"") +
+           QStringLiteral("\" is damaged (the database disk image is malformed), and changes to it may be lost. ") +
+           QStringLiteral("Quit ") + appName() +
+           QStringLiteral(" and put a backup copy in its place. Backup copies are kept in the folder \"") +
            QDir::toNativeSeparators(Locations::DataFolder()) + QStringLiteral("\".");
 }
 

@@ -29,7 +29,8 @@ bool sameAsStored(const CategoryListing& prepared, const CategoryListing& stored
 bool defaultRateInPlace(OBDataBase& database)
 {
     auto rows = database.DBSelect(QStringLiteral("SELECT brt_rate, brt_isDefault FROM BillingRates WHERE "
-                                                 "brt_clientID = 0 AND brt_userID = 0 AND brt_categoryID = ? ORDER BY brt_id"),
+                                                 "brt_clientID = 0 AND brt_userID = 0 AND brt_categoryID = ? "
+                                                 "ORDER BY brt_id"),
                                   {CategoryListing::kStandardRateID});
     return rows && rows->RecordCount() > 0 && rows->IdxField(0).toDouble() == 0.0 && rows->IdxField(1).toInt() == 1;
 }

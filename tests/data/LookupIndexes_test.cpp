@@ -66,7 +66,8 @@ TEST_F(DataFileTest, OnlyColumnsThatExistAreIndexed)
 {
     OBDataBase db(path);
     ASSERT_TRUE(db.Connect(true));
-    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE DataEntryTable (de_ID INTEGER PRIMARY KEY, de_JobID INTEGER)")));
+    ASSERT_TRUE(
+        db.Execute(QStringLiteral("CREATE TABLE DataEntryTable (de_ID INTEGER PRIMARY KEY, de_JobID INTEGER)")));
     ASSERT_TRUE(LookupIndexes::Create(db));
     auto rows = db.DBSelect(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name"));
     ASSERT_NE(rows, nullptr);

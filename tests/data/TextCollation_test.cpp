@@ -36,8 +36,14 @@ TEST_F(DataFileTest, NameLookupsFoldLetterCaseInEveryAlphabet)
         const char* asked;
         const char* found; // empty: none
     } cases[] = {
-        {"émile zola", "Émile Zola"}, {"ÉMILE ZOLA", "Émile Zola"}, {"ørsted", "Ørsted"}, {"σοφια", "ΣΟΦΙΑ"},
-        {"ACME", "acme"},            {"ähnlich", "Ähnlich"},      {"emile zola", ""},  {"Acme ", ""},
+        {"émile zola", "Émile Zola"},
+        {"ÉMILE ZOLA", "Émile Zola"},
+        {"ørsted", "Ørsted"},
+        {"σοφια", "ΣΟΦΙΑ"},
+        {"ACME", "acme"},
+        {"ähnlich", "Ähnlich"},
+        {"emile zola", ""}, // an accent is more than letter case
+        {"Acme ", ""},
         {"", ""},
     };
     for (const auto& c : cases) {
@@ -46,8 +52,9 @@ TEST_F(DataFileTest, NameLookupsFoldLetterCaseInEveryAlphabet)
         ASSERT_NE(rows, nullptr) << db->ErrorMessage().toStdString();
         const QString expected = QString::fromUtf8(c.found);
         EXPECT_EQ(rows->RecordCount(), expected.isEmpty() ? 0 : 1) << c.asked;
-        if (!expected.isEmpty() && rows->RecordCount() == 1)
+        if (!expected.isEmpty() && rows->RecordCount() == 1) {
             EXPECT_EQ(rows->Field(QStringLiteral("cl_Name")).toString(), expected) << c.asked;
+        }
         // The same answer as the program's own comparison of texts.
         const bool same = std::any_of(stored.cbegin(), stored.cend(), [&](const QString& name) {
             return QString::compare(name, QString::fromUtf8(c.asked), Qt::CaseInsensitive) == 0;
