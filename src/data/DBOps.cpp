@@ -110,7 +110,7 @@ void CloseInvoiceBase()
     });
 }
 
-int LastID(OBDataBase* database, const QString& /*table*/)
+int LastID(OBDataBase* database)
 {
     return Trail("DBOps.LastID", [&] {
         if (!database)
@@ -133,10 +133,10 @@ bool IsUniqueName(const QString& name, const QString& listType)
         // A list without a name column cannot tell whether a name is free.
         if (table.isEmpty() || prefix.isEmpty())
             return false;
-        // Plain equality: letter case counts, as the engine compares text.
+        // The program's own collation: "émile" is "Émile", as everywhere else.
         const QString column = prefix + QStringLiteral("Name");
         auto rows = database->DBSelect(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(column, table), {name});
+            QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? COLLATE QMNOCASE").arg(column, table), {name});
         Globals::SQLError(QStringLiteral("DBOps.IsUniqueName"));
         // A failed query tells nothing, and "unique" would let a duplicate in.
         if (!rows)

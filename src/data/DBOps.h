@@ -33,11 +33,12 @@ void CloseInvoiceBase();
 
 // The row id of the last INSERT on the database's connection (whatever the
 // table): -1 without a database, 0 without a connection.
-[[nodiscard]] int LastID(OBDataBase* database, const QString& table = {});
+[[nodiscard]] int LastID(OBDataBase* database);
 
-// Whether no row of the list type's table has this name (exact, case
-// respected); false without a data file, for a list without a name column
-// and when the query fails.
+// Whether no row of the list type's table has this name, compared as the
+// program compares text (letter case ignored, in every alphabet); false
+// without a data file, for a list without a name column and when the query
+// fails.
 [[nodiscard]] bool IsUniqueName(const QString& name, const QString& listType);
 
 // The number of rows of a table of the data file; -2 without a data file,
@@ -68,12 +69,24 @@ bool VerifyTable(const QString& table, OBDataBase* database, bool retry = false)
 
 // Opening and creating the main data file and invoice files.
 bool OpenDataFile(const QString& file);
-bool NewDataFile(const QString& file, bool flag = false);
+bool NewDataFile(const QString& file);
 bool OpenInvoiceFile(const QString& file);
 bool NewInvoiceFile(const QString& file);
 
-// The standard hourly-rate category of the data file (id 0).
-bool MakeStandardBillRateCategory(bool flag, OBDataBase* database);
+// How preparing the standard hourly-rate category ended.
+enum class StandardCategoryResult {
+    Ready,     // in place, and kept as StandardRateCategory()
+    NotMade,   // refused (flag set and the name taken) or could not be saved
+    Unreadable // the category table could not be read
+};
+
+// Prepares the standard hourly-rate category of the open data file (row 0
+// of BillCatTable), named after the preference. The row is written only when
+// it differs from what the preferences call for; with flag set, a name that
+// another category carries is refused with an alert.
+StandardCategoryResult PrepareStandardBillRateCategory(bool flag);
+// Whether PrepareStandardBillRateCategory made the category Ready.
+bool MakeStandardBillRateCategory(bool flag);
 // Whether the name may serve as the standard category's name (mode -1: the
 // standard-rate mode of the preferences).
 bool CheckDefaultBillRateName(const QString& name, int mode = -1);

@@ -11,6 +11,8 @@
 #include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
 #include "data/TableRebuild.h"
+#include "data/DataFileCheck.h"
+#include "data/LookupIndexes.h"
 #include "data/Transaction.h"
 
 #include <QDateTime>
@@ -47,19 +49,36 @@ DataDBBase::DataDBBase(QString file) : OBDataBase(std::move(file))
 {
 }
 
-bool DataDBBase::NewDataFile(bool /*flag*/)
+bool DataDBBase::NewDataFile()
 {
     return Trail("DataDBBase.NewDataFile", [&] {
         if (DBFile.isEmpty())
             return false;
+        // Tables written into a file that holds something would change a file
+        // that is not a new one of ours.
+        const QFileInfo existing(DBFile);
+        if (existing.isDir()) {
+            Globals::MyAlert(DataFileCheck::FolderText(DBFile, QStringLiteral("data file")), true);
+            return false;
+        }
+        if (existing.exists() && existing.size() > 0) {
+            Globals::MyAlert(QStringLiteral("The file \"") + existing.fileName() +
+                                 QStringLiteral("\" already exists, so no new data file was made in its place. ") +
+                                 AppConstants::kApplicationName() + QStringLiteral(" wrote nothing into it."),
+                             true);
+            return false;
+        }
         if (!Connect(true, false))
             return false;
-        // One transaction: the tables and the version row land together.
+        // One transaction: the tables, their indexes and the version row land
+        // together.
         Transaction creation(this);
         CreateNewDataListingTable();
         SetVersion(this, 0);
         Execute(QStringLiteral("UPDATE FileInfoDataTable SET fi_FileIdentifier = ?"), {secondsSince1904()});
         Globals::SQLError(QStringLiteral("DataDBBase.NewDataFile"), this);
+        if (!LookupIndexes::Create(*this))
+            Globals::SQLError(QStringLiteral("DataDBBase.NewDataFile"), this);
         if (creation.Begun() && !creation.Commit()) {
             Globals::SQLError(QStringLiteral("DataDBBase.NewDataFile"), this);
             return false;
@@ -107,29 +126,9 @@ bool DataDBBase::OpenDataFile()
         m_upgradeFailure.clear();
         if (DBFile.isEmpty() || !QFileInfo::exists(DBFile))
             return false;
-
-        // SQLite opens lazily: a locked or foreign file only shows itself at
-        // the first read, and a write lock held elsewhere at the first write.
-        bool connected = Connect(false, false);
-        if (connected)
-            connected = Execute(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        if (connected) {
-            // Only another program's lock ends the open here; a file that
-            // cannot be written for another reason fails later, where the
-            // write is needed.
-            if (!Begin() && IsLockCode(ErrorCode()))
-                connected = false;
-            Rollback();
-        }
-        if (!connected) {
-            const int code = ErrorCode();
-            Close();
-            DBFile.clear();
-            AlertOpenFailure(code);
+        if (!ConnectChecked())
             return false;
-        }
 
-        RecoverInterruptedRebuild();
         if (!CheckVersion(DBFile, false)) {
             QString message = QStringLiteral("There was a problem updating this file.");
             if (!m_upgradeFailure.isEmpty())
@@ -143,11 +142,71 @@ bool DataDBBase::OpenDataFile()
         if (!DBOps::VerifyTable(QStringLiteral("ArchiveTable"), this, false))
             Globals::PostError(QStringLiteral("Can't create archived projects table"));
 
-        if (!DBOps::MakeStandardBillRateCategory(false, this)) {
+        // Made after the upgrade, which brings the columns they cover; a file
+        // without them still works, only slower.
+        if (!LookupIndexes::Create(*this))
+            Globals::SQLError(QStringLiteral("DataDBBase.OpenDataFile"), this);
+
+        switch (DBOps::PrepareStandardBillRateCategory(false)) {
+        case DBOps::StandardCategoryResult::Ready:
+            break;
+        case DBOps::StandardCategoryResult::NotMade:
             Prefs::BytePrefs(Prefs::kStandardRateMode) = 0;
             Globals::PostError(QStringLiteral("There was a problem loading a standard hourly billing rate."));
+            break;
+        case DBOps::StandardCategoryResult::Unreadable:
+            // A failed read tells nothing of the category, so the user's
+            // setting stays as it is.
+            Globals::PostError(QStringLiteral("There was a problem loading a standard hourly billing rate."));
+            break;
         }
         CheckInvoiceCategory();
+        return true;
+    });
+}
+
+bool DataDBBase::ConnectChecked()
+{
+    return Trail("DataDBBase.ConnectChecked", [&] {
+        const QString file = DBFile;
+        const QString noun = QStringLiteral("data file");
+        // The checks' own reads tell nothing: what they find is told once, below.
+        DataFileCheck::OpenScope opening(file);
+        const auto refuse = [&](const QString& message) {
+            Close();
+            DBFile.clear();
+            if (!message.isEmpty())
+                Globals::MyAlert(message, true);
+            return false;
+        };
+
+        if (QFileInfo(file).isDir())
+            return refuse(DataFileCheck::FolderText(file, noun));
+        if (!Connect(false, false))
+            return refuse(DataFileCheck::FailedOpenText(file, noun, QString()));
+
+        const DataFileCheck::Findings found = DataFileCheck::InspectDataFile(*this);
+        if (found.kind == DataFileCheck::Kind::Damaged) {
+            refuse(QString());
+            DataFileCheck::TellMalformed(file);
+            return false;
+        }
+        if (found.kind == DataFileCheck::Kind::Unreadable && AlertOpenFailure(found.code))
+            return refuse(QString());
+        if (found.kind != DataFileCheck::Kind::Usable)
+            return refuse(DataFileCheck::RefusalText(found, file, noun));
+        // Every change is saved as it is made: a file that cannot take them
+        // is not opened, rather than failing each save unseen.
+        if (!DataFileCheck::IsWritable(*this))
+            return refuse(DataFileCheck::ReadOnlyText(file));
+
+        // Another program's write lock shows only at the first write; it is
+        // probed here, writing nothing, so that it ends the open now.
+        if (!Begin() && IsLockCode(ErrorCode())) {
+            AlertOpenFailure(ErrorCode());
+            return refuse(QString());
+        }
+        Rollback();
         return true;
     });
 }
@@ -233,20 +292,30 @@ void DataDBBase::CheckInvoiceCategory()
         if (name.isEmpty())
             return;
 
-        Transaction change(this);
-        auto others = SQLSelect(
-            QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = ? COLLATE NOCASE AND bc_ID <> ? ORDER BY bc_ID"),
-            {name, kInvoiceCategoryID});
+        // Read first: a file already in order is opened without a write.
+        auto others = SQLSelect(QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = ? COLLATE QMNOCASE "
+                                               "AND bc_ID <> ? ORDER BY bc_ID"),
+                                {name, kInvoiceCategoryID});
         Globals::SQLError(label, this);
         if (!others)
             return;
+        auto invoice =
+            SQLSelect(QStringLiteral("SELECT bc_Name FROM BillCatTable WHERE bc_ID = ?"), {kInvoiceCategoryID});
+        Globals::SQLError(label, this);
+        const bool renameInvoice =
+            invoice && invoice->RecordCount() > 0 &&
+            invoice->Field(QStringLiteral("bc_Name")).toString().compare(name, Qt::CaseInsensitive) != 0;
+        if (others->RecordCount() == 0 && !renameInvoice)
+            return;
+
+        Transaction change(this);
         int n = 1;
         for (const QVariantList& row : others->Rows()) {
             // A name already taken would fail on the table's unique names.
             QString renamed;
             for (;; ++n) {
                 renamed = name + QLatin1Char('-') + QString::number(n);
-                auto taken = SQLSelect(QStringLiteral("SELECT 1 FROM BillCatTable WHERE bc_Name = ? COLLATE NOCASE"),
+                auto taken = SQLSelect(QStringLiteral("SELECT 1 FROM BillCatTable WHERE bc_Name = ? COLLATE QMNOCASE"),
                                        {renamed});
                 if (!taken || taken->RecordCount() == 0)
                     break;
@@ -255,11 +324,7 @@ void DataDBBase::CheckInvoiceCategory()
             Execute(QStringLiteral("UPDATE BillCatTable SET bc_Name = ? WHERE bc_ID = ?"), {renamed, row.value(0)});
             Globals::SQLError(label, this);
         }
-
-        auto invoice = SQLSelect(QStringLiteral("SELECT bc_Name FROM BillCatTable WHERE bc_ID = ?"), {kInvoiceCategoryID});
-        Globals::SQLError(label, this);
-        if (invoice && invoice->RecordCount() > 0 &&
-            invoice->Field(QStringLiteral("bc_Name")).toString().compare(name, Qt::CaseInsensitive) != 0) {
+        if (renameInvoice) {
             Execute(QStringLiteral("UPDATE BillCatTable SET bc_Name = ? WHERE bc_ID = ?"), {name, kInvoiceCategoryID});
             Globals::SQLError(label, this);
         }
@@ -424,13 +489,13 @@ bool OpenDataFile(const QString& file)
     });
 }
 
-bool NewDataFile(const QString& file, bool flag)
+bool NewDataFile(const QString& file)
 {
     return Trail("DBOps.NewDataFile", [&] {
         auto database = std::make_unique<DataDBBase>(file);
         DataDBBase* creating = database.get();
         SetDataDB(std::move(database));
-        return creating->NewDataFile(flag);
+        return creating->NewDataFile();
     });
 }
 

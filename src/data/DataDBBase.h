@@ -17,19 +17,25 @@ public:
 
     explicit DataDBBase(QString file);
 
-    // Creates the file, every table (ArchiveTable included) and the version
-    // row in one transaction; false when there is no file name, no
-    // connection can be made or the creation could not be committed. A
+    // Creates the file, every table (ArchiveTable included), the lookup
+    // indexes and the version row in one transaction; false when there is no
+    // file name, no connection can be made or the creation could not be
+    // committed. A file that exists with content is left alone (false, with
+    // an alert): only a missing or zero-byte file is made a data file. A
     // table that cannot be made is logged and the others are still made.
-    bool NewDataFile(bool flag = false);
+    bool NewDataFile();
 
     // Connects to the existing file, upgrades it to the current version,
-    // prepares the standard hourly-rate category and repairs the invoice
-    // category; true when the file is ready for use. Problems the user must
-    // know of ("The database is locked.", an encrypted or foreign file, a
-    // failed upgrade or a version no step knows) are told with an alert; a
-    // file of a newer version opens after a warning. A file without
-    // ArchiveTable gets it.
+    // creates the lookup indexes it lacks, prepares the standard hourly-rate
+    // category and repairs the invoice category; true when the file is ready
+    // for use. A missing file fails silently; every other failure is told
+    // with an alert. Before anything is written the open checks, in one read
+    // transaction, that the file is this program's data file with its core
+    // tables and columns: an empty, foreign, damaged or read-only file, a
+    // folder, a locked file and a file that is no database are refused with
+    // nothing written into them. A failed upgrade or a version no step knows
+    // is told too; a file of a newer version opens after a warning. A file
+    // without ArchiveTable gets it.
     bool OpenDataFile();
 
     // Puts back what an interrupted rebuild of an older program left (see
@@ -143,6 +149,11 @@ private:
     // Copy expressions of an entry-table rebuild: an entry without a type
     // (NULL or empty) is an entry of time (0).
     [[nodiscard]] QMap<QString, QString> TypeDefaults(const QString& table);
+
+    // Connects to the file and runs the checks before anything is written;
+    // on a refusal it tells why, closes the connection, forgets the file and
+    // gives false.
+    bool ConnectChecked();
 
     // Rebuilds a table of entries to its current column list, giving each
     // row the client of its project (-1 for a project that is gone).

@@ -9,6 +9,7 @@
 #include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
 #include "data/TableRebuild.h"
+#include "data/DataFileCheck.h"
 #include "data/Transaction.h"
 
 #include <QFile>
@@ -55,24 +56,43 @@ bool InvoiceDBBase::NewInvoiceFile()
 bool InvoiceDBBase::OpenInvoiceFile()
 {
     return Trail("InvoiceDBBase.OpenInvoiceFile", [&] {
-        if (DBFile.isEmpty() || !QFileInfo(DBFile).isFile())
+        if (DBFile.isEmpty() || !QFileInfo::exists(DBFile))
             return false;
-        bool connected = Connect(false, true);
-        if (connected) {
-            // SQLite reads the file only at the first statement, so a lock
-            // held by another program or a file that is no database shows
-            // only now.
-            if (!DBSelect(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-                if (AlertOpenFailure(ErrorCode()))
-                    return false;
-                connected = false;
+        // Before anything is written: the file must be an invoice file. What
+        // the checks find is told once, by them; nothing is written into an
+        // empty or foreign file.
+        const auto checked = [&] {
+            const QString noun = QStringLiteral("invoice file");
+            DataFileCheck::OpenScope opening(DBFile);
+            const auto refuse = [&](const QString& message) {
+                Close();
+                if (!message.isEmpty())
+                    Globals::MyAlert(message, true);
+                return false;
+            };
+            if (QFileInfo(DBFile).isDir())
+                return refuse(DataFileCheck::FolderText(DBFile, noun));
+            if (!Connect(false, true))
+                return refuse(DataFileCheck::FailedOpenText(DBFile, noun, QString()));
+            const DataFileCheck::Findings found = DataFileCheck::InspectInvoiceFile(*this);
+            if (found.kind == DataFileCheck::Kind::Damaged) {
+                refuse(QString());
+                DataFileCheck::TellMalformed(DBFile);
+                return false;
             }
-        }
+            if (found.kind == DataFileCheck::Kind::Unreadable && AlertOpenFailure(found.code))
+                return refuse(QString());
+            if (found.kind != DataFileCheck::Kind::Usable)
+                return refuse(DataFileCheck::RefusalText(found, DBFile, noun));
+            return true;
+        };
+        if (!checked())
+            return false;
         // Saved invoices are tied to their invoice file through these tables
         // of the main data file; with no data file open this does nothing.
         DBOps::VerifyTable(QStringLiteral("InvoiceIDMasterTable"), DBOps::DataDB(), false);
         DBOps::VerifyTable(QStringLiteral("InvoiceFileIDTable"), DBOps::DataDB(), false);
-        if (connected && InvoiceVersionCheck(DBFile))
+        if (InvoiceVersionCheck(DBFile))
             return true;
         Globals::MyAlert(m_upgradeFailure.isEmpty() ? problemText() : problemText() + QLatin1Char(' ') + m_upgradeFailure,
                          true);

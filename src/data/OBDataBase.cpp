@@ -4,6 +4,7 @@
 #include "core/FailureLogs.h"
 #include "core/Globals.h"
 #include "core/Trail.h"
+#include "data/DataFileCheck.h"
 #include "data/TextCollation.h"
 
 #include <sqlite3.h>
@@ -398,6 +399,7 @@ bool OBDataBase::Connect(bool createIfMissing, bool defensive)
             sqlite3_db_config(connection, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
         }
         sqlite3_db_config(connection, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+        RegisterTextCollation(connection);
         // Wait a little for another program's lock instead of failing at once.
         sqlite3_busy_timeout(connection, 2000);
         RegisterTextCollation(connection);
@@ -438,6 +440,7 @@ void OBDataBase::keepResult(int rc, const QString& message)
                          : m_database      ? QString::fromUtf8(sqlite3_errmsg(m_database))
                                            : QString::fromUtf8(sqlite3_errstr(rc));
     }
+    DataFileCheck::ReportMalformed(rc, DBFile);
 }
 
 void OBDataBase::DBExecute(const QString& sql)

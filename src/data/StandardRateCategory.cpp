@@ -9,6 +9,30 @@
 #include "data/OBDataBase.h"
 #include "data/Transaction.h"
 
+namespace {
+
+// Whether the prepared category holds what the stored row holds, in every
+// value that preparing it sets.
+bool sameAsStored(const CategoryListing& prepared, const CategoryListing& stored)
+{
+    return prepared.Name() == stored.Name() && prepared.ReportAlias == stored.ReportAlias &&
+           prepared.Rate == stored.Rate && prepared.Type == stored.Type && prepared.NoRate == stored.NoRate &&
+           prepared.RetainerDefault == stored.RetainerDefault;
+}
+
+// Whether the default rate row of category 0 (every client and timekeeper,
+// rate 0) is there as a save would leave it; a save updates the first.
+bool defaultRateInPlace(OBDataBase& database)
+{
+    auto rows = database.DBSelect(QStringLiteral("SELECT brt_rate, brt_isDefault FROM BillingRates WHERE "
+                                                 "brt_clientID = 0 AND brt_userID = 0 AND brt_categoryID = ? "
+                                                 "ORDER BY brt_id"),
+                                  {CategoryListing::kStandardRateID});
+    return rows && rows->RecordCount() > 0 && rows->IdxField(0).toDouble() == 0.0 && rows->IdxField(1).toInt() == 1;
+}
+
+} // namespace
+
 namespace DBOps {
 
 bool CheckDefaultBillRateName(const QString& name, int mode)
@@ -24,19 +48,19 @@ bool CheckDefaultBillRateName(const QString& name, int mode)
         // Names compare as everywhere in the program: letter case ignored,
         // and "%" or "_" are plain characters.
         auto others = database->DBSelect(
-            QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = ? COLLATE NOCASE AND bc_ID <> ?"),
+            QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = ? COLLATE QMNOCASE AND bc_ID <> ?"),
             {name, CategoryListing::kStandardRateID});
         return !others || others->RecordCount() == 0;
     });
 }
 
-bool MakeStandardBillRateCategory(bool flag, OBDataBase* /*database*/)
+StandardCategoryResult PrepareStandardBillRateCategory(bool flag)
 {
-    return Trail("DBOps.DataDBBase.MakeStandardBillRateCategory", [&] {
-        const QString label = QStringLiteral("DBOps.DataDBBase.MakeStandardBillRateCategory");
+    return Trail("DBOps.PrepareStandardBillRateCategory", [&] {
+        const QString label = QStringLiteral("DBOps.PrepareStandardBillRateCategory");
         OBDataBase* database = DataDB();
         if (!database)
-            return false;
+            return StandardCategoryResult::NotMade;
         QString& name = Prefs::StringPrefs(Prefs::kStandardRateName);
         if (name.isEmpty())
             name = Prefs::GetDefaultString(Prefs::kStandardRateName);
@@ -44,14 +68,14 @@ bool MakeStandardBillRateCategory(bool flag, OBDataBase* /*database*/)
             Globals::MyAlert(QStringLiteral("You already have a billing category named \"") + name +
                                  QStringLiteral("\". Please enter a different standard hourly billing rate name."),
                              true);
-            return false;
+            return StandardCategoryResult::NotMade;
         }
 
         auto stored = database->DBSelect(QStringLiteral("SELECT * FROM BillCatTable WHERE bc_ID = ?"),
                                          {CategoryListing::kStandardRateID});
         Globals::SQLError(label, database);
         if (!stored)
-            return false;
+            return StandardCategoryResult::Unreadable;
         const bool existed = stored->RecordCount() > 0;
 
         // The row is written in place under id 0, so the user's taxes,
@@ -74,6 +98,13 @@ bool MakeStandardBillRateCategory(bool flag, OBDataBase* /*database*/)
         category->SetID(CategoryListing::kStandardRateID);
         category->RetainerDefault = Prefs::BoolPrefs(Prefs::kHourlyRetainer);
 
+        // A row already as the preferences want it is left alone: opening a
+        // file then writes nothing.
+        if (existed && sameAsStored(*category, CategoryListing(database, *stored)) && defaultRateInPlace(*database)) {
+            SetStandardRateCategory(category);
+            return StandardCategoryResult::Ready;
+        }
+
         bool saved = false;
         {
             Transaction change(database);
@@ -81,15 +112,22 @@ bool MakeStandardBillRateCategory(bool flag, OBDataBase* /*database*/)
         }
         if (saved) {
             SetStandardRateCategory(category);
-            return true;
+            return StandardCategoryResult::Ready;
         }
         Globals::SQLError(label, database);
         // The save was rolled back (another category may carry the name):
         // a row 0 that was there stays as it was and serves on.
         if (!existed)
-            return false;
+            return StandardCategoryResult::NotMade;
         SetStandardRateCategory(std::make_shared<CategoryListing>(database, *stored));
-        return true;
+        return StandardCategoryResult::Ready;
+    });
+}
+
+bool MakeStandardBillRateCategory(bool flag)
+{
+    return Trail("DBOps.MakeStandardBillRateCategory", [&] {
+        return PrepareStandardBillRateCategory(flag) == StandardCategoryResult::Ready;
     });
 }
 

@@ -1,23 +1,25 @@
 #include "data/TextCollation.h"
 
-#include <QString>
+#include <QStringView>
 #include <sqlite3.h>
 
 namespace {
 
-int compareTexts(void*, int lengthA, const void* a, int lengthB, const void* b)
+// SQLite hands both texts over as native UTF-16 (aligned, as asked at
+// registration), so they are compared in place without a copy.
+int compareTexts(void* /*context*/, int leftBytes, const void* left, int rightBytes, const void* right)
 {
-    const QString left = QString::fromUtf8(static_cast<const char*>(a), lengthA);
-    const QString right = QString::fromUtf8(static_cast<const char*>(b), lengthB);
-    const int order = QString::compare(left, right, Qt::CaseInsensitive);
-    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+    const QStringView a(static_cast<const char16_t*>(left), leftBytes / 2);
+    const QStringView b(static_cast<const char16_t*>(right), rightBytes / 2);
+    return a.compare(b, Qt::CaseInsensitive);
 }
 
 } // namespace
 
-void RegisterTextCollation(sqlite3* database)
+bool RegisterTextCollation(sqlite3* connection)
 {
-    if (!database)
-        return;
-    sqlite3_create_collation_v2(database, "QMNOCASE", SQLITE_UTF8, nullptr, compareTexts, nullptr);
+    if (!connection)
+        return false;
+    return sqlite3_create_collation_v2(connection, TextCollation::kName, SQLITE_UTF16_ALIGNED, nullptr,
+                                       &compareTexts, nullptr) == SQLITE_OK;
 }

@@ -2,8 +2,20 @@
 
 struct sqlite3;
 
-// Registers the collation "QMNOCASE" on the connection: texts compare as
-// QString::compare(a, b, Qt::CaseInsensitive) does, so letter case is
-// ignored beyond ASCII too ("émile zola" equals "Émile Zola"), and the empty
-// text equals only the empty text. A null connection is left alone.
-void RegisterTextCollation(sqlite3* database);
+// The program's text comparison inside SQL. Name lookups compare with
+// `= ? COLLATE QMNOCASE`, which folds letter case the way the program does
+// everywhere else (QString::compare with Qt::CaseInsensitive), so "émile
+// zola" finds "Émile Zola"; SQLite's own NOCASE folds only A to Z.
+//
+// The collation lives on each connection and never in the schema: a file
+// stays readable by any SQLite, which simply does not know the name.
+namespace TextCollation {
+
+// The collation's name, as queries write it.
+inline constexpr char kName[] = "QMNOCASE";
+
+} // namespace TextCollation
+
+// Registers QMNOCASE on the connection; false when SQLite refused it (the
+// connection then compares with the engine's own collations only).
+bool RegisterTextCollation(sqlite3* connection);

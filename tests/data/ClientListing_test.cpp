@@ -26,7 +26,7 @@ protected:
         Prefs::ResetArrays();
         Prefs::StringPrefs(68) = QStringLiteral("Invoice");
         const QString path = folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m"));
-        EXPECT_TRUE(DBOps::NewDataFile(path, false));
+        EXPECT_TRUE(DBOps::NewDataFile(path));
         DBOps::SetDataDB(nullptr);
         EXPECT_TRUE(DBOps::OpenDataFile(path));
         db = DBOps::DataDB();

@@ -80,10 +80,10 @@ TEST_F(DBOpsTest, WithoutFilesEverythingGivesItsEmptyResult)
     EXPECT_TRUE(DBOps::gInvoiceFile().isEmpty());
     EXPECT_FALSE(DBOps::IsUniqueName(QStringLiteral("Anyone"), QStringLiteral("Employee")));
     EXPECT_EQ(DBOps::TableCount(QStringLiteral("ClientTable")), -2);
-    EXPECT_EQ(DBOps::LastID(nullptr, QStringLiteral("ClientTable")), -1);
+    EXPECT_EQ(DBOps::LastID(nullptr), -1);
 
     OBDataBase unconnected(folders.DataFile(QStringLiteral("x.qm7m")));
-    EXPECT_EQ(DBOps::LastID(&unconnected, QStringLiteral("ClientTable")), 0);
+    EXPECT_EQ(DBOps::LastID(&unconnected), 0);
 
     DBOps::CloseInvoiceBase();
     EXPECT_EQ(DBOps::InvoiceDB(), nullptr);
@@ -116,14 +116,14 @@ TEST_F(DBOpsTest, LastIDIsTheConnectionsLastInsertWhateverTheTable)
     ASSERT_TRUE(db->Execute(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name) VALUES (41, ?)"),
                             {QStringLiteral("First")}));
     ASSERT_TRUE(db->Execute(QStringLiteral("INSERT INTO ClientTable (cl_Name) VALUES (?)"), {QStringLiteral("Next")}));
-    EXPECT_EQ(DBOps::LastID(db, QStringLiteral("ClientTable")), 42);
-    EXPECT_EQ(DBOps::LastID(db, QStringLiteral("ProjectTable")), 42);
+    EXPECT_EQ(DBOps::LastID(db), 42);
 }
 
-TEST_F(DBOpsTest, IsUniqueNameComparesExactly)
+TEST_F(DBOpsTest, IsUniqueNameComparesAsTheProgramComparesText)
 {
     OBDataBase* db = OpenDataFile({"UserTable", "BillCatTable"});
-    for (const QString& name : {QStringLiteral("O'Brien"), QStringLiteral("Ann"), QStringLiteral("Zoë")})
+    for (const QString& name : {QStringLiteral("O'Brien"), QStringLiteral("Ann"), QStringLiteral("Zoë"),
+                                QStringLiteral("Émile Zola")})
         ASSERT_TRUE(db->Execute(QStringLiteral("INSERT INTO UserTable (us_Name) VALUES (?)"), {name}));
 
     const struct {
@@ -131,10 +131,14 @@ TEST_F(DBOpsTest, IsUniqueNameComparesExactly)
         bool unique;
     } cases[] = {
         {"O'Brien", false},
-        {"o'brien", true}, // letter case counts
+        {"o'brien", false}, // letter case ignored
         {"Ann", false},
-        {"ann", true},
+        {"ANN", false},
         {"Zoë", false},
+        {"ZOË", false},
+        {"émile zola", false}, // beyond A to Z too
+        {"Emile Zola", true},  // an accent is not letter case
+        {"Ann ", true},
         {"A%", true}, // no pattern characters
         {"An_", true},
         {"Ann' OR '1'='1", true},

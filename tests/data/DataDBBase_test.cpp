@@ -2,6 +2,7 @@
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
 #include "data/DataDBBase.h"
+#include "data/DataFileTest.h"
 #include "data/FixtureDatabase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
@@ -16,71 +17,6 @@ const char* const kNewFileTables[] = {
     "BillCatTable",   "ProjectTable",   "ClientTable",          "MarkupTable",         "GlossaryTable",
     "UserTable",      "DataEntryTable", "InvoiceIDMasterTable", "InvoiceFileIDTable",  "FileInfoDataTable",
     "TaskTable",      "BillingRates",   "LEDESInfoTable",       "ExcludedCategoriesTable", "ArchiveTable",
-};
-
-// A fresh data file in a temp folder, with clean preferences; the open data
-// file is let go at the end.
-class DataFileTest : public ::testing::Test {
-protected:
-    DataFileTest()
-    {
-        Prefs::ResetArrays();
-        Prefs::StringPrefs(68) = QStringLiteral("Invoice");
-        path = folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m"));
-    }
-    ~DataFileTest() override
-    {
-        DBOps::SetStandardRateCategory(nullptr);
-        DBOps::SetDataDB(nullptr);
-        Prefs::ResetArrays();
-    }
-
-    // Creates the file and lets go of it.
-    void Create()
-    {
-        ASSERT_TRUE(DBOps::NewDataFile(path, false));
-        DBOps::SetDataDB(nullptr);
-    }
-
-    // Runs statements on the file through a connection of the test's own.
-    void Exec(const QString& sql)
-    {
-        OBDataBase raw(path);
-        ASSERT_TRUE(raw.Connect(false));
-        raw.DBExecute(sql);
-        ASSERT_FALSE(raw.Error()) << sql.toStdString() << ": " << raw.ErrorMessage().toStdString();
-    }
-
-    // Opens through DBOps, then lets go of the file so that Value reads it.
-    bool Open()
-    {
-        const bool opened = DBOps::OpenDataFile(path);
-        DBOps::SetDataDB(nullptr);
-        return opened;
-    }
-
-    [[nodiscard]] QVariant Value(const QString& sql) const { return FixtureDatabase::Value(path, sql); }
-
-    // The alerts shown, the status texts left out.
-    [[nodiscard]] QString Alerts() { return AlertList().join(QLatin1Char('|')); }
-    [[nodiscard]] QStringList AlertList()
-    {
-        QStringList alerts;
-        for (const ScriptedPrompter::Asked& asked : prompter->Log()) {
-            if (asked.kind != QStringLiteral("Status"))
-                alerts << asked.message;
-        }
-        return alerts;
-    }
-
-    [[nodiscard]] int Backups() const
-    {
-        return static_cast<int>(QDir(folders.DataFolder()).entryList({QStringLiteral("*.BU*")}, QDir::Files).size());
-    }
-
-    TempFolders folders;
-    ScriptedPrompter::Scope prompter;
-    QString path;
 };
 
 } // namespace
@@ -115,7 +51,7 @@ TEST_F(DataFileTest, ANewFileHoldsEveryTableAndTheCurrentVersion)
 
 TEST_F(DataFileTest, NoFileNameOrNoFileIsASilentFailure)
 {
-    EXPECT_FALSE(DBOps::NewDataFile(QString(), false));
+    EXPECT_FALSE(DBOps::NewDataFile(QString()));
     EXPECT_FALSE(DBOps::OpenDataFile(QString()));
     EXPECT_FALSE(DBOps::OpenDataFile(path));
     EXPECT_TRUE(Alerts().isEmpty());
@@ -179,7 +115,7 @@ TEST_F(DataFileTest, AnotherCategoryWithTheStandardNameLeavesRowZeroInPlace)
     EXPECT_TRUE(DBOps::CheckDefaultBillRateName(QStringLiteral("Taken"), 0));
     EXPECT_TRUE(DBOps::CheckDefaultBillRateName(QString(), 1));
     EXPECT_TRUE(DBOps::CheckDefaultBillRateName(QStringLiteral("T_ken"), 1));
-    EXPECT_FALSE(DBOps::MakeStandardBillRateCategory(true, DBOps::DataDB()));
+    EXPECT_FALSE(DBOps::MakeStandardBillRateCategory(true));
     EXPECT_TRUE(Alerts().contains(QStringLiteral("You already have a billing category named \"Taken\". Please enter a "
                                                  "different standard hourly billing rate name.")));
 }
@@ -280,29 +216,6 @@ TEST_F(DataFileTest, ANewerFileOpensWithAWarningAndIsNotUpgraded)
     EXPECT_TRUE(Alerts().contains(QStringLiteral("newer version")));
     EXPECT_EQ(Value(QStringLiteral("SELECT fi_Version FROM FileInfoDataTable")).toDouble(), 29.0);
     EXPECT_EQ(Backups(), 0);
-}
-
-TEST_F(DataFileTest, AMissingVersionRowFailsEachOpenButNotTheNextSoundFile)
-{
-    Create();
-    Exec(QStringLiteral("DELETE FROM FileInfoDataTable"));
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        EXPECT_FALSE(DBOps::OpenDataFile(path));
-        auto* opened = dynamic_cast<DataDBBase*>(DBOps::DataDB());
-        ASSERT_NE(opened, nullptr);
-        EXPECT_EQ(opened->errCheck(), 1);
-        DBOps::SetDataDB(nullptr);
-    }
-    EXPECT_TRUE(Alerts().startsWith(QStringLiteral("There was a problem updating this file.")));
-
-    // A missing table is made again, and the open still fails.
-    Exec(QStringLiteral("DROP TABLE FileInfoDataTable"));
-    EXPECT_FALSE(Open());
-    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'FileInfoDataTable'")).toInt(), 1);
-
-    const QString sound = folders.DataFile(QStringLiteral("Sound.qm7m"));
-    ASSERT_TRUE(DBOps::NewDataFile(sound, false));
-    EXPECT_TRUE(DBOps::OpenDataFile(sound));
 }
 
 TEST_F(DataFileTest, SetVersionWritesTheFirstRowOrInsertsOne)

@@ -241,7 +241,7 @@ TEST_F(DataFileRepair, TheCopyBeforeAnUpgradeIsTheFileAsItWasAndReplacesNoOlderC
 TEST_F(DataFileRepair, AnUpgradedFileHasEveryTableAndColumnOfANewFile)
 {
     const QString fresh = folders.DataFile(QStringLiteral("New.qm7m"));
-    ASSERT_TRUE(DBOps::NewDataFile(fresh, false));
+    ASSERT_TRUE(DBOps::NewDataFile(fresh));
     DBOps::SetDataDB(nullptr);
 
     // Tables and columns that no step adds: missing tables, nullable

@@ -20,7 +20,7 @@ public:
     {
         Prefs::ResetArrays();
         Prefs::StringPrefs(68) = QStringLiteral("Invoice");
-        EXPECT_TRUE(DBOps::NewDataFile(folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m")), false));
+        EXPECT_TRUE(DBOps::NewDataFile(folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m"))));
         db = DBOps::DataDB();
         EXPECT_NE(db, nullptr);
     }

@@ -1,45 +1,118 @@
+#include "data/DBOps.h"
+#include "data/DataFileTest.h"
 #include "data/TextCollation.h"
 
-#include "data/OBDataBase.h"
-#include "data/RecordSet.h"
-#include "support/TempFolders.h"
+#include <QProcess>
+#include <QStandardPaths>
+#include <sqlite3.h>
 
-#include <QStringList>
-#include <gtest/gtest.h>
+namespace {
 
-TEST(TextCollation, ComparesAsQStringIgnoringCase)
+// The names in the order a query sorts them with the collation.
+QStringList sortedNames(OBDataBase& db)
 {
-    TempFolders folders;
-    OBDataBase db(folders.DataFile(QStringLiteral("Collation.sqlite")));
-    ASSERT_TRUE(db.Connect(true)) << "the connection registers the collation";
-    struct Case {
-        QString left;
-        QString right;
-        bool equal;
+    QStringList names;
+    auto rows = db.DBSelect(QStringLiteral("SELECT cl_Name FROM ClientTable ORDER BY cl_Name COLLATE QMNOCASE, cl_ID"));
+    if (rows) {
+        for (const QVariantList& row : rows->Rows())
+            names << row.value(0).toString();
+    }
+    return names;
+}
+
+} // namespace
+
+TEST_F(DataFileTest, NameLookupsFoldLetterCaseInEveryAlphabet)
+{
+    Create();
+    ASSERT_TRUE(DBOps::OpenDataFile(path));
+    OBDataBase* db = DBOps::DataDB();
+    const QStringList stored = {QStringLiteral("Émile Zola"), QStringLiteral("Ørsted"), QStringLiteral("ΣΟΦΙΑ"),
+                                QStringLiteral("acme"), QStringLiteral("Ähnlich"), QStringLiteral("Straße")};
+    for (const QString& name : stored)
+        ASSERT_TRUE(db->Execute(QStringLiteral("INSERT INTO ClientTable (cl_Name) VALUES (?)"), {name}));
+
+    const struct {
+        const char* asked;
+        const char* found; // empty: none
+    } cases[] = {
+        {"émile zola", "Émile Zola"},
+        {"ÉMILE ZOLA", "Émile Zola"},
+        {"ørsted", "Ørsted"},
+        {"σοφια", "ΣΟΦΙΑ"},
+        {"ACME", "acme"},
+        {"ähnlich", "Ähnlich"},
+        {"emile zola", ""}, // an accent is more than letter case
+        {"Acme ", ""},
+        {"", ""},
     };
-    const Case cases[] = {
-        {QStringLiteral("émile zola"), QStringLiteral("Émile Zola"), true},
-        {QStringLiteral("ÆRØ"), QStringLiteral("ærø"), true},
-        {QStringLiteral("Acme"), QStringLiteral("ACME"), true},
-        {QString(), QString(), true},
-        {QString(), QStringLiteral(" "), false},
-        {QStringLiteral("Emile"), QStringLiteral("Émile"), false},
-        {QStringLiteral("100%"), QStringLiteral("100X"), false},
-    };
-    for (const Case& c : cases) {
-        const auto rs = db.DBSelect(QStringLiteral("SELECT ? = ? COLLATE QMNOCASE"), {c.left, c.right});
-        ASSERT_TRUE(rs) << db.ErrorMessage().toStdString();
-        EXPECT_EQ(rs->IdxField(0).toInt() == 1, c.equal) << c.left.toStdString() << " / " << c.right.toStdString();
+    for (const auto& c : cases) {
+        auto rows = db->DBSelect(QStringLiteral("SELECT cl_Name FROM ClientTable WHERE cl_Name = ? COLLATE QMNOCASE"),
+                                 {QString::fromUtf8(c.asked)});
+        ASSERT_NE(rows, nullptr) << db->ErrorMessage().toStdString();
+        const QString expected = QString::fromUtf8(c.found);
+        EXPECT_EQ(rows->RecordCount(), expected.isEmpty() ? 0 : 1) << c.asked;
+        if (!expected.isEmpty() && rows->RecordCount() == 1) {
+            EXPECT_EQ(rows->Field(QStringLiteral("cl_Name")).toString(), expected) << c.asked;
+        }
+        // The same answer as the program's own comparison of texts.
+        const bool same = std::any_of(stored.cbegin(), stored.cend(), [&](const QString& name) {
+            return QString::compare(name, QString::fromUtf8(c.asked), Qt::CaseInsensitive) == 0;
+        });
+        EXPECT_EQ(same, !expected.isEmpty()) << c.asked;
     }
 
-    // Order follows QString::compare, not the bytes: "Á" after "c".
-    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE Names (name TEXT)")));
-    for (const char* name : {"b", "Á", "a", "C"})
-        ASSERT_TRUE(db.Execute(QStringLiteral("INSERT INTO Names VALUES (?)"), {QString::fromUtf8(name)}));
-    const auto rs = db.DBSelect(QStringLiteral("SELECT name FROM Names ORDER BY name COLLATE QMNOCASE"));
-    ASSERT_TRUE(rs);
-    QStringList order;
-    for (; !rs->AtEnd(); rs->MoveNext())
-        order << rs->IdxField(0).toString();
-    EXPECT_EQ(order, (QStringList{"a", "b", "C", QStringLiteral("Á")}));
+    // Sorting agrees with the program's comparison too.
+    QStringList expected = stored;
+    std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    EXPECT_EQ(sortedNames(*db), expected);
+    EXPECT_FALSE(DBOps::IsUniqueName(QStringLiteral("émile zola"), QStringLiteral("Client")));
+}
+
+TEST_F(DataFileTest, TheCollationStaysOutOfTheFile)
+{
+    Create();
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%QMNOCASE%'")).toInt(), 0);
+
+    // A connection without the collation reads every table.
+    sqlite3* bare = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &bare, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    EXPECT_EQ(Value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    sqlite3_stmt* tables = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(bare, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &tables, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(tables) == SQLITE_ROW) {
+        const QByteArray table = reinterpret_cast<const char*>(sqlite3_column_text(tables, 0));
+        EXPECT_EQ(sqlite3_exec(bare, QByteArray("SELECT * FROM \"" + table + "\"").constData(), nullptr, nullptr,
+                               nullptr),
+                  SQLITE_OK)
+            << table.constData();
+    }
+    sqlite3_finalize(tables);
+    sqlite3_close(bare);
+
+    // And so does the sqlite3 shell, when it is installed.
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (shell.isEmpty())
+        return;
+    QProcess process;
+    process.start(shell, {path, QStringLiteral("PRAGMA integrity_check; SELECT bc_Name FROM BillCatTable;")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).trimmed(),
+              QStringLiteral("ok\nStandard Hourly Rate"));
+}
+
+TEST(TextCollation, RegistersOnAConnectionOnly)
+{
+    EXPECT_FALSE(RegisterTextCollation(nullptr));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    EXPECT_NE(sqlite3_exec(db, "SELECT 'a' = 'A' COLLATE QMNOCASE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_TRUE(RegisterTextCollation(db));
+    EXPECT_EQ(sqlite3_exec(db, "SELECT 'a' = 'A' COLLATE QMNOCASE", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
 }

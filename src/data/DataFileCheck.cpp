@@ -1,0 +1,364 @@
+#include "data/DataFileCheck.h"
+
+#include "core/AppConstants.h"
+#include "core/Globals.h"
+#include "core/Locations.h"
+#include "data/OBDataBase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+#include <iterator>
+#include <sqlite3.h>
+
+namespace {
+
+struct CoreTable {
+    const char* table;
+    std::initializer_list<const char*> columns; // the key column first
+    bool quickCheck;                            // small enough to check on every open
+};
+
+// What the program reads in every data file since its first version; newer
+// columns come with the upgrade steps. The entries table is too large to
+// check on every open: a damaged page there is told when it is read.
+const CoreTable kDataCore[] = {
+    {"BillCatTable", {"bc_ID", "bc_Name"}, true},
+    {"ProjectTable", {"pr_ID", "pr_Client", "pr_Name"}, true},
+    {"ClientTable", {"cl_ID", "cl_Name"}, true},
+    {"MarkupTable", {"mu_ID", "mu_Name"}, true},
+    {"GlossaryTable", {"gl_ID", "gl_Name"}, true},
+    {"UserTable", {"us_ID", "us_Name"}, true},
+    {"DataEntryTable", {"de_ID", "de_JobID", "de_EntryDate"}, false},
+    {"FileInfoDataTable", {"fi_Version"}, true},
+};
+
+// Where an interrupted table rebuild leaves the rows of the table it rebuilt.
+const char* const kWorkTables[] = {"tempDataEntryTable", "tempTable"};
+
+const char* const kInvoiceTables[] = {"InvoiceTable", "InvoiceDataTable", "InvoiceTotalsTable", "InvoiceProjectTable",
+                                      "InvoiceFileDataTable"};
+
+QString text(const char* name)
+{
+    return QString::fromLatin1(name);
+}
+
+QString displayName(const QString& file)
+{
+    const QString name = QFileInfo(file).fileName();
+    return name.isEmpty() ? file : name;
+}
+
+QString appName()
+{
+    return AppConstants::kApplicationName();
+}
+
+// A file that begins as an SQLite file but cannot be read as one was cut
+// short or overwritten; anything else is no database at all.
+bool startsAsDatabase(const QString& file)
+{
+    QFile raw(file);
+    if (!raw.open(QIODevice::ReadOnly))
+        return false;
+    return raw.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+// The reads of one inspection, in one read transaction that takes no write
+// lock; the first failure ends them and is kept.
+class Reader {
+public:
+    explicit Reader(OBDataBase& database) : m_database(database)
+    {
+        m_ok = m_database.Execute(QStringLiteral("BEGIN DEFERRED"));
+        keepFailure();
+    }
+    ~Reader()
+    {
+        if (m_database.InTransaction())
+            m_database.Commit();
+    }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    [[nodiscard]] bool ok() const { return m_ok; }
+
+    // The rows of a query; empty after a failure.
+    std::vector<QVariantList> rows(const QString& sql, const QVariantList& values = {})
+    {
+        if (!m_ok)
+            return {};
+        auto result = m_database.DBSelect(sql, values);
+        if (!result) {
+            m_ok = false;
+            keepFailure();
+            return {};
+        }
+        return result->Rows();
+    }
+
+    // The findings of the failed read.
+    [[nodiscard]] DataFileCheck::Findings failure() const
+    {
+        DataFileCheck::Findings found;
+        found.code = m_code;
+        found.message = m_message;
+        const int primary = m_code & 0xff;
+        if (primary == SQLITE_CORRUPT || (primary == SQLITE_NOTADB && startsAsDatabase(m_database.FilePath())))
+            found.kind = DataFileCheck::Kind::Damaged;
+        return found;
+    }
+
+private:
+    void keepFailure()
+    {
+        if (m_ok)
+            return;
+        m_code = m_database.ErrorCode();
+        m_message = m_database.ErrorMessage();
+    }
+
+    OBDataBase& m_database;
+    bool m_ok = false;
+    int m_code = 0;
+    QString m_message;
+};
+
+// The tables of the file, names in their stored spelling.
+QStringList tablesOf(Reader& reader)
+{
+    QStringList tables;
+    for (const QVariantList& row : reader.rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+        tables << row.value(0).toString();
+    return tables;
+}
+
+bool holds(const QStringList& names, const QString& name)
+{
+    return names.contains(name, Qt::CaseInsensitive);
+}
+
+QStringList columnsOf(Reader& reader, const QString& table)
+{
+    QStringList columns;
+    for (const QVariantList& row : reader.rows(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}))
+        columns << row.value(0).toString();
+    return columns;
+}
+
+// Whether SQLite's structure check of the table and its indexes passes.
+bool structureSound(Reader& reader, const QString& table)
+{
+    // The name comes from the fixed list above; a pragma takes no parameters.
+    const auto result = reader.rows(QStringLiteral("PRAGMA quick_check(%1)").arg(table));
+    return reader.ok() && result.size() == 1 && result.front().value(0).toString() == QStringLiteral("ok");
+}
+
+struct ReportState {
+    QSet<QString> told;
+    QSet<QString> quiet;
+};
+
+ReportState& reports()
+{
+    static ReportState state;
+    return state;
+}
+
+} // namespace
+
+namespace DataFileCheck {
+
+Findings InspectDataFile(OBDataBase& database)
+{
+    Reader reader(database);
+    const QStringList tables = tablesOf(reader);
+    if (!reader.ok())
+        return reader.failure();
+    Findings found;
+    if (tables.isEmpty()) {
+        found.kind = Kind::Empty;
+        return found;
+    }
+
+    QList<QStringList> workColumns;
+    for (const char* work : kWorkTables) {
+        if (holds(tables, text(work)))
+            workColumns << columnsOf(reader, text(work));
+    }
+
+    int present = 0;
+    bool damaged = false;
+    for (const CoreTable& core : kDataCore) {
+        const QString table = text(core.table);
+        if (!holds(tables, table)) {
+            const QString key = text(*core.columns.begin());
+            const bool recoverable = std::any_of(workColumns.cbegin(), workColumns.cend(), [&](const QStringList& c) {
+                return holds(c, key);
+            });
+            if (recoverable)
+                ++present;
+            else
+                found.missing << table;
+            continue;
+        }
+        ++present;
+        const QStringList columns = columnsOf(reader, table);
+        for (const char* column : core.columns) {
+            if (!holds(columns, text(column)))
+                found.missing << table + QLatin1Char('.') + text(column);
+        }
+        if (core.quickCheck && !structureSound(reader, table))
+            damaged = true;
+        if (!reader.ok())
+            return reader.failure();
+    }
+
+    if (holds(tables, QStringLiteral("FileInfoDataTable")) &&
+        !found.missing.contains(QStringLiteral("FileInfoDataTable.fi_Version"))) {
+        const auto version = reader.rows(QStringLiteral("SELECT fi_Version FROM FileInfoDataTable LIMIT 1"));
+        if (!reader.ok())
+            return reader.failure();
+        if (version.empty() || version.front().value(0).isNull())
+            found.missing << QStringLiteral("FileInfoDataTable version row");
+    }
+
+    const bool ours = holds(tables, QStringLiteral("FileInfoDataTable")) ||
+                      present * 2 >= static_cast<int>(std::size(kDataCore));
+    if (!ours)
+        found.kind = Kind::Foreign;
+    else if (damaged)
+        found.kind = Kind::Damaged;
+    else if (!found.missing.isEmpty())
+        found.kind = Kind::Incomplete;
+    else
+        found.kind = Kind::Usable;
+    if (found.kind != Kind::Incomplete)
+        found.missing.clear();
+    return found;
+}
+
+Findings InspectInvoiceFile(OBDataBase& database)
+{
+    Reader reader(database);
+    const QStringList tables = tablesOf(reader);
+    if (!reader.ok())
+        return reader.failure();
+    Findings found;
+    if (tables.isEmpty())
+        found.kind = Kind::Empty;
+    else if (std::none_of(std::begin(kInvoiceTables), std::end(kInvoiceTables),
+                          [&](const char* table) { return holds(tables, text(table)); }))
+        found.kind = Kind::Foreign;
+    else
+        found.kind = Kind::Usable;
+    return found;
+}
+
+bool IsWritable(OBDataBase& database)
+{
+    sqlite3* connection = database.GetEngineDB();
+    if (!connection || sqlite3_db_readonly(connection, "main") != 0)
+        return false;
+    // SQLite keeps its rollback journal beside the file.
+    return QFileInfo(QFileInfo(database.FilePath()).absolutePath()).isWritable();
+}
+
+QString RefusalText(const Findings& findings, const QString& file, const QString& noun)
+{
+    const QString name = displayName(file);
+    const QString untouched =
+        QLatin1Char(' ') + appName() + QStringLiteral(" did not open it and wrote nothing into it.");
+    switch (findings.kind) {
+    case Kind::Usable:
+        return {};
+    case Kind::Empty:
+        return QStringLiteral("The file \"") + name + QStringLiteral("\" is empty: it holds no ") + appName() +
+               QLatin1Char(' ') + noun + QLatin1Char('.') + untouched;
+    case Kind::Foreign:
+        return QStringLiteral("The file \"") + name + QStringLiteral("\" is not a ") + appName() + QLatin1Char(' ') +
+               noun + QStringLiteral(": it is a database of another program.") + untouched;
+    case Kind::Incomplete:
+        return QStringLiteral("The ") + noun + QStringLiteral(" \"") + name +
+               QStringLiteral("\" is damaged: it lacks ") + findings.missing.join(QStringLiteral(", ")) +
+               QLatin1Char('.') + untouched +
+               QStringLiteral(" Backup copies of the data file are kept in the folder \"") +
+               QDir::toNativeSeparators(Locations::DataFolder()) + QStringLiteral("\".");
+    case Kind::Damaged:
+        return MalformedText(file);
+    case Kind::Unreadable:
+        return FailedOpenText(file, noun, findings.message);
+    }
+    return {};
+}
+
+QString FolderText(const QString& file, const QString& noun)
+{
+    return QStringLiteral("\"") + displayName(file) + QStringLiteral("\" is a folder, not a ") + appName() +
+           QLatin1Char(' ') + noun + QLatin1Char('.');
+}
+
+QString FailedOpenText(const QString& file, const QString& noun, const QString& reason)
+{
+    QString message = QStringLiteral("The ") + noun + QStringLiteral(" \"") + displayName(file) +
+                      QStringLiteral("\" could not be opened");
+    if (!reason.isEmpty())
+        message += QStringLiteral(" (") + reason + QLatin1Char(')');
+    return message + QLatin1Char('.');
+}
+
+QString ReadOnlyText(const QString& file)
+{
+    return QStringLiteral("The data file \"") + displayName(file) +
+           QStringLiteral("\" is read-only, so no change could be saved to it. ") + appName() +
+           QStringLiteral(" did not open it. Make the file and its folder writable, then open it again.");
+}
+
+QString MalformedText(const QString& file)
+{
+    return QStringLiteral("The file \"") + displayName(file) +
+           QStringLiteral("\" is damaged (the database disk image is malformed), and changes to it may be lost. ") +
+           QStringLiteral("Quit ") + appName() +
+           QStringLiteral(" and put a backup copy in its place. Backup copies are kept in the folder \"") +
+           QDir::toNativeSeparators(Locations::DataFolder()) + QStringLiteral("\".");
+}
+
+bool IsMalformedCode(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+void ReportMalformed(int code, const QString& file)
+{
+    if (!IsMalformedCode(code) || file.isEmpty() || reports().quiet.contains(file))
+        return;
+    TellMalformed(file);
+}
+
+void TellMalformed(const QString& file)
+{
+    ReportState& state = reports();
+    if (state.told.contains(file))
+        return;
+    // Marked first: the alert must not be told again by a statement run
+    // while it shows.
+    state.told.insert(file);
+    Globals::MyAlert(MalformedText(file), true);
+}
+
+OpenScope::OpenScope(QString file) : m_file(std::move(file))
+{
+    reports().told.remove(m_file);
+    reports().quiet.insert(m_file);
+}
+
+OpenScope::~OpenScope()
+{
+    reports().quiet.remove(m_file);
+}
+
+} // namespace DataFileCheck

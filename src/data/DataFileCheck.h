@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class OBDataBase;
+
+// What opening a file finds out before anything is written to it, and the
+// texts that tell the user why a file is not used. Nothing here writes to a
+// file.
+namespace DataFileCheck {
+
+// What a file turned out to be.
+enum class Kind {
+    Usable,     // this program's file, with what opening it relies on
+    Empty,      // no tables at all: a zero-byte file or an empty database
+    Foreign,    // a database of another program
+    Incomplete, // this program's tables, but core tables, columns or the version row missing
+    Damaged,    // SQLite found the file malformed
+    Unreadable, // a read failed for another reason (code and message say why)
+};
+
+struct Findings {
+    Kind kind = Kind::Unreadable;
+    // For Incomplete: what is missing, as "ClientTable", "DataEntryTable.de_JobID"
+    // or "FileInfoDataTable version row".
+    QStringList missing;
+    // For Unreadable: the failed read's result code and message.
+    int code = 0;
+    QString message;
+};
+
+// Reads the main data file's layout in one read transaction: its tables, the
+// columns of the core tables, the version row and the structure of the list
+// tables (PRAGMA quick_check, which leaves out the large entries table). A
+// core table that an interrupted rebuild left only in its work table counts
+// as present, because the open puts it back.
+[[nodiscard]] Findings InspectDataFile(OBDataBase& database);
+
+// The same for an invoice file: usable when it holds one of the invoice
+// tables. The version check after it judges the rest.
+[[nodiscard]] Findings InspectInvoiceFile(OBDataBase& database);
+
+// Whether the connection can write the file and its folder can take the
+// journal SQLite writes beside it.
+[[nodiscard]] bool IsWritable(OBDataBase& database);
+
+// The alert for a file that is not opened; noun names what was to be opened
+// ("data file", "invoice file"). Empty for a usable file.
+[[nodiscard]] QString RefusalText(const Findings& findings, const QString& file, const QString& noun);
+// The alert for a folder chosen as a file.
+[[nodiscard]] QString FolderText(const QString& file, const QString& noun);
+// The alert for a connection that could not be made.
+[[nodiscard]] QString FailedOpenText(const QString& file, const QString& noun, const QString& reason);
+// The alert for a data file that cannot be written.
+[[nodiscard]] QString ReadOnlyText(const QString& file);
+// The alert for a damaged file, with the way to its backup copies.
+[[nodiscard]] QString MalformedText(const QString& file);
+
+// Whether a result code says the file is damaged or no database.
+[[nodiscard]] bool IsMalformedCode(int code);
+
+// Tells the user, once per open file, that a statement found the file
+// malformed; other codes are ignored. While an OpenScope for the file lives,
+// nothing is told: the open tells its own message.
+void ReportMalformed(int code, const QString& file);
+
+// Tells MalformedText for the file unless it was told already.
+void TellMalformed(const QString& file);
+
+// Opening a file: it starts again as not yet told, and results of the
+// open's own checks are kept quiet while the scope lives.
+class OpenScope {
+public:
+    explicit OpenScope(QString file);
+    ~OpenScope();
+    OpenScope(const OpenScope&) = delete;
+    OpenScope& operator=(const OpenScope&) = delete;
+
+private:
+    QString m_file;
+};
+
+} // namespace DataFileCheck

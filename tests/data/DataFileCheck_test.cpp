@@ -1,0 +1,83 @@
+#include "data/DataFileCheck.h"
+#include "data/FixtureDatabase.h"
+#include "data/OBDataBase.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A small database whose table pages are then overwritten: the schema reads,
+// the table does not.
+bool buildDamaged(const QString& file)
+{
+    {
+        OBDataBase db(file);
+        if (!db.Connect(true))
+            return false;
+        db.DBExecute(QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);"
+                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                    "INSERT INTO notes (body) SELECT printf('note %d of many', i) FROM n;"));
+        if (db.Error())
+            return false;
+    }
+    const int page = FixtureDatabase::Value(file, QStringLiteral("SELECT rootpage FROM sqlite_master")).toInt();
+    const int size = FixtureDatabase::Value(file, QStringLiteral("PRAGMA page_size")).toInt();
+    QFile raw(file);
+    return raw.open(QIODevice::ReadWrite) && raw.seek(qint64(page - 1) * size) &&
+           raw.write(QByteArray(size, '\x5a')) == size;
+}
+
+} // namespace
+
+TEST(DataFileCheck, AMalformedFileIsToldOncePerOpenFile)
+{
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    const QString first = folders.DataFile(QStringLiteral("First.qm7m"));
+    const QString second = folders.DataFile(QStringLiteral("Second.qm7m"));
+    ASSERT_TRUE(buildDamaged(first));
+    ASSERT_TRUE(buildDamaged(second));
+
+    OBDataBase db(first);
+    ASSERT_TRUE(db.Connect(false));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(db.DBSelect(QStringLiteral("SELECT body FROM notes")), nullptr);
+        EXPECT_EQ(db.ErrorCode() & 0xff, 11); // SQLITE_CORRUPT, as the caller reads it
+    }
+    ASSERT_EQ(prompter->Messages().size(), 1);
+    EXPECT_TRUE(prompter->Messages().front().startsWith(QStringLiteral("The file \"First.qm7m\" is damaged")));
+    EXPECT_TRUE(prompter->Messages().front().contains(QDir::toNativeSeparators(folders.DataFolder())));
+
+    OBDataBase other(second);
+    ASSERT_TRUE(other.Connect(false));
+    EXPECT_FALSE(other.Execute(QStringLiteral("UPDATE notes SET body = 'x'")));
+    EXPECT_FALSE(db.Execute(QStringLiteral("DELETE FROM notes")));
+    ASSERT_EQ(prompter->Messages().size(), 2);
+    EXPECT_TRUE(prompter->Messages().back().startsWith(QStringLiteral("The file \"Second.qm7m\" is damaged")));
+
+    // Opening the file again starts afresh; while it opens, its own reads
+    // tell nothing.
+    {
+        DataFileCheck::OpenScope opening(first);
+        EXPECT_EQ(db.DBSelect(QStringLiteral("SELECT body FROM notes")), nullptr);
+        EXPECT_EQ(prompter->Messages().size(), 2);
+    }
+    EXPECT_EQ(db.DBSelect(QStringLiteral("SELECT body FROM notes")), nullptr);
+    EXPECT_EQ(prompter->Messages().size(), 3);
+}
+
+TEST(DataFileCheck, OtherFailuresAreNotToldAsDamage)
+{
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    OBDataBase db(folders.DataFile(QStringLiteral("Sound.qm7m")));
+    ASSERT_TRUE(db.Connect(true));
+    EXPECT_FALSE(db.Execute(QStringLiteral("SELECT * FROM Missing")));
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE t (a UNIQUE)")));
+    EXPECT_FALSE(db.Execute(QStringLiteral("INSERT INTO t VALUES (1), (1)")));
+    EXPECT_TRUE(prompter->Messages().isEmpty());
+}
