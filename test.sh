@@ -5,10 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
+# The benchmarks are built too, so they keep compiling, but not run.
 # The compiler cache stays in the invoking user's cache folder (ccache's own
 # default, or CCACHE_DIR when set): the build runs before HOME is redirected.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON \
-  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DQM_BUILD_TESTS=ON >/dev/null
+  -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DQM_BUILD_TESTS=ON -DQM_BUILD_BENCH=ON >/dev/null
 cmake --build build-test
 
 TMP_HOME="$(mktemp -d)"

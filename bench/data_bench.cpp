@@ -33,7 +33,7 @@ struct DataFile {
         qputenv("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")).toUtf8());
         qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toUtf8());
         Prefs::ResetArrays();
-        if (!DBOps::NewDataFile(folder.filePath(QStringLiteral("Bench.qm7m")), false))
+        if (!DBOps::NewDataFile(folder.filePath(QStringLiteral("Bench.qm7m"))))
             qFatal("The benchmark data file could not be made.");
         category = std::make_shared<CategoryListing>(db(), QStringLiteral("Research"), 100);
         if (!category->Save())

@@ -200,7 +200,6 @@ public:
     std::shared_ptr<DetailList> Details = std::make_shared<DetailList>();
     QString DLEntryID;
     double ElapsedSecs = 0;
-    double EndTimeValue = 0; // kept for the callers that fill it; no behaviour here
     bool Exported = false;
     QString ExtraData;
     bool HasMark = false;

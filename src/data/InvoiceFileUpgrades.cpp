@@ -184,10 +184,10 @@ bool InvoiceDBBase::UpdateInvoiceTo1Point3(const QString& file)
     return Trail(label, [&] {
         return RunUpgradeStep(label, file, 1.3, [&] {
             auto rows = DBSelect(QStringLiteral("SELECT in_ID, in_FieldInfo, in_ColumnInfo FROM InvoiceTable"));
-            Globals::SQLError(QStringLiteral("InvoiceDBBase.UpdateInvoiceTo1Point3 Select records"), this);
+            Globals::SQLError(QLatin1String(label), this);
             if (!rows)
                 return StepEnd::Failed;
-            // The layout texts came from the Mac, whose line end is CR; from
+            // The layout texts of older files end their lines with CR; from
             // this version on they hold the character 7 in its place.
             const auto converted = [](const QVariant& value) {
                 if (value.isNull())
@@ -200,10 +200,10 @@ bool InvoiceDBBase::UpdateInvoiceTo1Point3(const QString& file)
                 const QVariant id = row.value(0);
                 Execute(QStringLiteral("UPDATE InvoiceTable SET in_FieldInfo = ? WHERE in_ID = ?"),
                         {converted(row.value(1)), id});
-                Globals::SQLError(QStringLiteral("InvoiceDBBase.UpdateInvoiceTo1Point3Update fieldinfo"), this);
+                Globals::SQLError(QLatin1String(label), this);
                 Execute(QStringLiteral("UPDATE InvoiceTable SET in_ColumnInfo = ? WHERE in_ID = ?"),
                         {converted(row.value(2)), id});
-                Globals::SQLError(QStringLiteral("InvoiceDBBase.UpdateInvoiceTo1Point3Update columninfo"), this);
+                Globals::SQLError(QLatin1String(label), this);
             }
             return StepEnd::Done;
         });
