@@ -169,9 +169,6 @@ bool DataDBBase::ConnectChecked()
 {
     return Trail("DataDBBase.ConnectChecked", [&] {
         const QString file = DBFile;
-        const QString noun = QStringLiteral("data file");
-        // The checks' own reads tell nothing: what they find is told once, below.
-        DataFileCheck::OpenScope opening(file);
         const auto refuse = [&](const QString& message) {
             Close();
             DBFile.clear();
@@ -179,22 +176,8 @@ bool DataDBBase::ConnectChecked()
                 Globals::MyAlert(message, true);
             return false;
         };
-
-        if (QFileInfo(file).isDir())
-            return refuse(DataFileCheck::FolderText(file, noun));
-        if (!Connect(false, false))
-            return refuse(DataFileCheck::FailedOpenText(file, noun, QString()));
-
-        const DataFileCheck::Findings found = DataFileCheck::InspectDataFile(*this);
-        if (found.kind == DataFileCheck::Kind::Damaged) {
-            refuse(QString());
-            DataFileCheck::TellMalformed(file);
-            return false;
-        }
-        if (found.kind == DataFileCheck::Kind::Unreadable && AlertOpenFailure(found.code))
+        if (!DataFileCheck::ConnectAndInspect(*this, QStringLiteral("data file"), false, DataFileCheck::InspectDataFile))
             return refuse(QString());
-        if (found.kind != DataFileCheck::Kind::Usable)
-            return refuse(DataFileCheck::RefusalText(found, file, noun));
         // Every change is saved as it is made: a file that cannot take them
         // is not opened, rather than failing each save unseen.
         if (!DataFileCheck::IsWritable(*this))

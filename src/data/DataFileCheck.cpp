@@ -361,4 +361,34 @@ OpenScope::~OpenScope()
     reports().quiet.remove(m_file);
 }
 
+bool ConnectAndInspect(OBDataBase& database, const QString& noun, bool defensive,
+                       Findings (*inspect)(OBDataBase&))
+{
+    const QString file = database.FilePath();
+    // The checks' own reads tell nothing: what they find is told once, here.
+    OpenScope opening(file);
+    const auto refuse = [&](const QString& message) {
+        database.Close();
+        if (!message.isEmpty())
+            Globals::MyAlert(message, true);
+        return false;
+    };
+    if (QFileInfo(file).isDir())
+        return refuse(FolderText(file, noun));
+    if (!database.Connect(false, defensive))
+        return refuse(FailedOpenText(file, noun, QString()));
+
+    const Findings found = inspect(database);
+    if (found.kind == Kind::Damaged) {
+        refuse(QString());
+        TellMalformed(file);
+        return false;
+    }
+    if (found.kind == Kind::Unreadable && OBDataBase::AlertOpenFailure(found.code))
+        return refuse(QString());
+    if (found.kind != Kind::Usable)
+        return refuse(RefusalText(found, file, noun));
+    return true;
+}
+
 } // namespace DataFileCheck

@@ -68,6 +68,14 @@ void ReportMalformed(int code, const QString& file);
 // Tells MalformedText for the file unless it was told already.
 void TellMalformed(const QString& file);
 
+// Connects the database to its file and inspects it with inspect before
+// anything is written. A folder, a failed connection and a damaged, empty,
+// foreign or incomplete file are told once, naming the noun ("data file",
+// "invoice file"), and leave the database closed. True when the file is
+// usable and connected.
+bool ConnectAndInspect(OBDataBase& database, const QString& noun, bool defensive,
+                       Findings (*inspect)(OBDataBase&));
+
 // Opening a file: it starts again as not yet told, and results of the
 // open's own checks are kept quiet while the scope lives.
 class OpenScope {

@@ -61,32 +61,8 @@ bool InvoiceDBBase::OpenInvoiceFile()
         // Before anything is written: the file must be an invoice file. What
         // the checks find is told once, by them; nothing is written into an
         // empty or foreign file.
-        const auto checked = [&] {
-            const QString noun = QStringLiteral("invoice file");
-            DataFileCheck::OpenScope opening(DBFile);
-            const auto refuse = [&](const QString& message) {
-                Close();
-                if (!message.isEmpty())
-                    Globals::MyAlert(message, true);
-                return false;
-            };
-            if (QFileInfo(DBFile).isDir())
-                return refuse(DataFileCheck::FolderText(DBFile, noun));
-            if (!Connect(false, true))
-                return refuse(DataFileCheck::FailedOpenText(DBFile, noun, QString()));
-            const DataFileCheck::Findings found = DataFileCheck::InspectInvoiceFile(*this);
-            if (found.kind == DataFileCheck::Kind::Damaged) {
-                refuse(QString());
-                DataFileCheck::TellMalformed(DBFile);
-                return false;
-            }
-            if (found.kind == DataFileCheck::Kind::Unreadable && AlertOpenFailure(found.code))
-                return refuse(QString());
-            if (found.kind != DataFileCheck::Kind::Usable)
-                return refuse(DataFileCheck::RefusalText(found, DBFile, noun));
-            return true;
-        };
-        if (!checked())
+        if (!DataFileCheck::ConnectAndInspect(*this, QStringLiteral("invoice file"), true,
+                                              DataFileCheck::InspectInvoiceFile))
             return false;
         // Saved invoices are tied to their invoice file through these tables
         // of the main data file; with no data file open this does nothing.

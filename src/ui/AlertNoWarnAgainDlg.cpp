@@ -31,14 +31,7 @@ AlertNoWarnAgainDlg::AlertNoWarnAgainDlg(QWidget* parent) : ModalTypeWindow(pare
     m_btns = new OKCC(this);
     setTabOrder(m_box, m_btns->OKBtn());
 
-    auto* top = new QHBoxLayout;
-    top->setContentsMargins(0, 0, 20, 0);
-    top->setSpacing(12);
-    top->addWidget(m_icon, 0, Qt::AlignTop);
-    auto* promptColumn = new QVBoxLayout;
-    promptColumn->setContentsMargins(0, 15, 0, 0);
-    promptColumn->addWidget(m_prompt);
-    top->addLayout(promptColumn, 1);
+    QBoxLayout* top = DialogParts::IconAndPromptRow(m_icon, m_prompt, 15);
     auto* boxRow = new QHBoxLayout;
     boxRow->setContentsMargins(20, 12, 20, 0);
     boxRow->addWidget(m_box);

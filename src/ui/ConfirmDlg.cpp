@@ -37,14 +37,7 @@ ConfirmDlg::ConfirmDlg(QWidget* parent) : ModalTypeWindow(parent)
     // across the whole width of the dialog.
     m_btns = new HelpConfirmCont(this);
 
-    auto* top = new QHBoxLayout;
-    top->setContentsMargins(0, 0, 20, 0);
-    top->setSpacing(12);
-    top->addWidget(icon, 0, Qt::AlignTop);
-    auto* promptColumn = new QVBoxLayout;
-    promptColumn->setContentsMargins(0, 14, 0, 0);
-    promptColumn->addWidget(m_prompt);
-    top->addLayout(promptColumn, 1);
+    QBoxLayout* top = DialogParts::IconAndPromptRow(icon, m_prompt, 14);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 15);
     layout->setSpacing(14);

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
+#include <QBoxLayout>
 #include <QLayout>
 #include <QPalette>
 #include <QPushButton>
@@ -78,6 +79,19 @@ void FitToLayout(QWidget* window)
         layout->invalidate();
         layout->activate();
     }
+}
+
+QBoxLayout* IconAndPromptRow(QWidget* icon, QWidget* prompt, int promptTop)
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 20, 0);
+    row->setSpacing(12);
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* promptColumn = new QVBoxLayout;
+    promptColumn->setContentsMargins(0, promptTop, 0, 0);
+    promptColumn->addWidget(prompt);
+    row->addLayout(promptColumn, 1);
+    return row;
 }
 
 } // namespace DialogParts

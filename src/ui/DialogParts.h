@@ -3,6 +3,7 @@
 #include <QSize>
 #include <QString>
 
+class QBoxLayout;
 class QDialog;
 class QLabel;
 class QPushButton;
@@ -14,6 +15,11 @@ namespace DialogParts {
 // The application's icon in a label of the given fixed size, drawn 14
 // pixels smaller than the box's shorter side.
 QLabel* MakeIcon(QWidget* parent, const QSize& box);
+
+// The row of an alert: the icon at the top left, the prompt beside it
+// starting promptTop pixels lower and taking the extra width, 20 pixels
+// free at the right.
+QBoxLayout* IconAndPromptRow(QWidget* icon, QWidget* prompt, int promptTop);
 
 // A push button of the dialogs' standard width (wider when its caption
 // needs it); the caller puts it into a layout.
