@@ -8,6 +8,12 @@
 
 namespace {
 
+quint64& dataGeneration()
+{
+    static quint64 generation = 0;
+    return generation;
+}
+
 std::unique_ptr<OBDataBase>& dataDatabase()
 {
     static std::unique_ptr<OBDataBase> database;
@@ -73,9 +79,15 @@ OBDataBase* DataDB()
     return dataDatabase().get();
 }
 
+quint64 DataDBGeneration()
+{
+    return dataGeneration();
+}
+
 void SetDataDB(std::unique_ptr<OBDataBase> database)
 {
     dataDatabase() = std::move(database);
+    ++dataGeneration();
     // Registered here rather than at load time: a static library may leave
     // out a unit whose only use is a registration.
     Globals::SetMainDatabaseProvider([]() -> const SqlErrorSource* { return DataDB(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 #include <memory>
 
@@ -18,6 +19,10 @@ namespace DBOps {
 // Keeps the main data file's database (null: none), closing the one held
 // before, and makes it the database the SQL error log looks at by default.
 void SetDataDB(std::unique_ptr<OBDataBase> database);
+
+// A number that changes whenever another main data file (or none) is kept,
+// so that what was read from the one before is known to be stale.
+[[nodiscard]] quint64 DataDBGeneration();
 
 // The open invoice file's database, or null while none is open.
 [[nodiscard]] OBDataBase* InvoiceDB();

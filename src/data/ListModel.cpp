@@ -122,6 +122,7 @@ bool ListModel::Reload()
         auto rows = ReadRows(DBOps::DataDB(), m_listType);
         beginResetModel();
         m_loaded = rows.has_value();
+        m_generation = DBOps::DataDBGeneration();
         m_rows = rows ? std::move(*rows) : std::vector<ListRow>{};
         // The pop-ups' order; rows that tie keep the query's order.
         std::stable_sort(m_rows.begin(), m_rows.end(), [](const ListRow& a, const ListRow& b) {
@@ -130,6 +131,11 @@ bool ListModel::Reload()
         endResetModel();
         return m_loaded;
     });
+}
+
+bool ListModel::Loaded() const
+{
+    return m_loaded && m_generation == DBOps::DataDBGeneration();
 }
 
 int ListModel::RowOfID(int id) const

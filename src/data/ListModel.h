@@ -61,7 +61,9 @@ public:
     // failed.
     bool Reload();
     // Whether the last Reload read the list.
-    [[nodiscard]] bool Loaded() const { return m_loaded; }
+    // Whether the last Reload read the list from the data file open now
+    // (a list of another file counts as not read).
+    [[nodiscard]] bool Loaded() const;
 
     [[nodiscard]] const std::vector<ListRow>& Rows() const { return m_rows; }
     // The row of the item with the id; -1 when none.
@@ -75,4 +77,6 @@ private:
     QString m_listType;
     std::vector<ListRow> m_rows;
     bool m_loaded = false;
+    // The data file the rows were read from (DBOps::DataDBGeneration).
+    quint64 m_generation = 0;
 };

@@ -166,7 +166,8 @@ std::shared_ptr<StringArray> QMDFiles::GetListArray(const QString& listType, boo
             return namesOf(ListModel::ReadRows(db, name).value_or(std::vector<ListRow>{}));
         }
         Lists::Entry& entry = m_lists->byType[name];
-        if (rebuild || !entry.names) {
+        // Lists of a data file that is no longer open are read again.
+        if (rebuild || !entry.names || entry.namesGeneration != DBOps::DataDBGeneration()) {
             if (!entry.model)
                 entry.model = std::make_unique<ListModel>(name);
             if (rebuild || !entry.model->Loaded())
@@ -174,6 +175,7 @@ std::shared_ptr<StringArray> QMDFiles::GetListArray(const QString& listType, boo
             // A new list: one handed out before stays as it was.
             const bool projects = name == QStringLiteral("Project") || name == QStringLiteral("Archive");
             entry.names = db || projects ? namesOf(entry.model->Rows()) : nullptr;
+            entry.namesGeneration = DBOps::DataDBGeneration();
         }
         return entry.names;
     });

@@ -46,6 +46,8 @@ struct QMDFiles::Lists {
         std::unique_ptr<ListModel> model;
         // Built from the model; null until requested.
         std::shared_ptr<StringArray> names;
+        // The data file the names were built for (DBOps::DataDBGeneration).
+        quint64 namesGeneration = 0;
     };
     std::map<QString, Entry> byType;
 };

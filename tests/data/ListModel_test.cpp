@@ -19,12 +19,11 @@
 
 namespace {
 
-// BoolPrefs: the list manager hides the hidden items of its tabs.
-constexpr int kHideClients = 146;
-constexpr int kHideProjects = 147;
-constexpr int kHideCategories = 148;
-constexpr int kHideMarkups = 149;
-constexpr int kHideTimekeepers = 150;
+using Prefs::kHideCategories;
+using Prefs::kHideClients;
+using Prefs::kHideMarkups;
+using Prefs::kHideProjects;
+using Prefs::kHideTimekeepers;
 
 const QString kZola = QStringLiteral("Émile Zola");
 
@@ -169,7 +168,7 @@ TEST_F(ListModels, TheProxyHidesWhatTheListManagerHides)
 {
     struct Case {
         const char* type;
-        QList<int> settings; // BoolPrefs switched on
+        QList<Prefs::BoolPref> settings; // switched on
         QStringList shown;
     };
     const Case cases[] = {
@@ -189,7 +188,7 @@ TEST_F(ListModels, TheProxyHidesWhatTheListManagerHides)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         Prefs::ResetArrays();
-        for (const int setting : c.settings)
+        for (const Prefs::BoolPref setting : c.settings)
             Prefs::BoolPrefs(setting) = true;
         ListFilterProxy proxy;
         proxy.setSourceModel(Checked(QString::fromLatin1(c.type)));
@@ -267,4 +266,29 @@ TEST(ListModelsWithoutADataFile, AreEmptyUntilOneIsOpen)
     EXPECT_EQ(files.Model(QStringLiteral("Client")), model);
     EXPECT_TRUE(model->Loaded()) << "read once a data file is open";
     EXPECT_EQ(model->rowCount(), 1);
+}
+
+TEST(ListModelsAcrossDataFiles, AnotherDataFileIsReadAgain)
+{
+    QMDFiles files;
+    ListModel* model = nullptr;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    std::shared_ptr<StringArray> first;
+    {
+        SmallListsTestFile file;
+        file.Exec(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name) VALUES (2, 'Acme')"));
+        model = files.Model(QStringLiteral("Client"));
+        ASSERT_TRUE(model);
+        tester = std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        first = files.GetListArray(QStringLiteral("Client"), false);
+        EXPECT_EQ(first->All(), (QStringList{QString(), "Acme"}));
+    }
+    SmallListsTestFile other;
+    other.Exec(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name) VALUES (7, 'Beta')"));
+    EXPECT_FALSE(model->Loaded()) << "its rows came from the file closed before";
+    EXPECT_EQ(files.Model(QStringLiteral("Client")), model);
+    ASSERT_EQ(model->rowCount(), 1);
+    EXPECT_EQ(model->index(0, 0).data(ListModel::IdRole).toInt(), 7);
+    EXPECT_EQ(files.GetListArray(QStringLiteral("Client"), false)->All(), (QStringList{QString(), "Beta"}));
+    EXPECT_EQ(first->All(), (QStringList{QString(), "Acme"})) << "a list handed out before stays as it was";
 }
