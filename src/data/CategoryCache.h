@@ -10,7 +10,8 @@ class CategoryListing;
 // is read again after a row of BillCatTable changed (saved, deleted, moved;
 // the wrapper's change stamp tells), after a rollback, and when another data
 // file is open. Entries keep the category they were given even after the
-// cache has moved on.
+// cache has moved on. The objects are shared: code that edits a category
+// edits a copy and saves it, never the object handed out here.
 namespace CategoryCache {
 
 // The category with the id, by the rules of QMDFiles::FindItemByID: null
