@@ -84,6 +84,16 @@ public:
     // Tests stand in for the preferences reader; an empty function restores it.
     void SetPrefsReader(std::function<bool()> reader) { m_readPrefs = std::move(reader); }
 
+    // --- Data file, invoice file, stored locations and backups ---
+
+    // --- Selection queries, formatting, invoice numbers and duplicate checks ---
+
+    // --- List choosers, list editors and the lists they serve ---
+
+    // --- Date prompts ---
+
+    // --- Help, companion lists and quick files ---
+
 private:
     void BindMenuHandlers();
     static QStringList QuickMenuItems(const QString& folder, const QString& deleteCaption);
