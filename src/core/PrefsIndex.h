@@ -36,14 +36,21 @@ struct ShowFldPref {
 constexpr BytePref kExportLineEnds{0};
 // Billing increment in minutes for the rounding of hours.
 constexpr BytePref kBillingIncrement{2};
+// Where the currency symbol stands: 0 before the amount, else after it.
+constexpr BytePref kCurrencySymbolPlacement{5};
 // Where the client code stands in full job numbers: 0 before, else after.
 constexpr BytePref kJobNumberCodePlacement{7};
 // The data viewer setup's include choice (0, 1 or 2).
 constexpr BytePref kDataViewInclude{11};
 // The data viewer setup's group choice.
 constexpr BytePref kDataViewGroup{12};
+// "Show time entries as:" 0 decimal hours ("1.50"), 1 hours and minutes ("1:30").
+constexpr BytePref kHoursDisplay{13};
 // The base of the taxes: 0 net charges, 1 marked-up charges.
 constexpr BytePref kTaxBase{14};
+// An expense's quantity column: 0 the expense abbreviation
+// (kExpenseAbbreviation), 1 the units ("*12").
+constexpr BytePref kExpenseQuantityDisplay{28};
 // The data viewer setup's sub-sort choice.
 constexpr BytePref kDataViewSubSort{29};
 // The report type chosen last in the report setup.
@@ -52,6 +59,9 @@ constexpr BytePref kLastReportType{36};
 constexpr BytePref kUpgradeBackupCounter{37};
 // Text encoding code of exports (see Globals::EncodingForCode).
 constexpr BytePref kExportEncoding{38};
+// Which amounts carry the currency symbol: 0 totals only, 1 totals and
+// subtotals, 2 every amount.
+constexpr BytePref kApplySymbol{43};
 // Text encoding code of imported list files (2: UTF-8).
 constexpr BytePref kListImportEncoding{53};
 // Standard hourly rate billing: 0 off, 1 by client, 2 by project.
@@ -73,10 +83,17 @@ inline constexpr std::array kAllBytePrefs{
     kExportLineEnds, kBillingIncrement, kJobNumberCodePlacement, kDataViewInclude, kDataViewGroup, kTaxBase,
     kDataViewSubSort, kLastReportType, kUpgradeBackupCounter, kExportEncoding, kListImportEncoding,
     kStandardRateMode, kMarkedEntriesChoice, kFirstGroupOffset, kInterProjectOffset, kHeaderLineWidth,
+    kCurrencySymbolPlacement, kHoursDisplay, kExpenseQuantityDisplay, kApplySymbol,
 };
 
 // --- BoolPrefs --------------------------------------------------------------
 
+// Job numbers need only be unique among the projects of one client.
+constexpr BoolPref kJobNumbersPerClient{1};
+// Amounts show two decimals ("Cents").
+constexpr BoolPref kShowCents{7};
+// Amounts group their digits ("Use thousands separator").
+constexpr BoolPref kThousandsSeparator{8};
 // "Hide marked entries" in the data viewer.
 constexpr BoolPref kHideMarkedEntries{13};
 // Always round hours up to the billing increment.
@@ -112,6 +129,7 @@ inline constexpr std::array kAllBoolPrefs{
     kHideMarkedEntries, kAlwaysRoundUp, kCodeInJobNumbers, kObscureRates, kSkipDuplicates, kHourlyRetainer,
     kLayoutOptionsSet, kShowHeaderLine, kCumulativeTaxes, kLegalTerms, kCompanionLock, kHideClients,
     kHideProjects, kHideCategories, kHideMarkups, kHideTimekeepers,
+    kJobNumbersPerClient, kShowCents, kThousandsSeparator,
 };
 
 // --- ShortPrefs -------------------------------------------------------------
@@ -186,6 +204,8 @@ constexpr StringPref kProjectSummaryTitle{39};
 constexpr StringPref kMultiProjectSummaryTitle{40};
 // The name of the standard hourly rate category.
 constexpr StringPref kStandardRateName{46};
+// The abbreviation shown in an expense's quantity column ("E").
+constexpr StringPref kExpenseAbbreviation{57};
 // The label of payment lines on invoices; its index is also their type code.
 constexpr StringPref kPaymentLabel{47};
 // The list import's source file or folder (file location).
@@ -241,6 +261,7 @@ inline constexpr std::array kAllStringPrefs{
     kQuickBooksTimerList, kMergeImportFolder, kInvoiceFile, kInvoiceCategoryName, kLedesFirmId,
     kCompanionLockPassword, kDueDateMessage, kDefaultCalendar, kExportFolder, kAccountEdgeFile, kTimeTerm,
     kAdministratorName, kReportBackground, kInvoiceBackground, kAccountEdgePassword, kBugReportServer,
+    kExpenseAbbreviation,
 };
 
 // --- ShowFldPrefs -----------------------------------------------------------
