@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -11,8 +12,11 @@
 #include <memory>
 
 class AppMenuBar;
+class ListItemInterface;
 class ProgressThread;
+class ProjectListing;
 class QWidget;
+class RecordSet;
 
 // The application object: lives for the whole run, installs the shared
 // menu bar and answers its application-wide items, runs the start-up and
@@ -87,6 +91,41 @@ public:
     // --- Data file, invoice file, stored locations and backups ---
 
     // --- Selection queries, formatting, invoice numbers and duplicate checks ---
+
+    // The projects with their clients for every project list
+    // (QMDFiles::GetProjRecordSet); null without a data file or on failure.
+    [[nodiscard]] static std::unique_ptr<RecordSet> GetProjRecordSet(const QString& clientName, bool sorted,
+                                                                     bool includeArchived, const QString& condition);
+    // The condition of the list manager's "Hide Marked Listings" boxes
+    // (QMDFiles::ExcludedProjectQueryString).
+    [[nodiscard]] static QString ExcludedProjectQueryString();
+    // The query that every time-data export starts from
+    // (SelectionQueries::ExportDataQueryStr).
+    [[nodiscard]] static QString ExportDataQueryStr(bool forLEDES);
+    // The ids of the client's projects (SelectionQueries::GetJobIDsForClient).
+    [[nodiscard]] static QList<int> GetJobIDsForClient(int clientID);
+
+    // Money, hours and expense quantities as text (see CurrencyFormat.h);
+    // a level is an amount level (0 total, 1 subtotal, 2 other, 8 plain).
+    [[nodiscard]] static QString CurrencyFormatStr(bool showSymbol, const QString& symbol, bool useSeparator,
+                                                   bool showCents, int placement);
+    [[nodiscard]] static QString CurrencyFormatStr(int level);
+    [[nodiscard]] static QString FormatCurr(double amount, bool showSymbol = false);
+    [[nodiscard]] static QString FormatCurr(double amount, int level);
+    [[nodiscard]] static QString FormatHours(double hours, bool forceDecimal);
+    [[nodiscard]] static QString FormatMinsAndSecs(double hours);
+    [[nodiscard]] static QString FormatExpense(double units, double rate);
+
+    // Invoice numbers of the open invoice file (see InvoiceNumbers.h).
+    [[nodiscard]] static int GetNextInvoiceNum();
+    [[nodiscard]] static bool IsUniqueInvoiceNumber(int number);
+    [[nodiscard]] static bool DupInvoiceNumberCheck(int number);
+
+    // Uniqueness of list records (see DuplicateChecks.h).
+    [[nodiscard]] static bool DupeItemCheck(const QString& listType, const QString& field,
+                                            const ListItemInterface* item, int id);
+    [[nodiscard]] static bool CheckForDuplicateJobNum(const QString& jobNumber, int clientID);
+    static void MakeCleanJobNum(ProjectListing& project, const QString& text);
 
     // --- List choosers, list editors and the lists they serve ---
 

@@ -1,0 +1,108 @@
+#include "app/InvoiceNumbers.h"
+
+#include "core/FailureLogs.h"
+#include "core/Globals.h"
+#include "core/Trail.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+// Whether a row of the query exists: true or false, nothing when the query
+// failed (logged under the label).
+std::optional<bool> anyRow(OBDataBase* db, const QString& sql, int number, const QString& label)
+{
+    const auto rows = db->DBSelect(sql, {number});
+    if (!rows) {
+        Globals::SQLError(label, db);
+        return std::nullopt;
+    }
+    return rows->RecordCount() > 0;
+}
+
+} // namespace
+
+namespace InvoiceNumbers {
+
+int GetNextInvoiceNum()
+{
+    return Trail("InvoiceNumbers.GetNextInvoiceNum", [&] {
+        OBDataBase* db = DBOps::InvoiceDB();
+        if (!db)
+            return -1;
+        // A saved invoice keeps its number even when its lines are gone.
+        const auto rows = db->DBSelect(QStringLiteral("SELECT MAX(n) FROM (SELECT MAX(ind_InvoiceNum) AS n FROM "
+                                                      "InvoiceDataTable UNION ALL SELECT MAX(in_Number) FROM "
+                                                      "InvoiceTable)"));
+        if (!rows) {
+            Globals::SQLError(QStringLiteral("App.GetNextInvoiceNum"), db);
+            return -1;
+        }
+        if (rows->AtEnd() || rows->IsNull(0))
+            return kFirstInvoiceNumber;
+        const qint64 highest = rows->Int(0);
+        if (highest <= 0)
+            return kFirstInvoiceNumber;
+        // No whole number is left above the highest one.
+        if (highest >= std::numeric_limits<int>::max())
+            return -1;
+        return static_cast<int>(highest + 1);
+    });
+}
+
+bool IsUniqueInvoiceNumber(int number)
+{
+    return Trail("InvoiceNumbers.IsUniqueInvoiceNumber", [&] {
+        if (!DBOps::DataDB())
+            return false;
+        OBDataBase* db = DBOps::InvoiceDB();
+        if (!db)
+            return true;
+        const auto used = anyRow(db, QStringLiteral("SELECT in_ID FROM InvoiceTable WHERE in_Number = ? LIMIT 1"),
+                                 number, QStringLiteral("App.IsUniqueInvoiceNumber"));
+        return used.has_value() && !*used;
+    });
+}
+
+bool DupInvoiceNumberCheck(int number)
+{
+    return Trail("InvoiceNumbers.DupInvoiceNumberCheck", [&] {
+        OBDataBase* db = DBOps::InvoiceDB();
+        if (!db) {
+            Globals::MyAlert(QStringLiteral("Can't access the invoice database."), true);
+            return false;
+        }
+        const QString label = QStringLiteral("App.DupInvoiceNumberCheck");
+        const auto onLines = anyRow(
+            db, QStringLiteral("SELECT ind_ID FROM InvoiceDataTable WHERE ind_InvoiceNum = ? LIMIT 1"), number, label);
+        const auto onInvoice =
+            onLines == false
+                ? anyRow(db, QStringLiteral("SELECT in_ID FROM InvoiceTable WHERE in_Number = ? LIMIT 1"), number, label)
+                : std::optional<bool>(false);
+        // A number that could not be checked is not handed on as free.
+        if (!onLines || !onInvoice) {
+            Globals::MyAlert(QStringLiteral("The invoice number could not be checked in your invoice database. "
+                                            "Please try again."),
+                             true);
+            return false;
+        }
+        if (*onLines) {
+            Globals::MyAlert(QStringLiteral("You have entries in your invoice database with the invoice number ") +
+                                 QString::number(number) + QStringLiteral(". Please enter a different invoice number."),
+                             true);
+            return false;
+        }
+        if (*onInvoice) {
+            Globals::MyAlert(QStringLiteral("You have an invoice in your invoice database with the invoice number ") +
+                                 QString::number(number) + QStringLiteral(". Please enter a different invoice number."),
+                             true);
+            return false;
+        }
+        return true;
+    });
+}
+
+} // namespace InvoiceNumbers

@@ -1,0 +1,65 @@
+#include "app/SelectionQueries.h"
+
+#include "core/FailureLogs.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+
+namespace SelectionQueries {
+
+QString ExportDataQueryStr(bool forLEDES)
+{
+    return Trail("SelectionQueries.ExportDataQueryStr", [&] {
+        QString sql = QStringLiteral("SELECT u.us_Name, u.us_FirstName, u.us_LastName, ");
+        if (forLEDES)
+            sql += QStringLiteral("u.us_ExtrnRef, u.us_LEDESRole, ");
+        sql += QStringLiteral("c.cl_Name, c.cl_Code, p.pr_Name, p.pr_JobNum, p.pr_CustomData, p.pr_Estimate, "
+                              "p.pr_PONum, b.bc_Name, ");
+        switch (Prefs::BytePrefs(Prefs::kStandardRateMode)) {
+        case 1:
+            sql += QStringLiteral(" CASE WHEN d.de_Category > 0 THEN b.bc_Rate WHEN d.de_Category = 0 THEN "
+                                  "c.cl_BillRate END As Rate, ");
+            break;
+        case 2:
+            sql += QStringLiteral(" CASE WHEN d.de_Category > 0 THEN b.bc_Rate WHEN d.de_Category = 0 THEN "
+                                  "p.pr_BillRate END As Rate, ");
+            break;
+        default:
+            sql += QStringLiteral(" b.bc_Rate As Rate, ");
+            break;
+        }
+        if (forLEDES)
+            sql += QStringLiteral("b.bc_ExtrnRef, b.bc_LEDESType, ");
+        sql += QStringLiteral("d.* FROM BillCatTable b "
+                              "LEFT JOIN DataEntryTable d ON d.de_Category = b.bc_ID "
+                              "LEFT JOIN ProjectTable p ON d.de_JobID = p.pr_ID "
+                              "LEFT JOIN ClientTable c ON d.de_Client = c.cl_ID "
+                              "LEFT JOIN UserTable u ON d.de_Timekeeper = u.us_ID "
+                              "WHERE de_ID > 0 AND de_Exported = 0");
+        return sql;
+    });
+}
+
+QList<int> GetJobIDsForClient(int clientID)
+{
+    return Trail("SelectionQueries.GetJobIDsForClient", [&] {
+        QList<int> ids;
+        OBDataBase* db = DBOps::DataDB();
+        if (!db)
+            return ids;
+        const bool read = db->ForEachRow(QStringLiteral("SELECT pr_ID FROM ProjectTable WHERE pr_Client = ?"),
+                                         {clientID}, [&](const QueryRow& row) {
+                                             ids.append(static_cast<int>(row.Int(0)));
+                                             return true;
+                                         });
+        if (!read) {
+            Globals::SQLError(QStringLiteral("App.GetJobIDsForClient"), db);
+            return QList<int>();
+        }
+        return ids;
+    });
+}
+
+} // namespace SelectionQueries
