@@ -78,10 +78,8 @@ bool DupInvoiceNumberCheck(int number)
         const QString label = QStringLiteral("App.DupInvoiceNumberCheck");
         const auto onLines = anyRow(
             db, QStringLiteral("SELECT ind_ID FROM InvoiceDataTable WHERE ind_InvoiceNum = ? LIMIT 1"), number, label);
-        const auto onInvoice =
-            onLines == false
-                ? anyRow(db, QStringLiteral("SELECT in_ID FROM InvoiceTable WHERE in_Number = ? LIMIT 1"), number, label)
-                : std::optional<bool>(false);
+        const QString savedSql = QStringLiteral("SELECT in_ID FROM InvoiceTable WHERE in_Number = ? LIMIT 1");
+        const auto onInvoice = onLines == false ? anyRow(db, savedSql, number, label) : std::optional<bool>(false);
         // A number that could not be checked is not handed on as free.
         if (!onLines || !onInvoice) {
             Globals::MyAlert(QStringLiteral("The invoice number could not be checked in your invoice database. "

@@ -145,7 +145,8 @@ TEST_F(CurrencyFormatTest, PatternElements)
         {12.5, "", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CurrencyFormat::FormatWithPattern(c.value, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.expected))
+        EXPECT_EQ(CurrencyFormat::FormatWithPattern(c.value, QString::fromUtf8(c.pattern)),
+                  QString::fromUtf8(c.expected))
             << c.pattern;
 }
 
