@@ -24,7 +24,7 @@ Askers Windows()
 
 QDate GetDate(const QString& text, int left, int top, QWidget* parent, bool useCalendar, const Askers& askers)
 {
-    return Trail("App.GetDate", [&] {
+    return Trail("DatePrompt.GetDate", [&] {
         const QDate proposed = DateEntryRules::ParseAnyDate(text);
         if (useCalendar) {
             QPoint corner(left, top);
