@@ -131,6 +131,21 @@ public:
 
     // --- Date prompts ---
 
+    // Asks the user for one date: in the pop-up calendar when the preference
+    // "Enter dates via:" says so, at left, top (either below 0: at the
+    // mouse); otherwise in the date sheet on parent, or the date dialog when
+    // parent is null. text is the date proposed, may be empty. A null date
+    // when the user cancelled.
+    [[nodiscard]] QDate GetDate(const QString& text, int left = -1, int top = -1, QWidget* parent = nullptr);
+
+    // The first and last day of the current month.
+    static void GetMonthDates(QDate& start, QDate& end);
+
+    // The current week: its first day, today included, falling on weekStart
+    // (0 Sunday ... 6 Saturday; any other value starts it today), and six
+    // days later.
+    static void GetWeekDates(QDate& start, QDate& end, int weekStart);
+
     // --- Help, companion lists and quick files ---
 
 private:

@@ -36,6 +36,8 @@ struct ShowFldPref {
 constexpr BytePref kExportLineEnds{0};
 // Billing increment in minutes for the rounding of hours.
 constexpr BytePref kBillingIncrement{2};
+// "Enter dates via:": 0 the date dialog, any other value the pop-up calendar.
+constexpr BytePref kEnterDatesVia{3};
 // Where the currency symbol stands: 0 before the amount, else after it.
 constexpr BytePref kCurrencySymbolPlacement{5};
 // Where the client code stands in full job numbers: 0 before, else after.
@@ -83,7 +85,7 @@ inline constexpr std::array kAllBytePrefs{
     kExportLineEnds, kBillingIncrement, kJobNumberCodePlacement, kDataViewInclude, kDataViewGroup, kTaxBase,
     kDataViewSubSort, kLastReportType, kUpgradeBackupCounter, kExportEncoding, kListImportEncoding,
     kStandardRateMode, kMarkedEntriesChoice, kFirstGroupOffset, kInterProjectOffset, kHeaderLineWidth,
-    kCurrencySymbolPlacement, kHoursDisplay, kExpenseQuantityDisplay, kApplySymbol,
+    kEnterDatesVia, kCurrencySymbolPlacement, kHoursDisplay, kExpenseQuantityDisplay, kApplySymbol,
 };
 
 // --- BoolPrefs --------------------------------------------------------------

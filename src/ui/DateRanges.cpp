@@ -38,6 +38,20 @@ void GetWeekDates(QDate& start, QDate& end, int weekStart)
     });
 }
 
+DateRange CurrentMonth(const QDate& today)
+{
+    return {QDate(today.year(), today.month(), 1), QDate(today.year(), today.month(), today.daysInMonth())};
+}
+
+DateRange CurrentWeek(const QDate& today, int weekStart)
+{
+    if (weekStart < 0 || weekStart > 6)
+        return {today, today.addDays(6)};
+    const int back = (Weekday(today) - (weekStart + 1) + 7) % 7;
+    const QDate start = today.addDays(-back);
+    return {start, start.addDays(6)};
+}
+
 std::array<DateRange, kRangeCount> QuickRanges(const QDate& today)
 {
     std::array<DateRange, kRangeCount> ranges;

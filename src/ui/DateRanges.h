@@ -34,6 +34,14 @@ void GetMonthDates(QDate& start, QDate& end);
 // later; weekStart 0 starts weeks on Sunday, 1 on Monday.
 void GetWeekDates(QDate& start, QDate& end, int weekStart);
 
+// The month that holds today: its first and its last day.
+[[nodiscard]] DateRange CurrentMonth(const QDate& today);
+
+// The week that holds today: from the latest day, today included, that falls
+// on the week's first weekday (weekStart 0 Sunday ... 6 Saturday) to six days
+// later. A weekStart outside 0 to 6 starts the week today.
+[[nodiscard]] DateRange CurrentWeek(const QDate& today, int weekStart);
+
 // The eight ranges of the menu, in menu order: this month, last month, one
 // month back to today, the first half of this month, the latest second half
 // of a month, this week, last week (weeks from Monday), the last seven days.

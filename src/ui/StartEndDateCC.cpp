@@ -6,14 +6,14 @@
 #include "core/UtilitiesDates.h"
 #include "core/UtilitiesNumbers.h"
 #include "ui/CalendarBtn.h"
-#include "ui/CalendarPopup.h"
+#include "ui/CalendarWindow.h"
+#include "ui/DateEntryRules.h"
 #include "ui/DateRanges.h"
 #include "ui/DateSelector.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QHBoxLayout>
 #include <QValidator>
 
@@ -78,23 +78,6 @@ bool passesUnfiltered(const QKeyEvent* key)
     }
     // Command shortcuts (copy, paste, select all) are menu commands, not typing.
     return key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
-}
-
-// The general reading of a date for the calendar: the typed form first,
-// then the locale's short and long forms and ISO.
-QDate parseAnyDate(const QString& text)
-{
-    QDate date;
-    if (Utilities::validDate(text, date, 0))
-        return date;
-    const QLocale locale = QLocale();
-    for (const QDate& candidate : {locale.toDate(text, QLocale::ShortFormat),
-                                   locale.toDate(text, QLocale::LongFormat),
-                                   QDate::fromString(text.trimmed(), Qt::ISODate)}) {
-        if (candidate.isValid())
-            return candidate;
-    }
-    return {};
 }
 
 // A date field at least wide enough for a whole date in its own font, and
@@ -242,11 +225,11 @@ void StartEndDateCC::CalBtn_Action()
 {
     QDate start;
     if (m_activeFld)
-        start = parseAnyDate(m_activeFld->text());
+        start = DateEntryRules::ParseAnyDate(m_activeFld->text());
     ShowingCalendar = true;
     QDate chosen;
     try {
-        chosen = m_picker ? m_picker(start) : CalendarPopup::Pick(start, this);
+        chosen = m_picker ? m_picker(start) : CalendarWindow::Shared()->Init(start);
     } catch (...) {
         ShowingCalendar = false;
         throw;

@@ -384,3 +384,48 @@ TEST(StartEndDateCC, CalendarWithoutActiveFieldDropsTheAnswer)
     EXPECT_TRUE(panel.dFld(1)->text().isEmpty());
     EXPECT_FALSE(panel.StartDate().isValid());
 }
+
+TEST(DateRanges, CurrentMonthAndWeek)
+{
+    struct MonthCase {
+        QDate today;
+        QDate start;
+        QDate end;
+    } months[] = {
+        {d(2024, 2, 15), d(2024, 2, 1), d(2024, 2, 29)}, {d(2023, 2, 15), d(2023, 2, 1), d(2023, 2, 28)},
+        {d(2000, 2, 1), d(2000, 2, 1), d(2000, 2, 29)},  {d(1900, 2, 28), d(1900, 2, 1), d(1900, 2, 28)},
+        {d(2025, 1, 31), d(2025, 1, 1), d(2025, 1, 31)}, {d(2025, 12, 31), d(2025, 12, 1), d(2025, 12, 31)},
+        {d(2025, 4, 1), d(2025, 4, 1), d(2025, 4, 30)},
+    };
+    for (const MonthCase& c : months) {
+        SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(DateRanges::CurrentMonth(c.today), (DateRange{c.start, c.end}));
+    }
+
+    struct WeekCase {
+        const char* name;
+        QDate today;
+        int weekStart;
+        QDate start;
+    } weeks[] = {
+        {"Sunday weeks on a Wednesday", d(2025, 1, 15), 0, d(2025, 1, 12)},
+        {"Monday weeks on a Sunday", d(2025, 1, 19), 1, d(2025, 1, 13)},
+        {"Monday weeks on a Monday", d(2025, 1, 13), 1, d(2025, 1, 13)},
+        {"Saturday weeks on a Friday", d(2025, 1, 17), 6, d(2025, 1, 11)},
+        {"across the year's end", d(2025, 1, 1), 1, d(2024, 12, 30)},
+        {"across a leap day", d(2024, 3, 2), 0, d(2024, 2, 25)},
+        {"no such weekday: 9", d(2025, 1, 15), 9, d(2025, 1, 15)},
+        {"no such weekday: -1", d(2025, 1, 15), -1, d(2025, 1, 15)},
+    };
+    for (const WeekCase& c : weeks) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DateRanges::CurrentWeek(c.today, c.weekStart), (DateRange{c.start, c.start.addDays(6)}));
+    }
+    for (QDate today = d(2023, 12, 25); today <= d(2024, 3, 10); today = today.addDays(1)) {
+        for (int weekStart = 0; weekStart < 7; ++weekStart) {
+            const DateRange week = DateRanges::CurrentWeek(today, weekStart);
+            ASSERT_TRUE(week.start <= today && today <= week.end);
+            ASSERT_EQ(DateRanges::Weekday(week.start), weekStart + 1);
+        }
+    }
+}

@@ -1,0 +1,119 @@
+#include "ui/DateEntryRules.h"
+
+#include "core/Trail.h"
+#include "core/UtilitiesDates.h"
+
+#include <QLocale>
+
+namespace DateEntryRules {
+
+QString ShownText(const QDate& date)
+{
+    const QLocale locale;
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return locale.toString(date, format);
+}
+
+std::optional<QDate> Read(const QString& text)
+{
+    QDate date;
+    if (!Utilities::validDate(text, date, 0))
+        return std::nullopt;
+    return date;
+}
+
+QDate ParseAnyDate(const QString& text)
+{
+    if (const auto typed = Read(text))
+        return *typed;
+    const QLocale locale;
+    for (const QDate& candidate : {locale.toDate(text, QLocale::ShortFormat),
+                                   locale.toDate(text, QLocale::LongFormat),
+                                   QDate::fromString(text.trimmed(), Qt::ISODate)}) {
+        if (candidate.isValid())
+            return candidate;
+    }
+    return {};
+}
+
+bool OkEnabled(const QString& text)
+{
+    return !text.isEmpty();
+}
+
+std::optional<QString> Stepped(const QString& text, int days, const QDate& today)
+{
+    return Trail("DateEntryCC.ChangeDate", [&]() -> std::optional<QString> {
+        QDate date = today;
+        if (!text.isEmpty()) {
+            const auto typed = Read(text);
+            if (!typed)
+                return std::nullopt;
+            date = *typed;
+        }
+        // Whole calendar days: a day of 23 or 25 hours still moves the date
+        // by exactly one.
+        return ShownText(date.addDays(days));
+    });
+}
+
+KeyAction ForKey(int key, const QString& text, bool ctrl, bool alt, const QString& dateSeparator)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+        return KeyAction::PassOn;
+    default:
+        break;
+    }
+    if (ctrl) {
+        switch (key) {
+        case Qt::Key_V:
+        case Qt::Key_C:
+        case Qt::Key_X:
+            return KeyAction::PassOn;
+        default:
+            break;
+        }
+        if (alt)
+            return KeyAction::TodayAndOK;
+        if (key == Qt::Key_Equal || key == Qt::Key_Plus)
+            return KeyAction::StepForward;
+        if (key == Qt::Key_Minus)
+            return KeyAction::StepBack;
+        return KeyAction::Swallow;
+    }
+    switch (key) {
+    case Qt::Key_T:
+    case Qt::Key_Plus:
+    case Qt::Key_Minus:
+    case Qt::Key_Equal:
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+    case Qt::Key_Escape:
+    case Qt::Key_Backspace:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return KeyAction::PassOn;
+    default:
+        break;
+    }
+    if (text.size() == 1) {
+        const QChar c = text.at(0);
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (!dateSeparator.isEmpty() && dateSeparator == text))
+            return KeyAction::PassOn;
+    }
+    return KeyAction::Refuse;
+}
+
+} // namespace DateEntryRules
