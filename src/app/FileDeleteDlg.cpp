@@ -31,7 +31,7 @@ FileDeleteDlg::FileDeleteDlg(QuickFiles::Kind kind, QString folder, const QStrin
     buttons->addButton(m_delete, QDialogButtonBox::ActionRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_delete, &QPushButton::clicked, this,
-            [this] { TrailHandler("ActionList.OKButton.Action", [&] { DeleteSelected(); }); });
+            [this] { TrailHandler("FileDeleteDlg.DeleteButton.Action", [&] { DeleteSelected(); }); });
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { updateButton(); });
 
     auto* layout = new QVBoxLayout(this);
@@ -53,7 +53,7 @@ QStringList FileDeleteDlg::Names() const { return m_model->stringList(); }
 
 void FileDeleteDlg::DeleteSelected()
 {
-    Trail("ActionList.DeleteSelected", [&] {
+    Trail("FileDeleteDlg.DeleteSelected", [&] {
         const QModelIndex current = m_list->selectionModel()->currentIndex();
         if (!current.isValid() || !m_list->selectionModel()->isSelected(current))
             return;

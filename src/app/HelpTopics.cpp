@@ -44,7 +44,7 @@ QString HelpTopics::Key(const QString& title) { return title.toCaseFolded(); }
 
 HelpTopics::Table HelpTopics::ParseContents(const QString& text)
 {
-    return Trail("App.InitHelpIDs", [&] {
+    return Trail("HelpTopics.ParseContents", [&] {
         Table table;
         for (const QString& line : text.split(QLatin1Char('\r'))) {
             const QStringList fields = line.split(QLatin1Char('\t'));
@@ -56,7 +56,7 @@ HelpTopics::Table HelpTopics::ParseContents(const QString& text)
 
 HelpTopics::Table HelpTopics::ReadContents(const QString& helpFolder)
 {
-    return Trail("App.InitHelpIDs", [&] {
+    return Trail("HelpTopics.ReadContents", [&] {
         if (helpFolder.isEmpty())
             return Table();
         QFile file(QDir(helpFolder).filePath(ContentsFileName()));

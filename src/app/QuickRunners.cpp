@@ -38,7 +38,7 @@ void SetQuickInvoiceRunner(Runner runner) { invoiceRunner() = std::move(runner);
 
 void RunQuickReport(const QString& settingsFile)
 {
-    Trail("QuickReportDlg.init", [&] {
+    Trail("QuickRunners.RunQuickReport", [&] {
         if (reportRunner())
             reportRunner()(settingsFile);
         else
@@ -48,7 +48,7 @@ void RunQuickReport(const QString& settingsFile)
 
 void RunQuickInvoice(const QString& settingsFile)
 {
-    Trail("QuickInvoiceDlg.init", [&] {
+    Trail("QuickRunners.RunQuickInvoice", [&] {
         if (invoiceRunner())
             invoiceRunner()(settingsFile);
         else

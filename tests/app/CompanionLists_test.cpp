@@ -247,4 +247,21 @@ TEST_F(CompanionListsTest, FilesThatAreNoDatabaseAreUnreadable)
     EXPECT_EQ(dumpLists(path), before);
 }
 
+TEST_F(CompanionListsTest, ReadOnlyConnectionNeitherCreatesNorWrites)
+{
+    const QString missing = folders.Root() + QStringLiteral("/missing.qm9d");
+    OBDataBase absent(missing);
+    EXPECT_FALSE(absent.Connect(true, true, true));
+    EXPECT_FALSE(QFile::exists(missing));
+
+    const QString file = companion();
+    const QByteArray bytes = TempFolders::ReadAll(file);
+    OBDataBase source(file);
+    ASSERT_TRUE(source.Connect(false, true, true));
+    EXPECT_FALSE(source.Execute(QStringLiteral("DELETE FROM ClientListing")));
+    EXPECT_EQ(source.ErrorCode() & 0xff, SQLITE_READONLY);
+    source.Close();
+    EXPECT_EQ(TempFolders::ReadAll(file), bytes);
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
@@ -48,6 +49,7 @@ TEST(HelpTopicsFile, MissingContentsGiveAnEmptyTable)
 TEST(HelpTopicsFile, ShippedContentsNameAPageInsideTheFolderForEveryTopicAsked)
 {
     const QString folder = HelpTopics::Folder();
+    ASSERT_TRUE(QFileInfo(folder).isDir());
     const HelpTopics::Table table = HelpTopics::ReadContents(folder);
     const HelpTopics topics(folder, table);
     for (const char* title : {"About billing categories", "List Manager", "Managing invoices", "Managing Invoices",
