@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/HelpTopics.h"
 #include "app/MainWindow.h"
 #include "core/AppConstants.h"
 #include "core/AppMenuBar.h"
@@ -97,6 +98,8 @@ void App::BindMenuHandlers()
                      [&] { RevealTSFolderItem(QStringLiteral("Reveal Support Folder")); });
         return true;
     });
+    // The sub-items of the Quick Reports and Quick Invoices submenus.
+    connect(&AppMenuBar::Instance(), &AppMenuBar::SubmenuItemTriggered, this, &App::QuickMenuItemChosen);
     // The quit item belongs to the platform on the Mac; here the
     // application answers it.
     AppMenuBar::Bind(QStringLiteral("FileQuit"), [] {
@@ -126,6 +129,9 @@ bool App::Startup()
             caption.replace(QStringLiteral("Quillmark Manager"), kApplicationName());
             about->setText(caption);
         }
+        if (!RegisterHelp())
+            Globals::MyAlert(QStringLiteral("There is a problem finding the help pages."));
+        InitHelpIDs();
         if (m_splashEnabled)
             ShowSplash();
         MainWindow::Main();
@@ -154,7 +160,7 @@ void App::ShowProgress(const QString& text, int value, int maximum)
 
 QString App::GetHelpID(const QString& topic) const
 {
-    return Trail("App.GetHelpID", [&] { return m_helpIDs.value(topic.toLower()); });
+    return Trail("App.GetHelpID", [&] { return HelpTopics::HelpID(m_helpIDs, topic); });
 }
 
 void App::LoadGlossaryField(QWidget* field) { (void)field; }

@@ -148,6 +148,41 @@ public:
 
     // --- Help, companion lists and quick files ---
 
+    // Makes help reachable: help buttons and help links open pages through
+    // ShowHelp. False when the help folder is missing (help then shows the
+    // plain no-help text).
+    bool RegisterHelp();
+    // Builds the help topic table from the help folder's contents file,
+    // replacing the one before.
+    void InitHelpIDs();
+    // Opens help: the page of the help id (at the anchor when one is given),
+    // the page holding the anchor when there is no id ("" or "0"), else the
+    // start page; the no-help page for a page that is not there. The third
+    // text is not used.
+    void ShowHelp(const QString& helpID, const QString& anchor, const QString& third = {});
+    // Opens the help page that holds the named anchor; false for an empty
+    // anchor or one that no page holds (nothing is opened then).
+    bool LookupAppleHelpAnchor(const QString& anchor);
+
+    // Replaces the clients, projects, billing categories and markups of the
+    // open data file with those of the companion program's data file, whole
+    // or not at all, and tells the user the outcome.
+    void CopyQMDataFileLists(const QString& companionFile);
+
+    // A Quick Invoices or Quick Reports menu item: the saved setting of that
+    // name is replayed; the last item opens the deletion list.
+    void CreateQuickInvoice(const QString& settingsName);
+    void CreateQuickReport(const QString& settingsName);
+    // A chosen sub-item of "ViewQuickInvoices" or "ViewQuickReports".
+    void QuickMenuItemChosen(const QString& submenuName, const QString& text);
+    // Offers the saved settings for deletion: kind "Invoice" or
+    // "QuickReports Settings"; any other text does nothing, and so does a
+    // missing folder.
+    void DeleteQuickReportOrInvoice(const QString& kind);
+    // Offers the template files (by their names) for deletion from the
+    // report templates folder.
+    void DeleteReportTemplate(const QStringList& templateFiles);
+
 private:
     void BindMenuHandlers();
     static QStringList QuickMenuItems(const QString& folder, const QString& deleteCaption);

@@ -379,12 +379,12 @@ OBDataBase::~OBDataBase()
     Close();
 }
 
-bool OBDataBase::Connect(bool createIfMissing, bool defensive)
+bool OBDataBase::Connect(bool createIfMissing, bool defensive, bool readOnly)
 {
     return Trail("OBDataBase.Connect", [&] {
         Close();
-        int flags = SQLITE_OPEN_READWRITE;
-        if (createIfMissing)
+        int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+        if (createIfMissing && !readOnly)
             flags |= SQLITE_OPEN_CREATE;
         sqlite3* connection = nullptr;
         const int rc = sqlite3_open_v2(DBFile.toUtf8().constData(), &connection, flags, nullptr);

@@ -85,8 +85,9 @@ public:
     // A file from outside (an invoice file, the companion program's data
     // file) is opened defensively: its schema cannot run our statements
     // through triggers or views it brings, and no extension can load.
+    // A read-only connection never writes the file (and never creates it).
     // False when it cannot be opened; then no connection is attached.
-    bool Connect(bool createIfMissing, bool defensive = false);
+    bool Connect(bool createIfMissing, bool defensive = false, bool readOnly = false);
 
     // Closes and detaches the connection; later operations do nothing.
     void Close();

@@ -1,0 +1,169 @@
+// The application object's help, companion-list copy and quick-file entry
+// points. The work is done by HelpTopics, HelpViewer, CompanionLists and
+// QuickFiles; these methods connect them to the application.
+#include "app/App.h"
+
+#include "app/CompanionLists.h"
+#include "app/FileDeleteDlg.h"
+#include "app/HelpTopics.h"
+#include "app/HelpViewer.h"
+#include "app/QuickFiles.h"
+#include "app/QuickRunners.h"
+#include "core/Globals.h"
+#include "core/Trail.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "ui/HelpLink.h"
+
+#include <QFileInfo>
+
+namespace {
+
+bool noHelpID(const QString& helpID)
+{
+    return helpID.isEmpty() || helpID == QLatin1String("0");
+}
+
+} // namespace
+
+bool App::RegisterHelp()
+{
+    return Trail("App.RegisterHelp", [&] {
+        // Reaches whichever application object is current when a button asks.
+        HelpLink::SetOpener([](const QString& helpID, const QString& anchor, const QString& third) {
+            if (App* app = App::Current())
+                app->ShowHelp(helpID, anchor, third);
+        });
+        const QString folder = HelpTopics::Folder();
+        return !folder.isEmpty() && QFileInfo(folder).isDir();
+    });
+}
+
+void App::InitHelpIDs()
+{
+    Trail("App.InitHelpIDs", [&] { m_helpIDs = HelpTopics::ReadContents(HelpTopics::Folder()); });
+}
+
+void App::ShowHelp(const QString& helpID, const QString& anchor, const QString& third)
+{
+    Trail("App.ShowHelp", [&] {
+        (void)third;
+        const HelpTopics topics(HelpTopics::Folder(), m_helpIDs);
+        if (noHelpID(helpID) && !anchor.isEmpty()) {
+            if (!LookupAppleHelpAnchor(anchor))
+                HelpViewer::Open(topics.NoHelpUrl());
+            return;
+        }
+        HelpViewer::Open(topics.TopicUrl(helpID, anchor));
+    });
+}
+
+bool App::LookupAppleHelpAnchor(const QString& anchor)
+{
+    return Trail("App.LookupAppleHelpAnchor", [&] {
+        if (anchor.isEmpty())
+            return false;
+        const QString page = HelpTopics(HelpTopics::Folder(), m_helpIDs).AnchorPage(anchor);
+        if (page.isEmpty())
+            return false;
+        QUrl url = QUrl::fromLocalFile(page);
+        url.setFragment(anchor);
+        HelpViewer::Open(url);
+        return true;
+    });
+}
+
+void App::CopyQMDataFileLists(const QString& companionFile)
+{
+    Trail("App.CopyQMDataFileLists", [&] {
+        OBDataBase* data = DBOps::DataDB();
+        if (!data) {
+            Globals::MyAlert(QStringLiteral("There was a problem importing listings into this file."), true);
+            return;
+        }
+        const CompanionLists::Outcome outcome = CompanionLists::Copy(*data, companionFile);
+        if (outcome != CompanionLists::Outcome::Copied) {
+            Globals::MyAlert(CompanionLists::FailureMessage(outcome, QFileInfo(companionFile).fileName()),
+                             CompanionLists::FailureBeeps(outcome));
+            return;
+        }
+        // Read the file afresh, so that everything kept from the old lists
+        // (the standard-rate category among them) is made again.
+        const QString file = DBOps::gDataFile();
+        if (DBOps::OpenDataFile(file))
+            Globals::MyAlert(QStringLiteral("List copying is complete."), true);
+        else
+            Globals::MyAlert(QStringLiteral("List copying is complete. Please quit and relaunch ") +
+                                 kApplicationName() + QStringLiteral("."),
+                             true);
+    });
+}
+
+void App::CreateQuickInvoice(const QString& settingsName)
+{
+    Trail("App.CreateQuickInvoice", [&] {
+        if (settingsName == QuickFiles::Action(QuickFiles::Kind::Invoice)) {
+            DeleteQuickReportOrInvoice(QStringLiteral("Invoice"));
+            return;
+        }
+        const QString folder = QuickFiles::Folder(QuickFiles::Kind::Invoice);
+        const QString file = QuickFiles::FileFor(QuickFiles::Kind::Invoice, folder, settingsName);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir() || file.isEmpty()) {
+            Globals::MyAlert(QStringLiteral("There is a problem opening the settings for this QuickInvoice."), true);
+            return;
+        }
+        QuickRunners::RunQuickInvoice(file);
+    });
+}
+
+void App::CreateQuickReport(const QString& settingsName)
+{
+    Trail("App.CreateQuickReport", [&] {
+        if (settingsName == QuickFiles::Action(QuickFiles::Kind::Report)) {
+            DeleteQuickReportOrInvoice(QStringLiteral("QuickReports Settings"));
+            return;
+        }
+        const QString folder = QuickFiles::Folder(QuickFiles::Kind::Report);
+        const QString file = QuickFiles::FileFor(QuickFiles::Kind::Report, folder, settingsName);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir() || file.isEmpty()) {
+            Globals::MyAlert(QStringLiteral("There is a problem opening the settings for this QuickReport."), true);
+            return;
+        }
+        QuickRunners::RunQuickReport(file);
+    });
+}
+
+void App::QuickMenuItemChosen(const QString& submenuName, const QString& text)
+{
+    TrailHandler("App.QuickMenuItemChosen", [&] {
+        if (submenuName == QLatin1String("ViewQuickInvoices"))
+            CreateQuickInvoice(text);
+        else if (submenuName == QLatin1String("ViewQuickReports"))
+            CreateQuickReport(text);
+    });
+}
+
+void App::DeleteQuickReportOrInvoice(const QString& kind)
+{
+    Trail("App.DeleteQuickReportOrInvoice", [&] {
+        QuickFiles::Kind which;
+        if (kind == QLatin1String("Invoice"))
+            which = QuickFiles::Kind::Invoice;
+        else if (kind == QLatin1String("QuickReports Settings"))
+            which = QuickFiles::Kind::Report;
+        else
+            return;
+        const QString folder = QuickFiles::Folder(which);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            return;
+        FileDeleteDlg::ShowNew(which, folder, QuickFiles::ListedNames(folder));
+    });
+}
+
+void App::DeleteReportTemplate(const QStringList& templateFiles)
+{
+    Trail("App.DeleteReportTemplate", [&] {
+        FileDeleteDlg::ShowNew(QuickFiles::Kind::Template, QuickFiles::Folder(QuickFiles::Kind::Template),
+                               QuickFiles::TemplateNames(templateFiles));
+    });
+}

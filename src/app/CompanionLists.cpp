@@ -1,0 +1,209 @@
+#include "app/CompanionLists.h"
+
+#include "core/FailureLogs.h"
+#include "core/Trail.h"
+#include "data/DataFileCheck.h"
+#include "data/OBDataBase.h"
+#include "data/Transaction.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// One list: the companion's table, ours, and the columns, in order.
+struct ListCopy {
+    const char* source;
+    const char* target;
+    const char* targetColumns;
+    const char* sourceColumns;
+    const char* label;
+};
+
+constexpr ListCopy kLists[] = {
+    {"ClientListing", "ClientTable",
+     "cl_ID, cl_Address1, cl_Address2, cl_BillRate, cl_Calendar, cl_City, cl_Code, cl_Company, cl_Contact, "
+     "cl_Country, cl_Email, cl_Name, cl_State, cl_Phone, cl_Zip",
+     "ID, Address1, Address2, BillRate, Calendar, City, Code, Company, Contact, Country, Email, Name, State, "
+     "Telephone, Zip",
+     "App.CopyQMDataFileLists: Copy client table"},
+    {"ProjectListing", "ProjectTable",
+     "pr_ID, pr_Client, pr_CustomData, pr_Estimate, pr_JobNum, pr_Name, pr_PONum, pr_BillRate, pr_Description, "
+     "pr_Archive, pr_ExtrnRef",
+     "ID, Client, CustomData, Estimate, JobNum, Name, PONum, BillRate, Description, Archive, ExtrnRef",
+     "App.CopyQMDataFileLists: Copy project table"},
+    {"CategoryListing", "BillCatTable",
+     "bc_ID, bc_MarkupPct, bc_MarkupName, bc_NoRate, bc_RetainerDefault, bc_Name, bc_Alias, bc_Rate, bc_Taxable1, "
+     "bc_Taxable2, bc_Taxable3, bc_Type, bc_ExtrnRef, bc_LEDESType, bc_Account",
+     "ID, MarkupPct, MarkupName, NoRate, RetainerDefault, Name, Alias, Rate, Taxable1, Taxable2, Taxable3, Type, "
+     "ExtrnRef, '', ''",
+     "App.CopyQMDataFileLists: Copy categories table"},
+    {"MarkupItem", "MarkupTable", "mu_id, mu_Name, mu_Percentage", "id, name, percent",
+     "App.CopyQMDataFileLists: Copy markups table"},
+};
+
+using Outcome = CompanionLists::Outcome;
+
+// Checks the four lists in one schema of the connection ("main" for the
+// companion's own connection, "companion" once attached): each must be one
+// plain table with no trigger on it. Table names compare as SQLite compares
+// them, without regard to letter case.
+Outcome checkPlainTables(OBDataBase& database, const QString& schema)
+{
+    const QString master = schema + QStringLiteral(".sqlite_master");
+    for (const ListCopy& list : kLists) {
+        const QString name = QString::fromLatin1(list.source);
+        int tables = 0;
+        bool plain = true;
+        const bool read = database.ForEachRow(
+            QStringLiteral("SELECT type, sql FROM ") + master + QStringLiteral(" WHERE name = ? COLLATE NOCASE"),
+            {name}, [&](const QueryRow& row) {
+                // The stored text starts "CREATE TABLE " for a plain table,
+                // "CREATE VIRTUAL TABLE " for a module's.
+                if (row.Text(0) == QLatin1String("table") && row.Text(1).startsWith(QLatin1String("CREATE TABLE ")))
+                    ++tables;
+                else
+                    plain = false;
+                return true;
+            });
+        if (!read)
+            return Outcome::Unreadable;
+        if (!plain || tables != 1)
+            return Outcome::NotPlainTables;
+        int triggers = -1;
+        const bool counted = database.ForEachRow(
+            QStringLiteral("SELECT count(*) FROM ") + master +
+                QStringLiteral(" WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE"),
+            {name}, [&](const QueryRow& row) {
+                triggers = static_cast<int>(row.Int(0));
+                return false;
+            });
+        if (!counted)
+            return Outcome::Unreadable;
+        if (triggers != 0)
+            return Outcome::NotPlainTables;
+    }
+    return Outcome::Copied;
+}
+
+// Runs one statement of the change; a failure goes to the SQL error log.
+bool run(OBDataBase& target, const QString& sql, const QString& label)
+{
+    if (target.Execute(sql))
+        return true;
+    Globals::SQLError(label, &target);
+    return false;
+}
+
+// While it lives, the connection trusts nothing in the schemas it reads: a
+// function the companion's table definitions name cannot run here.
+class UntrustedSchema {
+public:
+    explicit UntrustedSchema(OBDataBase& database) : m_database(database)
+    {
+        m_database.ForEachRow(QStringLiteral("PRAGMA trusted_schema"), {}, [&](const QueryRow& row) {
+            m_previous = row.Int(0) != 0;
+            return false;
+        });
+        m_database.Execute(QStringLiteral("PRAGMA trusted_schema = OFF"));
+    }
+    ~UntrustedSchema()
+    {
+        if (m_previous)
+            m_database.Execute(QStringLiteral("PRAGMA trusted_schema = ON"));
+    }
+    UntrustedSchema(const UntrustedSchema&) = delete;
+    UntrustedSchema& operator=(const UntrustedSchema&) = delete;
+
+private:
+    OBDataBase& m_database;
+    bool m_previous = false;
+};
+
+// The change itself, on the data file's connection with the companion
+// attached.
+Outcome copyAttached(OBDataBase& target)
+{
+    const UntrustedSchema untrusted(target);
+    Transaction change(&target);
+    if (!change.Begun()) {
+        Globals::SQLError(QStringLiteral("App.CopyQMDataFileLists: Begin"), &target);
+        return Outcome::CopyFailed;
+    }
+    // Again inside the change: the file could have been replaced since the
+    // first look, and from here on no one else writes it.
+    const Outcome attached = checkPlainTables(target, QStringLiteral("companion"));
+    if (attached != Outcome::Copied)
+        return attached == Outcome::Unreadable ? Outcome::CopyFailed : attached;
+    for (const ListCopy& list : kLists) {
+        if (!run(target, QStringLiteral("DELETE FROM main.") + QString::fromLatin1(list.target),
+                 QStringLiteral("App.CopyQMDataFileLists: Empty ") + QString::fromLatin1(list.target)))
+            return Outcome::CopyFailed;
+    }
+    for (const ListCopy& list : kLists) {
+        const QString sql = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM companion.%4")
+                                .arg(QString::fromLatin1(list.target), QString::fromLatin1(list.targetColumns),
+                                     QString::fromLatin1(list.sourceColumns), QString::fromLatin1(list.source));
+        if (!run(target, sql, QString::fromLatin1(list.label)))
+            return Outcome::CopyFailed;
+    }
+    if (!change.Commit()) {
+        Globals::SQLError(QStringLiteral("App.CopyQMDataFileLists: Commit"), &target);
+        return Outcome::CopyFailed;
+    }
+    return Outcome::Copied;
+}
+
+} // namespace
+
+CompanionLists::Outcome CompanionLists::Copy(OBDataBase& target, const QString& companionFile)
+{
+    return Trail("App.CopyQMDataFileLists", [&] {
+        if (!QFileInfo(companionFile).isFile())
+            return Outcome::Unreadable;
+        {
+            // A file that is no database is told below as unreadable, not
+            // as a damaged file of ours.
+            const DataFileCheck::OpenScope quiet(companionFile);
+            OBDataBase source(companionFile);
+            if (!source.Connect(false, true, true))
+                return Outcome::Unreadable;
+            const Outcome checked = checkPlainTables(source, QStringLiteral("main"));
+            if (checked != Outcome::Copied)
+                return checked;
+        }
+        // While attached, a damaged companion fails statements on the data
+        // file's connection: that is a failed copy, not a damaged data file.
+        const DataFileCheck::OpenScope quiet(target.FilePath());
+        if (!target.Execute(QStringLiteral("ATTACH DATABASE ? AS companion"), {companionFile})) {
+            Globals::SQLError(QStringLiteral("App.CopyQMDataFileLists: Attach"), &target);
+            return Outcome::AttachFailed;
+        }
+        const Outcome outcome = copyAttached(target);
+        if (!target.Execute(QStringLiteral("DETACH DATABASE companion")))
+            Globals::SQLError(QStringLiteral("App.CopyQMDataFileLists: Detach"), &target);
+        return outcome;
+    });
+}
+
+QString CompanionLists::FailureMessage(Outcome outcome, const QString& fileName)
+{
+    switch (outcome) {
+    case Outcome::Copied:
+        return {};
+    case Outcome::Unreadable:
+        return QStringLiteral("There is a problem reading the file: ") + fileName;
+    case Outcome::NotPlainTables:
+        return QStringLiteral("There is a problem reading the file: ") + fileName +
+               QStringLiteral(". Its lists are not stored as plain tables, so nothing was copied.");
+    case Outcome::AttachFailed:
+        return QStringLiteral("There was a problem importing listings into this file.");
+    case Outcome::CopyFailed:
+        break;
+    }
+    return QStringLiteral("There was a problem importing listings into this file. Nothing was changed.");
+}
+
+bool CompanionLists::FailureBeeps(Outcome outcome)
+{
+    return outcome == Outcome::AttachFailed || outcome == Outcome::CopyFailed || outcome == Outcome::NotPlainTables;
+}
