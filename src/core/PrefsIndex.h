@@ -52,6 +52,8 @@ constexpr BytePref kLastReportType{36};
 constexpr BytePref kUpgradeBackupCounter{37};
 // Text encoding code of exports (see Globals::EncodingForCode).
 constexpr BytePref kExportEncoding{38};
+// The update check: 0 on application launch, 1 daily, 2 never.
+constexpr BytePref kVersionCheckChoice{47};
 // Text encoding code of imported list files (2: UTF-8).
 constexpr BytePref kListImportEncoding{53};
 // Standard hourly rate billing: 0 off, 1 by client, 2 by project.
@@ -64,18 +66,18 @@ constexpr BytePref kFirstGroupOffset{69};
 constexpr BytePref kInterProjectOffset{70};
 constexpr BytePref kHeaderLineWidth{71};
 
-// The highest number of the backups made before data-file upgrades; the
-// counter starts again at 1 above it. Deliberately the data viewer's include
-// choice: files already written keep the two in one slot.
-constexpr BytePref kUpgradeBackupLimit = kDataViewInclude;
-
 inline constexpr std::array kAllBytePrefs{
     kExportLineEnds, kBillingIncrement, kJobNumberCodePlacement, kDataViewInclude, kDataViewGroup, kTaxBase,
-    kDataViewSubSort, kLastReportType, kUpgradeBackupCounter, kExportEncoding, kListImportEncoding,
+    kDataViewSubSort, kLastReportType, kUpgradeBackupCounter, kExportEncoding, kVersionCheckChoice, kListImportEncoding,
     kStandardRateMode, kMarkedEntriesChoice, kFirstGroupOffset, kInterProjectOffset, kHeaderLineWidth,
 };
 
 // --- BoolPrefs --------------------------------------------------------------
+
+// "Import data on launch": the merge import runs at start-up.
+constexpr BoolPref kImportOnLaunch{62};
+// The list manager shades alternate rows; set on every start.
+constexpr BoolPref kListManagerShading{80};
 
 // "Hide marked entries" in the data viewer.
 constexpr BoolPref kHideMarkedEntries{13};
@@ -109,6 +111,7 @@ constexpr BoolPref kHideMarkups{149};
 constexpr BoolPref kHideTimekeepers{150};
 
 inline constexpr std::array kAllBoolPrefs{
+    kImportOnLaunch, kListManagerShading,
     kHideMarkedEntries, kAlwaysRoundUp, kCodeInJobNumbers, kObscureRates, kSkipDuplicates, kHourlyRetainer,
     kLayoutOptionsSet, kShowHeaderLine, kCumulativeTaxes, kLegalTerms, kCompanionLock, kHideClients,
     kHideProjects, kHideCategories, kHideMarkups, kHideTimekeepers,
@@ -148,6 +151,12 @@ inline constexpr std::array kAllShortPrefs{
 
 // --- DoublePrefs ------------------------------------------------------------
 
+// The time of the last daily backup, in seconds since 1 January 1904 (local
+// time); 0 when none was recorded yet.
+constexpr DoublePref kLastAutoBackup{6};
+
+// The time of the last update check, in seconds since 1 January 1904.
+constexpr DoublePref kLastVersionCheck{25};
 // The rates of Tax 1, 2 and 3 in percent.
 constexpr DoublePref kTax1Rate{13};
 constexpr DoublePref kTax2Rate{14};
@@ -160,7 +169,7 @@ constexpr int kChartColorCount = 15;
 // Chart colour number i, 0 <= i < kChartColorCount.
 constexpr DoublePref ChartColor(int i) { return {kFirstChartColor.index + i}; }
 
-inline constexpr std::array kAllDoublePrefs{kTax1Rate, kTax2Rate, kTax3Rate, kFirstChartColor};
+inline constexpr std::array kAllDoublePrefs{kLastAutoBackup, kLastVersionCheck, kTax1Rate, kTax2Rate, kTax3Rate, kFirstChartColor};
 
 // --- StringPrefs ------------------------------------------------------------
 
