@@ -57,7 +57,8 @@ QString automaticFailureText()
 {
     const QString name = AppConstants::kApplicationName();
     return QStringLiteral("Automatic backup failure: ") + name +
-           QStringLiteral(" could not save backup files. Please backup your ") + name + QStringLiteral(" files manually.");
+           QStringLiteral(" could not save backup files. Please backup your ") + name +
+           QStringLiteral(" files manually.");
 }
 
 } // namespace
@@ -109,7 +110,8 @@ bool FileBackup::BackupFiles(const QString& dataFile, const QString& invoiceFile
             return false;
         }
         if (SaveDailyCopy(dataFile, folder).isEmpty()) {
-            Globals::LogError(QStringLiteral("Backup failure"), QStringLiteral("Data: ") + Globals::CleanShellPath(dataFile));
+            Globals::LogError(QStringLiteral("Backup failure"),
+                              QStringLiteral("Data: ") + Globals::CleanShellPath(dataFile));
             Globals::MyAlert(automaticFailureText());
             return false;
         }

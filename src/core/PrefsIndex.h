@@ -169,7 +169,8 @@ constexpr int kChartColorCount = 15;
 // Chart colour number i, 0 <= i < kChartColorCount.
 constexpr DoublePref ChartColor(int i) { return {kFirstChartColor.index + i}; }
 
-inline constexpr std::array kAllDoublePrefs{kLastAutoBackup, kLastVersionCheck, kTax1Rate, kTax2Rate, kTax3Rate, kFirstChartColor};
+inline constexpr std::array kAllDoublePrefs{kLastAutoBackup, kLastVersionCheck, kTax1Rate, kTax2Rate, kTax3Rate,
+                                            kFirstChartColor};
 
 // --- StringPrefs ------------------------------------------------------------
 

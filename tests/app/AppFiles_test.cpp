@@ -131,7 +131,8 @@ TEST_F(AppFilesTest, FirstStartCreatesTheDataFileAndTheNextStartReopensIt)
                                            {QStringLiteral("Kept between runs")});
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->RecordCount(), 1) << "the same file was opened again, not made anew";
-    EXPECT_TRUE(prompter->Messages().filter(QStringLiteral("problem")).isEmpty()) << prompter->Messages().join('\n').toStdString();
+    EXPECT_TRUE(prompter->Messages().filter(QStringLiteral("problem")).isEmpty())
+        << prompter->Messages().join('\n').toStdString();
 }
 
 TEST_F(AppFilesTest, ADataFileThatCannotBeOpenedEndsStartUp)
@@ -140,7 +141,8 @@ TEST_F(AppFilesTest, ADataFileThatCannotBeOpenedEndsStartUp)
     ASSERT_TRUE(TempFolders::WriteAll(folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m")),
                                       QByteArray("not a database, and long enough to be read as one")));
     EXPECT_FALSE(Start());
-    EXPECT_TRUE(prompter->Messages().contains(QStringLiteral("There is a problem opening the Quillmark Manager data file.")));
+    EXPECT_TRUE(
+        prompter->Messages().contains(QStringLiteral("There is a problem opening the Quillmark Manager data file.")));
     EXPECT_EQ(MainWindow::Existing(), nullptr);
 }
 
@@ -204,7 +206,8 @@ TEST_F(AppFilesTest, PicksThatAreNoInvoiceFilesAreRefusedAndChangeNothing)
         chooser->answers = {c.file};
         const bool opened = c.viaNew ? app->NewInvoiceFile() : app->OpenInvoiceFile();
         EXPECT_FALSE(opened) << c.what;
-        EXPECT_TRUE(local->Messages().contains(c.message)) << c.what << ": " << local->Messages().join('\n').toStdString();
+        EXPECT_TRUE(local->Messages().contains(c.message))
+            << c.what << ": " << local->Messages().join('\n').toStdString();
         EXPECT_EQ(TempFolders::ReadAll(c.file), before) << c.what << ": nothing written";
         EXPECT_EQ(DBOps::gInvoiceFile(), invoices) << c.what << ": the open invoice file stays";
         EXPECT_EQ(Prefs::StringPrefs(Prefs::kInvoiceFile), stored) << c.what;

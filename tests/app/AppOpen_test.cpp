@@ -160,7 +160,8 @@ TEST_F(AppOpenTest, EntryPointsOfTheUpdateCheck)
     EXPECT_TRUE(app->Startup());
     EXPECT_EQ(autoChecks, 1);
 
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$")).match(App::GetVersionCheckVersion()).hasMatch())
+    const QRegularExpression version(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"));
+    EXPECT_TRUE(version.match(App::GetVersionCheckVersion()).hasMatch())
         << App::GetVersionCheckVersion().toStdString();
     Prefs::DoublePrefs(Prefs::kLastVersionCheck) = 3'800'000'000.0;
     EXPECT_EQ(App::LastVersionCheckTime(), 3'800'000'000.0);

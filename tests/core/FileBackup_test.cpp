@@ -110,7 +110,8 @@ TEST(FileBackupName, DailyNumberGoesBeforeTheExtension)
         {"Invoices", 2, "Invoices BU2"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FileBackup::DailyBackupName(QString::fromUtf8(c.name), c.number), QString::fromUtf8(c.expected)) << c.name;
+        EXPECT_EQ(FileBackup::DailyBackupName(QString::fromUtf8(c.name), c.number), QString::fromUtf8(c.expected))
+            << c.name;
 }
 
 TEST_F(FileBackupTest, DailyCopiesTakeTheLowestFreeNumberThenReplaceTheOldest)
@@ -163,7 +164,8 @@ TEST_F(FileBackupTest, DailyBackupCopiesBothFilesOrTellsTheFailure)
 
     // No invoice file open: the data file alone, silently.
     EXPECT_TRUE(FileBackup::BackupFiles(data, QString()));
-    EXPECT_EQ(TempFolders::ReadAll(folders.DataFile(QStringLiteral("Quillmark Manager Data BU1.qm7m"))), QByteArray("data"));
+    EXPECT_EQ(TempFolders::ReadAll(folders.DataFile(QStringLiteral("Quillmark Manager Data BU1.qm7m"))),
+              QByteArray("data"));
     EXPECT_TRUE(prompter->Log().empty());
 
     EXPECT_TRUE(FileBackup::BackupFiles(data, invoices));
