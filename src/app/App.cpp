@@ -1,15 +1,21 @@
 #include "app/App.h"
 
 #include "app/HelpTopics.h"
+#include "app/InvoiceFiles.h"
 #include "app/MainWindow.h"
+#include "app/StoredLocations.h"
 #include "core/AppConstants.h"
 #include "core/AppMenuBar.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 #include "core/Prompter.h"
 #include "core/SupportFolders.h"
 #include "core/SystemChecks.h"
 #include "core/Trail.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "data/QMDFiles.h"
 #include "ui/AboutWin.h"
 #include "ui/ProgressThread.h"
 #include "ui/ProgressWin.h"
@@ -22,8 +28,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QNetworkInterface>
 #include <QPointer>
 #include <QUrlQuery>
+#include <QWidget>
 
 namespace {
 
@@ -60,6 +68,14 @@ App::App()
     AppMenuBar::Instance();
     AppMenuBar::SetApplicationTarget(this);
     BindMenuHandlers();
+    if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                Event_Activate();
+            else
+                Event_Deactivate();
+        });
+    }
 }
 
 App::~App()
@@ -70,6 +86,10 @@ App::~App()
     AppMenuBar::Unbind(QStringLiteral("FileQuit"));
     if (gCurrent == this)
         gCurrent = nullptr;
+    // The invoice file and the data file close with the object that opened them.
+    DBOps::SetInvoiceDB(nullptr);
+    m_gFiles.reset();
+    DBOps::SetDataDB(nullptr);
 }
 
 App* App::Current() { return gCurrent; }
@@ -78,10 +98,18 @@ QString App::kApplicationName() { return AppConstants::kApplicationName(); }
 
 void App::BindMenuHandlers()
 {
-    // EditPreferences, HelpCheckforlatestversion and the View items open
-    // windows that do not exist yet; they stay unbound (and disabled).
+    // Items whose windows belong to other parts stay disabled until those
+    // parts install their openers (SetWindows).
+    AppMenuBar::Bind(QStringLiteral("EditPreferences"), [this] {
+        TrailHandler("App.EditPreferences", [&] { ShowPrefs(); });
+        return false;
+    });
     AppMenuBar::Bind(QStringLiteral("HelpAbout"), [this] {
         TrailHandler("App.HelpAbout", [&] { ShowAbout(); });
+        return true;
+    });
+    AppMenuBar::Bind(QStringLiteral("HelpCheckforlatestversion"), [this] {
+        TrailHandler("App.HelpCheckforlatestversion", [&] { HandleVersionCheck(); });
         return true;
     });
     AppMenuBar::Bind(QStringLiteral("HelpEmailSupport"), [this] {
@@ -100,6 +128,39 @@ void App::BindMenuHandlers()
     });
     // The sub-items of the Quick Reports and Quick Invoices submenus.
     connect(&AppMenuBar::Instance(), &AppMenuBar::SubmenuItemTriggered, this, &App::QuickMenuItemChosen);
+    AppMenuBar::Bind(QStringLiteral("ViewCharts"), [this] {
+        TrailHandler("App.ViewCharts", [&] {
+            if (m_windows.analysisChartSetup)
+                m_windows.analysisChartSetup();
+        });
+        return true;
+    });
+    AppMenuBar::Bind(QStringLiteral("ViewData"), [this] {
+        TrailHandler("App.ViewData", [&] {
+            if (m_windows.dataViewerSetup)
+                m_windows.dataViewerSetup();
+        });
+        return true;
+    });
+    AppMenuBar::Bind(QStringLiteral("ViewListManager"), [this] {
+        // The command opens and closes the list manager in turn.
+        TrailHandler("App.ViewListManager", [&] {
+            if (HasListManager()) {
+                if (m_windows.closeListManager)
+                    m_windows.closeListManager();
+            } else if (m_windows.openListManager) {
+                m_windows.openListManager();
+            }
+        });
+        return false;
+    });
+    AppMenuBar::Bind(QStringLiteral("ViewReports"), [this] {
+        TrailHandler("App.ViewReports", [&] {
+            if (m_windows.reportSetup)
+                m_windows.reportSetup(Prefs::BytePrefs(Prefs::kLastReportType), 0);
+        });
+        return true;
+    });
     // The quit item belongs to the platform on the Mac; here the
     // application answers it.
     AppMenuBar::Bind(QStringLiteral("FileQuit"), [] {
@@ -108,9 +169,45 @@ void App::BindMenuHandlers()
     });
 }
 
+bool App::CanOpen(const QString& itemName) const
+{
+    if (itemName == QLatin1String("EditPreferences"))
+        return bool(m_windows.showPrefs);
+    if (itemName == QLatin1String("HelpCheckforlatestversion"))
+        return bool(m_windows.showVersionCheck);
+    if (itemName == QLatin1String("ViewCharts"))
+        return bool(m_windows.analysisChartSetup);
+    if (itemName == QLatin1String("ViewData"))
+        return bool(m_windows.dataViewerSetup);
+    if (itemName == QLatin1String("ViewListManager"))
+        return m_windows.openListManager && m_windows.closeListManager;
+    if (itemName == QLatin1String("ViewReports"))
+        return bool(m_windows.reportSetup);
+    return AppMenuBar::IsBound(itemName);
+}
+
 bool App::Open()
 {
-    return TrailHandler("App.Open", [&] { return Startup(); });
+    return TrailHandler("App.Open", [&] {
+        if (!Startup() && !HasVersWin())
+            return false;
+        m_isFront = true;
+        Prefs::BoolPrefs(Prefs::kListManagerShading) = true;
+        MainWindow* main = MainWindow::Main();
+        main->show();
+        main->raise();
+        main->activateWindow();
+        if (Prefs::BoolPrefs(Prefs::kImportOnLaunch) && m_windows.newImportWindow) {
+            ImportWindow* import = m_windows.newImportWindow(SourceFolder());
+            if (import) {
+                m_importWin = import->Window();
+                if (m_importWin)
+                    m_importWin->show();
+                import->AutoImport();
+            }
+        }
+        return true;
+    });
 }
 
 bool App::Startup()
@@ -134,9 +231,90 @@ bool App::Startup()
         InitHelpIDs();
         if (m_splashEnabled)
             ShowSplash();
+        if (!OpenDBFile()) {
+            Globals::MyAlert(QStringLiteral("There is a problem opening the ") + kApplicationName() +
+                             QStringLiteral(" data file."));
+            return false;
+        }
         MainWindow::Main();
+        if (!DBOps::gDataFile().isEmpty())
+            CheckInvoiceFile();
         UpdateQuickReportMenu();
+        if (Prefs::BytePrefs(Prefs::kVersionCheckChoice) == 0)
+            DoAutoVersionCheck();
         return true;
+    });
+}
+
+QWidget* App::ImportWin() const { return m_importWin.data(); }
+
+bool App::HasListManager() const
+{
+    return Trail("Globals:HasListManager", [] { return Globals::HasListManager(); });
+}
+
+bool App::HasVersWin() const
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() == QLatin1String("verswin") && window->isVisible())
+            return true;
+    }
+    return false;
+}
+
+void App::KillProgressThread() { m_progThread.reset(); }
+
+bool App::HasNetworkConnection()
+{
+    for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
+        const auto flags = iface.flags();
+        if (!flags.testFlag(QNetworkInterface::IsUp) || !flags.testFlag(QNetworkInterface::IsRunning) ||
+            flags.testFlag(QNetworkInterface::IsLoopBack))
+            continue;
+        if (!iface.addressEntries().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+void App::HandleVersionCheck()
+{
+    Trail("App.HandleVersionCheck", [&] {
+        if (!HasNetworkConnection()) {
+            Globals::MyAlert(QStringLiteral("You aren't connected to the Internet."));
+            return;
+        }
+        // The window probes the server, runs the check and reports it.
+        if (m_windows.showVersionCheck) {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            m_windows.showVersionCheck();
+        }
+    });
+}
+
+void App::DoAutoVersionCheck()
+{
+    Trail("app:DoAutoVersionCheck", [&] {
+        if (m_windows.startAutoVersionCheck)
+            m_windows.startAutoVersionCheck();
+    });
+}
+
+QString App::GetVersionCheckVersion()
+{
+    return QStringLiteral("%1.%2.%3").arg(QM_VERSION_MAJOR).arg(QM_VERSION_MINOR).arg(QM_VERSION_PATCH);
+}
+
+double App::LastVersionCheckTime()
+{
+    return Trail("App.LastVersionCheckTime", [] { return Prefs::DoublePrefs(Prefs::kLastVersionCheck); });
+}
+
+void App::ShowPrefs()
+{
+    Trail("App.ShowPrefs", [&] {
+        if (m_windows.showPrefs)
+            m_windows.showPrefs();
     });
 }
 
@@ -180,7 +358,7 @@ void App::Event_EnableMenuItems(AppMenuBar& bar, Qt::KeyboardModifiers held)
         }
         for (const char* name : kAppItems) {
             const QString itemName = QString::fromLatin1(name);
-            if (!AppMenuBar::IsBound(itemName))
+            if (!CanOpen(itemName))
                 bar.Item(itemName)->setEnabled(false);
         }
         if (folderChangedSince(m_lastQuickReportUpdate, Globals::GetQuickReportsFolder()))

@@ -1,20 +1,25 @@
 #pragma once
 
+#include "app/AppWindows.h"
 #include "core/MenuCommandTarget.h"
+#include "core/PrefsIndex.h"
 
 #include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <functional>
 #include <memory>
 
 class AppMenuBar;
+class InvoiceFiles;
 class ListItemInterface;
 class ProgressThread;
 class ProjectListing;
+class QMDFiles;
 class QWidget;
 class RecordSet;
 
@@ -36,13 +41,57 @@ public:
     // "Quillmark Manager".
     [[nodiscard]] static QString kApplicationName();
 
-    // The Open event: runs Startup; false when the application must quit.
+    // The Open event: runs Startup. False when it failed while no
+    // update-check window is open: the application then quits. Otherwise the
+    // application counts as active, the list manager's row shading is set,
+    // the main window comes to the front and, with "Import data on launch"
+    // on, a new import window over the stored source folder runs the import.
     bool Open();
 
     // Start-up in order: the system check, the preferences (false after an
     // alert when they cannot be read), the About caption, the splash window,
-    // the main window, the Quick Reports menu. False when start-up cannot go on.
+    // the main data file (opened, or created when missing; false after an
+    // alert when neither works), the main window, the invoice file open
+    // last, the Quick Reports menu and the update check at launch when
+    // chosen. False when start-up cannot go on.
     bool Startup();
+
+    // The windows of other parts that the menu items and launch open.
+    void SetWindows(AppWindows windows) { m_windows = std::move(windows); }
+    [[nodiscard]] const AppWindows& Windows() const { return m_windows; }
+
+    // True while the application is the active one (Activate/Deactivate).
+    [[nodiscard]] bool isFront() const { return m_isFront; }
+    void Event_Activate() { m_isFront = true; }
+    void Event_Deactivate() { m_isFront = false; }
+
+    // The import window while it is open.
+    [[nodiscard]] QWidget* ImportWin() const;
+
+    // Whether the list manager or the update-check window ("verswin") is open.
+    [[nodiscard]] bool HasListManager() const;
+    [[nodiscard]] bool HasVersWin() const;
+
+    // Lets go of the progress display; the next ShowProgress makes a new one.
+    void KillProgressThread();
+
+    // Help > Check for latest version: without a network connection the
+    // alert "You aren't connected to the Internet."; otherwise the
+    // update-check window.
+    void HandleVersionCheck();
+    // The unattended update check, ending silently when the server does not
+    // answer.
+    void DoAutoVersionCheck();
+    // The application's version as the version check sends it ("1.1.0").
+    [[nodiscard]] static QString GetVersionCheckVersion();
+    // When the last update check was made (kLastVersionCheck).
+    [[nodiscard]] static double LastVersionCheckTime();
+    // Whether any network interface other than the loopback is up with an
+    // address.
+    [[nodiscard]] static bool HasNetworkConnection();
+
+    // Edit > Preferences: the preferences window.
+    void ShowPrefs();
 
     // Shows the splash window and returns when it has closed.
     void ShowSplash();
@@ -89,6 +138,49 @@ public:
     void SetPrefsReader(std::function<bool()> reader) { m_readPrefs = std::move(reader); }
 
     // --- Data file, invoice file, stored locations and backups ---
+
+    // "Quillmark Manager Data.qm7m", the main data file in the data folder;
+    // GetDBFile gives it whether or not it exists.
+    [[nodiscard]] static QString DBFileName();
+    [[nodiscard]] static QString GetDBFile();
+
+    // Creates and opens a new, empty main data file; true when it is open.
+    // A file that cannot be made gives false silently (start-up tells it);
+    // one made but not opened is told.
+    bool CreateDB();
+
+    // Opens the main data file, creating it first when it is missing; true
+    // when it is open.
+    bool OpenDBFile();
+
+    // The queries over the open main data file; null while none is open.
+    [[nodiscard]] QMDFiles* gFiles() const { return m_gFiles.get(); }
+
+    // Stored file locations in string preferences (see StoredLocations).
+    static void SetFileAlias(const QString& file, Prefs::StringPref index);
+    [[nodiscard]] static QString GetFileAlias(Prefs::StringPref index);
+    [[nodiscard]] static QString GetFileByStringPrefIndex(Prefs::StringPref index);
+    [[nodiscard]] static bool FolderItemAvailable(const QString& saveInfo);
+
+    // The merge import's source folder, or empty when none is stored or it
+    // cannot be had.
+    [[nodiscard]] static QString SourceFolder();
+
+    // The invoice file (see InvoiceFiles).
+    void CheckInvoiceFile();
+    bool NewInvoiceFile();
+    bool OpenInvoiceFile();
+    bool HandleOpenInvoiceFile(const QString& file);
+    void CloseInvoiceFile(bool forget);
+
+    // The daily backup of the data file and the open invoice file (see
+    // FileBackup::BackupFiles).
+    bool BackupFiles();
+
+    // Upgrade copies, duplicates and the backup failure (see FileBackup).
+    static bool DoFileBackup(const QString& file, Prefs::BytePref counter, const QString& message);
+    [[nodiscard]] static QString GetDuplicateFile(const QString& file, const QString& suffix);
+    static void MakeBackupFailure(const QString& where, const QString& file);
 
     // --- Selection queries, formatting, invoice numbers and duplicate checks ---
 
@@ -191,6 +283,15 @@ private:
     static void refreshQuickMenu(const QString& folder, QDateTime& stamp, const QString& submenu,
                                  const QString& deleteCaption);
 
+    // Whether the item's window can be opened; false leaves it disabled.
+    [[nodiscard]] bool CanOpen(const QString& itemName) const;
+    InvoiceFiles& Invoices();
+
+    AppWindows m_windows;
+    bool m_isFront = false;
+    QPointer<QWidget> m_importWin;
+    std::unique_ptr<QMDFiles> m_gFiles;
+    std::unique_ptr<InvoiceFiles> m_invoiceFiles;
     bool m_splashEnabled = true;
     std::function<bool()> m_readPrefs;
     QDateTime m_lastQuickReportUpdate;

@@ -1,11 +1,14 @@
 #include "app/MainWindow.h"
 
 #include "app/App.h"
+#include "app/InvoiceFileInitDlg.h"
 #include "core/AppConstants.h"
 #include "core/AppMenuBar.h"
+#include "core/FileBackup.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
+#include "data/DBOps.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +17,7 @@
 #include <QLayout>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -26,6 +30,8 @@ QPointer<MainWindow>& theMain()
 constexpr int kFirstRunPlace = 100;
 constexpr int kContentWidth = 357;
 constexpr int kContentHeight = 338;
+// How often the backup timer looks whether the daily backup is due.
+constexpr int kBackupTimerPeriod = 360;
 
 // True when the window's top-left corner lies on one of the screens.
 bool onAScreen(const QPoint& topLeft)
@@ -52,6 +58,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     content->setFixedSize(kContentWidth, kContentHeight);
     setCentralWidget(content);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    m_backupTimer = new QTimer(this);
+    m_backupTimer->setInterval(kBackupTimerPeriod);
+    connect(m_backupTimer, &QTimer::timeout, this,
+            [this] { TrailHandler("main.BackupTimer.Action", [&] { BackupTimer_Action(); }); });
+    m_backupTimer->start();
 }
 
 MainWindow* MainWindow::Main()
@@ -117,8 +129,70 @@ void MainWindow::closeEvent(QCloseEvent* event)
 void MainWindow::EnableMenuItems(AppMenuBar& bar)
 {
     TrailHandler("MainWindow.EnableMenuItems", [&] {
-        // The preferences item stays off until something answers it.
-        if (AppMenuBar::IsBound(QStringLiteral("EditPreferences")))
-            bar.Item(QStringLiteral("EditPreferences"))->setEnabled(true);
+        App* app = App::Current();
+        const bool dataFileOpen = app && app->gFiles();
+        bar.Item(QStringLiteral("FileOpenInvoiceFile"))->setEnabled(dataFileOpen);
+        bar.Item(QStringLiteral("TasksViewCreateInvoices"))->setEnabled(dataFileOpen);
+        bar.Item(QStringLiteral("FileCloseInvoiceFile"))->setEnabled(!DBOps::gInvoiceFile().isEmpty());
     });
+}
+
+bool MainWindow::MenuHandler(const QString& itemName)
+{
+    App* app = App::Current();
+    if (!app)
+        return false;
+    if (itemName == QLatin1String("TasksViewCreateInvoices")) {
+        TrailHandler("main.TasksViewCreateInvoices", [&] { HandleInvoiceTask(); });
+        return true;
+    }
+    if (itemName == QLatin1String("FileOpenInvoiceFile")) {
+        TrailHandler("main.FileOpenInvoiceFile", [&] { app->OpenInvoiceFile(); });
+        return true;
+    }
+    if (itemName == QLatin1String("FileCloseInvoiceFile")) {
+        TrailHandler("main.FileCloseInvoiceFile", [&] { app->CloseInvoiceFile(true); });
+        return true;
+    }
+    return false;
+}
+
+void MainWindow::HandleInvoiceTask()
+{
+    Trail("main.HandleInvoiceTask", [&] {
+        const int choice = DBOps::gInvoiceFile().isEmpty() ? InvoiceFileInitDlg::Init() : InvoiceFileInitDlg::Cancelled;
+        RunInvoiceTask(choice);
+    });
+}
+
+bool MainWindow::RunInvoiceTask(int choice)
+{
+    return Trail("main.HandleInvoiceTask", [&] {
+        App* app = App::Current();
+        if (!app)
+            return false;
+        if (DBOps::gInvoiceFile().isEmpty()) {
+            bool chosen = false;
+            if (choice == InvoiceFileInitDlg::Existing)
+                chosen = app->OpenInvoiceFile();
+            else if (choice == InvoiceFileInitDlg::New)
+                chosen = app->NewInvoiceFile();
+            if (!chosen)
+                return false;
+        }
+        if (DBOps::gInvoiceFile().isEmpty())
+            return false;
+        if (app->Windows().showInvoiceWindow)
+            app->Windows().showInvoiceWindow();
+        return true;
+    });
+}
+
+void MainWindow::BackupTimer_Action()
+{
+    double& last = Prefs::DoublePrefs(Prefs::kLastAutoBackup);
+    if (!FileBackup::DailyBackupDue(last, FileBackup::SecondsSince1904()))
+        return;
+    if (App* app = App::Current())
+        app->BackupFiles();
 }

@@ -4,6 +4,8 @@
 
 #include <QMainWindow>
 
+class QTimer;
+
 // The main window (the object named "main"): the start window that stays
 // open for the whole run and shows the application's menu bar. Closing it
 // stores its position, writes the preferences and quits the application.
@@ -33,7 +35,22 @@ public:
     bool Event_Close();
 
     void EnableMenuItems(AppMenuBar& bar) override;
+    bool MenuHandler(const QString& itemName) override;
+
+    // The invoice task (Tasks > View/Create Invoices): with no invoice file
+    // open, asks whether to create a new one or open an existing one, then
+    // shows the invoices window when an invoice file is open.
+    void HandleInvoiceTask();
+    // The same with the answer given (InvoiceFileInitDlg::Result); false
+    // when the task ended without an invoice file.
+    bool RunInvoiceTask(int choice);
+
+    // The daily backup timer's step: makes the backup when it is due.
+    void BackupTimer_Action();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+
+private:
+    QTimer* m_backupTimer;
 };

@@ -64,6 +64,8 @@ constexpr BytePref kExportEncoding{38};
 // Which amounts carry the currency symbol: 0 totals only, 1 totals and
 // subtotals, 2 every amount.
 constexpr BytePref kApplySymbol{43};
+// The update check: 0 on application launch, 1 daily, 2 never.
+constexpr BytePref kVersionCheckChoice{47};
 // Text encoding code of imported list files (2: UTF-8).
 constexpr BytePref kListImportEncoding{53};
 // Standard hourly rate billing: 0 off, 1 by client, 2 by project.
@@ -76,14 +78,9 @@ constexpr BytePref kFirstGroupOffset{69};
 constexpr BytePref kInterProjectOffset{70};
 constexpr BytePref kHeaderLineWidth{71};
 
-// The highest number of the backups made before data-file upgrades; the
-// counter starts again at 1 above it. Deliberately the data viewer's include
-// choice: files already written keep the two in one slot.
-constexpr BytePref kUpgradeBackupLimit = kDataViewInclude;
-
 inline constexpr std::array kAllBytePrefs{
     kExportLineEnds, kBillingIncrement, kJobNumberCodePlacement, kDataViewInclude, kDataViewGroup, kTaxBase,
-    kDataViewSubSort, kLastReportType, kUpgradeBackupCounter, kExportEncoding, kListImportEncoding,
+    kDataViewSubSort, kLastReportType, kUpgradeBackupCounter, kExportEncoding, kVersionCheckChoice, kListImportEncoding,
     kStandardRateMode, kMarkedEntriesChoice, kFirstGroupOffset, kInterProjectOffset, kHeaderLineWidth,
     kEnterDatesVia, kCurrencySymbolPlacement, kHoursDisplay, kExpenseQuantityDisplay, kApplySymbol,
 };
@@ -96,6 +93,10 @@ constexpr BoolPref kJobNumbersPerClient{1};
 constexpr BoolPref kShowCents{7};
 // Amounts group their digits ("Use thousands separator").
 constexpr BoolPref kThousandsSeparator{8};
+// "Import data on launch": the merge import runs at start-up.
+constexpr BoolPref kImportOnLaunch{62};
+// The list manager shades alternate rows; set on every start.
+constexpr BoolPref kListManagerShading{80};
 // "Hide marked entries" in the data viewer.
 constexpr BoolPref kHideMarkedEntries{13};
 // Always round hours up to the billing increment.
@@ -128,6 +129,7 @@ constexpr BoolPref kHideMarkups{149};
 constexpr BoolPref kHideTimekeepers{150};
 
 inline constexpr std::array kAllBoolPrefs{
+    kImportOnLaunch, kListManagerShading,
     kHideMarkedEntries, kAlwaysRoundUp, kCodeInJobNumbers, kObscureRates, kSkipDuplicates, kHourlyRetainer,
     kLayoutOptionsSet, kShowHeaderLine, kCumulativeTaxes, kLegalTerms, kCompanionLock, kHideClients,
     kHideProjects, kHideCategories, kHideMarkups, kHideTimekeepers,
@@ -168,6 +170,12 @@ inline constexpr std::array kAllShortPrefs{
 
 // --- DoublePrefs ------------------------------------------------------------
 
+// The time of the last daily backup, in seconds since 1 January 1904 (local
+// time); 0 when none was recorded yet.
+constexpr DoublePref kLastAutoBackup{6};
+
+// The time of the last update check, in seconds since 1 January 1904.
+constexpr DoublePref kLastVersionCheck{25};
 // The rates of Tax 1, 2 and 3 in percent.
 constexpr DoublePref kTax1Rate{13};
 constexpr DoublePref kTax2Rate{14};
@@ -180,7 +188,8 @@ constexpr int kChartColorCount = 15;
 // Chart colour number i, 0 <= i < kChartColorCount.
 constexpr DoublePref ChartColor(int i) { return {kFirstChartColor.index + i}; }
 
-inline constexpr std::array kAllDoublePrefs{kTax1Rate, kTax2Rate, kTax3Rate, kFirstChartColor};
+inline constexpr std::array kAllDoublePrefs{kLastAutoBackup, kLastVersionCheck, kTax1Rate, kTax2Rate, kTax3Rate,
+                                            kFirstChartColor};
 
 // --- StringPrefs ------------------------------------------------------------
 

@@ -60,7 +60,6 @@ TEST(PrefsIndexTest, AHandleAndItsNumberReachTheSameEntry)
     Prefs::ResetArrays();
     Prefs::BytePrefs(Prefs::kStandardRateMode) = 2;
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kStandardRateMode.index), 2);
-    EXPECT_EQ(&Prefs::BytePrefs(Prefs::kUpgradeBackupLimit), &Prefs::BytePrefs(Prefs::kDataViewInclude));
     Prefs::ResetArrays();
 }
 

@@ -1,0 +1,197 @@
+#include "app/InvoiceFiles.h"
+
+#include "app/StoredLocations.h"
+#include "core/AppConstants.h"
+#include "core/AppFileTypes.h"
+#include "core/ClassExtensions.h"
+#include "core/FileChooser.h"
+#include "core/FileType.h"
+#include "core/Globals.h"
+#include "core/SystemChecks.h"
+#include "core/Trail.h"
+#include "data/DBOps.h"
+#include "data/InvoiceDBBase.h"
+#include "platform/Volumes.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+QStringList invoiceFilters()
+{
+    const FileType* type = AppFileTypes::QuillmarkManagerInvoice();
+    return type ? QStringList{type->QtNameFilter()} : QStringList();
+}
+
+bool isDataFile(const QString& file)
+{
+    const QString data = DBOps::gDataFile();
+    return !data.isEmpty() && ClassExtensions::IsSame(file, data);
+}
+
+QString openProblemText() { return QStringLiteral("There was a problem opening the invoice file."); }
+
+// Closes every open invoices window; they show the file that goes.
+void closeInvoiceWindows()
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* window : Globals::WindowsFrontToBack()) {
+        if (window->inherits("InvoiceWin"))
+            windows.append(window);
+    }
+    for (const QPointer<QWidget>& window : windows) {
+        if (window)
+            window->close();
+    }
+}
+
+} // namespace
+
+InvoiceFiles::InvoiceFiles(std::function<bool()> dataFileOpen, std::function<void()> invoiceMenuChanged)
+    : m_dataFileOpen(std::move(dataFileOpen)), m_invoiceMenuChanged(std::move(invoiceMenuChanged))
+{
+}
+
+QString InvoiceFiles::SuggestedName() { return AppConstants::kApplicationName() + QStringLiteral(" Invoices.qmmi"); }
+
+bool InvoiceFiles::IsOnRemoteVolume(const QString& path) { return Volumes::IsRemote(path); }
+
+void InvoiceFiles::CheckInvoiceFile()
+{
+    Trail("App.CheckInvoiceFile", [&] {
+        const QString file = StoredLocations::GetFileAlias(Prefs::kInvoiceFile);
+        if (file.isEmpty() || !QFileInfo(file).isFile())
+            return;
+        if (!HandleOpenInvoiceFile(file))
+            Globals::MyAlert(QStringLiteral("There was a problem opening your invoice file."), true);
+    });
+}
+
+bool InvoiceFiles::HandleOpenInvoiceFile(const QString& file)
+{
+    return Trail("App.HandleOpenInvoiceFile", [&] {
+        if (isDataFile(file))
+            return false;
+        if (!m_dataFileOpen())
+            return false;
+        // The file open before stays open until this one is ready.
+        if (!DBOps::OpenInvoiceFile(file))
+            return false;
+        StoredLocations::SetFileAlias(file, Prefs::kInvoiceFile);
+        m_invoiceMenuChanged();
+        return true;
+    });
+}
+
+bool InvoiceFiles::NewInvoiceFile()
+{
+    return Trail("App.NewInvoiceFile", [&] {
+        const QString app = AppConstants::kApplicationName();
+        for (;;) {
+            if (!m_dataFileOpen())
+                return false;
+            const QString file = Utilities::CurrentFileChooser().SaveFile(
+                invoiceFilters(), QStringLiteral("Create new ") + app + QStringLiteral(" invoice file."),
+                SuggestedName(), QString());
+            if (file.isEmpty())
+                return false;
+            if (IsOnRemoteVolume(file)) {
+                Globals::MyAlert(app + QStringLiteral(" does not allow opening files on a remote volume. Please save "
+                                                      "your file to your local hard disk."),
+                                 true);
+                continue;
+            }
+            if (isDataFile(file)) {
+                Globals::MyAlert(QStringLiteral("You cannot use your data file as an invoice file."), true);
+                return false;
+            }
+            const QFileInfo chosen(file);
+            if (chosen.isDir()) {
+                Globals::MyAlert(QStringLiteral("\"") + chosen.fileName() +
+                                     QStringLiteral("\" is a folder, not an invoice file."),
+                                 true);
+                return false;
+            }
+            // A file with content is never written over: an invoice file is
+            // opened as it stands, anything else is refused by the open's own
+            // checks, which write nothing.
+            if (chosen.exists() && chosen.size() > 0) {
+                if (!HandleOpenInvoiceFile(file)) {
+                    Globals::MyAlert(openProblemText(), true);
+                    return false;
+                }
+                Globals::MyAlert(QStringLiteral("\"") + chosen.fileName() +
+                                 QStringLiteral("\" is an invoice file already. It was opened as it is; nothing in it "
+                                                "was replaced."));
+                return true;
+            }
+
+            // Made apart from the open invoice file, which stays open until
+            // the new one is ready.
+            const bool existed = chosen.exists();
+            bool created = false;
+            {
+                InvoiceDBBase creating(file);
+                created = creating.NewInvoiceFile();
+                creating.Close();
+            }
+            if (!created) {
+                if (!existed)
+                    QFile::remove(file);
+                Globals::MyAlert(QStringLiteral("There was a problem creating the invoice file \"") +
+                                     chosen.fileName() + QStringLiteral("\"."),
+                                 true);
+                return false;
+            }
+            if (!HandleOpenInvoiceFile(file)) {
+                Globals::MyAlert(openProblemText(), true);
+                return false;
+            }
+            return true;
+        }
+    });
+}
+
+bool InvoiceFiles::OpenInvoiceFile()
+{
+    return Trail("App.OpenInvoiceFile", [&] {
+        if (!m_dataFileOpen())
+            return false;
+        const QString file = Utilities::CurrentFileChooser().OpenFile(invoiceFilters(), QStringLiteral("Open Invoice"));
+        if (file.isEmpty())
+            return false;
+        if (IsOnRemoteVolume(file)) {
+            Globals::MyAlert(QStringLiteral("Quillmark does not allow opening files on a remote volume."), true);
+            return false;
+        }
+        if (isDataFile(file)) {
+            Globals::MyAlert(QStringLiteral("You cannot open your data file as an invoice file."), true);
+            return false;
+        }
+        const QString before = DBOps::gInvoiceFile();
+        if (!HandleOpenInvoiceFile(file)) {
+            Globals::MyAlert(openProblemText(), true);
+            return false;
+        }
+        // The invoices window showed the file that was replaced.
+        if (!before.isEmpty() && !ClassExtensions::IsSame(before, file))
+            closeInvoiceWindows();
+        m_invoiceMenuChanged();
+        return true;
+    });
+}
+
+void InvoiceFiles::CloseInvoiceFile(bool forget)
+{
+    Trail("App.CloseInvoiceFile", [&] {
+        if (Globals::HasInvoiceWin())
+            closeInvoiceWindows();
+        if (forget)
+            StoredLocations::SetFileAlias(QString(), Prefs::kInvoiceFile);
+        DBOps::CloseInvoiceBase();
+        m_invoiceMenuChanged();
+    });
+}

@@ -1,0 +1,362 @@
+#include "app/App.h"
+#include "app/InvoiceFileInitDlg.h"
+#include "app/MainWindow.h"
+#include "app/StoredLocations.h"
+#include "core/AppMenuBar.h"
+#include "core/FileChooser.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "platform/Volumes.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolders.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <deque>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+// Answers the open and save dialogs from a script; an unscripted dialog is
+// cancelled.
+class ScriptedChooser final : public FileChooser {
+public:
+    std::deque<QString> answers;
+    QStringList prompts;
+
+    QString OpenFile(const QStringList&, const QString& prompt) override { return next(prompt); }
+    QString SaveFile(const QStringList&, const QString& prompt, const QString&, const QString&) override
+    {
+        return next(prompt);
+    }
+
+private:
+    QString next(const QString& prompt)
+    {
+        prompts.append(prompt);
+        if (answers.empty())
+            return {};
+        QString answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+// What `PRAGMA integrity_check` says of a file, read on a connection of its own.
+QString integrity(const QString& file)
+{
+    sqlite3* db = nullptr;
+    QString result;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+// One start of the program after another over the same folders: each run
+// makes a fresh application object that reads the preferences file, and
+// ends as a quit would (the preferences written, the files closed).
+class AppFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto owned = std::make_unique<ScriptedChooser>();
+        chooser = owned.get();
+        Utilities::SetFileChooser(std::move(owned));
+        // A user who has started the program before.
+        Prefs::ResetArrays();
+        Prefs::StringPrefs(Prefs::kAdministratorName) = QStringLiteral("Pat");
+        ASSERT_TRUE(Prefs::WritePrefs());
+    }
+    void TearDown() override
+    {
+        Quit();
+        Utilities::SetFileChooser(nullptr);
+    }
+
+    bool Start()
+    {
+        Prefs::ResetArrays();
+        app = std::make_unique<App>();
+        app->SetSplashEnabled(false);
+        return app->Startup();
+    }
+
+    void Quit()
+    {
+        if (QPointer<MainWindow> main = MainWindow::Existing()) {
+            main->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        app.reset();
+    }
+
+    // Runs SQL on the open data file.
+    static bool Exec(const QString& sql) { return DBOps::DataDB()->Execute(sql, {}); }
+
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    ScriptedChooser* chooser = nullptr;
+    std::unique_ptr<App> app;
+};
+
+} // namespace
+
+TEST_F(AppFilesTest, FirstStartCreatesTheDataFileAndTheNextStartReopensIt)
+{
+    const QString file = folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m"));
+    ASSERT_FALSE(QFileInfo::exists(file));
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(App::GetDBFile(), file);
+    EXPECT_EQ(DBOps::gDataFile(), file);
+    ASSERT_NE(app->gFiles(), nullptr);
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO ClientTable (cl_Name) VALUES ('Kept between runs')")));
+    Quit();
+
+    EXPECT_EQ(integrity(file), QStringLiteral("ok"));
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(DBOps::gDataFile(), file);
+    auto rows = DBOps::DataDB()->SQLSelect(QStringLiteral("SELECT cl_Name FROM ClientTable WHERE cl_Name = ?"),
+                                           {QStringLiteral("Kept between runs")});
+    ASSERT_TRUE(rows);
+    EXPECT_EQ(rows->RecordCount(), 1) << "the same file was opened again, not made anew";
+    EXPECT_TRUE(prompter->Messages().filter(QStringLiteral("problem")).isEmpty())
+        << prompter->Messages().join('\n').toStdString();
+}
+
+TEST_F(AppFilesTest, ADataFileThatCannotBeOpenedEndsStartUp)
+{
+    // A file of that name that is no database.
+    ASSERT_TRUE(TempFolders::WriteAll(folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m")),
+                                      QByteArray("not a database, and long enough to be read as one")));
+    EXPECT_FALSE(Start());
+    EXPECT_TRUE(
+        prompter->Messages().contains(QStringLiteral("There is a problem opening the Quillmark Manager data file.")));
+    EXPECT_EQ(MainWindow::Existing(), nullptr);
+}
+
+TEST_F(AppFilesTest, InvoiceFileIsCreatedAndReopenedAtTheNextStart)
+{
+    ASSERT_TRUE(Start());
+    const QString invoices = folders.Root() + QStringLiteral("/elsewhere/Quillmark Manager Invoices.qmmi");
+    QDir().mkpath(QFileInfo(invoices).absolutePath());
+    chooser->answers = {invoices};
+    EXPECT_TRUE(app->NewInvoiceFile());
+    EXPECT_EQ(chooser->prompts, QStringList{QStringLiteral("Create new Quillmark Manager invoice file.")});
+    EXPECT_EQ(DBOps::gInvoiceFile(), invoices);
+    EXPECT_EQ(App::GetFileAlias(Prefs::kInvoiceFile), invoices);
+    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join('\n').toStdString();
+    Quit();
+
+    EXPECT_EQ(integrity(invoices), QStringLiteral("ok"));
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(DBOps::gInvoiceFile(), invoices) << "reopened silently at start-up";
+    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join('\n').toStdString();
+
+    // Closing forgets it: the next start opens none.
+    app->CloseInvoiceFile(true);
+    EXPECT_TRUE(DBOps::gInvoiceFile().isEmpty());
+    Quit();
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(DBOps::gInvoiceFile().isEmpty());
+}
+
+TEST_F(AppFilesTest, PicksThatAreNoInvoiceFilesAreRefusedAndChangeNothing)
+{
+    ASSERT_TRUE(Start());
+    const QString invoices = folders.Root() + QStringLiteral("/Invoices.qmmi");
+    chooser->answers = {invoices};
+    ASSERT_TRUE(app->NewInvoiceFile());
+    const QString stored = Prefs::StringPrefs(Prefs::kInvoiceFile);
+
+    const QString dataFile = App::GetDBFile();
+    const QString text = folders.Root() + QStringLiteral("/notes.qmmi");
+    ASSERT_TRUE(TempFolders::WriteAll(text, QByteArray("plain text, not a database\n").repeated(40)));
+    const QString otherData = folders.Root() + QStringLiteral("/Copy of data.qm7m");
+    ASSERT_TRUE(QFile::copy(dataFile, otherData));
+
+    struct Case {
+        const char* what;
+        QString file;
+        bool viaNew;
+        QString message;
+    };
+    const Case cases[] = {
+        {"the data file, new", dataFile, true, QStringLiteral("You cannot use your data file as an invoice file.")},
+        {"the data file, open", dataFile, false, QStringLiteral("You cannot open your data file as an invoice file.")},
+        {"a text file, new", text, true, QStringLiteral("There was a problem opening the invoice file.")},
+        {"a text file, open", text, false, QStringLiteral("There was a problem opening the invoice file.")},
+        {"another data file, new", otherData, true, QStringLiteral("There was a problem opening the invoice file.")},
+        {"another data file, open", otherData, false, QStringLiteral("There was a problem opening the invoice file.")},
+    };
+    for (const Case& c : cases) {
+        ScriptedPrompter::Scope local;
+        const QByteArray before = TempFolders::ReadAll(c.file);
+        chooser->answers = {c.file};
+        const bool opened = c.viaNew ? app->NewInvoiceFile() : app->OpenInvoiceFile();
+        EXPECT_FALSE(opened) << c.what;
+        EXPECT_TRUE(local->Messages().contains(c.message))
+            << c.what << ": " << local->Messages().join('\n').toStdString();
+        EXPECT_EQ(TempFolders::ReadAll(c.file), before) << c.what << ": nothing written";
+        EXPECT_EQ(DBOps::gInvoiceFile(), invoices) << c.what << ": the open invoice file stays";
+        EXPECT_EQ(Prefs::StringPrefs(Prefs::kInvoiceFile), stored) << c.what;
+    }
+    EXPECT_EQ(integrity(dataFile), QStringLiteral("ok"));
+}
+
+TEST_F(AppFilesTest, AnExistingInvoiceFileChosenAsNewIsOpenedNotEmptied)
+{
+    ASSERT_TRUE(Start());
+    const QString first = folders.Root() + QStringLiteral("/First.qmmi");
+    chooser->answers = {first};
+    ASSERT_TRUE(app->NewInvoiceFile());
+    app->CloseInvoiceFile(true);
+    const QByteArray before = TempFolders::ReadAll(first);
+
+    chooser->answers = {first};
+    EXPECT_TRUE(app->NewInvoiceFile());
+    EXPECT_EQ(DBOps::gInvoiceFile(), first);
+    EXPECT_EQ(TempFolders::ReadAll(first).size(), before.size());
+}
+
+TEST_F(AppFilesTest, StartUpReopensNothingWhenTheStoredInvoiceFileIsGone)
+{
+    ASSERT_TRUE(Start());
+    const QString gone = folders.Root() + QStringLiteral("/Gone.qmmi");
+    const QString folder = folders.Root() + QStringLiteral("/AFolder.qmmi");
+    QDir().mkpath(folder);
+    const QString broken = folders.Root() + QStringLiteral("/Broken.qmmi");
+    ASSERT_TRUE(TempFolders::WriteAll(broken, QByteArray("no database here").repeated(64)));
+
+    struct Case {
+        QString stored;
+        bool told;
+    };
+    const Case cases[] = {
+        {QString(), false},
+        {StoredLocations::SaveInfo(gone), false},
+        {StoredLocations::SaveInfo(folder), false},
+        {QStringLiteral("Volumes//no/such/mount") + QChar(0) + gone, false},
+        {StoredLocations::SaveInfo(broken), true},
+    };
+    for (const Case& c : cases) {
+        ScriptedPrompter::Scope local;
+        Prefs::StringPrefs(Prefs::kInvoiceFile) = c.stored;
+        app->CheckInvoiceFile();
+        EXPECT_TRUE(DBOps::gInvoiceFile().isEmpty()) << c.stored.toStdString();
+        EXPECT_EQ(local->Messages().contains(QStringLiteral("There was a problem opening your invoice file.")), c.told)
+            << c.stored.toStdString();
+        EXPECT_EQ(Prefs::StringPrefs(Prefs::kInvoiceFile), c.stored) << "the stored location stays";
+    }
+}
+
+TEST_F(AppFilesTest, NoInvoiceFileWithoutADataFile)
+{
+    Prefs::ResetArrays();
+    app = std::make_unique<App>();
+    chooser->answers = {folders.Root() + QStringLiteral("/x.qmmi")};
+    EXPECT_FALSE(app->NewInvoiceFile());
+    EXPECT_FALSE(app->OpenInvoiceFile());
+    EXPECT_FALSE(app->HandleOpenInvoiceFile(folders.Root() + QStringLiteral("/x.qmmi")));
+    EXPECT_TRUE(chooser->prompts.isEmpty()) << "no dialog is shown";
+}
+
+TEST_F(AppFilesTest, InvoiceTaskCreatesTheFileFromTheTasksMenu)
+{
+    ASSERT_TRUE(Start());
+    MainWindow* main = MainWindow::Existing();
+    ASSERT_TRUE(main);
+    EXPECT_FALSE(main->RunInvoiceTask(InvoiceFileInitDlg::Cancelled));
+    EXPECT_TRUE(chooser->prompts.isEmpty());
+
+    const QString invoices = folders.Root() + QStringLiteral("/Tasks.qmmi");
+    chooser->answers = {invoices};
+    int shown = 0;
+    AppWindows windows;
+    windows.showInvoiceWindow = [&] { ++shown; };
+    app->SetWindows(windows);
+    EXPECT_TRUE(main->RunInvoiceTask(InvoiceFileInitDlg::New));
+    EXPECT_EQ(DBOps::gInvoiceFile(), invoices);
+    EXPECT_EQ(shown, 1);
+
+    AppMenuBar::UpdateMenuItems(nullptr, main);
+    EXPECT_TRUE(AppMenuBar::Item(QStringLiteral("FileCloseInvoiceFile"))->isEnabled());
+    EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("FileCloseInvoiceFile"), nullptr, main));
+    EXPECT_TRUE(DBOps::gInvoiceFile().isEmpty());
+    AppMenuBar::UpdateMenuItems(nullptr, main);
+    EXPECT_FALSE(AppMenuBar::Item(QStringLiteral("FileCloseInvoiceFile"))->isEnabled());
+
+    chooser->answers = {invoices};
+    EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("FileOpenInvoiceFile"), nullptr, main));
+    EXPECT_EQ(chooser->prompts.last(), QStringLiteral("Open Invoice"));
+    EXPECT_EQ(DBOps::gInvoiceFile(), invoices);
+}
+
+TEST(StoredLocations, ReadBackOnlyWhileTheirVolumeIsMounted)
+{
+    TempFolders folders;
+    const QString file = folders.Root() + QStringLiteral("/a b/Invoices.qmmi");
+    const QString nul = QString(QChar(0));
+    struct Case {
+        QString stored;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QString(), QString()},
+        {QStringLiteral("/home/x/Volumes/Invoices.qmmi"), QStringLiteral("/home/x/Volumes/Invoices.qmmi")},
+        {QStringLiteral("Volumes//") + nul + file, file},
+        {QStringLiteral("Volumes//no/such/mount") + nul + file, QString()},
+        {QStringLiteral("Volumes//") + file, QString()}, // no NUL: no volume name
+        {QStringLiteral("Invoices.qmmi"), folders.DataFile(QStringLiteral("Invoices.qmmi"))},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StoredLocations::Resolve(c.stored), c.expected) << c.stored.toStdString();
+    EXPECT_TRUE(App::FolderItemAvailable(QStringLiteral("/plain/path")));
+    EXPECT_FALSE(App::FolderItemAvailable(QStringLiteral("Volumes//no/such/mount") + nul + file));
+}
+
+TEST(StoredLocations, SurviveThePreferencesFile)
+{
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    Prefs::ResetArrays();
+    const QString folder = folders.Root() + QStringLiteral("/Source \"files\"");
+    QDir().mkpath(folder);
+    App::SetFileAlias(folder, Prefs::kMergeImportFolder);
+    // A location naming its volume keeps the NUL through the file.
+    Prefs::StringPrefs(Prefs::kExportFolder) = QStringLiteral("Volumes//") + QChar(0) + folder;
+    const QString stored = Prefs::StringPrefs(Prefs::kExportFolder);
+    ASSERT_TRUE(Prefs::WritePrefs());
+    Prefs::ResetArrays();
+    ASSERT_TRUE(Prefs::ReadPrefs());
+    EXPECT_EQ(App::SourceFolder(), folder);
+    EXPECT_EQ(Prefs::StringPrefs(Prefs::kExportFolder), stored);
+    EXPECT_EQ(App::GetFileByStringPrefIndex(Prefs::kExportFolder), folder);
+    App::SetFileAlias(QString(), Prefs::kMergeImportFolder);
+    EXPECT_TRUE(Prefs::StringPrefs(Prefs::kMergeImportFolder).isEmpty());
+    EXPECT_TRUE(App::SourceFolder().isEmpty());
+    Prefs::ResetArrays();
+}
+
+TEST(Volumes, NetworkFileSystemsAreRemote)
+{
+    for (const char* type : {"nfs", "nfs4", "cifs", "smb3", "fuse.sshfs", "sshfs", "9p", "NFS"})
+        EXPECT_TRUE(Volumes::IsRemoteType(type)) << type;
+    for (const char* type : {"ext4", "btrfs", "xfs", "tmpfs", "overlay", "fuse.portal", "vfat", ""})
+        EXPECT_FALSE(Volumes::IsRemoteType(type)) << type;
+    EXPECT_TRUE(Volumes::IsMounted(QStringLiteral("/")));
+    EXPECT_FALSE(Volumes::IsMounted(QStringLiteral("/no/such/mount")));
+    EXPECT_FALSE(Volumes::MountRoot(QDir::tempPath() + QStringLiteral("/not/yet/there.qmmi")).isEmpty())
+        << "a file not made yet is judged by its nearest folder";
+}

@@ -1,0 +1,172 @@
+#include "app/App.h"
+#include "app/MainWindow.h"
+#include "core/AppMenuBar.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolders.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Stands in for the merge import window: records how launch drove it.
+class FakeImport final : public ImportWindow {
+public:
+    QString folder;
+    QPointer<QWidget> window = new QWidget;
+    int autoImports = 0;
+    QWidget* Window() override { return window; }
+    void AutoImport() override { ++autoImports; }
+    ~FakeImport() override { delete window; }
+};
+
+class AppOpenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Prefs::ResetArrays();
+        Prefs::StringPrefs(Prefs::kAdministratorName) = QStringLiteral("Pat");
+        ASSERT_TRUE(Prefs::WritePrefs());
+        app = std::make_unique<App>();
+        app->SetSplashEnabled(false);
+    }
+    void TearDown() override
+    {
+        if (QPointer<MainWindow> main = MainWindow::Existing()) {
+            main->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        app.reset();
+        Prefs::ResetArrays();
+    }
+
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    std::unique_ptr<App> app;
+};
+
+} // namespace
+
+TEST_F(AppOpenTest, OpenShowsTheMainWindowAndSetsTheShadingEveryTime)
+{
+    // The file says false; every launch sets it.
+    Prefs::BoolPrefs(Prefs::kListManagerShading) = false;
+    ASSERT_TRUE(Prefs::WritePrefs());
+    EXPECT_TRUE(app->Open());
+    EXPECT_TRUE(app->isFront());
+    EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kListManagerShading));
+    ASSERT_TRUE(MainWindow::Existing());
+    EXPECT_TRUE(MainWindow::Existing()->isVisible());
+    EXPECT_EQ(app->ImportWin(), nullptr) << "no import without \"Import data on launch\"";
+    app->Event_Deactivate();
+    EXPECT_FALSE(app->isFront());
+}
+
+TEST_F(AppOpenTest, AFailedStartUpQuitsWithoutTouchingAnything)
+{
+    app->SetPrefsReader([] { return false; });
+    Prefs::BoolPrefs(Prefs::kListManagerShading) = false;
+    EXPECT_FALSE(app->Open());
+    EXPECT_FALSE(app->isFront());
+    EXPECT_FALSE(Prefs::BoolPrefs(Prefs::kListManagerShading));
+    EXPECT_EQ(MainWindow::Existing(), nullptr);
+}
+
+TEST_F(AppOpenTest, AFailedStartUpGoesOnWhileTheUpdateCheckWindowIsOpen)
+{
+    QWidget verswin;
+    verswin.setObjectName(QStringLiteral("verswin"));
+    verswin.show();
+    app->SetPrefsReader([] { return false; });
+    EXPECT_TRUE(app->HasVersWin());
+    EXPECT_TRUE(app->Open());
+    EXPECT_TRUE(app->isFront());
+    EXPECT_TRUE(MainWindow::Existing());
+}
+
+TEST_F(AppOpenTest, ImportOnLaunchOpensTheImportWindowOverTheSourceFolder)
+{
+    const QString source = folders.Root() + QStringLiteral("/Timekeepers");
+    QDir().mkpath(source);
+    Prefs::BoolPrefs(Prefs::kImportOnLaunch) = true;
+    App::SetFileAlias(source, Prefs::kMergeImportFolder);
+    ASSERT_TRUE(Prefs::WritePrefs());
+
+    FakeImport import;
+    AppWindows windows;
+    windows.newImportWindow = [&](const QString& folder) {
+        import.folder = folder;
+        return &import;
+    };
+    app->SetWindows(windows);
+    EXPECT_TRUE(app->Open());
+    EXPECT_EQ(import.folder, source);
+    EXPECT_EQ(import.autoImports, 1);
+    EXPECT_EQ(app->ImportWin(), import.window.data());
+    EXPECT_TRUE(import.window->isVisible());
+}
+
+TEST_F(AppOpenTest, ViewItemsReachTheWindowsInstalledForThem)
+{
+    QStringList calls;
+    bool listManagerOpen = false;
+    AppWindows windows;
+    windows.dataViewerSetup = [&] { calls.append(QStringLiteral("data")); };
+    windows.analysisChartSetup = [&] { calls.append(QStringLiteral("charts")); };
+    windows.reportSetup = [&](int type, int project) {
+        calls.append(QStringLiteral("reports %1 %2").arg(type).arg(project));
+    };
+    windows.openListManager = [&] {
+        listManagerOpen = true;
+        calls.append(QStringLiteral("open lists"));
+    };
+    windows.closeListManager = [&] { calls.append(QStringLiteral("close lists")); };
+    windows.showPrefs = [&] { calls.append(QStringLiteral("prefs")); };
+    app->SetWindows(windows);
+    Prefs::BytePrefs(Prefs::kLastReportType) = 2;
+
+    EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("ViewData"), nullptr, nullptr));
+    EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("ViewCharts"), nullptr, nullptr));
+    EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("ViewReports"), nullptr, nullptr));
+    AppMenuBar::Dispatch(QStringLiteral("ViewListManager"), nullptr, nullptr);
+    AppMenuBar::Dispatch(QStringLiteral("EditPreferences"), nullptr, nullptr);
+    EXPECT_EQ(calls, (QStringList{"data", "charts", "reports 2 0", "open lists", "prefs"}));
+    EXPECT_TRUE(listManagerOpen);
+
+    AppMenuBar::UpdateMenuItems(nullptr, nullptr);
+    for (const char* name : {"ViewData", "ViewCharts", "ViewReports", "ViewListManager", "EditPreferences"})
+        EXPECT_TRUE(AppMenuBar::Item(QString::fromLatin1(name))->isEnabled()) << name;
+    EXPECT_FALSE(AppMenuBar::Item(QStringLiteral("HelpCheckforlatestversion"))->isEnabled());
+}
+
+TEST_F(AppOpenTest, EntryPointsOfTheUpdateCheck)
+{
+    int autoChecks = 0;
+    AppWindows windows;
+    windows.startAutoVersionCheck = [&] { ++autoChecks; };
+    app->SetWindows(windows);
+    // "On application launch" (0) starts one at start-up; "Never" (2) not.
+    EXPECT_TRUE(app->Startup());
+    EXPECT_EQ(autoChecks, 1);
+    Prefs::BytePrefs(Prefs::kVersionCheckChoice) = 2;
+    ASSERT_TRUE(Prefs::WritePrefs());
+    EXPECT_TRUE(app->Startup());
+    EXPECT_EQ(autoChecks, 1);
+
+    const QRegularExpression version(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"));
+    EXPECT_TRUE(version.match(App::GetVersionCheckVersion()).hasMatch())
+        << App::GetVersionCheckVersion().toStdString();
+    Prefs::DoublePrefs(Prefs::kLastVersionCheck) = 3'800'000'000.0;
+    EXPECT_EQ(App::LastVersionCheckTime(), 3'800'000'000.0);
+    app->ShowProgress(QStringLiteral("Working"), 1, 2);
+    app->ShowProgress(QString(), -1, -1);
+    app->KillProgressThread();
+    app->KillProgressThread();
+}
