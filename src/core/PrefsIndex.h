@@ -50,6 +50,9 @@ constexpr BytePref kDataViewSubSort{29};
 constexpr BytePref kLastReportType{36};
 // The number of the next backup made before a data-file upgrade.
 constexpr BytePref kUpgradeBackupCounter{37};
+// The report export format: 0 tab-delimited text, 1 the FileMaker import
+// format (which multiple-project reports cannot be written in).
+constexpr BytePref kReportExportFormat{6};
 // Text encoding code of exports (see Globals::EncodingForCode).
 constexpr BytePref kExportEncoding{38};
 // Text encoding code of imported list files (2: UTF-8).
@@ -70,13 +73,15 @@ constexpr BytePref kHeaderLineWidth{71};
 constexpr BytePref kUpgradeBackupLimit = kDataViewInclude;
 
 inline constexpr std::array kAllBytePrefs{
-    kExportLineEnds, kBillingIncrement, kJobNumberCodePlacement, kDataViewInclude, kDataViewGroup, kTaxBase,
+    kExportLineEnds, kReportExportFormat, kBillingIncrement, kJobNumberCodePlacement, kDataViewInclude, kDataViewGroup, kTaxBase,
     kDataViewSubSort, kLastReportType, kUpgradeBackupCounter, kExportEncoding, kListImportEncoding,
     kStandardRateMode, kMarkedEntriesChoice, kFirstGroupOffset, kInterProjectOffset, kHeaderLineWidth,
 };
 
 // --- BoolPrefs --------------------------------------------------------------
 
+// "Require client codes": every client needs a code no other client uses.
+constexpr BoolPref kRequireClientCodes{0};
 // "Hide marked entries" in the data viewer.
 constexpr BoolPref kHideMarkedEntries{13};
 // Always round hours up to the billing increment.
@@ -87,6 +92,11 @@ constexpr BoolPref kCodeInJobNumbers{22};
 constexpr BoolPref kObscureRates{23};
 // Skip duplicate entries when importing timekeeper data.
 constexpr BoolPref kSkipDuplicates{40};
+// The report text export's "Merge" option.
+constexpr BoolPref kReportMergeExport{70};
+// The report setup's "Archived projects" box: the report project choosers
+// offer archived projects too.
+constexpr BoolPref kReportArchivedProjects{90};
 // "Apply to retainer": the standard hourly rate category's retainer default.
 constexpr BoolPref kHourlyRetainer{86};
 // The report layout options have been set once; when not, an imported
@@ -109,15 +119,16 @@ constexpr BoolPref kHideMarkups{149};
 constexpr BoolPref kHideTimekeepers{150};
 
 inline constexpr std::array kAllBoolPrefs{
-    kHideMarkedEntries, kAlwaysRoundUp, kCodeInJobNumbers, kObscureRates, kSkipDuplicates, kHourlyRetainer,
+    kRequireClientCodes, kHideMarkedEntries, kAlwaysRoundUp, kCodeInJobNumbers, kObscureRates, kSkipDuplicates,
+    kReportMergeExport, kReportArchivedProjects, kHourlyRetainer,
     kLayoutOptionsSet, kShowHeaderLine, kCumulativeTaxes, kLegalTerms, kCompanionLock, kHideClients,
     kHideProjects, kHideCategories, kHideMarkups, kHideTimekeepers,
 };
 
 // --- ShortPrefs -------------------------------------------------------------
 
-// The export format of time data: 0 tab-delimited text, 1 QuickBooks,
-// 2 AccountEdge, 3 LEDES.
+// The export format of time data: 0 tab-delimited text, 1 LEDES,
+// 2 QuickBooks, 3 AccountEdge.
 constexpr ShortPref kTimeExportFormat{6};
 // The last LEDES invoice number used (the next one is this + 1).
 constexpr ShortPref kLastLedesInvoiceNumber{7};
