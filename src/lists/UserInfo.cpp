@@ -36,6 +36,13 @@ UserInfo::UserInfo(const UserListing* listing, bool importMode, QWidget* parent)
     , m_role(new QLineEdit(m_storedRole, this))
 {
     setWindowTitle(listing ? QStringLiteral("Edit Timekeeper") : QStringLiteral("New Timekeeper"));
+    if (listing && listing->FirstName.isEmpty() && listing->LastName.isEmpty()) {
+        // A row stored with its name alone: the fields take the name split
+        // as every timekeeper's name is split.
+        const UserListing split(nullptr, listing->Name(), 0);
+        m_first->setText(split.FirstName);
+        m_last->setText(split.LastName);
+    }
     m_first->setMinimumWidth(220);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("First name:"), m_first);
