@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/ImageFileTypes.h"
 #include "core/SystemChecks.h"
+#include "lists/QtListDialogs.h"
 #include "ui/BugReportWin.h"
 #include "ui/QtPrompter.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     AppFileTypes::Initialize();
     ImageFileTypes::Initialize();
     App app;
+    app.SetListDialogs(std::make_shared<QtListDialogs>());
     if (!app.Open())
         return 0;
     return application.exec();

@@ -59,6 +59,9 @@ constexpr BytePref kDataViewSubSort{29};
 constexpr BytePref kLastReportType{36};
 // The number of the next backup made before a data-file upgrade.
 constexpr BytePref kUpgradeBackupCounter{37};
+// The report export format: 0 tab-delimited text, 1 the FileMaker import
+// format (which multiple-project reports cannot be written in).
+constexpr BytePref kReportExportFormat{6};
 // Text encoding code of exports (see Globals::EncodingForCode).
 constexpr BytePref kExportEncoding{38};
 // Which amounts carry the currency symbol: 0 totals only, 1 totals and
@@ -79,14 +82,17 @@ constexpr BytePref kInterProjectOffset{70};
 constexpr BytePref kHeaderLineWidth{71};
 
 inline constexpr std::array kAllBytePrefs{
-    kExportLineEnds, kBillingIncrement, kJobNumberCodePlacement, kDataViewInclude, kDataViewGroup, kTaxBase,
-    kDataViewSubSort, kLastReportType, kUpgradeBackupCounter, kExportEncoding, kVersionCheckChoice, kListImportEncoding,
+    kExportLineEnds, kReportExportFormat, kBillingIncrement, kJobNumberCodePlacement, kDataViewInclude,
+    kDataViewGroup, kTaxBase, kDataViewSubSort, kLastReportType, kUpgradeBackupCounter, kExportEncoding,
+    kVersionCheckChoice, kListImportEncoding,
     kStandardRateMode, kMarkedEntriesChoice, kFirstGroupOffset, kInterProjectOffset, kHeaderLineWidth,
     kEnterDatesVia, kCurrencySymbolPlacement, kHoursDisplay, kExpenseQuantityDisplay, kApplySymbol,
 };
 
 // --- BoolPrefs --------------------------------------------------------------
 
+// "Require client codes": every client needs a code no other client uses.
+constexpr BoolPref kRequireClientCodes{0};
 // Job numbers need only be unique among the projects of one client.
 constexpr BoolPref kJobNumbersPerClient{1};
 // Amounts show two decimals ("Cents").
@@ -107,6 +113,11 @@ constexpr BoolPref kCodeInJobNumbers{22};
 constexpr BoolPref kObscureRates{23};
 // Skip duplicate entries when importing timekeeper data.
 constexpr BoolPref kSkipDuplicates{40};
+// The report text export's "Merge" option.
+constexpr BoolPref kReportMergeExport{70};
+// The report setup's "Archived projects" box: the report project choosers
+// offer archived projects too.
+constexpr BoolPref kReportArchivedProjects{90};
 // "Apply to retainer": the standard hourly rate category's retainer default.
 constexpr BoolPref kHourlyRetainer{86};
 // The report layout options have been set once; when not, an imported
@@ -129,8 +140,8 @@ constexpr BoolPref kHideMarkups{149};
 constexpr BoolPref kHideTimekeepers{150};
 
 inline constexpr std::array kAllBoolPrefs{
-    kImportOnLaunch, kListManagerShading,
-    kHideMarkedEntries, kAlwaysRoundUp, kCodeInJobNumbers, kObscureRates, kSkipDuplicates, kHourlyRetainer,
+    kImportOnLaunch, kListManagerShading, kRequireClientCodes, kHideMarkedEntries, kAlwaysRoundUp,
+    kCodeInJobNumbers, kObscureRates, kSkipDuplicates, kReportMergeExport, kReportArchivedProjects, kHourlyRetainer,
     kLayoutOptionsSet, kShowHeaderLine, kCumulativeTaxes, kLegalTerms, kCompanionLock, kHideClients,
     kHideProjects, kHideCategories, kHideMarkups, kHideTimekeepers,
     kJobNumbersPerClient, kShowCents, kThousandsSeparator,
@@ -138,8 +149,8 @@ inline constexpr std::array kAllBoolPrefs{
 
 // --- ShortPrefs -------------------------------------------------------------
 
-// The export format of time data: 0 tab-delimited text, 1 QuickBooks,
-// 2 AccountEdge, 3 LEDES.
+// The export format of time data: 0 tab-delimited text, 1 LEDES,
+// 2 QuickBooks, 3 AccountEdge.
 constexpr ShortPref kTimeExportFormat{6};
 // The last LEDES invoice number used (the next one is this + 1).
 constexpr ShortPref kLastLedesInvoiceNumber{7};

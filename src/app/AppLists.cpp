@@ -1,0 +1,474 @@
+// The application object's entry points to the list choosers and editors:
+// each opens its window through the installed ListDialogs, stores what comes
+// back and reads the changed list again, so every pop-up and list shows it.
+#include "app/App.h"
+
+#include "app/ExcludedCategories.h"
+#include "app/ListDialogs.h"
+#include "core/FailureLogs.h"
+#include "core/Globals.h"
+#include "core/HoursAndMoney.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/RuntimeException.h"
+#include "core/StringArray.h"
+#include "core/Trail.h"
+#include "data/CategoryListing.h"
+#include "data/ClientListing.h"
+#include "data/DBOps.h"
+#include "data/ListModel.h"
+#include "data/MarkupItem.h"
+#include "data/OBDataBase.h"
+#include "data/ProjectListing.h"
+#include "data/QMDFiles.h"
+#include "data/RecordSet.h"
+#include "data/UserListing.h"
+
+#include <QWidget>
+
+namespace {
+
+const QString kSaveProblem = QStringLiteral("There was a problem saving your changes.");
+
+// The record of the type with the id, as the class asked for; null when
+// there is none (or no data file).
+template <typename T>
+std::shared_ptr<T> findItem(const QString& listType, int id)
+{
+    QMDFiles* files = QMDFiles::Instance();
+    return files ? std::dynamic_pointer_cast<T>(files->FindItemByID(listType, id)) : nullptr;
+}
+
+// Reads the type's list model again; its cached pop-up list is built anew
+// on its next request.
+void reloadList(const QString& listType)
+{
+    if (QMDFiles* files = QMDFiles::Instance())
+        files->ReloadModel(listType);
+}
+
+// Dictionary keys compare as every name does: letter case ignored.
+QString userKey(const QString& name) { return name.toCaseFolded(); }
+
+} // namespace
+
+void App::SetListDialogs(std::shared_ptr<ListDialogs> dialogs) { m_listDialogs = std::move(dialogs); }
+
+bool App::ListValueIsFree(const QString& listType, const QString& field, const ListItemInterface& item, int id)
+{
+    return Trail("App.ListValueIsFree", [&] {
+        return DupeItemCheck(listType, field, &item, id);
+    });
+}
+
+// --- Choosers ---------------------------------------------------------------
+
+namespace {
+
+template <typename T>
+std::shared_ptr<T> chooseItem(ListDialogs* dialogs, const QString& kind, const QString& selectName,
+                              const QString& filter)
+{
+    if (!dialogs)
+        return nullptr;
+    // Anything but a record of the expected class counts as no choice.
+    return std::dynamic_pointer_cast<T>(dialogs->ChooseListItem(kind, selectName, filter));
+}
+
+} // namespace
+
+std::shared_ptr<ClientListing> App::ChooseClient(const QString& selectName)
+{
+    return Trail("App.ChooseClient", [&] {
+        return chooseItem<ClientListing>(m_listDialogs.get(), QStringLiteral("Client"), selectName, {});
+    });
+}
+
+std::shared_ptr<ProjectListing> App::ChooseProject(const QString& clientName, const QString& selectName)
+{
+    return Trail("App.ChooseProject", [&] {
+        return chooseItem<ProjectListing>(m_listDialogs.get(), QStringLiteral("Project"), selectName, clientName);
+    });
+}
+
+std::shared_ptr<CategoryListing> App::ChooseCategory(const QString& selectName, const QString& categoryType)
+{
+    return Trail("App.ChooseCategory", [&] {
+        return chooseItem<CategoryListing>(m_listDialogs.get(), QStringLiteral("Category"), selectName,
+                                           categoryType);
+    });
+}
+
+std::shared_ptr<UserListing> App::ChooseTimekeeper(const QString& prompt, const QString& selectName)
+{
+    return Trail("App.ChooseTimekeeper", [&] {
+        return chooseItem<UserListing>(m_listDialogs.get(), QStringLiteral("Employee"), selectName, prompt);
+    });
+}
+
+// --- Editors ----------------------------------------------------------------
+
+QString App::EditCategoryListing(int id)
+{
+    return Trail("app:EditCategoryListing", [&] {
+        if (!m_listDialogs)
+            return QString();
+        const auto listing = findItem<CategoryListing>(QStringLiteral("Category"), id);
+        const auto edited = m_listDialogs->EditCategory(listing.get(), {});
+        if (!edited)
+            return QString();
+        if (!edited->Save()) {
+            Globals::MyAlert(kSaveProblem, true);
+            return QString();
+        }
+        reloadList(QStringLiteral("Category"));
+        return edited->Name();
+    });
+}
+
+QString App::EditClientListing(int id, int tab)
+{
+    return Trail("app:EditClientListing", [&] {
+        if (!m_listDialogs)
+            return QString();
+        const auto listing = findItem<ClientListing>(QStringLiteral("Client"), id);
+        const auto edited = m_listDialogs->EditClient(listing.get(), {}, tab);
+        if (!edited)
+            return QString();
+        if (!edited->Save()) {
+            Globals::MyAlert(kSaveProblem, true);
+            return QString();
+        }
+        reloadList(QStringLiteral("Client"));
+        // Projects are shown with their client's name.
+        reloadList(QStringLiteral("Project"));
+        reloadList(QStringLiteral("Archive"));
+        return edited->Name();
+    });
+}
+
+QString App::EditMarkupListing(int id)
+{
+    return Trail("app:EditMarkupListing", [&] {
+        if (!m_listDialogs)
+            return QString();
+        const auto item = findItem<MarkupItem>(QStringLiteral("Markups"), id);
+        const auto edited = m_listDialogs->EditMarkup(item.get(), {});
+        // A failed save is the caller's to tell.
+        if (!edited || !edited->Save())
+            return QString();
+        reloadList(QStringLiteral("Markups"));
+        return edited->Name();
+    });
+}
+
+void App::EditProjectListing(int id)
+{
+    Trail("app:EditProjecttListing", [&] {
+        const auto listing = findItem<ProjectListing>(QStringLiteral("Project"), id);
+        if (!listing)
+            throw NilObjectException(QStringLiteral("No project with the id %1").arg(id));
+        if (!m_listDialogs)
+            return;
+        const auto edited = m_listDialogs->EditProject(listing.get(), listing->client, {}, false);
+        if (!edited)
+            return;
+        if (!edited->Save()) {
+            Globals::MyAlert(kSaveProblem, true);
+            return;
+        }
+        reloadList(QStringLiteral("Project"));
+    });
+}
+
+std::shared_ptr<UserListing> App::EditUserListing(int id)
+{
+    return Trail("app:EditUserListing", [&]() -> std::shared_ptr<UserListing> {
+        if (id <= 0)
+            return AddUser({}, false);
+        if (!m_listDialogs)
+            return nullptr;
+        const auto listing = findItem<UserListing>(QStringLiteral("Employee"), id);
+        auto edited = m_listDialogs->EditUser(listing.get(), false);
+        if (!edited)
+            return nullptr;
+        // Only stored timekeepers are edited here.
+        edited->Temp = false;
+        OBDataBase* db = DBOps::DataDB();
+        if (!db)
+            return nullptr;
+        const auto row = db->DBSelect(QStringLiteral("SELECT * FROM UserTable WHERE us_ID = ?"), {id});
+        Globals::SQLError(QStringLiteral("app:EditUserListing"), db);
+        if (!row) {
+            Globals::MyAlert(QStringLiteral("There was a problem accessing the timekeeper listing."));
+            return nullptr;
+        }
+        if (!edited->Save()) {
+            Globals::MyAlert(kSaveProblem, true);
+            return nullptr;
+        }
+        reloadList(QStringLiteral("Employee"));
+        return edited;
+    });
+}
+
+std::shared_ptr<UserListing> App::AddUser(const QString& name, bool importMode)
+{
+    return Trail("add:AddUser", [&]() -> std::shared_ptr<UserListing> {
+        if (!m_listDialogs)
+            return nullptr;
+        std::unique_ptr<UserListing> proposed;
+        if (!name.isEmpty())
+            proposed = std::make_unique<UserListing>(DBOps::DataDB(), name, -1);
+        auto listing = m_listDialogs->EditUser(proposed.get(), importMode);
+        if (!listing)
+            return nullptr;
+        listing->LEDESRole.clear();
+        if (listing->Temp && importMode) {
+            // This import's timekeeper only: found by its name, never stored.
+            UserDictStore(listing->Name(), listing);
+            Globals::MyAlert(QLatin1Char('"') + listing->Name() + QLatin1Char('"') +
+                                 QStringLiteral(" has been added for this data import. Make sure that you add or "
+                                                "edit your user list ") +
+                                 QStringLiteral("to reflect names in imported, data, or have users change their "
+                                                "names in Quillmark's Daily Log to reflect ") +
+                                 QStringLiteral("names in your ") + kApplicationName() +
+                                 QStringLiteral(" Employees list."),
+                             true);
+            return listing;
+        }
+        listing->Temp = false;
+        if (!listing->Save()) {
+            Globals::MyAlert(kSaveProblem, true);
+            return nullptr;
+        }
+        if (QMDFiles* files = QMDFiles::Instance())
+            files->UpdateRatesForUser(listing->GetID());
+        reloadList(QStringLiteral("Employee"));
+        return listing;
+    });
+}
+
+void App::DeleteMarkup(int id)
+{
+    Trail("App.DeleteMarkup", [&] {
+        OBDataBase* db = DBOps::DataDB();
+        if (!db)
+            return;
+        if (!db->Execute(QStringLiteral("DELETE FROM MarkupTable WHERE mu_ID = ?"), {id}))
+            Globals::SQLError(QStringLiteral("App.DeleteMarkup"), db);
+        reloadList(QStringLiteral("Markups"));
+    });
+}
+
+QString App::CategoryTypeToString(int type)
+{
+    return Trail("App.CategoryTypeToString", [&] {
+        switch (type) {
+        case CategoryListing::kTypeActivity:
+            return QStringLiteral("Activity");
+        case CategoryListing::kTypeExpense:
+            return QStringLiteral("Expense");
+        case CategoryListing::kTypeRetainer:
+            return QStringLiteral("Retainer");
+        default:
+            return QString();
+        }
+    });
+}
+
+// --- Timekeepers of the merge import ------------------------------------------
+
+std::shared_ptr<UserListing> App::UserDictFind(const QString& name) const
+{
+    return m_userDict.value(userKey(name));
+}
+
+void App::UserDictStore(const QString& name, std::shared_ptr<UserListing> listing)
+{
+    m_userDict.insert(userKey(name), std::move(listing));
+}
+
+void App::UserDictRemove(const QString& name) { m_userDict.remove(userKey(name)); }
+
+std::shared_ptr<UserListing> App::ChooseExistingUser(const QString& importedName)
+{
+    return Trail("App.ChooseExistingUser", [&]() -> std::shared_ptr<UserListing> {
+        QMDFiles* files = QMDFiles::Instance();
+        // The names as the timekeeper pop-ups list them, each with its id,
+        // so the one chosen is found by id and never by a name.
+        const auto names = files ? files->GetListArray(QStringLiteral("Employee"), true) : nullptr;
+        ListModel* model = files ? files->Model(QStringLiteral("Employee")) : nullptr;
+        if (!names || !model || !model->Loaded()) {
+            Globals::MyAlert(QStringLiteral("Can't access employee listings."), true);
+            return nullptr;
+        }
+        QStringList shown;
+        QList<int> ids;
+        for (const ListRow& row : model->Rows()) {
+            if (row.display.isEmpty())
+                continue;
+            shown << row.display;
+            ids << row.id;
+        }
+        const int position = m_listDialogs ? m_listDialogs->ChooseEmployeeName(shown) : 0;
+        if (position <= 0 || position > ids.size())
+            return nullptr;
+        std::shared_ptr<UserListing> user = files->FindUser(ids.at(position - 1));
+        if (!user)
+            return nullptr;
+        const QString oldName = user->Name();
+        user->Name(importedName);
+        if (!user->Save()) {
+            Globals::MyAlert(kSaveProblem, true);
+            return nullptr;
+        }
+        UserDictRemove(oldName);
+        UserDictStore(importedName, user);
+        reloadList(QStringLiteral("Employee"));
+        return user;
+    });
+}
+
+// --- Report choosers and the export check -------------------------------------
+
+QList<int> App::GetReportBillingCategories()
+{
+    return Trail("App.GetReportBillingCategories", [&] {
+        return m_listDialogs
+                   ? m_listDialogs->ChooseCategories(QStringLiteral("Choose billing categories to include in report"))
+                   : QList<int>();
+    });
+}
+
+QList<int> App::GetReportClients()
+{
+    return Trail("App.GetReportClients", [&] {
+        return m_listDialogs
+                   ? m_listDialogs->ChooseClients(QStringLiteral("Choose clients to include in report"), true)
+                   : QList<int>();
+    });
+}
+
+QList<int> App::GetReportJobIDs()
+{
+    return Trail("App.GetReportJobIDs", [&] {
+        const int listKind = Prefs::BoolPrefs(Prefs::kReportArchivedProjects) ? 2 : 0;
+        return m_listDialogs ? m_listDialogs->ChooseProjects(
+                                   true, QStringLiteral("Choose projects to include in report"), listKind, -1)
+                             : QList<int>();
+    });
+}
+
+QList<int> App::GetReportTimekeepers()
+{
+    return Trail("App.GetReportTimekeepers", [&] {
+        return m_listDialogs
+                   ? m_listDialogs->ChooseEmployees(QStringLiteral("Choose timekeepers to include in report"))
+                   : QList<int>();
+    });
+}
+
+int App::ChooseClientReportClient()
+{
+    return Trail("App.ChooseClientReportClient", [&] {
+        const auto client = chooseItem<ClientListing>(m_listDialogs.get(), QStringLiteral("Client"), {}, {});
+        return client ? client->GetID() : -1;
+    });
+}
+
+bool App::FMCheck(int reportType)
+{
+    return Trail("App.FMCheck", [&] {
+        if (Prefs::BytePrefs(Prefs::kReportExportFormat) == 0)
+            return true;
+        QString question;
+        if (reportType != 2 && reportType != 4) {
+            question = QStringLiteral("You are trying to export a multiple ") + Globals::ProjStr(0) +
+                       QStringLiteral(" report in \"FileMaker\u201A\" format which ") + kApplicationName() +
+                       QStringLiteral(" does not support. ") +
+                       QStringLiteral("Do you want to proceed with exporting this report in tab-delimited format?");
+        } else if (Prefs::BoolPrefs(Prefs::kReportMergeExport)) {
+            question = QStringLiteral("You are trying to export a report in \"FileMaker\" and \"Merge\" formats, "
+                                      "which ") +
+                       kApplicationName() + QStringLiteral(" does not support. ") +
+                       QStringLiteral("Do you want to proceed with exporting your data as tab-delimited for "
+                                      "merging?");
+        }
+        if (question.isEmpty())
+            return true;
+        return Globals::MyConfirm(question, false, {}, false);
+    });
+}
+
+// --- Address-book import --------------------------------------------------------
+
+void App::HandleAddressBookImport()
+{
+    Trail("App.HandleAddressBookImport", [&] {
+        if (!m_listDialogs)
+            return;
+        const auto picked = m_listDialogs->ImportFromAddressBook();
+        if (!picked)
+            return;
+        const bool requireCodes = Prefs::BoolPrefs(Prefs::kRequireClientCodes);
+        std::vector<std::shared_ptr<ClientListing>> ready;
+        std::vector<std::shared_ptr<ClientListing>> toComplete;
+        for (const auto& listing : *picked) {
+            if (!listing)
+                continue;
+            const bool complete =
+                !listing->Name().isEmpty() && ListValueIsFree(QStringLiteral("Client"), QStringLiteral("Name"), *listing, 0) &&
+                (!requireCodes || (!listing->Code.isEmpty() &&
+                                   ListValueIsFree(QStringLiteral("Client"), QStringLiteral("Code"), *listing, 0)));
+            (complete ? ready : toComplete).push_back(listing);
+        }
+        int failures = 0;
+        if (!toComplete.empty()) {
+            Globals::MyAlert(QStringLiteral("There is duplicate information or information missing from ") +
+                                 QString::number(toComplete.size()) +
+                                 QStringLiteral(" of the client listings imported from Address Book.") +
+                                 QStringLiteral("\n\n") + kApplicationName() +
+                                 QStringLiteral(" will walk you through completing them ") +
+                                 QStringLiteral(" one by one."),
+                             true);
+            // Each is stored as its editor closes, so the next one is
+            // checked against it; a cancelled one is dropped.
+            for (const auto& listing : toComplete) {
+                const auto edited = m_listDialogs->EditClient(listing.get(), listing->Name(), 0);
+                if (edited && !edited->Save())
+                    ++failures;
+            }
+        }
+        for (const auto& listing : ready) {
+            if (!listing->Save())
+                ++failures;
+        }
+        if (failures > 0)
+            Globals::MyAlert(QStringLiteral("There was a problem saving ") + QString::number(failures) +
+                                 QStringLiteral(" client listings from Address Book."),
+                             true);
+        reloadList(QStringLiteral("Client"));
+        emit RefreshListRequested(0);
+    });
+}
+
+// --- Billing category exclusion list ----------------------------------------------
+
+void App::ExcludeBillingCategories(QWidget* listManager)
+{
+    Trail("App.ExcludeBillingCategories", [&] {
+        if (m_listDialogs)
+            m_listDialogs->EditExcludedCategories();
+        if (listManager) {
+            emit ShowCategoryListRequested(-1);
+            listManager->raise();
+            listManager->activateWindow();
+        }
+    });
+}
+
+QStringList App::GetExcludeList()
+{
+    return Trail("App.GetExcludeList", [&] { return ExcludedCategories::Read(true).value_or(QStringList()); });
+}

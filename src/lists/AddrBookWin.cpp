@@ -1,0 +1,124 @@
+#include "lists/AddrBookWin.h"
+
+#include "core/Globals.h"
+#include "core/SystemChecks.h"
+#include "core/Trail.h"
+#include "data/ClientListing.h"
+#include "lists/AddressBookClients.h"
+#include "platform/AddressBook.h"
+#include "platform/VCard.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kWork = QStringLiteral("Work");
+const QString kHome = QStringLiteral("Home");
+
+// Edits the address column with a Work/Home pop-up.
+class AddressLabelDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* box = new QComboBox(parent);
+        box->addItems({kWork, kHome});
+        return box;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        static_cast<QComboBox*>(editor)->setCurrentText(index.data().toString());
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        model->setData(index, static_cast<QComboBox*>(editor)->currentText());
+    }
+};
+
+} // namespace
+
+AddrBookWin::AddrBookWin(const QString& folder, QWidget* parent)
+    : QDialog(parent)
+    , m_model(new QStandardItemModel(0, 3, this))
+    , m_table(new QTableView(this))
+{
+    setWindowTitle(QStringLiteral("Bulk Address Book import"));
+    m_model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Company"), QStringLiteral("Address")});
+    const AddressBook book(folder);
+    for (const AddressBook::Record& record : book.Records()) {
+        const std::optional<VCard> card = book.Read(record.id);
+        if (!card)
+            continue;
+        m_cards.append(*card);
+        auto* person = new QStandardItem(AddressBookClients::PersonOf(*card));
+        person->setEditable(false);
+        person->setCheckable(true);
+        auto* company = new QStandardItem(AddressBookClients::CompanyOf(*card));
+        company->setEditable(false);
+        m_model->appendRow({person, company, new QStandardItem(kWork)});
+    }
+    m_table->setModel(m_model);
+    m_table->setItemDelegateForColumn(AddressColumn, new AddressLabelDelegate(m_table));
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->verticalHeader()->hide();
+    m_table->setMinimumSize(460, 280);
+
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("Add"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Tick the people to add as clients:"), this));
+    layout->addWidget(m_table, 1);
+    layout->addWidget(buttons);
+}
+
+AddrBookWin::~AddrBookWin() = default;
+
+void AddrBookWin::accept()
+{
+    TrailHandler("AddrBookWin.accept", [&] {
+        QList<AddressBookClients::Pick> picks;
+        int withoutCompany = 0;
+        for (int row = 0; row < m_model->rowCount(); ++row) {
+            if (m_model->item(row, PersonColumn)->checkState() != Qt::Checked)
+                continue;
+            const VCard& card = m_cards.at(row);
+            if (AddressBookClients::CompanyOf(card).isEmpty())
+                ++withoutCompany;
+            const bool home = m_model->item(row, AddressColumn)->text() == kHome;
+            picks.append({&card, home ? AddressBookClients::AddressLabel::Home : AddressBookClients::AddressLabel::Work});
+        }
+        if (withoutCompany > 0 &&
+            Globals::MyConfirm(QStringLiteral("Stop import?"),
+                               QString::number(withoutCompany) +
+                                   QStringLiteral(" of the people chosen have no company name and cannot become "
+                                                  "clients."))) {
+            m_result = std::vector<std::shared_ptr<ClientListing>>();
+        } else {
+            m_result = AddressBookClients::FromCards(picks);
+        }
+        QDialog::accept();
+    });
+}
+
+std::optional<std::vector<std::shared_ptr<ClientListing>>> AddrBookWin::MultiInit()
+{
+    return Trail("AddrBookWin.MultiInit", [&]() -> std::optional<std::vector<std::shared_ptr<ClientListing>>> {
+        AddrBookWin window(Globals::AddressBookFolder());
+        if (window.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return window.Result();
+    });
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class ClientListing;
+class QStandardItemModel;
+class QTableView;
+class VCard;
+
+// The address-book window in bulk mode ("Bulk Address Book import"): the
+// people of the program's address book, each with a box to add it and the
+// address (Work or Home) to take. Add makes a new, unsaved client of each
+// person ticked (AddressBookClients); people without a company are left
+// out, and none is taken when the user then answers "Stop import?" with yes.
+class AddrBookWin : public QDialog {
+    Q_OBJECT
+
+public:
+    // The address book in the folder.
+    explicit AddrBookWin(const QString& folder, QWidget* parent = nullptr);
+    ~AddrBookWin() override;
+
+    enum Column { PersonColumn, CompanyColumn, AddressColumn };
+
+    // One row per person: the name (checkable: to add), the company and the
+    // address label ("Work" or "Home", editable).
+    [[nodiscard]] QStandardItemModel* People() const { return m_model; }
+
+    // The clients made on Add; nothing before Add and after Cancel.
+    [[nodiscard]] const std::optional<std::vector<std::shared_ptr<ClientListing>>>& Result() const
+    {
+        return m_result;
+    }
+
+    // Add.
+    void accept() override;
+
+    // Shown modally over the program's address book: the clients on Add;
+    // nothing when Add was never pressed.
+    static std::optional<std::vector<std::shared_ptr<ClientListing>>> MultiInit();
+
+private:
+    QStandardItemModel* m_model;
+    QTableView* m_table;
+    QList<VCard> m_cards;
+    std::optional<std::vector<std::shared_ptr<ClientListing>>> m_result;
+};

@@ -1,0 +1,86 @@
+#include "lists/CategoryExclusionWin.h"
+
+#include "app/ExcludedCategories.h"
+#include "core/Globals.h"
+#include "core/Trail.h"
+#include "data/DBOps.h"
+#include "data/ListModel.h"
+#include "data/QMDFiles.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListView>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+CategoryExclusionWin::CategoryExclusionWin(QWidget* parent)
+    : QDialog(parent)
+    , m_model(new QStandardItemModel(this))
+    , m_list(new QListView(this))
+{
+    setWindowTitle(QStringLiteral("Exclude Billing Categories"));
+    QMDFiles* files = QMDFiles::Instance();
+    ListModel* categories = files && DBOps::DataDB() ? files->Model(QStringLiteral("Category")) : nullptr;
+    const auto excluded = ExcludedCategories::Read(false);
+    m_ready = categories && categories->Loaded() && excluded;
+    if (!m_ready) {
+        Globals::MyAlert(QStringLiteral("There was a problem loading your list of excluded categories."));
+    } else {
+        for (const ListRow& row : categories->Rows()) {
+            if (row.display.isEmpty())
+                continue;
+            auto* item = new QStandardItem(row.display);
+            item->setEditable(false);
+            item->setCheckable(true);
+            item->setData(row.id, ListModel::IdRole);
+            item->setCheckState(excluded->contains(row.display, Qt::CaseInsensitive) ? Qt::Checked : Qt::Unchecked);
+            m_model->appendRow(item);
+        }
+    }
+    m_list->setModel(m_model);
+    m_list->setMinimumSize(280, 260);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Billing categories to leave out of lists and list exports:"), this));
+    layout->addWidget(m_list, 1);
+    layout->addWidget(buttons);
+}
+
+QStringList CategoryExclusionWin::Ticked() const
+{
+    QStringList names;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QStandardItem* item = m_model->item(row);
+        if (item->checkState() == Qt::Checked)
+            names << item->text();
+    }
+    return names;
+}
+
+void CategoryExclusionWin::accept()
+{
+    TrailHandler("CategoryExclusionWin.accept", [&] {
+        m_stored = m_ready && ExcludedCategories::Store(Ticked());
+        if (!m_stored) {
+            Globals::MyAlert(QStringLiteral("There was a problem saving your changes."), true);
+            QDialog::reject();
+            return;
+        }
+        QDialog::accept();
+    });
+}
+
+bool CategoryExclusionWin::init()
+{
+    return Trail("CategoryExclusionWin.init", [&] {
+        CategoryExclusionWin dialog;
+        if (!dialog.Ready())
+            return false;
+        return dialog.exec() == QDialog::Accepted && dialog.Stored();
+    });
+}

@@ -1,0 +1,331 @@
+// The list choosers and editors as windows over a real data file: each is
+// opened without blocking, its controls set, then accepted.
+#include "ListsTestFile.h"
+
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "lists/ActionList.h"
+#include "lists/AddrBookWin.h"
+#include "lists/AddressBookClients.h"
+#include "lists/CategoryExclusionWin.h"
+#include "lists/ClientInfo.h"
+#include "lists/ListChooserDlg.h"
+#include "lists/ProjectChooserWin.h"
+#include "lists/UserInfo.h"
+#include "platform/AddressBook.h"
+#include "platform/VCard.h"
+#include "ui/UiTestSupport.h"
+
+#include "app/ExcludedCategories.h"
+#include "data/ListModel.h"
+
+#include <QLineEdit>
+#include <QListView>
+#include <QStandardItemModel>
+#include <QTabWidget>
+
+namespace {
+
+// The shown texts of a view's rows, in order.
+QStringList rowsOf(const QAbstractItemView* view)
+{
+    QStringList rows;
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; model && row < model->rowCount(); ++row)
+        rows << model->index(row, 0).data().toString();
+    return rows;
+}
+
+class ListWindowsTest : public ListsTestFile {
+protected:
+    ListWindowsTest()
+    {
+        acme = AddClient(QStringLiteral("Acme"));
+        beta = AddClient(QStringLiteral("beta"));
+        AddProject(1, acme, QStringLiteral("J1"), QStringLiteral("Audit"));
+        AddProject(3, beta, QStringLiteral("J3"), QStringLiteral("Plan"));
+        AddProject(4, acme, QStringLiteral("J4"), QStringLiteral("Old"), true);
+        // Marked archived but still in the active table: never offered.
+        Exec(QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name, pr_Archive) "
+                            "VALUES (2, ?, 'J2', 'Tax', 1)"),
+             {acme});
+        AddCategory(QStringLiteral("Research"), CategoryListing::kTypeActivity);
+        AddCategory(QStringLiteral("Mileage"), CategoryListing::kTypeExpense);
+        retainer = AddCategory(QStringLiteral("Retainer fee"), CategoryListing::kTypeRetainer);
+        pat = AddUser(QStringLiteral("Pat Jones"), QStringLiteral("E1"));
+    }
+
+    int acme = 0;
+    int beta = 0;
+    int retainer = 0;
+    int pat = 0;
+};
+
+} // namespace
+
+TEST_F(ListWindowsTest, SingleChooserListsByKindAndFilter)
+{
+    struct Case {
+        const char* kind;
+        const char* filter;
+        QStringList rows;
+    } cases[] = {
+        {"Client", "", {"Acme", "beta"}},
+        {"Project", "All", {"Acme:Audit", "beta:Plan"}},
+        {"Project", "", {"Acme:Audit", "beta:Plan"}},
+        {"Project", "ACME", {"Acme:Audit"}},
+        {"Project", "Nobody", {}},
+        {"Category", "", {"Mileage", "Research", "Retainer fee"}},
+        {"Category", "-4", {"Retainer fee"}},
+        {"Employee", "", {"Pat Jones"}},
+    };
+    for (const Case& c : cases) {
+        ListChooserDlg chooser(QString::fromLatin1(c.kind), {}, QString::fromLatin1(c.filter));
+        ASSERT_TRUE(chooser.Ready()) << c.kind;
+        EXPECT_EQ(rowsOf(chooser.List()), c.rows) << c.kind << " " << c.filter;
+    }
+}
+
+TEST_F(ListWindowsTest, SingleChooserSelectsByTextAndAnswersTheRecordById)
+{
+    ListChooserDlg chooser(QStringLiteral("Client"), QStringLiteral("BETA"), {});
+    EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Select client"));
+    EXPECT_EQ(chooser.Prompt(), QStringLiteral("Choose a client"));
+    chooser.open();
+    UiTest::Picture(chooser, QStringLiteral("ListChooserDlg"));
+    chooser.accept();
+    const auto chosen = std::dynamic_pointer_cast<ClientListing>(chooser.Chosen());
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->GetID(), beta);
+
+    // No match selects the first row; an empty prompt gives the chooser's own.
+    ListChooserDlg timekeepers(QStringLiteral("Employee"), QStringLiteral("Nobody"), {});
+    EXPECT_EQ(timekeepers.Prompt(), QStringLiteral("Select a Timekeeper"));
+    EXPECT_EQ(timekeepers.windowTitle(), QStringLiteral("Select Timekeeper"));
+    EXPECT_EQ(timekeepers.Chosen()->GetID(), pat);
+    ListChooserDlg asked(QStringLiteral("Employee"), {}, QStringLiteral("Select a Timekeeper for this entry"));
+    EXPECT_EQ(asked.Prompt(), QStringLiteral("Select a Timekeeper for this entry"));
+}
+
+TEST_F(ListWindowsTest, ChooserWithoutADataFileIsNeverShown)
+{
+    DBOps::SetDataDB(nullptr);
+    EXPECT_EQ(ListChooserDlg::init(QStringLiteral("Category"), {}, {}), nullptr);
+    EXPECT_EQ(ListChooserDlg::init(QStringLiteral("Client"), {}, {}), nullptr);
+    EXPECT_EQ(prompter->Beeps(), 1);
+}
+
+TEST_F(ListWindowsTest, ProjectChooserListsActiveArchivedOrBoth)
+{
+    struct Case {
+        int listKind;
+        int leaveOut;
+        QStringList rows;
+    } cases[] = {
+        {0, -1, {"Acme:Audit", "beta:Plan"}},
+        {1, -1, {"Acme:Old"}},
+        {2, -1, {"Acme:Audit", "Acme:Old", "beta:Plan"}},
+        {2, 3, {"Acme:Audit", "Acme:Old"}},
+    };
+    for (const Case& c : cases) {
+        ProjectChooserWin chooser;
+        ASSERT_TRUE(chooser.FillProjects(true, QStringLiteral("Choose projects"), c.listKind, c.leaveOut));
+        EXPECT_EQ(rowsOf(chooser.List()), c.rows) << c.listKind;
+    }
+
+    ProjectChooserWin chooser;
+    ASSERT_TRUE(chooser.FillProjects(true, QStringLiteral("Choose projects to include in report"), 2, -1));
+    chooser.open();
+    QItemSelectionModel* selection = chooser.List()->selectionModel();
+    selection->select(chooser.List()->model()->index(2, 0), QItemSelectionModel::Select);
+    selection->select(chooser.List()->model()->index(0, 0), QItemSelectionModel::Select);
+    UiTest::Picture(chooser, QStringLiteral("ProjectChooserWin"));
+    chooser.accept();
+    EXPECT_EQ(chooser.ChosenIDs(), (QList<int>{1, 3}));
+
+    ProjectChooserWin categories;
+    ASSERT_TRUE(categories.FillCategories(QStringLiteral("Choose")));
+    EXPECT_EQ(categories.windowTitle(), QStringLiteral("Billing Categories"));
+    EXPECT_EQ(categories.List()->selectionMode(), QAbstractItemView::ExtendedSelection);
+    ProjectChooserWin oneClient;
+    ASSERT_TRUE(oneClient.FillClients(QStringLiteral("Choose"), false));
+    EXPECT_EQ(oneClient.List()->selectionMode(), QAbstractItemView::SingleSelection);
+}
+
+TEST_F(ListWindowsTest, ActionListSelectsTheFirstNameAndCountsFromOne)
+{
+    ActionList list({QStringLiteral("Pat"), QString(), QStringLiteral("Sam"), QStringLiteral("Tia")},
+                    QStringLiteral("Employee"));
+    EXPECT_EQ(list.windowTitle(), QStringLiteral("Select employee"));
+    EXPECT_EQ(rowsOf(list.List()), (QStringList{"Pat", "Sam", "Tia"}));
+    EXPECT_EQ(list.ChosenPosition(), 1);
+    list.open();
+    list.List()->setCurrentIndex(list.List()->model()->index(2, 0));
+    list.accept();
+    EXPECT_EQ(list.ChosenPosition(), 3);
+}
+
+TEST_F(ListWindowsTest, ClientEditorStaysOpenUntilItsChecksPass)
+{
+    const auto stored = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(QStringLiteral("Client"), beta));
+    ASSERT_NE(stored, nullptr);
+    Prefs::BoolPrefs(Prefs::kRequireClientCodes) = true;
+    ClientInfo editor(stored.get(), {}, 2);
+    EXPECT_EQ(editor.Pages()->currentIndex(), 2);
+    editor.open();
+    struct Step {
+        const char* name;
+        const char* code;
+        QString told; // "" when the editor closes
+    } steps[] = {
+        {"  ", "B1", QStringLiteral("You must enter a client name.")},
+        {"ACME", "B1", QStringLiteral("There is already a client named \"ACME\". Please enter a unique one.")},
+        {"Beta Corp", "", QStringLiteral("You must enter a client code.")},
+        {"Beta Corp", "B1", {}},
+    };
+    for (const Step& step : steps) {
+        ScriptedPrompter::Scope told;
+        editor.Field(QStringLiteral("name"))->setText(QString::fromLatin1(step.name));
+        editor.Field(QStringLiteral("code"))->setText(QString::fromLatin1(step.code));
+        editor.accept();
+        EXPECT_EQ(told->Messages(), step.told.isEmpty() ? QStringList() : QStringList{step.told}) << step.name;
+        EXPECT_EQ(editor.isVisible(), !step.told.isEmpty()) << step.name;
+    }
+    UiTest::Picture(editor, QStringLiteral("ClientInfo"));
+    const auto result = editor.ClientResult();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->GetID(), beta);
+    EXPECT_EQ(result->Name(), QStringLiteral("Beta Corp"));
+    EXPECT_EQ(result->Code, QStringLiteral("B1"));
+    // The record handed in is not touched; nothing is stored.
+    EXPECT_EQ(stored->Name(), QStringLiteral("beta"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ClientTable WHERE cl_Name = 'beta'")), 1);
+}
+
+TEST_F(ListWindowsTest, TimekeeperEditorRefusesTakenValuesOrMarksTheImportsOwn)
+{
+    struct Case {
+        bool importMode;
+        const char* first;
+        const char* code;
+        QString told;
+        bool temp;
+    } cases[] = {
+        {false, "Pat Jones", "", QStringLiteral("There is already a timekeeper listing for Pat Jones. Please enter a "
+                                                "unique name."),
+         false},
+        {true, "pat jones", "", {}, true},
+        {true, "Sam Lee", "e1", QStringLiteral("The employee code \"e1\" is already used by another timekeeper."), false},
+        {false, "Sam Lee", "E2", {}, false},
+    };
+    for (const Case& c : cases) {
+        ScriptedPrompter::Scope told;
+        UserInfo editor(nullptr, c.importMode);
+        EXPECT_EQ(editor.windowTitle(), QStringLiteral("New Timekeeper"));
+        editor.open();
+        editor.FirstNameField()->setText(QString::fromLatin1(c.first));
+        editor.CodeField()->setText(QString::fromLatin1(c.code));
+        editor.accept();
+        EXPECT_EQ(told->Messages(), c.told.isEmpty() ? QStringList() : QStringList{c.told}) << c.first;
+        ASSERT_EQ(editor.Result() != nullptr, c.told.isEmpty()) << c.first;
+        if (editor.Result()) {
+            EXPECT_EQ(editor.Result()->Temp, c.temp) << c.first;
+        }
+    }
+
+    // A stored timekeeper keeps its id and its own name; the LEDES role shows
+    // only while the LEDES export is chosen.
+    Prefs::ShortPrefs(Prefs::kTimeExportFormat) = 1;
+    const auto stored = files.FindUser(pat);
+    UserInfo editor(stored.get(), false);
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("Edit Timekeeper"));
+    EXPECT_TRUE(editor.ShowsRole());
+    editor.open();
+    editor.RoleField()->setText(QStringLiteral("PT"));
+    UiTest::Picture(editor, QStringLiteral("UserInfo"));
+    editor.accept();
+    ASSERT_NE(editor.Result(), nullptr);
+    EXPECT_EQ(editor.Result()->ID, pat);
+    EXPECT_EQ(editor.Result()->Name(), QStringLiteral("Pat Jones"));
+    EXPECT_EQ(editor.Result()->LEDESRole, QStringLiteral("PT"));
+    Prefs::ShortPrefs(Prefs::kTimeExportFormat) = 0;
+    EXPECT_FALSE(UserInfo(stored.get(), false).ShowsRole());
+}
+
+TEST_F(ListWindowsTest, ExclusionDialogTicksTheListAndStoresWhatIsTicked)
+{
+    ASSERT_TRUE(ExcludedCategories::Store({QStringLiteral("mileage")}));
+    CategoryExclusionWin dialog;
+    ASSERT_TRUE(dialog.Ready());
+    EXPECT_EQ(dialog.Ticked(), QStringList{QStringLiteral("Mileage")});
+    dialog.open();
+    dialog.Categories()->item(2)->setCheckState(Qt::Checked);
+    UiTest::Picture(dialog, QStringLiteral("CategoryExclusionWin"));
+    dialog.accept();
+    EXPECT_TRUE(dialog.Stored());
+    EXPECT_EQ(ExcludedCategories::Read(false), (QStringList{QStringLiteral("Mileage"), QStringLiteral("Retainer fee")}));
+}
+
+TEST_F(ListWindowsTest, AddressBookPeopleBecomeClientsWithUniqueNames)
+{
+    const QString folder = folders.DataFile(QStringLiteral("Address Book"));
+    AddressBook book(folder);
+    auto person = [&](const char* id, const char* contact, const char* company) {
+        ClientListing client;
+        client.Contact = QString::fromLatin1(contact);
+        client.Company = QString::fromLatin1(company);
+        client.Address1 = QStringLiteral("1 Main St");
+        client.Address2 = QStringLiteral("Suite 2");
+        client.City = QStringLiteral("Springfield");
+        client.Telephone = QStringLiteral("555-0100");
+        ASSERT_TRUE(book.Write(QString::fromLatin1(id), client.MakeVCard()));
+    };
+    person("a1", "Ann Lee", "Acme");
+    person("a2", "Bob Roe", "ACME");
+    person("a3", "Cy Doe", "");
+
+    for (const bool stop : {false, true}) {
+        ScriptedPrompter::Scope answers;
+        answers->AnswerBool(stop);
+        AddrBookWin window(folder);
+        ASSERT_EQ(window.People()->rowCount(), 3);
+        window.open();
+        for (int row = 0; row < 3; ++row)
+            window.People()->item(row, AddrBookWin::PersonColumn)->setCheckState(Qt::Checked);
+        window.accept();
+        EXPECT_EQ(answers->Messages(), QStringList{QStringLiteral("Stop import?")});
+        ASSERT_TRUE(window.Result().has_value());
+        QStringList names;
+        for (const auto& client : *window.Result())
+            names << client->Name();
+        EXPECT_EQ(names, stop ? QStringList() : (QStringList{"Acme", "ACME-1"}));
+        if (!stop) {
+            const ClientListing& first = *window.Result()->front();
+            EXPECT_EQ(first.Contact, QStringLiteral("Ann Lee"));
+            EXPECT_EQ(first.Code, QString());
+            EXPECT_EQ(first.Address1, QStringLiteral("1 Main St"));
+            EXPECT_EQ(first.Address2, QStringLiteral("Suite 2"));
+            EXPECT_EQ(first.City, QStringLiteral("Springfield"));
+            EXPECT_EQ(first.Telephone, QStringLiteral("555-0100"));
+        }
+    }
+}
+
+TEST_F(ListWindowsTest, AddressLabelChoosesTheAddressTaken)
+{
+    const VCard card = VCard::Parse("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nORG:Acme;\r\n"
+                                    "ADR;type=WORK:;;1 Main St\\nFloor 3\\nRoom 9;Springfield;IL;62701;USA\r\n"
+                                    "ADR;type=HOME:;;7 Elm Rd;Shelbyville;IL;62565;USA\r\n"
+                                    "TEL;type=HOME:555-0199\r\nTEL;type=WORK:555-0100\r\nEND:VCARD\r\n")
+                              .first();
+    const auto work = AddressBookClients::FromCard(card, AddressBookClients::AddressLabel::Work);
+    EXPECT_EQ(work->Contact, QStringLiteral("Ann Lee"));
+    EXPECT_EQ(work->Address1, QStringLiteral("1 Main St"));
+    EXPECT_EQ(work->Address2, QStringLiteral("Floor 3, Room 9"));
+    EXPECT_EQ(work->Zip, QStringLiteral("62701"));
+    EXPECT_EQ(work->Telephone, QStringLiteral("555-0100"));
+    const auto home = AddressBookClients::FromCard(card, AddressBookClients::AddressLabel::Home);
+    EXPECT_EQ(home->City, QStringLiteral("Shelbyville"));
+    EXPECT_EQ(home->Address2, QString());
+    EXPECT_EQ(home->Telephone, QStringLiteral("555-0199"));
+}

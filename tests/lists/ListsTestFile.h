@@ -1,0 +1,129 @@
+#pragma once
+
+// A data file with the lists' tables, the application object over it with
+// scripted list dialogs, and a duplicate check that compares as the program
+// compares names (outer blanks and letter case ignored, the record's own id
+// left out).
+
+#include "app/App.h"
+#include "app/ListDialogs.h"
+#include "data/CategoryListing.h"
+#include "data/ClientListing.h"
+#include "data/DBOps.h"
+#include "data/MarkupItem.h"
+#include "data/ProjectListing.h"
+#include "data/UserListing.h"
+#include "data/ListItemInterface.h"
+#include "data/QueriesTestFile.h"
+
+#include <QList>
+#include <QStringList>
+#include <functional>
+
+// Answers every list dialog from the test's functions and notes each call.
+class ScriptedListDialogs final : public ListDialogs {
+public:
+    QStringList calls;
+
+    std::function<std::shared_ptr<ListItemInterface>(const QString&, const QString&, const QString&)> choose;
+    std::function<int(const QStringList&)> chooseEmployeeName;
+    std::function<QList<int>(const QString&)> chooseMany;
+    std::function<std::shared_ptr<ClientListing>(const ClientListing*, const QString&, int)> editClient;
+    std::function<std::shared_ptr<MarkupItem>(const MarkupItem*)> editMarkup;
+    std::function<std::shared_ptr<ProjectListing>(const ProjectListing*, int)> editProject;
+    std::function<std::shared_ptr<CategoryListing>(const CategoryListing*)> editCategory;
+    std::function<std::shared_ptr<UserListing>(const UserListing*, bool)> editUser;
+    std::function<bool()> editExcluded;
+    std::optional<std::vector<std::shared_ptr<ClientListing>>> addressBook;
+
+    std::shared_ptr<ListItemInterface> ChooseListItem(const QString& kind, const QString& selectName,
+                                                      const QString& filter) override
+    {
+        calls << QStringLiteral("ChooseListItem(%1|%2|%3)").arg(kind, selectName, filter);
+        return choose ? choose(kind, selectName, filter) : nullptr;
+    }
+    int ChooseEmployeeName(const QStringList& names) override
+    {
+        calls << QStringLiteral("ChooseEmployeeName(%1)").arg(names.join(QLatin1Char('|')));
+        return chooseEmployeeName ? chooseEmployeeName(names) : 0;
+    }
+    QList<int> ChooseCategories(const QString& prompt) override { return many(QStringLiteral("Categories"), prompt); }
+    QList<int> ChooseClients(const QString& prompt, bool multiple) override
+    {
+        return many(QStringLiteral("Clients %1").arg(multiple), prompt);
+    }
+    QList<int> ChooseEmployees(const QString& prompt) override { return many(QStringLiteral("Employees"), prompt); }
+    QList<int> ChooseProjects(bool multiple, const QString& prompt, int listKind, int leaveOutID) override
+    {
+        return many(QStringLiteral("Projects %1 %2 %3").arg(multiple).arg(listKind).arg(leaveOutID), prompt);
+    }
+    std::shared_ptr<ClientListing> EditClient(const ClientListing* listing, const QString& name, int tab) override
+    {
+        calls << QStringLiteral("EditClient(%1|%2)").arg(name).arg(tab);
+        return editClient ? editClient(listing, name, tab) : nullptr;
+    }
+    std::shared_ptr<MarkupItem> EditMarkup(const MarkupItem* item, const QString&) override
+    {
+        calls << QStringLiteral("EditMarkup");
+        return editMarkup ? editMarkup(item) : nullptr;
+    }
+    std::shared_ptr<ProjectListing> EditProject(const ProjectListing* listing, int clientID, const QString&,
+                                                bool) override
+    {
+        calls << QStringLiteral("EditProject(%1)").arg(clientID);
+        return editProject ? editProject(listing, clientID) : nullptr;
+    }
+    std::shared_ptr<CategoryListing> EditCategory(const CategoryListing* listing, const QString&) override
+    {
+        calls << QStringLiteral("EditCategory");
+        return editCategory ? editCategory(listing) : nullptr;
+    }
+    std::shared_ptr<UserListing> EditUser(const UserListing* listing, bool importMode) override
+    {
+        calls << QStringLiteral("EditUser(%1|%2)").arg(listing ? listing->Name() : QStringLiteral("null")).arg(importMode);
+        return editUser ? editUser(listing, importMode) : nullptr;
+    }
+    bool EditExcludedCategories() override
+    {
+        calls << QStringLiteral("EditExcludedCategories");
+        return editExcluded ? editExcluded() : false;
+    }
+    std::optional<std::vector<std::shared_ptr<ClientListing>>> ImportFromAddressBook() override
+    {
+        calls << QStringLiteral("ImportFromAddressBook");
+        return addressBook;
+    }
+
+private:
+    QList<int> many(const QString& what, const QString& prompt)
+    {
+        calls << what + QStringLiteral(": ") + prompt;
+        return chooseMany ? chooseMany(what) : QList<int>();
+    }
+};
+
+class ListsTestFile : public QueriesTestFile {
+protected:
+    ListsTestFile()
+    {
+        app = std::make_unique<App>();
+        dialogs = std::make_shared<ScriptedListDialogs>();
+        app->SetListDialogs(dialogs);
+    }
+    ~ListsTestFile() override { app.reset(); }
+
+    int AddUser(const QString& name, const QString& code = {}) const
+    {
+        Exec(QStringLiteral("INSERT INTO UserTable (us_Name, us_ExtrnRef) VALUES (?, ?)"), {name, code});
+        return static_cast<int>(db->LastInsertRowID());
+    }
+    int AddCategory(const QString& name, int type, double rate = 50) const
+    {
+        CategoryListing category(db, name, rate, type);
+        EXPECT_TRUE(category.Save());
+        return category.GetID();
+    }
+
+    std::unique_ptr<App> app;
+    std::shared_ptr<ScriptedListDialogs> dialogs;
+};
