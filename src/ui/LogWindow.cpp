@@ -49,7 +49,8 @@ LogWindow::LogWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addLayout(buttons);
     setTabOrder(m_log, m_save);
     setTabOrder(m_save, m_print);
-    connect(m_save, &QPushButton::clicked, this, [this] { TrailHandler("LogWindow.SaveBtn.Action", [&] { SaveLog(); }); });
+    connect(m_save, &QPushButton::clicked, this,
+            [this] { TrailHandler("LogWindow.SaveBtn.Action", [&] { SaveLog(); }); });
     connect(m_print, &QPushButton::clicked, this,
             [this] { TrailHandler("LogWindow.PrintBtn.Action", [&] { PrintLog(); }); });
     restoreGeometry();

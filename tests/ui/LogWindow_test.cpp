@@ -178,7 +178,8 @@ TEST(LogWindow, SaveWritesTheLogByteExact)
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].title, QStringLiteral("Save Data Import Log"));
         EXPECT_EQ(asked[0].prompt, QStringLiteral("Save file as..."));
-        EXPECT_EQ(asked[0].suggestedName, LogOutput::SuggestedName(QStringLiteral("Data Import Log"), QDate::currentDate()));
+        EXPECT_EQ(asked[0].suggestedName,
+                  LogOutput::SuggestedName(QStringLiteral("Data Import Log"), QDate::currentDate()));
         if (!c.expected.isEmpty()) {
             EXPECT_EQ(readAll(c.answer), c.expected);
         } else if (!c.answer.isEmpty()) {
@@ -287,8 +288,8 @@ TEST(LogWindow, PrintsEveryLineOnNumberedPages)
     const QString pdf = dir.filePath(QStringLiteral("log.pdf"));
     PrintScope print;
     print.dialogs->pdfPath = pdf;
-    Prefs::StringPrefs(Prefs::kPageSetup) = PageSetupText::FromLayout(
-        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(36, 36, 36, 36), QPageLayout::Point));
+    Prefs::StringPrefs(Prefs::kPageSetup) = PageSetupText::FromLayout(QPageLayout(
+        QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(36, 36, 36, 36), QPageLayout::Point));
     LogWindow* log = LogWindow::Shared();
     const int lines = 120;
     for (int i = 1; i <= lines; ++i)

@@ -34,7 +34,8 @@ TEST(Notification, ReceiversHearTheirTopicOnceInTheOrderAdded)
 
     panel.SetResult(QStringLiteral("secret"));
     panel.NotifyAll();
-    EXPECT_EQ(heard, (std::vector<QString>{QStringLiteral("prefs:MYOBPW=secret"), QStringLiteral("dialog:LEDESExport=")}));
+    EXPECT_EQ(heard,
+              (std::vector<QString>{QStringLiteral("prefs:MYOBPW=secret"), QStringLiteral("dialog:LEDESExport=")}));
 
     heard.clear();
     panel.RemoveNotifier(&prefs);
