@@ -1,13 +1,22 @@
 #include "ui/LogWindow.h"
 
+#include "core/AppFileTypes.h"
 #include "core/AppMenuBar.h"
+#include "core/FileChooser.h"
+#include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "ui/DialogParts.h"
+#include "ui/LogOutput.h"
+#include "ui/PrintDialogs.h"
 
 #include <QCloseEvent>
+#include <QDate>
+#include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
 #include <QTextCursor>
 #include <QVBoxLayout>
 
@@ -29,7 +38,21 @@ LogWindow::LogWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     m_log = new QPlainTextEdit(this);
     m_log->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     DialogParts::UseSmallFont(m_log);
-    layout->addWidget(m_log);
+    layout->addWidget(m_log, 1);
+    m_print = DialogParts::MakeButton(this, tr("Print"));
+    m_save = DialogParts::MakeButton(this, tr("Save"));
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    buttons->addStretch(1);
+    buttons->addWidget(m_print);
+    buttons->addWidget(m_save);
+    layout->addLayout(buttons);
+    setTabOrder(m_log, m_save);
+    setTabOrder(m_save, m_print);
+    connect(m_save, &QPushButton::clicked, this,
+            [this] { TrailHandler("LogWindow.SaveBtn.Action", [&] { SaveLog(); }); });
+    connect(m_print, &QPushButton::clicked, this,
+            [this] { TrailHandler("LogWindow.PrintBtn.Action", [&] { PrintLog(); }); });
     restoreGeometry();
 }
 
@@ -94,4 +117,38 @@ bool LogWindow::MenuHandler(const QString& itemName)
         return false;
     close();
     return true;
+}
+
+void LogWindow::SaveLog()
+{
+    Trail("LogWindow.SaveLog", [&] {
+        const QString title = windowTitle();
+        const QString path = Utilities::CurrentFileChooser().SaveFile(
+            AppFileTypes::NameFilters(QStringLiteral("Text")), tr("Save file as..."),
+            LogOutput::SuggestedName(title, QDate::currentDate()), tr("Save ") + title);
+        if (path.isEmpty())
+            return;
+        if (!LogOutput::WriteFile(path, m_log->toPlainText()))
+            Globals::MyAlert(tr("There is a problem saving the file."), false);
+    });
+}
+
+void LogWindow::PrintLog()
+{
+    Trail("LogWindow.PrintLog", [&] {
+        QString& setup = Prefs::StringPrefs(Prefs::kPageSetup);
+        if (setup.isEmpty()) {
+            setup = PrintDialogs::Current().PageSetup(QString(), this);
+            if (setup.isEmpty())
+                return;
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        // A setup this program cannot read leaves the printer's default page.
+        QPageLayout layout = printer.pageLayout();
+        if (PageSetupText::ToLayout(setup, layout))
+            printer.setPageLayout(layout);
+        if (!PrintDialogs::Current().Print(printer, this))
+            return;
+        LogOutput::Print(printer, m_log->toPlainText());
+    });
 }

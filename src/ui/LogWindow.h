@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QPlainTextEdit;
+class QPushButton;
 
 // A document window showing a plain-text log built up line by line. One
 // shared instance, created hidden on first use.
@@ -24,6 +25,9 @@ public:
     void DisplayWithTitle(const QString& title);
 
     [[nodiscard]] QPlainTextEdit* logFld() const { return m_log; }
+    // Save writes the log to a text file the user names; Print prints it.
+    [[nodiscard]] QPushButton* SaveBtn() const { return m_save; }
+    [[nodiscard]] QPushButton* PrintBtn() const { return m_print; }
 
     // FileClose closes the window; everything else goes on.
     bool MenuHandler(const QString& itemName) override;
@@ -33,7 +37,11 @@ protected:
 
 private:
     void restoreGeometry();
+    void SaveLog();
+    void PrintLog();
 
     QPlainTextEdit* m_log;
+    QPushButton* m_save;
+    QPushButton* m_print;
     static QPointer<LogWindow> s_shared;
 };

@@ -3,31 +3,22 @@
 #include "core/Trail.h"
 #include "ui/ProgressWin.h"
 
-#include <QMetaObject>
-#include <QMutexLocker>
-#include <QThread>
-
-ProgressThread::ProgressThread(QObject* parent) : QObject(parent)
-{
-    m_win = new ProgressWin();
-}
-
 ProgressThread::~ProgressThread()
 {
-    delete m_win.data();
+    delete m_progWin.data();
 }
 
 void ProgressThread::ShowProgress(const QString& message, int value, int maximum)
 {
     Trail("ProgressThread.ShowProgress", [&] {
-        if (message.isEmpty()) {
-            if (QThread::currentThread() == thread())
-                closeWindow();
-            else
-                QMetaObject::invokeMethod(this, &ProgressThread::closeWindow, Qt::QueuedConnection);
+        m_takenDown = message.isEmpty();
+        if (m_takenDown) {
+            if (ProgressWin* window = m_progWin) {
+                m_progWin = nullptr;
+                window->close();
+            }
             return;
         }
-        QMutexLocker lock(&m_mutex);
         m_msg = message;
         m_complete = value;
         m_maxNum = maximum;
@@ -36,51 +27,21 @@ void ProgressThread::ShowProgress(const QString& message, int value, int maximum
 
 void ProgressThread::Run()
 {
-    {
-        QMutexLocker lock(&m_mutex);
-        if (m_pending)
-            return;
-        m_pending = true;
-    }
-    QMetaObject::invokeMethod(this, &ProgressThread::body, Qt::QueuedConnection);
-}
-
-ProgressThread::State ProgressThread::GetState() const
-{
-    QMutexLocker lock(&m_mutex);
-    return m_pending ? Running : NotRunning;
-}
-
-void ProgressThread::closeWindow()
-{
-    if (ProgressWin* window = m_win) {
-        m_win = nullptr;
-        window->close();
-    }
-}
-
-void ProgressThread::body()
-{
     TrailHandler("ProgressThread.Run", [&] {
-        QString msg;
-        int complete = 0;
-        int maxNum = 0;
-        {
-            QMutexLocker lock(&m_mutex);
-            m_pending = false;
-            msg = m_msg;
-            complete = m_complete;
-            maxNum = m_maxNum;
-        }
-        if (!m_win)
-            m_win = new ProgressWin();
-        m_win->ShowProgress(msg, complete, maxNum);
-        m_win->show();
-        m_win->raise();
+        // The display stays down until a new message arrives.
+        if (m_takenDown)
+            return;
+        if (!m_progWin)
+            m_progWin = new ProgressWin();
+        // ShowProgress paints at once: the task holds the thread until its
+        // next step.
+        m_progWin->ShowProgress(m_msg, m_complete, m_maxNum);
+        m_progWin->show();
+        m_progWin->raise();
     });
 }
 
 ProgressWin* ProgressThread::Window() const
 {
-    return m_win;
+    return m_progWin;
 }

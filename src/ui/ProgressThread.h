@@ -1,43 +1,42 @@
 #pragma once
 
-#include <QMutex>
-#include <QObject>
 #include <QPointer>
 #include <QString>
 
 class ProgressWin;
 
-// Keeps the one progress window up to date while a long task runs. The
-// newest message and counts are stored (from any thread) as one unit; each
-// run shows them in the window on the user-interface thread, where the
-// window lives. Create it on the user-interface thread.
-class ProgressThread : public QObject {
-    Q_OBJECT
-
+// Keeps the one progress window up to date while a long task runs on the
+// user-interface thread. ShowProgress stores the newest message and counts;
+// Run shows them at once, creating the window when none is held. There is
+// no second thread: the task calls Run itself between its steps, so the
+// window always shows the last values stored.
+class ProgressThread {
 public:
     enum State { Running = 0, NotRunning = 4 };
 
-    explicit ProgressThread(QObject* parent = nullptr);
-    ~ProgressThread() override;
+    ProgressThread() = default;
+    ~ProgressThread();
+    ProgressThread(const ProgressThread&) = delete;
+    ProgressThread& operator=(const ProgressThread&) = delete;
 
-    // Stores the message and counts; an empty message takes the window down.
+    // Stores the message and counts (a value or maximum below 0 makes the
+    // bar indeterminate); an empty message takes the window down and keeps
+    // the values stored before.
     void ShowProgress(const QString& message, int value, int maximum);
-    // Schedules one run of the body; stores made before it runs show only
-    // the last.
+    // Shows the stored values in the window, created when none is held, and
+    // brings it forward; nothing after an empty message until the next
+    // message is stored.
     void Run();
-    [[nodiscard]] State GetState() const;
+    // Run has always finished by the time its caller goes on.
+    [[nodiscard]] State GetState() const { return NotRunning; }
 
     // The window shown now, or null.
     [[nodiscard]] ProgressWin* Window() const;
 
 private:
-    void body();
-    void closeWindow();
-
-    mutable QMutex m_mutex;
     QString m_msg;
     int m_complete = 0;
     int m_maxNum = 0;
-    bool m_pending = false;
-    QPointer<ProgressWin> m_win;
+    bool m_takenDown = false;
+    QPointer<ProgressWin> m_progWin;
 };

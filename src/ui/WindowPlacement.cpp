@@ -4,44 +4,85 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <cmath>
-#include <cstdlib>
+#include <algorithm>
+#include <climits>
+#include <utility>
+#include <vector>
 
 namespace WindowPlacement {
 
-ScreenRect BuildScreenRect(const QVector<Screen>& screens)
+namespace {
+
+// Less than this much of a window's width over the screens and it counts as
+// lost: too little to grab it by its title bar.
+constexpr int kGrip = 10;
+// How far below its screen's top a window brought back vertically lands.
+constexpr int kDrop = 60;
+
+qint64 area(const QRect& r)
 {
-    ScreenRect r;
-    for (const Screen& s : screens) {
-        r.Left = std::min(r.Left, s.geometry.left());
-        r.Width += s.geometry.width();
-        r.Top = std::min(r.Top, s.geometry.top());
-        r.Height += s.geometry.height();
-    }
-    return r;
+    return r.isEmpty() ? 0 : qint64(r.width()) * r.height();
 }
+
+qint64 squaredDistance(const QPoint& p, const QRect& r)
+{
+    const qint64 dx = p.x() < r.left() ? r.left() - p.x() : (p.x() > r.right() ? p.x() - r.right() : 0);
+    const qint64 dy = p.y() < r.top() ? r.top() - p.y() : (p.y() > r.bottom() ? p.y() - r.bottom() : 0);
+    return dx * dx + dy * dy;
+}
+
+// How many of the columns from left to right (exclusive) lie over some
+// screen's available area.
+int coveredColumns(const QVector<Screen>& screens, int left, int right)
+{
+    std::vector<std::pair<int, int>> spans;
+    for (const Screen& s : screens) {
+        const int from = std::max(left, s.available.left());
+        const int to = std::min(right, s.available.left() + s.available.width());
+        if (from < to)
+            spans.emplace_back(from, to);
+    }
+    std::sort(spans.begin(), spans.end());
+    int covered = 0;
+    int reached = INT_MIN;
+    for (const auto& [from, to] : spans) {
+        const int start = std::max(from, reached);
+        if (to > start)
+            covered += to - start;
+        reached = std::max(reached, to);
+    }
+    return covered;
+}
+
+} // namespace
 
 int GetMyScreen(const QVector<Screen>& screens, const QRect& window)
 {
     return Trail("WinCheckWin.GetMyScreen", [&] {
-        if (screens.size() <= 1)
-            return 0;
-        bool horizontal = false;
         for (int i = 0; i < screens.size(); ++i) {
-            const QRect& g = screens[i].geometry;
-            if ((i > 0 && g.left() == screens[i - 1].geometry.width()) || std::abs(g.left()) == g.width())
-                horizontal = true;
+            if (screens[i].available.contains(window.topLeft()))
+                return i;
         }
-        int before = 0;
-        for (int n = 0; n < screens.size(); ++n) {
-            const QRect& g = screens[n].geometry;
-            const int pos = horizontal ? window.left() : window.top();
-            const int size = horizontal ? g.width() : g.height();
-            if ((pos < 0 && pos >= -before) || (pos > 0 && pos < before + size))
-                return n;
-            before += size;
+        int best = -1;
+        qint64 bestOverlap = 0;
+        for (int i = 0; i < screens.size(); ++i) {
+            const qint64 overlap = area(screens[i].available.intersected(window));
+            if (overlap > bestOverlap) {
+                bestOverlap = overlap;
+                best = i;
+            }
         }
-        return 0;
+        if (best >= 0)
+            return best;
+        qint64 nearest = -1;
+        for (int i = 0; i < screens.size(); ++i) {
+            const qint64 d = squaredDistance(window.center(), screens[i].available);
+            if (nearest < 0 || d < nearest) {
+                nearest = d;
+                best = i;
+            }
+        }
+        return std::max(best, 0);
     });
 }
 
@@ -51,16 +92,36 @@ QPoint WinCheck(const QVector<Screen>& screens, const QRect& window)
         QPoint place = window.topLeft();
         if (screens.isEmpty())
             return place;
-        const Screen& s = screens[GetMyScreen(screens, window)];
-        const ScreenRect r = BuildScreenRect(screens);
-        if (place.x() + window.width() < r.Left + 10)
-            place.setX(s.available.left());
-        if (place.x() > r.Left + r.Width - 10)
-            place.setX(s.available.left());
-        if (place.y() < r.Top)
-            place.setY(s.geometry.top() + 60);
-        if (place.y() + window.height() > r.Height)
-            place.setY(s.geometry.top() + 60);
+        const Screen& mine = screens[GetMyScreen(screens, window)];
+        const int width = window.width();
+        const int height = window.height();
+
+        if (coveredColumns(screens, place.x(), place.x() + width) < std::min(kGrip, std::max(width, 1)))
+            place.setX(mine.available.left());
+
+        // The vertical extent of the screens under the window's columns: a
+        // window beside a taller screen may still lie below a shorter one.
+        int top = INT_MAX;
+        int bottom = INT_MIN;
+        for (const Screen& s : screens) {
+            const int from = std::max(place.x(), s.available.left());
+            const int to = std::min(place.x() + width, s.available.left() + s.available.width());
+            if (from < to) {
+                top = std::min(top, s.available.top());
+                bottom = std::max(bottom, s.available.top() + s.available.height());
+            }
+        }
+        if (top > bottom) {
+            for (const Screen& s : screens) {
+                top = std::min(top, s.available.top());
+                bottom = std::max(bottom, s.available.top() + s.available.height());
+            }
+        }
+        const int dropped = mine.available.top() + kDrop;
+        if (place.y() < top)
+            place.setY(dropped);
+        if (place.y() + height > bottom)
+            place.setY(dropped);
         return place;
     });
 }

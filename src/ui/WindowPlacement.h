@@ -5,7 +5,10 @@
 #include <QVector>
 
 // The rules that keep a window on a visible screen, apart from any window so
-// they can be checked with made-up screens.
+// they can be checked with made-up screen layouts. A window is judged
+// against the union of the screens' available areas (what panels and docks
+// leave free), so screens of different sizes, or placed above or left of
+// the primary one, are judged by what they really cover.
 namespace WindowPlacement {
 
 // One screen: its whole area and the area windows may use.
@@ -14,22 +17,18 @@ struct Screen {
     QRect available;
 };
 
-// The summed figures of all screens: widths and heights are added whatever
-// the arrangement; left and top are the smallest, never above 0.
-struct ScreenRect {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-};
-
-[[nodiscard]] ScreenRect BuildScreenRect(const QVector<Screen>& screens);
-
-// Index of the screen a window at this position belongs to; 0 when none.
+// Index of the screen a window belongs to: the one whose available area
+// holds its top left corner, else the one it overlaps most, else the
+// nearest one; 0 when there are no screens.
 [[nodiscard]] int GetMyScreen(const QVector<Screen>& screens, const QRect& window);
 
-// Where a window at this place must move to lie on the screens (its size is
-// never changed); the same place when it already does.
+// Where a window at this place must move to lie on the screens; the same
+// place when it already does. Its size is never changed. In order, each
+// test on the place left by the ones before:
+//  - fewer than 10 pixels of its width over any screen's available columns:
+//    its left becomes its screen's available left;
+//  - its top above, or its bottom below, the available areas under its
+//    columns: its top becomes 60 pixels below its screen's available top.
 [[nodiscard]] QPoint WinCheck(const QVector<Screen>& screens, const QRect& window);
 
 // The screens the application sees now.

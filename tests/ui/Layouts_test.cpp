@@ -7,6 +7,7 @@
 #include "ui/AskerSheet.h"
 #include "ui/BugReportWin.h"
 #include "ui/ConfirmDlg.h"
+#include "ui/cColorList.h"
 #include "ui/DialogIconContainer.h"
 #include "ui/FilePathContainer.h"
 #include "ui/FontAndSizeCC.h"
@@ -22,6 +23,7 @@
 #include "ui/SplashWin.h"
 #include "ui/StartEndDateCC.h"
 #include "ui/StatusWin.h"
+#include "ui/infoWin.h"
 
 #include <QDate>
 #include <QLabel>
@@ -70,6 +72,18 @@ const Case kCases[] = {
          return own(window);
      }},
     {"BugReportWin", [] { return own(new BugReportWin()); }},
+    {"infoWin",
+     [] {
+         auto* note = new infoWin(QStringLiteral("12.5 h"), nullptr);
+         note->Closer()->stop();
+         return own(note);
+     }},
+    {"cColorList",
+     [] {
+         auto* list = new cColorList();
+         list->init(ChartColors::Load());
+         return std::unique_ptr<QWidget>(list);
+     }},
     {"SpellCheckWin",
      [] {
          auto* window = new SpellCheckWin();

@@ -1,3 +1,4 @@
+#include "UiTestSupport.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "support/ScriptedPrompter.h"
@@ -160,9 +161,15 @@ TEST(StatusWin, AmpersandShowsSingleAndCloseLeavesNone)
     ASSERT_TRUE(StatusWin::IsOpen());
     StatusWin* window = StatusWin::Shared();
     EXPECT_EQ(window->st()->text(), QStringLiteral("Tom & Jerry"));
+    const QSize windowSize = window->size();
+    const QSize labelSize = window->st()->size();
     Globals::ShowStatus(QStringLiteral("Second"));
     EXPECT_EQ(StatusWin::Shared(), window);
     EXPECT_EQ(window->st()->text(), QStringLiteral("Second"));
+    Globals::ShowStatus(QStringLiteral("Bringing the data file up to date, one table after another. ").repeated(5));
+    UiTest::ApplyLayouts(*window);
+    EXPECT_EQ(window->size(), windowSize);
+    EXPECT_EQ(window->st()->size(), labelSize);
     Globals::CloseStatus();
     EXPECT_FALSE(StatusWin::IsOpen());
     Globals::CloseStatus();

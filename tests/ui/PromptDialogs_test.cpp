@@ -188,6 +188,57 @@ TEST(MultiAsker, ReturnBreaksTheLineEnterAnswers)
     EXPECT_EQ(dialog.result(), QStringLiteral("  ab\nc "));
 }
 
+// What typing leaves in the many-line prompt and whether OK may be pressed,
+// under the refused characters, the allowed ones and the length limit.
+TEST(MultiAsker, TypingFollowsTheRulesAndOkFollowsTheText)
+{
+    const QString dec = Utilities::GetDecimalSym();
+    const QString digits = QStringLiteral("0123456789") + dec;
+    const QString signedDigits = QStringLiteral("0123456789-") + dec;
+    struct Case {
+        const char* name;
+        QString dontAllow;
+        QString filter;
+        int limit;
+        bool allowEmpty;
+        QString typed;
+        QString text;
+        bool ok;
+        int beeps;
+    } cases[] = {
+        {"plain text", {}, {}, 0, false, QStringLiteral("Fee note"), QStringLiteral("Fee note"), true, 0},
+        {"blanks only", {}, {}, 0, false, QStringLiteral("   "), QStringLiteral("   "), false, 0},
+        {"empty allowed", {}, {}, 0, true, {}, {}, true, 0},
+        {"refused character", QStringLiteral("|"), {}, 0, false, QStringLiteral("a|b"), QStringLiteral("ab"), true, 1},
+        {"outside the filter", {}, QStringLiteral("abc"), 0, false, QStringLiteral("abxc"), QStringLiteral("abc"), true,
+         1},
+        {"doubled decimal symbol", {}, digits, 0, false, QStringLiteral("1") + dec + dec + QStringLiteral("5"),
+         QStringLiteral("1") + dec + QStringLiteral("5"), true, 0},
+        {"decimal symbol alone", {}, digits, 0, false, dec, dec, false, 0},
+        {"signed: decimal symbol alone", {}, signedDigits, 0, false, dec, dec, true, 0},
+        {"signed: minus alone", {}, signedDigits, 0, false, QStringLiteral("-"), QStringLiteral("-"), true, 0},
+        {"limit 5", {}, {}, 5, false, QStringLiteral("abcdefg"), QStringLiteral("abcde"), true, 2},
+        {"no limit", {}, {}, 0, false, QString(300, QLatin1Char('x')), QString(300, QLatin1Char('x')), true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompter::Scope prompter;
+        MultiAsker dialog;
+        dialog.SetDontAllow(c.dontAllow);
+        if (!c.filter.isEmpty())
+            dialog.SetFilter(c.filter);
+        dialog.SetLimit(c.limit);
+        dialog.Prepare(QString(), QStringLiteral("Description"), c.allowEmpty);
+        dialog.open();
+        QTest::keyClicks(dialog.ef(), c.typed);
+        EXPECT_EQ(dialog.ef()->Text(), c.text);
+        EXPECT_EQ(dialog.OKButton()->isEnabled(), c.ok);
+        EXPECT_EQ(prompter->Beeps(), c.beeps);
+        dialog.CancelButton()->click();
+        EXPECT_EQ(dialog.result(), QString());
+    }
+}
+
 namespace {
 
 // Runs steps on the modal dialog once it is up, with a failsafe that ends

@@ -1,15 +1,12 @@
 #include "UiTestSupport.h"
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
-#include "support/TempFolders.h"
 #include "ui/AboutWin.h"
 #include "ui/HCMenu.h"
-#include "ui/LogWindow.h"
 #include "ui/ProgressThread.h"
 #include "ui/ProgressWin.h"
 #include "ui/SelfsizingStaticText.h"
 #include "ui/SplashWin.h"
-#include "ui/WindowPlacement.h"
 #include "ui/infoCanvas.h"
 
 #include <QAction>
@@ -101,14 +98,13 @@ TEST(ProgressWin, BarDeterminateOrIndeterminate)
     window.ShowProgress(QStringLiteral("Half way"), 5, 10);
 }
 
-TEST(ProgressThread, RunShowsTheLastStoredValuesAndEmptyMessageCloses)
+TEST(ProgressThread, RunShowsTheNewestValuesAtOnceAndEmptyMessageTakesTheWindowDown)
 {
     ProgressThread thread;
     thread.ShowProgress(QStringLiteral("first"), 1, 10);
     thread.ShowProgress(QStringLiteral("second"), 2, 10);
+    EXPECT_EQ(thread.Window(), nullptr);
     thread.Run();
-    EXPECT_EQ(thread.GetState(), ProgressThread::Running);
-    QCoreApplication::processEvents();
     EXPECT_EQ(thread.GetState(), ProgressThread::NotRunning);
     ASSERT_NE(thread.Window(), nullptr);
     EXPECT_TRUE(thread.Window()->isVisible());
@@ -118,40 +114,13 @@ TEST(ProgressThread, RunShowsTheLastStoredValuesAndEmptyMessageCloses)
     thread.ShowProgress(QString(), 0, 0);
     EXPECT_EQ(thread.Window(), nullptr);
     thread.ShowProgress(QString(), 0, 0);
+    thread.Run();
+    EXPECT_EQ(thread.Window(), nullptr);
     thread.ShowProgress(QStringLiteral("again"), -1, -1);
     thread.Run();
-    QCoreApplication::processEvents();
     ASSERT_NE(thread.Window(), nullptr);
+    EXPECT_EQ(thread.Window()->st()->text(), QStringLiteral("again"));
     EXPECT_EQ(thread.Window()->prog()->maximum(), 0);
-}
-
-TEST(WindowPlacement, BringsWindowsBackOnScreen)
-{
-    const QVector<WindowPlacement::Screen> one = {{QRect(0, 0, 1440, 900), QRect(0, 25, 1440, 875)}};
-    struct Case {
-        const char* name;
-        QRect window;
-        QPoint expected;
-    } cases[] = {
-        {"off left", QRect(-500, 100, 400, 300), QPoint(0, 100)},
-        {"right edge too far", QRect(1431, 100, 400, 300), QPoint(0, 100)},
-        {"right edge kept", QRect(1430, 100, 400, 300), QPoint(1430, 100)},
-        {"above the top", QRect(100, -50, 400, 300), QPoint(100, 60)},
-        {"taller than the screens", QRect(100, 10, 400, 1000), QPoint(100, 60)},
-        {"on screen", QRect(100, 100, 400, 300), QPoint(100, 100)},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(WindowPlacement::WinCheck(one, c.window), c.expected);
-    }
-    const QVector<WindowPlacement::Screen> two = {{QRect(0, 0, 1440, 900), QRect(0, 0, 1440, 900)},
-                                                  {QRect(1440, 0, 1024, 768), QRect(1440, 0, 1024, 768)}};
-    EXPECT_EQ(WindowPlacement::GetMyScreen(two, QRect(0, 10, 100, 100)), 0);
-    EXPECT_EQ(WindowPlacement::GetMyScreen(two, QRect(1500, 10, 100, 100)), 1);
-    EXPECT_EQ(WindowPlacement::GetMyScreen(two, QRect(-10, 10, 100, 100)), 1);
-    const WindowPlacement::ScreenRect r = WindowPlacement::BuildScreenRect(two);
-    EXPECT_EQ(r.Width, 2464);
-    EXPECT_EQ(r.Height, 1668);
 }
 
 TEST(HCMenu, ChoicesResolveToTheirMenuAndItem)
@@ -199,19 +168,4 @@ TEST(infoCanvas, HeadingPushesTheTextDown)
     EXPECT_EQ(panel.getHeading(), QStringLiteral("Export the checked entries to a file"));
     panel.show();
     UiTest::Picture(panel, QStringLiteral("infoCanvas"));
-}
-
-TEST(LogWindow, AddsLinesAndClosesOnFileClose)
-{
-    TempFolders folders;
-    LogWindow* log = LogWindow::Shared();
-    log->AddLine(QStringLiteral("a"));
-    log->AddLine(QStringLiteral("b"));
-    EXPECT_EQ(log->logFld()->toPlainText(), QStringLiteral("a\nb\n"));
-    log->DisplayWithTitle(QStringLiteral("Data Import Log"));
-    EXPECT_TRUE(log->isVisible());
-    EXPECT_TRUE(log->MenuHandler(QStringLiteral("FileClose")));
-    EXPECT_FALSE(log->isVisible());
-    EXPECT_NE(LogWindow::Shared(), nullptr);
-    LogWindow::Shared()->close();
 }
