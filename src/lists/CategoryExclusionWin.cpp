@@ -6,6 +6,7 @@
 #include "data/DBOps.h"
 #include "data/ListModel.h"
 #include "data/QMDFiles.h"
+#include "ui/DialogParts.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -41,10 +42,7 @@ CategoryExclusionWin::CategoryExclusionWin(QWidget* parent)
     m_list->setModel(m_model);
     m_list->setMinimumSize(280, 260);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = DialogParts::OkCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Billing categories to leave out of lists and list exports:"), this));
     layout->addWidget(m_list, 1);

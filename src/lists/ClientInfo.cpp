@@ -5,6 +5,7 @@
 #include "data/ClientListing.h"
 #include "data/MarkupItem.h"
 #include "lists/ListEditorChecks.h"
+#include "ui/DialogParts.h"
 
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -89,10 +90,7 @@ QString ClientInfo::text(const QString& key) const
 
 void ClientInfo::finishLayout(QWidget* body)
 {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = DialogParts::OkCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(body, 1);
     layout->addWidget(buttons);

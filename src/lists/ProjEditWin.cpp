@@ -5,6 +5,7 @@
 #include "core/Trail.h"
 #include "data/ProjectListing.h"
 #include "lists/ListEditorChecks.h"
+#include "ui/DialogParts.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -28,10 +29,7 @@ ProjEditWin::ProjEditWin(const ProjectListing* listing, int clientID, const QStr
     form->addRow(Globals::ProjStr(1) + QStringLiteral(" name:"), m_name);
     form->addRow(QStringLiteral("Job number:"), m_jobNum);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = DialogParts::OkCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

@@ -4,6 +4,7 @@
 #include "core/Trail.h"
 #include "data/ListModel.h"
 #include "lists/ListChoices.h"
+#include "ui/DialogParts.h"
 
 #include <QConcatenateTablesProxyModel>
 #include <QDialogButtonBox>
@@ -22,10 +23,7 @@ ProjectChooserWin::ProjectChooserWin(QWidget* parent)
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setMinimumSize(320, 260);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = DialogParts::OkCancelButtons(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_prompt);

@@ -7,6 +7,7 @@
 #include "data/DBOps.h"
 #include "data/UserListing.h"
 #include "lists/ListEditorChecks.h"
+#include "ui/DialogParts.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -51,10 +52,7 @@ UserInfo::UserInfo(const UserListing* listing, bool importMode, QWidget* parent)
     form->addRow(QStringLiteral("LEDES role:"), m_role);
     form->setRowVisible(m_role, m_showsRole);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = DialogParts::OkCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
@@ -92,6 +93,15 @@ QBoxLayout* IconAndPromptRow(QWidget* icon, QWidget* prompt, int promptTop)
     promptColumn->addWidget(prompt);
     row->addLayout(promptColumn, 1);
     return row;
+}
+
+QDialogButtonBox* OkCancelButtons(QDialog* dialog)
+{
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return buttons;
 }
 
 } // namespace DialogParts

@@ -5,6 +5,7 @@
 
 class QBoxLayout;
 class QDialog;
+class QDialogButtonBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -24,6 +25,10 @@ QBoxLayout* IconAndPromptRow(QWidget* icon, QWidget* prompt, int promptTop);
 // A push button of the dialogs' standard width (wider when its caption
 // needs it); the caller puts it into a layout.
 QPushButton* MakeButton(QWidget* parent, const QString& caption);
+
+// OK and Cancel for a dialog, OK the default button, connected to the
+// dialog's accept and reject; the caller puts the box into its layout.
+QDialogButtonBox* OkCancelButtons(QDialog* dialog);
 
 // Makes the dialog a sheet of parent, modal to that window only; without a
 // parent it blocks the whole application instead.
