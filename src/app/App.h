@@ -335,6 +335,8 @@ public:
     // days later.
     static void GetWeekDates(QDate& start, QDate& end, int weekStart);
 
+    // --- Version check and update offer ---
+
     // --- Help, companion lists and quick files ---
 
     // Makes help reachable: help buttons and help links open pages through

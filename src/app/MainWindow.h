@@ -48,6 +48,17 @@ public:
     // The daily backup timer's step: makes the backup when it is due.
     void BackupTimer_Action();
 
+    // --- Task buttons, menus and window services ---
+
+    // --- Transfer tasks ---
+
+    // Exports the time entries not exported yet in the chosen format.
+    void ExportData();
+    // Writes the chosen lists as list files for the timekeepers.
+    void HandleExportListsTask();
+    // Imports lists from text files, QuickBooks or AccountEdge.
+    void StartListImport();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
