@@ -52,6 +52,10 @@ public:
 
     // --- Transfer tasks ---
 
+    // Installs the object that runs the transfer tasks (null: none; the
+    // tasks then say they are not available).
+    static void SetTransferTasks(std::shared_ptr<class TransferTasks> tasks);
+
     // Exports the time entries not exported yet in the chosen format.
     void ExportData();
     // Writes the chosen lists as list files for the timekeepers.

@@ -1,29 +1,53 @@
 // The main window's transfer tasks: exporting time data, writing list files
-// for the timekeepers and importing lists.
+// for the timekeepers and importing lists. The work is the transfer
+// library's, reached through the installed TransferTasks.
 #include "app/MainWindow.h"
 
+#include "app/TransferTasks.h"
 #include "core/Globals.h"
+#include "core/Trail.h"
 
 namespace {
 
-void notYet()
+std::shared_ptr<TransferTasks>& installed()
 {
-    Globals::MyAlert(QStringLiteral("This task is not available in this version."), true);
+    static std::shared_ptr<TransferTasks> tasks;
+    return tasks;
+}
+
+// The installed tasks, or null after telling the user.
+std::shared_ptr<TransferTasks> tasksOrTell()
+{
+    std::shared_ptr<TransferTasks> tasks = installed();
+    if (!tasks)
+        Globals::MyAlert(QStringLiteral("This task is not available in this version."), true);
+    return tasks;
 }
 
 } // namespace
 
+void MainWindow::SetTransferTasks(std::shared_ptr<TransferTasks> tasks) { installed() = std::move(tasks); }
+
 void MainWindow::ExportData()
 {
-    notYet();
+    Trail("main.WriteToOutputFile", [] {
+        if (const auto tasks = tasksOrTell())
+            tasks->ExportData();
+    });
 }
 
 void MainWindow::HandleExportListsTask()
 {
-    notYet();
+    Trail("main.HandleExportListsTask", [] {
+        if (const auto tasks = tasksOrTell())
+            tasks->HandleExportListsTask();
+    });
 }
 
 void MainWindow::StartListImport()
 {
-    notYet();
+    Trail("main.StartListImport", [] {
+        if (const auto tasks = tasksOrTell())
+            tasks->StartListImport();
+    });
 }

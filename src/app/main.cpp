@@ -8,6 +8,7 @@
 #include "core/ImageFileTypes.h"
 #include "core/SystemChecks.h"
 #include "lists/QtListDialogs.h"
+#include "transfer/TransferRunner.h"
 #include "ui/BugReportWin.h"
 #include "ui/QtPrompter.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     ImageFileTypes::Initialize();
     App app;
     app.SetListDialogs(std::make_shared<QtListDialogs>());
+    MainWindow::SetTransferTasks(TransferRunner::WithQtDialogs());
     if (!app.Open())
         return 0;
     return application.exec();

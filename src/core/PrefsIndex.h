@@ -80,6 +80,9 @@ constexpr BytePref kMarkedEntriesChoice{64};
 constexpr BytePref kFirstGroupOffset{69};
 constexpr BytePref kInterProjectOffset{70};
 constexpr BytePref kHeaderLineWidth{71};
+// The list import's source: 0 text list files in a folder, 1 a QuickBooks
+// IIF list file, 2 AccountEdge list files in a folder.
+constexpr BytePref kListImportSourceKind{66};
 
 inline constexpr std::array kAllBytePrefs{
     kExportLineEnds, kReportExportFormat, kBillingIncrement, kJobNumberCodePlacement, kDataViewInclude,
@@ -87,6 +90,7 @@ inline constexpr std::array kAllBytePrefs{
     kVersionCheckChoice, kListImportEncoding,
     kStandardRateMode, kMarkedEntriesChoice, kFirstGroupOffset, kInterProjectOffset, kHeaderLineWidth,
     kEnterDatesVia, kCurrencySymbolPlacement, kHoursDisplay, kExpenseQuantityDisplay, kApplySymbol,
+    kListImportSourceKind,
 };
 
 // --- BoolPrefs --------------------------------------------------------------
@@ -138,6 +142,33 @@ constexpr BoolPref kHideProjects{147};
 constexpr BoolPref kHideCategories{148};
 constexpr BoolPref kHideMarkups{149};
 constexpr BoolPref kHideTimekeepers{150};
+// The list export's client-code check (shown as "Prompt for user-defined
+// field").
+constexpr BoolPref kPromptForUserField{4};
+// The tab-delimited export writes a heading line first.
+constexpr BoolPref kExportHeadingLine{10};
+// "Auto Import into AccountEdge" after an AccountEdge export.
+constexpr BoolPref kAccountEdgeAutoImport{11};
+// "Launch Excel after saving": the export opener opens the saved export.
+constexpr BoolPref kLaunchAfterExport{14};
+// The list import's lists: clients, projects, categories, markups, timekeepers.
+constexpr BoolPref kListImportClients{26};
+constexpr BoolPref kListImportProjects{27};
+constexpr BoolPref kListImportCategories{28};
+constexpr BoolPref kListImportMarkups{29};
+constexpr BoolPref kListImportTimekeepers{30};
+// The list import keeps existing listings of a duplicate name (the panel's
+// "Overwrite duplicates" shows the inverse).
+constexpr BoolPref kListImportKeepDuplicates{107};
+// List files start with the lock line ("Prevent user changes").
+constexpr BoolPref kListExportLock{65};
+// List files include hidden listings.
+constexpr BoolPref kListExportHidden{72};
+// The lists written as list files: clients, projects, categories, markups.
+constexpr BoolPref kListExportClients{91};
+constexpr BoolPref kListExportProjects{92};
+constexpr BoolPref kListExportCategories{93};
+constexpr BoolPref kListExportMarkups{94};
 
 inline constexpr std::array kAllBoolPrefs{
     kImportOnLaunch, kListManagerShading, kRequireClientCodes, kHideMarkedEntries, kAlwaysRoundUp,
@@ -145,6 +176,10 @@ inline constexpr std::array kAllBoolPrefs{
     kLayoutOptionsSet, kShowHeaderLine, kCumulativeTaxes, kLegalTerms, kCompanionLock, kHideClients,
     kHideProjects, kHideCategories, kHideMarkups, kHideTimekeepers,
     kJobNumbersPerClient, kShowCents, kThousandsSeparator,
+    kPromptForUserField, kExportHeadingLine, kAccountEdgeAutoImport, kLaunchAfterExport, kListImportClients,
+    kListImportProjects, kListImportCategories, kListImportMarkups, kListImportTimekeepers,
+    kListImportKeepDuplicates, kListExportLock, kListExportHidden, kListExportClients, kListExportProjects,
+    kListExportCategories, kListExportMarkups,
 };
 
 // --- ShortPrefs -------------------------------------------------------------
@@ -291,6 +326,10 @@ inline constexpr std::array kAllStringPrefs{
 // One per column of the tab-delimited export; the code walks them by
 // number, and none has a name of its own yet.
 inline constexpr std::array<ShowFldPref, 0> kAllShowFldPrefs{};
+
+// Set when the export column (1 to 22) is left out of the tab-delimited
+// export.
+constexpr ShowFldPref ExportColumnLeftOut(int column) { return {column}; }
 
 // --- Checks -----------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "data/BillingRate.h"
 #include "data/CategoryCache.h"
 #include "data/CurrencyFormat.h"
+#include "data/ListLine.h"
 #include "data/OBDataBase.h"
 #include "data/RecordSet.h"
 #include "data/RowValues.h"
@@ -111,7 +112,7 @@ QString CategoryListing::FlattenData() const
                                                                            : CurrencyFormat::FormatCurr(Rate, false);
         const QString kind = Type == kTypeActivity ? QStringLiteral("Activity") : QStringLiteral("Expense");
         const QString mark = Type == kTypeExpense && NoRate ? QStringLiteral("NR") : QString();
-        return QStringList{pName, ReportAlias, rate, kind, mark}.join(QLatin1Char('\t'));
+        return ListLine::Join({pName, ReportAlias, rate, kind, mark});
     });
 }
 

@@ -53,7 +53,8 @@ public:
     // The list's text form: the header "Name\tRate\tType" and one line
     // "name\talias\trate\tkind\tmark" (rate "--" without a rate or with
     // rates obscured; kind "Activity" or "Expense"; mark "NR" for an
-    // expense without a rate); empty for a category without a name.
+    // expense without a rate; tabs and line ends in name and alias written
+    // as spaces); empty for a category without a name.
     [[nodiscard]] QString DataFields() const override;
     [[nodiscard]] QString FlattenData() const override;
 

@@ -1,0 +1,221 @@
+#include "transfer/DataExport.h"
+
+#include "app/App.h"
+#include "app/MainWindow.h"
+#include "core/AppFileTypes.h"
+#include "core/FailureLogs.h"
+#include "core/FileChooser.h"
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/Trail.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "platform/DocumentLauncher.h"
+#include "transfer/LEDESExporter.h"
+#include "transfer/MYOBDataExporter.h"
+#include "transfer/QBExporter.h"
+#include "transfer/TabbedTextExporter.h"
+#include "transfer/TransferDialogs.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace {
+
+enum Format { kTabDelimited = 0, kLEDES = 1, kQuickBooks = 2, kAccountEdge = 3 };
+
+// The format of the preferences; any value outside 1 to 3 is tab-delimited.
+int chosenFormat()
+{
+    const int format = Prefs::ShortPrefs(Prefs::kTimeExportFormat);
+    return format >= kLEDES && format <= kAccountEdge ? format : kTabDelimited;
+}
+
+const QByteArray kBom("\xEF\xBB\xBF");
+
+} // namespace
+
+DataExport::DataExport(TransferDialogs& dialogs, Launcher launcher)
+    : m_dialogs(dialogs), m_launcher(launcher ? std::move(launcher) : Launcher(&DataExport::LaunchDocument))
+{
+}
+
+bool DataExport::LaunchDocument(const QString& program, const QString& file)
+{
+    if (DocumentLauncher::Launch(program, file))
+        return true;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+int& DataExport::UseUTFPref()
+{
+    static int choice = 0;
+    return choice;
+}
+
+QString DataExport::GetDestFile()
+{
+    return Trail("main:GetDestFile", [&] {
+        const bool iif = chosenFormat() == kQuickBooks;
+        const QString filter = iif ? QStringLiteral("QuickBooks IIF") : QStringLiteral("Text");
+        const QString file = Utilities::CurrentFileChooser().SaveFile(
+            AppFileTypes::NameFilters(filter), QStringLiteral("Save data."),
+            QStringLiteral("Quillmark data") + (iif ? QStringLiteral(".iif") : QStringLiteral(".txt")),
+            QStringLiteral("Save File"));
+        if (file.isEmpty())
+            m_cancel = true;
+        return file;
+    });
+}
+
+int DataExport::runExporter(int format, QIODevice& out, QStringList& nonListed)
+{
+    switch (format) {
+    case kLEDES:
+        return LEDESExporter().DBToLEDESOutput(out);
+    case kQuickBooks: {
+        QBExporter exporter;
+        const int result = exporter.ExportToIIF(out);
+        nonListed = exporter.FoundNonListedEmployees();
+        return result;
+    }
+    case kAccountEdge:
+        return MYOBDataExporter().ExportData(out);
+    default:
+        return TabbedTextExporter().DBToTabOutput(out);
+    }
+}
+
+void DataExport::ExportData()
+{
+    Trail("main.WriteToOutputFile", [&] {
+        if (DBOps::TableCount(QStringLiteral("DataEntryTable")) == 0) {
+            Globals::MyAlert(QStringLiteral("There are no entries in the database to export."), true);
+            return;
+        }
+        OBDataBase* db = DBOps::DataDB();
+        if (db) {
+            const auto rows = db->SQLSelect(QStringLiteral("SELECT de_ID FROM DataEntryTable WHERE de_Exported IS "
+                                                           "NOT NULL AND de_Exported <> 1 LIMIT 1"));
+            if (rows && rows->RecordCount() == 0) {
+                Globals::MyAlert(QStringLiteral("All entries in the database have already been exported."), true);
+                return;
+            }
+        }
+        if (!m_dialogs.DataExportOptions())
+            return;
+        m_cancel = false;
+        const int format = chosenFormat();
+        if (format == kLEDES)
+            Prefs::BoolPrefs(Prefs::kRequireClientCodes) = true;
+        m_destFile = GetDestFile();
+        if (m_destFile.isEmpty())
+            return;
+
+        QSaveFile file(m_destFile);
+        if (!file.open(QIODevice::WriteOnly)) {
+            Globals::MyAlert(QStringLiteral("There was a problem creating the file."), true);
+            MainWindow::Cleanup();
+            return;
+        }
+        if (UseUTFPref() == 1 && file.write(kBom) != kBom.size()) {
+            file.cancelWriting();
+            Globals::MyAlert(QStringLiteral("There was a problem creating the file."), true);
+            MainWindow::Cleanup();
+            return;
+        }
+        // The exported marks wait in a transaction until the file has taken
+        // the chosen file's place, so entries are marked exactly when they
+        // were written.
+        const bool holding = db && db->Begin();
+        if (db && !holding) {
+            file.cancelWriting();
+            Globals::MyAlert(QStringLiteral("There was a problem accessing the database."), true);
+            MainWindow::Cleanup();
+            return;
+        }
+        QStringList nonListed;
+        int result = 0;
+        try {
+            result = runExporter(format, file, nonListed);
+        } catch (...) {
+            file.cancelWriting();
+            if (holding)
+                db->Rollback();
+            throw;
+        }
+        if (result <= 0) {
+            // Nothing written: the chosen file stays as it was.
+            file.cancelWriting();
+            if (holding)
+                db->Rollback();
+            m_cancel = result < 0;
+            MainWindow::Cleanup();
+            // The exporters have told their own failures.
+            if (result == 0)
+                Globals::MyAlert(QStringLiteral("There were no new entries to save."), true);
+            return;
+        }
+        if (!file.commit()) {
+            if (holding)
+                db->Rollback();
+            m_cancel = true;
+            MainWindow::Cleanup();
+            Globals::MyAlert(QStringLiteral("There was a problem saving the file. No entry was marked as exported."),
+                             true);
+            return;
+        }
+        if (holding) {
+            db->Commit();
+            if (db->Error()) {
+                Globals::SQLError(QStringLiteral("main.WriteToOutputFile"), db);
+                db->Rollback();
+                m_cancel = true;
+                MainWindow::Cleanup();
+                Globals::MyAlert(QStringLiteral("The file was saved, but its entries could not be marked as "
+                                                "exported. They will be exported again next time."),
+                                 true);
+                return;
+            }
+        }
+        MainWindow::Cleanup();
+
+        QString message = QStringLiteral("Finished saving %1 new entries.").arg(result);
+        if (format == kQuickBooks && !nonListed.isEmpty()) {
+            message += QStringLiteral("\n\nThere were no employee listings in your QuickBooks list file for:\n") +
+                       nonListed.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + App::kApplicationName() +
+                       QStringLiteral(" added entries to the IIF file for them. After importing the file into "
+                                      "QuickBooks you should check the employee list and edit those employee "
+                                      "listings, then re-export your list for future use.");
+        }
+        Globals::MyAlert(message, true);
+        afterSaving(format, result);
+    });
+}
+
+void DataExport::afterSaving(int format, int result)
+{
+    if (result <= 0)
+        return;
+    if (format == kAccountEdge) {
+        if (!Prefs::BoolPrefs(Prefs::kAccountEdgeAutoImport))
+            return;
+        const QString company = App::GetFileByStringPrefIndex(Prefs::kAccountEdgeFile);
+        const QFileInfo info(company);
+        if (company.isEmpty() || !info.exists() || info.isDir())
+            return;
+        Trail("main.HandleMYOBAutoImport", [&] {
+            Globals::MyAlert(QStringLiteral("Importing into AccountEdge from this program is not available on "
+                                            "this system. Import the file \"%1\" into AccountEdge yourself.")
+                                 .arg(QFileInfo(m_destFile).fileName()));
+        });
+        return;
+    }
+    if (!Prefs::BoolPrefs(Prefs::kLaunchAfterExport))
+        return;
+    const QString program = App::GetFileByStringPrefIndex(Prefs::kExportOpener);
+    if (!m_launcher(program, m_destFile))
+        Globals::MyAlert(QStringLiteral("The saved file could not be opened."));
+}

@@ -1,0 +1,169 @@
+#include "transfer/ListExport.h"
+
+#include "app/App.h"
+#include "app/ExcludedCategories.h"
+#include "core/FailureLogs.h"
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/Trail.h"
+#include "data/CategoryListing.h"
+#include "data/DBOps.h"
+#include "data/ListItemInterface.h"
+#include "data/ListLine.h"
+#include "data/OBDataBase.h"
+#include "data/ProjectListing.h"
+#include "data/QMDFiles.h"
+#include "platform/SafeFile.h"
+#include "transfer/TransferDialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+struct ListKind {
+    Prefs::BoolPref chosen;
+    const char* table;
+    const char* kind; // the list kind, and the file's first word
+    const char* word; // the word in the checks' messages
+};
+
+const ListKind kLists[] = {
+    {Prefs::kListExportClients, "ClientTable", "Client", "Client"},
+    {Prefs::kListExportProjects, "ProjectTable", "Project", "Project"},
+    {Prefs::kListExportCategories, "BillCatTable", "Category", "Billing category"},
+    {Prefs::kListExportMarkups, "MarkupTable", "Markups", "Markup"},
+};
+
+const QString kLineEnd = QStringLiteral("\n");
+
+// The count of the query's first column; -1 when it could not be read.
+int countOf(OBDataBase& db, const QString& sql)
+{
+    const auto rows = db.SQLSelect(sql);
+    Globals::SQLError(QStringLiteral("main.ExportCheck"), &db);
+    if (!rows || rows->AtEnd())
+        return -1;
+    return rows->IdxField(0).toInt();
+}
+
+QString isOrAre(int n) { return n == 1 ? QStringLiteral("is ") : QStringLiteral("are "); }
+
+bool containsInvoice(const QString& text) { return text.contains(QLatin1String("invoice"), Qt::CaseInsensitive); }
+
+} // namespace
+
+ListExport::ListExport(TransferDialogs& dialogs, QMDFiles& files) : m_dialogs(dialogs), m_files(files) {}
+
+QString ListExport::LockLine()
+{
+    const QString bells(3, QChar(7));
+    return bells + QStringLiteral("lock") + bells;
+}
+
+QString ListExport::SafeLine(const QString& line)
+{
+    QStringList fields = line.split(QLatin1Char('\t'));
+    for (QString& field : fields)
+        field = ListLine::Field(field).replace(QLatin1Char(':'), QLatin1Char(' '));
+    return fields.join(QLatin1Char('\t'));
+}
+
+void ListExport::HandleExportListsTask()
+{
+    Trail("main.HandleExportListsTask", [&] {
+        if (m_dialogs.ListExportOptions())
+            ExportLists();
+    });
+}
+
+bool ListExport::ExportCheck(const QStringList& tables)
+{
+    return Trail("main.ExportCheck", [&] {
+        QString text;
+        for (const ListKind& list : kLists) {
+            const QString table = QString::fromLatin1(list.table);
+            if (tables.contains(table) && DBOps::TableCount(table) < 1)
+                text += QStringLiteral("There are no ") + QString::fromLatin1(list.word) +
+                        QStringLiteral(" listings in the database to export.\nAre you sure you want to proceed?\n\n");
+        }
+        if (!text.isEmpty() && !Globals::MyConfirm(text, false, QString(), false))
+            return false;
+        text.clear();
+        OBDataBase* db = DBOps::DataDB();
+        if (!db) {
+            Globals::MyAlert(QStringLiteral("There is a problem accessing the database."), true);
+            return false;
+        }
+        if (tables.contains(QStringLiteral("ClientTable")) && Prefs::BoolPrefs(Prefs::kPromptForUserField)) {
+            const int n = countOf(*db, QStringLiteral("SELECT COUNT(cl_ID) FROM ClientTable WHERE cl_Code = ''"));
+            if (n > 0)
+                text = QStringLiteral("There ") + isOrAre(n) + QString::number(n) +
+                       QStringLiteral(" client listings with missing information.\n\n");
+        }
+        const int format = Prefs::ShortPrefs(Prefs::kTimeExportFormat);
+        if (tables.contains(QStringLiteral("BillCatTable")) && (format == 1 || format == 3)) {
+            const int n = countOf(*db, QStringLiteral("SELECT COUNT(bc_ID) FROM BillCatTable WHERE bc_ExtrnRef = ''"));
+            if (n > 0)
+                text += QStringLiteral("There ") + isOrAre(n) + QString::number(n) +
+                        QStringLiteral(" billing category listings with missing information.\n\n");
+        }
+        if (!text.isEmpty()) {
+            Globals::MyAlert(text + QStringLiteral("Please correct this in the List Manager before proceeding."), true);
+            return false;
+        }
+        return true;
+    });
+}
+
+void ListExport::ExportLists()
+{
+    Trail("main.ExportLists", [&] {
+        QStringList tables;
+        QList<const ListKind*> chosen;
+        for (const ListKind& list : kLists) {
+            if (Prefs::BoolPrefs(list.chosen)) {
+                tables << QString::fromLatin1(list.table);
+                chosen << &list;
+            }
+        }
+        if (!ExportCheck(tables))
+            return;
+        const QStringList excluded = ExcludedCategories::Read(true).value_or(QStringList());
+        const bool withHidden = Prefs::BoolPrefs(Prefs::kListExportHidden);
+        QString summary;
+        for (const ListKind* list : std::as_const(chosen)) {
+            const QString kind = QString::fromLatin1(list->kind);
+            QString text = Prefs::BoolPrefs(Prefs::kListExportLock) ? LockLine() + kLineEnd : QString();
+            for (const auto& item : m_files.GetAllItemsOfSpecifiedType(kind, withHidden)) {
+                if (!item || (!withHidden && item->GetExluded()))
+                    continue;
+                QString line;
+                if (const auto* project = dynamic_cast<const ProjectListing*>(item.get())) {
+                    line = project->FlattenData(true);
+                } else if (const auto* category = dynamic_cast<const CategoryListing*>(item.get())) {
+                    const bool left = excluded.contains(category->Name(), Qt::CaseInsensitive) ||
+                                      containsInvoice(category->ReportAlias) || containsInvoice(category->Name());
+                    if (left)
+                        continue;
+                    line = category->FlattenData();
+                } else {
+                    line = item->FlattenData();
+                }
+                text += SafeLine(line) + kLineEnd;
+            }
+            if (text.isEmpty())
+                continue;
+            const QString folder = App::GetFileAlias(Prefs::kExportFolder);
+            if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+                Globals::MyAlert(QStringLiteral("There is a problem finding the folder designated for list files."),
+                                 true);
+                return;
+            }
+            const QString path = QDir(folder).filePath(kind + QStringLiteral(" Export.txt"));
+            if (SafeFile::SaveWhole(path, text.toUtf8()))
+                summary += kind + kLineEnd;
+        }
+        Globals::MyAlert(QStringLiteral("Done exporting lists. Lists successfully saved: \n\n") + summary);
+    });
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QMDFiles;
+class TransferDialogs;
+
+// The list files for the timekeepers' program (Export Lists): one file per
+// chosen list, "<List> Export.txt", in the folder for list files. Lines end
+// in "\n"; fields are separated by single tabs; with the lock on, the file
+// starts with the lock line. A tab, line end or colon inside a value is
+// written as a space, so no value shifts the fields. Each file replaces the
+// one before in one step, or not at all.
+class ListExport {
+public:
+    ListExport(TransferDialogs& dialogs, QMDFiles& files);
+
+    // The list export options, then the export on OK.
+    void HandleExportListsTask();
+
+    // Writes the chosen lists (kListExportClients to kListExportMarkups);
+    // ends with the summary of the files saved.
+    void ExportLists();
+
+    // Whether the export may go on for the tables (ClientTable,
+    // ProjectTable, BillCatTable, MarkupTable): empty lists need the user's
+    // word; missing client codes (with kPromptForUserField) and missing
+    // category codes (LEDES and AccountEdge formats) refuse it.
+    bool ExportCheck(const QStringList& tables);
+
+    // The lock line that opens a list file the timekeepers may not change,
+    // without its line end.
+    [[nodiscard]] static QString LockLine();
+
+    // A list line made safe for the file: each tab-separated field with its
+    // colons (and any line end) written as spaces.
+    [[nodiscard]] static QString SafeLine(const QString& line);
+
+private:
+    TransferDialogs& m_dialogs;
+    QMDFiles& m_files;
+};

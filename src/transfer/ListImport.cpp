@@ -1,0 +1,310 @@
+#include "transfer/ListImport.h"
+
+#include "app/App.h"
+#include "core/AppFileTypes.h"
+#include "core/FileChooser.h"
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/Trail.h"
+#include "transfer/ListImporter.h"
+#include "transfer/MYOBListImporter.h"
+#include "transfer/QBImporter.h"
+#include "transfer/TransferDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+enum Source { kTextSource = 0, kQuickBooksSource = 1, kAccountEdgeSource = 2 };
+
+const QStringList kTextNames = {QString(), QStringLiteral("Client"), QStringLiteral("Project"),
+                                QStringLiteral("Category"), QStringLiteral("Markups"), QStringLiteral("Employee")};
+const QStringList kQBNames = {QStringLiteral("Client"), QStringLiteral("Project"), QStringLiteral("Category"),
+                              QStringLiteral("Employee")};
+const QStringList kMYOBNames = {QString(), QStringLiteral("Customers"), QStringLiteral("Jobs"),
+                                QStringLiteral("Activities"), QStringLiteral("Employees")};
+
+bool flag(const QList<bool>& flags, int i) { return flags.value(i, false); }
+
+// The list manager's list of a list type, for its refresh signal.
+int listIndex(const QString& listType)
+{
+    static const QStringList types = {QStringLiteral("Client"), QStringLiteral("Project"),
+                                      QStringLiteral("Category"), QStringLiteral("Markups"),
+                                      QStringLiteral("Employee")};
+    for (int i = 0; i < types.size(); ++i) {
+        if (types.at(i).compare(listType, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// Shows the list again in an open list manager.
+void showList(const QString& listType)
+{
+    App* app = App::Current();
+    const int which = listIndex(listType);
+    if (app && which >= 0 && app->HasListManager())
+        Q_EMIT app->RefreshListRequested(which);
+}
+
+QString myobListType(const QString& name)
+{
+    const QStringList names = {QStringLiteral("Customers"), QStringLiteral("Jobs"), QStringLiteral("Activities"),
+                               QStringLiteral("Employees")};
+    const QStringList types = {QStringLiteral("Client"), QStringLiteral("Project"), QStringLiteral("Category"),
+                               QStringLiteral("Employee")};
+    for (int i = 0; i < names.size(); ++i) {
+        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return types.at(i);
+    }
+    return {};
+}
+
+} // namespace
+
+ListImport::ListImport(TransferDialogs& dialogs) : m_dialogs(dialogs) {}
+
+void ListImport::StartListImport()
+{
+    Trail("main.StartListImport", [&] {
+        while (m_dialogs.ListImportOptions()) {
+            const int source = Prefs::BytePrefs(Prefs::kListImportSourceKind);
+            if ((source == kQuickBooksSource && !QBImporter::IsAvailable()) ||
+                (source == kAccountEdgeSource && !MYOBListImporter::IsAvailable())) {
+                Globals::MyAlert(source == kQuickBooksSource
+                                     ? QStringLiteral("Importing lists from a QuickBooks IIF list file is not "
+                                                      "available in this version. Nothing was imported.")
+                                     : QStringLiteral("Importing lists from AccountEdge list files is not available "
+                                                      "in this version. Nothing was imported."),
+                                 true);
+                return;
+            }
+            if (AutoImportLists()) {
+                QString message = QStringLiteral("Done importing lists.");
+                if (!importResult.isEmpty()) {
+                    message += QStringLiteral("\n\n") + importResult;
+                    importResult.clear();
+                }
+                Globals::MyAlert(message, true);
+                return;
+            }
+            Globals::MyAlert(
+                QStringLiteral("There was a problem finding the folder designated for importing lists from."), true);
+        }
+    });
+}
+
+bool ListImport::AutoImportLists()
+{
+    return Trail("App.AutoImportLists", [&] {
+        const QString saved = Prefs::StringPrefs(Prefs::kListImportSource);
+        if (saved.isEmpty() || !App::FolderItemAvailable(saved))
+            return false;
+        const QString location = App::GetFileAlias(Prefs::kListImportSource);
+        const int source = Prefs::BytePrefs(Prefs::kListImportSourceKind);
+        const bool clients = Prefs::BoolPrefs(Prefs::kListImportClients);
+        const bool projects = Prefs::BoolPrefs(Prefs::kListImportProjects);
+        const bool categories = Prefs::BoolPrefs(Prefs::kListImportCategories);
+        const bool markups = Prefs::BoolPrefs(Prefs::kListImportMarkups);
+        QList<bool> outcome;
+        switch (source) {
+        case kTextSource:
+            outcome = ImportTextLists(location, {false, clients, projects, categories, markups,
+                                                 Prefs::BoolPrefs(Prefs::kListImportTimekeepers)});
+            break;
+        case kQuickBooksSource:
+            // The timekeepers of these sources follow the fourth box.
+            outcome = ImportQBLists({clients, projects, categories, markups});
+            break;
+        case kAccountEdgeSource:
+            outcome = ImportMYOBLists(location, {false, clients, projects, categories, markups});
+            break;
+        default:
+            break;
+        }
+        return !outcome.isEmpty();
+    });
+}
+
+QList<bool> ListImport::ImportTextLists(const QString& folder, const QList<bool>& flags)
+{
+    return Trail("App.ImportTextLists", [&] {
+        QList<bool> outcome(kTextNames.size(), false);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+            for (int i = 1; i < kTextNames.size(); ++i) {
+                if (flag(flags, i))
+                    outcome[i] = HandleAutoTextListImport(FindImportFile(folder, kTextNames.at(i)), kTextNames.at(i));
+            }
+        }
+        for (int i = 1; i < kTextNames.size(); ++i) {
+            if (flag(flags, i) && !outcome.at(i)) {
+                Globals::CloseStatus();
+                outcome[i] = HandleAutoTextListImport(PromptForImportFile(kTextNames.at(i)), kTextNames.at(i));
+            }
+        }
+        return outcome;
+    });
+}
+
+QList<bool> ListImport::ImportMYOBLists(const QString& folder, const QList<bool>& flags)
+{
+    return Trail("App.ImportMYOBLists", [&] {
+        QList<bool> outcome(kMYOBNames.size(), false);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+            for (int i = 1; i < kMYOBNames.size(); ++i) {
+                if (flag(flags, i))
+                    outcome[i] = HandleMYOBListImport(FindImportFile(folder, kMYOBNames.at(i)), kMYOBNames.at(i));
+            }
+        }
+        Globals::CloseStatus();
+        for (int i = 1; i < kMYOBNames.size(); ++i) {
+            if (flag(flags, i) && !outcome.at(i)) {
+                Globals::CloseStatus();
+                outcome[i] = HandleMYOBListImport(PromptForImportFile(kMYOBNames.at(i)), kMYOBNames.at(i));
+            }
+        }
+        return outcome;
+    });
+}
+
+QList<bool> ListImport::ImportQBLists(const QList<bool>& flags)
+{
+    return Trail("App.ImportQBLists", [&] {
+        QList<bool> outcome(kQBNames.size(), false);
+        QString file;
+        const QString saved = Prefs::StringPrefs(Prefs::kListImportSource);
+        if (!saved.isEmpty() && App::FolderItemAvailable(saved))
+            file = App::GetFileAlias(Prefs::kListImportSource);
+        if (file.isEmpty()) {
+            Globals::CloseStatus();
+            file = Utilities::CurrentFileChooser().OpenFile(AppFileTypes::NameFilters(QStringLiteral("QuickBooks IIF")),
+                                                            QStringLiteral("Find Quickbooks list file"));
+            Globals::ShowStatus(QStringLiteral("Auto-importing lists."));
+            if (file.isEmpty()) {
+                Globals::CloseStatus();
+                return outcome;
+            }
+        }
+        if (!QFileInfo::exists(file))
+            return outcome;
+        QBImporter importer(file);
+        QString lastList;
+        for (int i = 0; i < kQBNames.size(); ++i) {
+            if (flag(flags, i)) {
+                outcome[i] = importer.Import(kQBNames.at(i));
+                lastList = kQBNames.at(i);
+            }
+            if (!lastList.isEmpty())
+                showList(lastList);
+        }
+        QString message = QStringLiteral("Importing from your QuickBooks IIF file is complete. ");
+        if (importer.ClientSkipCount > 0)
+            message += QStringLiteral("\n\nThere were %1 Client listings skipped because of a duplicate name or "
+                                      "client code.\n")
+                           .arg(importer.ClientSkipCount);
+        if (importer.ProjSkipCount > 0)
+            message += QStringLiteral("There were %1 Project listings skipped because of a duplicate name or job "
+                                      "number.\n")
+                           .arg(importer.ProjSkipCount);
+        if (importer.CatSkipCount > 0)
+            message += QStringLiteral("There were %1 Billing category listings skipped because of a duplicate "
+                                      "name.\n")
+                           .arg(importer.CatSkipCount);
+        if (importer.ClientMissCount > 0)
+            message += QStringLiteral("There were %1 Client listings skipped because of a missing client code.\n")
+                           .arg(importer.ClientMissCount);
+        if (importer.ProjMissCount > 0)
+            message += QStringLiteral("There were %1 Project listings skipped because of a missing job number.\n")
+                           .arg(importer.ProjMissCount);
+        Globals::MyAlert(message);
+        return outcome;
+    });
+}
+
+QString ListImport::PromptForImportFile(const QString& name)
+{
+    return Trail("App.PromptForImportFile", [&] {
+        return Utilities::CurrentFileChooser().OpenFile(AppFileTypes::NameFilters(QStringLiteral("Text")),
+                                                        QStringLiteral("Locate the ") + name +
+                                                            QStringLiteral(" list file to import"));
+    });
+}
+
+QString ListImport::FindImportFile(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    const QFileInfoList items =
+        dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    const QString prefix = name + QLatin1Char(' ');
+    for (const QFileInfo& item : items) {
+        for (const QString& shown : {item.fileName(), item.completeBaseName()}) {
+            if (shown.compare(name, Qt::CaseInsensitive) == 0 ||
+                shown.left(prefix.size()).compare(prefix, Qt::CaseInsensitive) == 0)
+                return item.absoluteFilePath();
+        }
+    }
+    return {};
+}
+
+bool ListImport::HandleAutoTextListImport(const QString& file, const QString& name)
+{
+    return Trail("App.HandleAutoTextListImport", [&] {
+        if (file.isEmpty() || !QFileInfo::exists(file))
+            return false;
+        ListImporter importer(file, false);
+        QFile stream(file);
+        if (!stream.open(QIODevice::ReadOnly))
+            return false;
+        const QString text = QString::fromUtf8(stream.readAll());
+        stream.close();
+        importer.importData = importer.CleanImportData(text);
+        const QStringList lines = importer.importData.split(QLatin1Char('\n'));
+        importer.DataLineCount = static_cast<int>(lines.size());
+        importer.DataItemCount = static_cast<int>(lines.value(0).split(QLatin1Char('\t')).size());
+        importer.InitDataOrder();
+        importer.LoadImportArray(false);
+        const bool keep = Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates);
+        if (name.compare(QLatin1String("Client"), Qt::CaseInsensitive) == 0)
+            importer.ClientImport(keep);
+        else if (name.compare(QLatin1String("Project"), Qt::CaseInsensitive) == 0)
+            importer.ProjImport();
+        else if (name.compare(QLatin1String("Category"), Qt::CaseInsensitive) == 0)
+            importer.CatImport(keep);
+        else if (name.compare(QLatin1String("Markups"), Qt::CaseInsensitive) == 0)
+            importer.MarkupsImport(keep);
+        else if (name.compare(QLatin1String("Employee"), Qt::CaseInsensitive) == 0)
+            importer.UserImport(keep);
+        if (!importer.ImportResult.isEmpty())
+            importResult += importer.ImportResult + QStringLiteral("\n\n");
+        showList(name);
+        return true;
+    });
+}
+
+bool ListImport::HandleMYOBListImport(const QString& file, const QString& name)
+{
+    return Trail("App.HandleMYOBListImport", [&] {
+        if (file.isEmpty())
+            return false;
+        MYOBListImporter importer(file);
+        const QString listType = myobListType(name);
+        const bool result = importer.Import(listType);
+        if (name.compare(QLatin1String("Customers"), Qt::CaseInsensitive) == 0 && importer.ClientSkipCount > 0)
+            Globals::MyAlert(QStringLiteral("It was not possible to import %1 client listings because of incomplete "
+                                            "information.")
+                                 .arg(importer.ClientSkipCount));
+        else if (name.compare(QLatin1String("Jobs"), Qt::CaseInsensitive) == 0 && importer.ClientMissCount > 0)
+            Globals::MyAlert(QStringLiteral("It was not possible to import %1 project listings because of missing "
+                                            "clients.")
+                                 .arg(importer.ClientMissCount));
+        else if (name.compare(QLatin1String("Employees"), Qt::CaseInsensitive) == 0 && importer.UserSaveFailure > 0)
+            Globals::MyAlert(QStringLiteral("There was a problem updating %1 employee listings.")
+                                 .arg(importer.UserSaveFailure),
+                             true);
+        showList(listType);
+        return result;
+    });
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class TransferDialogs;
+
+// The list import (Tasks > Import Lists): the options, then each chosen
+// list from text list files in a folder, one QuickBooks IIF list file or
+// AccountEdge list files in a folder. In a folder a list's file is found by
+// its name; a list whose file is not found, or whose import fails, is asked
+// for. One alert ends the run.
+class ListImport {
+public:
+    explicit ListImport(TransferDialogs& dialogs);
+
+    // The whole task: the options dialog until the user cancels or a run
+    // ends.
+    void StartListImport();
+
+    // Runs the import of the stored source; false when its location is not
+    // available.
+    bool AutoImportLists();
+
+    // The sources: flags and outcome are indexed as the source's list names
+    // ("Client", "Project", "Category", "Markups", "Employee" from 1 for
+    // text; "Client", "Project", "Category", "Employee" from 0 for
+    // QuickBooks; "Customers", "Jobs", "Activities", "Employees" from 1 for
+    // AccountEdge).
+    QList<bool> ImportTextLists(const QString& folder, const QList<bool>& flags);
+    QList<bool> ImportQBLists(const QList<bool>& flags);
+    QList<bool> ImportMYOBLists(const QString& folder, const QList<bool>& flags);
+
+    // The list file the user picks for the list; empty on Cancel.
+    QString PromptForImportFile(const QString& name);
+
+    // The first item of the folder, in name order, whose name (with or
+    // without its extension) is the list name, or starts with the list
+    // name and a space, letter case ignored; empty when none.
+    [[nodiscard]] static QString FindImportFile(const QString& folder, const QString& name);
+
+    // Imports one text list file; false when there is no file or it cannot
+    // be read (the user is then asked for it).
+    bool HandleAutoTextListImport(const QString& file, const QString& name);
+    // Imports one AccountEdge list file: the importer's result.
+    bool HandleMYOBListImport(const QString& file, const QString& name);
+
+    // The duplicate summaries of the text list imports of this run.
+    QString importResult;
+
+private:
+    TransferDialogs& m_dialogs;
+};

@@ -1,0 +1,290 @@
+#include "transfer/ListImporter.h"
+
+#include "core/FailureLogs.h"
+#include "core/Globals.h"
+#include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
+#include "data/CategoryListing.h"
+#include "data/ClientListing.h"
+#include "data/DBOps.h"
+#include "data/MarkupItem.h"
+#include "data/OBDataBase.h"
+#include "data/ProjectListing.h"
+#include "data/UserListing.h"
+#include "transfer/ListExport.h"
+
+#include <QLocale>
+#include <memory>
+
+namespace {
+
+QString fieldOf(const QStringList& row, int index) { return row.value(index).trimmed(); }
+
+double amountOf(const QStringList& row, int index) { return Utilities::LocaleVal(fieldOf(row, index)); }
+
+// A markup fraction as list files write it (".15"), in either decimal form.
+double fractionOf(const QString& text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    return ok ? value : Utilities::LocaleVal(text);
+}
+
+} // namespace
+
+ListImporter::ListImporter(QString file, bool showAlerts)
+    : SrcFile(std::move(file)), ShowAlerts(showAlerts), m_db(DBOps::DataDB())
+{
+}
+
+QString ListImporter::CleanImportData(const QString& text) const
+{
+    QString clean = text;
+    if (clean.startsWith(QChar(0xFEFF)))
+        clean.remove(0, 1);
+    clean.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    clean.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString lock = ListExport::LockLine();
+    if (clean.startsWith(lock)) {
+        clean.remove(0, lock.size());
+        if (clean.startsWith(QLatin1Char('\n')))
+            clean.remove(0, 1);
+    }
+    return clean;
+}
+
+void ListImporter::InitDataOrder() { m_rows.clear(); }
+
+void ListImporter::LoadImportArray(bool)
+{
+    m_rows.clear();
+    const QStringList lines = importData.split(QLatin1Char('\n'));
+    for (const QString& line : lines) {
+        if (!line.trimmed().isEmpty())
+            m_rows.append(line.split(QLatin1Char('\t')));
+    }
+}
+
+int ListImporter::findByName(const QString& sql, const QVariantList& values)
+{
+    const auto rows = m_db->SQLSelect(sql, values);
+    if (!rows) {
+        Globals::SQLError(QStringLiteral("ListImporter"), m_db);
+        return -1;
+    }
+    return rows->AtEnd() ? 0 : rows->IdxField(0).toInt();
+}
+
+void ListImporter::report(const QString& word)
+{
+    QString text;
+    if (Duplicates > 0)
+        text += QStringLiteral("%1 %2 listings were already in the list and were not imported again.")
+                    .arg(Duplicates)
+                    .arg(word);
+    if (Skipped > 0) {
+        if (!text.isEmpty())
+            text += QLatin1Char('\n');
+        text += QStringLiteral("%1 %2 listings could not be imported.").arg(Skipped).arg(word);
+    }
+    if (text.isEmpty())
+        return;
+    if (ShowAlerts)
+        Globals::MyAlert(text);
+    else
+        ImportResult += (ImportResult.isEmpty() ? QString() : QStringLiteral("\n")) + text;
+}
+
+void ListImporter::ClientImport(bool keepDuplicates)
+{
+    Trail("ListImporter.ClientImport", [&] {
+        Imported = Duplicates = Skipped = 0;
+        if (!m_db)
+            return;
+        for (const QStringList& row : std::as_const(m_rows)) {
+            const QString name = fieldOf(row, 0);
+            if (name.isEmpty())
+                continue;
+            const int id = findByName(QStringLiteral("SELECT cl_ID FROM ClientTable WHERE cl_Name = ? COLLATE NOCASE"),
+                                      {name});
+            if (id < 0 || (id > 0 && keepDuplicates)) {
+                ++(id < 0 ? Skipped : Duplicates);
+                continue;
+            }
+            std::unique_ptr<ClientListing> stored;
+            if (id > 0) {
+                const auto rows = m_db->SQLSelect(QStringLiteral("SELECT * FROM ClientTable WHERE cl_ID = ?"), {id});
+                if (!rows || rows->AtEnd()) {
+                    ++Skipped;
+                    continue;
+                }
+                stored = std::make_unique<ClientListing>(m_db, *rows);
+                stored->Name(name);
+                stored->Code = fieldOf(row, 1);
+            }
+            ClientListing fresh(m_db, name, fieldOf(row, 1));
+            ClientListing& client = stored ? *stored : fresh;
+            client.BillRate = amountOf(row, 2);
+            client.Contact = fieldOf(row, 3);
+            client.Company = fieldOf(row, 4);
+            client.Address1 = fieldOf(row, 5);
+            client.Address2 = fieldOf(row, 6);
+            client.City = fieldOf(row, 7);
+            client.State = fieldOf(row, 8);
+            client.Zip = fieldOf(row, 9);
+            client.Country = fieldOf(row, 10);
+            client.Telephone = fieldOf(row, 11);
+            client.Email = fieldOf(row, 12);
+            if (client.Save())
+                ++Imported;
+            else
+                ++Skipped;
+        }
+        report(QStringLiteral("Client"));
+    });
+}
+
+void ListImporter::ProjImport()
+{
+    Trail("ListImporter.ProjImport", [&] {
+        Imported = Duplicates = Skipped = 0;
+        if (!m_db)
+            return;
+        for (const QStringList& row : std::as_const(m_rows)) {
+            const QString clientName = fieldOf(row, 0);
+            const QString name = fieldOf(row, 1);
+            if (name.isEmpty())
+                continue;
+            const int clientID = clientName.isEmpty()
+                                     ? 0
+                                     : findByName(QStringLiteral("SELECT cl_ID FROM ClientTable WHERE cl_Name = ? "
+                                                                 "COLLATE NOCASE"),
+                                                  {clientName});
+            if (clientID <= 0) {
+                ++Skipped;
+                continue;
+            }
+            const int id = findByName(QStringLiteral("SELECT pr_ID FROM ProjectTable WHERE pr_Client = ? AND "
+                                                     "pr_Name = ? COLLATE NOCASE"),
+                                      {clientID, name});
+            if (id != 0) {
+                ++(id < 0 ? Skipped : Duplicates);
+                continue;
+            }
+            ProjectListing project(m_db, 0, clientID, name, fieldOf(row, 2), QString(), fieldOf(row, 4),
+                                   amountOf(row, 3), amountOf(row, 5));
+            project.SetPONum(fieldOf(row, 6));
+            if (project.Save())
+                ++Imported;
+            else
+                ++Skipped;
+        }
+        report(QStringLiteral("Project"));
+    });
+}
+
+void ListImporter::CatImport(bool keepDuplicates)
+{
+    Trail("ListImporter.CatImport", [&] {
+        Imported = Duplicates = Skipped = 0;
+        if (!m_db)
+            return;
+        for (const QStringList& row : std::as_const(m_rows)) {
+            const QString name = fieldOf(row, 0);
+            if (name.isEmpty())
+                continue;
+            const int id = findByName(QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = ? COLLATE NOCASE "
+                                                     "AND bc_ID > 0"),
+                                      {name});
+            if (id < 0 || (id > 0 && keepDuplicates)) {
+                ++(id < 0 ? Skipped : Duplicates);
+                continue;
+            }
+            const QString rateText = fieldOf(row, 2);
+            const int type = fieldOf(row, 3).compare(QLatin1String("Expense"), Qt::CaseInsensitive) == 0
+                                 ? CategoryListing::kTypeExpense
+                                 : CategoryListing::kTypeActivity;
+            const bool noRate = fieldOf(row, 4).compare(QLatin1String("NR"), Qt::CaseInsensitive) == 0;
+            std::unique_ptr<CategoryListing> stored;
+            if (id > 0) {
+                const auto rows = m_db->SQLSelect(QStringLiteral("SELECT * FROM BillCatTable WHERE bc_ID = ?"), {id});
+                if (!rows || rows->AtEnd()) {
+                    ++Skipped;
+                    continue;
+                }
+                stored = std::make_unique<CategoryListing>(m_db, *rows);
+                stored->Name(name);
+                stored->ReportAlias = fieldOf(row, 1).isEmpty() ? name : fieldOf(row, 1);
+                stored->Type = type;
+                stored->NoRate = noRate;
+            }
+            CategoryListing fresh(m_db, name, 0, type, noRate, fieldOf(row, 1));
+            CategoryListing& category = stored ? *stored : fresh;
+            // "--" stands for a rate the file does not show.
+            if (rateText != QLatin1String("--"))
+                category.Rate = Utilities::LocaleVal(rateText);
+            if (category.Save())
+                ++Imported;
+            else
+                ++Skipped;
+        }
+        report(QStringLiteral("Billing category"));
+    });
+}
+
+void ListImporter::MarkupsImport(bool keepDuplicates)
+{
+    Trail("ListImporter.MarkupsImport", [&] {
+        Imported = Duplicates = Skipped = 0;
+        if (!m_db)
+            return;
+        for (const QStringList& row : std::as_const(m_rows)) {
+            const QString name = fieldOf(row, 0);
+            if (name.isEmpty())
+                continue;
+            const int id = findByName(QStringLiteral("SELECT mu_ID FROM MarkupTable WHERE mu_Name = ? COLLATE NOCASE"),
+                                      {name});
+            if (id < 0 || (id > 0 && keepDuplicates)) {
+                ++(id < 0 ? Skipped : Duplicates);
+                continue;
+            }
+            MarkupItem markup(name, fractionOf(fieldOf(row, 1)) * 100.0);
+            if (id > 0)
+                markup.AssignID(id);
+            if (markup.Save())
+                ++Imported;
+            else
+                ++Skipped;
+        }
+        report(QStringLiteral("Markup"));
+    });
+}
+
+void ListImporter::UserImport(bool keepDuplicates)
+{
+    Trail("ListImporter.UserImport", [&] {
+        Imported = Duplicates = Skipped = 0;
+        if (!m_db)
+            return;
+        for (const QStringList& row : std::as_const(m_rows)) {
+            const QString name = fieldOf(row, 0);
+            if (name.isEmpty())
+                continue;
+            const int id = findByName(QStringLiteral("SELECT us_ID FROM UserTable WHERE us_Name = ? COLLATE NOCASE"),
+                                      {name});
+            // A timekeeper has nothing but the name in a list file: a
+            // stored one is never replaced.
+            if (id != 0) {
+                ++(id < 0 ? Skipped : Duplicates);
+                continue;
+            }
+            UserListing user(m_db, name, QString());
+            if (user.Save())
+                ++Imported;
+            else
+                ++Skipped;
+        }
+        Q_UNUSED(keepDuplicates);
+        report(QStringLiteral("Employee"));
+    });
+}

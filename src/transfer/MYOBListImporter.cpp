@@ -1,0 +1,3 @@
+#include "transfer/MYOBListImporter.h"
+
+bool MYOBListImporter::Import(const QString&) { return false; }

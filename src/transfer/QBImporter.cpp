@@ -1,0 +1,3 @@
+#include "transfer/QBImporter.h"
+
+bool QBImporter::Import(const QString&) { return false; }

@@ -1,0 +1,136 @@
+#include "transfer/TabbedTextExporter.h"
+
+#include "app/SelectionQueries.h"
+#include "core/FailureLogs.h"
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/Trail.h"
+#include "core/UtilitiesDates.h"
+#include "data/DBOps.h"
+#include "data/ListLine.h"
+#include "data/OBDataBase.h"
+#include "transfer/Order.h"
+
+#include <QApplication>
+#include <QIODevice>
+#include <QLocale>
+
+namespace {
+
+const char* const kHeadings = "Client,Project,Client code,Job number,Custom,Date,Category,Notes,Rate,Hours,Net,"
+                              "Markup,Tax1,Tax2,Tax3,Writeoff,Charges,Estimate,PO number,Employee name,"
+                              "Entry type,File source";
+
+constexpr int kDateColumn = 6;
+constexpr int kFirstNumberColumn = 9;
+constexpr int kLastNumberColumn = 18;
+
+QString lineEnd()
+{
+    return Prefs::BytePrefs(Prefs::kExportLineEnds) == 0 ? QStringLiteral("\r") : QStringLiteral("\r\n");
+}
+
+// Keeps the wait cursor up for a scope.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+QStringList TabbedTextExporter::GetFieldNamesArray()
+{
+    return {QStringLiteral("cl_Name"),       QStringLiteral("pr_Name"),        QStringLiteral("cl_Code"),
+            QStringLiteral("pr_JobNum"),     QStringLiteral("pr_CustomData"),  QStringLiteral("de_EntryDate"),
+            QStringLiteral("bc_Name"),       QStringLiteral("de_Note"),        QStringLiteral("de_BillingRate"),
+            QStringLiteral("de_Hours"),      QStringLiteral("de_Charges"),     QStringLiteral("de_MarkupAmt"),
+            QStringLiteral("de_Tax1"),       QStringLiteral("de_Tax2"),        QStringLiteral("de_Tax3"),
+            QStringLiteral("de_WriteoffAmount"), QStringLiteral("de_EntryTotal"), QStringLiteral("pr_Estimate"),
+            QStringLiteral("pr_PONum"),      QStringLiteral("us_Name"),        QStringLiteral("de_Type"),
+            QStringLiteral("de_ExtraData")};
+}
+
+QString TabbedTextExporter::MakeHeader()
+{
+    const QStringList labels = QString::fromLatin1(kHeadings).split(QLatin1Char(','));
+    QString line;
+    for (int c : Order::RunOrder())
+        line += labels.value(c - 1) + QLatin1Char('\t');
+    return line + lineEnd();
+}
+
+int TabbedTextExporter::DBToTabOutput(QIODevice& out)
+{
+    return Trail("TabbedTextExporter.DBToTabOutput", [&] {
+        m_written.clear();
+        OBDataBase* db = DBOps::DataDB();
+        if (!db) {
+            Globals::MyAlert(QStringLiteral("There was a problem connecting to the database."), true);
+            return -3;
+        }
+        Order::LoadOrderArray();
+        const QList<int> columns = Order::RunOrder();
+        const QStringList sources = GetFieldNamesArray();
+        const QString end = lineEnd();
+        const QLocale locale = QLocale::system();
+
+        QByteArray text;
+        if (Prefs::BoolPrefs(Prefs::kExportHeadingLine))
+            text += MakeHeader().toUtf8();
+
+        WaitCursor wait;
+        QList<int> indexes;
+        int idIndex = -1;
+        const bool read = db->ForEachRow(SelectionQueries::ExportDataQueryStr(false), {}, [&](const QueryRow& row) {
+            if (idIndex < 0) {
+                idIndex = row.ColumnIndex(QStringLiteral("de_ID"));
+                for (const QString& source : sources)
+                    indexes.append(row.ColumnIndex(source));
+            }
+            QString line;
+            for (int c : columns) {
+                const int index = indexes.value(c - 1, -1);
+                QString value;
+                if (c == kDateColumn) {
+                    const qint64 day = row.Int(index);
+                    if (day > 0)
+                        value = locale.toString(Utilities::DateFromInteger(static_cast<qint32>(day)),
+                                                QLocale::ShortFormat);
+                } else if (c >= kFirstNumberColumn && c <= kLastNumberColumn) {
+                    value = QString::number(row.Double(index), 'f', 2);
+                } else {
+                    value = ListLine::Field(row.Text(index));
+                }
+                line += value + QLatin1Char('\t');
+            }
+            text += (line + end).toUtf8();
+            m_written.append(row.Int(idIndex));
+            return true;
+        });
+        Globals::SQLError(QStringLiteral("TabbedTextExporter.DBToTabOutput"), db);
+        if (!read) {
+            m_written.clear();
+            Globals::MyAlert(QStringLiteral("There was a problem reading the database file"), true);
+            return -3;
+        }
+        if (out.write(text) != text.size()) {
+            m_written.clear();
+            Globals::MyAlert(QStringLiteral("There was a problem writing the file."), true);
+            return -3;
+        }
+        for (const qint64 id : std::as_const(m_written)) {
+            if (!db->Execute(QStringLiteral("UPDATE DataEntryTable SET de_Exported = 1 WHERE de_ID = ?"), {id})) {
+                Globals::SQLError(QStringLiteral("TabbedTextExporter.DBToTabOutput (Updating Exported field)"), db);
+                m_written.clear();
+                Globals::MyAlert(QStringLiteral("The entries could not be marked as exported, so the export "
+                                                "was not saved."),
+                                 true);
+                return -3;
+            }
+        }
+        return static_cast<int>(m_written.size());
+    });
+}

@@ -1,0 +1,179 @@
+// The export of time data over a real data file: the file the user chose is
+// replaced only by a complete export, and entries are marked exported
+// exactly when they were written.
+#include "TransferTestFile.h"
+
+#include "support/TempFolders.h"
+#include "transfer/DataExport.h"
+#include "transfer/Order.h"
+
+#include <QFile>
+
+namespace {
+
+class DataExportTest : public TransferTestFile {
+protected:
+    DataExportTest()
+    {
+        Prefs::StringPrefs(Prefs::kExportColumnOrder).clear();
+        DataExport::UseUTFPref() = 0;
+        dialogs.dataExport = [] { return true; };
+        const int client = AddClient(QStringLiteral("Acme"));
+        AddProject(1, client, QStringLiteral("J1"), QStringLiteral("Merger"));
+        category = AddCategoryRow(QStringLiteral("Research"));
+        Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name) VALUES (1, 'Ann Smith')"));
+    }
+    ~DataExportTest() override { DataExport::UseUTFPref() = 0; }
+
+    // An unexported entry with the note.
+    int AddUnexported(const QString& note, double hours)
+    {
+        const int id = AddEntry({.category = category, .charges = hours * 100});
+        Exec(QStringLiteral("UPDATE DataEntryTable SET de_Exported = 0, de_Note = ?, de_Hours = ? WHERE de_ID = ?"),
+             {note, hours, id});
+        return id;
+    }
+
+    int Unexported() const { return Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported = 0")); }
+
+    // Runs the export into the file, with the launcher noting its calls.
+    void Export(const QString& file)
+    {
+        chooser->answers.push_back(file);
+        DataExport exporter(dialogs, [this](const QString& program, const QString& path) {
+            launched << program + QLatin1Char('|') + path;
+            return true;
+        });
+        exporter.ExportData();
+    }
+
+    int category = 0;
+    QStringList launched;
+};
+
+} // namespace
+
+TEST_F(DataExportTest, TabExportReadsBackAndMarksTheEntriesWritten)
+{
+    Prefs::BoolPrefs(Prefs::kExportHeadingLine) = true;
+    Prefs::BytePrefs(Prefs::kExportLineEnds) = 1;
+    // Client, Project, Notes and Hours, in that order.
+    Prefs::StringPrefs(Prefs::kExportColumnOrder) =
+        QStringLiteral("1\t2\t8\t10\t3\t4\t5\t6\t7\t9\t11\t12\t13\t14\t15\t16\t17\t18\t19\t20\t21\t22");
+    for (int c : {3, 4, 5, 6, 7, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22})
+        Prefs::ShowFldPrefs(Prefs::ExportColumnLeftOut(c)) = true;
+    AddUnexported(QStringLiteral("Call\twith\nclient"), 1.5);
+    AddUnexported(QStringLiteral("Draft"), 2);
+    const QString file = OutFile(QStringLiteral("Quillmark data.txt"));
+
+    Export(file);
+
+    EXPECT_EQ(chooser->suggested, QStringList{QStringLiteral("Quillmark data.txt")});
+    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("Finished saving 2 new entries.")});
+    const QStringList lines = QString::fromUtf8(TempFolders::ReadAll(file)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4); // heading, two entries, nothing after the last line end
+    EXPECT_EQ(lines.at(0), QStringLiteral("Client\tProject\tNotes\tHours\t"));
+    EXPECT_EQ(lines.at(1), QStringLiteral("Acme\tMerger\tCall with client\t1.50\t"));
+    EXPECT_EQ(lines.at(2), QStringLiteral("Acme\tMerger\tDraft\t2.00\t"));
+    EXPECT_EQ(lines.at(3), QString());
+    EXPECT_EQ(Unexported(), 0);
+    EXPECT_TRUE(launched.isEmpty());
+    for (int c = 1; c <= Order::kColumnCount; ++c)
+        Prefs::ShowFldPrefs(Prefs::ExportColumnLeftOut(c)) = false;
+}
+
+TEST_F(DataExportTest, UnicodeChoiceStartsTheFileWithAByteOrderMarkAndTheSavedFileIsOpened)
+{
+    AddUnexported(QStringLiteral("Draft"), 1);
+    DataExport::UseUTFPref() = 1;
+    Prefs::BoolPrefs(Prefs::kLaunchAfterExport) = true;
+    const QString file = OutFile(QStringLiteral("export.txt"));
+
+    Export(file);
+
+    EXPECT_TRUE(TempFolders::ReadAll(file).startsWith("\xEF\xBB\xBF"));
+    ASSERT_EQ(launched.size(), 1);
+    EXPECT_TRUE(launched.first().endsWith(QLatin1Char('|') + file));
+}
+
+TEST_F(DataExportTest, AFailedOrEmptyExportLeavesTheChosenFileAsItWasAndMarksNothing)
+{
+    const QByteArray before("an earlier export\r\nkept byte for byte\r\n");
+    const int entry = AddUnexported(QStringLiteral("Draft"), 1);
+    struct Case {
+        const char* what;
+        int format;
+        std::function<void()> arrange;
+        QString message;
+    } cases[] = {
+        {"LEDES", 1, [] {}, QStringLiteral("The LEDES export is not available in this version. Nothing was saved.")},
+        {"QuickBooks", 2, [] {}, QStringLiteral("The QuickBooks export is not available in this version. Nothing was saved.")},
+        {"AccountEdge", 3, [] {},
+         QStringLiteral("The AccountEdge export is not available in this version. Nothing was saved.")},
+        {"marks refused", 0,
+         [&] {
+             Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF de_Exported ON DataEntryTable "
+                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+         },
+         QStringLiteral("The entries could not be marked as exported, so the export was not saved.")},
+        {"nothing to write", 0,
+         [&] {
+             Exec(QStringLiteral("DROP TRIGGER refuse"));
+             // An entry whose category is gone is never selected.
+             Exec(QStringLiteral("UPDATE DataEntryTable SET de_Category = 999 WHERE de_ID = ?"), {entry});
+         },
+         QStringLiteral("There were no new entries to save.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = OutFile(QStringLiteral("chosen.txt"));
+        ASSERT_TRUE(TempFolders::WriteAll(file, before));
+        Prefs::ShortPrefs(Prefs::kTimeExportFormat) = static_cast<short>(c.format);
+        Prefs::BoolPrefs(Prefs::kLaunchAfterExport) = true;
+        c.arrange();
+        ScriptedPrompter::Scope scope;
+
+        Export(file);
+
+        EXPECT_EQ(TempFolders::ReadAll(file), before);
+        EXPECT_EQ(scope->Messages(), QStringList{c.message});
+        EXPECT_EQ(Unexported(), 1);
+        EXPECT_TRUE(launched.isEmpty());
+        EXPECT_FALSE(db->InTransaction());
+    }
+}
+
+TEST_F(DataExportTest, StopsBeforeTheDialogsWhenThereIsNothingToExport)
+{
+    Export(OutFile(QStringLiteral("a.txt")));
+    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There are no entries in the database to export.")});
+
+    const int id = AddUnexported(QStringLiteral("Draft"), 1);
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Exported = 1 WHERE de_ID = ?"), {id});
+    AddEntry({.category = category}); // de_Exported NULL: not waiting for export
+    ScriptedPrompter::Scope scope;
+    Export(OutFile(QStringLiteral("a.txt")));
+    EXPECT_EQ(scope->Messages(), QStringList{QStringLiteral("All entries in the database have already been exported.")});
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    EXPECT_FALSE(QFile::exists(OutFile(QStringLiteral("a.txt"))));
+}
+
+TEST_F(DataExportTest, CancellingTheSaveDialogWritesNothingButLEDESStillAsksForClientCodes)
+{
+    AddUnexported(QStringLiteral("Draft"), 1);
+    Prefs::ShortPrefs(Prefs::kTimeExportFormat) = 1;
+    DataExport exporter(dialogs, [](const QString&, const QString&) { return true; });
+    exporter.ExportData(); // the chooser has no answer: Cancel
+
+    EXPECT_TRUE(exporter.Cancel());
+    EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kRequireClientCodes));
+    EXPECT_TRUE(prompter->Messages().isEmpty());
+    EXPECT_EQ(Unexported(), 1);
+
+    // QuickBooks files are offered with their own extension.
+    Prefs::ShortPrefs(Prefs::kTimeExportFormat) = 2;
+    chooser->suggested.clear();
+    exporter.ExportData();
+    EXPECT_EQ(chooser->suggested, QStringList{QStringLiteral("Quillmark data.iif")});
+    EXPECT_EQ(chooser->prompts.last(), QStringLiteral("Save data."));
+}

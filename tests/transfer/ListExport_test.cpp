@@ -1,0 +1,169 @@
+// List files for the timekeepers over a real data file: each list's file
+// reads back field for field whatever its values hold.
+#include "TransferTestFile.h"
+
+#include "app/App.h"
+#include "app/ExcludedCategories.h"
+#include "support/TempFolders.h"
+#include "transfer/ListExport.h"
+
+#include <QFile>
+
+namespace {
+
+class ListExportTest : public TransferTestFile {
+protected:
+    ListExportTest()
+    {
+        App::SetFileAlias(OutFolder(), Prefs::kExportFolder);
+        Prefs::BoolPrefs(Prefs::kShowCents) = true;
+        dialogs.listExport = [] { return true; };
+    }
+
+    // The lines of a list file, without the empty text after the last line end.
+    QList<QStringList> Rows(const QString& name) const
+    {
+        const QByteArray bytes = TempFolders::ReadAll(OutFile(name));
+        EXPECT_TRUE(bytes.endsWith('\n')) << name.toStdString();
+        QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+        lines.removeLast();
+        QList<QStringList> rows;
+        for (const QString& line : std::as_const(lines))
+            rows << line.split(QLatin1Char('\t'));
+        return rows;
+    }
+
+    void Choose(bool clients, bool projects, bool categories, bool markups)
+    {
+        Prefs::BoolPrefs(Prefs::kListExportClients) = clients;
+        Prefs::BoolPrefs(Prefs::kListExportProjects) = projects;
+        Prefs::BoolPrefs(Prefs::kListExportCategories) = categories;
+        Prefs::BoolPrefs(Prefs::kListExportMarkups) = markups;
+    }
+
+    void Run() { ListExport(dialogs, files).HandleExportListsTask(); }
+};
+
+} // namespace
+
+TEST_F(ListExportTest, ValuesHoldingTabsColonsAndLineEndsReadBackFieldForField)
+{
+    Choose(true, true, true, true);
+    Prefs::BoolPrefs(Prefs::kListExportLock) = true;
+    Exec(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code, cl_Contact, cl_City, cl_State, cl_Phone) "
+                        "VALUES (1, 'Acme: East\tWing', 'AC:1', 'Pat\nLee', 'Springfield', 'IL', '555')"));
+    AddProject(1, 1, QStringLiteral("J:7"), QStringLiteral("Merger: Phase\t2"));
+    Exec(QStringLiteral("UPDATE ProjectTable SET pr_PONum = 'PO\t9' WHERE pr_ID = 1"));
+    AddCategoryRow(QStringLiteral("Research\tand: drafting"), 100, QStringLiteral("Res:earch"));
+    Exec(QStringLiteral("INSERT INTO MarkupTable (mu_Name, mu_Percentage) VALUES ('Copies: colour\tA4', 15)"));
+
+    Run();
+
+    EXPECT_EQ(prompter->Messages(),
+              QStringList{QStringLiteral("Done exporting lists. Lists successfully saved: \n\nClient\nProject\n"
+                                         "Category\nMarkups\n")});
+    const QString lock = QString(3, QChar(7)) + QStringLiteral("lock") + QString(3, QChar(7));
+    struct Case {
+        const char* file;
+        int fields;
+        QStringList first; // the leading fields of the one listing
+    } cases[] = {
+        {"Client Export.txt", 13, {"Acme  East Wing", "AC 1", "0.00", "Pat Lee"}},
+        {"Project Export.txt", 7, {"Acme  East Wing", "Merger  Phase 2", "J 7"}},
+        {"Category Export.txt", 5, {"Research and  drafting", "Res earch", "100.00", "Activity", ""}},
+        {"Markups Export.txt", 2, {"Copies  colour A4", ".15"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QList<QStringList> rows = Rows(QString::fromLatin1(c.file));
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(rows.at(0), QStringList{lock});
+        ASSERT_EQ(rows.at(1).size(), c.fields);
+        EXPECT_EQ(rows.at(1).mid(0, c.first.size()), c.first);
+    }
+    EXPECT_EQ(Rows(QStringLiteral("Project Export.txt")).at(1).at(6), QStringLiteral("PO 9"));
+    EXPECT_EQ(Rows(QStringLiteral("Client Export.txt")).at(1).at(8), QStringLiteral("IL "));
+}
+
+TEST_F(ListExportTest, CategoriesForInvoicesExcludedOrHiddenAreLeftOut)
+{
+    Choose(false, false, true, false);
+    Prefs::BoolPrefs(Prefs::kObscureRates) = true;
+    AddCategoryRow(QStringLiteral("Research"));
+    AddCategoryRow(QStringLiteral("INVOICE fees"));
+    AddCategoryRow(QStringLiteral("Filing"), 10, QStringLiteral("Past Invoices"));
+    AddCategoryRow(QStringLiteral("Travel"));
+    const int hidden = AddCategoryRow(QStringLiteral("Archive"));
+    Exec(QStringLiteral("UPDATE BillCatTable SET bc_Exclude = 1 WHERE bc_ID = ?"), {hidden});
+    ASSERT_TRUE(ExcludedCategories::Store({QStringLiteral("travel")}));
+
+    Run();
+
+    QStringList names;
+    for (const QStringList& row : Rows(QStringLiteral("Category Export.txt"))) {
+        names << row.first();
+        EXPECT_EQ(row.value(2), QStringLiteral("--"));
+    }
+    EXPECT_EQ(names, QStringList{QStringLiteral("Research")});
+
+    // Included hidden listings bring the hidden one, never the excluded.
+    Prefs::BoolPrefs(Prefs::kListExportHidden) = true;
+    Run();
+    names.clear();
+    for (const QStringList& row : Rows(QStringLiteral("Category Export.txt")))
+        names << row.first();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Archive"), QStringLiteral("Research")}));
+}
+
+TEST_F(ListExportTest, ChecksAskAboutEmptyListsAndRefuseMissingCodes)
+{
+    Choose(true, false, true, false);
+    AddCategoryRow(QStringLiteral("Research"));
+    const QByteArray before("old list\n");
+    ASSERT_TRUE(TempFolders::WriteAll(OutFile(QStringLiteral("Category Export.txt")), before));
+
+    // An empty client list needs the user's word; No stops everything.
+    Run();
+    EXPECT_EQ(prompter->Log().front().message,
+              QStringLiteral("There are no Client listings in the database to export.\nAre you sure you want to "
+                             "proceed?\n\n"));
+    EXPECT_EQ(TempFolders::ReadAll(OutFile(QStringLiteral("Category Export.txt"))), before);
+
+    // Yes goes on without a file for the empty list.
+    {
+        ScriptedPrompter::Scope scope;
+        scope->AnswerBool(true);
+        Run();
+        EXPECT_EQ(scope->Messages().last(),
+                  QStringLiteral("Done exporting lists. Lists successfully saved: \n\nCategory\n"));
+        EXPECT_FALSE(QFile::exists(OutFile(QStringLiteral("Client Export.txt"))));
+    }
+
+    // A client without a code, and LEDES categories without codes, refuse.
+    Exec(QStringLiteral("INSERT INTO ClientTable (cl_Name, cl_Code) VALUES ('Acme', ''), ('Zenith', NULL)"));
+    Exec(QStringLiteral("UPDATE BillCatTable SET bc_ExtrnRef = CASE bc_Name WHEN 'Research' THEN '' ELSE 'X' END"));
+    Prefs::BoolPrefs(Prefs::kPromptForUserField) = true;
+    Prefs::ShortPrefs(Prefs::kTimeExportFormat) = 1;
+    ScriptedPrompter::Scope scope;
+    Run();
+    EXPECT_EQ(scope->Messages(),
+              QStringList{QStringLiteral("There is 1 client listings with missing information.\n\nThere is 1 billing "
+                                         "category listings with missing information.\n\nPlease correct this in the "
+                                         "List Manager before proceeding.")});
+    EXPECT_FALSE(QFile::exists(OutFile(QStringLiteral("Client Export.txt"))));
+}
+
+TEST_F(ListExportTest, AMissingFolderStopsTheExportAndCancelWritesNothing)
+{
+    Choose(true, false, false, false);
+    AddClient(QStringLiteral("Acme"));
+    dialogs.listExport = [] { return false; };
+    Run();
+    EXPECT_TRUE(prompter->Messages().isEmpty());
+
+    dialogs.listExport = [] { return true; };
+    App::SetFileAlias(OutFile(QStringLiteral("gone")), Prefs::kExportFolder);
+    Run();
+    EXPECT_EQ(prompter->Messages(),
+              QStringList{QStringLiteral("There is a problem finding the folder designated for list files.")});
+}

@@ -1,0 +1,153 @@
+// The list import over a real data file: list files are found by their
+// list's name, the others are asked for, and one alert ends the run.
+#include "TransferTestFile.h"
+
+#include "app/App.h"
+#include "support/TempFolders.h"
+#include "transfer/ListExport.h"
+#include "transfer/ListImport.h"
+
+#include <QDir>
+
+namespace {
+
+class ListImportTest : public TransferTestFile {
+protected:
+    ListImportTest()
+    {
+        sourceFolder = folders.Root() + QStringLiteral("/lists");
+        EXPECT_TRUE(QDir().mkpath(sourceFolder));
+        App::SetFileAlias(sourceFolder, Prefs::kListImportSource);
+        Prefs::BytePrefs(Prefs::kListImportSourceKind) = 0;
+        Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates) = true;
+        dialogs.listImport.push_back([] { return true; });
+    }
+
+    void Write(const QString& name, const QByteArray& bytes) const
+    {
+        ASSERT_TRUE(TempFolders::WriteAll(sourceFolder + QLatin1Char('/') + name, bytes));
+    }
+
+    QStringList Names(const QString& sql) const
+    {
+        QStringList names;
+        auto rs = db->DBSelect(sql);
+        for (; rs && !rs->AtEnd(); rs->MoveNext())
+            names << rs->IdxField(0).toString();
+        return names;
+    }
+
+    QString sourceFolder;
+};
+
+} // namespace
+
+TEST_F(ListImportTest, FindsAListsFileByItsNameInNameOrder)
+{
+    struct Case {
+        QStringList files;
+        const char* name;
+        const char* found; // empty: none
+    } cases[] = {
+        {{"Client Export.txt"}, "Client", "Client Export.txt"},
+        {{"client list.txt"}, "Client", "client list.txt"},
+        {{"Clients.txt"}, "Client", ""},
+        {{"Client.txt", "Client Export.txt"}, "Client", "Client Export.txt"},
+        {{"Client.txt"}, "client", "Client.txt"},
+        {{"Customers"}, "Customers", "Customers"},
+        {{"Markups Export.txt", "Project Export.txt"}, "Employee", ""},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        for (const QString& file : c.files)
+            ASSERT_TRUE(TempFolders::WriteAll(dir.filePath(file), "x"));
+        const QString found = ListImport::FindImportFile(dir.path(), QString::fromLatin1(c.name));
+        EXPECT_EQ(found, *c.found ? dir.filePath(QString::fromLatin1(c.found)) : QString())
+            << c.files.join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST_F(ListImportTest, FoundListsAreImportedAndTheOthersAskedFor)
+{
+    Prefs::BoolPrefs(Prefs::kListImportClients) = true;
+    Prefs::BoolPrefs(Prefs::kListImportTimekeepers) = true;
+    AddClient(QStringLiteral("Acme"));
+    const QString lock = QString(3, QChar(7)) + QStringLiteral("lock") + QString(3, QChar(7));
+    Write(QStringLiteral("Client Export.txt"),
+          (lock + QStringLiteral("\r\nacme\tAC\r\nZenith\tZE\t12.50\tPat Lee\r\n")).toUtf8());
+    const QString employees = OutFile(QStringLiteral("staff.txt"));
+    ASSERT_TRUE(TempFolders::WriteAll(employees, "Ann Smith\nBo Li\n"));
+    chooser->answers.push_back(employees);
+
+    ListImport(dialogs).StartListImport();
+
+    EXPECT_EQ(chooser->prompts, QStringList{QStringLiteral("Locate the Employee list file to import")});
+    EXPECT_EQ(Names(QStringLiteral("SELECT cl_Name FROM ClientTable ORDER BY cl_Name")),
+              (QStringList{QStringLiteral("Acme"), QStringLiteral("Zenith")}));
+    EXPECT_EQ(Value(QStringLiteral("SELECT cl_Contact FROM ClientTable WHERE cl_Name = 'Zenith'")).toString(),
+              QStringLiteral("Pat Lee"));
+    EXPECT_EQ(Names(QStringLiteral("SELECT us_Name FROM UserTable ORDER BY us_Name")),
+              (QStringList{QStringLiteral("Ann Smith"), QStringLiteral("Bo Li")}));
+    EXPECT_EQ(prompter->Messages(),
+              QStringList{QStringLiteral("Done importing lists.\n\n1 Client listings were already in the list and "
+                                         "were not imported again.\n\n")});
+}
+
+TEST_F(ListImportTest, ExportedListsImportIntoAnEmptyFile)
+{
+    Prefs::BoolPrefs(Prefs::kShowCents) = true;
+    Exec(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code, cl_City) VALUES (1, 'Acme\tEast', 'AC', "
+                        "'Springfield'), (2, 'Zenith', 'ZE', '')"));
+    AddProject(1, 1, QStringLiteral("J1"), QStringLiteral("Merger"));
+    Exec(QStringLiteral("INSERT INTO MarkupTable (mu_Name, mu_Percentage) VALUES ('Copies', 15)"));
+    for (auto pref : {Prefs::kListExportClients, Prefs::kListExportProjects, Prefs::kListExportMarkups,
+                      Prefs::kListExportLock, Prefs::kListImportClients, Prefs::kListImportProjects,
+                      Prefs::kListImportMarkups})
+        Prefs::BoolPrefs(pref) = true;
+    App::SetFileAlias(sourceFolder, Prefs::kExportFolder);
+    dialogs.listExport = [] { return true; };
+    ListExport(dialogs, files).HandleExportListsTask();
+    Exec(QStringLiteral("DELETE FROM ProjectTable"));
+    Exec(QStringLiteral("DELETE FROM ClientTable"));
+    Exec(QStringLiteral("DELETE FROM MarkupTable"));
+
+    ScriptedPrompter::Scope scope;
+    ListImport(dialogs).StartListImport();
+
+    EXPECT_EQ(scope->Messages(), QStringList{QStringLiteral("Done importing lists.")});
+    EXPECT_EQ(Names(QStringLiteral("SELECT cl_Name || '|' || cl_Code || '|' || cl_City FROM ClientTable ORDER BY 1")),
+              (QStringList{QStringLiteral("Acme East|AC|Springfield"), QStringLiteral("Zenith|ZE|")}));
+    EXPECT_EQ(Names(QStringLiteral("SELECT c.cl_Name || '|' || p.pr_Name || '|' || p.pr_JobNum FROM ProjectTable p "
+                                   "JOIN ClientTable c ON c.cl_ID = p.pr_Client")),
+              QStringList{QStringLiteral("Acme East|Merger|J1")});
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT mu_Percentage FROM MarkupTable WHERE mu_Name = 'Copies'")).toDouble(),
+                     15);
+}
+
+TEST_F(ListImportTest, SourcesThisVersionCannotReadAreToldAndImportNothing)
+{
+    Prefs::BoolPrefs(Prefs::kListImportClients) = true;
+    for (int source : {1, 2}) {
+        Prefs::BytePrefs(Prefs::kListImportSourceKind) = source;
+        dialogs.listImport = {[] { return true; }};
+        ScriptedPrompter::Scope scope;
+        ListImport(dialogs).StartListImport();
+        ASSERT_EQ(scope->Messages().size(), 1);
+        EXPECT_TRUE(scope->Messages().first().contains(QLatin1String("not available in this version")));
+        EXPECT_TRUE(chooser->prompts.isEmpty());
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ClientTable")), 0);
+}
+
+TEST_F(ListImportTest, AMissingLocationIsToldAndTheOptionsAskedAgain)
+{
+    Prefs::BoolPrefs(Prefs::kListImportClients) = true;
+    App::SetFileAlias(QString(), Prefs::kListImportSource);
+    dialogs.listImport.push_back([] { return false; });
+
+    ListImport(dialogs).StartListImport();
+
+    EXPECT_EQ(dialogs.asked, (QStringList{QStringLiteral("ListImport"), QStringLiteral("ListImport")}));
+    EXPECT_EQ(prompter->Messages(),
+              QStringList{QStringLiteral("There was a problem finding the folder designated for importing lists from.")});
+}
