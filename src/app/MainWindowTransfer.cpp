@@ -5,7 +5,6 @@
 
 #include "app/TransferTasks.h"
 #include "core/Globals.h"
-#include "core/Trail.h"
 
 namespace {
 
@@ -30,24 +29,18 @@ void MainWindow::SetTransferTasks(std::shared_ptr<TransferTasks> tasks) { instal
 
 void MainWindow::ExportData()
 {
-    Trail("main.WriteToOutputFile", [] {
-        if (const auto tasks = tasksOrTell())
-            tasks->ExportData();
-    });
+    if (const auto tasks = tasksOrTell())
+        tasks->ExportData();
 }
 
 void MainWindow::HandleExportListsTask()
 {
-    Trail("main.HandleExportListsTask", [] {
-        if (const auto tasks = tasksOrTell())
-            tasks->HandleExportListsTask();
-    });
+    if (const auto tasks = tasksOrTell())
+        tasks->HandleExportListsTask();
 }
 
 void MainWindow::StartListImport()
 {
-    Trail("main.StartListImport", [] {
-        if (const auto tasks = tasksOrTell())
-            tasks->StartListImport();
-    });
+    if (const auto tasks = tasksOrTell())
+        tasks->StartListImport();
 }

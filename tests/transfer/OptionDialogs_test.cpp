@@ -1,0 +1,100 @@
+// The transfer option dialogs offer OK only for choices that can run, and
+// store what they show.
+#include "app/App.h"
+#include "core/Prefs.h"
+#include "support/TempFolders.h"
+#include "transfer/DataExport.h"
+#include "transfer/DataExportOptionsDlg.h"
+#include "transfer/ListExportOptionsDlg.h"
+#include "transfer/ListImportOptionsDlg.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class OptionDialogsTest : public ::testing::Test {
+protected:
+    OptionDialogsTest()
+    {
+        Prefs::ResetArrays();
+        folder = folders.Root() + QStringLiteral("/lists");
+        EXPECT_TRUE(QDir().mkpath(folder));
+        file = folder + QStringLiteral("/lists.iif");
+        EXPECT_TRUE(TempFolders::WriteAll(file, "!HDR\n"));
+    }
+    ~OptionDialogsTest() override
+    {
+        Prefs::ResetArrays();
+        DataExport::UseUTFPref() = 0;
+    }
+
+    TempFolders folders;
+    QString folder;
+    QString file;
+};
+
+QCheckBox* box(QWidget& dialog, const QString& caption)
+{
+    for (QCheckBox* check : dialog.findChildren<QCheckBox*>()) {
+        if (check->text() == caption)
+            return check;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(OptionDialogsTest, ListImportOffersOKForAChosenListAtALocationThatFitsTheSource)
+{
+    ListImportOptionsDlg dialog;
+    EXPECT_FALSE(dialog.OKEnabled());
+    box(dialog, QStringLiteral("Clients"))->setChecked(true);
+    struct Case {
+        int source;
+        QString location;
+        bool ok;
+    } cases[] = {
+        {0, folder, true}, {0, file, false}, {1, file, true}, {1, folder, false},
+        {2, folder, true}, {0, QString(), false}, {0, folder + QStringLiteral("/gone"), false},
+    };
+    for (const Case& c : cases) {
+        dialog.SetSource(c.source);
+        dialog.SetLocation(c.location);
+        EXPECT_EQ(dialog.OKEnabled(), c.ok) << c.source << " " << c.location.toStdString();
+    }
+    box(dialog, QStringLiteral("Clients"))->setChecked(false);
+    EXPECT_FALSE(dialog.OKEnabled());
+
+    dialog.SetSource(2);
+    dialog.SetLocation(folder);
+    box(dialog, QStringLiteral("Projects"))->setChecked(true);
+    box(dialog, QStringLiteral("Overwrite duplicates"))->setChecked(false);
+    dialog.Store();
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::kListImportSourceKind), 2);
+    EXPECT_EQ(App::GetFileAlias(Prefs::kListImportSource), folder);
+    EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kListImportProjects));
+    EXPECT_FALSE(Prefs::BoolPrefs(Prefs::kListImportClients));
+    EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates));
+}
+
+TEST_F(OptionDialogsTest, ListExportNeedsAFolderAndExportOptionsStoreTypeAndEncoding)
+{
+    ListExportOptionsDlg lists;
+    EXPECT_FALSE(lists.OKEnabled());
+    lists.SetFolder(folder);
+    EXPECT_TRUE(lists.OKEnabled());
+    box(lists, QStringLiteral("Markups"))->setChecked(true);
+    lists.Store();
+    EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kListExportMarkups));
+    EXPECT_EQ(App::GetFileAlias(Prefs::kExportFolder), folder);
+
+    DataExportOptionsDlg options;
+    options.TypePopup()->setCurrentIndex(2);
+    options.EncodingPopup()->setCurrentIndex(1);
+    options.Store();
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kTimeExportFormat), 2);
+    EXPECT_EQ(DataExport::UseUTFPref(), 1);
+}
