@@ -34,6 +34,9 @@ int main(int argc, char** argv)
     ImageFileTypes::Initialize();
     App app;
     app.SetListDialogs(std::make_shared<QtListDialogs>());
+    AppWindows windows;
+    App::AddVersionCheckOpeners(windows);
+    app.SetWindows(windows);
     if (!app.Open())
         return 0;
     return application.exec();
