@@ -242,6 +242,7 @@ bool App::Startup()
         UpdateQuickReportMenu();
         if (Prefs::BytePrefs(Prefs::kVersionCheckChoice) == 0)
             DoAutoVersionCheck();
+        StartDailyVersionCheck();
         return true;
     });
 }
@@ -285,10 +286,8 @@ void App::HandleVersionCheck()
             return;
         }
         // The window probes the server, runs the check and reports it.
-        if (m_windows.showVersionCheck) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (m_windows.showVersionCheck)
             m_windows.showVersionCheck();
-        }
     });
 }
 

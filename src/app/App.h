@@ -337,6 +337,40 @@ public:
 
     // --- Version check and update offer ---
 
+    // The update preference (kVersionCheckChoice): 0 on application launch,
+    // 1 daily, 2 never (see VersionCheckSchedule).
+    [[nodiscard]] static int VersionCheckPrefSetting();
+    static void SetVersionCheckPrefSetting(int value);
+    // Records the present time as that of the last update check
+    // (kLastVersionCheck); the preferences file gets it when next written.
+    static void UpdateLastVersionCheck();
+    // The update server setting (kUpdateServer); empty: no check is made.
+    [[nodiscard]] static QString UpdateServerSetting();
+
+    // Fills in the openers of the Version Check window and of the
+    // unattended check.
+    static void AddVersionCheckOpeners(AppWindows& windows);
+
+    // Starts the hourly timer of the daily check (first tick after 15
+    // seconds); once per run.
+    void StartDailyVersionCheck();
+    // A tick of that timer: an unattended check when "Daily" is chosen and a
+    // day has passed since the last check.
+    void DailyVersionCheckTick();
+    [[nodiscard]] class QTimer* VersionChecker() const;
+
+    // The unattended check, in place of any earlier one: runs only with an
+    // https update server set, stays silent unless it finds a newer
+    // version, which it offers. False when no check started.
+    bool StartAutoVersionCheck();
+    [[nodiscard]] class VersionCheck* NetConnectionCheck() const;
+
+private:
+    QPointer<class QTimer> m_versionChecker;
+    QPointer<class VersionCheck> m_netConnectionCheck;
+
+public:
+
     // --- Help, companion lists and quick files ---
 
     // Makes help reachable: help buttons and help links open pages through

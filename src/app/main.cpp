@@ -36,6 +36,9 @@ int main(int argc, char** argv)
     App app;
     app.SetListDialogs(std::make_shared<QtListDialogs>());
     MainWindow::SetTransferTasks(TransferRunner::WithQtDialogs());
+    AppWindows windows;
+    App::AddVersionCheckOpeners(windows);
+    app.SetWindows(windows);
     if (!app.Open())
         return 0;
     return application.exec();

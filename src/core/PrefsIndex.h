@@ -310,6 +310,9 @@ constexpr StringPref kAccountEdgePassword{106};
 // The address of the bug-report server, e.g.
 // "https://<host>/cgi-bin/QMMgrBugReport.php"; empty: reports go by mail.
 constexpr StringPref kBugReportServer{120};
+// The update server's base address, "https://<host>[:port]" (a bare host
+// name means https); empty: no update check is made.
+constexpr StringPref kUpdateServer{123};
 
 inline constexpr std::array kAllStringPrefs{
     kCurrencySymbol, kExportOpener, kExportColumnOrder, kEmployeeTerm, kPageSetup, kCodeSeparator,
@@ -318,7 +321,7 @@ inline constexpr std::array kAllStringPrefs{
     kQuickBooksTimerList, kMergeImportFolder, kInvoiceFile, kInvoiceCategoryName, kLedesFirmId,
     kCompanionLockPassword, kDueDateMessage, kDefaultCalendar, kExportFolder, kAccountEdgeFile, kTimeTerm,
     kAdministratorName, kReportBackground, kInvoiceBackground, kAccountEdgePassword, kBugReportServer,
-    kExpenseAbbreviation,
+    kExpenseAbbreviation, kUpdateServer,
 };
 
 // --- ShowFldPrefs -----------------------------------------------------------
