@@ -150,7 +150,15 @@ void MainWindow::buildControls()
     inFrame->setContentsMargins(6, 5, 7, 5);
     m_info = new infoCanvas(frame);
     m_info->setObjectName(QStringLiteral("info"));
-    m_info->setMinimumSize(kPanelWidth, kPanelHeight);
+    // Tall enough for the longest hover help.
+    int panelHeight = kPanelHeight;
+    for (const TaskButton& task : kTaskButtons) {
+        const QStringList help = TaskHelp(QString::fromLatin1(task.name));
+        panelHeight = std::max(panelHeight, m_info->NeededHeight(help.at(0), help.at(1), kPanelWidth));
+    }
+    m_info->setMinimumSize(kPanelWidth, panelHeight);
+    // The panel's white comes from its frame.
+    m_info->setAutoFillBackground(false);
     inFrame->addWidget(m_info);
     grid->addWidget(frame, 1, 1);
     setCentralWidget(content);

@@ -34,6 +34,17 @@ int infoCanvas::TextBaseline() const
     return headingHeight + 2 * bold.ascent();
 }
 
+int infoCanvas::NeededHeight(const QString& heading, const QString& text, int panelWidth) const
+{
+    const int wrap = std::max(panelWidth - 6, 1);
+    const QFontMetrics bold(panelFont(true));
+    const QFontMetrics plain(panelFont(false));
+    const int headingHeight =
+        heading.isEmpty() ? 0 : bold.boundingRect(QRect(0, 0, wrap, 100000), Qt::TextWordWrap, heading).height();
+    const int top = headingHeight + 2 * bold.ascent() - plain.ascent();
+    return top + plain.boundingRect(QRect(0, 0, wrap, 100000), Qt::TextWordWrap, text).height();
+}
+
 void infoCanvas::paintEvent(QPaintEvent*)
 {
     TrailHandler("infoCanvas.Paint", [&] {

@@ -18,6 +18,10 @@ public:
     // twice the ascent.
     [[nodiscard]] int TextBaseline() const;
 
+    // The height the panel needs to show the heading and the text whole at
+    // the given width.
+    [[nodiscard]] int NeededHeight(const QString& heading, const QString& text, int panelWidth) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
