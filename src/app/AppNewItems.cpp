@@ -66,7 +66,8 @@ QSet<QString> jobNumbersInUse(std::optional<int> clientID)
         scopes.push_back({QStringLiteral("ArchiveTable"), QStringLiteral("ar_")});
     QSet<QString> used;
     for (const Scope& scope : scopes) {
-        QString sql = QStringLiteral("SELECT %1JobNum FROM %2 WHERE %1JobNum IS NOT NULL").arg(scope.prefix, scope.table);
+        QString sql =
+            QStringLiteral("SELECT %1JobNum FROM %2 WHERE %1JobNum IS NOT NULL").arg(scope.prefix, scope.table);
         QVariantList values;
         if (clientID) {
             sql += QStringLiteral(" AND %1Client = ?").arg(scope.prefix);

@@ -60,17 +60,6 @@ constexpr int kColumnGap = 12;
 constexpr int kPanelWidth = 140;
 constexpr int kPanelHeight = 256;
 
-// The task buttons from top to bottom: object name and caption.
-struct TaskButton {
-    const char* name;
-    const char* caption;
-};
-constexpr TaskButton kTaskButtons[] = {
-    {"ListBtn", "View/Edit Lists"},    {"ExportBtn", "Export Lists"},     {"ImportDataBtn", "Import Data"},
-    {"ViewDataBtn", "View Data"},      {"ExportDataBtn", "Export Data"},  {"ReportBtn", "View Reports"},
-    {"InvoiceBtn", "View/Create Invoices"},
-};
-
 // True when the window's top-left corner lies on one of the screens.
 bool onAScreen(const QPoint& topLeft)
 {
@@ -127,13 +116,33 @@ void MainWindow::buildControls()
     auto* prompt = new QLabel(QStringLiteral("Choose a task:"), content);
     prompt->setObjectName(QStringLiteral("StaticText1"));
     column->addWidget(prompt);
+    // The task buttons from top to bottom: name, caption, failure label and task.
+    struct Task {
+        const char* name;
+        const char* caption;
+        const char* label;
+        std::function<void()> run;
+    };
+    const Task tasks[] = {
+        {"ListBtn", "View/Edit Lists", "main.ListBtn.Action", [this] { OpenListManager(); }},
+        {"ExportBtn", "Export Lists", "main.ExportBtn.Action",
+         [this] { runTransferTask(QStringLiteral("HandleExportListsTask")); }},
+        {"ImportDataBtn", "Import Data", "main.ImportDataBtn.Action", [this] { OpenImportWindow(); }},
+        {"ViewDataBtn", "View Data", "main.ViewDataBtn.Action", [this] { OpenDataViewerSetup(); }},
+        {"ExportDataBtn", "Export Data", "main.ExportDataBtn.Action",
+         [this] { runTransferTask(QStringLiteral("ExportData")); }},
+        {"ReportBtn", "View Reports", "main.ReportBtn.Action", [this] { OpenReportSetup(true); }},
+        {"InvoiceBtn", "View/Create Invoices", "main.InvoiceBtn.Action", [this] { HandleInvoiceTask(); }},
+    };
     QWidget* previous = nullptr;
-    for (const TaskButton& task : kTaskButtons) {
+    for (const Task& task : tasks) {
         auto* button = new QPushButton(QString::fromLatin1(task.caption), content);
         button->setObjectName(QString::fromLatin1(task.name));
         button->setAutoDefault(false);
         button->setMinimumWidth(kButtonWidth);
         button->installEventFilter(this);
+        connect(button, &QPushButton::clicked, this,
+                [label = task.label, run = task.run] { TrailHandler(label, run); });
         column->addWidget(button);
         if (previous)
             setTabOrder(previous, button);
@@ -152,7 +161,7 @@ void MainWindow::buildControls()
     m_info->setObjectName(QStringLiteral("info"));
     // Tall enough for the longest hover help.
     int panelHeight = kPanelHeight;
-    for (const TaskButton& task : kTaskButtons) {
+    for (const Task& task : tasks) {
         const QStringList help = TaskHelp(QString::fromLatin1(task.name));
         panelHeight = std::max(panelHeight, m_info->NeededHeight(help.at(0), help.at(1), kPanelWidth));
     }
@@ -162,22 +171,6 @@ void MainWindow::buildControls()
     inFrame->addWidget(m_info);
     grid->addWidget(frame, 1, 1);
     setCentralWidget(content);
-
-    const std::pair<const char*, std::function<void()>> actions[] = {
-        {"ListBtn", [this] { TrailHandler("main.ListBtn.Action", [&] { OpenListManager(); }); }},
-        {"ExportBtn",
-         [this] { TrailHandler("main.ExportBtn.Action", [&] { runTransferTask(QStringLiteral("HandleExportListsTask")); }); }},
-        {"ImportDataBtn", [this] { TrailHandler("main.ImportDataBtn.Action", [&] { OpenImportWindow(); }); }},
-        {"ViewDataBtn", [this] { TrailHandler("main.ViewDataBtn.Action", [&] { OpenDataViewerSetup(); }); }},
-        {"ExportDataBtn",
-         [this] { TrailHandler("main.ExportDataBtn.Action", [&] { runTransferTask(QStringLiteral("ExportData")); }); }},
-        {"ReportBtn", [this] { TrailHandler("main.ReportBtn.Action", [&] { OpenReportSetup(true); }); }},
-        {"InvoiceBtn", [this] { TrailHandler("main.InvoiceBtn.Action", [&] { HandleInvoiceTask(); }); }},
-    };
-    for (const auto& [name, action] : actions) {
-        auto* button = content->findChild<QPushButton*>(QString::fromLatin1(name));
-        connect(button, &QPushButton::clicked, this, action);
-    }
 }
 
 MainWindow* MainWindow::Main()

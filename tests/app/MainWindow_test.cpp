@@ -329,7 +329,8 @@ TEST_F(MainWindowTest, HoverHelpFollowsThePointer)
         EXPECT_FALSE(help.at(1).contains("  ")) << name;
     }
     EXPECT_EQ(MainWindow::TaskHelp("ViewDataBtn").at(0), "View Quillmark Manager entries");
-    EXPECT_TRUE(MainWindow::TaskHelp("ExportBtn").at(1).contains(QString::fromUtf8("them \u2014 automatically \u2014 to")));
+    EXPECT_TRUE(
+        MainWindow::TaskHelp("ExportBtn").at(1).contains(QStringLiteral("them \u2014 automatically \u2014 to")));
     EXPECT_TRUE(MainWindow::TaskHelp("HelpBtn1").isEmpty());
 
     // The merge import's texts stay until the pointer next leaves a button.
@@ -367,7 +368,8 @@ TEST_F(MainWindowTest, ImportDataOpensANewWindowAndKeepsTheOlderOne)
 
 TEST_F(MainWindowTest, CopyingTheCompanionListsAsksThenReplacesTheLists)
 {
-    ASSERT_TRUE(DBOps::DataDB()->Execute(QStringLiteral("INSERT INTO ClientTable (cl_Name) VALUES ('Old client')"), {}));
+    ASSERT_TRUE(
+        DBOps::DataDB()->Execute(QStringLiteral("INSERT INTO ClientTable (cl_Name) VALUES ('Old client')"), {}));
     auto clients = [] {
         QStringList names;
         DBOps::DataDB()->ForEachRow(QStringLiteral("SELECT cl_Name FROM ClientTable ORDER BY cl_Name"), {},

@@ -26,9 +26,12 @@ protected:
             return project;
         };
         dialogs->editCategory = [this](const CategoryListing*) {
-            return std::make_shared<CategoryListing>(db, QStringLiteral("Research"), 80, CategoryListing::kTypeActivity);
+            return std::make_shared<CategoryListing>(db, QStringLiteral("Research"), 80,
+                                                     CategoryListing::kTypeActivity);
         };
-        dialogs->editMarkup = [](const MarkupItem*) { return std::make_shared<MarkupItem>(QStringLiteral("Rush"), 10); };
+        dialogs->editMarkup = [](const MarkupItem*) {
+            return std::make_shared<MarkupItem>(QStringLiteral("Rush"), 10);
+        };
         dialogs->editUser = [](const UserListing* listing, bool) { return std::make_shared<UserListing>(*listing); };
     }
 
@@ -183,7 +186,8 @@ TEST_F(AppNewItemsTest, NextJobNumberSkipsEveryNumberInUse)
 
 TEST_F(AppNewItemsTest, StandardBillingRatePutsTheEntryOnTheStandardCategory)
 {
-    auto standard = std::make_shared<CategoryListing>(db, QStringLiteral("Standard"), 120, CategoryListing::kTypeActivity);
+    auto standard =
+        std::make_shared<CategoryListing>(db, QStringLiteral("Standard"), 120, CategoryListing::kTypeActivity);
     standard->MarkupPct = 10;
     standard->Taxable1 = true;
     DBOps::SetStandardRateCategory(standard);
@@ -195,4 +199,15 @@ TEST_F(AppNewItemsTest, StandardBillingRatePutsTheEntryOnTheStandardCategory)
     EXPECT_EQ(entry.Markup(), 10);
     EXPECT_TRUE(entry.HasT1());
     EXPECT_DOUBLE_EQ(entry.NetCharges(), 240);
+}
+
+TEST_F(AppNewItemsTest, TheNewItemIsFoundByItsExactName)
+{
+    // "_" and "%" are plain characters: "Ac_e" and "A%" are not Acme.
+    for (const char* name : {"Ac_e", "A%"}) {
+        const auto item = app->NewItem(QStringLiteral("Client"), QString::fromLatin1(name), QString(), false);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->GetID(), storedID(QStringLiteral("ClientTable"), QStringLiteral("cl_"), name)) << name;
+        EXPECT_NE(item->GetID(), acme);
+    }
 }
