@@ -248,9 +248,16 @@ TEST_F(MainWindowTest, EachFileAndTasksCommandRunsItsTask)
     }
     EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kReportMergeExport)) << "the menu command leaves the switch";
 
-    // The retainer entry starts with the project chooser (cancelled here).
+    // The retainer entry asks for any project, then for a retainer category
+    // (cancelled here).
+    ASSERT_TRUE(DBOps::DataDB()->Execute(
+        QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES (4, 1, '7', 'Audit')"),
+        {}));
+    dialogs->choose = [](const QString& kind, const QString&, const QString&) {
+        return kind == "Project" ? QMDFiles::Instance()->FindItemByID(kind, 4) : nullptr;
+    };
     EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("TasksAddRetainerEntry"), nullptr, main));
-    EXPECT_EQ(dialogs->calls, QStringList{"ChooseListItem(Project||)"});
+    EXPECT_EQ(dialogs->calls, (QStringList{"ChooseListItem(Project||)", "ChooseListItem(Category||-4)"}));
 
     // Copying the companion lists asks first (No here) and opens no file dialog.
     EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("FileCopyQuillmarkFileLists"), nullptr, main));
