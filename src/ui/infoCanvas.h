@@ -27,6 +27,8 @@ protected:
 
 private:
     [[nodiscard]] QFont panelFont(bool bold) const;
+    // Where the text's first baseline falls below the heading wrapped at wrap.
+    [[nodiscard]] int baselineBelow(const QString& heading, int wrap) const;
     [[nodiscard]] int wrapWidth() const { return std::max(width() - 6, 1); }
 
     QString m_heading;
