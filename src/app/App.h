@@ -304,6 +304,33 @@ public:
     // when the list cannot be read. Makes the table when it is missing.
     [[nodiscard]] QStringList GetExcludeList();
 
+    // A new item of the list type ("Client", "Project", "Category",
+    // "Markups", "Employee") made in its editor, which opens on name (not
+    // for markups); a project belongs to the client named clientName, or to
+    // one the user chooses when it is empty, and fromImport goes to the
+    // project editor. The item only once it is stored, carrying the id of
+    // the stored record of its name; null on Cancel, for a client name that
+    // names no client and after a failed save (told). An open list manager
+    // shows the list again and the type's pop-up list is rebuilt after every
+    // save tried.
+    std::shared_ptr<ListItemInterface> NewItem(const QString& listType, const QString& name,
+                                               const QString& clientName, bool fromImport);
+    // A new timekeeper for the merge import (the editor in import mode):
+    // stored, or kept for this import alone; null on Cancel.
+    std::shared_ptr<UserListing> NewUser(const QString& name);
+    // The next automatic job number, recorded as handed out (kLastJobNumber):
+    // one above the last, past every number that a project, active or
+    // archived, already has; with kJobNumbersPerClient only the projects of
+    // clientID count, and every project counts while the client is not known
+    // (0 or below).
+    double NextJobNumber(int clientID = 0);
+    // Puts the entry on the standard hourly-rate category with its rate,
+    // markup and taxes, and recalculates its charges.
+    static void SetStandardBillingRate(class DataEntry& entry);
+    // The merge import window opened last (Import Data replaces it without
+    // closing the one before).
+    void SetImportWin(QWidget* window);
+
 Q_SIGNALS:
     // Asks an open list manager to read a list again (0 clients,
     // 1 projects, 2 categories, 3 markups, 4 timekeepers).

@@ -2,9 +2,13 @@
 
 #include "core/MenuCommandTarget.h"
 
+#include <QHash>
 #include <QMainWindow>
+#include <QStringList>
+#include <functional>
 
 class QTimer;
+class infoCanvas;
 
 // The main window (the object named "main"): the start window that stays
 // open for the whole run and shows the application's menu bar. Closing it
@@ -49,6 +53,62 @@ public:
     void BackupTimer_Action();
 
     // --- Task buttons, menus and window services ---
+
+    // Puts a heading and a text into the info panel; two empty texts blank it.
+    void ShowInfo(const QString& heading, const QString& text);
+    // Shows in the info panel how many files a merge import brings in
+    // ("Importing 1,234 files."); answers the heading and the text shown
+    // before, for the import to put back when it ends.
+    QStringList ShowImportCount(int count);
+
+    // The task buttons' hover help: the heading and the text of the button
+    // named so ("ListBtn", ...); empty for another name.
+    [[nodiscard]] static QStringList TaskHelp(const QString& buttonName);
+
+    // View/Edit Lists: the list manager, filled afresh and shown.
+    void OpenListManager();
+    // Import Data: a new merge import window over the stored source folder,
+    // kept as the application's import window (an open one stays open).
+    void OpenImportWindow();
+    // View Reports: the report setup on the report type chosen last, with
+    // no project preset, run modally. The button (not the menu command)
+    // then clears the report export's merge switch.
+    void OpenReportSetup(bool clearMergeExport);
+    // View Data: the data viewer setup, run modally.
+    void OpenDataViewerSetup();
+
+    // File > Copy Quillmark File Lists: after a warning, replaces the lists
+    // with those of a companion data file the user picks. A beep without a
+    // data file.
+    void CopyQMFileLists();
+    // Tasks > Add Retainer Entry: asks for the project, the retainer
+    // category, the amount, the date, a note and the timekeeper, and stores
+    // the retainer entry.
+    void AddRetainerEntry();
+    // File > Page Setup...: the confirmed page setup replaces the stored one.
+    void PageSetup();
+
+    // The task buttons whose window can be opened are enabled.
+    void UpdateTaskButtons();
+
+    // Tests stand in for the transfer tasks ("ExportData",
+    // "HandleExportListsTask", "StartListImport"), whose dialogs would wait;
+    // an empty function restores the task.
+    void ReplaceTaskForTesting(const QString& operation, std::function<void()> task);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControls();
+    // Runs a transfer task, or the test's stand-in for it.
+    void runTransferTask(const QString& operation);
+
+    infoCanvas* m_info = nullptr;
+    QHash<QString, std::function<void()>> m_taskStandIns;
+
+public:
 
     // --- Transfer tasks ---
 

@@ -216,6 +216,9 @@ inline constexpr std::array kAllShortPrefs{
 
 // --- DoublePrefs ------------------------------------------------------------
 
+// The last automatic job number handed out (a whole number).
+constexpr DoublePref kLastJobNumber{1};
+
 // The time of the last daily backup, in seconds since 1 January 1904 (local
 // time); 0 when none was recorded yet.
 constexpr DoublePref kLastAutoBackup{6};
@@ -235,7 +238,7 @@ constexpr int kChartColorCount = 15;
 constexpr DoublePref ChartColor(int i) { return {kFirstChartColor.index + i}; }
 
 inline constexpr std::array kAllDoublePrefs{kLastAutoBackup, kLastVersionCheck, kTax1Rate, kTax2Rate, kTax3Rate,
-                                            kFirstChartColor};
+                                            kFirstChartColor, kLastJobNumber};
 
 // --- StringPrefs ------------------------------------------------------------
 

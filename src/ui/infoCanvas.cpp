@@ -25,13 +25,22 @@ QFont infoCanvas::panelFont(bool bold) const
     return f;
 }
 
-int infoCanvas::TextBaseline() const
+int infoCanvas::TextBaseline() const { return baselineBelow(m_heading, wrapWidth()); }
+
+int infoCanvas::baselineBelow(const QString& heading, int wrap) const
 {
     const QFontMetrics bold(panelFont(true));
-    const int headingHeight = m_heading.isEmpty()
-        ? 0
-        : bold.boundingRect(QRect(0, 0, wrapWidth(), 100000), Qt::TextWordWrap, m_heading).height();
+    const int headingHeight =
+        heading.isEmpty() ? 0 : bold.boundingRect(QRect(0, 0, wrap, 100000), Qt::TextWordWrap, heading).height();
     return headingHeight + 2 * bold.ascent();
+}
+
+int infoCanvas::NeededHeight(const QString& heading, const QString& text, int panelWidth) const
+{
+    const int wrap = std::max(panelWidth - 6, 1);
+    const QFontMetrics plain(panelFont(false));
+    const int top = baselineBelow(heading, wrap) - plain.ascent();
+    return top + plain.boundingRect(QRect(0, 0, wrap, 100000), Qt::TextWordWrap, text).height();
 }
 
 void infoCanvas::paintEvent(QPaintEvent*)

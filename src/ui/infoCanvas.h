@@ -18,11 +18,17 @@ public:
     // twice the ascent.
     [[nodiscard]] int TextBaseline() const;
 
+    // The height the panel needs to show the heading and the text whole at
+    // the given width.
+    [[nodiscard]] int NeededHeight(const QString& heading, const QString& text, int panelWidth) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     [[nodiscard]] QFont panelFont(bool bold) const;
+    // Where the text's first baseline falls below the heading wrapped at wrap.
+    [[nodiscard]] int baselineBelow(const QString& heading, int wrap) const;
     [[nodiscard]] int wrapWidth() const { return std::max(width() - 6, 1); }
 
     QString m_heading;

@@ -1,0 +1,212 @@
+// New list items from anywhere: the editor for a new item of a list, the
+// save, the item's stored id and the refreshed lists; new timekeepers for
+// the merge import, automatic job numbers and the standard hourly rate.
+#include "app/App.h"
+
+#include "app/DuplicateChecks.h"
+#include "app/ListDialogs.h"
+#include "core/FailureLogs.h"
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/RuntimeException.h"
+#include "core/Trail.h"
+#include "data/CategoryListing.h"
+#include "data/ClientListing.h"
+#include "data/DBOps.h"
+#include "data/DataEntry.h"
+#include "data/MarkupItem.h"
+#include "data/OBDataBase.h"
+#include "data/ProjectListing.h"
+#include "data/QMDFiles.h"
+#include "data/UserListing.h"
+
+#include <QSet>
+#include <QWidget>
+
+namespace {
+
+// The list types by their names, in the order of the list manager's tabs
+// (the numbers RefreshListRequested carries).
+const char* const kListTypes[] = {"Client", "Project", "Category", "Markups", "Employee"};
+
+// The list's number, or -1 for a name that is not a list type (letter case
+// ignored).
+int listNumber(const QString& listType)
+{
+    for (int i = 0; i < int(std::size(kListTypes)); ++i) {
+        if (listType.compare(QLatin1String(kListTypes[i]), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void rebuildPopupList(const QString& listType)
+{
+    if (QMDFiles* files = QMDFiles::Instance())
+        (void)files->GetListArray(listType, true);
+}
+
+// A job number as the projects store it: a whole number without a fraction.
+QString jobNumberText(double n) { return QString::number(n, 'f', 0); }
+
+// The job numbers in use, compared as the duplicate check compares them:
+// every project's, active or archived, or only those of the client.
+QSet<QString> jobNumbersInUse(std::optional<int> clientID)
+{
+    OBDataBase* db = DBOps::DataDB();
+    if (!db)
+        throw NilObjectException(QStringLiteral("No data file is open."));
+    struct Scope {
+        QString table;
+        QString prefix;
+    };
+    std::vector<Scope> scopes{{QStringLiteral("ProjectTable"), QStringLiteral("pr_")}};
+    if (db->TableExists(QStringLiteral("ArchiveTable")))
+        scopes.push_back({QStringLiteral("ArchiveTable"), QStringLiteral("ar_")});
+    QSet<QString> used;
+    for (const Scope& scope : scopes) {
+        QString sql =
+            QStringLiteral("SELECT %1JobNum FROM %2 WHERE %1JobNum IS NOT NULL").arg(scope.prefix, scope.table);
+        QVariantList values;
+        if (clientID) {
+            sql += QStringLiteral(" AND %1Client = ?").arg(scope.prefix);
+            values << *clientID;
+        }
+        const bool read = db->ForEachRow(sql, values, [&](const QueryRow& row) {
+            used.insert(row.Text(0).trimmed().toCaseFolded());
+            return true;
+        });
+        if (!read) {
+            Globals::SQLError(QStringLiteral("App.NextJobNumber"), db);
+            throw NilObjectException(QStringLiteral("The job numbers in use could not be read."));
+        }
+    }
+    return used;
+}
+
+} // namespace
+
+std::shared_ptr<ListItemInterface> App::NewItem(const QString& listType, const QString& name,
+                                                const QString& clientName, bool fromImport)
+{
+    return Trail("App.NewItem", [&]() -> std::shared_ptr<ListItemInterface> {
+        const int list = listNumber(listType);
+        if (list < 0) {
+            Globals::MyAlert(QStringLiteral("There was a problem saving this item."), true);
+            rebuildPopupList(listType);
+            return nullptr;
+        }
+        const QString type = QString::fromLatin1(kListTypes[list]);
+        QMDFiles* files = QMDFiles::Instance();
+        if (!m_listDialogs || !files)
+            return nullptr;
+
+        std::shared_ptr<ListItemInterface> item;
+        QString lookupName;
+        bool saved = false;
+        switch (list) {
+        case 0: {
+            auto client = m_listDialogs->EditClient(nullptr, name, 0);
+            if (!client)
+                return nullptr;
+            saved = client->Save();
+            item = client;
+            break;
+        }
+        case 1: {
+            auto owner = clientName.isEmpty()
+                             ? ChooseClient(QString())
+                             : std::dynamic_pointer_cast<ClientListing>(files->FindItemByName(QStringLiteral("Client"),
+                                                                                              clientName));
+            if (!owner)
+                return nullptr;
+            auto project = m_listDialogs->EditProject(nullptr, owner->GetID(), name, fromImport);
+            if (!project)
+                return nullptr;
+            saved = project->Save();
+            lookupName = owner->Name() + QLatin1Char(':') + project->Name();
+            item = project;
+            break;
+        }
+        case 2: {
+            auto category = m_listDialogs->EditCategory(nullptr, name);
+            if (!category)
+                return nullptr;
+            saved = category->Save();
+            item = category;
+            break;
+        }
+        case 3: {
+            auto markup = m_listDialogs->EditMarkup(nullptr, QString());
+            if (!markup)
+                return nullptr;
+            saved = markup->Save();
+            item = markup;
+            break;
+        }
+        default: {
+            // The timekeeper editor stores the timekeeper itself and tells a
+            // failed save.
+            auto user = AddUser(name, false);
+            if (!user)
+                return nullptr;
+            saved = true;
+            item = user;
+            break;
+        }
+        }
+
+        if (!saved) {
+            Globals::MyAlert(QStringLiteral("There was a problem saving this item."), true);
+            rebuildPopupList(type);
+            return nullptr;
+        }
+        if (lookupName.isEmpty())
+            lookupName = item->Name();
+        if (const auto stored = files->FindItemByName(type, lookupName))
+            item->AssignID(stored->GetID());
+        emit RefreshListRequested(list);
+        rebuildPopupList(type);
+        return item;
+    });
+}
+
+std::shared_ptr<UserListing> App::NewUser(const QString& name)
+{
+    return Trail("App.NewUser", [&]() -> std::shared_ptr<UserListing> {
+        auto user = AddUser(name, true);
+        if (!user)
+            return nullptr;
+        if (QMDFiles* files = QMDFiles::Instance()) {
+            if (const auto stored = files->FindItemByName(QStringLiteral("Employee"), user->Name()))
+                user->AssignID(stored->GetID());
+        }
+        emit RefreshListRequested(listNumber(QStringLiteral("Employee")));
+        rebuildPopupList(QStringLiteral("Employee"));
+        return user;
+    });
+}
+
+double App::NextJobNumber(int clientID)
+{
+    return Trail("App.NextJobNumber", [&] {
+        std::optional<int> scope;
+        if (clientID > 0 && Prefs::BoolPrefs(Prefs::kJobNumbersPerClient))
+            scope = clientID;
+        const QSet<QString> used = jobNumbersInUse(scope);
+        double n = Prefs::DoublePrefs(Prefs::kLastJobNumber) + 1;
+        while (used.contains(jobNumberText(n)))
+            ++n;
+        Prefs::DoublePrefs(Prefs::kLastJobNumber) = n;
+        return n;
+    });
+}
+
+void App::SetStandardBillingRate(DataEntry& entry)
+{
+    Trail("App.SetStandardBillingRate", [&] { entry.SetCategory(DBOps::StandardRateCategory(), true); });
+}
+
+// The main window's Import Data keeps its newest import window here.
+void App::SetImportWin(QWidget* window) { m_importWin = window; }

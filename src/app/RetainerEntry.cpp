@@ -1,0 +1,69 @@
+#include "app/RetainerEntry.h"
+
+#include "core/Globals.h"
+#include "core/Trail.h"
+#include "core/UtilitiesDates.h"
+#include "core/UtilitiesNumbers.h"
+#include "data/CategoryListing.h"
+#include "data/DBOps.h"
+#include "data/DataEntry.h"
+#include "data/ProjectListing.h"
+#include "data/UserListing.h"
+
+namespace {
+
+constexpr double kSecondsPerDay = 86400;
+
+} // namespace
+
+namespace RetainerEntry {
+
+bool Ask(const Questions& questions, Answers& answers)
+{
+    return Trail("main.AddRetainerEntry", [&] {
+        answers.project = questions.project();
+        if (!answers.project)
+            return false;
+        answers.category = questions.category();
+        if (!answers.category)
+            return false;
+        answers.amount = questions.amount();
+        if (answers.amount.isEmpty())
+            return false;
+        answers.date = questions.date();
+        if (answers.date.isNull())
+            return false;
+        answers.note = questions.note();
+        answers.timekeeper = questions.timekeeper();
+        return answers.timekeeper != nullptr;
+    });
+}
+
+std::unique_ptr<DataEntry> Build(OBDataBase* database, const Answers& answers)
+{
+    return Trail("main.AddRetainerEntry", [&] {
+        auto entry = std::make_unique<DataEntry>(database, true);
+        entry->SetCategory(answers.category, false);
+        entry->JobID = answers.project->GetID();
+        entry->Client = answers.project->client;
+        entry->NetCharges(Utilities::LocaleVal(answers.amount));
+        entry->type(CategoryListing::kTypeRetainer);
+        entry->DateSecs = Utilities::DateInteger(answers.date) * kSecondsPerDay;
+        entry->Note = answers.note.isEmpty() ? QStringLiteral("--") : answers.note;
+        entry->Timekeeper = answers.timekeeper->GetID();
+        return entry;
+    });
+}
+
+bool Save(const Answers& answers)
+{
+    return Trail("main.AddRetainerEntry", [&] {
+        const auto entry = Build(DBOps::DataDB(), answers);
+        if (entry->Save())
+            return true;
+        Globals::MyAlert(QStringLiteral("There was a problem saving the retainer entry."));
+        return false;
+    });
+}
+
+} // namespace RetainerEntry

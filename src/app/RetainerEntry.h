@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class CategoryListing;
+class DataEntry;
+class OBDataBase;
+class ProjectListing;
+class UserListing;
+
+// A retainer: money a client paid in advance for a project, recorded as one
+// entry of the retainer type (-4).
+namespace RetainerEntry {
+
+// What the user answered, question by question.
+struct Answers {
+    std::shared_ptr<ProjectListing> project;
+    std::shared_ptr<CategoryListing> category; // a retainer category
+    QString amount;                            // as typed, in the locale's form
+    QDate date;
+    QString note;                              // empty: "--"
+    std::shared_ptr<UserListing> timekeeper;
+};
+
+// The questions in the order they are asked; each answers null, an empty
+// text or a null date when the user cancelled.
+struct Questions {
+    std::function<std::shared_ptr<ProjectListing>()> project;
+    std::function<std::shared_ptr<CategoryListing>()> category;
+    std::function<QString()> amount;
+    std::function<QDate()> date;
+    std::function<QString()> note;
+    std::function<std::shared_ptr<UserListing>()> timekeeper;
+};
+
+// Asks the questions one after another and stops silently at the first
+// one left unanswered; the note alone may stay empty. True when every
+// answer needed came in.
+bool Ask(const Questions& questions, Answers& answers);
+
+// The unsaved entry of the answers in the database: the category with its
+// rate (not its markup or taxes), the project and its client, the amount
+// as net charges, the date, the note and the timekeeper.
+[[nodiscard]] std::unique_ptr<DataEntry> Build(OBDataBase* database, const Answers& answers);
+
+// Builds the entry and stores it in the main data file; a failed save is
+// told ("There was a problem saving the retainer entry."). True when it was
+// stored.
+bool Save(const Answers& answers);
+
+} // namespace RetainerEntry

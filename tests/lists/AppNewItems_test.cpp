@@ -1,0 +1,213 @@
+// New list items from anywhere, automatic job numbers and the standard
+// hourly rate, over a real data file with the editors scripted.
+#include "ListsTestFile.h"
+
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/StringArray.h"
+#include "data/DataEntry.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+class AppNewItemsTest : public ListsTestFile {
+protected:
+    AppNewItemsTest()
+    {
+        acme = AddClient(QStringLiteral("Acme"));
+        dialogs->editClient = [this](const ClientListing*, const QString& name, int) {
+            return std::make_shared<ClientListing>(db, name, QString());
+        };
+        dialogs->editProject = [this](const ProjectListing*, int clientID) {
+            auto project = std::make_shared<ProjectListing>(db, QStringLiteral("2001"));
+            project->Name(QStringLiteral("Audit"));
+            project->client = clientID;
+            return project;
+        };
+        dialogs->editCategory = [this](const CategoryListing*) {
+            return std::make_shared<CategoryListing>(db, QStringLiteral("Research"), 80,
+                                                     CategoryListing::kTypeActivity);
+        };
+        dialogs->editMarkup = [](const MarkupItem*) {
+            return std::make_shared<MarkupItem>(QStringLiteral("Rush"), 10);
+        };
+        dialogs->editUser = [](const UserListing* listing, bool) { return std::make_shared<UserListing>(*listing); };
+    }
+
+    // The id of the stored record of the type with the name.
+    int storedID(const QString& table, const QString& prefix, const QString& name) const
+    {
+        return Value(QStringLiteral("SELECT %1ID FROM %2 WHERE %1Name = ?").arg(prefix, table), {name}).toInt();
+    }
+
+    int acme = 0;
+};
+
+} // namespace
+
+TEST_F(AppNewItemsTest, EachListTypeOpensItsEditorStoresTheItemAndCarriesItsStoredID)
+{
+    struct Case {
+        QString listType; // written in any letter case
+        QString name;
+        QString clientName;
+        QString editorCall;
+        QString table, prefix, storedName;
+        int list;
+    };
+    const Case cases[] = {
+        {"client", "Beta", "", "EditClient(Beta|0)", "ClientTable", "cl_", "Beta", 0},
+        {"Project", "Audit", "acme", QStringLiteral("EditProject(%1)").arg(acme), "ProjectTable", "pr_", "Audit", 1},
+        {"CATEGORY", "Research", "", "EditCategory", "BillCatTable", "bc_", "Research", 2},
+        {"Markups", "ignored", "", "EditMarkup", "MarkupTable", "mu_", "Rush", 3},
+        {"Employee", "Kim Lee", "", "EditUser(Kim Lee|0)", "UserTable", "us_", "Kim Lee", 4},
+    };
+    for (const Case& c : cases) {
+        dialogs->calls.clear();
+        QSignalSpy refreshed(app.get(), &App::RefreshListRequested);
+        const auto item = app->NewItem(c.listType, c.name, c.clientName, false);
+        ASSERT_TRUE(item) << c.listType.toStdString();
+        EXPECT_EQ(dialogs->calls, QStringList{c.editorCall});
+        const int id = storedID(c.table, c.prefix, c.storedName);
+        EXPECT_GT(id, 0) << c.listType.toStdString();
+        EXPECT_EQ(item->GetID(), id) << c.listType.toStdString();
+        ASSERT_EQ(refreshed.size(), 1);
+        EXPECT_EQ(refreshed.at(0).at(0).toInt(), c.list);
+        const QString listType = QStringList{"Client", "Project", "Category", "Markups", "Employee"}.at(c.list);
+        EXPECT_TRUE(files.GetListArray(listType, false)->All().join('|').contains(c.storedName))
+            << "the pop-up list was rebuilt";
+    }
+    EXPECT_TRUE(prompter->Log().empty());
+}
+
+TEST_F(AppNewItemsTest, NothingIsMadeWithoutAnAnswerOrAClient)
+{
+    struct Case {
+        std::function<void()> prepare;
+        QString listType, clientName;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {[this] { dialogs->editClient = nullptr; }, "Client", "", {"EditClient(Gamma|0)"}},
+        {[] {}, "Project", "Nobody", {}},                                      // no client of that name
+        {[] {}, "Project", "", {"ChooseListItem(Client||)"}},                   // the client chooser cancelled
+        {[this] { dialogs->editProject = nullptr; }, "Project", "Acme", {QStringLiteral("EditProject(%1)").arg(acme)}},
+        {[this] { dialogs->editUser = nullptr; }, "Employee", "", {"EditUser(Gamma|0)"}},
+    };
+    for (const Case& c : cases) {
+        dialogs->calls.clear();
+        c.prepare();
+        QSignalSpy refreshed(app.get(), &App::RefreshListRequested);
+        EXPECT_EQ(app->NewItem(c.listType, QStringLiteral("Gamma"), c.clientName, false), nullptr);
+        EXPECT_EQ(dialogs->calls, c.calls) << c.listType.toStdString();
+        EXPECT_TRUE(refreshed.isEmpty());
+    }
+    EXPECT_TRUE(prompter->Log().empty());
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM ProjectTable")).toInt(), 0);
+}
+
+TEST_F(AppNewItemsTest, AProjectForAChosenClientIsFoundUnderThatClient)
+{
+    const int other = AddClient(QStringLiteral("Other"));
+    // A project of the same name under another client must not lend its id.
+    AddProject(50, other, QStringLiteral("900"), QStringLiteral("Audit"));
+    dialogs->choose = [&](const QString&, const QString&, const QString&) {
+        return files.FindItemByID(QStringLiteral("Client"), acme);
+    };
+    const auto item = app->NewItem(QStringLiteral("Project"), QString(), QString(), true);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(dialogs->calls, (QStringList{"ChooseListItem(Client||)", QStringLiteral("EditProject(%1)").arg(acme)}));
+    EXPECT_EQ(item->GetID(),
+              Value(QStringLiteral("SELECT pr_ID FROM ProjectTable WHERE pr_Client = ? AND pr_Name = 'Audit'"), {acme})
+                  .toInt());
+    EXPECT_NE(item->GetID(), 50);
+}
+
+TEST_F(AppNewItemsTest, AFailedSaveIsToldAndGivesNoItem)
+{
+    // Client names are unique in the table: this save fails.
+    QSignalSpy refreshed(app.get(), &App::RefreshListRequested);
+    EXPECT_EQ(app->NewItem(QStringLiteral("Client"), QStringLiteral("Acme"), QString(), false), nullptr);
+    EXPECT_EQ(prompter->Messages(), QStringList{"There was a problem saving this item."});
+    EXPECT_EQ(prompter->Beeps(), 1);
+    EXPECT_TRUE(refreshed.isEmpty());
+
+    // A type that is no list makes nothing and says so.
+    dialogs->calls.clear();
+    EXPECT_EQ(app->NewItem(QStringLiteral("Glossary"), QStringLiteral("x"), QString(), false), nullptr);
+    EXPECT_TRUE(dialogs->calls.isEmpty());
+    EXPECT_EQ(prompter->Messages().size(), 2);
+}
+
+TEST_F(AppNewItemsTest, NewUserRunsTheEditorInImportMode)
+{
+    const auto user = app->NewUser(QStringLiteral("Robin Ray"));
+    ASSERT_TRUE(user);
+    EXPECT_EQ(dialogs->calls, QStringList{"EditUser(Robin Ray|1)"});
+    EXPECT_EQ(user->GetID(), storedID(QStringLiteral("UserTable"), QStringLiteral("us_"), QStringLiteral("Robin Ray")));
+    dialogs->editUser = nullptr;
+    EXPECT_EQ(app->NewUser(QStringLiteral("Sam")), nullptr);
+}
+
+TEST_F(AppNewItemsTest, NextJobNumberSkipsEveryNumberInUse)
+{
+    const int beta = AddClient(QStringLiteral("Beta"));
+    struct Case {
+        double last;
+        bool perClient;
+        int clientID;
+        double expected;
+    };
+    // Acme has 1001 (active) and 1003 (archived); Beta has 1002.
+    AddProject(1, acme, QStringLiteral("1001"), QStringLiteral("A1"));
+    AddProject(2, beta, QStringLiteral(" 1002"), QStringLiteral("B1"));
+    AddProject(3, acme, QStringLiteral("1003"), QStringLiteral("A2"), true);
+    const Case cases[] = {
+        {0, false, 0, 1},
+        {1000, false, 0, 1004},
+        {1000, false, acme, 1004},
+        {1000, true, acme, 1002},   // Beta's number is free for Acme
+        {1000, true, beta, 1001},
+        {1001, true, beta, 1003},   // an archived project of another client
+        {1000, true, 0, 1004},      // no client known: every project counts
+    };
+    for (const Case& c : cases) {
+        Prefs::DoublePrefs(Prefs::kLastJobNumber) = c.last;
+        Prefs::BoolPrefs(Prefs::kJobNumbersPerClient) = c.perClient;
+        EXPECT_EQ(app->NextJobNumber(c.clientID), c.expected) << c.last << " " << c.perClient << " " << c.clientID;
+        EXPECT_EQ(Prefs::DoublePrefs(Prefs::kLastJobNumber), c.expected);
+    }
+    // Handed out twice without a project saved between: two numbers.
+    Prefs::BoolPrefs(Prefs::kJobNumbersPerClient) = false;
+    const double first = app->NextJobNumber();
+    EXPECT_EQ(app->NextJobNumber(), first + 1);
+}
+
+TEST_F(AppNewItemsTest, StandardBillingRatePutsTheEntryOnTheStandardCategory)
+{
+    auto standard =
+        std::make_shared<CategoryListing>(db, QStringLiteral("Standard"), 120, CategoryListing::kTypeActivity);
+    standard->MarkupPct = 10;
+    standard->Taxable1 = true;
+    DBOps::SetStandardRateCategory(standard);
+    DataEntry entry(db);
+    entry.Hours(2);
+    App::SetStandardBillingRate(entry);
+    EXPECT_EQ(entry.Category(), standard);
+    EXPECT_EQ(entry.Rate(), 120);
+    EXPECT_EQ(entry.Markup(), 10);
+    EXPECT_TRUE(entry.HasT1());
+    EXPECT_DOUBLE_EQ(entry.NetCharges(), 240);
+}
+
+TEST_F(AppNewItemsTest, TheNewItemIsFoundByItsExactName)
+{
+    // "_" and "%" are plain characters: "Ac_e" and "A%" are not Acme.
+    for (const char* name : {"Ac_e", "A%"}) {
+        const auto item = app->NewItem(QStringLiteral("Client"), QString::fromLatin1(name), QString(), false);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->GetID(), storedID(QStringLiteral("ClientTable"), QStringLiteral("cl_"), name)) << name;
+        EXPECT_NE(item->GetID(), acme);
+    }
+}

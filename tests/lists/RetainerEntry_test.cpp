@@ -1,0 +1,120 @@
+// The retainer entry: its chain of questions and the entry it stores in a
+// real data file.
+#include "ListsTestFile.h"
+
+#include "app/RetainerEntry.h"
+#include "core/PinnedLocale.h"
+#include "core/UtilitiesDates.h"
+
+namespace {
+
+class RetainerEntryTest : public ListsTestFile {
+protected:
+    RetainerEntryTest()
+    {
+        const int client = AddClient(QStringLiteral("Acme"));
+        AddProject(12, client, QStringLiteral("1001"), QStringLiteral("Audit"));
+        clientID = client;
+        const int retainer = AddCategory(QStringLiteral("Retainer"), CategoryListing::kTypeRetainer);
+        const int keeper = AddUser(QStringLiteral("Kim Lee"));
+        answers.project = std::dynamic_pointer_cast<ProjectListing>(files.FindItemByID(QStringLiteral("Project"), 12));
+        answers.category =
+            std::dynamic_pointer_cast<CategoryListing>(files.FindItemByID(QStringLiteral("Category"), retainer));
+        answers.timekeeper = files.FindUser(keeper);
+        answers.amount = QStringLiteral("1250.50");
+        answers.date = QDate(2024, 3, 15);
+        userID = keeper;
+        categoryID = retainer;
+    }
+
+    // The questions answering from answers, noting each question asked;
+    // the question numbered `cancelAt` is cancelled.
+    RetainerEntry::Questions questions(int cancelAt)
+    {
+        RetainerEntry::Questions q;
+        auto ask = [this, cancelAt](int number) {
+            asked << number;
+            return number != cancelAt;
+        };
+        q.project = [=, this] { return ask(1) ? answers.project : nullptr; };
+        q.category = [=, this] { return ask(2) ? answers.category : nullptr; };
+        q.amount = [=, this] { return ask(3) ? answers.amount : QString(); };
+        q.date = [=, this] { return ask(4) ? answers.date : QDate(); };
+        q.note = [=, this] { return ask(5) ? answers.note : QString(); };
+        q.timekeeper = [=, this] { return ask(6) ? answers.timekeeper : nullptr; };
+        return q;
+    }
+
+    RetainerEntry::Answers answers;
+    QList<int> asked;
+    int clientID = 0;
+    int userID = 0;
+    int categoryID = 0;
+};
+
+} // namespace
+
+TEST_F(RetainerEntryTest, AnUnansweredQuestionEndsTheChainSilently)
+{
+    struct Case {
+        int cancelAt;
+        bool answered;
+        QList<int> asked;
+    };
+    const Case cases[] = {
+        {1, false, {1}},
+        {2, false, {1, 2}},
+        {3, false, {1, 2, 3}},
+        {4, false, {1, 2, 3, 4}},
+        {5, true, {1, 2, 3, 4, 5, 6}}, // an empty note goes on
+        {6, false, {1, 2, 3, 4, 5, 6}},
+        {0, true, {1, 2, 3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        asked.clear();
+        RetainerEntry::Answers got;
+        EXPECT_EQ(RetainerEntry::Ask(questions(c.cancelAt), got), c.answered) << c.cancelAt;
+        EXPECT_EQ(asked, c.asked) << c.cancelAt;
+    }
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable")).toInt(), 0);
+    EXPECT_TRUE(prompter->Log().empty());
+}
+
+TEST_F(RetainerEntryTest, StoresOneRetainerEntryOfTheProjectAndItsClient)
+{
+    PinnedLocale locale("de_DE");
+    answers.amount = QStringLiteral("1250,50");
+    struct Case {
+        QString note;
+        QString stored;
+    };
+    const Case cases[] = {{QStringLiteral("Paid by cheque"), QStringLiteral("Paid by cheque")},
+                          {QString(), QStringLiteral("--")}};
+    for (const Case& c : cases) {
+        answers.note = c.note;
+        ASSERT_TRUE(RetainerEntry::Save(answers));
+        const auto rs = db->DBSelect(
+            QStringLiteral("SELECT de_Category, de_Type, de_JobID, de_Client, de_Charges, de_EntryDate, de_Note, "
+                           "de_Timekeeper FROM DataEntryTable ORDER BY de_ID DESC LIMIT 1"),
+            {});
+        ASSERT_TRUE(rs && !rs->AtEnd());
+        EXPECT_EQ(rs->Field(QStringLiteral("de_Category")).toInt(), categoryID);
+        EXPECT_EQ(rs->Field(QStringLiteral("de_Type")).toInt(), CategoryListing::kTypeRetainer);
+        EXPECT_EQ(rs->Field(QStringLiteral("de_JobID")).toInt(), 12);
+        EXPECT_EQ(rs->Field(QStringLiteral("de_Client")).toInt(), clientID);
+        EXPECT_DOUBLE_EQ(rs->Field(QStringLiteral("de_Charges")).toDouble(), 1250.5);
+        EXPECT_EQ(rs->Field(QStringLiteral("de_EntryDate")).toInt(), Utilities::DateInteger(QDate(2024, 3, 15)));
+        EXPECT_EQ(rs->Field(QStringLiteral("de_Note")).toString(), c.stored);
+        EXPECT_EQ(rs->Field(QStringLiteral("de_Timekeeper")).toInt(), userID);
+    }
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable")).toInt(), 2);
+    EXPECT_TRUE(prompter->Log().empty()) << "a stored entry is not announced";
+}
+
+TEST_F(RetainerEntryTest, AFailedSaveIsToldWithoutABeep)
+{
+    ASSERT_TRUE(db->Execute(QStringLiteral("DROP TABLE DataEntryTable"), {}));
+    EXPECT_FALSE(RetainerEntry::Save(answers));
+    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There was a problem saving the retainer entry.")});
+    EXPECT_EQ(prompter->Beeps(), 0);
+}
