@@ -537,20 +537,8 @@ void MainWindow::UpdateTaskButtons()
     }
 }
 
-void MainWindow::ReplaceTaskForTesting(const QString& operation, std::function<void()> task)
-{
-    if (task)
-        m_taskStandIns.insert(operation, std::move(task));
-    else
-        m_taskStandIns.remove(operation);
-}
-
 void MainWindow::runTransferTask(const QString& operation)
 {
-    if (const auto standIn = m_taskStandIns.value(operation)) {
-        standIn();
-        return;
-    }
     if (operation == QLatin1String("ExportData"))
         ExportData();
     else if (operation == QLatin1String("HandleExportListsTask"))

@@ -91,22 +91,16 @@ public:
     // The task buttons whose window can be opened are enabled.
     void UpdateTaskButtons();
 
-    // Tests stand in for the transfer tasks ("ExportData",
-    // "HandleExportListsTask", "StartListImport"), whose dialogs would wait;
-    // an empty function restores the task.
-    void ReplaceTaskForTesting(const QString& operation, std::function<void()> task);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     void buildControls();
-    // Runs a transfer task, or the test's stand-in for it.
+    // Runs a transfer task by its operation's name.
     void runTransferTask(const QString& operation);
 
     infoCanvas* m_info = nullptr;
-    QHash<QString, std::function<void()>> m_taskStandIns;
 
 public:
 

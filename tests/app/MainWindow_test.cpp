@@ -3,6 +3,7 @@
 // with every window of another part replaced by a recording opener.
 #include "app/App.h"
 #include "app/MainWindow.h"
+#include "app/TransferTasks.h"
 #include "core/AppMenuBar.h"
 #include "core/FileChooser.h"
 #include "core/Prefs.h"
@@ -72,6 +73,19 @@ public:
     void AutoImport() override {}
 };
 
+
+// The transfer tasks, recorded by name instead of run (their dialogs would wait).
+class RecordingTransferTasks : public TransferTasks {
+public:
+    explicit RecordingTransferTasks(QStringList& opened) : m_opened(opened) {}
+    void ExportData() override { m_opened << QStringLiteral("ExportData"); }
+    void HandleExportListsTask() override { m_opened << QStringLiteral("HandleExportListsTask"); }
+    void StartListImport() override { m_opened << QStringLiteral("StartListImport"); }
+
+private:
+    QStringList& m_opened;
+};
+
 class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -93,13 +107,11 @@ protected:
         ASSERT_TRUE(app->Startup());
         main = MainWindow::Existing();
         ASSERT_TRUE(main);
-        for (const char* task : {"ExportData", "HandleExportListsTask", "StartListImport"}) {
-            const QString name = QString::fromLatin1(task);
-            main->ReplaceTaskForTesting(name, [this, name] { opened << name; });
-        }
+        MainWindow::SetTransferTasks(std::make_shared<RecordingTransferTasks>(opened));
     }
     void TearDown() override
     {
+        MainWindow::SetTransferTasks(nullptr);
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (dynamic_cast<StandInImport*>(window))
                 window->close();
