@@ -190,9 +190,6 @@ bool MainWindow::RunInvoiceTask(int choice)
 
 void MainWindow::BackupTimer_Action()
 {
-    double& last = Prefs::DoublePrefs(Prefs::kLastAutoBackup);
-    if (!FileBackup::DailyBackupDue(last, FileBackup::SecondsSince1904()))
-        return;
     if (App* app = App::Current())
-        app->BackupFiles();
+        app->BackupTimerStep(FileBackup::SecondsSince1904());
 }
