@@ -6,6 +6,7 @@
 #include "app/StoredLocations.h"
 #include "core/AppConstants.h"
 #include "core/AppMenuBar.h"
+#include "core/FileBackup.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -384,19 +385,19 @@ QStringList App::QuickMenuItems(const QString& folder, const QString& deleteCapt
 }
 
 void App::refreshQuickMenu(const QString& folder, QDateTime& stamp, const QString& submenu,
-                           const QString& deleteCaption)
+                           const QString& deleteCaption, bool listFiles)
 {
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
     stamp = folderModified(folder);
-    AppMenuBar::SetSubmenuItems(submenu, QuickMenuItems(folder, deleteCaption));
+    AppMenuBar::SetSubmenuItems(submenu, listFiles ? QuickMenuItems(folder, deleteCaption) : QStringList());
 }
 
 void App::UpdateQuickReportMenu()
 {
     Trail("App.UpdateQuickReportMenu", [&] {
         refreshQuickMenu(Globals::GetQuickReportsFolder(), m_lastQuickReportUpdate,
-                         QStringLiteral("ViewQuickReports"), QStringLiteral("Delete Quick Report"));
+                         QStringLiteral("ViewQuickReports"), QStringLiteral("Delete Quick Report"), true);
     });
 }
 
@@ -404,7 +405,8 @@ void App::UpdateQuickInvoiceMenu()
 {
     Trail("App.UpdateQuickInvoiceMenu", [&] {
         refreshQuickMenu(Globals::GetQuickInvoicesFolder(), m_lastQuickInvoiceUpdate,
-                         QStringLiteral("ViewQuickInvoices"), QStringLiteral("Delete Quick Invoice"));
+                         QStringLiteral("ViewQuickInvoices"), QStringLiteral("Delete Quick Invoice"),
+                         DBOps::InvoiceDB() != nullptr);
     });
 }
 

@@ -15,10 +15,12 @@
 #include <memory>
 
 class AppMenuBar;
+class DailyBackups;
 class InvoiceFiles;
 class ListItemInterface;
 class ProgressThread;
 class ProjectListing;
+class QPrinter;
 class QMDFiles;
 class QWidget;
 class RecordSet;
@@ -163,8 +165,19 @@ public:
     [[nodiscard]] static bool FolderItemAvailable(const QString& saveInfo);
 
     // The merge import's source folder, or empty when none is stored or it
-    // cannot be had.
+    // cannot be had. SetSourceFolder stores it (an empty path: none).
     [[nodiscard]] static QString SourceFolder();
+    static void SetSourceFolder(const QString& folder);
+
+    // Runs the page setup on a page-setup text (the stored one, kPageSetup,
+    // when empty) through the installed print dialogs. The confirmed text,
+    // which also becomes the stored one; empty when the user cancelled or
+    // no printer can be used (told by PrinterCheck), the stored one kept.
+    QString PrintSetup(const QString& setupText);
+    // Whether the printer can print (a usable printer or PDF output with a
+    // resolution); otherwise tells "There appears to be no printer
+    // selected. ..." with a beep and answers false.
+    static bool PrinterCheck(const QPrinter& printer);
 
     // The invoice file (see InvoiceFiles).
     void CheckInvoiceFile();
@@ -173,14 +186,25 @@ public:
     bool HandleOpenInvoiceFile(const QString& file);
     void CloseInvoiceFile(bool forget);
 
-    // The daily backup of the data file and the open invoice file (see
-    // FileBackup::BackupFiles).
+    // Backs up the open data file and the open invoice file into the
+    // support folder now (see DailyBackups); true when every copy was made.
     bool BackupFiles();
+    // One firing of the main window's backup timer at `now`
+    // (FileBackup::SecondsSince1904): the daily backup when it is due, or a
+    // copy that failed before tried again.
+    void BackupTimerStep(double now);
 
     // Upgrade copies, duplicates and the backup failure (see FileBackup).
     static bool DoFileBackup(const QString& file, Prefs::BytePref counter, const QString& message);
     [[nodiscard]] static QString GetDuplicateFile(const QString& file, const QString& suffix);
     static void MakeBackupFailure(const QString& where, const QString& file);
+
+private:
+    // Re-rates the entries of the open data file after it was opened.
+    void RerateEntries();
+    std::unique_ptr<DailyBackups> m_dailyBackups;
+
+public:
 
     // --- Selection queries, formatting, invoice numbers and duplicate checks ---
 
@@ -412,6 +436,8 @@ public:
     // start page; the no-help page for a page that is not there. The third
     // text is not used.
     void ShowHelp(const QString& helpID, const QString& anchor, const QString& third = {});
+    // The same as ShowHelp, for the help buttons of dialogs.
+    void ShowAppHelp(const QString& helpID, const QString& anchor, const QString& third = {});
     // Opens the help page that holds the named anchor; false for an empty
     // anchor or one that no page holds (nothing is opened then).
     bool LookupAppleHelpAnchor(const QString& anchor);
@@ -440,8 +466,9 @@ private:
     static QStringList QuickMenuItems(const QString& folder, const QString& deleteCaption);
     // Refills one quick submenu from its folder and remembers when that
     // folder was last seen, so enabling only rebuilds it after a change.
+    // The Quick Invoices submenu lists no file while no invoice file is open.
     static void refreshQuickMenu(const QString& folder, QDateTime& stamp, const QString& submenu,
-                                 const QString& deleteCaption);
+                                 const QString& deleteCaption, bool listFiles);
 
     // Whether the item's window can be opened; false leaves it disabled.
     [[nodiscard]] bool CanOpen(const QString& itemName) const;

@@ -6,13 +6,19 @@
 #include "app/InvoiceFiles.h"
 #include "app/StoredLocations.h"
 #include "core/FileBackup.h"
+#include "core/FailureLogs.h"
 #include "core/Globals.h"
 #include "core/Locations.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
+#include "core/Prefs.h"
+#include "data/OBDataBase.h"
 #include "data/QMDFiles.h"
+#include "ui/PrintDialogs.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QPrinter>
 
 QString App::DBFileName() { return QStringLiteral("Quillmark Manager Data.qm7m"); }
 
@@ -43,11 +49,32 @@ bool App::OpenDBFile()
 {
     return Trail("App.OpenDBFile", [&] {
         const QString file = GetDBFile();
-        if (!QFileInfo::exists(file))
-            return CreateDB();
+        if (file.isEmpty())
+            return false;
+        if (!QFileInfo::exists(file) && !CreateDB())
+            return false;
+        // A file made just now is opened again here, like any other.
         m_gFiles = std::make_unique<QMDFiles>();
-        return DBOps::OpenDataFile(file);
+        if (!DBOps::OpenDataFile(file))
+            return false;
+        RerateEntries();
+        return true;
     });
+}
+
+void App::RerateEntries()
+{
+    OBDataBase* data = DBOps::DataDB();
+    if (!data)
+        return;
+    // Every entry with a billing category takes that category's current
+    // rate; entries at the standard rate (category 0) and entries whose
+    // category is gone keep theirs. Only rows whose rate changes are written.
+    data->Execute(QStringLiteral(
+        "UPDATE DataEntryTable SET de_BillingRate = (SELECT bc_Rate FROM BillCatTable WHERE bc_ID = de_Category) "
+        "WHERE de_Category > 0 AND EXISTS (SELECT 1 FROM BillCatTable WHERE bc_ID = de_Category) "
+        "AND de_BillingRate IS NOT (SELECT bc_Rate FROM BillCatTable WHERE bc_ID = de_Category)"));
+    Globals::SQLError(QStringLiteral("App.OpenDBFile"), data);
 }
 
 void App::SetFileAlias(const QString& file, Prefs::StringPref index) { StoredLocations::SetFileAlias(file, index); }
@@ -66,6 +93,41 @@ QString App::SourceFolder()
     return Trail("App.SourceFolder", [] {
         const QString folder = StoredLocations::GetFileAlias(Prefs::kMergeImportFolder);
         return QFileInfo(folder).isDir() ? folder : QString();
+    });
+}
+
+void App::SetSourceFolder(const QString& folder)
+{
+    Trail("app.SetSourceFolder", [&] { StoredLocations::SetFileAlias(folder, Prefs::kMergeImportFolder); });
+}
+
+bool App::PrinterCheck(const QPrinter& printer)
+{
+    return Trail("App.PrinterCheck", [&] {
+        if (printer.isValid() && printer.resolution() > 0)
+            return true;
+        Globals::MyAlert(QStringLiteral("There appears to be no printer selected. ") +
+                             QStringLiteral("Please select a printer ") + QStringLiteral("and try again."),
+                         true);
+        return false;
+    });
+}
+
+QString App::PrintSetup(const QString& setupText)
+{
+    return Trail("App.PrintSetup", [&] {
+        QString& stored = Prefs::StringPrefs(Prefs::kPageSetup);
+        const QString setup = setupText.isEmpty() ? stored : setupText;
+        const QString chosen = PrintDialogs::Current().PageSetup(setup, QApplication::activeWindow());
+        // The printer is checked once the dialog has closed, however it closed.
+        QPrinter printer;
+        QPageLayout layout = printer.pageLayout();
+        if (PageSetupText::ToLayout(chosen.isEmpty() ? setup : chosen, layout))
+            printer.setPageLayout(layout);
+        if (!PrinterCheck(printer) || chosen.isEmpty())
+            return QString();
+        stored = chosen;
+        return chosen;
     });
 }
 
@@ -88,9 +150,35 @@ bool App::HandleOpenInvoiceFile(const QString& file) { return Invoices().HandleO
 
 void App::CloseInvoiceFile(bool forget) { Invoices().CloseInvoiceFile(forget); }
 
+namespace {
+
+BackupSource openSource(OBDataBase* database, const QString& file)
+{
+    return {file, database ? database->GetEngineDB() : nullptr};
+}
+
+} // namespace
+
 bool App::BackupFiles()
 {
-    return Trail("App.BackupFiles", [] { return FileBackup::BackupFiles(DBOps::gDataFile(), DBOps::gInvoiceFile()); });
+    return Trail("App.BackupFiles", [&] {
+        if (!m_dailyBackups)
+            m_dailyBackups = std::make_unique<DailyBackups>();
+        return m_dailyBackups->BackupNow(FileBackup::SecondsSince1904(),
+                                         openSource(DBOps::DataDB(), DBOps::gDataFile()),
+                                         openSource(DBOps::InvoiceDB(), DBOps::gInvoiceFile()));
+    });
+}
+
+void App::BackupTimerStep(double now)
+{
+    Trail("App.BackupTimerStep", [&] {
+        if (!m_dailyBackups)
+            m_dailyBackups = std::make_unique<DailyBackups>();
+        m_dailyBackups->TimerStep(Prefs::DoublePrefs(Prefs::kLastAutoBackup), now,
+                                  openSource(DBOps::DataDB(), DBOps::gDataFile()),
+                                  openSource(DBOps::InvoiceDB(), DBOps::gInvoiceFile()));
+    });
 }
 
 bool App::DoFileBackup(const QString& file, Prefs::BytePref counter, const QString& message)

@@ -58,6 +58,11 @@ void App::ShowHelp(const QString& helpID, const QString& anchor, const QString& 
     });
 }
 
+void App::ShowAppHelp(const QString& helpID, const QString& anchor, const QString& third)
+{
+    Trail("App.ShowAppHelp", [&] { ShowHelp(helpID, anchor, third); });
+}
+
 bool App::LookupAppleHelpAnchor(const QString& anchor)
 {
     return Trail("App.LookupAppleHelpAnchor", [&] {

@@ -353,11 +353,8 @@ bool MainWindow::RunInvoiceTask(int choice)
 
 void MainWindow::BackupTimer_Action()
 {
-    double& last = Prefs::DoublePrefs(Prefs::kLastAutoBackup);
-    if (!FileBackup::DailyBackupDue(last, FileBackup::SecondsSince1904()))
-        return;
     if (App* app = App::Current())
-        app->BackupFiles();
+        app->BackupTimerStep(FileBackup::SecondsSince1904());
 }
 
 // --- Task buttons, menus and window services ----------------------------------

@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+#include <sqlite3.h>
+
 namespace {
 
 // The name split at its last dot: "a.b.x" gives "a.b" and "x"; a name
@@ -53,6 +56,33 @@ bool copyInto(const QString& file, const QString& target)
     return true;
 }
 
+// Removes a database file with the journal its connection may have left.
+void removeDatabaseFile(const QString& file)
+{
+    QFile::remove(file);
+    QFile::remove(file + QStringLiteral("-journal"));
+}
+
+// Writes the whole database of the connection into a new file through
+// SQLite's online backup. False when the copy could not be made; busy
+// tells whether that was only because the database is being changed.
+bool onlineCopy(sqlite3* source, const QString& file, bool& busy)
+{
+    sqlite3* copy = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close(copy);
+        return false;
+    }
+    bool ok = false;
+    if (sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main")) {
+        const int stepped = sqlite3_backup_step(backup, -1);
+        busy = stepped == SQLITE_BUSY || stepped == SQLITE_LOCKED;
+        ok = sqlite3_backup_finish(backup) == SQLITE_OK && stepped == SQLITE_DONE;
+    }
+    return sqlite3_close(copy) == SQLITE_OK && ok;
+}
+
 QString automaticFailureText()
 {
     const QString name = AppConstants::kApplicationName();
@@ -74,18 +104,20 @@ QString FileBackup::DailyBackupName(const QString& fileName, int number)
     return name;
 }
 
-QString FileBackup::SaveDailyCopy(const QString& file, const QString& folder)
+QString FileBackup::SaveDailyCopy(sqlite3* database, const QString& fileName, const QString& folder, bool* busy)
 {
     return Trail("FileBackup.SaveDailyCopy", [&] {
-        const QFileInfo source(file);
-        if (file.isEmpty() || !source.isFile() || folder.isEmpty() || !QFileInfo(folder).isDir())
+        bool changing = false;
+        if (busy)
+            *busy = false;
+        if (!database || fileName.isEmpty() || folder.isEmpty() || !QFileInfo(folder).isDir())
             return QString();
         const QDir into(folder);
         // The lowest free number; with all ten taken, the oldest copy goes.
         QString target;
         QDateTime oldest;
         for (int n = 1; n <= kMaxCopies; ++n) {
-            const QString path = into.filePath(DailyBackupName(source.fileName(), n));
+            const QString path = into.filePath(DailyBackupName(fileName, n));
             const QFileInfo info(path);
             if (!info.exists() && !info.isSymLink()) {
                 target = path;
@@ -97,34 +129,121 @@ QString FileBackup::SaveDailyCopy(const QString& file, const QString& folder)
                 oldest = modified;
             }
         }
-        return copyInto(source.absoluteFilePath(), target) ? target : QString();
+        const QString work = target + QStringLiteral(".part");
+        removeDatabaseFile(work);
+        if (!onlineCopy(database, work, changing) || !IntegrityOk(work)) {
+            removeDatabaseFile(work);
+            if (busy)
+                *busy = changing;
+            return QString();
+        }
+        // rename() puts the complete copy in place of an older one at once.
+        if (::rename(QFile::encodeName(work).constData(), QFile::encodeName(target).constData()) != 0) {
+            removeDatabaseFile(work);
+            return QString();
+        }
+        return target;
     });
 }
 
-bool FileBackup::BackupFiles(const QString& dataFile, const QString& invoiceFile)
+bool FileBackup::IntegrityOk(const QString& file)
 {
-    return Trail("FileBackup.BackupFiles", [&] {
-        const QString folder = Globals::GetSupportFolder();
-        if (folder.isEmpty()) {
-            Globals::MyAlert(automaticFailureText(), true);
+    return Trail("FileBackup.IntegrityOk", [&] {
+        sqlite3* db = nullptr;
+        bool ok = false;
+        if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &statement, nullptr) == SQLITE_OK &&
+                sqlite3_step(statement) == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+                // One row "ok"; a damaged file gives its problems, one a row.
+                ok = text && qstrcmp(text, "ok") == 0 && sqlite3_step(statement) == SQLITE_DONE;
+            }
+            sqlite3_finalize(statement);
+        }
+        sqlite3_close(db);
+        return ok;
+    });
+}
+
+void DailyBackups::TimerStep(double& last, double now, const BackupSource& data, const BackupSource& invoice)
+{
+    Trail("DailyBackups.TimerStep", [&] {
+        if (!Pending()) {
+            if (!FileBackup::DailyBackupDue(last, now))
+                return;
+            m_dataOwed = true;
+            m_invoiceOwed = true;
+        }
+        copyOwed(now, data, invoice);
+    });
+}
+
+bool DailyBackups::BackupNow(double now, const BackupSource& data, const BackupSource& invoice)
+{
+    return Trail("DailyBackups.BackupNow", [&] {
+        m_dataOwed = true;
+        m_invoiceOwed = true;
+        return copyOwed(now, data, invoice);
+    });
+}
+
+bool DailyBackups::copyOwed(double now, const BackupSource& data, const BackupSource& invoice)
+{
+    // The folder lookup alerts on its own; a retry that may not tell asks
+    // for the folder silently.
+    QString folder;
+    if (mayTell(now)) {
+        folder = Globals::GetSupportFolder();
+    } else {
+        folder = Locations::DataFolder();
+        if (!QFileInfo(folder).isDir())
+            folder.clear();
+    }
+    if (folder.isEmpty()) {
+        fail(now, QStringLiteral("GetSupportFolder = nil"), true);
+        return false;
+    }
+    // A database in the middle of a change is copied at a later firing,
+    // without a word.
+    bool busy = false;
+    if (m_dataOwed) {
+        if (FileBackup::SaveDailyCopy(data.database, QFileInfo(data.file).fileName(), folder, &busy).isEmpty()) {
+            if (!busy)
+                fail(now, QStringLiteral("Data: ") + Globals::CleanShellPath(data.file), false);
             return false;
         }
-        if (SaveDailyCopy(dataFile, folder).isEmpty()) {
-            Globals::LogError(QStringLiteral("Backup failure"),
-                              QStringLiteral("Data: ") + Globals::CleanShellPath(dataFile));
-            Globals::MyAlert(automaticFailureText());
-            return false;
-        }
+        m_dataOwed = false;
+    }
+    if (m_invoiceOwed) {
         // No invoice file open is no failure; an open one that cannot be
         // copied is.
-        if (!invoiceFile.isEmpty() && SaveDailyCopy(invoiceFile, folder).isEmpty()) {
-            Globals::LogError(QStringLiteral("Backup failure"),
-                              QStringLiteral("Invoice: ") + Globals::CleanShellPath(invoiceFile));
-            Globals::MyAlert(automaticFailureText());
+        if (invoice.database && !invoice.file.isEmpty() &&
+            FileBackup::SaveDailyCopy(invoice.database, QFileInfo(invoice.file).fileName(), folder, &busy)
+                .isEmpty()) {
+            if (!busy)
+                fail(now, QStringLiteral("Invoice: ") + Globals::CleanShellPath(invoice.file), false);
             return false;
         }
-        return true;
-    });
+        m_invoiceOwed = false;
+    }
+    return true;
+}
+
+bool DailyBackups::mayTell(double now) const
+{
+    constexpr double kDay = 86400;
+    return !m_told || now >= m_toldAt + kDay || now < m_toldAt;
+}
+
+void DailyBackups::fail(double now, const QString& detail, bool beep)
+{
+    if (!mayTell(now))
+        return;
+    m_told = true;
+    m_toldAt = now;
+    Globals::LogError(QStringLiteral("Backup failure"), detail);
+    Globals::MyAlert(automaticFailureText(), beep);
 }
 
 bool FileBackup::DailyBackupDue(double& last, double now)

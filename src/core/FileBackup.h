@@ -4,13 +4,15 @@
 
 #include <QString>
 
+struct sqlite3;
+
 // Copies of files made before changes that could lose data: the numbered
 // backup of the main data file taken before it is upgraded, the "Obsolete"
 // copies kept beside an invoice file while it is upgraded, and the daily
 // copies of the data file and the invoice file in the support folder.
 //
-// A database file must have no open transaction while it is copied, so the
-// copy holds a consistent state of it.
+// An upgrade copy is a copy of the file, made while no transaction is open
+// on it; a daily copy is made from the open connection (SaveDailyCopy).
 class FileBackup {
 public:
     // The most numbered copies kept of one file, for the upgrade copies and
@@ -50,20 +52,23 @@ public:
     // "<name> BU<n>" for a name without an extension.
     [[nodiscard]] static QString DailyBackupName(const QString& fileName, int number);
 
-    // Copies the file into the folder under the daily copy name with the
-    // lowest free number from 1 to kMaxCopies; when all are taken, the oldest
-    // of them is replaced, and only once the new copy is complete. The
-    // copy's path; empty when the file or the folder is missing or the copy
-    // failed (an older copy of that number then stays as it was).
-    static QString SaveDailyCopy(const QString& file, const QString& folder);
+    // Copies an open database into the folder under the daily copy name of
+    // fileName with the lowest free number from 1 to kMaxCopies; when all
+    // are taken, the oldest of them (by modification time) is replaced. The
+    // copy is made from the open connection with SQLite's online backup, so
+    // it holds one committed state of the database even while it is in use,
+    // and it counts only once `PRAGMA integrity_check` passes on it; it is
+    // written beside its place and put there only then. The copy's path;
+    // empty when there is no connection or folder, or the copy failed or
+    // did not pass the check (an older copy of that number then stays as it
+    // was, and nothing else is left behind). While the connection is in the
+    // middle of a change no copy is made, and busy (when given) says so.
+    static QString SaveDailyCopy(sqlite3* database, const QString& fileName, const QString& folder,
+                                 bool* busy = nullptr);
 
-    // The daily backup: a copy of the data file and, when one is open, of
-    // the invoice file in the support folder. Without a support folder, or
-    // when a copy fails (the data file missing included), the user is told
-    // "Automatic backup failure: ..." and a failed copy is written to the
-    // error log; an empty invoice file (none open) is no failure. True when
-    // every copy asked for was made.
-    static bool BackupFiles(const QString& dataFile, const QString& invoiceFile);
+    // Whether `PRAGMA integrity_check` says "ok" of the database file, read
+    // on a connection of its own.
+    [[nodiscard]] static bool IntegrityOk(const QString& file);
 
     // Whether the daily backup is due at `now` (seconds since 1 January 1904,
     // local time), given the time of the last one in `last` (0: none yet).
@@ -73,4 +78,46 @@ public:
 
     // The clock in the count DailyBackupDue takes.
     [[nodiscard]] static double SecondsSince1904();
+};
+
+// An open database whose file the daily backup copies: its path and its
+// connection (null when none is open).
+struct BackupSource {
+    QString file;
+    sqlite3* database = nullptr;
+};
+
+// The daily backup of the main data file and the invoice file into the
+// support folder. A backup is due once a day (DailyBackupDue, whose time is
+// recorded when the backup starts); the data file is copied first and the
+// invoice file, when one is open, only after it. A copy that fails stays
+// owed and is tried again at the next firing of the timer, until it is
+// made; the user is told "Automatic backup failure: ..." at most once a day
+// (and the failure written to the error log then), however often it is
+// tried. A database in the middle of a change is copied at a later firing,
+// and that is no failure.
+class DailyBackups {
+public:
+    // One firing of the backup timer at `now` (SecondsSince1904's count),
+    // with the time of the last automatic backup in `last` (0: none).
+    void TimerStep(double& last, double now, const BackupSource& data, const BackupSource& invoice);
+
+    // Backs up both files now, whether or not a backup is due. True when
+    // every copy asked for was made.
+    bool BackupNow(double now, const BackupSource& data, const BackupSource& invoice);
+
+    // Whether a copy is still owed from a backup that failed.
+    [[nodiscard]] bool Pending() const { return m_dataOwed || m_invoiceOwed; }
+
+private:
+    // Makes the copies still owed; true when none is owed afterwards.
+    bool copyOwed(double now, const BackupSource& data, const BackupSource& invoice);
+    // Tells a failure, unless one was told less than a day before `now`.
+    void fail(double now, const QString& detail, bool beep);
+    [[nodiscard]] bool mayTell(double now) const;
+
+    bool m_dataOwed = false;
+    bool m_invoiceOwed = false;
+    bool m_told = false;
+    double m_toldAt = 0;
 };

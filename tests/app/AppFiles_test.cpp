@@ -3,7 +3,10 @@
 #include "app/MainWindow.h"
 #include "app/StoredLocations.h"
 #include "core/AppMenuBar.h"
+#include "core/FailureLogs.h"
+#include "core/FileBackup.h"
 #include "core/FileChooser.h"
+#include "core/SupportFolders.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "data/DBOps.h"
@@ -11,12 +14,14 @@
 #include "platform/Volumes.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
+#include "ui/PrintDialogs.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
+#include <QPrinter>
 #include <deque>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -135,6 +140,46 @@ TEST_F(AppFilesTest, FirstStartCreatesTheDataFileAndTheNextStartReopensIt)
         << prompter->Messages().join('\n').toStdString();
 }
 
+TEST_F(AppFilesTest, StartUpReratesTheEntriesFromTheirCategories)
+{
+    // The first start on an empty data folder makes the file and re-rates
+    // its (empty) entries without a failure.
+    const QString sqlLog = folders.DataFile(Globals::SQLErrorLogName());
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(QFileInfo::exists(sqlLog));
+
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type) "
+                                    "VALUES (5, 'Research', 'R', 100, 0), (6, 'Court', 'C', 250, 0)")));
+    // Category, billing rate stored, billing rate after the next start.
+    const struct {
+        int category;
+        double stored;
+        double expected;
+    } cases[] = {
+        {5, 80, 100},  // takes its category's current rate
+        {6, 250, 250}, // already right
+        {0, 65, 65},   // the standard rate stays
+        {-4, 10, 10},  // a retainer (no category above 0) stays
+        {77, 90, 90},  // its category is gone: keeps its rate
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(DBOps::DataDB()->Execute(
+            QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, "
+                           "de_EntryDate, de_EntryTotal, de_Timekeeper, de_Type) VALUES (1, 1, ?, ?, 1, 0, 1, 0)"),
+            {c.category, c.stored}));
+    }
+    Quit();
+
+    ASSERT_TRUE(Start());
+    for (const auto& c : cases) {
+        auto rows = DBOps::DataDB()->SQLSelect(
+            QStringLiteral("SELECT de_BillingRate FROM DataEntryTable WHERE de_Category = ?"), {c.category});
+        ASSERT_TRUE(rows && rows->RecordCount() == 1) << c.category;
+        EXPECT_EQ(rows->Field(QStringLiteral("de_BillingRate")).toDouble(), c.expected) << c.category;
+    }
+    EXPECT_FALSE(QFileInfo::exists(sqlLog)) << "the re-rate ran without a failure";
+}
+
 TEST_F(AppFilesTest, ADataFileThatCannotBeOpenedEndsStartUp)
 {
     // A file of that name that is no database.
@@ -212,6 +257,11 @@ TEST_F(AppFilesTest, PicksThatAreNoInvoiceFilesAreRefusedAndChangeNothing)
         EXPECT_EQ(DBOps::gInvoiceFile(), invoices) << c.what << ": the open invoice file stays";
         EXPECT_EQ(Prefs::StringPrefs(Prefs::kInvoiceFile), stored) << c.what;
     }
+    // A pick cancelled keeps it too.
+    chooser->answers = {QString()};
+    EXPECT_FALSE(app->OpenInvoiceFile());
+    EXPECT_EQ(DBOps::gInvoiceFile(), invoices);
+    EXPECT_EQ(Prefs::StringPrefs(Prefs::kInvoiceFile), stored);
     EXPECT_EQ(integrity(dataFile), QStringLiteral("ok"));
 }
 
@@ -303,6 +353,127 @@ TEST_F(AppFilesTest, InvoiceTaskCreatesTheFileFromTheTasksMenu)
     EXPECT_EQ(DBOps::gInvoiceFile(), invoices);
 }
 
+TEST_F(AppFilesTest, QuickInvoicesAreListedWhileAnInvoiceFileIsOpen)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(TempFolders::WriteAll(Globals::GetQuickInvoicesFolder() + QStringLiteral("/Monthly.xml"), "<x/>"));
+    app->UpdateQuickInvoiceMenu();
+    EXPECT_TRUE(AppMenuBar::SubmenuItems(QStringLiteral("ViewQuickInvoices")).isEmpty());
+
+    chooser->answers = {folders.Root() + QStringLiteral("/Quick.qmmi")};
+    ASSERT_TRUE(app->NewInvoiceFile());
+    EXPECT_EQ(AppMenuBar::SubmenuItems(QStringLiteral("ViewQuickInvoices")),
+              (QStringList{QStringLiteral("Monthly"), QStringLiteral("-"), QStringLiteral("Delete Quick Invoice")}));
+    app->CloseInvoiceFile(true);
+    EXPECT_TRUE(AppMenuBar::SubmenuItems(QStringLiteral("ViewQuickInvoices")).isEmpty());
+}
+
+TEST_F(AppFilesTest, TheBackupTimerCopiesTheOpenFilesOnceADay)
+{
+    ASSERT_TRUE(Start());
+    const QString invoices = folders.Root() + QStringLiteral("/elsewhere/Quillmark Manager Invoices.qmmi");
+    QDir().mkpath(QFileInfo(invoices).absolutePath());
+    chooser->answers = {invoices};
+    ASSERT_TRUE(app->NewInvoiceFile());
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO ClientTable (cl_Name) VALUES ('In the copy')")));
+    const QString dataCopy = folders.DataFile(QStringLiteral("Quillmark Manager Data BU1.qm7m"));
+    const QString invoiceCopy = folders.DataFile(QStringLiteral("Quillmark Manager Invoices BU1.qmmi"));
+
+    MainWindow* main = MainWindow::Existing();
+    ASSERT_TRUE(main);
+    double& last = Prefs::DoublePrefs(Prefs::kLastAutoBackup);
+    last = FileBackup::SecondsSince1904() - 3600;
+    main->BackupTimer_Action();
+    EXPECT_FALSE(QFileInfo::exists(dataCopy)) << "not a day yet";
+
+    last = FileBackup::SecondsSince1904() - 86401;
+    main->BackupTimer_Action();
+    EXPECT_EQ(integrity(dataCopy), QStringLiteral("ok"));
+    EXPECT_EQ(integrity(invoiceCopy), QStringLiteral("ok"));
+    sqlite3* copy = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(dataCopy).constData(), &copy, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(copy, "SELECT COUNT(*) FROM ClientTable WHERE cl_Name = 'In the copy'", -1, &statement,
+                                 nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(statement, 0), 1);
+    sqlite3_finalize(statement);
+    sqlite3_close(copy);
+
+    main->BackupTimer_Action();
+    EXPECT_FALSE(QFileInfo::exists(folders.DataFile(QStringLiteral("Quillmark Manager Data BU2.qm7m"))))
+        << "one backup a day";
+    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join('\n').toStdString();
+}
+
+namespace {
+
+// Answers the page setup from a script and records the text it was given.
+class ScriptedPrintDialogs final : public PrintDialogs {
+public:
+    std::deque<QString> answers;
+    QStringList given;
+    QString PageSetup(const QString& setupText, QWidget*) override
+    {
+        given.append(setupText);
+        QString answer = answers.empty() ? QString() : answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        return answer;
+    }
+    bool Print(QPrinter&, QWidget*) override { return false; }
+};
+
+} // namespace
+
+TEST(AppPrinting, PageSetupKeepsTheConfirmedTextAndPrinterCheckTellsAMissingPrinter)
+{
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    Prefs::ResetArrays();
+    auto owned = std::make_unique<ScriptedPrintDialogs>();
+    ScriptedPrintDialogs* dialogs = owned.get();
+    std::unique_ptr<PrintDialogs> previous = PrintDialogs::Set(std::move(owned));
+    App app;
+
+    const QString letter = QStringLiteral("qm-page-setup;612x792;portrait;36,36,36,36");
+    const QString a4 = QStringLiteral("qm-page-setup;595.276x841.89;landscape;20,20,20,20");
+    // Text given, dialog's answer (empty: cancelled), text the dialog was
+    // opened on, result, stored text afterwards.
+    const struct {
+        QString text;
+        QString answer;
+        QString opened;
+        QString result;
+        QString stored;
+    } cases[] = {
+        {QString(), letter, QString(), letter, letter}, // nothing stored yet: the default page
+        {QString(), QString(), letter, QString(), letter}, // cancelled: the stored one stays
+        {a4, a4, a4, a4, a4},
+    };
+    for (const auto& c : cases) {
+        dialogs->answers = {c.answer};
+        dialogs->given.clear();
+        EXPECT_EQ(app.PrintSetup(c.text), c.result) << c.text.toStdString();
+        EXPECT_EQ(dialogs->given, QStringList{c.opened});
+        EXPECT_EQ(Prefs::StringPrefs(Prefs::kPageSetup), c.stored);
+    }
+    EXPECT_TRUE(prompter->Messages().isEmpty());
+
+    QPrinter printer;
+    EXPECT_TRUE(App::PrinterCheck(printer)) << "PDF output is always there";
+    printer.setResolution(-1);
+    EXPECT_FALSE(App::PrinterCheck(printer));
+    EXPECT_EQ(prompter->Messages(),
+              QStringList{QStringLiteral("There appears to be no printer selected. Please select a printer and try again.")});
+    EXPECT_EQ(prompter->Beeps(), 1);
+
+    PrintDialogs::Set(std::move(previous));
+    Prefs::ResetArrays();
+}
+
 TEST(StoredLocations, ReadBackOnlyWhileTheirVolumeIsMounted)
 {
     TempFolders folders;
@@ -333,7 +504,7 @@ TEST(StoredLocations, SurviveThePreferencesFile)
     Prefs::ResetArrays();
     const QString folder = folders.Root() + QStringLiteral("/Source \"files\"");
     QDir().mkpath(folder);
-    App::SetFileAlias(folder, Prefs::kMergeImportFolder);
+    App::SetSourceFolder(folder);
     // A location naming its volume keeps the NUL through the file.
     Prefs::StringPrefs(Prefs::kExportFolder) = QStringLiteral("Volumes//") + QChar(0) + folder;
     const QString stored = Prefs::StringPrefs(Prefs::kExportFolder);
@@ -343,7 +514,7 @@ TEST(StoredLocations, SurviveThePreferencesFile)
     EXPECT_EQ(App::SourceFolder(), folder);
     EXPECT_EQ(Prefs::StringPrefs(Prefs::kExportFolder), stored);
     EXPECT_EQ(App::GetFileByStringPrefIndex(Prefs::kExportFolder), folder);
-    App::SetFileAlias(QString(), Prefs::kMergeImportFolder);
+    App::SetSourceFolder(QString());
     EXPECT_TRUE(Prefs::StringPrefs(Prefs::kMergeImportFolder).isEmpty());
     EXPECT_TRUE(App::SourceFolder().isEmpty());
     Prefs::ResetArrays();

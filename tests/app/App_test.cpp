@@ -243,11 +243,12 @@ TEST_F(AppTest, QuickMenusListTheSettingsFiles)
     EXPECT_EQ(AppMenuBar::SubmenuItems("ViewQuickReports"),
               (QStringList{"A & B", "b fees", "-", "Delete Quick Report"}));
 
+    // Quick invoices need an open invoice file (AppFiles_test opens one).
     const QString invoices = Globals::GetQuickInvoicesFolder();
     TempFolders::WriteAll(invoices + "/Monthly.xml", "<x/>");
+    AppMenuBar::SetSubmenuItems("ViewQuickInvoices", {"Left over"});
     app->UpdateQuickInvoiceMenu();
-    EXPECT_EQ(AppMenuBar::SubmenuItems("ViewQuickInvoices"), (QStringList{"Monthly", "-", "Delete Quick Invoice"}));
-    AppMenuBar::SetSubmenuItems("ViewQuickInvoices", {});
+    EXPECT_TRUE(AppMenuBar::SubmenuItems("ViewQuickInvoices").isEmpty());
 }
 
 TEST_F(AppTest, QuickMenuIsRebuiltOnlyWhenItsFolderChanged)

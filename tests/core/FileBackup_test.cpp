@@ -10,7 +10,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <vector>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -106,7 +112,9 @@ TEST(FileBackupName, DailyNumberGoesBeforeTheExtension)
         const char* expected;
     } cases[] = {
         {"Quillmark Manager Data.qm7m", 1, "Quillmark Manager Data BU1.qm7m"},
+        {"Quillmark Manager Invoices.qmmi", 3, "Quillmark Manager Invoices BU3.qmmi"},
         {"Quillmark Manager Invoices.qmmi", 10, "Quillmark Manager Invoices BU10.qmmi"},
+        {"Firm v2.1 Invoices.qmmi", 1, "Firm v2.1 Invoices BU1.qmmi"},
         {"Invoices", 2, "Invoices BU2"},
     };
     for (const auto& c : cases)
@@ -114,9 +122,110 @@ TEST(FileBackupName, DailyNumberGoesBeforeTheExtension)
             << c.name;
 }
 
-TEST_F(FileBackupTest, DailyCopiesTakeTheLowestFreeNumberThenReplaceTheOldest)
+namespace {
+
+// A database file with one table of numbered rows, open on a connection of
+// its own as the program keeps its data and invoice files open.
+class OpenDatabase {
+public:
+    explicit OpenDatabase(QString file) : m_file(std::move(file))
+    {
+        QDir().mkpath(QFileInfo(m_file).absolutePath());
+        sqlite3_open_v2(QFile::encodeName(m_file).constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr);
+        Exec("CREATE TABLE IF NOT EXISTS rows (n INTEGER PRIMARY KEY, pad TEXT)");
+    }
+    ~OpenDatabase() { sqlite3_close(m_db); }
+    OpenDatabase(const OpenDatabase&) = delete;
+    OpenDatabase& operator=(const OpenDatabase&) = delete;
+
+    bool Exec(const char* sql) { return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    bool AddRows(int count)
+    {
+        bool ok = Exec("BEGIN");
+        for (int i = 0; i < count; ++i)
+            ok = ok && Exec("INSERT INTO rows (pad) VALUES (printf('%.500c', 'x'))");
+        return Exec("COMMIT") && ok;
+    }
+    [[nodiscard]] sqlite3* Handle() const { return m_db; }
+    [[nodiscard]] const QString& File() const { return m_file; }
+    [[nodiscard]] QString Name() const { return QFileInfo(m_file).fileName(); }
+    [[nodiscard]] BackupSource Source() const { return {m_file, m_db}; }
+
+private:
+    QString m_file;
+    sqlite3* m_db = nullptr;
+};
+
+// The number of rows in a copy, read on a connection of its own; -1 when
+// it cannot be read.
+int rowCount(const QString& file)
 {
-    const QString source = MakeSource(QStringLiteral("Data.qm7m"), "today");
+    sqlite3* db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM rows", -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            count = sqlite3_column_int(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return count;
+}
+
+// Makes a folder unwritable while the object lives, also for root (through
+// the immutable flag); Done() is false when this file system allows neither.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(QString folder) : m_folder(std::move(folder))
+    {
+        m_done = geteuid() != 0 ? QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner)
+                                : setImmutable(true);
+    }
+    ~ReadOnlyFolder() { Release(); }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    [[nodiscard]] bool Done() const { return m_done; }
+    void Release()
+    {
+        if (!m_done)
+            return;
+        if (geteuid() != 0)
+            QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        else
+            setImmutable(false);
+        m_done = false;
+    }
+
+private:
+    bool setImmutable(bool on)
+    {
+        const int fd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return ok;
+    }
+
+    QString m_folder;
+    bool m_done = false;
+};
+
+const QString kFailure = QStringLiteral("Automatic backup failure: Quillmark Manager could not save backup files. "
+                                        "Please backup your Quillmark Manager files manually.");
+
+} // namespace
+
+TEST_F(FileBackupTest, DailyCopiesTakeTheLowestFreeNumber)
+{
+    OpenDatabase source(folders.Root() + QStringLiteral("/files/Data.qm7m"));
+    ASSERT_TRUE(source.AddRows(3));
     const QString folder = folders.Root() + QStringLiteral("/backups");
     QDir().mkpath(folder);
     auto copyName = [&](int n) { return folder + QStringLiteral("/Data BU%1.qm7m").arg(n); };
@@ -133,65 +242,183 @@ TEST_F(FileBackupTest, DailyCopiesTakeTheLowestFreeNumberThenReplaceTheOldest)
             QFile::remove(folder + QLatin1Char('/') + old);
         for (int n : c.present)
             ASSERT_TRUE(TempFolders::WriteAll(copyName(n), "old"));
-        EXPECT_EQ(FileBackup::SaveDailyCopy(source, folder), copyName(c.expected));
-        EXPECT_EQ(TempFolders::ReadAll(copyName(c.expected)), QByteArray("today"));
-        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), c.present.size() + 1);
+        EXPECT_EQ(FileBackup::SaveDailyCopy(source.Handle(), source.Name(), folder), copyName(c.expected));
+        EXPECT_EQ(rowCount(copyName(c.expected)), 3);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), c.present.size() + 1) << "nothing else is left";
     }
-
-    // All ten present: the oldest one (here number 6) makes room.
-    const QDateTime now = QDateTime::currentDateTime();
-    for (int n = 1; n <= 10; ++n) {
-        ASSERT_TRUE(TempFolders::WriteAll(copyName(n), "old"));
-        QFile file(copyName(n));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(now.addDays(n == 6 ? -30 : -n), QFileDevice::FileModificationTime));
-    }
-    EXPECT_EQ(FileBackup::SaveDailyCopy(source, folder), copyName(6));
-    EXPECT_EQ(TempFolders::ReadAll(copyName(6)), QByteArray("today"));
-    EXPECT_EQ(TempFolders::ReadAll(copyName(1)), QByteArray("old"));
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 10);
-
-    EXPECT_TRUE(FileBackup::SaveDailyCopy(folder + QStringLiteral("/missing.qm7m"), folder).isEmpty());
-    EXPECT_TRUE(FileBackup::SaveDailyCopy(source, folders.Root() + QStringLiteral("/no folder")).isEmpty());
+    EXPECT_TRUE(FileBackup::SaveDailyCopy(nullptr, source.Name(), folder).isEmpty());
+    EXPECT_TRUE(FileBackup::SaveDailyCopy(source.Handle(), source.Name(), folder + QStringLiteral("/none")).isEmpty());
 }
 
-TEST_F(FileBackupTest, DailyBackupCopiesBothFilesOrTellsTheFailure)
+TEST_F(FileBackupTest, DailyCopiesPastTenReplaceTheOldest)
 {
-    const QString data = MakeSource(QStringLiteral("Quillmark Manager Data.qm7m"), "data");
-    const QString invoices = MakeSource(QStringLiteral("Quillmark Manager Invoices.qmmi"), "invoices");
-    const QString failure = QStringLiteral("Automatic backup failure: Quillmark Manager could not save backup files. "
-                                           "Please backup your Quillmark Manager files manually.");
+    OpenDatabase source(folders.Root() + QStringLiteral("/files/Quillmark Manager Invoices.qmmi"));
+    const QString folder = folders.Root() + QStringLiteral("/backups");
+    QDir().mkpath(folder);
+    auto copyName = [&](int n) { return folder + QStringLiteral("/Quillmark Manager Invoices BU%1.qmmi").arg(n); };
+
+    // Twelve copies a day apart, one more row in the file each day.
+    const QDateTime first = QDateTime::currentDateTime().addDays(-20);
+    for (int day = 1; day <= 12; ++day) {
+        ASSERT_TRUE(source.AddRows(1));
+        const QString copy = FileBackup::SaveDailyCopy(source.Handle(), source.Name(), folder);
+        ASSERT_FALSE(copy.isEmpty()) << day;
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(first.addDays(day), QFileDevice::FileModificationTime));
+    }
+    // The 11th and 12th copies took the places of the 1st and 2nd.
+    const int rows[] = {11, 12, 3, 4, 5, 6, 7, 8, 9, 10};
+    for (int n = 1; n <= 10; ++n) {
+        EXPECT_EQ(rowCount(copyName(n)), rows[n - 1]) << n;
+        EXPECT_TRUE(FileBackup::IntegrityOk(copyName(n))) << n;
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 10);
+}
+
+TEST_F(FileBackupTest, ADatabaseMidChangeIsCopiedOnceTheChangeIsCommitted)
+{
+    OpenDatabase source(folders.Root() + QStringLiteral("/files/Data.qm7m"));
+    ASSERT_TRUE(source.AddRows(5));
+    const QString folder = folders.Root() + QStringLiteral("/backups");
+    QDir().mkpath(folder);
+
+    // Mid-change no copy is made, and the daily backup waits for a later
+    // firing without telling anything.
+    ASSERT_TRUE(source.Exec("BEGIN"));
+    ASSERT_TRUE(source.Exec("INSERT INTO rows (pad) VALUES ('not yet')"));
+    bool busy = false;
+    EXPECT_TRUE(FileBackup::SaveDailyCopy(source.Handle(), source.Name(), folder, &busy).isEmpty());
+    EXPECT_TRUE(busy);
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    DailyBackups backups;
+    double last = 1;
+    const double now = 4'000'000'000.0;
+    backups.TimerStep(last, now, source.Source(), {});
+    EXPECT_TRUE(backups.Pending());
+    EXPECT_TRUE(prompter->Log().empty());
+    ASSERT_TRUE(source.Exec("COMMIT"));
+
+    backups.TimerStep(last, now + 0.36, source.Source(), {});
+    EXPECT_FALSE(backups.Pending());
+    EXPECT_EQ(rowCount(folders.DataFile(QStringLiteral("Data BU1.qm7m"))), 6);
+}
+
+TEST_F(FileBackupTest, ADamagedCopyIsNotCounted)
+{
+    const QString file = folders.Root() + QStringLiteral("/files/Data.qm7m");
+    {
+        OpenDatabase making(file);
+        ASSERT_TRUE(making.AddRows(40));
+    }
+    // Garbage over the third page, as a disk error would leave it.
+    {
+        QFile raw(file);
+        ASSERT_TRUE(raw.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(raw.seek(2 * 4096));
+        ASSERT_EQ(raw.write(QByteArray(4096, '\x5a')), 4096);
+    }
+    OpenDatabase source(file);
+    const QString folder = folders.Root() + QStringLiteral("/backups");
+    const QString older = folder + QStringLiteral("/Data BU1.qm7m");
+    ASSERT_TRUE(TempFolders::WriteAll(older, "an older copy"));
+
+    EXPECT_TRUE(FileBackup::SaveDailyCopy(source.Handle(), source.Name(), folder).isEmpty());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("Data BU1.qm7m")});
+    EXPECT_EQ(TempFolders::ReadAll(older), QByteArray("an older copy"));
+    EXPECT_FALSE(FileBackup::IntegrityOk(file));
+
+    // The daily backup tells it and writes it to the error log.
+    DailyBackups backups;
+    EXPECT_FALSE(backups.BackupNow(4'000'000'000.0, source.Source(), {}));
+    EXPECT_EQ(prompter->Messages(), QStringList{kFailure});
+    const QString log = QString::fromUtf8(TempFolders::ReadAll(folders.DataFile(Globals::ErrorLogName())));
+    EXPECT_TRUE(log.contains(QStringLiteral("Backup failure")));
+    EXPECT_TRUE(log.contains(QStringLiteral("Data: ")));
+    EXPECT_TRUE(backups.Pending());
+}
+
+TEST_F(FileBackupTest, DailyBackupCopiesTheDataFileThenTheInvoiceFile)
+{
+    OpenDatabase data(folders.Root() + QStringLiteral("/files/Quillmark Manager Data.qm7m"));
+    OpenDatabase invoices(folders.Root() + QStringLiteral("/files/Quillmark Manager Invoices.qmmi"));
+    ASSERT_TRUE(data.AddRows(2));
+    ASSERT_TRUE(invoices.AddRows(1));
+    const double now = 4'000'000'000.0;
+    DailyBackups backups;
+
+    // The first firing only records the time; a day later both are copied.
+    double last = 0;
+    backups.TimerStep(last, now, data.Source(), invoices.Source());
+    EXPECT_EQ(last, now);
+    EXPECT_FALSE(QFileInfo::exists(folders.DataFile(QStringLiteral("Quillmark Manager Data BU1.qm7m"))));
+    backups.TimerStep(last, now + 86401, data.Source(), invoices.Source());
+    EXPECT_EQ(last, now + 86401);
+    EXPECT_EQ(rowCount(folders.DataFile(QStringLiteral("Quillmark Manager Data BU1.qm7m"))), 2);
+    EXPECT_EQ(rowCount(folders.DataFile(QStringLiteral("Quillmark Manager Invoices BU1.qmmi"))), 1);
+    EXPECT_FALSE(backups.Pending());
 
     // No invoice file open: the data file alone, silently.
-    EXPECT_TRUE(FileBackup::BackupFiles(data, QString()));
-    EXPECT_EQ(TempFolders::ReadAll(folders.DataFile(QStringLiteral("Quillmark Manager Data BU1.qm7m"))),
-              QByteArray("data"));
-    EXPECT_TRUE(prompter->Log().empty());
-
-    EXPECT_TRUE(FileBackup::BackupFiles(data, invoices));
+    EXPECT_TRUE(backups.BackupNow(now, data.Source(), {}));
     EXPECT_TRUE(QFileInfo::exists(folders.DataFile(QStringLiteral("Quillmark Manager Data BU2.qm7m"))));
-    EXPECT_EQ(TempFolders::ReadAll(folders.DataFile(QStringLiteral("Quillmark Manager Invoices BU1.qmmi"))),
-              QByteArray("invoices"));
+    EXPECT_FALSE(QFileInfo::exists(folders.DataFile(QStringLiteral("Quillmark Manager Invoices BU2.qmmi"))));
     EXPECT_TRUE(prompter->Log().empty());
+}
 
-    // A data file that is gone, and an invoice file that is gone: told and logged.
-    struct Case {
-        QString data;
-        QString invoice;
-        const char* logged;
-    };
-    const Case cases[] = {
-        {folders.Root() + QStringLiteral("/gone.qm7m"), QString(), "Data: "},
-        {data, folders.Root() + QStringLiteral("/gone.qmmi"), "Invoice: "},
-    };
-    for (const Case& c : cases) {
-        ScriptedPrompter::Scope local;
-        EXPECT_FALSE(FileBackup::BackupFiles(c.data, c.invoice));
-        EXPECT_EQ(local->Messages(), QStringList{failure});
-        const QString log = QString::fromUtf8(TempFolders::ReadAll(folders.DataFile(Globals::ErrorLogName())));
-        EXPECT_TRUE(log.contains(QStringLiteral("Backup failure"))) << c.logged;
-        EXPECT_TRUE(log.contains(QString::fromLatin1(c.logged))) << c.logged;
-    }
+TEST_F(FileBackupTest, AFailedBackupIsToldOnceADayAndTriedAgainAtTheNextFiring)
+{
+    OpenDatabase data(folders.Root() + QStringLiteral("/files/Quillmark Manager Data.qm7m"));
+    ASSERT_TRUE(data.AddRows(2));
+    const QString copy = folders.DataFile(QStringLiteral("Quillmark Manager Data BU1.qm7m"));
+    ReadOnlyFolder locked(folders.DataFolder());
+    if (!locked.Done())
+        GTEST_SKIP() << "this file system cannot make a folder read-only";
+
+    const double now = 4'000'000'000.0;
+    double last = now - 86401;
+    DailyBackups backups;
+    // The backup is due; it fails, is told, and stays owed.
+    backups.TimerStep(last, now, data.Source(), {});
+    EXPECT_EQ(prompter->Messages(), QStringList{kFailure});
+    EXPECT_EQ(prompter->Beeps(), 0);
+    EXPECT_EQ(last, now) << "the day's backup is under way";
+    EXPECT_TRUE(backups.Pending());
+
+    // Every firing tries again; the failure is not told again that day.
+    for (double later : {now + 0.36, now + 0.72, now + 3600})
+        backups.TimerStep(last, later, data.Source(), {});
+    EXPECT_EQ(prompter->Messages().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(copy));
+
+    // A day after it was told, it is told again.
+    backups.TimerStep(last, now + 86400, data.Source(), {});
+    EXPECT_EQ(prompter->Messages().size(), 2);
+
+    // Once the folder can be written, the next firing makes the copy.
+    locked.Release();
+    backups.TimerStep(last, now + 86400.36, data.Source(), {});
+    EXPECT_FALSE(backups.Pending());
+    EXPECT_EQ(rowCount(copy), 2);
+    EXPECT_EQ(last, now) << "the next backup is due a day after this one began";
+    EXPECT_EQ(prompter->Messages().size(), 2);
+}
+
+TEST_F(FileBackupTest, WithoutASupportFolderTheBackupIsToldWithABeep)
+{
+    OpenDatabase data(folders.Root() + QStringLiteral("/files/Quillmark Manager Data.qm7m"));
+    // A support folder under a plain file can be neither used nor created.
+    const QString blocked = folders.Root() + QStringLiteral("/blocked");
+    ASSERT_TRUE(TempFolders::WriteAll(blocked, "not a folder"));
+    Locations::SetDataFolderForTesting(blocked + QStringLiteral("/support"));
+
+    DailyBackups backups;
+    EXPECT_FALSE(backups.BackupNow(4'000'000'000.0, data.Source(), {}));
+    Locations::SetDataFolderForTesting(folders.DataFolder());
+    const QStringList messages = prompter->Messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("cannot access the Application Support folder")));
+    EXPECT_EQ(messages[1], kFailure);
+    EXPECT_EQ(prompter->Beeps(), 2);
 }
 
 TEST(FileBackupSchedule, DueOnceADayHasPassed)
