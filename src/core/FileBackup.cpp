@@ -174,6 +174,8 @@ void DailyBackups::TimerStep(double& last, double now, const BackupSource& data,
                 return;
             m_dataOwed = true;
             m_invoiceOwed = true;
+        } else if (now < m_nextTry) {
+            return;
         }
         copyOwed(now, data, invoice);
     });
@@ -238,6 +240,7 @@ bool DailyBackups::mayTell(double now) const
 
 void DailyBackups::fail(double now, const QString& detail, bool beep)
 {
+    m_nextTry = now + kRetryPause;
     if (!mayTell(now))
         return;
     m_told = true;

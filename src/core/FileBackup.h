@@ -120,4 +120,8 @@ private:
     bool m_invoiceOwed = false;
     bool m_told = false;
     double m_toldAt = 0;
+    // After a failed copy the next try waits this long: a copy that fails
+    // only at its end (a damaged file) must not run at every firing.
+    static constexpr double kRetryPause = 60;
+    double m_nextTry = 0;
 };

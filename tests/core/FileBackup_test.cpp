@@ -384,7 +384,8 @@ TEST_F(FileBackupTest, AFailedBackupIsToldOnceADayAndTriedAgainAtTheNextFiring)
     EXPECT_EQ(last, now) << "the day's backup is under way";
     EXPECT_TRUE(backups.Pending());
 
-    // Every firing tries again; the failure is not told again that day.
+    // Later firings try again, a minute apart at least; the failure is not
+    // told again that day.
     for (double later : {now + 0.36, now + 0.72, now + 3600})
         backups.TimerStep(last, later, data.Source(), {});
     EXPECT_EQ(prompter->Messages().size(), 1);
@@ -394,9 +395,12 @@ TEST_F(FileBackupTest, AFailedBackupIsToldOnceADayAndTriedAgainAtTheNextFiring)
     backups.TimerStep(last, now + 86400, data.Source(), {});
     EXPECT_EQ(prompter->Messages().size(), 2);
 
-    // Once the folder can be written, the next firing makes the copy.
+    // Once the folder can be written, the first firing a minute after the
+    // last try makes the copy.
     locked.Release();
     backups.TimerStep(last, now + 86400.36, data.Source(), {});
+    EXPECT_TRUE(backups.Pending()) << "too soon after the failed try";
+    backups.TimerStep(last, now + 86460, data.Source(), {});
     EXPECT_FALSE(backups.Pending());
     EXPECT_EQ(rowCount(copy), 2);
     EXPECT_EQ(last, now) << "the next backup is due a day after this one began";
