@@ -252,7 +252,7 @@ QWidget* App::ImportWin() const { return m_importWin.data(); }
 
 bool App::HasListManager() const
 {
-    return Trail("Globals:HasListManager", [] { return Globals::HasListManager(); });
+    return Trail("Globals.HasListManager", [] { return Globals::HasListManager(); });
 }
 
 bool App::HasVersWin() const
@@ -294,7 +294,7 @@ void App::HandleVersionCheck()
 
 void App::DoAutoVersionCheck()
 {
-    Trail("app:DoAutoVersionCheck", [&] {
+    Trail("App.DoAutoVersionCheck", [&] {
         if (m_windows.startAutoVersionCheck)
             m_windows.startAutoVersionCheck();
     });

@@ -16,7 +16,7 @@ QDate App::GetDate(const QString& text, int left, int top, QWidget* parent)
 
 void App::GetMonthDates(QDate& start, QDate& end)
 {
-    Trail("app.GetMonthDates", [&] {
+    Trail("App.GetMonthDates", [&] {
         const DateRange month = DateRanges::CurrentMonth(QDate::currentDate());
         start = month.start;
         end = month.end;
@@ -25,7 +25,7 @@ void App::GetMonthDates(QDate& start, QDate& end)
 
 void App::GetWeekDates(QDate& start, QDate& end, int weekStart)
 {
-    Trail("app.GetWeekDates", [&] {
+    Trail("App.GetWeekDates", [&] {
         const DateRange week = DateRanges::CurrentWeek(QDate::currentDate(), weekStart);
         start = week.start;
         end = week.end;

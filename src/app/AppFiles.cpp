@@ -29,7 +29,7 @@ QString App::GetDBFile()
 
 bool App::CreateDB()
 {
-    return Trail("App:CreateDB", [&] {
+    return Trail("App.CreateDB", [&] {
         const QString file = GetDBFile();
         if (file.isEmpty())
             return false;
@@ -98,7 +98,7 @@ QString App::SourceFolder()
 
 void App::SetSourceFolder(const QString& folder)
 {
-    Trail("app.SetSourceFolder", [&] { StoredLocations::SetFileAlias(folder, Prefs::kMergeImportFolder); });
+    Trail("App.SetSourceFolder", [&] { StoredLocations::SetFileAlias(folder, Prefs::kMergeImportFolder); });
 }
 
 bool App::PrinterCheck(const QPrinter& printer)

@@ -110,7 +110,7 @@ std::shared_ptr<UserListing> App::ChooseTimekeeper(const QString& prompt, const 
 
 QString App::EditCategoryListing(int id)
 {
-    return Trail("app:EditCategoryListing", [&] {
+    return Trail("App.EditCategoryListing", [&] {
         if (!m_listDialogs)
             return QString();
         const auto listing = findItem<CategoryListing>(QStringLiteral("Category"), id);
@@ -128,7 +128,7 @@ QString App::EditCategoryListing(int id)
 
 QString App::EditClientListing(int id, int tab)
 {
-    return Trail("app:EditClientListing", [&] {
+    return Trail("App.EditClientListing", [&] {
         if (!m_listDialogs)
             return QString();
         const auto listing = findItem<ClientListing>(QStringLiteral("Client"), id);
@@ -149,7 +149,7 @@ QString App::EditClientListing(int id, int tab)
 
 QString App::EditMarkupListing(int id)
 {
-    return Trail("app:EditMarkupListing", [&] {
+    return Trail("App.EditMarkupListing", [&] {
         if (!m_listDialogs)
             return QString();
         const auto item = findItem<MarkupItem>(QStringLiteral("Markups"), id);
@@ -164,7 +164,7 @@ QString App::EditMarkupListing(int id)
 
 void App::EditProjectListing(int id)
 {
-    Trail("app:EditProjecttListing", [&] {
+    Trail("App.EditProjectListing", [&] {
         const auto listing = findItem<ProjectListing>(QStringLiteral("Project"), id);
         if (!listing)
             throw NilObjectException(QStringLiteral("No project with the id %1").arg(id));
@@ -183,7 +183,7 @@ void App::EditProjectListing(int id)
 
 std::shared_ptr<UserListing> App::EditUserListing(int id)
 {
-    return Trail("app:EditUserListing", [&]() -> std::shared_ptr<UserListing> {
+    return Trail("App.EditUserListing", [&]() -> std::shared_ptr<UserListing> {
         if (id <= 0)
             return AddUser({}, false);
         if (!m_listDialogs)
@@ -198,7 +198,7 @@ std::shared_ptr<UserListing> App::EditUserListing(int id)
         if (!db)
             return nullptr;
         const auto row = db->DBSelect(QStringLiteral("SELECT * FROM UserTable WHERE us_ID = ?"), {id});
-        Globals::SQLError(QStringLiteral("app:EditUserListing"), db);
+        Globals::SQLError(QStringLiteral("App.EditUserListing"), db);
         if (!row) {
             Globals::MyAlert(QStringLiteral("There was a problem accessing the timekeeper listing."));
             return nullptr;
@@ -214,7 +214,7 @@ std::shared_ptr<UserListing> App::EditUserListing(int id)
 
 std::shared_ptr<UserListing> App::AddUser(const QString& name, bool importMode)
 {
-    return Trail("add:AddUser", [&]() -> std::shared_ptr<UserListing> {
+    return Trail("App.AddUser", [&]() -> std::shared_ptr<UserListing> {
         if (!m_listDialogs)
             return nullptr;
         std::unique_ptr<UserListing> proposed;

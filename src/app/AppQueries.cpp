@@ -15,7 +15,7 @@
 std::unique_ptr<RecordSet> App::GetProjRecordSet(const QString& clientName, bool sorted, bool includeArchived,
                                                  const QString& condition)
 {
-    return Trail("app:GetProjRecordSet",
+    return Trail("App.GetProjRecordSet",
                  [&] { return QMDFiles::GetProjRecordSet(clientName, sorted, includeArchived, condition); });
 }
 
@@ -44,7 +44,7 @@ QString App::CurrencyFormatStr(bool showSymbol, const QString& symbol, bool useS
 
 QString App::CurrencyFormatStr(int level)
 {
-    return Trail("App.CurrencyFormatStr(level)", [&] { return CurrencyFormat::CurrencyFormatStr(level); });
+    return Trail("App.CurrencyFormatStr", [&] { return CurrencyFormat::CurrencyFormatStr(level); });
 }
 
 QString App::FormatCurr(double amount, bool showSymbol)
@@ -54,7 +54,7 @@ QString App::FormatCurr(double amount, bool showSymbol)
 
 QString App::FormatCurr(double amount, int level)
 {
-    return Trail("App.FormatCurr(level)", [&] { return CurrencyFormat::FormatCurr(amount, level); });
+    return Trail("App.FormatCurr", [&] { return CurrencyFormat::FormatCurr(amount, level); });
 }
 
 QString App::FormatHours(double hours, bool forceDecimal)

@@ -126,7 +126,7 @@ Outcome copyAttached(OBDataBase& target)
     const UntrustedSchema untrusted(target);
     Transaction change(&target);
     if (!change.Begun()) {
-        Globals::SQLError(QStringLiteral("App.CopyQMDataFileLists: Begin"), &target);
+        Globals::SQLError(QStringLiteral("App.CopyQMDataFileLists"), &target);
         return Outcome::CopyFailed;
     }
     // Again inside the change: the file could have been replaced since the
@@ -147,7 +147,7 @@ Outcome copyAttached(OBDataBase& target)
             return Outcome::CopyFailed;
     }
     if (!change.Commit()) {
-        Globals::SQLError(QStringLiteral("App.CopyQMDataFileLists: Commit"), &target);
+        Globals::SQLError(QStringLiteral("App.CopyQMDataFileLists"), &target);
         return Outcome::CopyFailed;
     }
     return Outcome::Copied;
@@ -175,12 +175,12 @@ CompanionLists::Outcome CompanionLists::Copy(OBDataBase& target, const QString& 
         // file's connection: that is a failed copy, not a damaged data file.
         const DataFileCheck::OpenScope quiet(target.FilePath());
         if (!target.Execute(QStringLiteral("ATTACH DATABASE ? AS companion"), {companionFile})) {
-            Globals::SQLError(QStringLiteral("App.CopyQMDataFileLists: Attach"), &target);
+            Globals::SQLError(QStringLiteral("App.CopyQMDataFileLists"), &target);
             return Outcome::AttachFailed;
         }
         const Outcome outcome = copyAttached(target);
         if (!target.Execute(QStringLiteral("DETACH DATABASE companion")))
-            Globals::SQLError(QStringLiteral("App.CopyQMDataFileLists: Detach"), &target);
+            Globals::SQLError(QStringLiteral("App.CopyQMDataFileLists"), &target);
         return outcome;
     });
 }

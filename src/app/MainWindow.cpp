@@ -94,7 +94,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     m_backupTimer = new QTimer(this);
     m_backupTimer->setInterval(kBackupTimerPeriod);
     connect(m_backupTimer, &QTimer::timeout, this,
-            [this] { TrailHandler("main.BackupTimer.Action", [&] { BackupTimer_Action(); }); });
+            [this] { TrailHandler("MainWindow.BackupTimer.Action", [&] { BackupTimer_Action(); }); });
     m_backupTimer->start();
 }
 
@@ -124,15 +124,15 @@ void MainWindow::buildControls()
         std::function<void()> run;
     };
     const Task tasks[] = {
-        {"ListBtn", "View/Edit Lists", "main.ListBtn.Action", [this] { OpenListManager(); }},
-        {"ExportBtn", "Export Lists", "main.ExportBtn.Action",
+        {"ListBtn", "View/Edit Lists", "MainWindow.ListBtn.Action", [this] { OpenListManager(); }},
+        {"ExportBtn", "Export Lists", "MainWindow.ExportBtn.Action",
          [this] { runTransferTask(QStringLiteral("HandleExportListsTask")); }},
-        {"ImportDataBtn", "Import Data", "main.ImportDataBtn.Action", [this] { OpenImportWindow(); }},
-        {"ViewDataBtn", "View Data", "main.ViewDataBtn.Action", [this] { OpenDataViewerSetup(); }},
-        {"ExportDataBtn", "Export Data", "main.ExportDataBtn.Action",
+        {"ImportDataBtn", "Import Data", "MainWindow.ImportDataBtn.Action", [this] { OpenImportWindow(); }},
+        {"ViewDataBtn", "View Data", "MainWindow.ViewDataBtn.Action", [this] { OpenDataViewerSetup(); }},
+        {"ExportDataBtn", "Export Data", "MainWindow.ExportDataBtn.Action",
          [this] { runTransferTask(QStringLiteral("ExportData")); }},
-        {"ReportBtn", "View Reports", "main.ReportBtn.Action", [this] { OpenReportSetup(true); }},
-        {"InvoiceBtn", "View/Create Invoices", "main.InvoiceBtn.Action", [this] { HandleInvoiceTask(); }},
+        {"ReportBtn", "View Reports", "MainWindow.ReportBtn.Action", [this] { OpenReportSetup(true); }},
+        {"InvoiceBtn", "View/Create Invoices", "MainWindow.InvoiceBtn.Action", [this] { HandleInvoiceTask(); }},
     };
     QWidget* previous = nullptr;
     for (const Task& task : tasks) {
@@ -179,7 +179,7 @@ MainWindow* MainWindow::Main()
         theMain() = new MainWindow();
         theMain()->show();
         MainWindow* window = theMain();
-        TrailHandler("main:Open", [&] { window->Event_Open(); });
+        TrailHandler("MainWindow.Open", [&] { window->Event_Open(); });
     }
     return theMain();
 }
@@ -188,7 +188,7 @@ MainWindow* MainWindow::Existing() { return theMain(); }
 
 void MainWindow::Cleanup()
 {
-    Trail("main:Cleanup", [] {
+    Trail("MainWindow.Cleanup", [] {
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
         if (App* app = App::Current())
@@ -216,7 +216,7 @@ void MainWindow::Event_Open()
 
 bool MainWindow::Event_Close()
 {
-    return TrailHandler("main:Close", [&] {
+    return TrailHandler("MainWindow.Close", [&] {
         Prefs::ShortPrefs(Prefs::kMainWindowLeft) = x();
         Prefs::ShortPrefs(Prefs::kMainWindowTop) = y();
         Prefs::WritePrefs();
@@ -257,7 +257,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::EnableMenuItems(AppMenuBar& bar)
 {
-    TrailHandler("main:EnableMenuItems", [&] {
+    TrailHandler("MainWindow.EnableMenuItems", [&] {
         App* app = App::Current();
         const bool dataFileOpen = app && app->gFiles();
         enableItem(bar, "FileOpenInvoiceFile", dataFileOpen);
@@ -287,27 +287,27 @@ bool MainWindow::MenuHandler(const QString& itemName)
         std::function<void()> run;
     };
     const Command commands[] = {
-        {"FileOpenInvoiceFile", "main.FileOpenInvoiceFile",
+        {"FileOpenInvoiceFile", "MainWindow.FileOpenInvoiceFile",
          [] {
              if (App* app = App::Current())
                  (void)app->OpenInvoiceFile();
          }},
-        {"FileCloseInvoiceFile", "main.FileCloseInvoiceFile",
+        {"FileCloseInvoiceFile", "MainWindow.FileCloseInvoiceFile",
          [] {
              if (App* app = App::Current())
                  app->CloseInvoiceFile(true);
          }},
-        {"FileCopyQuillmarkFileLists", "main.FileCopyQuillmarkFileLists", [this] { CopyQMFileLists(); }},
-        {"FilePageSetup", "main.FilePageSetup", [this] { PageSetup(); }},
-        {"TasksAddRetainerEntry", "main.TasksAddRetainerEntry", [this] { AddRetainerEntry(); }},
-        {"TasksExportData", "main.TasksExportData", [this] { runTransferTask(QStringLiteral("ExportData")); }},
-        {"TasksExportLists", "main.TasksExportLists",
+        {"FileCopyQuillmarkFileLists", "MainWindow.FileCopyQuillmarkFileLists", [this] { CopyQMFileLists(); }},
+        {"FilePageSetup", "MainWindow.FilePageSetup", [this] { PageSetup(); }},
+        {"TasksAddRetainerEntry", "MainWindow.TasksAddRetainerEntry", [this] { AddRetainerEntry(); }},
+        {"TasksExportData", "MainWindow.TasksExportData", [this] { runTransferTask(QStringLiteral("ExportData")); }},
+        {"TasksExportLists", "MainWindow.TasksExportLists",
          [this] { runTransferTask(QStringLiteral("HandleExportListsTask")); }},
-        {"TasksImportData", "main.TasksImportData", [this] { OpenImportWindow(); }},
-        {"TasksImportLists", "main.TasksImportLists", [this] { runTransferTask(QStringLiteral("StartListImport")); }},
-        {"TasksViewCreateInvoices", "main.TasksViewCreateInvoices", [this] { HandleInvoiceTask(); }},
-        {"TasksViewEditLists", "main.TasksViewEditLists", [this] { OpenListManager(); }},
-        {"TasksViewReports", "main.TasksViewReports", [this] { OpenReportSetup(false); }},
+        {"TasksImportData", "MainWindow.TasksImportData", [this] { OpenImportWindow(); }},
+        {"TasksImportLists", "MainWindow.TasksImportLists", [this] { runTransferTask(QStringLiteral("StartListImport")); }},
+        {"TasksViewCreateInvoices", "MainWindow.TasksViewCreateInvoices", [this] { HandleInvoiceTask(); }},
+        {"TasksViewEditLists", "MainWindow.TasksViewEditLists", [this] { OpenListManager(); }},
+        {"TasksViewReports", "MainWindow.TasksViewReports", [this] { OpenReportSetup(false); }},
     };
     for (const Command& command : commands) {
         if (itemName != QLatin1String(command.item))
@@ -322,7 +322,7 @@ bool MainWindow::MenuHandler(const QString& itemName)
 
 void MainWindow::HandleInvoiceTask()
 {
-    Trail("main.HandleInvoiceTask", [&] {
+    Trail("MainWindow.HandleInvoiceTask", [&] {
         const int choice = DBOps::gInvoiceFile().isEmpty() ? InvoiceFileInitDlg::Init() : InvoiceFileInitDlg::Cancelled;
         RunInvoiceTask(choice);
     });
@@ -330,7 +330,7 @@ void MainWindow::HandleInvoiceTask()
 
 bool MainWindow::RunInvoiceTask(int choice)
 {
-    return Trail("main.HandleInvoiceTask", [&] {
+    return Trail("MainWindow.HandleInvoiceTask", [&] {
         App* app = App::Current();
         if (!app)
             return false;
@@ -366,7 +366,7 @@ void MainWindow::ShowInfo(const QString& heading, const QString& text)
 
 QStringList MainWindow::ShowImportCount(int count)
 {
-    return Trail("main.ShowImportCount", [&] {
+    return Trail("MainWindow.ShowImportCount", [&] {
         const QStringList before{m_info->getHeading(), m_info->getText()};
         // Grouped by the locale's thousands separator, whatever the locale's
         // habit for plain numbers.
@@ -463,7 +463,7 @@ void MainWindow::OpenDataViewerSetup()
 
 void MainWindow::CopyQMFileLists()
 {
-    Trail("main.CopyQMFileLists", [&] {
+    Trail("MainWindow.CopyQMFileLists", [&] {
         App* app = App::Current();
         if (!app || !QMDFiles::Instance()) {
             Globals::CurrentPrompter().Beep();
@@ -486,7 +486,7 @@ void MainWindow::CopyQMFileLists()
 
 void MainWindow::AddRetainerEntry()
 {
-    Trail("main.AddRetainerEntry", [&] {
+    Trail("MainWindow.AddRetainerEntry", [&] {
         App* app = App::Current();
         if (!app)
             return;

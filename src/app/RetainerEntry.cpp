@@ -20,7 +20,7 @@ namespace RetainerEntry {
 
 bool Ask(const Questions& questions, Answers& answers)
 {
-    return Trail("main.AddRetainerEntry", [&] {
+    return Trail("MainWindow.AddRetainerEntry", [&] {
         answers.project = questions.project();
         if (!answers.project)
             return false;
@@ -41,7 +41,7 @@ bool Ask(const Questions& questions, Answers& answers)
 
 std::unique_ptr<DataEntry> Build(OBDataBase* database, const Answers& answers)
 {
-    return Trail("main.AddRetainerEntry", [&] {
+    return Trail("MainWindow.AddRetainerEntry", [&] {
         auto entry = std::make_unique<DataEntry>(database, true);
         entry->SetCategory(answers.category, false);
         entry->JobID = answers.project->GetID();
@@ -57,7 +57,7 @@ std::unique_ptr<DataEntry> Build(OBDataBase* database, const Answers& answers)
 
 bool Save(const Answers& answers)
 {
-    return Trail("main.AddRetainerEntry", [&] {
+    return Trail("MainWindow.AddRetainerEntry", [&] {
         const auto entry = Build(DBOps::DataDB(), answers);
         if (entry->Save())
             return true;

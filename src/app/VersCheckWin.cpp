@@ -83,11 +83,11 @@ VersCheckWin::VersCheckWin(const QString& serverSetting, const QString& appVersi
 
     m_check = new VersionCheck(serverSetting, appVersion, timing, this);
     connect(m_check, &VersionCheck::Finished, this, [this](const VersionCheck::Outcome& outcome) {
-        TrailHandler("verswin.CheckFinished", [&] { checkFinished(outcome); });
+        TrailHandler("VersCheckWin.CheckFinished", [&] { checkFinished(outcome); });
     });
     m_timeoutTimer.setSingleShot(true);
     m_timeoutTimer.setInterval(timing.windowTimeoutMs);
-    connect(&m_timeoutTimer, &QTimer::timeout, this, [this] { TrailHandler("verswin:Timer1", [&] { timeout(); }); });
+    connect(&m_timeoutTimer, &QTimer::timeout, this, [this] { TrailHandler("VersCheckWin.Timer1", [&] { timeout(); }); });
     m_timeoutTimer.start();
     m_check->Start();
 }
@@ -101,7 +101,7 @@ VersCheckWin::~VersCheckWin()
 
 VersCheckWin* VersCheckWin::Open()
 {
-    return Trail("verswin.Open", [] {
+    return Trail("VersCheckWin.Open", [] {
         VersCheckWin* window = Existing();
         if (!window) {
             window = new VersCheckWin(App::UpdateServerSetting(), App::GetVersionCheckVersion(),

@@ -150,7 +150,7 @@ QString CurrencyFormatStr(bool showSymbol, const QString& symbol, bool useSepara
 
 QString CurrencyFormatStr(int level)
 {
-    return Trail("CurrencyFormat.CurrencyFormatStr(level)", [&] {
+    return Trail("CurrencyFormat.CurrencyFormatStr", [&] {
         return patternOf(ShowsSymbol(level), {}, Prefs::BoolPrefs(Prefs::kThousandsSeparator),
                          Prefs::BoolPrefs(Prefs::kShowCents), Prefs::BytePrefs(Prefs::kCurrencySymbolPlacement));
     });
@@ -209,7 +209,7 @@ QString FormatCurr(double amount, bool showSymbol)
 
 QString FormatCurr(double amount, int level)
 {
-    return Trail("CurrencyFormat.FormatCurr(level)", [&] {
+    return Trail("CurrencyFormat.FormatCurr", [&] {
         // Plain amounts go into editable fields and files, which read them
         // back: no grouping there.
         const bool grouped = level != kPlain && Prefs::BoolPrefs(Prefs::kThousandsSeparator);

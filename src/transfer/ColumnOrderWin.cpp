@@ -44,11 +44,11 @@ ColumnOrderWin::ColumnOrderWin(QWidget* parent) : QDialog(parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        TrailHandler("ColumnOrderWin.pb().Action", [&] { CommitChanges(); });
+        TrailHandler("ColumnOrderWin.pb.Action", [&] { CommitChanges(); });
         accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    TrailHandler("ColumnOrderWin:Open", [&] { lb_Open(); });
+    TrailHandler("ColumnOrderWin.Open", [&] { lb_Open(); });
 }
 
 void ColumnOrderWin::lb_Open()

@@ -57,7 +57,7 @@ int& DataExport::UseUTFPref()
 
 QString DataExport::GetDestFile()
 {
-    return Trail("main:GetDestFile", [&] {
+    return Trail("MainWindow.GetDestFile", [&] {
         const bool iif = chosenFormat() == kQuickBooks;
         const QString filter = iif ? QStringLiteral("QuickBooks IIF") : QStringLiteral("Text");
         const QString file = Utilities::CurrentFileChooser().SaveFile(
@@ -90,7 +90,7 @@ int DataExport::runExporter(int format, QIODevice& out, QStringList& nonListed)
 
 void DataExport::ExportData()
 {
-    Trail("main.WriteToOutputFile", [&] {
+    Trail("MainWindow.WriteToOutputFile", [&] {
         if (DBOps::TableCount(QStringLiteral("DataEntryTable")) == 0) {
             Globals::MyAlert(QStringLiteral("There are no entries in the database to export."), true);
             return;
@@ -170,7 +170,7 @@ void DataExport::ExportData()
         if (holding) {
             db->Commit();
             if (db->Error()) {
-                Globals::SQLError(QStringLiteral("main.WriteToOutputFile"), db);
+                Globals::SQLError(QStringLiteral("MainWindow.WriteToOutputFile"), db);
                 db->Rollback();
                 m_cancel = true;
                 MainWindow::Cleanup();
@@ -206,7 +206,7 @@ void DataExport::afterSaving(int format, int result)
         const QFileInfo info(company);
         if (company.isEmpty() || !info.exists() || info.isDir())
             return;
-        Trail("main.HandleMYOBAutoImport", [&] {
+        Trail("MainWindow.HandleMYOBAutoImport", [&] {
             Globals::MyAlert(QStringLiteral("Importing into AccountEdge from this program is not available on "
                                             "this system. Import the file \"%1\" into AccountEdge yourself.")
                                  .arg(QFileInfo(m_destFile).fileName()));

@@ -41,7 +41,7 @@ const QString kLineEnd = QStringLiteral("\n");
 int countOf(OBDataBase& db, const QString& sql)
 {
     const auto rows = db.SQLSelect(sql);
-    Globals::SQLError(QStringLiteral("main.ExportCheck"), &db);
+    Globals::SQLError(QStringLiteral("MainWindow.ExportCheck"), &db);
     if (!rows || rows->AtEnd())
         return -1;
     return rows->IdxField(0).toInt();
@@ -71,7 +71,7 @@ QString ListExport::SafeLine(const QString& line)
 
 void ListExport::HandleExportListsTask()
 {
-    Trail("main.HandleExportListsTask", [&] {
+    Trail("MainWindow.HandleExportListsTask", [&] {
         if (m_dialogs.ListExportOptions())
             ExportLists();
     });
@@ -79,7 +79,7 @@ void ListExport::HandleExportListsTask()
 
 bool ListExport::ExportCheck(const QStringList& tables)
 {
-    return Trail("main.ExportCheck", [&] {
+    return Trail("MainWindow.ExportCheck", [&] {
         QString text;
         for (const ListKind& list : kLists) {
             const QString table = QString::fromLatin1(list.table);
@@ -118,7 +118,7 @@ bool ListExport::ExportCheck(const QStringList& tables)
 
 void ListExport::ExportLists()
 {
-    Trail("main.ExportLists", [&] {
+    Trail("MainWindow.ExportLists", [&] {
         QStringList tables;
         QList<const ListKind*> chosen;
         for (const ListKind& list : kLists) {

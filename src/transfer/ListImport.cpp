@@ -69,7 +69,7 @@ ListImport::ListImport(TransferDialogs& dialogs) : m_dialogs(dialogs) {}
 
 void ListImport::StartListImport()
 {
-    Trail("main.StartListImport", [&] {
+    Trail("MainWindow.StartListImport", [&] {
         while (m_dialogs.ListImportOptions()) {
             const int source = Prefs::BytePrefs(Prefs::kListImportSourceKind);
             if ((source == kQuickBooksSource && !QBImporter::IsAvailable()) ||

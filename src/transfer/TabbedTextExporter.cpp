@@ -123,7 +123,7 @@ int TabbedTextExporter::DBToTabOutput(QIODevice& out)
         }
         for (const qint64 id : std::as_const(m_written)) {
             if (!db->Execute(QStringLiteral("UPDATE DataEntryTable SET de_Exported = 1 WHERE de_ID = ?"), {id})) {
-                Globals::SQLError(QStringLiteral("TabbedTextExporter.DBToTabOutput (Updating Exported field)"), db);
+                Globals::SQLError(QStringLiteral("TabbedTextExporter.DBToTabOutput"), db);
                 m_written.clear();
                 Globals::MyAlert(QStringLiteral("The entries could not be marked as exported, so the export "
                                                 "was not saved."),

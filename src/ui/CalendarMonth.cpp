@@ -70,7 +70,7 @@ int CalendarMonth::GetMaxDaysInMonth(int month, int year)
 
 QStringList CalendarMonth::DayLabels(const QLocale& locale)
 {
-    return Trail("CalendarWindow:LoadDayLabels", [&] {
+    return Trail("CalendarWindow.LoadDayLabels", [&] {
         QStringList labels = QStringLiteral("S,M,T,W,T,F,S").split(QLatin1Char(','));
         for (int column = 0; column < kColumns; ++column) {
             // Qt numbers the weekdays Monday 1 ... Sunday 7.

@@ -118,7 +118,7 @@ CalendarWindow* CalendarWindow::Shared()
 
 void CalendarWindow::Prepare(const QDate& date, int left, int top)
 {
-    Trail("CalendarWindow.Init(Date,Integer = - 1,Integer = - 1) as Date", [&] {
+    Trail("CalendarWindow.Init", [&] {
         const QPoint mouse = QCursor::pos();
         move(left == -1 ? mouse.x() : left, top == -1 ? mouse.y() : top);
         // Without a date of its own the caller's last date stays marked.
@@ -136,7 +136,7 @@ void CalendarWindow::Prepare(const QDate& date, int left, int top)
 
 QDate CalendarWindow::Init(const QDate& date, int left, int top)
 {
-    return Trail("CalendarWindow.Init(Date,Integer = - 1,Integer = - 1) as Date", [&] {
+    return Trail("CalendarWindow.Init", [&] {
         Prepare(date, left, top);
         exec();
         return m_chosen;
@@ -209,7 +209,7 @@ void CalendarWindow::ClickDate(int cell)
 
 bool CalendarWindow::yearFieldKey(QKeyEvent* key)
 {
-    return Trail("CalendarWindow:YrFld:KeyDown", [&] {
+    return Trail("CalendarWindow.YrFld.KeyDown", [&] {
         const bool ctrl = key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
         switch (CalendarYearField::ForKey(key->key(), key->text(), static_cast<int>(m_yrFld->text().size()), ctrl)) {
         case CalendarYearField::KeyAction::PassOn:
@@ -228,7 +228,7 @@ bool CalendarWindow::yearFieldKey(QKeyEvent* key)
 bool CalendarWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_yrFld && event->type() == QEvent::KeyPress)
-        return TrailHandler("CalendarWindow:YrFld:KeyDown", [&] { return yearFieldKey(static_cast<QKeyEvent*>(event)); });
+        return TrailHandler("CalendarWindow.YrFld.KeyDown", [&] { return yearFieldKey(static_cast<QKeyEvent*>(event)); });
     if ((watched == m_yearLabel || watched == m_yearRow) && event->type() == QEvent::MouseButtonPress) {
         TrailHandler("CalendarWindow.MouseDown", [&] {
             const auto* press = static_cast<QMouseEvent*>(event);

@@ -83,7 +83,7 @@ DateEntryCC::DateEntryCC(QWidget* parent) : QWidget(parent)
             [this] { TrailHandler("DateEntryCC.calBB.Action", [&] { calBB_Action(); }); });
     for (int i = 0; i < 2; ++i) {
         connect(m_inc[static_cast<size_t>(i)], &QToolButton::clicked, this, [this, i] {
-            TrailHandler("DateEntryCC.inc().Action", [&] { ChangeDate(i == 0 ? -1 : 1); });
+            TrailHandler("DateEntryCC.inc.Action", [&] { ChangeDate(i == 0 ? -1 : 1); });
         });
     }
 }
