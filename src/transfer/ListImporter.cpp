@@ -105,7 +105,7 @@ void ListImporter::ClientImport(bool keepDuplicates)
             const QString name = fieldOf(row, 0);
             if (name.isEmpty())
                 continue;
-            const int id = findByName(QStringLiteral("SELECT cl_ID FROM ClientTable WHERE cl_Name = ? COLLATE NOCASE"),
+            const int id = findByName(QStringLiteral("SELECT cl_ID FROM ClientTable WHERE cl_Name = ? COLLATE QMNOCASE"),
                                       {name});
             if (id < 0 || (id > 0 && keepDuplicates)) {
                 ++(id < 0 ? Skipped : Duplicates);
@@ -158,14 +158,14 @@ void ListImporter::ProjImport()
             const int clientID = clientName.isEmpty()
                                      ? 0
                                      : findByName(QStringLiteral("SELECT cl_ID FROM ClientTable WHERE cl_Name = ? "
-                                                                 "COLLATE NOCASE"),
+                                                                 "COLLATE QMNOCASE"),
                                                   {clientName});
             if (clientID <= 0) {
                 ++Skipped;
                 continue;
             }
             const int id = findByName(QStringLiteral("SELECT pr_ID FROM ProjectTable WHERE pr_Client = ? AND "
-                                                     "pr_Name = ? COLLATE NOCASE"),
+                                                     "pr_Name = ? COLLATE QMNOCASE"),
                                       {clientID, name});
             if (id != 0) {
                 ++(id < 0 ? Skipped : Duplicates);
@@ -193,7 +193,7 @@ void ListImporter::CatImport(bool keepDuplicates)
             const QString name = fieldOf(row, 0);
             if (name.isEmpty())
                 continue;
-            const int id = findByName(QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = ? COLLATE NOCASE "
+            const int id = findByName(QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = ? COLLATE QMNOCASE "
                                                      "AND bc_ID > 0"),
                                       {name});
             if (id < 0 || (id > 0 && keepDuplicates)) {
@@ -242,7 +242,7 @@ void ListImporter::MarkupsImport(bool keepDuplicates)
             const QString name = fieldOf(row, 0);
             if (name.isEmpty())
                 continue;
-            const int id = findByName(QStringLiteral("SELECT mu_ID FROM MarkupTable WHERE mu_Name = ? COLLATE NOCASE"),
+            const int id = findByName(QStringLiteral("SELECT mu_ID FROM MarkupTable WHERE mu_Name = ? COLLATE QMNOCASE"),
                                       {name});
             if (id < 0 || (id > 0 && keepDuplicates)) {
                 ++(id < 0 ? Skipped : Duplicates);
@@ -270,7 +270,7 @@ void ListImporter::UserImport(bool keepDuplicates)
             const QString name = fieldOf(row, 0);
             if (name.isEmpty())
                 continue;
-            const int id = findByName(QStringLiteral("SELECT us_ID FROM UserTable WHERE us_Name = ? COLLATE NOCASE"),
+            const int id = findByName(QStringLiteral("SELECT us_ID FROM UserTable WHERE us_Name = ? COLLATE QMNOCASE"),
                                       {name});
             // A timekeeper has nothing but the name in a list file: a
             // stored one is never replaced.
