@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QStringList>
+
+// The names that the timekeepers' files use and the main data file lacks,
+// collected by the search for source files before any entry is merged.
+struct MissingItems {
+    QStringList clients;
+    // "Client:Project".
+    QStringList projects;
+    QStringList categories;
+    QStringList timekeepers;
+
+    [[nodiscard]] bool isEmpty() const
+    {
+        return clients.isEmpty() && projects.isEmpty() && categories.isEmpty() && timekeepers.isEmpty();
+    }
+};
+
+// Lets the user deal with the missing items before the run goes on: the
+// missing items window, or a scripted one in tests.
+class MissingItemsResolver {
+public:
+    virtual ~MissingItemsResolver() = default;
+
+    // Shows the missing items and lets the user create or match them; true
+    // when the user finished with Done (the run goes on), false on Cancel
+    // (the run stops before any entry is merged).
+    virtual bool Resolve(const MissingItems& items) = 0;
+};
