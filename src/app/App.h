@@ -295,6 +295,8 @@ public:
     [[nodiscard]] std::shared_ptr<UserListing> UserDictFind(const QString& name) const;
     void UserDictStore(const QString& name, std::shared_ptr<UserListing> listing);
     void UserDictRemove(const QString& name);
+    // Every timekeeper held in UserDict, in no set order.
+    [[nodiscard]] QList<std::shared_ptr<UserListing>> UserDictListings() const { return m_userDict.values(); }
 
     // Lets the user pick an existing timekeeper for a name the import found
     // no timekeeper for; the one picked takes importedName, in the data file

@@ -1,0 +1,171 @@
+#include "import/MissingItemsResolution.h"
+
+#include "app/App.h"
+#include "core/Globals.h"
+#include "core/Trail.h"
+#include "data/QMDFiles.h"
+#include "data/UserListing.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString kCreate = QStringLiteral("Create entry for ");
+const QString kChoose = QStringLiteral("Choose existing entry for ");
+
+bool nameLess(const QString& a, const QString& b)
+{
+    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : QString::compare(a, b, Qt::CaseSensitive) < 0;
+}
+
+} // namespace
+
+MissingItemsResolution::MissingItemsResolution(App& app) : m_app(app) {}
+
+QString MissingItemsResolution::TabCaption(int kind)
+{
+    static const std::array<QString, kKinds> captions{QStringLiteral("Clients"), QStringLiteral("Projects"),
+                                                      QStringLiteral("Billing categories"),
+                                                      QStringLiteral("Employees")};
+    return captions.at(kind);
+}
+
+QString MissingItemsResolution::DoneQuestion()
+{
+    return QStringLiteral("There are still items with missing information to resolve. Failing to complete them will "
+                          "affect the data import. Are you sure you want to finish?");
+}
+
+QString MissingItemsResolution::ClientPart(const QString& projectName)
+{
+    return projectName.section(QLatin1Char(':'), 0, 0);
+}
+
+QString MissingItemsResolution::ProjectPart(const QString& projectName)
+{
+    return projectName.section(QLatin1Char(':'), 1, 1);
+}
+
+void MissingItemsResolution::Load(const MissingItems& items)
+{
+    Trail("UpdateMissingItemsWin.Init", [&] {
+        m_items.clear();
+        loadList(kClients, items.clients);
+        loadList(kProjects, items.projects);
+        loadList(kCategories, items.categories);
+        loadList(kTimekeepers, items.timekeepers);
+    });
+}
+
+void MissingItemsResolution::loadList(int kind, QStringList names)
+{
+    Trail("UpdateMissingItemsWin.LoadList", [&] {
+        static const std::array<QString, kKinds> empty{
+            QStringLiteral("No Client listings to update"), QStringLiteral("No Project listings to update"),
+            QStringLiteral("No Category listings to update"), QStringLiteral("No user listings to update")};
+        QList<Row>& rows = m_rows.at(kind);
+        rows.clear();
+        m_hasTab.at(kind) = !names.isEmpty();
+        if (names.isEmpty()) {
+            rows.append({empty.at(kind), true, true});
+            return;
+        }
+        std::stable_sort(names.begin(), names.end(), nameLess);
+        for (const QString& name : std::as_const(names)) {
+            if (name.isEmpty())
+                continue;
+            rows.append({name, false, false});
+            m_items.append(name);
+        }
+    });
+}
+
+bool MissingItemsResolution::IsPlaceholderList(int kind) const
+{
+    const QList<Row>& rows = m_rows.at(kind);
+    return !rows.isEmpty() && rows.first().placeholder;
+}
+
+QStringList MissingItemsResolution::Actions(int kind, int row) const
+{
+    const QList<Row>& rows = m_rows.at(kind);
+    if (row < 0 || row >= rows.size() || rows.at(row).resolved)
+        return {};
+    QStringList actions{kCreate + rows.at(row).name};
+    if (kind == kTimekeepers)
+        actions << kChoose + rows.at(row).name;
+    return actions;
+}
+
+bool MissingItemsResolution::Act(int kind, int row, int action)
+{
+    return Trail("UpdateMissingItemsWin.HandleContextualClick", [&] {
+        const QStringList actions = Actions(kind, row);
+        if (action < 0 || action >= actions.size())
+            return false;
+        const QString name = m_rows.at(kind).at(row).name;
+        const bool done = action == 0 ? createItem(kind, name) : chooseExisting(name);
+        m_items.removeOne(name);
+        if (done)
+            m_rows.at(kind)[row].resolved = true;
+        return done;
+    });
+}
+
+bool MissingItemsResolution::createItem(int kind, const QString& name)
+{
+    return Trail("UpdateMissingItemsWin.HandleCreateItem", [&] {
+        switch (kind) {
+        case kClients:
+            return m_app.NewItem(QStringLiteral("Client"), name, QString(), false) != nullptr;
+        case kProjects: {
+            const QString client = ClientPart(name);
+            QMDFiles* files = QMDFiles::Instance();
+            if (!files || !files->FindItemByName(QStringLiteral("Client"), client)) {
+                Globals::MyAlert(QStringLiteral("You do not have a client listing for ") + client, true);
+                return false;
+            }
+            return m_app.NewItem(QStringLiteral("Project"), ProjectPart(name), client, true) != nullptr;
+        }
+        case kCategories:
+            return m_app.NewItem(QStringLiteral("Category"), name, QString(), false) != nullptr;
+        case kTimekeepers: {
+            const auto user = m_app.NewUser(name);
+            if (!user)
+                return false;
+            // Entries are found by the name in the files, whatever the
+            // timekeeper was called in the editor.
+            m_app.UserDictStore(name, user);
+            shareTimekeeperID(*user);
+            return true;
+        }
+        default:
+            return false;
+        }
+    });
+}
+
+// A new timekeeper whose employee code another timekeeper of the import
+// already has takes that timekeeper's id, so the entries go to one person;
+// an empty code never matches.
+void MissingItemsResolution::shareTimekeeperID(UserListing& listing) const
+{
+    if (listing.ExternalReference.isEmpty())
+        return;
+    std::shared_ptr<UserListing> match;
+    for (const auto& other : m_app.UserDictListings()) {
+        if (!other || other.get() == &listing || other->GetID() <= 0
+            || other->ExternalReference != listing.ExternalReference)
+            continue;
+        if (!match || other->GetID() < match->GetID())
+            match = other;
+    }
+    if (match)
+        listing.AssignID(match->GetID());
+}
+
+bool MissingItemsResolution::chooseExisting(const QString& name)
+{
+    return Trail("UpdateMissingItemsWin.HandleChooseItem", [&] { return m_app.ChooseExistingUser(name) != nullptr; });
+}

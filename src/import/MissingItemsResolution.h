@@ -1,0 +1,74 @@
+#pragma once
+
+#include "import/MissingItems.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+class App;
+
+// What the user does with the missing items before an import goes on: four
+// lists (clients, projects, billing categories, timekeepers), each row a
+// missing name that is resolved once a listing was made for it. Listings
+// are made through the application's entry points (the list editors, the
+// timekeeper editor, the existing-timekeeper chooser); the window shows the
+// rows and hands each click here.
+class MissingItemsResolution {
+public:
+    enum Kind { kClients = 0, kProjects = 1, kCategories = 2, kTimekeepers = 3 };
+    static constexpr int kKinds = 4;
+
+    struct Row {
+        QString name;
+        bool resolved = false;
+        // The "No ... listings to update" row of a kind with nothing missing.
+        bool placeholder = false;
+    };
+
+    explicit MissingItemsResolution(App& app);
+
+    // Fills the four lists: each kind's names sorted (letter case ignored),
+    // empty names left out; a kind with nothing missing gets its resolved
+    // placeholder row.
+    void Load(const MissingItems& items);
+
+    [[nodiscard]] const QList<Row>& Rows(int kind) const { return m_rows.at(kind); }
+    // Whether the kind keeps its tab: its list of names was not empty.
+    [[nodiscard]] bool HasTab(int kind) const { return m_hasTab.at(kind); }
+    [[nodiscard]] static QString TabCaption(int kind);
+    // Whether the kind's list holds only its placeholder row.
+    [[nodiscard]] bool IsPlaceholderList(int kind) const;
+
+    // The pop-up actions of an unresolved row: "Create entry for <name>",
+    // and for timekeepers also "Choose existing entry for <name>". None for
+    // a resolved row.
+    [[nodiscard]] QStringList Actions(int kind, int row) const;
+
+    // Carries out the action (an index into Actions; -1: none chosen). The
+    // name no longer counts as left to deal with once an action was chosen,
+    // whatever its outcome; the row is resolved when a listing came back.
+    // True then.
+    bool Act(int kind, int row, int action);
+
+    // Whether Done must ask before finishing: names nobody acted on remain.
+    [[nodiscard]] bool NamesLeft() const { return !m_items.isEmpty(); }
+    [[nodiscard]] static QString DoneQuestion();
+
+    // A project name's client part (before the first ":") and project part
+    // (between the first and a second ":").
+    [[nodiscard]] static QString ClientPart(const QString& projectName);
+    [[nodiscard]] static QString ProjectPart(const QString& projectName);
+
+private:
+    void loadList(int kind, QStringList names);
+    bool createItem(int kind, const QString& name);
+    bool chooseExisting(const QString& name);
+    void shareTimekeeperID(class UserListing& listing) const;
+
+    App& m_app;
+    std::array<QList<Row>, kKinds> m_rows;
+    std::array<bool, kKinds> m_hasTab{};
+    QStringList m_items;
+};
