@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/ImageFileTypes.h"
 #include "core/SystemChecks.h"
+#include "import/ImportDataWin.h"
 #include "lists/QtListDialogs.h"
 #include "transfer/TransferRunner.h"
 #include "ui/BugReportWin.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     MainWindow::SetTransferTasks(TransferRunner::WithQtDialogs());
     AppWindows windows;
     App::AddVersionCheckOpeners(windows);
+    windows.newImportWindow = ImportDataWin::Opener(nullptr);
     app.SetWindows(windows);
     if (!app.Open())
         return 0;

@@ -19,6 +19,14 @@ public:
     // an existing one), or empty when cancelled.
     virtual QString SaveFile(const QStringList& nameFilters, const QString& prompt, const QString& suggestedName,
                              const QString& title) = 0;
+
+    // An existing folder chosen by the user, or empty when cancelled (and
+    // from a chooser that offers no folders).
+    virtual QString ChooseFolder(const QString& prompt)
+    {
+        Q_UNUSED(prompt);
+        return {};
+    }
 };
 
 namespace Utilities {

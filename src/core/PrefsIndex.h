@@ -195,6 +195,9 @@ constexpr ShortPref kDataViewLastDay{10};
 // The main window's place.
 constexpr ShortPref kMainWindowLeft{11};
 constexpr ShortPref kMainWindowTop{12};
+// The merge import window's place.
+constexpr ShortPref kImportWindowLeft{24};
+constexpr ShortPref kImportWindowTop{25};
 // The log window's place and size.
 constexpr ShortPref kLogWindowLeft{36};
 constexpr ShortPref kLogWindowTop{37};
@@ -210,7 +213,7 @@ constexpr ShortPref kSpellCheckerHeight{161};
 
 inline constexpr std::array kAllShortPrefs{
     kTimeExportFormat, kLastLedesInvoiceNumber, kDataViewFirstDay, kDataViewLastDay, kMainWindowLeft,
-    kMainWindowTop, kLogWindowLeft, kLogWindowTop, kLogWindowWidth, kLogWindowHeight, kInterestPeriodDays,
+    kMainWindowTop, kImportWindowLeft, kImportWindowTop, kLogWindowLeft, kLogWindowTop, kLogWindowWidth, kLogWindowHeight, kInterestPeriodDays,
     kPaymentTermDays, kSpellCheckerWidth, kSpellCheckerHeight,
 };
 

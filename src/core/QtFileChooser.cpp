@@ -42,3 +42,12 @@ QString QtFileChooser::SaveFile(const QStringList& nameFilters, const QString& p
     dialog.selectFile(suggestedName);
     return runDialog(dialog);
 }
+
+QString QtFileChooser::ChooseFolder(const QString& prompt)
+{
+    QFileDialog dialog(QApplication::activeWindow(), prompt, QDir::homePath());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    return runDialog(dialog);
+}

@@ -8,4 +8,5 @@ public:
     QString OpenFile(const QStringList& nameFilters, const QString& prompt) override;
     QString SaveFile(const QStringList& nameFilters, const QString& prompt, const QString& suggestedName,
                      const QString& title) override;
+    QString ChooseFolder(const QString& prompt) override;
 };
