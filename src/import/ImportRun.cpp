@@ -139,7 +139,7 @@ Prepared ImportRun::State::preCheck(const QString& path, const QStringList& line
                 ++counted;
                 break;
             case ImportText::Mark::Entry:
-                checker.CheckLineForValidEntries(ImportText::Fields(line), missing);
+                checker.CheckLineForValidEntries(ImportText::Views(line), missing);
                 ++counted;
                 break;
             case ImportText::Mark::Other:
@@ -205,6 +205,7 @@ void ImportRun::State::readFile(const QString& path)
         }
 
         LineHeader header(path);
+        LineLookups lookups;
         std::optional<LineColumnContainer> map;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             if (i % 10 == 0)
@@ -235,8 +236,8 @@ void ImportRun::State::readFile(const QString& path)
             }
             case ImportText::Mark::Entry: {
                 ++counter;
-                LineData parsed = LineData::Parse(ImportText::Fields(line), map ? &*map : nullptr, header, lists,
-                                                  data, rules);
+                LineData parsed = LineData::Parse(ImportText::Views(line), map ? &*map : nullptr, header, lists,
+                                                  data, rules, lookups);
                 switch (parsed.LastError) {
                 case LineStatus::Built: {
                     data->Execute(QStringLiteral("SAVEPOINT qm_import_entry"));

@@ -43,4 +43,6 @@ bool HasTypeIndicators(const QStringList& lines)
 
 QStringList Fields(const QString& line) { return line.split(QLatin1Char('\t')); }
 
+FieldViews Views(const QString& line) { return QStringView(line).split(QLatin1Char('\t')); }
+
 } // namespace ImportText

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QList>
 #include <QStringList>
+#include <QStringView>
 
 // The marked form of a timekeeper data file: tab-delimited lines whose last
 // field is the line's type.
@@ -29,5 +31,8 @@ enum class Mark { Header, Titles, Entry, Other };
 
 // The line's fields, empty ones kept, the mark the last.
 [[nodiscard]] QStringList Fields(const QString& line);
+// The same as views into the line, which must outlive them.
+using FieldViews = QList<QStringView>;
+[[nodiscard]] FieldViews Views(const QString& line);
 
 } // namespace ImportText

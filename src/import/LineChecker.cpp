@@ -39,12 +39,12 @@ void LineChecker::CheckHeader(const LineHeader& header, LineHeader::Label label,
     }
 }
 
-void LineChecker::CheckLineForValidEntries(const QStringList& fields, MissingItems& missing) const
+void LineChecker::CheckLineForValidEntries(const QList<QStringView>& fields, MissingItems& missing) const
 {
     const int column = m_map.catCol;
     if (column < 0 || column >= fields.size())
         return;
-    const QString& name = fields.at(column);
+    const QString name = fields.at(column).toString();
     if (m_lists.Category(name))
         return;
     if (name.compare(m_standardRateName, Qt::CaseInsensitive) == 0)

@@ -21,7 +21,7 @@ public:
 
     // An entry line's billing category, taken as it stands. The standard
     // hourly-rate category's name is never missing.
-    void CheckLineForValidEntries(const QStringList& fields, MissingItems& missing) const;
+    void CheckLineForValidEntries(const QList<QStringView>& fields, MissingItems& missing) const;
 
 private:
     const LineColumnContainer& m_map;

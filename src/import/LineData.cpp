@@ -13,32 +13,34 @@
 #include "import/LineHeader.h"
 
 #include <QLocale>
-#include <QRegularExpression>
+#include <QDate>
+
+#include <optional>
 
 namespace {
 
-// The field at the column, or null when the line has no such field.
-const QString* field(const QStringList& fields, int column)
+// The field at the column, or none when the line has no such field.
+std::optional<QString> field(const QList<QStringView>& fields, int column)
 {
-    return column >= 0 && column < fields.size() ? &fields.at(column) : nullptr;
+    if (column < 0 || column >= fields.size())
+        return std::nullopt;
+    return fields.at(column).toString();
+}
+
+// The value of the digits from..to (exclusive); -1 when one is no digit.
+int digits(QStringView text, qsizetype from, qsizetype to)
+{
+    int value = 0;
+    for (qsizetype i = from; i < to; ++i) {
+        if (!Utilities::IsAsciiDigit(text.at(i)))
+            return -1;
+        value = value * 10 + (text.at(i).unicode() - '0');
+    }
+    return to > from ? value : -1;
 }
 
 // A money text: digits and the locale's separators only, so never negative.
 double money(const QString& text) { return Utilities::LocaleVal(Utilities::ExtractNumberFromCharge(text)); }
-
-// "2011-03-05": the SQL form, whatever the system's date order.
-bool sqlDate(const QString& text, QDate& date)
-{
-    static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
-    const QRegularExpressionMatch match = form.match(text);
-    if (!match.hasMatch())
-        return false;
-    const QDate parsed(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
-    if (!parsed.isValid())
-        return false;
-    date = parsed;
-    return true;
-}
 
 bool isDuplicate(OBDataBase* db, const QString& importID)
 {
@@ -52,6 +54,24 @@ bool isDuplicate(OBDataBase* db, const QString& importID)
 }
 
 } // namespace
+
+bool LineData::SqlDate(QStringView text, QDate& date)
+{
+    const qsizetype first = text.indexOf(QLatin1Char('-'));
+    const qsizetype second = first < 0 ? -1 : text.indexOf(QLatin1Char('-'), first + 1);
+    if (first != 4 || second < 0 || second - first > 3 || text.size() - second > 3)
+        return false;
+    const int year = digits(text, 0, first);
+    const int month = digits(text, first + 1, second);
+    const int day = digits(text, second + 1, text.size());
+    if (year < 0 || month < 0 || day < 0)
+        return false;
+    const QDate parsed(year, month, day);
+    if (!parsed.isValid())
+        return false;
+    date = parsed;
+    return true;
+}
 
 double LineData::TimeStringToNum(const QString& text, const QString& timeSeparator)
 {
@@ -68,8 +88,9 @@ double LineData::TimeStringToNum(const QString& text, const QString& timeSeparat
     });
 }
 
-LineData LineData::Parse(const QStringList& fields, const LineColumnContainer* map, const LineHeader& header,
-                         const ImportDictionaries& lists, OBDataBase* db, const EntryRules& rules)
+LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnContainer* map, const LineHeader& header,
+                         const ImportDictionaries& lists, OBDataBase* db, const EntryRules& rules,
+                         LineLookups& lookups)
 {
     return Trail("LineData.HandleTabbedLine", [&] {
         LineData result;
@@ -81,37 +102,53 @@ LineData LineData::Parse(const QStringList& fields, const LineColumnContainer* m
             return fail(LineStatus::NoDataFile);
         if (!map)
             return fail(LineStatus::NoColumns);
-        const QString* importID = field(fields, map->IDCol);
+        const std::optional<QString> importID = field(fields, map->IDCol);
         // An empty import id would match every entry typed in by hand.
         if (!importID || importID->isEmpty())
             return fail(LineStatus::NoColumns);
         if (rules.skipDuplicates && isDuplicate(db, *importID))
             return fail(LineStatus::Duplicate);
 
-        const QString* dateText = field(fields, map->dateCol);
-        if (!dateText)
+        if (map->dateCol < 0 || map->dateCol >= fields.size())
             return fail(LineStatus::MissingData);
+        const QStringView dateText = fields.at(map->dateCol);
         QDate date;
-        if (!sqlDate(*dateText, date) && !Utilities::validDate(*dateText, date, 0))
+        if (!SqlDate(dateText, date) && !Utilities::validDate(dateText.toString(), date, 0))
             return fail(LineStatus::BadDate);
 
         QString userName = header.UserName;
         if (userName.isEmpty() && map->timekeeperCol > 0) {
-            if (const QString* name = field(fields, map->timekeeperCol))
-                userName = *name;
+            if (std::optional<QString> name = field(fields, map->timekeeperCol))
+                userName = std::move(*name);
         }
-        const int timekeeper = lists.Timekeeper(userName);
+        if (!lookups.userKnown || lookups.user != userName) {
+            lookups.user = userName;
+            lookups.userID = lists.Timekeeper(userName);
+            lookups.userKnown = true;
+        }
+        const int timekeeper = lookups.userID;
         if (timekeeper <= 0)
             return fail(LineStatus::MissingEmployee);
-        const int client = lists.Client(header.ClientName);
+        if (!lookups.clientKnown || lookups.client != header.ClientName) {
+            lookups.client = header.ClientName;
+            lookups.clientID = lists.Client(header.ClientName);
+            lookups.clientKnown = true;
+            lookups.projectKnown = false;
+        }
+        const int client = lookups.clientID;
         if (client == 0)
             return fail(LineStatus::MissingData);
-        const int project = lists.Project(header.ClientName, header.Project);
+        if (!lookups.projectKnown || lookups.project != header.Project) {
+            lookups.project = header.Project;
+            lookups.projectID = lists.Project(header.ClientName, header.Project);
+            lookups.projectKnown = true;
+        }
+        const int project = lookups.projectID;
         if (project == 0)
             return fail(LineStatus::MissingData);
 
         std::shared_ptr<CategoryListing> category;
-        const QString* categoryName = field(fields, map->catCol);
+        const std::optional<QString> categoryName = field(fields, map->catCol);
         const std::shared_ptr<CategoryListing> standard = rules.hourlyBilling ? DBOps::StandardRateCategory() : nullptr;
         if (categoryName) {
             category = lists.Category(*categoryName);
@@ -135,31 +172,31 @@ LineData LineData::Parse(const QStringList& fields, const LineColumnContainer* m
         if (category)
             entry->SetCategory(category, false);
 
-        if (const QString* hours = field(fields, map->hourCol))
+        if (const std::optional<QString> hours = field(fields, map->hourCol))
             entry->Hours(TimeStringToNum(*hours, rules.timeSeparator));
-        if (const QString* note = field(fields, map->noteCol))
+        if (const std::optional<QString> note = field(fields, map->noteCol))
             entry->Note = *note;
         if (category && category->NoRate) {
-            if (const QString* net = field(fields, map->netCol))
+            if (const std::optional<QString> net = field(fields, map->netCol))
                 entry->NetCharges(money(*net));
         }
-        if (const QString* markup = field(fields, map->MarkupCol)) {
+        if (const std::optional<QString> markup = field(fields, map->MarkupCol)) {
             const double percent = money(*markup);
             if (percent != 0)
                 entry->Markup(percent);
         }
-        if (const QString* tax = field(fields, map->taxCol); tax && Utilities::Val(*tax) > 0)
+        if (const std::optional<QString> tax = field(fields, map->taxCol); tax && Utilities::Val(*tax) > 0)
             entry->HasT1(true);
-        if (const QString* tax = field(fields, map->Tax2Col); tax && Utilities::Val(*tax) > 0)
+        if (const std::optional<QString> tax = field(fields, map->Tax2Col); tax && Utilities::Val(*tax) > 0)
             entry->HasT2(true);
-        if (const QString* tax = field(fields, map->Tax3Col); tax && Utilities::Val(*tax) > 0)
+        if (const std::optional<QString> tax = field(fields, map->Tax3Col); tax && Utilities::Val(*tax) > 0)
             entry->HasT3(true);
-        if (const QString* writeoff = field(fields, map->WriteoffCol))
+        if (const std::optional<QString> writeoff = field(fields, map->WriteoffCol))
             entry->WriteoffAmount = money(*writeoff);
-        if (const QString* atr = field(fields, map->ATRCol))
+        if (const std::optional<QString> atr = field(fields, map->ATRCol))
             entry->ChargeToRetainer = Utilities::NumToBool(static_cast<qint64>(std::trunc(Utilities::Val(*atr))));
         // Without a "Type" column the entry keeps its category's type.
-        if (const QString* type = field(fields, map->TypeCol))
+        if (const std::optional<QString> type = field(fields, map->TypeCol))
             entry->type(static_cast<int>(std::trunc(Utilities::Val(*type))));
 
         // The stored rate follows the rule the charges were computed by.

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
-#include <QStringList>
+#include <QStringView>
 
 #include <memory>
+
+class QDate;
 
 class DataEntry;
 class ImportDictionaries;
@@ -32,6 +35,14 @@ struct EntryRules {
     QString timeSeparator;
 };
 
+// The ids of the header's names as last looked up: consecutive entry lines
+// of one header block look their client, project and timekeeper up once.
+struct LineLookups {
+    QString client, project, user;
+    int clientID = 0, projectID = 0, userID = 0;
+    bool clientKnown = false, projectKnown = false, userKnown = false;
+};
+
 // One entry line turned into a new, unsaved time or expense entry, or the
 // status that says why it cannot be.
 class LineData {
@@ -40,12 +51,17 @@ public:
     // force (null above the first column-title line) and the file's header
     // values. The entry gets its billing rate by the same rule its charges
     // follow.
-    static LineData Parse(const QStringList& fields, const LineColumnContainer* map, const LineHeader& header,
-                          const ImportDictionaries& lists, OBDataBase* db, const EntryRules& rules);
+    static LineData Parse(const QList<QStringView>& fields, const LineColumnContainer* map, const LineHeader& header,
+                          const ImportDictionaries& lists, OBDataBase* db, const EntryRules& rules,
+                          LineLookups& lookups);
 
     // Hours from "*1.5" (decimal hours), "1:30" (hours and minutes with the
     // time separator) or a plain number in the locale's form.
     [[nodiscard]] static double TimeStringToNum(const QString& text, const QString& timeSeparator);
+
+    // "2011-03-05" (month and day of one or two digits): the SQL form, read
+    // whatever the system's date order.
+    [[nodiscard]] static bool SqlDate(QStringView text, QDate& date);
 
     LineStatus LastError = LineStatus::Built;
     std::unique_ptr<DataEntry> LineEntry;

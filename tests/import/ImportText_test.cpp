@@ -1,7 +1,9 @@
 #include "import/ImportText.h"
+#include "import/LineData.h"
 #include "import/LineColumnContainer.h"
 #include "import/LineHeader.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 using ImportText::Mark;
@@ -65,4 +67,23 @@ TEST(LineHeader, LabelsInAnyLetterCaseWithTrimmedValues)
     EXPECT_EQ(header.ProjectKey(), QStringLiteral("Acme:Audit"));
     EXPECT_TRUE(header.UserName.isEmpty());
     EXPECT_EQ(header.JobNum, QStringLiteral("H"));
+}
+
+TEST(LineData, DatesInSqlFormAndHoursInEveryForm)
+{
+    const struct {
+        const char* text;
+        bool read;
+    } dates[] = {{"2011-03-05", true}, {"2011-3-5", true}, {"2011-02-30", false}, {"11-03-05", false},
+                 {"2011-03-05x", false}, {"2011-003-05", false}};
+    for (const auto& c : dates) {
+        QDate date;
+        EXPECT_EQ(LineData::SqlDate(QString::fromLatin1(c.text), date), c.read) << c.text;
+    }
+    const struct {
+        const char* text;
+        double hours;
+    } times[] = {{"*1.5", 1.5}, {"1:30", 1.5}, {"1:20", 1.33}, {"1:30:59", 1.5}, {"2", 2}, {"", 0}};
+    for (const auto& c : times)
+        EXPECT_DOUBLE_EQ(LineData::TimeStringToNum(QString::fromLatin1(c.text), QStringLiteral(":")), c.hours) << c.text;
 }
