@@ -117,6 +117,12 @@ constexpr BoolPref kCodeInJobNumbers{22};
 constexpr BoolPref kObscureRates{23};
 // Skip duplicate entries when importing timekeeper data.
 constexpr BoolPref kSkipDuplicates{40};
+// "Move source files to Trash" after a timekeeper data import.
+constexpr BoolPref kMoveImportedToTrash{3};
+// "Export data immediately after import".
+constexpr BoolPref kExportAfterImport{18};
+// "Show log after import".
+constexpr BoolPref kShowImportLog{71};
 // The report text export's "Merge" option.
 constexpr BoolPref kReportMergeExport{70};
 // The report setup's "Archived projects" box: the report project choosers
@@ -172,7 +178,8 @@ constexpr BoolPref kListExportMarkups{94};
 
 inline constexpr std::array kAllBoolPrefs{
     kImportOnLaunch, kListManagerShading, kRequireClientCodes, kHideMarkedEntries, kAlwaysRoundUp,
-    kCodeInJobNumbers, kObscureRates, kSkipDuplicates, kReportMergeExport, kReportArchivedProjects, kHourlyRetainer,
+    kCodeInJobNumbers, kObscureRates, kSkipDuplicates, kMoveImportedToTrash, kExportAfterImport, kShowImportLog,
+    kReportMergeExport, kReportArchivedProjects, kHourlyRetainer,
     kLayoutOptionsSet, kShowHeaderLine, kCumulativeTaxes, kLegalTerms, kCompanionLock, kHideClients,
     kHideProjects, kHideCategories, kHideMarkups, kHideTimekeepers,
     kJobNumbersPerClient, kShowCents, kThousandsSeparator,

@@ -1,0 +1,52 @@
+#include "import/ImportLog.h"
+
+#include "app/App.h"
+#include "core/Locations.h"
+
+#include <QDateTime>
+#include <QFile>
+
+ImportLog::ImportLog(QString sourceFolder, bool keepLog)
+    : m_prefix(sourceFolder.isEmpty() ? QString() : sourceFolder + QLatin1Char('/')), m_keepLog(keepLog)
+{
+}
+
+QString ImportLog::ErrorFilePath()
+{
+    return Locations::DataFile(App::kApplicationName() + QStringLiteral(" Data Import Errors.txt"));
+}
+
+QString ImportLog::MakeLine(const QString& file, int lineIndex, const QString& message) const
+{
+    QString path = file;
+    if (!m_prefix.isEmpty() && path.startsWith(m_prefix))
+        path = path.mid(m_prefix.size());
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\t') + path
+           + QStringLiteral("\tLine: ") + QString::number(lineIndex + 1) + QLatin1Char('\t') + message;
+}
+
+bool ImportLog::AppendErrors(const QStringList& lines)
+{
+    if (lines.isEmpty())
+        return true;
+    QFile file(ErrorFilePath());
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += line.toUtf8() + '\n';
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(bytes) == bytes.size();
+    if (!written)
+        m_writeFailed = true;
+    return written;
+}
+
+void ImportLog::KeepError(const QString& line)
+{
+    if (m_keepLog)
+        m_errors << line;
+}
+
+void ImportLog::KeepImported(const QString& line)
+{
+    if (m_keepLog)
+        m_imported << line;
+}

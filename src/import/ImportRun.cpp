@@ -1,0 +1,489 @@
+#include "import/ImportRun.h"
+
+#include "core/Locations.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
+#include "data/DBOps.h"
+#include "data/DataEntry.h"
+#include "data/OBDataBase.h"
+#include "data/Transaction.h"
+#include "import/ImportDictionaries.h"
+#include "import/ImportLog.h"
+#include "import/ImportText.h"
+#include "import/LineChecker.h"
+#include "import/LineColumnContainer.h"
+#include "import/LineData.h"
+#include "import/LineHeader.h"
+#include "import/SourceFileSearch.h"
+#include "app/App.h"
+#include "core/HoursAndMoney.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+
+const QString kBreak = QStringLiteral("\n\n");
+
+// How a source file came out of the search.
+enum class Prepared { Marked, Unreadable, MissingData, NotAReport, NoTitles };
+
+// The counts of one file, merged into the summary only once its
+// transaction committed.
+struct FileTally {
+    int added = 0;
+    int duplicates = 0;
+    int missingEmployee = 0;
+    int missingData = 0;
+    int dateErrors = 0;
+    int failedSaves = 0;
+    int linesNotImported = 0;
+    QStringList errorLines;
+    QStringList importedLines;
+};
+
+QByteArray readAll(const QString& path, bool& ok)
+{
+    QFile file(path);
+    ok = file.open(QIODevice::ReadOnly);
+    if (!ok)
+        return {};
+    QByteArray bytes = file.readAll();
+    ok = file.error() == QFileDevice::NoError;
+    return bytes;
+}
+
+QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+} // namespace
+
+struct ImportRun::State {
+    QString sourceFolder;
+    MissingItemsResolver* resolver = nullptr;
+    Progress progress;
+    LabelledConverter converter;
+    QString prefix;
+    OBDataBase* db = nullptr;
+
+    // One run.
+    QString root;
+    OBDataBase* data = nullptr;
+    ImportDictionaries lists;
+    EntryRules rules;
+    MissingItems missing;
+    std::unique_ptr<ImportLog> log;
+    ImportSummary summary;
+    int totalLines = 0;
+    int counter = 0;
+    bool cancelRequested = false;
+
+    bool report(const QString& message)
+    {
+        if (!progress)
+            return true;
+        const bool goOn = progress(counter, totalLines, prefix + message);
+        if (!goOn)
+            cancelRequested = true;
+        return goOn;
+    }
+
+    Prepared prepare(const QString& path);
+    Prepared preCheck(const QString& path, const QStringList& lines);
+    void readFile(const QString& path);
+    void compose();
+};
+
+ImportRun::ImportRun(QString sourceFolder) : d(std::make_unique<State>()) { d->sourceFolder = std::move(sourceFolder); }
+
+ImportRun::~ImportRun() = default;
+
+void ImportRun::SetResolver(MissingItemsResolver* resolver) { d->resolver = resolver; }
+void ImportRun::SetProgress(Progress progress) { d->progress = std::move(progress); }
+void ImportRun::SetLabelledConverter(LabelledConverter converter) { d->converter = std::move(converter); }
+void ImportRun::SetProgressPrefix(const QString& prefix) { d->prefix = prefix; }
+void ImportRun::SetDataBase(OBDataBase* db) { d->db = db; }
+
+Prepared ImportRun::State::preCheck(const QString& path, const QStringList& lines)
+{
+    return Trail("ImportRun.QuickCheck", [&] {
+        // The first column-title line serves every entry line of the check.
+        LineColumnContainer map;
+        bool haveTitles = false;
+        for (const QString& line : lines) {
+            if (!line.isEmpty() && ImportText::LineMark(line) == ImportText::Mark::Titles) {
+                haveTitles = true;
+                if (!map.AssignInputColumns(ImportText::Fields(line)))
+                    return Prepared::MissingData;
+                break;
+            }
+        }
+        if (!haveTitles)
+            return Prepared::NoTitles;
+
+        LineHeader header(path);
+        LineChecker checker(map, lists, rules.standardRateName);
+        int counted = 0;
+        for (const QString& line : lines) {
+            if (line.isEmpty())
+                continue;
+            switch (ImportText::LineMark(line)) {
+            case ImportText::Mark::Titles:
+                ++counted;
+                break;
+            case ImportText::Mark::Header:
+                checker.CheckHeader(header, header.HandleHeaderLine(line), missing);
+                ++counted;
+                break;
+            case ImportText::Mark::Entry:
+                checker.CheckLineForValidEntries(ImportText::Views(line), missing);
+                ++counted;
+                break;
+            case ImportText::Mark::Other:
+                break;
+            }
+        }
+        totalLines += counted;
+        return Prepared::Marked;
+    });
+}
+
+Prepared ImportRun::State::prepare(const QString& path)
+{
+    return Trail("ImportRun.PreprocessFile", [&] {
+        bool ok = false;
+        const QByteArray bytes = readAll(path, ok);
+        if (!ok)
+            return Prepared::Unreadable;
+        const QStringList lines = ImportText::Lines(bytes);
+        if (ImportText::HasTypeIndicators(lines))
+            return preCheck(path, lines);
+        if (!converter)
+            return Prepared::NotAReport;
+        const LabelledConversion converted = converter(path, ImportText::PreparedText(bytes));
+        switch (converted.result) {
+        case LabelledConversion::Result::Converted:
+            return preCheck(path, converted.markedText.split(QLatin1Char('\n')));
+        case LabelledConversion::Result::MissingData:
+            return Prepared::MissingData;
+        case LabelledConversion::Result::Failed:
+            return Prepared::Unreadable;
+        case LabelledConversion::Result::NotAReport:
+            break;
+        }
+        return Prepared::NotAReport;
+    });
+}
+
+void ImportRun::State::readFile(const QString& path)
+{
+    Trail("ImportRun.GetFileData", [&] {
+        report(QStringLiteral("Now reading file ") + quoted(path));
+        bool ok = false;
+        const QByteArray bytes = SourceFileSearch::IsInside(path, root) ? readAll(path, ok) : QByteArray();
+        if (!ok) {
+            summary.unreadableFiles << path;
+            return;
+        }
+        const QStringList lines = ImportText::Lines(bytes);
+
+        FileTally tally;
+        bool everyLineDealtWith = true;
+        auto error = [&](int index, const QString& message) {
+            tally.errorLines << log->MakeLine(path, index, message);
+        };
+
+        Transaction change(data);
+        if (!change.Begun()) {
+            summary.filesKept << path;
+            log->AppendErrors({log->MakeLine(path, 0, QStringLiteral("The data file could not be written: ")
+                                                           + data->ErrorMessage())});
+            return;
+        }
+
+        LineHeader header(path);
+        LineLookups lookups;
+        std::optional<LineColumnContainer> map;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (i % 10 == 0)
+                report(QStringLiteral("Processing ") + path);
+            const QString& line = lines.at(i);
+            const int index = static_cast<int>(i);
+            if (line.isEmpty())
+                continue;
+            switch (ImportText::LineMark(line)) {
+            case ImportText::Mark::Header:
+                header.HandleHeaderLine(line);
+                ++counter;
+                break;
+            case ImportText::Mark::Titles: {
+                ++counter;
+                LineColumnContainer titles;
+                if (titles.AssignInputColumns(ImportText::Fields(line))) {
+                    map = titles;
+                } else {
+                    // The entry lines below cannot be read until titles with
+                    // "ID" come again.
+                    map.reset();
+                    everyLineDealtWith = false;
+                    ++tally.linesNotImported;
+                    error(index, QStringLiteral("Column titles without \"ID\""));
+                }
+                break;
+            }
+            case ImportText::Mark::Entry: {
+                ++counter;
+                LineData parsed = LineData::Parse(ImportText::Views(line), map ? &*map : nullptr, header, lists,
+                                                  data, rules, lookups);
+                switch (parsed.LastError) {
+                case LineStatus::Built: {
+                    data->Execute(QStringLiteral("SAVEPOINT qm_import_entry"));
+                    if (parsed.LineEntry->Save()) {
+                        data->Execute(QStringLiteral("RELEASE qm_import_entry"));
+                        ++tally.added;
+                        if (log->KeepsLog())
+                            tally.importedLines << log->MakeLine(path, index,
+                                                                 QStringLiteral("New data entry was successfully imported"));
+                        if (parsed.WithoutCategory)
+                            error(index, rules.hourlyBilling
+                                             ? QStringLiteral("Imported without a billing category, at the standard hourly rate")
+                                             : QStringLiteral("Imported without a billing category and without a rate"));
+                    } else {
+                        const QString why = data->ErrorMessage();
+                        data->Execute(QStringLiteral("ROLLBACK TO qm_import_entry"));
+                        data->Execute(QStringLiteral("RELEASE qm_import_entry"));
+                        ++tally.failedSaves;
+                        everyLineDealtWith = false;
+                        error(index, QStringLiteral("The entry could not be saved: ") + why);
+                    }
+                    break;
+                }
+                case LineStatus::Duplicate:
+                    ++tally.duplicates;
+                    error(index, QStringLiteral("Duplicate entry"));
+                    break;
+                case LineStatus::MissingEmployee:
+                    ++tally.missingEmployee;
+                    everyLineDealtWith = false;
+                    error(index, QStringLiteral("Missing employee"));
+                    break;
+                case LineStatus::MissingData:
+                    ++tally.missingData;
+                    everyLineDealtWith = false;
+                    error(index, QStringLiteral("Missing listing for entry's Client, %1 or Billing Category")
+                                     .arg(Globals::ProjStr(1)));
+                    break;
+                case LineStatus::BadDate:
+                    ++tally.dateErrors;
+                    everyLineDealtWith = false;
+                    error(index, QStringLiteral("The entry's date cannot be read"));
+                    break;
+                case LineStatus::NoColumns:
+                case LineStatus::NoDataFile:
+                    ++tally.linesNotImported;
+                    everyLineDealtWith = false;
+                    error(index, map ? QStringLiteral("Entry line without an import ID")
+                                     : QStringLiteral("Entry line above the column titles"));
+                    break;
+                }
+                break;
+            }
+            case ImportText::Mark::Other:
+                break;
+            }
+        }
+
+        const bool committed = change.Commit();
+        if (!committed) {
+            tally.errorLines = {log->MakeLine(path, 0, QStringLiteral("The file's entries could not be saved: ")
+                                                            + data->ErrorMessage())};
+            everyLineDealtWith = false;
+        } else {
+            summary.entriesAdded += tally.added;
+            summary.alreadyImported += tally.duplicates;
+            summary.missingEmployee += tally.missingEmployee;
+            summary.missingData += tally.missingData;
+            summary.dateErrors += tally.dateErrors;
+            summary.failedSaves += tally.failedSaves;
+            summary.linesNotImported += tally.linesNotImported;
+            for (const QString& line : std::as_const(tally.importedLines))
+                log->KeepImported(line);
+        }
+        for (const QString& line : std::as_const(tally.errorLines))
+            log->KeepError(line);
+        log->AppendErrors(tally.errorLines);
+        ++summary.filesRead;
+
+        if (!everyLineDealtWith) {
+            summary.filesKept << path;
+            return;
+        }
+        if (!Prefs::BoolPrefs(Prefs::kMoveImportedToTrash))
+            return;
+        // Checked again: the file must still be the one the search found.
+        if (SourceFileSearch::IsInside(path, root) && QFile::moveToTrash(path))
+            summary.filesMoved << path;
+        else
+            summary.trashFailures << path;
+    });
+}
+
+void ImportRun::State::compose()
+{
+    ImportSummary& s = summary;
+    QString text = QStringLiteral("Importing data complete. Added %1 entries to the database.").arg(s.entriesAdded);
+    if (s.alreadyImported > 0)
+        text += kBreak + QStringLiteral("%1 entries were not saved because they have already been imported.").arg(s.alreadyImported);
+    if (s.missingEmployee > 0)
+        text += kBreak + QStringLiteral("%1 entries were not saved because of a missing employee identifier.").arg(s.missingEmployee);
+    if (s.missingData > 0)
+        text += kBreak + QStringLiteral("%1 entries were not saved because of missing required data.").arg(s.missingData);
+    if (s.dateErrors > 0)
+        text += kBreak + QStringLiteral("%1 entries were not saved because of date formatting problems.").arg(s.dateErrors);
+    if (s.failedSaves > 0)
+        text += kBreak + QStringLiteral("%1 entries could not be saved.").arg(s.failedSaves);
+    if (s.linesNotImported > 0)
+        text += kBreak + QStringLiteral("%1 lines could not be read as entries.").arg(s.linesNotImported);
+    if (!s.unreadableFiles.isEmpty())
+        text += kBreak + QStringLiteral("These files could not be read and were left in place:\n")
+                + s.unreadableFiles.join(QLatin1Char('\n'));
+    if (!s.notReports.isEmpty())
+        text += kBreak + QStringLiteral("These text files hold no timekeeper data and were left as they are:\n")
+                + s.notReports.join(QLatin1Char('\n'));
+    const bool anyErrors = s.alreadyImported + s.missingEmployee + s.missingData + s.dateErrors + s.failedSaves
+                               + s.linesNotImported
+                           > 0;
+    if (!s.showLog && anyErrors) {
+        if (log->WriteFailed())
+            text += kBreak + QStringLiteral("The details could not be written to ") + quoted(s.errorFilePath)
+                    + QLatin1Char('.');
+        else
+            text += kBreak + QStringLiteral("There should be a file named ")
+                    + quoted(QFileInfo(s.errorFilePath).fileName()) + QStringLiteral(" with details in the folder ")
+                    + quoted(QFileInfo(s.errorFilePath).absolutePath()) + QLatin1Char('.');
+    }
+    s.summaryText = text;
+
+    const QString folderName = QFileInfo(root).fileName();
+    if (!s.filesMoved.isEmpty() || !s.trashFailures.isEmpty()) {
+        QString trash;
+        if (!s.filesMoved.isEmpty())
+            trash = QStringLiteral("%1 sources files were moved from %2 to the Trash.").arg(s.filesMoved.size()).arg(folderName);
+        if (!s.filesKept.isEmpty())
+            trash += (trash.isEmpty() ? QString() : kBreak)
+                     + QStringLiteral("%1 files were left in %2 because of errors importing their data.")
+                           .arg(s.filesKept.size())
+                           .arg(folderName);
+        if (!s.trashFailures.isEmpty())
+            trash += (trash.isEmpty() ? QString() : kBreak) + QStringLiteral("These files could not be moved to the Trash:\n")
+                     + s.trashFailures.join(QLatin1Char('\n'));
+        s.trashText = trash;
+    }
+
+    if (!s.missingDataFiles.isEmpty()) {
+        QString report = QStringLiteral("The following file(s) are missing items that should have been included in a "
+                                        "Quillmark report exported for merging, and their data could not be "
+                                        "imported. ")
+                         + kBreak;
+        for (const QString& file : std::as_const(s.missingDataFiles))
+            report += file + QLatin1Char('\n');
+        s.missingDataText = report;
+    }
+    s.importedLog = log->Imported();
+    s.errorLog = log->Errors();
+}
+
+ImportSummary ImportRun::Run()
+{
+    return Trail("ImportRun.Run", [&] {
+        State& r = *d;
+        r.summary = ImportSummary();
+        r.missing = MissingItems();
+        r.totalLines = 0;
+        r.counter = 0;
+        r.cancelRequested = false;
+        ImportSummary& s = r.summary;
+        s.showLog = Prefs::BoolPrefs(Prefs::kShowImportLog);
+        s.exportAfter = Prefs::BoolPrefs(Prefs::kExportAfterImport);
+        s.errorFilePath = ImportLog::ErrorFilePath();
+
+        const QFileInfo folder(r.sourceFolder);
+        if (r.sourceFolder.isEmpty() || !folder.isDir()) {
+            s.outcome = ImportSummary::Outcome::NoFolder;
+            s.alertText = QStringLiteral("You need to choose a folder with Quillmark exported data files in it first.");
+            return s;
+        }
+        r.data = r.db ? r.db : DBOps::DataDB();
+        if (!r.data) {
+            s.outcome = ImportSummary::Outcome::NoDataFile;
+            s.alertText = QStringLiteral("There is no data file open to import into.");
+            return s;
+        }
+        r.root = folder.canonicalFilePath();
+        r.log = std::make_unique<ImportLog>(r.root, s.showLog);
+        r.rules.skipDuplicates = Prefs::BoolPrefs(Prefs::kSkipDuplicates);
+        r.rules.hourlyBilling = Prefs::BytePrefs(Prefs::kStandardRateMode) > 0;
+        r.rules.standardRateName = Prefs::StringPrefs(Prefs::kStandardRateName);
+        r.rules.timeSeparator = Utilities::GetSymbol(QStringLiteral("TimeSep"));
+
+        // The search: every file is read once to gather what the lists lack
+        // and to count the lines, before anything is written.
+        r.lists.Load(r.data);
+        r.report(QStringLiteral("Calculating lines to process..."));
+        const QStringList found = SourceFileSearch::Find(r.root);
+        s.filesFound = static_cast<int>(found.size());
+        QStringList toRead;
+        for (const QString& path : found) {
+            if (!r.report(QStringLiteral("Examining file ") + quoted(path))) {
+                s.outcome = ImportSummary::Outcome::Halted;
+                s.alertText = QStringLiteral("Import halted!");
+                r.compose();
+                return s;
+            }
+            switch (r.prepare(path)) {
+            case Prepared::Marked:
+                toRead << path;
+                break;
+            case Prepared::Unreadable:
+                s.unreadableFiles << path;
+                break;
+            case Prepared::MissingData:
+                s.missingDataFiles << path;
+                break;
+            case Prepared::NotAReport:
+                s.notReports << path;
+                break;
+            case Prepared::NoTitles:
+                // Nothing has been written yet, wherever the file stands.
+                s.outcome = ImportSummary::Outcome::Uninterpretable;
+                s.stoppedFile = path;
+                s.alertText = QStringLiteral("There is a problem interpreting this file: ") + quoted(path);
+                return s;
+            }
+        }
+
+        if (!r.missing.isEmpty() && r.resolver) {
+            if (!r.resolver->Resolve(r.missing)) {
+                s.outcome = ImportSummary::Outcome::ResolverCancelled;
+                return s;
+            }
+            // The listings made meanwhile are found under their stored names.
+            r.lists.Load(r.data);
+        }
+
+        // The files found last are read first.
+        for (qsizetype i = toRead.size() - 1; i >= 0; --i) {
+            r.readFile(toRead.at(i));
+            if (r.cancelRequested && i > 0) {
+                s.outcome = ImportSummary::Outcome::Halted;
+                s.alertText = QStringLiteral("Import halted!");
+                break;
+            }
+        }
+        r.compose();
+        return s;
+    });
+}

@@ -1,0 +1,48 @@
+#include "import/ImportText.h"
+
+namespace ImportText {
+
+QString PreparedText(const QByteArray& bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+    text.remove(QChar(0xFEFF));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QStringList Lines(const QByteArray& bytes) { return PreparedText(bytes).split(QLatin1Char('\n')); }
+
+Mark LineMark(QStringView line)
+{
+    const qsizetype tab = line.lastIndexOf(QLatin1Char('\t'));
+    const QStringView mark = tab < 0 ? line : line.mid(tab + 1);
+    if (mark.size() != 1)
+        return Mark::Other;
+    switch (mark.at(0).toUpper().unicode()) {
+    case 'H':
+        return Mark::Header;
+    case 'L':
+        return Mark::Titles;
+    case 'D':
+        return Mark::Entry;
+    default:
+        return Mark::Other;
+    }
+}
+
+bool HasTypeIndicators(const QStringList& lines)
+{
+    const qsizetype examined = std::min<qsizetype>(lines.size(), 13);
+    for (qsizetype i = 0; i < examined; ++i) {
+        if (!lines.at(i).isEmpty() && LineMark(lines.at(i)) != Mark::Other)
+            return true;
+    }
+    return false;
+}
+
+QStringList Fields(const QString& line) { return line.split(QLatin1Char('\t')); }
+
+FieldViews Views(const QString& line) { return QStringView(line).split(QLatin1Char('\t')); }
+
+} // namespace ImportText

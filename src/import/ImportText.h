@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QList>
+#include <QStringList>
+#include <QStringView>
+
+// The marked form of a timekeeper data file: tab-delimited lines whose last
+// field is the line's type.
+namespace ImportText {
+
+enum class Mark { Header, Titles, Entry, Other };
+
+// The bytes of a source file as lines: UTF-8 (bytes that are not are read
+// as U+FFFD), every U+FEFF removed wherever it stands, CR, LF and CR LF each
+// ending one line. A text ending in a line end gives a last, empty line.
+[[nodiscard]] QStringList Lines(const QByteArray& bytes);
+
+// The same text joined again with "\n", as the converter of labelled
+// reports receives it.
+[[nodiscard]] QString PreparedText(const QByteArray& bytes);
+
+// The line's type: its last field ("H", "L", "D", letter case ignored; the
+// whole line when it has no tab). Anything else, "I" included, is Other.
+[[nodiscard]] Mark LineMark(QStringView line);
+
+// Whether one of the first thirteen lines (empty ones counted) is a header,
+// column-title or entry line.
+[[nodiscard]] bool HasTypeIndicators(const QStringList& lines);
+
+// The line's fields, empty ones kept, the mark the last.
+[[nodiscard]] QStringList Fields(const QString& line);
+// The same as views into the line, which must outlive them.
+using FieldViews = QList<QStringView>;
+[[nodiscard]] FieldViews Views(const QString& line);
+
+} // namespace ImportText

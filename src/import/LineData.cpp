@@ -1,0 +1,215 @@
+#include "import/LineData.h"
+
+#include "core/Trail.h"
+#include "core/UtilitiesDates.h"
+#include "core/UtilitiesNumbers.h"
+#include "data/CategoryListing.h"
+#include "data/DBOps.h"
+#include "data/DataEntry.h"
+#include "data/OBDataBase.h"
+#include "data/QMDFiles.h"
+#include "import/ImportDictionaries.h"
+#include "import/LineColumnContainer.h"
+#include "import/LineHeader.h"
+
+#include <QLocale>
+#include <QDate>
+
+#include <optional>
+
+namespace {
+
+// The field at the column, or none when the line has no such field.
+std::optional<QString> field(const QList<QStringView>& fields, int column)
+{
+    if (column < 0 || column >= fields.size())
+        return std::nullopt;
+    return fields.at(column).toString();
+}
+
+// The value of the digits from..to (exclusive); -1 when one is no digit.
+int digits(QStringView text, qsizetype from, qsizetype to)
+{
+    int value = 0;
+    for (qsizetype i = from; i < to; ++i) {
+        if (!Utilities::IsAsciiDigit(text.at(i)))
+            return -1;
+        value = value * 10 + (text.at(i).unicode() - '0');
+    }
+    return to > from ? value : -1;
+}
+
+// A money text: digits and the locale's separators only, so never negative.
+double money(const QString& text) { return Utilities::LocaleVal(Utilities::ExtractNumberFromCharge(text)); }
+
+bool isDuplicate(OBDataBase* db, const QString& importID)
+{
+    bool found = false;
+    db->ForEachRow(QStringLiteral("SELECT 1 FROM DataEntryTable WHERE de_ImportID = ? LIMIT 1"), {importID},
+                   [&](const QueryRow&) {
+                       found = true;
+                       return false;
+                   });
+    return found;
+}
+
+} // namespace
+
+bool LineData::SqlDate(QStringView text, QDate& date)
+{
+    const qsizetype first = text.indexOf(QLatin1Char('-'));
+    const qsizetype second = first < 0 ? -1 : text.indexOf(QLatin1Char('-'), first + 1);
+    if (first != 4 || second < 0 || second - first > 3 || text.size() - second > 3)
+        return false;
+    const int year = digits(text, 0, first);
+    const int month = digits(text, first + 1, second);
+    const int day = digits(text, second + 1, text.size());
+    if (year < 0 || month < 0 || day < 0)
+        return false;
+    const QDate parsed(year, month, day);
+    if (!parsed.isValid())
+        return false;
+    date = parsed;
+    return true;
+}
+
+double LineData::TimeStringToNum(const QString& text, const QString& timeSeparator)
+{
+    return Trail("LineData.TimeStringToNum", [&] {
+        if (text.startsWith(QLatin1Char('*')))
+            return Utilities::Val(text.mid(1));
+        if (!timeSeparator.isEmpty() && text.contains(timeSeparator)) {
+            const QStringList parts = text.split(timeSeparator);
+            const double hours = std::trunc(Utilities::Val(parts.at(0)));
+            const double minutes = std::trunc(Utilities::Val(parts.value(1)));
+            return Utilities::QMRound(hours + minutes / 60);
+        }
+        return Utilities::LocaleVal(text);
+    });
+}
+
+LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnContainer* map, const LineHeader& header,
+                         const ImportDictionaries& lists, OBDataBase* db, const EntryRules& rules,
+                         LineLookups& lookups)
+{
+    return Trail("LineData.HandleTabbedLine", [&] {
+        LineData result;
+        auto fail = [&](LineStatus status) {
+            result.LastError = status;
+            return std::move(result);
+        };
+        if (!db)
+            return fail(LineStatus::NoDataFile);
+        if (!map)
+            return fail(LineStatus::NoColumns);
+        const std::optional<QString> importID = field(fields, map->IDCol);
+        // An empty import id would match every entry typed in by hand.
+        if (!importID || importID->isEmpty())
+            return fail(LineStatus::NoColumns);
+        if (rules.skipDuplicates && isDuplicate(db, *importID))
+            return fail(LineStatus::Duplicate);
+
+        if (map->dateCol < 0 || map->dateCol >= fields.size())
+            return fail(LineStatus::MissingData);
+        const QStringView dateText = fields.at(map->dateCol);
+        QDate date;
+        if (!SqlDate(dateText, date) && !Utilities::validDate(dateText.toString(), date, 0))
+            return fail(LineStatus::BadDate);
+
+        QString userName = header.UserName;
+        if (userName.isEmpty() && map->timekeeperCol > 0) {
+            if (std::optional<QString> name = field(fields, map->timekeeperCol))
+                userName = std::move(*name);
+        }
+        if (!lookups.userKnown || lookups.user != userName) {
+            lookups.user = userName;
+            lookups.userID = lists.Timekeeper(userName);
+            lookups.userKnown = true;
+        }
+        const int timekeeper = lookups.userID;
+        if (timekeeper <= 0)
+            return fail(LineStatus::MissingEmployee);
+        if (!lookups.clientKnown || lookups.client != header.ClientName) {
+            lookups.client = header.ClientName;
+            lookups.clientID = lists.Client(header.ClientName);
+            lookups.clientKnown = true;
+            lookups.projectKnown = false;
+        }
+        const int client = lookups.clientID;
+        if (client == 0)
+            return fail(LineStatus::MissingData);
+        if (!lookups.projectKnown || lookups.project != header.Project) {
+            lookups.project = header.Project;
+            lookups.projectID = lists.Project(header.ClientName, header.Project);
+            lookups.projectKnown = true;
+        }
+        const int project = lookups.projectID;
+        if (project == 0)
+            return fail(LineStatus::MissingData);
+
+        std::shared_ptr<CategoryListing> category;
+        const std::optional<QString> categoryName = field(fields, map->catCol);
+        const std::shared_ptr<CategoryListing> standard = rules.hourlyBilling ? DBOps::StandardRateCategory() : nullptr;
+        if (categoryName) {
+            category = lists.Category(*categoryName);
+            if (!category && standard
+                && categoryName->compare(rules.standardRateName, Qt::CaseInsensitive) == 0)
+                category = standard;
+            if (!category)
+                return fail(LineStatus::MissingData);
+        } else {
+            // No category column: the standard hourly rate while it is in use,
+            // else no rate at all.
+            category = standard;
+            result.WithoutCategory = true;
+        }
+
+        auto entry = std::make_unique<DataEntry>(db, true);
+        entry->DateSecs = static_cast<double>(Utilities::DateInteger(date)) * 86400.0;
+        entry->Timekeeper = timekeeper;
+        entry->Client = client;
+        entry->JobID = project;
+        if (category)
+            entry->SetCategory(category, false);
+
+        if (const std::optional<QString> hours = field(fields, map->hourCol))
+            entry->Hours(TimeStringToNum(*hours, rules.timeSeparator));
+        if (const std::optional<QString> note = field(fields, map->noteCol))
+            entry->Note = *note;
+        if (category && category->NoRate) {
+            if (const std::optional<QString> net = field(fields, map->netCol))
+                entry->NetCharges(money(*net));
+        }
+        if (const std::optional<QString> markup = field(fields, map->MarkupCol)) {
+            const double percent = money(*markup);
+            if (percent != 0)
+                entry->Markup(percent);
+        }
+        if (const std::optional<QString> tax = field(fields, map->taxCol); tax && Utilities::Val(*tax) > 0)
+            entry->HasT1(true);
+        if (const std::optional<QString> tax = field(fields, map->Tax2Col); tax && Utilities::Val(*tax) > 0)
+            entry->HasT2(true);
+        if (const std::optional<QString> tax = field(fields, map->Tax3Col); tax && Utilities::Val(*tax) > 0)
+            entry->HasT3(true);
+        if (const std::optional<QString> writeoff = field(fields, map->WriteoffCol))
+            entry->WriteoffAmount = money(*writeoff);
+        if (const std::optional<QString> atr = field(fields, map->ATRCol))
+            entry->ChargeToRetainer = Utilities::NumToBool(static_cast<qint64>(std::trunc(Utilities::Val(*atr))));
+        // Without a "Type" column the entry keeps its category's type.
+        if (const std::optional<QString> type = field(fields, map->TypeCol))
+            entry->type(static_cast<int>(std::trunc(Utilities::Val(*type))));
+
+        // The stored rate follows the rule the charges were computed by.
+        double rate = category ? category->Rate : 0;
+        if (category && standard && category->GetID() == CategoryListing::kStandardRateID) {
+            if (QMDFiles* files = QMDFiles::Instance())
+                (void)files->GetStandardBillRate(project, rate);
+        }
+        entry->Rate(rate);
+
+        entry->ExtraData = header.FileSource + QLatin1Char('\t');
+        entry->ImportID = *importID;
+        result.LineEntry = std::move(entry);
+        return result;
+    });
+}

@@ -1,0 +1,77 @@
+#include "import/SourceFileSearch.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace {
+
+// What lstat says the path is, links not followed.
+enum class Kind { Other, Regular, Folder };
+
+Kind kindOf(const QString& path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return Kind::Other;
+    if (S_ISREG(info.st_mode))
+        return Kind::Regular;
+    if (S_ISDIR(info.st_mode))
+        return Kind::Folder;
+    return Kind::Other;
+}
+
+void walk(const QString& folder, const QString& root, QStringList& found, int depth)
+{
+    // A folder tree deeper than any real one is a loop or an attack.
+    if (depth > 64)
+        return;
+    const QStringList names = QDir(folder).entryList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString& name : names) {
+        const QString path = folder + QLatin1Char('/') + name;
+        switch (kindOf(path)) {
+        case Kind::Folder:
+            walk(path, root, found, depth + 1);
+            break;
+        case Kind::Regular:
+            if (name.startsWith(QStringLiteral("._")))
+                break;
+            if (!name.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
+                break;
+            if (SourceFileSearch::IsInside(path, root))
+                found << QFileInfo(path).canonicalFilePath();
+            break;
+        case Kind::Other:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+namespace SourceFileSearch {
+
+QStringList Find(const QString& folder)
+{
+    QStringList found;
+    // The chosen folder itself may be reached through a link.
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return found;
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty())
+        return found;
+    walk(root, root, found, 0);
+    return found;
+}
+
+bool IsInside(const QString& path, const QString& canonicalFolder)
+{
+    if (kindOf(path) != Kind::Regular)
+        return false;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return !canonical.isEmpty() && canonical.startsWith(canonicalFolder + QLatin1Char('/'));
+}
+
+} // namespace SourceFileSearch

@@ -1,0 +1,274 @@
+#include "ImportTestFile.h"
+
+#include "core/ErrorException.h"
+#include "core/UtilitiesDates.h"
+#include "data/DataEntry.h"
+#include "import/ImportLog.h"
+
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString entryLines(const QString& prefix, int count)
+{
+    QString text;
+    for (int i = 1; i <= count; ++i)
+        text += QStringLiteral("%1-%2\t2011-03-05\tConsulting\t*1\tn\tD\n").arg(prefix).arg(i);
+    return text;
+}
+
+} // namespace
+
+class ImportRunTest : public ImportTestFile {};
+
+TEST_F(ImportRunTest, AMarkedFileInAnyLetterCaseLineEndAndColumnOrderIsImported)
+{
+    Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
+    const QString text = QStringLiteral("Exported from the timekeeper's program\tI\r\n")
+                         + Header().toLower().replace(kClient.toLower(), kClient).replace(kProject.toLower(), kProject)
+                         + QStringLiteral("notes\tTAX\tcategory\tdate\thours\tid\tl\r")
+                         + QStringLiteral("Said \"ok\" 100%_done: ü\t1\tconsulting\t2011-03-05\t*1.5\tA-1\td\r\n")
+                         + QStringLiteral("\t0\tConsulting\t2011-03-06\t2\tA-2\tD");
+    Write(QStringLiteral("day.TXT"), QByteArray("\xEF\xBB\xBF") + text.toUtf8());
+
+    const ImportSummary summary = Import();
+
+    EXPECT_EQ(summary.outcome, ImportSummary::Outcome::Completed);
+    EXPECT_EQ(summary.summaryText, QStringLiteral("Importing data complete. Added 2 entries to the database."));
+    EXPECT_EQ(Entries(), 2);
+    EXPECT_EQ(EntryValue("A-1", "de_Note").toString(), QStringLiteral("Said \"ok\" 100%_done: ü"));
+    EXPECT_EQ(EntryValue("A-1", "de_EntryDate").toInt(), Utilities::DateInteger(QDate(2011, 3, 5)));
+    EXPECT_DOUBLE_EQ(EntryValue("A-1", "de_Hours").toDouble(), 1.5);
+    EXPECT_DOUBLE_EQ(EntryValue("A-1", "de_BillingRate").toDouble(), 120);
+    EXPECT_DOUBLE_EQ(EntryValue("A-1", "de_Charges").toDouble(), 180);
+    EXPECT_EQ(EntryValue("A-1", "de_HasTax1").toInt(), 1);
+    EXPECT_EQ(EntryValue("A-2", "de_HasTax1").toInt(), 0);
+    EXPECT_EQ(EntryValue("A-1", "de_Category").toInt(), consulting);
+    EXPECT_EQ(EntryValue("A-1", "de_Client").toInt(), acme);
+    EXPECT_EQ(EntryValue("A-1", "de_JobID").toInt(), 7);
+    EXPECT_EQ(EntryValue("A-1", "de_Timekeeper").toInt(), zoe);
+    EXPECT_EQ(EntryValue("A-1", "de_Type").toInt(), 0);
+    EXPECT_EQ(summary.filesMoved.size(), 1);
+    EXPECT_FALSE(QFile::exists(source + QStringLiteral("/day.TXT")));
+    EXPECT_TRUE(QFile::exists(TrashFile(QStringLiteral("day.TXT"))));
+}
+
+TEST_F(ImportRunTest, LinesThatAreNotImportedAreCountedLoggedAndKeepTheirFile)
+{
+    Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
+    Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, de_EntryDate, "
+                        "de_EntryTotal, de_Timekeeper, de_Type, de_ImportID) VALUES (7, ?, ?, 0, 1, 0, ?, 0, 'it''s')"),
+         {acme, consulting, zoe});
+    const QString path = Write(QStringLiteral("errors.txt"),
+                               QStringLiteral("early\t2011-03-05\tConsulting\t1\tn\tD\n") + Header() + kTitles
+                                   + QStringLiteral("it's\t2011-03-05\tConsulting\t1\tn\tD\n"
+                                                    "B-2\t13/45/2011\tConsulting\t1\tn\tD\n"
+                                                    "B-3\t2011-03-05\tConsulting\t1\tn\tD\n"
+                                                    "Client:\tNobody\tH\n"
+                                                    "B-4\t2011-03-05\tConsulting\t1\tn\tD\n"));
+    const QByteArray before = TempFolders::ReadAll(path);
+
+    const ImportSummary summary = Import();
+
+    EXPECT_EQ(Entries(), 2);
+    EXPECT_EQ(summary.entriesAdded, 1);
+    EXPECT_EQ(summary.alreadyImported, 1);
+    EXPECT_EQ(summary.dateErrors, 1);
+    EXPECT_EQ(summary.missingData, 1);
+    EXPECT_EQ(summary.linesNotImported, 1);
+    EXPECT_EQ(summary.filesKept, QStringList{path});
+    EXPECT_TRUE(summary.filesMoved.isEmpty());
+    EXPECT_EQ(TempFolders::ReadAll(path), before);
+    EXPECT_TRUE(summary.summaryText.contains(
+        QStringLiteral("1 entries were not saved because they have already been imported.\n\n"
+                       "1 entries were not saved because of missing required data.\n\n"
+                       "1 entries were not saved because of date formatting problems.")));
+    EXPECT_TRUE(summary.summaryText.contains(QLatin1Char('"') + folders.DataFolder() + QLatin1Char('"')));
+
+    const QStringList logged = QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath())).split('\n');
+    ASSERT_EQ(logged.size(), 5);
+    const QStringList expected{"errors.txt\tLine: 1\tEntry line above the column titles",
+                               "errors.txt\tLine: 6\tDuplicate entry",
+                               "errors.txt\tLine: 7\tThe entry's date cannot be read",
+                               "errors.txt\tLine: 10\tMissing listing for entry's Client, Project or Billing Category"};
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(logged.at(i).endsWith(expected.at(i))) << logged.at(i).toStdString();
+}
+
+TEST_F(ImportRunTest, AnEntryWithoutCategoryIsImportedAndWithoutTypeTakesItsCategorysType)
+{
+    Write(QStringLiteral("a.txt"), Header() + QStringLiteral("ID\tDate\tHours\tL\nC-1\t2011-03-05\t*2\tD\n"));
+    Write(QStringLiteral("b.txt"), Header() + QStringLiteral("ID\tDate\tCategory\tNet\tL\n"
+                                                             "C-2\t2011-03-05\tTravel\t-$25.50\tD\n"));
+
+    const ImportSummary summary = Import();
+
+    EXPECT_EQ(summary.entriesAdded, 2);
+    EXPECT_EQ(EntryValue("C-1", "de_Category").toInt(), DataEntry::kNoCategoryID);
+    EXPECT_DOUBLE_EQ(EntryValue("C-1", "de_BillingRate").toDouble(), 0);
+    EXPECT_EQ(EntryValue("C-1", "de_Type").toInt(), 0);
+    EXPECT_EQ(EntryValue("C-2", "de_Type").toInt(), 1);
+    EXPECT_DOUBLE_EQ(EntryValue("C-2", "de_Charges").toDouble(), 25.5);
+    EXPECT_TRUE(QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath()))
+                    .contains(QStringLiteral("a.txt\tLine: 5\tImported without a billing category")));
+}
+
+TEST_F(ImportRunTest, OnlyRegularTextFilesInsideTheFolderAreTouched)
+{
+    Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
+    const QByteArray readme = "Read me first.\r\nNothing\there is data\n";
+    const QString readmePath = Write(QStringLiteral("readme.txt"), readme);
+    const QString outside = folders.Root() + QStringLiteral("/outside.txt");
+    const QByteArray outsideData = (Header() + kTitles + entryLines(QStringLiteral("OUT"), 2)).toUtf8();
+    ASSERT_TRUE(TempFolders::WriteAll(outside, outsideData));
+    ASSERT_TRUE(QFile::link(outside, source + QStringLiteral("/link.txt")));
+    ASSERT_TRUE(QFile::link(folders.Root(), source + QStringLiteral("/up")));
+    Write(QStringLiteral("._day.txt"), Header() + kTitles + entryLines(QStringLiteral("DOT"), 1));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(source + QStringLiteral("/pipe.txt")).constData(), 0600), 0);
+    Write(QStringLiteral("Week 1/day.txt"), Header() + kTitles + entryLines(QStringLiteral("IN"), 2));
+
+    const ImportSummary summary = Import();
+
+    EXPECT_EQ(Entries(), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'IN-%'")), 2);
+    EXPECT_EQ(TempFolders::ReadAll(readmePath), readme);
+    EXPECT_EQ(summary.notReports, QStringList{QFileInfo(readmePath).canonicalFilePath()});
+    EXPECT_TRUE(summary.summaryText.contains(QStringLiteral("readme.txt")));
+    EXPECT_EQ(TempFolders::ReadAll(outside), outsideData);
+    EXPECT_TRUE(QFileInfo(source + QStringLiteral("/link.txt")).isSymLink());
+    EXPECT_TRUE(QFile::exists(source + QStringLiteral("/._day.txt")));
+    EXPECT_EQ(summary.filesMoved.size(), 1);
+    EXPECT_TRUE(QDir(source + QStringLiteral("/Week 1")).exists());
+}
+
+TEST_F(ImportRunTest, AFileThatCannotBeReadStays)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "every file is readable to root";
+    Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
+    const QString path = Write(QStringLiteral("locked.txt"), Header() + kTitles + entryLines(QStringLiteral("L"), 1));
+    ASSERT_TRUE(QFile::setPermissions(path, {}));
+    const ImportSummary summary = Import();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(Entries(), 0);
+    EXPECT_EQ(summary.unreadableFiles, QStringList{path});
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_F(ImportRunTest, ARunStoppedInTheMiddleOfAFileLeavesItWholeForTheNextRun)
+{
+    Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
+    // Without the duplicate test only the transactions keep entries single.
+    Prefs::BoolPrefs(Prefs::kSkipDuplicates) = false;
+    Write(QStringLiteral("a.txt"), Header() + kTitles + entryLines(QStringLiteral("A"), 30));
+    Write(QStringLiteral("b.txt"), Header() + kTitles + entryLines(QStringLiteral("B"), 30));
+
+    // b.txt is read first; the run dies in the middle of a.txt, with ten of
+    // its entries written inside the file's open transaction.
+    int reports = 0;
+    EXPECT_THROW((void)Import(nullptr,
+                              [&](int, int, const QString& message) {
+                                  if (message.startsWith(QStringLiteral("Processing"))
+                                      && message.endsWith(QStringLiteral("/a.txt")) && ++reports == 2)
+                                      throw std::runtime_error("killed");
+                                  return true;
+                              }),
+                 ErrorException);
+    EXPECT_EQ(Entries(), 30);
+    EXPECT_FALSE(QFile::exists(source + QStringLiteral("/b.txt")));
+    EXPECT_TRUE(QFile::exists(source + QStringLiteral("/a.txt")));
+
+    const ImportSummary second = Import();
+    EXPECT_EQ(second.entriesAdded, 30);
+    EXPECT_EQ(Entries(), 60);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT de_ImportID) FROM DataEntryTable")), 60);
+}
+
+TEST_F(ImportRunTest, AFailedSaveIsRolledBackAloneAndKeepsTheFile)
+{
+    Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
+    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON DataEntryTable WHEN NEW.de_ImportID = 'F-2' "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QString path = Write(QStringLiteral("f.txt"), Header() + kTitles + entryLines(QStringLiteral("F"), 3));
+
+    const ImportSummary summary = Import();
+
+    EXPECT_EQ(summary.entriesAdded, 2);
+    EXPECT_EQ(summary.failedSaves, 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID IN ('F-1', 'F-3')")), 2);
+    EXPECT_EQ(summary.filesKept, QStringList{path});
+    EXPECT_TRUE(QFile::exists(path));
+}
+
+TEST_F(ImportRunTest, MissingListingsAreGatheredOnceForTheResolver)
+{
+    Write(QStringLiteral("a.txt"), Header(QStringLiteral("New Co"), QStringLiteral("Launch"), QStringLiteral("Max"))
+                                       + kTitles + QStringLiteral("N-1\t2011-03-05\tResearch\t1\tn\tD\n"));
+    Write(QStringLiteral("b.txt"), Header(kClient.toUpper(), kProject, QStringLiteral("MAX")) + kTitles
+                                       + QStringLiteral("N-2\t2011-03-05\tresearch\t1\tn\tD\n"
+                                                        "N-3\t2011-03-05\tCONSULTING\t1\tn\tD\n"));
+    ScriptedResolver resolver;
+    resolver.answer = false;
+    EXPECT_EQ(Import(&resolver).outcome, ImportSummary::Outcome::ResolverCancelled);
+    EXPECT_EQ(Entries(), 0);
+    EXPECT_EQ(resolver.shown.clients, QStringList{"New Co"});
+    EXPECT_EQ(resolver.shown.projects, QStringList{"New Co:Launch"});
+    EXPECT_EQ(resolver.shown.categories, QStringList{"Research"});
+    EXPECT_EQ(resolver.shown.timekeepers, QStringList{"Max"});
+
+    resolver.answer = true;
+    resolver.act = [&](const MissingItems&) {
+        AddProject(8, AddClient(QStringLiteral("New Co")), QStringLiteral("J-8"), QStringLiteral("Launch"));
+        AddCategory(QStringLiteral("Research"), 0, 10);
+        AddUser(QStringLiteral("Max"));
+        CategoryCache::Invalidate();
+    };
+    const ImportSummary summary = Import(&resolver);
+    EXPECT_EQ(summary.entriesAdded, 3);
+    EXPECT_EQ(EntryValue("N-3", "de_Category").toInt(), consulting);
+    EXPECT_EQ(EntryValue("N-2", "de_Client").toInt(), acme);
+}
+
+TEST_F(ImportRunTest, CancelStopsAfterTheCurrentFilesTransaction)
+{
+    Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
+    Write(QStringLiteral("a.txt"), Header() + kTitles + entryLines(QStringLiteral("A"), 15));
+    Write(QStringLiteral("b.txt"), Header() + kTitles + entryLines(QStringLiteral("B"), 15));
+
+    const ImportSummary summary = Import(nullptr, [](int, int, const QString& message) {
+        return !message.startsWith(QStringLiteral("Processing"));
+    });
+
+    EXPECT_EQ(summary.outcome, ImportSummary::Outcome::Halted);
+    EXPECT_EQ(summary.alertText, QStringLiteral("Import halted!"));
+    EXPECT_EQ(Entries(), 15);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'B-%'")), 15);
+    EXPECT_TRUE(QFile::exists(source + QStringLiteral("/a.txt")));
+    EXPECT_FALSE(QFile::exists(source + QStringLiteral("/b.txt")));
+}
+
+TEST_F(ImportRunTest, AMarkedFileWithoutColumnTitlesStopsTheRunBeforeAnythingIsWritten)
+{
+    Write(QStringLiteral("a.txt"), Header() + kTitles + entryLines(QStringLiteral("A"), 2));
+    const QString bad = Write(QStringLiteral("b.txt"), Header() + entryLines(QStringLiteral("B"), 2));
+    Write(QStringLiteral("c.txt"), Header() + kTitles + entryLines(QStringLiteral("C"), 2));
+
+    const ImportSummary summary = Import();
+
+    EXPECT_EQ(summary.outcome, ImportSummary::Outcome::Uninterpretable);
+    EXPECT_EQ(summary.stoppedFile, QFileInfo(bad).canonicalFilePath());
+    EXPECT_TRUE(summary.alertText.contains(QStringLiteral("b.txt")));
+    EXPECT_EQ(Entries(), 0);
+}
+
+TEST_F(ImportRunTest, ColumnTitlesWithoutIDSetTheFileAside)
+{
+    const QString path = Write(QStringLiteral("a.txt"), Header() + QStringLiteral("Date\tHours\tL\n2011-03-05\t1\tD\n"));
+    const ImportSummary summary = Import();
+    EXPECT_EQ(summary.missingDataFiles, QStringList{QFileInfo(path).canonicalFilePath()});
+    EXPECT_TRUE(summary.missingDataText.endsWith(QFileInfo(path).canonicalFilePath() + QLatin1Char('\n')));
+    EXPECT_EQ(Entries(), 0);
+}

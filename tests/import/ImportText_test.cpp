@@ -1,0 +1,89 @@
+#include "import/ImportText.h"
+#include "import/LineData.h"
+#include "import/LineColumnContainer.h"
+#include "import/LineHeader.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+using ImportText::Mark;
+
+TEST(ImportText, TheLastFieldIsTheLineType)
+{
+    const struct {
+        const char* line;
+        Mark mark;
+    } cases[] = {
+        {"Client:\tAcme\tH", Mark::Header}, {"ID\tDate\tl", Mark::Titles}, {"1\t2011-03-05\td", Mark::Entry},
+        {"D", Mark::Entry},                 {"x\tD ", Mark::Other},        {"x\t", Mark::Other},
+        {"x\tI", Mark::Other},              {"x\tHH", Mark::Other},        {"", Mark::Other},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ImportText::LineMark(QString::fromUtf8(c.line)), c.mark) << c.line;
+}
+
+TEST(ImportText, LinesDropEveryByteOrderMarkAndEndAtCrLfOrCrLf)
+{
+    const QByteArray bytes = "\xEF\xBB\xBF" "a\rb\nc\r\nd\xEF\xBB\xBF" "e\r\n";
+    EXPECT_EQ(ImportText::Lines(bytes), (QStringList{"a", "b", "c", "de", ""}));
+}
+
+TEST(ImportText, AFileIsMarkedWhenOneOfItsFirstThirteenLinesIs)
+{
+    QStringList lines(12, QStringLiteral("note\tI"));
+    lines << QStringLiteral("1\tD");
+    EXPECT_TRUE(ImportText::HasTypeIndicators(lines));
+    lines.insert(0, QString());
+    EXPECT_FALSE(ImportText::HasTypeIndicators(lines));
+}
+
+TEST(LineColumnContainer, TitlesInAnyOrderAndLetterCase)
+{
+    LineColumnContainer map;
+    ASSERT_TRUE(map.AssignInputColumns({"notes", "TAX", "date", "Date", " Hours", "id", "Tax 2", "L"}));
+    EXPECT_EQ(map.noteCol, 0);
+    EXPECT_EQ(map.taxCol, 1);
+    EXPECT_EQ(map.dateCol, 2);
+    EXPECT_EQ(map.hourCol, -1);
+    EXPECT_EQ(map.IDCol, 5);
+    EXPECT_EQ(map.Tax2Col, 6);
+
+    LineColumnContainer both;
+    ASSERT_TRUE(both.AssignInputColumns({"ID", "Tax", "Tax 1", "L"}));
+    EXPECT_EQ(both.taxCol, 2);
+
+    LineColumnContainer noID;
+    EXPECT_FALSE(noID.AssignInputColumns({"Date", "Hours", "L"}));
+}
+
+TEST(LineHeader, LabelsInAnyLetterCaseWithTrimmedValues)
+{
+    LineHeader header(QStringLiteral("/src/a.txt"));
+    EXPECT_EQ(header.HandleHeaderLine(QStringLiteral("client:\t  Acme  \tH")), LineHeader::Label::Client);
+    EXPECT_EQ(header.HandleHeaderLine(QStringLiteral("PROJECT:\tAudit\tH")), LineHeader::Label::Project);
+    EXPECT_EQ(header.HandleHeaderLine(QStringLiteral(" User:\tNo\tH")), LineHeader::Label::None);
+    EXPECT_EQ(header.HandleHeaderLine(QStringLiteral("Job #:\tH")), LineHeader::Label::Other);
+    EXPECT_EQ(header.ClientName, QStringLiteral("Acme"));
+    EXPECT_EQ(header.ProjectKey(), QStringLiteral("Acme:Audit"));
+    EXPECT_TRUE(header.UserName.isEmpty());
+    EXPECT_EQ(header.JobNum, QStringLiteral("H"));
+}
+
+TEST(LineData, DatesInSqlFormAndHoursInEveryForm)
+{
+    const struct {
+        const char* text;
+        bool read;
+    } dates[] = {{"2011-03-05", true}, {"2011-3-5", true}, {"2011-02-30", false}, {"11-03-05", false},
+                 {"2011-03-05x", false}, {"2011-003-05", false}};
+    for (const auto& c : dates) {
+        QDate date;
+        EXPECT_EQ(LineData::SqlDate(QString::fromLatin1(c.text), date), c.read) << c.text;
+    }
+    const struct {
+        const char* text;
+        double hours;
+    } times[] = {{"*1.5", 1.5}, {"1:30", 1.5}, {"1:20", 1.33}, {"1:30:59", 1.5}, {"2", 2}, {"", 0}};
+    for (const auto& c : times)
+        EXPECT_DOUBLE_EQ(LineData::TimeStringToNum(QString::fromLatin1(c.text), QStringLiteral(":")), c.hours) << c.text;
+}
