@@ -8,6 +8,7 @@
 #include "core/ImageFileTypes.h"
 #include "core/SystemChecks.h"
 #include "import/ImportDataWin.h"
+#include "import/ImportRunSteps.h"
 #include "lists/QtListDialogs.h"
 #include "transfer/TransferRunner.h"
 #include "ui/BugReportWin.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv)
     MainWindow::SetTransferTasks(TransferRunner::WithQtDialogs());
     AppWindows windows;
     App::AddVersionCheckOpeners(windows);
-    windows.newImportWindow = ImportDataWin::Opener(nullptr);
+    windows.newImportWindow = ImportDataWin::Opener([] { return std::make_unique<ImportRunSteps>(); });
     app.SetWindows(windows);
     if (!app.Open())
         return 0;

@@ -1,6 +1,7 @@
 #include "import/ImportDataWin.h"
 
 #include "app/App.h"
+#include "app/MainWindow.h"
 #include "core/ErrorException.h"
 #include "core/FileChooser.h"
 #include "core/Globals.h"
@@ -256,7 +257,7 @@ void ImportDataWin::importNextFile()
 
 void ImportDataWin::finishRun()
 {
-    const ImportSummary summary = m_runner->Finish(m_cancelRequested);
+    const ImportReport summary = m_runner->Finish(m_cancelRequested);
     endRun();
     if (!summary.log.isEmpty()) {
         LogWindow* log = LogWindow::Shared();
@@ -269,6 +270,10 @@ void ImportDataWin::finishRun()
     emit RunEnded();
     Globals::MyAlert(summary.text, helpID, QString(), true);
     close();
+    if (summary.exportAfter) {
+        if (MainWindow* main = MainWindow::Existing())
+            main->ExportData();
+    }
 }
 
 void ImportDataWin::endRun()

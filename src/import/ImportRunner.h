@@ -14,11 +14,13 @@ public:
 };
 
 // What a finished run tells the user.
-struct ImportSummary {
+struct ImportReport {
     // The summary alert.
     QString text;
     // The import log (shown when not empty).
     QStringList log;
+    // The time data is exported right after the import.
+    bool exportAfter = false;
 };
 
 // One import run as the import window drives it, a source file at a time,
@@ -39,5 +41,5 @@ public:
 
     // Ends the run: with cancelled set the files not read stay where they
     // are. Returns what to tell the user.
-    virtual ImportSummary Finish(bool cancelled) = 0;
+    virtual ImportReport Finish(bool cancelled) = 0;
 };

@@ -76,7 +76,7 @@ public:
             m_script.onFile(m_done);
         return true;
     }
-    ImportSummary Finish(bool cancelled) override
+    ImportReport Finish(bool cancelled) override
     {
         m_script.calls << QStringLiteral("Finish %1").arg(cancelled ? "cancelled" : "whole");
         return {QStringLiteral("Importing data complete. Added %1 entries to the database.").arg(m_done),
