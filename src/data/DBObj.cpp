@@ -37,9 +37,10 @@ RecordColumns::RecordColumns(QString table, QString idColumn, QStringList column
     if (initialIDColumn.isEmpty()) {
         m_insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table_, list, marks(m_columns.size()));
     } else {
-        // The id AUTOINCREMENT would give: one above the highest id the table
-        // ever had (sqlite_sequence) or has. The engine then records it in
-        // sqlite_sequence as if it had chosen it.
+        // The engine gives the row the id AUTOINCREMENT chooses: one above
+        // the highest id the table ever had (sqlite_sequence) or has. A new
+        // record's initial id is that same id, worked out by the same rule
+        // inside the statement, so the row lands whole in one statement.
         const QString nextID =
             QStringLiteral("(SELECT MAX(COALESCE((SELECT seq FROM sqlite_sequence WHERE name = '%1' COLLATE NOCASE), 0), "
                            "COALESCE((SELECT MAX(%2) FROM %3), 0)) + 1)")
@@ -50,8 +51,7 @@ RecordColumns::RecordColumns(QString table, QString idColumn, QStringList column
                            ? QStringLiteral("COALESCE(NULLIF(?, 0), %1)").arg(nextID)
                            : QStringLiteral("?"));
         }
-        m_insert = QStringLiteral("INSERT INTO %1 (%2,%3) VALUES (%4,%5)")
-                       .arg(table_, id, list, nextID, values.join(QLatin1Char(',')));
+        m_insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table_, list, values.join(QLatin1Char(',')));
     }
     m_insertWithID = QStringLiteral("INSERT INTO %1 (%2,%3) VALUES (%4)")
                          .arg(table_, list, id, marks(m_columns.size() + 1));
