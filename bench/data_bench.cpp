@@ -2,6 +2,7 @@
 // same work, on a real data file: storing 100,000 entries and loading them.
 // Compare BM_RecordSave with BM_BareInsert and BM_LoadEntries with
 // BM_BareSelect; the memory counters give what each load holds at its peak.
+#include "BenchSupport.h"
 #include "core/Prefs.h"
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
@@ -125,15 +126,7 @@ void ensureEntries()
 // kernel's high-water mark, and the heap the loaded rows hold.
 long statusKB(const char* field)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray name = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(name))
-            return line.mid(name.size()).trimmed().split(' ').first().toLong();
-    }
-    return 0;
+    return BenchSupport::StatusKB(field);
 }
 
 class MemoryProbe {

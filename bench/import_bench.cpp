@@ -5,6 +5,7 @@
 // with one reused prepared statement in one transaction. Compare the
 // rows_per_s of BM_Import with BM_BareInsert; peak_MB is the process's
 // peak resident size during the run.
+#include "BenchSupport.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "data/CategoryCache.h"
@@ -182,15 +183,7 @@ Fixture& fixture()
 
 long statusKB(const char* field)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray name = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(name))
-            return line.mid(name.size()).trimmed().split(' ').first().toLong();
-    }
-    return 0;
+    return BenchSupport::StatusKB(field);
 }
 
 void report(benchmark::State& state)
