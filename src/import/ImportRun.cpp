@@ -80,6 +80,10 @@ struct ImportRun::State {
     int totalLines = 0;
     int counter = 0;
     bool cancelRequested = false;
+    // The files left to read, the last one first; whether Begin ended the
+    // run already (its summary then stands as it is).
+    QStringList toRead;
+    bool ended = false;
 
     bool report(const QString& message)
     {
@@ -399,12 +403,25 @@ void ImportRun::State::compose()
 ImportSummary ImportRun::Run()
 {
     return Trail("ImportRun.Run", [&] {
+        if (Begin()) {
+            while (ReadNextFile()) {
+            }
+        }
+        return Finish(false);
+    });
+}
+
+bool ImportRun::Begin()
+{
+    return Trail("ImportRun.Begin", [&] {
         State& r = *d;
         r.summary = ImportSummary();
         r.missing = MissingItems();
         r.totalLines = 0;
         r.counter = 0;
         r.cancelRequested = false;
+        r.toRead.clear();
+        r.ended = true;
         ImportSummary& s = r.summary;
         s.showLog = Prefs::BoolPrefs(Prefs::kShowImportLog);
         s.exportAfter = Prefs::BoolPrefs(Prefs::kExportAfterImport);
@@ -414,13 +431,13 @@ ImportSummary ImportRun::Run()
         if (r.sourceFolder.isEmpty() || !folder.isDir()) {
             s.outcome = ImportSummary::Outcome::NoFolder;
             s.alertText = QStringLiteral("You need to choose a folder with Quillmark exported data files in it first.");
-            return s;
+            return false;
         }
         r.data = r.db ? r.db : DBOps::DataDB();
         if (!r.data) {
             s.outcome = ImportSummary::Outcome::NoDataFile;
             s.alertText = QStringLiteral("There is no data file open to import into.");
-            return s;
+            return false;
         }
         r.root = folder.canonicalFilePath();
         r.log = std::make_unique<ImportLog>(r.root, s.showLog);
@@ -441,7 +458,7 @@ ImportSummary ImportRun::Run()
                 s.outcome = ImportSummary::Outcome::Halted;
                 s.alertText = QStringLiteral("Import halted!");
                 r.compose();
-                return s;
+                return false;
             }
             switch (r.prepare(path)) {
             case Prepared::Marked:
@@ -461,29 +478,49 @@ ImportSummary ImportRun::Run()
                 s.outcome = ImportSummary::Outcome::Uninterpretable;
                 s.stoppedFile = path;
                 s.alertText = QStringLiteral("There is a problem interpreting this file: ") + quoted(path);
-                return s;
+                return false;
             }
         }
 
         if (!r.missing.isEmpty() && r.resolver) {
             if (!r.resolver->Resolve(r.missing)) {
                 s.outcome = ImportSummary::Outcome::ResolverCancelled;
-                return s;
+                return false;
             }
             // The listings made meanwhile are found under their stored names.
             r.lists.Load(r.data);
         }
-
         // The files found last are read first.
-        for (qsizetype i = toRead.size() - 1; i >= 0; --i) {
-            r.readFile(toRead.at(i));
-            if (r.cancelRequested && i > 0) {
-                s.outcome = ImportSummary::Outcome::Halted;
-                s.alertText = QStringLiteral("Import halted!");
-                break;
-            }
+        r.toRead = toRead;
+        r.ended = false;
+        return true;
+    });
+}
+
+bool ImportRun::ReadNextFile()
+{
+    return Trail("ImportRun.ReadNextFile", [&] {
+        State& r = *d;
+        if (r.ended || r.toRead.isEmpty() || r.cancelRequested)
+            return false;
+        r.readFile(r.toRead.takeLast());
+        return !r.toRead.isEmpty() && !r.cancelRequested;
+    });
+}
+
+ImportSummary ImportRun::Finish(bool stop)
+{
+    return Trail("ImportRun.Finish", [&] {
+        State& r = *d;
+        if (r.ended)
+            return r.summary;
+        r.ended = true;
+        if ((stop || r.cancelRequested) && !r.toRead.isEmpty()) {
+            r.summary.outcome = ImportSummary::Outcome::Halted;
+            r.summary.alertText = QStringLiteral("Import halted!");
         }
+        r.toRead.clear();
         r.compose();
-        return s;
+        return r.summary;
     });
 }

@@ -95,6 +95,16 @@ public:
     // Runs the whole import once and answers what happened.
     [[nodiscard]] ImportSummary Run();
 
+    // The same run in steps, for a window that lets the user stop it
+    // between files. Begin searches the folder and lets the resolver deal
+    // with missing items; false when the run ended there (Finish then tells
+    // why). ReadNextFile merges one source file in its own transaction;
+    // false once no file is left or the run was stopped. Finish ends the
+    // run: with stop set, the files not read stay where they are.
+    bool Begin();
+    bool ReadNextFile();
+    [[nodiscard]] ImportSummary Finish(bool stop);
+
 private:
     struct State;
     std::unique_ptr<State> d;

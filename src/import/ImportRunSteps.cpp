@@ -1,5 +1,6 @@
 #include "import/ImportRunSteps.h"
 
+#include "core/Globals.h"
 #include "import/LabelledReport.h"
 
 namespace {
@@ -28,32 +29,36 @@ LabelledConversion convertLabelled(const QString& path, const QString& /*text*/)
 
 } // namespace
 
-bool ImportRunSteps::Prepare(const QString& folder, MissingItemsResolver& resolver, ImportProgress& /*progress*/)
+bool ImportRunSteps::Prepare(const QString& folder, MissingItemsResolver& resolver, ImportProgress& progress)
 {
-    m_folder = folder;
-    m_resolver = &resolver;
-    m_summary.reset();
-    return true;
+    m_progress = &progress;
+    m_run = std::make_unique<ImportRun>(folder);
+    m_run->SetResolver(&resolver);
+    m_run->SetLabelledConverter(convertLabelled);
+    m_run->SetProgress([this](int done, int total, const QString& message) {
+        if (m_progress)
+            m_progress->Show(message, total > 0 ? done : -1, total > 0 ? total : -1);
+        return true;
+    });
+    if (m_run->Begin())
+        return true;
+    // The run ended before any entry was merged: tell why (a cancelled
+    // resolver says nothing).
+    const ImportSummary summary = m_run->Finish(false);
+    if (!summary.alertText.isEmpty())
+        Globals::MyAlert(summary.alertText, true);
+    return false;
 }
 
 bool ImportRunSteps::ImportNextFile(ImportProgress& progress)
 {
-    if (m_summary)
-        return false;
-    ImportRun run(m_folder);
-    run.SetResolver(m_resolver);
-    run.SetLabelledConverter(convertLabelled);
-    run.SetProgress([&progress](int done, int total, const QString& message) {
-        progress.Show(message, total > 0 ? done : -1, total > 0 ? total : -1);
-        return true;
-    });
-    m_summary = run.Run();
-    return false;
+    m_progress = &progress;
+    return m_run && m_run->ReadNextFile();
 }
 
-ImportReport ImportRunSteps::Finish(bool /*cancelled*/)
+ImportReport ImportRunSteps::Finish(bool cancelled)
 {
-    return m_summary ? ReportOf(*m_summary) : ImportReport{};
+    return m_run ? ReportOf(m_run->Finish(cancelled)) : ImportReport{};
 }
 
 ImportReport ImportRunSteps::ReportOf(const ImportSummary& summary)

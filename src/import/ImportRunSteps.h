@@ -3,11 +3,11 @@
 #include "import/ImportRun.h"
 #include "import/ImportRunner.h"
 
-#include <optional>
+#include <memory>
 
-// The import run as the import window drives it. The whole run is one
-// step for now: ImportRun merges every file of the folder, each in its own
-// transaction, and the window shows its progress and summary.
+// The import run as the import window drives it: a source file at a time,
+// each merged in its own transaction, so that the window's Cancel is seen
+// between files.
 class ImportRunSteps : public ImportRunner {
 public:
     bool Prepare(const QString& folder, MissingItemsResolver& resolver, ImportProgress& progress) override;
@@ -18,7 +18,6 @@ public:
     [[nodiscard]] static ImportReport ReportOf(const ImportSummary& summary);
 
 private:
-    QString m_folder;
-    MissingItemsResolver* m_resolver = nullptr;
-    std::optional<ImportSummary> m_summary;
+    std::unique_ptr<ImportRun> m_run;
+    ImportProgress* m_progress = nullptr;
 };

@@ -1,10 +1,12 @@
-// The import window's run: the whole folder in one step, its report and the
-// labelled report files converted before they are read.
+// The import window's run: a source file at a step, stopping between files,
+// and its report.
 
 #include "import/ImportRunSteps.h"
 
 #include "ImportTestFile.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,22 +21,49 @@ class ImportRunStepsTest : public ImportTestFile {};
 
 } // namespace
 
-TEST_F(ImportRunStepsTest, OneStepImportsTheFolderAndReportsIt)
+TEST_F(ImportRunStepsTest, EachStepMergesOneFileAndAStopLeavesTheRest)
 {
-    Write(QStringLiteral("day.txt"), QStringLiteral("Exported\tI\n") + Header()
-                                         + QStringLiteral("Notes\tTax\tCategory\tDate\tHours\tID\tL\n")
-                                         + QStringLiteral("First\t0\tConsulting\t2011-03-05\t1\tS-1\tD\n"));
+    Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
+    const auto file = [this](const char* name, const char* id) {
+        return Write(QString::fromLatin1(name), QStringLiteral("Exported\tI\n") + Header()
+                                                    + QStringLiteral("Notes\tTax\tCategory\tDate\tHours\tID\tL\n")
+                                                    + QStringLiteral("Work\t0\tConsulting\t2011-03-05\t1\t%1\tD\n")
+                                                          .arg(QString::fromLatin1(id)));
+    };
+    file("a.txt", "S-1");
+    file("b.txt", "S-2");
+    ScriptedResolver resolver;
+    RecordedProgress progress;
+
+    ImportRunSteps whole;
+    ASSERT_TRUE(whole.Prepare(source, resolver, progress));
+    EXPECT_TRUE(whole.ImportNextFile(progress)) << "a file is left";
+    EXPECT_FALSE(whole.ImportNextFile(progress)) << "the last file";
+    const ImportReport report = whole.Finish(false);
+    EXPECT_EQ(Entries(), 2);
+    EXPECT_TRUE(report.text.startsWith(QStringLiteral("Importing data complete. Added 2 entr"))) << report.text.toStdString();
+    EXPECT_FALSE(progress.shown.isEmpty());
+
+    file("c.txt", "S-3");
+    file("d.txt", "S-4");
+    ImportRunSteps stopped;
+    ASSERT_TRUE(stopped.Prepare(source, resolver, progress));
+    EXPECT_TRUE(stopped.ImportNextFile(progress));
+    const ImportReport halted = stopped.Finish(true);
+    EXPECT_EQ(Entries(), 3) << "the file read is merged whole, the other is not read";
+    EXPECT_EQ(halted.text, QStringLiteral("Import halted!"));
+    EXPECT_TRUE(QFileInfo::exists(source + QStringLiteral("/c.txt"))) << "an unread file stays in place";
+}
+
+TEST_F(ImportRunStepsTest, ARunThatEndsBeforeAnyFileTellsWhy)
+{
     ScriptedResolver resolver;
     RecordedProgress progress;
     ImportRunSteps steps;
-    ASSERT_TRUE(steps.Prepare(source, resolver, progress));
-    EXPECT_FALSE(steps.ImportNextFile(progress)) << "the whole run is one step";
-    EXPECT_FALSE(steps.ImportNextFile(progress)) << "nothing is left after it";
-    const ImportReport report = steps.Finish(false);
-
-    EXPECT_EQ(Entries(), 1);
-    EXPECT_TRUE(report.text.startsWith(QStringLiteral("Importing data complete. Added 1 entr"))) << report.text.toStdString();
-    EXPECT_FALSE(progress.shown.isEmpty());
+    QDir(source).removeRecursively();
+    EXPECT_FALSE(steps.Prepare(source, resolver, progress));
+    EXPECT_EQ(prompter->Messages(),
+              QStringList{QStringLiteral("You need to choose a folder with Quillmark exported data files in it first.")});
 }
 
 TEST(ImportRunStepsReport, AnAlertStandsAloneAndTheLogFollowsItsPreference)
