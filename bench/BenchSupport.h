@@ -1,7 +1,12 @@
 #pragma once
 
+#include "core/Prefs.h"
+#include "data/DBOps.h"
+
 #include <QByteArray>
 #include <QFile>
+#include <QTemporaryDir>
+#include <QtGlobal>
 
 namespace BenchSupport {
 
@@ -17,6 +22,19 @@ inline long StatusKB(const char* field)
             return line.mid(name.size()).trimmed().split(' ').first().toLong();
     }
     return 0;
+}
+
+// Points HOME and the XDG folders into the folder, resets the preferences
+// and makes a new main data file there, the way the program makes one, as
+// the open data file.
+inline void MakeDataFile(const QTemporaryDir& folder)
+{
+    qputenv("HOME", folder.path().toUtf8());
+    qputenv("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toUtf8());
+    Prefs::ResetArrays();
+    if (!DBOps::NewDataFile(folder.filePath(QStringLiteral("Bench.qm7m"))))
+        qFatal("The benchmark data file could not be made.");
 }
 
 } // namespace BenchSupport

@@ -30,12 +30,7 @@ const char kNote[] = "Drafted the reply to opposing counsel's motion";
 struct DataFile {
     DataFile()
     {
-        qputenv("HOME", folder.path().toUtf8());
-        qputenv("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toUtf8());
-        Prefs::ResetArrays();
-        if (!DBOps::NewDataFile(folder.filePath(QStringLiteral("Bench.qm7m"))))
-            qFatal("The benchmark data file could not be made.");
+        BenchSupport::MakeDataFile(folder);
         category = std::make_shared<CategoryListing>(db(), QStringLiteral("Research"), 100);
         if (!category->Save())
             qFatal("The benchmark category could not be saved.");
@@ -124,11 +119,6 @@ void ensureEntries()
 
 // Memory: the peak resident size while a load runs, from a reset of the
 // kernel's high-water mark, and the heap the loaded rows hold.
-long statusKB(const char* field)
-{
-    return BenchSupport::StatusKB(field);
-}
-
 class MemoryProbe {
 public:
     MemoryProbe()
@@ -137,13 +127,13 @@ public:
         QFile clear(QStringLiteral("/proc/self/clear_refs"));
         if (clear.open(QIODevice::WriteOnly))
             clear.write("5");
-        m_rssKB = statusKB("VmRSS");
+        m_rssKB = BenchSupport::StatusKB("VmRSS");
         m_heap = heapBytes();
     }
     // Called while the loaded rows are still held.
     void Measure()
     {
-        m_peakMB = std::max(m_peakMB, static_cast<double>(statusKB("VmHWM") - m_rssKB) / 1024.0);
+        m_peakMB = std::max(m_peakMB, static_cast<double>(BenchSupport::StatusKB("VmHWM") - m_rssKB) / 1024.0);
         m_heapMB = std::max(m_heapMB, (static_cast<double>(heapBytes()) - static_cast<double>(m_heap)) / (1024.0 * 1024.0));
     }
     void Report(benchmark::State& state) const

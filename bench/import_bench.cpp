@@ -52,14 +52,9 @@ void exec(OBDataBase* db, const QString& sql, const QVariantList& values = {})
 struct Fixture {
     Fixture()
     {
-        qputenv("HOME", folder.path().toUtf8());
-        qputenv("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toUtf8());
-        Prefs::ResetArrays();
+        BenchSupport::MakeDataFile(folder);
         Prefs::BoolPrefs(Prefs::kSkipDuplicates) = true;
         Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
-        if (!DBOps::NewDataFile(folder.filePath(QStringLiteral("Bench.qm7m"))))
-            qFatal("The benchmark data file could not be made.");
         OBDataBase* db = DBOps::DataDB();
         DBOps::VerifyTable(QStringLiteral("UserTable"), db);
         CategoryListing category(db, QStringLiteral("Research"), 100);
@@ -181,16 +176,11 @@ Fixture& fixture()
     return f;
 }
 
-long statusKB(const char* field)
-{
-    return BenchSupport::StatusKB(field);
-}
-
 void report(benchmark::State& state)
 {
     state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(kEntries) * static_cast<double>(state.iterations()),
                                                       benchmark::Counter::kIsRate);
-    state.counters["peak_MB"] = static_cast<double>(statusKB("VmHWM")) / 1024.0;
+    state.counters["peak_MB"] = static_cast<double>(BenchSupport::StatusKB("VmHWM")) / 1024.0;
 }
 
 void BM_BareInsert(benchmark::State& state)

@@ -126,11 +126,11 @@ void MainWindow::buildControls()
     const Task tasks[] = {
         {"ListBtn", "View/Edit Lists", "MainWindow.ListBtn.Action", [this] { OpenListManager(); }},
         {"ExportBtn", "Export Lists", "MainWindow.ExportBtn.Action",
-         [this] { runTransferTask(QStringLiteral("HandleExportListsTask")); }},
+         [this] { HandleExportListsTask(); }},
         {"ImportDataBtn", "Import Data", "MainWindow.ImportDataBtn.Action", [this] { OpenImportWindow(); }},
         {"ViewDataBtn", "View Data", "MainWindow.ViewDataBtn.Action", [this] { OpenDataViewerSetup(); }},
         {"ExportDataBtn", "Export Data", "MainWindow.ExportDataBtn.Action",
-         [this] { runTransferTask(QStringLiteral("ExportData")); }},
+         [this] { ExportData(); }},
         {"ReportBtn", "View Reports", "MainWindow.ReportBtn.Action", [this] { OpenReportSetup(true); }},
         {"InvoiceBtn", "View/Create Invoices", "MainWindow.InvoiceBtn.Action", [this] { HandleInvoiceTask(); }},
     };
@@ -300,11 +300,11 @@ bool MainWindow::MenuHandler(const QString& itemName)
         {"FileCopyQuillmarkFileLists", "MainWindow.FileCopyQuillmarkFileLists", [this] { CopyQMFileLists(); }},
         {"FilePageSetup", "MainWindow.FilePageSetup", [this] { PageSetup(); }},
         {"TasksAddRetainerEntry", "MainWindow.TasksAddRetainerEntry", [this] { AddRetainerEntry(); }},
-        {"TasksExportData", "MainWindow.TasksExportData", [this] { runTransferTask(QStringLiteral("ExportData")); }},
+        {"TasksExportData", "MainWindow.TasksExportData", [this] { ExportData(); }},
         {"TasksExportLists", "MainWindow.TasksExportLists",
-         [this] { runTransferTask(QStringLiteral("HandleExportListsTask")); }},
+         [this] { HandleExportListsTask(); }},
         {"TasksImportData", "MainWindow.TasksImportData", [this] { OpenImportWindow(); }},
-        {"TasksImportLists", "MainWindow.TasksImportLists", [this] { runTransferTask(QStringLiteral("StartListImport")); }},
+        {"TasksImportLists", "MainWindow.TasksImportLists", [this] { StartListImport(); }},
         {"TasksViewCreateInvoices", "MainWindow.TasksViewCreateInvoices", [this] { HandleInvoiceTask(); }},
         {"TasksViewEditLists", "MainWindow.TasksViewEditLists", [this] { OpenListManager(); }},
         {"TasksViewReports", "MainWindow.TasksViewReports", [this] { OpenReportSetup(false); }},
@@ -534,12 +534,3 @@ void MainWindow::UpdateTaskButtons()
     }
 }
 
-void MainWindow::runTransferTask(const QString& operation)
-{
-    if (operation == QLatin1String("ExportData"))
-        ExportData();
-    else if (operation == QLatin1String("HandleExportListsTask"))
-        HandleExportListsTask();
-    else if (operation == QLatin1String("StartListImport"))
-        StartListImport();
-}

@@ -97,8 +97,6 @@ protected:
 
 private:
     void buildControls();
-    // Runs a transfer task by its operation's name.
-    void runTransferTask(const QString& operation);
 
     infoCanvas* m_info = nullptr;
 

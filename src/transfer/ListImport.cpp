@@ -276,7 +276,7 @@ bool ListImport::HandleAutoTextListImport(const QString& file, const QString& na
         else if (name.compare(QLatin1String("Markups"), Qt::CaseInsensitive) == 0)
             importer.MarkupsImport(keep);
         else if (name.compare(QLatin1String("Employee"), Qt::CaseInsensitive) == 0)
-            importer.UserImport(keep);
+            importer.UserImport();
         if (!importer.ImportResult.isEmpty())
             importResult += importer.ImportResult + QStringLiteral("\n\n");
         showList(name);

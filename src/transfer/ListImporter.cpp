@@ -95,29 +95,45 @@ void ListImporter::report(const QString& word)
         ImportResult += (ImportResult.isEmpty() ? QString() : QStringLiteral("\n")) + text;
 }
 
+void ListImporter::importRows(const QString& word, const std::function<RowResult(const QStringList& row)>& importRow)
+{
+    Imported = Duplicates = Skipped = 0;
+    if (!m_db)
+        return;
+    for (const QStringList& row : std::as_const(m_rows)) {
+        switch (importRow(row)) {
+        case RowResult::Passed:
+            break;
+        case RowResult::Imported:
+            ++Imported;
+            break;
+        case RowResult::Duplicate:
+            ++Duplicates;
+            break;
+        case RowResult::Skipped:
+            ++Skipped;
+            break;
+        }
+    }
+    report(word);
+}
+
 void ListImporter::ClientImport(bool keepDuplicates)
 {
     Trail("ListImporter.ClientImport", [&] {
-        Imported = Duplicates = Skipped = 0;
-        if (!m_db)
-            return;
-        for (const QStringList& row : std::as_const(m_rows)) {
+        importRows(QStringLiteral("Client"), [&](const QStringList& row) {
             const QString name = fieldOf(row, 0);
             if (name.isEmpty())
-                continue;
+                return RowResult::Passed;
             const int id = findByName(QStringLiteral("SELECT cl_ID FROM ClientTable WHERE cl_Name = ? COLLATE QMNOCASE"),
                                       {name});
-            if (id < 0 || (id > 0 && keepDuplicates)) {
-                ++(id < 0 ? Skipped : Duplicates);
-                continue;
-            }
+            if (id < 0 || (id > 0 && keepDuplicates))
+                return notImported(id);
             std::unique_ptr<ClientListing> stored;
             if (id > 0) {
                 const auto rows = m_db->SQLSelect(QStringLiteral("SELECT * FROM ClientTable WHERE cl_ID = ?"), {id});
-                if (!rows || rows->AtEnd()) {
-                    ++Skipped;
-                    continue;
-                }
+                if (!rows || rows->AtEnd())
+                    return RowResult::Skipped;
                 stored = std::make_unique<ClientListing>(m_db, *rows);
                 stored->Name(name);
                 stored->Code = fieldOf(row, 1);
@@ -135,71 +151,51 @@ void ListImporter::ClientImport(bool keepDuplicates)
             client.Country = fieldOf(row, 10);
             client.Telephone = fieldOf(row, 11);
             client.Email = fieldOf(row, 12);
-            if (client.Save())
-                ++Imported;
-            else
-                ++Skipped;
-        }
-        report(QStringLiteral("Client"));
+            return saved(client.Save());
+        });
     });
 }
 
 void ListImporter::ProjImport()
 {
     Trail("ListImporter.ProjImport", [&] {
-        Imported = Duplicates = Skipped = 0;
-        if (!m_db)
-            return;
-        for (const QStringList& row : std::as_const(m_rows)) {
+        importRows(QStringLiteral("Project"), [&](const QStringList& row) {
             const QString clientName = fieldOf(row, 0);
             const QString name = fieldOf(row, 1);
             if (name.isEmpty())
-                continue;
-            const int clientID = clientName.isEmpty()
-                                     ? 0
-                                     : findByName(QStringLiteral("SELECT cl_ID FROM ClientTable WHERE cl_Name = ? "
-                                                                 "COLLATE QMNOCASE"),
-                                                  {clientName});
-            if (clientID <= 0) {
-                ++Skipped;
-                continue;
-            }
+                return RowResult::Passed;
+            const int clientID =
+                clientName.isEmpty()
+                    ? 0
+                    : findByName(QStringLiteral("SELECT cl_ID FROM ClientTable WHERE cl_Name = ? COLLATE QMNOCASE"),
+                                 {clientName});
+            if (clientID <= 0)
+                return RowResult::Skipped;
             const int id = findByName(QStringLiteral("SELECT pr_ID FROM ProjectTable WHERE pr_Client = ? AND "
                                                      "pr_Name = ? COLLATE QMNOCASE"),
                                       {clientID, name});
-            if (id != 0) {
-                ++(id < 0 ? Skipped : Duplicates);
-                continue;
-            }
+            if (id != 0)
+                return notImported(id);
             ProjectListing project(m_db, 0, clientID, name, fieldOf(row, 2), QString(), fieldOf(row, 4),
                                    amountOf(row, 3), amountOf(row, 5));
             project.SetPONum(fieldOf(row, 6));
-            if (project.Save())
-                ++Imported;
-            else
-                ++Skipped;
-        }
-        report(QStringLiteral("Project"));
+            return saved(project.Save());
+        });
     });
 }
 
 void ListImporter::CatImport(bool keepDuplicates)
 {
     Trail("ListImporter.CatImport", [&] {
-        Imported = Duplicates = Skipped = 0;
-        if (!m_db)
-            return;
-        for (const QStringList& row : std::as_const(m_rows)) {
+        importRows(QStringLiteral("Billing category"), [&](const QStringList& row) {
             const QString name = fieldOf(row, 0);
             if (name.isEmpty())
-                continue;
+                return RowResult::Passed;
             const int id = findByName(QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = ? COLLATE QMNOCASE "
                                                      "AND bc_ID > 0"),
                                       {name});
-            if (id < 0 || (id > 0 && keepDuplicates)) {
-                ++(id < 0 ? Skipped : Duplicates);
-                continue;
-            }
+            if (id < 0 || (id > 0 && keepDuplicates))
+                return notImported(id);
             const QString rateText = fieldOf(row, 2);
             const int type = fieldOf(row, 3).compare(QLatin1String("Expense"), Qt::CaseInsensitive) == 0
                                  ? CategoryListing::kTypeExpense
@@ -208,10 +204,8 @@ void ListImporter::CatImport(bool keepDuplicates)
             std::unique_ptr<CategoryListing> stored;
             if (id > 0) {
                 const auto rows = m_db->SQLSelect(QStringLiteral("SELECT * FROM BillCatTable WHERE bc_ID = ?"), {id});
-                if (!rows || rows->AtEnd()) {
-                    ++Skipped;
-                    continue;
-                }
+                if (!rows || rows->AtEnd())
+                    return RowResult::Skipped;
                 stored = std::make_unique<CategoryListing>(m_db, *rows);
                 stored->Name(name);
                 stored->ReportAlias = fieldOf(row, 1).isEmpty() ? name : fieldOf(row, 1);
@@ -223,68 +217,45 @@ void ListImporter::CatImport(bool keepDuplicates)
             // "--" stands for a rate the file does not show.
             if (rateText != QLatin1String("--"))
                 category.Rate = Utilities::LocaleVal(rateText);
-            if (category.Save())
-                ++Imported;
-            else
-                ++Skipped;
-        }
-        report(QStringLiteral("Billing category"));
+            return saved(category.Save());
+        });
     });
 }
 
 void ListImporter::MarkupsImport(bool keepDuplicates)
 {
     Trail("ListImporter.MarkupsImport", [&] {
-        Imported = Duplicates = Skipped = 0;
-        if (!m_db)
-            return;
-        for (const QStringList& row : std::as_const(m_rows)) {
+        importRows(QStringLiteral("Markup"), [&](const QStringList& row) {
             const QString name = fieldOf(row, 0);
             if (name.isEmpty())
-                continue;
+                return RowResult::Passed;
             const int id = findByName(QStringLiteral("SELECT mu_ID FROM MarkupTable WHERE mu_Name = ? COLLATE QMNOCASE"),
                                       {name});
-            if (id < 0 || (id > 0 && keepDuplicates)) {
-                ++(id < 0 ? Skipped : Duplicates);
-                continue;
-            }
+            if (id < 0 || (id > 0 && keepDuplicates))
+                return notImported(id);
             MarkupItem markup(name, fractionOf(fieldOf(row, 1)) * 100.0);
             if (id > 0)
                 markup.AssignID(id);
-            if (markup.Save())
-                ++Imported;
-            else
-                ++Skipped;
-        }
-        report(QStringLiteral("Markup"));
+            return saved(markup.Save());
+        });
     });
 }
 
-void ListImporter::UserImport(bool keepDuplicates)
+void ListImporter::UserImport()
 {
     Trail("ListImporter.UserImport", [&] {
-        Imported = Duplicates = Skipped = 0;
-        if (!m_db)
-            return;
-        for (const QStringList& row : std::as_const(m_rows)) {
+        importRows(QStringLiteral("Employee"), [&](const QStringList& row) {
             const QString name = fieldOf(row, 0);
             if (name.isEmpty())
-                continue;
+                return RowResult::Passed;
             const int id = findByName(QStringLiteral("SELECT us_ID FROM UserTable WHERE us_Name = ? COLLATE QMNOCASE"),
                                       {name});
             // A timekeeper has nothing but the name in a list file: a
             // stored one is never replaced.
-            if (id != 0) {
-                ++(id < 0 ? Skipped : Duplicates);
-                continue;
-            }
+            if (id != 0)
+                return notImported(id);
             UserListing user(m_db, name, QString());
-            if (user.Save())
-                ++Imported;
-            else
-                ++Skipped;
-        }
-        Q_UNUSED(keepDuplicates);
-        report(QStringLiteral("Employee"));
+            return saved(user.Save());
+        });
     });
 }

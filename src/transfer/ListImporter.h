@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class OBDataBase;
 
@@ -38,7 +39,7 @@ public:
     void ProjImport();
     void CatImport(bool keepDuplicates);
     void MarkupsImport(bool keepDuplicates);
-    void UserImport(bool keepDuplicates);
+    void UserImport();
 
     QString SrcFile;
     bool ShowAlerts;
@@ -54,6 +55,17 @@ public:
     int Skipped = 0;
 
 private:
+    // What became of one row of a list file.
+    enum class RowResult { Passed, Imported, Duplicate, Skipped };
+
+    // Walks the rows of the list named word, counting what importRow made
+    // of each, then reports the counts.
+    void importRows(const QString& word, const std::function<RowResult(const QStringList& row)>& importRow);
+    // Duplicate for a stored listing found (id above 0), Skipped when the
+    // look-up failed (id below 0).
+    [[nodiscard]] static RowResult notImported(int id) { return id < 0 ? RowResult::Skipped : RowResult::Duplicate; }
+    [[nodiscard]] static RowResult saved(bool ok) { return ok ? RowResult::Imported : RowResult::Skipped; }
+
     // The id of the stored listing of that name in the table, 0 when none,
     // -1 when the look-up failed.
     int findByName(const QString& sql, const QVariantList& values);

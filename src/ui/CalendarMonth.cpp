@@ -1,6 +1,7 @@
 #include "ui/CalendarMonth.h"
 
 #include "core/Trail.h"
+#include "ui/DateEntryRules.h"
 #include "ui/DateRanges.h"
 
 #include <algorithm>
@@ -102,6 +103,8 @@ KeyAction ForKey(int key, const QString& text, int length, bool ctrl)
 {
     if (ctrl)
         return KeyAction::PassOn;
+    if (DateEntryRules::IsModifierKey(key))
+        return KeyAction::PassOn;
     switch (key) {
     case Qt::Key_Enter:
     case Qt::Key_Return:
@@ -112,12 +115,6 @@ KeyAction ForKey(int key, const QString& text, int length, bool ctrl)
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_Meta:
-    case Qt::Key_AltGr:
-    case Qt::Key_CapsLock:
         return KeyAction::PassOn;
     default:
         break;

@@ -59,7 +59,7 @@ std::optional<QString> Stepped(const QString& text, int days, const QDate& today
     });
 }
 
-KeyAction ForKey(int key, const QString& text, bool ctrl, bool alt, const QString& dateSeparator)
+bool IsModifierKey(int key)
 {
     switch (key) {
     case Qt::Key_Shift:
@@ -68,10 +68,16 @@ KeyAction ForKey(int key, const QString& text, bool ctrl, bool alt, const QStrin
     case Qt::Key_Meta:
     case Qt::Key_AltGr:
     case Qt::Key_CapsLock:
-        return KeyAction::PassOn;
+        return true;
     default:
-        break;
+        return false;
     }
+}
+
+KeyAction ForKey(int key, const QString& text, bool ctrl, bool alt, const QString& dateSeparator)
+{
+    if (IsModifierKey(key))
+        return KeyAction::PassOn;
     if (ctrl) {
         switch (key) {
         case Qt::Key_V:

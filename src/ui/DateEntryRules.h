@@ -44,6 +44,10 @@ enum class KeyAction {
 
 // key is the Qt key code, text what it types, ctrl and alt the modifiers held,
 // dateSeparator the locale's date separator.
+// Whether the key is a modifier alone (Shift, Control, Alt, Meta, AltGr,
+// Caps Lock), which a date field always lets through.
+[[nodiscard]] bool IsModifierKey(int key);
+
 [[nodiscard]] KeyAction ForKey(int key, const QString& text, bool ctrl, bool alt, const QString& dateSeparator);
 
 } // namespace DateEntryRules

@@ -55,6 +55,8 @@ public:
 // Return, Escape and the four arrows, and the modifier keys themselves.
 bool passesUnfiltered(const QKeyEvent* key)
 {
+    if (DateEntryRules::IsModifierKey(key->key()))
+        return true;
     switch (key->key()) {
     case Qt::Key_Enter:
     case Qt::Key_Backspace:
@@ -66,12 +68,6 @@ bool passesUnfiltered(const QKeyEvent* key)
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_Meta:
-    case Qt::Key_AltGr:
-    case Qt::Key_CapsLock:
         return true;
     default:
         break;

@@ -6,6 +6,7 @@
 #include "core/FailureLogs.h"
 #include "core/FileBackup.h"
 #include "core/FileChooser.h"
+#include "support/ScriptedChooser.h"
 #include "core/SupportFolders.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -28,30 +29,6 @@
 
 namespace {
 
-// Answers the open and save dialogs from a script; an unscripted dialog is
-// cancelled.
-class ScriptedChooser final : public FileChooser {
-public:
-    std::deque<QString> answers;
-    QStringList prompts;
-
-    QString OpenFile(const QStringList&, const QString& prompt) override { return next(prompt); }
-    QString SaveFile(const QStringList&, const QString& prompt, const QString&, const QString&) override
-    {
-        return next(prompt);
-    }
-
-private:
-    QString next(const QString& prompt)
-    {
-        prompts.append(prompt);
-        if (answers.empty())
-            return {};
-        QString answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
 
 // What `PRAGMA integrity_check` says of a file, read on a connection of its own.
 QString integrity(const QString& file)

@@ -6,6 +6,7 @@
 #include "app/TransferTasks.h"
 #include "core/AppMenuBar.h"
 #include "core/FileChooser.h"
+#include "support/ScriptedChooser.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/PinnedLocale.h"
@@ -27,30 +28,6 @@
 
 namespace {
 
-// Answers the open and save dialogs from a script; an unscripted one is
-// cancelled.
-class ScriptedChooser final : public FileChooser {
-public:
-    std::deque<QString> answers;
-    QStringList prompts;
-
-    QString OpenFile(const QStringList&, const QString& prompt) override { return next(prompt); }
-    QString SaveFile(const QStringList&, const QString& prompt, const QString&, const QString&) override
-    {
-        return next(prompt);
-    }
-
-private:
-    QString next(const QString& prompt)
-    {
-        prompts.append(prompt);
-        if (answers.empty())
-            return {};
-        QString answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
 
 // The page setup answers at once with the scripted text.
 class ScriptedPageSetup final : public PrintDialogs {

@@ -22,19 +22,7 @@ protected:
     MissingItemsTest()
     {
         acme = AddClient(QStringLiteral("Acme"));
-        dialogs->editClient = [this](const ClientListing*, const QString& name, int) {
-            return std::make_shared<ClientListing>(db, name, QString());
-        };
-        dialogs->editProject = [this](const ProjectListing*, int clientID) {
-            auto project = std::make_shared<ProjectListing>(db, QStringLiteral("2001"));
-            project->Name(QStringLiteral("Audit"));
-            project->client = clientID;
-            return project;
-        };
-        dialogs->editCategory = [this](const CategoryListing*) {
-            return std::make_shared<CategoryListing>(db, QStringLiteral("Research"), 80,
-                                                     CategoryListing::kTypeActivity);
-        };
+        AnswerEditorsWithNewItems();
         dialogs->editUser = [this](const UserListing* listing, bool) {
             auto user = std::make_shared<UserListing>(*listing);
             user->ExternalReference = userCode;

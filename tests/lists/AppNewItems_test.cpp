@@ -16,23 +16,7 @@ protected:
     AppNewItemsTest()
     {
         acme = AddClient(QStringLiteral("Acme"));
-        dialogs->editClient = [this](const ClientListing*, const QString& name, int) {
-            return std::make_shared<ClientListing>(db, name, QString());
-        };
-        dialogs->editProject = [this](const ProjectListing*, int clientID) {
-            auto project = std::make_shared<ProjectListing>(db, QStringLiteral("2001"));
-            project->Name(QStringLiteral("Audit"));
-            project->client = clientID;
-            return project;
-        };
-        dialogs->editCategory = [this](const CategoryListing*) {
-            return std::make_shared<CategoryListing>(db, QStringLiteral("Research"), 80,
-                                                     CategoryListing::kTypeActivity);
-        };
-        dialogs->editMarkup = [](const MarkupItem*) {
-            return std::make_shared<MarkupItem>(QStringLiteral("Rush"), 10);
-        };
-        dialogs->editUser = [](const UserListing* listing, bool) { return std::make_shared<UserListing>(*listing); };
+        AnswerEditorsWithNewItems();
     }
 
     // The id of the stored record of the type with the name.

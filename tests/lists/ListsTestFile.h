@@ -112,6 +112,30 @@ protected:
     }
     ~ListsTestFile() override { app.reset(); }
 
+    // Every editor answers OK with a new item: the client or project it was
+    // opened for (the project "Audit", job number 2001), the category
+    // "Research" at 80, the markup "Rush" at 10 %, the timekeeper as given.
+    void AnswerEditorsWithNewItems()
+    {
+        dialogs->editClient = [this](const ClientListing*, const QString& name, int) {
+            return std::make_shared<ClientListing>(db, name, QString());
+        };
+        dialogs->editProject = [this](const ProjectListing*, int clientID) {
+            auto project = std::make_shared<ProjectListing>(db, QStringLiteral("2001"));
+            project->Name(QStringLiteral("Audit"));
+            project->client = clientID;
+            return project;
+        };
+        dialogs->editCategory = [this](const CategoryListing*) {
+            return std::make_shared<CategoryListing>(db, QStringLiteral("Research"), 80,
+                                                     CategoryListing::kTypeActivity);
+        };
+        dialogs->editMarkup = [](const MarkupItem*) {
+            return std::make_shared<MarkupItem>(QStringLiteral("Rush"), 10);
+        };
+        dialogs->editUser = [](const UserListing* listing, bool) { return std::make_shared<UserListing>(*listing); };
+    }
+
     int AddUser(const QString& name, const QString& code = {}) const
     {
         Exec(QStringLiteral("INSERT INTO UserTable (us_Name, us_ExtrnRef) VALUES (?, ?)"), {name, code});

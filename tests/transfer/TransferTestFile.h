@@ -4,6 +4,7 @@
 // a scripted file chooser, for the transfer tasks' tests.
 
 #include "core/FileChooser.h"
+#include "support/ScriptedChooser.h"
 #include "core/Prefs.h"
 #include "data/QueriesTestFile.h"
 #include "transfer/TransferDialogs.h"
@@ -39,34 +40,6 @@ private:
     {
         asked << what;
         return script ? script() : false;
-    }
-};
-
-// Answers the open and save dialogs from a script, noting each prompt; an
-// unscripted dialog is cancelled.
-class ScriptedChooser final : public FileChooser {
-public:
-    std::deque<QString> answers;
-    QStringList prompts;
-    QStringList suggested;
-
-    QString OpenFile(const QStringList&, const QString& prompt) override { return next(prompt); }
-    QString SaveFile(const QStringList&, const QString& prompt, const QString& suggestedName,
-                     const QString&) override
-    {
-        suggested << suggestedName;
-        return next(prompt);
-    }
-
-private:
-    QString next(const QString& prompt)
-    {
-        prompts << prompt;
-        if (answers.empty())
-            return {};
-        QString answer = answers.front();
-        answers.pop_front();
-        return answer;
     }
 };
 
