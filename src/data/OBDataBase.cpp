@@ -268,19 +268,28 @@ private:
 int OBDataBase::acquire(const QString& sql, Lease& lease)
 {
     lease.release();
+    const auto remember = [&](const std::shared_ptr<CachedStatement>& kept) {
+        for (const auto& recent : m_recent) {
+            if (recent.second == kept)
+                return;
+        }
+        m_recent[m_recentNext] = {sql, kept};
+        m_recentNext = (m_recentNext + 1) % kRecent;
+    };
     const auto handOut = [&](const std::shared_ptr<CachedStatement>& kept) {
         kept->busy = true;
         lease.m_statement = kept->statement;
         lease.m_kept = kept;
         lease.m_changesAll = kept->changesAll;
-        m_lastText = sql;
-        m_last = kept;
+        remember(kept);
         return SQLITE_OK;
     };
-    // A record saving many rows runs one text of its own over and over: the
-    // very same text object skips hashing its long SQL.
-    if (m_last && !m_last->busy && sql.isSharedWith(m_lastText))
-        return handOut(m_last);
+    // A run saving many rows uses the very same text objects over and over:
+    // they skip hashing their long SQL.
+    for (const auto& recent : m_recent) {
+        if (recent.second && !recent.second->busy && sql.isSharedWith(recent.first))
+            return handOut(recent.second);
+    }
     auto found = m_statements.constFind(sql);
     if (found != m_statements.constEnd() && !(*found)->busy)
         return handOut(*found);
@@ -304,7 +313,7 @@ int OBDataBase::acquire(const QString& sql, Lease& lease)
     if (found != m_statements.constEnd())
         return SQLITE_OK;
     if (m_statements.size() >= kMaxKeptStatements) {
-        m_last.reset();
+        m_recent = {};
         for (auto it = m_statements.begin(); it != m_statements.end();) {
             if ((*it)->busy) {
                 ++it;
@@ -319,8 +328,7 @@ int OBDataBase::acquire(const QString& sql, Lease& lease)
     kept->busy = true;
     kept->changesAll = changesAll;
     m_statements.insert(sql, kept);
-    m_lastText = sql;
-    m_last = kept;
+    remember(kept);
     lease.m_kept = std::move(kept);
     return SQLITE_OK;
 }
@@ -334,8 +342,7 @@ void OBDataBase::finalizeStatements()
             sqlite3_finalize(kept->statement);
     }
     m_statements.clear();
-    m_last.reset();
-    m_lastText.clear();
+    m_recent = {};
 }
 
 // --- Change stamps ------------------------------------------------------------
@@ -383,7 +390,9 @@ bool OBDataBase::Connect(bool createIfMissing, bool defensive, bool readOnly)
 {
     return Trail("OBDataBase.Connect", [&] {
         Close();
-        int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+        // A connection serves the thread that opened it only: the engine's
+        // own locking of every call is not needed.
+        int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
         if (createIfMissing && !readOnly)
             flags |= SQLITE_OPEN_CREATE;
         sqlite3* connection = nullptr;
@@ -402,7 +411,10 @@ bool OBDataBase::Connect(bool createIfMissing, bool defensive, bool readOnly)
         RegisterTextCollation(connection);
         // Wait a little for another program's lock instead of failing at once.
         sqlite3_busy_timeout(connection, 2000);
-        RegisterTextCollation(connection);
+        // Room for the pages a long run of writes touches (a merge import of
+        // many thousands of entries), so the cache does not spill into the
+        // file before the commit.
+        sqlite3_exec(connection, "PRAGMA cache_size = -32768", nullptr, nullptr, nullptr);
         // Caches of table rows learn of every change through the stamps.
         sqlite3_update_hook(connection, &OBDataBase::rowChanged, this);
         sqlite3_rollback_hook(connection, &OBDataBase::rolledBack, this);
@@ -532,6 +544,30 @@ bool OBDataBase::ForEachRow(const QString& sql, const QVariantList& values,
         }
         keepResult(rc);
         return m_errorCode == SQLITE_OK;
+    });
+}
+
+std::optional<bool> OBDataBase::HasRow(const QString& sql, const std::function<void(BoundValues&)>& bind)
+{
+    return Trail("OBDataBase.HasRow", [&]() -> std::optional<bool> {
+        if (!m_database)
+            return std::nullopt;
+        Lease statement;
+        const int prepared = acquire(sql, statement);
+        if (prepared != SQLITE_OK) {
+            keepResult(prepared);
+            return std::nullopt;
+        }
+        BoundValues bound(statement.get());
+        bind(bound);
+        int rc = bound.Result();
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(statement.get());
+        const bool found = rc == SQLITE_ROW;
+        keepResult(found ? SQLITE_OK : rc);
+        if (m_errorCode != SQLITE_OK)
+            return std::nullopt;
+        return found;
     });
 }
 

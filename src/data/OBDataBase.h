@@ -7,8 +7,10 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3;
@@ -113,6 +115,10 @@ public:
     // returns false to stop early. False when the query failed.
     bool ForEachRow(const QString& sql, const QVariantList& values, const std::function<bool(const QueryRow&)>& each);
 
+    // Whether the query with the values bound by the function gives a row;
+    // nothing when it failed (the error state says why).
+    std::optional<bool> HasRow(const QString& sql, const std::function<void(BoundValues&)>& bind);
+
     // Inserts one row into the named table (a name from the program's own
     // lists) from column names and values.
     void InsertRecord(const QString& table, const DatabaseRecord& record);
@@ -211,9 +217,12 @@ private:
     int m_errorCode = 0;
     QString m_errorMessage;
     QHash<QString, std::shared_ptr<CachedStatement>> m_statements;
-    // The statement handed out last, and its text.
-    std::shared_ptr<CachedStatement> m_last;
-    QString m_lastText;
+    // The statements handed out last, with their texts: a run that saves
+    // many rows alternates a few texts of its own, found again without
+    // hashing their long SQL.
+    static constexpr int kRecent = 4;
+    std::array<std::pair<QString, std::shared_ptr<CachedStatement>>, kRecent> m_recent;
+    int m_recentNext = 0;
     quint64 m_allStamp = 0;
     std::vector<std::pair<QByteArray, quint64>> m_watched;
 };

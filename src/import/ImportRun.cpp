@@ -1,5 +1,7 @@
 #include "import/ImportRun.h"
 
+#include "core/AppConstants.h"
+#include "core/Globals.h"
 #include "core/Locations.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -104,6 +106,14 @@ struct ImportRun::State {
 ImportRun::ImportRun(QString sourceFolder) : d(std::make_unique<State>()) { d->sourceFolder = std::move(sourceFolder); }
 
 ImportRun::~ImportRun() = default;
+
+QString ImportRun::MissingListingsText()
+{
+    const QString app = AppConstants::kApplicationName();
+    return QStringLiteral("There are one or more entries with missing listings in your ") + app
+           + QStringLiteral(" database. You need to add listings for those items in order for ") + app
+           + QStringLiteral(" to import those entries.");
+}
 
 void ImportRun::SetResolver(MissingItemsResolver* resolver) { d->resolver = resolver; }
 void ImportRun::SetProgress(Progress progress) { d->progress = std::move(progress); }
@@ -211,7 +221,8 @@ void ImportRun::State::readFile(const QString& path)
         LineHeader header(path);
         LineLookups lookups;
         std::optional<LineColumnContainer> map;
-        for (qsizetype i = 0; i < lines.size(); ++i) {
+        bool abandoned = false;
+        for (qsizetype i = 0; i < lines.size() && !abandoned; ++i) {
             if (i % 10 == 0)
                 report(QStringLiteral("Processing ") + path);
             const QString& line = lines.at(i);
@@ -244,9 +255,10 @@ void ImportRun::State::readFile(const QString& path)
                                                   data, rules, lookups);
                 switch (parsed.LastError) {
                 case LineStatus::Built: {
-                    data->Execute(QStringLiteral("SAVEPOINT qm_import_entry"));
+                    // An entry is one INSERT: the engine undoes a failed
+                    // statement by itself, so a failed entry is rolled back
+                    // alone and the file's other entries stay in its change.
                     if (parsed.LineEntry->Save()) {
-                        data->Execute(QStringLiteral("RELEASE qm_import_entry"));
                         ++tally.added;
                         if (log->KeepsLog())
                             tally.importedLines << log->MakeLine(path, index,
@@ -256,12 +268,13 @@ void ImportRun::State::readFile(const QString& path)
                                              ? QStringLiteral("Imported without a billing category, at the standard hourly rate")
                                              : QStringLiteral("Imported without a billing category and without a rate"));
                     } else {
-                        const QString why = data->ErrorMessage();
-                        data->Execute(QStringLiteral("ROLLBACK TO qm_import_entry"));
-                        data->Execute(QStringLiteral("RELEASE qm_import_entry"));
                         ++tally.failedSaves;
                         everyLineDealtWith = false;
-                        error(index, QStringLiteral("The entry could not be saved: ") + why);
+                        error(index, QStringLiteral("The entry could not be saved: ") + data->ErrorMessage());
+                        // A full disk or an I/O failure ends the whole change;
+                        // nothing more of this file may be written outside it.
+                        if (!data->InTransaction())
+                            abandoned = true;
                     }
                     break;
                 }
@@ -483,6 +496,7 @@ bool ImportRun::Begin()
         }
 
         if (!r.missing.isEmpty() && r.resolver) {
+            Globals::MyAlert(MissingListingsText(), true);
             if (!r.resolver->Resolve(r.missing)) {
                 s.outcome = ImportSummary::Outcome::ResolverCancelled;
                 return false;

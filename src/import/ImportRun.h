@@ -83,6 +83,8 @@ public:
     // Without a resolver, missing items are left missing and their entries
     // are not imported.
     void SetResolver(MissingItemsResolver* resolver);
+    // The alert shown, with a beep, before the resolver is asked.
+    [[nodiscard]] static QString MissingListingsText();
     void SetProgress(Progress progress);
     // Without a converter, files in the labelled form are left as they are
     // and named in the summary.

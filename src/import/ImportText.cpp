@@ -1,13 +1,28 @@
 #include "import/ImportText.h"
 
+#include "platform/TextEncoding.h"
+
+#include <QStringDecoder>
+
 namespace ImportText {
+
+QString Decoded(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = TextEncoding(TextEncoding::Kind::Windows1252).Decode(bytes);
+    return text;
+}
 
 QString PreparedText(const QByteArray& bytes)
 {
-    QString text = QString::fromUtf8(bytes);
+    QString text = Decoded(bytes);
     text.remove(QChar(0xFEFF));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (text.contains(QLatin1Char('\r'))) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
     return text;
 }
 

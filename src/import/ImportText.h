@@ -12,9 +12,14 @@ namespace ImportText {
 
 enum class Mark { Header, Titles, Entry, Other };
 
-// The bytes of a source file as lines: UTF-8 (bytes that are not are read
-// as U+FFFD), every U+FEFF removed wherever it stands, CR, LF and CR LF each
-// ending one line. A text ending in a line end gives a last, empty line.
+// The bytes of a source file as text: UTF-8, or Windows Latin 1 when they
+// are not valid UTF-8 (files saved by older Windows programs), so no letter
+// of a name is lost.
+[[nodiscard]] QString Decoded(const QByteArray& bytes);
+
+// The decoded bytes as lines: every U+FEFF removed wherever it stands, CR,
+// LF and CR LF each ending one line. A text ending in a line end gives a
+// last, empty line.
 [[nodiscard]] QStringList Lines(const QByteArray& bytes);
 
 // The same text joined again with "\n", as the converter of labelled

@@ -1,11 +1,10 @@
 #include "import/LabelledReport.h"
 
 #include "core/Trail.h"
-#include "platform/TextEncoding.h"
+#include "import/ImportText.h"
 
 #include <QFile>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 namespace LabelledReport {
 
@@ -57,17 +56,6 @@ bool isEntryLine(const QStringList& fields)
         && !third.contains(QStringLiteral("totals:"), kNoCase)
         && !fields.at(1).contains(QStringLiteral("totals:"), kNoCase)
         && !fields.at(0).contains(QStringLiteral("Report totals"), kNoCase);
-}
-
-QString decode(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = TextEncoding(TextEncoding::Kind::Windows1252).Decode(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
 }
 
 } // namespace
@@ -153,7 +141,10 @@ FileOutcome ConvertFile(const QString& path)
             outcome.result = FileOutcome::Result::Unreadable;
             return outcome;
         }
-        outcome.conversion = Convert(decode(bytes));
+        QString text = ImportText::Decoded(bytes);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+        outcome.conversion = Convert(text);
         if (!outcome.conversion.isReport()) {
             outcome.result = FileOutcome::Result::LeftAsItWas;
             return outcome;

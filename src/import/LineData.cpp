@@ -44,13 +44,12 @@ double money(const QString& text) { return Utilities::LocaleVal(Utilities::Extra
 
 bool isDuplicate(OBDataBase* db, const QString& importID)
 {
-    bool found = false;
-    db->ForEachRow(QStringLiteral("SELECT 1 FROM DataEntryTable WHERE de_ImportID = ? LIMIT 1"), {importID},
-                   [&](const QueryRow&) {
-                       found = true;
-                       return false;
-                   });
-    return found;
+    // A failed test lets the entry through: the import id is not unique in
+    // the file, so nothing is lost, and the save that follows meets the
+    // same failure and is told.
+    return db->HasRow(QStringLiteral("SELECT 1 FROM DataEntryTable WHERE de_ImportID = ? LIMIT 1"),
+                      [&](BoundValues& values) { values.Text(importID); })
+        .value_or(false);
 }
 
 } // namespace
@@ -151,7 +150,12 @@ LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnConta
         const std::optional<QString> categoryName = field(fields, map->catCol);
         const std::shared_ptr<CategoryListing> standard = rules.hourlyBilling ? DBOps::StandardRateCategory() : nullptr;
         if (categoryName) {
-            category = lists.Category(*categoryName);
+            if (!lookups.categoryKnown || lookups.category != *categoryName) {
+                lookups.category = *categoryName;
+                lookups.categoryFound = lists.Category(*categoryName);
+                lookups.categoryKnown = true;
+            }
+            category = lookups.categoryFound;
             if (!category && standard
                 && categoryName->compare(rules.standardRateName, Qt::CaseInsensitive) == 0)
                 category = standard;

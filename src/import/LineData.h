@@ -8,6 +8,7 @@
 
 class QDate;
 
+class CategoryListing;
 class DataEntry;
 class ImportDictionaries;
 class LineColumnContainer;
@@ -38,9 +39,10 @@ struct EntryRules {
 // The ids of the header's names as last looked up: consecutive entry lines
 // of one header block look their client, project and timekeeper up once.
 struct LineLookups {
-    QString client, project, user;
+    QString client, project, user, category;
     int clientID = 0, projectID = 0, userID = 0;
-    bool clientKnown = false, projectKnown = false, userKnown = false;
+    std::shared_ptr<CategoryListing> categoryFound;
+    bool clientKnown = false, projectKnown = false, userKnown = false, categoryKnown = false;
 };
 
 // One entry line turned into a new, unsaved time or expense entry, or the

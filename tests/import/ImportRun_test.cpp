@@ -158,6 +158,54 @@ TEST_F(ImportRunTest, AFileThatCannotBeReadStays)
     EXPECT_TRUE(QFile::exists(path));
 }
 
+TEST_F(ImportRunTest, AFileThatTurnsUnreadableAfterTheSearchStays)
+{
+    // Root reads every file, so the file turns into something that cannot
+    // be read as one between the search and its reading.
+    Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
+    const QString path = Write(QStringLiteral("a.txt"), Header() + kTitles + entryLines(QStringLiteral("A"), 1));
+    Write(QStringLiteral("b.txt"), Header() + kTitles + entryLines(QStringLiteral("B"), 1));
+
+    ImportRun run(source);
+    ASSERT_TRUE(run.Begin());
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path));
+    while (run.ReadNextFile()) {
+    }
+    const ImportSummary summary = run.Finish(false);
+
+    EXPECT_EQ(summary.unreadableFiles, QStringList{QFileInfo(path).canonicalFilePath()});
+    EXPECT_TRUE(QFileInfo(path).isDir());
+    EXPECT_EQ(Entries(), 1);
+    EXPECT_EQ(summary.filesMoved.size(), 1);
+}
+
+TEST_F(ImportRunTest, ADiskThatFillsUpMidwayLosesNothingAndDoublesNothing)
+{
+    Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
+    // Without the duplicate test only the transactions keep entries single.
+    Prefs::BoolPrefs(Prefs::kSkipDuplicates) = false;
+    QString notes;
+    for (int i = 1; i <= 400; ++i)
+        notes += QStringLiteral("F-%1\t2011-03-05\tConsulting\t*1\t%2\tD\n").arg(i).arg(QString(300, QLatin1Char('n')));
+    const QString path = Write(QStringLiteral("full.txt"), Header() + kTitles + notes);
+    const int pages = Count(QStringLiteral("PRAGMA page_count"));
+    Exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages + 8));
+
+    const ImportSummary full = Import();
+
+    EXPECT_EQ(Entries(), 0);
+    EXPECT_EQ(full.entriesAdded, 0);
+    EXPECT_TRUE(QFile::exists(path));
+    EXPECT_EQ(full.filesKept, QStringList{QFileInfo(path).canonicalFilePath()});
+
+    Exec(QStringLiteral("PRAGMA max_page_count = 1073741823"));
+    const ImportSummary second = Import();
+    EXPECT_EQ(second.entriesAdded, 400);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT de_ImportID) FROM DataEntryTable")), 400);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
 TEST_F(ImportRunTest, ARunStoppedInTheMiddleOfAFileLeavesItWholeForTheNextRun)
 {
     Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
@@ -190,7 +238,7 @@ TEST_F(ImportRunTest, ARunStoppedInTheMiddleOfAFileLeavesItWholeForTheNextRun)
 TEST_F(ImportRunTest, AFailedSaveIsRolledBackAloneAndKeepsTheFile)
 {
     Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
-    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON DataEntryTable WHEN NEW.de_ImportID = 'F-2' "
+    Exec(QStringLiteral("CREATE TRIGGER refuse AFTER INSERT ON DataEntryTable WHEN NEW.de_ImportID = 'F-2' "
                         "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     const QString path = Write(QStringLiteral("f.txt"), Header() + kTitles + entryLines(QStringLiteral("F"), 3));
 
@@ -212,7 +260,13 @@ TEST_F(ImportRunTest, MissingListingsAreGatheredOnceForTheResolver)
                                                         "N-3\t2011-03-05\tCONSULTING\t1\tn\tD\n"));
     ScriptedResolver resolver;
     resolver.answer = false;
+    QString toldBefore;
+    resolver.act = [&](const MissingItems&) {
+        if (!prompter->Log().empty() && prompter->Log().back().kind == QStringLiteral("Alert"))
+            toldBefore = prompter->Log().back().message;
+    };
     EXPECT_EQ(Import(&resolver).outcome, ImportSummary::Outcome::ResolverCancelled);
+    EXPECT_EQ(toldBefore, ImportRun::MissingListingsText());
     EXPECT_EQ(Entries(), 0);
     EXPECT_EQ(resolver.shown.clients, QStringList{"New Co"});
     EXPECT_EQ(resolver.shown.projects, QStringList{"New Co:Launch"});

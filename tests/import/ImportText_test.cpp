@@ -28,6 +28,14 @@ TEST(ImportText, LinesDropEveryByteOrderMarkAndEndAtCrLfOrCrLf)
     EXPECT_EQ(ImportText::Lines(bytes), (QStringList{"a", "b", "c", "de", ""}));
 }
 
+TEST(ImportText, TextThatIsNotUtf8IsReadAsWindowsLatin1)
+{
+    // "Müller" and "€ 5" as an older Windows program saves them, and the
+    // same in UTF-8.
+    EXPECT_EQ(ImportText::Lines("M\xFCller\t\x80 5\n"), (QStringList{QStringLiteral("M\u00FCller\t\u20AC 5"), QString()}));
+    EXPECT_EQ(ImportText::Lines("M\xC3\xBCller\n"), (QStringList{QStringLiteral("M\u00FCller"), QString()}));
+}
+
 TEST(ImportText, AFileIsMarkedWhenOneOfItsFirstThirteenLinesIs)
 {
     QStringList lines(12, QStringLiteral("note\tI"));

@@ -111,10 +111,12 @@ TEST_F(MissingItemsTest, EachActionMakesItsListingThroughTheApplication)
         EXPECT_TRUE(resolution.Act(c.kind, 0, c.action)) << c.what.toStdString();
         EXPECT_TRUE(resolution.Rows(c.kind).at(0).resolved) << c.what.toStdString();
         EXPECT_FALSE(resolution.NamesLeft()) << c.what.toStdString();
-        if (!c.table.isEmpty())
+        if (!c.table.isEmpty()) {
             EXPECT_EQ(count(c.table, c.column, c.stored), 1) << c.what.toStdString();
-        if (c.kind == Kind::kTimekeepers)
+        }
+        if (c.kind == Kind::kTimekeepers) {
             EXPECT_TRUE(app->UserDictFind(c.name)) << c.what.toStdString();
+        }
     }
     EXPECT_EQ(count(QStringLiteral("UserTable"), QStringLiteral("us_Name"), QStringLiteral("Jo Temp")), 0)
         << "a timekeeper for this import alone is never stored";
@@ -300,8 +302,9 @@ TEST_F(MissingItemsWinTest, DoneAsksWhileNamesAreLeftAndCancelStopsTheImport)
                 questions << asked.message;
         }
         EXPECT_EQ(questions.size(), c.questions) << c.what;
-        if (c.questions > 0)
+        if (c.questions > 0) {
             EXPECT_EQ(questions.front(), MissingItemsResolution::DoneQuestion()) << c.what;
+        }
     }
 }
 
