@@ -100,13 +100,13 @@ void EntryEditDlg::buildControls()
         box = new SelfAdjustingCheckBox(this);
     m_noteFld = new NoteEditField(this, true);
     m_noteFld->setTabChangesFocus(true);
-    m_noteFld->setMinimumHeight(m_noteFld->fontMetrics().lineSpacing() * 3);
     m_btns = new OKCancelCC(this);
 
     m_projectPop->setMinimumContentsLength(30);
     m_projectPop->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_hrsFld->setMinimumWidth(80);
-    m_writeoffFld->setMinimumWidth(100);
+    for (QComboBox* pop : {m_employeePop, m_categoryPop})
+        pop->setSizePolicy(QSizePolicy::Expanding, pop->sizePolicy().verticalPolicy());
+    fitFields();
 
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(m_dateFld, 1);
@@ -186,6 +186,26 @@ void EntryEditDlg::buildControls()
     connect(m_btns, &OKCancelCC::HandleOKPress, this, [this] { accept(); });
     connect(m_btns, &OKCancelCC::HandleCancelPress, this, [this] { reject(); });
     m_hrsFld->installEventFilter(this);
+}
+
+void EntryEditDlg::fitFields()
+{
+    // Wide enough for a whole date or amount in the fields' own font.
+    const auto fit = [](QWidget* field, const QString& sample) {
+        field->setMinimumWidth(field->fontMetrics().horizontalAdvance(sample) + 2 * field->fontMetrics().averageCharWidth()
+                               + 12);
+    };
+    fit(m_dateFld, QStringLiteral("00/00/0000"));
+    fit(m_hrsFld, QStringLiteral("00,000.00"));
+    fit(m_writeoffFld, QStringLiteral("00,000.00"));
+    m_noteFld->setMinimumHeight(m_noteFld->fontMetrics().lineSpacing() * 3);
+}
+
+void EntryEditDlg::changeEvent(QEvent* event)
+{
+    ModalTypeWindow::changeEvent(event);
+    if (event->type() == QEvent::FontChange && m_dateFld)
+        fitFields();
 }
 
 void EntryEditDlg::load()

@@ -88,9 +88,12 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildControls();
+    // Minimum widths of the typed fields for the font in use.
+    void fitFields();
     void load();
     // The first change after loading enables OK.
     void MakeDirty();

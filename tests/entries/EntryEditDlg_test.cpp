@@ -27,6 +27,10 @@ protected:
 
 TEST_F(EntryEditDlgTest, OpensOnTheEntryAndEnablesOKWithTheFirstChange)
 {
+    Prefs::DoublePrefs(Prefs::kTax1Rate) = 5;
+    Prefs::DoublePrefs(Prefs::kTax3Rate) = 8;
+    Prefs::StringPrefs(Prefs::kTax1Name) = QStringLiteral("Federal sales tax");
+    Prefs::StringPrefs(Prefs::kTax3Name) = QStringLiteral("City tax");
     EntryEditDlg dialog(*Load(activity));
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Edit Entry"));
@@ -38,7 +42,9 @@ TEST_F(EntryEditDlgTest, OpensOnTheEntryAndEnablesOKWithTheFirstChange)
     EXPECT_EQ(dialog.HrsFld()->Text(), QStringLiteral("1.50"));
     EXPECT_EQ(dialog.DateFld()->textCursor().selectedText(), QStringLiteral("3/16/2027"));
     EXPECT_TRUE(dialog.ApplyToRetainerChk()->isEnabled());
-    EXPECT_FALSE(dialog.TaxCB(0)->isVisible());
+    EXPECT_EQ(dialog.TaxCB(0)->text(), QStringLiteral("Federal sales tax"));
+    EXPECT_FALSE(dialog.TaxCB(1)->isVisible());
+    EXPECT_TRUE(dialog.TaxCB(2)->isVisible());
     EXPECT_FALSE(dialog.btns()->OKBtn()->isEnabled());
     EXPECT_EQ(UiTest::Pictures(dialog, QStringLiteral("EntryEditDlg")), QStringList());
 
