@@ -133,6 +133,9 @@ constexpr BoolPref kHourlyRetainer{86};
 // The report layout options have been set once; when not, an imported
 // companion file gets their starting values.
 constexpr BoolPref kLayoutOptionsSet{118};
+// "Use standard hourly rate": with a standard-rate mode (kStandardRateMode)
+// the standard hourly rate category is offered among the categories.
+constexpr BoolPref kStandardHourlyRate{12};
 // Report layout default: "Show header line".
 constexpr BoolPref kShowHeaderLine{119};
 // "Make taxes cumulative": each tax is taken on the base plus the taxes
@@ -179,7 +182,7 @@ constexpr BoolPref kListExportMarkups{94};
 inline constexpr std::array kAllBoolPrefs{
     kImportOnLaunch, kListManagerShading, kRequireClientCodes, kHideMarkedEntries, kAlwaysRoundUp,
     kCodeInJobNumbers, kObscureRates, kSkipDuplicates, kMoveImportedToTrash, kExportAfterImport, kShowImportLog,
-    kReportMergeExport, kReportArchivedProjects, kHourlyRetainer,
+    kReportMergeExport, kReportArchivedProjects, kHourlyRetainer, kStandardHourlyRate,
     kLayoutOptionsSet, kShowHeaderLine, kCumulativeTaxes, kLegalTerms, kCompanionLock, kHideClients,
     kHideProjects, kHideCategories, kHideMarkups, kHideTimekeepers,
     kJobNumbersPerClient, kShowCents, kThousandsSeparator,
@@ -217,11 +220,14 @@ constexpr ShortPref kPaymentTermDays{142};
 // The spell checker window's last size.
 constexpr ShortPref kSpellCheckerWidth{160};
 constexpr ShortPref kSpellCheckerHeight{161};
+// The entry editor's place.
+constexpr ShortPref kEntryEditorLeft{0};
+constexpr ShortPref kEntryEditorTop{1};
 
 inline constexpr std::array kAllShortPrefs{
     kTimeExportFormat, kLastLedesInvoiceNumber, kDataViewFirstDay, kDataViewLastDay, kMainWindowLeft,
     kMainWindowTop, kImportWindowLeft, kImportWindowTop, kLogWindowLeft, kLogWindowTop, kLogWindowWidth, kLogWindowHeight, kInterestPeriodDays,
-    kPaymentTermDays, kSpellCheckerWidth, kSpellCheckerHeight,
+    kPaymentTermDays, kSpellCheckerWidth, kSpellCheckerHeight, kEntryEditorLeft, kEntryEditorTop,
 };
 
 // --- DoublePrefs ------------------------------------------------------------
@@ -274,6 +280,16 @@ constexpr StringPref kProjectSummaryTitle{39};
 constexpr StringPref kMultiProjectSummaryTitle{40};
 // The name of the standard hourly rate category.
 constexpr StringPref kStandardRateName{46};
+// The terms for the quantity of an entry: hours of an activity, the amount
+// of an expense without a rate, the units of one with a rate, a retainer.
+constexpr StringPref kHoursTerm{13};
+constexpr StringPref kChargesTerm{42};
+constexpr StringPref kUnitsTerm{67};
+constexpr StringPref kRetainerTerm{94};
+// The names of the three taxes.
+constexpr StringPref kTax1Name{20};
+constexpr StringPref kTax2Name{21};
+constexpr StringPref kTax3Name{22};
 // The abbreviation shown in an expense's quantity column ("E").
 constexpr StringPref kExpenseAbbreviation{57};
 // The label of payment lines on invoices; its index is also their type code.
@@ -334,7 +350,8 @@ inline constexpr std::array kAllStringPrefs{
     kQuickBooksTimerList, kMergeImportFolder, kInvoiceFile, kInvoiceCategoryName, kLedesFirmId,
     kCompanionLockPassword, kDueDateMessage, kDefaultCalendar, kExportFolder, kAccountEdgeFile, kTimeTerm,
     kAdministratorName, kReportBackground, kInvoiceBackground, kAccountEdgePassword, kBugReportServer,
-    kExpenseAbbreviation, kUpdateServer,
+    kExpenseAbbreviation, kUpdateServer, kHoursTerm, kChargesTerm, kUnitsTerm, kRetainerTerm, kTax1Name,
+    kTax2Name, kTax3Name,
 };
 
 // --- ShowFldPrefs -----------------------------------------------------------

@@ -62,6 +62,13 @@ std::unique_ptr<DataEntry> DataEntry::Clone(bool dailyLog, bool fullCopy) const
     return copy;
 }
 
+std::unique_ptr<DataEntry> DataEntry::Copy(bool holdAmounts) const
+{
+    std::unique_ptr<DataEntry> copy(new DataEntry(*this));
+    copy->DontCalculateElapsedSecsOrHours = holdAmounts;
+    return copy;
+}
+
 void DataEntry::Event_IDAssigned()
 {
     // A failed insert leaves no row to name.

@@ -71,7 +71,6 @@ public:
     DataEntry(OBDataBase* database, const ResultRow& row, const EntryColumns& columns);
 
     ~DataEntry() override;
-    DataEntry(const DataEntry&) = delete;
     DataEntry& operator=(const DataEntry&) = delete;
 
     // The stored entry with that row id from the open data file; null when
@@ -101,6 +100,13 @@ public:
     // task details (shared with this entry), and leaves the copy with the
     // recalculation lock on.
     [[nodiscard]] std::unique_ptr<DataEntry> Clone(bool dailyLog, bool fullCopy) const;
+
+    // A copy of this entry of DataEntryTable as it stands, under the same
+    // id, for saving it again: every value a save writes, the amounts as
+    // they are, the task details shared. With holdAmounts the recalculation
+    // lock is on, so the net charges, markup amount, taxes and total stay as
+    // they are through the setters and a save.
+    [[nodiscard]] std::unique_ptr<DataEntry> Copy(bool holdAmounts) const;
 
     // --- Charges (recomputation) -------------------------------------------
 
@@ -224,6 +230,9 @@ public:
     double zz_StartSecs = 0;
 
 protected:
+    // Member by member: only Copy makes copies.
+    DataEntry(const DataEntry&) = default;
+
     // Recomputes the charges, then names the entry's columns.
     [[nodiscard]] const RecordColumns* PrepareWrite() override;
     void BindColumns(BoundValues& values) const override;
