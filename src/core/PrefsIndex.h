@@ -83,6 +83,8 @@ constexpr BytePref kHeaderLineWidth{71};
 // The list import's source: 0 text list files in a folder, 1 a QuickBooks
 // IIF list file, 2 AccountEdge list files in a folder.
 constexpr BytePref kListImportSourceKind{66};
+// The point size of the list manager's lists; 0 until a size is chosen.
+constexpr BytePref kListFontSize{62};
 
 inline constexpr std::array kAllBytePrefs{
     kExportLineEnds, kReportExportFormat, kBillingIncrement, kJobNumberCodePlacement, kDataViewInclude,
@@ -91,6 +93,7 @@ inline constexpr std::array kAllBytePrefs{
     kStandardRateMode, kMarkedEntriesChoice, kFirstGroupOffset, kInterProjectOffset, kHeaderLineWidth,
     kEnterDatesVia, kCurrencySymbolPlacement, kHoursDisplay, kExpenseQuantityDisplay, kApplySymbol,
     kListImportSourceKind,
+    kListFontSize,
 };
 
 // --- BoolPrefs --------------------------------------------------------------
@@ -223,11 +226,22 @@ constexpr ShortPref kSpellCheckerHeight{161};
 // The entry editor's place.
 constexpr ShortPref kEntryEditorLeft{0};
 constexpr ShortPref kEntryEditorTop{1};
+// The list manager's recorded first-column widths in pixels, kept for the
+// record only (nothing reads them back).
+constexpr ShortPref kClientListColumn0Width{124};
+constexpr ShortPref kProjectListColumn0Width{125};
+constexpr ShortPref kProjectListColumn1Width{123};
+constexpr ShortPref kCategoryListColumn0Width{126};
+constexpr ShortPref kCategoryListColumn1Width{127};
+constexpr ShortPref kMarkupListColumn0Width{128};
+constexpr ShortPref kUserListColumn0Width{129};
 
 inline constexpr std::array kAllShortPrefs{
     kTimeExportFormat, kLastLedesInvoiceNumber, kDataViewFirstDay, kDataViewLastDay, kMainWindowLeft,
     kMainWindowTop, kImportWindowLeft, kImportWindowTop, kLogWindowLeft, kLogWindowTop, kLogWindowWidth, kLogWindowHeight, kInterestPeriodDays,
     kPaymentTermDays, kSpellCheckerWidth, kSpellCheckerHeight, kEntryEditorLeft, kEntryEditorTop,
+    kClientListColumn0Width, kProjectListColumn0Width, kProjectListColumn1Width, kCategoryListColumn0Width,
+    kCategoryListColumn1Width, kMarkupListColumn0Width, kUserListColumn0Width,
 };
 
 // --- DoublePrefs ------------------------------------------------------------
@@ -342,6 +356,23 @@ constexpr StringPref kBugReportServer{120};
 // The update server's base address, "https://<host>[:port]" (a bare host
 // name means https); empty: no update check is made.
 constexpr StringPref kUpdateServer{123};
+// The default report font's name ("System": the system's font).
+constexpr StringPref kReportFontName{4};
+// The user's terms for the rate, a client, a project, a billing category,
+// a client code and a job number.
+constexpr StringPref kRateTerm{5};
+constexpr StringPref kClientTerm{9};
+constexpr StringPref kProjectTerm{10};
+constexpr StringPref kCategoryTerm{11};
+constexpr StringPref kClientCodeTerm{16};
+constexpr StringPref kJobNumberTerm{17};
+// The font name of the list manager's lists; empty or "System": the
+// system's font.
+constexpr StringPref kListFontName{77};
+// The column-widths text of the list manager's list 0 to 4 (clients,
+// projects, billing categories, markups, timekeepers) as it stood when the
+// window last closed.
+constexpr StringPref ListColumnWidths(int list) { return {99 + list}; }
 
 inline constexpr std::array kAllStringPrefs{
     kCurrencySymbol, kExportOpener, kExportColumnOrder, kEmployeeTerm, kPageSetup, kCodeSeparator,
@@ -352,6 +383,9 @@ inline constexpr std::array kAllStringPrefs{
     kAdministratorName, kReportBackground, kInvoiceBackground, kAccountEdgePassword, kBugReportServer,
     kExpenseAbbreviation, kUpdateServer, kHoursTerm, kChargesTerm, kUnitsTerm, kRetainerTerm, kTax1Name,
     kTax2Name, kTax3Name,
+    kReportFontName, kRateTerm, kClientTerm, kProjectTerm, kCategoryTerm, kClientCodeTerm, kJobNumberTerm,
+    kListFontName, ListColumnWidths(0), ListColumnWidths(1), ListColumnWidths(2), ListColumnWidths(3),
+    ListColumnWidths(4),
 };
 
 // --- ShowFldPrefs -----------------------------------------------------------

@@ -1,0 +1,159 @@
+#include "lists/ListDeletion.h"
+
+#include "core/FailureLogs.h"
+#include "core/Globals.h"
+#include "core/HoursAndMoney.h"
+#include "core/Trail.h"
+#include "data/DBOps.h"
+#include "data/ListModel.h"
+#include "data/OBDataBase.h"
+#include "data/QMDFiles.h"
+#include "data/RecordSet.h"
+#include "data/Transaction.h"
+
+#include <QStringList>
+#include <optional>
+
+namespace {
+
+const char* const kLabel = "ListDeletion.Delete";
+
+bool isType(const QString& listType, const char* type)
+{
+    return QString::compare(listType, QLatin1String(type), Qt::CaseInsensitive) == 0;
+}
+
+// What one list type's deletion needs: the word the sentences use, the
+// question, and the statements in order (the rows that belong to the
+// listing before the listing itself).
+struct Plan {
+    QString word;
+    QString question;
+    QStringList statements; // each binds the id
+    bool withProjectData = false; // the project's entries go first
+};
+
+// The refusal for a listing still in use, or empty when it may go.
+// Checks that cannot be made refuse too: a listing is never deleted on a
+// guess.
+QString refusal(const QString& listType, int id, OBDataBase* db)
+{
+    QMDFiles* files = QMDFiles::Instance();
+    const QString project = Globals::ProjStr(0);
+    if (isType(listType, "Client")) {
+        if (!files || !files->CheckEntriesForDeletion(QStringLiteral("Client"), id))
+            return QStringLiteral("This client cannot be deleted because it is being used by ") + project
+                + QStringLiteral(" (or archived ") + project + QStringLiteral(") listings in the database.");
+    } else if (isType(listType, "Category")) {
+        if (!files || !files->CheckEntriesForDeletion(QStringLiteral("Category"), id))
+            return QStringLiteral("This category cannot be deleted because it is being used by ") + project
+                + QStringLiteral(" entries in the database.");
+        if (id == 0)
+            return QStringLiteral("You cannot delete your standard hourly billing category.");
+    } else if (isType(listType, "Employee")) {
+        const auto count =
+            db->DBSelect(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Timekeeper = ?"), {id});
+        if (!count)
+            Globals::SQLError(QString::fromLatin1(kLabel), db);
+        if (!count || count->AtEnd() || count->IdxField(0).toLongLong() != 0)
+            return QStringLiteral("You cannot delete a Timekeeper listing that has data entries for that "
+                                  "Timekeeper. Please delete all entries for this Timekeeper and try again.");
+    }
+    return {};
+}
+
+std::optional<Plan> planFor(const QString& listType)
+{
+    const auto ask = [](const QString& word) {
+        return QStringLiteral("Are you sure you want to delete this ") + word + QLatin1Char('?');
+    };
+    if (isType(listType, "Client")) {
+        const QString word = QStringLiteral("client");
+        return Plan{word, ask(word),
+                    {QStringLiteral("DELETE FROM BillingRates WHERE brt_clientID = ?"),
+                     QStringLiteral("DELETE FROM ClientTable WHERE cl_ID = ?")}};
+    }
+    if (isType(listType, "Project")) {
+        const QString word = Globals::ProjStr(0);
+        return Plan{word,
+                    QStringLiteral("Are you sure you want to delete this ") + word
+                        + QStringLiteral(" and all its data?"),
+                    {QStringLiteral("DELETE FROM ProjectTable WHERE pr_ID = ?")},
+                    true};
+    }
+    if (isType(listType, "Category")) {
+        const QString word = QStringLiteral("billing category");
+        return Plan{word, ask(word),
+                    {QStringLiteral("DELETE FROM BillingRates WHERE brt_categoryID = ?"),
+                     QStringLiteral("DELETE FROM BillCatTable WHERE bc_ID = ?")}};
+    }
+    if (isType(listType, "Markups")) {
+        const QString word = QStringLiteral("markup");
+        return Plan{word, ask(word), {QStringLiteral("DELETE FROM MarkupTable WHERE mu_ID = ?")}};
+    }
+    if (isType(listType, "Employee")) {
+        const QString word = QStringLiteral("timekeeper");
+        return Plan{word, ask(word),
+                    {QStringLiteral("DELETE FROM BillingRates WHERE brt_userID = ?"),
+                     QStringLiteral("DELETE FROM UserTable WHERE us_ID = ?")}};
+    }
+    return std::nullopt;
+}
+
+// Runs the plan in one transaction; false (rolled back, logged) when any
+// part of it fails.
+bool run(const Plan& plan, int id, OBDataBase* db)
+{
+    const QString label = QString::fromLatin1(kLabel);
+    Transaction change(db);
+    if (!change.Begun()) {
+        Globals::SQLError(label, db);
+        return false;
+    }
+    if (plan.withProjectData) {
+        QMDFiles* files = QMDFiles::Instance();
+        if (!files || !files->DeleteProjectData(id))
+            return false;
+    }
+    for (const QString& sql : plan.statements) {
+        if (!db->Execute(sql, {id})) {
+            Globals::SQLError(label, db);
+            return false;
+        }
+    }
+    if (!change.Commit()) {
+        Globals::SQLError(label, db);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+ListDeletion::Outcome ListDeletion::Delete(const QString& listType, int id)
+{
+    return Trail(kLabel, [&] {
+        OBDataBase* db = DBOps::DataDB();
+        if (!db)
+            return Outcome::NoDataFile;
+        const std::optional<Plan> plan = planFor(listType);
+        if (!plan)
+            return Outcome::Refused;
+        if (const QString why = refusal(listType, id, db); !why.isEmpty()) {
+            Globals::MyAlert(why, true);
+            return Outcome::Refused;
+        }
+        if (!Globals::RealConfirm(plan->question, true))
+            return Outcome::Declined;
+        if (!run(*plan, id, db)) {
+            Globals::MyAlert(QStringLiteral("This ") + plan->word
+                                 + QStringLiteral(" could not be deleted because the data file reported a "
+                                                  "problem. Nothing was deleted."),
+                             true);
+            return Outcome::Failed;
+        }
+        if (QMDFiles* files = QMDFiles::Instance())
+            (void)files->GetListArray(ListModel::ListTypeName(listType), true);
+        return Outcome::Deleted;
+    });
+}
