@@ -34,6 +34,12 @@ struct ShowFldPref {
 
 // Line ends of the tab-delimited export: 0 Mac, 1 Windows.
 constexpr BytePref kExportLineEnds{0};
+// Job numbers: 0 typed by the user, 1 given automatically.
+constexpr BytePref kJobNumbering{4};
+// The list manager's kept sort of its lists 0 to 4 (kListSortFirst + list):
+// bit c for the sorted column c, bit 5 for descending.
+constexpr BytePref kListSortFirst{76};
+constexpr BytePref kListSortLast{80};
 // Billing increment in minutes for the rounding of hours.
 constexpr BytePref kBillingIncrement{2};
 // "Enter dates via:": 0 the date dialog, any other value the pop-up calendar.
@@ -90,7 +96,7 @@ inline constexpr std::array kAllBytePrefs{
     kVersionCheckChoice, kListImportEncoding,
     kStandardRateMode, kMarkedEntriesChoice, kFirstGroupOffset, kInterProjectOffset, kHeaderLineWidth,
     kEnterDatesVia, kCurrencySymbolPlacement, kHoursDisplay, kExpenseQuantityDisplay, kApplySymbol,
-    kListImportSourceKind,
+    kListImportSourceKind, kJobNumbering, kListSortFirst, kListSortLast,
 };
 
 // --- BoolPrefs --------------------------------------------------------------
@@ -212,6 +218,11 @@ constexpr ShortPref kLogWindowWidth{38};
 constexpr ShortPref kLogWindowHeight{39};
 // The length of an interest period on previous balances, in days.
 constexpr ShortPref kInterestPeriodDays{141};
+// The list manager window's left, top, width and height.
+constexpr ShortPref kListManagerLeft{56};
+constexpr ShortPref kListManagerTop{57};
+constexpr ShortPref kListManagerWidth{58};
+constexpr ShortPref kListManagerHeight{59};
 // The payment term of invoices in days, for the due date.
 constexpr ShortPref kPaymentTermDays{142};
 // The spell checker window's last size.
@@ -222,6 +233,7 @@ inline constexpr std::array kAllShortPrefs{
     kTimeExportFormat, kLastLedesInvoiceNumber, kDataViewFirstDay, kDataViewLastDay, kMainWindowLeft,
     kMainWindowTop, kImportWindowLeft, kImportWindowTop, kLogWindowLeft, kLogWindowTop, kLogWindowWidth, kLogWindowHeight, kInterestPeriodDays,
     kPaymentTermDays, kSpellCheckerWidth, kSpellCheckerHeight,
+    kListManagerLeft, kListManagerTop, kListManagerWidth, kListManagerHeight,
 };
 
 // --- DoublePrefs ------------------------------------------------------------
@@ -259,8 +271,17 @@ constexpr StringPref kExportOpener{3};
 // The tab-delimited export's column order (tab-separated column numbers;
 // empty: the standard order).
 constexpr StringPref kExportColumnOrder{6};
+// The term for a rate ("Rate").
+constexpr StringPref kRateTerm{5};
 // The term for a timekeeper ("Employee").
 constexpr StringPref kEmployeeTerm{8};
+// The terms for a client, a project, a billing category, a client code and
+// a job number ("Client", "Project", "Category", "Client code", "Job number").
+constexpr StringPref kClientTerm{9};
+constexpr StringPref kProjectTerm{10};
+constexpr StringPref kCategoryTerm{11};
+constexpr StringPref kClientCodeTerm{16};
+constexpr StringPref kJobNumberTerm{17};
 // The saved page setup.
 constexpr StringPref kPageSetup{19};
 // The text between the client code and the job number in full job numbers.
@@ -334,7 +355,8 @@ inline constexpr std::array kAllStringPrefs{
     kQuickBooksTimerList, kMergeImportFolder, kInvoiceFile, kInvoiceCategoryName, kLedesFirmId,
     kCompanionLockPassword, kDueDateMessage, kDefaultCalendar, kExportFolder, kAccountEdgeFile, kTimeTerm,
     kAdministratorName, kReportBackground, kInvoiceBackground, kAccountEdgePassword, kBugReportServer,
-    kExpenseAbbreviation, kUpdateServer,
+    kExpenseAbbreviation, kUpdateServer, kRateTerm, kClientTerm, kProjectTerm, kCategoryTerm, kClientCodeTerm,
+    kJobNumberTerm,
 };
 
 // --- ShowFldPrefs -----------------------------------------------------------
