@@ -236,6 +236,9 @@ QTableView* ListManager::MakeList(int list)
     pane.view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     pane.view->horizontalHeader()->setStretchLastSection(false);
     pane.view->horizontalHeader()->setHighlightSections(false);
+    // Until the lists' column widths are applied: a narrow check-box column.
+    pane.view->horizontalHeader()->setMinimumSectionSize(20);
+    pane.view->setColumnWidth(0, 24);
     pane.view->setSortingEnabled(true);
     pane.view->installEventFilter(this);
     pane.view->setMinimumSize(120, 80);
