@@ -33,14 +33,14 @@ struct DataFile {
             db->ExecuteBound(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code, cl_BillRate, cl_Exclude) "
                                             "VALUES (?, ?, ?, ?, 0)"),
                              [&](BoundValues& v) {
-                                 v.Int(c).Text(QStringLiteral("Client %1").arg((c * 7919) % kClients))
+                                 v.Int(c).Text(QStringLiteral("Client %1").arg((qint64(c) * 7919) % kClients))
                                      .Text(QStringLiteral("C%1").arg(c)).Double(c % 3 ? 150 : 0);
                              });
         for (int p = 1; p <= kProjects; ++p)
             db->ExecuteBound(QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_Name, pr_JobNum, "
                                             "pr_Archive, pr_Exclude, pr_BillRate) VALUES (?, ?, ?, ?, 0, 0, ?)"),
                              [&](BoundValues& v) {
-                                 v.Int(p).Int(1 + p % kClients).Text(QStringLiteral("Matter %1").arg((p * 104729) % kProjects))
+                                 v.Int(p).Int(1 + p % kClients).Text(QStringLiteral("Matter %1").arg((qint64(p) * 104729) % kProjects))
                                      .Text(QString::number(p)).Double(p % 5 ? 200 : 0);
                              });
         db->Commit();
