@@ -339,8 +339,10 @@ public:
     // names no client and after a failed save (told). An open list manager
     // shows the list again and the type's pop-up list is rebuilt after every
     // save tried.
+    // A project's client may instead be given by its id (clientID above 0),
+    // which tells clients of one name apart.
     std::shared_ptr<ListItemInterface> NewItem(const QString& listType, const QString& name,
-                                               const QString& clientName, bool fromImport);
+                                               const QString& clientName, bool fromImport, int clientID = 0);
     // A new timekeeper for the merge import (the editor in import mode):
     // stored, or kept for this import alone; null on Cancel.
     std::shared_ptr<UserListing> NewUser(const QString& name);

@@ -88,7 +88,7 @@ QSet<QString> jobNumbersInUse(std::optional<int> clientID)
 } // namespace
 
 std::shared_ptr<ListItemInterface> App::NewItem(const QString& listType, const QString& name,
-                                                const QString& clientName, bool fromImport)
+                                                const QString& clientName, bool fromImport, int clientID)
 {
     return Trail("App.NewItem", [&]() -> std::shared_ptr<ListItemInterface> {
         const int list = listNumber(listType);
@@ -115,7 +115,10 @@ std::shared_ptr<ListItemInterface> App::NewItem(const QString& listType, const Q
             break;
         }
         case 1: {
-            auto owner = clientName.isEmpty()
+            auto owner = clientID > 0
+                             ? std::dynamic_pointer_cast<ClientListing>(files->FindItemByID(QStringLiteral("Client"),
+                                                                                            clientID))
+                         : clientName.isEmpty()
                              ? ChooseClient(QString())
                              : std::dynamic_pointer_cast<ClientListing>(files->FindItemByName(QStringLiteral("Client"),
                                                                                               clientName));

@@ -9,6 +9,7 @@
 #include "core/SystemChecks.h"
 #include "import/ImportDataWin.h"
 #include "import/ImportRunSteps.h"
+#include "lists/ListManager.h"
 #include "lists/QtListDialogs.h"
 #include "transfer/TransferRunner.h"
 #include "ui/BugReportWin.h"
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     MainWindow::SetTransferTasks(TransferRunner::WithQtDialogs());
     AppWindows windows;
     App::AddVersionCheckOpeners(windows);
+    ListManager::InstallOpeners(windows);
     windows.newImportWindow = ImportDataWin::Opener([] { return std::make_unique<ImportRunSteps>(); });
     app.SetWindows(windows);
     if (!app.Open())

@@ -125,6 +125,11 @@ bool RealConfirm(const QString& message, bool beep)
     });
 }
 
+int SaveConfirm(const QString& message, const QString& explanation, QWidget* parent)
+{
+    return Trail("Globals.SaveConfirm", [&] { return installed()->SaveConfirm(message, explanation, parent); });
+}
+
 QString Ask(const QString& prompt, const QString& defaultText, bool noSheet, const QString& dontAllow,
             int maxLength, QWidget* parent, bool allowEmpty)
 {

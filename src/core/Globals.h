@@ -29,6 +29,8 @@ void myAlert(const QString& message, bool beep, const QString& caption, int pref
 bool MyConfirm(const QString& message, bool beep, const QString& helpID, bool timeOut);
 bool MyConfirm(const QString& message, const QString& explanation, bool beep = false, QWidget* parent = nullptr);
 bool RealConfirm(const QString& message, bool beep = false);
+// Save, Don't Save or Cancel: Prompter::kSave, kDiscard or kCancel.
+int SaveConfirm(const QString& message, const QString& explanation, QWidget* parent = nullptr);
 
 QString Ask(const QString& prompt, const QString& defaultText = {}, bool noSheet = false,
             const QString& dontAllow = {}, int maxLength = 0, QWidget* parent = nullptr,

@@ -34,6 +34,12 @@ struct ShowFldPref {
 
 // Line ends of the tab-delimited export: 0 Mac, 1 Windows.
 constexpr BytePref kExportLineEnds{0};
+// Job numbers: 0 typed by the user, 1 given automatically.
+constexpr BytePref kJobNumbering{4};
+// The list manager's kept sort of its lists 0 to 4 (kListSortFirst + list):
+// bit c for the sorted column c, bit 5 for descending.
+constexpr BytePref kListSortFirst{76};
+constexpr BytePref kListSortLast{80};
 // Billing increment in minutes for the rounding of hours.
 constexpr BytePref kBillingIncrement{2};
 // "Enter dates via:": 0 the date dialog, any other value the pop-up calendar.
@@ -92,8 +98,7 @@ inline constexpr std::array kAllBytePrefs{
     kVersionCheckChoice, kListImportEncoding,
     kStandardRateMode, kMarkedEntriesChoice, kFirstGroupOffset, kInterProjectOffset, kHeaderLineWidth,
     kEnterDatesVia, kCurrencySymbolPlacement, kHoursDisplay, kExpenseQuantityDisplay, kApplySymbol,
-    kListImportSourceKind,
-    kListFontSize,
+    kListImportSourceKind, kListFontSize, kJobNumbering, kListSortFirst, kListSortLast,
 };
 
 // --- BoolPrefs --------------------------------------------------------------
@@ -218,6 +223,11 @@ constexpr ShortPref kLogWindowWidth{38};
 constexpr ShortPref kLogWindowHeight{39};
 // The length of an interest period on previous balances, in days.
 constexpr ShortPref kInterestPeriodDays{141};
+// The list manager window's left, top, width and height.
+constexpr ShortPref kListManagerLeft{56};
+constexpr ShortPref kListManagerTop{57};
+constexpr ShortPref kListManagerWidth{58};
+constexpr ShortPref kListManagerHeight{59};
 // The payment term of invoices in days, for the due date.
 constexpr ShortPref kPaymentTermDays{142};
 // The spell checker window's last size.
@@ -242,6 +252,7 @@ inline constexpr std::array kAllShortPrefs{
     kPaymentTermDays, kSpellCheckerWidth, kSpellCheckerHeight, kEntryEditorLeft, kEntryEditorTop,
     kClientListColumn0Width, kProjectListColumn0Width, kProjectListColumn1Width, kCategoryListColumn0Width,
     kCategoryListColumn1Width, kMarkupListColumn0Width, kUserListColumn0Width,
+    kListManagerLeft, kListManagerTop, kListManagerWidth, kListManagerHeight,
 };
 
 // --- DoublePrefs ------------------------------------------------------------
@@ -279,8 +290,17 @@ constexpr StringPref kExportOpener{3};
 // The tab-delimited export's column order (tab-separated column numbers;
 // empty: the standard order).
 constexpr StringPref kExportColumnOrder{6};
+// The term for a rate ("Rate").
+constexpr StringPref kRateTerm{5};
 // The term for a timekeeper ("Employee").
 constexpr StringPref kEmployeeTerm{8};
+// The terms for a client, a project, a billing category, a client code and
+// a job number ("Client", "Project", "Category", "Client code", "Job number").
+constexpr StringPref kClientTerm{9};
+constexpr StringPref kProjectTerm{10};
+constexpr StringPref kCategoryTerm{11};
+constexpr StringPref kClientCodeTerm{16};
+constexpr StringPref kJobNumberTerm{17};
 // The saved page setup.
 constexpr StringPref kPageSetup{19};
 // The text between the client code and the job number in full job numbers.
@@ -358,14 +378,6 @@ constexpr StringPref kBugReportServer{120};
 constexpr StringPref kUpdateServer{123};
 // The default report font's name ("System": the system's font).
 constexpr StringPref kReportFontName{4};
-// The user's terms for the rate, a client, a project, a billing category,
-// a client code and a job number.
-constexpr StringPref kRateTerm{5};
-constexpr StringPref kClientTerm{9};
-constexpr StringPref kProjectTerm{10};
-constexpr StringPref kCategoryTerm{11};
-constexpr StringPref kClientCodeTerm{16};
-constexpr StringPref kJobNumberTerm{17};
 // The font name of the list manager's lists; empty or "System": the
 // system's font.
 constexpr StringPref kListFontName{77};

@@ -56,6 +56,16 @@ public:
     // Escape key answers nothing; true only for a press of "Yes".
     virtual bool RealConfirm(const QString& message) = 0;
 
+    // The answers of SaveConfirm.
+    enum SaveAnswer { kSave = 0, kDiscard = 1, kCancel = 2 };
+    // A message box with "Save" (default), "Don't Save" and "Cancel" (also
+    // Escape), as a sheet on parent when one is given. A prompter without its
+    // own box asks MessageConfirm: Yes saves, No discards.
+    virtual int SaveConfirm(const QString& message, const QString& explanation, QWidget* parent)
+    {
+        return MessageConfirm(message, explanation, parent) ? kSave : kDiscard;
+    }
+
     // A text prompt; the text as typed on OK, empty on cancel.
     virtual QString Ask(const PromptRequest& request) = 0;
 

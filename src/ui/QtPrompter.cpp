@@ -95,6 +95,26 @@ bool QtPrompter::RealConfirm(const QString& message)
     return AnsweredYes(*box);
 }
 
+int QtPrompter::SaveConfirm(const QString& message, const QString& explanation, QWidget* parent)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(message);
+    box.setText(message);
+    box.setInformativeText(explanation);
+    box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return kSave;
+    case QMessageBox::Discard:
+        return kDiscard;
+    default:
+        return kCancel;
+    }
+}
+
 QString QtPrompter::Ask(const PromptRequest& request)
 {
     switch (request.form) {

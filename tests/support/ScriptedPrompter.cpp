@@ -62,6 +62,16 @@ bool ScriptedPrompter::RealConfirm(const QString& message)
     return nextBool();
 }
 
+int ScriptedPrompter::SaveConfirm(const QString& message, const QString&, QWidget*)
+{
+    m_log.push_back({QStringLiteral("SaveConfirm"), message, {}});
+    if (m_saves.empty())
+        return kCancel;
+    const int answer = m_saves.front();
+    m_saves.pop_front();
+    return answer;
+}
+
 QString ScriptedPrompter::Ask(const PromptRequest& request)
 {
     m_log.push_back({QStringLiteral("Ask"), request.prompt, request});

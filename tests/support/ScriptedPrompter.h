@@ -13,7 +13,7 @@
 class ScriptedPrompter final : public Prompter {
 public:
     struct Asked {
-        QString kind;      // "Alert", "HelpAlert", "NoWarnAgain", "Confirm", "MessageConfirm", "RealConfirm", "Ask", "Status"
+        QString kind;      // "Alert", "HelpAlert", "NoWarnAgain", "Confirm", "MessageConfirm", "RealConfirm", "SaveConfirm", "Ask", "Status"
         QString message;
         PromptRequest request; // for "Ask"
     };
@@ -34,6 +34,8 @@ public:
     // Answers for the next questions, in order.
     void AnswerBool(bool answer) { m_bools.push_back(answer); }
     void AnswerText(const QString& answer) { m_texts.push_back(answer); }
+    // For SaveConfirm: Prompter::kSave, kDiscard or kCancel.
+    void AnswerSave(int answer) { m_saves.push_back(answer); }
 
     [[nodiscard]] const std::vector<Asked>& Log() const { return m_log; }
     [[nodiscard]] QStringList Messages() const;
@@ -48,6 +50,7 @@ public:
     int Confirm(const QString& message, const QString& helpID, bool timeOut) override;
     bool MessageConfirm(const QString& message, const QString& explanation, QWidget* parent) override;
     bool RealConfirm(const QString& message) override;
+    int SaveConfirm(const QString& message, const QString& explanation, QWidget* parent) override;
     QString Ask(const PromptRequest& request) override;
     void ShowStatus(const QString& text) override;
     void CloseStatus() override;
@@ -57,6 +60,7 @@ private:
 
     std::deque<bool> m_bools;
     std::deque<QString> m_texts;
+    std::deque<int> m_saves;
     std::vector<Asked> m_log;
     int m_beeps = 0;
     bool m_statusOpen = false;

@@ -1,0 +1,121 @@
+// Speed of the list manager's busiest loads on a real data file of 20,000
+// clients and 100,000 projects: the client and project panes read, put in
+// their models and sorted on the kept column, against a bare SELECT of the
+// same rows. Compare BM_ClientPane with BM_BareClients and BM_ProjectPane
+// with BM_BareProjects.
+#include "BenchSupport.h"
+#include "core/Prefs.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "data/QMDFiles.h"
+#include "lists/ListManagerModel.h"
+#include "lists/ListManagerRows.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kClients = 20000;
+constexpr int kProjects = 100000;
+
+// One open data file for the whole run, filled once.
+struct DataFile {
+    DataFile()
+    {
+        BenchSupport::MakeDataFile(folder);
+        OBDataBase* db = DBOps::DataDB();
+        if (!db->Begin())
+            qFatal("The benchmark data could not be written.");
+        for (int c = 1; c <= kClients; ++c)
+            db->ExecuteBound(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code, cl_BillRate, cl_Exclude) "
+                                            "VALUES (?, ?, ?, ?, 0)"),
+                             [&](BoundValues& v) {
+                                 v.Int(c).Text(QStringLiteral("Client %1").arg((qint64(c) * 7919) % kClients))
+                                     .Text(QStringLiteral("C%1").arg(c)).Double(c % 3 ? 150 : 0);
+                             });
+        for (int p = 1; p <= kProjects; ++p)
+            db->ExecuteBound(QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_Name, pr_JobNum, "
+                                            "pr_Archive, pr_Exclude, pr_BillRate) VALUES (?, ?, ?, ?, 0, 0, ?)"),
+                             [&](BoundValues& v) {
+                                 v.Int(p).Int(1 + p % kClients).Text(QStringLiteral("Matter %1").arg((qint64(p) * 104729) % kProjects))
+                                     .Text(QString::number(p)).Double(p % 5 ? 200 : 0);
+                             });
+        db->Commit();
+        Prefs::BytePrefs(Prefs::kStandardRateMode) = 2;
+        Prefs::BoolPrefs(Prefs::kRequireClientCodes) = true;
+    }
+    QTemporaryDir folder;
+    QMDFiles files;
+};
+
+DataFile& dataFile()
+{
+    static DataFile file;
+    return file;
+}
+
+// A pane's load: rows read, handed to the model, sorted by name.
+void loadPane(int list, benchmark::State& state)
+{
+    (void)dataFile();
+    ListManagerModel model(list);
+    ListManagerSortProxy proxy;
+    proxy.setSourceModel(&model);
+    for (auto _ : state) {
+        auto rows = list == ListManagerLists::kClients ? ListManagerLoads::Clients(DBOps::DataDB())
+                                                       : ListManagerLoads::Projects(DBOps::DataDB(), -1);
+        if (!rows)
+            state.SkipWithError("The load failed.");
+        model.SetRows(std::move(*rows), ListManagerLoads::Headings(list));
+        proxy.sort(list == ListManagerLists::kClients ? 1 : 2, Qt::AscendingOrder);
+        benchmark::DoNotOptimize(proxy.rowCount());
+    }
+    state.counters["rows"] = model.rowCount();
+}
+
+// The same rows through the bare engine, each column read once.
+void bareSelect(const char* sql, benchmark::State& state)
+{
+    (void)dataFile();
+    sqlite3* engine = DBOps::DataDB()->GetEngineDB();
+    for (auto _ : state) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(engine, sql, -1, &statement, nullptr);
+        qint64 sum = 0;
+        int rows = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(statement); ++c)
+                sum += sqlite3_column_bytes(statement, c) + sqlite3_column_int64(statement, c);
+            ++rows;
+        }
+        sqlite3_finalize(statement);
+        benchmark::DoNotOptimize(sum);
+        state.counters["rows"] = rows;
+    }
+}
+
+void BM_ClientPane(benchmark::State& state) { loadPane(ListManagerLists::kClients, state); }
+void BM_ProjectPane(benchmark::State& state) { loadPane(ListManagerLists::kProjects, state); }
+void BM_BareClients(benchmark::State& state)
+{
+    bareSelect("SELECT cl_Name, cl_Code, cl_ID, cl_Exclude, cl_BillRate FROM ClientTable "
+               "ORDER BY cl_Name COLLATE NOCASE",
+               state);
+}
+void BM_BareProjects(benchmark::State& state)
+{
+    bareSelect("SELECT c.cl_Name, c.cl_Code, p.pr_Name, p.pr_JobNum, p.pr_Exclude, p.pr_ID, p.pr_BillRate "
+               "FROM ProjectTable p JOIN ClientTable c ON p.pr_Client = c.cl_ID "
+               "WHERE (p.pr_Archive = 0 OR p.pr_Archive ISNULL) ORDER BY c.cl_Name, p.pr_Name COLLATE NOCASE",
+               state);
+}
+
+BENCHMARK(BM_BareClients)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientPane)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareProjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectPane)->Unit(benchmark::kMillisecond);
+
+} // namespace

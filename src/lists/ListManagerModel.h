@@ -1,0 +1,93 @@
+#pragma once
+
+#include "lists/ListManagerRows.h"
+
+#include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
+#include <QStringList>
+#include <functional>
+
+// One list of the list manager as a table: column 0 the check box of the
+// listing's mark, then the listing's texts, then a last column that is
+// never seen. The rows are those of the last load; the model owns nothing
+// else and reads nothing from the data file itself.
+class ListManagerModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Role {
+        IdRole = Qt::UserRole + 1, // qint64: the listing's id
+        IncompleteRole,            // bool: the listing lacks what the preferences require
+    };
+
+    // Stores a listing's new mark (list, id, mark); true when stored.
+    using MarkStore = std::function<bool(int list, qint64 id, bool mark)>;
+
+    explicit ListManagerModel(int list, QObject* parent = nullptr);
+
+    [[nodiscard]] int List() const { return m_list; }
+
+    // Replaces the rows and the headings (views see a reset).
+    void SetRows(ListManagerRows rows, QStringList headings);
+    [[nodiscard]] const ListManagerRows& Rows() const { return m_rows; }
+    // The row of the listing with the id; -1 when none.
+    [[nodiscard]] int RowOfID(qint64 id) const;
+    // Clears the row's incomplete mark (its default rate was just stored).
+    void ClearIncomplete(int row);
+
+    // How a click on a check box is stored; without one no mark changes.
+    void SetMarkStore(MarkStore store) { m_markStore = std::move(store); }
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    [[nodiscard]] int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // A check box's new state: stored first; refused (the check stays as it
+    // was) when the store fails.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    [[nodiscard]] Qt::ItemFlags flags(const QModelIndex& index) const override;
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
+                                      int role = Qt::DisplayRole) const override;
+
+signals:
+    // A mark was stored and shows in its row.
+    void MarkStored(qint64 id, bool mark);
+
+private:
+    int m_list;
+    ListManagerRows m_rows;
+    QStringList m_headings;
+    MarkStore m_markStore;
+};
+
+// The order of a list as shown: by any column (check boxes marked last in
+// ascending order), texts compared without regard to letter case, and, while
+// job numbers are given automatically and carry no client code, the job
+// numbers of the project list by their value. Rows are striped by their
+// place on show (every even row while kListManagerShading is on).
+class ListManagerSortProxy : public QSortFilterProxyModel {
+    Q_OBJECT
+
+public:
+    explicit ListManagerSortProxy(QObject* parent = nullptr);
+
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+protected:
+    [[nodiscard]] bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+};
+
+// The kept sort of a list, one preference byte each (BytePrefs 76 + list):
+// bit c for the sorted column c, bit 5 for descending. A byte of 0 sorts
+// on column 0, ascending.
+namespace ListManagerSort {
+
+// The kept column: the first set bit among the columns the list shows,
+// never its last (unseen) column; 0 when none is set.
+[[nodiscard]] int KeptColumn(int keptByte, int columnCount);
+[[nodiscard]] Qt::SortOrder KeptOrder(int keptByte);
+// The byte for a sort on the column in the order.
+[[nodiscard]] int KeptByte(int column, Qt::SortOrder order);
+// The list's preference byte.
+[[nodiscard]] int& KeptPref(int list);
+
+} // namespace ListManagerSort

@@ -1,0 +1,250 @@
+// The list manager window driven headless over a real data file: its panes,
+// sorting, marks and the rate row.
+#include "ListsTestFile.h"
+
+#include "core/Prefs.h"
+#include "core/SystemChecks.h"
+#include "lists/ListManager.h"
+#include "lists/ListManagerModel.h"
+#include "ui/NumsOnlyEditField.h"
+#include "ui/UiTestSupport.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+using namespace ListManagerLists;
+
+// The shown texts of a column, in the order on show.
+QStringList column(const QTableView* view, int col)
+{
+    QStringList texts;
+    for (int row = 0; row < view->model()->rowCount(); ++row)
+        texts << view->model()->index(row, col).data().toString();
+    return texts;
+}
+
+class ListManagerWindowTest : public ListsTestFile {
+protected:
+    ListManagerWindowTest()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        acme = Client(QStringLiteral("Acme"), 100);
+        beta = Client(QStringLiteral("beta"), 0);
+        gamma = Client(QStringLiteral("Gamma"), 300);
+        AddProject(1, acme, QStringLiteral("10"), QStringLiteral("Audit"));
+        AddProject(2, acme, QStringLiteral("9"), QStringLiteral("Tax"));
+        AddProject(3, gamma, QStringLiteral("2"), QStringLiteral("Merger"));
+        AddCategory(QStringLiteral("Research"), 0, 80);
+        AddCategory(QStringLiteral("Copies"), 1, 1);
+        Exec(QStringLiteral("INSERT INTO MarkupTable (mu_Name, mu_Percentage) VALUES ('Rush', 10)"));
+        Exec(QStringLiteral("INSERT INTO UserTable (us_Name, us_LastName, us_ExtrnRef) VALUES ('Zoe', 'Adams', '')"));
+    }
+    ~ListManagerWindowTest() override
+    {
+        delete window.data();
+        QLocale::setDefault(QLocale::system());
+    }
+
+    int Client(const QString& name, double rate) const
+    {
+        Exec(QStringLiteral("INSERT INTO ClientTable (cl_Name, cl_BillRate) VALUES (?, ?)"), {name, rate});
+        return static_cast<int>(db->LastInsertRowID());
+    }
+    void Open()
+    {
+        window = ListManager::Shared();
+        window->init();
+        window->show();
+    }
+    int RowOf(int list, qint64 id) const { return window->Model(list)->RowOfID(id); }
+    void Type(int list, const QString& text)
+    {
+        NumsOnlyEditField* field = window->RateField(list);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClicks(field, text);
+    }
+    double RateOf(int client) const
+    {
+        return Value(QStringLiteral("SELECT cl_BillRate FROM ClientTable WHERE cl_ID = ?"), {client}).toDouble();
+    }
+
+    QPointer<ListManager> window;
+    int acme = 0, beta = 0, gamma = 0;
+};
+
+TEST_F(ListManagerWindowTest, PanesShowTheirListsAndLayOutAtEverySize)
+{
+    Open();
+    EXPECT_TRUE(Globals::HasListManager());
+    const QStringList firsts[kCount] = {{"Acme", "beta", "Gamma"}, {"Acme", "Acme", "Gamma"}, {"Copies", "Research"},
+                                        {"Rush"}, {"Zoe"}};
+    for (int list = 0; list < kCount; ++list) {
+        window->tp()->setCurrentIndex(list);
+        EXPECT_EQ(column(window->lb(list), 1), firsts[list]) << list;
+        EXPECT_EQ(window->TypeFromPane(), TypeOf(list));
+        EXPECT_TRUE(window->EditBtn()->isEnabled()) << list;
+        EXPECT_TRUE(UiTest::LayoutProblems(*window).isEmpty()) << UiTest::LayoutProblems(*window).join('\n').toStdString();
+        const QStringList problems = UiTest::Pictures(*window, QStringLiteral("ListManager-pane%1").arg(list));
+        EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+    }
+    // The timekeeper without a code is red; the rows are striped from row 0.
+    Prefs::BoolPrefs(Prefs::kListManagerShading) = true;
+    const QModelIndex zoe = window->lb(kTimekeepers)->model()->index(0, 1);
+    EXPECT_EQ(zoe.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(0xEE, 0x00, 0x00));
+    EXPECT_EQ(zoe.data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0xDD, 0xDD, 0xEE));
+
+    // The arrow keys wrap around the tabs.
+    window->tp()->setCurrentIndex(kTimekeepers);
+    QTest::keyClick(window->lb(kTimekeepers), Qt::Key_Right);
+    EXPECT_EQ(window->tp()->currentIndex(), kClients);
+    QTest::keyClick(window->lb(kClients), Qt::Key_Left);
+    EXPECT_EQ(window->tp()->currentIndex(), kTimekeepers);
+
+    window->close();
+    EXPECT_FALSE(Globals::HasListManager());
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kListManagerTop), std::max(40, window->y()));
+}
+
+TEST_F(ListManagerWindowTest, SortIsKeptAcrossLoadsAndTheSelectionStays)
+{
+    Prefs::BytePrefs(Prefs::kJobNumbering) = 1;
+    Open();
+    QTableView* projects = window->lb(kProjects);
+    projects->sortByColumn(3, Qt::AscendingOrder);
+    EXPECT_EQ(column(projects, 3), (QStringList{"2", "9", "10"}));
+    EXPECT_EQ(ListManagerSort::KeptPref(kProjects), 8);
+    // Job numbers typed by the user sort as texts.
+    Prefs::BytePrefs(Prefs::kJobNumbering) = 0;
+    window->SortList(kProjects);
+    EXPECT_EQ(column(projects, 3), (QStringList{"10", "2", "9"}));
+
+    window->lb(kCategories)->sortByColumn(2, Qt::DescendingOrder);
+    EXPECT_EQ(ListManagerSort::KeptPref(kCategories), 4 + 32);
+    const qint64 copies = window->Model(kCategories)->Rows()[0].id;
+    window->ShowCategoryList(copies);
+    EXPECT_EQ(column(window->lb(kCategories), 2), (QStringList{"Expense", "Activity"}));
+    EXPECT_EQ(window->SelectedID(kCategories), copies);
+}
+
+TEST_F(ListManagerWindowTest, MarksAreStoredAndHiddenAfterTheClickOrPutBack)
+{
+    Prefs::BoolPrefs(Prefs::kHideClients) = true;
+    Open();
+    EXPECT_TRUE(window->HideMarkedChk()->isChecked());
+    QAbstractItemModel* shown = window->lb(kClients)->model();
+    EXPECT_TRUE(shown->setData(shown->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(Count(QStringLiteral("SELECT cl_Exclude FROM ClientTable WHERE cl_ID = ?"), {acme}), 1);
+    EXPECT_EQ(column(window->lb(kClients), 1).size(), 3); // not inside the click
+    QCoreApplication::sendPostedEvents(window, QEvent::MetaCall);
+    EXPECT_EQ(column(window->lb(kClients), 1), (QStringList{"beta", "Gamma"}));
+    EXPECT_EQ(window->ClientPop()->count(), 3); // "All" and the two shown
+
+    // A store the database refuses is told and the check goes back.
+    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON ClientTable BEGIN SELECT RAISE(ABORT, 'no'); END"));
+    EXPECT_FALSE(shown->setData(shown->index(0, 0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_EQ(shown->index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_EQ(prompter->Log().back().kind, QStringLiteral("Alert"));
+
+    // The box keeps each tab's own choice.
+    window->tp()->setCurrentIndex(kCategories);
+    EXPECT_FALSE(window->HideMarkedChk()->isChecked());
+    window->HideMarkedChk()->click();
+    EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kHideCategories));
+}
+
+TEST_F(ListManagerWindowTest, ClientPopupFiltersByIdAndNewProjectTakesThatClient)
+{
+    // A client named "All" is a client like any other.
+    const int all = Client(QStringLiteral("All"), 0);
+    AddProject(4, all, QStringLiteral("4"), QStringLiteral("Its work"));
+    Open();
+    QComboBox* pop = window->ClientPop();
+    EXPECT_EQ(pop->count(), 5);
+    pop->setCurrentIndex(pop->findData(qint64(all)));
+    EXPECT_EQ(column(window->lb(kProjects), 2), QStringList{"Its work"});
+    AnswerEditorsWithNewItems();
+    window->tp()->setCurrentIndex(kProjects);
+    window->NewBtn()->click();
+    EXPECT_EQ(dialogs->calls.last(), QStringLiteral("EditProject(%1)").arg(all));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ProjectTable WHERE pr_Client = ?"), {all}), 2);
+    // A reload keeps the client chosen.
+    window->ShowClientList(-1);
+    window->RefreshList(kProjects);
+    EXPECT_EQ(window->ClientFilterID(), all);
+    EXPECT_EQ(column(window->lb(kProjects), 2).size(), 2);
+}
+
+TEST_F(ListManagerWindowTest, PendingRateBelongsToItsListing)
+{
+    Prefs::BytePrefs(Prefs::kStandardRateMode) = 1;
+    Open();
+    window->SelectRow(kClients, RowOf(kClients, acme));
+    EXPECT_EQ(window->RateField(kClients)->Text(), QStringLiteral("100"));
+    window->RateButton(kClients)->click();
+    EXPECT_EQ(window->RateButton(kClients)->text(), QStringLiteral("Save"));
+    Type(kClients, QStringLiteral("150"));
+    EXPECT_TRUE(window->isWindowModified());
+
+    // Another row: "Yes" stores the rate on the client it was typed for.
+    prompter->AnswerBool(true);
+    window->SelectRow(kClients, RowOf(kClients, beta));
+    EXPECT_EQ(RateOf(acme), 150);
+    EXPECT_EQ(window->RateField(kClients)->Text(), QStringLiteral("0"));
+    EXPECT_FALSE(window->isWindowModified());
+
+    // An empty rate is refused; it stays with its client across a reload.
+    Type(kClients, QString());
+    prompter->AnswerBool(true);
+    window->SortList(kClients);
+    window->RefreshList(kClients);
+    EXPECT_EQ(prompter->Messages().last(), QStringLiteral("Enter a billing rate amount."));
+    EXPECT_EQ(window->SelectedID(kClients), beta);
+    EXPECT_EQ(window->Pending().id, beta);
+    EXPECT_EQ(RateOf(beta), 0);
+
+    // Save stores it and clears the red mark.
+    EXPECT_TRUE(window->Model(kClients)->Rows()[size_t(RowOf(kClients, beta))].incomplete);
+    Type(kClients, QStringLiteral("60"));
+    window->RateButton(kClients)->click();
+    EXPECT_EQ(RateOf(beta), 60);
+    EXPECT_FALSE(window->Model(kClients)->Rows()[size_t(RowOf(kClients, beta))].incomplete);
+    EXPECT_EQ(window->RateButton(kClients)->text(), QStringLiteral("Edit"));
+
+    // Closing with a typed rate asks: Cancel keeps the window, Discard closes it.
+    window->RateButton(kClients)->click();
+    Type(kClients, QStringLiteral("5"));
+    prompter->AnswerSave(Prompter::kCancel);
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    prompter->AnswerSave(Prompter::kDiscard);
+    window->close();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(RateOf(beta), 60);
+}
+
+TEST_F(ListManagerWindowTest, EditReloadsWithTheListingSelected)
+{
+    Open();
+    window->tp()->setCurrentIndex(kCategories);
+    const qint64 research = window->Model(kCategories)->Rows()[1].id;
+    window->SelectRow(kCategories, 1);
+    dialogs->editCategory = [](const CategoryListing* listing) {
+        auto edited = std::make_shared<CategoryListing>(*listing);
+        edited->Name(QStringLiteral("Archives"));
+        return edited;
+    };
+    window->EditBtn()->click();
+    EXPECT_EQ(dialogs->calls.last(), QStringLiteral("EditCategory"));
+    EXPECT_EQ(column(window->lb(kCategories), 1), (QStringList{"Archives", "Copies"}));
+    EXPECT_EQ(window->SelectedID(kCategories), research);
+}
+
+} // namespace
