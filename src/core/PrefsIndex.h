@@ -261,6 +261,13 @@ constexpr StringPref kExportOpener{3};
 constexpr StringPref kExportColumnOrder{6};
 // The term for a timekeeper ("Employee").
 constexpr StringPref kEmployeeTerm{8};
+// The terms for a date, a client, a project, a billing category and charges
+// ("Date", "Client", "Project", "Category", "Charges").
+constexpr StringPref kDateTerm{7};
+constexpr StringPref kClientTerm{9};
+constexpr StringPref kProjectTerm{10};
+constexpr StringPref kCategoryTerm{11};
+constexpr StringPref kChargesTerm{42};
 // The saved page setup.
 constexpr StringPref kPageSetup{19};
 // The text between the client code and the job number in full job numbers.
@@ -334,7 +341,7 @@ inline constexpr std::array kAllStringPrefs{
     kQuickBooksTimerList, kMergeImportFolder, kInvoiceFile, kInvoiceCategoryName, kLedesFirmId,
     kCompanionLockPassword, kDueDateMessage, kDefaultCalendar, kExportFolder, kAccountEdgeFile, kTimeTerm,
     kAdministratorName, kReportBackground, kInvoiceBackground, kAccountEdgePassword, kBugReportServer,
-    kExpenseAbbreviation, kUpdateServer,
+    kExpenseAbbreviation, kUpdateServer, kDateTerm, kClientTerm, kProjectTerm, kCategoryTerm, kChargesTerm,
 };
 
 // --- ShowFldPrefs -----------------------------------------------------------
