@@ -294,8 +294,10 @@ constexpr StringPref kExportColumnOrder{6};
 constexpr StringPref kRateTerm{5};
 // The term for a timekeeper ("Employee").
 constexpr StringPref kEmployeeTerm{8};
-// The terms for a client, a project, a billing category, a client code and
-// a job number ("Client", "Project", "Category", "Client code", "Job number").
+// The terms for a date, a client, a project, a billing category, a client
+// code and a job number ("Date", "Client", "Project", "Category", "Client
+// code", "Job number").
+constexpr StringPref kDateTerm{7};
 constexpr StringPref kClientTerm{9};
 constexpr StringPref kProjectTerm{10};
 constexpr StringPref kCategoryTerm{11};
@@ -397,7 +399,7 @@ inline constexpr std::array kAllStringPrefs{
     kTax2Name, kTax3Name,
     kReportFontName, kRateTerm, kClientTerm, kProjectTerm, kCategoryTerm, kClientCodeTerm, kJobNumberTerm,
     kListFontName, ListColumnWidths(0), ListColumnWidths(1), ListColumnWidths(2), ListColumnWidths(3),
-    ListColumnWidths(4),
+    ListColumnWidths(4), kDateTerm,
 };
 
 // --- ShowFldPrefs -----------------------------------------------------------

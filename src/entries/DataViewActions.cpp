@@ -1,0 +1,245 @@
+#include "entries/DataViewActions.h"
+
+#include "core/FailureLogs.h"
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
+#include "data/CategoryListing.h"
+#include "data/DBOps.h"
+#include "data/DataEntry.h"
+#include "data/OBDataBase.h"
+#include "data/QMDFiles.h"
+#include "data/RecordSet.h"
+#include "data/Transaction.h"
+
+#include <QHash>
+#include <optional>
+
+namespace {
+
+// Runs the statement once for each id, the id bound last; false on the
+// first failure.
+bool forEachID(OBDataBase* db, const QString& sql, const QList<int>& ids, const QVariantList& leading = {})
+{
+    for (const int id : ids) {
+        QVariantList values = leading;
+        values << id;
+        if (!db->Execute(sql, values))
+            return false;
+    }
+    return true;
+}
+
+QString entriesText(int count)
+{
+    return count == 1 ? QStringLiteral("the marked entry") : QStringLiteral("the %1 marked entries").arg(count);
+}
+
+bool confirm(int count, const QString& question)
+{
+    return count > 0 && Globals::RealConfirm(question, true);
+}
+
+} // namespace
+
+DataViewActions::DataViewActions(OBDataBase* database) : m_db(database) {}
+
+bool DataViewActions::asOneChange(const char* label, const QString& failure, const std::function<bool()>& body)
+{
+    bool done = false;
+    {
+        Transaction change(m_db);
+        // The failure is logged while the database still holds it: the
+        // rollback would replace it.
+        done = change.Ready() && body() && change.Finish();
+        if (!done)
+            Globals::SQLError(QString::fromLatin1(label), m_db);
+    }
+    if (!done)
+        Globals::MyAlert(failure, true);
+    return done;
+}
+
+bool DataViewActions::SetMarks(const QList<int>& entryIDs, bool marked)
+{
+    return Trail("DataViewActions.SetMarks", [&] {
+        if (!m_db)
+            return false;
+        return asOneChange("DataViewActions.SetMarks",
+                           QStringLiteral("The marks could not be saved. No mark was changed."), [&] {
+                               return forEachID(m_db,
+                                                QStringLiteral("UPDATE DataEntryTable SET de_HasMark = ? WHERE de_ID = ?"),
+                                                entryIDs, {marked ? 1 : 0});
+                           });
+    });
+}
+
+bool DataViewActions::ApplyToRetainer(const QList<int>& entryIDs, bool apply)
+{
+    return Trail("DataViewActions.ApplyToRetainer", [&] {
+        if (!m_db)
+            return false;
+        const QString failure = apply
+                                    ? QStringLiteral("The entries could not be applied to the retainer. No entry was changed.")
+                                    : QStringLiteral("The entries could not be taken off the retainer. No entry was changed.");
+        const QString update = QStringLiteral("UPDATE DataEntryTable SET de_ApplyToRetainer = ? WHERE de_ID = ?");
+        return asOneChange("DataViewActions.ApplyToRetainer", failure, [&] {
+            if (!apply)
+                return forEachID(m_db, update, entryIDs, {0});
+
+            QMDFiles* files = QMDFiles::Instance();
+            // Whether each project seen holds retainer money.
+            QHash<int, bool> withRetainer;
+            for (const int id : entryIDs) {
+                std::optional<int> project;
+                if (!m_db->ForEachRow(QStringLiteral("SELECT de_JobID FROM DataEntryTable WHERE de_ID = ?"), {id},
+                                      [&](const QueryRow& row) {
+                                          project = static_cast<int>(row.Int(0));
+                                          return false;
+                                      }))
+                    return false;
+                if (!project)
+                    continue;
+                auto known = withRetainer.constFind(*project);
+                if (known == withRetainer.cend()) {
+                    const double money = files ? files->ProjectRetainerAmt(*project) : 0.0;
+                    if (m_db->Error())
+                        return false;
+                    known = withRetainer.insert(*project, money > 0);
+                }
+                if (*known && !m_db->Execute(update, {1, id}))
+                    return false;
+            }
+            return true;
+        });
+    });
+}
+
+bool DataViewActions::ReRate(const QList<int>& entryIDs)
+{
+    return Trail("DataViewActions.ReRate", [&] {
+        if (!m_db)
+            return false;
+        return asOneChange("DataViewActions.ReRate",
+                           QStringLiteral("The billing rates could not be updated. No entry was changed."), [&] {
+                               for (const int id : entryIDs) {
+                                   if (!reRateEntry(id))
+                                       return false;
+                               }
+                               return true;
+                           });
+    });
+}
+
+bool DataViewActions::reRateEntry(int entryID)
+{
+    std::unique_ptr<DataEntry> entry;
+    if (!DataEntry::ForEachEntry(m_db, QStringLiteral("SELECT * FROM DataEntryTable WHERE de_ID = ?"), {entryID},
+                                 QStringLiteral("de_"),
+                                 [&](std::unique_ptr<DataEntry> loaded) { entry = std::move(loaded); }))
+        return false;
+    // An invoiced entry keeps the rate it was billed at.
+    if (!entry || entry->InvoiceNumber != 0)
+        return true;
+    const std::shared_ptr<CategoryListing> category = entry->Category();
+    if (!category || category->NoRate)
+        return true;
+
+    double rate = 0;
+    // The standard hourly-rate category charges the client's or project's
+    // standard rate whatever else is stored, so that is its current rate.
+    const bool standardRate = Prefs::BytePrefs(Prefs::kStandardRateMode) > 0 && DBOps::StandardRateCategory()
+                              && category->GetID() == CategoryListing::kStandardRateID;
+    if (standardRate) {
+        if (QMDFiles* files = QMDFiles::Instance())
+            (void)files->GetStandardBillRate(*entry, rate);
+        if (m_db->Error())
+            return false;
+    } else {
+        const auto rows = m_db->DBSelect(QStringLiteral("SELECT brt_rate FROM BillingRates WHERE brt_clientID = ? "
+                                                        "AND brt_categoryID = ? AND brt_userID = ? ORDER BY brt_id"),
+                                         {entry->Client, category->GetID(), entry->Timekeeper});
+        if (!rows)
+            return false;
+        if (!rows->AtEnd())
+            rate = rows->IdxField(0).toDouble();
+        if (rate == 0)
+            rate = category->Rate;
+    }
+
+    // The entry's own arithmetic computes the charges, from a copy of its
+    // category carrying the rate found: stored rate and charges then agree.
+    std::shared_ptr<CategoryListing> rated = category->Clone();
+    rated->SetID(category->GetID());
+    rated->Rate = rate;
+    entry->CalculateTaxes(true);
+    entry->SetCategory(std::move(rated), false);
+    entry->Rate(rate);
+    return entry->Save();
+}
+
+bool DataViewActions::DeleteEntries(const QList<int>& entryIDs)
+{
+    return Trail("DataViewActions.DeleteEntries", [&] {
+        if (!m_db) {
+            Globals::MyAlert(QStringLiteral("There was a problem connecting to the database."), true);
+            return false;
+        }
+        return asOneChange("DataViewActions.DeleteEntries",
+                           QStringLiteral("The marked entries could not be deleted. No entry was deleted."), [&] {
+                               return forEachID(m_db, QStringLiteral("DELETE FROM DataEntryTable WHERE de_ID = ?"),
+                                                entryIDs);
+                           });
+    });
+}
+
+bool DataViewActions::ResetExported(const QList<int>& entryIDs)
+{
+    return Trail("DataViewActions.ResetExported", [&] {
+        if (!m_db) {
+            Globals::MyAlert(QStringLiteral("There is a problem connecting to the database."), true);
+            return false;
+        }
+        return asOneChange("DataViewActions.ResetExported",
+                           QStringLiteral("The exported status could not be reset. No entry was changed."), [&] {
+                               return forEachID(m_db,
+                                                QStringLiteral("UPDATE DataEntryTable SET de_Exported = 0 WHERE de_ID = ?"),
+                                                entryIDs);
+                           });
+    });
+}
+
+QString DataViewActions::DeletePrompt(int count)
+{
+    return QStringLiteral("Are you sure you want to delete %1?\n\nThere is NO Undo available for this action.")
+        .arg(entriesText(count));
+}
+
+QString DataViewActions::ResetExportedPrompt(int count)
+{
+    return QStringLiteral("Are you sure you want to reset the exported status of %1?\n\n"
+                          "The next export of time data will take %2 again.")
+        .arg(entriesText(count), count == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+}
+
+QString DataViewActions::ReRatePrompt()
+{
+    return QStringLiteral("You are about to replace billing rates for these entries with the current rates for their "
+                          "billing categories, which may overwrite older rates. Are you sure you want to proceed?");
+}
+
+bool DataViewActions::ConfirmDelete(int count)
+{
+    return Trail("DataViewActions.ConfirmDelete", [&] { return confirm(count, DeletePrompt(count)); });
+}
+
+bool DataViewActions::ConfirmResetExported(int count)
+{
+    return Trail("DataViewActions.ConfirmResetExported", [&] { return confirm(count, ResetExportedPrompt(count)); });
+}
+
+bool DataViewActions::ConfirmReRate(int count)
+{
+    return Trail("DataViewActions.ConfirmReRate", [&] { return confirm(count, ReRatePrompt()); });
+}

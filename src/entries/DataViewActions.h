@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class OBDataBase;
+
+// What the data viewer does to many entries at once: marking them, applying
+// them to their project's retainer or taking them off it, re-rating them
+// from the current billing rates, deleting them and setting them back to not
+// exported. The window hands in the ids of the entries it shows (the chosen
+// or the marked ones) and asks for confirmation first where a question below
+// is offered; an action never reaches an entry it was not given.
+//
+// Each action is one change of the main data file: it lands whole, or, when
+// a statement fails, not at all. The failure is then written to the SQL
+// error log, the user is told, and the action answers false. Without a data
+// file every action answers false.
+class DataViewActions {
+public:
+    // Over the open main data file (DBOps::DataDB); null for none.
+    explicit DataViewActions(OBDataBase* database);
+
+    // Sets (marked) or clears the mark of each entry.
+    bool SetMarks(const QList<int>& entryIDs, bool marked);
+
+    // apply: flags the entries whose project holds retainer money (its
+    // retainer entries' charges add up to more than 0) as applied to the
+    // retainer and passes over the others. Otherwise clears the flag of
+    // every entry given, whatever its project holds.
+    bool ApplyToRetainer(const QList<int>& entryIDs, bool apply);
+
+    // Gives each entry the current rate and charges from that very rate: the
+    // rate of BillingRates for the entry's client, category and timekeeper
+    // when there is one above 0, else the category's own rate (for the
+    // standard hourly-rate category, the client's or project's standard
+    // rate that its charges follow). Markup, taxes (by the current tax
+    // rates) and total are recomputed with the charges. Entries already
+    // invoiced, entries of a category without a rate (entered as amounts)
+    // and entries whose category is gone are left as they are.
+    bool ReRate(const QList<int>& entryIDs);
+
+    // Deletes the entries; there is no undo.
+    bool DeleteEntries(const QList<int>& entryIDs);
+
+    // Sets the entries back to not exported, so the next export of time
+    // data takes them again. Their marks stay.
+    bool ResetExported(const QList<int>& entryIDs);
+
+    // --- Questions, asked through the Globals prompter ---
+
+    // The questions before deleting and before resetting the exported
+    // status of count entries.
+    [[nodiscard]] static QString DeletePrompt(int count);
+    [[nodiscard]] static QString ResetExportedPrompt(int count);
+    [[nodiscard]] static QString ReRatePrompt();
+
+    // Asks the question (with a beep); true only for Yes. Without entries
+    // nothing is asked and the answer is false.
+    [[nodiscard]] static bool ConfirmDelete(int count);
+    [[nodiscard]] static bool ConfirmResetExported(int count);
+    [[nodiscard]] static bool ConfirmReRate(int count);
+
+private:
+    // Runs body as one change; false, rolled back and told with failure
+    // when a statement failed (body answers false at once after it).
+    bool asOneChange(const char* label, const QString& failure, const std::function<bool()>& body);
+    // Re-rates one entry; false when a statement failed.
+    bool reRateEntry(int entryID);
+
+    OBDataBase* m_db;
+};
