@@ -218,7 +218,29 @@ constexpr ShortPref kPaymentTermDays{142};
 constexpr ShortPref kSpellCheckerWidth{160};
 constexpr ShortPref kSpellCheckerHeight{161};
 
+// The data viewer's column widths in points: date, client, category, note,
+// timekeeper, rate, hours and charges.
+constexpr ShortPref kDataViewDateWidth{13};
+constexpr ShortPref kDataViewClientWidth{14};
+constexpr ShortPref kDataViewCategoryWidth{15};
+constexpr ShortPref kDataViewNoteWidth{16};
+constexpr ShortPref kDataViewTimekeeperWidth{17};
+constexpr ShortPref kDataViewRateWidth{18};
+constexpr ShortPref kDataViewHoursWidth{19};
+constexpr ShortPref kDataViewChargesWidth{29};
+// Not 0: the data viewer opens with its standard column widths rather than
+// the stored ones (set only by a preferences file that holds it).
+constexpr ShortPref kDataViewKeepStandardWidths{34};
+// The data viewer's place and size.
+constexpr ShortPref kDataViewLeft{78};
+constexpr ShortPref kDataViewTop{79};
+constexpr ShortPref kDataViewWidth{80};
+constexpr ShortPref kDataViewHeight{81};
+
 inline constexpr std::array kAllShortPrefs{
+    kDataViewDateWidth, kDataViewClientWidth, kDataViewCategoryWidth, kDataViewNoteWidth, kDataViewTimekeeperWidth,
+    kDataViewRateWidth, kDataViewHoursWidth, kDataViewChargesWidth, kDataViewKeepStandardWidths, kDataViewLeft,
+    kDataViewTop, kDataViewWidth, kDataViewHeight,
     kTimeExportFormat, kLastLedesInvoiceNumber, kDataViewFirstDay, kDataViewLastDay, kMainWindowLeft,
     kMainWindowTop, kImportWindowLeft, kImportWindowTop, kLogWindowLeft, kLogWindowTop, kLogWindowWidth, kLogWindowHeight, kInterestPeriodDays,
     kPaymentTermDays, kSpellCheckerWidth, kSpellCheckerHeight,
@@ -327,7 +349,23 @@ constexpr StringPref kBugReportServer{120};
 // name means https); empty: no update check is made.
 constexpr StringPref kUpdateServer{123};
 
+// Terms the user can rename, as the data viewer's headings and labels use
+// them: rate, date, client, project, category, hours, notes, charges,
+// subtotal, and the retainer abbreviation of the hours column.
+constexpr StringPref kRateTerm{5};
+constexpr StringPref kDateTerm{7};
+constexpr StringPref kClientTerm{9};
+constexpr StringPref kProjectTerm{10};
+constexpr StringPref kCategoryTerm{11};
+constexpr StringPref kHoursTerm{13};
+constexpr StringPref kNotesTerm{14};
+constexpr StringPref kChargesTerm{42};
+constexpr StringPref kSubtotalTerm{43};
+constexpr StringPref kRetainerAbbreviation{60};
+
 inline constexpr std::array kAllStringPrefs{
+    kRateTerm, kDateTerm, kClientTerm, kProjectTerm, kCategoryTerm, kHoursTerm, kNotesTerm, kChargesTerm,
+    kSubtotalTerm, kRetainerAbbreviation,
     kCurrencySymbol, kExportOpener, kExportColumnOrder, kEmployeeTerm, kPageSetup, kCodeSeparator,
     kBugReportEmail, kProjectReportTitle, kMultiProjectReportTitle, kProjectSummaryTitle,
     kMultiProjectSummaryTitle, kStandardRateName, kPaymentLabel, kListImportSource, kAdjustmentLabel,
