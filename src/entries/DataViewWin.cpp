@@ -133,10 +133,12 @@ DataViewWin::DataViewWin(QWidget* parent) : QWidget(parent, Qt::Window)
     for (int column : {int(DataViewModel::MarkColumn), int(DataViewModel::ExtrasColumn),
                        int(DataViewModel::ExportedColumn)})
         m_list->setColumnWidth(column, kBoxColumnWidth);
+    // The standard widths first; the stored ones unless the preferences
+    // ask for the standard ones.
+    for (const StoredWidth& stored : kStoredWidths)
+        m_list->setColumnWidth(stored.column, stored.standard);
     if (Prefs::ShortPrefs(Prefs::kDataViewKeepStandardWidths) == 0)
         SetColWidths();
-    else
-        ResetListColumnWidths();
 
     m_list->CellClick = [this](int row, int column) {
         return TrailHandler("DataViewWin.lb.CellClick", [&] { return lbCellClick(row, column); });
@@ -277,8 +279,13 @@ bool DataViewWin::isEntryRow(int row) const
 
 qint64 DataViewWin::selectedEntryID() const
 {
-    const QList<int> rows = SelectedRows();
-    return rows.size() == 1 && isEntryRow(rows.first()) ? m_model->Rows().At(rows.first()).entryID : 0;
+    // Read from the selection's ranges: asked at every menu update, also
+    // while every row of a long list is selected.
+    const QItemSelection selection = m_list->selectionModel()->selection();
+    if (selection.size() != 1 || selection.first().height() != 1)
+        return 0;
+    const int row = selection.first().top();
+    return isEntryRow(row) ? m_model->Rows().At(row).entryID : 0;
 }
 
 bool DataViewWin::lbCellClick(int row, int column)

@@ -253,6 +253,16 @@ TEST_F(DataViewWinTest, KeepsItsPlaceSizeAndColumnWidthsInThePreferences)
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kDataViewNoteWidth), 70);
 }
 
+TEST_F(DataViewWinTest, WithoutADataFileTheListKeepsItsRows)
+{
+    Open();
+    const int rows = Model().rowCount();
+    DBOps::SetDataDB(nullptr);
+    window->DisplayData();
+    EXPECT_EQ(prompter->Messages(), QStringList{"There was a problem connecting to the database."});
+    EXPECT_EQ(Model().rowCount(), rows);
+}
+
 TEST_F(DataViewWinTest, LaysOutAtEveryFontSize)
 {
     Open(View(DataViewSettings::AllEntries, DataViewSettings::ByProject));
