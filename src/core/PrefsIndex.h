@@ -246,7 +246,29 @@ constexpr ShortPref kCategoryListColumn1Width{127};
 constexpr ShortPref kMarkupListColumn0Width{128};
 constexpr ShortPref kUserListColumn0Width{129};
 
+// The data viewer's column widths in points: date, client, category, note,
+// timekeeper, rate, hours and charges.
+constexpr ShortPref kDataViewDateWidth{13};
+constexpr ShortPref kDataViewClientWidth{14};
+constexpr ShortPref kDataViewCategoryWidth{15};
+constexpr ShortPref kDataViewNoteWidth{16};
+constexpr ShortPref kDataViewTimekeeperWidth{17};
+constexpr ShortPref kDataViewRateWidth{18};
+constexpr ShortPref kDataViewHoursWidth{19};
+constexpr ShortPref kDataViewChargesWidth{29};
+// Not 0: the data viewer opens with its standard column widths rather than
+// the stored ones (set only by a preferences file that holds it).
+constexpr ShortPref kDataViewKeepStandardWidths{34};
+// The data viewer's place and size.
+constexpr ShortPref kDataViewLeft{78};
+constexpr ShortPref kDataViewTop{79};
+constexpr ShortPref kDataViewWidth{80};
+constexpr ShortPref kDataViewHeight{81};
+
 inline constexpr std::array kAllShortPrefs{
+    kDataViewDateWidth, kDataViewClientWidth, kDataViewCategoryWidth, kDataViewNoteWidth, kDataViewTimekeeperWidth,
+    kDataViewRateWidth, kDataViewHoursWidth, kDataViewChargesWidth, kDataViewKeepStandardWidths, kDataViewLeft,
+    kDataViewTop, kDataViewWidth, kDataViewHeight,
     kTimeExportFormat, kLastLedesInvoiceNumber, kDataViewFirstDay, kDataViewLastDay, kMainWindowLeft,
     kMainWindowTop, kImportWindowLeft, kImportWindowTop, kLogWindowLeft, kLogWindowTop, kLogWindowWidth, kLogWindowHeight, kInterestPeriodDays,
     kPaymentTermDays, kSpellCheckerWidth, kSpellCheckerHeight, kEntryEditorLeft, kEntryEditorTop,
@@ -388,6 +410,13 @@ constexpr StringPref kListFontName{77};
 // window last closed.
 constexpr StringPref ListColumnWidths(int list) { return {99 + list}; }
 
+// More terms the user can rename, as the data viewer's headings and labels
+// use them: notes, subtotal, and the retainer abbreviation of the hours
+// column.
+constexpr StringPref kNotesTerm{14};
+constexpr StringPref kSubtotalTerm{43};
+constexpr StringPref kRetainerAbbreviation{60};
+
 inline constexpr std::array kAllStringPrefs{
     kCurrencySymbol, kExportOpener, kExportColumnOrder, kEmployeeTerm, kPageSetup, kCodeSeparator,
     kBugReportEmail, kProjectReportTitle, kMultiProjectReportTitle, kProjectSummaryTitle,
@@ -399,7 +428,7 @@ inline constexpr std::array kAllStringPrefs{
     kTax2Name, kTax3Name,
     kReportFontName, kRateTerm, kClientTerm, kProjectTerm, kCategoryTerm, kClientCodeTerm, kJobNumberTerm,
     kListFontName, ListColumnWidths(0), ListColumnWidths(1), ListColumnWidths(2), ListColumnWidths(3),
-    ListColumnWidths(4), kDateTerm,
+    ListColumnWidths(4), kDateTerm, kNotesTerm, kSubtotalTerm, kRetainerAbbreviation,
 };
 
 // --- ShowFldPrefs -----------------------------------------------------------

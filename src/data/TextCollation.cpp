@@ -1,6 +1,8 @@
 #include "data/TextCollation.h"
 
+#include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace {
@@ -14,6 +16,33 @@ int compareTexts(void* /*context*/, int leftBytes, const void* left, int rightBy
     return a.compare(b, Qt::CaseInsensitive);
 }
 
+int compareWide(int leftBytes, const void* left, int rightBytes, const void* right)
+{
+    const QString a = QString::fromUtf8(static_cast<const char*>(left), leftBytes);
+    const QString b = QString::fromUtf8(static_cast<const char*>(right), rightBytes);
+    return QStringView(a).compare(QStringView(b), Qt::CaseInsensitive);
+}
+
+// The same for texts as a UTF-8 file stores them, so the engine converts
+// nothing: while both texts are plain ASCII (most names) they are folded
+// byte by byte, which orders exactly as the comparison above; from the
+// first other character on, that comparison decides.
+int compareUtf8Texts(void* /*context*/, int leftBytes, const void* left, int rightBytes, const void* right)
+{
+    const auto* a = static_cast<const unsigned char*>(left);
+    const auto* b = static_cast<const unsigned char*>(right);
+    const int common = std::min(leftBytes, rightBytes);
+    auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : int(c); };
+    for (int i = 0; i < common; ++i) {
+        if ((a[i] | b[i]) & 0x80)
+            return compareWide(leftBytes, left, rightBytes, right);
+        if (lower(a[i]) != lower(b[i]))
+            return lower(a[i]) < lower(b[i]) ? -1 : 1;
+    }
+    // One text begins the other: the shorter comes first.
+    return leftBytes == rightBytes ? 0 : (leftBytes < rightBytes ? -1 : 1);
+}
+
 } // namespace
 
 bool RegisterTextCollation(sqlite3* connection)
@@ -21,5 +50,7 @@ bool RegisterTextCollation(sqlite3* connection)
     if (!connection)
         return false;
     return sqlite3_create_collation_v2(connection, TextCollation::kName, SQLITE_UTF16_ALIGNED, nullptr,
-                                       &compareTexts, nullptr) == SQLITE_OK;
+                                       &compareTexts, nullptr) == SQLITE_OK &&
+           sqlite3_create_collation_v2(connection, TextCollation::kName, SQLITE_UTF8, nullptr, &compareUtf8Texts,
+                                       nullptr) == SQLITE_OK;
 }

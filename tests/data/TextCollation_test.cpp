@@ -71,6 +71,24 @@ TEST_F(DataFileTest, NameLookupsFoldLetterCaseInEveryAlphabet)
     EXPECT_FALSE(DBOps::IsUniqueName(QStringLiteral("émile zola"), QStringLiteral("Client")));
 }
 
+TEST_F(DataFileTest, PlainAsciiNamesSortAsTheProgramComparesThem)
+{
+    Create();
+    ASSERT_TRUE(DBOps::OpenDataFile(path));
+    OBDataBase* db = DBOps::DataDB();
+    const QStringList stored = {QStringLiteral("beta"),  QStringLiteral("Alpha"), QStringLiteral("alpha2"),
+                                QStringLiteral("ALPHA"), QStringLiteral("Zed"),   QStringLiteral("a"),
+                                QStringLiteral("_x"),    QStringLiteral("Äpfel"), QStringLiteral("apfel"),
+                                QStringLiteral("Ab"),    QStringLiteral("ab~"),   QStringLiteral("AB")};
+    for (const QString& name : stored)
+        ASSERT_TRUE(db->Execute(QStringLiteral("INSERT INTO ClientTable (cl_Name) VALUES (?)"), {name}));
+    QStringList expected = stored;
+    std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    EXPECT_EQ(sortedNames(*db), expected);
+}
+
 TEST_F(DataFileTest, TheCollationStaysOutOfTheFile)
 {
     Create();

@@ -1,0 +1,174 @@
+// Speed of the data viewer's list against the bare engine: 100,000 entries
+// (10 timekeepers, 200 clients, 1,000 projects; time entries with a few
+// expenses and retainer entries) grouped by client and project, side by
+// side with the bare SELECT of the same rows in the same order, every
+// column of every row read. Compare the rows_per_s of BM_GroupedRows with
+// BM_BareSelect; peak_MB is the process's peak resident size.
+#include "BenchSupport.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "entries/DataViewModel.h"
+#include "entries/DataViewQuery.h"
+#include "entries/DataViewRows.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kTimekeepers = 10;
+constexpr int kClients = 200;
+constexpr int kProjects = 1000;
+constexpr int kEntries = 100000;
+
+const char kNote[] = "Drafted the reply to opposing counsel's motion\tfrom the timekeeper's file";
+
+void exec(OBDataBase* db, const QString& sql, const QVariantList& values = {})
+{
+    if (!db->Execute(sql, values))
+        qFatal("%s: %s", qPrintable(sql), qPrintable(db->ErrorMessage()));
+}
+
+struct Fixture {
+    Fixture()
+    {
+        BenchSupport::MakeDataFile(folder);
+        Prefs::BytePrefs(Prefs::kBillingIncrement) = 6;
+        OBDataBase* db = DBOps::DataDB();
+        DBOps::VerifyTable(QStringLiteral("UserTable"), db);
+        db->Begin();
+        int type = 0;
+        for (const char* category : {"Research", "Copies", "Retainer"}) {
+            exec(db, QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type) "
+                                    "VALUES (?, ?, ?, 100, ?)"),
+                 {type == 0 ? 1 : type == 1 ? 2 : 3, category, category, type == 2 ? -4 : type});
+            ++type;
+        }
+        for (int u = 0; u < kTimekeepers; ++u)
+            exec(db, QStringLiteral("INSERT INTO UserTable (us_Name) VALUES (?)"),
+                 {QStringLiteral("Timekeeper %1").arg(u)});
+        for (int c = 0; c < kClients; ++c)
+            exec(db, QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name) VALUES (?, ?)"),
+                 {c + 1, QStringLiteral("Client %1").arg(c)});
+        for (int p = 0; p < kProjects; ++p)
+            exec(db, QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES (?, ?, ?, ?)"),
+                 {p + 1, p % kClients + 1, QString::number(p), QStringLiteral("Matter %1").arg(p)});
+        db->Commit();
+
+        sqlite3* engine = db->GetEngineDB();
+        sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(engine,
+                           "INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_Timekeeper, "
+                           "de_EntryDate, de_Hours, de_BillingRate, de_Charges, de_EntryTotal, de_Type, de_Note, "
+                           "de_HasMark, de_Exported, de_ApplyToRetainer, de_MarkupAmt, de_Tax1, de_Tax2, de_Tax3, "
+                           "de_WriteoffAmount) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,0,0)",
+                           -1, &statement, nullptr);
+        for (int e = 0; e < kEntries; ++e) {
+            const int project = e % kProjects;
+            // One entry in 20 an expense, one in 100 a retainer entry.
+            const int category = e % 100 == 0 ? 3 : e % 20 == 0 ? 2 : 1;
+            int n = 0;
+            sqlite3_bind_int(statement, ++n, project + 1);
+            sqlite3_bind_int(statement, ++n, project % kClients + 1);
+            sqlite3_bind_int(statement, ++n, category);
+            sqlite3_bind_int(statement, ++n, e % kTimekeepers + 1);
+            sqlite3_bind_int(statement, ++n, 43830 + e % 365);
+            sqlite3_bind_double(statement, ++n, 1.5);
+            sqlite3_bind_double(statement, ++n, 100);
+            sqlite3_bind_double(statement, ++n, 150);
+            sqlite3_bind_double(statement, ++n, 150);
+            sqlite3_bind_int(statement, ++n, category == 3 ? -4 : category == 2 ? 1 : 0);
+            sqlite3_bind_text(statement, ++n, kNote, sizeof kNote - 1, SQLITE_STATIC);
+            sqlite3_bind_int(statement, ++n, e % 50 == 0 ? 1 : 0);
+            sqlite3_bind_int(statement, ++n, e % 3 == 0 ? 1 : 0);
+            sqlite3_bind_int(statement, ++n, e % 7 == 0 ? 1 : 0);
+            if (sqlite3_step(statement) != SQLITE_DONE)
+                qFatal("Bare insert failed: %s", sqlite3_errmsg(engine));
+            sqlite3_reset(statement);
+        }
+        sqlite3_finalize(statement);
+        sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
+        settings.group = DataViewSettings::ByProject;
+    }
+
+    QTemporaryDir folder;
+    DataViewSettings settings;
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void report(benchmark::State& state)
+{
+    state.counters["rows_per_s"] = benchmark::Counter(
+        static_cast<double>(kEntries) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["peak_MB"] = static_cast<double>(BenchSupport::StatusKB("VmHWM")) / 1024.0;
+}
+
+// The viewer's query run on the bare engine, each column of each row read
+// as the engine holds it.
+void BM_BareSelect(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const DataViewQuery query = DataViewQuery::Build(f.settings, false);
+    const QByteArray sql = query.sql.toUtf8();
+    sqlite3* engine = DBOps::DataDB()->GetEngineDB();
+    for (auto _ : state) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(engine, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+            qFatal("%s", sqlite3_errmsg(engine));
+        int rows = 0;
+        double sum = 0;
+        size_t bytes = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                switch (sqlite3_column_type(statement, c)) {
+                case SQLITE_TEXT:
+                    bytes += static_cast<size_t>(sqlite3_column_bytes(statement, c));
+                    benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
+                    break;
+                case SQLITE_INTEGER:
+                    sum += static_cast<double>(sqlite3_column_int64(statement, c));
+                    break;
+                default:
+                    sum += sqlite3_column_double(statement, c);
+                    break;
+                }
+            }
+            ++rows;
+        }
+        sqlite3_finalize(statement);
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(bytes);
+        if (rows != kEntries)
+            state.SkipWithError("The bare select missed rows.");
+    }
+    report(state);
+}
+BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The viewer's grouped and subtotalled rows, handed to its model.
+void BM_GroupedRows(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    DataViewModel model;
+    for (auto _ : state) {
+        DataViewRows rows;
+        if (!rows.Load(*DBOps::DataDB(), f.settings, false))
+            state.SkipWithError("The rows could not be read.");
+        model.SetRows(std::move(rows));
+        if (model.rowCount() != kEntries + 2 * kProjects)
+            state.SkipWithError("The list lacks rows.");
+    }
+    report(state);
+}
+BENCHMARK(BM_GroupedRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

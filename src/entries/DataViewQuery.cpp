@@ -1,0 +1,162 @@
+#include "entries/DataViewQuery.h"
+
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
+#include "core/UtilitiesDates.h"
+
+#include <QStringList>
+#include <array>
+
+namespace {
+
+// The result's columns, in the order of DataViewQuery::Column.
+constexpr std::array<const char*, DataViewQuery::ColumnCount> kColumns{
+    "d.de_ID AS EntryID",
+    "d.de_EntryDate AS EntryDate",
+    "d.de_Client AS ClientID",
+    "d.de_JobID AS ProjectID",
+    "d.de_Category AS CategoryID",
+    "d.de_Timekeeper AS TimekeeperID",
+    "c.cl_Name AS ClientName",
+    "p.pr_Name AS ProjectName",
+    "b.bc_Name AS CategoryName",
+    "u.us_Name AS TimekeeperName",
+    "d.de_Note AS Note",
+    nullptr, // the rate, by the standard-rate mode
+    "d.de_Type AS EntryType",
+    "b.bc_Type AS CategoryType",
+    "d.de_Hours AS Hours",
+    "d.de_BillingRate AS BillingRate",
+    "d.de_EntryTotal AS EntryTotal",
+    "(d.de_MarkupAmt <> 0 OR d.de_Tax1 <> 0 OR d.de_Tax2 <> 0 OR d.de_Tax3 <> 0 OR d.de_WriteoffAmount <> 0) "
+    "AS HasExtras",
+    "d.de_HasMark AS HasMark",
+    "d.de_Exported AS Exported",
+    "d.de_ApplyToRetainer AS ApplyToRetainer",
+};
+
+QString rateColumn()
+{
+    // The standard hourly rate category (id 0) bills the client's or the
+    // project's own rate when the standard-rate mode says so.
+    switch (Prefs::BytePrefs(Prefs::kStandardRateMode)) {
+    case 1:
+        return QStringLiteral("CASE WHEN d.de_Category > 0 THEN b.bc_Rate WHEN d.de_Category = 0 THEN c.cl_BillRate "
+                              "END AS Rate");
+    case 2:
+        return QStringLiteral("CASE WHEN d.de_Category > 0 THEN b.bc_Rate WHEN d.de_Category = 0 THEN p.pr_BillRate "
+                              "END AS Rate");
+    default:
+        return QStringLiteral("b.bc_Rate AS Rate");
+    }
+}
+
+// The group's own order: its name (case folded as the program compares
+// text), then its key, so that two groups of the same name never mix.
+QString groupOrder(int group)
+{
+    switch (group) {
+    case DataViewSettings::ByClient:
+        return QStringLiteral("c.cl_Name COLLATE QMNOCASE, d.de_Client");
+    case DataViewSettings::ByProject:
+        return QStringLiteral("c.cl_Name COLLATE QMNOCASE, p.pr_Name COLLATE QMNOCASE, d.de_JobID");
+    case DataViewSettings::ByCategory:
+        return QStringLiteral("b.bc_Name COLLATE QMNOCASE, d.de_Category");
+    case DataViewSettings::ByTimekeeper:
+        return QStringLiteral("u.us_Name COLLATE QMNOCASE, d.de_Timekeeper");
+    default:
+        return QStringLiteral("d.de_EntryDate");
+    }
+}
+
+// The sub-sort key for the term the setup dialog showed; empty for a term
+// that names no column.
+QString subSortOrder(const QString& term)
+{
+    struct SubSort {
+        const char* word;
+        const char* order;
+    };
+    static constexpr SubSort kSubSorts[] = {
+        {"project", "p.pr_Name COLLATE QMNOCASE"}, {"category", "b.bc_Name COLLATE QMNOCASE"},
+        {"date", "d.de_EntryDate"},                 {"timekeeper", "u.us_Name COLLATE QMNOCASE"},
+        {"charges", "d.de_EntryTotal"},
+    };
+    for (const SubSort& sort : kSubSorts) {
+        if (term.compare(QLatin1String(sort.word), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(sort.order);
+    }
+    return {};
+}
+
+} // namespace
+
+QString DataViewQuery::GroupKeyColumn(int group)
+{
+    switch (group) {
+    case DataViewSettings::ByClient:
+        return QStringLiteral("de_Client");
+    case DataViewSettings::ByProject:
+        return QStringLiteral("de_JobID");
+    case DataViewSettings::ByCategory:
+        return QStringLiteral("de_Category");
+    case DataViewSettings::ByTimekeeper:
+        return QStringLiteral("de_Timekeeper");
+    case DataViewSettings::ByDate:
+        return QStringLiteral("de_EntryDate");
+    default:
+        return {};
+    }
+}
+
+DataViewQuery DataViewQuery::Build(const DataViewSettings& settings, bool hideMarked)
+{
+    return Trail("DataViewQuery.Build", [&] {
+        DataViewQuery query;
+        QStringList columns;
+        for (const char* column : kColumns)
+            columns << (column ? QString::fromLatin1(column) : rateColumn());
+        QString& sql = query.sql;
+        // Only entries of a known category are listed, as in the time-data
+        // export.
+        sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+              QStringLiteral(" FROM BillCatTable b JOIN DataEntryTable d ON d.de_Category = b.bc_ID"
+                             " LEFT JOIN ProjectTable p ON d.de_JobID = p.pr_ID"
+                             " LEFT JOIN ClientTable c ON d.de_Client = c.cl_ID"
+                             " LEFT JOIN UserTable u ON d.de_Timekeeper = u.us_ID"
+                             " WHERE d.de_ID > 0");
+        if (settings.include == DataViewSettings::Exported)
+            sql += QStringLiteral(" AND d.de_Exported = 1");
+        if (hideMarked)
+            sql += QStringLiteral(" AND d.de_HasMark = 0");
+        // A range needs both of its ends; one alone limits nothing.
+        if (settings.first.isValid() && settings.last.isValid()) {
+            sql += QStringLiteral(" AND d.de_EntryDate >= ? AND d.de_EntryDate <= ?");
+            query.values << Utilities::DateInteger(settings.first) << Utilities::DateInteger(settings.last);
+        }
+        // The date group has no list to choose a subset from.
+        if (!settings.subset.isEmpty() && settings.group != DataViewSettings::ByDate) {
+            const QString column = GroupKeyColumn(settings.group);
+            if (!column.isEmpty()) {
+                QStringList marks;
+                for (int id : settings.subset) {
+                    marks << QStringLiteral("?");
+                    query.values << id;
+                }
+                sql += QStringLiteral(" AND d.") + column + QStringLiteral(" IN (") + marks.join(QLatin1Char(',')) +
+                       QLatin1Char(')');
+            }
+        }
+        if (settings.include == DataViewSettings::NotExported)
+            sql += QStringLiteral(" AND d.de_Exported = 0");
+        sql += QStringLiteral(" ORDER BY ") + groupOrder(settings.group);
+        const QString subSort = subSortOrder(settings.sort);
+        if (!subSort.isEmpty())
+            sql += QStringLiteral(", ") + subSort;
+        // The entry date always sorts last.
+        if (settings.group != DataViewSettings::ByDate && settings.sort.compare(QLatin1String("date"), Qt::CaseInsensitive) != 0)
+            sql += QStringLiteral(", d.de_EntryDate");
+        return query;
+    });
+}

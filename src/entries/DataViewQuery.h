@@ -1,0 +1,50 @@
+#pragma once
+
+#include "entries/DataViewSettings.h"
+
+#include <QString>
+#include <QVariantList>
+
+// The one query behind the data viewer: every entry the settings choose,
+// joined to its category, project, client and timekeeper, in the order the
+// grouped list shows them. Values travel as bound parameters; the SQL text
+// holds only the program's own column names.
+struct DataViewQuery {
+    // The result's columns, in this order (the SELECT names each with AS).
+    enum Column {
+        EntryID,
+        EntryDate,
+        ClientID,
+        ProjectID,
+        CategoryID,
+        TimekeeperID,
+        ClientName,
+        ProjectName,
+        CategoryName,
+        TimekeeperName,
+        Note,
+        Rate,
+        EntryType,
+        CategoryType,
+        Hours,
+        BillingRate,
+        EntryTotal,
+        HasExtras, // markup, a tax or a write-off
+        HasMark,
+        Exported,
+        ApplyToRetainer,
+        ColumnCount
+    };
+
+    QString sql;
+    QVariantList values;
+
+    // The query for the settings; hideMarked leaves marked entries out.
+    // The billing rate column follows the standard-rate mode of the
+    // preferences, as the time-data export shows it.
+    [[nodiscard]] static DataViewQuery Build(const DataViewSettings& settings, bool hideMarked);
+
+    // The entry column that holds a group's key, which is also the column a
+    // subset chooses by; empty for an unknown group.
+    [[nodiscard]] static QString GroupKeyColumn(int group);
+};

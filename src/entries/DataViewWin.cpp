@@ -1,0 +1,522 @@
+#include "entries/DataViewWin.h"
+
+#include "app/App.h"
+#include "core/AppMenuBar.h"
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/SystemChecks.h"
+#include "core/Trail.h"
+#include "data/DBOps.h"
+#include "entries/DataViewMarks.h"
+#include "entries/DataViewModel.h"
+#include "entries/DataViewTable.h"
+#include "ui/DialogParts.h"
+#include "ui/HelpButton.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int kMinWidth = 640;
+constexpr int kMinHeight = 505;
+constexpr int kUnsetPlace = 100;
+constexpr int kBoxColumnWidth = 20;
+constexpr int kRowHeight = 16;
+
+// The stored columns, their width preferences and standard widths.
+struct StoredWidth {
+    int column;
+    Prefs::ShortPref pref;
+    int standard;
+};
+constexpr std::array<StoredWidth, 8> kStoredWidths{{
+    {DataViewModel::DateColumn, Prefs::kDataViewDateWidth, 60},
+    {DataViewModel::ClientColumn, Prefs::kDataViewClientWidth, 65},
+    {DataViewModel::CategoryColumn, Prefs::kDataViewCategoryWidth, 65},
+    {DataViewModel::NoteColumn, Prefs::kDataViewNoteWidth, 70},
+    {DataViewModel::TimekeeperColumn, Prefs::kDataViewTimekeeperWidth, 60},
+    {DataViewModel::RateColumn, Prefs::kDataViewRateWidth, 50},
+    {DataViewModel::HoursColumn, Prefs::kDataViewHoursWidth, 50},
+    {DataViewModel::ChargesColumn, Prefs::kDataViewChargesWidth, 50},
+}};
+
+const char* const kCheckAll = "Check all";
+const char* const kUncheckAll = "Uncheck all";
+const char* const kCheckSelected = "Check selected entries";
+const char* const kUncheckSelected = "Uncheck selected entries";
+const char* const kApplyToRetainer = "Apply selected entries to retainer";
+const char* const kDontApplyToRetainer = "Don't apply selected entries to retainer";
+const char* const kUpdateRates = "Update selected entries with current billing rates";
+const char* const kEditEntry = "Edit Entry";
+
+QString showPopup(QWidget* owner, const QList<DataViewWin::PopupItem>& items, const QPoint& at)
+{
+    QMenu menu(owner);
+    for (const DataViewWin::PopupItem& item : items)
+        menu.addAction(item.text)->setEnabled(item.enabled);
+    const QAction* chosen = menu.exec(at);
+    return chosen ? chosen->text() : QString();
+}
+
+DataViewWin::PopupChooser& popupChooser()
+{
+    static DataViewWin::PopupChooser chooser = showPopup;
+    return chooser;
+}
+
+DataViewWin::EntryEditor& entryEditor()
+{
+    static DataViewWin::EntryEditor editor;
+    return editor;
+}
+
+using Kind = DataViewRows::Kind;
+
+} // namespace
+
+DataViewWin::DataViewWin(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("DataViewWin"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(tr("Data Viewer"));
+    setMinimumSize(kMinWidth, kMinHeight);
+    resize(728, 1000);
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(AppMenuBar::CreateMenuBar(this));
+    layout->setContentsMargins(20, 14, 20, 10);
+    layout->setSpacing(10);
+
+    m_model = new DataViewModel(this);
+    m_list = new DataViewTable(this);
+    m_list->setObjectName(QStringLiteral("lb"));
+    DialogParts::UseSmallFont(m_list);
+    m_model->SetFont(m_list->font());
+    m_list->setModel(m_model);
+    m_list->verticalHeader()->setDefaultSectionSize(std::max(kRowHeight, m_list->fontMetrics().height() + 2));
+    QHeaderView* heading = m_list->horizontalHeader();
+    heading->setStretchLastSection(false);
+    heading->setMinimumSectionSize(kBoxColumnWidth);
+    for (int column = 0; column < DataViewModel::ColumnCount; ++column)
+        heading->setSectionResizeMode(column, QHeaderView::Interactive);
+    for (int column : {int(DataViewModel::MarkColumn), int(DataViewModel::ChargesColumn),
+                       int(DataViewModel::ExtrasColumn), int(DataViewModel::ExportedColumn)})
+        heading->setSectionResizeMode(column, QHeaderView::Fixed);
+    // The project column takes whatever width the others leave.
+    heading->setSectionResizeMode(DataViewModel::ProjectColumn, QHeaderView::Stretch);
+    heading->viewport()->installEventFilter(this);
+    layout->addWidget(m_list, 1);
+
+    auto* bottom = new QHBoxLayout;
+    m_hideMarked = new QCheckBox(tr("Hide marked entries"), this);
+    m_hideMarked->setObjectName(QStringLiteral("HiddeMarkedCB"));
+    DialogParts::UseSmallFont(m_hideMarked);
+    m_hideMarked->setChecked(Prefs::BoolPrefs(Prefs::kHideMarkedEntries));
+    bottom->addWidget(m_hideMarked);
+    bottom->addStretch(1);
+    m_help = new HelpButton(this);
+    m_help->setObjectName(QStringLiteral("HelpButton1"));
+    bottom->addWidget(m_help);
+    layout->addLayout(bottom);
+
+    for (int column : {int(DataViewModel::MarkColumn), int(DataViewModel::ExtrasColumn),
+                       int(DataViewModel::ExportedColumn)})
+        m_list->setColumnWidth(column, kBoxColumnWidth);
+    // The standard widths first; the stored ones unless the preferences
+    // ask for the standard ones.
+    for (const StoredWidth& stored : kStoredWidths)
+        m_list->setColumnWidth(stored.column, stored.standard);
+    if (Prefs::ShortPrefs(Prefs::kDataViewKeepStandardWidths) == 0)
+        SetColWidths();
+
+    m_list->CellClick = [this](int row, int column) {
+        return TrailHandler("DataViewWin.lb.CellClick", [&] { return lbCellClick(row, column); });
+    };
+    connect(m_list, &DataViewTable::SelectAll, this,
+            [this] { TrailHandler("DataViewWin.lb.SelectAll", [&] { SelectAllRows(); }); });
+    connect(m_list, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        TrailHandler("DataViewWin.lb.DoubleClick", [&] { lbDoubleClick(index); });
+    });
+    connect(m_list, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        TrailHandler("DataViewWin.lb.MouseDown", [&] { ShowContextMenu(pos); });
+    });
+    connect(m_hideMarked, &QCheckBox::toggled, this, [this](bool hide) {
+        TrailHandler("DataViewWin.HiddeMarkedCB.Action", [&] {
+            Prefs::BoolPrefs(Prefs::kHideMarkedEntries) = hide;
+            DisplayData();
+        });
+    });
+    connect(m_help, &HelpButton::Open, this, [this] {
+        if (App* app = App::Current())
+            m_help->HelpID = app->GetHelpID(QStringLiteral("Data Viewer overview"));
+    });
+    restorePlace();
+}
+
+DataViewWin* DataViewWin::Current()
+{
+    return qobject_cast<DataViewWin*>(Globals::DataViewWindow());
+}
+
+DataViewWin* DataViewWin::ShowWith(const DataViewSettings& settings)
+{
+    return Trail("DataViewWin.ShowWith", [&] {
+        DataViewWin* window = Current();
+        if (!window)
+            window = new DataViewWin();
+        window->show();
+        window->raise();
+        window->ShowData(settings);
+        return window;
+    });
+}
+
+void DataViewWin::SetPopupChooser(PopupChooser chooser)
+{
+    popupChooser() = chooser ? std::move(chooser) : PopupChooser(showPopup);
+}
+
+void DataViewWin::SetEntryEditor(EntryEditor editor) { entryEditor() = std::move(editor); }
+
+void DataViewWin::restorePlace()
+{
+    Trail("DataViewWin.Open", [&] {
+        // A place never stored (0) becomes 100, a size below the smallest
+        // the smallest; what the window opens with is stored at once.
+        int& left = Prefs::ShortPrefs(Prefs::kDataViewLeft);
+        int& top = Prefs::ShortPrefs(Prefs::kDataViewTop);
+        int& width = Prefs::ShortPrefs(Prefs::kDataViewWidth);
+        int& height = Prefs::ShortPrefs(Prefs::kDataViewHeight);
+        if (left == 0)
+            left = kUnsetPlace;
+        if (top == 0)
+            top = kUnsetPlace;
+        width = std::max(width, kMinWidth);
+        height = std::max(height, kMinHeight);
+        move(left, top);
+        resize(width, height);
+    });
+}
+
+void DataViewWin::closeEvent(QCloseEvent* event)
+{
+    TrailHandler("DataViewWin.Close", [&] {
+        SaveColumnWidths();
+        Prefs::ShortPrefs(Prefs::kDataViewLeft) = x();
+        Prefs::ShortPrefs(Prefs::kDataViewTop) = y();
+        Prefs::ShortPrefs(Prefs::kDataViewWidth) = width();
+        Prefs::ShortPrefs(Prefs::kDataViewHeight) = height();
+    });
+    QWidget::closeEvent(event);
+}
+
+// --- The list ------------------------------------------------------------------
+
+void DataViewWin::ShowData(const DataViewSettings& settings)
+{
+    Trail("DataViewWin.ShowData", [&] {
+        m_settings = settings;
+        m_hasSettings = true;
+        DisplayData();
+    });
+}
+
+void DataViewWin::DisplayData()
+{
+    Trail("DataViewWin.DisplayData", [&] {
+        OBDataBase* database = DBOps::DataDB();
+        if (!database) {
+            Globals::MyAlert(tr("There was a problem connecting to the database."), true);
+            return;
+        }
+        if (!m_hasSettings)
+            return;
+        DataViewRows rows;
+        // A query the data file refuses is logged; the list keeps its rows.
+        if (rows.Load(*database, m_settings, Prefs::BoolPrefs(Prefs::kHideMarkedEntries)))
+            m_model->SetRows(std::move(rows));
+    });
+}
+
+int DataViewWin::MarkCount() const { return m_model->Rows().MarkCount(); }
+
+QList<qint64> DataViewWin::MarkedEntryIDs() const { return m_model->Rows().MarkedEntryIDs(); }
+
+QList<int> DataViewWin::SelectedRows() const
+{
+    QList<int> rows;
+    for (const QModelIndex& index : m_list->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+QList<qint64> DataViewWin::EntryIDsOf(const QList<int>& rows) const
+{
+    QList<qint64> ids;
+    for (int row : rows) {
+        if (isEntryRow(row))
+            ids.append(m_model->Rows().At(row).entryID);
+    }
+    return ids;
+}
+
+bool DataViewWin::isEntryRow(int row) const
+{
+    return row >= 0 && row < m_model->Rows().Count() && m_model->Rows().At(row).kind == Kind::Entry;
+}
+
+qint64 DataViewWin::selectedEntryID() const
+{
+    // Read from the selection's ranges: asked at every menu update, also
+    // while every row of a long list is selected.
+    const QItemSelection selection = m_list->selectionModel()->selection();
+    if (selection.size() != 1 || selection.first().height() != 1)
+        return 0;
+    const int row = selection.first().top();
+    return isEntryRow(row) ? m_model->Rows().At(row).entryID : 0;
+}
+
+bool DataViewWin::lbCellClick(int row, int column)
+{
+    const DataViewRows& rows = m_model->Rows();
+    if (row < 0 || row >= rows.Count())
+        return false;
+    // Subtotal rows and the two flag columns take no click at all: the
+    // exported flag is not changed from here.
+    if (rows.At(row).kind == Kind::Subtotal || column == DataViewModel::ExtrasColumn ||
+        column == DataViewModel::ExportedColumn)
+        return true;
+    if (column == DataViewModel::MarkColumn && rows.At(row).kind == Kind::Entry) {
+        CheckOneEntry(row);
+        return true;
+    }
+    return false;
+}
+
+void DataViewWin::lbDoubleClick(const QModelIndex& index)
+{
+    if (index.isValid() && isEntryRow(index.row()))
+        EditEntry(m_model->Rows().At(index.row()).entryID);
+}
+
+// --- Marks ---------------------------------------------------------------------
+
+bool DataViewWin::writeMarks(const QList<int>& rows, bool check)
+{
+    OBDataBase* database = DBOps::DataDB();
+    if (!database)
+        return false;
+    QList<int> entryRows;
+    QList<qint64> ids;
+    for (int row : rows) {
+        if (isEntryRow(row)) {
+            entryRows.append(row);
+            ids.append(m_model->Rows().At(row).entryID);
+        }
+    }
+    if (ids.isEmpty())
+        return true;
+    if (!DataViewMarks::SetMarks(*database, ids, check))
+        return false;
+    // Hidden marks leave the list: it is rebuilt, with its subtotals.
+    if (Prefs::BoolPrefs(Prefs::kHideMarkedEntries) && check)
+        DisplayData();
+    else
+        m_model->SetMarks(entryRows, check);
+    return true;
+}
+
+void DataViewWin::CheckOneEntry(int row)
+{
+    Trail("DataViewWin.CheckOneEntry", [&] {
+        if (isEntryRow(row))
+            writeMarks({row}, !m_model->Rows().At(row).Has(DataViewRows::Marked));
+    });
+}
+
+void DataViewWin::CheckSelectedEntries(bool check)
+{
+    Trail("DataViewWin.CheckSelectedEntries", [&] { writeMarks(SelectedRows(), check); });
+}
+
+void DataViewWin::CheckAll(bool check)
+{
+    Trail("DataViewWin.CheckAll", [&] {
+        QList<int> rows;
+        rows.reserve(m_model->rowCount());
+        for (int row = 0; row < m_model->rowCount(); ++row)
+            rows.append(row);
+        writeMarks(rows, check);
+    });
+}
+
+void DataViewWin::SelectAllRows()
+{
+    Trail("DataViewWin.lb.SelectAll", [&] { m_list->selectAll(); });
+}
+
+void DataViewWin::ShowCheckMenu(const QPoint& globalPos)
+{
+    const QString chosen = popupChooser()(this, {{tr(kCheckAll)}, {tr(kUncheckAll)}}, globalPos);
+    if (chosen == tr(kCheckAll))
+        CheckAll(true);
+    else if (chosen == tr(kUncheckAll))
+        CheckAll(false);
+}
+
+// --- Contextual menu and editing -----------------------------------------------
+
+QList<DataViewWin::PopupItem> DataViewWin::ContextMenuItems(const QList<int>& rows) const
+{
+    QList<PopupItem> items{
+        {tr(kCheckSelected)},
+        {tr(kUncheckSelected)},
+        {tr(kApplyToRetainer), false},
+        {tr(kDontApplyToRetainer), false},
+        {tr(kUpdateRates), false},
+    };
+    if (rows.size() == 1)
+        items.append({tr(kEditEntry), bool(entryEditor()) && isEntryRow(rows.first())});
+    return items;
+}
+
+void DataViewWin::ShowContextMenu(const QPoint& pos)
+{
+    QList<int> rows = SelectedRows();
+    if (rows.isEmpty()) {
+        const QModelIndex under = m_list->indexAt(pos);
+        if (under.isValid()) {
+            m_list->selectRow(under.row());
+            rows = {under.row()};
+        }
+    }
+    const QString chosen = popupChooser()(this, ContextMenuItems(rows), m_list->viewport()->mapToGlobal(pos));
+    if (chosen == tr(kCheckSelected) || chosen == tr(kUncheckSelected)) {
+        // The rows the menu was opened for, which need not be selectable.
+        writeMarks(rows, chosen == tr(kCheckSelected));
+    } else if (chosen == tr(kApplyToRetainer) || chosen == tr(kDontApplyToRetainer)) {
+        ApplyToRetainer(chosen == tr(kApplyToRetainer));
+    } else if (chosen == tr(kUpdateRates)) {
+        UpdateRates();
+    } else if (chosen == tr(kEditEntry) && rows.size() == 1 && isEntryRow(rows.first())) {
+        EditEntry(m_model->Rows().At(rows.first()).entryID);
+    }
+}
+
+void DataViewWin::EditEntry(qint64 entryID)
+{
+    Trail("DataViewWin.EditEntry", [&] {
+        if (entryID <= 0 || !entryEditor())
+            return;
+        if (entryEditor()(entryID, this))
+            DisplayData();
+    });
+}
+
+void DataViewWin::DeleteMarked() {}
+
+void DataViewWin::ResetExported() {}
+
+void DataViewWin::ApplyToRetainer(bool apply) { (void)apply; }
+
+void DataViewWin::UpdateRates() {}
+
+// --- Column widths -------------------------------------------------------------
+
+void DataViewWin::SetColWidths()
+{
+    Trail("DataViewWin.SetColWidths", [&] {
+        for (const StoredWidth& stored : kStoredWidths) {
+            const int width = Prefs::ShortPrefs(stored.pref);
+            m_list->setColumnWidth(stored.column, width > 0 ? width : stored.standard);
+        }
+    });
+}
+
+void DataViewWin::SaveColumnWidths()
+{
+    Trail("DataViewWin.SaveColumnWidths", [&] {
+        for (const StoredWidth& stored : kStoredWidths)
+            Prefs::ShortPrefs(stored.pref) = m_list->columnWidth(stored.column);
+    });
+}
+
+void DataViewWin::ResetListColumnWidths()
+{
+    Trail("DataViewWin.ResetListColumnWidths", [&] {
+        for (const StoredWidth& stored : kStoredWidths)
+            m_list->setColumnWidth(stored.column, stored.standard);
+        SaveColumnWidths();
+    });
+}
+
+bool DataViewWin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_list->horizontalHeader()->viewport())
+        return QWidget::eventFilter(watched, event);
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    // Alt with a double click on the headings restores the standard widths.
+    if (event->type() == QEvent::MouseButtonDblClick && (mouse->modifiers() & Qt::AltModifier)) {
+        TrailHandler("DataViewWin.ColumnWidthCanvas.HandleDoubleClick", [&] { ResetListColumnWidths(); });
+        return true;
+    }
+    const int section = m_list->horizontalHeader()->logicalIndexAt(mouse->position().toPoint());
+    if (section != DataViewModel::MarkColumn)
+        return false;
+    TrailHandler("JobWin:CheckCanvas:MouseDown", [&] { ShowCheckMenu(mouse->globalPosition().toPoint()); });
+    return true;
+}
+
+// --- Menus ---------------------------------------------------------------------
+
+void DataViewWin::EnableMenuItems(AppMenuBar& bar)
+{
+    // Deleting and resetting the marked entries wait for the batch actions.
+    for (const char* name : {"DataResetExportedStatus", "DataDeleteCheckedEntries"}) {
+        if (QAction* item = bar.Item(QString::fromLatin1(name)))
+            item->setEnabled(false);
+    }
+    if (QAction* item = bar.Item(QStringLiteral("DataEditEntry")))
+        item->setEnabled(bool(entryEditor()) && selectedEntryID() > 0);
+}
+
+bool DataViewWin::MenuHandler(const QString& itemName)
+{
+    if (itemName == QLatin1String("DataEditEntry"))
+        return TrailHandler("DataViewWin.DataEditEntry", [&] {
+            EditEntry(selectedEntryID());
+            return true;
+        });
+    if (itemName == QLatin1String("DataDeleteCheckedEntries"))
+        return TrailHandler("DataViewWin.DataDeleteEntries", [&] {
+            DeleteMarked();
+            return true;
+        });
+    if (itemName == QLatin1String("DataResetExportedStatus"))
+        return TrailHandler("DataViewWin.DataResetExportedStatus", [&] {
+            ResetExported();
+            return true;
+        });
+    if (itemName == QLatin1String("FileClose"))
+        return TrailHandler("DataViewWin.FileClose", [&] {
+            close();
+            return true;
+        });
+    return false;
+}

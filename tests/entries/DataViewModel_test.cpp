@@ -1,0 +1,87 @@
+#include "entries/DataViewModel.h"
+
+#include "DataViewTestFile.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QLocale>
+
+namespace {
+
+class DataViewModelTest : public DataViewTestFile {
+protected:
+    DataViewModelTest()
+    {
+        DataViewRows rows;
+        EXPECT_TRUE(rows.Load(*db, View(DataViewSettings::AllEntries, DataViewSettings::ByProject), false));
+        model.SetRows(std::move(rows));
+    }
+
+    [[nodiscard]] QVariant At(int row, int column, int role = Qt::DisplayRole) const
+    {
+        return model.data(model.index(row, column), role);
+    }
+
+    DataViewModel model;
+};
+
+// Rows by project: 0 Alpha header, 1 entry 1, 2 entry 2, 3 subtotal,
+// 4 Beta header, 5 entry 3, 6 subtotal, 7 Gamma header, 8 entry 5,
+// 9 entry 6, 10 entry 4, 11 the last subtotal.
+TEST_F(DataViewModelTest, ShowsEachKindOfRowInItsColumns)
+{
+    ASSERT_EQ(model.rowCount(), 12);
+    struct Cell {
+        int row;
+        int column;
+        QString text;
+    };
+    const QString jan31 = QLocale().toString(QDate(2024, 1, 31), QLocale::ShortFormat);
+    const Cell cells[] = {
+        {0, DataViewModel::ClientColumn, "Acme"},   {0, DataViewModel::ProjectColumn, "Alpha"},
+        {0, DataViewModel::DateColumn, ""},         {0, DataViewModel::ChargesColumn, ""},
+        {1, DataViewModel::DateColumn, jan31},      {1, DataViewModel::NoteColumn, "Draft"},
+        {1, DataViewModel::TimekeeperColumn, "Ann"}, {1, DataViewModel::RateColumn, "100.00"},
+        {1, DataViewModel::HoursColumn, "1.50"},    {1, DataViewModel::ChargesColumn, "150.00"},
+        {1, DataViewModel::ExtrasColumn, "-"},      {2, DataViewModel::HoursColumn, "E"},
+        {2, DataViewModel::CategoryColumn, "Copies"},
+        {3, DataViewModel::RateColumn, "Subtotal"}, {3, DataViewModel::NoteColumn, ""},
+        {3, DataViewModel::HoursColumn, "1.50"},    {3, DataViewModel::ChargesColumn, "155.00"},
+        {8, DataViewModel::HoursColumn, "R"},       {11, DataViewModel::NoteColumn, "Subtotal"},
+        {11, DataViewModel::RateColumn, ""},        {11, DataViewModel::ChargesColumn, "600.00"},
+    };
+    for (const Cell& cell : cells)
+        EXPECT_EQ(At(cell.row, cell.column).toString(), cell.text) << cell.row << "," << cell.column;
+    EXPECT_EQ(model.headerData(DataViewModel::RateColumn, Qt::Horizontal).toString(), QStringLiteral("Rate"));
+    EXPECT_EQ(model.headerData(DataViewModel::HoursColumn, Qt::Horizontal).toString(), QStringLiteral("Hours"));
+}
+
+TEST_F(DataViewModelTest, MarksKindsAndLooksOfRows)
+{
+    // Boxes on entry rows only: the mark, and the exported flag.
+    EXPECT_EQ(At(1, DataViewModel::MarkColumn, Qt::CheckStateRole), QVariant(Qt::Unchecked));
+    EXPECT_EQ(At(5, DataViewModel::MarkColumn, Qt::CheckStateRole), QVariant(Qt::Checked));
+    EXPECT_EQ(At(2, DataViewModel::ExportedColumn, Qt::CheckStateRole), QVariant(Qt::Checked));
+    EXPECT_FALSE(At(0, DataViewModel::MarkColumn, Qt::CheckStateRole).isValid());
+    EXPECT_FALSE(At(3, DataViewModel::ExportedColumn, Qt::CheckStateRole).isValid());
+
+    EXPECT_EQ(At(5, 0, DataViewModel::EntryIDRole).toLongLong(), 3);
+    EXPECT_EQ(At(4, 0, DataViewModel::EntryIDRole).toLongLong(), 0);
+    EXPECT_EQ(At(6, 0, DataViewModel::RowKindRole).toInt(), int(DataViewRows::Kind::Subtotal));
+    EXPECT_EQ(At(10, 0, DataViewModel::ProjectIDRole).toInt(), int(Gamma));
+    EXPECT_FALSE(model.flags(model.index(6, 1)) & Qt::ItemIsSelectable);
+    EXPECT_TRUE(model.flags(model.index(4, 1)) & Qt::ItemIsSelectable);
+
+    auto font = [&](int row, int column) { return At(row, column, Qt::FontRole).value<QFont>(); };
+    EXPECT_TRUE(font(0, DataViewModel::ProjectColumn).bold()); // the group's name
+    EXPECT_FALSE(font(0, DataViewModel::ClientColumn).bold());
+    EXPECT_TRUE(font(3, DataViewModel::DateColumn).bold());
+    EXPECT_TRUE(font(10, DataViewModel::NoteColumn).italic()); // applied to the retainer
+    EXPECT_FALSE(font(9, DataViewModel::NoteColumn).italic());
+    EXPECT_EQ(At(0, 5, Qt::BackgroundRole).value<QBrush>().color(), QColor(0xCC, 0xCC, 0xCC));
+    EXPECT_EQ(At(3, 5, Qt::BackgroundRole).value<QBrush>().color(), QColor(Qt::white));
+    EXPECT_EQ(At(8, 5, Qt::ForegroundRole).value<QBrush>().color(), QColor(0x6F, 0x18, 0xAB));
+    EXPECT_EQ(At(9, 5, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
+}
+
+} // namespace
