@@ -190,6 +190,7 @@ TEST_F(ListManagerWireTest, DeleteAsksAndReloadsOnlyWhatWasDeleted)
     Select(kClients, acme);
     prompter->AnswerBool(true);
     window->DeleteBtn()->click();
+    EXPECT_TRUE(prompter->Messages().last().startsWith("This client cannot be deleted"));
     EXPECT_EQ(Names(kClients), QStringList{"Acme"});
     EXPECT_EQ(window->SelectedID(kClients), acme);
 }
