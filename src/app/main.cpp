@@ -38,7 +38,10 @@ int main(int argc, char** argv)
     ImageFileTypes::Initialize();
     App app;
     app.SetListDialogs(std::make_shared<QtListDialogs>());
-    MainWindow::SetTransferTasks(TransferRunner::WithQtDialogs());
+    const std::shared_ptr<TransferRunner> transfer = TransferRunner::WithQtDialogs();
+    MainWindow::SetTransferTasks(transfer);
+    ListManager::SetHooks({[transfer](const QString& type) { transfer->ImportListFile(type); },
+                           [transfer](const QString& type) { transfer->ExportListFile(type); }});
     AppWindows windows;
     App::AddVersionCheckOpeners(windows);
     ListManager::InstallOpeners(windows);

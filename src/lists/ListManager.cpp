@@ -8,8 +8,14 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
+#include "data/QMDFiles.h"
+#include "lists/ClientAddressPanel.h"
+#include "lists/ListColumns.h"
+#include "lists/ListDeletion.h"
+#include "lists/ListHelpTags.h"
 #include "lists/ListManagerMarks.h"
 #include "lists/ListManagerModel.h"
+#include "lists/ListPrinting.h"
 #include "ui/DialogParts.h"
 #include "ui/NumsOnlyEditField.h"
 #include "ui/ShowHelpBtn.h"
@@ -34,6 +40,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QScopeGuard>
 
 namespace {
 
@@ -155,6 +162,12 @@ void ListManager::Build()
         if (list == kClients) {
             m_addressPlace = new QVBoxLayout;
             paneLayout->addLayout(m_addressPlace);
+            m_address = new ClientAddressPanel(pane);
+            m_addressPlace->addWidget(m_address);
+            connect(m_address, &ClientAddressPanel::editRequested, this, [this](int clientID) {
+                TrailHandler("ListManager.AddressCanvas.HandleDoubleClick",
+                             [&] { EditItem(clientID, kClients, 1); });
+            });
         }
         if (hasRateRow(list))
             paneLayout->addWidget(MakeRateRow(list));
@@ -190,6 +203,12 @@ void ListManager::Build()
             [this] { TrailHandler("ListManager.WidgetBtn.MouseDown", [&] { BuildGearMenu(); }); });
     m_helpBtn = new ShowHelpBtn(this);
     m_helpBtn->setObjectName(QStringLiteral("HelpBtn1"));
+    connect(m_helpBtn, &HelpButton::Open, this, [this] {
+        TrailHandler("ListManager.HelpBtn1.Open", [&] {
+            if (const App* app = App::Current())
+                m_helpBtn->HelpID = app->GetHelpID(ListHelpTags::HelpTopic());
+        });
+    });
     m_editBtn = DialogParts::MakeButton(this, tr("Edit"));
     m_deleteBtn = DialogParts::MakeButton(this, tr("Delete"));
     m_newBtn = DialogParts::MakeButton(this, tr("New"));
@@ -241,7 +260,21 @@ QTableView* ListManager::MakeList(int list)
     pane.view->setColumnWidth(0, 24);
     pane.view->setSortingEnabled(true);
     pane.view->installEventFilter(this);
+    pane.view->viewport()->installEventFilter(this);
     pane.view->setMinimumSize(120, 80);
+    QHeaderView* header = pane.view->horizontalHeader();
+    connect(header, &QHeaderView::sectionResized, this, [this, list] {
+        if (!m_applyingWidths)
+            m_widths[size_t(list)].userSized = true;
+    });
+    // The heading row's context menu offers the list's widths preset.
+    auto* preset = new QAction(tr("Reset Column Widths"), header);
+    preset->setObjectName(QStringLiteral("ListReset"));
+    header->addAction(preset);
+    header->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(preset, &QAction::triggered, this, [this, list] {
+        TrailHandler("ListManager.ListReset.HandleDoubleClick", [&] { PresetColumnWidths(list); });
+    });
     connect(pane.view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this, list] { TrailHandler(" ListManager:lb:Change", [&] { lb_Change(list); }); });
     connect(pane.view, &QTableView::doubleClicked, this,
@@ -316,6 +349,7 @@ void ListManager::Open()
     move(Prefs::ShortPrefs(Prefs::kListManagerLeft), top);
     resize(width, height);
     SetHideMarkedCheck(kClients);
+    ApplyListFont();
 }
 
 // --- Reaching the lists ---------------------------------------------------------
@@ -468,10 +502,17 @@ void ListManager::ShowRows(int list, std::optional<ListManagerRows> rows, qint64
             SetRateBtnState(list, false);
     }
     const bool ignore = std::exchange(m_ignore, true);
-    pane.model->SetRows(std::move(*rows), ListManagerLoads::Headings(list));
-    const int columns = pane.model->columnCount();
-    for (int column = 0; column < columns; ++column)
-        pane.view->setColumnHidden(column, column == columns - 1);
+    {
+        const bool applying = std::exchange(m_applyingWidths, true);
+        pane.model->SetRows(std::move(*rows), ListManagerLoads::Headings(list));
+        const int columns = pane.model->columnCount();
+        for (int column = 0; column < columns; ++column)
+            pane.view->setColumnHidden(column, column == columns - 1);
+        m_applyingWidths = applying;
+    }
+    // Every load goes back to the widths kept at the last closing.
+    m_widths[size_t(list)].text = ListColumns::WidthsText(list);
+    ApplyColumnWidths(list);
     int row = selectID >= 0 ? pane.model->RowOfID(selectID) : -1;
     if (row < 0 && pane.model->rowCount() > 0)
         row = 0;
@@ -485,6 +526,8 @@ void ListManager::ShowRows(int list, std::optional<ListManagerRows> rows, qint64
         ShowBillingRate(list);
         RestorePendingRate(list);
     }
+    if (list == kClients)
+        ShowClientAddress();
     UpdateButtons();
 }
 
@@ -564,7 +607,7 @@ void ListManager::UpdateButtons()
     const int pane = m_tabs->currentIndex();
     const bool selected = pane >= 0 && SelectedRow(pane) >= 0;
     m_editBtn->setEnabled(selected);
-    m_deleteBtn->setEnabled(selected && hooks().deleteListing);
+    m_deleteBtn->setEnabled(selected);
     for (int list : {kClients, kProjects})
         m_rateRows[size_t(list)].button->setEnabled(SelectedRow(list) >= 0);
     m_viewBtn->setEnabled(SelectedRow(kProjects) >= 0);
@@ -574,8 +617,13 @@ void ListManager::lb_Change(int list)
 {
     UpdateButtons();
     const qint64 id = SelectedID(list);
-    if (m_ignore || id < 0)
+    if (m_ignore)
         return;
+    if (id < 0) {
+        if (list == kClients)
+            ShowClientAddress();
+        return;
+    }
     if (list == ListManagerRates::RateList() && m_pending.IsPending() && m_pending.id != id) {
         const qint64 typedFor = m_pending.id;
         switch (ListManagerRates::AskBeforeLeaving(m_pending, this)) {
@@ -584,6 +632,8 @@ void ListManager::lb_Change(int list)
             const bool ignore = std::exchange(m_ignore, true);
             SelectRow(list, Model(list)->RowOfID(typedFor));
             m_ignore = ignore;
+            if (list == kClients)
+                ShowClientAddress();
             return;
         }
         case ListManagerRates::Outcome::Stored:
@@ -597,6 +647,8 @@ void ListManager::lb_Change(int list)
     m_lastID[size_t(list)] = id;
     if (list == ListManagerRates::RateList())
         ShowBillingRate(list);
+    if (list == kClients)
+        ShowClientAddress();
 }
 
 void ListManager::lb_DoubleClick(int list)
@@ -634,6 +686,21 @@ void ListManager::TypeAhead(int list, const QString& text)
 
 bool ListManager::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Show) {
+        TrailHandler("ListManager.lb.Resize", [&] {
+            for (int list = 0; list < kCount; ++list) {
+                QTableView* view = m_panes[size_t(list)].view;
+                if (watched != view->viewport() || !view->isVisible())
+                    continue;
+                // Shares of the width follow the list's width until the user
+                // sizes a column.
+                m_widths[size_t(list)].seen = true;
+                if (!m_widths[size_t(list)].userSized)
+                    ApplyColumnWidths(list);
+            }
+        });
+        return WinCheckWin::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress)
         return WinCheckWin::eventFilter(watched, event);
     return TrailHandler("ListManager:KeyDown", [&] {
@@ -684,6 +751,7 @@ void ListManager::tp_Change(int pane)
         return;
     lb(pane)->setFocus();
     SetHideMarkedCheck(pane);
+    SetHelpTags(pane);
     UpdateButtons();
 }
 
@@ -871,8 +939,14 @@ void ListManager::DeleteBtn_Action()
         QApplication::beep();
         return;
     }
-    if (hooks().deleteListing)
-        hooks().deleteListing(*this, pane, id);
+    if (ListDeletion::Delete(TypeOf(pane), static_cast<int>(id)) != ListDeletion::Outcome::Deleted)
+        return;
+    // A rate typed for the listing went with it.
+    if (m_pending.list == pane && m_pending.id == id) {
+        m_pending.Clear();
+        MakeDirty(false);
+    }
+    RefreshList(pane);
 }
 
 // --- Gear menu ------------------------------------------------------------------
@@ -899,26 +973,145 @@ void ListManager::BuildGearMenu()
     if (hasRows) {
         add(QStringLiteral("Export %1 List").arg(word), bool(installed.exportList),
             [type] { hooks().exportList(type); }, "ListManager.ExportList");
-        add(QStringLiteral("Print %1 List").arg(word), bool(installed.printList),
-            [this, pane] { hooks().printList(*this, pane); }, "ListManager.PrintList");
+        add(QStringLiteral("Print %1 List").arg(word), true, [this] { PrintList(); }, "ListManager.PrintList");
     }
     if (pane == kCategories) {
         add(QStringLiteral("Exclude Billing Categories"), App::Current() != nullptr,
             [this] {
+                // Out of sight while the exclusions are edited, back whatever
+                // becomes of them.
                 hide();
-                App::Current()->ExcludeBillingCategories(this);
-                show();
+                const auto back = qScopeGuard([this] { show(); });
+                if (App* app = App::Current())
+                    app->ExcludeBillingCategories(this);
             },
             "ListManager.WidgetBtn.Action");
     }
     if (pane == kClients) {
         add(QStringLiteral("Address Book Import"), App::Current() != nullptr,
-            [] { App::Current()->HandleAddressBookImport(); }, "ListManager.WidgetBtn.Action");
+            [] {
+                if (App* app = App::Current())
+                    app->HandleAddressBookImport();
+            },
+            "ListManager.WidgetBtn.Action");
     }
     if (hasRows)
         menu->addSeparator();
-    add(QStringLiteral("Text font/size"), bool(installed.changeFont), [this] { hooks().changeFont(*this); },
-        "ListManager.HandleFontChange");
+    add(QStringLiteral("Text font/size"), true, [this] { HandleFontChange(); }, "ListManager.HandleFontChange");
+}
+
+void ListManager::PrintList()
+{
+    Trail("ListManager.PrintList", [&] {
+        const int pane = m_tabs->currentIndex();
+        if (pane < 0)
+            return;
+        // The loaded rows in the order on show, each with the texts of the
+        // columns between the check box and the unseen last column.
+        const Pane& shown = m_panes[size_t(pane)];
+        const int texts = std::clamp(shown.model->columnCount() - 2, 0, 3);
+        QList<QStringList> rows;
+        for (int row = 0; row < shown.proxy->rowCount(); ++row) {
+            const int source = shown.proxy->mapToSource(shown.proxy->index(row, 0)).row();
+            const ListManagerRow& listing = shown.model->Rows()[size_t(source)];
+            QStringList line;
+            for (int k = 0; k < texts; ++k)
+                line << listing.text[k];
+            rows << line;
+        }
+        ListPrinting::Print(ListPrinting::ForList(pane, rows), this);
+    });
+}
+
+void ListManager::HandleFontChange()
+{
+    Trail("ListManager.HandleFontChange", [&] {
+        if (ListColumns::ChangeListFont(this))
+            ApplyListFont();
+    });
+}
+
+// --- Columns, font, help tags and the address panel -------------------------------
+
+void ListManager::ApplyListFont()
+{
+    Trail("ListManager.ApplyListFont", [&] {
+        // Without a chosen font the lists follow the application's.
+        const QString& name = Prefs::StringPrefs(Prefs::kListFontName);
+        const bool chosen = Prefs::BytePrefs(Prefs::kListFontSize) > 0
+            || (!name.isEmpty() && QString::compare(name, QLatin1String("System"), Qt::CaseInsensitive) != 0);
+        const QFont font = ListColumns::ListFont();
+        for (const Pane& pane : m_panes) {
+            pane.view->setFont(chosen ? font : QFont());
+            if (chosen)
+                pane.view->verticalHeader()->setDefaultSectionSize(QFontMetrics(font).height() + 8);
+            else
+                pane.view->verticalHeader()->resetDefaultSectionSize();
+        }
+        m_address->SetListFont(font);
+    });
+}
+
+void ListManager::ApplyColumnWidths(int list)
+{
+    Trail(" ListManager:SetColumnWidths", [&] {
+        const Pane& pane = m_panes[size_t(list)];
+        const bool applying = std::exchange(m_applyingWidths, true);
+        const auto done = qScopeGuard([&] { m_applyingWidths = applying; });
+        ListColumns::Apply(*pane.view->horizontalHeader(), m_widths[size_t(list)].text, pane.view->viewport()->width());
+        m_widths[size_t(list)].userSized = false;
+    });
+}
+
+void ListManager::PresetColumnWidths(int list)
+{
+    const std::optional<QString> preset = ListColumns::Preset(Model(list)->columnCount());
+    if (!preset)
+        return;
+    // Until the list is next loaded.
+    m_widths[size_t(list)].text = *preset;
+    ApplyColumnWidths(list);
+}
+
+void ListManager::StoreColumnWidths()
+{
+    Trail(" ListManager:SaveColumnWidths", [&] {
+        for (int list = 0; list < kCount; ++list) {
+            const QHeaderView& header = *lb(list)->horizontalHeader();
+            const Widths& widths = m_widths[size_t(list)];
+            // A list never laid out on screen keeps the widths it was given.
+            if (widths.text.isEmpty())
+                continue;
+            ListColumns::StoreWidths(list, widths.seen ? ListColumns::CurrentText(header) : widths.text);
+            if (widths.seen)
+                ListColumns::RecordWidths(list, header);
+        }
+    });
+}
+
+void ListManager::SetHelpTags(int pane)
+{
+    Trail("ListManager.SetHelpTags", [&] {
+        const std::optional<ListHelpTags> tags = ListHelpTags::For(pane);
+        if (!tags)
+            return;
+        m_newBtn->setToolTip(tags->newTag);
+        m_editBtn->setToolTip(tags->editTag);
+        m_deleteBtn->setToolTip(tags->deleteTag);
+    });
+}
+
+void ListManager::ShowClientAddress()
+{
+    Trail("ListManager.ShowClientAddress", [&] {
+        if (!QMDFiles::Instance())
+            return;
+        const qint64 id = SelectedID(kClients);
+        if (id < 0)
+            m_address->hide();
+        else
+            m_address->ShowClient(static_cast<int>(id));
+    });
 }
 
 // --- Menus and closing ------------------------------------------------------------
@@ -947,6 +1140,7 @@ void ListManager::closeEvent(QCloseEvent* event)
         }
         MakeDirty(false);
         m_ignore = true;
+        StoreColumnWidths();
         setViewListManagerText(QStringLiteral("Show List Manager"));
         Prefs::ShortPrefs(Prefs::kListManagerLeft) = x();
         Prefs::ShortPrefs(Prefs::kListManagerTop) = y();

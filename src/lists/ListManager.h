@@ -12,21 +12,14 @@
 struct AppWindows;
 class ListManager;
 
-// What the list manager hands to the units that print its lists, change
-// their font, delete listings and import or export list files; an item
-// whose hook is not installed stays disabled.
+// What the list manager hands to the list import and export, which sit
+// above it; an item whose hook is not installed stays disabled.
 struct ListManagerHooks {
-    // Deletes the listing (list, id) selected in the window's list.
-    std::function<void(ListManager& window, int list, qint64 id)> deleteListing;
-    // Prints the list's loaded rows (ListManagerModel::Rows, the order on
-    // show through the list's view).
-    std::function<void(ListManager& window, int list)> printList;
-    // Lets the user choose the lists' font and size.
-    std::function<void(ListManager& window)> changeFont;
     // Imports a list file into the list type, and exports the list type.
     std::function<void(const QString& listType)> importList;
     std::function<void(const QString& listType)> exportList;
 };
+class ClientAddressPanel;
 class ListManagerModel;
 class ListManagerSortProxy;
 class NumsOnlyEditField;
@@ -62,7 +55,7 @@ public:
     // Lists show a freshly filled window (made when none is open, its tab
     // kept when it is); closing closes it.
     static void InstallOpeners(AppWindows& windows);
-    // The hooks of the window's other units (see ListManagerHooks).
+    // The hooks of the list import and export (see ListManagerHooks).
     static void SetHooks(ListManagerHooks hooks);
     [[nodiscard]] static const ListManagerHooks& Hooks();
 
@@ -130,8 +123,11 @@ public:
     [[nodiscard]] QPushButton* DeleteBtn() const { return m_deleteBtn; }
     [[nodiscard]] QToolButton* WidgetBtn() const { return m_widgetBtn; }
     [[nodiscard]] QCheckBox* HideMarkedChk() const { return m_hideMarked; }
-    // Where the client address panel goes, under the client list.
+    // Where the client address panel goes, under the client list, and the
+    // panel.
     [[nodiscard]] QVBoxLayout* AddressPanelPlace() const { return m_addressPlace; }
+    [[nodiscard]] ClientAddressPanel* AddressPanel() const { return m_address; }
+    [[nodiscard]] ShowHelpBtn* HelpBtn() const { return m_helpBtn; }
     // The typed default rate not yet stored.
     [[nodiscard]] const PendingRate& Pending() const { return m_pending; }
 
@@ -182,6 +178,19 @@ private:
     void TypeAhead(int list, const QString& text);
     void BuildGearMenu();
     void DeleteBtn_Action();
+    // The gear menu's print and font items.
+    void PrintList();
+    void HandleFontChange();
+    // The lists' font on the five lists and the address panel.
+    void ApplyListFont();
+    // The list's widths text on its columns at the list's width now.
+    void ApplyColumnWidths(int list);
+    // The preset of the list's column count, when there is one.
+    void PresetColumnWidths(int list);
+    void StoreColumnWidths();
+    void SetHelpTags(int pane);
+    // The address panel follows the client list's selection.
+    void ShowClientAddress();
 
     std::array<Pane, ListManagerLists::kCount> m_panes;
     std::array<RateRow, 2> m_rateRows;
@@ -195,6 +204,19 @@ private:
     ShowHelpBtn* m_helpBtn = nullptr;
     QCheckBox* m_hideMarked = nullptr;
     QVBoxLayout* m_addressPlace = nullptr;
+    ClientAddressPanel* m_address = nullptr;
+
+    // Per list: the widths text its columns were given last (a load or a
+    // preset), whether the user has since sized a column (a resize of the
+    // list then keeps the user's widths), and whether the list has been laid
+    // out on screen (its widths are then worth keeping at closing).
+    struct Widths {
+        QString text;
+        bool userSized = false;
+        bool seen = false;
+    };
+    std::array<Widths, ListManagerLists::kCount> m_widths;
+    bool m_applyingWidths = false;
 
     // Set while the window fills its own controls, and for good once it
     // closes: the change handlers then do nothing.

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
+#include "core/UtilitiesFiles.h"
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
 #include "data/ListItemInterface.h"
@@ -129,29 +130,10 @@ void ListExport::ExportLists()
         }
         if (!ExportCheck(tables))
             return;
-        const QStringList excluded = ExcludedCategories::Read(true).value_or(QStringList());
-        const bool withHidden = Prefs::BoolPrefs(Prefs::kListExportHidden);
         QString summary;
         for (const ListKind* list : std::as_const(chosen)) {
             const QString kind = QString::fromLatin1(list->kind);
-            QString text = Prefs::BoolPrefs(Prefs::kListExportLock) ? LockLine() + kLineEnd : QString();
-            for (const auto& item : m_files.GetAllItemsOfSpecifiedType(kind, withHidden)) {
-                if (!item || (!withHidden && item->GetExluded()))
-                    continue;
-                QString line;
-                if (const auto* project = dynamic_cast<const ProjectListing*>(item.get())) {
-                    line = project->FlattenData(true);
-                } else if (const auto* category = dynamic_cast<const CategoryListing*>(item.get())) {
-                    const bool left = excluded.contains(category->Name(), Qt::CaseInsensitive) ||
-                                      containsInvoice(category->ReportAlias) || containsInvoice(category->Name());
-                    if (left)
-                        continue;
-                    line = category->FlattenData();
-                } else {
-                    line = item->FlattenData();
-                }
-                text += SafeLine(line) + kLineEnd;
-            }
+            const QString text = ListText(kind);
             if (text.isEmpty())
                 continue;
             const QString folder = App::GetFileAlias(Prefs::kExportFolder);
@@ -165,5 +147,44 @@ void ListExport::ExportLists()
                 summary += kind + kLineEnd;
         }
         Globals::MyAlert(QStringLiteral("Done exporting lists. Lists successfully saved: \n\n") + summary);
+    });
+}
+
+QString ListExport::ListText(const QString& kind) const
+{
+    return Trail("ListExport.ListText", [&] {
+        const QStringList excluded = ExcludedCategories::Read(true).value_or(QStringList());
+        const bool withHidden = Prefs::BoolPrefs(Prefs::kListExportHidden);
+        QString text = Prefs::BoolPrefs(Prefs::kListExportLock) ? LockLine() + kLineEnd : QString();
+        for (const auto& item : m_files.GetAllItemsOfSpecifiedType(kind, withHidden)) {
+            if (!item || (!withHidden && item->GetExluded()))
+                continue;
+            QString line;
+            if (const auto* project = dynamic_cast<const ProjectListing*>(item.get())) {
+                line = project->FlattenData(true);
+            } else if (const auto* category = dynamic_cast<const CategoryListing*>(item.get())) {
+                const bool left = excluded.contains(category->Name(), Qt::CaseInsensitive) ||
+                                  containsInvoice(category->ReportAlias) || containsInvoice(category->Name());
+                if (left)
+                    continue;
+                line = category->FlattenData();
+            } else {
+                line = item->FlattenData();
+            }
+            text += SafeLine(line) + kLineEnd;
+        }
+        return text;
+    });
+}
+
+void ListExport::ExportList(const QString& kind)
+{
+    Trail("ListManager.ExportList", [&] {
+        const QString path = Utilities::GetSaveFile(QStringLiteral("Text"), QStringLiteral("Export data to..."),
+                                                    kind + QStringLiteral(" Export"), QStringLiteral("txt"));
+        if (path.isEmpty())
+            return;
+        if (!SafeFile::SaveWhole(path, ListText(kind).toUtf8()))
+            Globals::MyAlert(QStringLiteral("There was a problem saving the list file."), true);
     });
 }

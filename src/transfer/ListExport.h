@@ -23,6 +23,14 @@ public:
     // ends with the summary of the files saved.
     void ExportLists();
 
+    // The list manager's export of the list kind ("Client", "Project",
+    // "Category", "Markups", "Employee") to a file the user names (offered
+    // as "<kind> Export.txt"); a cancelled save dialog does nothing.
+    void ExportList(const QString& kind);
+
+    // The list file's text for the list kind, as ExportLists writes it.
+    [[nodiscard]] QString ListText(const QString& kind) const;
+
     // Whether the export may go on for the tables (ClientTable,
     // ProjectTable, BillCatTable, MarkupTable): empty lists need the user's
     // word; missing client codes (with kPromptForUserField) and missing

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
+#include "core/UtilitiesFiles.h"
 #include "transfer/ListImporter.h"
 #include "transfer/MYOBListImporter.h"
 #include "transfer/QBImporter.h"
@@ -93,6 +94,23 @@ void ListImport::StartListImport()
             }
             Globals::MyAlert(
                 QStringLiteral("There was a problem finding the folder designated for importing lists from."), true);
+        }
+    });
+}
+
+void ListImport::ImportListFile(const QString& listType)
+{
+    Trail("ListManager.ImportList", [&] {
+        const QString file = Utilities::GetOpenFile(QString(), QStringLiteral("Choose the file to import"));
+        if (file.isEmpty())
+            return;
+        if (!HandleAutoTextListImport(file, listType)) {
+            Globals::MyAlert(QStringLiteral("The list file could not be read. Nothing was imported."), true);
+            return;
+        }
+        if (!importResult.isEmpty()) {
+            Globals::MyAlert(importResult.trimmed(), true);
+            importResult.clear();
         }
     });
 }

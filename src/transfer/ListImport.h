@@ -18,6 +18,12 @@ public:
     // ends.
     void StartListImport();
 
+    // The list manager's import of one text list file, chosen by the user,
+    // into the list type ("Client", "Project", "Category", "Markups",
+    // "Employee"); a cancelled chooser does nothing. What the import has to
+    // report is told at its end.
+    void ImportListFile(const QString& listType);
+
     // Runs the import of the stored source; false when its location is not
     // available.
     bool AutoImportLists();

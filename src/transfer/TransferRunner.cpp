@@ -22,15 +22,34 @@ void TransferRunner::ExportData()
     DataExport(*m_dialogs, m_launcher).ExportData();
 }
 
-void TransferRunner::HandleExportListsTask()
+namespace {
+
+QMDFiles* filesOrAlert()
 {
     App* app = App::Current();
     QMDFiles* files = app ? app->gFiles() : nullptr;
-    if (!files) {
+    if (!files)
         Globals::MyAlert(QStringLiteral("There is a problem accessing the database."), true);
-        return;
-    }
-    ListExport(*m_dialogs, *files).HandleExportListsTask();
+    return files;
+}
+
+} // namespace
+
+void TransferRunner::HandleExportListsTask()
+{
+    if (QMDFiles* files = filesOrAlert())
+        ListExport(*m_dialogs, *files).HandleExportListsTask();
+}
+
+void TransferRunner::ExportListFile(const QString& listType)
+{
+    if (QMDFiles* files = filesOrAlert())
+        ListExport(*m_dialogs, *files).ExportList(listType);
+}
+
+void TransferRunner::ImportListFile(const QString& listType)
+{
+    ListImport(*m_dialogs).ImportListFile(listType);
 }
 
 void TransferRunner::StartListImport()

@@ -20,6 +20,11 @@ public:
     void HandleExportListsTask() override;
     void StartListImport() override;
 
+    // The list manager's gear menu: a list file imported into the list
+    // type, and the list type exported to a file the user names.
+    void ImportListFile(const QString& listType);
+    void ExportListFile(const QString& listType);
+
 private:
     std::shared_ptr<TransferDialogs> m_dialogs;
     DataExport::Launcher m_launcher;

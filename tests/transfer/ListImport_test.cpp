@@ -8,6 +8,7 @@
 #include "transfer/ListImport.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -150,4 +151,27 @@ TEST_F(ListImportTest, AMissingLocationIsToldAndTheOptionsAskedAgain)
     EXPECT_EQ(dialogs.asked, (QStringList{QStringLiteral("ListImport"), QStringLiteral("ListImport")}));
     EXPECT_EQ(prompter->Messages(),
               QStringList{QStringLiteral("There was a problem finding the folder designated for importing lists from.")});
+}
+
+TEST_F(ListImportTest, OneListExportsToAChosenFileAndImportsBackIntoItsList)
+{
+    Exec(QStringLiteral("INSERT INTO MarkupTable (mu_Name, mu_Percentage) VALUES ('Copies', 15), ('Rush', 10)"));
+    const QString file = sourceFolder + QStringLiteral("/mine.txt");
+    ScriptedPrompter::Scope scope;
+    // Cancelled dialogs write and read nothing.
+    ListExport(dialogs, files).ExportList(QStringLiteral("Markups"));
+    ListImport(dialogs).ImportListFile(QStringLiteral("Markups"));
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    chooser->answers = {file, file};
+    ListExport(dialogs, files).ExportList(QStringLiteral("Markups"));
+    EXPECT_EQ(chooser->suggested.last(), QStringLiteral("Markups Export.txt"));
+    Exec(QStringLiteral("DELETE FROM MarkupTable"));
+    ListImport(dialogs).ImportListFile(QStringLiteral("Markups"));
+
+    EXPECT_EQ(chooser->prompts, (QStringList{"Export data to...", "Choose the file to import", "Export data to...",
+                                             "Choose the file to import"}));
+    EXPECT_EQ(Names(QStringLiteral("SELECT mu_Name || '|' || mu_Percentage FROM MarkupTable ORDER BY 1")),
+              (QStringList{"Copies|15.0", "Rush|10.0"}));
+    EXPECT_TRUE(scope->Messages().isEmpty());
 }
