@@ -7,6 +7,7 @@
 #include "data/DataFileCheck.h"
 #include "data/TextCollation.h"
 
+#include <QStringEncoder>
 #include <sqlite3.h>
 
 #include <atomic>
@@ -88,6 +89,17 @@ BoundValues& BoundValues::Text(const QString& value)
         return *this;
     if (value.isEmpty()) {
         m_rc = sqlite3_bind_text64(m_statement, m_index, "", 0, SQLITE_STATIC, SQLITE_UTF8);
+        return *this;
+    }
+    // Short texts (names, notes, ids: nearly all) are encoded on the stack;
+    // the engine copies them either way.
+    constexpr qsizetype kShort = 256;
+    if (value.size() <= kShort) {
+        char buffer[kShort * 3];
+        QStringEncoder utf8(QStringEncoder::Utf8);
+        char* end = utf8.appendToBuffer(buffer, value);
+        m_rc = sqlite3_bind_text64(m_statement, m_index, buffer, static_cast<sqlite3_uint64>(end - buffer),
+                                   SQLITE_TRANSIENT, SQLITE_UTF8);
         return *this;
     }
     const QByteArray text = value.toUtf8();

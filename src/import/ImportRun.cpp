@@ -153,7 +153,7 @@ Prepared ImportRun::State::preCheck(const QString& path, const QStringList& line
                 ++counted;
                 break;
             case ImportText::Mark::Entry:
-                checker.CheckLineForValidEntries(ImportText::Views(line), missing);
+                checker.CheckLineForValidEntries(QStringView(line), missing);
                 ++counted;
                 break;
             case ImportText::Mark::Other:

@@ -44,10 +44,35 @@ void LineChecker::CheckLineForValidEntries(const QList<QStringView>& fields, Mis
     const int column = m_map.catCol;
     if (column < 0 || column >= fields.size())
         return;
-    const QString name = fields.at(column).toString();
+    checkCategory(fields.at(column), missing);
+}
+
+void LineChecker::CheckLineForValidEntries(QStringView line, MissingItems& missing)
+{
+    const int column = m_map.catCol;
+    if (column < 0)
+        return;
+    qsizetype from = 0;
+    for (int i = 0; i < column; ++i) {
+        from = line.indexOf(QLatin1Char('\t'), from);
+        if (from < 0)
+            return;
+        ++from;
+    }
+    qsizetype to = line.indexOf(QLatin1Char('\t'), from);
+    const QStringView name = line.mid(from, to < 0 ? line.size() - from : to - from);
+    if (!m_lastFound.isNull() && name == m_lastFound)
+        return;
+    if (checkCategory(name, missing))
+        m_lastFound = name.toString();
+}
+
+bool LineChecker::checkCategory(QStringView field, MissingItems& missing) const
+{
+    const QString name = field.toString();
     if (m_lists.Category(name))
-        return;
-    if (name.compare(m_standardRateName, Qt::CaseInsensitive) == 0)
-        return;
-    addOnce(missing.categories, name);
+        return true;
+    if (name.compare(m_standardRateName, Qt::CaseInsensitive) != 0)
+        addOnce(missing.categories, name);
+    return false;
 }

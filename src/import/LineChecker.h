@@ -22,8 +22,15 @@ public:
     // An entry line's billing category, taken as it stands. The standard
     // hourly-rate category's name is never missing.
     void CheckLineForValidEntries(const QList<QStringView>& fields, MissingItems& missing) const;
+    // The same from the whole line, its fields found without splitting it.
+    void CheckLineForValidEntries(QStringView line, MissingItems& missing);
 
 private:
+    // True when the lists hold the category.
+    bool checkCategory(QStringView name, MissingItems& missing) const;
+
+    // The name found last: the lines of a file mostly repeat it.
+    QString m_lastFound;
     const LineColumnContainer& m_map;
     const ImportDictionaries& m_lists;
     QString m_standardRateName;

@@ -211,7 +211,7 @@ LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnConta
         }
         entry->Rate(rate);
 
-        entry->ExtraData = header.FileSource + QLatin1Char('\t');
+        entry->ExtraData = header.SourceField;
         entry->ImportID = *importID;
         result.LineEntry = std::move(entry);
         return result;

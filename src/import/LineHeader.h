@@ -8,7 +8,7 @@ class LineHeader {
 public:
     enum class Label { None, Client, User, Project, Other };
 
-    explicit LineHeader(QString source) : FileSource(std::move(source)) {}
+    explicit LineHeader(QString source) : FileSource(std::move(source)), SourceField(FileSource + QLatin1Char('\t')) {}
 
     // Reads one header line (its mark may be there or not); answers which
     // of the checked values it set, None when the line changed nothing.
@@ -28,4 +28,6 @@ public:
     QString POnum;
     QString Project;
     QString UserName;
+    // What each entry of the file keeps of its source: the path and a tab.
+    QString SourceField;
 };
