@@ -34,17 +34,18 @@ RecordColumns::RecordColumns(QString table, QString idColumn, QStringList column
     const QString id = quoted(m_idColumn);
     const QString list = names.join(QLatin1Char(','));
 
+    // The engine gives the row the id AUTOINCREMENT chooses: one above the
+    // highest id the table ever had (sqlite_sequence) or has.
+    const QString nextID =
+        QStringLiteral("(SELECT MAX(COALESCE((SELECT seq FROM sqlite_sequence WHERE name = '%1' COLLATE NOCASE), 0), "
+                       "COALESCE((SELECT MAX(%2) FROM %3), 0)) + 1)")
+            .arg(m_table, id, table_);
+    m_nextID = QStringLiteral("SELECT ") + nextID;
     if (initialIDColumn.isEmpty()) {
         m_insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table_, list, marks(m_columns.size()));
     } else {
-        // The engine gives the row the id AUTOINCREMENT chooses: one above
-        // the highest id the table ever had (sqlite_sequence) or has. A new
-        // record's initial id is that same id, worked out by the same rule
-        // inside the statement, so the row lands whole in one statement.
-        const QString nextID =
-            QStringLiteral("(SELECT MAX(COALESCE((SELECT seq FROM sqlite_sequence WHERE name = '%1' COLLATE NOCASE), 0), "
-                           "COALESCE((SELECT MAX(%2) FROM %3), 0)) + 1)")
-                .arg(m_table, id, table_);
+        // A new record's initial id is that same id, worked out by the same
+        // rule inside the statement, so the row lands whole in one statement.
         QStringList values;
         for (const QString& column : std::as_const(m_columns)) {
             values << (column.compare(initialIDColumn, Qt::CaseInsensitive) == 0

@@ -26,6 +26,9 @@ public:
 
     // INSERT of the columns; the engine numbers the row.
     [[nodiscard]] const QString& InsertSQL() const { return m_insert; }
+    // A query of the id the engine gives the next new row: one above the
+    // highest id the table ever had (sqlite_sequence) or has.
+    [[nodiscard]] const QString& NextIDSQL() const { return m_nextID; }
     // INSERT of the columns and, last, the id.
     [[nodiscard]] const QString& InsertWithIDSQL() const { return m_insertWithID; }
     // UPDATE of the columns of the row whose id is bound last.
@@ -37,6 +40,7 @@ private:
     QStringList m_columns;
     QString m_insert;
     QString m_insertWithID;
+    QString m_nextID;
     QString m_update;
 };
 

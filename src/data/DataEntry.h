@@ -108,6 +108,17 @@ public:
     // they are through the setters and a save.
     [[nodiscard]] std::unique_ptr<DataEntry> Copy(bool holdAmounts) const;
 
+    // --- Numbering new entries ---------------------------------------------
+
+    // The id the engine gives the next new entry of DataEntryTable; none
+    // when it cannot be read.
+    [[nodiscard]] static std::optional<qint64> NextNewID(OBDataBase* database);
+    // Saves this new entry under that id, which must be the one NextNewID
+    // answers while the caller holds the write lock (a run of inserts in
+    // one transaction works it out once and counts on after each saved
+    // entry); the entry's initial id is the same. 0 lets the engine choose.
+    void SetNewID(qint64 newID);
+
     // --- Charges (recomputation) -------------------------------------------
 
     // True while the recalculation lock is off.
@@ -236,6 +247,7 @@ protected:
     // Recomputes the charges, then names the entry's columns.
     [[nodiscard]] const RecordColumns* PrepareWrite() override;
     void BindColumns(BoundValues& values) const override;
+    [[nodiscard]] std::optional<qint64> InsertID() const override;
     // Records the first row id as the entry's initial id (the insert
     // already stored it in the row).
     void Event_IDAssigned() override;
@@ -269,6 +281,7 @@ private:
 
     bool DontCalculateElapsedSecsOrHours = false;
     int initialID = 0;
+    qint64 newID = 0;
     double pEndTime = 0;
     double pStartTime = 0;
     int pType = 0;

@@ -218,6 +218,32 @@ void DataEntry::ReadRow(const ResultRow& row, const EntryColumns& c)
     DontCalculateElapsedSecsOrHours = false;
 }
 
+std::optional<qint64> DataEntry::NextNewID(OBDataBase* database)
+{
+    if (!database)
+        return std::nullopt;
+    std::optional<qint64> next;
+    if (!database->ForEachRow(entryColumns().NextIDSQL(), {}, [&](const QueryRow& row) {
+            next = row.Int(0);
+            return false;
+        }))
+        return std::nullopt;
+    return next;
+}
+
+void DataEntry::SetNewID(qint64 id)
+{
+    newID = id;
+    initialID = static_cast<int>(id);
+}
+
+std::optional<qint64> DataEntry::InsertID() const
+{
+    if (newID > 0 && isNew() && !IsDailyLog())
+        return newID;
+    return std::nullopt;
+}
+
 const RecordColumns* DataEntry::PrepareWrite()
 {
     return Trail("DataEntry.PrepareWrite", [&]() -> const RecordColumns* {

@@ -218,6 +218,9 @@ void ImportRun::State::readFile(const QString& path)
             return;
         }
 
+        // The file's change holds the write lock: the ids the engine would
+        // give its entries are counted on from here.
+        std::optional<qint64> nextID = DataEntry::NextNewID(data);
         LineHeader header(path);
         LineLookups lookups;
         std::optional<LineColumnContainer> map;
@@ -258,7 +261,11 @@ void ImportRun::State::readFile(const QString& path)
                     // An entry is one INSERT: the engine undoes a failed
                     // statement by itself, so a failed entry is rolled back
                     // alone and the file's other entries stay in its change.
+                    if (nextID)
+                        parsed.LineEntry->SetNewID(*nextID);
                     if (parsed.LineEntry->Save()) {
+                        if (nextID)
+                            ++*nextID;
                         ++tally.added;
                         if (log->KeepsLog())
                             tally.importedLines << log->MakeLine(path, index,

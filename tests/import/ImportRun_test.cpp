@@ -235,6 +235,34 @@ TEST_F(ImportRunTest, ARunStoppedInTheMiddleOfAFileLeavesItWholeForTheNextRun)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT de_ImportID) FROM DataEntryTable")), 60);
 }
 
+TEST_F(ImportRunTest, ImportedEntriesAreNumberedAsTheEngineNumbersNewRows)
+{
+    // Ten entries, the last three deleted: their ids are never given again.
+    Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
+    Write(QStringLiteral("a.txt"), Header() + kTitles + entryLines(QStringLiteral("A"), 10));
+    ASSERT_EQ(Import().entriesAdded, 10);
+    const int top = Count(QStringLiteral("SELECT MAX(de_ID) FROM DataEntryTable"));
+    Exec(QStringLiteral("DELETE FROM DataEntryTable WHERE de_ID > ?"), {top - 3});
+    // A failed entry in between takes no number.
+    Exec(QStringLiteral("CREATE TRIGGER refuse AFTER INSERT ON DataEntryTable WHEN NEW.de_ImportID = 'B-2' "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    Write(QStringLiteral("b.txt"), Header() + kTitles + entryLines(QStringLiteral("B"), 3));
+
+    EXPECT_EQ(Import().entriesAdded, 2);
+
+    EXPECT_EQ(EntryValue("B-1", "de_ID").toInt(), top + 1);
+    EXPECT_EQ(EntryValue("B-3", "de_ID").toInt(), top + 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_InitialID <> de_ID")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = 'DataEntryTable'")), top + 2);
+    // An entry typed in afterwards goes on from there.
+    DataEntry typed(DBOps::DataDB(), true);
+    typed.JobID = 7;
+    typed.Client = acme;
+    typed.Timekeeper = zoe;
+    ASSERT_TRUE(typed.Save());
+    EXPECT_EQ(typed.ID(), top + 3);
+}
+
 TEST_F(ImportRunTest, AFailedSaveIsRolledBackAloneAndKeepsTheFile)
 {
     Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
