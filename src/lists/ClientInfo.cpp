@@ -42,6 +42,36 @@ constexpr int kFirstPlace = 100;
 
 const QString kColonAlert = QStringLiteral("Sorry, colon (\":\") characters are not allowed.");
 
+// Pages that ask for the height of the page shown only, so the window is as
+// tall as that page needs; the width stays that of the widest page.
+class PageSizedTabs : public QTabWidget {
+public:
+    using QTabWidget::QTabWidget;
+
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        return shownOnly(QTabWidget::sizeHint(), [](const QWidget* w) { return w->sizeHint(); });
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override
+    {
+        return shownOnly(QTabWidget::minimumSizeHint(), [](const QWidget* w) { return w->minimumSizeHint(); });
+    }
+
+private:
+    template <typename Hint>
+    QSize shownOnly(QSize all, Hint hint) const
+    {
+        const QWidget* shown = currentWidget();
+        if (!shown)
+            return all;
+        int tallest = 0;
+        for (int i = 0; i < count(); ++i)
+            tallest = qMax(tallest, hint(widget(i)).height());
+        all.setHeight(all.height() - tallest + hint(shown).height());
+        return all;
+    }
+};
+
 } // namespace
 
 ClientInfo::ClientInfo(std::unique_ptr<ClientEditForm> form, QWidget* parent)
@@ -118,7 +148,7 @@ QWidget* ClientInfo::row(QLabel* label, QWidget* field)
 void ClientInfo::buildClient(int tab)
 {
     const ClientEditForm::Rows& rows = m_form->ShownRows();
-    m_tp = new QTabWidget(this);
+    m_tp = new PageSizedTabs(this);
 
     auto page = [this](const QString& title) {
         auto* widget = new QWidget(m_tp);
@@ -183,7 +213,7 @@ void ClientInfo::buildClient(int tab)
     m_getAction = m_addrMenu->addAction(QStringLiteral("Get address from Address Book"));
     m_addAction = m_addrMenu->addAction(QStringLiteral("Add address to Address Book"));
     m_addrBook->setMenu(m_addrMenu);
-    connect(m_addrMenu, &QMenu::aboutToShow, this, [this] { TrailHandler("ClientInfo.AddrBookBB.MouseDown", [&] { AddressMenu(); }); });
+    connect(m_addrMenu, &QMenu::aboutToShow, this, [this] { TrailHandler("ClientInfo.AddrBookBB.MouseDown", [&] { (void)AddressMenu(); }); });
     connect(m_getAction, &QAction::triggered, this, [this] { TrailHandler("ClientInfo.AddrBookBB.Action", [&] { GetAddress(); }); });
     connect(m_addAction, &QAction::triggered, this, [this] { TrailHandler("ClientInfo.AddrBookBB.Action", [&] { AddAddress(); }); });
 
@@ -309,12 +339,13 @@ void ClientInfo::switchPage(int step)
 
 void ClientInfo::pageShown(int index)
 {
-    // The window is as tall as the page shown needs: the other pages give
-    // up their height.
-    for (int i = 0; i < m_tp->count(); ++i)
-        m_tp->widget(i)->setSizePolicy(QSizePolicy::Preferred, i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-    if (layout())
+    // The window takes the height of the page shown (PageSizedTabs).
+    (void)index;
+    m_tp->updateGeometry();
+    if (layout()) {
+        layout()->invalidate();
         layout()->activate();
+    }
 }
 
 QStringList ClientInfo::AddressMenu()
