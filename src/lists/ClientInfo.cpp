@@ -128,7 +128,9 @@ NoCREditField* ClientInfo::makeField(int index, const QString& label)
     m_fields[index] = field;
     m_labels[index] = new QLabel(label, this);
     m_labels[index]->setBuddy(field);
-    connect(field, &NoCREditField::TextChange, this, [this] { TrailHandler("ClientInfo.ef.TextChange", [&] { updateOK(); }); });
+    connect(field, &NoCREditField::TextChange, this, [this] {
+        TrailHandler("ClientInfo.ef.TextChange", [&] { updateOK(); });
+    });
     return field;
 }
 
@@ -173,7 +175,9 @@ void ClientInfo::buildClient(int tab)
     m_rate->installEventFilter(this);
     m_labels[kRateLabel] = new QLabel(QStringLiteral("Billing rate:"), this);
     m_labels[kRateLabel]->setBuddy(m_rate);
-    connect(m_rate, &NumsOnlyEditField::TextChange, this, [this] { TrailHandler("ClientInfo.RateFld.TextChange", [&] { updateOK(); }); });
+    connect(m_rate, &NumsOnlyEditField::TextChange, this, [this] {
+        TrailHandler("ClientInfo.RateFld.TextChange", [&] { updateOK(); });
+    });
     QWidget* rateRow = row(m_labels[kRateLabel], m_rate);
     rateRow->setParent(company->parentWidget());
     rateRow->setVisible(rows.rate);
@@ -213,9 +217,15 @@ void ClientInfo::buildClient(int tab)
     m_getAction = m_addrMenu->addAction(QStringLiteral("Get address from Address Book"));
     m_addAction = m_addrMenu->addAction(QStringLiteral("Add address to Address Book"));
     m_addrBook->setMenu(m_addrMenu);
-    connect(m_addrMenu, &QMenu::aboutToShow, this, [this] { TrailHandler("ClientInfo.AddrBookBB.MouseDown", [&] { (void)AddressMenu(); }); });
-    connect(m_getAction, &QAction::triggered, this, [this] { TrailHandler("ClientInfo.AddrBookBB.Action", [&] { GetAddress(); }); });
-    connect(m_addAction, &QAction::triggered, this, [this] { TrailHandler("ClientInfo.AddrBookBB.Action", [&] { AddAddress(); }); });
+    connect(m_addrMenu, &QMenu::aboutToShow, this, [this] {
+        TrailHandler("ClientInfo.AddrBookBB.MouseDown", [&] { (void)AddressMenu(); });
+    });
+    connect(m_getAction, &QAction::triggered, this, [this] {
+        TrailHandler("ClientInfo.AddrBookBB.Action", [&] { GetAddress(); });
+    });
+    connect(m_addAction, &QAction::triggered, this, [this] {
+        TrailHandler("ClientInfo.AddrBookBB.Action", [&] { AddAddress(); });
+    });
 
     ShowTexts(m_form->Opening());
     // The name is a colon-free text from the start, as it will be stored.
@@ -225,10 +235,14 @@ void ClientInfo::buildClient(int tab)
         ef(F::Name)->Beep();
         return true;
     });
-    connect(ef(F::Name), &NoCREditField::TextChange, this, [this] { TrailHandler("ClientInfo.ef.TextChange", [&] { nameChanged(); }); });
+    connect(ef(F::Name), &NoCREditField::TextChange, this, [this] {
+        TrailHandler("ClientInfo.ef.TextChange", [&] { nameChanged(); });
+    });
     nameChanged();
 
-    connect(m_tp, &QTabWidget::currentChanged, this, [this](int index) { TrailHandler("ClientInfo.tp.Change", [&] { pageShown(index); }); });
+    connect(m_tp, &QTabWidget::currentChanged, this, [this](int index) {
+        TrailHandler("ClientInfo.tp.Change", [&] { pageShown(index); });
+    });
     if (tab > 0 && tab < m_tp->count())
         m_tp->setCurrentIndex(tab);
     pageShown(m_tp->currentIndex());
@@ -253,7 +267,9 @@ void ClientInfo::buildMarkup()
         name->Beep();
         return true;
     });
-    connect(name, &NoCREditField::TextChange, this, [this] { TrailHandler("ClientInfo.ef.TextChange", [&] { nameChanged(); }); });
+    connect(name, &NoCREditField::TextChange, this, [this] {
+        TrailHandler("ClientInfo.ef.TextChange", [&] { nameChanged(); });
+    });
     nameChanged();
     finish(body);
     name->setFocus();

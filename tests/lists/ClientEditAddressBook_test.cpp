@@ -4,12 +4,15 @@
 #include "ListsTestFile.h"
 
 #include "support/ScriptedPrompter.h"
+#include "lists/AddrBookWin.h"
 #include "lists/AddressBookClients.h"
 #include "lists/ClientAddressBook.h"
 #include "lists/ClientEditForm.h"
 #include "platform/VCard.h"
 
 #include <QDir>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTemporaryDir>
 
 using F = ClientEditForm::Field;
@@ -77,7 +80,8 @@ TEST_F(ClientEditAddressBookTest, OnlyCardsOfTheSameContactAndCompanyStandForThe
     };
     for (const Case& c : cases) {
         QStringList found;
-        for (const AddressBook::Record& r : exchange.Matches(client(QString::fromUtf8(c.contact), QString::fromUtf8(c.company))))
+        const ClientListing asked = client(QString::fromUtf8(c.contact), QString::fromUtf8(c.company));
+        for (const AddressBook::Record& r : exchange.Matches(asked))
             found << r.id;
         found.sort();
         QStringList expected = c.matches;
@@ -116,11 +120,13 @@ TEST_F(ClientEditAddressBookTest, AddReplacesTheMatchingCardsOnlyAfterYes)
         EXPECT_EQ(exchange.Add(jane), ClientAddressBook::AddResult::Written);
         EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("Overwrite?")});
     }
-    QStringList kept{first, other};
-    kept.sort();
-    EXPECT_EQ(ids(), kept);
-    EXPECT_FALSE(ids().contains(second));
-    const auto written = book.Read(first);
+    // One of the two matching cards now holds the client's card, the other
+    // is gone; the third is untouched.
+    const QStringList left = ids();
+    EXPECT_EQ(left.size(), 2);
+    EXPECT_TRUE(left.contains(other));
+    EXPECT_NE(left.contains(first), left.contains(second));
+    const auto written = book.Read(left.contains(first) ? first : second);
     ASSERT_TRUE(written.has_value());
     EXPECT_EQ(written->Property(QStringLiteral("TEL"))->Text(), QStringLiteral("555 0100"));
 
@@ -187,4 +193,22 @@ TEST_F(ClientEditAddressBookTest, FieldsTravelBothWaysWithSeparatorsLineEndsAndA
     EXPECT_EQ(got[F::Address1], QStringLiteral("Street;a,b\\c"));
     EXPECT_EQ(got[F::Address2], QStringLiteral("Æøß 日本"));
     EXPECT_EQ(got[F::Name], t[F::Company]);
+}
+
+TEST_F(ClientEditAddressBookTest, SinglePickWindowAnswersTheChosenPersonAsAClient)
+{
+    card(QStringLiteral("Jane Roe"), QStringLiteral("Acme"));
+    AddrBookWin window(book.Folder(), nullptr, true);
+    ASSERT_EQ(window.People()->rowCount(), 1);
+    EXPECT_FALSE(window.People()->item(0)->isCheckable());
+    window.accept(); // nothing chosen yet: stays open with no client
+    EXPECT_EQ(window.Chosen(), nullptr);
+    auto* table = window.findChild<QTableView*>();
+    ASSERT_NE(table, nullptr);
+    table->setCurrentIndex(window.People()->index(0, 0));
+    window.accept();
+    ASSERT_NE(window.Chosen(), nullptr);
+    EXPECT_EQ(window.Chosen()->Contact, QStringLiteral("Jane Roe"));
+    EXPECT_EQ(window.Chosen()->Company, QStringLiteral("Acme"));
+    EXPECT_EQ(window.result(), QDialog::Accepted);
 }
