@@ -109,6 +109,8 @@ constexpr BoolPref kRequireClientCodes{0};
 constexpr BoolPref kJobNumbersPerClient{1};
 // Amounts show two decimals ("Cents").
 constexpr BoolPref kShowCents{7};
+// The client editor shows its calendar-for-posting row.
+constexpr BoolPref kShowClientCalendar{77};
 // Amounts group their digits ("Use thousands separator").
 constexpr BoolPref kThousandsSeparator{8};
 // "Import data on launch": the merge import runs at start-up.
@@ -193,7 +195,7 @@ inline constexpr std::array kAllBoolPrefs{
     kReportMergeExport, kReportArchivedProjects, kHourlyRetainer, kStandardHourlyRate,
     kLayoutOptionsSet, kShowHeaderLine, kCumulativeTaxes, kLegalTerms, kCompanionLock, kHideClients,
     kHideProjects, kHideCategories, kHideMarkups, kHideTimekeepers,
-    kJobNumbersPerClient, kShowCents, kThousandsSeparator,
+    kJobNumbersPerClient, kShowCents, kShowClientCalendar, kThousandsSeparator,
     kPromptForUserField, kExportHeadingLine, kAccountEdgeAutoImport, kLaunchAfterExport, kListImportClients,
     kListImportProjects, kListImportCategories, kListImportMarkups, kListImportTimekeepers,
     kListImportKeepDuplicates, kListExportLock, kListExportHidden, kListExportClients, kListExportProjects,
@@ -236,6 +238,9 @@ constexpr ShortPref kSpellCheckerHeight{161};
 // The entry editor's place.
 constexpr ShortPref kEntryEditorLeft{0};
 constexpr ShortPref kEntryEditorTop{1};
+// The client editor's place; 0 until first stored.
+constexpr ShortPref kClientEditorLeft{32};
+constexpr ShortPref kClientEditorTop{33};
 // The list manager's recorded first-column widths in pixels, kept for the
 // record only (nothing reads them back).
 constexpr ShortPref kClientListColumn0Width{124};
@@ -272,6 +277,7 @@ inline constexpr std::array kAllShortPrefs{
     kTimeExportFormat, kLastLedesInvoiceNumber, kDataViewFirstDay, kDataViewLastDay, kMainWindowLeft,
     kMainWindowTop, kImportWindowLeft, kImportWindowTop, kLogWindowLeft, kLogWindowTop, kLogWindowWidth, kLogWindowHeight, kInterestPeriodDays,
     kPaymentTermDays, kSpellCheckerWidth, kSpellCheckerHeight, kEntryEditorLeft, kEntryEditorTop,
+    kClientEditorLeft, kClientEditorTop,
     kClientListColumn0Width, kProjectListColumn0Width, kProjectListColumn1Width, kCategoryListColumn0Width,
     kCategoryListColumn1Width, kMarkupListColumn0Width, kUserListColumn0Width,
     kListManagerLeft, kListManagerTop, kListManagerWidth, kListManagerHeight,

@@ -46,12 +46,13 @@ public:
 
 } // namespace
 
-AddrBookWin::AddrBookWin(const QString& folder, QWidget* parent)
+AddrBookWin::AddrBookWin(const QString& folder, QWidget* parent, bool single)
     : QDialog(parent)
     , m_model(new QStandardItemModel(0, 3, this))
     , m_table(new QTableView(this))
+    , m_single(single)
 {
-    setWindowTitle(QStringLiteral("Bulk Address Book import"));
+    setWindowTitle(single ? QStringLiteral("Address Book") : QStringLiteral("Bulk Address Book import"));
     m_model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Company"), QStringLiteral("Address")});
     const AddressBook book(folder);
     for (const AddressBook::Record& record : book.Records()) {
@@ -61,7 +62,7 @@ AddrBookWin::AddrBookWin(const QString& folder, QWidget* parent)
         m_cards.append(*card);
         auto* person = new QStandardItem(AddressBookClients::PersonOf(*card));
         person->setEditable(false);
-        person->setCheckable(true);
+        person->setCheckable(!single);
         auto* company = new QStandardItem(AddressBookClients::CompanyOf(*card));
         company->setEditable(false);
         m_model->appendRow({person, company, new QStandardItem(kWork)});
@@ -69,17 +70,22 @@ AddrBookWin::AddrBookWin(const QString& folder, QWidget* parent)
     m_table->setModel(m_model);
     m_table->setItemDelegateForColumn(AddressColumn, new AddressLabelDelegate(m_table));
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (single)
+        m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
     m_table->setMinimumSize(460, 280);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("Add"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(single ? QStringLiteral("Choose") : QStringLiteral("Add"), QDialogButtonBox::AcceptRole)
+        ->setDefault(true);
     buttons->addButton(QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Tick the people to add as clients:"), this));
+    layout->addWidget(new QLabel(single ? QStringLiteral("Choose the person whose address the client takes:")
+                                        : QStringLiteral("Tick the people to add as clients:"),
+                                 this));
     layout->addWidget(m_table, 1);
     layout->addWidget(buttons);
 }
@@ -89,6 +95,17 @@ AddrBookWin::~AddrBookWin() = default;
 void AddrBookWin::accept()
 {
     TrailHandler("AddrBookWin.accept", [&] {
+        if (m_single) {
+            const QModelIndex current = m_table->currentIndex();
+            if (!current.isValid())
+                return;
+            const bool home = m_model->item(current.row(), AddressColumn)->text() == kHome;
+            m_chosen = AddressBookClients::FromCard(m_cards.at(current.row()), home
+                                                        ? AddressBookClients::AddressLabel::Home
+                                                        : AddressBookClients::AddressLabel::Work);
+            QDialog::accept();
+            return;
+        }
         QList<AddressBookClients::Pick> picks;
         int withoutCompany = 0;
         for (int row = 0; row < m_model->rowCount(); ++row) {
@@ -120,5 +137,16 @@ std::optional<std::vector<std::shared_ptr<ClientListing>>> AddrBookWin::MultiIni
         if (window.exec() != QDialog::Accepted)
             return std::nullopt;
         return window.Result();
+    });
+}
+
+std::shared_ptr<ClientListing> AddrBookWin::init(const QString& clientName)
+{
+    return Trail("AddrBookWin.init", [&]() -> std::shared_ptr<ClientListing> {
+        (void)clientName; // the chooser lists every person whatever the client is called
+        AddrBookWin window(Globals::AddressBookFolder(), nullptr, true);
+        if (window.exec() != QDialog::Accepted)
+            return nullptr;
+        return window.Chosen();
     });
 }

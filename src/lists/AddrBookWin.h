@@ -20,8 +20,9 @@ class AddrBookWin : public QDialog {
     Q_OBJECT
 
 public:
-    // The address book in the folder.
-    explicit AddrBookWin(const QString& folder, QWidget* parent = nullptr);
+    // The address book in the folder; with single, the window picks one
+    // person ("Choose"), for the client editor.
+    explicit AddrBookWin(const QString& folder, QWidget* parent = nullptr, bool single = false);
     ~AddrBookWin() override;
 
     enum Column { PersonColumn, CompanyColumn, AddressColumn };
@@ -36,16 +37,25 @@ public:
         return m_result;
     }
 
-    // Add.
+    // The client made of the person chosen in single mode; null before and
+    // after Cancel.
+    [[nodiscard]] const std::shared_ptr<ClientListing>& Chosen() const { return m_chosen; }
+
+    // Add (single mode: Choose).
     void accept() override;
 
     // Shown modally over the program's address book: the clients on Add;
     // nothing when Add was never pressed.
     static std::optional<std::vector<std::shared_ptr<ClientListing>>> MultiInit();
+    // Shown modally in single mode: a new, unsaved client made of the
+    // person chosen; null on Cancel or without a choice.
+    static std::shared_ptr<ClientListing> init(const QString& clientName);
 
 private:
     QStandardItemModel* m_model;
     QTableView* m_table;
     QList<VCard> m_cards;
     std::optional<std::vector<std::shared_ptr<ClientListing>>> m_result;
+    std::shared_ptr<ClientListing> m_chosen;
+    bool m_single;
 };

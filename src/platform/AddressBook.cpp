@@ -102,6 +102,14 @@ bool AddressBook::Write(const QString& id, const VCard& card) const
     return SafeFile::SaveWhole(QDir(m_folder).filePath(id + QStringLiteral(".vcf")), card.Serialize());
 }
 
+bool AddressBook::Remove(const QString& id) const
+{
+    if (m_folder.isEmpty() || !IsValidID(id))
+        return false;
+    QFile file(QDir(m_folder).filePath(id + QStringLiteral(".vcf")));
+    return !file.exists() || file.remove();
+}
+
 std::optional<VCard> AddressBook::Read(const QString& id) const
 {
     if (m_folder.isEmpty() || !IsValidID(id))

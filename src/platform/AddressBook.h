@@ -46,6 +46,10 @@ public:
     // completely; the earlier card is then kept as it was.
     bool Write(const QString& id, const VCard& card) const;
 
+    // Deletes the record with that id. False for an id that cannot name a
+    // record, or a record that exists and could not be deleted.
+    bool Remove(const QString& id) const;
+
     // The first card of the record with that id; none when the id cannot
     // name a record, the record does not exist or holds no card.
     [[nodiscard]] std::optional<VCard> Read(const QString& id) const;

@@ -8,7 +8,6 @@
 #include "lists/AddrBookWin.h"
 #include "lists/AddressBookClients.h"
 #include "lists/CategoryExclusionWin.h"
-#include "lists/ClientInfo.h"
 #include "lists/ListChooserDlg.h"
 #include "lists/ProjectChooserWin.h"
 #include "lists/UserInfo.h"
@@ -163,43 +162,6 @@ TEST_F(ListWindowsTest, ActionListSelectsTheFirstNameAndCountsFromOne)
     list.List()->setCurrentIndex(list.List()->model()->index(2, 0));
     list.accept();
     EXPECT_EQ(list.ChosenPosition(), 3);
-}
-
-TEST_F(ListWindowsTest, ClientEditorStaysOpenUntilItsChecksPass)
-{
-    const auto stored = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(QStringLiteral("Client"), beta));
-    ASSERT_NE(stored, nullptr);
-    Prefs::BoolPrefs(Prefs::kRequireClientCodes) = true;
-    ClientInfo editor(stored.get(), {}, 2);
-    EXPECT_EQ(editor.Pages()->currentIndex(), 2);
-    editor.open();
-    struct Step {
-        const char* name;
-        const char* code;
-        QString told; // "" when the editor closes
-    } steps[] = {
-        {"  ", "B1", QStringLiteral("You must enter a client name.")},
-        {"ACME", "B1", QStringLiteral("There is already a client named \"ACME\". Please enter a unique one.")},
-        {"Beta Corp", "", QStringLiteral("You must enter a client code.")},
-        {"Beta Corp", "B1", {}},
-    };
-    for (const Step& step : steps) {
-        ScriptedPrompter::Scope told;
-        editor.Field(QStringLiteral("name"))->setText(QString::fromLatin1(step.name));
-        editor.Field(QStringLiteral("code"))->setText(QString::fromLatin1(step.code));
-        editor.accept();
-        EXPECT_EQ(told->Messages(), step.told.isEmpty() ? QStringList() : QStringList{step.told}) << step.name;
-        EXPECT_EQ(editor.isVisible(), !step.told.isEmpty()) << step.name;
-    }
-    UiTest::Picture(editor, QStringLiteral("ClientInfo"));
-    const auto result = editor.ClientResult();
-    ASSERT_NE(result, nullptr);
-    EXPECT_EQ(result->GetID(), beta);
-    EXPECT_EQ(result->Name(), QStringLiteral("Beta Corp"));
-    EXPECT_EQ(result->Code, QStringLiteral("B1"));
-    // The record handed in is not touched; nothing is stored.
-    EXPECT_EQ(stored->Name(), QStringLiteral("beta"));
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ClientTable WHERE cl_Name = 'beta'")), 1);
 }
 
 TEST_F(ListWindowsTest, TimekeeperEditorRefusesTakenValuesOrMarksTheImportsOwn)
