@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/ImageFileTypes.h"
 #include "core/SystemChecks.h"
+#include "entries/DataViewWin.h"
 #include "import/ImportDataWin.h"
 #include "import/ImportRunSteps.h"
 #include "lists/ListManager.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     AppWindows windows;
     App::AddVersionCheckOpeners(windows);
     ListManager::InstallOpeners(windows);
+    DataViewWin::InstallOpeners(windows);
     windows.newImportWindow = ImportDataWin::Opener([] { return std::make_unique<ImportRunSteps>(); });
     app.SetWindows(windows);
     if (!app.Open())

@@ -1,16 +1,22 @@
 #include "entries/DataViewWin.h"
 
 #include "app/App.h"
+#include "app/AppWindows.h"
 #include "core/AppMenuBar.h"
+#include "core/FailureLogs.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/SystemChecks.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
+#include "data/DataEntry.h"
+#include "entries/DViewSetup.h"
+#include "entries/DataViewActions.h"
 #include "entries/DataViewMarks.h"
 #include "entries/DataViewModel.h"
 #include "entries/DataViewTable.h"
+#include "entries/EntryEditDlg.h"
 #include "ui/DialogParts.h"
 #include "ui/HelpButton.h"
 
@@ -76,10 +82,39 @@ DataViewWin::PopupChooser& popupChooser()
     return chooser;
 }
 
+// The stored entry in the entry editor; what OK gives back is saved.
+bool editStoredEntry(qint64 entryID, QWidget* parent)
+{
+    return Trail("DataViewWin.EditStoredEntry", [&] {
+        const std::unique_ptr<DataEntry> entry = DataEntry::NewDataEntry(static_cast<int>(entryID));
+        if (!entry) {
+            Globals::MyAlert(DataViewWin::tr("There is a problem accessing the database."), true);
+            return false;
+        }
+        const std::unique_ptr<DataEntry> edited = EntryEditDlg::Edit(*entry, parent);
+        if (!edited)
+            return false;
+        if (edited->Save())
+            return true;
+        Globals::SQLError(QStringLiteral("DataViewWin.EditEntry"), edited->Database());
+        Globals::MyAlert(DataViewWin::tr("The entry could not be saved. It keeps what it held before."), true);
+        return false;
+    });
+}
+
 DataViewWin::EntryEditor& entryEditor()
 {
-    static DataViewWin::EntryEditor editor;
+    static DataViewWin::EntryEditor editor = editStoredEntry;
     return editor;
+}
+
+QList<int> asInts(const QList<qint64>& ids)
+{
+    QList<int> values;
+    values.reserve(ids.size());
+    for (const qint64 id : ids)
+        values.append(static_cast<int>(id));
+    return values;
 }
 
 using Kind = DataViewRows::Kind;
@@ -187,7 +222,20 @@ void DataViewWin::SetPopupChooser(PopupChooser chooser)
     popupChooser() = chooser ? std::move(chooser) : PopupChooser(showPopup);
 }
 
-void DataViewWin::SetEntryEditor(EntryEditor editor) { entryEditor() = std::move(editor); }
+void DataViewWin::SetEntryEditor(EntryEditor editor)
+{
+    entryEditor() = editor ? std::move(editor) : EntryEditor(editStoredEntry);
+}
+
+void DataViewWin::InstallOpeners(AppWindows& windows)
+{
+    windows.dataViewerSetup = [] {
+        Trail("DataViewWin.DataViewerSetup", [&] {
+            if (const std::optional<DataViewSettings> settings = DViewSetup::init())
+                ShowWith(*settings);
+        });
+    };
+}
 
 void DataViewWin::restorePlace()
 {
@@ -308,7 +356,7 @@ bool DataViewWin::lbCellClick(int row, int column)
 void DataViewWin::lbDoubleClick(const QModelIndex& index)
 {
     if (index.isValid() && isEntryRow(index.row()))
-        EditEntry(m_model->Rows().At(index.row()).entryID);
+        editEntry(m_model->Rows().At(index.row()).entryID);
 }
 
 // --- Marks ---------------------------------------------------------------------
@@ -383,9 +431,9 @@ QList<DataViewWin::PopupItem> DataViewWin::ContextMenuItems(const QList<int>& ro
     QList<PopupItem> items{
         {tr(kCheckSelected)},
         {tr(kUncheckSelected)},
-        {tr(kApplyToRetainer), false},
-        {tr(kDontApplyToRetainer), false},
-        {tr(kUpdateRates), false},
+        {tr(kApplyToRetainer)},
+        {tr(kDontApplyToRetainer)},
+        {tr(kUpdateRates)},
     };
     if (rows.size() == 1)
         items.append({tr(kEditEntry), bool(entryEditor()) && isEntryRow(rows.first())});
@@ -407,31 +455,105 @@ void DataViewWin::ShowContextMenu(const QPoint& pos)
         // The rows the menu was opened for, which need not be selectable.
         writeMarks(rows, chosen == tr(kCheckSelected));
     } else if (chosen == tr(kApplyToRetainer) || chosen == tr(kDontApplyToRetainer)) {
-        ApplyToRetainer(chosen == tr(kApplyToRetainer));
+        applyToRetainer(rows, chosen == tr(kApplyToRetainer));
     } else if (chosen == tr(kUpdateRates)) {
-        UpdateRates();
+        updateRates(rows);
     } else if (chosen == tr(kEditEntry) && rows.size() == 1 && isEntryRow(rows.first())) {
-        EditEntry(m_model->Rows().At(rows.first()).entryID);
+        editEntry(m_model->Rows().At(rows.first()).entryID);
     }
 }
 
 void DataViewWin::EditEntry(qint64 entryID)
 {
+    TrailHandler("DataViewWin.EditEntry.Action", [&] { editEntry(entryID); });
+}
+
+void DataViewWin::editEntry(qint64 entryID)
+{
     Trail("DataViewWin.EditEntry", [&] {
-        if (entryID <= 0 || !entryEditor())
-            return;
-        if (entryEditor()(entryID, this))
+        // Rebuilt only after a save: a cancelled or failed edit changed
+        // nothing the list shows.
+        if (entryID > 0 && entryEditor() && entryEditor()(entryID, this))
             DisplayData();
     });
 }
 
-void DataViewWin::DeleteMarked() {}
+// --- Batch actions -------------------------------------------------------------
 
-void DataViewWin::ResetExported() {}
+void DataViewWin::DeleteMarked()
+{
+    TrailHandler("DataViewWin.DeleteMarked.Action", [&] { deleteMarked(); });
+}
 
-void DataViewWin::ApplyToRetainer(bool apply) { (void)apply; }
+void DataViewWin::ResetExported()
+{
+    TrailHandler("DataViewWin.ResetExported.Action", [&] { resetExported(); });
+}
 
-void DataViewWin::UpdateRates() {}
+void DataViewWin::ApplyToRetainer(bool apply)
+{
+    TrailHandler("DataViewWin.ApplyToRetainer.Action", [&] { applyToRetainer(SelectedRows(), apply); });
+}
+
+void DataViewWin::UpdateRates()
+{
+    TrailHandler("DataViewWin.UpdateRates.Action", [&] { updateRates(SelectedRows()); });
+}
+
+void DataViewWin::runBatch(const std::function<bool(DataViewActions&)>& action)
+{
+    OBDataBase* database = DBOps::DataDB();
+    if (!database) {
+        Globals::MyAlert(tr("There was a problem connecting to the database."), true);
+        return;
+    }
+    DataViewActions actions(database);
+    // A failed action changed nothing and was told: the list stays.
+    if (action(actions))
+        DisplayData();
+}
+
+void DataViewWin::deleteMarked()
+{
+    Trail("DataViewWin.DeleteMarkedEntries", [&] {
+        // Only the marked entries the list shows, never a mark kept out of
+        // the view.
+        const QList<int> ids = asInts(MarkedEntryIDs());
+        if (!DataViewActions::ConfirmDelete(int(ids.size())))
+            return;
+        runBatch([&](DataViewActions& actions) { return actions.DeleteEntries(ids); });
+    });
+}
+
+void DataViewWin::resetExported()
+{
+    Trail("DataViewWin.ResetExported", [&] {
+        const QList<int> ids = asInts(MarkedEntryIDs());
+        if (!DataViewActions::ConfirmResetExported(int(ids.size())))
+            return;
+        runBatch([&](DataViewActions& actions) { return actions.ResetExported(ids); });
+    });
+}
+
+void DataViewWin::applyToRetainer(const QList<int>& rows, bool apply)
+{
+    Trail("DataViewWin.ApplySelectedToRetainer", [&] {
+        const QList<int> ids = asInts(EntryIDsOf(rows));
+        if (ids.isEmpty())
+            return;
+        runBatch([&](DataViewActions& actions) { return actions.ApplyToRetainer(ids, apply); });
+    });
+}
+
+void DataViewWin::updateRates(const QList<int>& rows)
+{
+    Trail("DataViewWin.ResetBillingRatesForEntries", [&] {
+        const QList<int> ids = asInts(EntryIDsOf(rows));
+        if (!DataViewActions::ConfirmReRate(int(ids.size())))
+            return;
+        runBatch([&](DataViewActions& actions) { return actions.ReRate(ids); });
+    });
+}
 
 // --- Column widths -------------------------------------------------------------
 
@@ -487,10 +609,10 @@ bool DataViewWin::eventFilter(QObject* watched, QEvent* event)
 
 void DataViewWin::EnableMenuItems(AppMenuBar& bar)
 {
-    // Deleting and resetting the marked entries wait for the batch actions.
+    // Deleting and resetting reach the marked entries the list shows.
     for (const char* name : {"DataResetExportedStatus", "DataDeleteCheckedEntries"}) {
         if (QAction* item = bar.Item(QString::fromLatin1(name)))
-            item->setEnabled(false);
+            item->setEnabled(MarkCount() > 0);
     }
     if (QAction* item = bar.Item(QStringLiteral("DataEditEntry")))
         item->setEnabled(bool(entryEditor()) && selectedEntryID() > 0);
@@ -500,17 +622,17 @@ bool DataViewWin::MenuHandler(const QString& itemName)
 {
     if (itemName == QLatin1String("DataEditEntry"))
         return TrailHandler("DataViewWin.DataEditEntry", [&] {
-            EditEntry(selectedEntryID());
+            editEntry(selectedEntryID());
             return true;
         });
     if (itemName == QLatin1String("DataDeleteCheckedEntries"))
         return TrailHandler("DataViewWin.DataDeleteEntries", [&] {
-            DeleteMarked();
+            deleteMarked();
             return true;
         });
     if (itemName == QLatin1String("DataResetExportedStatus"))
         return TrailHandler("DataViewWin.DataResetExportedStatus", [&] {
-            ResetExported();
+            resetExported();
             return true;
         });
     if (itemName == QLatin1String("FileClose"))

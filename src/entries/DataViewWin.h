@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <functional>
 
+struct AppWindows;
+class DataViewActions;
 class DataViewModel;
 class DataViewTable;
 class HelpButton;
@@ -30,6 +32,9 @@ public:
     static DataViewWin* Current();
     // The front data viewer, or a new one, shown, with the settings.
     static DataViewWin* ShowWith(const DataViewSettings& settings);
+    // View > Data and the main window's View Data button: the setup dialog,
+    // whose OK shows its settings in the data viewer.
+    static void InstallOpeners(AppWindows& windows);
 
     // Keeps the settings and fills the list from them.
     void ShowData(const DataViewSettings& settings);
@@ -79,7 +84,9 @@ public:
     static void SetPopupChooser(PopupChooser chooser);
 
     // Opens one entry in the entry editor; true when the edited entry was
-    // saved. Without one installed, Edit Entry stays disabled.
+    // saved. The standard one loads the stored entry, shows it in
+    // EntryEditDlg and saves what OK gives back, telling a failed save;
+    // null restores it.
     using EntryEditor = std::function<bool(qint64 entryID, QWidget* parent)>;
     static void SetEntryEditor(EntryEditor editor);
 
@@ -101,9 +108,11 @@ public slots:
     void EditEntry(qint64 entryID);
 
     // The batch actions on the entries the list shows: the marked ones for
-    // deleting and resetting the exported status, the selected ones for the
-    // retainer and the billing rates. Not available yet: their items stay
-    // disabled, and these do nothing.
+    // deleting and resetting the exported status, each after a question
+    // that gives their number; the selected ones for the retainer and,
+    // after a question, the billing rates. Each is one change of the data
+    // file: done, the list is rebuilt; failed (and told), the list stays as
+    // it was.
     void DeleteMarked();
     void ResetExported();
     void ApplyToRetainer(bool apply);
@@ -122,6 +131,17 @@ private:
     [[nodiscard]] bool isEntryRow(int row) const;
     // Writes the marks and shows them; false when the data file refused.
     bool writeMarks(const QList<int>& rows, bool check);
+
+    // The bodies of the slots above, labelled on the error trail; the
+    // row-based ones act on the entries among the rows.
+    void editEntry(qint64 entryID);
+    void deleteMarked();
+    void resetExported();
+    void applyToRetainer(const QList<int>& rows, bool apply);
+    void updateRates(const QList<int>& rows);
+    // Runs a batch action over the open data file and rebuilds the list when
+    // it was done; without a data file the user is told.
+    void runBatch(const std::function<bool(DataViewActions&)>& action);
 
     DataViewSettings m_settings;
     bool m_hasSettings = false;

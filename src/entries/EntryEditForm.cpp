@@ -363,9 +363,14 @@ EntryEditForm::Outcome EntryEditForm::MakeResult(const EntryEditValues& values) 
         if (!values.timekeeper)
             return refused(QStringLiteral("Please choose the %1.").arg(employeeTerm()));
         const bool sameDate = values.date == m_loaded.date;
-        const std::optional<QDate> date = DateEntryRules::Read(values.date.trimmed());
-        if (!date)
-            return refused(QStringLiteral("Can't interpret the date entered."));
+        // The date as loaded keeps the stored one without being read back,
+        // whatever form the locale shows it in.
+        std::optional<QDate> date;
+        if (!sameDate) {
+            date = DateEntryRules::Read(values.date.trimmed());
+            if (!date)
+                return refused(QStringLiteral("Can't interpret the date entered."));
+        }
 
         QMDFiles* files = QMDFiles::Instance();
         const bool sameProject = values.project == m_loaded.project;

@@ -1,18 +1,28 @@
 #include "entries/DataViewWin.h"
 
 #include "DataViewTestFile.h"
+#include "app/App.h"
+#include "app/AppWindows.h"
 #include "core/AppMenuBar.h"
+#include "entries/DViewSetup.h"
 #include "entries/DataViewModel.h"
 #include "entries/DataViewTable.h"
+#include "entries/EntryEditDlg.h"
+#include "ui/NoteEditField.h"
+#include "ui/OKCancelCC.h"
 #include "ui/UiTestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -64,6 +74,44 @@ protected:
         for (const DataViewWin::PopupItem& item : offered)
             texts << item.text + (item.enabled ? QString() : QStringLiteral(" (off)"));
         return texts;
+    }
+    // Each row as its cells' texts, marks, exported boxes and retainer flag.
+    [[nodiscard]] QStringList Shown() const
+    {
+        QStringList rows;
+        for (int row = 0; row < Model().rowCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < DataViewModel::ColumnCount; ++column)
+                cells << Model().data(Model().index(row, column)).toString();
+            for (int column : {int(DataViewModel::MarkColumn), int(DataViewModel::ExportedColumn)})
+                cells << Model().data(Model().index(row, column), Qt::CheckStateRole).toString();
+            cells << Model().data(Model().index(row, 0), DataViewModel::AppliedToRetainerRole).toString();
+            rows << cells.join(u'|');
+        }
+        return rows;
+    }
+    [[nodiscard]] int EntriesShown() const
+    {
+        int count = 0;
+        for (int row = 0; row < Model().rowCount(); ++row)
+            count += EntryAt(row) > 0 ? 1 : 0;
+        return count;
+    }
+    [[nodiscard]] QString Cell(int row, int column) const { return Model().data(Model().index(row, column)).toString(); }
+    [[nodiscard]] QVariant Stored(int id, const char* column) const
+    {
+        QVariant value;
+        db->ForEachRow(QStringLiteral("SELECT %1 FROM DataEntryTable WHERE de_ID = ?").arg(QLatin1String(column)), {id},
+                       [&](const QueryRow& row) {
+                           value = row.Value(0);
+                           return false;
+                       });
+        return value;
+    }
+    [[nodiscard]] bool Enabled(const char* item) const
+    {
+        AppMenuBar::UpdateMenuItems(window->lb(), window);
+        return AppMenuBar::Item(QString::fromLatin1(item))->isEnabled();
     }
     void RightClick(int row) const
     {
@@ -160,9 +208,8 @@ TEST_F(DataViewWinTest, TheContextMenuActsOnTheSelectedRows)
     });
     Open();
     const QStringList fiveItems{"Check selected entries", "Uncheck selected entries",
-                                "Apply selected entries to retainer (off)",
-                                "Don't apply selected entries to retainer (off)",
-                                "Update selected entries with current billing rates (off)"};
+                                "Apply selected entries to retainer", "Don't apply selected entries to retainer",
+                                "Update selected entries with current billing rates"};
 
     // A header row among the selected rows is passed over.
     for (int row : {0, 1, 2})
@@ -207,8 +254,6 @@ TEST_F(DataViewWinTest, EditEntryOpensOnlyEntryRows)
             Select(c.row);
         AppMenuBar::UpdateMenuItems(window->lb(), window);
         EXPECT_EQ(editEntry->isEnabled(), c.enabled) << c.row;
-        EXPECT_FALSE(AppMenuBar::Item(QStringLiteral("DataDeleteCheckedEntries"))->isEnabled());
-        EXPECT_FALSE(AppMenuBar::Item(QStringLiteral("DataResetExportedStatus"))->isEnabled());
         EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("DataEditEntry"), window->lb(), window));
     }
     EXPECT_EQ(edited, QList<qint64>{6});
@@ -221,6 +266,209 @@ TEST_F(DataViewWinTest, EditEntryOpensOnlyEntryRows)
 
     EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("EditSelectAll"), window->lb(), window));
     EXPECT_EQ(window->SelectedRows(), (QList<int>{0, 1, 2, 3, 5, 6, 7, 8})); // subtotal rows take no selection
+}
+
+TEST_F(DataViewWinTest, DeleteAndResetReachTheMarkedEntriesShownAfterAQuestionGivingTheirNumber)
+{
+    // Entry 6 is marked and exported but kept out of the view by the subset.
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_HasMark = 1 WHERE de_ID IN (2, 6)"));
+    Open(View(DataViewSettings::AllEntries, DataViewSettings::ByClient, {}, {}, {}, {acme}));
+    ASSERT_EQ(window->MarkedEntryIDs(), (QList<qint64>{2, 3}));
+    struct Case {
+        const char* item;
+        const char* question;
+        const char* probe;
+        int before;
+        int after;
+    };
+    for (const Case& c : {
+             Case{"DataResetExportedStatus", "reset the exported status of the 2 marked entries",
+                  "SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported = 1", 2, 1},
+             Case{"DataDeleteCheckedEntries", "delete the 2 marked entries", "SELECT COUNT(*) FROM DataEntryTable", 6,
+                  4},
+         }) {
+        EXPECT_TRUE(Enabled(c.item)) << c.item;
+        const QStringList shown = Shown();
+        for (bool yes : {false, true}) {
+            prompter->AnswerBool(yes);
+            EXPECT_TRUE(AppMenuBar::Dispatch(QString::fromLatin1(c.item), window->lb(), window));
+            EXPECT_EQ(prompter->Log().back().kind, QStringLiteral("RealConfirm")) << c.item;
+            EXPECT_TRUE(prompter->Log().back().message.contains(QLatin1String(c.question))) << c.item;
+            EXPECT_EQ(Count(QString::fromLatin1(c.probe)), yes ? c.after : c.before) << c.item;
+            if (!yes) {
+                EXPECT_EQ(Shown(), shown) << c.item;
+            }
+        }
+        EXPECT_NE(Shown(), shown) << c.item;
+    }
+    // Entry 6 kept its mark and its exported status through both.
+    EXPECT_TRUE(Marked(6));
+    EXPECT_EQ(Stored(6, "de_Exported").toInt(), 1);
+    EXPECT_EQ(window->MarkCount(), 0);
+    EXPECT_EQ(Model().rowCount(), 3); // Acme, entry 1, subtotal
+    EXPECT_FALSE(Enabled("DataDeleteCheckedEntries"));
+    EXPECT_FALSE(Enabled("DataResetExportedStatus"));
+}
+
+TEST_F(DataViewWinTest, RetainerAndRatesFromTheContextMenuReachTheSelectedEntries)
+{
+    Exec(QStringLiteral("INSERT INTO BillingRates (brt_userID, brt_clientID, brt_categoryID, brt_rate, brt_isDefault) "
+                        "VALUES (?, ?, ?, 80, 0)"),
+         {ann, acme, consulting});
+    Open();
+    // Entries 1 and 2 of project Alpha (no retainer money; 2 applied), entry
+    // 6 of project Gamma (retainer money).
+    const auto choose = [&](const char* item) {
+        window->lb()->clearSelection();
+        for (int row : {1, 2, 7})
+            Select(row);
+        answer = QString::fromLatin1(item);
+        RightClick(7);
+    };
+    const auto applied = [&] {
+        QList<int> flags;
+        for (int id : {1, 2, 6})
+            flags << Stored(id, "de_ApplyToRetainer").toInt();
+        return flags;
+    };
+
+    choose("Apply selected entries to retainer");
+    EXPECT_EQ(applied(), (QList<int>{0, 1, 1}));
+    EXPECT_TRUE(Model().data(Model().index(7, 0), DataViewModel::AppliedToRetainerRole).toBool());
+    choose("Don't apply selected entries to retainer");
+    EXPECT_EQ(applied(), (QList<int>{0, 0, 0}));
+    EXPECT_FALSE(Model().data(Model().index(2, 0), DataViewModel::AppliedToRetainerRole).toBool());
+    EXPECT_TRUE(prompter->Log().empty());
+
+    const QStringList shown = Shown();
+    prompter->AnswerBool(false);
+    choose("Update selected entries with current billing rates");
+    EXPECT_EQ(Stored(1, "de_BillingRate").toDouble(), 100);
+    EXPECT_EQ(Shown(), shown);
+    prompter->AnswerBool(true);
+    choose("Update selected entries with current billing rates");
+    ASSERT_EQ(prompter->Log().size(), 2U);
+    EXPECT_EQ(prompter->Log().back().kind, QStringLiteral("RealConfirm"));
+    // Ann's rate for Acme's consulting; the charges follow it.
+    EXPECT_EQ(Stored(1, "de_BillingRate").toDouble(), 80);
+    EXPECT_EQ(Stored(1, "de_Charges").toDouble(), 120);
+    EXPECT_EQ(Stored(6, "de_BillingRate").toDouble(), 100);
+    EXPECT_EQ(Cell(1, DataViewModel::ChargesColumn), App::FormatCurr(120, false));
+}
+
+TEST_F(DataViewWinTest, ABatchActionRefusedMidwayLeavesTheDataAndTheList)
+{
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_HasMark = 1 WHERE de_ID = 1"));
+    // The second marked entry the list shows is refused.
+    Exec(QStringLiteral("CREATE TRIGGER refuseUpdate BEFORE UPDATE ON DataEntryTable WHEN NEW.de_ID = 3 "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    Exec(QStringLiteral("CREATE TRIGGER refuseDelete BEFORE DELETE ON DataEntryTable WHEN OLD.de_ID = 3 "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Exported = 1 WHERE de_ID = 1"));
+    Open();
+    ASSERT_EQ(window->MarkedEntryIDs(), (QList<qint64>{1, 3}));
+    const QStringList shown = Shown();
+    for (const char* item : {"DataDeleteCheckedEntries", "DataResetExportedStatus"}) {
+        prompter->AnswerBool(true);
+        EXPECT_TRUE(AppMenuBar::Dispatch(QString::fromLatin1(item), window->lb(), window));
+        EXPECT_EQ(prompter->Log().back().kind, QStringLiteral("Alert")) << item;
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable")), 6) << item;
+        EXPECT_EQ(Stored(1, "de_Exported").toInt(), 1) << item;
+        EXPECT_EQ(Shown(), shown) << item;
+    }
+    EXPECT_FALSE(db->InTransaction());
+}
+
+TEST_F(DataViewWinTest, TheEntryEditorSavesWhatOkGivesAndTheListShowsIt)
+{
+    Open();
+    const auto drive = [](const QString& note, bool ok) {
+        QTimer::singleShot(0, [note, ok] {
+            auto* dialog = qobject_cast<EntryEditDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->NoteFld()->SetText(note);
+            (ok ? dialog->btns()->OKBtn() : dialog->btns()->CancelBtn())->click();
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the editor stayed open";
+                dialog->reject();
+            }
+        });
+    };
+    struct Road {
+        const char* name;
+        std::function<void()> open;
+        const char* note;
+        bool ok;
+        bool refused;
+        const char* stored;
+    };
+    const QList<Road> roads{
+        {"double click", [&] {
+             Click(1, DataViewModel::NoteColumn);
+             QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, CellPoint(1, DataViewModel::NoteColumn));
+         },
+         "Changed", true, false, "Changed"},
+        {"Data menu", [&] {
+             Select(1);
+             AppMenuBar::Dispatch(QStringLiteral("DataEditEntry"), window->lb(), window);
+         },
+         "Dropped", false, false, "Changed"},
+        {"context menu", [&] {
+             answer = QStringLiteral("Edit Entry");
+             RightClick(1);
+         },
+         "Refused", true, true, "Changed"},
+    };
+    for (const Road& road : roads) {
+        window->lb()->clearSelection();
+        if (road.refused)
+            Exec(QStringLiteral("CREATE TRIGGER refuseUpdate BEFORE UPDATE ON DataEntryTable "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        const size_t asked = prompter->Log().size();
+        drive(QString::fromLatin1(road.note), road.ok);
+        road.open();
+        EXPECT_EQ(Stored(1, "de_Note").toString(), QString::fromLatin1(road.stored)) << road.name;
+        EXPECT_EQ(Cell(1, DataViewModel::NoteColumn), QString::fromLatin1(road.stored)) << road.name;
+        // A changed note keeps the stored rate and charges.
+        EXPECT_EQ(Stored(1, "de_BillingRate").toDouble(), 100) << road.name;
+        EXPECT_EQ(Stored(1, "de_Charges").toDouble(), 150) << road.name;
+        EXPECT_EQ(prompter->Log().size(), asked + (road.refused ? 1 : 0)) << road.name;
+    }
+    EXPECT_EQ(prompter->Log().back().message, QStringLiteral("The entry could not be saved. It keeps what it held before."));
+}
+
+TEST_F(DataViewWinTest, ViewDataOpensTheSetupAndShowsItsChoiceInOneViewer)
+{
+    App app;
+    AppWindows windows;
+    DataViewWin::InstallOpeners(windows);
+    app.SetWindows(windows);
+    const auto answerSetup = [](int group, bool ok) {
+        QTimer::singleShot(0, [group, ok] {
+            auto* setup = qobject_cast<DViewSetup*>(QApplication::activeModalWidget());
+            ASSERT_NE(setup, nullptr);
+            setup->GroupPop()->setCurrentIndex(group);
+            (ok ? setup->btns()->OKBtn() : setup->btns()->CancelBtn())->click();
+        });
+    };
+    struct Step {
+        int group;
+        bool ok;
+        int shown;
+    };
+    for (const Step& step : {Step{DataViewSettings::ByProject, true, DataViewSettings::ByProject},
+                             Step{DataViewSettings::ByDate, false, DataViewSettings::ByProject},
+                             Step{DataViewSettings::ByTimekeeper, true, DataViewSettings::ByTimekeeper}}) {
+        answerSetup(step.group, step.ok);
+        EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("ViewData"), nullptr, nullptr));
+        if (!window)
+            window = DataViewWin::Current();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(DataViewWin::Current(), window.data());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(window->Settings().group, step.shown);
+        EXPECT_EQ(EntriesShown(), 6) << step.group;
+    }
 }
 
 TEST_F(DataViewWinTest, KeepsItsPlaceSizeAndColumnWidthsInThePreferences)

@@ -180,6 +180,16 @@ TEST_F(EntryEditFormTest, AnOKThatChangesNoMoneyKeepsTheStoredRateAndCharges)
     EXPECT_EQ(Column(id, "de_Note").toString(), QStringLiteral("--"));
 }
 
+TEST_F(EntryEditFormTest, AnUnchangedDateKeepsTheStoredOneInAnyLocale)
+{
+    // The plain locale shows dates in a form that typing does not take.
+    const PinnedLocale plain("C");
+    const int id = Store({.category = research, .hours = 1, .rate = 50, .charges = 50, .total = 50});
+    const EntryEditForm form(*Load(id));
+    ASSERT_EQ(SaveResult(form, form.Loaded()), id) << problem.toStdString();
+    EXPECT_EQ(Column(id, "de_EntryDate").toInt(), 45000);
+}
+
 TEST_F(EntryEditFormTest, MarkupTaxesAndWriteoffEnterTheCharges)
 {
     Prefs::DoublePrefs(Prefs::kTax1Rate) = 10;
