@@ -164,6 +164,9 @@ constexpr BoolPref kHideTimekeepers{150};
 // The list export's client-code check (shown as "Prompt for user-defined
 // field").
 constexpr BoolPref kPromptForUserField{4};
+// The project editor asks for an estimate amount and for a PO number.
+constexpr BoolPref kPromptForEstimate{2};
+constexpr BoolPref kPromptForPONumber{21};
 // The tab-delimited export writes a heading line first.
 constexpr BoolPref kExportHeadingLine{10};
 // "Auto Import into AccountEdge" after an AccountEdge export.
@@ -190,6 +193,7 @@ constexpr BoolPref kListExportCategories{93};
 constexpr BoolPref kListExportMarkups{94};
 
 inline constexpr std::array kAllBoolPrefs{
+    kPromptForEstimate, kPromptForPONumber,
     kImportOnLaunch, kListManagerShading, kRequireClientCodes, kHideMarkedEntries, kAlwaysRoundUp,
     kCodeInJobNumbers, kObscureRates, kSkipDuplicates, kMoveImportedToTrash, kExportAfterImport, kShowImportLog,
     kReportMergeExport, kReportArchivedProjects, kHourlyRetainer, kStandardHourlyRate,
@@ -241,6 +245,9 @@ constexpr ShortPref kEntryEditorTop{1};
 // The client editor's place; 0 until first stored.
 constexpr ShortPref kClientEditorLeft{32};
 constexpr ShortPref kClientEditorTop{33};
+// The project editor's last left and top position.
+constexpr ShortPref kProjectEditorLeft{95};
+constexpr ShortPref kProjectEditorTop{96};
 // The list manager's recorded first-column widths in pixels, kept for the
 // record only (nothing reads them back).
 constexpr ShortPref kClientListColumn0Width{124};
@@ -271,6 +278,7 @@ constexpr ShortPref kDataViewWidth{80};
 constexpr ShortPref kDataViewHeight{81};
 
 inline constexpr std::array kAllShortPrefs{
+    kProjectEditorLeft, kProjectEditorTop,
     kDataViewDateWidth, kDataViewClientWidth, kDataViewCategoryWidth, kDataViewNoteWidth, kDataViewTimekeeperWidth,
     kDataViewRateWidth, kDataViewHoursWidth, kDataViewChargesWidth, kDataViewKeepStandardWidths, kDataViewLeft,
     kDataViewTop, kDataViewWidth, kDataViewHeight,
@@ -313,6 +321,10 @@ inline constexpr std::array kAllDoublePrefs{kLastAutoBackup, kLastVersionCheck, 
 
 // The currency symbol.
 constexpr StringPref kCurrencySymbol{2};
+// The prompt of the projects' user-defined field, and the term for a PO
+// number ("PO #").
+constexpr StringPref kUserFieldPrompt{0};
+constexpr StringPref kPONumberTerm{28};
 // The application that opens saved exports (file location).
 constexpr StringPref kExportOpener{3};
 // The tab-delimited export's column order (tab-separated column numbers;
@@ -424,6 +436,7 @@ constexpr StringPref kSubtotalTerm{43};
 constexpr StringPref kRetainerAbbreviation{60};
 
 inline constexpr std::array kAllStringPrefs{
+    kUserFieldPrompt, kPONumberTerm,
     kCurrencySymbol, kExportOpener, kExportColumnOrder, kEmployeeTerm, kPageSetup, kCodeSeparator,
     kBugReportEmail, kProjectReportTitle, kMultiProjectReportTitle, kProjectSummaryTitle,
     kMultiProjectSummaryTitle, kStandardRateName, kPaymentLabel, kListImportSource, kAdjustmentLabel,
