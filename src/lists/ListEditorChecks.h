@@ -3,9 +3,6 @@
 #include <QString>
 
 class CategoryListing;
-class ClientListing;
-class MarkupItem;
-class ProjectListing;
 class UserListing;
 
 // The checks a list editor makes before it lets its window close with OK.
@@ -14,12 +11,6 @@ class UserListing;
 // through the application's duplicate checks (App::ListValueIsFree).
 namespace ListEditorChecks {
 
-// A name; a name no other client has; with kRequireClientCodes a code no
-// other client has.
-[[nodiscard]] QString ClientProblem(const ClientListing& client);
-[[nodiscard]] QString MarkupProblem(const MarkupItem& markup);
-// A name, and a name and job number no other project has.
-[[nodiscard]] QString ProjectProblem(const ProjectListing& project);
 [[nodiscard]] QString CategoryProblem(const CategoryListing& category);
 
 // The timekeeper editor's verdict.
