@@ -2,6 +2,7 @@
 
 #include "core/Prefs.h"
 #include "data/DBOps.h"
+#include "data/OBDataBase.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -35,6 +36,13 @@ inline void MakeDataFile(const QTemporaryDir& folder)
     Prefs::ResetArrays();
     if (!DBOps::NewDataFile(folder.filePath(QStringLiteral("Bench.qm7m"))))
         qFatal("The benchmark data file could not be made.");
+}
+
+// Runs one statement of the fixture's own; a failure ends the benchmark.
+inline void Exec(OBDataBase* db, const QString& sql, const QVariantList& values = {})
+{
+    if (!db->Execute(sql, values))
+        qFatal("%s: %s", qPrintable(sql), qPrintable(db->ErrorMessage()));
 }
 
 } // namespace BenchSupport

@@ -26,12 +26,6 @@ constexpr int kEntries = 100000;
 
 const char kNote[] = "Drafted the reply to opposing counsel's motion\tfrom the timekeeper's file";
 
-void exec(OBDataBase* db, const QString& sql, const QVariantList& values = {})
-{
-    if (!db->Execute(sql, values))
-        qFatal("%s: %s", qPrintable(sql), qPrintable(db->ErrorMessage()));
-}
-
 struct Fixture {
     Fixture()
     {
@@ -42,19 +36,19 @@ struct Fixture {
         db->Begin();
         int type = 0;
         for (const char* category : {"Research", "Copies", "Retainer"}) {
-            exec(db, QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type) "
+            BenchSupport::Exec(db, QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type) "
                                     "VALUES (?, ?, ?, 100, ?)"),
                  {type == 0 ? 1 : type == 1 ? 2 : 3, category, category, type == 2 ? -4 : type});
             ++type;
         }
         for (int u = 0; u < kTimekeepers; ++u)
-            exec(db, QStringLiteral("INSERT INTO UserTable (us_Name) VALUES (?)"),
+            BenchSupport::Exec(db, QStringLiteral("INSERT INTO UserTable (us_Name) VALUES (?)"),
                  {QStringLiteral("Timekeeper %1").arg(u)});
         for (int c = 0; c < kClients; ++c)
-            exec(db, QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name) VALUES (?, ?)"),
+            BenchSupport::Exec(db, QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name) VALUES (?, ?)"),
                  {c + 1, QStringLiteral("Client %1").arg(c)});
         for (int p = 0; p < kProjects; ++p)
-            exec(db, QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES (?, ?, ?, ?)"),
+            BenchSupport::Exec(db, QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES (?, ?, ?, ?)"),
                  {p + 1, p % kClients + 1, QString::number(p), QStringLiteral("Matter %1").arg(p)});
         db->Commit();
 

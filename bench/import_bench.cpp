@@ -43,12 +43,6 @@ QString importID(int p, int e) { return QStringLiteral("QM-%1-%2").arg(p).arg(e)
 // Day numbers within one year.
 QString entryDate(int e) { return QDate(2024, 1, 1).addDays(e % 365).toString(Qt::ISODate); }
 
-void exec(OBDataBase* db, const QString& sql, const QVariantList& values = {})
-{
-    if (!db->Execute(sql, values))
-        qFatal("%s: %s", qPrintable(sql), qPrintable(db->ErrorMessage()));
-}
-
 struct Fixture {
     Fixture()
     {
@@ -65,11 +59,11 @@ struct Fixture {
 
         db->Begin();
         for (int u = 0; u < kTimekeepers; ++u)
-            exec(db, QStringLiteral("INSERT INTO UserTable (us_Name) VALUES (?)"), {userName(u)});
+            BenchSupport::Exec(db, QStringLiteral("INSERT INTO UserTable (us_Name) VALUES (?)"), {userName(u)});
         for (int c = 0; c < kClients; ++c)
-            exec(db, QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name) VALUES (?, ?)"), {c + 1, clientName(c)});
+            BenchSupport::Exec(db, QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name) VALUES (?, ?)"), {c + 1, clientName(c)});
         for (int p = 0; p < kProjects; ++p)
-            exec(db, QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES (?, ?, ?, ?)"),
+            BenchSupport::Exec(db, QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES (?, ?, ?, ?)"),
                  {p + 1, p % kClients + 1, QString::number(p), projectName(p)});
         db->Commit();
         // The entries the file holds already, with import ids of their own.
@@ -150,7 +144,7 @@ struct Fixture {
     // Back to the fixture's 100,000 entries, and fresh source files.
     void reset(bool writeSources)
     {
-        exec(DBOps::DataDB(), QStringLiteral("DELETE FROM DataEntryTable WHERE de_ID > ?"), {firstNewID});
+        BenchSupport::Exec(DBOps::DataDB(), QStringLiteral("DELETE FROM DataEntryTable WHERE de_ID > ?"), {firstNewID});
         QDir(source()).removeRecursively();
         QDir().mkpath(source());
         if (!writeSources)

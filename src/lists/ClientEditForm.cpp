@@ -64,6 +64,22 @@ QString ClientEditForm::CodeLabel() const
     return IsMarkup() ? QStringLiteral("Percentage") : QStringLiteral("Client code:");
 }
 
+// The contact, company (the client's name when it has none), address,
+// telephone and e-mail fields from the listing.
+void ClientEditForm::putAddress(Texts& t, const ClientListing& c)
+{
+    t[Contact] = c.Contact;
+    t[Company] = c.Company.isEmpty() ? c.Name() : c.Company;
+    t[Address1] = c.Address1;
+    t[Address2] = c.Address2;
+    t[City] = c.City;
+    t[State] = c.State;
+    t[Zip] = c.Zip;
+    t[Country] = c.Country;
+    t[Telephone] = c.Telephone;
+    t[Email] = c.Email;
+}
+
 ClientEditForm::Texts ClientEditForm::Opening() const
 {
     return Trail("ClientEditForm.Opening", [&] {
@@ -77,16 +93,7 @@ ClientEditForm::Texts ClientEditForm::Opening() const
         const ClientListing& c = *m_client;
         t[Name] = c.Name();
         t[Code] = c.Code;
-        t[Contact] = c.Contact;
-        t[Company] = c.Company.isEmpty() ? c.Name() : c.Company;
-        t[Address1] = c.Address1;
-        t[Address2] = c.Address2;
-        t[City] = c.City;
-        t[State] = c.State;
-        t[Zip] = c.Zip;
-        t[Country] = c.Country;
-        t[Telephone] = c.Telephone;
-        t[Email] = c.Email;
+        putAddress(t, c);
         if (m_rows.rate)
             t.rate = RateText(c.BillRate);
         return t;
@@ -183,16 +190,7 @@ void ClientEditForm::TakeAddress(Texts& texts, const ClientListing& picked) cons
     Trail("ClientInfo.AddrBookBB.Action", [&] {
         // The picked person describes how to reach the client; it never
         // renames, recodes or re-rates a client that has those already.
-        texts[Contact] = picked.Contact;
-        texts[Company] = picked.Company.isEmpty() ? picked.Name() : picked.Company;
-        texts[Address1] = picked.Address1;
-        texts[Address2] = picked.Address2;
-        texts[City] = picked.City;
-        texts[State] = picked.State;
-        texts[Zip] = picked.Zip;
-        texts[Country] = picked.Country;
-        texts[Telephone] = picked.Telephone;
-        texts[Email] = picked.Email;
+        putAddress(texts, picked);
         if (texts[Name].trimmed().isEmpty())
             texts[Name] = picked.Name();
         if (texts[Code].trimmed().isEmpty())

@@ -117,6 +117,7 @@ public:
     [[nodiscard]] static double ReadPercent(const QString& text);
 
 private:
+    static void putAddress(Texts& t, const ClientListing& c);
     Rows m_rows;
     QString m_name;
     std::unique_ptr<ClientListing> m_client;

@@ -14,8 +14,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -58,18 +56,6 @@ protected:
 
     int beta = 0;
 };
-
-// Drops text at the end of the field, as a drag from elsewhere would.
-void dropText(UndoableEditfield& field, const QString& text)
-{
-    QMimeData data;
-    data.setText(text);
-    const QPointF end(field.viewport()->width() - 2, 4);
-    QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(field.viewport(), &enter);
-    QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(field.viewport(), &drop);
-}
 
 } // namespace
 
@@ -178,10 +164,10 @@ TEST_F(ClientEditWinTest, NameRateAndPercentageFieldsFilterWhatTheyTake)
     const QString colon = QStringLiteral("Sorry, colon (\":\") characters are not allowed.");
     EXPECT_EQ(prompter->Messages(), QStringList{colon});
     // So is a dropped one; the other fields take colons.
-    dropText(*editor.ef(F::Name), QStringLiteral(":d"));
+    UiTest::DropText(*editor.ef(F::Name), QStringLiteral(":d"));
     EXPECT_EQ(editor.ef(F::Name)->Text(), QStringLiteral("a b c d"));
     EXPECT_EQ(prompter->Messages(), (QStringList{colon, colon}));
-    dropText(*editor.ef(F::Contact), QStringLiteral("Attn: Jane"));
+    UiTest::DropText(*editor.ef(F::Contact), QStringLiteral("Attn: Jane"));
     EXPECT_EQ(editor.ef(F::Contact)->Text(), QStringLiteral("Attn: Jane"));
     EXPECT_EQ(prompter->Messages().size(), 2);
 

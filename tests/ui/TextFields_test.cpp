@@ -133,25 +133,7 @@ TEST(SelectAllEditField, SelectAllItemSelectsAndPassesOn)
 #include "ui/NoCREditField.h"
 #include "ui/NumsOnlyEditField.h"
 
-#include <QDropEvent>
-#include <QMimeData>
 #include <QSignalSpy>
-
-namespace {
-
-// Drops text into the field at its end, as a drag from elsewhere would.
-void dropText(UndoableEditfield& field, const QString& text)
-{
-    QMimeData data;
-    data.setText(text);
-    const QPointF end(field.viewport()->width() - 2, 4);
-    QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(field.viewport(), &enter);
-    QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(field.viewport(), &drop);
-}
-
-} // namespace
 
 TEST(UndoableEditfield, NewTypingAfterUndoClearsRedo)
 {
@@ -195,7 +177,7 @@ TEST(UndoableEditfield, DropIsOneUndoableStep)
     field.show();
     field.SetText(QStringLiteral("ab"));
     QSignalSpy dropped(&field, &UndoableEditfield::PasteText);
-    dropText(field, QStringLiteral("cd"));
+    UiTest::DropText(field, QStringLiteral("cd"));
     EXPECT_EQ(field.Text(), QStringLiteral("abcd"));
     EXPECT_EQ(field.UndoCount(), 1);
     EXPECT_EQ(field.UndoCaption(), QStringLiteral("Undo Drop Text"));
@@ -205,7 +187,7 @@ TEST(UndoableEditfield, DropIsOneUndoableStep)
     EXPECT_EQ(field.Text(), QStringLiteral("ab"));
     EXPECT_EQ(field.RedoCaption(), QStringLiteral("Redo Drop Text"));
     // A second drop is noticed as well.
-    dropText(field, QStringLiteral("ef"));
+    UiTest::DropText(field, QStringLiteral("ef"));
     EXPECT_EQ(field.Text(), QStringLiteral("abef"));
     EXPECT_EQ(field.UndoCaption(), QStringLiteral("Undo Drop Text"));
     EXPECT_FALSE(field.CanRedo());
@@ -234,7 +216,7 @@ TEST(SelectAllEditField, FiltersApplyToDroppedText)
         field.show();
         field.SetFilter(QString::fromUtf8(c.filter));
         field.SetDontAllow(QString::fromUtf8(c.dontAllow));
-        dropText(field, QString::fromUtf8(c.dropped));
+        UiTest::DropText(field, QString::fromUtf8(c.dropped));
         EXPECT_EQ(field.Text(), QString::fromUtf8(c.expected));
         EXPECT_EQ(prompter->Beeps(), c.beeps);
         EXPECT_EQ(field.UndoCount(), 1);
@@ -335,7 +317,7 @@ TEST(NumsOnlyEditField, DroppedLettersGoAndOwnerMayConsumeDigits)
     NumsOnlyEditField field;
     field.setGeometry(0, 0, 300, 30);
     field.show();
-    dropText(field, QStringLiteral("4a2"));
+    UiTest::DropText(field, QStringLiteral("4a2"));
     EXPECT_EQ(field.Text(), QStringLiteral("42"));
     field.SetKeyDownHandler([](QKeyEvent*) { return true; });
     QTest::keyClicks(&field, QStringLiteral("7"));
@@ -353,7 +335,7 @@ TEST(NoCREditField, DropHandsTheOwnerOneLine)
     field.setGeometry(0, 0, 300, 80);
     field.show();
     QSignalSpy cleaned(&field, &UndoableEditfield::PasteText);
-    dropText(field, QStringLiteral("one\ntwo\tthree"));
+    UiTest::DropText(field, QStringLiteral("one\ntwo\tthree"));
     EXPECT_EQ(field.Text(), QStringLiteral("one\ntwo\tthree"));
     ASSERT_EQ(cleaned.count(), 1);
     EXPECT_EQ(cleaned.at(0).at(0).toString(), QStringLiteral("one two  three"));

@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QString>
@@ -18,6 +20,19 @@
 #include <QWidget>
 
 namespace UiTest {
+
+// Drops text into the text field at its end, as a drag from another program
+// would.
+inline void DropText(QPlainTextEdit& field, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPointF end(field.viewport()->width() - 2, 4);
+    QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field.viewport(), &enter);
+    QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field.viewport(), &drop);
+}
 
 // Saves a picture of the widget beside the test program (not compared).
 inline void Picture(QWidget& widget, const QString& name)
