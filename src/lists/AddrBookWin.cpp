@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -50,21 +51,21 @@ AddrBookWin::AddrBookWin(const QString& folder, QWidget* parent, bool single)
     : QDialog(parent)
     , m_model(new QStandardItemModel(0, 3, this))
     , m_table(new QTableView(this))
+    , m_details(new QLabel(this))
     , m_single(single)
 {
     setWindowTitle(single ? QStringLiteral("Address Book") : QStringLiteral("Bulk Address Book import"));
     m_model->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Company"), QStringLiteral("Address")});
-    const AddressBook book(folder);
-    for (const AddressBook::Record& record : book.Records()) {
-        const std::optional<VCard> card = book.Read(record.id);
-        if (!card)
-            continue;
-        m_cards.append(*card);
-        auto* person = new QStandardItem(AddressBookClients::PersonOf(*card));
+    // Every card of every file, read defensively (size limit, pictures and
+    // unknown properties dropped); the texts are shown as plain text.
+    m_cards = AddressBook(folder).People();
+    for (const VCard& card : m_cards) {
+        auto* person = new QStandardItem(AddressBookClients::PersonOf(card));
         person->setEditable(false);
         person->setCheckable(!single);
-        auto* company = new QStandardItem(AddressBookClients::CompanyOf(*card));
-        company->setEditable(false);
+        // A company typed here replaces the card's organisation.
+        auto* company = new QStandardItem(AddressBookClients::CompanyOf(card));
+        company->setEditable(true);
         m_model->appendRow({person, company, new QStandardItem(kWork)});
     }
     m_table->setModel(m_model);
@@ -75,6 +76,13 @@ AddrBookWin::AddrBookWin(const QString& folder, QWidget* parent, bool single)
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
     m_table->setMinimumSize(460, 280);
+    m_details->setTextFormat(Qt::PlainText);
+    m_details->setWordWrap(true);
+    m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { TrailHandler("AddrBookWin.DisplayAddress", [this] { displayAddress(); }); });
+    connect(m_model, &QStandardItemModel::itemChanged, this,
+            [this] { TrailHandler("AddrBookWin.DisplayAddress", [this] { displayAddress(); }); });
 
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(single ? QStringLiteral("Choose") : QStringLiteral("Add"), QDialogButtonBox::AcceptRole)
@@ -87,7 +95,26 @@ AddrBookWin::AddrBookWin(const QString& folder, QWidget* parent, bool single)
                                         : QStringLiteral("Tick the people to add as clients:"),
                                  this));
     layout->addWidget(m_table, 1);
+    layout->addWidget(m_details);
     layout->addWidget(buttons);
+}
+
+AddressBookClients::Pick AddrBookWin::pickOf(int row) const
+{
+    const bool home = m_model->item(row, AddressColumn)->text() == kHome;
+    return {&m_cards.at(row), home ? AddressBookClients::AddressLabel::Home : AddressBookClients::AddressLabel::Work,
+            m_model->item(row, CompanyColumn)->text()};
+}
+
+void AddrBookWin::displayAddress()
+{
+    const QModelIndex current = m_table->currentIndex();
+    if (!current.isValid() || current.row() >= m_cards.size()) {
+        m_details->clear();
+        return;
+    }
+    const AddressBookClients::Pick pick = pickOf(current.row());
+    m_details->setText(AddressBookClients::DetailsOf(*AddressBookClients::FromCard(*pick.card, pick.label, pick.company)));
 }
 
 AddrBookWin::~AddrBookWin() = default;
@@ -99,10 +126,8 @@ void AddrBookWin::accept()
             const QModelIndex current = m_table->currentIndex();
             if (!current.isValid())
                 return;
-            const bool home = m_model->item(current.row(), AddressColumn)->text() == kHome;
-            m_chosen = AddressBookClients::FromCard(m_cards.at(current.row()), home
-                                                        ? AddressBookClients::AddressLabel::Home
-                                                        : AddressBookClients::AddressLabel::Work);
+            const AddressBookClients::Pick pick = pickOf(current.row());
+            m_chosen = AddressBookClients::FromCard(*pick.card, pick.label, pick.company);
             QDialog::accept();
             return;
         }
@@ -111,11 +136,10 @@ void AddrBookWin::accept()
         for (int row = 0; row < m_model->rowCount(); ++row) {
             if (m_model->item(row, PersonColumn)->checkState() != Qt::Checked)
                 continue;
-            const VCard& card = m_cards.at(row);
-            if (AddressBookClients::CompanyOf(card).isEmpty())
+            const AddressBookClients::Pick pick = pickOf(row);
+            if (pick.company->trimmed().isEmpty())
                 ++withoutCompany;
-            const bool home = m_model->item(row, AddressColumn)->text() == kHome;
-            picks.append({&card, home ? AddressBookClients::AddressLabel::Home : AddressBookClients::AddressLabel::Work});
+            picks.append(pick);
         }
         if (withoutCompany > 0 &&
             Globals::MyConfirm(QStringLiteral("Stop import?"),
@@ -150,3 +174,5 @@ std::shared_ptr<ClientListing> AddrBookWin::init(const QString& clientName)
         return window.Chosen();
     });
 }
+
+QString AddrBookWin::Details() const { return m_details->text(); }
