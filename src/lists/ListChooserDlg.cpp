@@ -4,6 +4,7 @@
 #include "core/HoursAndMoney.h"
 #include "core/Prompter.h"
 #include "core/Trail.h"
+#include "data/DBOps.h"
 #include "data/ListItemInterface.h"
 #include "data/ListModel.h"
 #include "data/QMDFiles.h"
@@ -109,6 +110,16 @@ void ListChooserDlg::choose()
         Globals::CurrentPrompter().Beep();
         return;
     }
+    // The item is loaded afresh; a data file closed meanwhile or an item
+    // gone is told, and the chooser closes without a choice.
+    m_result = Chosen();
+    if (!m_result) {
+        Globals::MyAlert(DBOps::DataDB() ? QStringLiteral("The selected item could not be read from the data file.")
+                                         : QStringLiteral("No data file is open."),
+                         true);
+        reject();
+        return;
+    }
     accept();
 }
 
@@ -144,6 +155,6 @@ std::shared_ptr<ListItemInterface> ListChooserDlg::init(const QString& kind, con
         }
         if (dialog.exec() != QDialog::Accepted)
             return nullptr;
-        return dialog.Chosen();
+        return dialog.Result();
     });
 }

@@ -28,6 +28,9 @@ public:
     // The record of the selected row, loaded afresh; null when none is
     // selected or the item can no longer be loaded.
     [[nodiscard]] std::shared_ptr<ListItemInterface> Chosen() const;
+    // What Choose took: the record loaded when the dialog closed; null
+    // before, after Cancel, and when it could not be loaded (told).
+    [[nodiscard]] const std::shared_ptr<ListItemInterface>& Result() const { return m_result; }
 
     [[nodiscard]] QListView* List() const { return m_list; }
     [[nodiscard]] QPushButton* ChooseButton() const { return m_choose; }
@@ -43,6 +46,7 @@ private:
     void selectionChanged();
 
     QList<ListChoice> m_choices;
+    std::shared_ptr<ListItemInterface> m_result;
     bool m_ready = false;
     QStandardItemModel* m_model;
     QLabel* m_prompt;

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
 #include "core/Trail.h"
+#include "data/DBOps.h"
 #include "data/ListModel.h"
 
 #include <QDialogButtonBox>
@@ -34,7 +35,17 @@ ProjectChooserWin::ProjectChooserWin(QWidget* parent)
     m_ok->setEnabled(false);
     buttons->addButton(QDialogButtonBox::Cancel);
     m_selectAll = buttons->addButton(QStringLiteral("Select All"), QDialogButtonBox::ActionRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        TrailHandler("ProjectChooserWin.btns.HandleOKPress", [this] {
+            // Ids of a data file that is no longer open are no choice.
+            if (!DBOps::DataDB()) {
+                Globals::MyAlert(QStringLiteral("No data file is open."), true);
+                reject();
+                return;
+            }
+            accept();
+        });
+    });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_selectAll, &QPushButton::clicked, this,
             [this] { TrailHandler("ProjectChooserWin.SelectAllBtn.Action", [this] { selectAll(); }); });

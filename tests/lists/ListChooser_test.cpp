@@ -117,7 +117,22 @@ TEST_F(ListChooserTest, SingleChooserSelectsTheNamedRowAndLoadsItFromItsOwnTable
     EXPECT_TRUE(clients.ChooseButton()->isEnabled());
     clients.ChooseButton()->click();
     EXPECT_EQ(clients.result(), QDialog::Accepted);
-    EXPECT_EQ(clients.Chosen()->GetID(), beta);
+    EXPECT_EQ(clients.Result()->GetID(), beta);
+
+    // An item gone, or the data file closed, at Choose: told, no choice.
+    ListChooserDlg gone(QStringLiteral("Client"), QStringLiteral("beta"), {});
+    gone.open();
+    Exec(QStringLiteral("DELETE FROM ClientTable WHERE cl_ID = ?"), {beta});
+    gone.ChooseButton()->click();
+    EXPECT_EQ(gone.result(), QDialog::Rejected);
+    EXPECT_EQ(gone.Result(), nullptr);
+    ListChooserDlg closed(QStringLiteral("Client"), {}, {});
+    closed.open();
+    DBOps::SetDataDB(nullptr);
+    closed.ChooseButton()->click();
+    EXPECT_EQ(closed.Result(), nullptr);
+    EXPECT_EQ(prompter->Messages(), (QStringList{"The selected item could not be read from the data file.",
+                                                 "No data file is open."}));
 }
 
 TEST_F(ListChooserTest, MultipleChooserKeepsTheTableOfEachProjectChosen)
