@@ -10,9 +10,11 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -90,7 +92,27 @@ AddrBookWin::AddrBookWin(const QString& folder, QWidget* parent, bool single)
     buttons->addButton(QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    m_first = new QLineEdit(this);
+    m_last = new QLineEdit(this);
+    m_company = new QLineEdit(this);
+    auto* find = new QPushButton(QStringLiteral("Find"), this);
+    find->setAutoDefault(false);
+    connect(find, &QPushButton::clicked, this, [this] {
+        TrailHandler("AddrBookWin.pb.Action", [this] { Find(m_first->text(), m_last->text(), m_company->text()); });
+    });
+    auto* search = new QHBoxLayout;
+    for (const auto& [caption, field] : {std::pair{QStringLiteral("First:"), m_first},
+                                         std::pair{QStringLiteral("Last:"), m_last},
+                                         std::pair{QStringLiteral("Company:"), m_company}}) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(field);
+        search->addWidget(label);
+        search->addWidget(field, 1);
+    }
+    search->addWidget(find);
+
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(search);
     layout->addWidget(new QLabel(single ? QStringLiteral("Choose the person whose address the client takes:")
                                         : QStringLiteral("Tick the people to add as clients:"),
                                  this));
@@ -174,5 +196,20 @@ std::shared_ptr<ClientListing> AddrBookWin::init(const QString& clientName)
         return window.Chosen();
     });
 }
+
+void AddrBookWin::Find(const QString& first, const QString& last, const QString& company)
+{
+    for (int row = 0; row < m_model->rowCount() && row < m_cards.size(); ++row) {
+        const bool shown = AddressBookClients::Matches(m_cards.at(row), m_model->item(row, CompanyColumn)->text(),
+                                                       first, last, company);
+        m_table->setRowHidden(row, !shown);
+    }
+    const QModelIndex current = m_table->currentIndex();
+    if (current.isValid() && m_table->isRowHidden(current.row()))
+        m_table->selectionModel()->clear();
+    displayAddress();
+}
+
+bool AddrBookWin::RowShown(int row) const { return !m_table->isRowHidden(row); }
 
 QString AddrBookWin::Details() const { return m_details->text(); }

@@ -59,10 +59,21 @@ public:
 
     [[nodiscard]] QTableView* Table() const { return m_table; }
 
+    // Find: shows only the people matching the three texts (first name,
+    // last name, company: AddressBookClients::Matches); the others are
+    // hidden, not forgotten, so a typed company, the Work/Home choice and
+    // a tick stay with each person across finds.
+    void Find(const QString& first, const QString& last, const QString& company);
+    [[nodiscard]] bool RowShown(int row) const;
+
 private:
     // The person of the row with its Work/Home choice and company text.
     [[nodiscard]] AddressBookClients::Pick pickOf(int row) const;
     void displayAddress();
+
+    class QLineEdit* m_first;
+    class QLineEdit* m_last;
+    class QLineEdit* m_company;
 
     QStandardItemModel* m_model;
     QTableView* m_table;

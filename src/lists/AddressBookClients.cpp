@@ -84,6 +84,16 @@ QString PersonOf(const VCard& card)
     return (given + QLatin1Char(' ') + family).trimmed();
 }
 
+bool Matches(const VCard& card, const QString& companyText, const QString& first, const QString& last,
+             const QString& company)
+{
+    const VCardProperty* n = card.Property(QStringLiteral("N"));
+    const QStringList parts = n ? n->Components() : QStringList();
+    return parts.value(1).contains(first.trimmed(), Qt::CaseInsensitive) &&
+           parts.value(0).contains(last.trimmed(), Qt::CaseInsensitive) &&
+           companyText.contains(company.trimmed(), Qt::CaseInsensitive);
+}
+
 QString DetailsOf(const ClientListing& client)
 {
     QStringList lines{client.Contact};

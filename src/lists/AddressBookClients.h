@@ -44,6 +44,12 @@ struct Pick {
 // country) and the e-mail, each on its own line when not empty.
 [[nodiscard]] QString DetailsOf(const ClientListing& client);
 
+// Whether the person is found by a search: the given name (N) contains
+// first, the family name last and the company text company, each letter
+// case ignored; an empty search text matches every value.
+[[nodiscard]] bool Matches(const VCard& card, const QString& companyText, const QString& first,
+                           const QString& last, const QString& company);
+
 // The company a card names (first field of ORG, trimmed); "" when none.
 [[nodiscard]] QString CompanyOf(const VCard& card);
 // The person's name: FN, else the given and family names of N.

@@ -123,3 +123,44 @@ TEST_F(AddrBookPeopleTest, WindowShowsContactTextsAsPlainTextAndTakesTheTypedCom
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AddrBookPeopleTest, FindHidesOthersAndKeepsEachPersonsCompanyAndAddressChoice)
+{
+    AddrBookWin window(folder);
+    window.open();
+    window.People()->item(3, AddrBookWin::CompanyColumn)->setText(QStringLiteral("Poe Co"));
+    window.People()->item(3, AddrBookWin::AddressColumn)->setText(QStringLiteral("Home"));
+    window.People()->item(3, AddrBookWin::PersonColumn)->setCheckState(Qt::Checked);
+
+    struct Case {
+        const char* first;
+        const char* last;
+        const char* company;
+        QList<bool> shown;
+    } cases[] = {
+        {"", "", "", {true, true, true, true}},
+        {"ANN", "", "", {true, false, false, false}},
+        {"", "oe", "", {false, true, true, true}},
+        {"", "", "acme", {false, true, true, false}},
+        {"", "", "poe co", {false, false, false, true}}, // the typed company
+        {"", "", "", {true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        window.Find(QString::fromLatin1(c.first), QString::fromLatin1(c.last), QString::fromLatin1(c.company));
+        QList<bool> shown;
+        for (int row = 0; row < 4; ++row)
+            shown << window.RowShown(row);
+        EXPECT_EQ(shown, c.shown) << c.first << c.last << c.company;
+    }
+    EXPECT_EQ(window.People()->item(3, AddrBookWin::CompanyColumn)->text(), QStringLiteral("Poe Co"));
+    EXPECT_EQ(window.People()->item(3, AddrBookWin::AddressColumn)->text(), QStringLiteral("Home"));
+    window.Find({}, QStringLiteral("Lee"), {});
+    window.accept();
+    ASSERT_TRUE(window.Result().has_value());
+    ASSERT_EQ(window.Result()->size(), 1U);
+    EXPECT_EQ(window.Result()->front()->Name(), QStringLiteral("Poe Co"));
+}
+
+} // namespace
