@@ -6,7 +6,10 @@
 #include <optional>
 #include <vector>
 
+#include "lists/AddressBookClients.h"
+
 class ClientListing;
+class QLabel;
 class QStandardItemModel;
 class QTableView;
 class VCard;
@@ -41,6 +44,9 @@ public:
     // after Cancel.
     [[nodiscard]] const std::shared_ptr<ClientListing>& Chosen() const { return m_chosen; }
 
+    // The contact details of the current person, shown as plain text.
+    [[nodiscard]] QString Details() const;
+
     // Add (single mode: Choose).
     void accept() override;
 
@@ -51,9 +57,27 @@ public:
     // person chosen; null on Cancel or without a choice.
     static std::shared_ptr<ClientListing> init(const QString& clientName);
 
+    [[nodiscard]] QTableView* Table() const { return m_table; }
+
+    // Find: shows only the people matching the three texts (first name,
+    // last name, company: AddressBookClients::Matches); the others are
+    // hidden, not forgotten, so a typed company, the Work/Home choice and
+    // a tick stay with each person across finds.
+    void Find(const QString& first, const QString& last, const QString& company);
+    [[nodiscard]] bool RowShown(int row) const;
+
 private:
+    // The person of the row with its Work/Home choice and company text.
+    [[nodiscard]] AddressBookClients::Pick pickOf(int row) const;
+    void displayAddress();
+
+    class QLineEdit* m_first;
+    class QLineEdit* m_last;
+    class QLineEdit* m_company;
+
     QStandardItemModel* m_model;
     QTableView* m_table;
+    QLabel* m_details;
     QList<VCard> m_cards;
     std::optional<std::vector<std::shared_ptr<ClientListing>>> m_result;
     std::shared_ptr<ClientListing> m_chosen;

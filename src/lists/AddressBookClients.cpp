@@ -9,35 +9,54 @@
 
 namespace {
 
-// Whether one of the property's TYPE parameters names the label.
-bool hasType(const VCardProperty& property, const QString& type)
+// The types a property is labelled with: its TYPE parameters, and the
+// label line (X-ABLABEL) of its group, "_$!<Home>!$_" read as "HOME".
+QStringList typesOf(const VCard& card, const VCardProperty& property)
 {
+    QStringList types;
     for (const auto& [name, value] : property.params) {
         if (name != QStringLiteral("TYPE"))
             continue;
-        const QStringList types = value.split(QLatin1Char(','));
-        for (const QString& t : types) {
-            if (t.trimmed().compare(type, Qt::CaseInsensitive) == 0)
-                return true;
+        for (const QString& t : value.split(QLatin1Char(',')))
+            types << t.trimmed().toUpper();
+    }
+    if (!property.group.isEmpty()) {
+        for (const VCardProperty& other : card.Properties()) {
+            if (other.name == QStringLiteral("X-ABLABEL") && other.group == property.group) {
+                QString label = other.Text().trimmed();
+                if (label.startsWith(QStringLiteral("_$!<")) && label.endsWith(QStringLiteral(">!$_")))
+                    label = label.mid(4, label.size() - 8);
+                types << label.toUpper();
+            }
         }
     }
-    return false;
+    return types;
 }
 
-// The first property of the name whose type is the label; with fallBack,
-// else the first of the name.
-const VCardProperty* propertyOf(const VCard& card, const QString& name, const QString& type, bool fallBack)
+// The first property of the name labelled with the type; else the first
+// labelled "OTHER"; else the first without any label. An entry under any
+// other label (a mobile, a fax, the other of Work and Home) is never taken.
+const VCardProperty* propertyOf(const VCard& card, const QString& name, const QString& type)
 {
-    const VCardProperty* first = nullptr;
+    const VCardProperty* other = nullptr;
+    const VCardProperty* plain = nullptr;
     for (const VCardProperty& property : card.Properties()) {
         if (property.name != name)
             continue;
-        if (hasType(property, type))
+        const QStringList types = typesOf(card, property);
+        if (types.contains(type))
             return &property;
-        if (!first)
-            first = &property;
+        if (!other && types.contains(QStringLiteral("OTHER")))
+            other = &property;
+        // Labels that say only what the entry is, not whose it is.
+        QStringList kinds = types;
+        kinds.removeAll(QStringLiteral("INTERNET"));
+        kinds.removeAll(QStringLiteral("PREF"));
+        kinds.removeAll(QStringLiteral("VOICE"));
+        if (!plain && kinds.isEmpty())
+            plain = &property;
     }
-    return fallBack ? first : nullptr;
+    return other ? other : plain;
 }
 
 } // namespace
@@ -65,16 +84,45 @@ QString PersonOf(const VCard& card)
     return (given + QLatin1Char(' ') + family).trimmed();
 }
 
-std::shared_ptr<ClientListing> FromCard(const VCard& card, AddressLabel label)
+bool Matches(const VCard& card, const QString& companyText, const QString& first, const QString& last,
+             const QString& company)
+{
+    const VCardProperty* n = card.Property(QStringLiteral("N"));
+    const QStringList parts = n ? n->Components() : QStringList();
+    return parts.value(1).contains(first.trimmed(), Qt::CaseInsensitive) &&
+           parts.value(0).contains(last.trimmed(), Qt::CaseInsensitive) &&
+           companyText.contains(company.trimmed(), Qt::CaseInsensitive);
+}
+
+QString DetailsOf(const ClientListing& client)
+{
+    QStringList lines{client.Contact};
+    for (const QString& text : {client.Company, client.Address1, client.Address2}) {
+        if (!text.isEmpty())
+            lines << text;
+    }
+    QStringList place;
+    for (const QString& text : {client.City, client.State, client.Zip, client.Country}) {
+        if (!text.isEmpty())
+            place << text;
+    }
+    if (!place.isEmpty())
+        lines << place.join(QStringLiteral("  "));
+    if (!client.Email.isEmpty())
+        lines << client.Email;
+    return lines.join(QLatin1Char('\n'));
+}
+
+std::shared_ptr<ClientListing> FromCard(const VCard& card, AddressLabel label, const std::optional<QString>& given)
 {
     return Trail("AddressBookClients.FromCard", [&] {
         const QString type = label == AddressLabel::Home ? QStringLiteral("HOME") : QStringLiteral("WORK");
         auto client = std::make_shared<ClientListing>();
-        const QString company = CompanyOf(card);
+        const QString company = given ? given->trimmed() : CompanyOf(card);
         client->Name(company);
         client->Company = company;
         client->Contact = PersonOf(card);
-        if (const VCardProperty* adr = propertyOf(card, QStringLiteral("ADR"), type, false)) {
+        if (const VCardProperty* adr = propertyOf(card, QStringLiteral("ADR"), type)) {
             const QStringList parts = adr->Components();
             QStringList street = parts.value(2).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")),
                                                       Qt::SkipEmptyParts);
@@ -87,9 +135,9 @@ std::shared_ptr<ClientListing> FromCard(const VCard& card, AddressLabel label)
             client->Zip = parts.value(5);
             client->Country = parts.value(6);
         }
-        if (const VCardProperty* tel = propertyOf(card, QStringLiteral("TEL"), type, true))
+        if (const VCardProperty* tel = propertyOf(card, QStringLiteral("TEL"), type))
             client->Telephone = tel->Text();
-        if (const VCardProperty* email = propertyOf(card, QStringLiteral("EMAIL"), type, true))
+        if (const VCardProperty* email = propertyOf(card, QStringLiteral("EMAIL"), type))
             client->Email = email->Text();
         return client;
     });
@@ -101,9 +149,9 @@ std::vector<std::shared_ptr<ClientListing>> FromCards(const QList<Pick>& picks)
         std::vector<std::shared_ptr<ClientListing>> clients;
         QSet<QString> used;
         for (const Pick& pick : picks) {
-            if (!pick.card || CompanyOf(*pick.card).isEmpty())
+            if (!pick.card || (pick.company ? pick.company->trimmed() : CompanyOf(*pick.card)).isEmpty())
                 continue;
-            auto client = FromCard(*pick.card, pick.label);
+            auto client = FromCard(*pick.card, pick.label, pick.company);
             const QString base = client->Name();
             QString name = base;
             for (int n = 1; used.contains(name.toCaseFolded()); ++n)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ClientListing;
@@ -17,6 +18,8 @@ enum class AddressLabel { Work, Home };
 struct Pick {
     const VCard* card = nullptr;
     AddressLabel label = AddressLabel::Work;
+    // The company the client takes; nullopt: the card's own (CompanyOf).
+    std::optional<QString> company;
 };
 
 // A new, unsaved client of the open data file from the card: the company
@@ -24,13 +27,28 @@ struct Pick {
 // contact; from the address of the label (ADR of that type), the first
 // street line as address line 1 and the others joined by ", " as line 2,
 // city, state, postal code and country; the telephone and e-mail of that
-// type, else the first of each.
-[[nodiscard]] std::shared_ptr<ClientListing> FromCard(const VCard& card, AddressLabel label);
+// type. Each entry is the one labelled with the type (TYPE or the group's
+// X-ABLABEL), else one labelled OTHER, else one without a label; an entry
+// under another label (mobile, fax, the other address) is never taken.
+// A company given (a text typed for the person) replaces the card's.
+[[nodiscard]] std::shared_ptr<ClientListing> FromCard(const VCard& card, AddressLabel label,
+                                                      const std::optional<QString>& company = std::nullopt);
 
 // The clients of the picks in their order, those without a company left
 // out, names made unique within them (letter case ignored) by appending
 // "-1", "-2" and so on.
 [[nodiscard]] std::vector<std::shared_ptr<ClientListing>> FromCards(const QList<Pick>& picks);
+
+// The contact details shown for the client, as plain text: the contact,
+// the company, the address lines, the place (city, state, postal code,
+// country) and the e-mail, each on its own line when not empty.
+[[nodiscard]] QString DetailsOf(const ClientListing& client);
+
+// Whether the person is found by a search: the given name (N) contains
+// first, the family name last and the company text company, each letter
+// case ignored; an empty search text matches every value.
+[[nodiscard]] bool Matches(const VCard& card, const QString& companyText, const QString& first,
+                           const QString& last, const QString& company);
 
 // The company a card names (first field of ORG, trimmed); "" when none.
 [[nodiscard]] QString CompanyOf(const VCard& card);

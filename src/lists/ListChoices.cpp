@@ -1,12 +1,18 @@
 #include "lists/ListChoices.h"
 
 #include "core/FailureLogs.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
+#include "data/CategoryListing.h"
 #include "data/ListModel.h"
 #include "data/OBDataBase.h"
 #include "data/QMDFiles.h"
+#include "data/QMDFilesQuery.h"
 #include "data/RecordSet.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -101,6 +107,67 @@ bool Prepare(ChoiceFilterProxy& proxy, const QString& kind, const QString& filte
         }
         proxy.SetAllowedIDs(std::move(allowed));
         return true;
+    });
+}
+
+std::optional<QList<ListChoice>> Choices(const QString& kind, const QString& filter)
+{
+    return Trail("ListChoices.Choices", [&]() -> std::optional<QList<ListChoice>> {
+        OBDataBase* db = DBOps::DataDB();
+        const QString name = ListModel::ListTypeName(kind);
+        if (!db)
+            return std::nullopt;
+        // Columns by position: id, then one or two name parts.
+        QString sql;
+        QVariantList values;
+        bool twoParts = false;
+        if (name == QStringLiteral("Client")) {
+            sql = QStringLiteral("SELECT cl_ID, cl_Name FROM ClientTable");
+        } else if (name == QStringLiteral("Employee")) {
+            sql = QStringLiteral("SELECT us_ID, us_Name FROM UserTable");
+        } else if (name == QStringLiteral("Category")) {
+            sql = QStringLiteral("SELECT bc_ID, bc_Name FROM BillCatTable");
+            if (!filter.trimmed().isEmpty()) {
+                bool isNumber = false;
+                const int type = filter.trimmed().toInt(&isNumber);
+                sql += QStringLiteral(" WHERE bc_Type = ?");
+                values << (isNumber ? QVariant(type) : QVariant(filter));
+            }
+        } else if (name == QStringLiteral("Project")) {
+            twoParts = true;
+            sql = QStringLiteral("SELECT pr_ID, cl_Name, pr_Name FROM ProjectTable LEFT JOIN ClientTable "
+                                 "ON cl_ID = pr_Client AND cl_ID > 0 WHERE COALESCE(pr_Archive, 0) = 0");
+            if (!filter.isEmpty() && filter.compare(QStringLiteral("All"), Qt::CaseInsensitive) != 0) {
+                sql += QStringLiteral(" AND cl_Name = ? COLLATE QMNOCASE");
+                values << filter;
+            }
+        } else if (name == QStringLiteral("Archive")) {
+            twoParts = true;
+            sql = QStringLiteral("SELECT ar_ID, cl_Name, ar_Name FROM ArchiveTable LEFT JOIN ClientTable "
+                                 "ON cl_ID = ar_Client AND cl_ID > 0");
+        } else {
+            return std::nullopt;
+        }
+        const auto rows = QMDQuery::selectRows(db, "ListChoices.Choices", sql, values);
+        if (!rows)
+            return std::nullopt;
+        const bool standardRate = Prefs::BytePrefs(Prefs::kStandardRateMode) > 0;
+        QList<ListChoice> choices;
+        for (const QVariantList& fields : rows->Rows()) {
+            ListChoice choice{name, fields.at(0).toInt(), {}};
+            const QString itemName = fields.at(twoParts ? 2 : 1).toString();
+            if (itemName.trimmed().isEmpty())
+                continue;
+            if (name == QStringLiteral("Category") && choice.id == CategoryListing::kStandardRateID && !standardRate)
+                continue;
+            choice.text = twoParts ? fields.at(1).toString() + QLatin1Char(':') + itemName : itemName;
+            choices << choice;
+        }
+        std::stable_sort(choices.begin(), choices.end(), [](const ListChoice& a, const ListChoice& b) {
+            const int order = QString::compare(a.text, b.text, Qt::CaseInsensitive);
+            return order != 0 ? order < 0 : a.id < b.id;
+        });
+        return choices;
     });
 }
 

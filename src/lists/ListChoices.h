@@ -2,6 +2,7 @@
 
 #include "data/ListFilterProxy.h"
 
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <optional>
@@ -29,8 +30,31 @@ private:
     int m_leftOut = -1;
 };
 
+// One row a chooser offers: the list the item is read from ("Client",
+// "Project", "Archive", "Category", "Employee"), its id there, and the text
+// shown. An active and an archived project may share an id; the kind tells
+// them apart.
+struct ListChoice {
+    QString kind;
+    int id = 0;
+    QString text;
+
+    friend bool operator==(const ListChoice&, const ListChoice&) = default;
+};
+
 // What the choosers list, read from the open main data file.
 namespace ListChoices {
+
+// The rows a chooser offers of the kind, sorted by text without regard to
+// letter case (ties by id): every client; the active projects of the
+// client named filter (of every client for "" or "All"), shown as
+// "Client:Project"; the archived projects, shown alike; every billing
+// category, or those whose type code is filter when it is not empty; every
+// timekeeper. Hidden items are offered. Rows that cannot be chosen are
+// left out: empty names, and the standard hourly-rate category (id 0)
+// while the standard rate is not in use. Nullopt without a data file, for
+// an unknown kind, or when the query failed (logged).
+[[nodiscard]] std::optional<QList<ListChoice>> Choices(const QString& kind, const QString& filter);
 
 // The ids of the active projects (not marked archived) of the client named
 // clientName (letter case ignored), of every client for "" or "All". None

@@ -4,15 +4,18 @@
 #include "core/HoursAndMoney.h"
 #include "core/Prompter.h"
 #include "core/Trail.h"
+#include "data/DBOps.h"
 #include "data/ListItemInterface.h"
 #include "data/ListModel.h"
 #include "data/QMDFiles.h"
-#include "lists/ListChoices.h"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,14 +27,18 @@ struct Captions {
 
 Captions captionsFor(const QString& kind, const QString& filter)
 {
-    const QString name = ListModel::ListTypeName(kind);
-    if (name == QStringLiteral("Project"))
-        return {QStringLiteral("Select ") + Globals::ProjStr(1), QStringLiteral("Choose a ") + Globals::ProjStr(0)};
-    if (name == QStringLiteral("Category"))
+    if (kind == QStringLiteral("Project"))
+        return {QStringLiteral("Select ") + Globals::ProjStr(0), QStringLiteral("Choose a ") + Globals::ProjStr(0)};
+    if (kind == QStringLiteral("Archive"))
+        return {QStringLiteral("Select archived ") + Globals::ProjStr(0),
+                QStringLiteral("Choose an archived ") + Globals::ProjStr(0)};
+    if (kind == QStringLiteral("Category"))
         return {QStringLiteral("Select category"), QStringLiteral("Choose a billing category")};
-    if (name == QStringLiteral("Employee"))
+    if (kind == QStringLiteral("Employee"))
         return {QStringLiteral("Select Timekeeper"), filter.isEmpty() ? QStringLiteral("Select a Timekeeper") : filter};
-    return {QStringLiteral("Select client"), QStringLiteral("Choose a client")};
+    if (kind == QStringLiteral("Client"))
+        return {QStringLiteral("Select client"), QStringLiteral("Choose a client")};
+    return {QStringLiteral("Select"), QString()};
 }
 
 } // namespace
@@ -39,54 +46,99 @@ Captions captionsFor(const QString& kind, const QString& filter)
 ListChooserDlg::ListChooserDlg(const QString& kind, const QString& selectName, const QString& filter,
                                QWidget* parent)
     : QDialog(parent)
-    , m_kind(ListModel::ListTypeName(kind))
-    , m_proxy(new ChoiceFilterProxy(this))
+    , m_model(new QStandardItemModel(this))
     , m_prompt(new QLabel(this))
     , m_list(new QListView(this))
+    , m_choose(new QPushButton(QStringLiteral("Choose"), this))
 {
-    const Captions captions = captionsFor(kind, filter);
+    const QString name = ListModel::ListTypeName(kind);
+    const Captions captions = captionsFor(name, filter);
     setWindowTitle(captions.title);
     m_prompt->setText(captions.prompt);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setMinimumSize(300, 240);
+    m_list->setMinimumSize(250, 234);
+    m_list->setModel(m_model);
 
-    // Only the four kinds are chosen here; any other lists nothing.
-    const bool known = m_kind == QStringLiteral("Client") || m_kind == QStringLiteral("Project") ||
-                       m_kind == QStringLiteral("Category") || m_kind == QStringLiteral("Employee");
-    m_ready = known && ListChoices::Prepare(*m_proxy, m_kind, m_kind == QStringLiteral("Employee") ? QString() : filter);
-    if (m_ready) {
-        m_list->setModel(m_proxy);
-        const int row = std::max(ListChoices::RowOfText(*m_proxy, selectName), 0);
-        if (m_proxy->rowCount() > 0)
-            m_list->setCurrentIndex(m_proxy->index(row, 0));
+    const auto choices = ListChoices::Choices(name, name == QStringLiteral("Employee") ? QString() : filter);
+    m_ready = choices.has_value();
+    if (choices)
+        m_choices = *choices;
+    int selected = -1;
+    for (int row = 0; row < m_choices.size(); ++row) {
+        auto* item = new QStandardItem(m_choices.at(row).text);
+        item->setData(m_choices.at(row).id, ListModel::IdRole);
+        m_model->appendRow(item);
+        // Of several rows with the name, the last one.
+        if (!selectName.isEmpty() && m_choices.at(row).text.compare(selectName, Qt::CaseInsensitive) == 0)
+            selected = row;
     }
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        TrailHandler("ListChooserDlg.lb.Change", [this] { selectionChanged(); });
+    });
+    if (!m_choices.isEmpty())
+        m_list->setCurrentIndex(m_model->index(std::max(selected, 0), 0));
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("Choose"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_list, &QListView::doubleClicked, this, &QDialog::accept);
+    m_choose->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    connect(m_choose, &QPushButton::clicked, this, [this] { TrailHandler("ListChooserDlg.ChooseBtn.Action", [this] { choose(); }); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_list, &QListView::doubleClicked, this, [this] { TrailHandler("ListChooserDlg.lb.DoubleClick", [this] { choose(); }); });
+    selectionChanged();
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_prompt);
-    layout->addWidget(m_list, 1);
-    layout->addWidget(buttons);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(m_choose);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    auto* listColumn = new QVBoxLayout;
+    listColumn->addWidget(m_prompt);
+    listColumn->addWidget(m_list, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(listColumn, 1);
+    layout->addLayout(buttons);
 }
 
 ListChooserDlg::~ListChooserDlg() = default;
 
 QString ListChooserDlg::Prompt() const { return m_prompt->text(); }
 
+void ListChooserDlg::selectionChanged() { m_choose->setEnabled(SelectedChoice().has_value()); }
+
+void ListChooserDlg::choose()
+{
+    if (!SelectedChoice()) {
+        Globals::CurrentPrompter().Beep();
+        return;
+    }
+    // The item is loaded afresh; a data file closed meanwhile or an item
+    // gone is told, and the chooser closes without a choice.
+    m_result = Chosen();
+    if (!m_result) {
+        Globals::MyAlert(DBOps::DataDB() ? QStringLiteral("The selected item could not be read from the data file.")
+                                         : QStringLiteral("No data file is open."),
+                         true);
+        reject();
+        return;
+    }
+    accept();
+}
+
+std::optional<ListChoice> ListChooserDlg::SelectedChoice() const
+{
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    if (rows.isEmpty() || rows.first().row() >= m_choices.size())
+        return std::nullopt;
+    return m_choices.at(rows.first().row());
+}
+
 std::shared_ptr<ListItemInterface> ListChooserDlg::Chosen() const
 {
     return Trail("ListChooserDlg.Chosen", [&]() -> std::shared_ptr<ListItemInterface> {
-        const QModelIndex current = m_list->currentIndex();
+        const auto choice = SelectedChoice();
         QMDFiles* files = QMDFiles::Instance();
-        if (!m_ready || !current.isValid() || !m_list->selectionModel()->isSelected(current) || !files)
+        if (!choice || !files)
             return nullptr;
-        return files->FindItemByID(m_kind, current.data(ListModel::IdRole).toInt());
+        return files->FindItemByID(choice->kind, choice->id);
     });
 }
 
@@ -103,6 +155,6 @@ std::shared_ptr<ListItemInterface> ListChooserDlg::init(const QString& kind, con
         }
         if (dialog.exec() != QDialog::Accepted)
             return nullptr;
-        return dialog.Chosen();
+        return dialog.Result();
     });
 }

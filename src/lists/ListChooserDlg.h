@@ -1,16 +1,18 @@
 #pragma once
 
+#include "lists/ListChoices.h"
+
 #include <QDialog>
 #include <memory>
 
-class ChoiceFilterProxy;
 class ListItemInterface;
 class QLabel;
 class QListView;
+class QPushButton;
+class QStandardItemModel;
 
 // The single-choice list chooser: one client, project, billing category or
-// timekeeper, from the list model of its kind (see ListDialogs::
-// ChooseListItem for what each kind lists).
+// timekeeper, from the rows ListChoices::Choices offers for its kind.
 class ListChooserDlg : public QDialog {
     Q_OBJECT
 
@@ -21,10 +23,17 @@ public:
     // Whether the list could be read; a chooser that could not is never shown.
     [[nodiscard]] bool Ready() const { return m_ready; }
 
-    // The record of the selected row; null when none is selected.
+    // The row selected, if any.
+    [[nodiscard]] std::optional<ListChoice> SelectedChoice() const;
+    // The record of the selected row, loaded afresh; null when none is
+    // selected or the item can no longer be loaded.
     [[nodiscard]] std::shared_ptr<ListItemInterface> Chosen() const;
+    // What Choose took: the record loaded when the dialog closed; null
+    // before, after Cancel, and when it could not be loaded (told).
+    [[nodiscard]] const std::shared_ptr<ListItemInterface>& Result() const { return m_result; }
 
     [[nodiscard]] QListView* List() const { return m_list; }
+    [[nodiscard]] QPushButton* ChooseButton() const { return m_choose; }
     [[nodiscard]] QString Prompt() const;
 
     // Shows a new chooser modally: the record chosen, null on Cancel or
@@ -33,9 +42,14 @@ public:
                                                    const QString& filter);
 
 private:
-    QString m_kind;
+    void choose();
+    void selectionChanged();
+
+    QList<ListChoice> m_choices;
+    std::shared_ptr<ListItemInterface> m_result;
     bool m_ready = false;
-    ChoiceFilterProxy* m_proxy;
+    QStandardItemModel* m_model;
     QLabel* m_prompt;
     QListView* m_list;
+    QPushButton* m_choose;
 };

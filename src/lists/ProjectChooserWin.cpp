@@ -1,29 +1,58 @@
 #include "lists/ProjectChooserWin.h"
 
+#include "core/Globals.h"
 #include "core/HoursAndMoney.h"
 #include "core/Trail.h"
+#include "data/DBOps.h"
 #include "data/ListModel.h"
-#include "lists/ListChoices.h"
-#include "ui/DialogParts.h"
 
-#include <QConcatenateTablesProxyModel>
 #include <QDialogButtonBox>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 ProjectChooserWin::ProjectChooserWin(QWidget* parent)
     : QDialog(parent)
-    , m_prompt(new QLabel(this))
+    , m_model(new QStandardItemModel(this))
+    , m_prompt(new QLabel(QStringLiteral("Select a ") + Globals::ProjStr(1), this))
     , m_list(new QListView(this))
 {
+    setWindowTitle(QStringLiteral("Projects"));
     m_prompt->setWordWrap(true);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setMinimumSize(320, 260);
+    m_list->setModel(m_model);
 
-    QDialogButtonBox* buttons = DialogParts::OkCancelButtons(this);
+    auto* buttons = new QDialogButtonBox(this);
+    m_ok = buttons->addButton(QStringLiteral("Select"), QDialogButtonBox::AcceptRole);
+    m_ok->setDefault(true);
+    m_ok->setEnabled(false);
+    buttons->addButton(QDialogButtonBox::Cancel);
+    m_selectAll = buttons->addButton(QStringLiteral("Select All"), QDialogButtonBox::ActionRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        TrailHandler("ProjectChooserWin.btns.HandleOKPress", [this] {
+            // Ids of a data file that is no longer open are no choice.
+            if (!DBOps::DataDB()) {
+                Globals::MyAlert(QStringLiteral("No data file is open."), true);
+                reject();
+                return;
+            }
+            accept();
+        });
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_selectAll, &QPushButton::clicked, this,
+            [this] { TrailHandler("ProjectChooserWin.SelectAllBtn.Action", [this] { selectAll(); }); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        TrailHandler("ProjectChooserWin.lb.Change",
+                     [this] { m_ok->setEnabled(m_list->selectionModel()->hasSelection()); });
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_prompt);
@@ -31,20 +60,31 @@ ProjectChooserWin::ProjectChooserWin(QWidget* parent)
     layout->addWidget(buttons);
 }
 
-void ProjectChooserWin::present(QAbstractItemModel* model, const QString& title, const QString& prompt, bool multiple)
+QString ProjectChooserWin::Prompt() const { return m_prompt->text(); }
+
+void ProjectChooserWin::present(const QString& title, const QString& prompt, bool multiple)
 {
     setWindowTitle(title);
-    m_prompt->setText(prompt);
+    if (!prompt.isEmpty())
+        m_prompt->setText(prompt);
     m_list->setSelectionMode(multiple ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
-    m_list->setModel(model);
+    m_model->clear();
+    for (const ListChoice& choice : m_choices) {
+        auto* item = new QStandardItem(choice.text);
+        item->setData(choice.id, ListModel::IdRole);
+        m_model->appendRow(item);
+    }
+    if (!m_choices.isEmpty())
+        m_list->setCurrentIndex(m_model->index(0, 0));
 }
 
 bool ProjectChooserWin::fill(const QString& kind, const QString& title, const QString& prompt, bool multiple)
 {
-    auto* proxy = new ChoiceFilterProxy(this);
-    if (!ListChoices::Prepare(*proxy, kind, {}))
+    auto choices = ListChoices::Choices(kind, {});
+    if (!choices)
         return false;
-    present(proxy, title, prompt, multiple);
+    m_choices = std::move(*choices);
+    present(title, prompt, multiple);
     return true;
 }
 
@@ -65,41 +105,58 @@ bool ProjectChooserWin::FillEmployees(const QString& prompt)
 
 bool ProjectChooserWin::FillProjects(bool multiple, const QString& prompt, int listKind, int leaveOutID)
 {
-    return Trail("ProjectChooserWin.FillProjects", [&] {
-        auto* both = new QConcatenateTablesProxyModel(this);
-        auto add = [&](const QString& kind) {
-            auto* proxy = new ChoiceFilterProxy(this);
-            if (!ListChoices::Prepare(*proxy, kind, {}))
+    return Trail("ProjectChooserWin.LoadList", [&] {
+        m_choices.clear();
+        if (listKind != 1) {
+            const auto active = ListChoices::Choices(QStringLiteral("Project"), {});
+            if (!active)
                 return false;
-            proxy->SetLeftOutID(leaveOutID);
-            both->addSourceModel(proxy);
-            return true;
-        };
-        if (listKind != 1 && !add(QStringLiteral("Project")))
-            return false;
-        if (listKind != 0 && !add(QStringLiteral("Archive")))
-            return false;
+            for (const ListChoice& choice : *active) {
+                if (leaveOutID < 0 || choice.id != leaveOutID)
+                    m_choices << choice;
+            }
+        }
+        if (listKind != 0) {
+            const auto archived = ListChoices::Choices(QStringLiteral("Archive"), {});
+            if (!archived)
+                return false;
+            m_choices << *archived;
+        }
         // Active and archived projects in one order, by shown text.
-        auto* sorted = new QSortFilterProxyModel(this);
-        sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
-        sorted->setSourceModel(both);
-        sorted->sort(0);
-        present(sorted, Globals::ProjStr(1) + QStringLiteral("s"), prompt, multiple);
+        std::stable_sort(m_choices.begin(), m_choices.end(), [](const ListChoice& a, const ListChoice& b) {
+            return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
+        });
+        present(QStringLiteral("Projects"), prompt, multiple);
         return true;
     });
+}
+
+void ProjectChooserWin::selectAll()
+{
+    if (m_choices.isEmpty())
+        return;
+    if (m_list->selectionMode() == QAbstractItemView::SingleSelection) {
+        m_list->setCurrentIndex(m_model->index(m_model->rowCount() - 1, 0));
+        return;
+    }
+    m_list->selectAll();
+}
+
+QList<ListChoice> ProjectChooserWin::ChosenChoices() const
+{
+    QList<ListChoice> chosen;
+    for (int row = 0; row < m_model->rowCount() && row < m_choices.size(); ++row) {
+        if (m_list->selectionModel()->isSelected(m_model->index(row, 0)))
+            chosen << m_choices.at(row);
+    }
+    return chosen;
 }
 
 QList<int> ProjectChooserWin::ChosenIDs() const
 {
     QList<int> ids;
-    const QAbstractItemModel* model = m_list->model();
-    if (!model)
-        return ids;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QModelIndex index = model->index(row, 0);
-        if (m_list->selectionModel()->isSelected(index))
-            ids << index.data(ListModel::IdRole).toInt();
-    }
+    for (const ListChoice& choice : ChosenChoices())
+        ids << choice.id;
     return ids;
 }
 

@@ -19,16 +19,26 @@ QString component(const VCard& card, const char* name, int index)
     return index < parts.size() ? parts.at(index) : QString();
 }
 
+// Every card of a file; none when the file is too large to be a person
+// record (also when it grew past the limit while read) or cannot be read.
+QList<VCard> cardsOf(const QFileInfo& info)
+{
+    if (info.size() > AddressBook::kMaxCardBytes)
+        return {};
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.read(AddressBook::kMaxCardBytes + 1);
+    if (bytes.size() > AddressBook::kMaxCardBytes)
+        return {};
+    return VCard::Parse(bytes);
+}
+
 // The first card of a file; none when the file is too large to be a card,
 // cannot be read or holds no card.
 std::optional<VCard> firstCard(const QFileInfo& info)
 {
-    if (info.size() > AddressBook::kMaxCardBytes)
-        return std::nullopt;
-    QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QList<VCard> cards = VCard::Parse(file.readAll());
+    const QList<VCard> cards = cardsOf(info);
     if (cards.isEmpty())
         return std::nullopt;
     return cards.front();
@@ -108,6 +118,34 @@ bool AddressBook::Remove(const QString& id) const
         return false;
     QFile file(QDir(m_folder).filePath(id + QStringLiteral(".vcf")));
     return !file.exists() || file.remove();
+}
+
+const QStringList& AddressBook::PersonProperties()
+{
+    static const QStringList names{QStringLiteral("N"),   QStringLiteral("FN"),    QStringLiteral("ORG"),
+                                   QStringLiteral("ADR"), QStringLiteral("TEL"),   QStringLiteral("EMAIL"),
+                                   QStringLiteral("X-ABLABEL")};
+    return names;
+}
+
+QList<VCard> AddressBook::People() const
+{
+    QList<VCard> people;
+    if (m_folder.isEmpty())
+        return people;
+    const QDir dir(m_folder);
+    const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.vcf")}, QDir::Files | QDir::Readable, QDir::Name);
+    for (const QFileInfo& info : files) {
+        for (const VCard& card : cardsOf(info)) {
+            VCard person;
+            for (const VCardProperty& property : card.Properties()) {
+                if (PersonProperties().contains(property.name))
+                    person.AddProperty(property);
+            }
+            people.append(std::move(person));
+        }
+    }
+    return people;
 }
 
 std::optional<VCard> AddressBook::Read(const QString& id) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <optional>
 
@@ -53,6 +54,17 @@ public:
     // The first card of the record with that id; none when the id cannot
     // name a record, the record does not exist or holds no card.
     [[nodiscard]] std::optional<VCard> Read(const QString& id) const;
+
+    // The people of the folder for an import, in file-name order: every
+    // card of every readable ".vcf" file (any letter case), a file larger
+    // than kMaxCardBytes skipped whole. Each card keeps only what makes a
+    // client (kPersonProperties and the labels of its grouped lines):
+    // pictures, sounds, keys and unknown properties are dropped. A missing
+    // folder holds none.
+    [[nodiscard]] QList<VCard> People() const;
+
+    // The properties People keeps.
+    static const QStringList& PersonProperties();
 
     // Cards larger than this are not person records and are skipped.
     static constexpr qint64 kMaxCardBytes = 1024 * 1024;

@@ -1,0 +1,166 @@
+// The people of the address book read defensively from vCard files written
+// here, and turned into clients: duplicate names, Work/Home, companies.
+#include "ListsTestFile.h"
+
+#include "lists/AddrBookWin.h"
+#include "lists/AddressBookClients.h"
+#include "platform/AddressBook.h"
+#include "platform/VCard.h"
+#include "support/TempFolders.h"
+#include "ui/UiTestSupport.h"
+
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTemporaryDir>
+
+namespace {
+
+class AddrBookPeopleTest : public ListsTestFile {
+protected:
+    AddrBookPeopleTest()
+        : folder(dir.filePath(QStringLiteral("Address Book")))
+    {
+        // Folded lines, escapes, a picture, an unknown property, and Apple's
+        // grouped labels; two cards in one file.
+        write("1.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nFN:Ann Lee\r\n"
+                       "ORG:Smith & Jones\\, Ltd;Sales\r\n"
+                       "item1.ADR;type=WORK:;;1 Main St\\nFloor 3\\nRoom 9;Spring\r\n field;IL;62701;USA\r\n"
+                       "item2.ADR:;;9 Side Rd;Othertown;;;\r\nitem2.X-ABLabel:_$!<Other>!$_\r\n"
+                       "TEL;type=CELL:555-0111\r\nTEL;type=HOME:555-0199\r\n"
+                       "PHOTO;ENCODING=b;TYPE=JPEG:/9j/4AAQSkZJRgABAQAAAQABAAD\r\n 2wBDAAgGBgcGBQgHBwcJCQgKDBQN\r\n"
+                       "X-UNKNOWN:<b>bold</b>\r\nEND:VCARD\r\n"
+                       "BEGIN:VCARD\nVERSION:3.0\nN:Roe;Bob;;;\nORG:Acme\nEMAIL;type=INTERNET;type=HOME:bob@home.test\n"
+                       "END:VCARD\n");
+        write("2.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Doe;Cy;;;\r\nORG:ACME\r\nEND:VCARD\r\n"
+                       "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Poe;Di;;;\r\nFN:<i>Di</i> Poe\r\nEND:VCARD\r\n");
+        // Larger than a person record can be: refused whole.
+        QByteArray huge = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Big;Huge;;;\r\nORG:Huge\r\nNOTE:";
+        huge += QByteArray(AddressBook::kMaxCardBytes, 'x');
+        write("3.vcf", huge + "\r\nEND:VCARD\r\n");
+    }
+
+    void write(const char* name, const QByteArray& bytes) const
+    {
+        ASSERT_TRUE(TempFolders::WriteAll(folder + QLatin1Char('/') + QLatin1String(name), bytes));
+    }
+
+    QTemporaryDir dir;
+    QString folder;
+};
+
+TEST_F(AddrBookPeopleTest, EveryCardOfEveryFileWithoutPicturesOrUnknownProperties)
+{
+    const QList<VCard> people = AddressBook(folder).People();
+    QStringList names;
+    for (const VCard& card : people)
+        names << AddressBookClients::PersonOf(card);
+    EXPECT_EQ(names, (QStringList{"Ann Lee", "Bob Roe", "Cy Doe", "<i>Di</i> Poe"}));
+    for (const VCard& card : people) {
+        for (const VCardProperty& property : card.Properties())
+            EXPECT_TRUE(AddressBook::PersonProperties().contains(property.name)) << property.name.toStdString();
+    }
+    EXPECT_EQ(AddressBookClients::CompanyOf(people.first()), QStringLiteral("Smith & Jones, Ltd"));
+}
+
+TEST_F(AddrBookPeopleTest, PeopleBecomeClientsByTheirAddressLabelAndCompany)
+{
+    using Label = AddressBookClients::AddressLabel;
+    const QList<VCard> people = AddressBook(folder).People();
+    const VCard& ann = people.at(0);
+    const auto work = AddressBookClients::FromCard(ann, Label::Work);
+    EXPECT_EQ(work->Name(), QStringLiteral("Smith & Jones, Ltd"));
+    EXPECT_EQ(work->Address1, QStringLiteral("1 Main St"));
+    EXPECT_EQ(work->Address2, QStringLiteral("Floor 3, Room 9"));
+    EXPECT_EQ(work->City, QStringLiteral("Springfield"));
+    EXPECT_EQ(work->Telephone, QString()); // only a mobile and a home number
+    // Home: no home address, so the one labelled Other; the home number.
+    const auto home = AddressBookClients::FromCard(ann, Label::Home);
+    EXPECT_EQ(home->Address1, QStringLiteral("9 Side Rd"));
+    EXPECT_EQ(home->City, QStringLiteral("Othertown"));
+    EXPECT_EQ(home->Telephone, QStringLiteral("555-0199"));
+    EXPECT_EQ(AddressBookClients::FromCard(people.at(1), Label::Work)->Email, QString());
+    EXPECT_EQ(AddressBookClients::FromCard(people.at(1), Label::Home)->Email, QStringLiteral("bob@home.test"));
+
+    // Duplicate companies get -1, -2 (letter case ignored); a typed company
+    // replaces the card's; without a company a person is left out.
+    const QList<AddressBookClients::Pick> picks{
+        {&people.at(1), Label::Work, std::nullopt},          // Acme
+        {&people.at(2), Label::Work, std::nullopt},          // ACME
+        {&people.at(1), Label::Home, std::nullopt},          // Acme again
+        {&people.at(3), Label::Work, std::nullopt},          // none
+        {&people.at(3), Label::Work, QStringLiteral(" Poe Co ")},
+        {&people.at(0), Label::Work, QStringLiteral("")},    // typed away
+    };
+    QStringList names;
+    QStringList companies;
+    for (const auto& client : AddressBookClients::FromCards(picks)) {
+        names << client->Name();
+        companies << client->Company;
+    }
+    EXPECT_EQ(names, (QStringList{"Acme", "ACME-1", "Acme-2", "Poe Co"}));
+    EXPECT_EQ(companies, (QStringList{"Acme", "ACME", "Acme", "Poe Co"}));
+}
+
+TEST_F(AddrBookPeopleTest, WindowShowsContactTextsAsPlainTextAndTakesTheTypedCompany)
+{
+    AddrBookWin window(folder);
+    ASSERT_EQ(window.People()->rowCount(), 4);
+    window.open();
+    window.Table()->setCurrentIndex(window.People()->index(0, 0));
+    EXPECT_EQ(window.Details(), QStringLiteral("Ann Lee\nSmith & Jones, Ltd\n1 Main St\nFloor 3, Room 9\n"
+                                               "Springfield  IL  62701  USA"));
+    window.Table()->setCurrentIndex(window.People()->index(3, 0));
+    EXPECT_EQ(UiTest::Pictures(window, QStringLiteral("AddrBookWin-bulk")), QStringList());
+    window.People()->item(3, AddrBookWin::CompanyColumn)->setText(QStringLiteral("Poe Co"));
+    EXPECT_EQ(window.Details(), QStringLiteral("<i>Di</i> Poe\nPoe Co"));
+    window.People()->item(3, AddrBookWin::PersonColumn)->setCheckState(Qt::Checked);
+    window.People()->item(3, AddrBookWin::AddressColumn)->setText(QStringLiteral("Home"));
+    window.accept();
+    ASSERT_TRUE(window.Result().has_value());
+    ASSERT_EQ(window.Result()->size(), 1U);
+    EXPECT_EQ(window.Result()->front()->Name(), QStringLiteral("Poe Co"));
+    EXPECT_EQ(window.Result()->front()->Contact, QStringLiteral("<i>Di</i> Poe"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AddrBookPeopleTest, FindHidesOthersAndKeepsEachPersonsCompanyAndAddressChoice)
+{
+    AddrBookWin window(folder);
+    window.open();
+    window.People()->item(3, AddrBookWin::CompanyColumn)->setText(QStringLiteral("Poe Co"));
+    window.People()->item(3, AddrBookWin::AddressColumn)->setText(QStringLiteral("Home"));
+    window.People()->item(3, AddrBookWin::PersonColumn)->setCheckState(Qt::Checked);
+
+    struct Case {
+        const char* first;
+        const char* last;
+        const char* company;
+        QList<bool> shown;
+    } cases[] = {
+        {"", "", "", {true, true, true, true}},
+        {"ANN", "", "", {true, false, false, false}},
+        {"", "oe", "", {false, true, true, true}},
+        {"", "", "acme", {false, true, true, false}},
+        {"", "", "poe co", {false, false, false, true}}, // the typed company
+        {"", "", "", {true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        window.Find(QString::fromLatin1(c.first), QString::fromLatin1(c.last), QString::fromLatin1(c.company));
+        QList<bool> shown;
+        for (int row = 0; row < 4; ++row)
+            shown << window.RowShown(row);
+        EXPECT_EQ(shown, c.shown) << c.first << c.last << c.company;
+    }
+    EXPECT_EQ(window.People()->item(3, AddrBookWin::CompanyColumn)->text(), QStringLiteral("Poe Co"));
+    EXPECT_EQ(window.People()->item(3, AddrBookWin::AddressColumn)->text(), QStringLiteral("Home"));
+    window.Find({}, QStringLiteral("Lee"), {});
+    window.accept();
+    ASSERT_TRUE(window.Result().has_value());
+    ASSERT_EQ(window.Result()->size(), 1U);
+    EXPECT_EQ(window.Result()->front()->Name(), QStringLiteral("Poe Co"));
+}
+
+} // namespace

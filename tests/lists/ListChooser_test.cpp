@@ -1,0 +1,166 @@
+// What the single and multiple choosers offer per kind, read from a real
+// data file, and the two dialogs driven without blocking.
+#include "ListsTestFile.h"
+
+#include "core/HoursAndMoney.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "lists/ListChoices.h"
+#include "lists/ListChooserDlg.h"
+#include "lists/ProjectChooserWin.h"
+#include "ui/UiTestSupport.h"
+
+#include <QItemSelectionModel>
+#include <QListView>
+#include <QPushButton>
+
+namespace {
+
+class ListChooserTest : public ListsTestFile {
+protected:
+    ListChooserTest()
+    {
+        acme = AddClient(QStringLiteral("Acme"));
+        beta = AddClient(QStringLiteral("beta"));
+        hiddenClient = AddClient(QStringLiteral("Zed"));
+        Exec(QStringLiteral("UPDATE ClientTable SET cl_Exclude = 1 WHERE cl_ID = ?"), {hiddenClient});
+        AddClient(QStringLiteral("  "));
+        AddProject(1, acme, QStringLiteral("J1"), QStringLiteral("Audit"));
+        AddProject(3, beta, QStringLiteral("J3"), QStringLiteral("plan"));
+        AddProject(5, hiddenClient, QStringLiteral("J5"), QStringLiteral("Hidden work"));
+        AddProject(6, acme, QStringLiteral("J6"), QString());
+        // The same id in the archive as an active project.
+        AddProject(1, acme, QStringLiteral("J9"), QStringLiteral("Old"), true);
+        Exec(QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name, pr_Archive) "
+                            "VALUES (2, ?, 'J2', 'Tax', 1)"),
+             {acme});
+        AddCategory(QStringLiteral("research"), CategoryListing::kTypeActivity);
+        AddCategory(QStringLiteral("Mileage"), CategoryListing::kTypeExpense);
+        retainer = AddCategory(QStringLiteral("Retainer fee"), CategoryListing::kTypeRetainer);
+        Exec(QStringLiteral("DELETE FROM BillCatTable WHERE bc_ID = 0"));
+        const int hourly = AddCategory(QStringLiteral("Hourly"), CategoryListing::kTypeActivity, 90);
+        Exec(QStringLiteral("UPDATE BillCatTable SET bc_ID = 0 WHERE bc_ID = ?"), {hourly});
+        pat = AddUser(QStringLiteral("Pat Jones"), QStringLiteral("E1"));
+        AddUser(QStringLiteral("al Smith"), QStringLiteral("E2"));
+    }
+
+    static QStringList texts(const QList<ListChoice>& choices)
+    {
+        QStringList out;
+        for (const ListChoice& choice : choices)
+            out << choice.text;
+        return out;
+    }
+
+    int acme = 0;
+    int beta = 0;
+    int hiddenClient = 0;
+    int retainer = 0;
+    int pat = 0;
+};
+
+TEST_F(ListChooserTest, ChoicesPerKindOfferHiddenItemsAndLeaveOutWhatCannotBeLoaded)
+{
+    struct Case {
+        const char* kind;
+        const char* filter;
+        int standardRate;
+        QStringList rows;
+    } cases[] = {
+        {"Client", "", 0, {"Acme", "beta", "Zed"}},
+        {"Project", "", 0, {"Acme:Audit", "beta:plan", "Zed:Hidden work"}},
+        {"Project", "All", 0, {"Acme:Audit", "beta:plan", "Zed:Hidden work"}},
+        {"Project", "ACME", 0, {"Acme:Audit"}},
+        {"Project", "Nobody", 0, {}},
+        {"Archive", "", 0, {"Acme:Old"}},
+        {"Category", "", 0, {"Mileage", "research", "Retainer fee"}},
+        {"Category", "", 1, {"Hourly", "Mileage", "research", "Retainer fee"}},
+        {"Category", "-4", 1, {"Retainer fee"}},
+        {"Employee", "", 0, {"al Smith", "Pat Jones"}},
+    };
+    for (const Case& c : cases) {
+        Prefs::BytePrefs(Prefs::kStandardRateMode) = c.standardRate;
+        const auto choices = ListChoices::Choices(QString::fromLatin1(c.kind), QString::fromLatin1(c.filter));
+        ASSERT_TRUE(choices.has_value()) << c.kind;
+        EXPECT_EQ(texts(*choices), c.rows) << c.kind << " " << c.filter << " " << c.standardRate;
+    }
+    EXPECT_FALSE(ListChoices::Choices(QStringLiteral("Markups?"), {}).has_value());
+    DBOps::SetDataDB(nullptr);
+    EXPECT_FALSE(ListChoices::Choices(QStringLiteral("Client"), {}).has_value());
+}
+
+TEST_F(ListChooserTest, SingleChooserSelectsTheNamedRowAndLoadsItFromItsOwnTable)
+{
+    Prefs::BytePrefs(Prefs::kStandardRateMode) = 1;
+    ListChooserDlg chooser(QStringLiteral("Category"), QStringLiteral("HOURLY"), {});
+    EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Select category"));
+    chooser.open();
+    EXPECT_EQ(UiTest::Pictures(chooser, QStringLiteral("ListChooserDlg-category")), QStringList());
+    ASSERT_TRUE(chooser.SelectedChoice().has_value());
+    EXPECT_EQ(chooser.SelectedChoice()->id, CategoryListing::kStandardRateID);
+    ASSERT_NE(chooser.Chosen(), nullptr);
+
+    // The archive kind loads the archived project, not the active one of
+    // the same id.
+    ListChooserDlg archived(QStringLiteral("Archive"), {}, {});
+    ASSERT_TRUE(archived.Ready());
+    ASSERT_NE(archived.Chosen(), nullptr);
+    EXPECT_EQ(archived.Chosen()->Name(), QStringLiteral("Old"));
+
+    // Nothing selected: Choose is disabled and only beeps.
+    ListChooserDlg clients(QStringLiteral("Client"), QStringLiteral("beta"), {});
+    clients.open();
+    clients.List()->selectionModel()->clearSelection();
+    EXPECT_FALSE(clients.ChooseButton()->isEnabled());
+    EXPECT_EQ(clients.Chosen(), nullptr);
+    clients.List()->setCurrentIndex(clients.List()->model()->index(1, 0));
+    EXPECT_TRUE(clients.ChooseButton()->isEnabled());
+    clients.ChooseButton()->click();
+    EXPECT_EQ(clients.result(), QDialog::Accepted);
+    EXPECT_EQ(clients.Result()->GetID(), beta);
+
+    // An item gone, or the data file closed, at Choose: told, no choice.
+    ListChooserDlg gone(QStringLiteral("Client"), QStringLiteral("beta"), {});
+    gone.open();
+    Exec(QStringLiteral("DELETE FROM ClientTable WHERE cl_ID = ?"), {beta});
+    gone.ChooseButton()->click();
+    EXPECT_EQ(gone.result(), QDialog::Rejected);
+    EXPECT_EQ(gone.Result(), nullptr);
+    ListChooserDlg closed(QStringLiteral("Client"), {}, {});
+    closed.open();
+    DBOps::SetDataDB(nullptr);
+    closed.ChooseButton()->click();
+    EXPECT_EQ(closed.Result(), nullptr);
+    EXPECT_EQ(prompter->Messages(), (QStringList{"The selected item could not be read from the data file.",
+                                                 "No data file is open."}));
+}
+
+TEST_F(ListChooserTest, MultipleChooserKeepsTheTableOfEachProjectChosen)
+{
+    ProjectChooserWin chooser;
+    EXPECT_EQ(chooser.Prompt(), QStringLiteral("Select a ") + Globals::ProjStr(1));
+    ASSERT_TRUE(chooser.FillProjects(true, {}, 2, -1));
+    EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Projects"));
+    chooser.open();
+    EXPECT_TRUE(chooser.OkButton()->isEnabled());
+    chooser.SelectAllButton()->click();
+    EXPECT_EQ(UiTest::Pictures(chooser, QStringLiteral("ProjectChooserWin-all")), QStringList());
+    const QList<ListChoice> chosen = chooser.ChosenChoices();
+    ASSERT_EQ(chosen.size(), 4);
+    EXPECT_EQ(chosen.at(0), (ListChoice{QStringLiteral("Project"), 1, QStringLiteral("Acme:Audit")}));
+    EXPECT_EQ(chosen.at(1), (ListChoice{QStringLiteral("Archive"), 1, QStringLiteral("Acme:Old")}));
+    chooser.List()->selectionModel()->clearSelection();
+    EXPECT_FALSE(chooser.OkButton()->isEnabled());
+
+    // Single selection: Select All leaves the last row alone selected;
+    // the left-out project is not offered.
+    ProjectChooserWin single;
+    ASSERT_TRUE(single.FillProjects(false, QStringLiteral("Pick"), 0, 3));
+    single.SelectAllButton()->click();
+    EXPECT_EQ(single.ChosenIDs(), (QList<int>{5}));
+    ProjectChooserWin clients;
+    ASSERT_TRUE(clients.FillClients({}, true));
+    EXPECT_EQ(clients.ChosenIDs(), (QList<int>{acme}));
+}
+
+} // namespace
