@@ -40,8 +40,9 @@ TEST(ActionListFiles, PathsComeFromTheFoldersListingAndNeverLeaveIt)
     for (const Case& c : cases) {
         const auto path = ActionListFiles::PathInFolder(folder, QString::fromUtf8(c.name), QString::fromUtf8(c.extension));
         EXPECT_EQ(path.has_value(), c.found) << c.name;
-        if (path)
+        if (path) {
             EXPECT_EQ(QFileInfo(*path).absolutePath(), QFileInfo(folder).absoluteFilePath());
+        }
     }
     EXPECT_FALSE(ActionListFiles::PathInFolder(folder + QStringLiteral("/missing"), QStringLiteral("Monthly"),
                                                QStringLiteral(".xml")));
