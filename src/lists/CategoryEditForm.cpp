@@ -1,6 +1,7 @@
 #include "lists/CategoryEditForm.h"
 
 #include "app/App.h"
+#include "core/FailureLogs.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
@@ -8,6 +9,8 @@
 #include "data/CategoryListing.h"
 #include "data/CurrencyFormat.h"
 #include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "data/RecordSet.h"
 
 #include <cmath>
 
@@ -137,6 +140,29 @@ QString CategoryEditForm::CloseProblem(const CategoryListing& result) const
             return QStringLiteral("You already have a billing category named \"") + name + QStringLiteral(".\"");
         return QString();
     });
+}
+
+bool CategoryEditForm::EntriesUseCategory() const
+{
+    return Trail("CategoryEditForm.EntriesUseCategory", [&] {
+        OBDataBase* db = DBOps::DataDB();
+        if (!m_stored || !db)
+            return false;
+        const auto rows = db->DBSelect(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Category = ?"),
+                                       {m_stored->GetID()});
+        if (!rows) {
+            Globals::SQLError(QStringLiteral("CategoryEditForm.EntriesUseCategory"), db);
+            return false;
+        }
+        return !rows->AtEnd() && rows->Value(0).toInt() > 0;
+    });
+}
+
+QString CategoryEditForm::RateChangeQuestion()
+{
+    return QStringLiteral("Changing this billing rate could affect any database entries that use this billing "
+                          "category if you make any changes to those entries. Are you sure you want to change the "
+                          "billing rate?");
 }
 
 QString CategoryEditForm::FormatAmount(double amount)

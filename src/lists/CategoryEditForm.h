@@ -73,6 +73,12 @@ public:
     // (letter case ignored) once it differs from the stored one.
     [[nodiscard]] QString CloseProblem(const CategoryListing& result) const;
 
+    // Whether time entries use the edited category, so that a changed rate
+    // is worth a question; false for a new category and when the count
+    // cannot be made (logged).
+    [[nodiscard]] bool EntriesUseCategory() const;
+    [[nodiscard]] static QString RateChangeQuestion();
+
     // An amount as the rate field shows it: two decimals, never grouped.
     [[nodiscard]] static QString FormatAmount(double amount);
     // An amount typed in the user's number format; 0 for no number.

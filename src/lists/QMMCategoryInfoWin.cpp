@@ -105,6 +105,9 @@ QMMCategoryInfoWin::QMMCategoryInfoWin(const CategoryListing* listing, const QSt
         connect(field, &QLineEdit::textChanged, this, [this] {
             TrailHandler("QMMCategoryInfoWin.ef.TextChange", [&] { CheckControls(); });
         });
+    // Typing in the name or the rate makes a rate change worth a question.
+    for (QLineEdit* field : {m_name, m_rate})
+        connect(field, &QLineEdit::textEdited, this, [this] { m_dirty = true; });
     connect(m_name, &QLineEdit::editingFinished, this, [this] {
         TrailHandler("QMMCategoryInfoWin.ef.LostFocus", [&] { NameLeft(); });
     });
@@ -208,6 +211,15 @@ void QMMCategoryInfoWin::NameLeft()
 
 void QMMCategoryInfoWin::RateLeft()
 {
+    // Asked once per window, for a category that time entries use.
+    if (m_form.Editing() && m_dirty && !m_askedRate) {
+        m_askedRate = true;
+        if (m_form.EntriesUseCategory() &&
+            !Globals::MyConfirm(CategoryEditForm::RateChangeQuestion(), false, QString(), false)) {
+            m_rate->setText(m_lastRate);
+            return;
+        }
+    }
     const QString text = m_rate->text().trimmed();
     if (text.isEmpty())
         return;

@@ -78,5 +78,9 @@ private:
     // The rate last accepted, shown again when the per-unit box is checked.
     QString m_lastRate;
     bool m_filling = false;
+    // The user typed in the name or the rate.
+    bool m_dirty = false;
+    // The rate-change question came up in this window.
+    bool m_askedRate = false;
     std::shared_ptr<CategoryListing> m_result;
 };

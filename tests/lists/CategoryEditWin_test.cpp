@@ -102,4 +102,27 @@ TEST_F(CategoryEditWinTest, AnUntouchedRateComesBackAsStoredAndATypedOneTakesTwo
     EXPECT_DOUBLE_EQ(typed.Result()->Rate, 12.5);
 }
 
+TEST_F(CategoryEditWinTest, AChangedRateOfAUsedCategoryIsAskedAboutOnce)
+{
+    Prefs::ShortPrefs(Prefs::kTimeExportFormat) = 0;
+    CategoryListing research(db, QStringLiteral("Research"), 80);
+    ASSERT_TRUE(research.Save());
+    Entry entry;
+    entry.category = research.GetID();
+    AddEntry(entry);
+    QMMCategoryInfoWin win(&research, {});
+    win.show();
+    ScriptedPrompter::Scope told;
+    told->AnswerBool(false);
+    win.RateField()->setText(QStringLiteral("95"));
+    emit win.RateField()->textEdited(QStringLiteral("95"));
+    emit win.RateField()->editingFinished();
+    EXPECT_EQ(told->Messages(), QStringList{CategoryEditForm::RateChangeQuestion()});
+    EXPECT_EQ(win.RateField()->text(), QStringLiteral("80.00"));
+    win.RateField()->setText(QStringLiteral("90"));
+    emit win.RateField()->editingFinished();
+    EXPECT_EQ(told->Messages().size(), 1);
+    EXPECT_EQ(win.RateField()->text(), QStringLiteral("90.00"));
+}
+
 } // namespace
