@@ -128,6 +128,8 @@ std::shared_ptr<CategoryListing> CategoryEditForm::MakeResult(const CategoryEdit
 QString CategoryEditForm::CloseProblem(const CategoryListing& result) const
 {
     return Trail("CategoryEditForm.CloseProblem", [&] {
+        if (!DBOps::DataDB())
+            return QStringLiteral("There is no open data file to keep the billing category in.");
         const QString name = result.Name().trimmed();
         if (name.isEmpty())
             return QStringLiteral("You must enter a billing category name.");

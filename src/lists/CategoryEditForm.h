@@ -68,7 +68,8 @@ public:
     // one, with the fields' values.
     [[nodiscard]] std::shared_ptr<CategoryListing> MakeResult(const CategoryEditFields& fields) const;
 
-    // The alert that keeps the editor open for this result, or "": a name,
+    // The alert that keeps the editor open for this result, or "": an open
+    // data file, a name,
     // a code while the code is shown, and a name no other category has
     // (letter case ignored) once it differs from the stored one.
     [[nodiscard]] QString CloseProblem(const CategoryListing& result) const;

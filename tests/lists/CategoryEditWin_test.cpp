@@ -4,8 +4,10 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "data/CategoryListing.h"
+#include "data/DBOps.h"
 #include "lists/QMMCategoryInfoWin.h"
 #include "support/ScriptedPrompter.h"
+#include "ui/MarkupPop.h"
 #include "ui/UiTestSupport.h"
 
 #include <QCheckBox>
@@ -123,6 +125,46 @@ TEST_F(CategoryEditWinTest, AChangedRateOfAUsedCategoryIsAskedAboutOnce)
     emit win.RateField()->editingFinished();
     EXPECT_EQ(told->Messages().size(), 1);
     EXPECT_EQ(win.RateField()->text(), QStringLiteral("90.00"));
+}
+
+TEST_F(CategoryEditWinTest, TheMarkupComesFromTheStoredMarkupsNotFromTheCategory)
+{
+    Prefs::ShortPrefs(Prefs::kTimeExportFormat) = 0;
+    MarkupPop::SetMarkupSource([] { return std::vector<MarkupChoice>{{1, QStringLiteral("Rush"), 15}}; });
+    struct Case {
+        const char* stored;
+        const char* name;
+        int pct;
+    } cases[] = {{"Rush", "Rush", 15}, {"Gone", "", 0}};
+    for (const Case& c : cases) {
+        CategoryListing research(db, QStringLiteral("Research"), 80);
+        research.MarkupName = QString::fromLatin1(c.stored);
+        research.MarkupPct = 10;
+        research.SetID(7);
+        QMMCategoryInfoWin win(&research, {});
+        win.show();
+        win.accept();
+        ASSERT_NE(win.Result(), nullptr) << c.stored;
+        EXPECT_EQ(win.Result()->MarkupName, QString::fromLatin1(c.name)) << c.stored;
+        EXPECT_EQ(win.Result()->MarkupPct, c.pct) << c.stored;
+    }
+    MarkupPop::SetMarkupSource({});
+}
+
+TEST_F(CategoryEditWinTest, NoDataFileAtOKIsTold)
+{
+    QMMCategoryInfoWin win(nullptr, QStringLiteral("Travel"));
+    win.show();
+    win.AliasField()->setText(QStringLiteral("Travel"));
+    win.CodeField()->setText(QStringLiteral("E1"));
+    win.RateField()->setText(QStringLiteral("10"));
+    ASSERT_TRUE(win.OKButton()->isEnabled());
+    DBOps::SetDataDB(nullptr);
+    ScriptedPrompter::Scope told;
+    win.accept();
+    EXPECT_EQ(told->Messages(),
+              QStringList{QStringLiteral("There is no open data file to keep the billing category in.")});
+    EXPECT_EQ(win.Result(), nullptr);
 }
 
 } // namespace
