@@ -1,6 +1,8 @@
 #include "lists/QMMCategoryInfoWin.h"
 
 #include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "data/CategoryListing.h"
 #include "ui/DialogParts.h"
@@ -127,10 +129,25 @@ QMMCategoryInfoWin::QMMCategoryInfoWin(const CategoryListing* listing, const QSt
     connect(m_markup, &MarkupPop::Change, this, [this] {
         TrailHandler("QMMCategoryInfoWin.markupPM.Change", [&] { MarkupChanged(); });
     });
+    // The editor opens where the last one closed; 100 until then.
+    for (const Prefs::ShortPref pref : {Prefs::kCategoryEditorLeft, Prefs::kCategoryEditorTop}) {
+        if (Prefs::ShortPrefs(pref) == 0)
+            Prefs::ShortPrefs(pref) = 100;
+    }
+    move(Prefs::ShortPrefs(Prefs::kCategoryEditorLeft), Prefs::ShortPrefs(Prefs::kCategoryEditorTop));
     m_name->setFocus();
 }
 
 QMMCategoryInfoWin::~QMMCategoryInfoWin() = default;
+
+void QMMCategoryInfoWin::done(int result)
+{
+    TrailHandler("QMMCategoryInfoWin.Close", [&] {
+        Prefs::ShortPrefs(Prefs::kCategoryEditorLeft) = pos().x();
+        Prefs::ShortPrefs(Prefs::kCategoryEditorTop) = pos().y();
+    });
+    QDialog::done(result);
+}
 
 void QMMCategoryInfoWin::Show(const CategoryEditFields& fields)
 {

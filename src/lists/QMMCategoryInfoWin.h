@@ -44,6 +44,8 @@ public:
     [[nodiscard]] CategoryEditFields Fields() const;
 
     void accept() override;
+    // Keeps the window's place for the next one.
+    void done(int result) override;
 
     // Shown modally; the category on OK, null on Cancel.
     static std::shared_ptr<CategoryListing> Init(const CategoryListing* listing, const QString& name);

@@ -1,6 +1,8 @@
 #include "lists/UserInfo.h"
 
 #include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "data/UserListing.h"
 #include "ui/DialogParts.h"
@@ -56,10 +58,25 @@ UserInfo::UserInfo(const UserListing* listing, bool importMode, QWidget* parent)
         connect(field, &QLineEdit::textChanged, this, [this] {
             TrailHandler("UserInfo.ef.TextChange", [&] { EnableOKBtn(); });
         });
+    // The editor opens where the last one closed; 100 until then.
+    for (const Prefs::ShortPref pref : {Prefs::kUserEditorLeft, Prefs::kUserEditorTop}) {
+        if (Prefs::ShortPrefs(pref) == 0)
+            Prefs::ShortPrefs(pref) = 100;
+    }
+    move(Prefs::ShortPrefs(Prefs::kUserEditorLeft), Prefs::ShortPrefs(Prefs::kUserEditorTop));
     EnableOKBtn();
 }
 
 UserInfo::~UserInfo() = default;
+
+void UserInfo::done(int result)
+{
+    TrailHandler("UserInfo.Close", [&] {
+        Prefs::ShortPrefs(Prefs::kUserEditorLeft) = pos().x();
+        Prefs::ShortPrefs(Prefs::kUserEditorTop) = pos().y();
+    });
+    QDialog::done(result);
+}
 
 UserEditFields UserInfo::Fields() const
 {

@@ -35,6 +35,8 @@ public:
     [[nodiscard]] UserEditFields Fields() const;
 
     void accept() override;
+    // Keeps the window's place for the next one.
+    void done(int result) override;
 
     // Shown modally; the timekeeper on OK, null on Cancel.
     static std::shared_ptr<UserListing> init(const UserListing* listing, bool importMode);

@@ -84,7 +84,11 @@ TEST_F(CategoryEditWinTest, AnUntouchedRateComesBackAsStoredAndATypedOneTakesTwo
     EXPECT_FALSE(win.CodeField()->isVisible());
     EXPECT_EQ(win.RateField()->text(), QStringLiteral("187.50"));
     EXPECT_TRUE(win.OKButton()->isEnabled());
+    EXPECT_EQ(win.pos(), QPoint(100, 100));
+    win.move(130, 140);
     win.accept();
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kCategoryEditorLeft), 130);
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kCategoryEditorTop), 140);
     ASSERT_NE(win.Result(), nullptr);
     EXPECT_DOUBLE_EQ(win.Result()->Rate, 187.5);
     EXPECT_EQ(win.Result()->GetID(), research.GetID());
