@@ -81,6 +81,8 @@ CategoryEditFields CategoryEditForm::Load() const
     });
 }
 
+QString CategoryEditForm::StoredRate() const { return FormatAmount(m_stored ? m_stored->Rate : 0.0); }
+
 bool CategoryEditForm::RateEnabled(const CategoryEditFields& fields)
 {
     return fields.type == CategoryListing::kTypeActivity ||

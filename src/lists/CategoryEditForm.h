@@ -54,6 +54,9 @@ public:
     // form with two decimals, so an untouched field gives back what is
     // stored.
     [[nodiscard]] CategoryEditFields Load() const;
+    // The stored rate in the rate field's form, also while the field opens
+    // empty (an expense without a rate); "0.00" for a new category.
+    [[nodiscard]] QString StoredRate() const;
 
     // The rate field is on for an activity and for an expense with a rate
     // per unit.

@@ -155,7 +155,7 @@ void QMMCategoryInfoWin::Show(const CategoryEditFields& fields)
     m_name->setText(fields.name);
     m_alias->setText(fields.alias);
     m_code->setText(fields.code);
-    m_lastRate = fields.rate.isEmpty() ? CategoryEditForm::FormatAmount(0) : fields.rate;
+    m_lastRate = fields.rate.isEmpty() ? m_form.StoredRate() : fields.rate;
     m_rate->setText(fields.rate);
     const int typeIndex = std::max(0, static_cast<int>(std::find(kTypes.begin(), kTypes.end(), fields.type) -
                                                        kTypes.begin()) % 3);

@@ -106,6 +106,15 @@ TEST_F(CategoryEditWinTest, AnUntouchedRateComesBackAsStoredAndATypedOneTakesTwo
     typed.accept();
     ASSERT_NE(typed.Result(), nullptr);
     EXPECT_DOUBLE_EQ(typed.Result()->Rate, 12.5);
+
+    // An expense without a rate shows its stored rate once it takes one.
+    CategoryListing parking(db, QStringLiteral("Parking"), 4.25, CategoryListing::kTypeExpense, true);
+    QMMCategoryInfoWin expense(&parking, {});
+    expense.show();
+    EXPECT_FALSE(expense.PerUnitBox()->isChecked());
+    EXPECT_EQ(expense.RateField()->text(), QString());
+    expense.PerUnitBox()->click();
+    EXPECT_EQ(expense.RateField()->text(), QStringLiteral("4.25"));
 }
 
 TEST_F(CategoryEditWinTest, AChangedRateOfAUsedCategoryIsAskedAboutOnce)
