@@ -248,6 +248,12 @@ constexpr ShortPref kClientEditorTop{33};
 // The project editor's last left and top position.
 constexpr ShortPref kProjectEditorLeft{95};
 constexpr ShortPref kProjectEditorTop{96};
+// The billing category editor's and the timekeeper editor's places; 0 until
+// first stored.
+constexpr ShortPref kCategoryEditorLeft{62};
+constexpr ShortPref kCategoryEditorTop{63};
+constexpr ShortPref kUserEditorLeft{93};
+constexpr ShortPref kUserEditorTop{94};
 // The list manager's recorded first-column widths in pixels, kept for the
 // record only (nothing reads them back).
 constexpr ShortPref kClientListColumn0Width{124};
@@ -279,6 +285,7 @@ constexpr ShortPref kDataViewHeight{81};
 
 inline constexpr std::array kAllShortPrefs{
     kProjectEditorLeft, kProjectEditorTop,
+    kCategoryEditorLeft, kCategoryEditorTop, kUserEditorLeft, kUserEditorTop,
     kDataViewDateWidth, kDataViewClientWidth, kDataViewCategoryWidth, kDataViewNoteWidth, kDataViewTimekeeperWidth,
     kDataViewRateWidth, kDataViewHoursWidth, kDataViewChargesWidth, kDataViewKeepStandardWidths, kDataViewLeft,
     kDataViewTop, kDataViewWidth, kDataViewHeight,

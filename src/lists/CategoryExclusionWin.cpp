@@ -20,7 +20,7 @@ CategoryExclusionWin::CategoryExclusionWin(QWidget* parent)
     , m_model(new QStandardItemModel(this))
     , m_list(new QListView(this))
 {
-    setWindowTitle(QStringLiteral("Exclude Billing Categories"));
+    setWindowTitle(QStringLiteral("Exclude Categories"));
     QMDFiles* files = QMDFiles::Instance();
     ListModel* categories = files && DBOps::DataDB() ? files->Model(QStringLiteral("Category")) : nullptr;
     const auto excluded = ExcludedCategories::Read(false);
@@ -43,8 +43,12 @@ CategoryExclusionWin::CategoryExclusionWin(QWidget* parent)
     m_list->setMinimumSize(280, 260);
 
     QDialogButtonBox* buttons = DialogParts::OkCancelButtons(this);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
+    // OK once anything changed, also when the last mark was taken away.
+    m_ok->setEnabled(false);
+    connect(m_model, &QStandardItemModel::itemChanged, this, [this] { m_ok->setEnabled(m_ready); });
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Billing categories to leave out of lists and list exports:"), this));
+    layout->addWidget(new QLabel(QStringLiteral("Mark billing categories to disable"), this));
     layout->addWidget(m_list, 1);
     layout->addWidget(buttons);
 }

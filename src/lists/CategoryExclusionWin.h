@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class QListView;
+class QPushButton;
 class QStandardItemModel;
 
 // The billing category exclusion list: every billing category by name with
@@ -24,6 +25,7 @@ public:
     // The categories' rows: the name, checkable, ticked when excluded.
     [[nodiscard]] QStandardItemModel* Categories() const { return m_model; }
     [[nodiscard]] QStringList Ticked() const;
+    [[nodiscard]] QPushButton* OKButton() const { return m_ok; }
 
     // OK: stores the ticked names; a failure is told and the dialog closes
     // with the stored list as it was.
@@ -35,6 +37,7 @@ public:
 private:
     QStandardItemModel* m_model;
     QListView* m_list;
+    QPushButton* m_ok = nullptr;
     bool m_ready = false;
     bool m_stored = false;
 };

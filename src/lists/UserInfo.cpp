@@ -4,77 +4,100 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
-#include "data/DBOps.h"
 #include "data/UserListing.h"
-#include "lists/ListEditorChecks.h"
 #include "ui/DialogParts.h"
 
+#include <QCompleter>
 #include <QDialogButtonBox>
-#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// The time export format (kTimeExportFormat) that writes LEDES files.
-constexpr int kLedesExportFormat = 1;
-
-} // namespace
-
 UserInfo::UserInfo(const UserListing* listing, bool importMode, QWidget* parent)
     : QDialog(parent)
-    , m_importMode(importMode)
-    // A listing without a stored id is a proposal for a new timekeeper.
-    , m_isNew(!listing || listing->ID <= 0)
-    , m_showsRole(listing && Prefs::ShortPrefs(Prefs::kTimeExportFormat) == kLedesExportFormat)
-    , m_id(listing ? listing->ID : -1)
-    , m_exclude(listing && listing->Exclude)
-    , m_storedRole(listing ? listing->LEDESRole : QString())
-    , m_first(new QLineEdit(listing ? listing->FirstName : QString(), this))
-    , m_last(new QLineEdit(listing ? listing->LastName : QString(), this))
-    , m_code(new QLineEdit(listing ? listing->ExternalReference : QString(), this))
-    , m_role(new QLineEdit(m_storedRole, this))
+    , m_form(listing, importMode)
+    , m_first(new QLineEdit(this))
+    , m_last(new QLineEdit(this))
+    , m_code(new QLineEdit(this))
+    , m_role(new QLineEdit(this))
 {
-    setWindowTitle(listing ? QStringLiteral("Edit Timekeeper") : QStringLiteral("New Timekeeper"));
-    if (listing && listing->FirstName.isEmpty() && listing->LastName.isEmpty()) {
-        // A row stored with its name alone: the fields take the name split
-        // as every timekeeper's name is split.
-        const UserListing split(nullptr, listing->Name(), 0);
-        m_first->setText(split.FirstName);
-        m_last->setText(split.LastName);
-    }
-    m_first->setMinimumWidth(220);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("First name:"), m_first);
-    form->addRow(QStringLiteral("Last name:"), m_last);
-    form->addRow(QStringLiteral("Employee code:"), m_code);
-    form->addRow(QStringLiteral("LEDES role:"), m_role);
-    form->setRowVisible(m_role, m_showsRole);
+    setWindowTitle(m_form.Title());
+    const UserEditFields fields = m_form.Load();
+    m_first->setText(fields.first);
+    m_last->setText(fields.last);
+    m_code->setText(fields.code);
+    m_role->setText(fields.role);
+    auto* roles = new QCompleter(UserEditForm::Roles(), m_role);
+    roles->setCaseSensitivity(Qt::CaseInsensitive);
+    m_role->setCompleter(roles);
+    m_first->setMinimumWidth(140);
+    m_last->setMinimumWidth(200);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("First name:"), this), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Last name:"), this), 0, 1);
+    grid->addWidget(m_first, 1, 0);
+    grid->addWidget(m_last, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Employee code:"), this), 2, 0);
+    auto* roleLabel = new QLabel(QStringLiteral("Employee role:"), this);
+    grid->addWidget(roleLabel, 2, 1);
+    grid->addWidget(m_code, 3, 0);
+    grid->addWidget(m_role, 3, 1);
+    roleLabel->setVisible(m_form.ShowsRole());
+    m_role->setVisible(m_form.ShowsRole());
 
     QDialogButtonBox* buttons = DialogParts::OkCancelButtons(this);
+    m_ok = buttons->button(QDialogButtonBox::Ok);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addLayout(grid);
     layout->addWidget(buttons);
+
+    for (QLineEdit* field : {m_first, m_last, m_code, m_role})
+        connect(field, &QLineEdit::textChanged, this, [this] {
+            TrailHandler("UserInfo.ef.TextChange", [&] { EnableOKBtn(); });
+        });
+    // The editor opens where the last one closed; 100 until then.
+    for (const Prefs::ShortPref pref : {Prefs::kUserEditorLeft, Prefs::kUserEditorTop}) {
+        if (Prefs::ShortPrefs(pref) == 0)
+            Prefs::ShortPrefs(pref) = 100;
+    }
+    move(Prefs::ShortPrefs(Prefs::kUserEditorLeft), Prefs::ShortPrefs(Prefs::kUserEditorTop));
+    EnableOKBtn();
 }
 
 UserInfo::~UserInfo() = default;
 
+void UserInfo::done(int result)
+{
+    TrailHandler("UserInfo.Close", [&] {
+        Prefs::ShortPrefs(Prefs::kUserEditorLeft) = pos().x();
+        Prefs::ShortPrefs(Prefs::kUserEditorTop) = pos().y();
+    });
+    QDialog::done(result);
+}
+
+UserEditFields UserInfo::Fields() const
+{
+    return {m_first->text(), m_last->text(), m_code->text(), m_role->text()};
+}
+
+void UserInfo::EnableOKBtn() { m_ok->setEnabled(m_form.OKEnabled(Fields())); }
+
 void UserInfo::accept()
 {
     TrailHandler("UserInfo.accept", [&] {
-        auto user = std::make_shared<UserListing>(DBOps::DataDB(), m_first->text().trimmed(),
-                                                  m_last->text().trimmed(), m_code->text().trimmed());
-        user->ID = m_id;
-        user->Exclude = m_exclude;
-        user->LEDESRole = m_showsRole ? m_role->text().trimmed() : m_storedRole;
-        const ListEditorChecks::UserVerdict verdict = ListEditorChecks::CheckUser(*user, m_isNew, m_importMode);
+        if (!m_form.OKEnabled(Fields()))
+            return;
+        const UserEditForm::Verdict verdict = m_form.Check(Fields());
         if (!verdict.problem.isEmpty()) {
             Globals::MyAlert(verdict.problem, true);
+            if (verdict.restoreCode)
+                m_code->setText(m_form.StoredCode());
             return;
         }
-        user->Temp = m_importMode && verdict.temp;
-        m_result = std::move(user);
+        m_result = verdict.result;
         QDialog::accept();
     });
 }

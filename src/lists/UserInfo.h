@@ -1,19 +1,21 @@
 #pragma once
 
+#include "lists/UserEditForm.h"
+
 #include <QDialog>
 #include <memory>
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class UserListing;
 
 // The timekeeper editor: first name, last name, employee code and, for a
-// stored timekeeper while the LEDES export is chosen, the LEDES role. On OK
-// it builds a timekeeper named "first last" from the fields, keeping the
-// given timekeeper's id and hidden flag, once the editor's checks pass;
-// only in import mode may that timekeeper carry the Temp mark (its name is
-// another timekeeper's, so it serves the running import alone). Nothing is
-// stored here.
+// given timekeeper while the LEDES export is chosen, the LEDES role. On OK
+// it hands back the timekeeper that UserEditForm builds once its checks
+// pass; only in import mode may that timekeeper carry the Temp mark (its
+// name is another timekeeper's, so it serves the running import alone).
+// Nothing is stored here.
 class UserInfo : public QDialog {
     Q_OBJECT
 
@@ -26,24 +28,27 @@ public:
     [[nodiscard]] QLineEdit* LastNameField() const { return m_last; }
     [[nodiscard]] QLineEdit* CodeField() const { return m_code; }
     [[nodiscard]] QLineEdit* RoleField() const { return m_role; }
+    [[nodiscard]] QPushButton* OKButton() const { return m_ok; }
     // Whether the LEDES role can be edited here.
-    [[nodiscard]] bool ShowsRole() const { return m_showsRole; }
+    [[nodiscard]] bool ShowsRole() const { return m_form.ShowsRole(); }
+
+    [[nodiscard]] UserEditFields Fields() const;
 
     void accept() override;
+    // Keeps the window's place for the next one.
+    void done(int result) override;
 
     // Shown modally; the timekeeper on OK, null on Cancel.
     static std::shared_ptr<UserListing> init(const UserListing* listing, bool importMode);
 
 private:
-    bool m_importMode;
-    bool m_isNew;
-    bool m_showsRole;
-    int m_id;
-    bool m_exclude;
-    QString m_storedRole;
+    void EnableOKBtn();
+
+    UserEditForm m_form;
     QLineEdit* m_first;
     QLineEdit* m_last;
     QLineEdit* m_code;
     QLineEdit* m_role;
+    QPushButton* m_ok = nullptr;
     std::shared_ptr<UserListing> m_result;
 };

@@ -173,10 +173,10 @@ TEST_F(ListWindowsTest, TimekeeperEditorRefusesTakenValuesOrMarksTheImportsOwn)
         QString told;
         bool temp;
     } cases[] = {
-        {false, "Pat Jones", "", QStringLiteral("There is already a timekeeper listing for Pat Jones. Please enter a "
+        {false, "Pat Jones", "E5", QStringLiteral("There is already a timekeeper listing for Pat Jones. Please enter a "
                                                 "unique name."),
          false},
-        {true, "pat jones", "", {}, true},
+        {true, "pat jones", "E6", {}, true},
         {true, "Sam Lee", "e1", QStringLiteral("The employee code \"e1\" is already used by another timekeeper."), false},
         {false, "Sam Lee", "E2", {}, false},
     };
