@@ -7,21 +7,37 @@
 
 namespace DateEntryRules {
 
-QString ShownText(const QDate& date)
+namespace {
+
+// The locale's short date form with a four-digit year.
+QString shownFormat(const QLocale& locale)
 {
-    const QLocale locale;
     QString format = locale.dateFormat(QLocale::ShortFormat);
     if (!format.contains(QLatin1String("yyyy")))
         format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return locale.toString(date, format);
+    return format;
+}
+
+} // namespace
+
+QString ShownText(const QDate& date)
+{
+    const QLocale locale;
+    return locale.toString(date, shownFormat(locale));
 }
 
 std::optional<QDate> Read(const QString& text)
 {
     QDate date;
-    if (!Utilities::validDate(text, date, 0))
-        return std::nullopt;
-    return date;
+    if (Utilities::validDate(text, date, 0))
+        return date;
+    // The form the fields show, so a shown date always reads back (some
+    // locales write the month as a word).
+    const QLocale locale;
+    date = locale.toDate(text.trimmed(), shownFormat(locale));
+    if (date.isValid())
+        return date;
+    return std::nullopt;
 }
 
 QDate ParseAnyDate(const QString& text)

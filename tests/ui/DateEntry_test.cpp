@@ -61,6 +61,26 @@ TEST(DateEntryRules, ShowsTheFullYearAndReadsItBack)
     EXPECT_TRUE(DateEntryRules::OkEnabled(QStringLiteral("x")));
 }
 
+TEST(DateEntryRules, EveryLocalesShownDateReadsBack)
+{
+    // Some locales write the month as a word ("5 Jan 1995" in the plain C
+    // locale, German with dots): a shown date must always read back, and
+    // stepping it must work.
+    const QLocale previous;
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany),
+                                  QLocale(QLocale::English, QLocale::UnitedKingdom)}) {
+        QLocale::setDefault(locale);
+        Utilities::ForgetLocaleSymbols();
+        for (const QDate& date : {d(1995, 1, 5), d(2024, 2, 29), d(2099, 12, 31)}) {
+            EXPECT_EQ(DateEntryRules::Read(text(date)), date) << locale.name().toStdString();
+            EXPECT_EQ(DateEntryRules::Stepped(text(date), 1, d(2000, 1, 1)), text(date.addDays(1)))
+                << locale.name().toStdString();
+        }
+    }
+    QLocale::setDefault(previous);
+    Utilities::ForgetLocaleSymbols();
+}
+
 TEST(DateEntryRules, SteppingRollsMonthsAndYears)
 {
     UsDateLocale locale;
