@@ -254,6 +254,17 @@ constexpr ShortPref kCategoryEditorLeft{62};
 constexpr ShortPref kCategoryEditorTop{63};
 constexpr ShortPref kUserEditorLeft{93};
 constexpr ShortPref kUserEditorTop{94};
+// The single-choice list chooser's place and size; 0 until first stored.
+constexpr ShortPref kListChooserLeft{97};
+constexpr ShortPref kListChooserTop{98};
+constexpr ShortPref kListChooserWidth{143};
+constexpr ShortPref kListChooserHeight{144};
+// The multiple-choice list chooser's and the address-book window's places;
+// 0 until first stored.
+constexpr ShortPref kMultiChooserLeft{101};
+constexpr ShortPref kMultiChooserTop{102};
+constexpr ShortPref kAddressBookLeft{103};
+constexpr ShortPref kAddressBookTop{104};
 // The list manager's recorded first-column widths in pixels, kept for the
 // record only (nothing reads them back).
 constexpr ShortPref kClientListColumn0Width{124};
@@ -286,6 +297,8 @@ constexpr ShortPref kDataViewHeight{81};
 inline constexpr std::array kAllShortPrefs{
     kProjectEditorLeft, kProjectEditorTop,
     kCategoryEditorLeft, kCategoryEditorTop, kUserEditorLeft, kUserEditorTop,
+    kListChooserLeft, kListChooserTop, kListChooserWidth, kListChooserHeight,
+    kMultiChooserLeft, kMultiChooserTop, kAddressBookLeft, kAddressBookTop,
     kDataViewDateWidth, kDataViewClientWidth, kDataViewCategoryWidth, kDataViewNoteWidth, kDataViewTimekeeperWidth,
     kDataViewRateWidth, kDataViewHoursWidth, kDataViewChargesWidth, kDataViewKeepStandardWidths, kDataViewLeft,
     kDataViewTop, kDataViewWidth, kDataViewHeight,

@@ -1,6 +1,8 @@
 #include "lists/AddrBookWin.h"
 
 #include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 #include "core/SystemChecks.h"
 #include "core/Trail.h"
 #include "data/ClientListing.h"
@@ -10,12 +12,15 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -64,7 +69,6 @@ AddrBookWin::AddrBookWin(const QString& folder, QWidget* parent, bool single)
     for (const VCard& card : m_cards) {
         auto* person = new QStandardItem(AddressBookClients::PersonOf(card));
         person->setEditable(false);
-        person->setCheckable(!single);
         // A company typed here replaces the card's organisation.
         auto* company = new QStandardItem(AddressBookClients::CompanyOf(card));
         company->setEditable(true);
@@ -73,8 +77,7 @@ AddrBookWin::AddrBookWin(const QString& folder, QWidget* parent, bool single)
     m_table->setModel(m_model);
     m_table->setItemDelegateForColumn(AddressColumn, new AddressLabelDelegate(m_table));
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    if (single)
-        m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setSelectionMode(single ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->hide();
     m_table->setMinimumSize(460, 280);
@@ -87,8 +90,10 @@ AddrBookWin::AddrBookWin(const QString& folder, QWidget* parent, bool single)
             [this] { TrailHandler("AddrBookWin.DisplayAddress", [this] { displayAddress(); }); });
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(single ? QStringLiteral("Choose") : QStringLiteral("Add"), QDialogButtonBox::AcceptRole)
-        ->setDefault(true);
+    m_add = buttons->addButton(single ? QStringLiteral("Choose") : QStringLiteral("Add"), QDialogButtonBox::AcceptRole);
+    m_add->setDefault(true);
+    m_add->setToolTip(single ? QStringLiteral("Click to add a highlighted Address Book entry to your client list")
+                             : QStringLiteral("Click to add \"Names to add\" to your client list"));
     buttons->addButton(QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -111,14 +116,70 @@ AddrBookWin::AddrBookWin(const QString& folder, QWidget* parent, bool single)
     }
     search->addWidget(find);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(search);
-    layout->addWidget(new QLabel(single ? QStringLiteral("Choose the person whose address the client takes:")
-                                        : QStringLiteral("Tick the people to add as clients:"),
+    auto* people = new QVBoxLayout;
+    people->addLayout(search);
+    people->addWidget(new QLabel(single ? QStringLiteral("Choose the person whose address the client takes:")
+                                        : QStringLiteral("Select people and add them to \"Names to add\":"),
                                  this));
-    layout->addWidget(m_table, 1);
-    layout->addWidget(m_details);
+    people->addWidget(m_table, 1);
+    people->addWidget(m_details);
+    auto* body = new QHBoxLayout;
+    body->addLayout(people, 1);
+    if (!single) {
+        // The names gathered for the import, with the buttons that add the
+        // selected people and remove the selected entry.
+        auto* group = new QGroupBox(QStringLiteral("Names to add"), this);
+        m_namesList = new QListWidget(group);
+        m_namesList->setSelectionMode(QAbstractItemView::SingleSelection);
+        m_namesList->setMinimumWidth(155);
+        m_addToList = new QPushButton(QStringLiteral("+"), group);
+        m_addToList->setToolTip(QStringLiteral("Include selected Address Book names"));
+        m_subtractFromList = new QPushButton(QStringLiteral("\u2212"), group);
+        m_subtractFromList->setToolTip(QStringLiteral("Clear selected entries from \"Names to add\" list"));
+        for (QPushButton* button : {m_addToList, m_subtractFromList})
+            button->setAutoDefault(false);
+        auto* listButtons = new QHBoxLayout;
+        listButtons->addWidget(m_addToList);
+        listButtons->addWidget(m_subtractFromList);
+        listButtons->addStretch(1);
+        auto* groupLayout = new QVBoxLayout(group);
+        groupLayout->addWidget(m_namesList, 1);
+        groupLayout->addLayout(listButtons);
+        body->addWidget(group);
+        connect(m_addToList, &QPushButton::clicked, this,
+                [this] { TrailHandler("AddrBookWin.AddToListBB.Action", [this] { AddSelectedToList(); }); });
+        connect(m_subtractFromList, &QPushButton::clicked, this, [this] {
+            TrailHandler("AddrBookWin.SubtractFromListBB.Action", [this] { RemoveSelectedFromList(); });
+        });
+        connect(m_namesList, &QListWidget::itemSelectionChanged, this,
+                [this] { TrailHandler("AddrBookWin.ImportList.Change", [this] { showEntry(); }); });
+        connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this] { TrailHandler("AddrBookWin.lb.Change", [this] { setButtonStates(); }); });
+        // Command-= adds the selected people, as the add button does.
+        auto* addKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), this);
+        connect(addKey, &QShortcut::activated, this,
+                [this] { TrailHandler("AddrBookWin.KeyDown", [this] { AddSelectedToList(); }); });
+        setButtonStates();
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body, 1);
     layout->addWidget(buttons);
+    // The window opens where the last one closed; 100 until then.
+    for (const Prefs::ShortPref pref : {Prefs::kAddressBookLeft, Prefs::kAddressBookTop}) {
+        if (Prefs::ShortPrefs(pref) == 0)
+            Prefs::ShortPrefs(pref) = 100;
+    }
+    move(Prefs::ShortPrefs(Prefs::kAddressBookLeft), Prefs::ShortPrefs(Prefs::kAddressBookTop));
+}
+
+void AddrBookWin::done(int result)
+{
+    TrailHandler("AddrBookWin.Close", [&] {
+        Prefs::ShortPrefs(Prefs::kAddressBookLeft) = pos().x();
+        Prefs::ShortPrefs(Prefs::kAddressBookTop) = pos().y();
+    });
+    QDialog::done(result);
 }
 
 AddressBookClients::Pick AddrBookWin::pickOf(int row) const
@@ -153,20 +214,12 @@ void AddrBookWin::accept()
             QDialog::accept();
             return;
         }
-        QList<AddressBookClients::Pick> picks;
-        int withoutCompany = 0;
-        for (int row = 0; row < m_model->rowCount(); ++row) {
-            if (m_model->item(row, PersonColumn)->checkState() != Qt::Checked)
-                continue;
-            const AddressBookClients::Pick pick = pickOf(row);
-            if (pick.company->trimmed().isEmpty())
-                ++withoutCompany;
-            picks.append(pick);
-        }
+        const QList<AddressBookClients::Pick> picks = m_names.Picks([this](int person) { return pickOf(person); });
+        const int withoutCompany = AddressBookClients::MissingCompanies(picks);
         if (withoutCompany > 0 &&
             Globals::MyConfirm(QStringLiteral("Stop import?"),
                                QString::number(withoutCompany) +
-                                   QStringLiteral(" of the people chosen have no company name and cannot become "
+                                   QStringLiteral(" of the names to add have no company name and cannot become "
                                                   "clients."))) {
             m_result = std::vector<std::shared_ptr<ClientListing>>();
         } else {
@@ -213,3 +266,53 @@ void AddrBookWin::Find(const QString& first, const QString& last, const QString&
 bool AddrBookWin::RowShown(int row) const { return !m_table->isRowHidden(row); }
 
 QString AddrBookWin::Details() const { return m_details->text(); }
+
+void AddrBookWin::AddSelectedToList()
+{
+    QList<int> people;
+    for (const QModelIndex& index : m_table->selectionModel()->selectedRows()) {
+        if (index.row() < m_cards.size())
+            people << index.row();
+    }
+    m_names.Add(people);
+    if (!m_namesList)
+        return;
+    m_namesList->clear();
+    for (const int person : m_names.Entries())
+        m_namesList->addItem(m_model->item(person, PersonColumn)->text());
+    setButtonStates();
+}
+
+void AddrBookWin::RemoveSelectedFromList()
+{
+    if (!m_namesList || m_namesList->selectedItems().isEmpty())
+        return;
+    const int entry = m_namesList->currentRow();
+    if (!m_names.Remove(entry))
+        return;
+    delete m_namesList->takeItem(entry);
+    setButtonStates();
+}
+
+void AddrBookWin::setButtonStates()
+{
+    if (m_single || !m_namesList)
+        return;
+    m_add->setEnabled(!m_names.IsEmpty());
+    m_addToList->setEnabled(m_table->selectionModel()->hasSelection());
+    m_subtractFromList->setEnabled(!m_namesList->selectedItems().isEmpty());
+}
+
+void AddrBookWin::showEntry()
+{
+    setButtonStates();
+    const int entry = m_namesList->currentRow();
+    if (m_namesList->selectedItems().isEmpty() || entry < 0 || entry >= m_names.Entries().size())
+        return;
+    // The entry's person becomes the selected row when the find shows it.
+    const int person = m_names.Entries().at(entry);
+    if (m_table->isRowHidden(person))
+        return;
+    m_table->selectionModel()->setCurrentIndex(m_model->index(person, PersonColumn),
+                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}

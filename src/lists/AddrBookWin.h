@@ -10,15 +10,18 @@
 
 class ClientListing;
 class QLabel;
+class QListWidget;
+class QPushButton;
 class QStandardItemModel;
 class QTableView;
 class VCard;
 
 // The address-book window in bulk mode ("Bulk Address Book import"): the
-// people of the program's address book, each with a box to add it and the
-// address (Work or Home) to take. Add makes a new, unsaved client of each
-// person ticked (AddressBookClients); people without a company are left
-// out, and none is taken when the user then answers "Stop import?" with yes.
+// people of the program's address book, each with its company text and the
+// address (Work or Home) to take, and the "Names to add" list the selected
+// people are gathered in. Add makes a new, unsaved client of each entry of
+// that list (AddressBookClients); entries without a company are left out,
+// and none is taken when the user then answers "Stop import?" with yes.
 class AddrBookWin : public QDialog {
     Q_OBJECT
 
@@ -30,8 +33,8 @@ public:
 
     enum Column { PersonColumn, CompanyColumn, AddressColumn };
 
-    // One row per person: the name (checkable: to add), the company and the
-    // address label ("Work" or "Home", editable).
+    // One row per person: the name, the company and the address label
+    // ("Work" or "Home", editable).
     [[nodiscard]] QStandardItemModel* People() const { return m_model; }
 
     // The clients made on Add; nothing before Add and after Cancel.
@@ -49,6 +52,8 @@ public:
 
     // Add (single mode: Choose).
     void accept() override;
+    // Every close (Add, Choose, Cancel, the close box) keeps the place.
+    void done(int result) override;
 
     // Shown modally over the program's address book: the clients on Add;
     // nothing when Add was never pressed.
@@ -58,11 +63,22 @@ public:
     static std::shared_ptr<ClientListing> init(const QString& clientName);
 
     [[nodiscard]] QTableView* Table() const { return m_table; }
+    // Bulk mode: the "Names to add" list, its entries, and the buttons that
+    // add the selected people to it and remove its selected entry.
+    [[nodiscard]] QListWidget* NamesList() const { return m_namesList; }
+    [[nodiscard]] const AddressBookClients::NamesToAdd& Names() const { return m_names; }
+    [[nodiscard]] QPushButton* AddToListButton() const { return m_addToList; }
+    [[nodiscard]] QPushButton* SubtractFromListButton() const { return m_subtractFromList; }
+    [[nodiscard]] QPushButton* AddButton() const { return m_add; }
+    // Appends the selected people to "Names to add", in list order.
+    void AddSelectedToList();
+    // Removes the selected entry of "Names to add".
+    void RemoveSelectedFromList();
 
     // Find: shows only the people matching the three texts (first name,
     // last name, company: AddressBookClients::Matches); the others are
     // hidden, not forgotten, so a typed company, the Work/Home choice and
-    // a tick stay with each person across finds.
+    // an entry of "Names to add" stay with each person across finds.
     void Find(const QString& first, const QString& last, const QString& company);
     [[nodiscard]] bool RowShown(int row) const;
 
@@ -70,8 +86,15 @@ private:
     // The person of the row with its Work/Home choice and company text.
     [[nodiscard]] AddressBookClients::Pick pickOf(int row) const;
     void displayAddress();
+    void setButtonStates();
+    void showEntry();
 
     class QLineEdit* m_first;
+    QListWidget* m_namesList = nullptr;
+    QPushButton* m_addToList = nullptr;
+    QPushButton* m_subtractFromList = nullptr;
+    QPushButton* m_add = nullptr;
+    AddressBookClients::NamesToAdd m_names;
     class QLineEdit* m_last;
     class QLineEdit* m_company;
 

@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 // The types a property is labelled with: its TYPE parameters, and the
@@ -162,6 +164,35 @@ std::vector<std::shared_ptr<ClientListing>> FromCards(const QList<Pick>& picks)
         }
         return clients;
     });
+}
+
+void NamesToAdd::Add(QList<int> people)
+{
+    std::sort(people.begin(), people.end());
+    m_people << people;
+}
+
+bool NamesToAdd::Remove(int entry)
+{
+    if (entry < 0 || entry >= m_people.size())
+        return false;
+    m_people.removeAt(entry);
+    return true;
+}
+
+QList<Pick> NamesToAdd::Picks(const std::function<Pick(int person)>& pickOf) const
+{
+    QList<Pick> picks;
+    for (const int person : m_people)
+        picks << pickOf(person);
+    return picks;
+}
+
+int MissingCompanies(const QList<Pick>& picks)
+{
+    return static_cast<int>(std::count_if(picks.begin(), picks.end(), [](const Pick& pick) {
+        return !pick.card || (pick.company ? pick.company->trimmed() : CompanyOf(*pick.card)).isEmpty();
+    }));
 }
 
 } // namespace AddressBookClients

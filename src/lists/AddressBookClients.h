@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,6 +50,31 @@ struct Pick {
 // case ignored; an empty search text matches every value.
 [[nodiscard]] bool Matches(const VCard& card, const QString& companyText, const QString& first,
                            const QString& last, const QString& company);
+
+// The "Names to add" list of a bulk import: entries in the order added,
+// each standing for a person (an index into the people), whatever a find
+// shows meanwhile. A person added again stands there again, as a further
+// entry, and becomes a further client.
+class NamesToAdd {
+public:
+    // Appends an entry for each person, in ascending order.
+    void Add(QList<int> people);
+    // Removes the entry at that place; false when there is none.
+    bool Remove(int entry);
+
+    [[nodiscard]] const QList<int>& Entries() const { return m_people; }
+    [[nodiscard]] bool IsEmpty() const { return m_people.isEmpty(); }
+
+    // The picks of the entries, in order, each taken from its person (the
+    // person's company text and Work/Home choice as they are now).
+    [[nodiscard]] QList<Pick> Picks(const std::function<Pick(int person)>& pickOf) const;
+
+private:
+    QList<int> m_people;
+};
+
+// How many of the picks have no company (they cannot become clients).
+[[nodiscard]] int MissingCompanies(const QList<Pick>& picks);
 
 // The company a card names (first field of ORG, trimmed); "" when none.
 [[nodiscard]] QString CompanyOf(const VCard& card);

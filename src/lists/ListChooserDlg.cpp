@@ -2,6 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 #include "core/Prompter.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
@@ -41,7 +43,39 @@ Captions captionsFor(const QString& kind, const QString& filter)
     return {QStringLiteral("Select"), QString()};
 }
 
+// The least size the chooser is given back.
+constexpr int kLeastWidth = 382;
+constexpr int kLeastHeight = 300;
+
 } // namespace
+
+// The chooser opens where, and as large as, the last one closed: left and
+// top 100 until stored, width and height no less than the least size.
+void ListChooserDlg::placeFromPrefs()
+{
+    for (const Prefs::ShortPref pref : {Prefs::kListChooserLeft, Prefs::kListChooserTop}) {
+        if (Prefs::ShortPrefs(pref) == 0)
+            Prefs::ShortPrefs(pref) = 100;
+    }
+    for (const auto& [pref, least] : {std::pair{Prefs::kListChooserWidth, kLeastWidth},
+                                      std::pair{Prefs::kListChooserHeight, kLeastHeight}}) {
+        if (Prefs::ShortPrefs(pref) < least)
+            Prefs::ShortPrefs(pref) = least;
+    }
+    resize(Prefs::ShortPrefs(Prefs::kListChooserWidth), Prefs::ShortPrefs(Prefs::kListChooserHeight));
+    move(Prefs::ShortPrefs(Prefs::kListChooserLeft), Prefs::ShortPrefs(Prefs::kListChooserTop));
+}
+
+void ListChooserDlg::done(int result)
+{
+    TrailHandler("ListChooserDlg.Close", [&] {
+        Prefs::ShortPrefs(Prefs::kListChooserLeft) = pos().x();
+        Prefs::ShortPrefs(Prefs::kListChooserTop) = pos().y();
+        Prefs::ShortPrefs(Prefs::kListChooserWidth) = width();
+        Prefs::ShortPrefs(Prefs::kListChooserHeight) = height();
+    });
+    QDialog::done(result);
+}
 
 ListChooserDlg::ListChooserDlg(const QString& kind, const QString& selectName, const QString& filter,
                                QWidget* parent)
@@ -96,6 +130,7 @@ ListChooserDlg::ListChooserDlg(const QString& kind, const QString& selectName, c
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(listColumn, 1);
     layout->addLayout(buttons);
+    placeFromPrefs();
 }
 
 ListChooserDlg::~ListChooserDlg() = default;

@@ -41,7 +41,11 @@ public:
     static std::shared_ptr<ListItemInterface> init(const QString& kind, const QString& selectName,
                                                    const QString& filter);
 
+    // Every close (Choose, Cancel, the close box) keeps the place and size.
+    void done(int result) override;
+
 private:
+    void placeFromPrefs();
     void choose();
     void selectionChanged();
 

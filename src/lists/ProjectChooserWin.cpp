@@ -2,6 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/ListModel.h"
@@ -58,6 +60,21 @@ ProjectChooserWin::ProjectChooserWin(QWidget* parent)
     layout->addWidget(m_prompt);
     layout->addWidget(m_list, 1);
     layout->addWidget(buttons);
+    // The chooser opens where the last one closed; 100 until then.
+    for (const Prefs::ShortPref pref : {Prefs::kMultiChooserLeft, Prefs::kMultiChooserTop}) {
+        if (Prefs::ShortPrefs(pref) == 0)
+            Prefs::ShortPrefs(pref) = 100;
+    }
+    move(Prefs::ShortPrefs(Prefs::kMultiChooserLeft), Prefs::ShortPrefs(Prefs::kMultiChooserTop));
+}
+
+void ProjectChooserWin::done(int result)
+{
+    TrailHandler("ProjectChooserWin.Close", [&] {
+        Prefs::ShortPrefs(Prefs::kMultiChooserLeft) = pos().x();
+        Prefs::ShortPrefs(Prefs::kMultiChooserTop) = pos().y();
+    });
+    QDialog::done(result);
 }
 
 QString ProjectChooserWin::Prompt() const { return m_prompt->text(); }

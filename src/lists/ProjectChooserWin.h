@@ -47,6 +47,9 @@ public:
     static QList<int> EmployeeInit(const QString& prompt);
     static QList<int> init(bool multiple, const QString& prompt, int listKind, int leaveOutID);
 
+    // Every close (OK, Cancel) keeps the place.
+    void done(int result) override;
+
 private:
     bool fill(const QString& kind, const QString& title, const QString& prompt, bool multiple);
     void present(const QString& title, const QString& prompt, bool multiple);

@@ -9,6 +9,9 @@
 #include "support/TempFolders.h"
 #include "ui/UiTestSupport.h"
 
+#include <QItemSelectionModel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -113,9 +116,12 @@ TEST_F(AddrBookPeopleTest, WindowShowsContactTextsAsPlainTextAndTakesTheTypedCom
     EXPECT_EQ(UiTest::Pictures(window, QStringLiteral("AddrBookWin-bulk")), QStringList());
     window.People()->item(3, AddrBookWin::CompanyColumn)->setText(QStringLiteral("Poe Co"));
     EXPECT_EQ(window.Details(), QStringLiteral("<i>Di</i> Poe\nPoe Co"));
-    window.People()->item(3, AddrBookWin::PersonColumn)->setCheckState(Qt::Checked);
     window.People()->item(3, AddrBookWin::AddressColumn)->setText(QStringLiteral("Home"));
-    window.accept();
+    window.AddToListButton()->click();
+    EXPECT_EQ(window.NamesList()->count(), 1);
+    EXPECT_EQ(window.NamesList()->item(0)->text(), QStringLiteral("<i>Di</i> Poe"));
+    EXPECT_EQ(UiTest::Pictures(window, QStringLiteral("AddrBookWin-names-to-add")), QStringList());
+    window.AddButton()->click();
     ASSERT_TRUE(window.Result().has_value());
     ASSERT_EQ(window.Result()->size(), 1U);
     EXPECT_EQ(window.Result()->front()->Name(), QStringLiteral("Poe Co"));
@@ -132,7 +138,8 @@ TEST_F(AddrBookPeopleTest, FindHidesOthersAndKeepsEachPersonsCompanyAndAddressCh
     window.open();
     window.People()->item(3, AddrBookWin::CompanyColumn)->setText(QStringLiteral("Poe Co"));
     window.People()->item(3, AddrBookWin::AddressColumn)->setText(QStringLiteral("Home"));
-    window.People()->item(3, AddrBookWin::PersonColumn)->setCheckState(Qt::Checked);
+    window.Table()->setCurrentIndex(window.People()->index(3, 0));
+    window.AddSelectedToList();
 
     struct Case {
         const char* first;
@@ -161,6 +168,75 @@ TEST_F(AddrBookPeopleTest, FindHidesOthersAndKeepsEachPersonsCompanyAndAddressCh
     ASSERT_TRUE(window.Result().has_value());
     ASSERT_EQ(window.Result()->size(), 1U);
     EXPECT_EQ(window.Result()->front()->Name(), QStringLiteral("Poe Co"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AddrBookPeopleTest, NamesToAddGathersPeopleAndTheirChoicesAtAdd)
+{
+    AddrBookWin window(folder);
+    window.open();
+    EXPECT_FALSE(window.AddButton()->isEnabled());
+    EXPECT_FALSE(window.SubtractFromListButton()->isEnabled());
+    EXPECT_EQ(window.SubtractFromListButton()->toolTip(),
+              QStringLiteral("Clear selected entries from \"Names to add\" list"));
+    // Bob Roe and Cy Doe selected together, then Bob again: three entries.
+    QItemSelectionModel* selection = window.Table()->selectionModel();
+    const auto select = [&](QList<int> rows) {
+        selection->clearSelection();
+        for (const int row : rows)
+            selection->select(window.People()->index(row, 0),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    };
+    select({2, 1});
+    EXPECT_TRUE(window.AddToListButton()->isEnabled());
+    window.AddToListButton()->click();
+    select({1});
+    window.AddToListButton()->click();
+    EXPECT_EQ(window.Names().Entries(), (QList<int>{1, 2, 1}));
+    EXPECT_TRUE(window.AddButton()->isEnabled());
+
+    // Di Poe added and taken out again.
+    select({3});
+    window.AddSelectedToList();
+    window.NamesList()->setCurrentRow(3);
+    EXPECT_TRUE(window.SubtractFromListButton()->isEnabled());
+    EXPECT_EQ(window.Table()->currentIndex().row(), 3);
+    window.SubtractFromListButton()->click();
+    EXPECT_EQ(window.NamesList()->count(), 3);
+
+    // A choice made after adding, while a find hides the person, still counts.
+    window.People()->item(1, AddrBookWin::AddressColumn)->setText(QStringLiteral("Home"));
+    window.People()->item(2, AddrBookWin::CompanyColumn)->setText(QStringLiteral("Doe Inc"));
+    window.Find(QStringLiteral("Ann"), {}, {});
+    window.NamesList()->setCurrentRow(0);
+    EXPECT_FALSE(window.RowShown(1));
+    window.AddButton()->click();
+    ASSERT_TRUE(window.Result().has_value());
+    QStringList names;
+    for (const auto& client : *window.Result())
+        names << client->Name() + QLatin1Char('/') + client->Email;
+    EXPECT_EQ(names, (QStringList{"Acme/bob@home.test", "Doe Inc/", "Acme-1/bob@home.test"}));
+}
+
+TEST_F(AddrBookPeopleTest, NamesToAddKeepsEntriesInOrderAndCountsThoseWithoutCompany)
+{
+    const QList<VCard> cards = AddressBook(folder).People();
+    ASSERT_EQ(cards.size(), 4);
+    AddressBookClients::NamesToAdd names;
+    names.Add({3, 0});
+    names.Add({0});
+    EXPECT_EQ(names.Entries(), (QList<int>{0, 3, 0}));
+    EXPECT_FALSE(names.Remove(3));
+    EXPECT_TRUE(names.Remove(1));
+    names.Add({3});
+    const auto picks = names.Picks([&](int person) { return AddressBookClients::Pick{&cards.at(person)}; });
+    ASSERT_EQ(picks.size(), 3);
+    EXPECT_EQ(picks.at(2).card, &cards.at(3));
+    // Di Poe has no company of her own.
+    EXPECT_EQ(AddressBookClients::MissingCompanies(picks), 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "lists/AddrBookWin.h"
 #include "lists/ListChoices.h"
 #include "lists/ListChooserDlg.h"
 #include "lists/ProjectChooserWin.h"
@@ -13,6 +14,9 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QPushButton>
+#include <QTemporaryDir>
+
+#include <functional>
 
 namespace {
 
@@ -161,6 +165,49 @@ TEST_F(ListChooserTest, MultipleChooserKeepsTheTableOfEachProjectChosen)
     ProjectChooserWin clients;
     ASSERT_TRUE(clients.FillClients({}, true));
     EXPECT_EQ(clients.ChosenIDs(), (QList<int>{acme}));
+}
+
+TEST_F(ListChooserTest, ChoosersAndTheAddressBookComeBackWhereTheyWereClosed)
+{
+    QTemporaryDir noCards;
+    struct Case {
+        const char* window;
+        Prefs::ShortPref left;
+        Prefs::ShortPref top;
+        std::function<std::unique_ptr<QDialog>()> make;
+    } cases[] = {
+        {"single chooser", Prefs::kListChooserLeft, Prefs::kListChooserTop,
+         [] { return std::make_unique<ListChooserDlg>(QStringLiteral("Client"), QString(), QString()); }},
+        {"multiple chooser", Prefs::kMultiChooserLeft, Prefs::kMultiChooserTop,
+         [] { return std::make_unique<ProjectChooserWin>(); }},
+        {"address book", Prefs::kAddressBookLeft, Prefs::kAddressBookTop,
+         [&] { return std::make_unique<AddrBookWin>(noCards.path()); }},
+    };
+    for (const Case& c : cases) {
+        Prefs::ShortPrefs(c.left) = 0;
+        Prefs::ShortPrefs(c.top) = 0;
+        auto first = c.make();
+        EXPECT_EQ(first->pos(), QPoint(100, 100)) << c.window;
+        EXPECT_EQ(Prefs::ShortPrefs(c.left), 100) << c.window;
+        first->open();
+        first->move(130, 140);
+        first->reject();
+        EXPECT_EQ(Prefs::ShortPrefs(c.left), 130) << c.window;
+        EXPECT_EQ(Prefs::ShortPrefs(c.top), 140) << c.window;
+        auto next = c.make();
+        EXPECT_EQ(next->pos(), QPoint(130, 140)) << c.window;
+    }
+
+    // The single chooser keeps its size as well, never below its least one.
+    Prefs::ShortPrefs(Prefs::kListChooserWidth) = 10;
+    Prefs::ShortPrefs(Prefs::kListChooserHeight) = 0;
+    ListChooserDlg small(QStringLiteral("Client"), {}, {});
+    EXPECT_EQ(small.size(), QSize(382, 300));
+    small.open();
+    small.resize(500, 420);
+    small.reject();
+    ListChooserDlg again(QStringLiteral("Client"), {}, {});
+    EXPECT_EQ(again.size(), QSize(500, 420));
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QListView>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace {
 
@@ -252,8 +253,8 @@ TEST_F(ListWindowsTest, AddressBookPeopleBecomeClientsWithUniqueNames)
         AddrBookWin window(folder);
         ASSERT_EQ(window.People()->rowCount(), 3);
         window.open();
-        for (int row = 0; row < 3; ++row)
-            window.People()->item(row, AddrBookWin::PersonColumn)->setCheckState(Qt::Checked);
+        window.Table()->selectAll();
+        window.AddSelectedToList();
         window.accept();
         EXPECT_EQ(answers->Messages(), QStringList{QStringLiteral("Stop import?")});
         ASSERT_TRUE(window.Result().has_value());
