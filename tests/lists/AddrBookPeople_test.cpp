@@ -232,7 +232,7 @@ TEST_F(AddrBookPeopleTest, NamesToAddKeepsEntriesInOrderAndCountsThoseWithoutCom
     EXPECT_FALSE(names.Remove(3));
     EXPECT_TRUE(names.Remove(1));
     names.Add({3});
-    const auto picks = names.Picks([&](int person) { return AddressBookClients::Pick{&cards.at(person)}; });
+    const auto picks = names.Picks([&](int person) { AddressBookClients::Pick pick; pick.card = &cards.at(person); return pick; });
     ASSERT_EQ(picks.size(), 3);
     EXPECT_EQ(picks.at(2).card, &cards.at(3));
     // Di Poe has no company of her own.
