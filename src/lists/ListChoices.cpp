@@ -1,6 +1,8 @@
 #include "lists/ListChoices.h"
 
+#include "app/App.h"
 #include "core/FailureLogs.h"
+#include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
@@ -13,8 +15,23 @@
 #include "data/RecordSet.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ListChoices {
+
+QList<ListChoice> InvoiceLineChoices(const QList<InvoiceLineValues>& lines)
+{
+    QList<ListChoice> rows;
+    for (int i = 0; i < lines.size(); ++i) {
+        const InvoiceLineValues& line = lines.at(i);
+        if (!line.date || !line.entryTotal)
+            continue;
+        const double amount = std::abs(Globals::StripDollars(*line.entryTotal));
+        rows.append({QStringLiteral("ReportData"), i,
+                     *line.date + QStringLiteral(" \u2014 ") + App::FormatCurr(amount, true)});
+    }
+    return rows;
+}
 
 std::optional<QList<ListChoice>> Choices(const QString& kind, const QString& filter)
 {

@@ -16,8 +16,22 @@ struct ListChoice {
     friend bool operator==(const ListChoice&, const ListChoice&) = default;
 };
 
+// One payment or adjustment line of an invoice as the single-choice chooser
+// lists it: the "date" and "EntryTotal" values of the line's first data
+// row, as the line's data group holds them; none when it holds none.
+struct InvoiceLineValues {
+    std::optional<QString> date;
+    std::optional<QString> entryTotal;
+};
+
 // What the choosers list, read from the open main data file.
 namespace ListChoices {
+
+// The chooser's rows for invoice lines (kind "ReportData"): one for each
+// line holding both values, its id the line's index in lines, its text the
+// date, " \u2014 " and the amount as money with the currency symbol (the
+// total read without its symbol, made positive).
+[[nodiscard]] QList<ListChoice> InvoiceLineChoices(const QList<InvoiceLineValues>& lines);
 
 // The rows a chooser offers of the kind, sorted by text without regard to
 // letter case (ties by id): every client; the active projects of the

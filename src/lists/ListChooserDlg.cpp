@@ -89,36 +89,64 @@ ListChooserDlg::ListChooserDlg(const QString& kind, const QString& selectName, c
     const Captions captions = captionsFor(name, filter);
     setWindowTitle(captions.title);
     m_prompt->setText(captions.prompt);
-    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setMinimumSize(250, 234);
-    m_list->setModel(m_model);
-
     const auto choices = ListChoices::Choices(name, name == QStringLiteral("Employee") ? QString() : filter);
     m_ready = choices.has_value();
     if (choices)
         m_choices = *choices;
     int selected = -1;
     for (int row = 0; row < m_choices.size(); ++row) {
-        auto* item = new QStandardItem(m_choices.at(row).text);
-        item->setData(m_choices.at(row).id, ListModel::IdRole);
-        m_model->appendRow(item);
         // Of several rows with the name, the last one.
         if (!selectName.isEmpty() && m_choices.at(row).text.compare(selectName, Qt::CaseInsensitive) == 0)
             selected = row;
     }
+    build();
+    fill(m_choices.isEmpty() ? -1 : std::max(selected, 0));
+}
+
+ListChooserDlg::ListChooserDlg(const QList<InvoiceLineValues>& lines, const QString& noun, QWidget* parent)
+    : QDialog(parent)
+    , m_model(new QStandardItemModel(this))
+    , m_prompt(new QLabel(this))
+    , m_list(new QListView(this))
+    , m_choose(new QPushButton(QStringLiteral("Choose"), this))
+{
+    m_invoiceLines = true;
+    setWindowTitle(QStringLiteral("Remove ") + noun);
+    m_prompt->setText(QStringLiteral("Choose ") + noun + QStringLiteral(" to remove"));
+    m_choices = ListChoices::InvoiceLineChoices(lines);
+    m_ready = true;
+    build();
+    // Nothing is chosen for the user: Choose beeps until a row is selected.
+    fill(-1);
+}
+
+void ListChooserDlg::fill(int selected)
+{
+    for (const ListChoice& choice : std::as_const(m_choices)) {
+        auto* item = new QStandardItem(choice.text);
+        item->setData(choice.id, ListModel::IdRole);
+        m_model->appendRow(item);
+    }
+    if (selected >= 0)
+        m_list->setCurrentIndex(m_model->index(selected, 0));
+    selectionChanged();
+}
+
+void ListChooserDlg::build()
+{
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setMinimumSize(250, 234);
+    m_list->setModel(m_model);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         TrailHandler("ListChooserDlg.lb.Change", [this] { selectionChanged(); });
     });
-    if (!m_choices.isEmpty())
-        m_list->setCurrentIndex(m_model->index(std::max(selected, 0), 0));
 
     m_choose->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     connect(m_choose, &QPushButton::clicked, this, [this] { TrailHandler("ListChooserDlg.ChooseBtn.Action", [this] { choose(); }); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_list, &QListView::doubleClicked, this, [this] { TrailHandler("ListChooserDlg.lb.DoubleClick", [this] { choose(); }); });
-    selectionChanged();
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(m_choose);
@@ -143,6 +171,11 @@ void ListChooserDlg::choose()
 {
     if (!SelectedChoice()) {
         Globals::CurrentPrompter().Beep();
+        return;
+    }
+    if (m_invoiceLines) {
+        m_lineResult = SelectedChoice()->id;
+        accept();
         return;
     }
     // The item is loaded afresh; a data file closed meanwhile or an item
@@ -191,5 +224,15 @@ std::shared_ptr<ListItemInterface> ListChooserDlg::init(const QString& kind, con
         if (dialog.exec() != QDialog::Accepted)
             return nullptr;
         return dialog.Result();
+    });
+}
+
+std::optional<int> ListChooserDlg::ReportDataInit(const QList<InvoiceLineValues>& lines, const QString& noun)
+{
+    return Trail("ListChooserDlg.ReportDataInit", [&]() -> std::optional<int> {
+        ListChooserDlg dialog(lines, noun);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.LineResult();
     });
 }

@@ -18,6 +18,8 @@ class ListChooserDlg : public QDialog {
 
 public:
     ListChooserDlg(const QString& kind, const QString& selectName, const QString& filter, QWidget* parent = nullptr);
+    // The invoice-line chooser: "Remove <noun>", no row selected at first.
+    ListChooserDlg(const QList<InvoiceLineValues>& lines, const QString& noun, QWidget* parent = nullptr);
     ~ListChooserDlg() override;
 
     // Whether the list could be read; a chooser that could not is never shown.
@@ -41,16 +43,27 @@ public:
     static std::shared_ptr<ListItemInterface> init(const QString& kind, const QString& selectName,
                                                    const QString& filter);
 
+    // Shows a new invoice-line chooser modally over the lines: the index in
+    // lines of the one chosen; none on Cancel.
+    static std::optional<int> ReportDataInit(const QList<InvoiceLineValues>& lines, const QString& noun);
+    // The index of the invoice line Choose took; none before and after Cancel.
+    [[nodiscard]] std::optional<int> LineResult() const { return m_lineResult; }
+
     // Every close (Choose, Cancel, the close box) keeps the place and size.
     void done(int result) override;
 
 private:
     void placeFromPrefs();
+    // Lays out the prompt, the list and the buttons, and connects them.
+    void build();
+    void fill(int selected);
     void choose();
     void selectionChanged();
 
     QList<ListChoice> m_choices;
     std::shared_ptr<ListItemInterface> m_result;
+    std::optional<int> m_lineResult;
+    bool m_invoiceLines = false;
     bool m_ready = false;
     QStandardItemModel* m_model;
     QLabel* m_prompt;

@@ -2,6 +2,7 @@
 // data file, and the two dialogs driven without blocking.
 #include "ListsTestFile.h"
 
+#include "app/App.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -137,6 +138,33 @@ TEST_F(ListChooserTest, SingleChooserSelectsTheNamedRowAndLoadsItFromItsOwnTable
     EXPECT_EQ(closed.Result(), nullptr);
     EXPECT_EQ(prompter->Messages(), (QStringList{"The selected item could not be read from the data file.",
                                                  "No data file is open."}));
+}
+
+TEST_F(ListChooserTest, InvoiceLineChooserListsLinesWithADateAndATotalAndAnswersTheirIndex)
+{
+    const QString symbol = Prefs::StringPrefs(Prefs::kCurrencySymbol);
+    const QList<InvoiceLineValues> lines{
+        {QStringLiteral("3/1/2024"), symbol + QStringLiteral("-120.50")},
+        {std::nullopt, QStringLiteral("10")},
+        {QStringLiteral("3/9/2024"), std::nullopt},
+        {QStringLiteral("3/15/2024"), QStringLiteral("45")},
+    };
+    const QList<ListChoice> rows = ListChoices::InvoiceLineChoices(lines);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows.at(0).text, QStringLiteral("3/1/2024 \u2014 ") + App::FormatCurr(120.5, true));
+    EXPECT_EQ(rows.at(1).id, 3);
+
+    ListChooserDlg chooser(lines, QStringLiteral("Payment"));
+    EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Remove Payment"));
+    EXPECT_EQ(chooser.Prompt(), QStringLiteral("Choose Payment to remove"));
+    chooser.open();
+    // Nothing is chosen for the user.
+    EXPECT_FALSE(chooser.ChooseButton()->isEnabled());
+    chooser.List()->setCurrentIndex(chooser.List()->model()->index(1, 0));
+    chooser.ChooseButton()->click();
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    EXPECT_EQ(chooser.LineResult(), 3);
+    EXPECT_EQ(UiTest::Pictures(chooser, QStringLiteral("ListChooserDlg-invoice-lines")), QStringList());
 }
 
 TEST_F(ListChooserTest, MultipleChooserKeepsTheTableOfEachProjectChosen)
