@@ -97,6 +97,15 @@ AddrBookWin::AddrBookWin(const QString& folder, QWidget* parent, bool single)
     buttons->addButton(QDialogButtonBox::Cancel);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // A double-click on a person acts as Add (in bulk mode it finishes the
+    // names to add, not the clicked row); the typed cells keep their own
+    // double-click, which edits them.
+    connect(m_table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        TrailHandler("AddrBookWin.lb.DoubleClick", [&] {
+            if (!(m_model->flags(index) & Qt::ItemIsEditable) && m_add->isEnabled())
+                m_add->click();
+        });
+    });
     m_first = new QLineEdit(this);
     m_last = new QLineEdit(this);
     m_company = new QLineEdit(this);

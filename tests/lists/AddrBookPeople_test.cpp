@@ -213,7 +213,9 @@ TEST_F(AddrBookPeopleTest, NamesToAddGathersPeopleAndTheirChoicesAtAdd)
     window.Find(QStringLiteral("Ann"), {}, {});
     window.NamesList()->setCurrentRow(0);
     EXPECT_FALSE(window.RowShown(1));
-    window.AddButton()->click();
+    // A double-click on a person finishes the names to add, as Add does.
+    emit window.Table()->doubleClicked(window.People()->index(0, 0));
+    EXPECT_EQ(window.result(), QDialog::Accepted);
     ASSERT_TRUE(window.Result().has_value());
     QStringList names;
     for (const auto& client : *window.Result())
