@@ -1,5 +1,6 @@
 #include "lists/AddrBookWin.h"
 
+#include "core/AppConstants.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -224,12 +225,8 @@ void AddrBookWin::accept()
             return;
         }
         const QList<AddressBookClients::Pick> picks = m_names.Picks([this](int person) { return pickOf(person); });
-        const int withoutCompany = AddressBookClients::MissingCompanies(picks);
-        if (withoutCompany > 0 &&
-            Globals::MyConfirm(QStringLiteral("Stop import?"),
-                               QString::number(withoutCompany) +
-                                   QStringLiteral(" of the names to add have no company name and cannot become "
-                                                  "clients."))) {
+        if (AddressBookClients::MissingCompanies(picks) > 0 &&
+            Globals::MyConfirm(QStringLiteral("Stop import?"), StopImportExplanation())) {
             m_result = std::vector<std::shared_ptr<ClientListing>>();
         } else {
             m_result = AddressBookClients::FromCards(picks);
@@ -324,4 +321,13 @@ void AddrBookWin::showEntry()
         return;
     m_table->selectionModel()->setCurrentIndex(m_model->index(person, PersonColumn),
                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+QString AddrBookWin::StopImportExplanation()
+{
+    return QStringLiteral("One or more of the listings you selected are missing a company name and will not be "
+                          "imported. You can add a company name to use in ") +
+           AppConstants::kApplicationName() +
+           QStringLiteral(" by clicking the \"Company\" column for missing entries. Would you like to stop this "
+                          "import to add company names?");
 }

@@ -62,6 +62,8 @@ public:
     // person chosen; null on Cancel or without a choice.
     static std::shared_ptr<ClientListing> init(const QString& clientName);
 
+    // The explanation under "Stop import?" when names to add lack a company.
+    [[nodiscard]] static QString StopImportExplanation();
     [[nodiscard]] QTableView* Table() const { return m_table; }
     // Bulk mode: the "Names to add" list, its entries, and the buttons that
     // add the selected people to it and remove its selected entry.
