@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtGlobal>
+#include <sqlite3.h>
 
 namespace BenchSupport {
 
@@ -43,6 +44,69 @@ inline void Exec(OBDataBase* db, const QString& sql, const QVariantList& values 
 {
     if (!db->Execute(sql, values))
         qFatal("%s: %s", qPrintable(sql), qPrintable(db->ErrorMessage()));
+}
+
+// The INSERT a program on the bare engine would write for an entry: every
+// column the entry record writes, the initial id among them.
+inline constexpr char kBareEntryInsert[] =
+    "INSERT INTO DataEntryTable (de_Category, de_BillingRate, de_InitialID, de_Hours, de_Charges, de_EntryDate, "
+    "de_ElapsedSecs, de_EntryTotal, de_HasMark, de_ApplyToRetainer, de_HasTax1, de_HasTax2, de_HasTax3, de_JobID, "
+    "de_Client, de_MarkupName, de_MarkupAmt, de_Note, de_Tax1, de_Tax2, de_Tax3, de_StartTime, de_EndTime, de_Type, "
+    "de_WriteoffAmount, de_Timekeeper, de_iCalImport, de_InvoiceNumber, de_InvoiceDate, de_ImportID, de_extraData, "
+    "de_Exported) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+
+// The values of one bare entry row; the rest of its columns are 0 or empty.
+struct BareEntry {
+    int category = 0;
+    int initialID = 0;
+    int day = 0;
+    int job = 0;
+    int client = 0;
+    int timekeeper = 0;
+    double rate = 100;
+    double hours = 1.5;
+    double charges = 150;
+    QByteArray note;
+    QByteArray importID;
+    QByteArray extraData;
+};
+
+// Binds the row to a statement of kBareEntryInsert, steps and resets it; a
+// failure ends the benchmark.
+inline void InsertBareEntry(sqlite3* engine, sqlite3_stmt* statement, const BareEntry& row)
+{
+    const auto text = [&](int n, const QByteArray& value) {
+        sqlite3_bind_text(statement, n, value.constData(), static_cast<int>(value.size()), SQLITE_STATIC);
+    };
+    int n = 0;
+    sqlite3_bind_int(statement, ++n, row.category);
+    sqlite3_bind_double(statement, ++n, row.rate);
+    sqlite3_bind_int(statement, ++n, row.initialID);
+    sqlite3_bind_double(statement, ++n, row.hours);
+    sqlite3_bind_double(statement, ++n, row.charges);
+    sqlite3_bind_int(statement, ++n, row.day);
+    sqlite3_bind_double(statement, ++n, 0);
+    sqlite3_bind_double(statement, ++n, row.charges);
+    for (int flag = 0; flag < 5; ++flag)
+        sqlite3_bind_int(statement, ++n, 0);
+    sqlite3_bind_int(statement, ++n, row.job);
+    sqlite3_bind_int(statement, ++n, row.client);
+    text(++n, QByteArray());
+    sqlite3_bind_double(statement, ++n, 0);
+    text(++n, row.note);
+    for (int money = 0; money < 5; ++money)
+        sqlite3_bind_double(statement, ++n, 0);
+    sqlite3_bind_int(statement, ++n, 0);
+    sqlite3_bind_double(statement, ++n, 0);
+    sqlite3_bind_int(statement, ++n, row.timekeeper);
+    for (int flag = 0; flag < 3; ++flag)
+        sqlite3_bind_int(statement, ++n, 0);
+    text(++n, row.importID);
+    text(++n, row.extraData);
+    sqlite3_bind_int(statement, ++n, 0);
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        qFatal("Bare insert failed: %s", sqlite3_errmsg(engine));
+    sqlite3_reset(statement);
 }
 
 } // namespace BenchSupport

@@ -59,51 +59,22 @@ int entryCount()
     return rs ? rs->IdxField(0).toInt() : -1;
 }
 
-// The INSERT a program on the bare engine would write: the columns the
-// record writes, the initial id among them.
-const char kBareInsert[] =
-    "INSERT INTO DataEntryTable (de_Category, de_BillingRate, de_InitialID, de_Hours, de_Charges, de_EntryDate, "
-    "de_ElapsedSecs, de_EntryTotal, de_HasMark, de_ApplyToRetainer, de_HasTax1, de_HasTax2, de_HasTax3, de_JobID, "
-    "de_Client, de_MarkupName, de_MarkupAmt, de_Note, de_Tax1, de_Tax2, de_Tax3, de_StartTime, de_EndTime, de_Type, "
-    "de_WriteoffAmount, de_Timekeeper, de_iCalImport, de_InvoiceNumber, de_InvoiceDate, de_ImportID, de_extraData, "
-    "de_Exported) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
-
 void bareInsert(int rows, int categoryID)
 {
     sqlite3* engine = DataFile::db()->GetEngineDB();
     sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* statement = nullptr;
-    sqlite3_prepare_v2(engine, kBareInsert, -1, &statement, nullptr);
+    sqlite3_prepare_v2(engine, BenchSupport::kBareEntryInsert, -1, &statement, nullptr);
+    BenchSupport::BareEntry row;
+    row.category = categoryID;
+    row.job = 12;
+    row.client = 3;
+    row.timekeeper = 4;
+    row.note = QByteArray::fromRawData(kNote, sizeof kNote - 1);
     for (int i = 0; i < rows; ++i) {
-        int n = 0;
-        sqlite3_bind_int(statement, ++n, categoryID);
-        sqlite3_bind_double(statement, ++n, 100);
-        sqlite3_bind_int(statement, ++n, i + 1);
-        sqlite3_bind_double(statement, ++n, 1.5);
-        sqlite3_bind_double(statement, ++n, 150);
-        sqlite3_bind_int(statement, ++n, 40000 + i % 365);
-        sqlite3_bind_double(statement, ++n, 0);
-        sqlite3_bind_double(statement, ++n, 150);
-        for (int flag = 0; flag < 5; ++flag)
-            sqlite3_bind_int(statement, ++n, 0);
-        sqlite3_bind_int(statement, ++n, 12);
-        sqlite3_bind_int(statement, ++n, 3);
-        sqlite3_bind_text(statement, ++n, "", 0, SQLITE_STATIC);
-        sqlite3_bind_double(statement, ++n, 0);
-        sqlite3_bind_text(statement, ++n, kNote, sizeof kNote - 1, SQLITE_STATIC);
-        for (int money = 0; money < 5; ++money)
-            sqlite3_bind_double(statement, ++n, 0);
-        sqlite3_bind_int(statement, ++n, 0);
-        sqlite3_bind_double(statement, ++n, 0);
-        sqlite3_bind_int(statement, ++n, 4);
-        for (int flag = 0; flag < 3; ++flag)
-            sqlite3_bind_int(statement, ++n, 0);
-        sqlite3_bind_text(statement, ++n, "", 0, SQLITE_STATIC);
-        sqlite3_bind_text(statement, ++n, "", 0, SQLITE_STATIC);
-        sqlite3_bind_int(statement, ++n, 0);
-        if (sqlite3_step(statement) != SQLITE_DONE)
-            qFatal("Bare insert failed: %s", sqlite3_errmsg(engine));
-        sqlite3_reset(statement);
+        row.initialID = i + 1;
+        row.day = 40000 + i % 365;
+        BenchSupport::InsertBareEntry(engine, statement, row);
     }
     sqlite3_finalize(statement);
     sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);

@@ -91,50 +91,22 @@ struct Fixture {
         sqlite3* engine = DBOps::DataDB()->GetEngineDB();
         sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* statement = nullptr;
-        // Every column the entry record writes, with the values the import
-        // gives these rows.
-        sqlite3_prepare_v2(engine,
-                           "INSERT INTO DataEntryTable (de_Category, de_BillingRate, de_InitialID, de_Hours, "
-                           "de_Charges, de_EntryDate, de_ElapsedSecs, de_EntryTotal, de_HasMark, de_ApplyToRetainer, "
-                           "de_HasTax1, de_HasTax2, de_HasTax3, de_JobID, de_Client, de_MarkupName, de_MarkupAmt, "
-                           "de_Note, de_Tax1, de_Tax2, de_Tax3, de_StartTime, de_EndTime, de_Type, de_WriteoffAmount, "
-                           "de_Timekeeper, de_iCalImport, de_InvoiceNumber, de_InvoiceDate, de_ImportID, de_extraData, "
-                           "de_Exported) "
-                           "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
-                           -1, &statement, nullptr);
-        int row = 0;
+        sqlite3_prepare_v2(engine, BenchSupport::kBareEntryInsert, -1, &statement, nullptr);
+        // The values the import gives these rows.
+        BenchSupport::BareEntry row;
+        row.category = categoryID;
+        row.note = QByteArray::fromRawData(kNote, sizeof kNote - 1);
+        row.extraData = QByteArray::fromRawData(kSource, sizeof kSource - 1);
+        int initialID = 0;
         for (int p = 0; p < kProjects; ++p) {
             for (int e = 0; e < kPerProject; ++e) {
-                const QByteArray id = (prefix + importID(p, e)).toUtf8();
-                int n = 0;
-                sqlite3_bind_int(statement, ++n, categoryID);
-                sqlite3_bind_double(statement, ++n, 100);
-                sqlite3_bind_int(statement, ++n, ++row);
-                sqlite3_bind_double(statement, ++n, 1.5);
-                sqlite3_bind_double(statement, ++n, 150);
-                sqlite3_bind_int(statement, ++n, 43830 + e % 365);
-                sqlite3_bind_double(statement, ++n, 0);
-                sqlite3_bind_double(statement, ++n, 150);
-                for (int flag = 0; flag < 5; ++flag)
-                    sqlite3_bind_int(statement, ++n, 0);
-                sqlite3_bind_int(statement, ++n, p + 1);
-                sqlite3_bind_int(statement, ++n, p % kClients + 1);
-                sqlite3_bind_text(statement, ++n, "", 0, SQLITE_STATIC);
-                sqlite3_bind_double(statement, ++n, 0);
-                sqlite3_bind_text(statement, ++n, kNote, sizeof kNote - 1, SQLITE_STATIC);
-                for (int money = 0; money < 5; ++money)
-                    sqlite3_bind_double(statement, ++n, 0);
-                sqlite3_bind_int(statement, ++n, 0);
-                sqlite3_bind_double(statement, ++n, 0);
-                sqlite3_bind_int(statement, ++n, p % kTimekeepers + 1);
-                for (int flag = 0; flag < 3; ++flag)
-                    sqlite3_bind_int(statement, ++n, 0);
-                sqlite3_bind_text(statement, ++n, id.constData(), static_cast<int>(id.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(statement, ++n, kSource, sizeof kSource - 1, SQLITE_STATIC);
-                sqlite3_bind_int(statement, ++n, 0);
-                if (sqlite3_step(statement) != SQLITE_DONE)
-                    qFatal("Bare insert failed: %s", sqlite3_errmsg(engine));
-                sqlite3_reset(statement);
+                row.importID = (prefix + importID(p, e)).toUtf8();
+                row.initialID = ++initialID;
+                row.day = 43830 + e % 365;
+                row.job = p + 1;
+                row.client = p % kClients + 1;
+                row.timekeeper = p % kTimekeepers + 1;
+                BenchSupport::InsertBareEntry(engine, statement, row);
             }
         }
         sqlite3_finalize(statement);
