@@ -86,6 +86,18 @@ constexpr BytePref kMarkedEntriesChoice{64};
 constexpr BytePref kFirstGroupOffset{69};
 constexpr BytePref kInterProjectOffset{70};
 constexpr BytePref kHeaderLineWidth{71};
+// Where the invoice due-date message stands: 0 footer, 1 header.
+constexpr BytePref kDueDateMessagePlace{68};
+// The default report text size, column text leading and field size, kept
+// when a report window closes.
+constexpr BytePref kReportTextSize{72};
+constexpr BytePref kReportTextLeading{73};
+constexpr BytePref kReportFieldSize{74};
+// The size of report titles.
+constexpr BytePref kReportTitleSize{75};
+// The text size default layouts fall back on while kReportTextSize and
+// kReportFieldSize are 0; 0 until a default layout first stores 11.
+constexpr BytePref kReportFallbackFontSize{91};
 // The list import's source: 0 text list files in a folder, 1 a QuickBooks
 // IIF list file, 2 AccountEdge list files in a folder.
 constexpr BytePref kListImportSourceKind{66};
@@ -97,6 +109,8 @@ inline constexpr std::array kAllBytePrefs{
     kDataViewGroup, kTaxBase, kDataViewSubSort, kLastReportType, kUpgradeBackupCounter, kExportEncoding,
     kVersionCheckChoice, kListImportEncoding,
     kStandardRateMode, kMarkedEntriesChoice, kFirstGroupOffset, kInterProjectOffset, kHeaderLineWidth,
+    kDueDateMessagePlace, kReportTextSize, kReportTextLeading, kReportFieldSize, kReportTitleSize,
+    kReportFallbackFontSize,
     kEnterDatesVia, kCurrencySymbolPlacement, kHoursDisplay, kExpenseQuantityDisplay, kApplySymbol,
     kListImportSourceKind, kListFontSize, kJobNumbering, kListSortFirst, kListSortLast,
 };
@@ -148,6 +162,14 @@ constexpr BoolPref kLayoutOptionsSet{118};
 constexpr BoolPref kStandardHourlyRate{12};
 // Report layout default: "Show header line".
 constexpr BoolPref kShowHeaderLine{119};
+// Report layout default: leave the column labels out.
+constexpr BoolPref kOmitColumnLabels{139};
+// "Wrap Notes columns by default".
+constexpr BoolPref kWrapNotesByDefault{128};
+// "Include "business info" field in default layouts".
+constexpr BoolPref kIncludeBusinessInfo{143};
+// Invoices carry the due-date message (kDueDateMessage).
+constexpr BoolPref kInvoiceDueDateMessage{109};
 // "Make taxes cumulative": each tax is taken on the base plus the taxes
 // before it.
 constexpr BoolPref kCumulativeTaxes{120};
@@ -197,7 +219,8 @@ inline constexpr std::array kAllBoolPrefs{
     kImportOnLaunch, kListManagerShading, kRequireClientCodes, kHideMarkedEntries, kAlwaysRoundUp,
     kCodeInJobNumbers, kObscureRates, kSkipDuplicates, kMoveImportedToTrash, kExportAfterImport, kShowImportLog,
     kReportMergeExport, kReportArchivedProjects, kHourlyRetainer, kStandardHourlyRate,
-    kLayoutOptionsSet, kShowHeaderLine, kCumulativeTaxes, kLegalTerms, kCompanionLock, kHideClients,
+    kLayoutOptionsSet, kShowHeaderLine, kOmitColumnLabels, kWrapNotesByDefault, kIncludeBusinessInfo,
+    kInvoiceDueDateMessage, kCumulativeTaxes, kLegalTerms, kCompanionLock, kHideClients,
     kHideProjects, kHideCategories, kHideMarkups, kHideTimekeepers,
     kJobNumbersPerClient, kShowCents, kShowClientCalendar, kThousandsSeparator,
     kPromptForUserField, kExportHeadingLine, kAccountEdgeAutoImport, kLaunchAfterExport, kListImportClients,
@@ -323,6 +346,10 @@ constexpr DoublePref kLastAutoBackup{6};
 // The time of the last update check, in seconds since 1 January 1904.
 constexpr DoublePref kLastVersionCheck{25};
 // The rates of Tax 1, 2 and 3 in percent.
+// Report layout defaults: the header line's colour and the column labels'
+// text colour, as colour numbers.
+constexpr DoublePref kHeaderLineColor{44};
+constexpr DoublePref kColumnLabelTextColor{52};
 constexpr DoublePref kTax1Rate{13};
 constexpr DoublePref kTax2Rate{14};
 constexpr DoublePref kTax3Rate{15};
@@ -334,7 +361,7 @@ constexpr int kChartColorCount = 15;
 // Chart colour number i, 0 <= i < kChartColorCount.
 constexpr DoublePref ChartColor(int i) { return {kFirstChartColor.index + i}; }
 
-inline constexpr std::array kAllDoublePrefs{kLastAutoBackup, kLastVersionCheck, kTax1Rate, kTax2Rate, kTax3Rate,
+inline constexpr std::array kAllDoublePrefs{kHeaderLineColor, kColumnLabelTextColor, kLastAutoBackup, kLastVersionCheck, kTax1Rate, kTax2Rate, kTax3Rate,
                                             kFirstChartColor, kLastJobNumber};
 
 // --- StringPrefs ------------------------------------------------------------
@@ -440,6 +467,11 @@ constexpr StringPref kBugReportServer{120};
 constexpr StringPref kUpdateServer{123};
 // The default report font's name ("System": the system's font).
 constexpr StringPref kReportFontName{4};
+// The default report text font and field font, kept when a report window
+// closes, and the title font.
+constexpr StringPref kReportTextFont{84};
+constexpr StringPref kReportFieldFont{85};
+constexpr StringPref kReportTitleFont{86};
 // The font name of the list manager's lists; empty or "System": the
 // system's font.
 constexpr StringPref kListFontName{77};
@@ -465,7 +497,7 @@ inline constexpr std::array kAllStringPrefs{
     kAdministratorName, kReportBackground, kInvoiceBackground, kAccountEdgePassword, kBugReportServer,
     kExpenseAbbreviation, kUpdateServer, kHoursTerm, kChargesTerm, kUnitsTerm, kRetainerTerm, kTax1Name,
     kTax2Name, kTax3Name,
-    kReportFontName, kRateTerm, kClientTerm, kProjectTerm, kCategoryTerm, kClientCodeTerm, kJobNumberTerm,
+    kReportFontName, kReportTextFont, kReportFieldFont, kReportTitleFont, kRateTerm, kClientTerm, kProjectTerm, kCategoryTerm, kClientCodeTerm, kJobNumberTerm,
     kListFontName, ListColumnWidths(0), ListColumnWidths(1), ListColumnWidths(2), ListColumnWidths(3),
     ListColumnWidths(4), kDateTerm, kNotesTerm, kSubtotalTerm, kRetainerAbbreviation,
 };

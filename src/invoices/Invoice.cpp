@@ -1,0 +1,1 @@
+#include "invoices/Invoice.h"

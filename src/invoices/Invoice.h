@@ -1,0 +1,15 @@
+#pragma once
+
+#include "reports/engine/ReportControl.h"
+
+// The invoice document: a report of entries billed to a client.
+class Invoice : public ReportControl {
+public:
+    explicit Invoice(double reportID) : ReportControl(reportID) {}
+
+    [[nodiscard]] bool IsInvoice() const override { return true; }
+    [[nodiscard]] InvoiceLayoutOptions* InvoiceOptions() override { return &m_options; }
+
+private:
+    InvoiceLayoutOptions m_options;
+};

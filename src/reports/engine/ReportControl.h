@@ -1,0 +1,281 @@
+#pragma once
+
+#include "core/MDArray.h"
+#include "reports/engine/ReportCriteria.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+#include <memory>
+#include <optional>
+
+class ReportData;
+class ReportSettings;
+class ProjectListing;
+
+// The layout options only an invoice carries; a report that is no invoice
+// has none (see ReportControl::InvoiceOptions).
+struct InvoiceLayoutOptions {
+    // Where the amount due (field 51) shows: 0 header, 1 footer, 2 not shown.
+    int AmountDueLocation = 0;
+    bool OmitInvoiceDate = false;
+    bool OmitInvoiceNumber = false;
+    bool OmitProjectTotals = false;
+};
+
+// One report: its type, the options chosen in the setup dialogs, its layout
+// (page and text values, title box, logo, background, page setup and the
+// three spec tables) and the settings snapshot. Invoices and the printable
+// invoice list are kinds of it.
+//
+// The spec tables are shared: an accessor hands out the report's own table,
+// not a copy, so the report window edits the layout in place.
+//   GridSpecs      6 columns: id, name, width, align, wrap, subtotal; cell
+//                  (0, 0) holds the grid's left margin as text.
+//   FldSpecs      26 columns: id, label, left, top, width, height, font, size,
+//                  bold, italic, underline, part, showlabel, fieldtext, valign,
+//                  textcolor, fillcolor, filled, textalign, linewidth,
+//                  linecolor, horztextoffset, verttextoffset, linespacing,
+//                  labelalign, plainlabel.
+//   DrawItemSpecs 11 columns: id, left, top, width, height, section,
+//                  fillcolor, filled, linewidth, linecolor, typename.
+class ReportControl {
+public:
+    // Column numbers of the spec tables.
+    enum GridColumn { kGridID = 1, kGridName, kGridWidth, kGridAlign, kGridWrap, kGridSubtotal, kGridColumns = 6 };
+    enum FieldColumn {
+        kFldID = 1, kFldLabel, kFldLeft, kFldTop, kFldWidth, kFldHeight, kFldFont, kFldSize, kFldBold, kFldItalic,
+        kFldUnderline, kFldPart, kFldShowLabel, kFldFieldText, kFldVAlign, kFldTextColor, kFldFillColor, kFldFilled,
+        kFldTextAlign, kFldLineWidth, kFldLineColor, kFldHorzTextOffset, kFldVertTextOffset, kFldLineSpacing,
+        kFldLabelAlign, kFldPlainLabel, kFldColumns = 26
+    };
+    enum DrawColumn {
+        kDrawID = 1, kDrawLeft, kDrawTop, kDrawWidth, kDrawHeight, kDrawSection, kDrawFillColor, kDrawFilled,
+        kDrawLineWidth, kDrawLineColor, kDrawTypeName, kDrawColumns = 11
+    };
+
+    // A report with empty spec tables and no layout values. The registry of
+    // open reports (ReportRegistry) gives each its id.
+    explicit ReportControl(double reportID);
+    virtual ~ReportControl();
+    ReportControl(const ReportControl&) = delete;
+    ReportControl& operator=(const ReportControl&) = delete;
+
+    // --- Kind --------------------------------------------------------------
+    // True for an invoice (and kinds of it).
+    [[nodiscard]] virtual bool IsInvoice() const { return false; }
+    // True for the printable list of invoices.
+    [[nodiscard]] virtual bool IsInvoiceReport() const { return false; }
+    // The invoice's layout options; null for a report that is no invoice.
+    [[nodiscard]] virtual InvoiceLayoutOptions* InvoiceOptions() { return nullptr; }
+    [[nodiscard]] const InvoiceLayoutOptions* InvoiceOptions() const
+    {
+        return const_cast<ReportControl*>(this)->InvoiceOptions();
+    }
+
+    // --- Layout accessors: the report's own tables, never copies ----------
+    [[nodiscard]] QString GetColumnsAllowed() const;
+    [[nodiscard]] QString GetFieldsAllowed() const;
+    [[nodiscard]] std::shared_ptr<MDArray> GetDrawItemSpecs() const;
+    void SetDrawItemSpecs(std::shared_ptr<MDArray> table);
+    [[nodiscard]] std::shared_ptr<MDArray> GetFldSpecs() const;
+    void SetFldSpecs(std::shared_ptr<MDArray> table);
+    [[nodiscard]] std::shared_ptr<MDArray> GetGridSpecs() const;
+    void SetGridSpecs(std::shared_ptr<MDArray> table);
+    [[nodiscard]] int GetHeaderHeight() const;
+    void SetHeaderHeight(int height);
+    [[nodiscard]] int GetFooterHeight() const;
+    void SetFooterHeight(int height);
+    [[nodiscard]] QString Title() const;
+    void Title(const QString& value);
+
+    // --- Field tests by field id -------------------------------------------
+    [[nodiscard]] virtual bool GetRightAligned(int fieldID) const;
+    [[nodiscard]] virtual bool GetShowTotals(int fieldID) const;
+
+    // One report-level attribute of the report's template file, read afresh;
+    // empty when there is no readable template or no such attribute.
+    [[nodiscard]] QString GetTemplateValue(const QString& name) const;
+
+    // Brings an invoice's number, date, amount-due and due-date fields in
+    // line with its options; nothing for other reports.
+    void AddInvoiceFields();
+
+    // --- Settings snapshot ---------------------------------------------------
+    // Takes a new snapshot of the layout (deep copies of the spec tables).
+    void SaveSettings();
+    // The snapshot; null until SaveSettings has run.
+    [[nodiscard]] const ReportSettings* Settings() const { return SavedState.get(); }
+    // Puts the layout back from the snapshot; false (nothing changed) when
+    // there is none.
+    bool RestoreSettings();
+
+    // --- Template file -----------------------------------------------------
+    // Writes the layout as a template file (".xml" added to a name without
+    // it) without touching the old file unless the whole new one is written;
+    // the snapshot is taken only after a successful write. False when nothing
+    // was written. savedPath, when given, receives the file written.
+    bool SaveReportTemplate(const QString& file, QString* savedPath = nullptr);
+    // Reads TemplateFile into the layout; false (report unchanged) when it is
+    // missing or no XML document with a root element.
+    virtual bool ReadReportTemplateFile();
+
+    // --- Layout by type ----------------------------------------------------
+    // Settles the allowed lists and, unless a template is read, the type's
+    // default layout; the allowed-column list.
+    virtual QStringList SetupLayout();
+
+    // --- Queries -------------------------------------------------------------
+    // The SELECT part with its joins (no WHERE).
+    [[nodiscard]] QString BuildReportSelectClause() const;
+    // The result-column list of the select clause.
+    [[nodiscard]] QString BuildDataColumnQuery(bool summarize) const;
+    // The expression kept to two decimals, summed first when summarize is set.
+    [[nodiscard]] static QString MakeSumString(const QString& expression, bool summarize);
+    // The option conditions of the report.
+    [[nodiscard]] ReportCriteria BuildQueryWhereClause(bool retainerActivity) const;
+    // The same conditions with every single-project condition pointed at jobID.
+    [[nodiscard]] static ReportCriteria ReplaceJobIDInWhereClause(const ReportCriteria& where, int jobID);
+    // Loads the daily-log entries into data; the number of rows loaded, or
+    // nothing when none were loaded (data then untouched).
+    std::optional<int> BuildDailyLogReportQuery(ReportData& data) const;
+
+    // --- Identity and run state --------------------------------------------
+    double ReportID = 0;
+    int RType = 0;
+    bool isMulti = false;
+    bool isPrintJob = false;
+    bool Summarize = false;
+    [[nodiscard]] int RWin() const { return pRWin; }
+    [[nodiscard]] bool IsInited() const { return Inited; }
+    void SetInited(bool value) { Inited = value; }
+    [[nodiscard]] bool IsPreview() const { return isPreview; }
+    [[nodiscard]] bool IsExport() const { return exportRun; }
+    void SetExport(bool value) { exportRun = value; }
+    [[nodiscard]] bool GetDLQuery() const { return DLQuery; }
+    void SetDLQuery(bool value) { DLQuery = value; }
+    // The project ids of the report.
+    [[nodiscard]] const QList<int>& JobIDs() const { return pJobID; }
+    void SetJobID(const QList<int>& ids) { pJobID = ids; }
+    void SetJobID(int id) { pJobID = {id}; }
+
+    // --- Options -----------------------------------------------------------
+    int FirstDate = 0;
+    int LastDate = 0;
+    int ClientID = 0;
+    QList<int> Employees;
+    QList<int> subSetIDs;
+    QList<int> Categories;
+    bool IncludeTime = false;
+    bool IncludeExpenses = false;
+    bool IncludeMarked = false;
+    bool IncludeUnmarked = false;
+    bool IncludeInvoicedEntries = false;
+    bool IncludeInvoices = false;
+    bool IncludeRetainers = false;
+    bool IncludeAppliedToRetainer = false;
+    QString SubSortCol;
+    bool SubtotalOnSubsort = false;
+    bool ShowTimeExpenseSubtotals = false;
+    bool PageBreaksAfterSubtotals = false;
+    bool DisplayClientInProjectNames = false;
+    int DescriptionsSetting = 0;
+    int JobPODisplaySetting = 0;
+    int POJobPositionSetting = 0;
+    // Choices of the setup dialogs that win over a template's values.
+    QVariantMap LayoutUpdates;
+
+    // --- Page and text layout ----------------------------------------------
+    QString TextFont;
+    int FontSize = 0;
+    int ColumnTextLeading = 0;
+    QString FieldFont;
+    int FieldSize = 0;
+    int LeftMargin = 0;
+    int BodyLabelLeft = 0;
+    int HeaderHeight = 0;
+    int FooterHeight = 0;
+    bool HeaderOnFirstPageOnly = false;
+    bool ShowHeaderLine = false;
+    int HeaderLineWidth = 0;
+    QColor HeaderLineColor{Qt::black};
+    int FirstGroupOffset = 0;
+    int InterProjectOffset = 0;
+    bool IncludeColumnLabels = false;
+    QColor ColumnLabelTextColor{Qt::black};
+    bool ShowLabels = false;
+    int PageCountType = 0;
+    int PrintDateType = 0;
+    // The page setup as PageSetupText writes it.
+    QString PageSetupString;
+    // Absolute path of the picture or PDF drawn behind the pages; empty: none.
+    QString BackgroundFile;
+    bool BackgroundOnFirstPageOnly = false;
+    // Absolute path of the layout template; empty: the default layout.
+    QString TemplateFile;
+
+    // --- Title box and logo ------------------------------------------------
+    int TitleLeft = 0;
+    int TitleTop = 0;
+    int TitleWidth = 0;
+    int TitleHeight = 0;
+    QString TitleFont;
+    int TitleSize = 0;
+    bool TitleBold = false;
+    bool TitleItalic = false;
+    bool TitleUnderline = false;
+    QColor TitleTextColor{Qt::black};
+    int TitleLineSpacing = 0;
+    int TitleAlign = 0;
+    bool TitleBackFill = false;
+    QColor TitleFillColor{Qt::black};
+    int TitleLineWidth = 0;
+    QColor TitleLineColor{Qt::black};
+    // Absolute path of the logo picture; empty: no logo.
+    QString LogoFile;
+    int LogoLeft = 0;
+    int LogoTop = 0;
+    int LogoScale = 0;
+    int LogoLayer = 0;
+
+protected:
+    // Replaces the three spec tables with new, empty ones.
+    void InitializeArrays();
+
+    // Page setup and default background.
+    void HandlePrintSetupString();
+    void LoadDefaultBackgroundFile();
+
+    // Default layouts by kind.
+    void BuildDefaultDateReportSpecs();
+    void BuildDefaultProjReportSpecs();
+    void BuildDefaultCatReportSpecs();
+    void BuildDefaultEmployeeReportSpecs();
+
+    // Layout by type.
+    void MakeDateReportColumnAndFieldStrings();
+    void MakeCategoryReportColumnAndFieldStrings();
+    void MakeProjectReportColumnAndFieldStrings(QStringList& list);
+    void MakeEmployeeReportColumnAndFieldStrings(QStringList& list);
+
+    int pRWin = 0;
+    bool Inited = false;
+    bool isPreview = false;
+    bool exportRun = false;
+    double RetainerActivityTotal = 0;
+    double RetainerBalance = 0;
+    QList<std::shared_ptr<ReportData>> InvoiceData;
+    std::shared_ptr<ProjectListing> ProjListing;
+    QList<int> pJobID;
+    QString ColumnsAllowed;
+    QString FieldsAllowed;
+    std::shared_ptr<MDArray> GridSpecs;
+    std::shared_ptr<MDArray> FldSpecs;
+    std::shared_ptr<MDArray> DrawItemSpecs;
+
+private:
+    bool DLQuery = false;
+    QString ReportTitle;
+    std::unique_ptr<ReportSettings> SavedState;
+};

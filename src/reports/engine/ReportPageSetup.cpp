@@ -1,0 +1,5 @@
+#include "reports/engine/ReportControl.h"
+
+void ReportControl::HandlePrintSetupString() {}
+
+void ReportControl::LoadDefaultBackgroundFile() {}

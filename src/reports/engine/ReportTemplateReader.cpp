@@ -1,0 +1,6 @@
+#include "reports/engine/ReportControl.h"
+
+bool ReportControl::ReadReportTemplateFile()
+{
+    return false;
+}
