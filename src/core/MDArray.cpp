@@ -46,7 +46,10 @@ const QString& MDArray::StoredAt(qint64 position) const
 
 QString& MDArray::StoredAt(qint64 position)
 {
-    return const_cast<QString&>(std::as_const(*this).StoredAt(position));
+    // The bounds check only; the write goes through the detaching operator,
+    // so a clone sharing the storage keeps its own texts.
+    static_cast<void>(std::as_const(*this).StoredAt(position));
+    return MyArray[position];
 }
 
 void MDArray::ResizeStorage(qint64 size)

@@ -327,6 +327,16 @@ TEST(MDArray, CloneCopiesEveryCellUnmodified)
     EXPECT_EQ(table->Cell(1, 1), QStringLiteral("a"));
 }
 
+TEST(MDArray, CloneKeepsItsCellsWhenTheOriginalMovesThem)
+{
+    auto table = TableOf({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    std::unique_ptr<MDArray> copy = table->Clone();
+    const QString before = copy->ToString();
+    table->DeleteRow(1);
+    table->DeleteColumn(1);
+    EXPECT_EQ(copy->ToString(), before);
+}
+
 TEST(MDArray, RowsAndColumnsThroughLists)
 {
     MDArray table(2, 2);
