@@ -2,6 +2,8 @@
 
 #include "reports/engine/ReportControl.h"
 
+#include <memory>
+
 // The invoice document: a report of entries billed to a client.
 class Invoice : public ReportControl {
 public:
@@ -13,3 +15,9 @@ public:
 private:
     InvoiceLayoutOptions m_options;
 };
+
+namespace modReport {
+// A new, empty invoice with a new report id, filed in the registry of open
+// reports.
+std::shared_ptr<Invoice> NewInvoice();
+} // namespace modReport

@@ -56,7 +56,7 @@ public:
     };
 
     // A report with empty spec tables and no layout values. The registry of
-    // open reports (ReportRegistry) gives each its id.
+    // open reports (modReport) gives each its id.
     explicit ReportControl(double reportID);
     virtual ~ReportControl();
     ReportControl(const ReportControl&) = delete;

@@ -1,0 +1,3 @@
+#include "invoices/InvoiceReport.h"
+
+InvoiceReport::InvoiceReport(double reportID) : ReportControl(reportID) {}
