@@ -24,6 +24,14 @@ struct InvoiceLayoutOptions {
     bool OmitProjectTotals = false;
 };
 
+// What loading a data group's rows gave: a failed statement (already in the
+// SQL error log; the run ends with a message rather than show an empty or
+// short report), or the number of rows loaded.
+struct ReportGroupLoad {
+    bool failed = false;
+    int rows = 0;
+};
+
 // One report: its type, the options chosen in the setup dialogs, its layout
 // (page and text values, title box, logo, background, page setup and the
 // three spec tables) and the settings snapshot. Invoices and the printable
@@ -137,9 +145,10 @@ public:
     [[nodiscard]] ReportCriteria BuildQueryWhereClause(bool retainerActivity) const;
     // The same conditions with every single-project condition pointed at jobID.
     [[nodiscard]] static ReportCriteria ReplaceJobIDInWhereClause(const ReportCriteria& where, int jobID);
-    // Loads the daily-log entries into data; the number of rows loaded, or
-    // nothing when none were loaded (data then untouched).
-    std::optional<int> BuildDailyLogReportQuery(ReportData& data) const;
+    // Loads the daily-log entries into data. Failed when no data file is
+    // open or the statement failed (logged); otherwise the number of rows
+    // loaded, 0 leaving data untouched.
+    ReportGroupLoad BuildDailyLogReportQuery(ReportData& data) const;
 
     // --- Identity and run state --------------------------------------------
     double ReportID = 0;

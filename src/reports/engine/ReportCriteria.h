@@ -3,11 +3,124 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
-// The conditions of a report query: each a column from the program's fixed
-// list, an operator and its values, rendered as SQL with placeholders and
-// bound values.
+// The entry columns a report condition can name. The SQL name is the entry
+// prefix ("de_" or "dle_") followed by the column's own name.
+enum class ReportColumn {
+    ID,
+    InitialID,
+    JobID,
+    Client,
+    Category,
+    Timekeeper,
+    EntryDate,
+    HasMark,
+    Type,
+    ApplyToRetainer,
+    // Only time entries carry these two; the daily-log table has neither.
+    InvoiceDate,
+    InvoiceNumber,
+};
+
+// How a condition compares its column with its values.
+enum class ReportOperator {
+    Equal,          // column = ?
+    NotEqual,       // column <> ?
+    AtLeast,        // column >= ?
+    AtMost,         // column <= ?
+    In,             // column IN (?, ?, ...)
+    IsNullOrEqual,  // (column IS NULL OR column = ?)
+};
+
+// One condition: a column, an operator and its values (one value for every
+// operator but In, which takes the whole list).
+struct ReportCondition {
+    ReportColumn column = ReportColumn::ID;
+    ReportOperator op = ReportOperator::Equal;
+    QVariantList values;
+    // Part of the group's own condition, which leads the rendered text.
+    bool group = false;
+
+    friend bool operator==(const ReportCondition&, const ReportCondition&) = default;
+};
+
+// SQL text with "?" placeholders and the values to bind to them, in order.
+struct ReportStatement {
+    QString sql;
+    QVariantList values;
+};
+
+// The conditions of a report query, rendered as SQL with placeholders and
+// bound values; no value ever enters the text. Conditions name entry columns
+// without a table alias, so the same criteria serve the report's joined
+// select and plain sums over the entry table.
+//
+// Group conditions (the grouping column equal to the group's key, a
+// sub-sort column equal to its value) come first, in the order they were
+// added, then the other conditions in theirs.
+//
+// The daily-log table has no invoice columns, and its entries are never
+// invoiced: with the daily-log prefix, conditions on InvoiceDate and
+// InvoiceNumber are left out of the rendered text.
 class ReportCriteria {
 public:
+    enum class Entries { Time, DailyLog };
+
     ReportCriteria() = default;
+    explicit ReportCriteria(Entries entries) : m_entries(entries) {}
+
+    // Which entry table the conditions name.
+    [[nodiscard]] Entries EntryTable() const { return m_entries; }
+    void SetEntryTable(Entries entries) { m_entries = entries; }
+    [[nodiscard]] bool IsDailyLog() const { return m_entries == Entries::DailyLog; }
+    // "de_" or "dle_".
+    [[nodiscard]] QString Prefix() const;
+    // The column's SQL name under this criteria's prefix.
+    [[nodiscard]] QString ColumnName(ReportColumn column) const;
+    // The column's own name, without a prefix ("EntryDate").
+    [[nodiscard]] static QString BareName(ReportColumn column);
+    // The column of a prefixed or bare name ("de_JobID", "dle_EntryDate",
+    // "Category"), letter case ignored; nothing for a name not in the list.
+    [[nodiscard]] static std::optional<ReportColumn> FindColumn(const QString& name);
+    // Whether the daily-log table has the column.
+    [[nodiscard]] static bool InDailyLog(ReportColumn column);
+
+    // Appends a condition with one value.
+    ReportCriteria& Add(ReportColumn column, ReportOperator op, const QVariant& value);
+    // Appends "column IN (...)" over the ids.
+    ReportCriteria& AddIn(ReportColumn column, const QList<int>& ids);
+    // Adds a condition of the group: after the group conditions already
+    // there, before every other condition.
+    ReportCriteria& AddGroupCondition(ReportColumn column, ReportOperator op, const QVariant& value);
+    ReportCriteria& AddGroupIn(ReportColumn column, const QList<int>& ids);
+
+    // Removes every condition on the column; the number removed.
+    int Remove(ReportColumn column);
+    // Removes the group conditions; the others stay.
+    void RemoveGroupConditions();
+    // Points every single-project condition (any condition on JobID but an
+    // IN list) at the project: "JobID = jobID".
+    void ReplaceJobID(int jobID);
+
+    [[nodiscard]] const QList<ReportCondition>& Conditions() const { return m_conditions; }
+    [[nodiscard]] bool IsEmpty() const { return m_conditions.isEmpty(); }
+
+    // " AND a AND b": to follow a condition the statement already has;
+    // empty when there is no condition.
+    [[nodiscard]] ReportStatement AndClause() const;
+    // " WHERE a AND b"; empty when there is no condition.
+    [[nodiscard]] ReportStatement WhereClause() const;
+    // before + the WHERE clause + after: a whole statement.
+    [[nodiscard]] ReportStatement Statement(const QString& before, const QString& after = {}) const;
+
+    friend bool operator==(const ReportCriteria&, const ReportCriteria&) = default;
+
+private:
+    ReportCriteria& insert(ReportCondition condition);
+    // The conditions joined with " AND ", and their values.
+    [[nodiscard]] ReportStatement joined() const;
+
+    Entries m_entries = Entries::Time;
+    QList<ReportCondition> m_conditions;
 };

@@ -1,33 +1,224 @@
+// The report's SQL: the select clause with its joins and named result
+// columns, the option conditions, and the daily-log statement.
+
 #include "reports/engine/ReportControl.h"
 
+#include "core/FailureLogs.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "data/RecordSet.h"
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportSubTotals.h"
+
+#include <QStringList>
+#include <array>
+
+namespace {
+
+// The codes the conditions compare with.
+constexpr int kTimeType = 0;
+constexpr int kExpenseType = 1;
+constexpr int kRetainerType = -4;
+constexpr int kInvoiceCategory = -11;
+
+// A project's columns come from ProjectTable (P), or, for an archived
+// project, from ArchiveTable (A), which is joined only where P has no row;
+// archived projects keep their ids, so one of the two rows is the project.
+struct ProjectColumn {
+    const char* column;
+    const char* alias;
+};
+constexpr std::array<ProjectColumn, 6> kProjectColumns{{
+    {"Name", "ProjName"},
+    {"JobNum", "JobNum"},
+    {"Estimate", "Estimate"},
+    {"CustomData", "Custom"},
+    {"PONum", "POnum"},
+    {"Description", "Description"},
+}};
+
+QString projectColumn(const ProjectColumn& item)
+{
+    return QStringLiteral("COALESCE(P.pr_%1, A.ar_%1) AS %2")
+        .arg(QLatin1StringView(item.column), QLatin1StringView(item.alias));
+}
+
+// The joins of the project (active or archived) and its client, on the
+// entry column that holds the project id.
+QString projectJoins(const QString& jobColumn)
+{
+    return QStringLiteral(" LEFT JOIN ProjectTable P ON %1 = P.pr_ID "
+                          " LEFT JOIN ArchiveTable A ON (P.pr_ID IS NULL AND %1 = A.ar_ID) "
+                          " LEFT JOIN ClientTable C ON (C.cl_id = COALESCE(P.pr_client, A.ar_Client)) ")
+        .arg(jobColumn);
+}
+
+} // namespace
 
 QString ReportControl::BuildReportSelectClause() const
 {
-    return {};
+    return Trail("ReportControl.BuildReportSelectClause", [&]() -> QString {
+        const QString table = DLQuery ? QStringLiteral("DLEntriesTable") : QStringLiteral("DataEntryTable");
+        const QString d = DLQuery ? QStringLiteral("D.dle_") : QStringLiteral("D.de_");
+        QString sql = QStringLiteral("SELECT  B");
+        // A text export in the merge format shows the category's name; every
+        // other report its report alias.
+        if (exportRun && Prefs::BoolPrefs(Prefs::kReportMergeExport))
+            sql += QStringLiteral(".bc_Name AS Category, ");
+        else
+            sql += QStringLiteral(".bc_Alias AS Category, ");
+        sql += QStringLiteral("UserTable.us_Name AS Timekeeper,");
+        sql += BuildDataColumnQuery(Summarize);
+        sql += QStringLiteral(" FROM ") + table + QStringLiteral(" D ");
+        sql += QStringLiteral(" LEFT JOIN BillCatTable B ON (") + d + QStringLiteral("Category = B.bc_ID) ");
+        sql += projectJoins(d + QStringLiteral("JobID"));
+        sql += QStringLiteral(" LEFT JOIN UserTable ON ") + d + QStringLiteral("Timekeeper = UserTable.us_ID");
+        return sql;
+    });
 }
 
-QString ReportControl::BuildDataColumnQuery(bool) const
+QString ReportControl::BuildDataColumnQuery(bool summarize) const
 {
-    return {};
+    return Trail("ReportControl.BuildDataColumnQuery", [&]() -> QString {
+        const QString d = DLQuery ? QStringLiteral("D.dle_") : QStringLiteral("D.de_");
+        const auto summed = [&](const QString& expression, const char* alias) -> QString {
+            return MakeSumString(expression, summarize) + QStringLiteral(" AS ") + QLatin1StringView(alias);
+        };
+        QStringList items;
+        items << d + QStringLiteral("EntryDate AS Date");
+        items << d + QStringLiteral("Category");
+        if (DLQuery)
+            items << d + QStringLiteral("Timekeeper");
+        items << d + QStringLiteral("BillingRate AS Rate");
+        items << summed(d + QStringLiteral("Charges"), "Net");
+        items << summed(d + QStringLiteral("EntryTotal"), "EntryTotal");
+        items << summed(d + QStringLiteral("MarkupAmt/100 * ") + d + QStringLiteral("Charges"), "Markup");
+        items << d + QStringLiteral("Note AS Note");
+        items << summed(d + QStringLiteral("Hours"), "Hours");
+        items << summed(d + QStringLiteral("Tax1"), "Tax1");
+        items << summed(d + QStringLiteral("Tax2"), "Tax2");
+        items << summed(d + QStringLiteral("Tax3"), "Tax3");
+        items << summed(d + QStringLiteral("WriteOffAmount"), "Writeoff");
+        items << d + QStringLiteral("JobID AS JobID");
+        items << QStringLiteral("C.cl_Name AS ClientName");
+        items << QStringLiteral("C.cl_Code AS ClientCode");
+        for (const auto& column : kProjectColumns)
+            items << projectColumn(column);
+        items << d + QStringLiteral("Type AS Type");
+        items << d + QStringLiteral("ID AS EntryID");
+        if (!DLQuery) {
+            items << d + QStringLiteral("InitialID AS exportID");
+            items << d + QStringLiteral("ApplyToRetainer AS ATR");
+        }
+        return items.join(QStringLiteral(", "));
+    });
 }
 
-QString ReportControl::MakeSumString(const QString&, bool)
+QString ReportControl::MakeSumString(const QString& expression, bool summarize)
 {
-    return {};
+    return Trail("ReportControl.MakeSumString", [&]() -> QString {
+        if (summarize)
+            return QStringLiteral("ROUND(SUM(") + expression + QStringLiteral("), 2)");
+        return QStringLiteral("ROUND(") + expression + QStringLiteral(", 2)");
+    });
 }
 
-ReportCriteria ReportControl::BuildQueryWhereClause(bool) const
+ReportCriteria ReportControl::BuildQueryWhereClause(bool retainerActivity) const
 {
-    return {};
+    return Trail("ReportControl.BuildQueryWhereClause", [&]() -> ReportCriteria {
+        ReportCriteria where(DLQuery ? ReportCriteria::Entries::DailyLog : ReportCriteria::Entries::Time);
+        // Date reports select one day per group and the daily log reads its
+        // whole table, so only the other reports take the date range here.
+        if (RType >= 2 && !DLQuery) {
+            where.Add(ReportColumn::EntryDate, ReportOperator::AtLeast, FirstDate);
+            where.Add(ReportColumn::EntryDate, ReportOperator::AtMost, LastDate);
+        }
+        if (!IncludeMarked)
+            where.Add(ReportColumn::HasMark, ReportOperator::Equal, 0);
+        if (!IncludeUnmarked)
+            where.Add(ReportColumn::HasMark, ReportOperator::NotEqual, 0);
+        if (!IncludeExpenses)
+            where.Add(ReportColumn::Type, ReportOperator::NotEqual, kExpenseType);
+        if (!IncludeTime)
+            where.Add(ReportColumn::Type, ReportOperator::NotEqual, kTimeType);
+        // An invoice takes only entries never invoiced, whatever its options
+        // say; a date or number never written is NULL, which counts as none.
+        // The daily-log table has no invoice columns: its entries are never
+        // invoiced.
+        if (!DLQuery) {
+            if (IsInvoice()) {
+                where.Add(ReportColumn::InvoiceDate, ReportOperator::IsNullOrEqual, 0);
+                where.Add(ReportColumn::InvoiceNumber, ReportOperator::IsNullOrEqual, 0);
+            } else {
+                if (!IncludeInvoicedEntries)
+                    where.Add(ReportColumn::InvoiceDate, ReportOperator::IsNullOrEqual, 0);
+                if (!IncludeInvoices)
+                    where.Add(ReportColumn::Category, ReportOperator::NotEqual, kInvoiceCategory);
+            }
+        }
+        // The retainer-activity total sums the charges billed against
+        // retainers: never the retainer entries themselves, always the
+        // entries charged to a retainer.
+        if (!IncludeRetainers || retainerActivity)
+            where.Add(ReportColumn::Type, ReportOperator::NotEqual, kRetainerType);
+        if (!IncludeAppliedToRetainer && !retainerActivity)
+            where.Add(ReportColumn::ApplyToRetainer, ReportOperator::Equal, 0);
+        return where;
+    });
 }
 
-ReportCriteria ReportControl::ReplaceJobIDInWhereClause(const ReportCriteria& where, int)
+ReportCriteria ReportControl::ReplaceJobIDInWhereClause(const ReportCriteria& where, int jobID)
 {
-    return where;
+    return Trail("ReportControl.ReplaceJobIDInWhereClause", [&]() -> ReportCriteria {
+        ReportCriteria result = where;
+        result.ReplaceJobID(jobID);
+        return result;
+    });
 }
 
-std::optional<int> ReportControl::BuildDailyLogReportQuery(ReportData&) const
+ReportGroupLoad ReportControl::BuildDailyLogReportQuery(ReportData& data) const
 {
-    return std::nullopt;
+    return Trail("ReportControl.BuildDailyLogReportQuery", [&]() -> ReportGroupLoad {
+        OBDataBase* db = DBOps::DataDB();
+        if (!db)
+            return {true, 0};
+        // The whole daily-log table, but for entries whose project (active or
+        // archived) has no client row.
+        QStringList columns{
+            QStringLiteral("B.bc_Alias AS Category"),
+            QStringLiteral("D.dle_EntryDate AS Date"),
+            QStringLiteral("D.dle_BillingRate AS Rate"),
+            QStringLiteral("ROUND(D.dle_Charges, 2) AS Net"),
+            QStringLiteral("ROUND(D.dle_EntryTotal, 2) AS EntryTotal"),
+            QStringLiteral("ROUND(D.dle_MarkupAmt/100 * D.dle_Charges, 2) AS Markup"),
+            QStringLiteral("D.dle_Note AS Note"),
+            QStringLiteral("ROUND(D.dle_Hours, 2) AS Hours"),
+            QStringLiteral("ROUND(D.dle_Tax1, 2) AS Tax1"),
+            QStringLiteral("ROUND(D.dle_Tax2, 2) AS Tax2"),
+            QStringLiteral("ROUND(D.dle_Tax3, 2) AS Tax3"),
+            QStringLiteral("ROUND(D.dle_WriteOffAmount, 2) AS Writeoff"),
+            QStringLiteral("C.cl_Name AS ClientName"),
+            QStringLiteral("C.cl_Code AS ClientCode"),
+        };
+        for (const auto& column : kProjectColumns)
+            columns << projectColumn(column);
+        columns << QStringLiteral("D.dle_Type AS Type") << QStringLiteral("D.dle_ID AS EntryID");
+        const QString sql = QStringLiteral("SELECT  ") + columns.join(QStringLiteral(", ")) +
+                            QStringLiteral("  FROM DLEntriesTable D ") + projectJoins(QStringLiteral("D.dle_JobID")) +
+                            QStringLiteral(" LEFT JOIN BillCatTable B ON (B.bc_id = D.dle_Category)") +
+                            QStringLiteral(" WHERE C.cl_ID IS NOT NULL");
+        auto records = db->DBSelect(sql);
+        if (!records) {
+            Globals::SQLError(QStringLiteral("ReportControl.BuildDailyLogReportQuery"), db);
+            return {true, 0};
+        }
+        if (records->RecordCount() == 0)
+            return {false, 0};
+        data.Subtotals(std::make_shared<ReportSubTotals>());
+        data.InitializeValues(*records, GridSpecs, RType, QString(), false);
+        return {false, records->RecordCount()};
+    });
 }

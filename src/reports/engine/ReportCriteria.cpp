@@ -1,0 +1,205 @@
+#include "reports/engine/ReportCriteria.h"
+
+#include <QStringList>
+#include <array>
+
+namespace {
+
+struct ColumnInfo {
+    ReportColumn column;
+    const char* name;
+    bool inDailyLog;
+};
+
+constexpr std::array<ColumnInfo, 12> kColumns{{
+    {ReportColumn::ID, "ID", true},
+    {ReportColumn::InitialID, "InitialID", true},
+    {ReportColumn::JobID, "JobID", true},
+    {ReportColumn::Client, "Client", true},
+    {ReportColumn::Category, "Category", true},
+    {ReportColumn::Timekeeper, "Timekeeper", true},
+    {ReportColumn::EntryDate, "EntryDate", true},
+    {ReportColumn::HasMark, "HasMark", true},
+    {ReportColumn::Type, "Type", true},
+    {ReportColumn::ApplyToRetainer, "ApplyToRetainer", true},
+    {ReportColumn::InvoiceDate, "InvoiceDate", false},
+    {ReportColumn::InvoiceNumber, "InvoiceNumber", false},
+}};
+
+const ColumnInfo& info(ReportColumn column)
+{
+    for (const auto& entry : kColumns) {
+        if (entry.column == column)
+            return entry;
+    }
+    return kColumns.front();
+}
+
+QVariantList idValues(const QList<int>& ids)
+{
+    QVariantList values;
+    values.reserve(ids.size());
+    for (const int id : ids)
+        values.append(id);
+    return values;
+}
+
+} // namespace
+
+QString ReportCriteria::Prefix() const
+{
+    return IsDailyLog() ? QStringLiteral("dle_") : QStringLiteral("de_");
+}
+
+QString ReportCriteria::ColumnName(ReportColumn column) const
+{
+    return Prefix() + BareName(column);
+}
+
+QString ReportCriteria::BareName(ReportColumn column)
+{
+    return QString::fromLatin1(info(column).name);
+}
+
+std::optional<ReportColumn> ReportCriteria::FindColumn(const QString& name)
+{
+    QString bare = name.trimmed();
+    for (const QLatin1StringView prefix : {QLatin1StringView("dle_"), QLatin1StringView("de_")}) {
+        if (bare.startsWith(prefix, Qt::CaseInsensitive)) {
+            bare = bare.mid(prefix.size());
+            break;
+        }
+    }
+    for (const auto& entry : kColumns) {
+        if (bare.compare(QLatin1StringView(entry.name), Qt::CaseInsensitive) == 0)
+            return entry.column;
+    }
+    return std::nullopt;
+}
+
+bool ReportCriteria::InDailyLog(ReportColumn column)
+{
+    return info(column).inDailyLog;
+}
+
+ReportCriteria& ReportCriteria::Add(ReportColumn column, ReportOperator op, const QVariant& value)
+{
+    return insert({column, op, op == ReportOperator::In ? value.toList() : QVariantList{value}, false});
+}
+
+ReportCriteria& ReportCriteria::AddIn(ReportColumn column, const QList<int>& ids)
+{
+    return insert({column, ReportOperator::In, idValues(ids), false});
+}
+
+ReportCriteria& ReportCriteria::AddGroupCondition(ReportColumn column, ReportOperator op, const QVariant& value)
+{
+    return insert({column, op, op == ReportOperator::In ? value.toList() : QVariantList{value}, true});
+}
+
+ReportCriteria& ReportCriteria::AddGroupIn(ReportColumn column, const QList<int>& ids)
+{
+    return insert({column, ReportOperator::In, idValues(ids), true});
+}
+
+ReportCriteria& ReportCriteria::insert(ReportCondition condition)
+{
+    if (!condition.group) {
+        m_conditions.append(std::move(condition));
+        return *this;
+    }
+    qsizetype at = 0;
+    while (at < m_conditions.size() && m_conditions.at(at).group)
+        ++at;
+    m_conditions.insert(at, std::move(condition));
+    return *this;
+}
+
+int ReportCriteria::Remove(ReportColumn column)
+{
+    return static_cast<int>(
+        m_conditions.removeIf([column](const ReportCondition& condition) { return condition.column == column; }));
+}
+
+void ReportCriteria::RemoveGroupConditions()
+{
+    m_conditions.removeIf([](const ReportCondition& condition) { return condition.group; });
+}
+
+void ReportCriteria::ReplaceJobID(int jobID)
+{
+    for (auto& condition : m_conditions) {
+        if (condition.column == ReportColumn::JobID && condition.op != ReportOperator::In) {
+            condition.op = ReportOperator::Equal;
+            condition.values = {jobID};
+        }
+    }
+}
+
+ReportStatement ReportCriteria::joined() const
+{
+    QStringList parts;
+    QVariantList values;
+    for (const auto& condition : m_conditions) {
+        if (IsDailyLog() && !InDailyLog(condition.column))
+            continue;
+        const QString name = ColumnName(condition.column);
+        const QVariant value = condition.values.value(0);
+        switch (condition.op) {
+        case ReportOperator::Equal:
+            parts.append(name + QStringLiteral(" = ?"));
+            values.append(value);
+            break;
+        case ReportOperator::NotEqual:
+            parts.append(name + QStringLiteral(" <> ?"));
+            values.append(value);
+            break;
+        case ReportOperator::AtLeast:
+            parts.append(name + QStringLiteral(" >= ?"));
+            values.append(value);
+            break;
+        case ReportOperator::AtMost:
+            parts.append(name + QStringLiteral(" <= ?"));
+            values.append(value);
+            break;
+        case ReportOperator::In: {
+            QStringList marks;
+            for (const auto& item : condition.values) {
+                marks.append(QStringLiteral("?"));
+                values.append(item);
+            }
+            // An empty list holds no entry: the engine reads "IN ()" as false.
+            parts.append(name + QStringLiteral(" IN (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+            break;
+        }
+        case ReportOperator::IsNullOrEqual:
+            parts.append(QStringLiteral("(") + name + QStringLiteral(" IS NULL OR ") + name + QStringLiteral(" = ?)"));
+            values.append(value);
+            break;
+        }
+    }
+    return {parts.join(QStringLiteral(" AND ")), values};
+}
+
+ReportStatement ReportCriteria::AndClause() const
+{
+    ReportStatement clause = joined();
+    if (!clause.sql.isEmpty())
+        clause.sql.prepend(QStringLiteral(" AND "));
+    return clause;
+}
+
+ReportStatement ReportCriteria::WhereClause() const
+{
+    ReportStatement clause = joined();
+    if (!clause.sql.isEmpty())
+        clause.sql.prepend(QStringLiteral(" WHERE "));
+    return clause;
+}
+
+ReportStatement ReportCriteria::Statement(const QString& before, const QString& after) const
+{
+    ReportStatement statement = WhereClause();
+    statement.sql = before + statement.sql + after;
+    return statement;
+}
