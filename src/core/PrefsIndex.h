@@ -213,6 +213,14 @@ constexpr BoolPref kListExportClients{91};
 constexpr BoolPref kListExportProjects{92};
 constexpr BoolPref kListExportCategories{93};
 constexpr BoolPref kListExportMarkups{94};
+// Report notes show their second, tab-separated part in parentheses.
+constexpr BoolPref kShowNoteSecondPart{88};
+// A project's subtotal line is named with the word for project, on reports
+// and on invoices, in place of the project's name.
+constexpr BoolPref kReportSubtotalProjectWord{133};
+constexpr BoolPref kInvoiceSubtotalProjectWord{134};
+// "Include Client in Project names" of the report setup.
+constexpr BoolPref kIncludeClientInProjectNames{138};
 
 inline constexpr std::array kAllBoolPrefs{
     kPromptForEstimate, kPromptForPONumber,
@@ -226,7 +234,8 @@ inline constexpr std::array kAllBoolPrefs{
     kPromptForUserField, kExportHeadingLine, kAccountEdgeAutoImport, kLaunchAfterExport, kListImportClients,
     kListImportProjects, kListImportCategories, kListImportMarkups, kListImportTimekeepers,
     kListImportKeepDuplicates, kListExportLock, kListExportHidden, kListExportClients, kListExportProjects,
-    kListExportCategories, kListExportMarkups,
+    kListExportCategories, kListExportMarkups, kShowNoteSecondPart, kReportSubtotalProjectWord,
+    kInvoiceSubtotalProjectWord, kIncludeClientInProjectNames,
 };
 
 // --- ShortPrefs -------------------------------------------------------------
@@ -486,6 +495,8 @@ constexpr StringPref ListColumnWidths(int list) { return {99 + list}; }
 constexpr StringPref kNotesTerm{14};
 constexpr StringPref kSubtotalTerm{43};
 constexpr StringPref kRetainerAbbreviation{60};
+// The mark of type-3 lines in a report's hours column ("I").
+constexpr StringPref kType3Abbreviation{59};
 
 inline constexpr std::array kAllStringPrefs{
     kUserFieldPrompt, kPONumberTerm,
@@ -499,7 +510,7 @@ inline constexpr std::array kAllStringPrefs{
     kTax2Name, kTax3Name,
     kReportFontName, kReportTextFont, kReportFieldFont, kReportTitleFont, kRateTerm, kClientTerm, kProjectTerm, kCategoryTerm, kClientCodeTerm, kJobNumberTerm,
     kListFontName, ListColumnWidths(0), ListColumnWidths(1), ListColumnWidths(2), ListColumnWidths(3),
-    ListColumnWidths(4), kDateTerm, kNotesTerm, kSubtotalTerm, kRetainerAbbreviation,
+    ListColumnWidths(4), kDateTerm, kNotesTerm, kSubtotalTerm, kRetainerAbbreviation, kType3Abbreviation,
 };
 
 // --- ShowFldPrefs -----------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "core/MDArray.h"
 #include "reports/engine/ReportCriteria.h"
+#include "reports/engine/ReportSubTotals.h"
 
 #include <QColor>
 #include <QList>
@@ -247,6 +248,19 @@ public:
     int LogoTop = 0;
     int LogoScale = 0;
     int LogoLayer = 0;
+
+    // --- Data gathering ----------------------------------------------------
+    // The report's grand totals: a new, empty accumulator at the start of
+    // every run, grown group by group with the + operator.
+    std::shared_ptr<ReportSubTotals> ReportTotals = std::make_shared<ReportSubTotals>();
+    // The grand total of a field id (ReportSubTotals::GetTotal); id 75 of
+    // the printable invoice list is the sum of its invoices' totals.
+    [[nodiscard]] double GetReportTotal(int fieldID) const;
+    // The grand total of hours (field id 13).
+    [[nodiscard]] double GetTotalHours() const;
+    // True for an invoice reopened from the invoice file, whose groups keep
+    // their saved body fields.
+    [[nodiscard]] virtual bool IsExistingInvoice() const { return false; }
 
 protected:
     // Replaces the three spec tables with new, empty ones.

@@ -1,15 +1,511 @@
 #include "reports/engine/ReportData.h"
 
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
+#include "core/HoursAndMoney.h"
+#include "core/UtilitiesDates.h"
+#include "core/UtilitiesNumbers.h"
+#include "data/ClientListing.h"
+#include "data/CurrencyFormat.h"
+#include "data/QMDFiles.h"
 #include "data/RecordSet.h"
+#include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportSubTotals.h"
 
-ReportData::ReportData(ReportControl* report) : RptCtl(report) {}
+#include <array>
+#include <utility>
+
+namespace {
+
+struct FieldKey {
+    int fieldID;
+    const char* key;
+};
+
+// The grid columns that show a row value, by report field id.
+constexpr std::array kFieldKeys{
+    FieldKey{5, "Rate"},        FieldKey{7, "Date"},      FieldKey{8, "Timekeeper"}, FieldKey{9, "ClientName"},
+    FieldKey{10, "ProjName"},   FieldKey{11, "Category"}, FieldKey{12, "Net"},       FieldKey{13, "Hours"},
+    FieldKey{14, "Note"},       FieldKey{16, "ClientCode"}, FieldKey{17, "JobNum"},  FieldKey{20, "Tax1"},
+    FieldKey{21, "Tax2"},       FieldKey{22, "Tax3"},     FieldKey{27, "Writeoff"},  FieldKey{31, "Markup"},
+    FieldKey{42, "EntryTotal"}, FieldKey{55, "Description"}, FieldKey{75, "Balance"}, FieldKey{76, "Number"},
+};
+
+// Field ids of the columns that carry sums (net, hours, estimate, taxes,
+// markup, charges, write-offs).
+constexpr std::array kSummedFieldIDs{12, 13, 18, 21, 22, 20, 31, 42, 27};
+
+// Keys whose cells are money.
+constexpr std::array kMoneyKeys{"Net", "EntryTotal", "Rate", "Markup", "Tax1", "Tax2", "Tax3", "Writeoff"};
+
+bool IsMoneyKey(const QString& key)
+{
+    for (const char* money : kMoneyKeys) {
+        if (key.compare(QLatin1String(money), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool SameName(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+// The number a text starts with: the whole text when it is a plain number
+// (as the data file's values read), else its leading plain number.
+double LeadingNumber(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? value : Utilities::Val(text);
+}
+
+// The value of a data file's Boolean column, whether stored as a number or
+// as text.
+bool BooleanValue(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed();
+        return text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || LeadingNumber(text) != 0;
+    }
+    return value.toLongLong() != 0;
+}
+
+QString ShortDate(int dayNumber)
+{
+    return QLocale().toString(Utilities::DateFromInteger(dayNumber), QLocale::ShortFormat);
+}
+
+QString Label(Prefs::StringPref pref) { return Prefs::StringPrefs(pref); }
+
+} // namespace
+
+ReportData::ReportData(ReportControl* report) : isExpenseType(true), RptCtl(report) {}
 
 ReportData::~ReportData() = default;
 
-void ReportData::InitializeValues(RecordSet&, const std::shared_ptr<MDArray>&, int, const QString&, bool) {}
+// --- Rows --------------------------------------------------------------------
+
+void ReportData::SetData(ReportRows rows)
+{
+    pDataArr = std::move(rows);
+}
+
+void ReportData::AddEmptyData()
+{
+    pDataArr.append(ReportRow());
+}
+
+ReportRow* ReportData::FirstDataEntry()
+{
+    return pDataArr.isEmpty() ? nullptr : &pDataArr.first();
+}
+
+void ReportData::MoveData(int first, ReportData& target)
+{
+    Trail("ReportData.MoveData", [&] {
+        const int last = static_cast<int>(pDataArr.size()) - 1;
+        if (first < 0 || last < first)
+            return;
+        ReportRows moved(pDataArr.cbegin() + first, pDataArr.cend());
+        pDataArr.erase(pDataArr.cbegin() + first, pDataArr.cend());
+        target.SetData(std::move(moved));
+    });
+}
+
+std::shared_ptr<ReportData> ReportData::Copy() const
+{
+    auto copy = std::make_shared<ReportData>(RptCtl);
+    copy->Address = Address;
+    copy->category = category;
+    copy->client = client;
+    copy->company = company;
+    copy->ClientCode = ClientCode;
+    copy->ColSpecs = ColSpecs;
+    copy->Contact = Contact;
+    copy->custom = custom;
+    copy->dateStr = dateStr;
+    copy->ProjectDescription = ProjectDescription;
+    copy->DescriptLabel = DescriptLabel;
+    copy->estimate = estimate;
+    copy->Export = Export;
+    copy->InvoiceAddition = InvoiceAddition;
+    copy->IsInvoiceData = IsInvoiceData;
+    copy->JobID = JobID;
+    copy->jobNum = jobNum;
+    copy->LabelForBodyFld = LabelForBodyFld;
+    copy->MainBodyFldStr = MainBodyFldStr;
+    copy->PONum = PONum;
+    copy->project = project;
+    copy->UserName = UserName;
+    copy->ColumnOrderNameArr = ColumnOrderNameArr;
+    return copy;
+}
+
+int ReportData::CountRowsOfType(int type) const
+{
+    const QString wanted = QString::number(type);
+    int count = 0;
+    for (const ReportRow& row : pDataArr) {
+        const int index = row.IndexOf(QStringLiteral("Type"));
+        if (index >= 0 && row.ValueAt(index).toString() == wanted)
+            ++count;
+    }
+    return count;
+}
+
+bool ReportData::IsMixed() const
+{
+    return CountRowsOfType(0) > 0 && CountRowsOfType(1) > 0;
+}
 
 void ReportData::Subtotals(std::shared_ptr<ReportSubTotals> totals)
 {
     m_subtotals = std::move(totals);
+}
+
+// --- Columns and patterns ----------------------------------------------------
+
+QString ReportData::RowKeyForFieldID(int fieldID)
+{
+    for (const FieldKey& entry : kFieldKeys) {
+        if (entry.fieldID == fieldID)
+            return QString::fromLatin1(entry.key);
+    }
+    return {};
+}
+
+QString ReportData::CellFormat(const QString& key) const
+{
+    return ReportDataDict.Text(key);
+}
+
+void ReportData::BuildReportDataDict()
+{
+    ReportDataDict = ReportRow();
+    const QString money = CurrencyFormat::CurrencyFormatStr(CurrencyFormat::kAmount);
+    for (const char* key : {"Net", "EntryTotal"})
+        ReportDataDict.Set(QString::fromLatin1(key), money);
+    ReportDataDict.Set(QStringLiteral("Hours"), QStringLiteral("#.00"));
+    for (const char* key : {"Rate", "Tax1", "Tax2", "Tax3", "Markup", "Writeoff"})
+        ReportDataDict.Set(QString::fromLatin1(key), money);
+    if (IsInvoiceData) {
+        ReportDataDict.Set(QStringLiteral("Number"), QStringLiteral("0"));
+        ReportDataDict.Set(QStringLiteral("Balance"), money);
+    }
+    if (!ColSpecs)
+        return;
+    for (int i = 1; i <= ColSpecs->RowCount(); ++i) {
+        const QString key = RowKeyForFieldID(static_cast<int>(ColSpecs->GetVal(i, 1)));
+        if (!key.isEmpty())
+            ColumnOrderNameArr.append(key);
+    }
+}
+
+int ReportData::GetFirstSumCol() const
+{
+    if (!ColSpecs)
+        return -1;
+    for (int i = 1; i <= ColSpecs->RowCount(); ++i) {
+        const QString id = ColSpecs->Cell(i, 1);
+        for (int summed : kSummedFieldIDs) {
+            if (id == QString::number(summed))
+                return i;
+        }
+    }
+    return -1;
+}
+
+// --- Cells ---------------------------------------------------------------------
+
+QString ReportData::FormatHours(const QString& text, int entryType, const QString& pattern) const
+{
+    // The data file holds hours as decimal numbers, so a text that is a
+    // number is one whatever the locale's time separator: under a separator
+    // of "." a stored 1.5 is one and a half hours, not 1:05. Only other texts
+    // are read as hours and minutes.
+    QString plain = text;
+    double value = 0;
+    bool ok = false;
+    value = text.trimmed().toDouble(&ok);
+    if (!ok) {
+        const QString separator = Utilities::gTimeSym();
+        if (!separator.isEmpty() && text.contains(separator)) {
+            value = Utilities::QMRound(Globals::TimeEntryToSecs(text) / 3600.0);
+            plain = QString::number(value);
+        } else {
+            value = Utilities::Val(text);
+        }
+    }
+    if (!NoTypeAvail && entryType != 0)
+        return SetExpenseCells(plain, entryType);
+    if (Prefs::BytePrefs(Prefs::kHoursDisplay) == 1)
+        return CurrencyFormat::FormatHours(value, false);
+    if (!pattern.isEmpty())
+        return CurrencyFormat::FormatWithPattern(value, pattern);
+    return plain;
+}
+
+QString ReportData::SetExpenseCells(const QString& text, int entryType) const
+{
+    if (NoTypeAvail)
+        return text;
+    switch (entryType) {
+    case 1:
+        if (LeadingNumber(text) == 0)
+            return Label(Prefs::kExpenseAbbreviation);
+        if (Export && Prefs::BoolPrefs(Prefs::kReportMergeExport))
+            return text;
+        if (Prefs::BytePrefs(Prefs::kExpenseQuantityDisplay) != 0)
+            return QStringLiteral("*") + text;
+        return Label(Prefs::kExpenseAbbreviation);
+    case 3:
+        return Label(Prefs::kType3Abbreviation);
+    case -4:
+        return Label(Prefs::kRetainerAbbreviation);
+    default:
+        return {};
+    }
+}
+
+QString ReportData::SetRateCells(int entryType, double hours, const QString& text) const
+{
+    if (NoTypeAvail || entryType == 0)
+        return text;
+    if (entryType == 1 && hours != 0)
+        return text;
+    return QStringLiteral("NR");
+}
+
+// --- Filling from a query result -----------------------------------------------
+
+void ReportData::InitializeValues(RecordSet& records, const std::shared_ptr<MDArray>& columnSpecs, int,
+                                  const QString& secondColumn, bool exportRun)
+{
+    Trail("ReportData.InitializeValues", [&] {
+        Export = exportRun;
+        ColSpecs = columnSpecs;
+        BuildReportDataDict();
+
+        // Header values come from the first record, before BuildData moves on.
+        const auto text = [&](const char* name, QString& target) {
+            const int column = records.ColumnIndex(QString::fromLatin1(name));
+            if (column >= 0)
+                target = records.Text(column);
+        };
+        text("Category", category);
+        text("Timekeeper", UserName);
+        text("ClientName", client);
+        text("Custom", custom);
+        if (const int column = records.ColumnIndex(QStringLiteral("Estimate")); column >= 0)
+            estimate = records.Double(column);
+        if (const int column = records.ColumnIndex(QStringLiteral("JobNum")); column >= 0) {
+            const bool withCode = Prefs::BoolPrefs(Prefs::kCodeInJobNumbers);
+            const bool codeAfter = Prefs::BytePrefs(Prefs::kJobNumberCodePlacement) != 0;
+            QString code;
+            if (const int codeColumn = records.ColumnIndex(QStringLiteral("cl_Code")); withCode && codeColumn >= 0) {
+                code = records.Text(codeColumn);
+                if (!code.isEmpty()) {
+                    const QString separator = Prefs::StringPrefs(Prefs::kCodeSeparator);
+                    code = codeAfter ? separator + code : code + separator;
+                }
+            }
+            const QString number = records.Text(column);
+            jobNum = (withCode && codeAfter) ? number + code : code + number;
+        }
+        text("PONum", PONum);
+        text("ProjName", project);
+        if (const int column = records.ColumnIndex(QStringLiteral("JobID")); column >= 0)
+            JobID = static_cast<int>(records.Int(column));
+        if (RptCtl && RptCtl->RType != 8 && RptCtl->DescriptionsSetting > 0)
+            text("Description", ProjectDescription);
+        text("ClientCode", ClientCode);
+
+        BuildData(records);
+        CreateBodyFldStr();
+
+        // The client list has the client's own details; the code found there
+        // wins over the one the query gave.
+        if (QMDFiles* files = QMDFiles::Instance(); files && !client.isEmpty()) {
+            if (auto found = std::dynamic_pointer_cast<ClientListing>(files->FindItemByName(QStringLiteral("Client"),
+                                                                                           client))) {
+                ClientCode = found->Code;
+                Contact = found->Contact;
+                company = found->Company;
+                Address = found->FormatAddress(false);
+            }
+        }
+
+        if (JobID > 0)
+            m_subtotals = std::make_shared<ReportSubTotals>();
+
+        if (SameName(secondColumn, "de_Category"))
+            TotalLabelStr = category + QLatin1Char(' ') + Label(Prefs::kSubtotalTerm);
+        else if (SameName(secondColumn, "de_EntryDate"))
+            TotalLabelStr = dateStr + QLatin1Char(' ') + Label(Prefs::kSubtotalTerm);
+
+        inited = true;
+    });
+}
+
+void ReportData::BuildData(RecordSet& records)
+{
+    Trail("ReportData.BuildData", [&] {
+        enum class Rule { Plain, Date, Category, Note, Rate, Hours };
+        struct Cell {
+            int key;    // position in the row
+            int column; // result column; -1 when the result has none
+            bool money;
+            Rule rule;
+            QString format;
+        };
+
+        // Every row of the group has the same keys: one list, shared by all.
+        QStringList keys;
+        QList<Cell> cells;
+        for (const QString& name : std::as_const(ColumnOrderNameArr)) {
+            int key = -1;
+            for (qsizetype k = 0; k < keys.size(); ++k) {
+                if (keys.at(k).compare(name, Qt::CaseInsensitive) == 0)
+                    key = static_cast<int>(k);
+            }
+            if (key < 0) {
+                key = static_cast<int>(keys.size());
+                keys.append(name);
+            }
+            Rule rule = Rule::Plain;
+            if (SameName(name, "Date"))
+                rule = Rule::Date;
+            else if (SameName(name, "Category"))
+                rule = Rule::Category;
+            else if (SameName(name, "Note"))
+                rule = Rule::Note;
+            else if (SameName(name, "Rate"))
+                rule = Rule::Rate;
+            else if (SameName(name, "Hours"))
+                rule = Rule::Hours;
+            cells.append({key, records.ColumnIndex(name), IsMoneyKey(name), rule, CellFormat(name)});
+        }
+        const int typeColumn = records.ColumnIndex(QStringLiteral("Type"));
+        const int hoursColumn = records.ColumnIndex(QStringLiteral("Hours"));
+        const int dateColumn = records.ColumnIndex(QStringLiteral("Date"));
+        const int categoryIDColumn = records.ColumnIndex(QStringLiteral("de_Category"));
+        const int entryIDColumn = records.ColumnIndex(QStringLiteral("EntryID"));
+        const int exportIDColumn = records.ColumnIndex(QStringLiteral("ExportID"));
+        const int atrColumn = records.ColumnIndex(QStringLiteral("ATR"));
+        const bool mergeExport = Prefs::BoolPrefs(Prefs::kReportMergeExport);
+        const bool withATR = !Export || mergeExport;
+        const int typeKey = static_cast<int>(keys.size());
+        keys.append(QStringLiteral("Type"));
+        const int idKey = entryIDColumn >= 0 ? static_cast<int>(keys.size()) : -1;
+        if (idKey >= 0)
+            keys.append(QStringLiteral("ID"));
+        const int exportIDKey = exportIDColumn >= 0 ? static_cast<int>(keys.size()) : -1;
+        if (exportIDKey >= 0)
+            keys.append(QStringLiteral("ExportID"));
+        const int atrKey = withATR ? static_cast<int>(keys.size()) : -1;
+        if (atrKey >= 0)
+            keys.append(QStringLiteral("ATR"));
+        const int ignoreKey = IsInvoiceData ? static_cast<int>(keys.size()) : -1;
+        if (ignoreKey >= 0)
+            keys.append(QStringLiteral("Ignore"));
+        const ReportRow blank(keys);
+
+        const QString symbol = Prefs::StringPrefs(Prefs::kCurrencySymbol).trimmed();
+        const bool showSecondNotePart = Prefs::BoolPrefs(Prefs::kShowNoteSecondPart);
+        const bool sqlDates = Export && mergeExport;
+        const QString invoiceCategory = Label(Prefs::kInvoiceCategoryName);
+        const QChar tab(QLatin1Char('\t'));
+        const QChar blankChar(QLatin1Char(' '));
+
+        NoTypeAvail = typeColumn < 0;
+        if (NoTypeAvail)
+            isExpenseType = false;
+        double typeSum = TypeAverage;
+        int typedRows = 0;
+        ReportRows rows;
+        rows.reserve(records.RecordCount());
+        for (; !records.AtEnd(); records.MoveNext()) {
+            ReportRow row = blank;
+            int type = 0;
+            if (typeColumn >= 0) {
+                type = static_cast<int>(records.Int(typeColumn));
+                if (type >= 0) {
+                    typeSum += type;
+                    ++typedRows;
+                }
+                if (type != 1)
+                    isExpenseType = false;
+            }
+            if (dateStr.isEmpty() && dateColumn >= 0) {
+                const qint64 day = records.Int(dateColumn);
+                if (day >= 1)
+                    dateStr = ShortDate(static_cast<int>(day));
+            }
+
+            for (const Cell& cell : std::as_const(cells)) {
+                QString text;
+                if (cell.column >= 0) {
+                    text = records.Text(cell.column);
+                    if (cell.money && !AlreadyFormatted && !symbol.isEmpty())
+                        text.remove(symbol);
+                    if (cell.rule == Rule::Date && !AlreadyFormatted) {
+                        const double day = LeadingNumber(text);
+                        if (day > 0) {
+                            const QDate date = Utilities::DateFromInteger(static_cast<qint32>(day));
+                            dateStr = QLocale().toString(date, QLocale::ShortFormat);
+                            text = sqlDates ? date.toString(QStringLiteral("yyyy-MM-dd")) : dateStr;
+                        } else {
+                            text.clear();
+                        }
+                    } else if (cell.rule == Rule::Category && categoryIDColumn >= 0
+                               && records.Int(categoryIDColumn) == -11) {
+                        text = invoiceCategory;
+                    } else if (cell.rule == Rule::Note) {
+                        if (text.contains(tab)) {
+                            const QStringList parts = text.split(tab);
+                            if (!showSecondNotePart)
+                                text = parts.first();
+                            else if (!parts.at(1).trimmed().isEmpty())
+                                text = parts.at(0) + QStringLiteral(" (") + parts.at(1) + QLatin1Char(')');
+                        }
+                    } else if (cell.rule == Rule::Rate && !NoTypeAvail && type != 0
+                               && (type != 1 || hoursColumn >= 0)) {
+                        // An expense's rate shows only when it has a quantity;
+                        // a result without hours leaves the rate as it is.
+                        const double hours = hoursColumn >= 0 ? LeadingNumber(records.Text(hoursColumn)) : 0;
+                        text = SetRateCells(type, hours, text);
+                    } else if (cell.rule == Rule::Hours && !AlreadyFormatted) {
+                        text = FormatHours(text, type, cell.format);
+                    } else if (!cell.format.isEmpty()) {
+                        if (text.isEmpty() || text == QLatin1String("--"))
+                            text = QStringLiteral("--");
+                        else if (!AlreadyFormatted)
+                            text = CurrencyFormat::FormatWithPattern(LeadingNumber(text), cell.format);
+                    }
+                }
+                text.replace(tab, blankChar);
+                row.SetValueAt(cell.key, text);
+            }
+
+            row.SetValueAt(typeKey, QString::number(type));
+            if (type == 47)
+                ++PaymentCount;
+            else if (type == 54)
+                ++AdjustmentCount;
+            if (idKey >= 0)
+                row.SetValueAt(idKey, records.Text(entryIDColumn));
+            if (exportIDKey >= 0)
+                row.SetValueAt(exportIDKey, records.Text(exportIDColumn));
+            if (atrKey >= 0) {
+                const bool applied = atrColumn >= 0 && BooleanValue(records.Value(atrColumn));
+                row.SetValueAt(atrKey, applied ? QStringLiteral("1") : QStringLiteral("0"));
+            }
+            if (ignoreKey >= 0)
+                row.SetValueAt(ignoreKey, 0);
+            rows.append(std::move(row));
+        }
+        // An average over no rows is 0.
+        TypeAverage = typedRows > 0 ? typeSum / typedRows : 0;
+        pDataArr = std::move(rows);
+    });
 }

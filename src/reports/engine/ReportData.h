@@ -1,34 +1,166 @@
 #pragma once
 
 #include "core/MDArray.h"
+#include "reports/engine/ReportRow.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class RecordSet;
 class ReportControl;
 class ReportSubTotals;
 
-// One data group of a report: its header values, rows and subtotals.
+// One data group of a report: the rows of one project, client, timekeeper,
+// billing category, date or sub-sort value, the group's header values, the
+// row keys its grid shows, their display patterns, its subtotal
+// accumulators and the flags that tell the grid, the text export and the
+// invoice how to treat it.
+//
+// Rows are ReportRow values keyed by the result-column names of the report
+// queries: one key per grid column (ColumnOrderNames) with its display text,
+// then "Type", "ID", "ExportID", "ATR" and, in invoice groups, "Ignore".
 class ReportData {
 public:
-    // A group of the report (which may be null for a group on its own).
+    // A group of the report (null for a group on its own). It has no rows,
+    // no column names and no display patterns until InitializeValues.
     explicit ReportData(ReportControl* report = nullptr);
     virtual ~ReportData();
+    ReportData(const ReportData&) = delete;
+    ReportData& operator=(const ReportData&) = delete;
 
-    // Sets the group's header values from the first record and builds its
-    // rows from every record, by the result-column names of the report
-    // queries.
+    // --- Filling from a query result ---------------------------------------
+    // Sets the group's header values from the current record, its column
+    // table, display patterns and column order, and builds one row per
+    // record from there to the end; then looks the client up and gives a
+    // group of a project a new accumulator. reportType is not used.
+    // secondColumn is the sub-sort column the group was selected by (empty
+    // for a top-level group).
     void InitializeValues(RecordSet& records, const std::shared_ptr<MDArray>& columnSpecs, int reportType,
                           const QString& secondColumn, bool exportRun);
 
-    // The group's subtotal accumulator (replacing any earlier one).
+    // --- Rows ----------------------------------------------------------------
+    // The group's own rows: callers append, remove, sort and edit in place.
+    [[nodiscard]] ReportRows& DataArr() { return pDataArr; }
+    [[nodiscard]] const ReportRows& DataArr() const { return pDataArr; }
+    // The rows become the given ones; the earlier rows are let go.
+    void SetData(ReportRows rows);
+    // Appends one row without keys.
+    void AddEmptyData();
+    // The first row; null when the group has none.
+    [[nodiscard]] ReportRow* FirstDataEntry();
+    // Moves the rows from index first (from 0) to the end, in order, into
+    // target, whose earlier rows are let go; nothing when first is beyond
+    // the last row.
+    void MoveData(int first, ReportData& target);
+    // A new group of the same report with this group's header values, column
+    // table and column order; no rows, no accumulators, fresh flags.
+    [[nodiscard]] std::shared_ptr<ReportData> Copy() const;
+
+    // How many rows carry the entry type ("Type").
+    [[nodiscard]] int CountRowsOfType(int type) const;
+    // The group holds time rows (type 0) and expense rows (type 1) both.
+    [[nodiscard]] bool IsMixed() const;
+
+    // --- Subtotals -------------------------------------------------------------
+    // The group's subtotal accumulator; null clears it.
     void Subtotals(std::shared_ptr<ReportSubTotals> totals);
     [[nodiscard]] std::shared_ptr<ReportSubTotals> Subtotals() const { return m_subtotals; }
 
-    // The report the group belongs to; null once the report has gone.
+    // --- Body field texts ------------------------------------------------------
+    // Names the group on the page by the report type (MainBodyFldStr); a
+    // reopened invoice's group keeps a saved body field.
+    void CreateBodyFldStr();
+    // Body field, its label and (while empty) the subtotal name from the
+    // column that tells the group apart (group or sub-sort column).
+    void AddSubSortBodyFld(const QString& column);
+
+    // --- Columns and cells -----------------------------------------------------
+    // The row keys of the grid's columns, in grid order.
+    [[nodiscard]] const QStringList& ColumnOrderNames() const { return ColumnOrderNameArr; }
+    // The display pattern of a row key; empty when it has none.
+    [[nodiscard]] QString CellFormat(const QString& key) const;
+    // The row key of a report field id; empty for an id that has none.
+    [[nodiscard]] static QString RowKeyForFieldID(int fieldID);
+    // The Hours cell of a typed line other than time: the expense, "I" and
+    // retainer marks or the quantity.
+    [[nodiscard]] virtual QString SetExpenseCells(const QString& text, int entryType) const;
+    // The Rate cell of a typed line other than time: "NR" where no rate
+    // applies.
+    [[nodiscard]] virtual QString SetRateCells(int entryType, double hours, const QString& text) const;
+    // The 1-based column of the first summed grid column; -1 when there is
+    // none or no column table.
+    [[nodiscard]] virtual int GetFirstSumCol() const;
+
+    // --- Header values -----------------------------------------------------
+    QString Address;
+    int AdjustmentCount = 0;
+    // The rows hold finished texts (a saved invoice): no formatting.
+    bool AlreadyFormatted = false;
+    // The heading group of a sub-sorted value: body field only.
+    bool BodyFldOnly = false;
+    QString category;
+    QString client;
+    QString ClientCode;
+    // The report's grid column table, shared with the report.
+    std::shared_ptr<MDArray> ColSpecs;
+    QString company;
+    QString Contact;
+    QString custom;
+    // The group's date as a short date.
+    QString dateStr;
+    QString DescriptLabel;
+    double estimate = 0;
+    // Built for a text export.
+    bool Export = false;
+    // Position in the report's groups, from 1.
+    int gridNum = 0;
+    bool inited = false;
+    bool InvoiceAddition = false;
+    // Every row is an expense.
+    bool isExpenseType = false;
+    bool IsInvoiceData = false;
+    bool isRetainerData = false;
+    bool isTotalOnly = false;
+    int JobID = 0;
+    QString jobNum;
+    QString LabelForBodyFld;
+    QString MainBodyFldStr;
+    bool PageBreaksAfterSubtotals = false;
+    int PaymentCount = 0;
+    QString PONum;
+    QString project;
+    QString ProjectDescription;
+    // The report the group belongs to; not owned (the report outlives the
+    // groups of its runs).
     ReportControl* RptCtl = nullptr;
+    std::shared_ptr<ReportSubTotals> SecondarySubtotals;
+    bool SuppressBodyField = false;
+    std::shared_ptr<ReportSubTotals> TertiarySubtotals;
+    QString TotalLabelStr;
+    // The mean of the row types 0 and above; 0 when no row has one.
+    double TypeAverage = 0;
+    QString TypeStr;
+    QString UserName;
+
+protected:
+    // One row per record, from the current one to the end.
+    void BuildData(RecordSet& records);
+
+    QStringList ColumnOrderNameArr;
+    ReportRows pDataArr;
 
 private:
+    // The display patterns and, from the column table, the column order.
+    void BuildReportDataDict();
+    // The Hours cell: decimal or hours and minutes, or the typed line's mark.
+    [[nodiscard]] QString FormatHours(const QString& text, int entryType, const QString& pattern) const;
+    // The text that names the group's project.
+    [[nodiscard]] QString BuildJobReportProjectIdentifier() const;
+
+    // The query result had no "Type" column: no typed-line rules.
+    bool NoTypeAvail = false;
     std::shared_ptr<ReportSubTotals> m_subtotals;
+    // Row key to display pattern.
+    ReportRow ReportDataDict;
 };

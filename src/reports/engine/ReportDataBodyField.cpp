@@ -1,0 +1,132 @@
+// The texts that name a data group on the page: its body field, the body
+// field's label and the name of its subtotal line.
+
+#include "core/HoursAndMoney.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportData.h"
+
+namespace {
+
+QString Label(Prefs::StringPref pref) { return Prefs::StringPrefs(pref); }
+
+bool SameName(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+// Job and PO numbers shown: 1 job, 2 PO, 3 job then PO, 4 PO then job.
+bool ShowsNumbers(int setting) { return setting >= 1 && setting <= 4; }
+bool JobNumberFirst(int setting) { return setting == 1 || setting == 3; }
+
+} // namespace
+
+QString ReportData::BuildJobReportProjectIdentifier() const
+{
+    if (!RptCtl)
+        return {};
+    const bool invoice = RptCtl->IsInvoice();
+    const int type = RptCtl->RType;
+    const bool clientFirst = (!invoice && type != 6) || (type == 6 && Prefs::BoolPrefs(Prefs::kIncludeClientInProjectNames))
+                             || (invoice && RptCtl->DisplayClientInProjectNames);
+    QString base = project;
+    if (clientFirst && !client.isEmpty())
+        base = client + QLatin1Char(':') + project;
+
+    const int setting = RptCtl->JobPODisplaySetting;
+    if (!ShowsNumbers(setting))
+        return base;
+
+    // Every number carries its label and four spaces after it; in front of
+    // the project the first number goes bare and the project takes its label.
+    const QString gap = QStringLiteral("    ");
+    const QString job = Label(Prefs::kJobNumberTerm) + QStringLiteral(": ") + jobNum + gap;
+    const QString po = Label(Prefs::kPONumberTerm) + QStringLiteral(": ") + PONum + gap;
+    const QString projectPart = Label(Prefs::kProjectTerm) + QStringLiteral(": ") + base;
+    if (RptCtl->POJobPositionSetting == 0) {
+        switch (setting) {
+        case 1:
+            return base + gap + job;
+        case 2:
+            return base + gap + po;
+        case 3:
+            return base + gap + job + po;
+        default:
+            return base + gap + po + job;
+        }
+    }
+    switch (setting) {
+    case 1:
+        return jobNum + gap + projectPart;
+    case 2:
+        return PONum + gap + projectPart;
+    case 3:
+        return jobNum + gap + po + projectPart;
+    default:
+        return PONum + gap + job + projectPart;
+    }
+}
+
+void ReportData::CreateBodyFldStr()
+{
+    if (!RptCtl)
+        return;
+    // A reopened invoice shows the body field it was saved with.
+    if (RptCtl->IsExistingInvoice() && !MainBodyFldStr.isEmpty())
+        return;
+    const int type = RptCtl->RType;
+    if (type >= 2 && type <= 7)
+        MainBodyFldStr = BuildJobReportProjectIdentifier();
+    else if (type == 1)
+        MainBodyFldStr = dateStr;
+    else if (type == 10)
+        MainBodyFldStr = UserName;
+    else if (type == 8)
+        MainBodyFldStr = category;
+    else
+        MainBodyFldStr.clear();
+}
+
+void ReportData::AddSubSortBodyFld(const QString& column)
+{
+    const int display = RptCtl ? RptCtl->JobPODisplaySetting : 0;
+    const int position = RptCtl ? RptCtl->POJobPositionSetting : 0;
+    QString body;
+    QString label;
+    if (SameName(column, "de_Client")) {
+        body = client;
+        label = Label(Prefs::kClientTerm);
+    } else if (SameName(column, "de_JobID")) {
+        body = BuildJobReportProjectIdentifier();
+        if (display == 0 || position == 0)
+            label = Label(Prefs::kProjectTerm);
+        else
+            label = JobNumberFirst(display) ? Label(Prefs::kJobNumberTerm) : Label(Prefs::kPONumberTerm);
+    } else if (SameName(column, "de_Category")) {
+        body = category;
+        label = Label(Prefs::kCategoryTerm);
+    } else if (SameName(column, "de_Timekeeper")) {
+        body = UserName;
+        label = Label(Prefs::kEmployeeTerm);
+    } else if (SameName(column, "de_EntryDate")) {
+        body = dateStr;
+        label = Label(Prefs::kDateTerm);
+    }
+    MainBodyFldStr = body;
+    LabelForBodyFld = label;
+
+    // A subtotal name set earlier (by a sub-sort) stays as it is.
+    if (!TotalLabelStr.isEmpty())
+        return;
+    if (SameName(column, "de_JobID")) {
+        const bool invoice = RptCtl && RptCtl->IsInvoice();
+        const bool projectWord = invoice ? Prefs::BoolPrefs(Prefs::kInvoiceSubtotalProjectWord)
+                                         : Prefs::BoolPrefs(Prefs::kReportSubtotalProjectWord);
+        TotalLabelStr = projectWord ? Globals::ProjStr(1) : body;
+    } else if (SameName(column, "de_EntryDate") || SameName(column, "de_Timekeeper") || SameName(column, "de_Client")
+               || SameName(column, "de_Category")) {
+        TotalLabelStr = body;
+    } else {
+        const int type = RptCtl ? RptCtl->RType : 0;
+        TotalLabelStr = type == 9 ? MainBodyFldStr : type == 10 ? UserName : project;
+    }
+    TotalLabelStr += QLatin1Char(' ') + Label(Prefs::kSubtotalTerm);
+}

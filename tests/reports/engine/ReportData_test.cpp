@@ -1,0 +1,697 @@
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/UtilitiesNumbers.h"
+#include "data/QueriesTestFile.h"
+#include "invoices/Invoice.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportData.h"
+#include "reports/engine/ReportSubTotals.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kProject = 7;
+constexpr int kDay = 38000; // 15 January 2008
+
+// A report grid of the given field ids.
+std::shared_ptr<MDArray> Grid(std::initializer_list<int> ids)
+{
+    auto grid = std::make_shared<MDArray>(0, ReportControl::kGridColumns);
+    for (int id : ids)
+        grid->AddRow(QString::number(id));
+    return grid;
+}
+
+// The row's texts under the keys, in the keys' order.
+QStringList Cells(const ReportRow& row, const QStringList& keys)
+{
+    QStringList texts;
+    for (const QString& key : keys)
+        texts << row.Text(key);
+    return texts;
+}
+
+// An invoice reopened from the invoice file.
+class ReopenedInvoice : public Invoice {
+public:
+    ReopenedInvoice() : Invoice(9) {}
+    [[nodiscard]] bool IsExistingInvoice() const override { return true; }
+};
+
+} // namespace
+
+// Groups filled from a data file built here, with the columns named as the
+// report queries name them, in an English (United States) locale unless a
+// test picks another.
+class ReportDataTest : public QueriesTestFile {
+protected:
+    ReportDataTest()
+    {
+        UseLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        Prefs::InitStringPrefs();
+        Prefs::StringPrefs(Prefs::kCurrencySymbol) = QStringLiteral("$");
+        Prefs::BoolPrefs(Prefs::kShowCents) = true;
+        Prefs::BoolPrefs(Prefs::kThousandsSeparator) = true;
+        Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name) VALUES (1, 'Pat Lee')"));
+        Exec(QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type) VALUES "
+                            "(1, 'Research', 'Research', 150, 0), (2, 'Travel', 'Travel', 0, 1), "
+                            "(3, 'Retainer', 'Retainer', 0, -4)"));
+        client = AddClient(QStringLiteral("Acme"));
+        Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'AC', cl_Contact = 'Jo Smith', cl_Company = 'Acme Ltd', "
+                            "cl_Address1 = '1 Main St', cl_City = 'Springfield', cl_State = 'IL', cl_Zip = '62701' "
+                            "WHERE cl_ID = ?"),
+             {client});
+        AddProject(kProject, client, QStringLiteral("1007"), QStringLiteral("Audit"));
+        Exec(QStringLiteral("UPDATE ProjectTable SET pr_PONum = 'PO-9', pr_Description = 'Year end', "
+                            "pr_Estimate = 5000, pr_CustomData = 'Ref 3' WHERE pr_ID = ?"),
+             {kProject});
+    }
+    ~ReportDataTest() override { UseLocale(QLocale::c()); }
+
+    static void UseLocale(const QLocale& locale)
+    {
+        QLocale::setDefault(locale);
+        Utilities::ForgetLocaleSymbols();
+    }
+
+    struct Line {
+        int category = 1;
+        int type = 0;
+        double hours = 0;
+        double rate = 0;
+        double net = 0;
+        double markupPercent = 0;
+        double total = 0;
+        QString note = {};
+        bool appliedToRetainer = false;
+        int day = kDay;
+    };
+
+    void AddLine(const Line& line) const
+    {
+        Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, de_Charges, "
+                            "de_EntryDate, de_EntryTotal, de_Timekeeper, de_Type, de_MarkupAmt, de_Note, de_Hours, "
+                            "de_Tax1, de_Tax2, de_Tax3, de_WriteoffAmount, de_ApplyToRetainer) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, 0, 0, 0, 0, ?)"),
+             {kProject, client, line.category, line.rate, line.net, line.day, line.total, line.type,
+              line.markupPercent, line.note, line.hours, line.appliedToRetainer ? 1 : 0});
+    }
+
+    // The project's entries as a report's group query returns them.
+    [[nodiscard]] std::unique_ptr<RecordSet> GroupRecords() const
+    {
+        auto records = db->DBSelect(
+            QStringLiteral(
+                "SELECT D.de_EntryDate AS Date, B.bc_Name AS Category, D.de_Note AS Note, D.de_Hours AS Hours, "
+                "D.de_BillingRate AS Rate, D.de_Charges AS Net, ROUND(D.de_Charges * D.de_MarkupAmt / 100.0, 2) "
+                "AS Markup, D.de_Tax1 AS Tax1, D.de_Tax2 AS Tax2, D.de_Tax3 AS Tax3, D.de_WriteoffAmount AS "
+                "Writeoff, D.de_EntryTotal AS EntryTotal, D.de_Type AS Type, D.de_ID AS EntryID, "
+                "D.de_ApplyToRetainer AS ATR, D.de_Category, C.cl_Name AS ClientName, C.cl_Code AS ClientCode, "
+                "C.cl_Code, P.pr_Name AS ProjName, P.pr_JobNum AS JobNum, P.pr_PONum AS POnum, P.pr_ID AS JobID, "
+                "P.pr_Description AS Description, P.pr_Estimate AS Estimate, P.pr_CustomData AS Custom, "
+                "U.us_Name AS Timekeeper FROM DataEntryTable D JOIN BillCatTable B ON B.bc_ID = D.de_Category "
+                "JOIN ProjectTable P ON P.pr_ID = D.de_JobID JOIN ClientTable C ON C.cl_ID = D.de_Client "
+                "JOIN UserTable U ON U.us_ID = D.de_Timekeeper WHERE D.de_JobID = ? ORDER BY D.de_ID"),
+            {kProject});
+        EXPECT_TRUE(records);
+        return records;
+    }
+
+    int client = 0;
+};
+
+TEST_F(ReportDataTest, ProjectGroupHoldsHeaderValuesAndOneRowPerEntry)
+{
+    Prefs::BytePrefs(Prefs::kExpenseQuantityDisplay) = 1;
+    AddLine({.hours = 1.5, .rate = 150, .net = 225, .markupPercent = 10, .total = 247.5,
+             .note = QStringLiteral("Fieldwork\tbilled at cost")});
+    AddLine({.category = 2, .type = 1, .hours = 2, .rate = 12.5, .net = 25, .total = 25});
+    AddLine({.category = 2, .type = 1, .hours = 0, .rate = 0, .net = 1080.25, .total = 1080.25});
+    AddLine({.category = 3, .type = -4, .net = -500, .total = -500});
+    AddLine({.hours = 0.75, .rate = 150, .net = 112.5, .total = 112.5, .appliedToRetainer = true, .day = kDay + 1});
+
+    ReportControl report(1);
+    report.RType = 3;
+    report.DescriptionsSetting = 1;
+    ReportData group(&report);
+    auto records = GroupRecords();
+    group.InitializeValues(*records, Grid({7, 11, 14, 13, 18, 5, 12, 31, 42}), report.RType, {}, false);
+
+    const QStringList columns{"Date", "Category", "Note", "Hours", "Rate", "Net", "Markup", "EntryTotal"};
+    EXPECT_EQ(group.ColumnOrderNames(), columns);
+    EXPECT_TRUE(group.inited);
+    EXPECT_EQ(group.client, QStringLiteral("Acme"));
+    EXPECT_EQ(group.project, QStringLiteral("Audit"));
+    EXPECT_EQ(group.jobNum, QStringLiteral("1007"));
+    EXPECT_EQ(group.PONum, QStringLiteral("PO-9"));
+    EXPECT_EQ(group.JobID, kProject);
+    EXPECT_EQ(group.category, QStringLiteral("Research"));
+    EXPECT_EQ(group.UserName, QStringLiteral("Pat Lee"));
+    EXPECT_EQ(group.custom, QStringLiteral("Ref 3"));
+    EXPECT_EQ(group.estimate, 5000.0);
+    EXPECT_EQ(group.ProjectDescription, QStringLiteral("Year end"));
+    EXPECT_EQ(group.ClientCode, QStringLiteral("AC"));
+    EXPECT_EQ(group.Contact, QStringLiteral("Jo Smith"));
+    EXPECT_EQ(group.company, QStringLiteral("Acme Ltd"));
+    EXPECT_TRUE(group.Address.startsWith(QStringLiteral("1 Main St")));
+    // The group's date follows the dates its Date cells show: the last row's.
+    EXPECT_EQ(group.dateStr, QStringLiteral("1/16/08"));
+    EXPECT_EQ(group.MainBodyFldStr, QStringLiteral("Acme:Audit"));
+    ASSERT_TRUE(group.Subtotals());
+    EXPECT_EQ(group.Subtotals()->GetTotal(42), 0.0);
+
+    const ReportRows& rows = group.DataArr();
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[0].Keys(), columns + QStringList({"Type", "ID", "ATR"}));
+    const QStringList keys = columns + QStringList({"Type", "ATR"});
+    const QList<QStringList> expected{
+        {"1/15/08", "Research", "Fieldwork", "1.50", "150.00", "225.00", "22.50", "247.50", "0", "0"},
+        {"1/15/08", "Travel", "", "*2", "12.5", "25.00", "0.00", "25.00", "1", "0"},
+        {"1/15/08", "Travel", "", "E", "NR", "1,080.25", "0.00", "1,080.25", "1", "0"},
+        {"1/15/08", "Retainer", "", "R", "NR", "-500.00", "0.00", "-500.00", "-4", "0"},
+        {"1/16/08", "Research", "", "0.75", "150.00", "112.50", "0.00", "112.50", "0", "1"},
+    };
+    for (int i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(Cells(rows[i], keys), expected[i]) << i;
+    EXPECT_EQ(rows[0].Text(QStringLiteral("id")),
+              Value(QStringLiteral("SELECT MIN(de_ID) FROM DataEntryTable")).toString());
+
+    // Time and expense rows both: a mixed group; the retainer row is no
+    // type of its own in the mean.
+    EXPECT_FALSE(group.isExpenseType);
+    EXPECT_TRUE(group.IsMixed());
+    EXPECT_EQ(group.CountRowsOfType(0), 2);
+    EXPECT_EQ(group.CountRowsOfType(1), 2);
+    EXPECT_EQ(group.TypeAverage, 0.5);
+}
+
+TEST_F(ReportDataTest, DisplayedAmountsAddUpToTheDataFileSums)
+{
+    // Amounts with cents and thousands, as the body cells show them, read
+    // back the way they were written, sum to what the data file sums.
+    for (int i = 0; i < 60; ++i) {
+        const double net = (i * 123457 % 250000) / 100.0 + 0.01 * (i % 7);
+        AddLine({.type = i % 3 == 0 ? 1 : 0, .hours = 0.25 * (i % 9), .rate = 150, .net = net,
+                 .markupPercent = 7.5, .total = net * 1.075});
+    }
+    ReportControl report(1);
+    report.RType = 3;
+    ReportData group(&report);
+    auto records = GroupRecords();
+    group.InitializeValues(*records, Grid({7, 13, 12, 31, 42}), report.RType, {}, false);
+
+    double net = 0;
+    double markup = 0;
+    int timeRows = 0;
+    for (const ReportRow& row : group.DataArr()) {
+        net += Utilities::LocaleVal(row.Text(QStringLiteral("Net")));
+        markup += Utilities::LocaleVal(row.Text(QStringLiteral("Markup")));
+        timeRows += row.Text(QStringLiteral("Type")) == QLatin1String("0") ? 1 : 0;
+    }
+    EXPECT_DOUBLE_EQ(Utilities::QMRound(net),
+                     Value(QStringLiteral("SELECT ROUND(SUM(de_Charges), 2) FROM DataEntryTable")).toDouble());
+    EXPECT_DOUBLE_EQ(Utilities::QMRound(markup),
+                     Value(QStringLiteral("SELECT SUM(ROUND(de_Charges * de_MarkupAmt / 100.0, 2)) "
+                                          "FROM DataEntryTable"))
+                         .toDouble());
+    EXPECT_EQ(timeRows, 40);
+    EXPECT_EQ(group.CountRowsOfType(0), 40);
+    EXPECT_TRUE(group.IsMixed());
+}
+
+TEST_F(ReportDataTest, ReportTypeNamesTheGroup)
+{
+    AddLine({.hours = 1, .rate = 150, .net = 150, .total = 150});
+    struct Case {
+        int type;
+        int descriptions;
+        QString body;
+        bool description;
+    };
+    const Case cases[] = {
+        {3, 1, QStringLiteral("Acme:Audit"), true},  {6, 1, QStringLiteral("Audit"), true},
+        {8, 1, QStringLiteral("Research"), false},   {10, 0, QStringLiteral("Pat Lee"), false},
+        {1, 1, QStringLiteral("1/15/08"), true},     {0, 1, QString(), true},
+        {501, 1, QString(), true},
+    };
+    for (const Case& c : cases) {
+        ReportControl report(1);
+        report.RType = c.type;
+        report.DescriptionsSetting = c.descriptions;
+        ReportData group(&report);
+        auto records = GroupRecords();
+        group.InitializeValues(*records, Grid({7, 13}), report.RType, {}, false);
+        EXPECT_EQ(group.MainBodyFldStr, c.body) << c.type;
+        EXPECT_EQ(group.ProjectDescription.isEmpty(), !c.description) << c.type;
+        EXPECT_EQ(group.DataArr().size(), 1) << c.type;
+    }
+}
+
+TEST_F(ReportDataTest, HoursShowDecimalOrHoursAndMinutesWhateverTheTimeSeparator)
+{
+    struct Case {
+        QLocale locale;
+        int display;
+        QVariant stored;
+        QString shown;
+    };
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale finnish(QLocale::Finnish, QLocale::Finland);
+    const Case cases[] = {
+        {english, 0, 1.5, QStringLiteral("1.50")},
+        {english, 1, 1.75, QStringLiteral("1:45")},
+        {english, 0, QStringLiteral("1:30"), QStringLiteral("1.50")},
+        {english, 1, QStringLiteral("1:30"), QStringLiteral("1:30")},
+        // A time separator of "." never turns a stored 1.5 into 1:05.
+        {finnish, 0, 1.5, QStringLiteral("1,50")},
+        {finnish, 1, 1.5, QStringLiteral("1.30")},
+        {finnish, 1, 1.08, QStringLiteral("1.05")},
+        {finnish, 0, QStringLiteral("1.30"), QStringLiteral("1,30")},
+        {finnish, 1, QStringLiteral("2.15"), QStringLiteral("2.09")},
+    };
+    for (const Case& c : cases) {
+        UseLocale(c.locale);
+        Prefs::BytePrefs(Prefs::kHoursDisplay) = c.display;
+        RecordSet records({QStringLiteral("Hours"), QStringLiteral("Type")}, {{c.stored, 0}});
+        ReportData group(nullptr);
+        group.InitializeValues(records, Grid({13}), 3, {}, false);
+        ASSERT_EQ(group.DataArr().size(), 1);
+        EXPECT_EQ(group.DataArr()[0].Text(QStringLiteral("Hours")), c.shown)
+            << c.locale.name().toStdString() << " " << c.display << " " << c.stored.toString().toStdString();
+    }
+    EXPECT_EQ(Utilities::gTimeSym(), QStringLiteral("."));
+}
+
+TEST_F(ReportDataTest, HoursFromTheDataFileUnderATimeSeparatorOfAPeriod)
+{
+    UseLocale(QLocale(QLocale::Finnish, QLocale::Finland));
+    Prefs::BytePrefs(Prefs::kHoursDisplay) = 1;
+    AddLine({.hours = 1.5, .rate = 150, .net = 225, .total = 225});
+    AddLine({.hours = 0.1, .rate = 150, .net = 15, .total = 15});
+    ReportControl report(1);
+    report.RType = 3;
+    ReportData group(&report);
+    auto records = GroupRecords();
+    group.InitializeValues(*records, Grid({13, 12}), report.RType, {}, false);
+    ASSERT_EQ(group.DataArr().size(), 2);
+    EXPECT_EQ(Cells(group.DataArr()[0], {"Hours", "Net"}), (QStringList{"1.30", "225,00"}));
+    EXPECT_EQ(Cells(group.DataArr()[1], {"Hours", "Net"}), (QStringList{"0.06", "15,00"}));
+}
+
+TEST_F(ReportDataTest, JobNumbersCarryTheClientCodeAsThePreferencesSay)
+{
+    struct Case {
+        bool withCode;
+        int placement;
+        QString code;
+        QString jobNum;
+    };
+    const Case cases[] = {
+        {true, 0, QStringLiteral("AC"), QStringLiteral("AC-1007")},
+        {true, 1, QStringLiteral("AC"), QStringLiteral("1007-AC")},
+        {true, 0, QString(), QStringLiteral("1007")},
+        {false, 1, QStringLiteral("AC"), QStringLiteral("1007")},
+    };
+    Prefs::StringPrefs(Prefs::kCodeSeparator) = QStringLiteral("-");
+    for (const Case& c : cases) {
+        Prefs::BoolPrefs(Prefs::kCodeInJobNumbers) = c.withCode;
+        Prefs::BytePrefs(Prefs::kJobNumberCodePlacement) = c.placement;
+        RecordSet records({QStringLiteral("JobNum"), QStringLiteral("CL_CODE")}, {{QStringLiteral("1007"), c.code}});
+        ReportData group(nullptr);
+        group.InitializeValues(records, Grid({}), 3, {}, false);
+        EXPECT_EQ(group.jobNum, c.jobNum) << c.withCode << " " << c.placement << " " << c.code.toStdString();
+    }
+}
+
+TEST_F(ReportDataTest, NotesShowTheirSecondPartAsThePreferenceSays)
+{
+    struct Case {
+        bool secondPart;
+        QString note;
+        QString shown;
+    };
+    const Case cases[] = {
+        {true, QStringLiteral("Drafting\tSection 2"), QStringLiteral("Drafting (Section 2)")},
+        {false, QStringLiteral("Drafting\tSection 2"), QStringLiteral("Drafting")},
+        {true, QStringLiteral("Drafting\t  "), QStringLiteral("Drafting   ")},
+        {true, QStringLiteral("Drafting"), QStringLiteral("Drafting")},
+    };
+    for (const Case& c : cases) {
+        Prefs::BoolPrefs(Prefs::kShowNoteSecondPart) = c.secondPart;
+        RecordSet records({QStringLiteral("Note")}, {{c.note}});
+        ReportData group(nullptr);
+        group.InitializeValues(records, Grid({14}), 3, {}, false);
+        EXPECT_EQ(group.DataArr()[0].Text(QStringLiteral("Note")), c.shown) << c.note.toStdString();
+    }
+}
+
+TEST_F(ReportDataTest, MoneyCellsFollowTheCurrencyPreferences)
+{
+    struct Case {
+        int applySymbol;
+        int placement;
+        bool alreadyFormatted;
+        QStringList shown; // Net, Rate, Tax1, EntryTotal
+    };
+    const Case cases[] = {
+        {0, 0, false, {"1,234.50", "--", "--", ""}},
+        {1, 0, false, {"1,234.50", "--", "--", ""}},
+        {2, 0, false, {"$1,234.50", "--", "--", ""}},
+        {2, 1, false, {"1,234.50$", "--", "--", ""}},
+        {2, 0, true, {"$1234.5", "--", "--", ""}},
+    };
+    for (const Case& c : cases) {
+        Prefs::BytePrefs(Prefs::kApplySymbol) = c.applySymbol;
+        Prefs::BytePrefs(Prefs::kCurrencySymbolPlacement) = c.placement;
+        RecordSet records({QStringLiteral("Net"), QStringLiteral("Rate"), QStringLiteral("Tax1")},
+                          {{QStringLiteral("$1234.5"), QString(), QStringLiteral("--")}});
+        ReportData group(nullptr);
+        group.AlreadyFormatted = c.alreadyFormatted;
+        group.InitializeValues(records, Grid({12, 5, 20, 42}), 3, {}, false);
+        EXPECT_EQ(Cells(group.DataArr()[0], {"Net", "Rate", "Tax1", "EntryTotal"}), c.shown)
+            << c.applySymbol << " " << c.placement << " " << c.alreadyFormatted;
+    }
+}
+
+TEST_F(ReportDataTest, InvoiceGroupsMarkEveryRowAndCountPaymentsAndAdjustments)
+{
+    RecordSet records({QStringLiteral("type"), QStringLiteral("Category"), QStringLiteral("de_Category"),
+                       QStringLiteral("Hours"), QStringLiteral("Rate"), QStringLiteral("Balance"),
+                       QStringLiteral("Number")},
+                      {{0, QStringLiteral("Research"), 1, 2, 150, 300, 1001},
+                       {47, QStringLiteral("Payment"), 5, 0, 0, -100, 1002},
+                       {54, QStringLiteral("Adjustment"), 5, 0, 0, -20, 1003},
+                       {0, QStringLiteral("Old invoice"), -11, 0, 0, 45.5, 1004}});
+    ReportData group(nullptr);
+    group.IsInvoiceData = true;
+    group.InitializeValues(records, Grid({76, 11, 13, 5, 75}), 6, {}, false);
+
+    EXPECT_EQ(group.PaymentCount, 1);
+    EXPECT_EQ(group.AdjustmentCount, 1);
+    const QStringList keys{"Number", "Category", "Hours", "Rate", "Balance", "Type"};
+    const QList<QStringList> expected{
+        {"1001", "Research", "2.00", "150.00", "300.00", "0"},
+        {"1002", "Payment", "", "NR", "-100.00", "47"},
+        {"1003", "Adjustment", "", "NR", "-20.00", "54"},
+        {"1004", "Invoice", "0.00", "0.00", "45.50", "0"},
+    };
+    ASSERT_EQ(group.DataArr().size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Cells(group.DataArr()[i], keys), expected[i]) << i;
+        EXPECT_EQ(group.DataArr()[i].Value(QStringLiteral("Ignore")), QVariant(0)) << i;
+    }
+    // Other groups carry no such key.
+    ReportData plain(nullptr);
+    records.MoveFirst();
+    plain.InitializeValues(records, Grid({11}), 6, {}, false);
+    EXPECT_FALSE(plain.DataArr()[0].HasKey(QStringLiteral("Ignore")));
+    EXPECT_TRUE(plain.CellFormat(QStringLiteral("Balance")).isEmpty());
+}
+
+TEST_F(ReportDataTest, ResultWithoutTypesHasNoMarksAndNoMean)
+{
+    Prefs::BytePrefs(Prefs::kHoursDisplay) = 0;
+    RecordSet records({QStringLiteral("Hours"), QStringLiteral("Rate")},
+                      {{0, 150}, {2.5, QStringLiteral("12")}});
+    ReportData group(nullptr);
+    group.InitializeValues(records, Grid({13, 5}), 3, {}, false);
+    ASSERT_EQ(group.DataArr().size(), 2);
+    EXPECT_EQ(Cells(group.DataArr()[0], {"Hours", "Rate", "Type"}), (QStringList{"0.00", "150.00", "0"}));
+    EXPECT_EQ(Cells(group.DataArr()[1], {"Hours", "Rate", "Type"}), (QStringList{"2.50", "12.00", "0"}));
+    EXPECT_EQ(group.SetExpenseCells(QStringLiteral("2"), 1), QStringLiteral("2"));
+    EXPECT_EQ(group.SetRateCells(-4, 0, QStringLiteral("12")), QStringLiteral("12"));
+    EXPECT_FALSE(group.isExpenseType);
+    EXPECT_EQ(group.TypeAverage, 0.0);
+
+    // Only retainer rows: no row to average over.
+    RecordSet retainers({QStringLiteral("Type")}, {{-4}, {-4}});
+    ReportData retainerGroup(nullptr);
+    retainerGroup.InitializeValues(retainers, Grid({}), 3, {}, false);
+    EXPECT_EQ(retainerGroup.TypeAverage, 0.0);
+    EXPECT_FALSE(retainerGroup.IsMixed());
+}
+
+TEST_F(ReportDataTest, TypedCellsOfTheHoursAndRateColumns)
+{
+    ReportData group(nullptr);
+    RecordSet typed({QStringLiteral("Type")}, {{1}});
+    group.InitializeValues(typed, Grid({}), 3, {}, false);
+    EXPECT_TRUE(group.isExpenseType);
+    struct Case {
+        int type;
+        int quantityDisplay;
+        bool exportMerge;
+        QString hours;
+        QString shown;
+    };
+    const Case cases[] = {
+        {1, 1, false, QStringLiteral("0"), QStringLiteral("E")},
+        {1, 1, false, QStringLiteral("2"), QStringLiteral("*2")},
+        {1, 0, false, QStringLiteral("2"), QStringLiteral("E")},
+        {1, 0, true, QStringLiteral("2"), QStringLiteral("2")},
+        {3, 1, false, QStringLiteral("2"), QStringLiteral("I")},
+        {-4, 1, false, QStringLiteral("2"), QStringLiteral("R")},
+        {47, 1, false, QStringLiteral("2"), QString()},
+    };
+    for (const Case& c : cases) {
+        Prefs::BytePrefs(Prefs::kExpenseQuantityDisplay) = c.quantityDisplay;
+        Prefs::BoolPrefs(Prefs::kReportMergeExport) = c.exportMerge;
+        group.Export = c.exportMerge;
+        EXPECT_EQ(group.SetExpenseCells(c.hours, c.type), c.shown) << c.type << " " << c.hours.toStdString();
+    }
+    EXPECT_EQ(group.SetRateCells(1, 2, QStringLiteral("12.50")), QStringLiteral("12.50"));
+    EXPECT_EQ(group.SetRateCells(1, 0, QStringLiteral("12.50")), QStringLiteral("NR"));
+    EXPECT_EQ(group.SetRateCells(-4, 2, QStringLiteral("12.50")), QStringLiteral("NR"));
+    EXPECT_EQ(group.SetRateCells(0, 0, QStringLiteral("150.00")), QStringLiteral("150.00"));
+}
+
+TEST_F(ReportDataTest, ColumnKeysAndTheFirstSummedColumn)
+{
+    struct Case {
+        std::shared_ptr<MDArray> grid;
+        QStringList keys;
+        int firstSum;
+    };
+    const Case cases[] = {
+        {Grid({7, 11, 14, 13, 5, 42}), {"Date", "Category", "Note", "Hours", "Rate", "EntryTotal"}, 4},
+        {Grid({7, 11, 18, 13, 12}), {"Date", "Category", "Hours", "Net"}, 3},
+        {Grid({7, 11, 8, 9, 10, 16, 17, 55}),
+         {"Date", "Category", "Timekeeper", "ClientName", "ProjName", "ClientCode", "JobNum", "Description"},
+         -1},
+        {nullptr, {}, -1},
+    };
+    for (const Case& c : cases) {
+        RecordSet records({QStringLiteral("Type")}, {});
+        ReportData group(nullptr);
+        group.InitializeValues(records, c.grid, 3, {}, false);
+        EXPECT_EQ(group.ColumnOrderNames(), c.keys);
+        EXPECT_EQ(group.GetFirstSumCol(), c.firstSum);
+        EXPECT_EQ(group.CellFormat(QStringLiteral("Hours")), QStringLiteral("#.00"));
+        EXPECT_TRUE(group.DataArr().isEmpty());
+    }
+}
+
+TEST_F(ReportDataTest, RowsMoveBetweenGroupsAndCopiesCarryHeaderValuesOnly)
+{
+    ReportControl report(1);
+    report.RType = 3;
+    RecordSet records({QStringLiteral("Note"), QStringLiteral("Type"), QStringLiteral("JobID"),
+                       QStringLiteral("ProjName"), QStringLiteral("ClientName")},
+                      {{QStringLiteral("a"), 0, 12, QStringLiteral("Audit"), QStringLiteral("Nobody")},
+                       {QStringLiteral("b"), 1, 12, QStringLiteral("Audit"), QStringLiteral("Nobody")},
+                       {QStringLiteral("c"), 0, 12, QStringLiteral("Audit"), QStringLiteral("Nobody")}});
+    const auto grid = Grid({14});
+    ReportData group(&report);
+    group.InitializeValues(records, grid, 3, {}, false);
+    group.SecondarySubtotals = std::make_shared<ReportSubTotals>();
+    ASSERT_TRUE(group.Subtotals());
+
+    const auto copy = group.Copy();
+    EXPECT_EQ(copy->RptCtl, &report);
+    EXPECT_EQ(copy->project, QStringLiteral("Audit"));
+    EXPECT_EQ(copy->JobID, 12);
+    EXPECT_EQ(copy->MainBodyFldStr, QStringLiteral("Nobody:Audit"));
+    EXPECT_EQ(copy->ColumnOrderNames(), QStringList{"Note"});
+    EXPECT_EQ(copy->ColSpecs, grid);
+    EXPECT_TRUE(copy->DataArr().isEmpty());
+    EXPECT_FALSE(copy->Subtotals());
+    EXPECT_FALSE(copy->SecondarySubtotals);
+    EXPECT_TRUE(copy->isExpenseType);
+    EXPECT_FALSE(copy->inited);
+    EXPECT_EQ(copy->FirstDataEntry(), nullptr);
+    grid->Cell(1, 1, QStringLiteral("12"));
+    EXPECT_EQ(copy->ColSpecs->Cell(1, 1), QStringLiteral("12"));
+
+    copy->AddEmptyData();
+    group.MoveData(3, *copy);
+    EXPECT_EQ(group.DataArr().size(), 3);
+    EXPECT_EQ(copy->DataArr().size(), 1);
+    group.MoveData(1, *copy);
+    ASSERT_EQ(copy->DataArr().size(), 2);
+    EXPECT_EQ(copy->FirstDataEntry()->Text(QStringLiteral("Note")), QStringLiteral("b"));
+    EXPECT_EQ(copy->DataArr()[1].Text(QStringLiteral("Note")), QStringLiteral("c"));
+    EXPECT_EQ(group.DataArr().size(), 1);
+    group.MoveData(0, *copy);
+    EXPECT_TRUE(group.DataArr().isEmpty());
+    ASSERT_EQ(copy->DataArr().size(), 1);
+    EXPECT_EQ(copy->FirstDataEntry()->Text(QStringLiteral("Note")), QStringLiteral("a"));
+
+    copy->DataArr()[0].Set(QStringLiteral("Note"), QStringLiteral("edited"));
+    EXPECT_EQ(copy->FirstDataEntry()->Text(QStringLiteral("Note")), QStringLiteral("edited"));
+    copy->SetData({});
+    EXPECT_EQ(copy->FirstDataEntry(), nullptr);
+    group.Subtotals(nullptr);
+    EXPECT_FALSE(group.Subtotals());
+}
+
+TEST_F(ReportDataTest, ProjectIdentifierPlacesJobAndPONumbers)
+{
+    Prefs::StringPrefs(Prefs::kPONumberTerm) = QStringLiteral("PO #");
+    const QString gap = QStringLiteral("    ");
+    struct Case {
+        int display;
+        int position;
+        QString jobNum;
+        QString body;
+        QString label;
+    };
+    const Case cases[] = {
+        {0, 1, "J-7", "Acme:Audit", "Project"},
+        {1, 0, "J-7", "Acme:Audit" + gap + "Job number: J-7" + gap, "Project"},
+        {1, 0, "", "Acme:Audit" + gap + "Job number: " + gap, "Project"},
+        {2, 0, "J-7", "Acme:Audit" + gap + "PO #: PO-9" + gap, "Project"},
+        {3, 0, "J-7", "Acme:Audit" + gap + "Job number: J-7" + gap + "PO #: PO-9" + gap, "Project"},
+        {4, 0, "J-7", "Acme:Audit" + gap + "PO #: PO-9" + gap + "Job number: J-7" + gap, "Project"},
+        {1, 1, "J-7", "J-7" + gap + "Project: Acme:Audit", "Job number"},
+        {2, 1, "J-7", "PO-9" + gap + "Project: Acme:Audit", "PO #"},
+        {3, 1, "J-7", "J-7" + gap + "PO #: PO-9" + gap + "Project: Acme:Audit", "Job number"},
+        {4, 1, "J-7", "PO-9" + gap + "Job number: J-7" + gap + "Project: Acme:Audit", "PO #"},
+    };
+    for (const Case& c : cases) {
+        ReportControl report(1);
+        report.RType = 3;
+        report.JobPODisplaySetting = c.display;
+        report.POJobPositionSetting = c.position;
+        ReportData group(&report);
+        group.client = QStringLiteral("Acme");
+        group.project = QStringLiteral("Audit");
+        group.jobNum = c.jobNum;
+        group.PONum = QStringLiteral("PO-9");
+        group.CreateBodyFldStr();
+        EXPECT_EQ(group.MainBodyFldStr, c.body) << c.display << " " << c.position;
+        group.AddSubSortBodyFld(QStringLiteral("DE_JOBID"));
+        EXPECT_EQ(group.MainBodyFldStr, c.body) << c.display << " " << c.position;
+        EXPECT_EQ(group.LabelForBodyFld, c.label) << c.display << " " << c.position;
+        EXPECT_EQ(group.TotalLabelStr, c.body + " Subtotal") << c.display << " " << c.position;
+    }
+}
+
+TEST_F(ReportDataTest, ClientInFrontOfTheProjectByReportKind)
+{
+    struct Case {
+        bool invoice;
+        int type;
+        bool includeClientPref;
+        bool displayClient;
+        QString client;
+        QString body;
+    };
+    const Case cases[] = {
+        {false, 3, false, false, "Acme", "Acme:Audit"}, {false, 6, false, false, "Acme", "Audit"},
+        {false, 6, true, false, "Acme", "Acme:Audit"},  {false, 3, false, false, "", "Audit"},
+        {true, 3, false, false, "Acme", "Audit"},       {true, 3, false, true, "Acme", "Acme:Audit"},
+        {true, 6, true, false, "Acme", "Acme:Audit"},
+    };
+    for (const Case& c : cases) {
+        Prefs::BoolPrefs(Prefs::kIncludeClientInProjectNames) = c.includeClientPref;
+        std::unique_ptr<ReportControl> report =
+            c.invoice ? std::make_unique<Invoice>(2) : std::make_unique<ReportControl>(1);
+        report->RType = c.type;
+        report->DisplayClientInProjectNames = c.displayClient;
+        ReportData group(report.get());
+        group.client = c.client;
+        group.project = QStringLiteral("Audit");
+        group.CreateBodyFldStr();
+        EXPECT_EQ(group.MainBodyFldStr, c.body) << c.invoice << " " << c.type << " " << c.includeClientPref;
+    }
+}
+
+TEST_F(ReportDataTest, BodyFieldsAndSubtotalNamesByColumn)
+{
+    ReportControl report(1);
+    report.RType = 3;
+    struct Case {
+        QString column;
+        QString body;
+        QString label;
+        QString total;
+    };
+    const Case cases[] = {
+        {"de_Client", "Acme", "Client", "Acme Subtotal"},
+        {"de_Category", "Travel", "Category", "Travel Subtotal"},
+        {"de_Timekeeper", "Pat Lee", "Employee", "Pat Lee Subtotal"},
+        {"de_EntryDate", "1/15/08", "Date", "1/15/08 Subtotal"},
+        {"dle_EntryDate", "", "", "Audit Subtotal"},
+    };
+    for (const Case& c : cases) {
+        ReportData group(&report);
+        group.client = QStringLiteral("Acme");
+        group.project = QStringLiteral("Audit");
+        group.category = QStringLiteral("Travel");
+        group.UserName = QStringLiteral("Pat Lee");
+        group.dateStr = QStringLiteral("1/15/08");
+        group.AddSubSortBodyFld(c.column);
+        EXPECT_EQ(group.MainBodyFldStr, c.body) << c.column.toStdString();
+        EXPECT_EQ(group.LabelForBodyFld, c.label) << c.column.toStdString();
+        EXPECT_EQ(group.TotalLabelStr, c.total) << c.column.toStdString();
+        // A name already set stays, without a second suffix.
+        group.AddSubSortBodyFld(QStringLiteral("de_Client"));
+        EXPECT_EQ(group.TotalLabelStr, c.total) << c.column.toStdString();
+    }
+
+    // The word for project names a project's subtotal when the preference
+    // of the report's kind asks for it.
+    Prefs::BoolPrefs(Prefs::kReportSubtotalProjectWord) = true;
+    ReportData worded(&report);
+    worded.project = QStringLiteral("Audit");
+    worded.AddSubSortBodyFld(QStringLiteral("de_JobID"));
+    EXPECT_EQ(worded.TotalLabelStr, QStringLiteral("Project Subtotal"));
+    Invoice invoice(2);
+    ReportData invoiceGroup(&invoice);
+    invoiceGroup.project = QStringLiteral("Audit");
+    invoiceGroup.AddSubSortBodyFld(QStringLiteral("de_JobID"));
+    EXPECT_EQ(invoiceGroup.TotalLabelStr, QStringLiteral("Audit Subtotal"));
+}
+
+TEST_F(ReportDataTest, SubSortGroupsNameTheirSubtotalWhenBuilt)
+{
+    AddLine({.category = 2, .type = 1, .hours = 1, .rate = 40, .net = 40, .total = 40});
+    ReportControl report(1);
+    report.RType = 3;
+    ReportData byCategory(&report);
+    auto records = GroupRecords();
+    byCategory.InitializeValues(*records, Grid({7}), 3, QStringLiteral("DE_CATEGORY"), false);
+    EXPECT_EQ(byCategory.TotalLabelStr, QStringLiteral("Travel Subtotal"));
+    ReportData byDate(&report);
+    records = GroupRecords();
+    byDate.InitializeValues(*records, Grid({7}), 3, QStringLiteral("de_EntryDate"), false);
+    EXPECT_EQ(byDate.TotalLabelStr, QStringLiteral("1/15/08 Subtotal"));
+    EXPECT_TRUE(byDate.isExpenseType);
+}
+
+TEST_F(ReportDataTest, ReopenedInvoiceKeepsItsSavedBodyField)
+{
+    ReopenedInvoice invoice;
+    invoice.RType = 3;
+    ReportData saved(&invoice);
+    saved.project = QStringLiteral("Audit");
+    saved.MainBodyFldStr = QStringLiteral("Audit (as saved)");
+    saved.CreateBodyFldStr();
+    EXPECT_EQ(saved.MainBodyFldStr, QStringLiteral("Audit (as saved)"));
+    ReportData unsaved(&invoice);
+    unsaved.project = QStringLiteral("Audit");
+    unsaved.CreateBodyFldStr();
+    EXPECT_EQ(unsaved.MainBodyFldStr, QStringLiteral("Audit"));
+}
