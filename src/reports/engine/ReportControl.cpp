@@ -97,11 +97,6 @@ bool ReportControl::GetShowTotals(int) const
     return false;
 }
 
-QString ReportControl::GetTemplateValue(const QString&) const
-{
-    return {};
-}
-
 void ReportControl::AddInvoiceFields() {}
 
 void ReportControl::SaveSettings() {}
