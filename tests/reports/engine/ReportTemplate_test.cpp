@@ -528,3 +528,18 @@ TEST_F(ReportTemplateTest, GetTemplateValueReadsTheRootAfresh)
     ASSERT_TRUE(QFile::remove(report.TemplateFile));
     EXPECT_EQ(report.GetTemplateValue("reporttitle"), "");
 }
+
+TEST_F(ReportTemplateTest, CharactersXmlCannotHoldAreLeftOutOfTheFile)
+{
+    ReportControl report(1);
+    report.Title(QStringLiteral("Bell") + QChar(7) + QStringLiteral("\ttab ") + QChar(0xFFFF) + QStringLiteral("end"));
+    AddRow(*report.GetGridSpecs(), {QStringLiteral("7"), QStringLiteral("Da") + QChar(0xD800) + QStringLiteral("te")});
+    ASSERT_TRUE(report.SaveReportTemplate(Path("odd.xml")));
+    ExpectWellFormed(Path("odd.xml"));
+    ReportControl read(2);
+    read.isPrintJob = true;
+    read.TemplateFile = Path("odd.xml");
+    ASSERT_TRUE(read.ReadReportTemplateFile());
+    EXPECT_EQ(read.Title(), "Bell\ttab end");
+    EXPECT_EQ(read.GetGridSpecs()->Cell(1, 2), "Date");
+}
