@@ -13,7 +13,9 @@ bool SaveWhole(const QString& path, const QByteArray& bytes, QFileDevice::Permis
         file.cancelWriting();
         return false;
     }
-    if (file.write(bytes) != bytes.size()) {
+    // The bytes may still sit in the file's buffer: a failure to write them
+    // out shows in flush(), which commit() would not report.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }

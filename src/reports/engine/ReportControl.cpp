@@ -277,11 +277,6 @@ bool ReportControl::GetShowTotals(int fieldID) const
     });
 }
 
-QString ReportControl::GetTemplateValue(const QString&) const
-{
-    return {};
-}
-
 void ReportControl::AddInvoiceFields()
 {
     Trail("ReportControl.AddInvoiceFields", [&] {

@@ -1,6 +1,237 @@
 #include "reports/engine/ReportControl.h"
 
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
+#include "reports/engine/ReportTemplateFile.h"
+#include "ui/PrintDialogs.h"
+
+#include <QPageLayout>
+
+namespace {
+
+using ReportTemplateFile::Element;
+
+// The value forms of the template's attributes.
+
+// The number the text begins with (a period as decimal point), made whole;
+// 0 when it begins with none.
+int number(const QString& text)
+{
+    return ReportTemplateFile::WholePoints(Utilities::Val(text));
+}
+
+// The same in the user's number format.
+int localeNumber(const QString& text)
+{
+    return ReportTemplateFile::WholePoints(Utilities::LocaleVal(text));
+}
+
+// True when the number is not 0: "2" and "-1" are true.
+bool numberFlag(const QString& text)
+{
+    return Utilities::NumToBool(number(text));
+}
+
+// True only for the text "1".
+bool oneFlag(const QString& text)
+{
+    return Utilities::StringToBool(text);
+}
+
+QColor colour(const QString& text)
+{
+    return Utilities::NumToColor(Utilities::Val(text));
+}
+
+// The table's cells of one element: column 1 holds the id already.
+void copyAttributes(MDArray& table, int row, const Element& element, const QStringList& names)
+{
+    for (int column = 2; column <= names.size(); ++column)
+        table.Cell(row, column, element.Attribute(names.at(column - 1)));
+}
+
+const QStringList& fieldAttributes()
+{
+    static const QStringList names{
+        QStringLiteral("id"),         QStringLiteral("label"),          QStringLiteral("left"),
+        QStringLiteral("top"),        QStringLiteral("width"),          QStringLiteral("height"),
+        QStringLiteral("font"),       QStringLiteral("size"),           QStringLiteral("bold"),
+        QStringLiteral("italic"),     QStringLiteral("underline"),      QStringLiteral("part"),
+        QStringLiteral("showlabel"),  QStringLiteral("fieldtext"),      QStringLiteral("valign"),
+        QStringLiteral("textcolor"),  QStringLiteral("fillcolor"),      QStringLiteral("filled"),
+        QStringLiteral("textalign"),  QStringLiteral("linewidth"),      QStringLiteral("linecolor"),
+        QStringLiteral("horztextoffset"), QStringLiteral("verttextoffset"), QStringLiteral("linespacing"),
+        QStringLiteral("labelalign"), QStringLiteral("plainlabel")};
+    return names;
+}
+
+const QStringList& drawItemAttributes()
+{
+    static const QStringList names{QStringLiteral("id"),        QStringLiteral("left"),     QStringLiteral("top"),
+                                   QStringLiteral("width"),     QStringLiteral("height"),   QStringLiteral("section"),
+                                   QStringLiteral("fillcolor"), QStringLiteral("filled"),   QStringLiteral("linewidth"),
+                                   QStringLiteral("linecolor"), QStringLiteral("typename")};
+    return names;
+}
+
+// The attribute, or fallback when it is empty or missing.
+QString orDefault(const Element& element, const QString& name, const QString& fallback)
+{
+    const QString value = element.Attribute(name);
+    return value.isEmpty() ? fallback : value;
+}
+
+bool named(const Element& element, QLatin1String name)
+{
+    return QString::compare(element.name, name, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+QString ReportControl::GetTemplateValue(const QString& name) const
+{
+    return Trail("ReportControl.GetTemplateValue", [&]() -> QString {
+        const std::optional<ReportTemplateFile::Document> document = ReportTemplateFile::Load(TemplateFile);
+        if (!document)
+            return {};
+        return document->root.Attribute(name);
+    });
+}
+
 bool ReportControl::ReadReportTemplateFile()
 {
-    return false;
+    return Trail("ReportControl.ReadReportTemplateFile", [&] {
+        // Every refusal comes before the first value is taken.
+        const std::optional<ReportTemplateFile::Document> document = ReportTemplateFile::Load(TemplateFile);
+        if (!document)
+            return false;
+        const Element& root = document->root;
+        auto text = [&root](const char* name) { return root.Attribute(QLatin1String(name)); };
+        // A choice made in the setup dialogs wins over the template.
+        auto chosenFlag = [&](const char* key, const char* attribute) {
+            const QString k = QLatin1String(key);
+            return LayoutUpdates.contains(k) ? LayoutUpdates.value(k).toBool() : oneFlag(text(attribute));
+        };
+
+        if (!Inited) {
+            TextFont = text("textfont");
+            FontSize = number(text("fontsize"));
+        }
+        const QString background = text("backgroundfile");
+        if (!background.isEmpty()) {
+            const QString location = ReportTemplateFile::DecodeReference(background);
+            if (ReportTemplateFile::ReferenceAvailable(location)) {
+                const QString path = ReportTemplateFile::ResolveReference(location);
+                if (ReportTemplateFile::IsAcceptableFile(path))
+                    BackgroundFile = path;
+            }
+        }
+        ColumnTextLeading = localeNumber(text("textlinespacing"));
+        FieldFont = text("fieldfont");
+        FieldSize = number(text("fieldsize"));
+        LeftMargin = number(text("leftmargin"));
+        BodyLabelLeft = number(text("bodylabelleft"));
+        FooterHeight = number(text("footerheight"));
+        HeaderHeight = number(text("headerheight"));
+        ShowHeaderLine = numberFlag(text("showheaderline"));
+        HeaderLineWidth = number(text("headerlinewidth"));
+        HeaderLineColor = colour(text("headerlinecolor"));
+        FirstGroupOffset = number(text("firstgroupoffset"));
+        InterProjectOffset = number(text("interprojectoffset"));
+        PageCountType = number(text("pagecounttype"));
+        PrintDateType = number(text("printdatetype"));
+        TitleLeft = number(text("titleleft"));
+        TitleTop = number(text("titletop"));
+        TitleWidth = number(text("titlewidth"));
+        TitleHeight = number(text("titleheight"));
+        TitleSize = number(text("titlesize"));
+        TitleFont = text("titlefont");
+        HeaderOnFirstPageOnly = chosenFlag("headerfirstonly", "headeronfirstpageonly");
+        BackgroundOnFirstPageOnly = chosenFlag("backgroundfirstonly", "backgroundonfirstpageonly");
+        // Only "1" leaves the column labels out; without the attribute
+        // they are printed.
+        IncludeColumnLabels = !oneFlag(text("omitcolumnlabels"));
+        ColumnLabelTextColor = colour(text("columnlabeltextcolor"));
+        DisplayClientInProjectNames = chosenFlag("displayclientinprojectnames", "IncludeClientNamesInProjects");
+        if (InvoiceLayoutOptions* invoice = IsInvoice() ? InvoiceOptions() : nullptr) {
+            const QString amountDue = QStringLiteral("amountdueoption");
+            invoice->AmountDueLocation = LayoutUpdates.contains(amountDue) ? LayoutUpdates.value(amountDue).toInt()
+                                                                           : number(text("AmountDueLocation"));
+            invoice->OmitInvoiceDate = chosenFlag("omitinvoicedate", "omitinvoicedate");
+            invoice->OmitInvoiceNumber = chosenFlag("omitinvoicenumber", "omitinvoicenumber");
+            invoice->OmitProjectTotals = chosenFlag("omitprojectotals", "omitprojectotals");
+        }
+        if (isPrintJob || (IsInvoice() && ReportTitle.isEmpty()) || IsInvoiceReport())
+            ReportTitle = text("reporttitle");
+        TitleBold = numberFlag(text("titlebold"));
+        TitleItalic = numberFlag(text("titleitalic"));
+        TitleUnderline = numberFlag(text("titleunderline"));
+        TitleTextColor = colour(text("titletextcolor"));
+        TitleLineSpacing = number(text("titlelinespacing"));
+        if (FirstGroupOffset == 0)
+            FirstGroupOffset = Prefs::BytePrefs(Prefs::kFirstGroupOffset);
+        if (InterProjectOffset == 0)
+            InterProjectOffset = Prefs::BytePrefs(Prefs::kInterProjectOffset);
+        if (HeaderLineWidth == 0)
+            HeaderLineWidth = Prefs::BytePrefs(Prefs::kHeaderLineWidth);
+        ShowLabels = numberFlag(text("showlabels"));
+        // 1.2 times the text size, the fraction dropped.
+        if (ColumnTextLeading == 0)
+            ColumnTextLeading = ReportTemplateFile::WholePoints(double(qint64(FontSize) * 12 / 10));
+
+        const QString logo = ReportTemplateFile::DecodeReference(text("logofile"));
+        if (!logo.isEmpty()) {
+            const QString path = ReportTemplateFile::ResolveReference(logo);
+            if (ReportTemplateFile::IsAcceptableFile(path))
+                LogoFile = path;
+            LogoLayer = number(text("logolayer"));
+            LogoScale = number(text("logoscale"));
+            LogoTop = number(text("logotop"));
+            LogoLeft = number(text("logoleft"));
+        }
+
+        // A page setup this program cannot read leaves the stored one.
+        const QString pageSetup = text("pagesetup");
+        if (!pageSetup.isEmpty()) {
+            const QString decoded = QString::fromUtf8(QByteArray::fromBase64(pageSetup.toLatin1()));
+            QPageLayout layout;
+            if (PageSetupText::ToLayout(decoded, layout))
+                PageSetupString = decoded;
+        }
+
+        InitializeArrays();
+        for (const Element& child : document->children) {
+            if (named(child, QLatin1String("column"))) {
+                // Every column element adds a row, repeated ids included.
+                GridSpecs->AddRow(child.Attribute(QStringLiteral("id")));
+                const int row = GridSpecs->RowCount();
+                GridSpecs->Cell(row, kGridName, child.Attribute(QStringLiteral("name")));
+                GridSpecs->Cell(row, kGridWidth, orDefault(child, QStringLiteral("width"), QStringLiteral("60")));
+                GridSpecs->Cell(row, kGridAlign, orDefault(child, QStringLiteral("align"), QStringLiteral("0")));
+                GridSpecs->Cell(row, kGridWrap, orDefault(child, QStringLiteral("wrap"), QStringLiteral("0")));
+                GridSpecs->Cell(row, kGridSubtotal, orDefault(child, QStringLiteral("subtotal"), QStringLiteral("0")));
+                GridSpecs->Cell(0, 0, QString::number(LeftMargin));
+            } else if (named(child, QLatin1String("field"))) {
+                // The first field element of an id wins; one without an id
+                // adds nothing.
+                const QString id = child.Attribute(QStringLiteral("id"));
+                if (id.isEmpty() || FldSpecs->ItemFind(id, kFldID) > 0)
+                    continue;
+                FldSpecs->AddRow(id);
+                copyAttributes(*FldSpecs, FldSpecs->RowCount(), child, fieldAttributes());
+            } else if (named(child, QLatin1String("drawitem"))) {
+                // The first draw item of an id wins, an empty id included.
+                const QString id = child.Attribute(QStringLiteral("id"));
+                if (DrawItemSpecs->ItemFind(id, kDrawID) > 0)
+                    continue;
+                DrawItemSpecs->AddRow(id);
+                copyAttributes(*DrawItemSpecs, DrawItemSpecs->RowCount(), child, drawItemAttributes());
+            }
+        }
+
+        ReportTemplateFile::ClampLayout(*this);
+        return true;
+    });
 }

@@ -1,0 +1,283 @@
+#include "reports/engine/ReportTemplateFile.h"
+
+#include "app/StoredLocations.h"
+#include "core/Locations.h"
+#include "core/MDArray.h"
+#include "core/UtilitiesNumbers.h"
+#include "reports/engine/ReportControl.h"
+#include "ui/PrintDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPageLayout>
+#include <QRectF>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+// Layout values beyond this are nonsense on any page; holding numbers to it
+// keeps every conversion to int defined.
+constexpr double kLargestValue = 1.0e9;
+
+constexpr int kBase64LineLength = 76;
+
+// The template document in bytes; nothing when they are no well-formed XML,
+// carry a document type declaration or have no root element.
+std::optional<ReportTemplateFile::Document> parse(const QByteArray& bytes)
+{
+    QXmlStreamReader reader(bytes);
+    // Names are taken as written: a template has no namespaces.
+    reader.setNamespaceProcessing(false);
+    ReportTemplateFile::Document document;
+    bool haveRoot = false;
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            // A template never declares anything; refusing the declaration
+            // itself means no entity is ever expanded or fetched.
+            return std::nullopt;
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            if (depth == 1) {
+                document.root = {reader.qualifiedName().toString(), reader.attributes()};
+                haveRoot = true;
+            } else if (depth == 2) {
+                document.children.append({reader.qualifiedName().toString(), reader.attributes()});
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError() || !haveRoot)
+        return std::nullopt;
+    return document;
+}
+
+QString base64Lines(const QString& location)
+{
+    const QByteArray encoded = location.toUtf8().toBase64();
+    QString lines;
+    for (qsizetype at = 0; at < encoded.size(); at += kBase64LineLength) {
+        if (at > 0)
+            lines += QLatin1Char('\n');
+        lines += QLatin1String(encoded.mid(at, kBase64LineLength));
+    }
+    return lines;
+}
+
+QString cleanAbsolute(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+QPageLayout localeDefaultPage()
+{
+    const QPageSize::PageSizeId paper =
+        QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4;
+    return QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF());
+}
+
+QSize wholePage(const QPageLayout& layout)
+{
+    const QRectF full = layout.fullRect(QPageLayout::Point);
+    return {ReportTemplateFile::WholePoints(full.width()), ReportTemplateFile::WholePoints(full.height())};
+}
+
+void hold(int& value, int low, int high)
+{
+    value = std::clamp(value, low, std::max(low, high));
+}
+
+// A non-empty cell whose number lies outside low..high gets the nearest
+// bound; cells inside keep their text exactly.
+void holdCell(MDArray& table, int row, int column, int low, int high)
+{
+    if (table.Cell(row, column).isEmpty())
+        return;
+    high = std::max(low, high);
+    const double value = table.GetVal(row, column);
+    if (value >= low && value <= high)
+        return;
+    const double held = std::isnan(value) ? low : std::clamp(value, double(low), double(high));
+    table.Cell(row, column, QString::number(ReportTemplateFile::WholePoints(held)));
+}
+
+struct CellBounds {
+    int column;
+    int low;
+    int high;
+};
+
+void holdColumns(MDArray& table, std::initializer_list<CellBounds> bounds)
+{
+    for (int row = 1; row <= table.RowCount(); ++row)
+        for (const CellBounds& b : bounds)
+            holdCell(table, row, b.column, b.low, b.high);
+}
+
+} // namespace
+
+namespace ReportTemplateFile {
+
+QString Element::Attribute(const QString& attributeName) const
+{
+    return attributes.value(attributeName).toString();
+}
+
+std::optional<Document> Load(const QString& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    // Only a regular file is opened: a FIFO would block the open and a
+    // device would never end.
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile() || info.size() > kMaxTemplateBytes)
+        return std::nullopt;
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.read(kMaxTemplateBytes + 1);
+    if (bytes.size() > kMaxTemplateBytes)
+        return std::nullopt;
+    return parse(bytes);
+}
+
+QString BackgroundReference(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QString absolute = cleanAbsolute(path);
+    const QString folder = cleanAbsolute(Locations::DataFolder());
+    if (absolute.startsWith(folder + QLatin1Char('/')))
+        return base64Lines(QDir(folder).relativeFilePath(absolute));
+    return base64Lines(StoredLocations::SaveInfo(absolute));
+}
+
+QString LogoReference(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    return base64Lines(StoredLocations::SaveInfo(cleanAbsolute(path)));
+}
+
+QString DecodeReference(const QString& reference)
+{
+    // The decoder passes over line breaks and anything else that is no
+    // Base64 character.
+    return QString::fromUtf8(QByteArray::fromBase64(reference.toLatin1()));
+}
+
+bool ReferenceAvailable(const QString& location)
+{
+    return !location.isEmpty() && StoredLocations::FolderItemAvailable(location);
+}
+
+QString ResolveReference(const QString& location)
+{
+    if (location.isEmpty())
+        return {};
+    const QString path = StoredLocations::Resolve(location);
+    // A NUL belongs only to the volume mark, which Resolve has taken off.
+    if (path.contains(QChar(0)))
+        return {};
+    return path;
+}
+
+bool IsAcceptableFile(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && info.isFile() && info.size() <= kMaxReferencedFileBytes;
+}
+
+int WholePoints(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::clamp(value, -kLargestValue, kLargestValue));
+}
+
+QSize PageSize(const QString& pageSetup)
+{
+    QPageLayout layout;
+    if (PageSetupText::ToLayout(pageSetup, layout)) {
+        const QSize page = wholePage(layout);
+        if (page.width() >= 1 && page.height() >= 2)
+            return page;
+    }
+    return wholePage(localeDefaultPage());
+}
+
+// The bounds, with W and H the page's width and height in points:
+// - text sizes (FontSize, FieldSize, TitleSize, a field's "size" cell):
+//   1 to the smaller of kMaxTextSize and H;
+// - ColumnTextLeading 1 to H; TitleLineSpacing and a field's "linespacing"
+//   0 to H;
+// - horizontal positions and widths (LeftMargin, BodyLabelLeft, TitleLeft,
+//   TitleWidth, LogoLeft; column widths; field and draw item left and width)
+//   0 to W;
+// - vertical positions and heights (TitleTop, TitleHeight, LogoTop,
+//   HeaderHeight, FooterHeight, FirstGroupOffset, InterProjectOffset; field
+//   and draw item top and height) 0 to H; line widths (HeaderLineWidth,
+//   field and draw item line widths) 0 to H;
+// - a field's text offsets -W to W and -H to H;
+// - header and footer together shorter than the page: the footer gives way
+//   first, then the header;
+// - LogoScale 1 to kMaxLogoScale with a logo, 0 to it without one.
+// Empty cells stay empty, and a cell inside its bounds keeps its text.
+void ClampLayout(ReportControl& report)
+{
+    const QSize page = PageSize(report.PageSetupString);
+    const int w = page.width();
+    const int h = page.height();
+    const int maxText = std::min(kMaxTextSize, h);
+
+    for (int* size : {&report.FontSize, &report.FieldSize, &report.TitleSize})
+        hold(*size, 1, maxText);
+    hold(report.ColumnTextLeading, 1, h);
+    hold(report.TitleLineSpacing, 0, h);
+    for (int* x : {&report.LeftMargin, &report.BodyLabelLeft, &report.TitleLeft, &report.TitleWidth, &report.LogoLeft})
+        hold(*x, 0, w);
+    for (int* y : {&report.TitleTop, &report.TitleHeight, &report.LogoTop, &report.HeaderHeight, &report.FooterHeight,
+                   &report.FirstGroupOffset, &report.InterProjectOffset, &report.HeaderLineWidth})
+        hold(*y, 0, h);
+    hold(report.FooterHeight, 0, h - 1 - report.HeaderHeight);
+    hold(report.HeaderHeight, 0, h - 1 - report.FooterHeight);
+    hold(report.LogoScale, report.LogoFile.isEmpty() ? 0 : 1, kMaxLogoScale);
+
+    MDArray& grid = *report.GetGridSpecs();
+    holdColumns(grid, {{ReportControl::kGridWidth, 0, w}});
+    const QString margin = QString::number(report.LeftMargin);
+    if (!grid.Cell(0, 0).isEmpty() && grid.Cell(0, 0) != margin)
+        grid.Cell(0, 0, margin);
+
+    holdColumns(*report.GetFldSpecs(), {{ReportControl::kFldLeft, 0, w},
+                                        {ReportControl::kFldTop, 0, h},
+                                        {ReportControl::kFldWidth, 0, w},
+                                        {ReportControl::kFldHeight, 0, h},
+                                        {ReportControl::kFldSize, 1, maxText},
+                                        {ReportControl::kFldLineWidth, 0, h},
+                                        {ReportControl::kFldHorzTextOffset, -w, w},
+                                        {ReportControl::kFldVertTextOffset, -h, h},
+                                        {ReportControl::kFldLineSpacing, 0, h}});
+
+    holdColumns(*report.GetDrawItemSpecs(), {{ReportControl::kDrawLeft, 0, w},
+                                             {ReportControl::kDrawTop, 0, h},
+                                             {ReportControl::kDrawWidth, 0, w},
+                                             {ReportControl::kDrawHeight, 0, h},
+                                             {ReportControl::kDrawLineWidth, 0, h}});
+}
+
+} // namespace ReportTemplateFile

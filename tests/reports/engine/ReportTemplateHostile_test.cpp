@@ -1,0 +1,322 @@
+// Templates are outside input: files that are no template, values beyond the
+// page, references to things that are no regular file, and writes that fail.
+
+#include "ReportTemplateTestSupport.h"
+
+#include "core/Prefs.h"
+#include "reports/engine/ReportTemplateFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <csignal>
+#include <iostream>
+
+using namespace TemplateTest;
+
+namespace {
+
+class ReportTemplateHostileTest : public ::testing::Test {
+protected:
+    void SetUp() override { Prefs::ResetArrays(); }
+    void TearDown() override { Prefs::ResetArrays(); }
+
+    QString Path(const QString& name) const { return folders.Root() + QLatin1Char('/') + name; }
+
+    // A FIFO in the test's folder; nothing ever writes to it, so opening it
+    // for reading would block.
+    QString Fifo() const
+    {
+        const QString path = Path("pipe");
+        if (!QFileInfo::exists(path)) {
+            EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        }
+        return path;
+    }
+
+    // A sparse file one byte larger than the size given.
+    QString FileLargerThan(const QString& name, qint64 size) const
+    {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.resize(size + 1));
+        return file.fileName();
+    }
+
+    TempFolders folders;
+};
+
+} // namespace
+
+TEST_F(ReportTemplateHostileTest, FilesThatAreNoTemplateGiveFalseAndChangeNothing)
+{
+    const QByteArray bomb = R"(<?xml version="1.0"?>
+<!DOCTYPE root [
+ <!ENTITY a "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa">
+ <!ENTITY b "&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;">
+ <!ENTITY c "&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;">
+ <!ENTITY d "&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;">
+ <!ENTITY e "&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;">
+ <!ENTITY f "&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;">
+ <!ENTITY g "&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;">
+ <!ENTITY h "&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;">
+]>
+<root reporttitle="&h;" fontsize="10"><field id="9" label="&h;"/></root>
+)";
+    const QByteArray external = R"(<?xml version="1.0"?>
+<!DOCTYPE root [<!ENTITY x SYSTEM "file:///etc/passwd">]>
+<root reporttitle="&x;"/>
+)";
+    const QByteArray plainDoctype = "<?xml version=\"1.0\"?>\n<!DOCTYPE root>\n<root fontsize=\"10\"/>\n";
+    const struct {
+        const char* what;
+        std::function<QString()> file;
+    } cases[] = {
+        {"no template file", [] { return QString(); }},
+        {"a missing file", [this] { return Path("missing.xml"); }},
+        {"an empty file", [this] { return TempFolders::WriteAll(Path("e.xml"), ""), Path("e.xml"); }},
+        {"text that is no XML", [this] { return TempFolders::WriteAll(Path("n.xml"), "fontsize=10"), Path("n.xml"); }},
+        {"XML cut short",
+         [this] { return TempFolders::WriteAll(Path("c.xml"), TemplateText(R"(fontsize="10")").left(40)), Path("c.xml"); }},
+        {"an entity bomb", [&] { return TempFolders::WriteAll(Path("b.xml"), bomb), Path("b.xml"); }},
+        {"an external entity", [&] { return TempFolders::WriteAll(Path("x.xml"), external), Path("x.xml"); }},
+        {"a document type", [&] { return TempFolders::WriteAll(Path("d.xml"), plainDoctype), Path("d.xml"); }},
+        {"a folder", [this] { return folders.Root(); }},
+        {"a FIFO", [this] { return Fifo(); }},
+        {"/dev/zero", [] { return QStringLiteral("/dev/zero"); }},
+        {"a file beyond the size bound",
+         [this] { return FileLargerThan("big.xml", ReportTemplateFile::kMaxTemplateBytes); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Invoice report(1);
+        FillLayout(report);
+        report.isPrintJob = true;
+        report.TemplateFile = c.file();
+        const QStringList before = StoredValues(report);
+        EXPECT_FALSE(report.ReadReportTemplateFile());
+        EXPECT_EQ(StoredValues(report), before);
+        EXPECT_EQ(report.GetTemplateValue("fontsize"), "");
+    }
+}
+
+TEST_F(ReportTemplateHostileTest, ValuesBeyondThePageAreHeldToIt)
+{
+    const QString letter = QStringLiteral("pagesetup=\"%1\" ").arg(Base64(LetterSetup()));
+    using Check = std::function<void(ReportControl&)>;
+    const struct {
+        QString attributes;
+        QString children;
+        Check check;
+    } cases[] = {
+        {R"(fontsize="-12" fieldsize="0" titlesize="99999999999999999999999")", {},
+         [](ReportControl& r) {
+             EXPECT_EQ(r.FontSize, 1);
+             EXPECT_EQ(r.FieldSize, 1);
+             EXPECT_EQ(r.TitleSize, ReportTemplateFile::kMaxTextSize);
+             EXPECT_EQ(r.ColumnTextLeading, 1);
+         }},
+        {R"(fontsize="500" textlinespacing="-3" titlelinespacing="5000")", {},
+         [](ReportControl& r) {
+             EXPECT_EQ(r.FontSize, ReportTemplateFile::kMaxTextSize);
+             EXPECT_EQ(r.ColumnTextLeading, 1);
+             EXPECT_EQ(r.TitleLineSpacing, 792);
+         }},
+        {R"(headerheight="-5" footerheight="100000" firstgroupoffset="-7" interprojectoffset="1000")", {},
+         [](ReportControl& r) {
+             EXPECT_EQ(r.HeaderHeight, 0);
+             EXPECT_EQ(r.FooterHeight, 791);
+             EXPECT_EQ(r.FirstGroupOffset, 0);
+             EXPECT_EQ(r.InterProjectOffset, 792);
+         }},
+        {R"(headerheight="700" footerheight="700")", {},
+         [](ReportControl& r) {
+             EXPECT_EQ(r.HeaderHeight, 700);
+             EXPECT_EQ(r.FooterHeight, 91);
+         }},
+        {R"(headerheight="900" footerheight="900")", {},
+         [](ReportControl& r) {
+             EXPECT_EQ(r.HeaderHeight, 791);
+             EXPECT_EQ(r.FooterHeight, 0);
+         }},
+        {R"(leftmargin="100000" bodylabelleft="-1" titleleft="700" titletop="-40" titlewidth="9999" )"
+         R"(titleheight="-2" headerlinewidth="-4")",
+         R"(<column id="7" width="-60"/><column id="8" width="45.5"/>)",
+         [](ReportControl& r) {
+             EXPECT_EQ(r.LeftMargin, 612);
+             EXPECT_EQ(r.BodyLabelLeft, 0);
+             EXPECT_EQ(r.TitleLeft, 612);
+             EXPECT_EQ(r.TitleTop, 0);
+             EXPECT_EQ(r.TitleWidth, 612);
+             EXPECT_EQ(r.TitleHeight, 0);
+             EXPECT_EQ(r.HeaderLineWidth, 0);
+             EXPECT_EQ(r.GetGridSpecs()->Cell(0, 0), "612");
+             EXPECT_EQ(r.GetGridSpecs()->Cell(1, 3), "0");
+             EXPECT_EQ(r.GetGridSpecs()->Cell(2, 3), "45.5");
+         }},
+        {{},
+         R"(<field id="9" left="5000" top="-1" width="-9" height="99999" size="-3" linewidth="800" )"
+         R"(horztextoffset="-700" verttextoffset="12" linespacing="-1" font="big"/>)"
+         R"(<field id="10" size="12.5" left=""/>)"
+         R"(<drawitem id="1" left="-20" top="100000" width="9999999" height="-1" linewidth="-2"/>)",
+         [](ReportControl& r) {
+             const MDArray& f = *r.GetFldSpecs();
+             const QStringList held{"9", "", "612", "0", "0", "792", "big", "1"};
+             for (int c = 1; c <= held.size(); ++c)
+                 EXPECT_EQ(f.Cell(1, c), held[c - 1]) << "field column " << c;
+             EXPECT_EQ(f.Cell(1, ReportControl::kFldLineWidth), "792");
+             EXPECT_EQ(f.Cell(1, ReportControl::kFldHorzTextOffset), "-612");
+             EXPECT_EQ(f.Cell(1, ReportControl::kFldVertTextOffset), "12");
+             EXPECT_EQ(f.Cell(1, ReportControl::kFldLineSpacing), "0");
+             EXPECT_EQ(f.Cell(2, ReportControl::kFldSize), "12.5");
+             EXPECT_EQ(f.Cell(2, ReportControl::kFldLeft), "");
+             const MDArray& d = *r.GetDrawItemSpecs();
+             const QStringList items{"1", "0", "792", "612", "0"};
+             for (int c = 1; c <= items.size(); ++c)
+                 EXPECT_EQ(d.Cell(1, c), items[c - 1]) << "draw item column " << c;
+             EXPECT_EQ(d.Cell(1, ReportControl::kDrawLineWidth), "0");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qPrintable(c.attributes + c.children));
+        ReportControl report(1);
+        ASSERT_TRUE(TempFolders::WriteAll(Path("t.xml"), TemplateText(letter + c.attributes, c.children)));
+        report.TemplateFile = Path("t.xml");
+        ASSERT_TRUE(report.ReadReportTemplateFile());
+        c.check(report);
+    }
+
+    // A landscape page is wider; without a page setup the locale's paper
+    // holds the values.
+    const QString landscape = PageSetupText::FromLayout(QPageLayout(
+        QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(36, 36, 36, 36), QPageLayout::Point));
+    ReportControl wide(2);
+    ASSERT_TRUE(TempFolders::WriteAll(
+        Path("w.xml"),
+        TemplateText(QStringLiteral(R"(pagesetup="%1" leftmargin="5000" headerheight="5000")").arg(Base64(landscape)))));
+    wide.TemplateFile = Path("w.xml");
+    ASSERT_TRUE(wide.ReadReportTemplateFile());
+    EXPECT_EQ(wide.LeftMargin, 792);
+    EXPECT_EQ(wide.HeaderHeight, 611);
+
+    ReportControl unknownPage(3);
+    ASSERT_TRUE(TempFolders::WriteAll(Path("u.xml"), TemplateText(R"(leftmargin="5000")")));
+    unknownPage.TemplateFile = Path("u.xml");
+    ASSERT_TRUE(unknownPage.ReadReportTemplateFile());
+    EXPECT_EQ(unknownPage.LeftMargin, ReportTemplateFile::PageSize(QString()).width());
+}
+
+TEST_F(ReportTemplateHostileTest, ReferencesToWhatIsNoRegularFileAreRefusedUnread)
+{
+    const QString kept = Path("kept.png");
+    ASSERT_TRUE(TempFolders::WriteAll(kept, "picture"));
+    const struct {
+        const char* what;
+        std::function<QString()> target;
+    } cases[] = {
+        {"a FIFO", [this] { return Fifo(); }},
+        {"/dev/zero", [] { return QStringLiteral("/dev/zero"); }},
+        {"a folder", [this] { return folders.Root(); }},
+        {"a missing file", [this] { return Path("missing.pdf"); }},
+        {"a file beyond the size bound",
+         [this] { return FileLargerThan("huge.pdf", ReportTemplateFile::kMaxReferencedFileBytes); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString reference = ReportTemplateFile::LogoReference(c.target());
+        ASSERT_TRUE(TempFolders::WriteAll(
+            Path("t.xml"),
+            TemplateText(QStringLiteral(R"(backgroundfile="%1" logofile="%1" logoscale="80")").arg(reference))));
+        ReportControl report(1);
+        report.BackgroundFile = kept;
+        report.LogoFile = kept;
+        report.TemplateFile = Path("t.xml");
+        ASSERT_TRUE(report.ReadReportTemplateFile());
+        EXPECT_EQ(report.BackgroundFile, kept);
+        EXPECT_EQ(report.LogoFile, kept);
+        EXPECT_EQ(report.LogoScale, 80);
+    }
+
+    // A relative background reference is taken from the data folder, and
+    // one on a volume that is not mounted changes nothing.
+    ASSERT_TRUE(TempFolders::WriteAll(folders.DataFile("Art/back.pdf"), "pdf"));
+    const struct {
+        QString location;
+        QString expected;
+    } references[] = {
+        {"Art/back.pdf", QDir::cleanPath(folders.DataFile("Art/back.pdf"))},
+        {QStringLiteral("Volumes/no such volume") + QChar(0) + kept, kept + "-before"},
+    };
+    for (const auto& r : references) {
+        ASSERT_TRUE(TempFolders::WriteAll(
+            Path("t.xml"), TemplateText(QStringLiteral(R"(backgroundfile="%1")").arg(Base64(r.location)))));
+        ReportControl report(1);
+        report.BackgroundFile = kept + "-before";
+        report.TemplateFile = Path("t.xml");
+        ASSERT_TRUE(report.ReadReportTemplateFile());
+        EXPECT_EQ(report.BackgroundFile, r.expected);
+    }
+}
+
+TEST_F(ReportTemplateHostileTest, AFailedWriteKeepsTheOldTemplate)
+{
+    const struct {
+        const char* what;
+        // Makes writing into the folder fail; false when it cannot here.
+        std::function<bool(const QString& folder)> block;
+        std::function<void(const QString& folder)> unblock;
+    } cases[] = {
+        {"a read-only folder",
+         [](const QString& folder) {
+             QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+             // The superuser writes into any folder.
+             return !QFileInfo(folder).isWritable();
+         },
+         [](const QString& folder) { QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner); }},
+        {"no room for the new file",
+         [](const QString&) {
+             std::signal(SIGXFSZ, SIG_IGN);
+             rlimit limit{};
+             getrlimit(RLIMIT_FSIZE, &limit);
+             limit.rlim_cur = 256;
+             return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+         },
+         [](const QString&) {
+             rlimit limit{};
+             getrlimit(RLIMIT_FSIZE, &limit);
+             limit.rlim_cur = limit.rlim_max;
+             setrlimit(RLIMIT_FSIZE, &limit);
+             std::signal(SIGXFSZ, SIG_DFL);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = Path(QString::fromLatin1(c.what));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = folder + "/Monthly.xml";
+        ReportControl report(1);
+        FillLayout(report);
+        ASSERT_TRUE(report.SaveReportTemplate(file));
+        const QByteArray old = TempFolders::ReadAll(file);
+
+        ReportControl changed(2);
+        FillLayout(changed);
+        changed.Title(QStringLiteral("Another title"));
+        QString saved = QStringLiteral("untouched");
+        const bool blocked = c.block(folder);
+        const bool written = blocked ? changed.SaveReportTemplate(file, &saved) : false;
+        c.unblock(folder);
+        if (!blocked) {
+            std::cout << "[ SKIPPED  ] " << c.what << ": cannot be made to fail here\n";
+            continue;
+        }
+        EXPECT_FALSE(written);
+        EXPECT_EQ(saved, "untouched");
+        EXPECT_EQ(changed.Settings(), nullptr);
+        EXPECT_EQ(TempFolders::ReadAll(file), old);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Monthly.xml"});
+    }
+}

@@ -1,0 +1,226 @@
+#pragma once
+
+// Shared by the template tests: reports laid out with every stored value
+// set, a listing of those values for comparison, template texts and the
+// golden files.
+
+#include "core/MDArray.h"
+#include "core/UtilitiesNumbers.h"
+#include "invoices/Invoice.h"
+#include "reports/engine/ReportControl.h"
+#include "support/TempFolders.h"
+#include "ui/PrintDialogs.h"
+
+#include <QDir>
+#include <QPageLayout>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+
+namespace TemplateTest {
+
+// The printable invoice list as far as the template cares: a report that
+// says it is one.
+class InvoiceListReport : public ReportControl {
+public:
+    using ReportControl::ReportControl;
+    [[nodiscard]] bool IsInvoiceReport() const override { return true; }
+};
+
+inline QString LetterSetup()
+{
+    return PageSetupText::FromLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                                 QMarginsF(36, 36, 36, 36), QPageLayout::Point));
+}
+
+inline void AddRow(MDArray& table, const QStringList& cells)
+{
+    table.AddRow(cells.value(0));
+    for (int c = 1; c < cells.size(); ++c)
+        table.Cell(table.RowCount(), c + 1, cells.at(c));
+}
+
+// Every report-level value a template stores, set to values that are
+// neither defaults nor outside the page.
+inline void FillLayout(ReportControl& r)
+{
+    r.RType = 2;
+    r.TextFont = QStringLiteral("DejaVu Sans");
+    r.FontSize = 10;
+    r.ColumnTextLeading = 13;
+    r.FieldFont = QStringLiteral("DejaVu Serif");
+    r.FieldSize = 11;
+    r.LeftMargin = 30;
+    r.BodyLabelLeft = 42;
+    r.FooterHeight = 60;
+    r.HeaderHeight = 150;
+    r.ShowHeaderLine = true;
+    r.HeaderLineWidth = 2;
+    r.HeaderLineColor = QColor(0x12, 0x34, 0x56);
+    r.FirstGroupOffset = 14;
+    r.InterProjectOffset = 28;
+    r.PageCountType = 3;
+    r.PrintDateType = 2;
+    r.HeaderOnFirstPageOnly = true;
+    r.BackgroundOnFirstPageOnly = false;
+    r.DisplayClientInProjectNames = true;
+    r.IncludeColumnLabels = false;
+    r.ColumnLabelTextColor = QColor(0x80, 0, 0x40);
+    r.TitleLeft = 200;
+    r.TitleTop = 20;
+    r.TitleWidth = 240;
+    r.TitleHeight = 36;
+    r.TitleSize = 18;
+    r.TitleFont = QStringLiteral("DejaVu Sans Mono");
+    r.Title(QStringLiteral("Monthly \"summary\" & <totals>\nsecond line"));
+    r.TitleBold = true;
+    r.TitleItalic = false;
+    r.TitleUnderline = true;
+    r.TitleTextColor = QColor(0, 0x66, 0xcc);
+    r.TitleLineSpacing = 4;
+    r.ShowLabels = true;
+    r.PageSetupString = LetterSetup();
+
+    MDArray& grid = *r.GetGridSpecs();
+    AddRow(grid, {"7", "Date", "60", "0", "0", "0"});
+    AddRow(grid, {"14", "Notes", "250", "0", "1", "0"});
+    AddRow(grid, {"13", "Hours", "50", "2", "0", "1"});
+    grid.Cell(0, 0, QStringLiteral("30"));
+
+    MDArray& fields = *r.GetFldSpecs();
+    //             id   label      left   top   width  height font    size  b    i    u    part showlabel fieldtext
+    AddRow(fields, {"9", "Client", "80", "50", "200", "14", "Geneva", "10", "1", "0", "0", "H", "1", "",
+                    // valign textcolor fillcolor filled textalign linewidth linecolor h v spacing labelalign plain
+                    "0", "0", "16777215", "0", "0", "0", "0", "2", "1", "0", "1", "0"});
+    AddRow(fields, {"-1", "", "300", "10", "180", "40", "Geneva", "9", "0", "1", "0", "F", "0",
+                    "Thank you & \"welcome\" <b>", "1", "255", "65280", "1", "1", "1", "8421504", "0", "0", "2",
+                    "0", "1"});
+    AddRow(fields, {"82", "Due on <<Date>>", "120", "10", "300", "14", "Geneva", "10", "0", "0", "1", "F", "3", "",
+                    "0", "0", "0", "0", "2", "0", "0", "0", "0", "0", "0", "0"});
+    AddRow(fields, {"34", "Range", "120", "70", "200", "0", "", "", "0", "0", "0", "H", "0", "", "", "", "", "",
+                    "", "", "", "", "", "", "", ""});
+
+    MDArray& items = *r.GetDrawItemSpecs();
+    AddRow(items, {"1001", "20", "140", "572", "0", "H", "0", "0", "1", "0", "HLine"});
+    AddRow(items, {"1002", "20", "5", "200", "30", "F", "15658734", "1", "2", "255", "FilledRect"});
+}
+
+// The values a template stores, one "name=value" text each, the three
+// tables cell by cell (cell (0, 0) of the grid included).
+inline QStringList StoredValues(const ReportControl& r)
+{
+    const auto colour = [](const QColor& c) { return QString::number(Utilities::ColorToNum(c), 'f', 0); };
+    QStringList v{
+        "RType=" + QString::number(r.RType), "TextFont=" + r.TextFont, "FontSize=" + QString::number(r.FontSize),
+        "ColumnTextLeading=" + QString::number(r.ColumnTextLeading), "FieldFont=" + r.FieldFont,
+        "FieldSize=" + QString::number(r.FieldSize), "LeftMargin=" + QString::number(r.LeftMargin),
+        "BodyLabelLeft=" + QString::number(r.BodyLabelLeft), "FooterHeight=" + QString::number(r.FooterHeight),
+        "HeaderHeight=" + QString::number(r.HeaderHeight), "ShowHeaderLine=" + QString::number(r.ShowHeaderLine),
+        "HeaderLineWidth=" + QString::number(r.HeaderLineWidth), "HeaderLineColor=" + colour(r.HeaderLineColor),
+        "FirstGroupOffset=" + QString::number(r.FirstGroupOffset),
+        "InterProjectOffset=" + QString::number(r.InterProjectOffset),
+        "PageCountType=" + QString::number(r.PageCountType), "PrintDateType=" + QString::number(r.PrintDateType),
+        "HeaderOnFirstPageOnly=" + QString::number(r.HeaderOnFirstPageOnly),
+        "BackgroundOnFirstPageOnly=" + QString::number(r.BackgroundOnFirstPageOnly),
+        "DisplayClientInProjectNames=" + QString::number(r.DisplayClientInProjectNames),
+        "IncludeColumnLabels=" + QString::number(r.IncludeColumnLabels),
+        "ColumnLabelTextColor=" + colour(r.ColumnLabelTextColor), "TitleLeft=" + QString::number(r.TitleLeft),
+        "TitleTop=" + QString::number(r.TitleTop), "TitleWidth=" + QString::number(r.TitleWidth),
+        "TitleHeight=" + QString::number(r.TitleHeight), "TitleSize=" + QString::number(r.TitleSize),
+        "TitleFont=" + r.TitleFont, "Title=" + r.Title(), "TitleBold=" + QString::number(r.TitleBold),
+        "TitleItalic=" + QString::number(r.TitleItalic), "TitleUnderline=" + QString::number(r.TitleUnderline),
+        "TitleTextColor=" + colour(r.TitleTextColor), "TitleLineSpacing=" + QString::number(r.TitleLineSpacing),
+        "ShowLabels=" + QString::number(r.ShowLabels), "LogoFile=" + r.LogoFile,
+        "LogoLayer=" + QString::number(r.LogoLayer), "LogoScale=" + QString::number(r.LogoScale),
+        "LogoTop=" + QString::number(r.LogoTop), "LogoLeft=" + QString::number(r.LogoLeft),
+        "BackgroundFile=" + r.BackgroundFile, "PageSetupString=" + r.PageSetupString};
+    if (const InvoiceLayoutOptions* o = r.InvoiceOptions()) {
+        v << "AmountDueLocation=" + QString::number(o->AmountDueLocation)
+          << "OmitInvoiceDate=" + QString::number(o->OmitInvoiceDate)
+          << "OmitInvoiceNumber=" + QString::number(o->OmitInvoiceNumber)
+          << "OmitProjectTotals=" + QString::number(o->OmitProjectTotals);
+    }
+    const auto table = [&v](const char* name, const MDArray& t) {
+        v << QStringLiteral("%1 rows=%2 columns=%3").arg(QLatin1String(name)).arg(t.RowCount()).arg(t.ColumnCount());
+        for (int row = 0; row <= t.RowCount(); ++row)
+            for (int column = row == 0 ? 0 : 1; column <= (row == 0 ? 0 : t.ColumnCount()); ++column)
+                v << QStringLiteral("%1(%2,%3)=%4").arg(QLatin1String(name)).arg(row).arg(column).arg(t.Cell(row, column));
+    };
+    table("GridSpecs", *r.GetGridSpecs());
+    table("FldSpecs", *r.GetFldSpecs());
+    table("DrawItemSpecs", *r.GetDrawItemSpecs());
+    return v;
+}
+
+// One element of a written file: its name and its attributes in order.
+struct WrittenElement {
+    QString name;
+    QList<QPair<QString, QString>> attributes;
+    [[nodiscard]] QStringList Names() const
+    {
+        QStringList names;
+        for (const auto& a : attributes)
+            names << a.first;
+        return names;
+    }
+    [[nodiscard]] QString Value(const QString& attributeName) const
+    {
+        for (const auto& a : attributes)
+            if (a.first == attributeName)
+                return a.second;
+        return {};
+    }
+    [[nodiscard]] bool Has(const QString& attributeName) const { return Names().contains(attributeName); }
+};
+
+// The elements of a written file in document order, the root first.
+inline QList<WrittenElement> ReadElements(const QString& path)
+{
+    QList<WrittenElement> elements;
+    QXmlStreamReader reader(TempFolders::ReadAll(path));
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        WrittenElement e{reader.name().toString(), {}};
+        for (const QXmlStreamAttribute& a : reader.attributes())
+            e.attributes.append({a.qualifiedName().toString(), a.value().toString()});
+        elements.append(e);
+    }
+    EXPECT_FALSE(reader.hasError()) << qPrintable(path) << ": " << qPrintable(reader.errorString());
+    return elements;
+}
+
+// A template text with the root's attributes and the children given.
+inline QByteArray TemplateText(const QString& rootAttributes, const QString& children = {})
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root %1>%2</root>\n")
+        .arg(rootAttributes, children)
+        .toUtf8();
+}
+
+inline QString Base64(const QString& text)
+{
+    return QString::fromLatin1(text.toUtf8().toBase64());
+}
+
+// Runs xmllint --noout on the file when the tool is installed; the run
+// must pass.
+inline void ExpectWellFormed(const QString& path)
+{
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty())
+        return;
+    QProcess run;
+    run.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--nonet"), path});
+    ASSERT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitCode(), 0) << qPrintable(path) << ": " << run.readAllStandardError().toStdString();
+}
+
+inline QString GoldenPath(const QString& name)
+{
+    return QDir::cleanPath(QStringLiteral(QM_TEST_FIXTURES "/../reports/engine/golden/") + name);
+}
+
+} // namespace TemplateTest
