@@ -77,7 +77,7 @@ protected:
 
 TEST_F(DefaultSpecsTest, EachKindHasItsColumnsMarginAndLayoutValues)
 {
-    Prefs::StringPrefs(Prefs::StringPref{8}) = QStringLiteral("Attorney");
+    Prefs::StringPrefs(Prefs::kEmployeeTerm) = QStringLiteral("Attorney"); // the label of field 8
     const struct {
         Kind kind;
         const char* ids;
@@ -105,7 +105,7 @@ TEST_F(DefaultSpecsTest, EachKindHasItsColumnsMarginAndLayoutValues)
         for (int row = 1; row <= grid.RowCount(); ++row) {
             // Headings are the labels as they stand now, a renamed one included.
             const int id = grid.Cell(row, ReportControl::kGridID).toInt();
-            EXPECT_EQ(grid.Cell(row, ReportControl::kGridName), id == 8 ? QStringLiteral("Attorney")
+            EXPECT_EQ(grid.Cell(row, ReportControl::kGridName), id == Prefs::kEmployeeTerm.index ? QStringLiteral("Attorney")
                                                                         : Prefs::GetDefaultString(id));
             EXPECT_TRUE(grid.Cell(row, ReportControl::kGridWrap).isEmpty());
         }
