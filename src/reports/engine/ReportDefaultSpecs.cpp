@@ -1,6 +1,199 @@
 #include "reports/engine/ReportControl.h"
 
-void ReportControl::BuildDefaultDateReportSpecs() {}
-void ReportControl::BuildDefaultProjReportSpecs() {}
-void ReportControl::BuildDefaultCatReportSpecs() {}
-void ReportControl::BuildDefaultEmployeeReportSpecs() {}
+#include "core/Prefs.h"
+#include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
+
+#include <QVariant>
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+namespace {
+
+// One body column of a default layout; its heading is the label of its
+// field id at the time the layout is built.
+struct DefaultColumn {
+    int id;
+    int width;
+    int align; // 0 left, 2 right
+    int subtotal; // 1: summed in subtotal and total lines
+};
+
+constexpr DefaultColumn kDateColumns[] = {
+    {9, 80, 0, 0}, {10, 80, 0, 0}, {11, 80, 0, 0}, {14, 100, 0, 0}, {8, 80, 0, 0}, {13, 60, 2, 1}, {42, 60, 2, 1},
+};
+constexpr DefaultColumn kProjectColumns[] = {
+    {7, 80, 0, 0}, {11, 100, 0, 0}, {14, 120, 0, 0}, {8, 80, 0, 0}, {13, 70, 2, 1}, {42, 80, 2, 1},
+};
+constexpr DefaultColumn kProjectSummaryColumns[] = {
+    {11, 100, 0, 0}, {13, 70, 2, 1}, {42, 80, 2, 1},
+};
+// The project totals report gives the category all the room the dropped
+// columns leave.
+constexpr DefaultColumn kProjectTotalsColumns[] = {
+    {11, 250, 0, 0}, {13, 70, 2, 1}, {42, 80, 2, 1},
+};
+constexpr DefaultColumn kCategoryColumns[] = {
+    {7, 70, 0, 0}, {9, 90, 0, 0}, {10, 100, 0, 0}, {8, 140, 0, 0}, {13, 70, 2, 1}, {42, 80, 2, 1},
+};
+constexpr DefaultColumn kEmployeeColumns[] = {
+    {7, 60, 0, 0}, {9, 70, 0, 0}, {10, 90, 0, 0}, {11, 90, 0, 0}, {14, 110, 0, 0}, {13, 70, 2, 1}, {42, 80, 2, 1},
+};
+
+constexpr int kNotesFieldID = 14;
+constexpr int kProjectTotalsType = 9;
+// The text size of a first report, while no size has been kept yet.
+constexpr int kFirstFallbackFontSize = 11;
+constexpr int kLargestBytePref = 255;
+
+// The label of a field id: the string preference at that index.
+QString FieldLabel(int fieldID)
+{
+    if (fieldID < 0 || fieldID > Prefs::kStringPrefsMax)
+        return {};
+    return Prefs::StringPrefs(Prefs::StringPref{fieldID});
+}
+
+void AddColumns(MDArray& grid, std::span<const DefaultColumn> columns)
+{
+    for (const DefaultColumn& column : columns) {
+        grid.AddRow(QString::number(column.id));
+        const int row = grid.RowCount();
+        grid.Cell(row, ReportControl::kGridName, FieldLabel(column.id));
+        grid.Cell(row, ReportControl::kGridWidth, QString::number(column.width));
+        grid.Cell(row, ReportControl::kGridAlign, QString::number(column.align));
+        grid.Cell(row, ReportControl::kGridSubtotal, QString::number(column.subtotal));
+    }
+}
+
+// "Wrap Notes columns by default" wraps the Notes column wherever the
+// layout puts it; a grid without one wraps nothing.
+void MarkNotesWrap(MDArray& grid)
+{
+    if (!Prefs::BoolPrefs(Prefs::kWrapNotesByDefault))
+        return;
+    const int row = grid.ItemFind(QString::number(kNotesFieldID), ReportControl::kGridID);
+    if (row > 0)
+        grid.Cell(row, ReportControl::kGridWrap, QStringLiteral("1"));
+}
+
+// Column line spacing for a text size: 1.2 times the size, to the nearest
+// whole point.
+int LeadingFor(int fontSize)
+{
+    return std::min(kLargestBytePref, static_cast<int>(std::lround(1.2 * fontSize)));
+}
+
+struct ReportFonts {
+    QString textFont;
+    QString fieldFont;
+    int fontSize = 0;
+    int leading = 0;
+};
+
+// Fills the empty font defaults into the preferences, where they stay, and
+// gives the report's text values from them. Every kind of report falls back
+// on 11 points while no fallback size is kept, so no text is ever size 0.
+ReportFonts FillFontDefaults()
+{
+    using namespace Prefs;
+    if (BytePrefs(kReportFallbackFontSize) == 0)
+        BytePrefs(kReportFallbackFontSize) = kFirstFallbackFontSize;
+    const int fallbackSize = BytePrefs(kReportFallbackFontSize);
+    if (StringPrefs(kReportTextFont).isEmpty())
+        StringPrefs(kReportTextFont) = StringPrefs(kReportFontName);
+    if (BytePrefs(kReportTextSize) == 0)
+        BytePrefs(kReportTextSize) = fallbackSize;
+    ReportFonts fonts;
+    fonts.fontSize = BytePrefs(kReportTextSize);
+    if (BytePrefs(kReportTextLeading) == 0)
+        BytePrefs(kReportTextLeading) = LeadingFor(fonts.fontSize);
+    if (StringPrefs(kReportFieldFont).isEmpty())
+        StringPrefs(kReportFieldFont) = StringPrefs(kReportFontName);
+    if (BytePrefs(kReportFieldSize) == 0)
+        BytePrefs(kReportFieldSize) = fallbackSize;
+    fonts.textFont = StringPrefs(kReportTextFont);
+    fonts.fieldFont = StringPrefs(kReportFieldFont);
+    fonts.leading = BytePrefs(kReportTextLeading);
+    return fonts;
+}
+
+// The values every default layout takes from the layout preferences, after
+// its columns and left margin are in place.
+void ApplyLayoutDefaults(ReportControl& report, MDArray& grid)
+{
+    using namespace Prefs;
+    report.BodyLabelLeft = 20;
+    MarkNotesWrap(grid);
+    report.ShowHeaderLine = BoolPrefs(kShowHeaderLine);
+    if (report.ShowHeaderLine) {
+        report.HeaderLineWidth = BytePrefs(kHeaderLineWidth);
+        report.HeaderLineColor = Utilities::NumToColor(QVariant(DoublePrefs(kHeaderLineColor)));
+    }
+    report.FirstGroupOffset = BytePrefs(kFirstGroupOffset);
+    report.InterProjectOffset = BytePrefs(kInterProjectOffset);
+    report.IncludeColumnLabels = !BoolPrefs(kOmitColumnLabels);
+    report.ColumnLabelTextColor = Utilities::NumToColor(QVariant(DoublePrefs(kColumnLabelTextColor)));
+    const ReportFonts fonts = FillFontDefaults();
+    report.FontSize = fonts.fontSize;
+    report.TextFont = fonts.textFont;
+    report.FieldFont = fonts.fieldFont;
+    report.ColumnTextLeading = fonts.leading;
+    report.SetFooterHeight(80);
+    report.SetHeaderHeight(140);
+    report.ShowLabels = true;
+}
+
+} // namespace
+
+void ReportControl::BuildDefaultDateReportSpecs()
+{
+    Trail("ReportControl:BuildDefaultDateReportSpecs", [&] {
+        GridSpecs->Cell(0, 0, QStringLiteral("20"));
+        AddColumns(*GridSpecs, kDateColumns);
+        LeftMargin = static_cast<int>(GridSpecs->GetVal(0, 0));
+        ApplyLayoutDefaults(*this, *GridSpecs);
+        HandlePrintSetupString();
+    });
+}
+
+void ReportControl::BuildDefaultProjReportSpecs()
+{
+    Trail("ReportControl:BuildDefaultProjReportSpecs", [&] {
+        const bool totals = RType == kProjectTotalsType;
+        LeftMargin = totals ? 100 : (Summarize ? 80 : 20);
+        if (!Summarize)
+            AddColumns(*GridSpecs, kProjectColumns);
+        else
+            AddColumns(*GridSpecs, totals ? std::span<const DefaultColumn>(kProjectTotalsColumns)
+                                          : std::span<const DefaultColumn>(kProjectSummaryColumns));
+        GridSpecs->Cell(0, 0, QString::number(LeftMargin));
+        LeftMargin = static_cast<int>(GridSpecs->GetVal(0, 0));
+        ApplyLayoutDefaults(*this, *GridSpecs);
+        HandlePrintSetupString();
+    });
+}
+
+void ReportControl::BuildDefaultCatReportSpecs()
+{
+    Trail("ReportControl:BuildDefaultCatReportSpecs", [&] {
+        // The category layout's margin is 40 while its grid cell keeps "20".
+        GridSpecs->Cell(0, 0, QStringLiteral("20"));
+        AddColumns(*GridSpecs, kCategoryColumns);
+        LeftMargin = 40;
+        ApplyLayoutDefaults(*this, *GridSpecs);
+        HandlePrintSetupString();
+    });
+}
+
+void ReportControl::BuildDefaultEmployeeReportSpecs()
+{
+    Trail("ReportControl.BuildDefaultEmployeeReportSpecs", [&] {
+        GridSpecs->Cell(0, 0, QStringLiteral("20"));
+        AddColumns(*GridSpecs, kEmployeeColumns);
+        LeftMargin = static_cast<int>(GridSpecs->GetVal(0, 0));
+        ApplyLayoutDefaults(*this, *GridSpecs);
+        HandlePrintSetupString();
+    });
+}

@@ -1,11 +1,314 @@
 #include "reports/engine/ReportControl.h"
 
-QStringList ReportControl::SetupLayout()
+#include "core/HoursAndMoney.h"
+#include "core/Prefs.h"
+#include "core/Trail.h"
+
+#include <initializer_list>
+
+namespace {
+
+// Report types.
+constexpr int kDateReport = 0;
+constexpr int kDateRangeReport = 1;
+constexpr int kDailyLogReport = 501;
+constexpr int kClientReport = 6;
+constexpr int kClientSummary = 7;
+constexpr int kCategoryReport = 8;
+constexpr int kProjectTotals = 9;
+constexpr int kEmployeeReport = 10;
+
+// Field ids named by the layout rules.
+constexpr int kDateID = 7;
+constexpr int kEmployeeID = 8;
+constexpr int kClientID = 9;
+constexpr int kProjectID = 10;
+constexpr int kCategoryID = 11;
+constexpr int kNotesID = 14;
+constexpr int kRateID = 5;
+constexpr int kClientCodeID = 16;
+constexpr int kJobNumberID = 17;
+constexpr int kDateRangeID = 34;
+constexpr int kBusinessInfoID = -43;
+
+// The body columns the options dialog may offer, in the order it lists
+// them. Project and timekeeper reports edit the common list; date and
+// category reports keep lists of their own, which hold the client and
+// project columns their default grids show.
+const QStringList kCommonColumns{"7", "11", "14", "13", "5", "8", "42", "31", "20", "21", "22", "27", "12"};
+const QStringList kDateColumns{"9", "16", "10", "17", "14", "13", "5", "42", "31", "20", "21", "22", "27", "12"};
+const QStringList kCategoryColumns{"7", "9", "10", "14", "13", "42", "5", "8", "31", "20", "21", "22", "27", "12"};
+
+// The header fields the options dialog may offer.
+const QString kMultiFields = QStringLiteral("34,-43");
+const QString kDateFields = QStringLiteral("7,-43");
+const QString kClientGroupFields = QStringLiteral("34,9,92,16,44,45,-43");
+const QString kProjectFields = QStringLiteral("9,92,10,16,17,18,55,44,45,34,-43");
+
+// The sub-sort items of the report setup, as far as they make columns
+// redundant.
+enum class SubSort { Client, Project, Category, Date, Timekeeper, Other };
+
+bool SameText(const QString& a, const QString& b)
 {
-    return {};
+    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
-void ReportControl::MakeDateReportColumnAndFieldStrings() {}
-void ReportControl::MakeCategoryReportColumnAndFieldStrings() {}
-void ReportControl::MakeProjectReportColumnAndFieldStrings(QStringList&) {}
-void ReportControl::MakeEmployeeReportColumnAndFieldStrings(QStringList&) {}
+SubSort SubSortOf(const QString& item)
+{
+    // The setup offers the capitalised project word; the user's word
+    // ("project" or "matter") decides which.
+    if (SameText(item, Globals::ProjStr(0)))
+        return SubSort::Project;
+    if (SameText(item, QStringLiteral("Client")))
+        return SubSort::Client;
+    if (SameText(item, QStringLiteral("Billing Category")))
+        return SubSort::Category;
+    if (SameText(item, QStringLiteral("Date")))
+        return SubSort::Date;
+    if (SameText(item, QStringLiteral("Timekeeper")))
+        return SubSort::Timekeeper;
+    return SubSort::Other;
+}
+
+// Columns that subtotals on a sub-sort make redundant, by report kind: the
+// group's heading already names the value.
+struct SubSortRemoval {
+    SubSort item;
+    std::initializer_list<int> ids;
+};
+
+constexpr SubSortRemoval kDateSubSortRemovals[] = {
+    {SubSort::Project, {kProjectID, kClientID}},
+    {SubSort::Client, {kClientID}},
+    {SubSort::Category, {kCategoryID}},
+    {SubSort::Timekeeper, {kEmployeeID}},
+};
+constexpr SubSortRemoval kProjectSubSortRemovals[] = {
+    {SubSort::Category, {kCategoryID}},
+    {SubSort::Timekeeper, {kEmployeeID}},
+    {SubSort::Date, {kDateID}},
+};
+constexpr SubSortRemoval kCategorySubSortRemovals[] = {
+    {SubSort::Timekeeper, {kEmployeeID}},
+    {SubSort::Project, {kProjectID, kClientID}},
+    {SubSort::Client, {kClientID}},
+    {SubSort::Date, {kDateID}},
+};
+constexpr SubSortRemoval kEmployeeSubSortRemovals[] = {
+    {SubSort::Project, {kProjectID, kClientID}},
+    {SubSort::Client, {kClientID}},
+    {SubSort::Category, {kCategoryID}},
+};
+
+// The header fields a default layout starts with: their ids, the tops of
+// the field table's first two rows, and the left edge of every row.
+struct HeaderFields {
+    std::initializer_list<int> ids;
+    std::initializer_list<const char*> tops;
+    const char* left;
+};
+
+QString FieldLabel(int fieldID)
+{
+    if (fieldID < 0 || fieldID > Prefs::kStringPrefsMax)
+        return {};
+    return Prefs::StringPrefs(Prefs::StringPref{fieldID});
+}
+
+void RemoveAllowed(QStringList& list, std::initializer_list<int> ids)
+{
+    for (int id : ids)
+        list.removeAll(QString::number(id));
+}
+
+// Deletes the first grid row of each id; an id the grid lacks is passed over.
+void RemoveColumns(MDArray& grid, std::initializer_list<int> ids)
+{
+    for (int id : ids) {
+        const int row = grid.ItemFind(QString::number(id), ReportControl::kGridID);
+        if (row > 0)
+            grid.DeleteRow(row);
+    }
+}
+
+template <std::size_t N>
+void RemoveSubSortColumns(MDArray& grid, const ReportControl& report, const SubSortRemoval (&removals)[N])
+{
+    if (!report.SubtotalOnSubsort)
+        return;
+    const SubSort item = SubSortOf(report.SubSortCol);
+    for (const SubSortRemoval& removal : removals) {
+        if (removal.item == item)
+            RemoveColumns(grid, removal.ids);
+    }
+}
+
+// Appends the default header fields, labels and places every row of the
+// field table, then adds the business-information block when the
+// preferences ask for it.
+void AddHeaderFields(MDArray& fields, const HeaderFields& header)
+{
+    if (header.ids.size() > 0) {
+        for (int id : header.ids)
+            fields.AddRow(QString::number(id));
+        for (int row = 1; row <= fields.RowCount(); ++row) {
+            fields.Cell(row, ReportControl::kFldLabel, FieldLabel(fields.Cell(row, ReportControl::kFldID).toInt()));
+            fields.Cell(row, ReportControl::kFldLeft, QString::fromLatin1(header.left));
+            fields.Cell(row, ReportControl::kFldPart, QStringLiteral("H"));
+            fields.Cell(row, ReportControl::kFldShowLabel, QStringLiteral("1"));
+        }
+        int row = 1;
+        for (const char* top : header.tops) {
+            if (row <= fields.RowCount())
+                fields.Cell(row, ReportControl::kFldTop, QString::fromLatin1(top));
+            ++row;
+        }
+    }
+    if (Prefs::BoolPrefs(Prefs::kIncludeBusinessInfo)) {
+        fields.AddRow(QString::number(kBusinessInfoID));
+        const int row = fields.RowCount();
+        fields.Cell(row, ReportControl::kFldLeft, QStringLiteral("385"));
+        fields.Cell(row, ReportControl::kFldTop, QStringLiteral("50"));
+        fields.Cell(row, ReportControl::kFldPart, QStringLiteral("H"));
+        fields.Cell(row, ReportControl::kFldShowLabel, QStringLiteral("0"));
+    }
+}
+
+// Row 0 of the field table holds no field; date, project and category
+// layouts give it the place of the first header field.
+void MarkFieldRowZero(MDArray& fields)
+{
+    fields.Cell(0, ReportControl::kFldTop, QStringLiteral("50"));
+    fields.Cell(0, ReportControl::kFldLeft, QStringLiteral("80"));
+    fields.Cell(0, ReportControl::kFldPart, QStringLiteral("H"));
+    fields.Cell(0, ReportControl::kFldShowLabel, QStringLiteral("1"));
+}
+
+bool IsProjectType(int type)
+{
+    return (type >= 2 && type <= 7) || type == kProjectTotals;
+}
+
+} // namespace
+
+QStringList ReportControl::SetupLayout()
+{
+    return Trail("ReportControl.SetupLayout", [&]() -> QStringList {
+        QStringList list = kCommonColumns;
+        if (IsProjectType(RType)) {
+            MakeProjectReportColumnAndFieldStrings(list);
+        } else if (RType == kEmployeeReport) {
+            MakeEmployeeReportColumnAndFieldStrings(list);
+        } else if (RType == kCategoryReport) {
+            MakeCategoryReportColumnAndFieldStrings();
+            return ColumnsAllowed.split(QLatin1Char(','));
+        } else if (RType == kDateReport || RType == kDateRangeReport || RType == kDailyLogReport) {
+            MakeDateReportColumnAndFieldStrings();
+            return ColumnsAllowed.split(QLatin1Char(','));
+        }
+        ColumnsAllowed = list.join(QLatin1Char(','));
+        return list;
+    });
+}
+
+void ReportControl::MakeDateReportColumnAndFieldStrings()
+{
+    Trail("ReportControl.MakeDateReportColumnAndFieldStrings", [&] {
+        ColumnsAllowed = kDateColumns.join(QLatin1Char(','));
+        FieldsAllowed = isMulti ? kMultiFields : kDateFields;
+        if (!TemplateFile.isEmpty() && ReadReportTemplateFile())
+            return;
+        BuildDefaultDateReportSpecs();
+        LoadDefaultBackgroundFile();
+        RemoveColumns(*GridSpecs, {kDateID});
+        RemoveSubSortColumns(*GridSpecs, *this, kDateSubSortRemovals);
+        if (RType == kDateReport)
+            AddHeaderFields(*FldSpecs, {{kEmployeeID, kDateID}, {"50", "70"}, "80"});
+        else if (RType == kDateRangeReport)
+            AddHeaderFields(*FldSpecs, {{kEmployeeID, kDateRangeID}, {"50", "70"}, "120"});
+        else
+            AddHeaderFields(*FldSpecs, {{kEmployeeID}, {"50"}, ""});
+        MarkFieldRowZero(*FldSpecs);
+    });
+}
+
+void ReportControl::MakeCategoryReportColumnAndFieldStrings()
+{
+    Trail("ReportControl.MakeCategoryReportColumnAndFieldStrings", [&] {
+        ColumnsAllowed = kCategoryColumns.join(QLatin1Char(','));
+        FieldsAllowed = kMultiFields;
+        if (!TemplateFile.isEmpty() && ReadReportTemplateFile())
+            return;
+        BuildDefaultCatReportSpecs();
+        LoadDefaultBackgroundFile();
+        RemoveSubSortColumns(*GridSpecs, *this, kCategorySubSortRemovals);
+        AddHeaderFields(*FldSpecs, {{}, {}, ""});
+        MarkFieldRowZero(*FldSpecs);
+    });
+}
+
+void ReportControl::MakeProjectReportColumnAndFieldStrings(QStringList& list)
+{
+    Trail("ReportControl.MakeProjectReportColumnAndFieldStrings", [&] {
+        // Project reports are grouped by project, so the project's own
+        // columns never show in the body.
+        RemoveAllowed(list, {kProjectID, kClientID, kJobNumberID, kClientCodeID});
+        if (Summarize) {
+            RemoveAllowed(list, {kDateID, kNotesID});
+            if (RType == kProjectTotals)
+                RemoveAllowed(list, {kRateID});
+            RemoveAllowed(list, {kEmployeeID});
+        }
+        if (!isMulti)
+            FieldsAllowed = kProjectFields;
+        else if (RType == kClientReport || RType == kClientSummary)
+            FieldsAllowed = kClientGroupFields;
+        else
+            FieldsAllowed = kMultiFields;
+
+        if (TemplateFile.isEmpty() || !ReadReportTemplateFile()) {
+            BuildDefaultProjReportSpecs();
+            LoadDefaultBackgroundFile();
+            RemoveColumns(*GridSpecs, {kProjectID, kClientID});
+            if (Summarize)
+                RemoveColumns(*GridSpecs, {kDateID, kNotesID});
+            RemoveSubSortColumns(*GridSpecs, *this, kProjectSubSortRemovals);
+            if (!isMulti)
+                AddHeaderFields(*FldSpecs, {{kClientID, kProjectID}, {"50", "70"}, "80"});
+            else if (RType == kClientReport || RType == kClientSummary)
+                AddHeaderFields(*FldSpecs, {{kClientID}, {"50"}, "80"});
+            else
+                AddHeaderFields(*FldSpecs, {{}, {}, ""});
+            MarkFieldRowZero(*FldSpecs);
+        }
+        // The category column carries no heading in project reports, from a
+        // template or not.
+        const int category = GridSpecs->ItemFind(QString::number(kCategoryID), kGridID);
+        if (category > 0)
+            GridSpecs->Cell(category, kGridName, QString());
+    });
+}
+
+void ReportControl::MakeEmployeeReportColumnAndFieldStrings(QStringList& list)
+{
+    Trail("ReportControl.MakeEmployeeReportColumnAndFieldStrings", [&] {
+        const SubSort subSort = SubSortOf(SubSortCol);
+        if (subSort != SubSort::Client && subSort != SubSort::Project)
+            list << QString::number(kClientID) << QString::number(kClientCodeID);
+        if (subSort != SubSort::Project)
+            list << QString::number(kProjectID) << QString::number(kJobNumberID);
+        if (subSort == SubSort::Date)
+            RemoveAllowed(list, {kDateID});
+        if (subSort == SubSort::Category)
+            RemoveAllowed(list, {kCategoryID});
+        FieldsAllowed = kMultiFields;
+        if (!TemplateFile.isEmpty() && ReadReportTemplateFile())
+            return;
+        BuildDefaultEmployeeReportSpecs();
+        LoadDefaultBackgroundFile();
+        RemoveColumns(*GridSpecs, {kEmployeeID});
+        RemoveSubSortColumns(*GridSpecs, *this, kEmployeeSubSortRemovals);
+        AddHeaderFields(*FldSpecs, {{}, {}, ""});
+    });
+}

@@ -1,5 +1,56 @@
 #include "reports/engine/ReportControl.h"
 
-void ReportControl::HandlePrintSetupString() {}
+#include "app/App.h"
+#include "core/Prefs.h"
+#include "core/Trail.h"
+#include "ui/PrintDialogs.h"
 
-void ReportControl::LoadDefaultBackgroundFile() {}
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QRectF>
+
+namespace {
+
+// A page setup text can be used when it describes a page of some height;
+// anything this program did not write counts as no page at all.
+bool UsablePageSetup(const QString& text)
+{
+    QPageLayout layout;
+    return PageSetupText::ToLayout(text, layout) && layout.fullRect(QPageLayout::Point).height() > 0;
+}
+
+} // namespace
+
+void ReportControl::HandlePrintSetupString()
+{
+    Trail("ReportControl.HandlePrintSetupString", [&] {
+        QString& stored = Prefs::StringPrefs(Prefs::kPageSetup);
+        PageSetupString = stored;
+        if (UsablePageSetup(PageSetupString))
+            return;
+        // Without an application object (a headless run) there is nobody to
+        // ask: the report takes the default page and the stored text stays.
+        App* app = App::Current();
+        if (!app) {
+            PageSetupString.clear();
+            return;
+        }
+        // A cancelled dialog leaves both empty, so the next default layout
+        // asks again.
+        const QString chosen = app->PrintSetup(QString());
+        stored = chosen;
+        PageSetupString = chosen;
+    });
+}
+
+void ReportControl::LoadDefaultBackgroundFile()
+{
+    Trail("ReportControl.LoadDefaultBackgroundFile", [&] {
+        const Prefs::StringPref index = IsInvoice() ? Prefs::kInvoiceBackground : Prefs::kReportBackground;
+        // A reference on a volume that is not mounted resolves to nothing;
+        // a missing file, a folder or a device is no background either.
+        const QString file = App::GetFileAlias(index);
+        if (!file.isEmpty() && QFileInfo(file).isFile())
+            BackgroundFile = file;
+    });
+}

@@ -1,0 +1,159 @@
+#include "app/App.h"
+#include "app/StoredLocations.h"
+#include "core/Prefs.h"
+#include "invoices/Invoice.h"
+#include "reports/engine/ReportControl.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolders.h"
+#include "ui/PrintDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <deque>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+// Gives the page setup and background steps to the tests.
+template <typename Base>
+class Opened : public Base {
+public:
+    using Base::Base;
+    using Base::HandlePrintSetupString;
+    using Base::LoadDefaultBackgroundFile;
+};
+
+// Page setup dialogs that answer at once from a script (an empty answer
+// cancels) and count how often they were opened.
+class AnsweringPrintDialogs final : public PrintDialogs {
+public:
+    std::deque<QString> answers;
+    int opened = 0;
+    QString PageSetup(const QString&, QWidget*) override
+    {
+        ++opened;
+        QString answer = answers.empty() ? QString() : answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        return answer;
+    }
+    bool Print(QPrinter&, QWidget*) override { return false; }
+};
+
+const QString kLetter = QStringLiteral("qm-page-setup;612x792;portrait;36,36,36,36");
+const QString kA4 = QStringLiteral("qm-page-setup;595.276x841.89;landscape;20,20,20,20");
+
+} // namespace
+
+TEST(ReportPageSetup, AnUnusableStoredSetupAsksOnceAndKeepsTheAnswerEvenWhenCancelled)
+{
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    Prefs::ResetArrays();
+    auto owned = std::make_unique<AnsweringPrintDialogs>();
+    AnsweringPrintDialogs* dialogs = owned.get();
+    std::unique_ptr<PrintDialogs> previous = PrintDialogs::Set(std::move(owned));
+    App app;
+
+    // Stored setup, the dialog's answer (empty: cancelled), whether the
+    // dialog opens, and the text the report and the preferences then hold.
+    const struct {
+        QString stored;
+        QString answer;
+        bool asks;
+        QString result;
+    } cases[] = {
+        {kLetter, kA4, false, kLetter},                                          // usable: kept, no dialog
+        {QString(), kA4, true, kA4},                                             // first run, confirmed
+        {QString(), QString(), true, QString()},                                 // first run, cancelled
+        {QStringLiteral("Print Manager flattened record"), kLetter, true, kLetter}, // not our text
+        {QStringLiteral("qm-page-setup;612x0;portrait;0,0,0,0"), QString(), true, QString()}, // height 0
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        Prefs::StringPrefs(Prefs::kPageSetup) = c.stored;
+        dialogs->answers = {c.answer};
+        dialogs->opened = 0;
+        Opened<ReportControl> report(1);
+        report.PageSetupString = QStringLiteral("old");
+        report.HandlePrintSetupString();
+        EXPECT_EQ(dialogs->opened, c.asks ? 1 : 0);
+        EXPECT_EQ(report.PageSetupString, c.result);
+        EXPECT_EQ(Prefs::StringPrefs(Prefs::kPageSetup), c.result);
+    }
+    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join('\n').toStdString();
+
+    PrintDialogs::Set(std::move(previous));
+    Prefs::ResetArrays();
+}
+
+TEST(ReportPageSetup, WithoutTheApplicationNobodyIsAskedAndTheDefaultPageIsUsed)
+{
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    Prefs::ResetArrays();
+    ASSERT_EQ(App::Current(), nullptr);
+    auto owned = std::make_unique<AnsweringPrintDialogs>();
+    AnsweringPrintDialogs* dialogs = owned.get();
+    std::unique_ptr<PrintDialogs> previous = PrintDialogs::Set(std::move(owned));
+
+    Prefs::StringPrefs(Prefs::kPageSetup) = QStringLiteral("garbage");
+    Opened<ReportControl> report(1);
+    report.HandlePrintSetupString();
+    EXPECT_EQ(dialogs->opened, 0);
+    EXPECT_TRUE(report.PageSetupString.isEmpty());
+    EXPECT_EQ(Prefs::StringPrefs(Prefs::kPageSetup), QStringLiteral("garbage"));
+
+    PrintDialogs::Set(std::move(previous));
+    Prefs::ResetArrays();
+}
+
+TEST(ReportPageSetup, TheDefaultBackgroundIsTheKindsOwnExistingRegularFile)
+{
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    Prefs::ResetArrays();
+    const QString reportFile = folders.Root() + QStringLiteral("/backgrounds/report.pdf");
+    const QString invoiceFile = folders.DataFile(QStringLiteral("invoice paper.pdf"));
+    ASSERT_TRUE(TempFolders::WriteAll(reportFile, "%PDF-1.4\n"));
+    ASSERT_TRUE(TempFolders::WriteAll(invoiceFile, "%PDF-1.4\n"));
+    const QString deleted = folders.Root() + QStringLiteral("/gone.pdf");
+    const QString folder = folders.Root() + QStringLiteral("/backgrounds");
+    const QString fifo = folders.Root() + QStringLiteral("/pipe.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    // Stored report and invoice references, and what a report and an
+    // invoice then take (empty: they keep what they had).
+    const struct {
+        const char* what;
+        QString reportRef;
+        QString invoiceRef;
+        QString report;
+        QString invoice;
+    } cases[] = {
+        {"each its own", StoredLocations::SaveInfo(reportFile), QStringLiteral("invoice paper.pdf"), reportFile,
+         invoiceFile},
+        {"nothing stored", QString(), QString(), QString(), QString()},
+        {"deleted file", deleted, deleted, QString(), QString()},
+        {"a folder", folder, folder, QString(), QString()},
+        {"a pipe", fifo, fifo, QString(), QString()},
+        {"volume not mounted", QStringLiteral("Volumes//no/such/mount") + QChar(0) + reportFile,
+         QStringLiteral("Volumes//no/such/mount") + QChar(0) + invoiceFile, QString(), QString()},
+    };
+    const QString kept = QStringLiteral("/kept/before.pdf");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prefs::StringPrefs(Prefs::kReportBackground) = c.reportRef;
+        Prefs::StringPrefs(Prefs::kInvoiceBackground) = c.invoiceRef;
+        Opened<ReportControl> report(1);
+        report.LoadDefaultBackgroundFile();
+        EXPECT_EQ(report.BackgroundFile, c.report);
+        Opened<Invoice> invoice(2);
+        invoice.BackgroundFile = kept;
+        invoice.LoadDefaultBackgroundFile();
+        EXPECT_EQ(invoice.BackgroundFile, c.invoice.isEmpty() ? kept : c.invoice);
+    }
+    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join('\n').toStdString();
+    Prefs::ResetArrays();
+}
