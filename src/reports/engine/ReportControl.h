@@ -5,6 +5,7 @@
 #include "reports/engine/ReportSubTotals.h"
 
 #include <QColor>
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -12,6 +13,8 @@
 #include <optional>
 
 class ReportData;
+class RecordSet;
+using ReportGroups = QList<std::shared_ptr<ReportData>>;
 class ReportSettings;
 class ProjectListing;
 
@@ -261,6 +264,39 @@ public:
     // True for an invoice reopened from the invoice file, whose groups keep
     // their saved body fields.
     [[nodiscard]] virtual bool IsExistingInvoice() const { return false; }
+
+    // Subtotal set-up and queries. A query that fails is logged and raises
+    // ReportQueryFailure, which ends the run with a message: a total is
+    // never shown from a failed query.
+    // Fills subSortIds with the sub-sort values of the groups shown.
+    void SubtotalSetup(QList<int>& subSortIds, const QString& subSortColumn, const QList<int>& groupValues,
+                       const QString& groupColumn, const ReportCriteria& criteria);
+    // Fills totals with the sums over exactly the entries where selects
+    // (daily-log criteria read the daily-log table); nothing for null totals.
+    void LoadSetSubtotals(const ReportCriteria& where, ReportSubTotals* totals);
+    virtual void RecordSetToTotals(RecordSet& records, ReportSubTotals& totals);
+
+    // Time and expense subtotals over each project's own groups and
+    // conditions; groups may gain groups.
+    void LoadTimeExpenseSubtotalData(ReportGroups& groups);
+
+    // Retainers. Moves the retainer rows out of the groups of one group
+    // value (the first group gives the retainer group its header) and puts
+    // them back as the report's options say, in their own group or on top;
+    // where selects the value's entries.
+    void SeparateRetainers(ReportGroups& valueGroups, const QString& subSortColumn, const ReportCriteria& where);
+    // An invoice's retainer activity and balance over its projects.
+    void GetRetainerActivityTotal();
+    void GetRetainerTotal();
+
+    // Header and footer field values from a group (null: none).
+    virtual void LoadFieldValues(const ReportData* group);
+    [[nodiscard]] virtual QString GetSpecialFooterFieldText(int fieldID) const;
+    // The invoice due-date message for an invoice dated date (invalid:
+    // today's).
+    [[nodiscard]] static QString InvoiceDueDateMessage(const QDate& date, bool sample);
+    // Folds the groups of the project totals report into one.
+    void ConsolidateDataForTotalsReport(ReportGroups& groups);
 
 protected:
     // Replaces the three spec tables with new, empty ones.

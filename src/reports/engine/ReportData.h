@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MDArray.h"
+#include "reports/engine/ReportCriteria.h"
 #include "reports/engine/ReportRow.h"
 
 #include <QString>
@@ -123,6 +124,10 @@ public:
     bool isRetainerData = false;
     bool isTotalOnly = false;
     int JobID = 0;
+    // The conditions that selected this group's rows (its group value, any
+    // sub-sort value and the report's options): its subtotals are summed
+    // over exactly these.
+    ReportCriteria Criteria;
     QString jobNum;
     QString LabelForBodyFld;
     QString MainBodyFldStr;

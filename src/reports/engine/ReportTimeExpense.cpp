@@ -1,0 +1,5 @@
+#include "reports/engine/ReportControl.h"
+
+#include "reports/engine/ReportData.h"
+
+void ReportControl::LoadTimeExpenseSubtotalData(ReportGroups&) {}
