@@ -595,6 +595,10 @@ TEST_F(ReportQueryFile, DailyLogQueryLoadsRowsOfActiveAndArchivedProjects)
     EXPECT_FALSE(load.failed);
     EXPECT_EQ(load.rows, 3);
     EXPECT_NE(data.Subtotals(), nullptr);
+    // The group holds the three rows, its header from the first of them.
+    EXPECT_EQ(data.DataArr().size(), 3);
+    EXPECT_FALSE(data.project.isEmpty());
+    EXPECT_FALSE(data.client.isEmpty());
 }
 
 TEST_F(ReportQueryFile, DailyLogQueryWithoutRowsLeavesTheGroupUntouched)
