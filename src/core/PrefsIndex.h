@@ -454,6 +454,8 @@ constexpr StringPref kExportFolder{87};
 constexpr StringPref kAccountEdgeFile{88};
 // The term for time entries ("Time").
 constexpr StringPref kTimeTerm{89};
+// The term for expense entries ("Expense").
+constexpr StringPref kExpenseTerm{90};
 // The administrator's name, sent with update requests.
 constexpr StringPref kAdministratorName{96};
 // The default background PDF file of new reports (file location). Older
@@ -504,7 +506,7 @@ inline constexpr std::array kAllStringPrefs{
     kBugReportEmail, kProjectReportTitle, kMultiProjectReportTitle, kProjectSummaryTitle,
     kMultiProjectSummaryTitle, kStandardRateName, kPaymentLabel, kListImportSource, kAdjustmentLabel,
     kQuickBooksTimerList, kMergeImportFolder, kInvoiceFile, kInvoiceCategoryName, kLedesFirmId,
-    kCompanionLockPassword, kDueDateMessage, kDefaultCalendar, kExportFolder, kAccountEdgeFile, kTimeTerm,
+    kCompanionLockPassword, kDueDateMessage, kDefaultCalendar, kExportFolder, kAccountEdgeFile, kTimeTerm, kExpenseTerm,
     kAdministratorName, kReportBackground, kInvoiceBackground, kAccountEdgePassword, kBugReportServer,
     kExpenseAbbreviation, kUpdateServer, kHoursTerm, kChargesTerm, kUnitsTerm, kRetainerTerm, kTax1Name,
     kTax2Name, kTax3Name,

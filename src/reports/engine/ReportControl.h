@@ -275,16 +275,31 @@ public:
     // (daily-log criteria read the daily-log table); nothing for null totals.
     void LoadSetSubtotals(const ReportCriteria& where, ReportSubTotals* totals);
     virtual void RecordSetToTotals(RecordSet& records, ReportSubTotals& totals);
+    // One statement of sums over the entries where selects, into totals
+    // (replacing its amounts): money as the subtotal lines count it, the
+    // markup as the sum of each entry's own, hours of time entries rounded
+    // to the billing increment. place names the caller in the SQL error log
+    // and in the ReportQueryFailure a failed statement raises.
+    void LoadSums(const ReportCriteria& where, ReportSubTotals& totals, const QString& place);
 
     // Time and expense subtotals over each project's own groups and
     // conditions; groups may gain groups.
     void LoadTimeExpenseSubtotalData(ReportGroups& groups);
+    // Places the time and expense subtotals on the groups of one project
+    // (consecutive groups of one JobID); a single group holding both kinds
+    // is split in two, the new group following it.
+    void LoadTimeExpenseLoop(ReportGroups& run);
+    // The sums of one kind (0 time, 1 expense) over the entries the groups
+    // show.
+    [[nodiscard]] std::shared_ptr<ReportSubTotals> MakeTimeExpenseSubtotal(int type, const ReportGroups& groups);
 
     // Retainers. Moves the retainer rows out of the groups of one group
     // value (the first group gives the retainer group its header) and puts
     // them back as the report's options say, in their own group or on top;
     // where selects the value's entries.
     void SeparateRetainers(ReportGroups& valueGroups, const QString& subSortColumn, const ReportCriteria& where);
+    // The sums of the retainer entries where selects, into totals.
+    void LoadRetainersTotal(const ReportCriteria& where, ReportSubTotals* totals);
     // An invoice's retainer activity and balance over its projects.
     void GetRetainerActivityTotal();
     void GetRetainerTotal();

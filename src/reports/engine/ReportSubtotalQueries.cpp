@@ -1,13 +1,193 @@
+// Subtotals computed by the engine over exactly the entries a group's
+// conditions select, and the list of sub-sort values a report subtotals by.
+
 #include "reports/engine/ReportControl.h"
 
+#include "core/FailureLogs.h"
+#include "core/HoursAndMoney.h"
+#include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
 #include "data/RecordSet.h"
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportQueryFailure.h"
 
-void ReportControl::SubtotalSetup(QList<int>&, const QString&, const QList<int>&, const QString&,
-                                  const ReportCriteria&)
+#include <QStringList>
+#include <optional>
+
+namespace {
+
+constexpr int kTimeType = 0;
+constexpr int kRetainerType = -4;
+
+// The sub-sort choices that ask for time and expense subtotals.
+const QString kExpenseFirst = QStringLiteral("Show Expense entries first");
+const QString kTimeFirst = QStringLiteral("Show Time entries first");
+
+bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Logs the database's failure under the place and ends the run.
+[[noreturn]] void Fail(const QString& place, const OBDataBase* db)
 {
+    if (db)
+        Globals::SQLError(place, db);
+    throw ReportQueryFailure(place);
 }
 
-void ReportControl::LoadSetSubtotals(const ReportCriteria&, ReportSubTotals*) {}
+// The main data file; a run without one cannot total anything.
+OBDataBase& DataFile(const QString& place)
+{
+    OBDataBase* db = DBOps::DataDB();
+    if (!db)
+        Fail(place, nullptr);
+    return *db;
+}
 
-void ReportControl::RecordSetToTotals(RecordSet&, ReportSubTotals&) {}
+// Whether the retainer entries of the whole data file sum above 0. Kept
+// while the entry table stays as it was: a report asks once per group.
+bool RetainersPresent(OBDataBase& db, const QString& place)
+{
+    struct Known {
+        quint64 stamp = 0;
+        bool present = false;
+    };
+    static std::optional<Known> known;
+    const quint64 stamp = db.ChangeStamp("DataEntryTable");
+    if (known && known->stamp == stamp)
+        return known->present;
+    const auto records = db.DBSelect(
+        QStringLiteral("SELECT SUM(de_Charges) AS Retainers FROM DataEntryTable WHERE de_Type = ?"), {kRetainerType});
+    if (!records)
+        Fail(place, &db);
+    const int column = records->ColumnIndex(QStringLiteral("Retainers"));
+    const bool present = !records->AtEnd() && column >= 0 && records->Double(column) > 0;
+    known = Known{stamp, present};
+    return present;
+}
+
+} // namespace
+
+void ReportControl::SubtotalSetup(QList<int>& subSortIds, const QString& subSortColumn, const QList<int>& groupValues,
+                                  const QString& groupColumn, const ReportCriteria& criteria)
+{
+    Trail("ReportControl.SubtotalSetup", [&] {
+        // The user's own pick of sub-sort values stands as it is.
+        if (!subSetIDs.isEmpty()) {
+            subSortIds.append(subSetIDs);
+            return;
+        }
+        const QString place = QStringLiteral("ReportControl.SubtotalSetup");
+        const bool timeAndExpense = SameText(SubSortCol, kExpenseFirst) || SameText(SubSortCol, kTimeFirst);
+        // Time and expense subtotals go by billing category; any other
+        // sub-sort needs a column of the program's list, and none means no
+        // sub-sort values at all.
+        const std::optional<ReportColumn> column =
+            timeAndExpense ? std::optional(ReportColumn::Category) : ReportCriteria::FindColumn(subSortColumn);
+        const bool allowed = column && (*column == ReportColumn::JobID || *column == ReportColumn::Client
+                                        || *column == ReportColumn::Category || *column == ReportColumn::Timekeeper
+                                        || *column == ReportColumn::EntryDate);
+        if (!allowed)
+            return;
+
+        // The values of the entries the report shows: its conditions, its
+        // projects and its group values.
+        ReportCriteria where = criteria;
+        if (RType >= 2 && RType <= 7)
+            where.AddGroupIn(ReportColumn::JobID, pJobID);
+        if (!groupValues.isEmpty()) {
+            if (const auto group = ReportCriteria::FindColumn(groupColumn))
+                where.AddGroupIn(*group, groupValues);
+        }
+        const QString name = where.ColumnName(*column);
+        const QString table = where.IsDailyLog() ? QStringLiteral("DLEntriesTable") : QStringLiteral("DataEntryTable");
+        QString order = name;
+        if (SameText(SubSortCol, kExpenseFirst))
+            order = QStringLiteral("MAX(") + where.ColumnName(ReportColumn::Type) + QStringLiteral(") DESC, ") + name;
+        const ReportStatement statement =
+            where.Statement(QStringLiteral("SELECT ") + name + QStringLiteral(" AS SubSortID FROM ") + table,
+                            QStringLiteral(" GROUP BY ") + name + QStringLiteral(" ORDER BY ") + order);
+
+        OBDataBase& db = DataFile(place);
+        const auto records = db.DBSelect(statement.sql, statement.values);
+        if (!records)
+            Fail(place, &db);
+        const int id = records->ColumnIndex(QStringLiteral("SubSortID"));
+        for (; id >= 0 && !records->AtEnd(); records->MoveNext()) {
+            if (!records->IsNull(id))
+                subSortIds.append(static_cast<int>(records->Int(id)));
+        }
+    });
+}
+
+void ReportControl::LoadSetSubtotals(const ReportCriteria& where, ReportSubTotals* totals)
+{
+    Trail("ReportControl.LoadSetSubtotals", [&] {
+        if (totals)
+            LoadSums(where, *totals, QStringLiteral("ReportControl.LoadSetSubtotals"));
+    });
+}
+
+void ReportControl::LoadSums(const ReportCriteria& where, ReportSubTotals& totals, const QString& place)
+{
+    Trail("ReportControl.LoadSums", [&] {
+        OBDataBase& db = DataFile(place);
+        const bool dailyLog = where.IsDailyLog();
+        const QString p = where.Prefix();
+        const QString table = dailyLog ? QStringLiteral("DLEntriesTable") : QStringLiteral("DataEntryTable");
+        // A report that shows retainers leaves the entries paid from a
+        // retainer out of its money sums while the data file holds retainers;
+        // their hours still count.
+        const bool leaveApplied = !dailyLog && IncludeRetainers && RetainersPresent(db, place);
+        const auto money = [&](const QString& expression, const char* alias) {
+            const QString summed = leaveApplied ? QStringLiteral("CASE WHEN COALESCE(%1ApplyToRetainer, 0) = 0 THEN %2 END")
+                                                      .arg(p, expression)
+                                                : expression;
+            return QStringLiteral("ROUND(SUM(") + summed + QStringLiteral("), 2) AS ") + QLatin1StringView(alias);
+        };
+        // An entry's markup is its net times its own percentage, none for a
+        // percentage of 0 or below, as the entry's own arithmetic has it.
+        const QString markup = QStringLiteral("CASE WHEN %1MarkupAmt > 0 THEN %1Charges * %1MarkupAmt / 100.0 "
+                                              "ELSE 0 END")
+                                   .arg(p);
+        QStringList columns{
+            money(p + QStringLiteral("Charges"), "Net"),
+            money(markup, "Markup"),
+            money(p + QStringLiteral("Tax1"), "Tax1"),
+            money(p + QStringLiteral("Tax2"), "Tax2"),
+            money(p + QStringLiteral("Tax3"), "Tax3"),
+            money(p + QStringLiteral("EntryTotal"), "Charges"),
+            money(p + QStringLiteral("WriteOffAmount"), "Writeoff"),
+            QStringLiteral("SUM(CASE WHEN %1Type = %2 THEN %1Hours END) AS Hours").arg(p).arg(kTimeType),
+        };
+        const ReportStatement statement =
+            where.Statement(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
+                            table);
+        const auto records = db.DBSelect(statement.sql, statement.values);
+        if (!records)
+            Fail(place, &db);
+        RecordSetToTotals(*records, totals);
+        if (const int hours = records->ColumnIndex(QStringLiteral("Hours")); hours >= 0 && !records->AtEnd())
+            totals.hours = Utilities::QMRound(Globals::RoundHours(records->Double(hours)));
+    });
+}
+
+void ReportControl::RecordSetToTotals(RecordSet& records, ReportSubTotals& totals)
+{
+    Trail("ReportControl.RecordSetToTotals", [&] {
+        if (records.AtEnd())
+            return;
+        // Each amount only when the row has its column; a NULL sum is 0.
+        const auto read = [&](const char* name, double& target) {
+            if (const int column = records.ColumnIndex(QString::fromLatin1(name)); column >= 0)
+                target = records.Double(column);
+        };
+        read("Net", totals.Net);
+        read("Markup", totals.Markup);
+        read("Tax1", totals.Tax1);
+        read("Tax2", totals.Tax2);
+        read("Tax3", totals.Tax3);
+        read("Writeoff", totals.Writeoff);
+        read("Charges", totals.Total);
+    });
+}

@@ -1,5 +1,173 @@
+// Time and expense subtotals: each project of a report gets one subtotal of
+// its time entries and one of its expense entries, summed over the entries
+// its own groups show.
+
 #include "reports/engine/ReportControl.h"
 
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
 #include "reports/engine/ReportData.h"
 
-void ReportControl::LoadTimeExpenseSubtotalData(ReportGroups&) {}
+#include <algorithm>
+
+namespace {
+
+constexpr int kTimeType = 0;
+constexpr int kExpenseType = 1;
+
+// A group of entries: not the heading or closing group of a sub-sorted
+// value, not a retainer group, and holding rows.
+bool HoldsEntries(const ReportData& group)
+{
+    return !group.isRetainerData && !group.BodyFldOnly && !group.SuppressBodyField && !group.DataArr().isEmpty();
+}
+
+// Rows in the order of their category text; rows of one category keep
+// their order.
+void SortByCategory(ReportData& group)
+{
+    std::stable_sort(group.DataArr().begin(), group.DataArr().end(), [](const ReportRow& a, const ReportRow& b) {
+        return a.Text(QStringLiteral("Category")).compare(b.Text(QStringLiteral("Category")), Qt::CaseInsensitive) < 0;
+    });
+}
+
+QString SubtotalName(Prefs::StringPref kind)
+{
+    return Prefs::StringPrefs(kind) + QLatin1Char(' ') + Prefs::StringPrefs(Prefs::kSubtotalTerm);
+}
+
+} // namespace
+
+void ReportControl::LoadTimeExpenseSubtotalData(ReportGroups& groups)
+{
+    Trail("ReportControl.LoadTimeExpenseSubtotalData", [&] {
+        ReportGroups result;
+        result.reserve(groups.size());
+        qsizetype start = 0;
+        while (start < groups.size()) {
+            // A run: the consecutive groups of one project.
+            qsizetype end = start + 1;
+            const int jobID = groups.at(start) ? groups.at(start)->JobID : 0;
+            while (end < groups.size() && groups.at(end) && groups.at(end)->JobID == jobID)
+                ++end;
+            ReportGroups run(groups.cbegin() + start, groups.cbegin() + end);
+            run.removeAll(nullptr);
+            if (!run.isEmpty())
+                LoadTimeExpenseLoop(run);
+            result.append(run);
+            start = end;
+        }
+        groups = std::move(result);
+    });
+}
+
+void ReportControl::LoadTimeExpenseLoop(ReportGroups& run)
+{
+    Trail("ReportControl.LoadTimeExpenseLoop", [&] {
+        const int firstKind =
+            SubSortCol.compare(QLatin1String("Show Time entries first"), Qt::CaseInsensitive) == 0 ? kTimeType
+                                                                                                   : kExpenseType;
+        const int secondKind = firstKind == kTimeType ? kExpenseType : kTimeType;
+
+        // The groups that show entries; the heading and closing groups of a
+        // sub-sorted value and retainer groups keep what they have.
+        ReportGroups entries;
+        for (const auto& group : std::as_const(run)) {
+            if (HoldsEntries(*group))
+                entries.append(group);
+        }
+        if (entries.isEmpty())
+            return;
+
+        auto time = MakeTimeExpenseSubtotal(kTimeType, entries);
+        time->SetName(SubtotalName(Prefs::kTimeTerm));
+        auto expense = MakeTimeExpenseSubtotal(kExpenseType, entries);
+        expense->SetName(SubtotalName(Prefs::kExpenseTerm));
+        const auto& first = firstKind == kTimeType ? time : expense;
+        const auto& second = firstKind == kTimeType ? expense : time;
+
+        if (entries.size() > 1) {
+            // The first group holding an entry of the second kind ends the
+            // groups of the first kind; the last group closes the second.
+            const auto p = std::find_if(entries.cbegin(), entries.cend(), [&](const auto& group) {
+                return group->CountRowsOfType(secondKind) > 0;
+            });
+            if (p != entries.cend()) {
+                if (p != entries.cbegin()) {
+                    (*(p - 1))->Subtotals(first);
+                    (*p)->isExpenseType = false;
+                }
+                entries.last()->Subtotals(second);
+                entries.last()->isExpenseType = secondKind == kExpenseType;
+            } else {
+                entries.last()->Subtotals(first);
+                entries.last()->isExpenseType = firstKind == kExpenseType;
+            }
+        } else {
+            const auto& group = entries.first();
+            if (group->IsMixed()) {
+                // The entries of the second kind move, in their order, into a
+                // group of their own right after this one.
+                auto split = group->Copy();
+                ReportRows kept;
+                ReportRows moved;
+                for (const ReportRow& row : std::as_const(group->DataArr())) {
+                    if (row.Text(QStringLiteral("Type")) == QString::number(secondKind))
+                        moved.append(row);
+                    else
+                        kept.append(row);
+                }
+                group->SetData(std::move(kept));
+                split->SetData(std::move(moved));
+                split->Criteria = group->Criteria;
+                split->Criteria.Add(ReportColumn::Type, ReportOperator::Equal, secondKind);
+                group->Criteria.Add(ReportColumn::Type, ReportOperator::NotEqual, secondKind);
+                group->Subtotals(first);
+                group->isExpenseType = firstKind == kExpenseType;
+                split->Subtotals(second);
+                split->isExpenseType = secondKind == kExpenseType;
+                if (Summarize) {
+                    SortByCategory(*group);
+                    SortByCategory(*split);
+                }
+                run.insert(run.indexOf(group) + 1, split);
+            } else {
+                const bool expenses = group->CountRowsOfType(kExpenseType) > 0;
+                group->Subtotals(expenses ? expense : time);
+                group->isExpenseType = expenses;
+            }
+        }
+
+        // The project's heading texts print once, above its first group. The
+        // groups of a sub-sorted value keep their own body fields.
+        const bool subSorted = run.first()->BodyFldOnly;
+        for (qsizetype i = 1; i < run.size(); ++i) {
+            ReportData& group = *run.at(i);
+            if (group.JobID != run.first()->JobID)
+                continue;
+            group.ProjectDescription.clear();
+            if (!subSorted)
+                group.MainBodyFldStr.clear();
+            if (Summarize && i >= 2)
+                SortByCategory(group);
+        }
+    });
+}
+
+std::shared_ptr<ReportSubTotals> ReportControl::MakeTimeExpenseSubtotal(int type, const ReportGroups& groups)
+{
+    return Trail("ReportControl.MakeTimeExpenseSubtotal", [&] {
+        // Each group's entries of the kind under its own conditions, added
+        // up: the subtotal covers exactly the rows the groups show.
+        auto totals = std::make_shared<ReportSubTotals>();
+        for (const auto& group : groups) {
+            ReportCriteria where = group->Criteria;
+            where.Add(ReportColumn::Type, ReportOperator::Equal, type);
+            auto part = std::make_shared<ReportSubTotals>();
+            LoadSums(where, *part, QStringLiteral("ReportControl.MakeTimeExpenseSubtotal"));
+            totals = totals + part;
+        }
+        return totals;
+    });
+}
