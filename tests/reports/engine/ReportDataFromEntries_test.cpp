@@ -75,6 +75,8 @@ TEST_F(ReportDataFromEntriesTest, RowsFromEntriesMatchTheRowsOfTheReportQuery)
         int applySymbol;
     };
     const Case cases[] = {{0, 0, false, 0}, {1, 1, true, 2}};
+    const QString dataFile = folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m"));
+    const QByteArray before = TempFolders::ReadAll(dataFile);
     for (const Case& c : cases) {
         Prefs::BytePrefs(Prefs::kHoursDisplay) = c.hoursDisplay;
         Prefs::BytePrefs(Prefs::kExpenseQuantityDisplay) = c.expenseDisplay;
@@ -98,6 +100,8 @@ TEST_F(ReportDataFromEntriesTest, RowsFromEntriesMatchTheRowsOfTheReportQuery)
                     << "\nquery:   " << Describe(fromQuery.DataArr()[i]);
         }
     }
+    // Reading entries and their lists leaves the data file as it was.
+    EXPECT_EQ(TempFolders::ReadAll(dataFile), before);
     // A sample of what the rows show, so the comparison above compares
     // something.
     Prefs::BytePrefs(Prefs::kApplySymbol) = 0;
