@@ -310,6 +310,18 @@ public:
     // The invoice due-date message for an invoice dated date (invalid:
     // today's).
     [[nodiscard]] static QString InvoiceDueDateMessage(const QDate& date, bool sample);
+    // The invoice's number, date (a day number) and balance that its
+    // header and footer fields show; 0 for a report that is no invoice.
+    [[nodiscard]] virtual int GetInvoiceNum() const { return 0; }
+    [[nodiscard]] virtual int GetInvoiceDateNum() const { return 0; }
+    [[nodiscard]] virtual double GetInvoiceBalance() const { return 0; }
+    // A detail of the client of the project (active or archived), found by
+    // ids: "name", "code", "contact" or "address" (letter case ignored);
+    // empty for any other item or when there is no such client.
+    [[nodiscard]] QString GetClientInfo(int jobID, const QString& item) const;
+    // An hours text (its leading number) as the hours display preference
+    // shows hours.
+    [[nodiscard]] static QString FormatHours(const QString& hours);
     // Folds the groups of the project totals report into one.
     void ConsolidateDataForTotalsReport(ReportGroups& groups);
 

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
+class DataEntry;
 class RecordSet;
 class ReportControl;
 class ReportSubTotals;
@@ -39,6 +41,31 @@ public:
     // for a top-level group).
     void InitializeValues(RecordSet& records, const std::shared_ptr<MDArray>& columnSpecs, int reportType,
                           const QString& secondColumn, bool exportRun);
+
+    // Rebuilds a group of a reopened invoice from its saved lines (their
+    // texts kept as saved) and its saved subtotal rows (null: none): the
+    // first row restores the group's accumulator (made when the group has
+    // none), the second and third the secondary and tertiary ones; any
+    // further row is not read. The invoice is the group's own report.
+    void MakeExistingInvoiceData(ReportControl* invoice, RecordSet& lines, const std::shared_ptr<MDArray>& columns,
+                                 RecordSet* totals);
+
+    // --- Filling from loaded entries ---------------------------------------
+    // Appends one row per entry that has a billing category (null entries
+    // are passed over), with the cells of the columns of columnSpecs (the
+    // group's own column table when it has one) as the rows of a report
+    // query show them; nothing without columnSpecs.
+    void BuildDateDataFromEntries(const std::vector<std::unique_ptr<DataEntry>>& entries,
+                                  const std::shared_ptr<MDArray>& columnSpecs);
+    // The cell text of a report field of the entry; empty for a field
+    // without a row key.
+    [[nodiscard]] QString GetEntryField(const DataEntry& entry, int fieldID) const;
+    // A money pattern written with the locale's own separators: "-", the
+    // thousands separator, "#", the decimal symbol and "00", and the symbol
+    // (escaped; empty: the preferences' symbol) before the pattern, or
+    // after it when symbolAfter is not 0.
+    [[nodiscard]] static QString CurrFormatStr(bool showSymbol, const QString& symbol, bool thousands, bool decimals,
+                                               int symbolAfter);
 
     // --- Rows ----------------------------------------------------------------
     // The group's own rows: callers append, remove, sort and edit in place.

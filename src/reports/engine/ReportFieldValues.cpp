@@ -1,15 +1,242 @@
+// The texts of a report's header, footer and body-label fields: dates,
+// page-number and print-date samples, invoice values, the due-date message
+// and the values of a data group.
+
 #include "reports/engine/ReportControl.h"
 
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/StringUtils.h"
+#include "core/Trail.h"
+#include "core/UtilitiesDates.h"
+#include "core/UtilitiesNumbers.h"
+#include "data/ClientListing.h"
+#include "data/CurrencyFormat.h"
+#include "data/QMDFiles.h"
 #include "reports/engine/ReportData.h"
 
-void ReportControl::LoadFieldValues(const ReportData*) {}
+#include <QLocale>
 
-QString ReportControl::GetSpecialFooterFieldText(int) const
+namespace {
+
+// Field ids with a rule of their own.
+constexpr int kFirstFieldID = 1; // the project's custom field
+constexpr int kDateField = 7;
+constexpr int kTimekeeperField = 8;
+constexpr int kClientField = 9;
+constexpr int kProjectField = 10;
+constexpr int kClientCodeField = 16;
+constexpr int kJobNumberField = 17;
+constexpr int kEstimateField = 18;
+constexpr int kInvoiceNumberField = 24;
+constexpr int kInvoiceDateField = 25;
+constexpr int kPageField = 32;
+constexpr int kPrintDateField = 33;
+constexpr int kDateRangeField = 34;
+constexpr int kContactField = 44;
+constexpr int kAddressField = 45;
+constexpr int kAmountDueField = 51;
+constexpr int kDescriptionField = 55;
+constexpr int kDueDateMessageField = 82;
+constexpr int kCompanyField = 92;
+constexpr int kFirstFreeTextField = 100;
+// The business-information block keeps the text the layout gives it.
+constexpr int kBusinessInfoField = -43;
+
+// The date forms of report texts.
+enum class DateForm { Short, Abbreviated, Long };
+
+// A date in the user's locale. The locale has a short and a long form; the
+// abbreviated one is the long form with short month and day names.
+QString FormatDate(const QDate& date, DateForm form)
 {
+    const QLocale locale;
+    switch (form) {
+    case DateForm::Short:
+        return locale.toString(date, QLocale::ShortFormat);
+    case DateForm::Long:
+        return locale.toString(date, QLocale::LongFormat);
+    case DateForm::Abbreviated: {
+        QString format = locale.dateFormat(QLocale::LongFormat);
+        format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+        format.replace(QStringLiteral("dddd"), QStringLiteral("ddd"));
+        return locale.toString(date, format);
+    }
+    }
     return {};
 }
 
-QString ReportControl::InvoiceDueDateMessage(const QDate&, bool)
+QString ShortDate(int dayNumber)
 {
-    return {};
+    return FormatDate(Utilities::DateFromInteger(dayNumber), DateForm::Short);
+}
+
+// The label the user gave a field: the string preference at its id.
+QString FieldLabel(int fieldID)
+{
+    return Prefs::StringPrefs(Prefs::StringPref{fieldID});
+}
+
+// The value a data group gives a header field; empty without a group or
+// for an id the group has no value for.
+QString GroupValue(const ReportData* group, int fieldID)
+{
+    if (!group)
+        return {};
+    switch (fieldID) {
+    case kFirstFieldID:
+        return group->custom;
+    case kClientField:
+        return group->client;
+    case kProjectField:
+        return group->project;
+    case kClientCodeField:
+        return group->ClientCode;
+    case kJobNumberField:
+        return group->jobNum;
+    case kEstimateField:
+        return CurrencyFormat::FormatCurr(group->estimate, true);
+    case kContactField:
+        return group->Contact;
+    case kAddressField:
+        return group->Address;
+    case kDescriptionField:
+        return group->ProjectDescription;
+    case kCompanyField:
+        return group->company;
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+void ReportControl::LoadFieldValues(const ReportData* group)
+{
+    Trail("ReportControl:LoadFieldValues", [&] {
+        if (!FldSpecs)
+            return;
+        MDArray& fields = *FldSpecs;
+        const bool invoice = IsInvoice();
+        for (int row = 1; row <= fields.RowCount(); ++row) {
+            const int id = static_cast<int>(fields.GetVal(row, kFldID));
+            QString text;
+            if (id == kPageField || id == kPrintDateField) {
+                text = GetSpecialFooterFieldText(id);
+            } else if (id == kDateRangeField && FirstDate != 0 && LastDate != 0) {
+                text = ShortDate(FirstDate) + QStringLiteral(" - ") + ShortDate(LastDate);
+            } else if (id == kDateField && FirstDate != 0) {
+                text = FormatDate(Utilities::DateFromInteger(FirstDate), DateForm::Long);
+            } else if (id == kTimekeeperField) {
+                continue;
+            } else if (invoice && id == kInvoiceNumberField) {
+                text = QString::number(GetInvoiceNum());
+            } else if (invoice && id == kInvoiceDateField) {
+                text = ShortDate(GetInvoiceDateNum());
+            } else if (invoice && id == kAmountDueField) {
+                text = CurrencyFormat::FormatCurr(GetInvoiceBalance(), true);
+            } else if (invoice && id == kDueDateMessageField) {
+                text = InvoiceDueDateMessage(Utilities::DateFromInteger(GetInvoiceDateNum()), false);
+            } else if (id >= kFirstFreeTextField || id == kBusinessInfoField) {
+                continue;
+            } else {
+                // Every other field shows the group's value, so a field the
+                // group has none for (or a date field without its dates) is
+                // emptied.
+                text = GroupValue(group, id);
+            }
+            fields.Cell(row, kFldFieldText, text);
+        }
+    });
+}
+
+QString ReportControl::GetSpecialFooterFieldText(int fieldID) const
+{
+    return Trail("ReportControl:GetSpecialFooterFieldText", [&]() -> QString {
+        if (fieldID == kPageField) {
+            // Samples for the layout: the page numbers go in when the report
+            // is rendered.
+            switch (PageCountType) {
+            case 1:
+                return QStringLiteral("1");
+            case 2:
+                return FieldLabel(kPageField) + QStringLiteral(" 1");
+            case 3:
+                return QStringLiteral("1/??");
+            case 4:
+                return FieldLabel(kPageField) + QStringLiteral(" 1/?");
+            default:
+                return {};
+            }
+        }
+        if (fieldID == kPrintDateField) {
+            DateForm form = DateForm::Short;
+            switch (PrintDateType) {
+            case 1:
+                form = DateForm::Short;
+                break;
+            case 2:
+                form = DateForm::Abbreviated;
+                break;
+            case 3:
+                form = DateForm::Long;
+                break;
+            default:
+                return {};
+            }
+            return FieldLabel(kPrintDateField) + QLatin1Char(' ') + FormatDate(QDate::currentDate(), form);
+        }
+        return {};
+    });
+}
+
+QString ReportControl::InvoiceDueDateMessage(const QDate& date, bool sample)
+{
+    return Trail("ReportControl.InvoiceDueDateMessage", [&]() -> QString {
+        const QDate start = date.isValid() ? date : QDate::currentDate();
+        const QString due = FormatDate(start.addDays(Prefs::ShortPrefs(Prefs::kPaymentTermDays)), DateForm::Short);
+        const QString message = Prefs::StringPrefs(Prefs::kDueDateMessage);
+        const QString placeholder = QStringLiteral("<<Date>>");
+        const qsizetype at = message.indexOf(placeholder, 0, Qt::CaseInsensitive);
+        if (at >= 0)
+            return StringUtils::ReplaceRange(message, static_cast<int>(at) + 1, static_cast<int>(placeholder.size()),
+                                             due);
+        return sample ? message + QLatin1Char(' ') + due : due;
+    });
+}
+
+QString ReportControl::GetClientInfo(int jobID, const QString& item) const
+{
+    return Trail("ReportControl.GetClientInfo", [&]() -> QString {
+        QMDFiles* files = QMDFiles::Instance();
+        if (!files)
+            return {};
+        int clientID = files->ClientIDFromJobID(jobID, false);
+        if (clientID == -1)
+            clientID = files->ClientIDFromJobID(jobID, true);
+        const auto client = std::dynamic_pointer_cast<ClientListing>(files->FindItemByID(QStringLiteral("Client"),
+                                                                                        clientID));
+        if (!client)
+            return {};
+        const auto is = [&](const char* name) { return item.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+        if (is("name"))
+            return client->Name();
+        if (is("code"))
+            return client->Code;
+        if (is("contact"))
+            return client->Contact;
+        if (is("address"))
+            return client->FormatAddress(false);
+        return {};
+    });
+}
+
+QString ReportControl::FormatHours(const QString& hours)
+{
+    return Trail("ReportControl.FormatHours", [&]() -> QString {
+        const double value = Utilities::Val(hours.trimmed());
+        if (Prefs::BytePrefs(Prefs::kHoursDisplay) == 1)
+            return CurrencyFormat::FormatHours(value, false);
+        return CurrencyFormat::FormatWithPattern(value, QStringLiteral("#.00"));
+    });
 }

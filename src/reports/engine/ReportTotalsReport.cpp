@@ -1,5 +1,69 @@
+// The project totals report: one line per project in a single group.
+
 #include "reports/engine/ReportControl.h"
 
+#include "core/Trail.h"
+#include "data/CurrencyFormat.h"
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportSubTotals.h"
 
-void ReportControl::ConsolidateDataForTotalsReport(ReportGroups&) {}
+#include <array>
+#include <utility>
+
+namespace {
+
+// The row keys a project line takes from its project's subtotals, by the
+// field id of the sum.
+struct SummedKey {
+    const char* key;
+    int fieldID;
+};
+constexpr std::array kMoneyKeys{
+    SummedKey{"Net", ReportSubTotals::kNetID},       SummedKey{"Markup", ReportSubTotals::kMarkupID},
+    SummedKey{"Tax1", ReportSubTotals::kTax1ID},     SummedKey{"Tax2", ReportSubTotals::kTax2ID},
+    SummedKey{"Tax3", ReportSubTotals::kTax3ID},     SummedKey{"Writeoff", ReportSubTotals::kWriteoffID},
+    SummedKey{"EntryTotal", ReportSubTotals::kTotalID},
+};
+
+} // namespace
+
+void ReportControl::ConsolidateDataForTotalsReport(ReportGroups& groups)
+{
+    Trail("ReportControl.ConsolidateDataForTotalsReport", [&] {
+        if (groups.isEmpty() || !groups.first())
+            return;
+        const QString money = CurrencyFormat::CurrencyFormatStr(CurrencyFormat::kAmount);
+        std::shared_ptr<ReportData> totals = groups.first()->Copy();
+        totals->MainBodyFldStr.clear();
+
+        ReportRows lines;
+        lines.reserve(groups.size());
+        for (const std::shared_ptr<ReportData>& group : std::as_const(groups)) {
+            if (!group)
+                continue;
+            ReportRow* first = group->FirstDataEntry();
+            // The line shows the project's sums; a group without them (no
+            // project) has no line, as it adds nothing to the report's totals.
+            const std::shared_ptr<ReportSubTotals> sums = group->Subtotals();
+            if (!first || !sums)
+                continue;
+            ReportRow line = std::move(*first);
+            line.Set(QStringLiteral("Category"), group->MainBodyFldStr);
+            line.Set(QStringLiteral("Date"), QString());
+            line.Set(QStringLiteral("Note"), QString());
+            // Only the columns the line already has: a layout without a
+            // column keeps it out of the line too.
+            if (line.HasKey(QStringLiteral("Hours")))
+                line.Set(QStringLiteral("Hours"), CurrencyFormat::FormatHours(sums->hours, false));
+            for (const SummedKey& summed : kMoneyKeys) {
+                const QString key = QString::fromLatin1(summed.key);
+                if (line.HasKey(key))
+                    line.Set(key, CurrencyFormat::FormatWithPattern(sums->GetTotal(summed.fieldID), money));
+            }
+            lines.append(std::move(line));
+        }
+        totals->SetData(std::move(lines));
+        groups.clear();
+        groups.append(std::move(totals));
+    });
+}

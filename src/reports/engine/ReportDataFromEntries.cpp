@@ -1,0 +1,220 @@
+// Rows of a data group made from loaded entries instead of a query result.
+// The cells read as the rows of a report query read for the same entries.
+
+#include "reports/engine/ReportData.h"
+
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
+#include "core/UtilitiesDates.h"
+#include "core/UtilitiesNumbers.h"
+#include "data/CategoryListing.h"
+#include "data/ClientListing.h"
+#include "data/CurrencyFormat.h"
+#include "data/DataEntry.h"
+#include "data/ListItemInterface.h"
+#include "data/ProjectListing.h"
+#include "data/QMDFiles.h"
+
+#include <QLocale>
+
+namespace {
+
+constexpr int kInvoiceCategory = -11;
+constexpr double kSecondsPerDay = 86400;
+
+QString Money(double amount)
+{
+    return CurrencyFormat::FormatCurr(amount, static_cast<int>(CurrencyFormat::kAmount));
+}
+
+// The markup amount of the entry, as the entry's own charge arithmetic
+// takes it: its net charges times its markup percentage.
+double MarkupAmount(const DataEntry& entry)
+{
+    return entry.Markup() > 0 ? Utilities::QMRound(entry.NetCharges() * entry.Markup() / 100) : 0;
+}
+
+// The note as report rows show it: its first tab-separated part, or with
+// kShowNoteSecondPart the second part in parentheses after it.
+QString NoteText(const QString& note)
+{
+    const QChar tab(QLatin1Char('\t'));
+    if (!note.contains(tab))
+        return note;
+    const QStringList parts = note.split(tab);
+    if (!Prefs::BoolPrefs(Prefs::kShowNoteSecondPart))
+        return parts.first();
+    if (parts.at(1).trimmed().isEmpty())
+        return note;
+    return parts.at(0) + QStringLiteral(" (") + parts.at(1) + QLatin1Char(')');
+}
+
+// The entry's project, active or archived; null when there is none.
+std::shared_ptr<ProjectListing> ProjectOf(QMDFiles& files, int jobID)
+{
+    if (auto project = std::dynamic_pointer_cast<ProjectListing>(files.FindItemByID(QStringLiteral("Project"), jobID)))
+        return project;
+    return std::dynamic_pointer_cast<ProjectListing>(files.FindItemByID(QStringLiteral("Archive"), jobID));
+}
+
+// The client of the entry's project (active or archived), found by ids;
+// null when there is none.
+std::shared_ptr<ClientListing> ClientOf(QMDFiles& files, int jobID)
+{
+    int clientID = files.ClientIDFromJobID(jobID, false);
+    if (clientID == -1)
+        clientID = files.ClientIDFromJobID(jobID, true);
+    if (clientID == -1)
+        return nullptr;
+    return std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(QStringLiteral("Client"), clientID));
+}
+
+} // namespace
+
+QString ReportData::GetEntryField(const DataEntry& entry, int fieldID) const
+{
+    return Trail("ReportData.GetEntryField", [&]() -> QString {
+        QMDFiles* files = QMDFiles::Instance();
+        switch (fieldID) {
+        case 5:
+            return Money(entry.Rate());
+        case 7: {
+            const auto day = static_cast<qint32>(entry.DateSecs / kSecondsPerDay);
+            return day > 0 ? QLocale().toString(Utilities::DateFromInteger(day), QLocale::ShortFormat) : QString();
+        }
+        case 8: {
+            const auto keeper = files ? files->FindItemByID(QStringLiteral("Employee"), entry.Timekeeper) : nullptr;
+            return keeper ? keeper->Name() : QString();
+        }
+        case 9: {
+            const auto client = files ? ClientOf(*files, entry.JobID) : nullptr;
+            return client ? client->Name() : QString();
+        }
+        case 10: {
+            const auto project = files ? ProjectOf(*files, entry.JobID) : nullptr;
+            return project ? project->Name() : QString();
+        }
+        case 11: {
+            if (entry.CategoryID() == kInvoiceCategory)
+                return Prefs::StringPrefs(Prefs::kInvoiceCategoryName);
+            const auto category = entry.Category();
+            return category ? category->ReportAlias : QString();
+        }
+        case 12:
+            return Money(entry.NetCharges());
+        case 13:
+            return CurrencyFormat::FormatHours(entry.Hours(), false);
+        case 14:
+            return NoteText(entry.Note);
+        case 16: {
+            const auto client = files ? ClientOf(*files, entry.JobID) : nullptr;
+            return client ? client->GetCodeOrRate().toString() : QString();
+        }
+        case 17: {
+            const auto project = files ? ProjectOf(*files, entry.JobID) : nullptr;
+            return project ? project->FullJobNum() : QString();
+        }
+        case 20:
+            return Money(entry.GetTax1());
+        case 21:
+            return Money(entry.GetTax2());
+        case 22:
+            return Money(entry.GetTax3());
+        case 27:
+            return Money(entry.WriteoffAmount);
+        case 31:
+            return Money(MarkupAmount(entry));
+        case 42:
+            return Money(entry.EntryTotal());
+        case 55: {
+            const auto project = files ? ProjectOf(*files, entry.JobID) : nullptr;
+            return project ? project->Description : QString();
+        }
+        default:
+            return {};
+        }
+    });
+}
+
+void ReportData::BuildDateDataFromEntries(const std::vector<std::unique_ptr<DataEntry>>& entries,
+                                          const std::shared_ptr<MDArray>& columnSpecs)
+{
+    Trail("ReportData.BuildDateDataFromEntries", [&] {
+        if (!columnSpecs)
+            return;
+        // A group not filled before takes its columns from the table given.
+        if (!ColSpecs) {
+            ColSpecs = columnSpecs;
+            BuildReportDataDict();
+        }
+
+        struct Cell {
+            int fieldID;
+            int key;
+        };
+        QStringList keys;
+        QList<Cell> cells;
+        for (int i = 1; i <= columnSpecs->RowCount(); ++i) {
+            const int fieldID = static_cast<int>(columnSpecs->GetVal(i, 1));
+            const QString key = RowKeyForFieldID(fieldID);
+            if (key.isEmpty() || !ColumnOrderNameArr.contains(key, Qt::CaseInsensitive)
+                || keys.contains(key, Qt::CaseInsensitive))
+                continue;
+            cells.append({fieldID, static_cast<int>(keys.size())});
+            keys.append(key);
+        }
+        // The keys after the cells are those of query rows, so the rest of
+        // the system reads these rows the same way.
+        const int typeKey = static_cast<int>(keys.size());
+        keys << QStringLiteral("Type") << QStringLiteral("ID") << QStringLiteral("ExportID") << QStringLiteral("ATR");
+        const ReportRow blank(keys);
+        const QChar tab(QLatin1Char('\t'));
+        const QChar space(QLatin1Char(' '));
+
+        for (const std::unique_ptr<DataEntry>& entry : entries) {
+            if (!entry || !entry->Category())
+                continue;
+            const int type = entry->type();
+            // Typed lines show their marks and quantities from the plain
+            // number, as the query rows do.
+            const QString plainHours = QString::number(Utilities::QMRound(entry->Hours()));
+            ReportRow row = blank;
+            for (const Cell& cell : std::as_const(cells)) {
+                QString text;
+                if (cell.fieldID == 13 && type != 0)
+                    text = SetExpenseCells(plainHours, type);
+                else if (cell.fieldID == 5 && type != 0)
+                    text = SetRateCells(type, entry->Hours(), QString::number(entry->Rate()));
+                else
+                    text = GetEntryField(*entry, cell.fieldID);
+                text.replace(tab, space);
+                row.SetValueAt(cell.key, text);
+            }
+            row.SetValueAt(typeKey, QString::number(type));
+            row.SetValueAt(typeKey + 1, QString::number(entry->GetSerial()));
+            row.SetValueAt(typeKey + 2, QString::number(entry->InitialID()));
+            row.SetValueAt(typeKey + 3, entry->ChargeToRetainer ? QStringLiteral("1") : QStringLiteral("0"));
+            pDataArr.append(std::move(row));
+        }
+    });
+}
+
+QString ReportData::CurrFormatStr(bool showSymbol, const QString& symbol, bool thousands, bool decimals,
+                                  int symbolAfter)
+{
+    return Trail("ReportData.CurrFormatStr", [&]() -> QString {
+        QString pattern = QStringLiteral("-");
+        if (thousands)
+            pattern += Utilities::GetSymbol(QStringLiteral("Thousand"));
+        pattern += QLatin1Char('#');
+        if (decimals)
+            pattern += Utilities::GetDecimalSym() + QStringLiteral("00");
+        if (showSymbol) {
+            const QString shown = QLatin1Char('\\')
+                                  + (symbol.isEmpty() ? Prefs::StringPrefs(Prefs::kCurrencySymbol) : symbol);
+            pattern = symbolAfter != 0 ? pattern + shown : shown + pattern;
+        }
+        return pattern;
+    });
+}
