@@ -145,6 +145,11 @@ public:
     [[nodiscard]] QString BuildDataColumnQuery(bool summarize) const;
     // The expression kept to two decimals, summed first when summarize is set.
     [[nodiscard]] static QString MakeSumString(const QString& expression, bool summarize);
+    // One entry's markup as its own arithmetic gives it, kept to the cent:
+    // its net times its percentage, none for a percentage of 0 or below.
+    // Rows and subtotals both sum this, so a subtotal equals its rows.
+    // prefix names the columns ("D.de_", "dle_"...).
+    [[nodiscard]] static QString EntryMarkupExpression(const QString& prefix);
     // The option conditions of the report.
     [[nodiscard]] ReportCriteria BuildQueryWhereClause(bool retainerActivity) const;
     // The same conditions with every single-project condition pointed at jobID.

@@ -95,7 +95,8 @@ QString ReportControl::BuildDataColumnQuery(bool summarize) const
         items << d + QStringLiteral("BillingRate AS Rate");
         items << summed(d + QStringLiteral("Charges"), "Net");
         items << summed(d + QStringLiteral("EntryTotal"), "EntryTotal");
-        items << summed(d + QStringLiteral("MarkupAmt/100 * ") + d + QStringLiteral("Charges"), "Markup");
+        items << (summarize ? MakeSumString(EntryMarkupExpression(d), true) : EntryMarkupExpression(d)) +
+                     QStringLiteral(" AS Markup");
         items << d + QStringLiteral("Note AS Note");
         items << summed(d + QStringLiteral("Hours"), "Hours");
         items << summed(d + QStringLiteral("Tax1"), "Tax1");
@@ -115,6 +116,12 @@ QString ReportControl::BuildDataColumnQuery(bool summarize) const
         }
         return items.join(QStringLiteral(", "));
     });
+}
+
+QString ReportControl::EntryMarkupExpression(const QString& prefix)
+{
+    return QStringLiteral("ROUND(CASE WHEN %1MarkupAmt > 0 THEN %1Charges * %1MarkupAmt / 100.0 ELSE 0 END, 2)")
+        .arg(prefix);
 }
 
 QString ReportControl::MakeSumString(const QString& expression, bool summarize)
@@ -193,7 +200,7 @@ ReportGroupLoad ReportControl::BuildDailyLogReportQuery(ReportData& data) const
             QStringLiteral("D.dle_BillingRate AS Rate"),
             QStringLiteral("ROUND(D.dle_Charges, 2) AS Net"),
             QStringLiteral("ROUND(D.dle_EntryTotal, 2) AS EntryTotal"),
-            QStringLiteral("ROUND(D.dle_MarkupAmt/100 * D.dle_Charges, 2) AS Markup"),
+            EntryMarkupExpression(QStringLiteral("D.dle_")) + QStringLiteral(" AS Markup"),
             QStringLiteral("D.dle_Note AS Note"),
             QStringLiteral("ROUND(D.dle_Hours, 2) AS Hours"),
             QStringLiteral("ROUND(D.dle_Tax1, 2) AS Tax1"),

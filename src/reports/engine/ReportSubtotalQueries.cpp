@@ -145,11 +145,8 @@ void ReportControl::LoadSums(const ReportCriteria& where, ReportSubTotals& total
                                                 : expression;
             return QStringLiteral("ROUND(SUM(") + summed + QStringLiteral("), 2) AS ") + QLatin1StringView(alias);
         };
-        // An entry's markup is its net times its own percentage, none for a
-        // percentage of 0 or below, as the entry's own arithmetic has it.
-        const QString markup = QStringLiteral("CASE WHEN %1MarkupAmt > 0 THEN %1Charges * %1MarkupAmt / 100.0 "
-                                              "ELSE 0 END")
-                                   .arg(p);
+        // The sum of each entry's own markup, as the rows show it.
+        const QString markup = EntryMarkupExpression(p);
         QStringList columns{
             money(p + QStringLiteral("Charges"), "Net"),
             money(markup, "Markup"),

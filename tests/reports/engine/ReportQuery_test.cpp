@@ -18,8 +18,9 @@ const QString kProjectColumns = QStringLiteral(
 
 const QString kTimeColumns =
     QStringLiteral("D.de_EntryDate AS Date, D.de_Category, D.de_BillingRate AS Rate, ROUND(D.de_Charges, 2) AS Net, "
-                   "ROUND(D.de_EntryTotal, 2) AS EntryTotal, ROUND(D.de_MarkupAmt/100 * D.de_Charges, 2) AS Markup, "
-                   "D.de_Note AS Note, ROUND(D.de_Hours, 2) AS Hours, ROUND(D.de_Tax1, 2) AS Tax1, "
+                   "ROUND(D.de_EntryTotal, 2) AS EntryTotal, "
+                   "ROUND(CASE WHEN D.de_MarkupAmt > 0 THEN D.de_Charges * D.de_MarkupAmt / 100.0 ELSE 0 END, 2) "
+                   "AS Markup, D.de_Note AS Note, ROUND(D.de_Hours, 2) AS Hours, ROUND(D.de_Tax1, 2) AS Tax1, "
                    "ROUND(D.de_Tax2, 2) AS Tax2, ROUND(D.de_Tax3, 2) AS Tax3, "
                    "ROUND(D.de_WriteOffAmount, 2) AS Writeoff, "
                    "D.de_JobID AS JobID, C.cl_Name AS ClientName, C.cl_Code AS ClientCode, ") +
@@ -29,7 +30,8 @@ const QString kTimeColumns =
 const QString kSummedColumns =
     QStringLiteral("D.de_EntryDate AS Date, D.de_Category, D.de_BillingRate AS Rate, "
                    "ROUND(SUM(D.de_Charges), 2) AS Net, ROUND(SUM(D.de_EntryTotal), 2) AS EntryTotal, "
-                   "ROUND(SUM(D.de_MarkupAmt/100 * D.de_Charges), 2) AS Markup, D.de_Note AS Note, "
+                   "ROUND(SUM(ROUND(CASE WHEN D.de_MarkupAmt > 0 THEN D.de_Charges * D.de_MarkupAmt / 100.0 ELSE 0 END, 2)), 2) "
+                   "AS Markup, D.de_Note AS Note, "
                    "ROUND(SUM(D.de_Hours), 2) AS Hours, ROUND(SUM(D.de_Tax1), 2) AS Tax1, "
                    "ROUND(SUM(D.de_Tax2), 2) AS Tax2, ROUND(SUM(D.de_Tax3), 2) AS Tax3, "
                    "ROUND(SUM(D.de_WriteOffAmount), 2) AS Writeoff, "
@@ -40,7 +42,8 @@ const QString kSummedColumns =
 const QString kDailyLogColumns =
     QStringLiteral("D.dle_EntryDate AS Date, D.dle_Category, D.dle_Timekeeper, D.dle_BillingRate AS Rate, "
                    "ROUND(D.dle_Charges, 2) AS Net, ROUND(D.dle_EntryTotal, 2) AS EntryTotal, "
-                   "ROUND(D.dle_MarkupAmt/100 * D.dle_Charges, 2) AS Markup, D.dle_Note AS Note, "
+                   "ROUND(CASE WHEN D.dle_MarkupAmt > 0 THEN D.dle_Charges * D.dle_MarkupAmt / 100.0 ELSE 0 END, 2) "
+                   "AS Markup, D.dle_Note AS Note, "
                    "ROUND(D.dle_Hours, 2) AS Hours, ROUND(D.dle_Tax1, 2) AS Tax1, ROUND(D.dle_Tax2, 2) AS Tax2, "
                    "ROUND(D.dle_Tax3, 2) AS Tax3, ROUND(D.dle_WriteOffAmount, 2) AS Writeoff, "
                    "D.dle_JobID AS JobID, C.cl_Name AS ClientName, C.cl_Code AS ClientCode, ") +

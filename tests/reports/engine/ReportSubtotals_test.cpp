@@ -65,6 +65,29 @@ TEST_F(ReportSubtotalsTest, EachGroupSumsExactlyItsOwnEntriesWithEachEntrysMarku
     EXPECT_NE(Cents(group->Subtotals()->Markup), Cents(0.15 * group->Subtotals()->Net));
 }
 
+TEST_F(ReportSubtotalsTest, MarkupSubtotalEqualsTheSumOfTheMarkupsTheRowsShow)
+{
+    // Three half cents: each row shows 0.63, so the subtotal is 1.89, not
+    // the 1.88 that rounding the summed 1.875 would give. A percentage
+    // below zero gives no markup, as in the entry's own arithmetic.
+    for (int i = 0; i < 3; ++i)
+        Add({.project = Beta, .net = 1.25, .markup = 50});
+    Add({.project = Beta, .net = 40, .markup = -10});
+    ReportControl report(1);
+    ShowAll(report);
+    const auto group = Group(report, ReportColumn::JobID, Beta);
+    report.LoadSetSubtotals(group->Criteria, group->Subtotals().get());
+    EXPECT_EQ(Cents(group->Subtotals()->Markup), 189);
+
+    auto records = DBOps::DataDB()->DBSelect(QStringLiteral("SELECT ") + ReportControl::EntryMarkupExpression(QStringLiteral("de_")) +
+                          QStringLiteral(" AS Markup FROM DataEntryTable WHERE de_JobID = ") + QString::number(Beta));
+    ASSERT_NE(records, nullptr);
+    long long rows = 0;
+    for (; !records->AtEnd(); records->MoveNext())
+        rows += Cents(records->Double(0));
+    EXPECT_EQ(rows, 189);
+}
+
 TEST_F(ReportSubtotalsTest, HoursCountTimeEntriesOnlyRoundedToTheBillingIncrement)
 {
     Add({.hours = 0.25, .net = 25});

@@ -114,7 +114,8 @@ protected:
             if (moneyToo && !moneyToo(l))
                 continue;
             s.net += l.net.toDouble();
-            s.markup += l.markup > 0 ? l.net.toDouble() * l.markup / 100 : 0;
+            // Each entry's markup to the cent, as its row shows it.
+            s.markup += l.markup > 0 ? Utilities::QMRound(l.net.toDouble() * l.markup / 100) : 0;
             s.tax1 += l.tax1.toDouble();
             s.tax2 += l.tax2.toDouble();
             s.tax3 += l.tax3.toDouble();
