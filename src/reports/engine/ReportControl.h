@@ -31,10 +31,10 @@ struct InvoiceLayoutOptions {
     int InvoiceVersion = 0;
     // The caption label the invoice's groups were shown with; the grids
     // write it and a reopened invoice shows it again.
-    QString ProjLabelText;
+    QString ProjLabelText{};
     // The saved group descriptions of a reopened invoice, one per group in
     // grid order, separated by Chr(5).
-    QString DescriptionLabelStr;
+    QString DescriptionLabelStr{};
 };
 
 // What loading a data group's rows gave: a failed statement (already in the
