@@ -20,6 +20,11 @@ PreviewWinToolbarCC::PreviewWinToolbarCC(QWidget* parent) : QWidget(parent)
     shade.setColor(QPalette::Window, QColor(0xCC, 0xCC, 0xCC));
     setPalette(shade);
     setMinimumHeight(40);
+    // The strip's captions and field use the small system font.
+    QFont small = font();
+    if (small.pointSizeF() > 0)
+        small.setPointSizeF(small.pointSizeF() * 11.0 / 13.0);
+    setFont(small);
 
     m_pageEF = new QLineEdit(this);
     m_pageEF->setObjectName(QStringLiteral("PageEF"));
