@@ -3,6 +3,7 @@
 #include "app/HelpTopics.h"
 #include "app/InvoiceFiles.h"
 #include "app/MainWindow.h"
+#include "app/QuickFiles.h"
 #include "app/StoredLocations.h"
 #include "core/AppConstants.h"
 #include "core/AppMenuBar.h"
@@ -370,13 +371,9 @@ void App::Event_EnableMenuItems(AppMenuBar& bar, Qt::KeyboardModifiers held)
 
 QStringList App::QuickMenuItems(const QString& folder, const QString& deleteCaption)
 {
-    QDir dir(folder);
-    dir.setNameFilters({QStringLiteral("*.xml")});
-    dir.setFilter(QDir::Files | QDir::Readable);
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
     QStringList items;
-    for (const QString& name : dir.entryList())
-        items.append(name.chopped(4));
+    for (const QString& file : QuickFiles::MenuFiles(folder))
+        items.append(QFileInfo(file).fileName().chopped(4));
     if (!items.isEmpty()) {
         items.append(QStringLiteral("-"));
         items.append(deleteCaption);
@@ -390,7 +387,21 @@ void App::refreshQuickMenu(const QString& folder, QDateTime& stamp, const QStrin
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
     stamp = folderModified(folder);
-    AppMenuBar::SetSubmenuItems(submenu, listFiles ? QuickMenuItems(folder, deleteCaption) : QStringList());
+    if (listFiles && submenu == QLatin1String("ViewQuickReports") && quickReportItems())
+        AppMenuBar::SetSubmenuActions(submenu, quickReportItems()(folder));
+    else
+        AppMenuBar::SetSubmenuItems(submenu, listFiles ? QuickMenuItems(folder, deleteCaption) : QStringList());
+}
+
+App::QuickReportItems& App::quickReportItems()
+{
+    static QuickReportItems items;
+    return items;
+}
+
+void App::SetQuickReportItems(QuickReportItems items)
+{
+    quickReportItems() = std::move(items);
 }
 
 void App::UpdateQuickReportMenu()

@@ -15,6 +15,7 @@
 #include "data/OBDataBase.h"
 #include "ui/HelpLink.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -129,12 +130,21 @@ void App::CreateQuickReport(const QString& settingsName)
             return;
         }
         const QString folder = QuickFiles::Folder(QuickFiles::Kind::Report);
-        const QString file = QuickFiles::FileFor(QuickFiles::Kind::Report, folder, settingsName);
-        if (folder.isEmpty() || !QFileInfo(folder).isDir() || file.isEmpty()) {
+        RunQuickReportFile(QuickFiles::FileFor(QuickFiles::Kind::Report, folder, settingsName));
+    });
+}
+
+void App::RunQuickReportFile(const QString& settingsFile)
+{
+    Trail("App.RunQuickReportFile", [&] {
+        const QString folder = QuickFiles::Folder(QuickFiles::Kind::Report);
+        const QString fileName = QFileInfo(settingsFile).fileName();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir() || settingsFile.isEmpty() ||
+            QuickFiles::InsideFolder(folder, fileName) != QDir::cleanPath(QFileInfo(settingsFile).absoluteFilePath())) {
             Globals::MyAlert(QStringLiteral("There is a problem opening the settings for this QuickReport."), true);
             return;
         }
-        QuickRunners::RunQuickReport(file);
+        QuickRunners::RunQuickReport(settingsFile);
     });
 }
 

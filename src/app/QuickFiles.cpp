@@ -79,6 +79,20 @@ QStringList QuickFiles::ListedNames(const QString& folder)
     });
 }
 
+QStringList QuickFiles::MenuFiles(const QString& folder)
+{
+    QStringList files;
+    if (folder.isEmpty())
+        return files;
+    QDir dir(folder);
+    dir.setNameFilters({QStringLiteral("*.xml")});
+    dir.setFilter(QDir::Files | QDir::Readable);
+    dir.setSorting(QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : dir.entryList())
+        files.append(dir.filePath(name));
+    return files;
+}
+
 QStringList QuickFiles::TemplateNames(const QStringList& templateFiles)
 {
     QStringList names;

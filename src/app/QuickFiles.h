@@ -47,6 +47,11 @@ public:
     // without its last "." and what follows; empty names are left out.
     [[nodiscard]] static QStringList ListedNames(const QString& folder);
 
+    // The settings files a quick submenu lists: the folder's visible,
+    // readable regular files whose names end in ".xml" (any case), in name
+    // order, as paths.
+    [[nodiscard]] static QStringList MenuFiles(const QString& folder);
+
     // The names offered for deletion from template files: each file's name,
     // in order; empty names are left out.
     [[nodiscard]] static QStringList TemplateNames(const QStringList& templateFiles);

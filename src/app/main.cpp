@@ -12,6 +12,7 @@
 #include "import/ImportRunSteps.h"
 #include "lists/ListManager.h"
 #include "lists/QtListDialogs.h"
+#include "reports/output/QRptMenuItem.h"
 #include "transfer/TransferRunner.h"
 #include "ui/BugReportWin.h"
 #include "ui/QtPrompter.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     AppFileTypes::Initialize();
     ImageFileTypes::Initialize();
     App app;
+    QRptMenuItem::Install();
     app.SetListDialogs(std::make_shared<QtListDialogs>());
     const std::shared_ptr<TransferRunner> transfer = TransferRunner::WithQtDialogs();
     MainWindow::SetTransferTasks(transfer);

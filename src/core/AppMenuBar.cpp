@@ -447,18 +447,43 @@ void AppMenuBar::SetSubmenuItems(const QString& name, const QStringList& texts)
     qDeleteAll(old);
 }
 
+void AppMenuBar::SetSubmenuActions(const QString& name, const QList<QAction*>& actions)
+{
+    AppMenuBar& self = Instance();
+    QList<QAction*> old = self.m_subItems.take(name);
+    for (QAction* action : actions)
+        action->setParent(&self);
+    self.m_subItems.insert(name, actions);
+    emit self.SubmenuChanged(name);
+    qDeleteAll(old);
+}
+
+namespace {
+
+// A sub-item's text as it was given: the menu shows "&" doubled.
+QString givenText(const QAction* action)
+{
+    if (action->isSeparator())
+        return QStringLiteral("-");
+    QString text = action->text();
+    text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return text;
+}
+
+} // namespace
+
 QStringList AppMenuBar::SubmenuItems(const QString& name)
 {
     QStringList texts;
     for (QAction* action : Instance().m_subItems.value(name))
-        texts.append(action->isSeparator() ? QStringLiteral("-") : action->data().toString());
+        texts.append(givenText(action));
     return texts;
 }
 
 QAction* AppMenuBar::SubmenuItem(const QString& name, const QString& text)
 {
     for (QAction* action : Instance().m_subItems.value(name)) {
-        if (!action->isSeparator() && action->data().toString() == text)
+        if (!action->isSeparator() && givenText(action) == text)
             return action;
     }
     return nullptr;

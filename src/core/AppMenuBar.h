@@ -84,6 +84,10 @@ public:
     // "ViewQuickInvoices"); the text "-" makes a separator. Texts are shown
     // as they are ("&" is not a mnemonic here).
     static void SetSubmenuItems(const QString& name, const QStringList& texts);
+    // The same with ready-made items, which the bar takes over; they handle
+    // their own triggering (no SubmenuItemTriggered).
+    static void SetSubmenuActions(const QString& name, const QList<QAction*>& actions);
+    // The sub-items' texts as given ("-" for a separator).
     [[nodiscard]] static QStringList SubmenuItems(const QString& name);
 
     // The sub-item of a submenu whose text is given; nullptr when none.

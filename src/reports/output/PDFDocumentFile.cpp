@@ -1,0 +1,118 @@
+#include "reports/output/PDFDocumentFile.h"
+
+#include "core/Trail.h"
+#include "reports/engine/ReportTemplateFile.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPdfDocument>
+
+namespace {
+
+int nextGeneration()
+{
+    static int generation = 0;
+    return ++generation;
+}
+
+} // namespace
+
+PDFDocumentFile::PDFDocumentFile() = default;
+PDFDocumentFile::PDFDocumentFile(PDFDocumentFile&&) noexcept = default;
+
+PDFDocumentFile& PDFDocumentFile::operator=(PDFDocumentFile&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    // The document reads from its buffer, so the old pair goes document first.
+    Clear();
+    m_path = std::move(other.m_path);
+    m_modified = other.m_modified;
+    m_size = other.m_size;
+    m_status = other.m_status;
+    m_generation = other.m_generation;
+    m_buffer = std::move(other.m_buffer);
+    m_document = std::move(other.m_document);
+    other.Clear();
+    return *this;
+}
+
+PDFDocumentFile::~PDFDocumentFile()
+{
+    Clear();
+}
+
+void PDFDocumentFile::Clear()
+{
+    // The document reads from the buffer: it goes first.
+    m_document.reset();
+    m_buffer.reset();
+    m_path.clear();
+    m_modified = {};
+    m_size = -1;
+    m_status = Status::None;
+}
+
+QPdfDocument* PDFDocumentFile::Document() const
+{
+    return m_status == Status::Loaded ? m_document.get() : nullptr;
+}
+
+int PDFDocumentFile::PageCount() const
+{
+    return m_status == Status::Loaded ? m_document->pageCount() : 0;
+}
+
+PDFDocumentFile::Status PDFDocumentFile::Refresh(const QString& path)
+{
+    return Trail("PDFDocumentFile.Refresh", [&] {
+        if (path.isEmpty()) {
+            Clear();
+            return m_status;
+        }
+        if (path == m_path && m_status != Status::None) {
+            const QFileInfo info(path);
+            // Gone since it was read: what was read stays.
+            if (!info.exists())
+                return m_status;
+            if (info.lastModified() == m_modified && info.size() == m_size)
+                return m_status;
+        }
+        return load(path);
+    });
+}
+
+PDFDocumentFile::Status PDFDocumentFile::load(const QString& path)
+{
+    Clear();
+    m_path = path;
+    m_generation = nextGeneration();
+    const QFileInfo info(path);
+    m_modified = info.lastModified();
+    m_size = info.size();
+    if (!ReportTemplateFile::IsAcceptableFile(path)) {
+        m_status = Status::Refused;
+        return m_status;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_status = Status::Refused;
+        return m_status;
+    }
+    // Read no more than the bound, whatever the file grew to since the check.
+    QByteArray bytes = file.read(ReportTemplateFile::kMaxReferencedFileBytes + 1);
+    file.close();
+    if (bytes.size() > ReportTemplateFile::kMaxReferencedFileBytes) {
+        m_status = Status::Refused;
+        return m_status;
+    }
+    m_buffer = std::make_unique<QBuffer>();
+    m_buffer->setData(bytes);
+    m_buffer->open(QIODevice::ReadOnly);
+    m_document = std::make_unique<QPdfDocument>();
+    m_document->load(m_buffer.get());
+    const bool ready = m_document->status() == QPdfDocument::Status::Ready && m_document->pageCount() > 0;
+    m_status = ready ? Status::Loaded : Status::NotPDF;
+    return m_status;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+class PDFCanvas;
+class PreviewWinToolbarCC;
+
+// The report window's paging of its preview: it owns the page count and the
+// page shown, answers the toolbar's Next, Prev and Go (and Return in the page
+// field), and keeps the canvas and the toolbar in step: the page field shows
+// the page, Next is enabled below the last page, Prev above the first, and
+// the page field has the focus with its text selected.
+class PreviewNavigator : public QObject {
+    Q_OBJECT
+
+public:
+    PreviewNavigator(PDFCanvas& canvas, PreviewWinToolbarCC& toolbar, QObject* parent = nullptr);
+
+    // Opens the rendered preview (and the layout's background) on page 1 and
+    // shows the page count. False after telling the user "There was a
+    // problem loading the PDF preview." when it holds no readable PDF.
+    bool Open(const QString& previewFile, const QString& backgroundFile);
+
+    // Shows page n when it is one of the document's pages; false otherwise.
+    bool ShowPage(int page);
+
+    // The layout shows its background on the first page only.
+    void SetBackgroundOnFirstPageOnly(bool firstOnly) { m_backgroundFirstOnly = firstOnly; }
+
+    [[nodiscard]] int PageCount() const { return m_pageCount; }
+    [[nodiscard]] int CurrentPage() const { return m_currentPage; }
+
+    // The page a typed text asks for: its leading number, the fraction
+    // dropped, when that is a page from 1 to the count.
+    [[nodiscard]] static std::optional<int> TypedPage(const QString& text, int pageCount);
+
+    // The toolbar's events.
+    void NextBtnPush();
+    void PrevBtnPush();
+    void ViewBtnPush();
+
+private:
+    PDFCanvas& m_canvas;
+    PreviewWinToolbarCC& m_toolbar;
+    int m_pageCount = 0;
+    int m_currentPage = 0;
+    bool m_backgroundFirstOnly = false;
+};

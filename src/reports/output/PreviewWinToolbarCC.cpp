@@ -1,0 +1,212 @@
+#include "reports/output/PreviewWinToolbarCC.h"
+
+#include "core/Prompter.h"
+#include "core/Globals.h"
+#include "core/Trail.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+PreviewWinToolbarCC::PreviewWinToolbarCC(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PreviewWinToolbarCC"));
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
+    QPalette shade = palette();
+    shade.setColor(QPalette::Window, QColor(0xCC, 0xCC, 0xCC));
+    setPalette(shade);
+    setMinimumHeight(40);
+    // The strip's captions and field use the small system font.
+    QFont small = font();
+    if (small.pointSizeF() > 0)
+        small.setPointSizeF(small.pointSizeF() * 11.0 / 13.0);
+    setFont(small);
+
+    m_pageEF = new QLineEdit(this);
+    m_pageEF->setObjectName(QStringLiteral("PageEF"));
+    m_pageEF->setMinimumWidth(33);
+    m_pageEF->setMaximumWidth(60);
+    m_pageEF->installEventFilter(this);
+    connect(m_pageEF, &QLineEdit::textChanged, this, &PreviewWinToolbarCC::pageTextChanged);
+
+    m_viewBtn = makeButton(QStringLiteral("Go"), QString(), 35);
+    m_viewBtn->setObjectName(QStringLiteral("ViewBtn"));
+    m_nextBtn = makeButton(QStringLiteral("Next >"), QString(), 53);
+    m_nextBtn->setObjectName(QStringLiteral("NextBtn"));
+    m_prevBtn = makeButton(QStringLiteral("< Prev"), QString(), 45);
+    m_prevBtn->setObjectName(QStringLiteral("PrevBtn"));
+    m_editLayoutBtn = makeButton(QStringLiteral("Edit Layout"), QStringLiteral("Switch to Layout Edit mode"), 84);
+    m_editLayoutBtn->setObjectName(QStringLiteral("EditLayoutBtn"));
+    m_printBtn = makeButton(QStringLiteral("Print"), QStringLiteral("Print this report"), 52);
+    m_printBtn->setObjectName(QStringLiteral("PrintBtn"));
+    m_saveBtn = makeButton(QStringLiteral("Save"), QStringLiteral("Save this report as a PDF file"), 52);
+    m_saveBtn->setObjectName(QStringLiteral("SaveBtn"));
+
+    m_st[0] = new QLabel(QStringLiteral("Page:"), this);
+    m_st[1] = new QLabel(QStringLiteral("of"), this);
+    m_totalPagesST = new QLabel(this);
+    m_totalPagesST->setObjectName(QStringLiteral("TotalPagesST"));
+    m_totalPagesST->setAlignment(Qt::AlignCenter);
+    m_totalPagesST->setMinimumWidth(24);
+    for (QLabel* label : {m_st[0], m_st[1], m_totalPagesST})
+        label->setObjectName(label == m_totalPagesST ? label->objectName() : QStringLiteral("st"));
+
+    connect(m_viewBtn, &QPushButton::clicked, this,
+            [this] { TrailHandler("PreviewWinToolbarCC.ViewBtn.Action", [&] { emit ViewBtnPush(); }); });
+    connect(m_nextBtn, &QPushButton::clicked, this,
+            [this] { TrailHandler("PreviewWinToolbarCC.NextBtn.Action", [&] { emit NextBtnPush(); }); });
+    connect(m_prevBtn, &QPushButton::clicked, this,
+            [this] { TrailHandler("PreviewWinToolbarCC.PrevBtn.Action", [&] { emit PrevBtnPush(); }); });
+    connect(m_editLayoutBtn, &QPushButton::clicked, this, [this] {
+        TrailHandler("PreviewWinToolbarCC.EditLayoutBtn.Action", [&] { emit EditLayoutBtnPush(); });
+    });
+    connect(m_printBtn, &QPushButton::clicked, this,
+            [this] { TrailHandler("PreviewWinToolbarCC.PrintBtn.Action", [&] { emit PrintBtnPush(); }); });
+    connect(m_saveBtn, &QPushButton::clicked, this,
+            [this] { TrailHandler("PreviewWinToolbarCC.SaveBtn.Action", [&] { emit SaveBtnPush(); }); });
+
+    // Left to right as the strip shows them; the navigator keeps to the
+    // left of the free space.
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(20, 8, 8, 8);
+    row->setSpacing(8);
+    row->addWidget(m_editLayoutBtn);
+    row->addWidget(m_printBtn);
+    row->addWidget(m_saveBtn);
+    row->addSpacing(13);
+    row->addWidget(m_st[0]);
+    row->addWidget(m_prevBtn);
+    row->addWidget(m_nextBtn);
+    row->addWidget(m_pageEF);
+    row->addWidget(m_st[1]);
+    row->addWidget(m_totalPagesST);
+    row->addWidget(m_viewBtn);
+    row->addStretch(1);
+
+    // The page field first, then the buttons in their strip's tab order.
+    setTabOrder(m_pageEF, m_nextBtn);
+    setTabOrder(m_nextBtn, m_prevBtn);
+    setTabOrder(m_prevBtn, m_editLayoutBtn);
+    setTabOrder(m_editLayoutBtn, m_printBtn);
+    setTabOrder(m_printBtn, m_viewBtn);
+    setTabOrder(m_viewBtn, m_saveBtn);
+
+    pageTextChanged(m_pageEF->text());
+}
+
+QPushButton* PreviewWinToolbarCC::makeButton(const QString& caption, const QString& tip, int minimumWidth)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setAutoDefault(false);
+    button->setMinimumWidth(minimumWidth);
+    button->setToolTip(tip);
+    return button;
+}
+
+QLabel* PreviewWinToolbarCC::st(int index) const
+{
+    return index == 0 || index == 1 ? m_st[index] : nullptr;
+}
+
+void PreviewWinToolbarCC::ShowPage(const QString& text)
+{
+    m_pageEF->setText(text);
+}
+
+void PreviewWinToolbarCC::pageTextChanged(const QString& text)
+{
+    m_viewBtn->setEnabled(!text.isEmpty());
+    m_viewBtn->setToolTip(text.isEmpty() ? QString() : QStringLiteral("Go to page ") + text);
+}
+
+PreviewWinToolbarCC::KeyAction PreviewWinToolbarCC::PageKeyAction(int key, const QString& text,
+                                                                   Qt::KeyboardModifiers modifiers)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return KeyAction::Swallow;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return KeyAction::View;
+    case Qt::Key_Backspace:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        return KeyAction::Take;
+    // A modifier pressed on its own types nothing.
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+        return KeyAction::Take;
+    default:
+        break;
+    }
+    // Commands (copy, paste, select all) are the menus' and the field's own.
+    if (modifiers & (Qt::ControlModifier | Qt::MetaModifier))
+        return KeyAction::Take;
+    if (text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9'))
+        return KeyAction::Take;
+    return KeyAction::Beep;
+}
+
+bool PreviewWinToolbarCC::pageKeyDown(QKeyEvent* key)
+{
+    switch (PageKeyAction(key->key(), key->text(), key->modifiers())) {
+    case KeyAction::Take:
+        return false;
+    case KeyAction::Swallow:
+        return true;
+    case KeyAction::View:
+        emit ViewBtnPush();
+        return true;
+    case KeyAction::Beep:
+        break;
+    }
+    Globals::CurrentPrompter().Beep();
+    return true;
+}
+
+bool PreviewWinToolbarCC::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pageEF) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            // A failed filter lets the key through.
+            return TrailHandler("PreviewWinToolbarCC.PageEF.KeyDown", [&] { return pageKeyDown(key); });
+        }
+        if (event->type() == QEvent::FocusIn) {
+            // Let the field take the focus first, then select its whole text
+            // so a typed number replaces it.
+            m_pageEF->event(event);
+            m_pageEF->selectAll();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PreviewWinToolbarCC::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_opened)
+        return;
+    m_opened = true;
+    m_pageEF->setFocus(Qt::OtherFocusReason);
+    emit Open();
+}
+
+bool PreviewWinToolbarCC::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        m_pageEF->setFocus(Qt::ActiveWindowFocusReason);
+    return QWidget::event(event);
+}

@@ -1,0 +1,224 @@
+#include "reports/output/PDFCanvas.h"
+#include "reports/output/PreviewNavigator.h"
+#include "reports/output/PreviewTestFiles.h"
+#include "reports/output/PreviewWinToolbarCC.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace PreviewTestFiles;
+
+namespace {
+
+class ToolbarTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        toolbar.show();
+        toolbar.activateWindow();
+        toolbar.PageEF()->setFocus();
+    }
+
+    ScriptedPrompter::Scope prompter;
+    PreviewWinToolbarCC toolbar;
+};
+
+TEST_F(ToolbarTest, ThePageFieldTakesDigitsAndEditingKeysAndBeepsAtTheRest)
+{
+    QSignalSpy view(&toolbar, &PreviewWinToolbarCC::ViewBtnPush);
+    QLineEdit* field = toolbar.PageEF();
+    const struct {
+        Qt::Key key;
+        const char* text;
+        const char* after; // the field's text after the key (from "12")
+        int beeps;
+        int views;
+    } cases[] = {
+        {Qt::Key_7, "7", "127", 0, 0},
+        {Qt::Key_0, "0", "120", 0, 0},
+        {Qt::Key_A, "a", "12", 1, 0},
+        {Qt::Key_Space, " ", "12", 1, 0},
+        {Qt::Key_Minus, "-", "12", 1, 0},
+        {Qt::Key_Delete, "", "12", 1, 0},
+        {Qt::Key_Backspace, "", "1", 0, 0},
+        {Qt::Key_Left, "", "12", 0, 0},
+        {Qt::Key_Tab, "\t", "12", 0, 0},
+        {Qt::Key_Return, "\r", "12", 0, 1},
+        {Qt::Key_Enter, "\r", "12", 0, 1},
+    };
+    for (const auto& c : cases) {
+        field->setText("12");
+        field->end(false);
+        const int beeps = prompter->Beeps();
+        view.clear();
+        QTest::keyClick(field, c.key);
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.after)) << c.text;
+        EXPECT_EQ(prompter->Beeps() - beeps, c.beeps) << c.text;
+        EXPECT_EQ(view.count(), c.views) << c.text;
+    }
+    EXPECT_EQ(toolbar.focusWidget(), field) << "Tab keeps the focus in the field";
+
+    field->clear();
+    view.clear();
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(view.count(), 1) << "raised even when empty";
+}
+
+TEST_F(ToolbarTest, GoIsEnabledForAnyTextWithItsTip)
+{
+    QPushButton* go = toolbar.ViewBtn();
+    EXPECT_FALSE(go->isEnabled());
+    QTest::keyClicks(toolbar.PageEF(), "12");
+    EXPECT_TRUE(go->isEnabled());
+    EXPECT_EQ(go->toolTip(), "Go to page 12");
+    toolbar.PageEF()->clear();
+    EXPECT_FALSE(go->isEnabled());
+    EXPECT_EQ(go->toolTip(), "");
+    toolbar.ShowPage("3");
+    EXPECT_EQ(toolbar.PageEF()->text(), "3");
+    EXPECT_TRUE(go->isEnabled());
+    EXPECT_EQ(go->toolTip(), "Go to page 3");
+}
+
+TEST_F(ToolbarTest, EachButtonRaisesItsOwnSignal)
+{
+    toolbar.ShowPage("1");
+    const struct {
+        QPushButton* button;
+        void (PreviewWinToolbarCC::*signal)();
+        const char* caption;
+    } buttons[] = {
+        {toolbar.EditLayoutBtn(), &PreviewWinToolbarCC::EditLayoutBtnPush, "Edit Layout"},
+        {toolbar.PrintBtn(), &PreviewWinToolbarCC::PrintBtnPush, "Print"},
+        {toolbar.SaveBtn(), &PreviewWinToolbarCC::SaveBtnPush, "Save"},
+        {toolbar.PrevBtn(), &PreviewWinToolbarCC::PrevBtnPush, "< Prev"},
+        {toolbar.NextBtn(), &PreviewWinToolbarCC::NextBtnPush, "Next >"},
+        {toolbar.ViewBtn(), &PreviewWinToolbarCC::ViewBtnPush, "Go"},
+    };
+    for (const auto& b : buttons) {
+        QSignalSpy spy(&toolbar, b.signal);
+        QTest::mouseClick(b.button, Qt::LeftButton);
+        EXPECT_EQ(spy.count(), 1) << b.caption;
+        EXPECT_EQ(b.button->text(), b.caption);
+    }
+    EXPECT_EQ(toolbar.st(0)->text(), "Page:");
+    EXPECT_EQ(toolbar.st(1)->text(), "of");
+    EXPECT_EQ(toolbar.st(2), nullptr);
+}
+
+TEST(PreviewToolbarOpen, GivesThePageFieldTheFocusThenRaisesOpen)
+{
+    PreviewWinToolbarCC toolbar;
+    int opens = 0;
+    bool focused = false;
+    QObject::connect(&toolbar, &PreviewWinToolbarCC::Open, [&] {
+        ++opens;
+        focused = toolbar.PageEF()->hasFocus() || toolbar.focusWidget() == toolbar.PageEF();
+    });
+    toolbar.show();
+    toolbar.hide();
+    toolbar.show();
+    EXPECT_EQ(opens, 1);
+    EXPECT_TRUE(focused);
+}
+
+// A three-page preview in a canvas and a toolbar paged by a navigator.
+class PagingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        preview = dir.filePath("preview.pdf");
+        ASSERT_TRUE(WritePdf(preview, 3));
+        QObject::connect(&canvas, &PDFCanvas::File, [this](QString* file) { *file = preview; });
+        toolbar.show();
+        ASSERT_TRUE(navigator.Open(preview, QString()));
+    }
+
+    // The page the canvas, the navigator and the field agree on, with the
+    // buttons' states; checks that the canvas paints it.
+    void expectPage(int page)
+    {
+        EXPECT_EQ(navigator.CurrentPage(), page);
+        EXPECT_EQ(canvas.CurrentPage(), page);
+        EXPECT_EQ(toolbar.PageEF()->text(), QString::number(page));
+        EXPECT_EQ(toolbar.NextBtn()->isEnabled(), page < 3) << page;
+        EXPECT_EQ(toolbar.PrevBtn()->isEnabled(), page > 1) << page;
+        canvas.resize(kPageWidth, kPageHeight);
+        EXPECT_GT(DarkPixels(canvas.grab().toImage(), TextArea(page)), 100) << page;
+    }
+
+    void go(const QString& typed)
+    {
+        toolbar.PageEF()->setText(typed);
+        QTest::keyClick(toolbar.PageEF(), Qt::Key_Return);
+    }
+
+    QTemporaryDir dir;
+    QString preview;
+    ScriptedPrompter::Scope prompter;
+    PDFCanvas canvas;
+    PreviewWinToolbarCC toolbar;
+    PreviewNavigator navigator{canvas, toolbar};
+};
+
+TEST_F(PagingTest, NextAndPrevStopAtTheFirstAndLastPages)
+{
+    EXPECT_EQ(toolbar.TotalPagesST()->text(), "3");
+    expectPage(1);
+    QTest::mouseClick(toolbar.PrevBtn(), Qt::LeftButton); // disabled: nothing
+    navigator.PrevBtnPush();
+    expectPage(1);
+    QTest::mouseClick(toolbar.NextBtn(), Qt::LeftButton);
+    expectPage(2);
+    QTest::mouseClick(toolbar.NextBtn(), Qt::LeftButton);
+    expectPage(3);
+    navigator.NextBtnPush();
+    expectPage(3);
+    QTest::mouseClick(toolbar.PrevBtn(), Qt::LeftButton);
+    expectPage(2);
+    EXPECT_EQ(prompter->Beeps(), 0);
+}
+
+TEST_F(PagingTest, ATypedPageIsShownWhenItIsOneOfTheDocumentsPages)
+{
+    const struct {
+        const char* typed;
+        int page; // 0: refused with a beep
+    } cases[] = {
+        {"3", 3}, {"0", 0}, {"4", 0}, {"99999999999", 0}, {"", 0}, {"x", 0}, {"2.9", 2}, {"1", 1},
+    };
+    int current = 1;
+    for (const auto& c : cases) {
+        const int beeps = prompter->Beeps();
+        go(QString::fromUtf8(c.typed));
+        if (c.page)
+            current = c.page;
+        EXPECT_EQ(prompter->Beeps() - beeps, c.page ? 0 : 1) << c.typed;
+        EXPECT_EQ(navigator.CurrentPage(), current) << c.typed;
+        EXPECT_EQ(canvas.CurrentPage(), current) << c.typed;
+    }
+    EXPECT_TRUE(toolbar.PageEF()->hasSelectedText() || toolbar.PageEF()->text().isEmpty());
+}
+
+TEST_F(PagingTest, APreviewThatCannotBeReadIsTold)
+{
+    const QString garbage = dir.filePath("garbage.pdf");
+    ASSERT_TRUE(WriteBytes(garbage, "this is no PDF"));
+    for (const QString& file : {garbage, dir.filePath("missing.pdf"), dir.path()}) {
+        preview = file;
+        EXPECT_FALSE(navigator.Open(file, QString())) << file.toStdString();
+        EXPECT_EQ(navigator.PageCount(), 0);
+    }
+    EXPECT_EQ(prompter->Messages(), QStringList(3, "There was a problem loading the PDF preview."));
+    go("1");
+    EXPECT_EQ(prompter->Beeps(), 1) << "no pages to go to";
+}
+
+} // namespace
