@@ -37,10 +37,8 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         }
 
         QString after;
-        if (Summarize) {
+        if (Summarize)
             after = QStringLiteral(" GROUP BY D.") + where.ColumnName(ReportColumn::Category);
-            GetSummaryInvoiceIDs(where);
-        }
         if (!sortOrder.isEmpty())
             after += QStringLiteral(" ORDER BY ") + sortOrder;
         const ReportStatement statement = where.Statement(BuildReportSelectClause(), after);

@@ -111,6 +111,10 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                     }
                     if (i < last)
                         g->PageBreaksAfterSubtotals = pageBreaks;
+                    // A summary invoice bills the entries behind the rows it
+                    // shows.
+                    if (Summarize)
+                        GetSummaryInvoiceIDs(g->Criteria);
                     LoadSetSubtotals(g->Criteria, &Accumulator(*g));
                     valueGroups.append(g);
                     SeparateRetainers(valueGroups, {}, g->Criteria);
@@ -263,6 +267,8 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const QList<int>& su
             if (!GetReportGridSet(groupValue, groupColumn, sortOrder, *s, subSortColumn, u, criteria))
                 continue;
             s->AddSubSortBodyFld(subSortColumn);
+            if (Summarize)
+                GetSummaryInvoiceIDs(s->Criteria);
             ReportSubTotals& totals = Accumulator(*s);
             LoadSetSubtotals(s->Criteria, &totals);
             totals.SetName(s->TotalLabelStr);

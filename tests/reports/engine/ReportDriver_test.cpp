@@ -400,6 +400,20 @@ TEST_F(ReportDriverTest, InvoiceLoadsEachProjectOnceAndTakesItsTotalsAndBalanceW
     EXPECT_EQ(FileDigest(), before);
 }
 
+TEST_F(ReportDriverTest, SummaryInvoiceRecordsOnlyTheEntriesBehindTheRowsItShows)
+{
+    AddEntries();
+    const auto invoice = NewReport<Invoice>(5);
+    invoice->SubtotalOnSubsort = true;
+    invoice->SubSortCol = QStringLiteral("Billing Category");
+    invoice->subSetIDs = {Research};
+    const ReportGroups groups = invoice->GenerateReport();
+    ASSERT_FALSE(groups.isEmpty());
+    EXPECT_EQ(SetOf(invoice->SummaryEntryIDs),
+              IDSet([](const Line& l) { return l.project != Gamma && l.category == Research; }));
+    EXPECT_EQ(invoice->SummaryEntryIDs.size(), SetOf(invoice->SummaryEntryIDs).size());
+}
+
 TEST_F(ReportDriverTest, FailedQueryEndsTheRunWithAMessageAndShowsNothing)
 {
     AddEntries();
