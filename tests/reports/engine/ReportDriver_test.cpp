@@ -217,6 +217,37 @@ TEST_F(ReportDriverTest, DaysOfADateRangeComeInNumericOrderAndLongRunsShowTheSta
     EXPECT_TRUE(backwards->GetDateRangeReportArray().isEmpty());
 }
 
+TEST_F(ReportDriverTest, PageBreakMarksFollowTheTypeAndANegativeValueAddsNothing)
+{
+    AddEntries();
+    Add({.project = -4, .hours = 1, .net = 999});
+    struct Case {
+        int type;
+        QList<int> projects;
+        QList<bool> marks;
+    };
+    for (const Case& c : {Case{3, {Alpha, Beta, Gamma}, {true, true, false}},
+                          // The last value finds nothing: the group before it ends the report.
+                          Case{3, {Alpha, Beta, 99}, {true, false}}, Case{2, {Alpha, Beta}, {false, false}},
+                          Case{3, {Alpha, -4, Beta}, {true, false}}}) {
+        SCOPED_TRACE(c.type * 1000 + c.projects.last());
+        const auto report = NewReport(c.type);
+        report->PageBreaksAfterSubtotals = true;
+        report->SetJobID(c.projects);
+        const ReportGroups groups = report->GenerateReport();
+        QList<bool> marks;
+        QList<int> shown;
+        for (const auto& g : groups) {
+            marks << g->PageBreaksAfterSubtotals;
+            shown << RowIDs(*g);
+        }
+        EXPECT_EQ(marks, c.marks);
+        ExpectTotals(report->ReportTotals.get(), SumOfIDs(shown));
+        EXPECT_EQ(Cents(report->ReportTotals->Net),
+                  Cents(SumOf(Where([&](const Line& l) { return c.projects.contains(l.project) && l.project > 0; })).net));
+    }
+}
+
 TEST_F(ReportDriverTest, SummaryRowsComeInCategoryOrderUnderTheProjectsTotal)
 {
     AddEntries();
