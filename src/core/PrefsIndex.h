@@ -182,6 +182,8 @@ constexpr BoolPref kInvoiceDueDateMessage{109};
 constexpr BoolPref kCumulativeTaxes{120};
 // Legal terminology ("Matter" for "Project").
 constexpr BoolPref kLegalTerms{124};
+// A new invoice keeps its export text up to date (rebuilt at each refresh).
+constexpr BoolPref kPrepareInvoiceExportData{129};
 // The companion program's preferences are locked with kCompanionLockPassword.
 constexpr BoolPref kCompanionLock{144};
 // The list manager hides the hidden items of its tabs, one per list.

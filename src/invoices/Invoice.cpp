@@ -1,7 +1,31 @@
 #include "invoices/Invoice.h"
 
+#include "core/FailureLogs.h"
 #include "core/Trail.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "data/RecordSet.h"
+#include "reports/engine/ReportQueryFailure.h"
 #include "reports/engine/modReport.h"
+
+void Invoice::GetSummaryInvoiceIDs(const ReportCriteria& where)
+{
+    Trail("Invoice.GetSummaryInvoiceIDs", [&] {
+        OBDataBase* db = DBOps::DataDB();
+        if (!db)
+            return;
+        const QString place = QStringLiteral("Invoice.GetSummaryInvoiceIDs");
+        const ReportStatement statement = where.Statement(QStringLiteral("SELECT de_ID AS EntryID FROM DataEntryTable"));
+        const auto records = db->DBSelect(statement.sql, statement.values);
+        // The invoice would bill entries it could not list: the run ends.
+        if (!records) {
+            Globals::SQLError(place, db);
+            throw ReportQueryFailure(place);
+        }
+        for (; !records->AtEnd(); records->MoveNext())
+            SummaryEntryIDs.append(static_cast<int>(records->Int(0)));
+    });
+}
 
 namespace modReport {
 

@@ -2,6 +2,7 @@
 
 #include "core/MDArray.h"
 #include "reports/engine/ReportCriteria.h"
+#include "reports/engine/ReportRow.h"
 #include "reports/engine/ReportSubTotals.h"
 
 #include <QColor>
@@ -182,6 +183,9 @@ public:
     void SetExport(bool value) { exportRun = value; }
     [[nodiscard]] bool GetDLQuery() const { return DLQuery; }
     void SetDLQuery(bool value) { DLQuery = value; }
+    // Set by a run the user did not start (a quick report run at once): an
+    // empty result closes quietly, without the alert.
+    bool autoreport = false;
     // The project ids of the report.
     [[nodiscard]] const QList<int>& JobIDs() const { return pJobID; }
     void SetJobID(const QList<int>& ids) { pJobID = ids; }
@@ -266,6 +270,53 @@ public:
     int LogoScale = 0;
     int LogoLayer = 0;
 
+    // --- Report run ----------------------------------------------------------
+    // Runs a newly set-up report: an export run (a report type of 2 and up,
+    // not previewed) hands the report to the installed presenter's export;
+    // any other run completes the title font and size from the preferences,
+    // gathers the groups, opens a new window for them through the presenter
+    // (shown when preview is set, printed at once otherwise) and takes the
+    // settings snapshot.
+    virtual void MakeReport(bool exportRun, bool preview);
+    // Gathers the data again and rebuilds the report in its own window. An
+    // invoice lists each project of its groups once and gathers anew.
+    virtual void RefreshReport(bool preview);
+    // Gathers the report's data groups, in page order, with fresh grand
+    // totals in ReportTotals. Empty when no data file is open, nothing is
+    // selected or nothing matched (after the "no entries" alert unless
+    // autoreport is set). A failed query raises ReportQueryFailure.
+    virtual ReportGroups GenerateReport();
+    // Closes off a run: with closeWindow, closes the report's window and
+    // takes the report out of the registry of open reports; always closes
+    // the status window.
+    virtual void bail(bool closeWindow);
+    // The groups of the last run shown or handed to the presenter; empty
+    // after a run that found nothing or failed.
+    [[nodiscard]] const ReportGroups& ShownGroups() const { return m_shownGroups; }
+    // The days of a date-range report, FirstDate to LastDate, in order;
+    // empty when FirstDate is after LastDate.
+    [[nodiscard]] QList<int> GetDateRangeReportArray() const;
+
+    // --- Invoice hooks (an invoice overrides them) -----------------------------
+    // A balance-forward invoice, which goes on without groups.
+    [[nodiscard]] virtual bool IsBalanceForward() const { return false; }
+    // The invoice shows retainer activity: its run works out the retainer
+    // activity total and balance.
+    [[nodiscard]] virtual bool IncludesRetainerActivity() const { return false; }
+    // Sets the invoice's balance; nothing for a report.
+    virtual void SetInvoiceBalance(double) {}
+    // Sets the invoiced amount (negated) of a project; nothing for a report.
+    virtual void SetInvoiceTotal(int, double) {}
+    // Records the entries behind the summed rows of a summary invoice's
+    // group; nothing for a report.
+    virtual void GetSummaryInvoiceIDs(const ReportCriteria&) {}
+    // Rebuilds the invoice's export text before a refresh; nothing for a
+    // report.
+    virtual void SaveInvoiceExportData() {}
+    // The invoice's data groups.
+    [[nodiscard]] const ReportGroups& GetInvoiceData() const { return InvoiceData; }
+    void SetInvoiceData(ReportGroups groups) { InvoiceData = std::move(groups); }
+
     // --- Data gathering ----------------------------------------------------
     // The report's grand totals: a new, empty accumulator at the start of
     // every run, grown group by group with the + operator.
@@ -340,6 +391,35 @@ public:
     void ConsolidateDataForTotalsReport(ReportGroups& groups);
 
 protected:
+    // A sub-sort value at or below this one means "no sub-sort condition".
+    static constexpr int kNoSubSortValue = -1001;
+
+    // Gathers the data and gives it to a new window (rebuild false) or to
+    // the report's own window.
+    void ShowReport(bool rebuild);
+    // Prepares the load loop's arguments from the group column, the
+    // sub-sort choice and the selected ids, and runs it.
+    ReportGroups LoadReportData(const QString& groupColumn, const QString& subSort, const QList<int>& ids);
+    // Turns the group values into the ordered data groups of the run.
+    ReportGroups LoadLoop(const QList<int>& groupValues, const QString& groupColumn, const QString& subSortColumn,
+                          const QString& sortOrder, const ReportCriteria& criteria);
+    // Loads one group: the entries of the group value (and, above
+    // kNoSubSortValue, of the sub-sort value) under the criteria, in the
+    // sort order. True when rows were found: the group is filled and its
+    // Criteria are the conditions that selected them. A failed query raises
+    // ReportQueryFailure.
+    bool GetReportGridSet(int groupValue, const QString& groupColumn, const QString& sortOrder, ReportData& group,
+                          const QString& subSortColumn, int subSortValue, const ReportCriteria& criteria);
+    // One subtotalled group per sub-sort value of subSortIds that has rows
+    // within the group value, in ascending order of the value.
+    ReportGroups LoadSubSortData(int groupValue, const QList<int>& subSortIds, const QString& groupColumn,
+                                 const QString& subSortColumn, const QString& sortOrder, const ReportCriteria& criteria);
+    // Rows in the order of their category text (letter case ignored); rows
+    // of one category, and rows without one (first), keep their order.
+    static void SortDictArrayByCategory(ReportRows& rows);
+    // Shows the text in the status window.
+    static void ReportStatus(const QString& text);
+
     // Replaces the three spec tables with new, empty ones.
     void InitializeArrays();
 
@@ -375,6 +455,7 @@ protected:
     std::shared_ptr<MDArray> DrawItemSpecs;
 
 private:
+    ReportGroups m_shownGroups;
     bool DLQuery = false;
     QString ReportTitle;
     std::unique_ptr<ReportSettings> SavedState;

@@ -1,0 +1,217 @@
+// Speed of gathering a project report against the bare engine: 100,000
+// entries over 1,000 projects (time entries with some expenses), gathered
+// as a multi-project report (every group's rows, subtotals and the grand
+// totals), side by side with the bare SELECT of the same rows through the
+// report's own statement plus one bare GROUP BY of the same sums. Compare
+// the times of BM_GatherProjectReport and BM_BareRowsAndSums.
+#include "BenchSupport.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportData.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kClients = 200;
+constexpr int kProjects = 1000;
+constexpr int kEntries = 100000;
+
+const char kNote[] = "Drafted the reply to opposing counsel's motion";
+
+// The options of a multi-project report of every entry, over the grid of a
+// project report (date, category, hours, rate, net, markup, total).
+void SetUp(ReportControl& report)
+{
+    report.RType = 3;
+    report.IncludeTime = report.IncludeExpenses = true;
+    report.IncludeMarked = report.IncludeUnmarked = true;
+    report.IncludeInvoicedEntries = report.IncludeInvoices = true;
+    report.FirstDate = 1;
+    report.LastDate = 100000;
+    QList<int> projects;
+    for (int p = 1; p <= kProjects; ++p)
+        projects << p;
+    report.SetJobID(projects);
+    auto grid = std::make_shared<MDArray>(0, ReportControl::kGridColumns);
+    for (int id : {7, 11, 13, 5, 12, 31, 42})
+        grid->AddRow(QString::number(id));
+    report.SetGridSpecs(grid);
+    report.SetInited(true);
+}
+
+struct Fixture {
+    Fixture()
+    {
+        BenchSupport::MakeDataFile(folder);
+        Prefs::BytePrefs(Prefs::kBillingIncrement) = 6;
+        OBDataBase* db = DBOps::DataDB();
+        DBOps::VerifyTable(QStringLiteral("UserTable"), db);
+        DBOps::VerifyTable(QStringLiteral("ArchiveTable"), db);
+        db->Begin();
+        BenchSupport::Exec(db, QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type) "
+                                              "VALUES (1, 'Research', 'Research', 100, 0), "
+                                              "(2, 'Copies', 'Copies', 0, 1)"));
+        BenchSupport::Exec(db, QStringLiteral("INSERT INTO UserTable (us_ID, us_Name) VALUES (1, 'Pat Lee')"));
+        for (int c = 0; c < kClients; ++c)
+            BenchSupport::Exec(db, QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name) VALUES (?, ?)"),
+                               {c + 1, QStringLiteral("Client %1").arg(c)});
+        for (int p = 0; p < kProjects; ++p)
+            BenchSupport::Exec(db,
+                               QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) "
+                                              "VALUES (?, ?, ?, ?)"),
+                               {p + 1, p % kClients + 1, QString::number(p), QStringLiteral("Matter %1").arg(p)});
+        db->Commit();
+
+        sqlite3* engine = db->GetEngineDB();
+        sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(engine,
+                           "INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_Timekeeper, "
+                           "de_EntryDate, de_Hours, de_BillingRate, de_Charges, de_EntryTotal, de_Type, de_Note, "
+                           "de_MarkupAmt, de_HasMark, de_ApplyToRetainer, de_InvoiceDate, de_InvoiceNumber, "
+                           "de_Tax1, de_Tax2, de_Tax3, de_WriteoffAmount) "
+                           "VALUES (?,?,?,1,?,?,?,?,?,?,?,?,0,0,0,0,0,0,0,0)",
+                           -1, &statement, nullptr);
+        for (int e = 0; e < kEntries; ++e) {
+            const int project = e % kProjects;
+            // One entry in 20 an expense; one in 4 marked up by 10 %.
+            const bool expense = e % 20 == 0;
+            const double charges = expense ? 12.5 : 150;
+            const double markup = e % 4 == 0 ? 10 : 0;
+            int n = 0;
+            sqlite3_bind_int(statement, ++n, project + 1);
+            sqlite3_bind_int(statement, ++n, project % kClients + 1);
+            sqlite3_bind_int(statement, ++n, expense ? 2 : 1);
+            sqlite3_bind_int(statement, ++n, 43830 + e % 365);
+            sqlite3_bind_double(statement, ++n, expense ? 1 : 1.5);
+            sqlite3_bind_double(statement, ++n, 100);
+            sqlite3_bind_double(statement, ++n, charges);
+            sqlite3_bind_double(statement, ++n, charges * (1 + markup / 100));
+            sqlite3_bind_int(statement, ++n, expense ? 1 : 0);
+            sqlite3_bind_text(statement, ++n, kNote, sizeof kNote - 1, SQLITE_STATIC);
+            sqlite3_bind_double(statement, ++n, markup);
+            if (sqlite3_step(statement) != SQLITE_DONE)
+                qFatal("Bare insert failed: %s", sqlite3_errmsg(engine));
+            sqlite3_reset(statement);
+        }
+        sqlite3_finalize(statement);
+        sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+    QTemporaryDir folder;
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void report(benchmark::State& state)
+{
+    state.counters["rows_per_s"] = benchmark::Counter(
+        static_cast<double>(kEntries) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["peak_MB"] = static_cast<double>(BenchSupport::StatusKB("VmHWM")) / 1024.0;
+}
+
+// Steps the statement to its end, reading every column as the engine holds
+// it; the number of rows.
+int ReadAll(sqlite3_stmt* statement, double& sum, size_t& bytes)
+{
+    int rows = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+            switch (sqlite3_column_type(statement, c)) {
+            case SQLITE_TEXT:
+                bytes += static_cast<size_t>(sqlite3_column_bytes(statement, c));
+                benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
+                break;
+            case SQLITE_INTEGER:
+                sum += static_cast<double>(sqlite3_column_int64(statement, c));
+                break;
+            default:
+                sum += sqlite3_column_double(statement, c);
+                break;
+            }
+        }
+        ++rows;
+    }
+    return rows;
+}
+
+sqlite3_stmt* Prepare(sqlite3* engine, const QString& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(engine, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
+        qFatal("%s", sqlite3_errmsg(engine));
+    return statement;
+}
+
+// The report's rows in one statement of the bare engine (its select
+// clause and conditions over every project), then the per-project sums in
+// one GROUP BY.
+void BM_BareRowsAndSums(benchmark::State& state)
+{
+    fixture();
+    ReportControl control(1);
+    SetUp(control);
+    const ReportCriteria where = control.BuildQueryWhereClause(false);
+    const ReportStatement rows =
+        where.Statement(control.BuildReportSelectClause(), QStringLiteral(" ORDER BY de_JobID, de_EntryDate"));
+    const ReportStatement sums = where.Statement(
+        QStringLiteral("SELECT de_JobID, ROUND(SUM(de_Charges), 2), "
+                       "ROUND(SUM(CASE WHEN de_MarkupAmt > 0 THEN de_Charges * de_MarkupAmt / 100.0 ELSE 0 END), 2), "
+                       "ROUND(SUM(de_Tax1), 2), ROUND(SUM(de_Tax2), 2), ROUND(SUM(de_Tax3), 2), "
+                       "ROUND(SUM(de_EntryTotal), 2), ROUND(SUM(de_WriteOffAmount), 2), "
+                       "SUM(CASE WHEN de_Type = 0 THEN de_Hours END) FROM DataEntryTable"),
+        QStringLiteral(" GROUP BY de_JobID"));
+    sqlite3* engine = DBOps::DataDB()->GetEngineDB();
+    const auto bind = [](sqlite3_stmt* statement, const QVariantList& values) {
+        for (int i = 0; i < values.size(); ++i)
+            sqlite3_bind_int64(statement, i + 1, values.at(i).toLongLong());
+    };
+    for (auto _ : state) {
+        double sum = 0;
+        size_t bytes = 0;
+        sqlite3_stmt* statement = Prepare(engine, rows.sql);
+        bind(statement, rows.values);
+        const int read = ReadAll(statement, sum, bytes);
+        sqlite3_finalize(statement);
+        statement = Prepare(engine, sums.sql);
+        bind(statement, sums.values);
+        const int groups = ReadAll(statement, sum, bytes);
+        sqlite3_finalize(statement);
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(bytes);
+        if (read != kEntries || groups != kProjects)
+            state.SkipWithError("The bare statements missed rows.");
+    }
+    report(state);
+}
+BENCHMARK(BM_BareRowsAndSums)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The report's groups with their rows, subtotals and grand totals.
+void BM_GatherProjectReport(benchmark::State& state)
+{
+    fixture();
+    for (auto _ : state) {
+        ReportControl control(1);
+        SetUp(control);
+        const ReportGroups groups = control.GenerateReport();
+        qsizetype rows = 0;
+        for (const auto& group : groups)
+            rows += group->DataArr().size();
+        if (groups.size() != kProjects || rows != kEntries || control.GetTotalHours() <= 0)
+            state.SkipWithError("The report missed groups or rows.");
+    }
+    report(state);
+}
+BENCHMARK(BM_GatherProjectReport)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

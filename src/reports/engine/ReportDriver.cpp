@@ -1,0 +1,256 @@
+// The report run: from a set-up report to its groups in a window (or an
+// export), and the refresh of an open report.
+
+#include "reports/engine/ReportControl.h"
+
+#include "core/Globals.h"
+#include "core/HoursAndMoney.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
+#include "data/DBOps.h"
+#include "reports/engine/ReportData.h"
+#include "reports/engine/ReportPresenter.h"
+#include "reports/engine/ReportQueryFailure.h"
+#include "reports/engine/modReport.h"
+
+#include <algorithm>
+
+namespace {
+
+// The field id of the client field that takes the first group's client.
+constexpr int kClientField = 9;
+
+// The sub-sort choices of the setup dialog that ask for time and expense
+// order.
+const QString kExpenseFirst = QStringLiteral("Show Expense entries first");
+const QString kTimeFirst = QStringLiteral("Show Time entries first");
+
+bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+bool OneOf(int type, std::initializer_list<int> types) { return std::find(types.begin(), types.end(), type) != types.end(); }
+
+// Appends each id that the list does not hold yet: a value loads once.
+void AppendUnique(QList<int>& list, const QList<int>& ids)
+{
+    for (const int id : ids) {
+        if (!list.contains(id))
+            list.append(id);
+    }
+}
+
+// Appends each project id of the groups that the list does not hold yet.
+void AppendGroupProjects(QList<int>& ids, const ReportGroups& groups)
+{
+    for (const auto& group : groups) {
+        if (group && !ids.contains(group->JobID))
+            ids.append(group->JobID);
+    }
+}
+
+} // namespace
+
+void ReportControl::MakeReport(bool exportRequest, bool preview)
+{
+    Trail("ReportControl.MakeReport", [&] {
+        // A run that finds nothing takes the report out of the registry; it
+        // lives on until the run is over.
+        const auto keep = modReport::Find(ReportID);
+        ReportTotals = std::make_shared<ReportSubTotals>();
+        isMulti = OneOf(RType, {1, 3, 5, 6, 8, 9});
+        // Date reports are never exported, and a preview is no export.
+        exportRun = exportRequest && RType >= 2 && !preview;
+        isPreview = preview;
+        if (exportRun) {
+            if (ReportPresenter* presenter = ReportPresenter::Current())
+                presenter->ExportReport(*this);
+            return;
+        }
+        QString& titleFont = Prefs::StringPrefs(Prefs::kReportTitleFont);
+        if (titleFont.isEmpty())
+            titleFont = Prefs::StringPrefs(Prefs::kReportFontName);
+        if (TitleFont.isEmpty())
+            TitleFont = titleFont;
+        int& titleSize = Prefs::BytePrefs(Prefs::kReportTitleSize);
+        if (titleSize == 0)
+            titleSize = 18;
+        if (TitleSize == 0)
+            TitleSize = titleSize;
+        ShowReport(false);
+        SaveSettings();
+    });
+}
+
+void ReportControl::RefreshReport(bool preview)
+{
+    Trail("ReportControl.RefreshReport", [&] {
+        const auto keep = modReport::Find(ReportID);
+        if (IsInvoice()) {
+            pJobID.clear();
+            AppendGroupProjects(pJobID, InvoiceData);
+            if (!IsExistingInvoice() && Prefs::BoolPrefs(Prefs::kPrepareInvoiceExportData))
+                SaveInvoiceExportData();
+            InvoiceData.clear();
+        }
+        ReportTotals = std::make_shared<ReportSubTotals>();
+        isPreview = preview;
+        ShowReport(true);
+    });
+}
+
+void ReportControl::ShowReport(bool rebuild)
+{
+    Trail("ReportControl.ShowReport", [&] {
+        m_shownGroups.clear();
+        ReportGroups data;
+        try {
+            data = GenerateReport();
+        } catch (const ReportQueryFailure&) {
+            // Nothing of a run whose query failed is shown: no total may
+            // stand for sums that could not be read. The statement is in the
+            // SQL error log.
+            ReportTotals = std::make_shared<ReportSubTotals>();
+            if (IsInvoice())
+                InvoiceData.clear();
+            bail(true);
+            Globals::MyAlert(QStringLiteral("The report could not be made: its data could not be read from the data "
+                                            "file. The SQL error log holds the details."),
+                             true);
+            return;
+        }
+        if (data.isEmpty())
+            return;
+
+        if (FldSpecs) {
+            if (const int row = FldSpecs->ItemFind(QString::number(kClientField), kFldID); row > 0)
+                FldSpecs->Cell(row, kFldFieldText, data.first()->client);
+        }
+        for (const auto& group : std::as_const(data)) {
+            if (group && !group->BodyFldOnly) {
+                LoadFieldValues(group.get());
+                break;
+            }
+        }
+        Inited = true;
+        m_shownGroups = data;
+        ReportPresenter* presenter = ReportPresenter::Current();
+        if (!presenter)
+            return;
+        if (!rebuild)
+            pRWin = presenter->NewReportWin(ReportID);
+        presenter->BuildReport(RWin(), data, isPreview, true);
+    });
+}
+
+ReportGroups ReportControl::GenerateReport()
+{
+    return Trail("ReportControl.GenerateReport", [&]() -> ReportGroups {
+        Summarize = OneOf(RType, {4, 5, 7, 9});
+        if (!Inited)
+            SetupLayout();
+        QString groupColumn;
+        QList<int> ids;
+        if (RType == 0 || RType == 1) {
+            groupColumn = QStringLiteral("de_EntryDate");
+            ids = pJobID;
+            isMulti = RType == 1;
+        } else if ((RType >= 2 && RType <= 7) || RType == 9) {
+            groupColumn = QStringLiteral("de_JobID");
+            // An invoice's projects are those of its groups too, each once.
+            if (IsInvoice())
+                AppendGroupProjects(pJobID, InvoiceData);
+            ids = pJobID;
+            if (OneOf(RType, {3, 5, 6, 7}))
+                isMulti = true;
+        } else if (RType == 8) {
+            groupColumn = QStringLiteral("de_Category");
+            ids = Categories;
+            isMulti = true;
+        } else if (RType == 10) {
+            groupColumn = QStringLiteral("de_Timekeeper");
+            ids = Employees;
+            isMulti = true;
+        } else if (RType == 501) {
+            groupColumn = QStringLiteral("dle_EntryDate");
+            ids = pJobID;
+            DLQuery = true;
+        }
+        if (groupColumn.isEmpty())
+            return {};
+        return LoadReportData(groupColumn, SubSortCol, ids);
+    });
+}
+
+ReportGroups ReportControl::LoadReportData(const QString& groupColumn, const QString& subSort, const QList<int>& ids)
+{
+    return Trail("ReportControl.LoadReportData", [&]() -> ReportGroups {
+        if (!DBOps::DataDB()) {
+            bail(false);
+            return {};
+        }
+        if (ids.isEmpty())
+            return {};
+
+        // The sort order names columns of the program's list only; the
+        // daily log names them under its own prefix.
+        const ReportCriteria criteria = BuildQueryWhereClause(false);
+        const auto name = [&](ReportColumn column) { return criteria.ColumnName(column); };
+        QStringList order;
+        QString subSortColumn;
+        if (SameText(subSort, kExpenseFirst) || SameText(subSort, kTimeFirst)) {
+            order << name(ReportColumn::Type) + (SameText(subSort, kExpenseFirst) ? QStringLiteral(" DESC")
+                                                                                   : QStringLiteral(" ASC"));
+            subSortColumn = QStringLiteral("de_Category");
+        } else {
+            if (const auto column = ReportCriteria::FindColumn(groupColumn))
+                order << name(*column);
+            if (SameText(subSort, Globals::ProjStr(0)))
+                subSortColumn = QStringLiteral("de_JobID");
+            else if (SameText(subSort, QStringLiteral("Client")))
+                subSortColumn = QStringLiteral("de_Client");
+            else if (SameText(subSort, QStringLiteral("Billing Category")))
+                subSortColumn = QStringLiteral("de_Category");
+            else if (SameText(subSort, QStringLiteral("Timekeeper")))
+                subSortColumn = QStringLiteral("de_Timekeeper");
+            else if (SameText(subSort, QStringLiteral("Date")))
+                subSortColumn = QStringLiteral("de_EntryDate");
+        }
+        order << name(ReportColumn::EntryDate);
+
+        QList<int> values;
+        if (RType == 0 || DLQuery)
+            values = {FirstDate};
+        else if (RType == 1)
+            values = GetDateRangeReportArray();
+        else
+            AppendUnique(values, ids);
+        return LoadLoop(values, groupColumn, subSortColumn, order.join(QStringLiteral(", ")), criteria);
+    });
+}
+
+QList<int> ReportControl::GetDateRangeReportArray() const
+{
+    QList<int> days;
+    for (qint64 day = FirstDate; day <= LastDate; ++day)
+        days.append(static_cast<int>(day));
+    return days;
+}
+
+void ReportControl::bail(bool closeWindow)
+{
+    Trail("ReportControl.bail", [&] {
+        if (closeWindow) {
+            // The registry's entry goes too when the report never had a
+            // window; only this report's own entry, never another's.
+            if (modReport::Find(ReportID).get() == this)
+                modReport::RemoveReportDictEntry(ReportID);
+            pRWin = 0;
+        }
+        Globals::CloseStatus();
+    });
+}
+
+void ReportControl::ReportStatus(const QString& text)
+{
+    Globals::ShowStatus(text);
+}

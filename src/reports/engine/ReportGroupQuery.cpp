@@ -1,0 +1,56 @@
+// The query of one data group: the entries of one group value (and sub-sort
+// value) under the report's conditions.
+
+#include "reports/engine/ReportControl.h"
+
+#include "core/FailureLogs.h"
+#include "core/Trail.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "data/RecordSet.h"
+#include "reports/engine/ReportData.h"
+#include "reports/engine/ReportQueryFailure.h"
+
+bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn, const QString& sortOrder,
+                                     ReportData& group, const QString& subSortColumn, int subSortValue,
+                                     const ReportCriteria& criteria)
+{
+    return Trail("ReportControl.GetReportGridSet", [&]() -> bool {
+        const QString place = QStringLiteral("ReportControl.GetReportGridSet");
+        OBDataBase* db = DBOps::DataDB();
+        if (!db)
+            throw ReportQueryFailure(place);
+
+        ReportCriteria where = criteria;
+        // Date and daily-log reports tell their groups apart by the day.
+        std::optional<ReportColumn> column = ReportColumn::EntryDate;
+        if (RType > 1 && !DLQuery)
+            column = ReportCriteria::FindColumn(groupColumn);
+        if (!column)
+            return false;
+        where.AddGroupCondition(*column, ReportOperator::Equal, groupValue);
+        if (!subSortColumn.isEmpty() && subSortValue > kNoSubSortValue) {
+            const auto subSort = ReportCriteria::FindColumn(subSortColumn);
+            if (!subSort)
+                return false;
+            where.AddGroupCondition(*subSort, ReportOperator::Equal, subSortValue);
+        }
+
+        QString after;
+        if (Summarize)
+            after = QStringLiteral(" GROUP BY D.") + where.ColumnName(ReportColumn::Category);
+        if (!sortOrder.isEmpty())
+            after += QStringLiteral(" ORDER BY ") + sortOrder;
+        const ReportStatement statement = where.Statement(BuildReportSelectClause(), after);
+        const auto records = db->DBSelect(statement.sql, statement.values);
+        if (!records) {
+            Globals::SQLError(place, db);
+            throw ReportQueryFailure(place);
+        }
+        if (records->RecordCount() == 0)
+            return false;
+        group.InitializeValues(*records, GridSpecs, RType, subSortColumn, exportRun);
+        group.Criteria = std::move(where);
+        return true;
+    });
+}

@@ -1,0 +1,289 @@
+// The load loop: the data groups of a report run, value by value, with
+// their subtotals, retainer groups, sub-sort groups and grand totals.
+
+#include "reports/engine/ReportControl.h"
+
+#include "core/FailureLogs.h"
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
+#include "core/UtilitiesDates.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "data/RecordSet.h"
+#include "reports/engine/ReportData.h"
+#include "reports/engine/ReportQueryFailure.h"
+
+#include <QLocale>
+#include <algorithm>
+
+namespace {
+
+// Runs of more group values than this show the status text.
+constexpr int kQuietValues = 51;
+
+bool SameName(const QString& a, const char* b) { return a.compare(QLatin1StringView(b), Qt::CaseInsensitive) == 0; }
+
+// The group's accumulator, made when it has none: every group with rows
+// has a subtotal, so its rows count in the totals.
+ReportSubTotals& Accumulator(ReportData& group)
+{
+    if (!group.Subtotals())
+        group.Subtotals(std::make_shared<ReportSubTotals>());
+    return *group.Subtotals();
+}
+
+// The sum of the groups' accumulators (those without one add nothing).
+std::shared_ptr<ReportSubTotals> SumOf(const ReportGroups& groups)
+{
+    auto total = std::make_shared<ReportSubTotals>();
+    for (const auto& group : groups) {
+        if (group && group->Subtotals())
+            total = total + group->Subtotals();
+    }
+    return total;
+}
+
+} // namespace
+
+ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QString& groupColumn,
+                                     const QString& subSortColumn, const QString& sortOrder,
+                                     const ReportCriteria& criteria)
+{
+    return Trail("ReportControl.LoadLoop", [&]() -> ReportGroups {
+        // The daily log has no sub-sort groups: its entries are not in the
+        // tables the sub-sort values come from.
+        const bool mergeExport = exportRun && Prefs::BoolPrefs(Prefs::kReportMergeExport);
+        const bool subSortLayout = SubtotalOnSubsort && !mergeExport && !DLQuery;
+        QList<int> subSortIds;
+        if (subSortLayout)
+            SubtotalSetup(subSortIds, subSortColumn, groupValues, groupColumn, criteria);
+        const bool pageBreaks = PageBreaksAfterSubtotals && (RType == 1 || RType == 3 || RType == 5 || RType == 6
+                                                             || RType == 7 || RType == 10);
+        if (groupValues.size() > kQuietValues)
+            ReportStatus(QStringLiteral("Gathering report data"));
+        const bool byProject = SameName(groupColumn, "de_JobID");
+
+        ReportGroups result;
+        bool emptyValue = false;
+        const qsizetype last = groupValues.size() - 1;
+        for (qsizetype i = 0; i < groupValues.size(); ++i) {
+            const int v = groupValues.at(i);
+            auto g = std::make_shared<ReportData>(this);
+            if (byProject)
+                g->JobID = v;
+            // The value's groups, and the total they add to the report.
+            ReportGroups valueGroups;
+            std::shared_ptr<ReportSubTotals> valueTotal;
+
+            if (!subSortLayout) {
+                bool found = false;
+                if (DLQuery) {
+                    const ReportGroupLoad load = BuildDailyLogReportQuery(*g);
+                    if (load.failed)
+                        throw ReportQueryFailure(QStringLiteral("ReportControl.BuildDailyLogReportQuery"));
+                    found = load.rows > 0;
+                    if (found) {
+                        // Its subtotals sum exactly the entries it lists.
+                        QList<int> ids;
+                        for (const ReportRow& row : std::as_const(g->DataArr()))
+                            ids.append(row.Text(QStringLiteral("ID")).toInt());
+                        g->Criteria = ReportCriteria(ReportCriteria::Entries::DailyLog);
+                        g->Criteria.AddGroupIn(ReportColumn::ID, ids);
+                    }
+                } else {
+                    found = GetReportGridSet(v, groupColumn, sortOrder, *g, {}, kNoSubSortValue, criteria);
+                }
+                if (!found || g->DataArr().isEmpty()) {
+                    emptyValue = true;
+                } else {
+                    g->AddSubSortBodyFld(groupColumn);
+                    if (!isMulti)
+                        g->MainBodyFldStr.clear();
+                }
+                if (found && !g->DataArr().isEmpty() && v >= 0) {
+                    if (Summarize && !ShowTimeExpenseSubtotals)
+                        SortDictArrayByCategory(g->DataArr());
+                    if (RType == 9) {
+                        g->DataArr().resize(1);
+                        g->isTotalOnly = true;
+                    }
+                    if (i < last)
+                        g->PageBreaksAfterSubtotals = pageBreaks;
+                    // A summary invoice bills the entries behind the rows it
+                    // shows.
+                    if (Summarize)
+                        GetSummaryInvoiceIDs(g->Criteria);
+                    LoadSetSubtotals(g->Criteria, &Accumulator(*g));
+                    valueGroups.append(g);
+                    SeparateRetainers(valueGroups, {}, g->Criteria);
+                    valueTotal = SumOf(valueGroups);
+                }
+            } else if (GetReportGridSet(v, groupColumn, sortOrder, *g, {}, kNoSubSortValue, criteria)
+                       && !g->DataArr().isEmpty()) {
+                // The heading: the value's header values and body field only.
+                const ReportCriteria valueWhere = g->Criteria;
+                g->BodyFldOnly = true;
+                g->Subtotals(nullptr);
+                g->SetData({});
+                valueGroups.append(g);
+
+                QString clientText;
+                QString projectText;
+                const ReportGroups subs =
+                    LoadSubSortData(v, subSortIds, groupColumn, subSortColumn, sortOrder, criteria);
+                for (qsizetype j = 0; j < subs.size(); ++j) {
+                    const auto& s = subs.at(j);
+                    if (clientText.isEmpty())
+                        clientText = s->client;
+                    if (projectText.isEmpty())
+                        projectText = s->project;
+                    s->ProjectDescription.clear();
+                    if (!s->DataArr().isEmpty()) {
+                        valueGroups.append(s);
+                        if (j < subs.size() - 1)
+                            s->PageBreaksAfterSubtotals = pageBreaks;
+                    }
+                }
+                if (valueGroups.size() == 1) {
+                    // No sub-sort value of the list has entries shown: the
+                    // value shows nothing, not a heading over a zero total.
+                    valueGroups.clear();
+                } else {
+                    if (byProject && IncludeRetainers) {
+                        // The retainer rows shown are those of the listed
+                        // sub-sort values.
+                        ReportCriteria shown = valueWhere;
+                        if (const auto column = ReportCriteria::FindColumn(subSortColumn))
+                            shown.AddGroupIn(*column, subSortIds);
+                        SeparateRetainers(valueGroups, subSortColumn, shown);
+                        valueGroups.last()->PageBreaksAfterSubtotals = false;
+                    }
+                    // The value's total covers exactly the rows of its groups.
+                    valueTotal = SumOf(valueGroups);
+                    auto c = g->Copy();
+                    c->JobID = v;
+                    c->ProjectDescription.clear();
+                    c->MainBodyFldStr.clear();
+                    c->LabelForBodyFld.clear();
+                    c->isExpenseType = false;
+                    c->SuppressBodyField = true;
+                    c->Subtotals(valueTotal);
+                    if (SameName(groupColumn, "de_EntryDate"))
+                        c->dateStr = QLocale().toString(Utilities::DateFromInteger(v), QLocale::ShortFormat);
+                    if (byProject) {
+                        c->client = clientText;
+                        c->project = projectText;
+                    }
+                    c->AddSubSortBodyFld(groupColumn);
+                    if (i < last)
+                        c->PageBreaksAfterSubtotals = pageBreaks;
+                    valueTotal->SetName(c->TotalLabelStr);
+                    valueGroups.append(c);
+                }
+            }
+
+            double invoiceAmount = 0;
+            if (valueTotal) {
+                ReportTotals = ReportTotals + valueTotal;
+                invoiceAmount = valueTotal->GetTotal(ReportSubTotals::kTotalID);
+            }
+            result.append(valueGroups);
+            if (IsInvoice())
+                SetInvoiceTotal(v, -invoiceAmount);
+        }
+
+        if (IsInvoice()) {
+            SetInvoiceBalance(GetReportTotal(ReportSubTotals::kTotalID));
+            if (IncludesRetainerActivity()) {
+                GetRetainerActivityTotal();
+                GetRetainerTotal();
+            }
+        }
+        if (!result.isEmpty() && RType == 9)
+            ConsolidateDataForTotalsReport(result);
+        if (result.isEmpty() && !IsBalanceForward()) {
+            if (IsInvoice())
+                InvoiceData.clear();
+            bail(true);
+            if (!autoreport)
+                Globals::MyAlert(QStringLiteral("There were no entries that met your criteria."), true);
+            return {};
+        }
+        if (ShowTimeExpenseSubtotals)
+            LoadTimeExpenseSubtotalData(result);
+        for (qsizetype k = 0; k < result.size(); ++k)
+            result.at(k)->gridNum = static_cast<int>(k + 1);
+        if (emptyValue && !result.isEmpty())
+            result.last()->PageBreaksAfterSubtotals = false;
+        if (IsInvoice())
+            InvoiceData = result;
+        bail(false);
+        return result;
+    });
+}
+
+ReportGroups ReportControl::LoadSubSortData(int groupValue, const QList<int>& subSortIds, const QString& groupColumn,
+                                            const QString& subSortColumn, const QString& sortOrder,
+                                            const ReportCriteria& criteria)
+{
+    return Trail("ReportControl.LoadSubSortData", [&]() -> ReportGroups {
+        const QString place = QStringLiteral("ReportControl.LoadSubSortData");
+        const auto column = ReportCriteria::FindColumn(subSortColumn);
+        const auto group = ReportCriteria::FindColumn(groupColumn);
+        if (subSortIds.isEmpty() || !column || !group)
+            return {};
+        OBDataBase* db = DBOps::DataDB();
+        if (!db)
+            throw ReportQueryFailure(place);
+
+        // The listed sub-sort values the value's entries have, in the range.
+        ReportCriteria where;
+        where.AddGroupCondition(*group, ReportOperator::Equal, groupValue);
+        where.AddIn(*column, subSortIds);
+        if (FirstDate > 0 && LastDate > 0) {
+            where.Add(ReportColumn::EntryDate, ReportOperator::AtLeast, FirstDate);
+            where.Add(ReportColumn::EntryDate, ReportOperator::AtMost, LastDate);
+        }
+        const QString name = where.ColumnName(*column);
+        const ReportStatement statement =
+            where.Statement(QStringLiteral("SELECT DISTINCT ") + name + QStringLiteral(" AS SubSortValue FROM DataEntryTable"),
+                            QStringLiteral(" ORDER BY ") + name);
+        const auto records = db->DBSelect(statement.sql, statement.values);
+        if (!records) {
+            Globals::SQLError(place, db);
+            throw ReportQueryFailure(place);
+        }
+
+        ReportGroups result;
+        for (; !records->AtEnd(); records->MoveNext()) {
+            if (records->IsNull(0))
+                continue;
+            const int u = static_cast<int>(records->Int(0));
+            auto s = std::make_shared<ReportData>(this);
+            // A value whose entries the report's conditions all leave out
+            // gives no group.
+            if (!GetReportGridSet(groupValue, groupColumn, sortOrder, *s, subSortColumn, u, criteria))
+                continue;
+            s->AddSubSortBodyFld(subSortColumn);
+            if (Summarize)
+                GetSummaryInvoiceIDs(s->Criteria);
+            ReportSubTotals& totals = Accumulator(*s);
+            LoadSetSubtotals(s->Criteria, &totals);
+            totals.SetName(s->TotalLabelStr);
+            result.append(s);
+        }
+        return result;
+    });
+}
+
+void ReportControl::SortDictArrayByCategory(ReportRows& rows)
+{
+    Trail("ReportControl.SortDictArrayByCategory", [&] {
+        std::stable_sort(rows.begin(), rows.end(), [](const ReportRow& a, const ReportRow& b) {
+            return a.Text(QStringLiteral("Category")).compare(b.Text(QStringLiteral("Category")), Qt::CaseInsensitive)
+                   < 0;
+        });
+    });
+}
