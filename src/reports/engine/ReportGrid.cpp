@@ -69,16 +69,18 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
         if (rows.isEmpty() && !group->Subtotals() && !group->SecondarySubtotals && !group->TertiarySubtotals)
             return top;
 
-        const QStringList keys = ColumnKeys(templateRow);
+        const QList<ColumnKey> keys = ColumnKeys(templateRow);
         NextLeft = LeftMargin;
         int tallest = 0;
         int result = 0;
         bool built = false;
         mFirstLineTop = 0;
+        QList<int> usedSpecRows;
         for (int i = 1; i <= keys.size(); ++i) {
             QStringList texts;
             QList<bool> flags;
-            GetColumnText(rows, keys.at(i - 1), texts, flags);
+            const int specRow = SpecRowFor(specs.get(), keys.at(i - 1), usedSpecRows);
+            GetColumnText(rows, keys.at(i - 1).key, texts, flags);
             TextColumn* column = AddColumn(texts, flags);
             if (!column)
                 continue;
@@ -87,8 +89,8 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
                 column->SetColumn({});
                 column->Height(Whole(column->GetHeight()));
             }
-            const int fieldID = specs ? Whole(specs->GetVal(i, ReportControl::kGridID)) : 0;
-            int width = specs ? Whole(specs->GetVal(i, ReportControl::kGridWidth)) : 0;
+            const int fieldID = specs ? Whole(specs->GetVal(specRow, ReportControl::kGridID)) : 0;
+            int width = specs ? Whole(specs->GetVal(specRow, ReportControl::kGridWidth)) : 0;
             if (width == 0)
                 width = 80;
             column->SetWidth(width);
@@ -97,7 +99,7 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
             column->Grid = this;
             tallest = std::max(tallest, Whole(column->GetHeight()));
             column->Visible(true);
-            if (specs && specs->Cell(i, ReportControl::kGridWrap) == QLatin1String("1"))
+            if (specs && specs->Cell(specRow, ReportControl::kGridWrap) == QLatin1String("1"))
                 column->SetMarkWrapped(true);
             if (report->GetRightAligned(fieldID))
                 column->SetAlign(TextRect::kRight);
@@ -126,34 +128,56 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
     });
 }
 
-QStringList ReportGrid::ColumnKeys(const ReportRow* row) const
+QList<ReportGrid::ColumnKey> ReportGrid::ColumnKeys(const ReportRow* row) const
 {
     // Columns go by key name, so a key left out (a summary's date and note)
-    // never shifts a later column off the grid.
+    // never shifts a later column off the grid, nor onto another column's
+    // width and field id.
     if (!row)
-        return {QString()};
-    QStringList keys;
+        return {ColumnKey{QString(), 1}};
+    QList<ColumnKey> keys;
     int lastCounted = -1;
     const bool summarize = RptCntl && RptCntl->Summarize;
     for (int i = 0; i < row->Count(); ++i) {
         const QString& key = row->KeyAt(i);
         if (IsRowBookkeepingKey(key) || (summarize && IsSummaryOmittedKey(key)))
             continue;
-        keys.append(key);
+        keys.append(ColumnKey{key, i + 1});
         lastCounted = i;
     }
     // Rows without the retainer mark show one column more: the key that
     // follows the counted ones.
-    if (!row->HasKey(QStringLiteral("ATR")))
-        keys.append(lastCounted + 1 < row->Count() ? row->KeyAt(lastCounted + 1) : QString());
+    if (!row->HasKey(QStringLiteral("ATR"))) {
+        const int next = lastCounted + 1;
+        keys.append(ColumnKey{next < row->Count() ? row->KeyAt(next) : QString(), next + 1});
+    }
     return keys;
+}
+
+int ReportGrid::SpecRowFor(const MDArray* specs, const ColumnKey& column, QList<int>& used)
+{
+    // The first spec row not taken yet whose field id names the key; a key
+    // no spec row names keeps the row at its own position.
+    int row = column.specRow;
+    if (specs && !column.key.isEmpty()) {
+        for (int r = 1; r <= specs->RowCount(); ++r) {
+            const int fieldID = Whole(specs->GetVal(r, ReportControl::kGridID));
+            if (!used.contains(r) &&
+                QString::compare(ReportData::RowKeyForFieldID(fieldID), column.key, Qt::CaseInsensitive) == 0) {
+                row = r;
+                break;
+            }
+        }
+    }
+    used.append(row);
+    return row;
 }
 
 int ReportGrid::GetColumnCount(const ReportRow* row) const
 {
     if (!row)
         return 0;
-    const QStringList keys = ColumnKeys(row);
+    const QList<ColumnKey> keys = ColumnKeys(row);
     return static_cast<int>(keys.size()) - (row->HasKey(QStringLiteral("ATR")) ? 0 : 1);
 }
 

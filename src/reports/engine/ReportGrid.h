@@ -6,6 +6,7 @@
 #include <QString>
 
 class LabelText;
+class MDArray;
 class ReportControl;
 class ReportData;
 class ReportPage;
@@ -104,8 +105,18 @@ public:
 private:
     // --- Columns ---------------------------------------------------------------
     TextColumn* AddColumn(const QStringList& texts, const QList<bool>& flags);
-    // The report columns a row describes.
-    [[nodiscard]] QStringList ColumnKeys(const ReportRow* row) const;
+    // The report columns a row describes: each column's key and the row of
+    // the grid specs that describes it (a row's keys follow the spec rows in
+    // order, so a key left out leaves its spec row out with it).
+    struct ColumnKey {
+        QString key;
+        int specRow = 0;
+    };
+    [[nodiscard]] QList<ColumnKey> ColumnKeys(const ReportRow* row) const;
+    // The spec row that describes the column: the first row not in used
+    // whose field id names the column's key, else the key's own position;
+    // added to used.
+    static int SpecRowFor(const MDArray* specs, const ColumnKey& column, QList<int>& used);
     [[nodiscard]] int GetColumnCount(const ReportRow* row) const;
     // One column's cells (index 0 stays empty) and italic flags, by key.
     bool GetColumnText(const QList<ReportRow>& rows, const QString& key, QStringList& texts,

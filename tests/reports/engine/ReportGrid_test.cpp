@@ -173,6 +173,28 @@ TEST_F(ReportGridTest, SummariesTakeColumnsByNameWithoutDateAndNote)
     EXPECT_EQ(columns[1]->Width(), 90);
 }
 
+TEST_F(ReportGridTest, ASummaryWhoseSpecsStillListDateAndNoteKeepsEachColumnsOwnSpec)
+{
+    // A layout made for a detailed report, run as a summary: the date and
+    // note columns are left out, and the money columns keep their own
+    // widths, ids and subtotal fields.
+    report.Summarize = true;
+    report.isMulti = true;
+    Specs({{7, 60, ""}, {13, 50, ""}, {12, 90, ""}, {14, 120, ""}});
+    auto group = TwoEntries();
+    group->Subtotals(Totals("Acme subtotal", 3.5, 350));
+    ReportGrid grid(&page);
+    grid.BuildGrid(0, group.get(), &report, 1, &group->DataArr().first());
+    const QList<TextColumn*> columns = grid.Columns();
+    ASSERT_EQ(columns.size(), 2);
+    EXPECT_EQ(columns[0]->ID, 13);
+    EXPECT_EQ(columns[0]->Width(), 50);
+    EXPECT_EQ(columns[1]->ID, 12);
+    EXPECT_EQ(columns[1]->Width(), 90);
+    EXPECT_EQ(Texts(grid.LineFields(ReportGrid::kPrimaryLine)),
+              (QStringList{App::FormatHours(3.5, false), App::FormatCurr(350.0, 1)}));
+}
+
 TEST_F(ReportGridTest, AGridWithNothingToCountReturnsItsTop)
 {
     report.Summarize = true;
