@@ -104,7 +104,12 @@ constexpr BytePref kListImportSourceKind{66};
 // The point size of the list manager's lists; 0 until a size is chosen.
 constexpr BytePref kListFontSize{62};
 
+// The number of label margin units between a field label's text and its
+// field on report pages.
+constexpr BytePref kLabelMarginSpaces{86};
+
 inline constexpr std::array kAllBytePrefs{
+    kLabelMarginSpaces,
     kExportLineEnds, kReportExportFormat, kBillingIncrement, kJobNumberCodePlacement, kDataViewInclude,
     kDataViewGroup, kTaxBase, kDataViewSubSort, kLastReportType, kUpgradeBackupCounter, kExportEncoding,
     kVersionCheckChoice, kListImportEncoding,
@@ -476,6 +481,11 @@ constexpr StringPref kBugReportServer{120};
 // The update server's base address, "https://<host>[:port]" (a bare host
 // name means https); empty: no update check is made.
 constexpr StringPref kUpdateServer{123};
+// The word of a report's page-count text ("Page").
+constexpr StringPref kPageWord{32};
+// The author written into every report PDF; may be left empty (no author).
+// It takes the administrator's name when the program first asks for it.
+constexpr StringPref kReportPDFAuthor{108};
 // The default report font's name ("System": the system's font).
 constexpr StringPref kReportFontName{4};
 // The default report text font and field font, kept when a report window
@@ -507,7 +517,7 @@ inline constexpr std::array kAllStringPrefs{
     kMultiProjectSummaryTitle, kStandardRateName, kPaymentLabel, kListImportSource, kAdjustmentLabel,
     kQuickBooksTimerList, kMergeImportFolder, kInvoiceFile, kInvoiceCategoryName, kLedesFirmId,
     kCompanionLockPassword, kDueDateMessage, kDefaultCalendar, kExportFolder, kAccountEdgeFile, kTimeTerm, kExpenseTerm,
-    kAdministratorName, kReportBackground, kInvoiceBackground, kAccountEdgePassword, kBugReportServer,
+    kAdministratorName, kReportPDFAuthor, kPageWord, kReportBackground, kInvoiceBackground, kAccountEdgePassword, kBugReportServer,
     kExpenseAbbreviation, kUpdateServer, kHoursTerm, kChargesTerm, kUnitsTerm, kRetainerTerm, kTax1Name,
     kTax2Name, kTax3Name,
     kReportFontName, kReportTextFont, kReportFieldFont, kReportTitleFont, kRateTerm, kClientTerm, kProjectTerm, kCategoryTerm, kClientCodeTerm, kJobNumberTerm,
