@@ -98,6 +98,9 @@ constexpr BytePref kReportTitleSize{75};
 // The text size default layouts fall back on while kReportTextSize and
 // kReportFieldSize are 0; 0 until a default layout first stores 11.
 constexpr BytePref kReportFallbackFontSize{91};
+// The number of label margin spaces between a report field's label and the
+// field.
+constexpr BytePref kLabelMarginSpaces{86};
 // The list import's source: 0 text list files in a folder, 1 a QuickBooks
 // IIF list file, 2 AccountEdge list files in a folder.
 constexpr BytePref kListImportSourceKind{66};
@@ -167,6 +170,10 @@ constexpr BoolPref kLayoutOptionsSet{118};
 constexpr BoolPref kStandardHourlyRate{12};
 // Report layout default: "Show header line".
 constexpr BoolPref kShowHeaderLine{119};
+// Report layouts right to left: a field stands to the left of its label.
+constexpr BoolPref kReportRightToLeft{112};
+// Report field labels show no colon.
+constexpr BoolPref kHideLabelColons{136};
 // Report layout default: leave the column labels out.
 constexpr BoolPref kOmitColumnLabels{139};
 // "Wrap Notes columns by default".
@@ -429,6 +436,8 @@ constexpr StringPref kTax2Name{21};
 constexpr StringPref kTax3Name{22};
 // The abbreviation shown in an expense's quantity column ("E").
 constexpr StringPref kExpenseAbbreviation{57};
+// The label of a report group's description ("Description").
+constexpr StringPref kDescriptionTerm{55};
 // The label of payment lines on invoices; its index is also their type code.
 constexpr StringPref kPaymentLabel{47};
 // The list import's source file or folder (file location).

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+// Report fonts by the names layouts store. Names this system lacks ("Lucida
+// Grande", "Helvetica", "Geneva", "System" and the empty name) map to one
+// installed family here, and only here, so the page and every printed or
+// previewed copy use the same face.
+//
+// Sizes are points; a point is one page pixel, so fonts carry a pixel size
+// and measure the same on any device at 72 dpi.
+namespace ReportFonts {
+
+// The family a stored font name is drawn with.
+[[nodiscard]] QString Family(const QString& name);
+
+// The full font name of a family in a weight: "DejaVu Sans" or "DejaVu Sans
+// Bold".
+[[nodiscard]] QString FullName(const QString& name, bool bold);
+
+// The font for a stored name and size (a size below 1 gives 12), unhinted
+// so widths do not depend on the device.
+[[nodiscard]] QFont Font(const QString& name, int size, bool bold = false, bool italic = false,
+                         bool underline = false);
+
+} // namespace ReportFonts

@@ -1,0 +1,231 @@
+#include "reports/window/items/ReportPage.h"
+
+#include "reports/window/items/DrawRect.h"
+#include "reports/window/items/LabelText.h"
+#include "reports/window/items/LogoCanvas.h"
+#include "reports/window/items/ReportFonts.h"
+#include "reports/window/items/TextColumn.h"
+#include "reports/window/items/TextRect.h"
+
+#include <QGraphicsScene>
+
+namespace {
+
+template <typename T>
+QList<T*> Live(const QList<QPointer<T>>& list)
+{
+    QList<T*> out;
+    out.reserve(list.size());
+    for (const QPointer<T>& p : list) {
+        if (p)
+            out.append(p.data());
+    }
+    return out;
+}
+
+template <typename T>
+T* Nth(const QList<QPointer<T>>& list, int n)
+{
+    if (n < 0 || n >= list.size())
+        return nullptr;
+    return list.at(n).data();
+}
+
+} // namespace
+
+ReportPage::ReportPage(QObject* parent) : QObject(parent), mScene(std::make_unique<QGraphicsScene>()) {}
+
+ReportPage::~ReportPage()
+{
+    // The scene deletes the items; the lists need no tending meanwhile.
+    mClosing = true;
+    mScene.reset();
+}
+
+TextRect* ReportPage::GetNthField(int n) const
+{
+    return Nth(mFields, n);
+}
+
+LabelText* ReportPage::GetNthLabel(int n) const
+{
+    return Nth(mLabels, n);
+}
+
+DrawRect* ReportPage::GetNthDrawItem(int n) const
+{
+    return Nth(mDrawItems, n);
+}
+
+QList<TextRect*> ReportPage::HeaderFields() const
+{
+    return Live(mHeaderFields);
+}
+
+QList<TextRect*> ReportPage::FooterFields() const
+{
+    return Live(mFooterFields);
+}
+
+QList<TextRect*> ReportPage::ReportTotals() const
+{
+    return Live(mReportTotals);
+}
+
+void ReportPage::AddReportTotal(TextRect* field)
+{
+    if (!field)
+        return;
+    field->IsTotalFld = true;
+    mReportTotals.append(field);
+}
+
+TextRect* ReportPage::TitleText() const
+{
+    return mTitle.data();
+}
+
+LogoCanvas* ReportPage::GetLogo() const
+{
+    return mLogo.data();
+}
+
+void ReportPage::SetTitleText(TextRect* title)
+{
+    mTitle = title;
+}
+
+LogoCanvas& ReportPage::Logo()
+{
+    if (!mLogo) {
+        auto* logo = new LogoCanvas;
+        logo->SetSection(QStringLiteral("H"));
+        Adopt(logo);
+        mLogo = logo;
+    }
+    return *mLogo;
+}
+
+TextRect* ReportPage::NewField(const QString& text, int id, int left, int top, const QString& section,
+                               const QString& font, int size)
+{
+    if (text.isEmpty() || section.isEmpty())
+        return nullptr;
+    auto* field = new TextRect;
+    field->ID = id;
+    field->SetSection(section);
+    field->TextFont = font.isEmpty() ? TextFont : font;
+    field->TextSize = size != 0 ? size : (FontSize != 0 ? FontSize : 12);
+    field->Left(left);
+    field->Top(top);
+    field->SetText(text, true);
+    const QString part = field->GetSection();
+    if (part == QLatin1String("B"))
+        field->SelfResizing = true;
+    Adopt(field);
+    field->Visible(true);
+    mFields.append(field);
+    if (part == QLatin1String("H"))
+        mHeaderFields.append(field);
+    else if (part == QLatin1String("F"))
+        mFooterFields.append(field);
+    return field;
+}
+
+LabelText* ReportPage::NewLabel(const QString& text, int id, const QString& section, int left, int top,
+                                TextRect* field, const QString& font, int size)
+{
+    auto* label = new LabelText;
+    label->ID = id;
+    label->SetSection(section);
+    label->TextFont = font.isEmpty() ? TextFont : font;
+    label->TextSize = size != 0 ? size : (FontSize != 0 ? FontSize : 12);
+    label->SetAlign(TextRect::kRight);
+    label->Left(left);
+    label->Top(top);
+    label->SetText(text, true);
+    Adopt(label);
+    label->Visible(true);
+    mLabels.append(label);
+    if (field) {
+        label->myField(field);
+        field->MyLabel(label);
+    }
+    return label;
+}
+
+TextRect* ReportPage::MakeSubTotalField(const QString& name, int fieldID)
+{
+    if (!Registered)
+        return nullptr;
+    auto* field = new TextRect;
+    field->ID = fieldID;
+    field->SetSection(QStringLiteral("S"));
+    field->TextFont = TextFont;
+    field->TextSize = FontSize != 0 ? FontSize : 12;
+    field->SetAlign(TextRect::kRight);
+    field->Closable = true;
+    field->SetText(name, true);
+    Adopt(field);
+    return field;
+}
+
+LabelText* ReportPage::MakeSubTotalLabel(const QString& name, int fieldID)
+{
+    if (!Registered)
+        return nullptr;
+    auto* label = new LabelText;
+    label->ID = fieldID;
+    label->SetSection(QStringLiteral("S"));
+    label->TextFont = TextFont;
+    label->TextSize = FontSize != 0 ? FontSize : 12;
+    label->SetAlign(TextRect::kRight);
+    label->Closable = true;
+    label->SetText(name, true);
+    Adopt(label);
+    label->Visible(ShowLabels);
+    return label;
+}
+
+TextColumn* ReportPage::GetNewTextColumn()
+{
+    auto* column = new TextColumn;
+    column->SetSection(QStringLiteral("B"));
+    column->SetFont(TextFont, FontSize != 0 ? FontSize : 12);
+    column->ATSFont = ReportFonts::FullName(TextFont, false);
+    Adopt(column);
+    return column;
+}
+
+DrawRect* ReportPage::NewDrawItem(const QString& typeName, int left, int top, int width, int height,
+                                  const QString& section)
+{
+    auto* item = new DrawRect;
+    item->TypeName = typeName;
+    item->SetSection(section);
+    item->SetRect(QRect(left, top, width, height));
+    item->NoLine = false;
+    item->LineWidth = 1;
+    Adopt(item);
+    mDrawItems.append(item);
+    return item;
+}
+
+void ReportPage::Adopt(DrawRect* item)
+{
+    mScene->addItem(item);
+    connect(item, &QObject::destroyed, this, [this] { Purge(); });
+}
+
+void ReportPage::Purge()
+{
+    if (mClosing)
+        return;
+    const auto gone = [](const auto& p) { return p.isNull(); };
+    mFields.removeIf(gone);
+    mLabels.removeIf(gone);
+    mDrawItems.removeIf(gone);
+    mHeaderFields.removeIf(gone);
+    mFooterFields.removeIf(gone);
+    mReportTotals.removeIf(gone);
+}

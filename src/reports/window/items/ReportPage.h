@@ -1,0 +1,141 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <memory>
+
+class DrawRect;
+class LabelText;
+class LogoCanvas;
+class QGraphicsScene;
+class TextColumn;
+class TextRect;
+
+// The page of a report: one scene holding every item the report shows
+// (grid columns, body, header and footer fields, labels, subtotal lines,
+// drawn items, the title and the logo), the three section rectangles and the
+// item lists the grids and the printer read. Coordinates are page points,
+// origin at the top left. No view is needed: pages build and print headless.
+//
+// The owner sets the report values the page needs (font, size, labels shown,
+// registered) as plain values. Items are owned by the scene; a closed or
+// deleted item leaves every list of the page by itself.
+//
+// Special item ids: -1 a group's caption and its label, -2 its description
+// and label, -5 the report title, 32 the page count, 33 the print date, 51
+// the amount due.
+class ReportPage : public QObject {
+    Q_OBJECT
+
+public:
+    // The top and height of a page section.
+    struct Section {
+        int Top = 0;
+        int Height = 0;
+        [[nodiscard]] int Bottom() const { return Top + Height; }
+    };
+
+    explicit ReportPage(QObject* parent = nullptr);
+    ~ReportPage() override;
+
+    [[nodiscard]] QGraphicsScene& Scene() const { return *mScene; }
+
+    // --- Report values, set by the owner ------------------------------------
+    // Font and size of the report's column and body texts (empty and 0 are
+    // allowed: items then fall back to the report fonts' defaults).
+    QString TextFont;
+    int FontSize = 0;
+    // Field labels are shown.
+    bool ShowLabels = false;
+    // The report is registered: subtotal items may be made.
+    bool Registered = true;
+    // The page size in points: element 0 the width, element 1 the height;
+    // element 0 is below 1 until it is known.
+    std::array<int, 2> Specs{0, 0};
+    // The width of the window that shows the page; stands in for the page
+    // width while that is unknown.
+    int WindowWidth = 0;
+
+    // --- Sections ----------------------------------------------------------------
+    Section header;
+    Section body;
+    Section footer;
+
+    // The horizontal scroll of the page in points; a page printed headless is
+    // never scrolled.
+    [[nodiscard]] int GetHScroll() const { return 0; }
+
+    // --- Lists (counts, not last indexes) ------------------------------------------
+    [[nodiscard]] int GetFieldCount() const { return static_cast<int>(mFields.size()); }
+    // Entry n (from 0); null past the end.
+    [[nodiscard]] TextRect* GetNthField(int n) const;
+    [[nodiscard]] int GetLabelCount() const { return static_cast<int>(mLabels.size()); }
+    [[nodiscard]] LabelText* GetNthLabel(int n) const;
+    [[nodiscard]] int GetDrawItemCount() const { return static_cast<int>(mDrawItems.size()); }
+    [[nodiscard]] DrawRect* GetNthDrawItem(int n) const;
+    // The page's header and footer fields (made by NewField in section "H"
+    // and "F"), and the report's total fields.
+    [[nodiscard]] QList<TextRect*> HeaderFields() const;
+    [[nodiscard]] QList<TextRect*> FooterFields() const;
+    [[nodiscard]] QList<TextRect*> ReportTotals() const;
+    // Adds a field (already on the page) to the report's total fields and
+    // marks it a total field.
+    void AddReportTotal(TextRect* field);
+
+    // The report title (id -5); null when the report has none.
+    [[nodiscard]] TextRect* TitleText() const;
+    void SetTitleText(TextRect* title);
+    // The logo item; null when the page has none.
+    [[nodiscard]] LogoCanvas* GetLogo() const;
+    // The page's logo, made on first use.
+    LogoCanvas& Logo();
+
+    // --- Factories -----------------------------------------------------------------
+    // A text item with the text and id at (left, top) in the section named by
+    // the first letter of section ("B", "H", "F"), in the font and size given
+    // (the report's TextFont and FontSize when the font is empty or the size
+    // 0), visible, appended to the field list (and to the header or footer
+    // fields); a body item is self-resizing. Null when the text or the
+    // section is empty.
+    TextRect* NewField(const QString& text, int id, int left, int top, const QString& section, const QString& font,
+                       int size);
+    // A field label with the text and id at (left, top) in the section, in the
+    // font and size given (the report's when empty or 0), right-aligned,
+    // sized to its text, visible, appended to the label list; tied to the
+    // field when one is given.
+    LabelText* NewLabel(const QString& text, int id, const QString& section, int left, int top, TextRect* field,
+                        const QString& font, int size);
+    // A subtotal field (section "S") whose text is the name and id the field
+    // id, in the report's font and size, right-aligned, closable, not placed;
+    // null when the report is not registered.
+    TextRect* MakeSubTotalField(const QString& name, int fieldID);
+    // The same for a subtotal label, visible only when labels show.
+    LabelText* MakeSubTotalLabel(const QString& name, int fieldID);
+    // A new grid column on the page in the report's font and size (12 when
+    // 0) with the matching full font name.
+    TextColumn* GetNewTextColumn();
+    // A drawn item ("HLineItem", "VLineItem", "FillRectItem") appended to the
+    // drawn-item list.
+    DrawRect* NewDrawItem(const QString& typeName, int left, int top, int width, int height,
+                          const QString& section);
+
+private:
+    // Puts the item in the scene and lets it leave the lists when it goes.
+    void Adopt(DrawRect* item);
+    // Drops the items that have gone from every list.
+    void Purge();
+
+    std::unique_ptr<QGraphicsScene> mScene;
+    QList<QPointer<TextRect>> mFields;
+    QList<QPointer<LabelText>> mLabels;
+    QList<QPointer<DrawRect>> mDrawItems;
+    QList<QPointer<TextRect>> mHeaderFields;
+    QList<QPointer<TextRect>> mFooterFields;
+    QList<QPointer<TextRect>> mReportTotals;
+    QPointer<TextRect> mTitle;
+    QPointer<LogoCanvas> mLogo;
+    bool mClosing = false;
+};

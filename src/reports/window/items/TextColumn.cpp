@@ -1,0 +1,101 @@
+#include "reports/window/items/TextColumn.h"
+
+#include "reports/window/items/ReportFonts.h"
+#include "reports/window/items/TextRect.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+TextColumn::TextColumn(QGraphicsItem* parent) : DrawRect(parent)
+{
+    TypeName = QStringLiteral("TextColumn");
+}
+
+TextColumn::~TextColumn() = default;
+
+void TextColumn::Init(const QStringList& texts, const QString& font, int size, int align, const QString& atsFont)
+{
+    mRows = texts.mid(1);
+    TextFont = font;
+    FontSize = size;
+    ATSFont = atsFont;
+    SetAlign(align);
+}
+
+void TextColumn::SetColumn(const QStringList& texts)
+{
+    mRows = texts.mid(1);
+    update();
+}
+
+QString TextColumn::Cell(int row) const
+{
+    if (row < 1 || row > RowCount())
+        return {};
+    return mRows.at(row - 1);
+}
+
+void TextColumn::DeleteRow(int row)
+{
+    if (row < 1 || row > RowCount())
+        return;
+    mRows.removeAt(row - 1);
+    if (row < Italics.size())
+        Italics.removeAt(row);
+    update();
+}
+
+bool TextColumn::RowItalic(int row) const
+{
+    return row >= 1 && row < Italics.size() && Italics.at(row);
+}
+
+void TextColumn::SetAlign(int align)
+{
+    mAlign = (align == 1 || align == 2) ? align : 0;
+    update();
+}
+
+void TextColumn::SetWidth(int width)
+{
+    Width(width);
+}
+
+void TextColumn::Update()
+{
+    update();
+}
+
+double TextColumn::GetHeight() const
+{
+    const QFontMetricsF metrics(GetQFont());
+    return metrics.height() + RowCount() * static_cast<double>(LineSpacing) - metrics.ascent();
+}
+
+void TextColumn::SetFont(const QString& font, int size)
+{
+    TextFont = font;
+    FontSize = size;
+    update();
+}
+
+QFont TextColumn::GetQFont() const
+{
+    return ReportFonts::Font(TextFont, FontSize, Bold);
+}
+
+void TextColumn::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    QFont font = GetQFont();
+    const QFontMetricsF metrics(font);
+    const double step = LineSpacing > 0 ? LineSpacing : metrics.height();
+    const int flags = (mAlign == 2 ? Qt::AlignRight : (mAlign == 1 ? Qt::AlignHCenter : Qt::AlignLeft)) | Qt::AlignTop;
+    painter->setPen(TextColor);
+    for (int row = 1; row <= RowCount(); ++row) {
+        font.setItalic(RowItalic(row));
+        painter->setFont(font);
+        // A cell shows its first line; wrapping is the printer's.
+        const QString first = Cell(row).section(QLatin1Char('\n'), 0, 0);
+        painter->drawText(QRectF(0, (row - 1) * step, Width(), step), flags, first);
+    }
+}

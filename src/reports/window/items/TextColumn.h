@@ -1,0 +1,86 @@
+#pragma once
+
+#include "reports/window/items/DrawRect.h"
+#include "reports/window/items/FontSettableControl.h"
+#include "reports/window/items/TextRect.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+
+// One column of a report grid on the page: the cell texts of the group's
+// rows, numbered from 1, in one font and alignment, with the column's
+// subtotal fields.
+class TextColumn : public DrawRect, public FontSettableControl {
+    Q_OBJECT
+
+public:
+    explicit TextColumn(QGraphicsItem* parent = nullptr);
+    ~TextColumn() override;
+
+    // The rows become texts[1..] (texts[0] is a blank first line and is not
+    // a row); sets the font, size, alignment and full font name.
+    void Init(const QStringList& texts, const QString& font, int size, int align, const QString& atsFont);
+    // Replaces the rows with texts[1..]; an empty list leaves no row.
+    void SetColumn(const QStringList& texts);
+    // The number of rows; they are numbered 1 to RowCount().
+    [[nodiscard]] int RowCount() const { return static_cast<int>(mRows.size()); }
+    // The row's text; empty outside 1..RowCount().
+    [[nodiscard]] QString Cell(int row) const;
+    // Removes the row (1..RowCount()) with its italic flag; others are
+    // ignored.
+    void DeleteRow(int row);
+    // Whether the row (1..RowCount()) is drawn in italics.
+    [[nodiscard]] bool RowItalic(int row) const;
+
+    // 0 left, 1 centre, 2 right.
+    [[nodiscard]] int GetAlign() const { return mAlign; }
+    void SetAlign(int align);
+    void SetWidth(int width);
+    void SetMarkWrapped(bool wrap) { WrapText = wrap; }
+    // Repaints the rows.
+    void Update();
+
+    // The one-line text height of the font plus RowCount() times
+    // LineSpacing, less the font's ascent.
+    [[nodiscard]] double GetHeight() const;
+
+    // --- Values read by the grid and the printer ---------------------------------
+    // Italic flags by row number (index 0 is not a row).
+    QList<bool> Italics;
+    int LineSpacing = 0;
+    bool WrapText = false;
+    int GridNum = 0;
+    bool ShowTotals = false;
+    // A new page follows the grid's subtotal lines.
+    bool PageBreaksAfterSubtotals = false;
+    QString ATSFont;
+    QString TextFont;
+    int FontSize = 12;
+    bool Bold = false;
+    QColor TextColor{Qt::black};
+    // The grid the column belongs to.
+    QPointer<QObject> Grid;
+    // The column's field on each subtotal line; null until made (or once
+    // closed).
+    QPointer<TextRect> PrimarySubtotalFld;
+    QPointer<TextRect> SecondarySubtotalField;
+    QPointer<TextRect> TertiarySubTotalFld;
+
+    // --- FontSettableControl ---------------------------------------------------
+    [[nodiscard]] QString GetATSFontName() const override { return ATSFont; }
+    [[nodiscard]] bool GetBold() const override { return Bold; }
+    [[nodiscard]] int GetLeft() const override { return Left(); }
+    [[nodiscard]] QColor GetTextColor() const override { return TextColor; }
+    [[nodiscard]] QString GetTextFont() const override { return TextFont; }
+    [[nodiscard]] int GetTextSize() const override { return FontSize; }
+    [[nodiscard]] int GetWidth() const override { return Width(); }
+    void SetFont(const QString& font, int size) override;
+    [[nodiscard]] QFont GetQFont() const override;
+
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    QStringList mRows;
+    int mAlign = 0;
+};
