@@ -2,6 +2,7 @@
 // bare QPdfWriter drawing the same cell texts at the same places with
 // QTextLayout. The ratio of the two is the renderer's cost.
 #include "reports/engine/ReportControl.h"
+#include "reports/window/items/ReportFonts.h"
 #include "reports/output/PDFReportPrinter.h"
 #include "reports/output/ReportPDFFinisher.h"
 
@@ -64,7 +65,7 @@ ReportPrintModel makeModel(int rows)
         c.left = l.left;
         c.width = l.width;
         c.align = l.align;
-        c.style.font = ReportText::MakeFont(QStringLiteral("DejaVu Sans"), 10, false);
+        c.style.font = ReportFonts::Font(QStringLiteral("DejaVu Sans"), 10, false);
         for (int r = 0; r < rows; ++r)
             c.cells << cell(r, int(&l - kColumns));
         grid.columns << c;
@@ -100,7 +101,7 @@ void BM_BareQPdfWriter(benchmark::State& state)
 {
     ensureApplication();
     const int rows = int(state.range(0));
-    const QFont font = ReportText::MakeFont(QStringLiteral("DejaVu Sans"), 10, false);
+    const QFont font = ReportFonts::Font(QStringLiteral("DejaVu Sans"), 10, false);
     const QPageLayout page = PDFReportPrinter::PageLayout(QString());
     const int bottom = int(page.fullRectPoints().height()) - 60;
     int pages = 0;

@@ -107,10 +107,6 @@ constexpr BytePref kListImportSourceKind{66};
 // The point size of the list manager's lists; 0 until a size is chosen.
 constexpr BytePref kListFontSize{62};
 
-// The number of label margin units between a field label's text and its
-// field on report pages.
-constexpr BytePref kLabelMarginSpaces{86};
-
 inline constexpr std::array kAllBytePrefs{
     kLabelMarginSpaces,
     kExportLineEnds, kReportExportFormat, kBillingIncrement, kJobNumberCodePlacement, kDataViewInclude,

@@ -6,7 +6,8 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "reports/engine/ReportControl.h"
-#include "reports/engine/ReportTemplateFile.h"
+#include "reports/window/items/ReportFonts.h"
+#include "reports/window/items/ReportPoints.h"
 #include "reports/output/ReportPDFFinisher.h"
 #include "ui/PrintDialogs.h"
 
@@ -60,7 +61,7 @@ PDFReportPrinter::~PDFReportPrinter() = default;
 
 int PDFReportPrinter::Whole(double value)
 {
-    return ReportTemplateFile::WholePoints(value);
+    return ReportPoints::Whole(value);
 }
 
 void PDFReportPrinter::SetBackground(const QString& path, bool firstPageOnly)
@@ -229,7 +230,7 @@ bool PDFReportPrinter::Render(QPagedPaintDevice& target)
         }
         if (printTextHeight == 0)
             printTextHeight = measure.StringHeight(QStringLiteral("My"), 100,
-                                                   ReportText::MakeFont(RptCtl.TextFont, RptCtl.FontSize, false));
+                                                   ReportFonts::Font(RptCtl.TextFont, RptCtl.FontSize));
         TotalPages = 0;
         if (HasPageNumFld()) {
             if (!runPass(nullptr, target, true)) {

@@ -1,6 +1,6 @@
 #include "reports/output/ReportText.h"
 
-#include "reports/engine/ReportTemplateFile.h"
+#include "reports/window/items/ReportPoints.h"
 
 #include <QPainter>
 #include <QTextLayout>
@@ -10,7 +10,7 @@ namespace {
 
 int whole(double value)
 {
-    return ReportTemplateFile::WholePoints(value);
+    return ReportPoints::Whole(value);
 }
 
 // One LF for every line end, so that offsets into the text are offsets into
@@ -32,18 +32,6 @@ ReportText::ReportText(QPaintDevice* device) : m_device(device) {}
 QString ReportText::Normalized(const QString& text)
 {
     return oneLineEnd(text);
-}
-
-QFont ReportText::MakeFont(const QString& family, int size, bool bold, bool italic, bool underline)
-{
-    QFont font(family.isEmpty() ? QStringLiteral("DejaVu Sans") : family);
-    font.setPixelSize(std::max(1, size));
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setUnderline(underline);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setKerning(true);
-    return font;
 }
 
 std::shared_ptr<QTextLayout> ReportText::layoutFor(const QString& text, const QFont& font) const

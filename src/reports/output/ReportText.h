@@ -80,11 +80,6 @@ public:
     // The text with every line end (CR LF, CR, LF) made one LF.
     [[nodiscard]] static QString Normalized(const QString& text);
 
-    // The font a report item names: family through the font table's
-    // fallback, size in points drawn as pixels, unhinted.
-    [[nodiscard]] static QFont MakeFont(const QString& family, int size, bool bold, bool italic = false,
-                                        bool underline = false);
-
 private:
     [[nodiscard]] std::shared_ptr<QTextLayout> layoutFor(const QString& text, const QFont& font) const;
 

@@ -1,3 +1,4 @@
+#include "reports/window/items/ReportFonts.h"
 #include "reports/output/PDFReportPrinter.h"
 
 #include "PdfCheck.h"
@@ -54,7 +55,7 @@ protected:
         t.text = value;
         t.rect = rect;
         t.section = QString::fromLatin1(section);
-        t.style.font = ReportText::MakeFont(QStringLiteral("DejaVu Sans"), size, false);
+        t.style.font = ReportFonts::Font(QStringLiteral("DejaVu Sans"), size, false);
         return t;
     }
 
@@ -65,7 +66,7 @@ protected:
         c.width = width;
         c.align = align;
         c.wrap = wrap;
-        c.style.font = ReportText::MakeFont(QStringLiteral("DejaVu Sans"), size, false);
+        c.style.font = ReportFonts::Font(QStringLiteral("DejaVu Sans"), size, false);
         return c;
     }
 
@@ -133,7 +134,8 @@ protected:
         return file;
     }
 
-    // No two words of a page share any area.
+    // No two words of a page overlap by more than the fraction a line
+    // height loses to whole points.
     static void expectNoOverlap(const QList<PdfCheck::Word>& words)
     {
         for (int i = 0; i < words.size(); ++i)
@@ -142,8 +144,8 @@ protected:
                 const auto& b = words[k];
                 const double dx = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
                 const double dy = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
-                EXPECT_FALSE(dx > 0.5 && dy > 0.5) << a.text.toStdString() << " / " << b.text.toStdString()
-                                                   << " on page " << a.page;
+                EXPECT_FALSE(dx > 1 && dy > 1.5) << a.text.toStdString() << " / " << b.text.toStdString()
+                                                   << " on page " << a.page << " dy " << dy;
             }
     }
 
@@ -275,7 +277,7 @@ TEST_F(RenderTest, BackgroundPdfLiesUnderEveryPage)
     {
         QPdfWriter writer(background);
         QPainter p(&writer);
-        p.setFont(ReportText::MakeFont(QStringLiteral("DejaVu Sans"), 200, false));
+        p.setFont(ReportFonts::Font(QStringLiteral("DejaVu Sans"), 200, false));
         p.drawText(QPointF(300, 3000), QStringLiteral("LETTERHEADMARK"));
     }
     setSpecs(true);

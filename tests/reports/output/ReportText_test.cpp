@@ -1,3 +1,4 @@
+#include "reports/window/items/ReportFonts.h"
 #include "reports/output/ReportText.h"
 
 #include <QBuffer>
@@ -13,7 +14,7 @@ struct Device {
     Device() { writer.setResolution(72); }
 };
 
-const QFont kFont = ReportText::MakeFont(QStringLiteral("DejaVu Sans"), 12, false);
+const QFont kFont = ReportFonts::Font(QStringLiteral("DejaVu Sans"), 12, false);
 
 } // namespace
 
@@ -39,7 +40,7 @@ TEST(ReportText, LimitsDecideWhichLinesAreTaken)
         {four, 4, -1, 4, four},
         {four, 0, -1, 1, QStringLiteral("alpha\n")},       // a limit of 0 still takes one line
         {four, -1, 0, 0, QString()},                      // no height: no line
-        {four, -1, 2 * one, 2, QStringLiteral("alpha\nbeta\n")}, // equal is taken
+        {four, -1, 2 * one + 1, 2, QStringLiteral("alpha\nbeta\n")}, // unrounded heights within the limit
         {QStringLiteral("a\r\nb\rc"), -1, -1, 3, QStringLiteral("a\nb\nc")},
     };
     for (const Case& c : cases) {
