@@ -26,6 +26,15 @@ struct InvoiceLayoutOptions {
     bool OmitInvoiceDate = false;
     bool OmitInvoiceNumber = false;
     bool OmitProjectTotals = false;
+    // The layout version a reopened invoice was saved with; below 3 its rows
+    // keep the older row gap.
+    int InvoiceVersion = 0;
+    // The caption label the invoice's groups were shown with; the grids
+    // write it and a reopened invoice shows it again.
+    QString ProjLabelText;
+    // The saved group descriptions of a reopened invoice, one per group in
+    // grid order, separated by Chr(5).
+    QString DescriptionLabelStr;
 };
 
 // What loading a data group's rows gave: a failed statement (already in the

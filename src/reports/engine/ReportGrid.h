@@ -1,0 +1,149 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class LabelText;
+class ReportControl;
+class ReportData;
+class ReportPage;
+class ReportRow;
+class ReportSubTotals;
+class TextColumn;
+class TextRect;
+
+// One data group of a report laid out on the report page: the group's rows
+// as side-by-side text columns, the body fields that caption the group above
+// them, and up to three subtotal lines below them. The grid makes its items
+// on its page and keeps references to them; CloseGrid removes every one.
+// The printer reads the grid and writes only BodyFieldsPrinted.
+//
+// Positions are page points. Columns are numbered from 1 where a column
+// number is asked for; Columns() is indexed from 0.
+class ReportGrid : public QObject {
+    Q_OBJECT
+
+public:
+    // The subtotal lines, from the top.
+    enum SubtotalLine { kPrimaryLine = 0, kClientLine = 1, kTertiaryLine = 2 };
+
+    // A grid on the page (null: no page, so no column or item can be made).
+    explicit ReportGrid(ReportPage* page, QObject* parent = nullptr);
+    ~ReportGrid() override;
+
+    // Lays the group out from top: body fields, columns, subtotal lines.
+    // The report and group are read during the build (and the group's
+    // TypeStr written); the group must outlive the grid. templateRow is the
+    // first row of the first group that has rows (null: none); its keys
+    // decide the columns. Returns the top for whatever follows the grid: the
+    // lowest point of the columns and their subtotal lines, or the top below
+    // the body fields (the top given when there are none) when the grid
+    // shows no columns.
+    int BuildGrid(int top, ReportData* group, ReportControl* report, int gridNum, const ReportRow* templateRow);
+    // Removes every item the grid made from the page: columns, body fields
+    // and their labels, subtotal fields and line labels.
+    void CloseGrid();
+    // Shows or hides every item of the grid.
+    void MakeVisible(bool visible);
+
+    [[nodiscard]] ReportData* data() const { return pData; }
+    [[nodiscard]] int GetLeftMargin() const { return LeftMargin; }
+    [[nodiscard]] int GridNum() const { return pGridNum; }
+
+    // --- Layout edits --------------------------------------------------------
+    // Aligns the column at the index (from 0); nothing past the last column.
+    void SetColumnAlignment(int index, int alignment);
+    // Gives the column at the index its width, packs it against the column
+    // before it, and re-places its subtotal fields.
+    void SetColumnWidth(int index, int width);
+    // The left margin; moves the first column only.
+    void SetLeft(int left);
+    // Wrap marks by column index; non-zero wraps; extra flags are ignored.
+    void WrapColumns(const QList<int>& flags);
+    // The index of the first wrapping column; -1 when none wraps.
+    [[nodiscard]] int WrappedColumnNum() const;
+
+    // Removes the row (from 1) from every column and shows the totals in the
+    // project line's fields.
+    void DeleteLine(int line, const ReportSubTotals& totals);
+
+    // --- What the printer reads ---------------------------------------------
+    // The grid's top on the page (below its body fields) and whether it
+    // shows columns.
+    [[nodiscard]] int Top() const { return mTop; }
+    [[nodiscard]] bool Visible() const { return mVisible; }
+    // Columns from left to right.
+    [[nodiscard]] QList<TextColumn*> Columns() const;
+    // Caption and description fields, and their labels, in order.
+    [[nodiscard]] QList<TextRect*> BodyFlds() const;
+    [[nodiscard]] QList<LabelText*> BodyLabels() const;
+    // The label of a subtotal line; null when the line has none.
+    [[nodiscard]] LabelText* LineLabel(SubtotalLine line) const;
+    // The fields of a subtotal line, from left to right.
+    [[nodiscard]] QList<TextRect*> LineFields(SubtotalLine line) const;
+    // The number of subtotal lines the grid shows (lines with a field or a
+    // label): the room the printer keeps below the last row.
+    [[nodiscard]] int SubtotalLineCount() const;
+    // The height the subtotal lines took on the page, from the first line's
+    // top to the grid's bottom; 0 without lines.
+    [[nodiscard]] int SubtotalHeight() const { return mSubtotalHeight; }
+
+    // Set by the printer once it has printed the body fields.
+    bool BodyFieldsPrinted = false;
+    // The group shows only its body field.
+    bool BodyFldOnly = false;
+    bool HasClientSubtotal = false;
+    bool HasPrimarySubtotal = false;
+    bool HasTertiarySubtotal = false;
+    // Font and size of the column texts.
+    QString TextFont;
+    int TextSize = 0;
+
+private:
+    // --- Columns ---------------------------------------------------------------
+    TextColumn* AddColumn(const QStringList& texts, const QList<bool>& flags);
+    // The report columns a row describes.
+    [[nodiscard]] QStringList ColumnKeys(const ReportRow* row) const;
+    [[nodiscard]] int GetColumnCount(const ReportRow* row) const;
+    // One column's cells (index 0 stays empty) and italic flags, by key.
+    bool GetColumnText(const QList<ReportRow>& rows, const QString& key, QStringList& texts,
+                       QList<bool>& flags) const;
+    [[nodiscard]] int RightToLeftExtent() const;
+    [[nodiscard]] TextColumn* ColumnAt(int index) const;
+
+    // --- Body fields -------------------------------------------------------------
+    int MakeBodyFlds(int top);
+    int MakeDescription(int top, const QString& text, int left);
+
+    // --- Subtotal lines ----------------------------------------------------------
+    int ShowProjectSubTotal(TextColumn* column, int columnNumber, int top);
+    int ShowClientSubTotal(TextColumn* column, int columnNumber, int fieldID, int top);
+    int ShowTertiaryTotal(TextColumn* column, int columnNumber, int top);
+    // Makes the line's label when the line has none and a column stands
+    // before this one; its height, 0 when none was made.
+    int MakeLineLabel(SubtotalLine line, TextColumn* column, int columnNumber, int top, const QString& text);
+    // Puts the field under the column.
+    void PlaceField(TextRect* field, TextColumn* column, int top, SubtotalLine line);
+    // The text of an amount in a subtotal field.
+    [[nodiscard]] static QString AmountText(const ReportSubTotals& totals, int fieldID);
+    [[nodiscard]] bool IsInvoiceAddition() const;
+
+    QPointer<ReportPage> mPage;
+    ReportData* pData = nullptr;
+    ReportControl* RptCntl = nullptr;
+    int pGridNum = 0;
+    int LeftMargin = 0;
+    int NextLeft = 0;
+    int mTop = 0;
+    bool mVisible = false;
+    int lastClientSTTop = 0;
+    int mSubtotalHeight = 0;
+    QList<QPointer<TextColumn>> mColumns;
+    QList<QPointer<TextRect>> mBodyFlds;
+    QList<QPointer<LabelText>> mBodyLabels;
+    QPointer<LabelText> totalLabel;
+    QPointer<LabelText> clientSubLabel;
+    QPointer<LabelText> TertiaryLabel;
+};
