@@ -18,17 +18,12 @@ struct SubtotalLines {
 SubtotalLines gatherSubtotals(const PrintGrid& grid)
 {
     SubtotalLines out;
-    for (const PrintColumn& column : grid.columns) {
-        const int items[3] = {column.primary, column.secondary, column.tertiary};
-        for (int k = 0; k < 3; ++k) {
-            if (items[k] < 0)
-                continue;
-            if (!out.lines[k].contains(items[k]))
-                out.lines[k].append(items[k]);
-            if (column.pageBreaksAfterSubtotals)
-                out.pageBreak = true;
-        }
-    }
+    for (int k = 0; k < 3; ++k)
+        for (int item : grid.subtotalLines[k])
+            if (item >= 0 && !out.lines[k].contains(item))
+                out.lines[k].append(item);
+    out.pageBreak = grid.pageBreakAfterSubtotals
+                    && !(out.lines[0].isEmpty() && out.lines[1].isEmpty() && out.lines[2].isEmpty());
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "reports/output/PrintModelBuilder.h"
 
+#include "reports/engine/ReportGrid.h"
+#include "reports/engine/ReportGridSet.h"
 #include "reports/engine/ReportTemplateFile.h"
 #include "reports/window/items/DrawRect.h"
 #include "reports/window/items/LabelText.h"
@@ -92,10 +94,10 @@ int PrintModelBuilder::indexOf(const TextRect* item)
     return index;
 }
 
-void PrintModelBuilder::AddGrid(const QList<TextColumn*>& columns, const QList<TextRect*>& bodyFields,
-                                bool bodyFldOnly, bool hasPrimarySubtotal, bool hasClientSubtotal, int wrappedColumn)
+void PrintModelBuilder::AddGrid(const ReportGrid& source)
 {
     PrintGrid grid;
+    const QList<TextColumn*> columns = source.Columns();
     for (const TextColumn* column : columns) {
         if (!column)
             continue;
@@ -110,19 +112,25 @@ void PrintModelBuilder::AddGrid(const QList<TextColumn*>& columns, const QList<T
             c.cells << column->Cell(row);
             c.italics << column->RowItalic(row);
         }
-        c.primary = indexOf(column->PrimarySubtotalFld.data());
-        c.secondary = indexOf(column->SecondarySubtotalField.data());
-        c.tertiary = indexOf(column->TertiarySubTotalFld.data());
-        c.pageBreaksAfterSubtotals = column->PageBreaksAfterSubtotals;
+        grid.pageBreakAfterSubtotals = grid.pageBreakAfterSubtotals || column->PageBreaksAfterSubtotals;
         grid.columns << c;
     }
-    for (const TextRect* field : bodyFields)
+    for (const TextRect* field : source.BodyFlds())
         if (field)
             grid.bodyFields << indexOf(field);
-    grid.bodyFldOnly = bodyFldOnly;
-    grid.hasPrimarySubtotal = hasPrimarySubtotal;
-    grid.hasClientSubtotal = hasClientSubtotal;
-    grid.wrappedColumn = wrappedColumn;
+    const ReportGrid::SubtotalLine lines[3] = {ReportGrid::kPrimaryLine, ReportGrid::kClientLine,
+                                               ReportGrid::kTertiaryLine};
+    for (int k = 0; k < 3; ++k) {
+        for (const TextRect* field : source.LineFields(lines[k]))
+            if (field)
+                grid.subtotalLines[k] << indexOf(field);
+        if (const LabelText* label = source.LineLabel(lines[k]))
+            grid.subtotalLines[k] << indexOf(label);
+    }
+    grid.bodyFldOnly = source.BodyFldOnly;
+    grid.hasPrimarySubtotal = source.HasPrimarySubtotal;
+    grid.hasClientSubtotal = source.HasClientSubtotal;
+    grid.wrappedColumn = source.WrappedColumnNum();
     m_model.grids << grid;
 }
 
@@ -137,4 +145,14 @@ QImage PrintModelBuilder::LoadLogo(const QString& path, QString* error)
     if (picture.isNull() && error)
         *error = QStringLiteral("The logo picture could not be read.");
     return picture;
+}
+
+ReportPrintModel PrintModelBuilder::Build(const ReportPage& page, const ReportGridSet& grids,
+                                          const QString& windowTitle)
+{
+    PrintModelBuilder builder(page, windowTitle);
+    for (int n = 0; n < grids.GetGridCount(); ++n)
+        if (const ReportGrid* grid = grids.GetNthGrid(n))
+            builder.AddGrid(*grid);
+    return builder.Model();
 }

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QList>
 
+class ReportGrid;
+class ReportGridSet;
 class ReportPage;
 class TextColumn;
 class TextRect;
@@ -17,10 +19,13 @@ public:
     // totals, title, logo and section edges.
     PrintModelBuilder(const ReportPage& page, const QString& windowTitle);
 
-    // Adds one grid: its columns in order (with their subtotal items), its
-    // body fields, and how it prints.
-    void AddGrid(const QList<TextColumn*>& columns, const QList<TextRect*>& bodyFields, bool bodyFldOnly,
-                 bool hasPrimarySubtotal, bool hasClientSubtotal, int wrappedColumn);
+    // Adds one grid: its columns in order, its body fields, its subtotal
+    // lines and how it prints.
+    void AddGrid(const ReportGrid& grid);
+
+    // What the renderer reads of a page and its grids in group order.
+    [[nodiscard]] static ReportPrintModel Build(const ReportPage& page, const ReportGridSet& grids,
+                                                const QString& windowTitle);
 
     [[nodiscard]] const ReportPrintModel& Model() const { return m_model; }
 

@@ -54,8 +54,7 @@ struct PrintDrawItem {
 };
 
 // One column of a grid: its rows' texts (cells[0] is row 1) and how they
-// are set, and its items on the three subtotal lines (a field or the line's
-// label).
+// are set.
 struct PrintColumn {
     int left = 0;
     int width = 80;
@@ -64,10 +63,6 @@ struct PrintColumn {
     ReportTextStyle style;
     QStringList cells;
     QList<bool> italics;
-    int primary = -1;
-    int secondary = -1;
-    int tertiary = -1;
-    bool pageBreaksAfterSubtotals = false;
 
     [[nodiscard]] int RowCount() const { return int(cells.size()); }
     [[nodiscard]] QString Cell(int row) const { return row >= 1 && row <= RowCount() ? cells[row - 1] : QString(); }
@@ -82,6 +77,11 @@ struct PrintGrid {
     bool hasPrimarySubtotal = false;
     bool hasClientSubtotal = false;
     int wrappedColumn = -1;
+    // The items of the three subtotal lines (primary, client, tertiary):
+    // fields and the line's label.
+    QList<int> subtotalLines[3];
+    // A new page follows the subtotal lines.
+    bool pageBreakAfterSubtotals = false;
     bool bodyFieldsPrinted = false;
 };
 

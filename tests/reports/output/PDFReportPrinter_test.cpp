@@ -94,11 +94,11 @@ protected:
         grid.bodyFields << model.Add(caption);
         PrintText subtotal = text(money(cents), QRect(kAmountLeft, 0, 80, 14), "S");
         subtotal.align = 2;
-        amount.primary = model.Add(subtotal);
+        grid.subtotalLines[0] << model.Add(subtotal);
         PrintText label = text(QStringLiteral("Subtotal:"), QRect(kRefLeft, 0, 60, 14), "S");
         label.isLabel = true;
         label.align = 2;
-        ref.primary = model.Add(label);
+        grid.subtotalLines[0] << model.Add(label);
         grid.columns = {ref, hours, amount, note};
         grid.hasPrimarySubtotal = true;
         grid.wrappedColumn = wrapNotes ? 3 : -1;
