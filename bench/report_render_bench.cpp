@@ -4,7 +4,6 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/window/items/ReportFonts.h"
 #include "reports/output/PDFReportPrinter.h"
-#include "reports/output/ReportPDFFinisher.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -88,9 +87,7 @@ void BM_ReportRender(benchmark::State& state)
     for (auto _ : state) {
         PDFReportPrinter printer(report, model);
         const QString file = printer.PrintDoc(folder.path());
-        QFile f(file);
-        f.open(QIODevice::ReadOnly);
-        pages = ReportPDFFinisher::PageCount(f.readAll());
+        pages = printer.PagesDrawn();
         QFile::remove(file);
     }
     state.counters["pages"] = pages;

@@ -66,6 +66,8 @@ public:
 
     [[nodiscard]] int GetCurrentPage() const { return CurrentPageNum; }
     [[nodiscard]] int PageTotal() const { return TotalPages; }
+    // The pages the last pass drew.
+    [[nodiscard]] int PagesDrawn() const { return pagesBegun; }
     [[nodiscard]] bool HasPageNumFld() const;
     [[nodiscard]] bool Cancelled() const { return cancelled; }
     [[nodiscard]] bool Failed() const { return bail; }
