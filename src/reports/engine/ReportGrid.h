@@ -129,6 +129,8 @@ private:
     // The text of an amount in a subtotal field.
     [[nodiscard]] static QString AmountText(const ReportSubTotals& totals, int fieldID);
     [[nodiscard]] bool IsInvoiceAddition() const;
+    [[nodiscard]] QPointer<LabelText>& LabelSlot(SubtotalLine line);
+    [[nodiscard]] static QPointer<TextRect>& FieldSlot(TextColumn& column, SubtotalLine line);
 
     QPointer<ReportPage> mPage;
     ReportData* pData = nullptr;
@@ -146,4 +148,10 @@ private:
     QPointer<LabelText> totalLabel;
     QPointer<LabelText> clientSubLabel;
     QPointer<LabelText> TertiaryLabel;
+    // The column whose left edge each line label meets.
+    QPointer<TextColumn> mLabelColumn[3];
+    // The client line's top is fixed by its first item.
+    bool mClientTopSet = false;
+    // The top of the first subtotal line.
+    int mFirstLineTop = 0;
 };

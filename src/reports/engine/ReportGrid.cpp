@@ -1,0 +1,428 @@
+#include "reports/engine/ReportGrid.h"
+
+#include "app/App.h"
+#include "core/Prefs.h"
+#include "core/Trail.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportData.h"
+#include "reports/engine/ReportRow.h"
+#include "reports/engine/ReportSubTotals.h"
+#include "reports/window/items/LabelText.h"
+#include "reports/window/items/ReportPage.h"
+#include "reports/window/items/ReportPoints.h"
+#include "reports/window/items/TextColumn.h"
+#include "reports/window/items/TextRect.h"
+
+#include <algorithm>
+
+using ReportPoints::Whole;
+
+namespace {
+
+// Keys a row carries besides its report columns.
+bool IsRowBookkeepingKey(const QString& key)
+{
+    for (const char* name : {"ID", "ATR", "Type", "ExportID"}) {
+        if (QString::compare(key, QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Summaries leave the entry's date and note out.
+bool IsSummaryOmittedKey(const QString& key)
+{
+    return QString::compare(key, QLatin1String("Date"), Qt::CaseInsensitive) == 0
+           || QString::compare(key, QLatin1String("Note"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+ReportGrid::ReportGrid(ReportPage* page, QObject* parent) : QObject(parent), mPage(page) {}
+
+ReportGrid::~ReportGrid() = default;
+
+// --- Build -------------------------------------------------------------------
+
+int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int gridNum,
+                          const ReportRow* templateRow)
+{
+    return Trail("ReportGrid.BuildGrid", [&]() -> int {
+        RptCntl = report;
+        pData = group;
+        if (!report || !group || (!group->isTotalOnly && !templateRow))
+            return top;
+        pGridNum = gridNum;
+        LeftMargin = report->LeftMargin;
+        TextFont = report->TextFont.isEmpty() ? QStringLiteral("System") : report->TextFont;
+        TextSize = report->FontSize == 0 ? 12 : report->FontSize;
+
+        const std::shared_ptr<MDArray> specs = report->GetGridSpecs();
+        const ReportRows& rows = group->DataArr();
+        const bool subtotalMode = report->SubtotalOnSubsort || report->ShowTimeExpenseSubtotals;
+        const bool groupLines = report->isMulti || subtotalMode;
+
+        if (groupLines && !group->SuppressBodyField)
+            top = MakeBodyFlds(top);
+        mTop = top;
+
+        if (rows.isEmpty() && !group->Subtotals() && !group->SecondarySubtotals && !group->TertiarySubtotals)
+            return top;
+
+        const QStringList keys = ColumnKeys(templateRow);
+        NextLeft = LeftMargin;
+        int tallest = 0;
+        int result = 0;
+        bool built = false;
+        mFirstLineTop = 0;
+        for (int i = 1; i <= keys.size(); ++i) {
+            QStringList texts;
+            QList<bool> flags;
+            GetColumnText(rows, keys.at(i - 1), texts, flags);
+            TextColumn* column = AddColumn(texts, flags);
+            if (!column)
+                continue;
+            built = true;
+            if (group->isTotalOnly) {
+                column->SetColumn({});
+                column->Height(Whole(column->GetHeight()));
+            }
+            const int fieldID = specs ? Whole(specs->GetVal(i, ReportControl::kGridID)) : 0;
+            int width = specs ? Whole(specs->GetVal(i, ReportControl::kGridWidth)) : 0;
+            if (width == 0)
+                width = 80;
+            column->SetWidth(width);
+            NextLeft += width;
+            column->ID = fieldID;
+            column->Grid = this;
+            tallest = std::max(tallest, Whole(column->GetHeight()));
+            column->Visible(true);
+            if (specs && specs->Cell(i, ReportControl::kGridWrap) == QLatin1String("1"))
+                column->SetMarkWrapped(true);
+            if (report->GetRightAligned(fieldID))
+                column->SetAlign(TextRect::kRight);
+
+            int y = top + tallest + column->GetTextSize();
+            const int linesTop = y;
+            column->ShowTotals = report->GetShowTotals(fieldID);
+            if (groupLines && column->ShowTotals && group->Subtotals()) {
+                y += ShowProjectSubTotal(column, i, y);
+                column->PageBreaksAfterSubtotals = group->PageBreaksAfterSubtotals;
+            }
+            if (group->SecondarySubtotals)
+                y += ShowClientSubTotal(column, i, fieldID, y);
+            if (group->TertiarySubtotals && column->ShowTotals)
+                y += ShowTertiaryTotal(column, i, y);
+            if (y > linesTop && (mFirstLineTop == 0 || linesTop < mFirstLineTop))
+                mFirstLineTop = linesTop;
+            result = std::max(result, y);
+        }
+        // A grid that shows no column takes no room.
+        if (!built)
+            return top;
+        mSubtotalHeight = mFirstLineTop > 0 ? result - mFirstLineTop : 0;
+        mVisible = true;
+        return result;
+    });
+}
+
+QStringList ReportGrid::ColumnKeys(const ReportRow* row) const
+{
+    // Columns go by key name, so a key left out (a summary's date and note)
+    // never shifts a later column off the grid.
+    if (!row)
+        return {QString()};
+    QStringList keys;
+    int lastCounted = -1;
+    const bool summarize = RptCntl && RptCntl->Summarize;
+    for (int i = 0; i < row->Count(); ++i) {
+        const QString& key = row->KeyAt(i);
+        if (IsRowBookkeepingKey(key) || (summarize && IsSummaryOmittedKey(key)))
+            continue;
+        keys.append(key);
+        lastCounted = i;
+    }
+    // Rows without the retainer mark show one column more: the key that
+    // follows the counted ones.
+    if (!row->HasKey(QStringLiteral("ATR")))
+        keys.append(lastCounted + 1 < row->Count() ? row->KeyAt(lastCounted + 1) : QString());
+    return keys;
+}
+
+int ReportGrid::GetColumnCount(const ReportRow* row) const
+{
+    if (!row)
+        return 0;
+    const QStringList keys = ColumnKeys(row);
+    return static_cast<int>(keys.size()) - (row->HasKey(QStringLiteral("ATR")) ? 0 : 1);
+}
+
+bool ReportGrid::GetColumnText(const QList<ReportRow>& rows, const QString& key, QStringList& texts,
+                               QList<bool>& flags) const
+{
+    if (rows.isEmpty())
+        return true;
+    texts = QStringList(rows.size() + 1);
+    flags = QList<bool>(rows.size() + 1, false);
+    const bool retainers = RptCntl && RptCntl->IncludeRetainers;
+    for (int r = 0; r < rows.size(); ++r) {
+        const ReportRow& row = rows.at(r);
+        texts[r + 1] = key.isEmpty() ? QString() : row.Text(key);
+        flags[r + 1] = retainers && row.Text(QStringLiteral("ATR")) == QLatin1String("1");
+    }
+    return true;
+}
+
+TextColumn* ReportGrid::AddColumn(const QStringList& texts, const QList<bool>& flags)
+{
+    return Trail("ReportGrid.AddColumn", [&]() -> TextColumn* {
+        if (!mPage)
+            return nullptr;
+        TextColumn* column = mPage->GetNewTextColumn();
+        if (!column)
+            return nullptr;
+        column->Init(texts, TextFont, TextSize, TextRect::kLeft, column->ATSFont);
+        column->LineSpacing = RptCntl ? RptCntl->ColumnTextLeading : 0;
+        column->Italics = flags;
+        column->GridNum = pGridNum;
+        mColumns.append(column);
+        column->Top(mTop);
+        column->Left(NextLeft);
+        column->Height(Whole(column->GetHeight()));
+        column->Visible(true);
+        column->Grid = this;
+        return column;
+    });
+}
+
+int ReportGrid::RightToLeftExtent() const
+{
+    if (!RptCntl)
+        return 0;
+    const std::shared_ptr<MDArray> specs = RptCntl->GetGridSpecs();
+    if (!specs)
+        return 0;
+    int extent = RptCntl->LeftMargin;
+    for (int r = 1; r <= specs->RowCount() - 1; ++r)
+        extent += Whole(specs->GetVal(r, ReportControl::kGridWidth));
+    return extent;
+}
+
+TextColumn* ReportGrid::ColumnAt(int index) const
+{
+    if (index < 0 || index >= mColumns.size())
+        return nullptr;
+    return mColumns.at(index).data();
+}
+
+// --- Layout edits -------------------------------------------------------------
+
+void ReportGrid::SetColumnAlignment(int index, int alignment)
+{
+    Trail("ReportGrid.SetColumnAlignment", [&] {
+        if (TextColumn* column = ColumnAt(index))
+            column->SetAlign(alignment);
+    });
+}
+
+void ReportGrid::SetColumnWidth(int index, int width)
+{
+    Trail("ReportGrid.SetColumnWidth", [&] {
+        TextColumn* column = ColumnAt(index);
+        if (!column)
+            return;
+        if (index >= 1) {
+            if (const TextColumn* before = ColumnAt(index - 1))
+                column->Left(before->Left() + before->Width());
+        }
+        if (width != column->Width())
+            column->SetWidth(width);
+        for (SubtotalLine line : {kPrimaryLine, kClientLine, kTertiaryLine}) {
+            if (TextRect* field = FieldSlot(*column, line).data()) {
+                field->Left(column->Left());
+                field->SetWidth(column->Width());
+            }
+            // A line's label keeps its right edge at its column's left edge.
+            if (mLabelColumn[line] == column) {
+                if (LabelText* label = LabelSlot(line).data())
+                    label->Left(column->Left() - label->Width());
+            }
+        }
+        column->Update();
+    });
+}
+
+void ReportGrid::SetLeft(int left)
+{
+    Trail("ReportGrid.SetLeft", [&] {
+        LeftMargin = left;
+        if (TextColumn* first = ColumnAt(0))
+            first->Left(left);
+    });
+}
+
+void ReportGrid::WrapColumns(const QList<int>& flags)
+{
+    Trail("ReportGrid.WrapColumns", [&] {
+        for (int i = 0; i < flags.size(); ++i) {
+            if (TextColumn* column = ColumnAt(i)) {
+                column->SetMarkWrapped(flags.at(i) != 0);
+                column->Update();
+            }
+        }
+    });
+}
+
+int ReportGrid::WrappedColumnNum() const
+{
+    return Trail("ReportGrid.WrappedColumnNum", [&] {
+        for (int i = 0; i < mColumns.size(); ++i) {
+            if (mColumns.at(i) && mColumns.at(i)->WrapText)
+                return i;
+        }
+        return -1;
+    });
+}
+
+// --- Showing and closing --------------------------------------------------------
+
+void ReportGrid::MakeVisible(bool visible)
+{
+    Trail("ReportGrid.MakeVisible", [&] {
+        for (const QPointer<TextColumn>& column : mColumns) {
+            if (!column)
+                continue;
+            column->Visible(visible);
+            for (SubtotalLine line : {kPrimaryLine, kClientLine, kTertiaryLine}) {
+                if (TextRect* field = FieldSlot(*column, line).data())
+                    field->Visible(visible);
+            }
+        }
+        for (const QPointer<TextRect>& field : mBodyFlds) {
+            if (field)
+                field->Visible(visible);
+        }
+        for (const QPointer<LabelText>& label : mBodyLabels) {
+            if (label)
+                label->Visible(visible);
+        }
+        for (SubtotalLine line : {kPrimaryLine, kClientLine, kTertiaryLine}) {
+            if (LabelText* label = LabelSlot(line).data())
+                label->Visible(visible);
+        }
+    });
+}
+
+void ReportGrid::CloseGrid()
+{
+    Trail("ReportGrid.CloseGrid", [&] {
+        for (SubtotalLine line : {kPrimaryLine, kClientLine, kTertiaryLine}) {
+            if (LabelText* label = LabelSlot(line).data())
+                label->Close();
+            mLabelColumn[line] = nullptr;
+        }
+        for (const QPointer<TextRect>& field : mBodyFlds) {
+            if (field)
+                field->Close();
+        }
+        for (const QPointer<LabelText>& label : mBodyLabels) {
+            if (label)
+                label->Close();
+        }
+        mBodyFlds.clear();
+        mBodyLabels.clear();
+        for (const QPointer<TextColumn>& column : mColumns) {
+            if (!column)
+                continue;
+            for (SubtotalLine line : {kPrimaryLine, kClientLine, kTertiaryLine}) {
+                if (TextRect* field = FieldSlot(*column, line).data())
+                    field->Close();
+            }
+            column->Close();
+        }
+        mColumns.clear();
+    });
+}
+
+// --- What the printer reads ------------------------------------------------------
+
+QList<TextColumn*> ReportGrid::Columns() const
+{
+    QList<TextColumn*> out;
+    for (const QPointer<TextColumn>& column : mColumns) {
+        if (column)
+            out.append(column.data());
+    }
+    return out;
+}
+
+QList<TextRect*> ReportGrid::BodyFlds() const
+{
+    QList<TextRect*> out;
+    for (const QPointer<TextRect>& field : mBodyFlds) {
+        if (field)
+            out.append(field.data());
+    }
+    return out;
+}
+
+QList<LabelText*> ReportGrid::BodyLabels() const
+{
+    QList<LabelText*> out;
+    for (const QPointer<LabelText>& label : mBodyLabels) {
+        if (label)
+            out.append(label.data());
+    }
+    return out;
+}
+
+LabelText* ReportGrid::LineLabel(SubtotalLine line) const
+{
+    return const_cast<ReportGrid*>(this)->LabelSlot(line).data();
+}
+
+QList<TextRect*> ReportGrid::LineFields(SubtotalLine line) const
+{
+    QList<TextRect*> out;
+    for (const QPointer<TextColumn>& column : mColumns) {
+        if (!column)
+            continue;
+        if (TextRect* field = FieldSlot(*column, line).data())
+            out.append(field);
+    }
+    return out;
+}
+
+int ReportGrid::SubtotalLineCount() const
+{
+    int count = 0;
+    for (SubtotalLine line : {kPrimaryLine, kClientLine, kTertiaryLine}) {
+        if (LineLabel(line) || !LineFields(line).isEmpty())
+            ++count;
+    }
+    return count;
+}
+
+QPointer<LabelText>& ReportGrid::LabelSlot(SubtotalLine line)
+{
+    switch (line) {
+    case kPrimaryLine:
+        return totalLabel;
+    case kClientLine:
+        return clientSubLabel;
+    default:
+        return TertiaryLabel;
+    }
+}
+
+QPointer<TextRect>& ReportGrid::FieldSlot(TextColumn& column, SubtotalLine line)
+{
+    switch (line) {
+    case kPrimaryLine:
+        return column.PrimarySubtotalFld;
+    case kClientLine:
+        return column.SecondarySubtotalField;
+    default:
+        return column.TertiarySubTotalFld;
+    }
+}

@@ -1,0 +1,169 @@
+// The body fields that caption a grid's group: the caption and its label,
+// and the description under it.
+#include "reports/engine/ReportGrid.h"
+
+#include "core/Prefs.h"
+#include "core/Trail.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportData.h"
+#include "reports/window/items/LabelText.h"
+#include "reports/window/items/ReportPage.h"
+#include "reports/window/items/TextRect.h"
+
+namespace {
+
+// The page width, or the window's while the page's is unknown.
+int PageWidth(const ReportPage& page, bool windowFallback)
+{
+    if (windowFallback && page.Specs[0] < 1)
+        return page.WindowWidth;
+    return page.Specs[0];
+}
+
+} // namespace
+
+int ReportGrid::MakeBodyFlds(int top)
+{
+    return Trail("ReportGrid.MakeBodyFlds", [&]() -> int {
+        ReportData& group = *pData;
+        ReportControl& report = *RptCntl;
+        if (group.SuppressBodyField || !mPage)
+            return top;
+        BodyFldOnly = group.BodyFldOnly;
+        if (!BodyFldOnly && group.DataArr().isEmpty())
+            return top;
+
+        InvoiceLayoutOptions* invoice = report.IsInvoice() ? report.InvoiceOptions() : nullptr;
+        QString labelText;
+        if (group.LabelForBodyFld.size() >= 2) {
+            labelText = group.LabelForBodyFld;
+        } else {
+            if (report.IsInvoice() && group.InvoiceAddition)
+                return top;
+            labelText = Prefs::StringPrefs(Prefs::kProjectTerm);
+            switch (report.RType) {
+            case 2:
+                if (report.JobPODisplaySetting > 0 && report.POJobPositionSetting == 1) {
+                    const bool jobFirst = report.JobPODisplaySetting == 1 || report.JobPODisplaySetting == 3;
+                    labelText = Prefs::StringPrefs(jobFirst ? Prefs::kJobNumberTerm : Prefs::kPONumberTerm);
+                }
+                break;
+            case 1:
+                labelText = Prefs::StringPrefs(Prefs::kDateTerm);
+                break;
+            case 10:
+                labelText = Prefs::StringPrefs(Prefs::kEmployeeTerm);
+                break;
+            case 8:
+                labelText = Prefs::StringPrefs(Prefs::kCategoryTerm);
+                break;
+            default:
+                break;
+            }
+            if (invoice) {
+                // A reopened invoice shows the caption label it was saved with.
+                if (report.IsExistingInvoice() && invoice->InvoiceVersion > 0)
+                    labelText = invoice->ProjLabelText;
+                invoice->ProjLabelText = labelText;
+            }
+        }
+
+        const QString caption = group.MainBodyFldStr;
+        QString description;
+        if (invoice && report.IsExistingInvoice()) {
+            if (invoice->InvoiceVersion == 0 && report.DescriptionsSetting > 0)
+                description = invoice->DescriptionLabelStr.split(QChar(5)).value(pGridNum - 1);
+            else
+                description = group.ProjectDescription;
+        } else if (report.isMulti && report.DescriptionsSetting > 0) {
+            description = group.ProjectDescription;
+        }
+
+        const bool rightToLeft = Prefs::BoolPrefs(Prefs::kReportRightToLeft);
+        int left = report.BodyLabelLeft;
+        if (rightToLeft && left <= 20)
+            left = RightToLeftExtent() - 20;
+        else if (!rightToLeft && left <= 0)
+            left = 20;
+
+        TextRect* field =
+            mPage->NewField(caption, -1, left, top, QStringLiteral("B"), report.TextFont, report.FontSize);
+        LabelText* label = mPage->NewLabel(labelText, -1, QStringLiteral("B"), left, top, nullptr, report.TextFont,
+                                           report.FontSize);
+        if (label)
+            label->CanBeToRightOfField = true;
+        if (field && label) {
+            mBodyFlds.append(field);
+            mBodyLabels.append(label);
+            label->Closable = true;
+            label->SetColon(true, field);
+            label->ID = field->ID;
+            label->myField(field);
+            field->MyLabel(label);
+            label->Repositionable = true;
+            label->Visible(report.ShowLabels);
+            field->SetShowLabel(report.ShowLabels);
+            if (report.ShowLabels) {
+                if (rightToLeft)
+                    field->Left(label->Left() - field->Width() - 4);
+                else
+                    field->PositionWithLabel(label);
+            }
+            field->SetWidth(PageWidth(*mPage, true) - field->Left() - 12);
+            field->SetWidthAndHeight();
+            field->Visible(true);
+            top = top + field->Height() + field->GetTextSize();
+        } else {
+            // Half a caption is none: the page keeps no stray item.
+            if (label)
+                label->Close();
+            if (field)
+                field->Close();
+        }
+        if (!description.isEmpty())
+            return MakeDescription(top, description, left);
+        return top;
+    });
+}
+
+int ReportGrid::MakeDescription(int top, const QString& text, int left)
+{
+    return Trail("ReportGrid.MakeDescription", [&]() -> int {
+        if (!mPage)
+            return top;
+        ReportControl& report = *RptCntl;
+        QString labelText = Prefs::StringPrefs(Prefs::kDescriptionTerm);
+        if (report.IsInvoice() && report.IsExistingInvoice() && !pData->DescriptLabel.isEmpty())
+            labelText = pData->DescriptLabel;
+        LabelText* label = nullptr;
+        if (report.DescriptionsSetting == 1)
+            label = mPage->NewLabel(labelText, -2, QStringLiteral("B"), left, top, nullptr, report.TextFont,
+                                    report.FontSize);
+        TextRect* field =
+            mPage->NewField(text, -2, left, top, QStringLiteral("B"), report.TextFont, report.FontSize);
+        if (!field) {
+            if (label)
+                label->Close();
+            return top;
+        }
+        mBodyFlds.append(field);
+        if (label) {
+            mBodyLabels.append(label);
+            label->SetColon(true, field);
+            label->Repositionable = true;
+            label->Visible(true);
+            field->MyLabel(label);
+            label->Left(left);
+            field->Left(label->Left() + label->Width() + 4);
+            label->PositionWithTextFld(field, false);
+            label->ID = field->ID;
+            label->myField(field);
+        } else {
+            field->Left(left);
+        }
+        field->WrapText = true;
+        field->SetWidth(PageWidth(*mPage, false) - field->Left() - 12);
+        field->SetWidthAndHeight();
+        return top + field->Height() + field->GetTextSize();
+    });
+}

@@ -1,0 +1,216 @@
+// The subtotal lines under a grid's columns: the project (primary), client
+// (secondary) and tertiary lines, each a field under every totals column and
+// one label kept by the grid.
+#include "reports/engine/ReportGrid.h"
+
+#include "app/App.h"
+#include "core/Prefs.h"
+#include "core/Trail.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportData.h"
+#include "reports/engine/ReportSubTotals.h"
+#include "reports/window/items/LabelText.h"
+#include "reports/window/items/ReportPage.h"
+#include "reports/window/items/ReportPoints.h"
+#include "reports/window/items/TextColumn.h"
+#include "reports/window/items/TextRect.h"
+
+#include <algorithm>
+
+using ReportPoints::Whole;
+
+namespace {
+
+QString WithID(const char* prefix, int fieldID)
+{
+    return QLatin1String(prefix) + QString::number(fieldID);
+}
+
+// The group's type read as a number equals the code.
+bool TypeIs(const QString& typeStr, double code)
+{
+    return !typeStr.isEmpty() && typeStr.trimmed().toDouble() == code;
+}
+
+} // namespace
+
+QString ReportGrid::AmountText(const ReportSubTotals& totals, int fieldID)
+{
+    if (fieldID == ReportSubTotals::kHoursID)
+        return App::FormatHours(totals.GetTotal(ReportSubTotals::kHoursID), false);
+    // Any other id shows the formatted zero GetTotal gives it.
+    return App::FormatCurr(totals.GetTotal(fieldID), 1);
+}
+
+bool ReportGrid::IsInvoiceAddition() const
+{
+    return RptCntl->IsInvoice() && pData->InvoiceAddition;
+}
+
+int ReportGrid::MakeLineLabel(SubtotalLine line, TextColumn* column, int columnNumber, int top, const QString& text)
+{
+    QPointer<LabelText>& slot = LabelSlot(line);
+    if (columnNumber < 2 || slot)
+        return 0;
+    static const char* const prefixes[] = {"STL: ", "CSL: ", "TTL: "};
+    LabelText* label = mPage->MakeSubTotalLabel(WithID(prefixes[line], column->ID), column->ID);
+    if (!label)
+        return 0;
+    slot = label;
+    mLabelColumn[line] = column;
+    label->SetAlign(TextRect::kRight);
+    if (line == kClientLine) {
+        // The client line keeps one top, set by its first item.
+        if (!mClientTopSet) {
+            lastClientSTTop = top;
+            mClientTopSet = true;
+        }
+        label->Top(lastClientSTTop);
+    } else {
+        label->Top(top);
+    }
+    const int heightBefore = label->Height();
+    label->SetText(text, true);
+    // Every line's label ends at the left edge of the column it heads.
+    label->Left(column->Left() - label->Width());
+    return line == kClientLine ? label->Height() : heightBefore;
+}
+
+void ReportGrid::PlaceField(TextRect* field, TextColumn* column, int top, SubtotalLine line)
+{
+    FieldSlot(*column, line) = field;
+    field->Top(top);
+    field->Left(column->Left());
+    field->SetWidth(column->Width());
+    field->SetAlign(TextRect::kRight);
+    field->Visible(true);
+    if (LabelText* label = LabelSlot(line).data())
+        field->MyLabel(label);
+}
+
+int ReportGrid::ShowProjectSubTotal(TextColumn* column, int columnNumber, int top)
+{
+    return Trail("ReportGrid.ShowProjectSubTotal", [&]() -> int {
+        const InvoiceLayoutOptions* invoice = RptCntl->IsInvoice() ? RptCntl->InvoiceOptions() : nullptr;
+        if (invoice && invoice->OmitProjectTotals)
+            return 0;
+        if (!mPage || IsInvoiceAddition())
+            return 0;
+        const std::shared_ptr<ReportSubTotals> totals = pData->Subtotals();
+        if (!totals)
+            return 0;
+        QString name = totals->GetName();
+        if (name.isEmpty())
+            name = pData->TotalLabelStr;
+        if (name.isEmpty())
+            name = Prefs::StringPrefs(Prefs::kSubtotalTerm);
+        const int labelHeight = MakeLineLabel(kPrimaryLine, column, columnNumber, top, name);
+
+        const int fieldID = column->ID;
+        TextRect* field = mPage->MakeSubTotalField(WithID("ST: ", fieldID), fieldID);
+        HasPrimarySubtotal = true;
+        int fieldHeight = 0;
+        if (field) {
+            QString text;
+            if (fieldID == ReportSubTotals::kHoursID) {
+                // The hours cell names a retainer or expense group by its mark
+                // and leaves the group's type for the invoice to save.
+                if (TypeIs(pData->TypeStr, -4) || pData->isRetainerData) {
+                    text = Prefs::StringPrefs(Prefs::kRetainerAbbreviation);
+                    pData->TypeStr = QStringLiteral("-4");
+                } else if (TypeIs(pData->TypeStr, 1) || pData->isExpenseType) {
+                    text = Prefs::StringPrefs(Prefs::kExpenseAbbreviation);
+                    pData->TypeStr = QStringLiteral("1");
+                } else {
+                    text = App::FormatHours(totals->GetTotal(ReportSubTotals::kHoursID), false);
+                    pData->TypeStr = QStringLiteral("0");
+                }
+            } else {
+                text = AmountText(*totals, fieldID);
+            }
+            field->SetText(text, true);
+            PlaceField(field, column, top, kPrimaryLine);
+            fieldHeight = field->Height();
+        }
+        return Whole(std::max(labelHeight, fieldHeight) * 1.8);
+    });
+}
+
+int ReportGrid::ShowClientSubTotal(TextColumn* column, int columnNumber, int fieldID, int top)
+{
+    return Trail("ReportGrid.ShowClientSubTotal", [&]() -> int {
+        if (!mPage)
+            return 0;
+        const std::shared_ptr<ReportSubTotals> totals = pData->SecondarySubtotals;
+        if (!totals)
+            return 0;
+        int used = 0;
+        if (column->ShowTotals) {
+            if (TextRect* field = mPage->MakeSubTotalField(WithID("CST: ", fieldID), fieldID)) {
+                QString name = totals->GetName();
+                if (name.isEmpty())
+                    name = pData->TotalLabelStr;
+                const int labelHeight = MakeLineLabel(kClientLine, column, columnNumber, top, name);
+                if (!mClientTopSet) {
+                    lastClientSTTop = top;
+                    mClientTopSet = true;
+                }
+                field->SetText(AmountText(*totals, fieldID), true);
+                PlaceField(field, column, lastClientSTTop, kClientLine);
+                used = 2 * std::max(labelHeight, field->Height());
+            }
+        }
+        HasClientSubtotal = true;
+        return used;
+    });
+}
+
+int ReportGrid::ShowTertiaryTotal(TextColumn* column, int columnNumber, int top)
+{
+    return Trail("ReportGrid.ShowTertiaryTotal", [&]() -> int {
+        const std::shared_ptr<ReportSubTotals> totals = pData->TertiarySubtotals;
+        if (!totals || !mPage || IsInvoiceAddition())
+            return 0;
+        QString name = totals->GetName();
+        if (name.isEmpty())
+            name = pData->TotalLabelStr;
+        const int labelHeight = MakeLineLabel(kTertiaryLine, column, columnNumber, top, name);
+
+        const int fieldID = column->ID;
+        TextRect* field = mPage->MakeSubTotalField(WithID("ST: ", fieldID), fieldID);
+        int fieldHeight = 0;
+        if (field) {
+            HasTertiarySubtotal = true;
+            QString text;
+            if (fieldID == ReportSubTotals::kHoursID) {
+                if (pData->isRetainerData)
+                    text = Prefs::StringPrefs(Prefs::kRetainerAbbreviation);
+                else if (pData->isExpenseType)
+                    text = Prefs::StringPrefs(Prefs::kExpenseAbbreviation);
+                else
+                    text = App::FormatHours(totals->GetTotal(ReportSubTotals::kHoursID), false);
+            } else {
+                text = AmountText(*totals, fieldID);
+            }
+            field->SetText(text, true);
+            PlaceField(field, column, top, kTertiaryLine);
+            fieldHeight = field->Height();
+        }
+        return Whole(std::max(labelHeight, fieldHeight) * 1.8);
+    });
+}
+
+void ReportGrid::DeleteLine(int line, const ReportSubTotals& totals)
+{
+    Trail("ReportGrid.DeleteLine", [&] {
+        for (const QPointer<TextColumn>& column : mColumns) {
+            if (!column)
+                continue;
+            column->DeleteRow(line);
+            if (!column->ShowTotals)
+                continue;
+            if (TextRect* field = column->PrimarySubtotalFld.data())
+                field->SetText(AmountText(totals, column->ID), false);
+        }
+    });
+}
