@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -111,7 +112,9 @@ void BM_BareQPdfWriter(benchmark::State& state)
         QPainter painter(&writer);
         pages = 1;
         int y = 110;
-        const int step = 14;
+        // The renderer's row step: the print line (1.2 one-line heights)
+        // plus the row gap of a 12-point leading under 10-point text.
+        const int step = int(int(QFontMetricsF(font, &writer).ascent() + QFontMetricsF(font, &writer).descent()) * 1.2) + 2;
         for (int r = 0; r < rows; ++r) {
             if (y + step > bottom) {
                 writer.newPage();
