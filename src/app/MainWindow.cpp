@@ -211,6 +211,8 @@ void MainWindow::Event_Open()
     if (Prefs::StringPrefs(Prefs::kAdministratorName).isEmpty()) {
         const QString name = Globals::Ask(QStringLiteral("Please enter an administrator name"), QString(), true);
         Prefs::StringPrefs(Prefs::kAdministratorName) = name.isEmpty() ? QStringLiteral("NA") : name;
+        if (Prefs::StringPrefs(Prefs::kReportPDFAuthor).isEmpty())
+            Prefs::StringPrefs(Prefs::kReportPDFAuthor) = name;
     }
 }
 

@@ -108,6 +108,7 @@ constexpr BytePref kListImportSourceKind{66};
 constexpr BytePref kListFontSize{62};
 
 inline constexpr std::array kAllBytePrefs{
+    kLabelMarginSpaces,
     kExportLineEnds, kReportExportFormat, kBillingIncrement, kJobNumberCodePlacement, kDataViewInclude,
     kDataViewGroup, kTaxBase, kDataViewSubSort, kLastReportType, kUpgradeBackupCounter, kExportEncoding,
     kVersionCheckChoice, kListImportEncoding,
@@ -487,6 +488,11 @@ constexpr StringPref kBugReportServer{120};
 // The update server's base address, "https://<host>[:port]" (a bare host
 // name means https); empty: no update check is made.
 constexpr StringPref kUpdateServer{123};
+// The word of a report's page-count text ("Page").
+constexpr StringPref kPageWord{32};
+// The author written into every report PDF; may be left empty (no author).
+// It takes the administrator's name when the program first asks for it.
+constexpr StringPref kReportPDFAuthor{108};
 // The default report font's name ("System": the system's font).
 constexpr StringPref kReportFontName{4};
 // The default report text font and field font, kept when a report window
@@ -518,7 +524,7 @@ inline constexpr std::array kAllStringPrefs{
     kMultiProjectSummaryTitle, kStandardRateName, kPaymentLabel, kListImportSource, kAdjustmentLabel,
     kQuickBooksTimerList, kMergeImportFolder, kInvoiceFile, kInvoiceCategoryName, kLedesFirmId,
     kCompanionLockPassword, kDueDateMessage, kDefaultCalendar, kExportFolder, kAccountEdgeFile, kTimeTerm, kExpenseTerm,
-    kAdministratorName, kReportBackground, kInvoiceBackground, kAccountEdgePassword, kBugReportServer,
+    kAdministratorName, kReportPDFAuthor, kPageWord, kReportBackground, kInvoiceBackground, kAccountEdgePassword, kBugReportServer,
     kExpenseAbbreviation, kUpdateServer, kHoursTerm, kChargesTerm, kUnitsTerm, kRetainerTerm, kTax1Name,
     kTax2Name, kTax3Name,
     kReportFontName, kReportTextFont, kReportFieldFont, kReportTitleFont, kRateTerm, kClientTerm, kProjectTerm, kCategoryTerm, kClientCodeTerm, kJobNumberTerm,

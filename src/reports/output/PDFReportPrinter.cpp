@@ -1,0 +1,438 @@
+#include "reports/output/PDFReportPrinter.h"
+
+#include "app/App.h"
+#include "core/AppConstants.h"
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/Trail.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/window/items/ReportFonts.h"
+#include "reports/window/items/ReportPoints.h"
+#include "reports/output/ReportPDFFinisher.h"
+#include "ui/PrintDialogs.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace {
+
+const QString kTempFileAlert = QStringLiteral("Can't create temporary file for PDF printing.");
+const QString kPrintingError = QStringLiteral("A printing error has occurred. ");
+
+// Points are device pixels: the page is drawn at 72 dpi, without margins.
+void preparePagedDevice(QPagedPaintDevice& device, const QPageLayout& layout)
+{
+    if (auto* writer = dynamic_cast<QPdfWriter*>(&device))
+        writer->setResolution(72);
+    else if (auto* printer = dynamic_cast<QPrinter*>(&device))
+        printer->setResolution(72);
+    QPageLayout page = layout;
+    page.setMargins(QMarginsF());
+    page.setMode(QPageLayout::FullPageMode);
+    device.setPageLayout(page);
+}
+
+} // namespace
+
+void GridPrintBottoms::SetColumnBottom(int column, int height, int bottom)
+{
+    if (column < 0 || column >= Bottoms.size())
+        return;
+    Bottoms[column] = bottom;
+    if (Bottoms.value(MaxBottom) < bottom)
+        MaxBottom = column;
+    if (bottom < Bottoms.value(MinBottom))
+        MinBottom = column;
+    MaxHeight = std::max(MaxHeight, height);
+}
+
+PDFReportPrinter::PDFReportPrinter(const ReportControl& report, ReportPrintModel page)
+    : RptCtl(report), Page(std::move(page))
+{
+}
+
+PDFReportPrinter::~PDFReportPrinter() = default;
+
+int PDFReportPrinter::Whole(double value)
+{
+    return ReportPoints::Whole(value);
+}
+
+void PDFReportPrinter::SetBackground(const QString& path, bool firstPageOnly)
+{
+    backgroundPath = path;
+    backgroundFirstPageOnly = firstPageOnly;
+}
+
+QPageLayout PDFReportPrinter::PageLayout(const QString& pageSetup)
+{
+    QPageLayout layout;
+    if (PageSetupText::ToLayout(pageSetup, layout) && layout.fullRectPoints().height() > 1
+        && layout.fullRectPoints().width() > 0) {
+        layout.setMargins(QMarginsF());
+        return layout;
+    }
+    const QPageSize::PageSizeId paper =
+        QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4;
+    return QPageLayout(QPageSize(paper), QPageLayout::Portrait, QMarginsF());
+}
+
+QString PDFReportPrinter::PageCountString(int style, const QString& word, int page, int total)
+{
+    switch (style) {
+    case 1:
+        return QString::number(page);
+    case 2:
+        return word + QLatin1Char(' ') + QString::number(page);
+    case 3:
+        return QStringLiteral("%1/%2").arg(page).arg(total);
+    case 4:
+        return word + QStringLiteral("  %1/%2").arg(page).arg(total);
+    default:
+        return {};
+    }
+}
+
+QString PDFReportPrinter::GetPageCountString() const
+{
+    QString word = Prefs::StringPrefs(Prefs::kPageWord);
+    if (word.isEmpty())
+        word = QStringLiteral("Page");
+    return PageCountString(RptCtl.PageCountType, word, CurrentPageNum, TotalPages);
+}
+
+bool PDFReportPrinter::HasPageNumFld() const
+{
+    for (int index : Page.pageFields)
+        if (index >= 0 && index < Page.texts.size() && Page.texts[index].id == 32)
+            return true;
+    return false;
+}
+
+int PDFReportPrinter::pageTop() const
+{
+    return Page.bodyTop + RptCtl.FirstGroupOffset;
+}
+
+int PDFReportPrinter::lineStep() const
+{
+    return RptCtl.ColumnTextLeading > 0 ? RptCtl.ColumnTextLeading : Whole(RptCtl.FontSize * 1.2);
+}
+
+int PDFReportPrinter::groupGap() const
+{
+    return std::max(6, RptCtl.InterProjectOffset - 2 * lineStep());
+}
+
+int PDFReportPrinter::printLineHeight() const
+{
+    // A report without columns still steps by a line, never by nothing.
+    return std::max(1, Whole(printTextHeight * 1.2));
+}
+
+int PDFReportPrinter::rowGap() const
+{
+    if (RptCtl.ColumnTextLeading == 0)
+        return Whole(RptCtl.FontSize * 1.2);
+    if (Page.oldInvoiceRowGap)
+        return RptCtl.ColumnTextLeading;
+    return RptCtl.ColumnTextLeading - RptCtl.FontSize;
+}
+
+void PDFReportPrinter::ResetBodyFieldPrinting()
+{
+    for (::PrintGrid& grid : Page.grids)
+        grid.bodyFieldsPrinted = false;
+}
+
+void PDFReportPrinter::reportFailure()
+{
+    const QString app = AppConstants::kApplicationName();
+    if (!HasWrappedColumns) {
+        Globals::MyAlert(kPrintingError, true);
+        return;
+    }
+    const QString explanation =
+        kPrintingError + QStringLiteral("An entry in your column with wrapped text is longer than the printing height "
+                                        "available. ")
+        + app + QStringLiteral(" cannot complete this print job. ") + QStringLiteral("\n\n") + app
+        + QStringLiteral(" Help includes suggestions on dealing with this problem. Would you like to view that "
+                         "section of ")
+        + app + QStringLiteral(" Help now?");
+    if (Globals::MyConfirm(QStringLiteral("Error"), explanation, false)) {
+        if (App* application = App::Current())
+            application->ShowAppHelp(application->GetHelpID(QStringLiteral("How to wrap text when printing")),
+                                     QString());
+    }
+}
+
+bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure, bool counting)
+{
+    Done = false;
+    GridComplete = false;
+    NewPage = false;
+    leftOverWrappedColumnString.clear();
+    LastFooterPageNum = 0;
+    CurrentPageNum = 1;
+    pagesBegun = 0;
+    placedSinceTurn = 0;
+    lastTurnEmpty = false;
+    IsCounting = counting;
+    LastV = pageTop();
+    ResetBodyFieldPrinting();
+    text = std::make_unique<ReportText>(&measure);
+    device = target;
+    QPainter pagePainter;
+    if (!counting) {
+        if (!target || !pagePainter.begin(target))
+            return false;
+        pagePainter.setRenderHint(QPainter::Antialiasing, false);
+        painter = &pagePainter;
+        text->SetPainter(painter);
+    }
+    PrintPage();
+    if (painter) {
+        pagePainter.end();
+        painter = nullptr;
+        text->SetPainter(nullptr);
+    }
+    device = nullptr;
+    IsCounting = false;
+    return !bail && !cancelled;
+}
+
+bool PDFReportPrinter::Render(QPagedPaintDevice& target)
+{
+    return Trail("PDFReportPrinter.Render", [&] {
+        const QPageLayout layout = PageLayout(RptCtl.PageSetupString);
+        preparePagedDevice(target, layout);
+        const QRectF full = layout.fullRectPoints();
+        pdfRect = QRectF(0, 0, Whole(full.width()), Whole(full.height()));
+        BodyBottom = Whole(pdfRect.height()) - Page.footerHeight;
+        if (const std::shared_ptr<MDArray> specs = RptCtl.GetGridSpecs()) {
+            HasSubTotals = specs->NumberSum(ReportControl::kGridSubtotal) > 0;
+            HasWrappedColumns = specs->NumberSum(ReportControl::kGridWrap) > 0;
+        }
+        // The one-line height of column text, measured as it is drawn.
+        ReportText measure(&target);
+        printTextHeight = 0;
+        for (const ::PrintGrid& grid : Page.grids) {
+            if (!grid.columns.isEmpty()) {
+                printTextHeight = measure.StringHeight(QStringLiteral("My"), 100, grid.columns.front().style.font);
+                break;
+            }
+        }
+        if (printTextHeight == 0)
+            printTextHeight = measure.StringHeight(QStringLiteral("My"), 100,
+                                                   ReportFonts::Font(RptCtl.TextFont, RptCtl.FontSize));
+        TotalPages = 0;
+        if (HasPageNumFld()) {
+            if (!runPass(nullptr, target, true)) {
+                if (bail)
+                    reportFailure();
+                return false;
+            }
+            TotalPages = pagesBegun;
+        }
+        if (!runPass(&target, target, false)) {
+            if (bail)
+                reportFailure();
+            return false;
+        }
+        return true;
+    });
+}
+
+QString PDFReportPrinter::PrintDoc(const QString& folder)
+{
+    return Trail("PDFReportPrinter.PrintDoc", [&]() -> QString {
+        QByteArray background;
+        if (!backgroundPath.isEmpty()) {
+            background = ReportPDFFinisher::ReadBackground(backgroundPath);
+            if (background.isEmpty())
+                Globals::MyAlert(QStringLiteral("The background PDF \"%1\" could not be read.")
+                                     .arg(QFileInfo(backgroundPath).fileName()),
+                                 true);
+        }
+        QBuffer rendered;
+        rendered.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&rendered);
+            writer.setTitle(Page.windowTitle);
+            writer.setCreator(AppConstants::kApplicationName());
+            if (!Render(writer))
+                return {};
+        }
+        const QByteArray finished = ReportPDFFinisher::Finish(
+            rendered.data(), Prefs::StringPrefs(Prefs::kReportPDFAuthor), background, backgroundFirstPageOnly);
+        // A file name from a counter in the caller's private folder: no
+        // other account can foresee or hold it.
+        static int counter = 0;
+        QString path;
+        do {
+            path = QDir(folder).filePath(QStringLiteral("QM Preview-%1.pdf").arg(++counter));
+        } while (QFileInfo::exists(path));
+        QSaveFile file(path);
+        if (finished.isEmpty() || folder.isEmpty() || !QFileInfo(folder).isDir()
+            || !file.open(QIODevice::WriteOnly) || file.write(finished) != finished.size() || !file.commit()) {
+            Globals::MyAlert(kTempFileAlert, true);
+            return {};
+        }
+        return path;
+    });
+}
+
+void PDFReportPrinter::beginPage()
+{
+    if (pagesBegun > 0 && painter && device)
+        device->newPage();
+    ++pagesBegun;
+    pageOpen = true;
+}
+
+void PDFReportPrinter::endPage()
+{
+    pageOpen = false;
+}
+
+bool PDFReportPrinter::noteTurn()
+{
+    if (placedSinceTurn == 0 && lastTurnEmpty) {
+        bail = true;
+        Done = true;
+        return false;
+    }
+    lastTurnEmpty = placedSinceTurn == 0;
+    placedSinceTurn = 0;
+    return true;
+}
+
+void PDFReportPrinter::startBodyPage()
+{
+    endPage();
+    ++CurrentPageNum;
+    beginPage();
+    LastV = RptCtl.HeaderOnFirstPageOnly ? RptCtl.FirstGroupOffset + 60 : pageTop();
+}
+
+void PDFReportPrinter::PrintPage()
+{
+    const int lastGrid = int(Page.grids.size()) - 1;
+    int index = 0;
+    int row = 0;
+    beginPage();
+    PrintDrawItems();
+    PrintFooter();
+    PrintHeader();
+    for (;;) {
+        if (bail)
+            return;
+        if (Done) {
+            PrintFooter();
+            return;
+        }
+        if (m_cancel && m_cancel()) {
+            cancelled = true;
+            return;
+        }
+        if (index > lastGrid) {
+            Done = true;
+            return;
+        }
+        ::PrintGrid& grid = Page.grids[index];
+        row = PrintGridRows(grid, row + 1);
+        if (!leftOverWrappedColumnString.isEmpty())
+            continuationPages(grid, row);
+        bail = bail || row == -9999;
+        // A finished grid is left even when its last wrapped cell turned the
+        // page: its subtotal lines are out and must not print again.
+        if (GridComplete || row == -57) {
+            ++index;
+            row = 0;
+            GridComplete = false;
+            if (!grid.bodyFldOnly)
+                LastV += groupGap();
+        }
+        Done = lastGrid < index || bail;
+        if (!Done && NewPage)
+            pageTurn();
+    }
+}
+
+void PDFReportPrinter::pageTurn()
+{
+    if (!noteTurn())
+        return;
+    endPage();
+    NewPage = false;
+    ++CurrentPageNum;
+    LastV = pageTop();
+    beginPage();
+    if (RptCtl.HeaderOnFirstPageOnly)
+        LastV = RptCtl.FirstGroupOffset + 60;
+    PrintDrawItems();
+    PrintFooter();
+    PrintHeader();
+}
+
+void PDFReportPrinter::continuationPages(const ::PrintGrid& grid, int row)
+{
+    const int lineHeight = printLineHeight();
+    const int c = grid.wrappedColumn;
+    if (c < 0 || c >= grid.columns.size())
+        return;
+    const PrintColumn& column = grid.columns[c];
+    const int x = Whole(column.left + pdfRect.left() + 3) + Page.hScroll;
+    ReportTextStyle style = column.style;
+    style.font.setItalic(column.Italic(row));
+    while (!leftOverWrappedColumnString.isEmpty() && !bail) {
+        NewPage = false;
+        startBodyPage();
+        // Each continuation page takes at least one line, so the text
+        // always shrinks.
+        const int limit = std::max(1, Whole((BodyBottom - LastV) / double(lineHeight)));
+        int fitted = 0;
+        const QString rest = ReportText::Normalized(leftOverWrappedColumnString);
+        const int height =
+            DrawTextBlock(rest, column.width - 4, x, LastV, style, 0, true, limit, -1, &fitted);
+        if (fitted <= 0) {
+            bail = true;
+            break;
+        }
+        ++placedSinceTurn;
+        leftOverWrappedColumnString = rest.mid(fitted).trimmed();
+        LastV += height;
+    }
+    NewPage = BodyBottom - 50 < LastV;
+}
+
+void PDFReportPrinter::MakeNewPage()
+{
+    if (Done || bail)
+        return;
+    // The final pass drawing more pages than the counting pass counted
+    // would print a wrong page count: that is a printing error.
+    if (TotalPages > 0 && TotalPages < CurrentPageNum) {
+        bail = true;
+        Done = true;
+        return;
+    }
+    if (!noteTurn())
+        return;
+    LastV = pageTop();
+    ++CurrentPageNum;
+    endPage();
+    beginPage();
+    if (RptCtl.HeaderOnFirstPageOnly)
+        LastV = RptCtl.FirstGroupOffset + 60;
+    PrintDrawItems();
+    PrintFooter();
+    PrintHeader();
+    NewPage = false;
+}

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "reports/output/ReportPrintModel.h"
+#include "reports/output/ReportText.h"
+
+#include <QPageLayout>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QPagedPaintDevice;
+class QPainter;
+class ReportControl;
+
+// The bottoms of one row's cells, as measured for a given top.
+class GridPrintBottoms {
+public:
+    explicit GridPrintBottoms(int lastColumn) : Bottoms(std::max(0, lastColumn + 1), 0) {}
+    [[nodiscard]] int ColumnBottom(int column) const { return Bottoms.value(column); }
+    // Records a cell's bottom and height; of equal bottoms the column met
+    // first stays the largest and smallest.
+    void SetColumnBottom(int column, int height, int bottom);
+
+    int MaxBottom = 0;
+    int MaxHeight = 0;
+    int MinBottom = 0;
+
+private:
+    QList<int> Bottoms;
+};
+
+// Renders a report page into a PDF, page after page: drawn items, footer
+// and header on every page, each grid with its page breaks and subtotal
+// lines, and the report's totals on the last page. One printer serves one
+// rendering: make it, call PrintDoc (or Render) once, drop it.
+class PDFReportPrinter {
+public:
+    // Asked once per step of the page loop; true ends the rendering as
+    // cancelled.
+    using CancelCheck = std::function<bool()>;
+
+    PDFReportPrinter(const ReportControl& report, ReportPrintModel page);
+    ~PDFReportPrinter();
+    PDFReportPrinter(const PDFReportPrinter&) = delete;
+    PDFReportPrinter& operator=(const PDFReportPrinter&) = delete;
+
+    void SetCancelCheck(CancelCheck check) { m_cancel = std::move(check); }
+    // A background PDF laid under the pages of the file (as vectors); page 1
+    // only when firstPageOnly. Read once when PrintDoc runs.
+    void SetBackground(const QString& path, bool firstPageOnly);
+
+    // Renders the report into a new PDF file in folder (a private folder
+    // that the caller keeps) and returns its path. Empty when the rendering
+    // failed (the user has been told) or was cancelled (nothing is said).
+    QString PrintDoc(const QString& folder);
+
+    // Renders onto a paged device (a printer); false on failure or cancel.
+    bool Render(QPagedPaintDevice& device);
+
+    // The page a report lies on: its page setup, or the locale's paper in
+    // portrait until the user sets one; no margins.
+    [[nodiscard]] static QPageLayout PageLayout(const QString& pageSetup);
+    // The page-count text of a page: style 1 "3", 2 "<word> 3", 3 "3/7",
+    // 4 "<word>  3/7"; empty for any other style.
+    [[nodiscard]] static QString PageCountString(int style, const QString& word, int page, int total);
+
+    [[nodiscard]] int GetCurrentPage() const { return CurrentPageNum; }
+    [[nodiscard]] int PageTotal() const { return TotalPages; }
+    // The pages the last pass drew.
+    [[nodiscard]] int PagesDrawn() const { return pagesBegun; }
+    [[nodiscard]] bool HasPageNumFld() const;
+    [[nodiscard]] bool Cancelled() const { return cancelled; }
+    [[nodiscard]] bool Failed() const { return bail; }
+
+    // The measured Doubles of rendering become whole points this way.
+    [[nodiscard]] static int Whole(double value);
+
+private:
+    // Page loop and passes.
+    bool runPass(QPagedPaintDevice* device, QPaintDevice& measure, bool counting);
+    void PrintPage();
+    void pageTurn();
+    bool noteTurn();
+    void startBodyPage();
+    void continuationPages(const ::PrintGrid& grid, int row);
+    void MakeNewPage();
+    void beginPage();
+    void endPage();
+    void ResetBodyFieldPrinting();
+    void reportFailure();
+    [[nodiscard]] QString GetPageCountString() const;
+    [[nodiscard]] int pageTop() const;
+    [[nodiscard]] int lineStep() const;
+    [[nodiscard]] int groupGap() const;
+    [[nodiscard]] int printLineHeight() const;
+    [[nodiscard]] int rowGap() const;
+    [[nodiscard]] int labelGap(const PrintText& label) const;
+
+    // Fields.
+    void PrintField(int item, int y, int x);
+    void PrintFilledField(const PrintText& field, int y);
+    void PrintFieldToBottom(const PrintText& field, const QString& text, int x);
+    void PrintLinesToFitToBottom(const ReportTextLines& lines, const PrintText& field, int x);
+    void PrintBodyFlds(const ::PrintGrid& grid);
+    int DrawTextBlock(const QString& text, int width, int x, int y, const ReportTextStyle& style, int lineSpacing,
+                      bool body, int lineLimit, int heightLimit, int* fitted = nullptr);
+
+    // Grids.
+    int PrintGridRows(::PrintGrid& grid, int startRow);
+    void drawRow(const ::PrintGrid& grid, int row, bool tall, int& runningTop, int& wrappedBottom);
+    void PrintGridSubtotals(const ::PrintGrid& grid, int top);
+    [[nodiscard]] int subtotalAdvance(const ::PrintGrid& grid) const;
+    [[nodiscard]] GridPrintBottoms GetLineBottom(int top, int row, const ::PrintGrid& grid) const;
+    [[nodiscard]] int LeftMostSubotalFld(const QList<int>& items) const;
+
+    // Page furniture.
+    void PrintHeader();
+    void PrintTitle();
+    void PrintLogo();
+    void PrintDrawItems();
+    void PrintFooter();
+    [[nodiscard]] QRectF ItemRectangle(const QRect& item) const;
+
+    const ReportControl& RptCtl;
+    ReportPrintModel Page;
+    CancelCheck m_cancel;
+    QString backgroundPath;
+    bool backgroundFirstPageOnly = false;
+
+    std::unique_ptr<ReportText> text;
+    QPainter* painter = nullptr;
+    QPagedPaintDevice* device = nullptr;
+    QRectF pdfRect;
+    bool pageOpen = false;
+    int pagesBegun = 0;
+
+    bool bail = false;
+    bool cancelled = false;
+    int BodyBottom = 0;
+    int CurrentPageNum = 0;
+    bool Done = false;
+    bool GridComplete = false;
+    bool HasSubTotals = false;
+    bool HasWrappedColumns = false;
+    bool IsCounting = false;
+    int LastFooterPageNum = 0;
+    int LastV = 0;
+    QString leftOverWrappedColumnString;
+    bool leftOverItalic = false;
+    bool NewPage = false;
+    int printTextHeight = 0;
+    int TotalPages = 0;
+    // Progress: what was placed since the last page turn; two turns in a
+    // row with nothing placed end the rendering as a printing error.
+    int placedSinceTurn = 0;
+    bool lastTurnEmpty = false;
+};

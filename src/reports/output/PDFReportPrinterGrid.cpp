@@ -1,0 +1,232 @@
+// Grid printing of PDFReportPrinter: rows that fit above the body bottom,
+// rows taller than a page, and the subtotal lines below the last row.
+#include "reports/output/PDFReportPrinter.h"
+
+#include "core/Prefs.h"
+#include "core/Trail.h"
+#include "reports/engine/ReportControl.h"
+
+namespace {
+
+// The three subtotal lines of a grid: each column's item on that line,
+// each item once.
+struct SubtotalLines {
+    QList<int> lines[3];
+    bool pageBreak = false;
+};
+
+SubtotalLines gatherSubtotals(const PrintGrid& grid)
+{
+    SubtotalLines out;
+    for (int k = 0; k < 3; ++k)
+        for (int item : grid.subtotalLines[k])
+            if (item >= 0 && !out.lines[k].contains(item))
+                out.lines[k].append(item);
+    out.pageBreak = grid.pageBreakAfterSubtotals
+                    && !(out.lines[0].isEmpty() && out.lines[1].isEmpty() && out.lines[2].isEmpty());
+    return out;
+}
+
+// How many subtotal line heights each line moves the cursor down.
+int linesAfter(const SubtotalLines& lines, int k)
+{
+    switch (k) {
+    case 0:
+        return lines.lines[1].isEmpty() && lines.lines[2].isEmpty() ? 3 : 2;
+    case 1:
+        return lines.lines[2].isEmpty() ? 3 : 2;
+    default:
+        return 2;
+    }
+}
+
+} // namespace
+
+GridPrintBottoms PDFReportPrinter::GetLineBottom(int top, int row, const ::PrintGrid& grid) const
+{
+    GridPrintBottoms bottoms(int(grid.columns.size()) - 1);
+    const int lineHeight = printLineHeight();
+    for (int i = 0; i < grid.columns.size(); ++i) {
+        const PrintColumn& column = grid.columns[i];
+        if (HasWrappedColumns && column.wrap) {
+            const int height = text->StringHeight(column.Cell(row), column.width - 4, column.style.font);
+            bottoms.SetColumnBottom(i, height, top + height + 2);
+        } else {
+            bottoms.SetColumnBottom(i, lineHeight, top + lineHeight);
+        }
+    }
+    return bottoms;
+}
+
+int PDFReportPrinter::subtotalAdvance(const ::PrintGrid& grid) const
+{
+    const SubtotalLines lines = gatherSubtotals(grid);
+    int count = 0;
+    for (int k = 0; k < 3; ++k)
+        if (!lines.lines[k].isEmpty())
+            count += linesAfter(lines, k);
+    return count * lineStep();
+}
+
+int PDFReportPrinter::LeftMostSubotalFld(const QList<int>& items) const
+{
+    int least = 0;
+    int chosen = 0;
+    for (int i = 0; i < items.size(); ++i) {
+        const PrintText& item = Page.texts[items[i]];
+        if (item.isLabel)
+            continue;
+        if (least == 0 || item.rect.left() < least) {
+            least = item.rect.left();
+            chosen = i;
+        }
+    }
+    return items.value(chosen, -1);
+}
+
+void PDFReportPrinter::PrintGridSubtotals(const ::PrintGrid& grid, int top)
+{
+    Trail("PDFReportPrinter.PrintGridSubtotals", [&] {
+        const SubtotalLines lines = gatherSubtotals(grid);
+        const int need = subtotalAdvance(grid);
+        // Lines that would reach into the footer go on the next page.
+        if (need > 0 && BodyBottom < top + need) {
+            MakeNewPage();
+            if (Done || bail)
+                return;
+            top = LastV;
+        }
+        int y = top;
+        for (int k = 0; k < 3; ++k) {
+            const QList<int>& items = lines.lines[k];
+            if (items.isEmpty())
+                continue;
+            int label = -1;
+            for (int item : items) {
+                if (Page.texts[item].isLabel)
+                    label = item;
+                else
+                    PrintField(item, y, 0);
+            }
+            if (label >= 0) {
+                const int leftmost = LeftMostSubotalFld(items);
+                const int left = leftmost >= 0 ? Page.texts[leftmost].rect.left() : 0;
+                PrintField(label, y, left - labelGap(Page.texts[label]));
+            }
+            y += linesAfter(lines, k) * lineStep();
+            ++placedSinceTurn;
+        }
+        LastV = y;
+        if (lines.pageBreak)
+            MakeNewPage();
+    });
+}
+
+void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int& runningTop, int& wrappedBottom)
+{
+    const int lineHeight = printLineHeight();
+    const int gap = rowGap();
+    int tallest = 0;
+    for (const PrintColumn& column : grid.columns) {
+        const QString cell = column.Cell(row);
+        int x = column.align == 2
+                    ? Whole(pdfRect.left() + column.left + column.width - text->StringWidth(cell, column.style.font) - 4)
+                    : Whole(pdfRect.left() + column.left + 3);
+        x += Page.hScroll;
+        ReportTextStyle style = column.style;
+        style.font.setItalic(column.Italic(row));
+        int height = 0;
+        if (HasWrappedColumns && column.wrap) {
+            const int limit = tall ? std::max(1, Whole((BodyBottom - runningTop) / double(lineHeight))) : -1;
+            int fitted = 0;
+            height = DrawTextBlock(cell, column.width - 4, x, runningTop, style, 0, true, limit, -1, &fitted);
+            if (tall)
+                leftOverWrappedColumnString = ReportText::Normalized(cell).mid(fitted).trimmed();
+            wrappedBottom = std::max(wrappedBottom, runningTop + height + gap);
+        } else {
+            // A cell of a column that does not wrap shows its first line.
+            height = DrawTextBlock(cell, column.width - 4, x, runningTop, style, 0, true, 1, -1);
+        }
+        tallest = std::max(tallest, height);
+    }
+    // The row ends below its tallest cell, however short or empty the
+    // others are, and takes at least one print line.
+    runningTop = std::max(wrappedBottom, runningTop + std::max(tallest, lineHeight) + gap);
+    ++placedSinceTurn;
+}
+
+int PDFReportPrinter::PrintGridRows(::PrintGrid& grid, int startRow)
+{
+    return Trail("PDFReportPrinter.PrintGrid", [&]() -> int {
+        const bool hasContent = !grid.columns.isEmpty() || grid.hasPrimarySubtotal || grid.hasClientSubtotal;
+        if (!hasContent && !grid.bodyFldOnly)
+            return -57;
+        leftOverWrappedColumnString.clear();
+        const int lastRow = grid.columns.isEmpty() ? 0 : grid.columns.front().RowCount();
+        if (grid.bodyFldOnly) {
+            PrintBodyFlds(grid);
+            GridComplete = true;
+            return LastV;
+        }
+        if (lastRow < startRow) {
+            PrintGridSubtotals(grid, LastV);
+            GridComplete = true;
+            return 0;
+        }
+        const int lineHeight = printLineHeight();
+        const int reserve = subtotalAdvance(grid);
+        int blockHeight = 0;
+        if (startRow == 1 && !grid.bodyFields.isEmpty() && !grid.bodyFieldsPrinted) {
+            blockHeight = 2 * lineHeight;
+            for (int i = 1; i < grid.bodyFields.size(); ++i) {
+                const PrintText& field = Page.texts[grid.bodyFields[i]];
+                blockHeight += text->StringHeight(field.text, field.rect.width(), field.style.font) + lineHeight;
+            }
+            const GridPrintBottoms bottoms = GetLineBottom(LastV, startRow + 2, grid);
+            const int need = bottoms.ColumnBottom(bottoms.MaxBottom) + blockHeight + 2 * lineHeight;
+            if (need + reserve < BodyBottom) {
+                PrintBodyFlds(grid);
+                grid.bodyFieldsPrinted = true;
+            } else {
+                NewPage = true;
+                LastV = pageTop();
+                return 0;
+            }
+        }
+        int runningTop = LastV;
+        const int gap = rowGap();
+        bool tall = false;
+        int wrappedBottom = 0;
+        for (int r = startRow; r <= lastRow; ++r) {
+            if (tall)
+                return r - 1;
+            const GridPrintBottoms bottoms = GetLineBottom(runningTop, r, grid);
+            const int need =
+                bottoms.ColumnBottom(bottoms.MaxBottom) + gap + blockHeight + (r == lastRow ? reserve : 0);
+            if (need <= BodyBottom) {
+                drawRow(grid, r, false, runningTop, wrappedBottom);
+                continue;
+            }
+            if (BodyBottom < bottoms.MaxHeight + pageTop()) {
+                tall = true;
+                if (HasWrappedColumns && grid.columns[bottoms.MaxBottom].wrap) {
+                    if (runningTop + 2 * lineHeight <= BodyBottom) {
+                        drawRow(grid, r, true, runningTop, wrappedBottom);
+                        continue;
+                    }
+                    NewPage = true;
+                    LastV = pageTop();
+                    return r - 1;
+                }
+                return -9999;
+            }
+            NewPage = true;
+            LastV = pageTop();
+            return r - 1;
+        }
+        GridComplete = true;
+        LastV = runningTop;
+        PrintGridSubtotals(grid, runningTop);
+        return lastRow;
+    });
+}

@@ -1,0 +1,120 @@
+// Page furniture of PDFReportPrinter: drawn items, footer, header, title
+// and logo, drawn at the start of every page but continuation pages.
+#include "reports/output/PDFReportPrinter.h"
+
+#include "core/Trail.h"
+#include "reports/engine/ReportControl.h"
+
+#include <QPainter>
+
+void PDFReportPrinter::PrintHeader()
+{
+    Trail("PDFReportPrinter.PrintHeader", [&] {
+        if (IsCounting || (RptCtl.HeaderOnFirstPageOnly && CurrentPageNum > 1))
+            return;
+        if (Page.title >= 0 && Page.title < Page.texts.size()) {
+            const PrintText& title = Page.texts[Page.title];
+            if (!title.text.isEmpty() && title.rect.top() + title.rect.height() < Page.headerHeight)
+                PrintTitle();
+        }
+        for (int index : Page.headerFields) {
+            const PrintText& field = Page.texts[index];
+            PrintField(index, field.rect.top(), 0);
+            if (field.label >= 0 && field.showLabel) {
+                const PrintText& label = Page.texts[field.label];
+                PrintField(field.label, label.rect.top(), field.rect.left() - labelGap(label));
+            }
+        }
+        if (RptCtl.IncludeColumnLabels) {
+            for (int index : Page.labels)
+                if (Page.texts[index].section == QLatin1String("C"))
+                    PrintField(index, Page.texts[index].rect.top(), 0);
+        }
+        if (RptCtl.ShowHeaderLine) {
+            const int y = Page.headerHeight + RptCtl.HeaderLineWidth;
+            text->DrawLineToPage(Whole(pdfRect.left()), y, Whole(pdfRect.left() + pdfRect.width()), y,
+                                 RptCtl.HeaderLineWidth, RptCtl.HeaderLineColor);
+        }
+        PrintLogo();
+        LastV = Page.bodyTop + RptCtl.FirstGroupOffset;
+    });
+}
+
+void PDFReportPrinter::PrintTitle()
+{
+    Trail("PDFReportPrinter.PrintTitle", [&] {
+        const PrintText& title = Page.texts[Page.title];
+        const int x = Whole(title.rect.left() + pdfRect.left() + Page.hScroll);
+        text->DrawLine(title.text, x, title.rect.top(), title.style);
+    });
+}
+
+void PDFReportPrinter::PrintLogo()
+{
+    Trail("PDFReportPrinter.PrintLogo", [&] {
+        if (Page.logo.isNull() || !painter || RptCtl.LogoScale <= 0)
+            return;
+        const double scale = RptCtl.LogoScale / 100.0;
+        const QRectF target(Page.logoPos.x() + pdfRect.left(), Page.logoPos.y(), scale * Page.logo.width(),
+                            scale * Page.logo.height());
+        // The picture's own alpha decides what shows through.
+        painter->drawImage(target, Page.logo);
+    });
+}
+
+void PDFReportPrinter::PrintDrawItems()
+{
+    Trail("PDFReportPrinter.PrintDrawItems", [&] {
+        if (IsCounting)
+            return;
+        const int b = Whole(pdfRect.left() + Page.hScroll);
+        for (const PrintDrawItem& item : Page.drawItems) {
+            const QRect& r = item.rect;
+            int d = r.top();
+            if (item.section == QLatin1String("F"))
+                d = BodyBottom + (r.top() - Page.footerTop);
+            if (item.typeName == QLatin1String("HLineItem")) {
+                text->DrawLineToPage(b + r.left(), d + r.height(), b + r.left() + r.width(), d + r.height(),
+                                     item.lineWidth, item.lineColor);
+            } else if (item.typeName == QLatin1String("VLineItem")) {
+                text->DrawLineToPage(b + r.left(), d, b + r.left(), d + r.height(), item.lineWidth, item.lineColor);
+            } else if (painter) {
+                const QRectF rect = ItemRectangle(r);
+                if (item.filled)
+                    painter->fillRect(rect, item.fillColor);
+                QPen pen(item.lineColor);
+                pen.setWidth(std::max(0, item.lineWidth));
+                painter->setPen(pen);
+                painter->setBrush(Qt::NoBrush);
+                painter->drawRect(rect);
+            }
+        }
+    });
+}
+
+void PDFReportPrinter::PrintFooter()
+{
+    Trail("PDFReportPrinter.PrintFooter", [&] {
+        if (IsCounting)
+            return;
+        const int saved = LastV;
+        QList<int> fields = Page.footerFields;
+        if (Done)
+            fields += Page.totals;
+        for (int index : fields) {
+            const PrintText& field = Page.texts[index];
+            const bool amountDue = field.id == 51;
+            // Totals and the amount due belong to the last page only.
+            if (!Done && (field.isTotal || amountDue))
+                continue;
+            if (LastFooterPageNum == CurrentPageNum && !amountDue && !field.isTotal)
+                continue;
+            const int y = field.rect.top() + BodyBottom - Page.footerTop;
+            PrintField(index, y, 0);
+            if (field.label >= 0 && Page.texts[field.label].visible)
+                PrintField(field.label, y, field.rect.left() - labelGap(Page.texts[field.label]));
+        }
+        LastFooterPageNum = CurrentPageNum;
+        LastV = saved;
+    });
+}

@@ -1,0 +1,106 @@
+#include "reports/output/PrintModelBuilder.h"
+
+#include "reports/engine/ReportTemplateFile.h"
+#include "reports/window/items/DrawRect.h"
+#include "reports/window/items/LabelText.h"
+#include "reports/window/items/LogoCanvas.h"
+#include "reports/window/items/ReportFonts.h"
+#include "reports/window/items/ReportPage.h"
+#include "reports/window/items/TextColumn.h"
+#include "reports/window/items/TextRect.h"
+
+#include <QFile>
+
+PrintModelBuilder::PrintModelBuilder(const ReportPage& page, const QString& windowTitle)
+{
+    m_model.windowTitle = windowTitle;
+    m_model.headerHeight = page.header.Height;
+    m_model.bodyTop = page.body.Top;
+    m_model.footerTop = page.footer.Top;
+    m_model.footerHeight = page.footer.Height;
+    m_model.hScroll = page.GetHScroll();
+    for (int n = 0; n < page.GetFieldCount(); ++n)
+        if (const TextRect* field = page.GetNthField(n))
+            m_model.pageFields << indexOf(field);
+    for (int n = 0; n < page.GetLabelCount(); ++n)
+        if (const LabelText* label = page.GetNthLabel(n))
+            m_model.labels << indexOf(label);
+    for (const TextRect* field : page.HeaderFields())
+        m_model.headerFields << indexOf(field);
+    for (const TextRect* field : page.FooterFields())
+        m_model.footerFields << indexOf(field);
+    for (const TextRect* field : page.ReportTotals())
+        m_model.totals << indexOf(field);
+    if (const TextRect* title = page.TitleText())
+        m_model.title = indexOf(title);
+    for (int n = 0; n < page.GetDrawItemCount(); ++n) {
+        const DrawRect* item = page.GetNthDrawItem(n);
+        if (!item)
+            continue;
+        PrintDrawItem drawn;
+        drawn.typeName = item->TypeName;
+        drawn.section = item->GetSection();
+        drawn.rect = item->Rect();
+        drawn.filled = item->Filled;
+        drawn.fillColor = item->FillColor;
+        drawn.lineColor = item->LineColor;
+        drawn.lineWidth = item->LineWidth;
+        m_model.drawItems << drawn;
+    }
+    if (const LogoCanvas* logo = page.GetLogo(); logo && logo->HasPicture()) {
+        m_model.logo = logo->Picture();
+        m_model.logoPos = QPoint(logo->Left(), logo->Top());
+    }
+}
+
+int PrintModelBuilder::indexOf(const TextRect* item)
+{
+    if (!item)
+        return -1;
+    if (const auto found = m_index.constFind(item); found != m_index.constEnd())
+        return *found;
+    PrintText text;
+    text.id = item->ID;
+    text.section = item->GetSection();
+    text.isLabel = qobject_cast<const LabelText*>(item) != nullptr;
+    text.rect = item->Rect();
+    text.text = item->Text;
+    text.align = item->GetAlignment();
+    text.topOffset = item->TopOffset;
+    text.leftOffset = item->LeftOffset;
+    text.allowOffset = item->AllowOffset;
+    text.lineSpacing = item->LineSpacing;
+    text.wrap = item->WrapText;
+    text.canResize = item->IsResizable() || item->SelfResizing;
+    text.style.font = ReportFonts::Font(item->TextFont, item->TextSize, item->Bold, item->Italic, item->UnderLine);
+    text.style.color = item->TextColor;
+    text.filled = item->Filled;
+    text.fillColor = item->FillColor;
+    text.noLine = item->NoLine;
+    text.lineColor = item->LineColor;
+    text.lineWidth = item->LineWidth;
+    text.isTotal = item->IsTotalFld;
+    text.showLabel = item->GetShowLabel();
+    text.visible = item->Visible();
+    if (const auto* label = qobject_cast<const LabelText*>(item))
+        text.marginSpace = label->MarginSpace();
+    const int index = m_model.Add(text);
+    m_index.insert(item, index);
+    // The label after its field, so that the field can name it.
+    if (!text.isLabel)
+        m_model.texts[index].label = indexOf(item->GetFieldLabel());
+    return index;
+}
+
+QImage PrintModelBuilder::LoadLogo(const QString& path, QString* error)
+{
+    QImage picture;
+    if (ReportTemplateFile::IsAcceptableFile(path)) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            picture.loadFromData(file.readAll());
+    }
+    if (picture.isNull() && error)
+        *error = QStringLiteral("The logo picture could not be read.");
+    return picture;
+}

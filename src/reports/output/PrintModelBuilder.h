@@ -1,0 +1,41 @@
+#pragma once
+
+#include "reports/output/ReportPrintModel.h"
+
+#include <QHash>
+#include <QList>
+
+class ReportGrid;
+class ReportGridSet;
+class ReportPage;
+class TextColumn;
+class TextRect;
+
+// Takes what the renderer reads from a report page's items: one snapshot
+// per rendering, so that drawing reads plain values and never the scene.
+class PrintModelBuilder {
+public:
+    // The page's fields, labels, drawn items, header and footer lists,
+    // totals, title, logo and section edges.
+    PrintModelBuilder(const ReportPage& page, const QString& windowTitle);
+
+    // Adds one grid: its columns in order, its body fields, its subtotal
+    // lines and how it prints.
+    void AddGrid(const ReportGrid& grid);
+
+    // What the renderer reads of a page and its grids in group order.
+    [[nodiscard]] static ReportPrintModel Build(const ReportPage& page, const ReportGridSet& grids,
+                                                const QString& windowTitle);
+
+    [[nodiscard]] const ReportPrintModel& Model() const { return m_model; }
+
+    // The logo picture of a file, read once: only a regular file of bounded
+    // size that reads as a picture. A null image (and *error set) otherwise.
+    [[nodiscard]] static QImage LoadLogo(const QString& path, QString* error = nullptr);
+
+private:
+    int indexOf(const TextRect* item);
+
+    ReportPrintModel m_model;
+    QHash<const TextRect*, int> m_index;
+};

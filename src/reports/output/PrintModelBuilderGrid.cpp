@@ -1,0 +1,60 @@
+// The grid half of PrintModelBuilder: columns, body fields and subtotal
+// lines of each grid.
+#include "reports/output/PrintModelBuilder.h"
+
+#include "reports/engine/ReportGrid.h"
+#include "reports/engine/ReportGridSet.h"
+#include "reports/window/items/LabelText.h"
+#include "reports/window/items/ReportFonts.h"
+#include "reports/window/items/TextColumn.h"
+#include "reports/window/items/TextRect.h"
+
+void PrintModelBuilder::AddGrid(const ReportGrid& source)
+{
+    PrintGrid grid;
+    const QList<TextColumn*> columns = source.Columns();
+    for (const TextColumn* column : columns) {
+        if (!column)
+            continue;
+        PrintColumn c;
+        c.left = column->Left();
+        c.width = column->Width();
+        c.align = column->GetAlign();
+        c.wrap = column->WrapText;
+        c.style.font = ReportFonts::Font(column->TextFont, column->FontSize, column->Bold);
+        c.style.color = column->TextColor;
+        for (int row = 1; row <= column->RowCount(); ++row) {
+            c.cells << column->Cell(row);
+            c.italics << column->RowItalic(row);
+        }
+        grid.pageBreakAfterSubtotals = grid.pageBreakAfterSubtotals || column->PageBreaksAfterSubtotals;
+        grid.columns << c;
+    }
+    for (const TextRect* field : source.BodyFlds())
+        if (field)
+            grid.bodyFields << indexOf(field);
+    const ReportGrid::SubtotalLine lines[3] = {ReportGrid::kPrimaryLine, ReportGrid::kClientLine,
+                                               ReportGrid::kTertiaryLine};
+    for (int k = 0; k < 3; ++k) {
+        for (const TextRect* field : source.LineFields(lines[k]))
+            if (field)
+                grid.subtotalLines[k] << indexOf(field);
+        if (const LabelText* label = source.LineLabel(lines[k]))
+            grid.subtotalLines[k] << indexOf(label);
+    }
+    grid.bodyFldOnly = source.BodyFldOnly;
+    grid.hasPrimarySubtotal = source.HasPrimarySubtotal;
+    grid.hasClientSubtotal = source.HasClientSubtotal;
+    grid.wrappedColumn = source.WrappedColumnNum();
+    m_model.grids << grid;
+}
+
+ReportPrintModel PrintModelBuilder::Build(const ReportPage& page, const ReportGridSet& grids,
+                                          const QString& windowTitle)
+{
+    PrintModelBuilder builder(page, windowTitle);
+    for (int n = 0; n < grids.GetGridCount(); ++n)
+        if (const ReportGrid* grid = grids.GetNthGrid(n))
+            builder.AddGrid(*grid);
+    return builder.Model();
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "reports/output/ReportText.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+// What the renderer reads of a report page, taken once before a rendering:
+// the page's text items, drawn items, grids and section edges. Positions are
+// page points, origin top left. Items refer to each other by their index in
+// ReportPrintModel::texts (-1: none).
+
+// A text item of the page: a field, a label, a column heading or a subtotal
+// item.
+struct PrintText {
+    int id = 0;
+    QString section;          // "H", "B", "F", "C" or "S"
+    bool isLabel = false;
+    QRect rect;               // Left, Top, Width, Height
+    QString text;             // a label that shows a colon already ends with ":"
+    int align = 0;            // 0 left, 1 centre, 2 right
+    int topOffset = 0;
+    int leftOffset = 0;
+    bool allowOffset = false;
+    int lineSpacing = 0;      // least line height; 0 until measured
+    bool wrap = false;
+    bool canResize = false;
+    ReportTextStyle style;    // font (bold, italic, underline) and text colour
+    bool filled = false;
+    QColor fillColor{Qt::white};
+    bool noLine = true;
+    QColor lineColor{Qt::black};
+    int lineWidth = 0;
+    bool isTotal = false;
+    bool showLabel = false;
+    bool visible = true;
+    int marginSpace = 1;      // a label's margin unit
+    int label = -1;           // this field's label
+};
+
+// A line or rectangle drawn on the page.
+struct PrintDrawItem {
+    QString typeName;         // "HLineItem", "VLineItem" or a rectangle
+    QString section;
+    QRect rect;
+    bool filled = false;
+    QColor fillColor{Qt::white};
+    QColor lineColor{Qt::black};
+    int lineWidth = 1;
+};
+
+// One column of a grid: its rows' texts (cells[0] is row 1) and how they
+// are set.
+struct PrintColumn {
+    int left = 0;
+    int width = 80;
+    int align = 0;
+    bool wrap = false;
+    ReportTextStyle style;
+    QStringList cells;
+    QList<bool> italics;
+
+    [[nodiscard]] int RowCount() const { return int(cells.size()); }
+    [[nodiscard]] QString Cell(int row) const { return row >= 1 && row <= RowCount() ? cells[row - 1] : QString(); }
+    [[nodiscard]] bool Italic(int row) const { return row >= 1 && row <= italics.size() && italics[row - 1]; }
+};
+
+// The grid of one data group.
+struct PrintGrid {
+    QList<PrintColumn> columns;
+    QList<int> bodyFields;    // texts, in order (labels among them are passed over)
+    bool bodyFldOnly = false;
+    bool hasPrimarySubtotal = false;
+    bool hasClientSubtotal = false;
+    int wrappedColumn = -1;
+    // The items of the three subtotal lines (primary, client, tertiary):
+    // fields and the line's label.
+    QList<int> subtotalLines[3];
+    // A new page follows the subtotal lines.
+    bool pageBreakAfterSubtotals = false;
+    bool bodyFieldsPrinted = false;
+};
+
+struct ReportPrintModel {
+    QList<PrintText> texts;
+    QList<int> headerFields;  // in order
+    QList<int> footerFields;
+    QList<int> pageFields;    // every text field of the page (page-count search)
+    QList<int> labels;        // every label of the page (column headings among them)
+    QList<int> totals;        // the report's total fields
+    QList<PrintDrawItem> drawItems;
+    int title = -1;
+    QList<PrintGrid> grids;   // in group order
+    int headerHeight = 0;     // the header section's height
+    int bodyTop = 0;          // the body section's top
+    int footerTop = 0;        // the footer section's top
+    int footerHeight = 0;
+    int hScroll = 0;
+    QImage logo;              // null: none
+    QPoint logoPos;
+    QString windowTitle;
+    // A reopened invoice of an older layout keeps the older row gap.
+    bool oldInvoiceRowGap = false;
+
+    // Adds a text item and returns its index.
+    int Add(const PrintText& text)
+    {
+        texts.append(text);
+        return int(texts.size()) - 1;
+    }
+};

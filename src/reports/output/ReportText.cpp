@@ -1,0 +1,165 @@
+#include "reports/output/ReportText.h"
+
+#include "reports/window/items/ReportPoints.h"
+
+#include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
+
+namespace {
+
+int whole(double value)
+{
+    return ReportPoints::Whole(value);
+}
+
+// One LF for every line end, so that offsets into the text are offsets into
+// what the layout holds.
+QString oneLineEnd(const QString& text)
+{
+    if (!text.contains(QLatin1Char('\r')))
+        return text;
+    QString out = text;
+    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return out;
+}
+
+} // namespace
+
+ReportText::ReportText(QPaintDevice* device) : m_device(device) {}
+
+QString ReportText::Normalized(const QString& text)
+{
+    return oneLineEnd(text);
+}
+
+std::shared_ptr<QTextLayout> ReportText::layoutFor(const QString& text, const QFont& font) const
+{
+    // The layout shows a line end as a forced break; the LF itself stays in
+    // the text so that offsets match the caller's text.
+    QString shown = text;
+    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    auto layout = std::make_shared<QTextLayout>(shown, font, m_device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setUseDesignMetrics(true);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    return layout;
+}
+
+ReportTextLines ReportText::BreakLines(const QString& text, const QFont& font, int width, int lineSpacing,
+                                       int lineLimit, int heightLimit) const
+{
+    ReportTextLines lines;
+    lines.text = oneLineEnd(text);
+    if (lines.text.isEmpty())
+        return lines;
+    lines.layout = layoutFor(lines.text, font);
+    QTextLayout& layout = *lines.layout;
+    double total = 0;
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(std::max(0, width));
+        const int end = line.textStart() + line.textLength();
+        if (end <= line.textStart())
+            break;
+        const double height = std::max(line.ascent() + line.descent(), double(lineSpacing));
+        if (heightLimit >= 0 && heightLimit < total + height)
+            break;
+        line.setPosition(QPointF(0, 0));
+        lines.ends.append(end);
+        lines.heights.append(whole(height));
+        total += whole(height);
+        if (lineLimit >= 0 && lines.Count() >= std::max(1, lineLimit))
+            break;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+int ReportText::StringHeight(const QString& text, int width, const QFont& font) const
+{
+    const ReportTextLines lines = BreakLines(text, font, width, 0);
+    int sum = 0;
+    for (int h : lines.heights)
+        sum += h;
+    return sum;
+}
+
+int ReportText::StringWidth(const QString& text, const QFont& font) const
+{
+    if (text.isEmpty())
+        return 0;
+    QTextLayout layout(oneLineEnd(text), font, m_device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    double width = 0;
+    if (line.isValid()) {
+        line.setNumColumns(int(text.size()));
+        width = line.naturalTextWidth();
+    }
+    layout.endLayout();
+    return whole(width);
+}
+
+int ReportText::DrawLines(const ReportTextLines& lines, int first, int count, int x, int y, const QColor& color,
+                          const int* bodyBottom, int* stoppedAt, int* drawn)
+{
+    int sum = 0;
+    int n = 0;
+    int baseline = y;
+    const int last = std::min(lines.Count(), first + count);
+    if (m_painter)
+        m_painter->setPen(color);
+    for (int i = std::max(0, first); i < last; ++i) {
+        const int height = lines.heights[i];
+        if (m_painter && lines.layout) {
+            const QTextLine line = lines.layout->lineAt(i);
+            line.draw(m_painter, QPointF(x, baseline - line.ascent()));
+        }
+        sum += height;
+        ++n;
+        baseline += height;
+        if (bodyBottom && *bodyBottom < baseline) {
+            if (stoppedAt)
+                *stoppedAt = baseline;
+            break;
+        }
+    }
+    if (drawn)
+        *drawn = n;
+    return sum;
+}
+
+int ReportText::DrawLine(const QString& text, int x, int top, const ReportTextStyle& style)
+{
+    const ReportTextLines lines = BreakLines(text.section(QLatin1Char('\n'), 0, 0), style.font, 1 << 20, 0, 1);
+    if (m_painter && lines.layout && lines.Count() > 0) {
+        m_painter->setPen(style.color);
+        const QTextLine line = lines.layout->lineAt(0);
+        const int size = style.font.pixelSize() > 0 ? style.font.pixelSize() : whole(style.font.pointSizeF());
+        const int baseline = top + size;
+        line.draw(m_painter, QPointF(x, baseline - line.ascent()));
+    }
+    return StringHeight(text, StringWidth(text, style.font) + 5, style.font);
+}
+
+void ReportText::DrawLineToPage(int x1, int y1, int x2, int y2, int width, const QColor& color)
+{
+    if (!m_painter)
+        return;
+    QPen pen(color);
+    pen.setWidth(std::max(0, width));
+    pen.setCapStyle(Qt::FlatCap);
+    m_painter->setPen(pen);
+    m_painter->drawLine(QPoint(x1, y1), QPoint(x2, y2));
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QString>
+#include <memory>
+
+class QPaintDevice;
+class QPainter;
+class QTextLayout;
+
+// How a text is set: its font (family, pixel size, bold, italic,
+// underline), its colour, and the least height a line takes (0: none).
+struct ReportTextStyle {
+    QFont font;
+    QColor color{Qt::black};
+    int lineSpacing = 0;
+};
+
+// A text broken into lines. Line i covers text[ends[i-1] .. ends[i]) (line 0
+// from 0) and is heights[i] whole points tall. The text is the caller's text
+// with every line end (CR LF, CR, LF) made one LF.
+struct ReportTextLines {
+    QString text;
+    QList<int> ends;
+    QList<int> heights;
+    std::shared_ptr<QTextLayout> layout;
+
+    [[nodiscard]] int Count() const { return int(ends.size()); }
+    [[nodiscard]] int Start(int line) const { return line <= 0 ? 0 : ends[line - 1]; }
+    // The length of text covered by the first n lines.
+    [[nodiscard]] int Covered(int n) const { return n <= 0 ? 0 : ends[std::min(n, Count()) - 1]; }
+};
+
+// Text measurement, line breaking and drawing for report pages. Text is
+// laid out with QTextLayout on the device that draws it, so what fits when
+// measured is what is drawn. Positions are page points, origin top left;
+// every Double becomes whole points by truncation toward zero.
+//
+// Without a painter the object measures and breaks as usual and draws
+// nothing: the counting pass runs the same routine that draws.
+class ReportText {
+public:
+    explicit ReportText(QPaintDevice* device);
+
+    // The painter that draws onto the device; null draws nothing.
+    void SetPainter(QPainter* painter) { m_painter = painter; }
+    [[nodiscard]] QPainter* Painter() const { return m_painter; }
+
+    // The height of the text broken at width: the sum of its lines' whole
+    // ascent + descent; 0 for an empty text. Line spacing plays no part.
+    [[nodiscard]] int StringHeight(const QString& text, int width, const QFont& font) const;
+    // The width of the text set as one line, in whole points.
+    [[nodiscard]] int StringWidth(const QString& text, const QFont& font) const;
+
+    // Breaks the text at width. A line is as tall as its ascent + descent,
+    // raised to lineSpacing. With heightLimit >= 0 a line is taken only while
+    // the heights taken plus its own stay within the limit; with
+    // lineLimit >= 0 breaking stops once that many lines are taken (a limit
+    // of 0 still takes one line).
+    [[nodiscard]] ReportTextLines BreakLines(const QString& text, const QFont& font, int width, int lineSpacing,
+                                             int lineLimit = -1, int heightLimit = -1) const;
+
+    // Draws lines first .. first + count - 1 of lines at x, the first
+    // baseline at y, each further baseline one line height lower. With
+    // bodyBottom set (body text), drawing stops after the line whose running
+    // y passes it, and *stoppedAt receives that y. Returns the sum of the
+    // heights of the lines drawn; *drawn the number of lines drawn.
+    int DrawLines(const ReportTextLines& lines, int first, int count, int x, int y, const QColor& color,
+                  const int* bodyBottom = nullptr, int* stoppedAt = nullptr, int* drawn = nullptr);
+
+    // Draws the text as one line whose top is y, its baseline one font size
+    // lower. Returns the height of the text set 5 points wider than itself.
+    int DrawLine(const QString& text, int x, int top, const ReportTextStyle& style);
+
+    // Strokes a straight line of the width and colour.
+    void DrawLineToPage(int x1, int y1, int x2, int y2, int width, const QColor& color);
+
+    // The text with every line end (CR LF, CR, LF) made one LF.
+    [[nodiscard]] static QString Normalized(const QString& text);
+
+private:
+    [[nodiscard]] std::shared_ptr<QTextLayout> layoutFor(const QString& text, const QFont& font) const;
+
+    QPaintDevice* m_device;
+    QPainter* m_painter = nullptr;
+};

@@ -1,0 +1,325 @@
+#include "reports/window/items/ReportFonts.h"
+#include "reports/output/PDFReportPrinter.h"
+
+#include "PdfCheck.h"
+#include "core/MDArray.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "reports/engine/ReportControl.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolders.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kRefLeft = 40;
+constexpr int kAmountLeft = 180;
+
+// A report of one or more groups built by hand: a reference, hours and an
+// amount column, and a notes column that may wrap.
+class RenderTest : public testing::Test {
+protected:
+    RenderTest()
+    {
+        report.TextFont = QStringLiteral("DejaVu Sans");
+        report.FontSize = 10;
+        report.ColumnTextLeading = 12;
+        report.FirstGroupOffset = 10;
+        report.InterProjectOffset = 30;
+        report.PageCountType = 3;
+        Prefs::StringPrefs(Prefs::kReportPDFAuthor) = QStringLiteral("Ada Author");
+        Prefs::BytePrefs(Prefs::kLabelMarginSpaces) = 1;
+        pageHeight = int(PDFReportPrinter::PageLayout(QString()).fullRectPoints().height());
+        model.headerHeight = 90;
+        model.bodyTop = 100;
+        model.footerHeight = 60;
+        model.footerTop = pageHeight - 60;
+        model.windowTitle = QStringLiteral("Render Test");
+        PrintText title = text(QStringLiteral("Project Report"), QRect(40, 20, 300, 24), "H", 16);
+        model.title = model.Add(title);
+        PrintText pageCount = text(QStringLiteral("#"), QRect(400, model.footerTop + 20, 120, 14), "F");
+        pageCount.id = 32;
+        model.footerFields << model.Add(pageCount);
+        model.pageFields << model.footerFields;
+    }
+
+    static PrintText text(const QString& value, const QRect& rect, const char* section, int size = 10)
+    {
+        PrintText t;
+        t.text = value;
+        t.rect = rect;
+        t.section = QString::fromLatin1(section);
+        t.style.font = ReportFonts::Font(QStringLiteral("DejaVu Sans"), size, false);
+        return t;
+    }
+
+    static PrintColumn column(int left, int width, int align, bool wrap, int size = 10)
+    {
+        PrintColumn c;
+        c.left = left;
+        c.width = width;
+        c.align = align;
+        c.wrap = wrap;
+        c.style.font = ReportFonts::Font(QStringLiteral("DejaVu Sans"), size, false);
+        return c;
+    }
+
+    // Adds a group of rows; notes(i) gives row i's note. Returns the sum of
+    // its amounts in cents.
+    int addGroup(int first, int rows, const std::function<QString(int)>& notes, int noteSize = 10,
+                 bool wrapNotes = true)
+    {
+        PrintGrid grid;
+        PrintColumn ref = column(kRefLeft, 60, 0, false);
+        PrintColumn hours = column(110, 60, 2, false);
+        PrintColumn amount = column(kAmountLeft, 80, 2, false);
+        PrintColumn note = column(270, 250, 0, wrapNotes, noteSize);
+        int cents = 0;
+        for (int i = first; i < first + rows; ++i) {
+            ref.cells << QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0'));
+            hours.cells << QString::number(1 + i % 7) + QStringLiteral(".25");
+            const int value = 1000 + 37 * i;
+            cents += value;
+            amount.cells << money(value);
+            note.cells << notes(i);
+        }
+        PrintText caption = text(QStringLiteral("Group %1").arg(first), QRect(40, 0, 300, 14), "B");
+        caption.canResize = true;
+        grid.bodyFields << model.Add(caption);
+        PrintText subtotal = text(money(cents), QRect(kAmountLeft, 0, 80, 14), "S");
+        subtotal.align = 2;
+        grid.subtotalLines[0] << model.Add(subtotal);
+        PrintText label = text(QStringLiteral("Subtotal:"), QRect(kRefLeft, 0, 60, 14), "S");
+        label.isLabel = true;
+        label.align = 2;
+        grid.subtotalLines[0] << model.Add(label);
+        grid.columns = {ref, hours, amount, note};
+        grid.hasPrimarySubtotal = true;
+        grid.wrappedColumn = wrapNotes ? 3 : -1;
+        model.grids << grid;
+        return cents;
+    }
+
+    void addTotal(int cents)
+    {
+        PrintText total = text(QStringLiteral("Total ") + money(cents), QRect(40, model.footerTop + 4, 200, 14), "F");
+        total.isTotal = true;
+        model.totals << model.Add(total);
+    }
+
+    void setSpecs(bool wrap)
+    {
+        auto specs = std::make_shared<MDArray>(4, ReportControl::kGridColumns);
+        specs->Cell(1, ReportControl::kGridSubtotal, QStringLiteral("1"));
+        specs->Cell(4, ReportControl::kGridWrap, wrap ? QStringLiteral("1") : QStringLiteral("0"));
+        report.SetGridSpecs(specs);
+    }
+
+    static QString money(int cents) { return QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0')); }
+
+    QString render(PDFReportPrinter::CancelCheck cancel = {}, const QString& background = QString())
+    {
+        PDFReportPrinter printer(report, model);
+        printer.SetCancelCheck(std::move(cancel));
+        if (!background.isEmpty())
+            printer.SetBackground(background, false);
+        const QString file = printer.PrintDoc(out.path());
+        totalPages = printer.PageTotal();
+        return file;
+    }
+
+    // No two words of a page overlap by more than the fraction a line
+    // height loses to whole points.
+    static void expectNoOverlap(const QList<PdfCheck::Word>& words)
+    {
+        for (int i = 0; i < words.size(); ++i)
+            for (int k = i + 1; k < words.size() && words[k].page == words[i].page; ++k) {
+                const auto& a = words[i];
+                const auto& b = words[k];
+                const double dx = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+                const double dy = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+                EXPECT_FALSE(dx > 1 && dy > 1.5) << a.text.toStdString() << " / " << b.text.toStdString()
+                                                   << " on page " << a.page << " dy " << dy;
+            }
+    }
+
+    // Every row's reference shows once, and above the footer.
+    void expectRows(const QString& file, int first, int last) const
+    {
+        QMap<QString, int> seen;
+        for (const PdfCheck::Word& w : PdfCheck::Words(file)) {
+            if (w.text.startsWith(QLatin1Char('R')) && w.text.size() == 5) {
+                ++seen[w.text];
+                EXPECT_LT(w.yMax, model.footerTop + 1) << w.text.toStdString();
+            }
+        }
+        for (int i = first; i <= last; ++i)
+            EXPECT_EQ(seen.value(QStringLiteral("R%1").arg(i, 4, 10, QLatin1Char('0'))), 1) << i;
+    }
+
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    QTemporaryDir out;
+    ReportControl report{1};
+    ReportPrintModel model;
+    int pageHeight = 0;
+    int totalPages = 0;
+};
+
+QString longNote(int i)
+{
+    return QStringLiteral("Note %1: ").arg(i) + QStringLiteral("reviewed the draft agreement and called the client ").repeated(1 + i % 5);
+}
+
+} // namespace
+
+TEST_F(RenderTest, WrappedNotesRunAcrossPagesWithEveryRowSubtotalAndTotal)
+{
+    setSpecs(true);
+    const int a = addGroup(1, 70, longNote);
+    const int b = addGroup(71, 40, longNote);
+    addTotal(a + b);
+    const QString file = render();
+    ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(QFileInfo(file).absolutePath() == QDir(out.path()).absolutePath());
+    EXPECT_TRUE(PdfCheck::QpdfCheckPasses(file));
+    const int pages = PdfCheck::Pages(file);
+    EXPECT_GT(pages, 3);
+    EXPECT_EQ(totalPages, pages);
+    EXPECT_EQ(PdfCheck::Info(file, QStringLiteral("Author")), QStringLiteral("Ada Author"));
+    EXPECT_EQ(PdfCheck::Info(file, QStringLiteral("Title")), QStringLiteral("Render Test"));
+    const QString shown = PdfCheck::Text(file);
+    EXPECT_TRUE(shown.contains(money(a)));
+    EXPECT_TRUE(shown.contains(money(b)));
+    EXPECT_EQ(shown.count(QStringLiteral("Total ") + money(a + b)), 1);
+    EXPECT_TRUE(shown.contains(QStringLiteral("%1/%1").arg(pages)));
+    EXPECT_TRUE(shown.contains(QStringLiteral("1/%1").arg(pages)));
+    expectRows(file, 1, 110);
+    expectNoOverlap(PdfCheck::Words(file));
+    EXPECT_TRUE(prompter->Log().empty());
+}
+
+TEST_F(RenderTest, RowsStepByTheirTallestCellWhateverTheEmptyOrTallOnes)
+{
+    struct Case {
+        const char* name;
+        int noteSize;
+        bool notes;
+    };
+    for (const Case c : {Case{"empty last column", 10, false}, Case{"tall wrapped font", 22, true}}) {
+        SCOPED_TRACE(c.name);
+        model.grids.clear();
+        setSpecs(true);
+        const int cents = addGroup(1, 90, [&](int i) { return c.notes ? longNote(i) : QString(); }, c.noteSize);
+        const QString file = render();
+        ASSERT_FALSE(file.isEmpty());
+        EXPECT_TRUE(PdfCheck::QpdfCheckPasses(file));
+        expectRows(file, 1, 90);
+        expectNoOverlap(PdfCheck::Words(file));
+        EXPECT_TRUE(PdfCheck::Text(file).contains(money(cents)));
+    }
+}
+
+TEST_F(RenderTest, SubtotalLinesAtThePageBottomTurnThePage)
+{
+    setSpecs(false);
+    // Find the row count whose last row ends right above the body bottom,
+    // then check every count around it.
+    for (int rows = 50; rows <= 64; ++rows) {
+        model.grids.clear();
+        const int cents = addGroup(1, rows, [](int) { return QString(); }, 10, false);
+        const QString file = render();
+        ASSERT_FALSE(file.isEmpty());
+        const QList<PdfCheck::Word> words = PdfCheck::Words(file);
+        bool found = false;
+        for (const PdfCheck::Word& w : words) {
+            if (w.text == money(cents) && w.xMin > kAmountLeft) {
+                found = true;
+                EXPECT_LT(w.yMax, model.footerTop + 1) << rows;
+            }
+        }
+        EXPECT_TRUE(found) << rows;
+        expectRows(file, 1, rows);
+        expectNoOverlap(words);
+    }
+}
+
+TEST_F(RenderTest, LogoKeepsItsTransparency)
+{
+    QImage logo(40, 20, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    QPainter(&logo).fillRect(0, 0, 20, 20, QColor(200, 0, 0));
+    model.logo = logo;
+    model.logoPos = QPoint(300, 30);
+    report.LogoScale = 100;
+    addGroup(1, 3, [](int) { return QString(); });
+    const QString file = render();
+    ASSERT_FALSE(file.isEmpty());
+    PdfCheck::run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                                               QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                               QStringLiteral("1"), file, out.filePath(QStringLiteral("page"))});
+    const QImage page(QDir(out.path()).entryInfoList({QStringLiteral("page*.png")}).value(0).filePath());
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.pixelColor(310, 40).red(), 200);
+    EXPECT_LT(page.pixelColor(310, 40).green(), 30);
+    EXPECT_EQ(page.pixelColor(330, 40), QColor(Qt::white));
+}
+
+TEST_F(RenderTest, BackgroundPdfLiesUnderEveryPage)
+{
+    const QString background = out.filePath(QStringLiteral("letterhead.pdf"));
+    {
+        QPdfWriter writer(background);
+        QPainter p(&writer);
+        p.setFont(ReportFonts::Font(QStringLiteral("DejaVu Sans"), 200, false));
+        p.drawText(QPointF(300, 3000), QStringLiteral("LETTERHEADMARK"));
+    }
+    setSpecs(true);
+    addGroup(1, 80, longNote);
+    const QString file = render({}, background);
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_TRUE(PdfCheck::QpdfCheckPasses(file));
+    const int pages = PdfCheck::Pages(file);
+    EXPECT_GT(pages, 1);
+    EXPECT_EQ(PdfCheck::Text(file).count(QStringLiteral("LETTERHEADMARK")), pages);
+
+    // A background that is no regular file is refused with a message; the
+    // report still renders.
+    const QString without = render({}, out.path());
+    EXPECT_FALSE(without.isEmpty());
+    EXPECT_EQ(PdfCheck::Text(without).count(QStringLiteral("LETTERHEADMARK")), 0);
+    EXPECT_EQ(prompter->Log().size(), 1u);
+}
+
+TEST_F(RenderTest, CancelledOrFailedRenderLeavesNoFile)
+{
+    setSpecs(true);
+    addGroup(1, 200, longNote);
+    int asked = 0;
+    EXPECT_TRUE(render([&] { return ++asked > 5; }).isEmpty());
+    EXPECT_TRUE(prompter->Log().empty());
+    EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
+
+    // A body too short for a single line can never be printed.
+    model.footerHeight = pageHeight - (model.bodyTop + report.FirstGroupOffset) - 4;
+    setSpecs(false);
+    EXPECT_TRUE(render().isEmpty());
+    ASSERT_EQ(prompter->Log().size(), 1u);
+    EXPECT_EQ(prompter->Log().front().message, QStringLiteral("A printing error has occurred. "));
+    EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST(PageCountString, Styles)
+{
+    EXPECT_EQ(PDFReportPrinter::PageCountString(1, "Page", 3, 7), QStringLiteral("3"));
+    EXPECT_EQ(PDFReportPrinter::PageCountString(2, "Page", 3, 7), QStringLiteral("Page 3"));
+    EXPECT_EQ(PDFReportPrinter::PageCountString(3, "Page", 3, 7), QStringLiteral("3/7"));
+    EXPECT_EQ(PDFReportPrinter::PageCountString(4, "Page", 3, 7), QStringLiteral("Page  3/7"));
+    EXPECT_EQ(PDFReportPrinter::PageCountString(5, "Page", 3, 7), QString());
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+// Reads rendered PDFs from outside, through the poppler and qpdf tools.
+#include <QList>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+namespace PdfCheck {
+
+inline QString run(const QString& program, const QStringList& args, int* exitCode = nullptr)
+{
+    QProcess process;
+    process.start(program, args);
+    process.waitForFinished(120000);
+    if (exitCode)
+        *exitCode = process.exitCode();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+inline bool QpdfCheckPasses(const QString& file)
+{
+    int code = -1;
+    run(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}, &code);
+    return code == 0;
+}
+
+inline QString Text(const QString& file, bool layout = true)
+{
+    QStringList args;
+    if (layout)
+        args << QStringLiteral("-layout");
+    return run(QStringLiteral("pdftotext"), args << file << QStringLiteral("-"));
+}
+
+inline QString Info(const QString& file, const QString& key)
+{
+    const QString info = run(QStringLiteral("pdfinfo"), {file});
+    const QRegularExpression line(QStringLiteral("^%1:\\s*(.*)$").arg(key), QRegularExpression::MultilineOption);
+    return line.match(info).captured(1).trimmed();
+}
+
+inline int Pages(const QString& file)
+{
+    return Info(file, QStringLiteral("Pages")).toInt();
+}
+
+struct Word {
+    int page;
+    double xMin, yMin, xMax, yMax;
+    QString text;
+};
+
+// Every word with its page (from 1) and box, in reading order.
+inline QList<Word> Words(const QString& file)
+{
+    const QString html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    QList<Word> words;
+    int page = 0;
+    static const QRegularExpression token(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    auto it = token.globalMatch(html);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++page;
+            continue;
+        }
+        words.append({page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                      m.captured(4).toDouble(), m.captured(5)});
+    }
+    return words;
+}
+
+} // namespace PdfCheck

@@ -1,0 +1,89 @@
+#include "reports/output/PrintModelBuilder.h"
+
+#include "PdfCheck.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/output/PDFReportPrinter.h"
+#include "reports/window/items/DrawRect.h"
+#include "reports/window/items/LabelText.h"
+#include "reports/window/items/ReportPage.h"
+#include "reports/window/items/TextRect.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolders.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// The page's own items reach the PDF: title, header field with its label,
+// footer fields on every page, the report total on the last page only, and
+// drawn lines; the temporary file stays inside the caller's folder.
+TEST(PrintModelBuilder, PageItemsPrintWhereTheReportPutsThem)
+{
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    Prefs::BytePrefs(Prefs::kLabelMarginSpaces) = 1;
+    ReportControl report(1);
+    report.FontSize = 10;
+    report.PageCountType = 4;
+    Prefs::StringPrefs(Prefs::kPageWord) = QStringLiteral("Sheet");
+    const int height = int(PDFReportPrinter::PageLayout(QString()).fullRectPoints().height());
+
+    ReportPage page;
+    page.header = {0, 90};
+    page.body = {90, height - 150};
+    page.footer = {height - 60, 60};
+    TextRect* title = page.NewField(QStringLiteral("Quarterly Report"), -5, 40, 20, QStringLiteral("H"), {}, 16);
+    page.SetTitleText(title);
+    TextRect* client = page.NewField(QStringLiteral("Acme Mills"), 0, 200, 50, QStringLiteral("H"), {}, 10);
+    page.NewLabel(QStringLiteral("Client:"), 0, QStringLiteral("H"), 100, 50, client, {}, 10);
+    client->SetShowLabel(true);
+    page.NewField(QStringLiteral("#"), 32, 400, height - 40, QStringLiteral("F"), {}, 10);
+    TextRect* total = page.NewField(QStringLiteral("GrandTotal 99.00"), 0, 40, height - 40, QStringLiteral("F"), {}, 10);
+    page.AddReportTotal(total);
+    page.NewDrawItem(QStringLiteral("HLineItem"), 40, 80, 500, 2, QStringLiteral("H"));
+
+    PrintModelBuilder builder(page, QStringLiteral("Window Title"));
+    ReportPrintModel model = builder.Model();
+    // Two groups that show only their captions.
+    for (int g = 0; g < 2; ++g) {
+        PrintGrid grid;
+        PrintText caption;
+        caption.text = QStringLiteral("Caption%1").arg(g);
+        caption.section = QStringLiteral("B");
+        caption.rect = QRect(40, 0, 300, 14);
+        caption.style.font = title->GetQFont();
+        grid.bodyFields << model.Add(caption);
+        grid.bodyFldOnly = true;
+        model.grids << grid;
+    }
+    ASSERT_EQ(model.texts[model.title].text, QStringLiteral("Quarterly Report"));
+    ASSERT_EQ(model.headerFields.size(), 2);
+
+    QTemporaryDir out;
+    PDFReportPrinter printer(report, model);
+    const QString file = printer.PrintDoc(out.path());
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_TRUE(file.startsWith(out.path()));
+    EXPECT_EQ(PdfCheck::Info(file, QStringLiteral("Title")), QStringLiteral("Window Title"));
+    const QString text = PdfCheck::Text(file);
+    EXPECT_EQ(text.count(QStringLiteral("Quarterly Report")), PdfCheck::Pages(file));
+    EXPECT_TRUE(text.contains(QStringLiteral("Client:")));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Sheet +1/%1").arg(PdfCheck::Pages(file)))))
+        << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("GrandTotal 99.00")), 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Caption0")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Caption1")));
+    // The label ends one margin unit before its field.
+    double labelEnd = 0;
+    double fieldStart = 0;
+    for (const PdfCheck::Word& w : PdfCheck::Words(file)) {
+        if (w.page == 1 && w.text == QStringLiteral("Client:"))
+            labelEnd = w.xMax;
+        if (w.page == 1 && w.text == QStringLiteral("Acme"))
+            fieldStart = w.xMin;
+    }
+    EXPECT_GT(fieldStart, labelEnd);
+    EXPECT_LT(fieldStart - labelEnd, 12);
+}

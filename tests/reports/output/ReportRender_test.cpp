@@ -1,0 +1,114 @@
+// Data groups laid out by the report grids on a real page, rendered to PDF
+// and read back from outside.
+#include "PdfCheck.h"
+#include "app/App.h"
+#include "core/MDArray.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportData.h"
+#include "reports/engine/ReportGridSet.h"
+#include "reports/engine/ReportRow.h"
+#include "reports/engine/ReportSubTotals.h"
+#include "reports/output/PDFReportPrinter.h"
+#include "reports/output/PrintModelBuilder.h"
+#include "reports/window/items/ReportPage.h"
+#include "reports/window/items/TextRect.h"
+#include "reports/engine/ReportGrid.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolders.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(ReportRender, SummaryLayoutWithDateAndNoteShowsEveryAmountAndSubtotalLine)
+{
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    Prefs::InitStringPrefs();
+    Prefs::BytePrefs(Prefs::kLabelMarginSpaces) = 1;
+    Prefs::BoolPrefs(Prefs::kShowCents) = true;
+    ReportControl report(1.0);
+    report.FontSize = 10;
+    report.LeftMargin = 40;
+    report.ShowLabels = true;
+    report.isMulti = true;
+    report.Summarize = true;
+    report.FirstGroupOffset = 10;
+    report.InterProjectOffset = 30;
+    // The layout still lists the date and the note: the money must stay.
+    auto specs = std::make_shared<MDArray>(0, ReportControl::kGridColumns);
+    specs->Cell(0, 0, QString::number(report.LeftMargin));
+    for (const auto& [id, width] : {std::pair{7, 70}, {13, 60}, {12, 100}, {14, 150}}) {
+        specs->AddRow(QString::number(id));
+        specs->Cell(specs->RowCount(), ReportControl::kGridWidth, QString::number(width));
+    }
+    report.SetGridSpecs(specs);
+
+    const QSizeF size = PDFReportPrinter::PageLayout(QString()).fullRectPoints().size();
+    const int height = int(size.height());
+    ReportPage page;
+    page.Specs = {int(size.width()), height};
+    page.FontSize = 10;
+    page.ShowLabels = true;
+    page.header = {0, 90};
+    page.body = {90, height - 150};
+    page.footer = {height - 60, 60};
+
+    const QStringList keys{"Date", "Hours", "Net", "Note", "Type", "ID", "ExportID", "ATR"};
+    ReportGroups groups;
+    QStringList amounts;
+    for (int g = 0; g < 3; ++g) {
+        auto group = std::make_shared<ReportData>(&report);
+        ReportRows rows;
+        double sum = 0;
+        for (int i = 0; i < 45; ++i) {
+            const double net = 100 * g + i + 0.25;
+            sum += net;
+            ReportRow row(keys);
+            const QStringList values{"1/2/24", "1.00", App::FormatCurr(net, 1), "Note", "0",
+                                     QString::number(g * 100 + i), "", "0"};
+            for (int k = 0; k < values.size(); ++k)
+                row.SetValueAt(k, values[k]);
+            rows.append(row);
+            amounts << App::FormatCurr(net, 1);
+        }
+        group->SetData(rows);
+        auto totals = std::make_shared<ReportSubTotals>();
+        totals->SetName(QStringLiteral("Group%1 subtotal").arg(g));
+        totals->hours = 45;
+        totals->Net = sum;
+        group->Subtotals(totals);
+        group->isExpenseType = false;
+        group->MainBodyFldStr = QStringLiteral("Project%1").arg(g);
+        groups.append(group);
+    }
+    ReportGridSet grids(page, report);
+    grids.BuildDataGrids(groups);
+    ASSERT_EQ(grids.GetGridCount(), 3);
+    // Every subtotal item the grids made must reach the page.
+    QStringList lineTexts;
+    for (int g = 0; g < grids.GetGridCount(); ++g)
+        for (const TextRect* field : grids.GetNthGrid(g)->LineFields(ReportGrid::kPrimaryLine))
+            lineTexts << field->GetText();
+    ASSERT_EQ(lineTexts.count(QStringLiteral("45.00")), 3);
+
+    QTemporaryDir out;
+    PDFReportPrinter printer(report, PrintModelBuilder::Build(page, grids, QStringLiteral("Summary")));
+    const QString file = printer.PrintDoc(out.path());
+    ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(PdfCheck::QpdfCheckPasses(file));
+    EXPECT_GT(PdfCheck::Pages(file), 1);
+    QMap<QString, int> shown;
+    for (const PdfCheck::Word& w : PdfCheck::Words(file))
+        ++shown[w.text];
+    for (const QString& amount : amounts)
+        EXPECT_GE(shown.value(amount.split(QLatin1Char(' ')).last()), 1) << amount.toStdString();
+    const QString text = PdfCheck::Text(file);
+    for (const QString& item : lineTexts)
+        EXPECT_GE(shown.value(item), lineTexts.count(item)) << item.toStdString();
+    for (int g = 0; g < 3; ++g) {
+        EXPECT_TRUE(text.contains(QStringLiteral("Project%1").arg(g)));
+        EXPECT_TRUE(text.contains(QStringLiteral("Group%1 subtotal").arg(g)));
+    }
+}

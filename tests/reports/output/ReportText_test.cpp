@@ -1,0 +1,91 @@
+#include "reports/window/items/ReportFonts.h"
+#include "reports/output/ReportText.h"
+
+#include <QBuffer>
+#include <QPdfWriter>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 72 dpi PDF device, so that points are device pixels.
+struct Device {
+    QBuffer buffer;
+    QPdfWriter writer{&buffer};
+    Device() { writer.setResolution(72); }
+};
+
+const QFont kFont = ReportFonts::Font(QStringLiteral("DejaVu Sans"), 12, false);
+
+} // namespace
+
+TEST(ReportText, LimitsDecideWhichLinesAreTaken)
+{
+    Device device;
+    ReportText text(&device.writer);
+    const QString four = QStringLiteral("alpha\nbeta\ngamma\ndelta");
+    const int one = text.StringHeight(QStringLiteral("My"), 2000, kFont);
+    ASSERT_GT(one, 8);
+
+    struct Case {
+        QString text;
+        int lineLimit;
+        int heightLimit;
+        int lines;
+        QString covered;
+    };
+    const Case cases[] = {
+        {QString(), -1, -1, 0, QString()},
+        {four, -1, -1, 4, four},
+        {four, 2, -1, 2, QStringLiteral("alpha\nbeta\n")},
+        {four, 4, -1, 4, four},
+        {four, 0, -1, 1, QStringLiteral("alpha\n")},       // a limit of 0 still takes one line
+        {four, -1, 0, 0, QString()},                      // no height: no line
+        {four, -1, 2 * one + 1, 2, QStringLiteral("alpha\nbeta\n")}, // unrounded heights within the limit
+        {QStringLiteral("a\r\nb\rc"), -1, -1, 3, QStringLiteral("a\nb\nc")},
+    };
+    for (const Case& c : cases) {
+        const ReportTextLines lines = text.BreakLines(c.text, kFont, 300, 0, c.lineLimit, c.heightLimit);
+        EXPECT_EQ(lines.Count(), c.lines) << c.text.toStdString() << " " << c.lineLimit << " " << c.heightLimit;
+        EXPECT_EQ(lines.text.left(lines.Covered(lines.Count())), c.covered) << c.text.toStdString();
+    }
+}
+
+TEST(ReportText, WrapsAtWidthAndHonoursLineSpacing)
+{
+    Device device;
+    ReportText text(&device.writer);
+    const QString words = QStringLiteral("one two three four five six seven eight nine ten");
+    const int width = text.StringWidth(words, kFont);
+    const int one = text.StringHeight(QStringLiteral("My"), 2000, kFont);
+    EXPECT_EQ(text.StringHeight(words, width + 5, kFont), one);
+    const ReportTextLines narrow = text.BreakLines(words, kFont, width / 3, 0);
+    EXPECT_GE(narrow.Count(), 3);
+    EXPECT_EQ(text.StringHeight(words, width / 3, kFont), narrow.Count() * one);
+    // Every line fits its width, and together they cover the whole text.
+    EXPECT_EQ(narrow.Covered(narrow.Count()), words.size());
+    for (int i = 0; i < narrow.Count(); ++i)
+        EXPECT_LE(text.StringWidth(words.mid(narrow.Start(i), narrow.ends[i] - narrow.Start(i)).trimmed(), kFont),
+                  width / 3);
+
+    const ReportTextLines spaced = text.BreakLines(words, kFont, width / 3, 40);
+    for (int h : spaced.heights)
+        EXPECT_EQ(h, 40);
+    const ReportTextLines tight = text.BreakLines(words, kFont, width / 3, 2);
+    EXPECT_EQ(tight.heights, narrow.heights);
+}
+
+TEST(ReportText, BodyTextStopsAfterTheLinePastTheBottom)
+{
+    Device device;
+    ReportText text(&device.writer);
+    const ReportTextLines lines = text.BreakLines(QStringLiteral("a\nb\nc\nd\ne"), kFont, 300, 20);
+    int stopped = -1;
+    int drawn = 0;
+    const int bottom = 145;
+    // Baselines run 100, 120, 140, 160: the line that carries y past 145 is
+    // the last drawn.
+    EXPECT_EQ(text.DrawLines(lines, 0, lines.Count(), 10, 100, Qt::black, &bottom, &stopped, &drawn), 60);
+    EXPECT_EQ(drawn, 3);
+    EXPECT_EQ(stopped, 160);
+    EXPECT_EQ(text.DrawLines(lines, 1, 10, 10, 100, Qt::black), 80);
+}
