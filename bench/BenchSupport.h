@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtGlobal>
+#include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 namespace BenchSupport {
@@ -107,6 +108,31 @@ inline void InsertBareEntry(sqlite3* engine, sqlite3_stmt* statement, const Bare
     if (sqlite3_step(statement) != SQLITE_DONE)
         qFatal("Bare insert failed: %s", sqlite3_errmsg(engine));
     sqlite3_reset(statement);
+}
+
+// Steps the statement to its end, reading every column as the engine holds
+// it; the number of rows.
+inline int ReadAll(sqlite3_stmt* statement, double& sum, size_t& bytes)
+{
+    int rows = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+            switch (sqlite3_column_type(statement, c)) {
+            case SQLITE_TEXT:
+                bytes += static_cast<size_t>(sqlite3_column_bytes(statement, c));
+                benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
+                break;
+            case SQLITE_INTEGER:
+                sum += static_cast<double>(sqlite3_column_int64(statement, c));
+                break;
+            default:
+                sum += sqlite3_column_double(statement, c);
+                break;
+            }
+        }
+        ++rows;
+    }
+    return rows;
 }
 
 } // namespace BenchSupport

@@ -118,26 +118,9 @@ void BM_BareSelect(benchmark::State& state)
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(engine, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
             qFatal("%s", sqlite3_errmsg(engine));
-        int rows = 0;
         double sum = 0;
         size_t bytes = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-                switch (sqlite3_column_type(statement, c)) {
-                case SQLITE_TEXT:
-                    bytes += static_cast<size_t>(sqlite3_column_bytes(statement, c));
-                    benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
-                    break;
-                case SQLITE_INTEGER:
-                    sum += static_cast<double>(sqlite3_column_int64(statement, c));
-                    break;
-                default:
-                    sum += sqlite3_column_double(statement, c);
-                    break;
-                }
-            }
-            ++rows;
-        }
+        const int rows = BenchSupport::ReadAll(statement, sum, bytes);
         sqlite3_finalize(statement);
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(bytes);

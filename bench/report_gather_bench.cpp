@@ -120,30 +120,6 @@ void report(benchmark::State& state)
     state.counters["peak_MB"] = static_cast<double>(BenchSupport::StatusKB("VmHWM")) / 1024.0;
 }
 
-// Steps the statement to its end, reading every column as the engine holds
-// it; the number of rows.
-int ReadAll(sqlite3_stmt* statement, double& sum, size_t& bytes)
-{
-    int rows = 0;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-            switch (sqlite3_column_type(statement, c)) {
-            case SQLITE_TEXT:
-                bytes += static_cast<size_t>(sqlite3_column_bytes(statement, c));
-                benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
-                break;
-            case SQLITE_INTEGER:
-                sum += static_cast<double>(sqlite3_column_int64(statement, c));
-                break;
-            default:
-                sum += sqlite3_column_double(statement, c);
-                break;
-            }
-        }
-        ++rows;
-    }
-    return rows;
-}
 
 sqlite3_stmt* Prepare(sqlite3* engine, const QString& sql)
 {
@@ -181,11 +157,11 @@ void BM_BareRowsAndSums(benchmark::State& state)
         size_t bytes = 0;
         sqlite3_stmt* statement = Prepare(engine, rows.sql);
         bind(statement, rows.values);
-        const int read = ReadAll(statement, sum, bytes);
+        const int read = BenchSupport::ReadAll(statement, sum, bytes);
         sqlite3_finalize(statement);
         statement = Prepare(engine, sums.sql);
         bind(statement, sums.values);
-        const int groups = ReadAll(statement, sum, bytes);
+        const int groups = BenchSupport::ReadAll(statement, sum, bytes);
         sqlite3_finalize(statement);
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(bytes);

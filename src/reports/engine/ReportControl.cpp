@@ -7,6 +7,8 @@
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportSettings.h"
 
+#include <QTemporaryDir>
+
 #include <algorithm>
 #include <array>
 
@@ -164,6 +166,17 @@ void PlaceDueDateMessage(MDArray& fields)
 ReportControl::ReportControl(double reportID) : ReportID(reportID)
 {
     Trail("ReportControl.Constructor", [&] { InitializeArrays(); });
+}
+
+QString ReportControl::PreviewFolder() const
+{
+    if (!m_previewDir) {
+        auto folder = std::make_unique<QTemporaryDir>();
+        if (!folder->isValid())
+            return {};
+        m_previewDir = std::move(folder);
+    }
+    return m_previewDir->path();
 }
 
 ReportControl::~ReportControl()

@@ -18,6 +18,7 @@ class RecordSet;
 using ReportGroups = QList<std::shared_ptr<ReportData>>;
 class ReportSettings;
 class ProjectListing;
+class QTemporaryDir;
 
 // The layout options only an invoice carries; a report that is no invoice
 // has none (see ReportControl::InvoiceOptions).
@@ -168,6 +169,11 @@ public:
     // open or the statement failed (logged); otherwise the number of rows
     // loaded, 0 leaving data untouched.
     ReportGroupLoad BuildDailyLogReportQuery(ReportData& data) const;
+
+    // The report's private folder for its rendered files (the preview PDF),
+    // made on first use, readable by this account only and removed with the
+    // report; empty when none can be made.
+    [[nodiscard]] QString PreviewFolder() const;
 
     // --- Identity and run state --------------------------------------------
     double ReportID = 0;
@@ -455,6 +461,7 @@ protected:
     std::shared_ptr<MDArray> DrawItemSpecs;
 
 private:
+    mutable std::unique_ptr<QTemporaryDir> m_previewDir;
     ReportGroups m_shownGroups;
     bool DLQuery = false;
     QString ReportTitle;

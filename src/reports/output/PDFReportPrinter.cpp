@@ -249,6 +249,11 @@ bool PDFReportPrinter::Render(QPagedPaintDevice& target)
     });
 }
 
+QString PDFReportPrinter::PrintDoc()
+{
+    return PrintDoc(RptCtl.PreviewFolder());
+}
+
 QString PDFReportPrinter::PrintDoc(const QString& folder)
 {
     return Trail("PDFReportPrinter.PrintDoc", [&]() -> QString {
@@ -361,24 +366,8 @@ void PDFReportPrinter::PrintPage()
         }
         Done = lastGrid < index || bail;
         if (!Done && NewPage)
-            pageTurn();
+            turnToNewPage();
     }
-}
-
-void PDFReportPrinter::pageTurn()
-{
-    if (!noteTurn())
-        return;
-    endPage();
-    NewPage = false;
-    ++CurrentPageNum;
-    LastV = pageTop();
-    beginPage();
-    if (RptCtl.HeaderOnFirstPageOnly)
-        LastV = RptCtl.FirstGroupOffset + 60;
-    PrintDrawItems();
-    PrintFooter();
-    PrintHeader();
 }
 
 void PDFReportPrinter::continuationPages(const ::PrintGrid& grid, int row)
@@ -423,16 +412,21 @@ void PDFReportPrinter::MakeNewPage()
         Done = true;
         return;
     }
+    turnToNewPage();
+}
+
+void PDFReportPrinter::turnToNewPage()
+{
     if (!noteTurn())
         return;
-    LastV = pageTop();
-    ++CurrentPageNum;
     endPage();
+    NewPage = false;
+    ++CurrentPageNum;
+    LastV = pageTop();
     beginPage();
     if (RptCtl.HeaderOnFirstPageOnly)
         LastV = RptCtl.FirstGroupOffset + 60;
     PrintDrawItems();
     PrintFooter();
     PrintHeader();
-    NewPage = false;
 }

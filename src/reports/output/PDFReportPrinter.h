@@ -53,6 +53,8 @@ public:
     // that the caller keeps) and returns its path. Empty when the rendering
     // failed (the user has been told) or was cancelled (nothing is said).
     QString PrintDoc(const QString& folder);
+    // The same into the report's own private folder.
+    QString PrintDoc();
 
     // Renders onto a paged device (a printer); false on failure or cancel.
     bool Render(QPagedPaintDevice& device);
@@ -79,11 +81,13 @@ private:
     // Page loop and passes.
     bool runPass(QPagedPaintDevice* device, QPaintDevice& measure, bool counting);
     void PrintPage();
-    void pageTurn();
     bool noteTurn();
     void startBodyPage();
     void continuationPages(const ::PrintGrid& grid, int row);
     void MakeNewPage();
+    // Closes the page and opens the next with its drawn items, footer and
+    // header; nothing (the render ends) when the last turn placed nothing.
+    void turnToNewPage();
     void beginPage();
     void endPage();
     void ResetBodyFieldPrinting();

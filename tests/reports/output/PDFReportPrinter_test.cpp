@@ -1,5 +1,6 @@
 #include "reports/window/items/ReportFonts.h"
 #include "reports/output/PDFReportPrinter.h"
+#include "reports/output/RenderProgress.h"
 
 #include "PdfCheck.h"
 #include "core/MDArray.h"
@@ -313,6 +314,34 @@ TEST_F(RenderTest, CancelledOrFailedRenderLeavesNoFile)
     ASSERT_EQ(prompter->Log().size(), 1u);
     EXPECT_EQ(prompter->Log().front().message, QStringLiteral("A printing error has occurred. "));
     EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(RenderTest, TheProgressDialogsCancelEndsTheRenderingAndTheReportKeepsItsOwnFolder)
+{
+    setSpecs(true);
+    addGroup(1, 200, longNote);
+    QWidget window;
+    RenderProgress progress(&window);
+    EXPECT_EQ(progress.Dialog()->windowModality(), Qt::WindowModal);
+    auto check = progress.CancelCheck();
+    EXPECT_FALSE(check());
+    progress.Dialog()->cancel();
+    PDFReportPrinter cancelled(report, model);
+    cancelled.SetCancelCheck(progress.CancelCheck());
+    EXPECT_TRUE(cancelled.PrintDoc().isEmpty());
+    EXPECT_TRUE(prompter->Log().empty());
+
+    // The preview goes into the report's private folder, the same one each
+    // time, readable by this account only.
+    const QString folder = report.PreviewFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_EQ(report.PreviewFolder(), folder);
+    EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    PDFReportPrinter printer(report, model);
+    const QString file = printer.PrintDoc();
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(QFileInfo(file).absolutePath(), QFileInfo(folder).absoluteFilePath());
 }
 
 TEST(PageCountString, Styles)

@@ -58,6 +58,7 @@ TEST(ReportRender, SummaryLayoutWithDateAndNoteShowsEveryAmountAndSubtotalLine)
     const QStringList keys{"Date", "Hours", "Net", "Note", "Type", "ID", "ExportID", "ATR"};
     ReportGroups groups;
     QStringList amounts;
+    QStringList netTotals;
     for (int g = 0; g < 3; ++g) {
         auto group = std::make_shared<ReportData>(&report);
         ReportRows rows;
@@ -78,6 +79,7 @@ TEST(ReportRender, SummaryLayoutWithDateAndNoteShowsEveryAmountAndSubtotalLine)
         totals->SetName(QStringLiteral("Group%1 subtotal").arg(g));
         totals->hours = 45;
         totals->Net = sum;
+        netTotals << App::FormatCurr(sum, 1);
         group->Subtotals(totals);
         group->isExpenseType = false;
         group->MainBodyFldStr = QStringLiteral("Project%1").arg(g);
@@ -92,6 +94,8 @@ TEST(ReportRender, SummaryLayoutWithDateAndNoteShowsEveryAmountAndSubtotalLine)
         for (const TextRect* field : grids.GetNthGrid(g)->LineFields(ReportGrid::kPrimaryLine))
             lineTexts << field->GetText();
     ASSERT_EQ(lineTexts.count(QStringLiteral("45.00")), 3);
+    for (const QString& net : netTotals)
+        ASSERT_TRUE(lineTexts.contains(net)) << net.toStdString();
 
     QTemporaryDir out;
     PDFReportPrinter printer(report, PrintModelBuilder::Build(page, grids, QStringLiteral("Summary")));
@@ -106,7 +110,7 @@ TEST(ReportRender, SummaryLayoutWithDateAndNoteShowsEveryAmountAndSubtotalLine)
         EXPECT_GE(shown.value(amount.split(QLatin1Char(' ')).last()), 1) << amount.toStdString();
     const QString text = PdfCheck::Text(file);
     for (const QString& item : lineTexts)
-        EXPECT_GE(shown.value(item), lineTexts.count(item)) << item.toStdString();
+        EXPECT_GE(shown.value(item.split(QLatin1Char(' ')).last()), lineTexts.count(item)) << item.toStdString();
     for (int g = 0; g < 3; ++g) {
         EXPECT_TRUE(text.contains(QStringLiteral("Project%1").arg(g)));
         EXPECT_TRUE(text.contains(QStringLiteral("Group%1 subtotal").arg(g)));
