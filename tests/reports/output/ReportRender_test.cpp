@@ -1,6 +1,8 @@
 // Data groups laid out by the report grids on a real page, rendered to PDF
 // and read back from outside.
 #include "PdfCheck.h"
+#include "reports/engine/SubtotalsTestFile.h"
+#include "reports/engine/modReport.h"
 #include "app/App.h"
 #include "core/MDArray.h"
 #include "core/Prefs.h"
@@ -114,5 +116,76 @@ TEST(ReportRender, SummaryLayoutWithDateAndNoteShowsEveryAmountAndSubtotalLine)
     for (int g = 0; g < 3; ++g) {
         EXPECT_TRUE(text.contains(QStringLiteral("Project%1").arg(g)));
         EXPECT_TRUE(text.contains(QStringLiteral("Group%1 subtotal").arg(g)));
+    }
+}
+
+namespace {
+
+// A real data file gathered by the report run, laid out and rendered.
+class GatheredReportRender : public SubtotalsTestFile {
+protected:
+    // Money to the cent, so a total a cent off shows.
+    GatheredReportRender() { Prefs::BoolPrefs(Prefs::kShowCents) = true; }
+    ScriptedPrompter::Scope prompter;
+};
+
+} // namespace
+
+TEST_F(GatheredReportRender, AMultiProjectReportPrintsEveryRowAndEachProjectsTotalsFromTheDataFile)
+{
+    // Enough rows for several pages, with markups that round per entry.
+    for (int i = 0; i < 70; ++i) {
+        Add({.category = i % 3 == 0 ? int(Travel) : int(Research), .type = i % 3 == 0 ? 1 : 0,
+             .day = kDay + i % 20, .hours = 0.25 * (i % 7 + 1), .net = 10.25 + 3.5 * i, .markup = i % 2 ? 7.5 : 0});
+        if (i % 4 == 0)
+            Add({.project = Beta, .category = Research, .day = kDay + i % 9, .hours = 1.5, .net = 99.99 + i,
+                 .markup = 12.5});
+    }
+    auto report = modReport::NewReportControl();
+    ShowAll(*report, 3);
+    report->SetInited(true);
+    report->FontSize = 9;
+    report->LeftMargin = 20;
+    report->ShowLabels = true;
+    report->FirstGroupOffset = 10;
+    report->InterProjectOffset = 20;
+    report->MakeReport(false, true);
+    const ReportGroups groups = report->ShownGroups();
+    ASSERT_EQ(groups.size(), 2);
+
+    const QSizeF size = PDFReportPrinter::PageLayout(QString()).fullRectPoints().size();
+    const int height = int(size.height());
+    ReportPage page;
+    page.Specs = {int(size.width()), height};
+    page.FontSize = report->FontSize;
+    page.ShowLabels = true;
+    page.header = {0, 80};
+    page.body = {80, height - 140};
+    page.footer = {height - 60, 60};
+    ReportGridSet grids(page, *report);
+    grids.BuildDataGrids(groups);
+
+    PDFReportPrinter printer(*report, PrintModelBuilder::Build(page, grids, QStringLiteral("Projects")));
+    const QString file = printer.PrintDoc();
+    ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(PdfCheck::QpdfCheckPasses(file));
+    EXPECT_GT(PdfCheck::Pages(file), 1);
+
+    QMap<QString, int> shown;
+    for (const PdfCheck::Word& w : PdfCheck::Words(file))
+        ++shown[w.text];
+    const auto last = [](const QString& text) { return text.split(QLatin1Char(' ')).last(); };
+    // Every row's net, as the data file holds it.
+    QMap<QString, int> nets;
+    for (const Line& l : lines)
+        ++nets[last(App::FormatCurr(l.net.toDouble(), 1))];
+    for (auto it = nets.cbegin(); it != nets.cend(); ++it)
+        EXPECT_GE(shown.value(it.key()), it.value()) << it.key().toStdString();
+    // Each project's subtotal line shows the sums worked out here.
+    for (int project : {Alpha, Beta}) {
+        const Sums s = SumOf(Where([&](const Line& l) { return l.project == project; }));
+        EXPECT_GE(shown.value(last(App::FormatCurr(s.net, 1))), 1) << project;
+        EXPECT_GE(shown.value(last(App::FormatCurr(s.total, 1))), 1) << project;
+        EXPECT_GE(shown.value(last(App::FormatCurr(s.markup, 1))), 1) << project;
     }
 }
