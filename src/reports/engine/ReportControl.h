@@ -65,7 +65,7 @@ struct ReportGroupLoad {
 //                  fillcolor, filled, linewidth, linecolor, typename.
 class ReportControl {
 public:
-    // Column numbers of the spec tables.
+    // Column numbers of the three layout tables.
     enum GridColumn { kGridID = 1, kGridName, kGridWidth, kGridAlign, kGridWrap, kGridSubtotal, kGridColumns = 6 };
     enum FieldColumn {
         kFldID = 1, kFldLabel, kFldLeft, kFldTop, kFldWidth, kFldHeight, kFldFont, kFldSize, kFldBold, kFldItalic,
@@ -126,7 +126,7 @@ public:
     void AddInvoiceFields();
 
     // --- Settings snapshot ---------------------------------------------------
-    // Takes a new snapshot of the layout (deep copies of the spec tables).
+    // Takes a new snapshot of the layout (deep copies of the layout tables).
     void SaveSettings();
     // The snapshot; null until SaveSettings has run.
     [[nodiscard]] const ReportSettings* Settings() const { return SavedState.get(); }

@@ -156,8 +156,8 @@ QList<ReportGrid::ColumnKey> ReportGrid::ColumnKeys(const ReportRow* row) const
 
 int ReportGrid::SpecRowFor(const MDArray* specs, const ColumnKey& column, QList<int>& used)
 {
-    // The first spec row not taken yet whose field id names the key; a key
-    // no spec row names keeps the row at its own position.
+    // The first GridSpecs row not taken yet whose field id names the key; a key
+    // no GridSpecs row names keeps the row at its own position.
     int row = column.specRow;
     if (specs && !column.key.isEmpty()) {
         for (int r = 1; r <= specs->RowCount(); ++r) {

@@ -105,15 +105,15 @@ public:
 private:
     // --- Columns ---------------------------------------------------------------
     TextColumn* AddColumn(const QStringList& texts, const QList<bool>& flags);
-    // The report columns a row describes: each column's key and the row of
-    // the grid specs that describes it (a row's keys follow the spec rows in
-    // order, so a key left out leaves its spec row out with it).
+    // The report columns a row describes: each column's key and the GridSpecs
+    // row at the key's own position (a row's keys follow the GridSpecs rows
+    // in order).
     struct ColumnKey {
         QString key;
         int specRow = 0;
     };
     [[nodiscard]] QList<ColumnKey> ColumnKeys(const ReportRow* row) const;
-    // The spec row that describes the column: the first row not in used
+    // The GridSpecs row that describes the column: the first row not in used
     // whose field id names the column's key, else the key's own position;
     // added to used.
     static int SpecRowFor(const MDArray* specs, const ColumnKey& column, QList<int>& used);

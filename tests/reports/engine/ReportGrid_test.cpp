@@ -55,7 +55,7 @@ protected:
         report.ShowLabels = true;
     }
 
-    // A grid specification: one row per (id, width, wrap mark).
+    // A GridSpecs table: one row per (id, width, wrap mark).
     void Specs(std::initializer_list<std::tuple<int, int, const char*>> columns)
     {
         auto table = std::make_shared<MDArray>(0, ReportControl::kGridColumns);
