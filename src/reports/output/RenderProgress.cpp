@@ -1,7 +1,5 @@
 #include "reports/output/RenderProgress.h"
 
-#include <QCoreApplication>
-
 RenderProgress::RenderProgress(QWidget* window)
     : m_dialog(new QProgressDialog(QStringLiteral("Creating the report…"), QStringLiteral("Cancel"), 0, 0, window))
 {
@@ -19,12 +17,13 @@ RenderProgress::~RenderProgress()
 
 PDFReportPrinter::CancelCheck RenderProgress::CancelCheck()
 {
-    return [dialog = m_dialog]() {
+    return [dialog = m_dialog, steps = 0]() mutable {
         if (!dialog)
             return true;
-        // A busy range: the dialog's own timer decides when it shows.
-        dialog->setValue(0);
-        QCoreApplication::processEvents();
+        // A busy bar takes any value: a new one each step lets the dialog
+        // show once the rendering lasts, and, shown and modal, take its
+        // events (its Cancel button) itself.
+        dialog->setValue(++steps);
         return dialog->wasCanceled();
     };
 }

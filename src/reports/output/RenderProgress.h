@@ -18,8 +18,9 @@ public:
     RenderProgress(const RenderProgress&) = delete;
     RenderProgress& operator=(const RenderProgress&) = delete;
 
-    // The check to hand to PDFReportPrinter::SetCancelCheck: lets the
-    // dialog take its events and answers whether Cancel was pressed.
+    // The check to hand to PDFReportPrinter::SetCancelCheck: steps the
+    // dialog (which then takes its events) and answers whether Cancel was
+    // pressed.
     [[nodiscard]] PDFReportPrinter::CancelCheck CancelCheck();
     [[nodiscard]] QProgressDialog* Dialog() const { return m_dialog; }
 

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -323,9 +324,15 @@ TEST_F(RenderTest, TheProgressDialogsCancelEndsTheRenderingAndTheReportKeepsItsO
     QWidget window;
     RenderProgress progress(&window);
     EXPECT_EQ(progress.Dialog()->windowModality(), Qt::WindowModal);
+    progress.Dialog()->setMinimumDuration(0);
     auto check = progress.CancelCheck();
     EXPECT_FALSE(check());
-    progress.Dialog()->cancel();
+    ASSERT_TRUE(progress.Dialog()->isVisible());
+    // A Cancel pressed while the report renders reaches the next step's check.
+    auto* button = progress.Dialog()->findChild<QPushButton*>();
+    ASSERT_NE(button, nullptr);
+    QMetaObject::invokeMethod(button, &QPushButton::click, Qt::QueuedConnection);
+    EXPECT_TRUE(check());
     PDFReportPrinter cancelled(report, model);
     cancelled.SetCancelCheck(progress.CancelCheck());
     EXPECT_TRUE(cancelled.PrintDoc().isEmpty());
