@@ -47,6 +47,18 @@ inline void Exec(OBDataBase* db, const QString& sql, const QVariantList& values 
         qFatal("%s: %s", qPrintable(sql), qPrintable(db->ErrorMessage()));
 }
 
+// Clients numbered from 1 and projects numbered from 1, each project of
+// client (its index modulo clients) + 1, inside the caller's transaction.
+inline void AddClientsAndProjects(OBDataBase* db, int clients, int projects)
+{
+    for (int c = 0; c < clients; ++c)
+        Exec(db, QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name) VALUES (?, ?)"),
+             {c + 1, QStringLiteral("Client %1").arg(c)});
+    for (int p = 0; p < projects; ++p)
+        Exec(db, QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES (?, ?, ?, ?)"),
+             {p + 1, p % clients + 1, QString::number(p), QStringLiteral("Matter %1").arg(p)});
+}
+
 // The INSERT a program on the bare engine would write for an entry: every
 // column the entry record writes, the initial id among them.
 inline constexpr char kBareEntryInsert[] =

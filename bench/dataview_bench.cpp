@@ -44,12 +44,7 @@ struct Fixture {
         for (int u = 0; u < kTimekeepers; ++u)
             BenchSupport::Exec(db, QStringLiteral("INSERT INTO UserTable (us_Name) VALUES (?)"),
                  {QStringLiteral("Timekeeper %1").arg(u)});
-        for (int c = 0; c < kClients; ++c)
-            BenchSupport::Exec(db, QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name) VALUES (?, ?)"),
-                 {c + 1, QStringLiteral("Client %1").arg(c)});
-        for (int p = 0; p < kProjects; ++p)
-            BenchSupport::Exec(db, QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES (?, ?, ?, ?)"),
-                 {p + 1, p % kClients + 1, QString::number(p), QStringLiteral("Matter %1").arg(p)});
+        BenchSupport::AddClientsAndProjects(db, kClients, kProjects);
         db->Commit();
 
         sqlite3* engine = db->GetEngineDB();

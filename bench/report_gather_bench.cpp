@@ -58,14 +58,7 @@ struct Fixture {
                                               "VALUES (1, 'Research', 'Research', 100, 0), "
                                               "(2, 'Copies', 'Copies', 0, 1)"));
         BenchSupport::Exec(db, QStringLiteral("INSERT INTO UserTable (us_ID, us_Name) VALUES (1, 'Pat Lee')"));
-        for (int c = 0; c < kClients; ++c)
-            BenchSupport::Exec(db, QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name) VALUES (?, ?)"),
-                               {c + 1, QStringLiteral("Client %1").arg(c)});
-        for (int p = 0; p < kProjects; ++p)
-            BenchSupport::Exec(db,
-                               QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) "
-                                              "VALUES (?, ?, ?, ?)"),
-                               {p + 1, p % kClients + 1, QString::number(p), QStringLiteral("Matter %1").arg(p)});
+        BenchSupport::AddClientsAndProjects(db, kClients, kProjects);
         db->Commit();
 
         sqlite3* engine = db->GetEngineDB();

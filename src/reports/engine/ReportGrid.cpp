@@ -173,14 +173,6 @@ int ReportGrid::SpecRowFor(const MDArray* specs, const ColumnKey& column, QList<
     return row;
 }
 
-int ReportGrid::GetColumnCount(const ReportRow* row) const
-{
-    if (!row)
-        return 0;
-    const QList<ColumnKey> keys = ColumnKeys(row);
-    return static_cast<int>(keys.size()) - (row->HasKey(QStringLiteral("ATR")) ? 0 : 1);
-}
-
 bool ReportGrid::GetColumnText(const QList<ReportRow>& rows, const QString& key, QStringList& texts,
                                QList<bool>& flags) const
 {

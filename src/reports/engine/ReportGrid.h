@@ -117,7 +117,6 @@ private:
     // whose field id names the column's key, else the key's own position;
     // added to used.
     static int SpecRowFor(const MDArray* specs, const ColumnKey& column, QList<int>& used);
-    [[nodiscard]] int GetColumnCount(const ReportRow* row) const;
     // One column's cells (index 0 stays empty) and italic flags, by key.
     bool GetColumnText(const QList<ReportRow>& rows, const QString& key, QStringList& texts,
                        QList<bool>& flags) const;
