@@ -3,6 +3,7 @@
 #include "core/AppConstants.h"
 
 #include <QPointer>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -38,6 +39,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), m_browser
     layout->addWidget(m_browser);
     m_browser->setMinimumSize(480, 360);
     resize(640, 560);
+    // Escape closes the window, as it does a dialog.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void HelpWindow::ShowPage(const QUrl& page)

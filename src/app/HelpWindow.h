@@ -6,7 +6,8 @@
 class QTextBrowser;
 
 // The program's own help window: shows help pages when the desktop has no
-// web browser set. One shared window; closing it discards it.
+// web browser set. One shared window; closing it (also with Escape)
+// discards it.
 class HelpWindow : public QWidget {
     Q_OBJECT
 

@@ -88,8 +88,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setMenuBar(AppMenuBar::CreateMenuBar(this));
     buildControls();
-    // The window takes the size its content needs, and no other.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The window is never smaller than its content needs; made larger, the
+    // info panel takes the room.
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
 
     m_backupTimer = new QTimer(this);
     m_backupTimer->setInterval(kBackupTimerPeriod);
@@ -170,6 +171,8 @@ void MainWindow::buildControls()
     m_info->setAutoFillBackground(false);
     inFrame->addWidget(m_info);
     grid->addWidget(frame, 1, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
     setCentralWidget(content);
 }
 
@@ -209,11 +212,17 @@ void MainWindow::Event_Open()
         place = QPoint(kFirstRunPlace, kFirstRunPlace);
     move(place);
     if (Prefs::StringPrefs(Prefs::kAdministratorName).isEmpty()) {
-        const QString name = Globals::Ask(QStringLiteral("Please enter an administrator name"), QString(), true);
+        const QString name = Globals::Ask(AdministratorQuestion(), QString(), true);
         Prefs::StringPrefs(Prefs::kAdministratorName) = name.isEmpty() ? QStringLiteral("NA") : name;
         if (Prefs::StringPrefs(Prefs::kReportPDFAuthor).isEmpty())
             Prefs::StringPrefs(Prefs::kReportPDFAuthor) = name;
     }
+}
+
+QString MainWindow::AdministratorQuestion()
+{
+    return QStringLiteral("Please enter an administrator name.\n\nThe name of the person who looks after this "
+                          "billing data: it is written as the author of the reports saved as PDF files.");
 }
 
 bool MainWindow::Event_Close()

@@ -34,6 +34,10 @@ public:
     // first time) and asks once for the administrator's name.
     void Event_Open();
 
+    // The first start's question for the administrator name, saying what
+    // the name is for.
+    [[nodiscard]] static QString AdministratorQuestion();
+
     // Closing: keeps the position, writes the preferences and quits. False
     // when it failed; the window then stays open.
     bool Event_Close();

@@ -67,10 +67,9 @@ ClientAddressBook::AddResult ClientAddressBook::Add(const ClientListing& client)
         if (!cards.isEmpty() &&
             !Globals::MyConfirm(QStringLiteral("Overwrite?"), ReplaceQuestion(client, cards), false, nullptr))
             return AddResult::Declined;
-        const QString id = cards.isEmpty() ? AddressBook::NewID() : cards.front().id;
-        bool written = m_book.Write(id, client.MakeVCard());
-        for (qsizetype i = 1; written && i < cards.size(); ++i)
-            written = m_book.Remove(cards.at(i).id);
+        // Only the matching cards change: a file may hold other people too.
+        const bool written = cards.isEmpty() ? m_book.Write(AddressBook::NewID(), client.MakeVCard())
+                                             : m_book.ReplaceCards(cards, client.MakeVCard());
         if (!written) {
             Globals::MyAlert(kProblem, false);
             return AddResult::Failed;

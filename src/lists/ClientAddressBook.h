@@ -36,8 +36,9 @@ public:
     // "Add address to Address Book": writes the client's card. When cards
     // stand for the client the user is asked first (Globals::MyConfirm);
     // "Yes" writes the card in place of the first of them and removes the
-    // others. The card is written before any other is removed, so a failed
-    // write loses nothing.
+    // others, each on its own: the other cards of their files stay. The
+    // card is written before any other is removed, so a failed write loses
+    // nothing.
     AddResult Add(const ClientListing& client) const;
 
     // What the user is told when writing fails.

@@ -62,10 +62,21 @@ QString refusal(const QString& listType, int id, OBDataBase* db)
     return {};
 }
 
-std::optional<Plan> planFor(const QString& listType)
+// The listing's name in quotes after a comma, to go after the word in the
+// question; empty when it cannot be found.
+QString named(const QString& listType, int id)
 {
-    const auto ask = [](const QString& word) {
-        return QStringLiteral("Are you sure you want to delete this ") + word + QLatin1Char('?');
+    QMDFiles* files = QMDFiles::Instance();
+    const auto listing = files ? files->FindItemByID(ListModel::ListTypeName(listType), id) : nullptr;
+    if (!listing || listing->Name().isEmpty())
+        return {};
+    return QStringLiteral(", \u201C") + listing->Name() + QStringLiteral("\u201D");
+}
+
+std::optional<Plan> planFor(const QString& listType, const QString& name)
+{
+    const auto ask = [&name](const QString& word) {
+        return QStringLiteral("Are you sure you want to delete this ") + word + name + QLatin1Char('?');
     };
     if (isType(listType, "Client")) {
         const QString word = QStringLiteral("client");
@@ -76,7 +87,8 @@ std::optional<Plan> planFor(const QString& listType)
     if (isType(listType, "Project")) {
         const QString word = Globals::ProjStr(0);
         return Plan{word,
-                    QStringLiteral("Are you sure you want to delete this ") + word
+                    QStringLiteral("Are you sure you want to delete this ") + word + name
+                        + (name.isEmpty() ? QString() : QStringLiteral(","))
                         + QStringLiteral(" and all its data?"),
                     {QStringLiteral("DELETE FROM ProjectTable WHERE pr_ID = ?")},
                     true};
@@ -136,7 +148,7 @@ ListDeletion::Outcome ListDeletion::Delete(const QString& listType, int id)
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return Outcome::NoDataFile;
-        const std::optional<Plan> plan = planFor(listType);
+        const std::optional<Plan> plan = planFor(listType, named(listType, id));
         if (!plan)
             return Outcome::Refused;
         if (const QString why = refusal(listType, id, db); !why.isEmpty()) {

@@ -505,13 +505,19 @@ void ProjEditWin::CloseTimer_Action()
 {
     TrailHandler("ProjEditWin.CloseTimer.Action", [&] {
         m_closeTimer->stop();
+        m_timedClose = true;
         close();
+        m_timedClose = false;
     });
 }
 
 void ProjEditWin::done(int result)
 {
     Q_UNUSED(result)
+    // Only the close that OK or Cancel armed keeps what OK built: the close
+    // box, Escape and quitting discard the edits as Cancel does.
+    if (!m_timedClose)
+        m_result.reset();
     const bool refused = TrailHandler("ProjEditWin.CancelClose", [&] {
         if (!m_result)
             return false;
@@ -523,6 +529,7 @@ void ProjEditWin::done(int result)
     });
     if (refused)
         return;
+    m_closeTimer->stop();
     TrailHandler("ProjEditWin.Close", [&] {
         Prefs::ShortPrefs(Prefs::kProjectEditorLeft) = pos().x();
         Prefs::ShortPrefs(Prefs::kProjectEditorTop) = pos().y();

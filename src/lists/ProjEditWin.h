@@ -25,8 +25,8 @@ class UndoableEditfield;
 // The project editor: a project's name, job number, rate, estimate, PO
 // number, custom field, description and launch item on three tabs. OK
 // builds the project (ProjEditForm) and closes the window a moment later,
-// once the checks pass; Cancel closes it with no project. Nothing is
-// stored here: init hands the project to its caller.
+// once the checks pass; Cancel, the close box and Escape close it with no
+// project. Nothing is stored here: init hands the project to its caller.
 class ProjEditWin : public WinCheckWin {
     Q_OBJECT
 
@@ -95,6 +95,8 @@ private:
 
     ProjEditForm m_form;
     std::shared_ptr<ProjectListing> m_result;
+    // True while the close timer closes the window.
+    bool m_timedClose = false;
 
     QTabWidget* m_tp = nullptr;
     std::array<QWidget*, 3> m_pageBody{};

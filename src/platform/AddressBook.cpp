@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QUuid>
 
 namespace {
@@ -19,19 +20,26 @@ QString component(const VCard& card, const char* name, int index)
     return index < parts.size() ? parts.at(index) : QString();
 }
 
-// Every card of a file; none when the file is too large to be a person
+// The bytes of a file; none when the file is too large to be a person
 // record (also when it grew past the limit while read) or cannot be read.
-QList<VCard> cardsOf(const QFileInfo& info)
+std::optional<QByteArray> bytesOf(const QFileInfo& info)
 {
     if (info.size() > AddressBook::kMaxCardBytes)
-        return {};
+        return std::nullopt;
     QFile file(info.absoluteFilePath());
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.read(AddressBook::kMaxCardBytes + 1);
+        return std::nullopt;
+    QByteArray bytes = file.read(AddressBook::kMaxCardBytes + 1);
     if (bytes.size() > AddressBook::kMaxCardBytes)
-        return {};
-    return VCard::Parse(bytes);
+        return std::nullopt;
+    return bytes;
+}
+
+// Every card of a file; none when its bytes cannot be had.
+QList<VCard> cardsOf(const QFileInfo& info)
+{
+    const std::optional<QByteArray> bytes = bytesOf(info);
+    return bytes ? VCard::Parse(*bytes) : QList<VCard>();
 }
 
 // The first card of a file; none when the file is too large to be a card,
@@ -55,19 +63,20 @@ QList<AddressBook::Record> AddressBook::Records() const
     const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.vcf")},
                                                   QDir::Files | QDir::Readable, QDir::Name);
     for (const QFileInfo& info : files) {
-        const std::optional<VCard> read = firstCard(info);
-        if (!read)
-            continue;
-        const VCard& card = *read;
-        Record record;
-        record.id = info.completeBaseName();
-        record.filePath = info.absoluteFilePath();
-        record.last = component(card, "N", 0);
-        record.first = component(card, "N", 1);
-        record.organization = component(card, "ORG", 0);
-        if (const VCardProperty* fn = card.Property(QStringLiteral("FN")))
-            record.formattedName = fn->Text();
-        records.append(record);
+        const QList<VCard> cards = cardsOf(info);
+        for (int i = 0; i < cards.size(); ++i) {
+            const VCard& card = cards.at(i);
+            Record record;
+            record.id = info.completeBaseName();
+            record.filePath = info.absoluteFilePath();
+            record.card = i;
+            record.last = component(card, "N", 0);
+            record.first = component(card, "N", 1);
+            record.organization = component(card, "ORG", 0);
+            if (const VCardProperty* fn = card.Property(QStringLiteral("FN")))
+                record.formattedName = fn->Text();
+            records.append(record);
+        }
     }
     return records;
 }
@@ -110,6 +119,46 @@ bool AddressBook::Write(const QString& id, const VCard& card) const
     if (!QDir().mkpath(m_folder))
         return false;
     return SafeFile::SaveWhole(QDir(m_folder).filePath(id + QStringLiteral(".vcf")), card.Serialize());
+}
+
+bool AddressBook::ReplaceCards(const QList<Record>& cards, const VCard& replacement) const
+{
+    if (cards.isEmpty() || m_folder.isEmpty())
+        return false;
+    // The files in the order they are changed, the first card's file first,
+    // each with what happens to its cards: the replacement for the first
+    // card, removal (no card) for the others.
+    QStringList ids;
+    QMap<QString, QMap<int, bool>> changes; // id -> card -> replaced
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        const Record& record = cards.at(i);
+        if (!IsValidID(record.id) || record.card < 0)
+            return false;
+        if (!changes.contains(record.id))
+            ids.append(record.id);
+        changes[record.id].insert(record.card, i == 0);
+    }
+    for (const QString& id : ids) {
+        const QString path = QDir(m_folder).filePath(id + QStringLiteral(".vcf"));
+        const std::optional<QByteArray> bytes = bytesOf(QFileInfo(path));
+        if (!bytes)
+            return false;
+        const QList<VCard::Span> spans = VCard::Spans(*bytes);
+        const QMap<int, bool>& change = changes.value(id);
+        if (change.lastKey() >= spans.size())
+            return false;
+        // From the last card back, so the places of the earlier ones hold.
+        QByteArray text = *bytes;
+        for (auto it = change.constEnd(); it != change.constBegin();) {
+            --it;
+            const VCard::Span& span = spans.at(it.key());
+            text.replace(span.start, span.length, it.value() ? replacement.Serialize() : QByteArray());
+        }
+        const bool kept = !VCard::Spans(text).isEmpty();
+        if (kept ? !SafeFile::SaveWhole(path, text) : (QFile::exists(path) && !QFile::remove(path)))
+            return false;
+    }
+    return true;
 }
 
 bool AddressBook::Remove(const QString& id) const

@@ -15,6 +15,7 @@ public:
     struct Record {
         QString id;            // the file's name without ".vcf"
         QString filePath;
+        int card = 0;          // which card of the file, from 0
         QString first;         // given names (second field of N)
         QString last;          // family name (first field of N)
         QString organization;  // first field of ORG
@@ -25,8 +26,9 @@ public:
 
     [[nodiscard]] const QString& Folder() const { return m_folder; }
 
-    // Every record of the folder, in file-name order: the first card of each
-    // readable ".vcf" file (any letter case). A missing folder holds none.
+    // Every card of the folder, in file-name order and in their order within
+    // a file, from each readable ".vcf" file (any letter case). A missing
+    // folder holds none.
     [[nodiscard]] QList<Record> Records() const;
 
     // The records whose first name, last name and organisation each contain
@@ -46,6 +48,14 @@ public:
     // id that cannot name a record or when the file could not be written
     // completely; the earlier card is then kept as it was.
     bool Write(const QString& id, const VCard& card) const;
+
+    // Writes the card in place of the first of the cards given and removes
+    // the others (cards as Records lists them), leaving every other card of
+    // their files as it was; a file left with no card is deleted. The file
+    // of the first card is written before anything is removed. False when
+    // a file could not be read or written, or no longer holds the card
+    // named; what was not yet written is then kept as it was.
+    bool ReplaceCards(const QList<Record>& cards, const VCard& replacement) const;
 
     // Deletes the record with that id. False for an id that cannot name a
     // record, or a record that exists and could not be deleted.

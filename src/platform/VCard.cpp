@@ -2,19 +2,37 @@
 
 namespace {
 
-// Joins folded lines: a line break followed by one blank or tab continues
-// the line before it.
-QStringList unfoldedLines(const QString& text)
+// One logical line of a card text: folded lines joined, with the bytes it
+// takes in the text, its line end included.
+struct LogicalLine {
+    QString text;
+    qsizetype begin = 0;
+    qsizetype end = 0;
+};
+
+// Splits the text at CR LF, LF or CR and joins folded lines: a line break
+// followed by one blank or tab continues the line before it.
+QList<LogicalLine> logicalLines(const QByteArray& text)
 {
-    QString normal = text;
-    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines;
-    for (const QString& line : normal.split(QLatin1Char('\n'))) {
-        if (!lines.isEmpty() && !line.isEmpty() && (line.front() == QLatin1Char(' ') || line.front() == QLatin1Char('\t')))
-            lines.back().append(line.mid(1));
-        else
-            lines.append(line);
+    QList<LogicalLine> lines;
+    qsizetype at = 0;
+    while (at <= text.size()) {
+        qsizetype stop = at;
+        while (stop < text.size() && text.at(stop) != '\r' && text.at(stop) != '\n')
+            ++stop;
+        qsizetype next = stop;
+        if (next < text.size())
+            next += (text.at(next) == '\r' && next + 1 < text.size() && text.at(next + 1) == '\n') ? 2 : 1;
+        const QByteArray line = text.mid(at, stop - at);
+        if (!lines.isEmpty() && !line.isEmpty() && (line.front() == ' ' || line.front() == '\t')) {
+            lines.back().text.append(QString::fromUtf8(line.mid(1)));
+            lines.back().end = next;
+        } else {
+            lines.append(LogicalLine{QString::fromUtf8(line), at, next});
+        }
+        if (next == at || stop == text.size())
+            break;
+        at = next;
     }
     return lines;
 }
@@ -131,24 +149,61 @@ const VCardProperty* VCard::Property(const QString& name) const
     return nullptr;
 }
 
+namespace {
+
+bool isMarker(const VCardProperty& property, const char* name)
+{
+    return property.name == QLatin1String(name) &&
+           property.rawValue.trimmed().compare(QLatin1String("VCARD"), Qt::CaseInsensitive) == 0;
+}
+
+// Walks the cards of a text: each card's properties and the bytes it takes,
+// from its BEGIN line to the end of its END line (an unfinished card to the
+// next BEGIN line or the end of the text).
+template <typename OnCard>
+void walkCards(const QByteArray& text, OnCard onCard)
+{
+    bool inCard = false;
+    VCard card;
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    for (const LogicalLine& line : logicalLines(text)) {
+        VCardProperty property;
+        if (!parseLine(line.text, property))
+            continue;
+        if (isMarker(property, "BEGIN")) {
+            if (inCard)
+                onCard(std::move(card), begin, line.begin);
+            card = VCard();
+            inCard = true;
+            begin = line.begin;
+        } else if (isMarker(property, "END")) {
+            if (inCard)
+                onCard(std::move(card), begin, line.end);
+            inCard = false;
+        } else if (inCard) {
+            card.AddProperty(std::move(property));
+        }
+        end = line.end;
+    }
+    if (inCard)
+        onCard(std::move(card), begin, end);
+}
+
+} // namespace
+
 QList<VCard> VCard::Parse(const QByteArray& text)
 {
     QList<VCard> cards;
-    bool inCard = false;
-    for (const QString& line : unfoldedLines(QString::fromUtf8(text))) {
-        VCardProperty property;
-        if (!parseLine(line, property))
-            continue;
-        if (property.name == QLatin1String("BEGIN") && property.rawValue.trimmed().compare(QLatin1String("VCARD"), Qt::CaseInsensitive) == 0) {
-            cards.append(VCard());
-            inCard = true;
-        } else if (property.name == QLatin1String("END") && property.rawValue.trimmed().compare(QLatin1String("VCARD"), Qt::CaseInsensitive) == 0) {
-            inCard = false;
-        } else if (inCard) {
-            cards.back().AddProperty(std::move(property));
-        }
-    }
+    walkCards(text, [&](VCard card, qsizetype, qsizetype) { cards.append(std::move(card)); });
     return cards;
+}
+
+QList<VCard::Span> VCard::Spans(const QByteArray& text)
+{
+    QList<Span> spans;
+    walkCards(text, [&](VCard, qsizetype begin, qsizetype end) { spans.append(Span{begin, end - begin}); });
+    return spans;
 }
 
 namespace {

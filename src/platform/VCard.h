@@ -37,6 +37,15 @@ public:
     // and lines without a ":" are skipped; an unfinished last card is kept.
     [[nodiscard]] static QList<VCard> Parse(const QByteArray& text);
 
+    // Where each card that Parse reads lies in the text: the bytes from its
+    // BEGIN line to the end of its END line, line end included (an
+    // unfinished card runs to the next BEGIN line or the end of the text).
+    struct Span {
+        qsizetype start = 0;
+        qsizetype length = 0;
+    };
+    [[nodiscard]] static QList<Span> Spans(const QByteArray& text);
+
     // Resolves the escapes of one value or value component.
     [[nodiscard]] static QString Unescape(const QString& raw);
 

@@ -71,6 +71,10 @@ std::unique_ptr<QMessageBox> QtPrompter::MakeRealConfirmBox(const QString& messa
     QPushButton* yes = box->addButton(QObject::tr("Yes"), QMessageBox::ActionRole);
     yes->setObjectName(QLatin1String(kYesButton));
     box->setDefaultButton(no);
+    // Escape answers No, as Return does; Yes takes a click.
+    box->setEscapeButton(no);
+    // The question may quote a name, shown as typed.
+    box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);
     return box;
 }

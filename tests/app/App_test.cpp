@@ -86,7 +86,10 @@ TEST_F(AppTest, FirstRunWritesPreferencesAndOpensTheMainWindow)
     EXPECT_EQ(main->objectName(), "main");
     EXPECT_TRUE(main->inherits("MainWindow"));
     EXPECT_EQ(Prefs::StringPrefs(96), "Pat");
-    EXPECT_TRUE(prompter->Messages().contains("Please enter an administrator name"));
+    EXPECT_TRUE(prompter->Messages().contains(MainWindow::AdministratorQuestion()));
+    // The question says what the name is for.
+    EXPECT_TRUE(MainWindow::AdministratorQuestion().startsWith("Please enter an administrator name."));
+    EXPECT_TRUE(MainWindow::AdministratorQuestion().contains("author of the reports saved as PDF files"));
     EXPECT_EQ(AppMenuBar::Item("HelpAbout")->text(), "About Quillmark Manager");
     EXPECT_EQ(MainWindow::Main(), main.data()) << "the getter returns the open window";
 }
@@ -132,7 +135,7 @@ TEST_F(AppTest, MainWindowAsksForTheAdministratorOnlyWhenThereIsNone)
         MainWindow window;
         window.Event_Open();
         EXPECT_EQ(Prefs::StringPrefs(96), c.expected);
-        EXPECT_EQ(local->Messages().contains("Please enter an administrator name"), c.asked);
+        EXPECT_EQ(local->Messages().contains(MainWindow::AdministratorQuestion()), c.asked);
         if (c.asked) {
             EXPECT_EQ(local->Log().back().request.parent, nullptr) << "the modal form, no sheet";
         }

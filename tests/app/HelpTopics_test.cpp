@@ -7,7 +7,9 @@
 #include "support/TempFolders.h"
 #include "ui/HelpLink.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -212,6 +214,12 @@ TEST_F(AppHelp, WithoutABrowserTheHelpWindowShowsThePage)
     app->ShowHelp(QStringLiteral("lists-gone"), QString());
     EXPECT_TRUE(window->Browser()->toPlainText().contains("No help for this topic"));
     EXPECT_TRUE(catcher.urls.isEmpty());
+
+    // Escape closes it, wherever the focus is in it.
+    QApplication::setActiveWindow(window);
+    window->Browser()->setFocus();
+    QTest::keyClick(window->Browser(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }
 
 } // namespace

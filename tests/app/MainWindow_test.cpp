@@ -184,6 +184,29 @@ TEST_F(MainWindowTest, TaskButtonsStandInAColumnInTheirOrder)
     EXPECT_TRUE(main->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
 }
 
+TEST_F(MainWindowTest, TheWindowGrowsButNeverBelowItsContent)
+{
+    main->show();
+    QCoreApplication::processEvents();
+    const QSize least = main->minimumSize();
+    ASSERT_TRUE(least.isValid());
+    EXPECT_LT(least.width(), main->maximumWidth());
+    EXPECT_LT(least.height(), main->maximumHeight());
+    QWidget* frame = main->findChild<QWidget*>(QStringLiteral("Rectangle1"));
+    ASSERT_TRUE(frame);
+    const QSize panel = frame->size();
+
+    main->resize(least + QSize(200, 150));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->size(), least + QSize(200, 150));
+    EXPECT_GT(frame->width(), panel.width()) << "the info panel takes the room";
+    EXPECT_GT(frame->height(), panel.height());
+
+    main->resize(50, 50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(main->size(), least);
+}
+
 TEST_F(MainWindowTest, EachTaskButtonOpensItsTask)
 {
     openInvoiceFile();

@@ -11,6 +11,7 @@
 #include "platform/VCard.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -141,6 +142,33 @@ TEST_F(ClientEditAddressBookTest, AddReplacesTheMatchingCardsOnlyAfterYes)
     EXPECT_EQ(ids().size(), 3);
     EXPECT_TRUE(prompter->Log().empty());
     EXPECT_EQ(prompter->Beeps(), 1);
+}
+
+TEST_F(ClientEditAddressBookTest, AddInAFileOfSeveralCardsTouchesOnlyTheMatchingOne)
+{
+    // One file holding three people, the client second.
+    const QByteArray kim = ClientListing(db, QStringLiteral("Kim"), QString()).MakeVCard().Serialize();
+    ClientListing old(db, QStringLiteral("x"), QString());
+    old.Contact = QStringLiteral("Jane Roe");
+    old.Company = QStringLiteral("Acme");
+    ClientListing lee(db, QStringLiteral("y"), QString());
+    lee.Contact = QStringLiteral("Lee Park");
+    lee.Company = QStringLiteral("Park Ltd");
+    const QByteArray leeCard = lee.MakeVCard().Serialize();
+    ASSERT_TRUE(QDir().mkpath(book.Folder()));
+    const QString path = book.Folder() + QStringLiteral("/shared.vcf");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kim + old.MakeVCard().Serialize() + leeCard);
+    file.close();
+
+    ClientListing jane = client(QStringLiteral("Jane Roe"), QStringLiteral("Acme"));
+    jane.Telephone = QStringLiteral("555 0100");
+    ScriptedPrompter::Scope prompter;
+    prompter->AnswerBool(true);
+    EXPECT_EQ(exchange.Add(jane), ClientAddressBook::AddResult::Written);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), kim + jane.MakeVCard().Serialize() + leeCard);
 }
 
 TEST_F(ClientEditAddressBookTest, FieldsTravelBothWaysWithSeparatorsLineEndsAndAccents)

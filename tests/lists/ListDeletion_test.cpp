@@ -18,7 +18,7 @@ protected:
         lee = AddUser(QStringLiteral("Lee Park"), QStringLiteral("E2"));
         acme = AddClient(QStringLiteral("Acme"));
         beta = AddClient(QStringLiteral("Beta"));
-        free = AddClient(QStringLiteral("Free"));
+        free = AddClient(QStringLiteral("Free & Co"));
         AddProject(1, acme, QStringLiteral("J1"), QStringLiteral("Audit"));
         AddProject(2, beta, QStringLiteral("J2"), QStringLiteral("Old"), true);
         research = AddCategory(QStringLiteral("Research"), CategoryListing::kTypeActivity);
@@ -84,11 +84,11 @@ protected:
     std::vector<Deletable> deletables() const
     {
         return {
-            {"Client", free, "Are you sure you want to delete this client?"},
-            {"Project", 1, "Are you sure you want to delete this project and all its data?"},
-            {"Category", unused, "Are you sure you want to delete this billing category?"},
-            {"Markups", markup, "Are you sure you want to delete this markup?"},
-            {"Employee", lee, "Are you sure you want to delete this timekeeper?"},
+            {"Client", free, "Are you sure you want to delete this client, \u201CFree & Co\u201D?"},
+            {"Project", 1, "Are you sure you want to delete this project, \u201CAudit\u201D, and all its data?"},
+            {"Category", unused, "Are you sure you want to delete this billing category, \u201CUnused\u201D?"},
+            {"Markups", markup, "Are you sure you want to delete this markup, \u201CRush\u201D?"},
+            {"Employee", lee, "Are you sure you want to delete this timekeeper, \u201CLee Park\u201D?"},
         };
     }
 
@@ -150,7 +150,7 @@ TEST_F(ListDeletionTest, EachListingIsAskedForWithNoMeaningKeep)
         EXPECT_EQ(ListDeletion::Delete(type, d.id), Outcome::Declined);
         ASSERT_FALSE(prompter->Log().empty());
         EXPECT_EQ(prompter->Log().back().kind, QStringLiteral("RealConfirm"));
-        EXPECT_EQ(prompter->Log().back().message, QString::fromLatin1(d.question));
+        EXPECT_EQ(prompter->Log().back().message, QString::fromUtf8(d.question));
         EXPECT_EQ(rowsOf(type, d.id), before);
 
         prompter->AnswerBool(true);
@@ -171,7 +171,7 @@ TEST_F(ListDeletionTest, EachListingIsAskedForWithNoMeaningKeep)
         EXPECT_EQ(asked.kind, QStringLiteral("RealConfirm"));
     EXPECT_TRUE(Integrity());
     // The pop-up lists were read again.
-    EXPECT_FALSE(files.GetListArray(QStringLiteral("Client"), false)->All().contains(QStringLiteral("Free")));
+    EXPECT_FALSE(files.GetListArray(QStringLiteral("Client"), false)->All().contains(QStringLiteral("Free & Co")));
     EXPECT_FALSE(files.GetListArray(QStringLiteral("Employee"), false)->All().contains(QStringLiteral("Lee Park")));
 }
 

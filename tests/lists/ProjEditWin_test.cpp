@@ -249,6 +249,47 @@ TEST_F(ProjEditWinTest, RefusedCloseKeepsTheEditorOpenAndCancelEndsIt)
     EXPECT_EQ(again.Result(), nullptr);
 }
 
+TEST_F(ProjEditWinTest, CloseBoxAndEscapeDiscardAsCancelDoes)
+{
+    // After a refused OK the built project is still held: the close box
+    // must neither check it again nor hand it back.
+    ProjEditWin refused(nullptr, acme, QStringLiteral("Audit"));
+    Open(refused);
+    refused.ef(1)->SetText(QStringLiteral("J2"));
+    refused.rateFld()->SetText(QStringLiteral("5"));
+    PressOK(refused);
+    ASSERT_TRUE(refused.isVisible());
+    const QStringList told = prompter->Messages();
+    refused.close();
+    EXPECT_FALSE(refused.isVisible());
+    EXPECT_EQ(refused.Result(), nullptr);
+    EXPECT_EQ(prompter->Messages(), told) << "no second alert";
+
+    // Closed while the close that OK armed is pending, the window discards.
+    ProjEditWin pending(nullptr, acme, QStringLiteral("Review"));
+    Open(pending);
+    pending.ef(1)->SetText(QStringLiteral("J3"));
+    pending.rateFld()->SetText(QStringLiteral("5"));
+    QTest::mouseClick(pending.btns()->OKBtn(), Qt::LeftButton);
+    ASSERT_TRUE(pending.CloseTimer()->isActive());
+    pending.close();
+    EXPECT_FALSE(pending.isVisible());
+    EXPECT_EQ(pending.Result(), nullptr);
+    EXPECT_FALSE(pending.CloseTimer()->isActive());
+
+    // Escape in the modal editor is Cancel too.
+    ProjEditWin escaped(nullptr, acme, QStringLiteral("Audit"));
+    escaped.setWindowModality(Qt::ApplicationModal);
+    Open(escaped);
+    escaped.ef(1)->SetText(QStringLiteral("J2"));
+    escaped.rateFld()->SetText(QStringLiteral("5"));
+    PressOK(escaped);
+    ASSERT_TRUE(escaped.isVisible());
+    QTest::keyClick(escaped.ef(0), Qt::Key_Escape);
+    EXPECT_FALSE(escaped.isVisible());
+    EXPECT_EQ(escaped.Result(), nullptr);
+}
+
 TEST_F(ProjEditWinTest, LaunchItemIsChosenDroppedAndCleared)
 {
     QTemporaryDir dir;

@@ -102,3 +102,45 @@ TEST(AddressBook, WritesAndReadsRecordsByIdOnly)
     EXPECT_EQ(found.front().id, id);
     EXPECT_EQ(found.front().filePath, QDir(book).filePath(id + QStringLiteral(".vcf")));
 }
+
+TEST(AddressBook, ReplacingCardsLeavesTheOtherCardsOfTheirFiles)
+{
+    TempFolders folders;
+    const QString book = folders.DataFile(QStringLiteral("Address Book"));
+    // A file of three people, the second folded and ending in bare LFs, and
+    // a line between the cards that belongs to none.
+    const QByteArray roe = "BEGIN:VCARD\nVERSION:3.0\nN:Roe;John;;;\nNOTE:a long\n  note\nORG:Beta;\nEND:VCARD\n";
+    TempFolders::WriteAll(book + QStringLiteral("/team.vcf"),
+                          card("Doe", "Jane", "Acme") + roe + "stray\r\n" + card("Doe", "Jane", "Acme"));
+    TempFolders::WriteAll(book + QStringLiteral("/solo.vcf"), card("Doe", "Jane", "Acme"));
+    const AddressBook addressBook(book);
+
+    const QList<AddressBook::Record> all = addressBook.Records();
+    ASSERT_EQ(all.size(), 4);
+    QStringList places;
+    for (const AddressBook::Record& r : all)
+        places << r.id + QLatin1Char('/') + QString::number(r.card) + QLatin1Char(' ') + r.last;
+    EXPECT_EQ(places, (QStringList{"solo/0 Doe", "team/0 Doe", "team/1 Roe", "team/2 Doe"}));
+
+    VCard replacement;
+    replacement.AddProperty(VCardProperty::FromComponents(QStringLiteral("N"), {QStringLiteral("Doe"), QStringLiteral("Janet")}));
+    const QList<AddressBook::Record> janes = addressBook.Search(QStringLiteral("Jane"), QStringLiteral("Doe"), QString());
+    ASSERT_EQ(janes.size(), 3);
+    // The first Jane of the team file takes the new card; the other two go,
+    // the solo file whole as it holds no one else.
+    ASSERT_TRUE(addressBook.ReplaceCards({janes.at(1), janes.at(0), janes.at(2)}, replacement));
+    EXPECT_FALSE(QFileInfo::exists(book + QStringLiteral("/solo.vcf")));
+    QFile team(book + QStringLiteral("/team.vcf"));
+    ASSERT_TRUE(team.open(QIODevice::ReadOnly));
+    EXPECT_EQ(team.readAll(), replacement.Serialize() + roe + "stray\r\n");
+    const QList<AddressBook::Record> left = addressBook.Records();
+    ASSERT_EQ(left.size(), 2);
+    EXPECT_EQ(left.at(0).first, QStringLiteral("Janet"));
+    EXPECT_EQ(left.at(1).first, QStringLiteral("John"));
+
+    // A card that is no longer there changes nothing.
+    AddressBook::Record gone = left.at(1);
+    gone.card = 5;
+    EXPECT_FALSE(addressBook.ReplaceCards({gone}, replacement));
+    EXPECT_EQ(addressBook.Records().size(), 2);
+}

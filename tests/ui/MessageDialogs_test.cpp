@@ -81,16 +81,15 @@ TEST(ConfirmDlg, RealInitReturnAnswersNo)
     EXPECT_EQ(dialog.Result(), 1);
 }
 
-TEST(RealConfirmBox, ReturnIsNoEscapeIsNothingYesOnlyByClick)
+TEST(RealConfirmBox, ReturnAndEscapeAreNoYesOnlyByClick)
 {
-    {
-        auto box = QtPrompter::MakeRealConfirmBox(QStringLiteral("Erase everything?"));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        auto box = QtPrompter::MakeRealConfirmBox(QStringLiteral("Delete the client \u201C<b>Smith</b> & Co\u201D?"));
         box->open();
         EXPECT_EQ(box->windowTitle(), QStringLiteral("Confirm"));
-        QTest::keyClick(box.get(), Qt::Key_Escape);
-        EXPECT_TRUE(box->isVisible());
-        QTest::keyClick(box.get(), Qt::Key_Return);
-        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        QTest::keyClick(box.get(), key);
+        EXPECT_FALSE(box->isVisible()) << key;
         EXPECT_FALSE(QtPrompter::AnsweredYes(*box));
     }
     {
