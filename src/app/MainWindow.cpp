@@ -22,6 +22,7 @@
 #include "ui/PrintDialogs.h"
 #include "ui/RectangleCanvas.h"
 #include "ui/infoCanvas.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -210,7 +211,7 @@ void MainWindow::Event_Open()
     // nobody can reach it.
     if (!onAScreen(place))
         place = QPoint(kFirstRunPlace, kFirstRunPlace);
-    move(place);
+    WindowPlacement::PlaceAt(*this, place);
     if (Prefs::StringPrefs(Prefs::kAdministratorName).isEmpty()) {
         const QString name = Globals::Ask(AdministratorQuestion(), QString(), true);
         Prefs::StringPrefs(Prefs::kAdministratorName) = name.isEmpty() ? QStringLiteral("NA") : name;
@@ -228,8 +229,9 @@ QString MainWindow::AdministratorQuestion()
 bool MainWindow::Event_Close()
 {
     return TrailHandler("MainWindow.Close", [&] {
-        Prefs::ShortPrefs(Prefs::kMainWindowLeft) = x();
-        Prefs::ShortPrefs(Prefs::kMainWindowTop) = y();
+        const QPoint place = WindowPlacement::KeptPlace(*this);
+        Prefs::ShortPrefs(Prefs::kMainWindowLeft) = place.x();
+        Prefs::ShortPrefs(Prefs::kMainWindowTop) = place.y();
         Prefs::WritePrefs();
         QCoreApplication::quit();
         return true;

@@ -12,6 +12,7 @@
 #include "ui/NumsOnlyEditField.h"
 #include "ui/OKCancelCC.h"
 #include "ui/SelfAdjustingCheckBox.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,7 +68,7 @@ EntryEditDlg::EntryEditDlg(const DataEntry& entry, QWidget* parent) : ModalTypeW
             if (Prefs::ShortPrefs(pref) == 0)
                 Prefs::ShortPrefs(pref) = kDefaultPosition;
         }
-        move(Prefs::ShortPrefs(Prefs::kEntryEditorLeft), Prefs::ShortPrefs(Prefs::kEntryEditorTop));
+        WindowPlacement::PlaceAt(*this, QPoint(Prefs::ShortPrefs(Prefs::kEntryEditorLeft), Prefs::ShortPrefs(Prefs::kEntryEditorTop)));
         m_picker = [](const QDate& start) {
             const QDate picked = CalendarWindow::Shared()->Init(start);
             // The editor's calendar lasts one use: the next one starts afresh.
@@ -360,8 +361,8 @@ void EntryEditDlg::accept()
 
 void EntryEditDlg::done(int result)
 {
-    Prefs::ShortPrefs(Prefs::kEntryEditorLeft) = x();
-    Prefs::ShortPrefs(Prefs::kEntryEditorTop) = y();
+    Prefs::ShortPrefs(Prefs::kEntryEditorLeft) = WindowPlacement::KeptPlace(*this).x();
+    Prefs::ShortPrefs(Prefs::kEntryEditorTop) = WindowPlacement::KeptPlace(*this).y();
     ModalTypeWindow::done(result);
 }
 

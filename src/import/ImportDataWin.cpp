@@ -11,6 +11,7 @@
 #include "import/UpdateMissingItemsWin.h"
 #include "ui/FilePathContainer.h"
 #include "ui/LogWindow.h"
+#include "ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -127,9 +128,9 @@ ImportDataWin::ImportDataWin(const QString& folder, RunnerFactory runners, QWidg
             if (Prefs::ShortPrefs(pref) == 0)
                 Prefs::ShortPrefs(pref) = kDefaultPosition;
         }
-        move(Prefs::ShortPrefs(Prefs::kImportWindowLeft), Prefs::ShortPrefs(Prefs::kImportWindowTop));
-
         m_files->SetFile(folder);
+        WindowPlacement::PlaceAt(*this, QPoint(Prefs::ShortPrefs(Prefs::kImportWindowLeft),
+                                               Prefs::ShortPrefs(Prefs::kImportWindowTop)));
         m_import->setEnabled(!folder.isEmpty() && QFileInfo(folder).isDir() && m_runners);
         s_current = this;
     });
@@ -322,8 +323,9 @@ void ImportDataWin::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    Prefs::ShortPrefs(Prefs::kImportWindowLeft) = x();
-    Prefs::ShortPrefs(Prefs::kImportWindowTop) = y();
+    const QPoint place = WindowPlacement::KeptPlace(*this);
+    Prefs::ShortPrefs(Prefs::kImportWindowLeft) = place.x();
+    Prefs::ShortPrefs(Prefs::kImportWindowTop) = place.y();
     if (App* app = App::Current(); app && app->ImportWin() == this)
         app->SetImportWin(nullptr);
     QWidget::closeEvent(event);

@@ -18,28 +18,38 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMinimumWidth = 425;
 constexpr int kMinimumHeight = 330;
 constexpr int kCheckColumnWidth = 24;
 
-// The Qt menu of the actions at the mouse.
-int popUpAtMouse(const QStringList& actions)
+// The Qt menu of the actions at a place on the screen.
+int popUpAt(const QStringList& actions, const QPoint& place)
 {
     QMenu menu;
     for (const QString& action : actions)
         menu.addAction(action);
-    const QAction* chosen = menu.exec(QCursor::pos());
+    const QAction* chosen = menu.exec(place);
     return chosen ? menu.actions().indexOf(const_cast<QAction*>(chosen)) : -1;
+}
+
+bool opensTheChoice(const QKeyEvent* event)
+{
+    const int key = event->key();
+    return (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 } // namespace
 
 UpdateMissingItemsWin::UpdateMissingItemsWin(App& app, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_app(app), m_resolution(app),
-      m_popUp(popUpAtMouse)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_app(app), m_resolution(app)
 {
+    // The menu opens at the mouse, or under the row when a key asked for it.
+    m_popUp = [this](const QStringList& actions) { return popUpAt(actions, m_menuPlace.value_or(QCursor::pos())); };
     setWindowTitle(QStringLiteral("Update Missing Items"));
     setMinimumSize(kMinimumWidth, kMinimumHeight);
 
@@ -72,6 +82,8 @@ UpdateMissingItemsWin::UpdateMissingItemsWin(App& app, QWidget* parent)
         connect(list, &QTreeWidget::itemClicked, this, [this, kind, list](QTreeWidgetItem* item, int) {
             CellClick(kind, list->indexOfTopLevelItem(item));
         });
+        // Return, Enter and Space open the current row's choice.
+        list->installEventFilter(this);
         m_lb.at(kind) = list;
         m_tp->addTab(list, MissingItemsResolution::TabCaption(kind));
     }
@@ -98,6 +110,22 @@ UpdateMissingItemsWin::UpdateMissingItemsWin(App& app, QWidget* parent)
     layout->addWidget(m_tp, 1);
     layout->addLayout(bottom);
     resize(427, 339);
+
+    // Tab follows the form from top to bottom, left to right: the tabs, the
+    // list shown, Cancel, Done.
+    QWidget* previous = m_tp;
+    for (QTreeWidget* list : m_lb) {
+        setTabOrder(previous, list);
+        previous = list;
+    }
+    setTabOrder(previous, m_btns->CancelBtn());
+    setTabOrder(m_btns->CancelBtn(), m_btns->OKBtn());
+    // Another tab shown: its first open row is current, and the list keeps
+    // the focus when a list had it (the tab bar keeps its own).
+    connect(m_tp, &QTabWidget::currentChanged, this, [this] {
+        const QWidget* focus = focusWidget();
+        focusFirstOpenRow(std::find(m_lb.begin(), m_lb.end(), focus) != m_lb.end());
+    });
 }
 
 void UpdateMissingItemsWin::Init(const MissingItems& items)
@@ -115,7 +143,41 @@ void UpdateMissingItemsWin::Init(const MissingItems& items)
         }
         if (m_tp->count() > 0)
             m_tp->setCurrentIndex(0);
+        focusFirstOpenRow(true);
     });
+}
+
+void UpdateMissingItemsWin::focusFirstOpenRow(bool takeFocus)
+{
+    auto* list = qobject_cast<QTreeWidget*>(m_tp->currentWidget());
+    if (!list)
+        return;
+    const int kind = static_cast<int>(std::find(m_lb.begin(), m_lb.end(), list) - m_lb.begin());
+    const QList<MissingItemsResolution::Row>& rows = m_resolution.Rows(kind);
+    int row = 0;
+    while (row < rows.size() && rows.at(row).resolved)
+        ++row;
+    if (QTreeWidgetItem* item = list->topLevelItem(row < rows.size() ? row : 0))
+        list->setCurrentItem(item, 1, QItemSelectionModel::NoUpdate);
+    if (takeFocus)
+        list->setFocus();
+}
+
+bool UpdateMissingItemsWin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && opensTheChoice(static_cast<QKeyEvent*>(event))) {
+        for (int kind = 0; kind < MissingItemsResolution::kKinds; ++kind) {
+            QTreeWidget* list = m_lb.at(kind);
+            if (watched != list || !list->currentItem())
+                continue;
+            const QRect rect = list->visualItemRect(list->currentItem());
+            m_menuPlace = list->viewport()->mapToGlobal(rect.bottomLeft());
+            CellClick(kind, list->indexOfTopLevelItem(list->currentItem()));
+            m_menuPlace.reset();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool UpdateMissingItemsWin::Resolve(const MissingItems& items)
@@ -163,6 +225,8 @@ void UpdateMissingItemsWin::CellClick(int kind, int row)
         if (resolved) {
             if (QTreeWidgetItem* item = m_lb.at(kind)->topLevelItem(row))
                 item->setCheckState(0, Qt::Checked);
+            // The keyboard goes on at the next row left to deal with.
+            focusFirstOpenRow(false);
         }
     });
 }

@@ -4,8 +4,10 @@
 #include "import/MissingItemsResolution.h"
 
 #include <QDialog>
+#include <QPoint>
 #include <array>
 #include <functional>
+#include <optional>
 
 class App;
 class HelpButton;
@@ -16,8 +18,8 @@ class QTreeWidget;
 
 // "Update Missing Items": the clients, projects, billing categories and
 // timekeepers that the timekeepers' files name and the data file lacks, one
-// tab per kind that has names. A click on an unticked row pops up its
-// actions; Done (asking first while names nobody acted on remain) lets the
+// tab per kind that has names. A click on an unticked row, or Return, Enter
+// or Space on it, pops up its actions; Done (asking first while names nobody acted on remain) lets the
 // import go on, Cancel stops it.
 class UpdateMissingItemsWin : public QDialog, public MissingItemsResolver {
     Q_OBJECT
@@ -52,14 +54,20 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillList(int kind);
+    // The list shown current on its first row nobody dealt with, and with
+    // the focus when asked.
+    void focusFirstOpenRow(bool takeFocus);
     void handleOKPress();
 
     App& m_app;
     MissingItemsResolution m_resolution;
     PopUp m_popUp;
+    // Where the menu opens when a key opened it; the mouse's place otherwise.
+    std::optional<QPoint> m_menuPlace;
     bool m_result = false;
     QLabel* m_st;
     QTabWidget* m_tp;

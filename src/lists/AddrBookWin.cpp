@@ -10,6 +10,7 @@
 #include "lists/AddressBookClients.h"
 #include "platform/AddressBook.h"
 #include "platform/VCard.h"
+#include "ui/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -180,14 +181,14 @@ AddrBookWin::AddrBookWin(const QString& folder, QWidget* parent, bool single)
         if (Prefs::ShortPrefs(pref) == 0)
             Prefs::ShortPrefs(pref) = 100;
     }
-    move(Prefs::ShortPrefs(Prefs::kAddressBookLeft), Prefs::ShortPrefs(Prefs::kAddressBookTop));
+    WindowPlacement::PlaceAt(*this, QPoint(Prefs::ShortPrefs(Prefs::kAddressBookLeft), Prefs::ShortPrefs(Prefs::kAddressBookTop)));
 }
 
 void AddrBookWin::done(int result)
 {
     TrailHandler("AddrBookWin.Close", [&] {
-        Prefs::ShortPrefs(Prefs::kAddressBookLeft) = pos().x();
-        Prefs::ShortPrefs(Prefs::kAddressBookTop) = pos().y();
+        Prefs::ShortPrefs(Prefs::kAddressBookLeft) = WindowPlacement::KeptPlace(*this).x();
+        Prefs::ShortPrefs(Prefs::kAddressBookTop) = WindowPlacement::KeptPlace(*this).y();
     });
     QDialog::done(result);
 }

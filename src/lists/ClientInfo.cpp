@@ -16,6 +16,8 @@
 #include "ui/OKCancelCC.h"
 #include "ui/ShowHelpBtn.h"
 #include "ui/iCalCalendarPop.h"
+#include "ui/DialogParts.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -272,7 +274,6 @@ void ClientInfo::buildMarkup()
     });
     nameChanged();
     finish(body);
-    name->setFocus();
 }
 
 void ClientInfo::finish(QWidget* body)
@@ -288,17 +289,29 @@ void ClientInfo::finish(QWidget* body)
     layout->addLayout(bottom);
     // Not resizable: the window takes the size its page needs.
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // The fields OK waits for are marked; the focus starts in the first of
+    // them that is empty.
+    const bool markup = m_form->IsMarkup();
+    const ClientEditForm::Rows& rows = m_form->ShownRows();
+    DialogParts::MarkRequired(m_labels[F::Name], true);
+    DialogParts::MarkRequired(m_labels[F::Code], markup || rows.code);
+    if (m_labels[kRateLabel])
+        DialogParts::MarkRequired(m_labels[kRateLabel], rows.rate);
+    std::vector<std::pair<QWidget*, bool>> required{{ef(F::Name), ef(F::Name)->Text().isEmpty()},
+                                                    {ef(F::Code), ef(F::Code)->Text().isEmpty()}};
+    if (m_rate)
+        required.emplace_back(m_rate, m_rate->Text().isEmpty());
+    DialogParts::FocusFirstEmpty(required);
     updateOK();
     placeWindow();
 }
 
 void ClientInfo::placeWindow()
 {
-    for (const Prefs::ShortPref pref : {Prefs::kClientEditorLeft, Prefs::kClientEditorTop}) {
-        if (Prefs::ShortPrefs(pref) == 0)
-            Prefs::ShortPrefs(pref) = kFirstPlace;
-    }
-    move(Prefs::ShortPrefs(Prefs::kClientEditorLeft), Prefs::ShortPrefs(Prefs::kClientEditorTop));
+    // Where the last one closed; the first one over the window it is opened
+    // from.
+    DialogParts::PlaceEditor(this, Prefs::ShortPrefs(Prefs::kClientEditorLeft),
+                             Prefs::ShortPrefs(Prefs::kClientEditorTop), kFirstPlace);
 }
 
 ClientEditForm::Texts ClientInfo::Texts() const
@@ -437,8 +450,8 @@ void ClientInfo::reject()
 void ClientInfo::done(int result)
 {
     TrailHandler("ClientInfo.Close", [&] {
-        Prefs::ShortPrefs(Prefs::kClientEditorLeft) = x();
-        Prefs::ShortPrefs(Prefs::kClientEditorTop) = y();
+        Prefs::ShortPrefs(Prefs::kClientEditorLeft) = WindowPlacement::KeptPlace(*this).x();
+        Prefs::ShortPrefs(Prefs::kClientEditorTop) = WindowPlacement::KeptPlace(*this).y();
     });
     ModalTypeWindow::done(result);
 }
@@ -471,7 +484,7 @@ bool ClientInfo::eventFilter(QObject* watched, QEvent* event)
 std::shared_ptr<ClientListing> ClientInfo::Init(const ClientListing* listing, const QString& name, int tab)
 {
     return Trail("ClientInfo.Init", [&]() -> std::shared_ptr<ClientListing> {
-        ClientInfo dialog(listing, name, tab);
+        ClientInfo dialog(listing, name, tab, DialogParts::OpeningWindow());
         return dialog.exec() == Accepted ? dialog.ClientResult() : nullptr;
     });
 }
@@ -479,7 +492,7 @@ std::shared_ptr<ClientListing> ClientInfo::Init(const ClientListing* listing, co
 std::shared_ptr<MarkupItem> ClientInfo::MarkupInit(const MarkupItem* item, const QString& name)
 {
     return Trail("ClientInfo.MarkupInit", [&]() -> std::shared_ptr<MarkupItem> {
-        ClientInfo dialog(item, name);
+        ClientInfo dialog(item, name, DialogParts::OpeningWindow());
         return dialog.exec() == Accepted ? dialog.MarkupResult() : nullptr;
     });
 }

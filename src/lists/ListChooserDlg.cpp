@@ -10,6 +10,7 @@
 #include "data/ListItemInterface.h"
 #include "data/ListModel.h"
 #include "data/QMDFiles.h"
+#include "ui/WindowPlacement.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -63,14 +64,14 @@ void ListChooserDlg::placeFromPrefs()
             Prefs::ShortPrefs(pref) = least;
     }
     resize(Prefs::ShortPrefs(Prefs::kListChooserWidth), Prefs::ShortPrefs(Prefs::kListChooserHeight));
-    move(Prefs::ShortPrefs(Prefs::kListChooserLeft), Prefs::ShortPrefs(Prefs::kListChooserTop));
+    WindowPlacement::PlaceAt(*this, QPoint(Prefs::ShortPrefs(Prefs::kListChooserLeft), Prefs::ShortPrefs(Prefs::kListChooserTop)));
 }
 
 void ListChooserDlg::done(int result)
 {
     TrailHandler("ListChooserDlg.Close", [&] {
-        Prefs::ShortPrefs(Prefs::kListChooserLeft) = pos().x();
-        Prefs::ShortPrefs(Prefs::kListChooserTop) = pos().y();
+        Prefs::ShortPrefs(Prefs::kListChooserLeft) = WindowPlacement::KeptPlace(*this).x();
+        Prefs::ShortPrefs(Prefs::kListChooserTop) = WindowPlacement::KeptPlace(*this).y();
         Prefs::ShortPrefs(Prefs::kListChooserWidth) = width();
         Prefs::ShortPrefs(Prefs::kListChooserHeight) = height();
     });

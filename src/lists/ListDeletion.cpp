@@ -5,6 +5,7 @@
 #include "core/HoursAndMoney.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
+#include "data/ListItemInterface.h"
 #include "data/ListModel.h"
 #include "data/OBDataBase.h"
 #include "data/QMDFiles.h"

@@ -19,6 +19,7 @@
 #include "ui/DialogParts.h"
 #include "ui/NumsOnlyEditField.h"
 #include "ui/ShowHelpBtn.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -346,8 +347,8 @@ void ListManager::Open()
     top = std::max(top, kLowestTop);
     width = std::max(width, smallest.width());
     height = std::max(height, smallest.height());
-    move(Prefs::ShortPrefs(Prefs::kListManagerLeft), top);
     resize(width, height);
+    WindowPlacement::PlaceAt(*this, QPoint(Prefs::ShortPrefs(Prefs::kListManagerLeft), top));
     SetHideMarkedCheck(kClients);
     ApplyListFont();
 }
@@ -1142,8 +1143,9 @@ void ListManager::closeEvent(QCloseEvent* event)
         m_ignore = true;
         StoreColumnWidths();
         setViewListManagerText(QStringLiteral("Show List Manager"));
-        Prefs::ShortPrefs(Prefs::kListManagerLeft) = x();
-        Prefs::ShortPrefs(Prefs::kListManagerTop) = y();
+        const QPoint place = WindowPlacement::KeptPlace(*this);
+        Prefs::ShortPrefs(Prefs::kListManagerLeft) = place.x();
+        Prefs::ShortPrefs(Prefs::kListManagerTop) = place.y();
         Prefs::ShortPrefs(Prefs::kListManagerWidth) = width();
         Prefs::ShortPrefs(Prefs::kListManagerHeight) = height();
         event->accept();

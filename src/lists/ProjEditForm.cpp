@@ -53,6 +53,7 @@ ProjEditRows ProjEditForm::Rows() const
     ProjEditRows rows;
     rows.jobNumber = !(automaticJobNumbers() && !Editing());
     rows.jobNumberReadOnly = automaticJobNumbers() && Editing();
+    rows.jobNumberRequired = !automaticJobNumbers();
     rows.rate = rateByProject();
     rows.estimate = Prefs::BoolPrefs(Prefs::kPromptForEstimate);
     rows.poNumber = Prefs::BoolPrefs(Prefs::kPromptForPONumber);

@@ -23,6 +23,9 @@ struct ProjEditRows {
     bool jobNumber = true;
     // Automatic job numbers: a stored project's number is shown, not edited.
     bool jobNumberReadOnly = false;
+    // Typed job numbers: OK waits for one.
+    bool jobNumberRequired = true;
+    // Shown only while projects have their own rate, which OK waits for.
     bool rate = false;
     bool estimate = false;
     bool poNumber = false;

@@ -8,6 +8,7 @@
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "data/ProjectListing.h"
+#include "ui/DialogParts.h"
 #include "ui/FilePathContainer.h"
 #include "ui/NoteEditField.h"
 #include "ui/NumsOnlyEditField.h"
@@ -16,6 +17,7 @@
 #include "ui/ShowHelpBtn.h"
 #include "ui/SpellCheckIconBB.h"
 #include "ui/SpellCheckWin.h"
+#include "ui/WindowPlacement.h"
 
 #include <QDropEvent>
 #include <QFileInfo>
@@ -53,13 +55,17 @@ ProjEditWin::ProjEditWin(const ProjectListing* listing, int clientID, const QStr
     Trail("ProjEditWin.init", [&] {
         buildControls();
         setWindowTitle(ProjEditForm::Title());
-        // The editor opens where the last one closed.
-        for (const auto pref : {Prefs::kProjectEditorLeft, Prefs::kProjectEditorTop}) {
-            if (Prefs::ShortPrefs(pref) == 0)
-                Prefs::ShortPrefs(pref) = 100;
-        }
-        move(Prefs::ShortPrefs(Prefs::kProjectEditorLeft), Prefs::ShortPrefs(Prefs::kProjectEditorTop));
         fill();
+        // The editor opens where the last one closed (the first one over the
+        // window it is opened from), with the focus in the first empty field.
+        DialogParts::PlaceEditor(this, Prefs::ShortPrefs(Prefs::kProjectEditorLeft),
+                                 Prefs::ShortPrefs(Prefs::kProjectEditorTop), 100);
+        DialogParts::FocusFirstEmpty({{m_ef[0], m_ef[0]->Text().isEmpty()},
+                                      {m_ef[1], m_ef[1]->Text().isEmpty() && !m_ef[1]->isReadOnly()},
+                                      {m_rateFld, m_rateFld->Text().isEmpty()},
+                                      {m_est, m_est->Text().isEmpty()},
+                                      {m_ef[3], m_ef[3]->Text().isEmpty()},
+                                      {m_ef[2], m_ef[2]->Text().isEmpty()}});
     });
 }
 
@@ -279,7 +285,7 @@ std::shared_ptr<ProjectListing> ProjEditWin::init(const ProjectListing* listing,
 {
     Q_UNUSED(flag)
     return Trail("ProjEditWin.init", [&]() -> std::shared_ptr<ProjectListing> {
-        ProjEditWin editor(listing, clientID, name);
+        ProjEditWin editor(listing, clientID, name, DialogParts::OpeningWindow());
         editor.exec();
         return editor.Result();
     });
@@ -302,6 +308,10 @@ void ProjEditWin::SetWinHeightToFields()
 {
     Trail("ProjEditWin.SetWinHeightToFields", [&] {
         const ProjEditRows rows = m_form.Rows();
+        // The fields OK waits for are marked.
+        DialogParts::MarkRequired(m_st[0], true);
+        DialogParts::MarkRequired(m_st[1], rows.jobNumberRequired);
+        DialogParts::MarkRequired(m_st[2], rows.rate);
         m_st[1]->setVisible(rows.jobNumber);
         m_ef[1]->setVisible(rows.jobNumber);
         m_st[2]->setVisible(rows.rate);
@@ -531,8 +541,8 @@ void ProjEditWin::done(int result)
         return;
     m_closeTimer->stop();
     TrailHandler("ProjEditWin.Close", [&] {
-        Prefs::ShortPrefs(Prefs::kProjectEditorLeft) = pos().x();
-        Prefs::ShortPrefs(Prefs::kProjectEditorTop) = pos().y();
+        Prefs::ShortPrefs(Prefs::kProjectEditorLeft) = WindowPlacement::KeptPlace(*this).x();
+        Prefs::ShortPrefs(Prefs::kProjectEditorTop) = WindowPlacement::KeptPlace(*this).y();
     });
     WinCheckWin::done(m_result ? QDialog::Accepted : QDialog::Rejected);
 }

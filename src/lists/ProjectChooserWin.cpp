@@ -7,6 +7,7 @@
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/ListModel.h"
+#include "ui/WindowPlacement.h"
 
 #include <QDialogButtonBox>
 #include <QItemSelectionModel>
@@ -65,14 +66,14 @@ ProjectChooserWin::ProjectChooserWin(QWidget* parent)
         if (Prefs::ShortPrefs(pref) == 0)
             Prefs::ShortPrefs(pref) = 100;
     }
-    move(Prefs::ShortPrefs(Prefs::kMultiChooserLeft), Prefs::ShortPrefs(Prefs::kMultiChooserTop));
+    WindowPlacement::PlaceAt(*this, QPoint(Prefs::ShortPrefs(Prefs::kMultiChooserLeft), Prefs::ShortPrefs(Prefs::kMultiChooserTop)));
 }
 
 void ProjectChooserWin::done(int result)
 {
     TrailHandler("ProjectChooserWin.Close", [&] {
-        Prefs::ShortPrefs(Prefs::kMultiChooserLeft) = pos().x();
-        Prefs::ShortPrefs(Prefs::kMultiChooserTop) = pos().y();
+        Prefs::ShortPrefs(Prefs::kMultiChooserLeft) = WindowPlacement::KeptPlace(*this).x();
+        Prefs::ShortPrefs(Prefs::kMultiChooserTop) = WindowPlacement::KeptPlace(*this).y();
     });
     QDialog::done(result);
 }

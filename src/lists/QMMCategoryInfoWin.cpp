@@ -7,6 +7,7 @@
 #include "data/CategoryListing.h"
 #include "ui/DialogParts.h"
 #include "ui/MarkupPop.h"
+#include "ui/WindowPlacement.h"
 
 #include <QButtonGroup>
 #include <algorithm>
@@ -48,15 +49,21 @@ QMMCategoryInfoWin::QMMCategoryInfoWin(const CategoryListing* listing, const QSt
     m_name->setMinimumWidth(300);
 
     auto* names = new QGridLayout;
-    names->addWidget(new QLabel(QStringLiteral("Category name:"), this), 0, 0, 1, 2);
+    auto* nameLabel = new QLabel(QStringLiteral("Category name:"), this);
+    auto* aliasLabel = new QLabel(QStringLiteral("Report alias:"), this);
+    // The fields OK waits for are marked (the rate while the type takes one).
+    DialogParts::MarkRequired(nameLabel, true);
+    DialogParts::MarkRequired(aliasLabel, true);
+    names->addWidget(nameLabel, 0, 0, 1, 2);
     names->addWidget(m_name, 1, 0, 1, 2);
-    names->addWidget(new QLabel(QStringLiteral("Report alias:"), this), 2, 0);
+    names->addWidget(aliasLabel, 2, 0);
     names->addWidget(m_alias, 3, 0);
     names->addWidget(m_codeLabel, 2, 1);
     names->addWidget(m_code, 3, 1);
     names->addWidget(m_rateLabel, 4, 0, 1, 2);
     names->addWidget(m_rate, 5, 0, 1, 2);
     const bool code = CategoryEditForm::ShowsCode();
+    DialogParts::MarkRequired(m_codeLabel, code);
     m_codeLabel->setVisible(code);
     m_code->setVisible(code);
 
@@ -129,13 +136,15 @@ QMMCategoryInfoWin::QMMCategoryInfoWin(const CategoryListing* listing, const QSt
     connect(m_markup, &MarkupPop::Change, this, [this] {
         TrailHandler("QMMCategoryInfoWin.markupPM.Change", [&] { MarkupChanged(); });
     });
-    // The editor opens where the last one closed; 100 until then.
-    for (const Prefs::ShortPref pref : {Prefs::kCategoryEditorLeft, Prefs::kCategoryEditorTop}) {
-        if (Prefs::ShortPrefs(pref) == 0)
-            Prefs::ShortPrefs(pref) = 100;
-    }
-    move(Prefs::ShortPrefs(Prefs::kCategoryEditorLeft), Prefs::ShortPrefs(Prefs::kCategoryEditorTop));
-    m_name->setFocus();
+    // The editor opens where the last one closed (the first one over the
+    // window it is opened from; 100 without one), with the focus in the
+    // first empty field.
+    DialogParts::PlaceEditor(this, Prefs::ShortPrefs(Prefs::kCategoryEditorLeft),
+                             Prefs::ShortPrefs(Prefs::kCategoryEditorTop), 100);
+    DialogParts::FocusFirstEmpty({{m_name, m_name->text().isEmpty()},
+                                  {m_alias, m_alias->text().isEmpty()},
+                                  {m_code, m_code->text().isEmpty()},
+                                  {m_rate, m_rate->text().isEmpty()}});
 }
 
 QMMCategoryInfoWin::~QMMCategoryInfoWin() = default;
@@ -143,8 +152,8 @@ QMMCategoryInfoWin::~QMMCategoryInfoWin() = default;
 void QMMCategoryInfoWin::done(int result)
 {
     TrailHandler("QMMCategoryInfoWin.Close", [&] {
-        Prefs::ShortPrefs(Prefs::kCategoryEditorLeft) = pos().x();
-        Prefs::ShortPrefs(Prefs::kCategoryEditorTop) = pos().y();
+        Prefs::ShortPrefs(Prefs::kCategoryEditorLeft) = WindowPlacement::KeptPlace(*this).x();
+        Prefs::ShortPrefs(Prefs::kCategoryEditorTop) = WindowPlacement::KeptPlace(*this).y();
     });
     QDialog::done(result);
 }
@@ -200,6 +209,7 @@ void QMMCategoryInfoWin::CheckControls()
     const bool rated = CategoryEditForm::RateEnabled(fields);
     m_rate->setEnabled(rated);
     m_rateLabel->setEnabled(rated);
+    DialogParts::MarkRequired(m_rateLabel, rated);
     m_ok->setEnabled(CategoryEditForm::OKEnabled(fields));
 }
 
@@ -284,7 +294,7 @@ void QMMCategoryInfoWin::accept()
 std::shared_ptr<CategoryListing> QMMCategoryInfoWin::Init(const CategoryListing* listing, const QString& name)
 {
     return Trail("QMMCategoryInfoWin.Init", [&]() -> std::shared_ptr<CategoryListing> {
-        QMMCategoryInfoWin dialog(listing, name);
+        QMMCategoryInfoWin dialog(listing, name, DialogParts::OpeningWindow());
         return dialog.exec() == QDialog::Accepted ? dialog.Result() : nullptr;
     });
 }

@@ -6,6 +6,7 @@
 #include "core/Trail.h"
 #include "data/UserListing.h"
 #include "ui/DialogParts.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCompleter>
 #include <QDialogButtonBox>
@@ -36,12 +37,18 @@ UserInfo::UserInfo(const UserListing* listing, bool importMode, QWidget* parent)
     m_last->setMinimumWidth(200);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("First name:"), this), 0, 0);
+    auto* firstLabel = new QLabel(QStringLiteral("First name:"), this);
+    auto* codeLabel = new QLabel(QStringLiteral("Employee code:"), this);
+    auto* roleLabel = new QLabel(QStringLiteral("Employee role:"), this);
+    // The fields OK waits for are marked.
+    DialogParts::MarkRequired(firstLabel, true);
+    DialogParts::MarkRequired(codeLabel, true);
+    DialogParts::MarkRequired(roleLabel, m_form.ShowsRole());
+    grid->addWidget(firstLabel, 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Last name:"), this), 0, 1);
     grid->addWidget(m_first, 1, 0);
     grid->addWidget(m_last, 1, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Employee code:"), this), 2, 0);
-    auto* roleLabel = new QLabel(QStringLiteral("Employee role:"), this);
+    grid->addWidget(codeLabel, 2, 0);
     grid->addWidget(roleLabel, 2, 1);
     grid->addWidget(m_code, 3, 0);
     grid->addWidget(m_role, 3, 1);
@@ -58,12 +65,15 @@ UserInfo::UserInfo(const UserListing* listing, bool importMode, QWidget* parent)
         connect(field, &QLineEdit::textChanged, this, [this] {
             TrailHandler("UserInfo.ef.TextChange", [&] { EnableOKBtn(); });
         });
-    // The editor opens where the last one closed; 100 until then.
-    for (const Prefs::ShortPref pref : {Prefs::kUserEditorLeft, Prefs::kUserEditorTop}) {
-        if (Prefs::ShortPrefs(pref) == 0)
-            Prefs::ShortPrefs(pref) = 100;
-    }
-    move(Prefs::ShortPrefs(Prefs::kUserEditorLeft), Prefs::ShortPrefs(Prefs::kUserEditorTop));
+    // The editor opens where the last one closed (the first one over the
+    // window it is opened from; 100 without one), with the focus in the
+    // first empty field.
+    DialogParts::PlaceEditor(this, Prefs::ShortPrefs(Prefs::kUserEditorLeft), Prefs::ShortPrefs(Prefs::kUserEditorTop),
+                             100);
+    DialogParts::FocusFirstEmpty({{m_first, m_first->text().isEmpty()},
+                                  {m_last, m_last->text().isEmpty()},
+                                  {m_code, m_code->text().isEmpty()},
+                                  {m_role, m_role->text().isEmpty()}});
     EnableOKBtn();
 }
 
@@ -72,8 +82,8 @@ UserInfo::~UserInfo() = default;
 void UserInfo::done(int result)
 {
     TrailHandler("UserInfo.Close", [&] {
-        Prefs::ShortPrefs(Prefs::kUserEditorLeft) = pos().x();
-        Prefs::ShortPrefs(Prefs::kUserEditorTop) = pos().y();
+        Prefs::ShortPrefs(Prefs::kUserEditorLeft) = WindowPlacement::KeptPlace(*this).x();
+        Prefs::ShortPrefs(Prefs::kUserEditorTop) = WindowPlacement::KeptPlace(*this).y();
     });
     QDialog::done(result);
 }
@@ -105,7 +115,7 @@ void UserInfo::accept()
 std::shared_ptr<UserListing> UserInfo::init(const UserListing* listing, bool importMode)
 {
     return Trail("UserInfo.init", [&]() -> std::shared_ptr<UserListing> {
-        UserInfo dialog(listing, importMode);
+        UserInfo dialog(listing, importMode, DialogParts::OpeningWindow());
         return dialog.exec() == QDialog::Accepted ? dialog.Result() : nullptr;
     });
 }

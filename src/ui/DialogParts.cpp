@@ -1,5 +1,7 @@
 #include "ui/DialogParts.h"
 
+#include "ui/WindowPlacement.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -102,6 +104,62 @@ QDialogButtonBox* OkCancelButtons(QDialog* dialog)
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
+}
+
+} // namespace DialogParts
+
+namespace DialogParts {
+
+void MarkRequired(QLabel* label, bool required)
+{
+    static const QString mark = QStringLiteral(" *");
+    QString text = label->text();
+    if (text.endsWith(mark))
+        text.chop(mark.size());
+    label->setText(required ? text + mark : text);
+    label->setToolTip(required ? QStringLiteral("Required") : QString());
+}
+
+QWidget* OpeningWindow()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+void PlaceEditor(QWidget* editor, int& keptLeft, int& keptTop, int firstPlace)
+{
+    const QWidget* opener = editor->parentWidget() ? editor->parentWidget()->window() : nullptr;
+    if (keptLeft == 0 && keptTop == 0 && opener && opener->isVisible()) {
+        if (!editor->testAttribute(Qt::WA_Resized))
+            editor->adjustSize();
+        QRect place(QPoint(), editor->size());
+        place.moveCenter(opener->geometry().center());
+        WindowPlacement::PlaceAt(*editor, place.topLeft());
+        return;
+    }
+    if (keptLeft == 0)
+        keptLeft = firstPlace;
+    if (keptTop == 0)
+        keptTop = firstPlace;
+    WindowPlacement::PlaceAt(*editor, QPoint(keptLeft, keptTop));
+}
+
+void FocusFirstEmpty(const std::vector<std::pair<QWidget*, bool>>& fields)
+{
+    QWidget* first = nullptr;
+    for (const auto& [field, empty] : fields) {
+        if (!field || !field->isEnabled() || !field->isVisibleTo(field->window()))
+            continue;
+        if (empty) {
+            field->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (!first)
+            first = field;
+    }
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace DialogParts

@@ -2,6 +2,8 @@
 
 #include <QSize>
 #include <QString>
+#include <utility>
+#include <vector>
 
 class QBoxLayout;
 class QDialog;
@@ -46,5 +48,23 @@ void FitWrappedLabel(QLabel* label, int floor);
 // Sizes the window to the smallest size its layout allows: the designed
 // size, grown where the content or the font needs more.
 void FitToLayout(QWidget* window);
+
+// Marks a field's label as one that must be filled in: " *" after its text
+// and the tooltip "Required"; a label no longer required loses both.
+void MarkRequired(QLabel* label, bool required);
+
+// The window an editor opened now is opened from, and belongs over: the
+// active modal window, else the active window; null when there is none.
+[[nodiscard]] QWidget* OpeningWindow();
+
+// Where an editor with a kept place opens: at that place (brought onto the
+// screens); never kept (0) and opened from a window, centred over that
+// window; else at firstPlace, which then becomes the kept place.
+void PlaceEditor(QWidget* editor, int& keptLeft, int& keptTop, int firstPlace);
+
+// Gives the focus to the first of the fields (each with whether it is
+// empty) that the window shows and that is empty; to the first shown one
+// when none is.
+void FocusFirstEmpty(const std::vector<std::pair<QWidget*, bool>>& fields);
 
 } // namespace DialogParts

@@ -9,6 +9,7 @@
 #include "ui/DialogParts.h"
 #include "ui/LogOutput.h"
 #include "ui/PrintDialogs.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -66,26 +67,27 @@ LogWindow* LogWindow::Shared()
 void LogWindow::restoreGeometry()
 {
     TrailHandler("LogWindow.Open", [&] {
-        QPoint place = pos();
-        if (Prefs::ShortPrefs(Prefs::kLogWindowLeft) != 0)
-            place.setX(Prefs::ShortPrefs(Prefs::kLogWindowLeft));
-        if (Prefs::ShortPrefs(Prefs::kLogWindowTop) != 0)
-            place.setY(Prefs::ShortPrefs(Prefs::kLogWindowTop));
-        move(place);
         QSize size = this->size();
         if (Prefs::ShortPrefs(Prefs::kLogWindowWidth) != 0 && Prefs::ShortPrefs(Prefs::kLogWindowWidth) >= kMinWidth)
             size.setWidth(Prefs::ShortPrefs(Prefs::kLogWindowWidth));
         if (Prefs::ShortPrefs(Prefs::kLogWindowHeight) != 0 && Prefs::ShortPrefs(Prefs::kLogWindowHeight) >= kMinHeight)
             size.setHeight(Prefs::ShortPrefs(Prefs::kLogWindowHeight));
         resize(size);
+        QPoint place = WindowPlacement::KeptPlace(*this);
+        if (Prefs::ShortPrefs(Prefs::kLogWindowLeft) != 0)
+            place.setX(Prefs::ShortPrefs(Prefs::kLogWindowLeft));
+        if (Prefs::ShortPrefs(Prefs::kLogWindowTop) != 0)
+            place.setY(Prefs::ShortPrefs(Prefs::kLogWindowTop));
+        WindowPlacement::PlaceAt(*this, place);
     });
 }
 
 void LogWindow::closeEvent(QCloseEvent* event)
 {
     TrailHandler("LogWindow.Close", [&] {
-        Prefs::ShortPrefs(Prefs::kLogWindowLeft) = x();
-        Prefs::ShortPrefs(Prefs::kLogWindowTop) = y();
+        const QPoint place = WindowPlacement::KeptPlace(*this);
+        Prefs::ShortPrefs(Prefs::kLogWindowLeft) = place.x();
+        Prefs::ShortPrefs(Prefs::kLogWindowTop) = place.y();
         Prefs::ShortPrefs(Prefs::kLogWindowWidth) = width();
         Prefs::ShortPrefs(Prefs::kLogWindowHeight) = height();
     });

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 #include <algorithm>
 #include <climits>
 #include <utility>
@@ -132,6 +133,19 @@ QVector<Screen> CurrentScreens()
     for (QScreen* screen : QGuiApplication::screens())
         screens.append(Screen{screen->geometry(), screen->availableGeometry()});
     return screens;
+}
+
+QPoint KeptPlace(const QWidget& window) { return window.geometry().topLeft(); }
+
+void PlaceAt(QWidget& window, const QPoint& place)
+{
+    Trail("WindowPlacement.PlaceAt", [&] {
+        if (!window.testAttribute(Qt::WA_Resized))
+            window.adjustSize();
+        const QSize size = window.size();
+        // The content's place, never the frame's: what KeptPlace gave back.
+        window.setGeometry(QRect(WinCheck(CurrentScreens(), QRect(place, size)), size));
+    });
 }
 
 } // namespace WindowPlacement

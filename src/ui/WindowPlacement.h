@@ -4,6 +4,8 @@
 #include <QRect>
 #include <QVector>
 
+class QWidget;
+
 // The rules that keep a window on a visible screen, apart from any window so
 // they can be checked with made-up screen layouts. A window is judged
 // against the union of the screens' available areas (what panels and docks
@@ -33,5 +35,15 @@ struct Screen {
 
 // The screens the application sees now.
 [[nodiscard]] QVector<Screen> CurrentScreens();
+
+// A window's place as it is kept between runs: the top left of its content,
+// without the frame the desktop draws around it (a frame's size is known
+// only once the window is on screen, and differs between desktops).
+[[nodiscard]] QPoint KeptPlace(const QWidget& window);
+
+// Puts a window's content at a kept place, moved onto the screens (WinCheck)
+// when it would lie off them. A window not sized yet takes its natural size
+// first.
+void PlaceAt(QWidget& window, const QPoint& place);
 
 } // namespace WindowPlacement

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -137,6 +138,8 @@ protected:
 
 TEST_F(ImportDataWinTest, OpensAtItsStoredPlaceAndKeepsItOnClosing)
 {
+    // The place kept is the content's, not the frame's: a window reopened
+    // stands exactly where it closed, however often.
     struct Case {
         int left, top, openLeft, openTop;
     };
@@ -144,13 +147,32 @@ TEST_F(ImportDataWinTest, OpensAtItsStoredPlaceAndKeepsItOnClosing)
         Prefs::ShortPrefs(Prefs::kImportWindowLeft) = c.left;
         Prefs::ShortPrefs(Prefs::kImportWindowTop) = c.top;
         ImportDataWin* win = open({});
-        EXPECT_EQ(win->pos(), QPoint(c.openLeft, c.openTop));
+        EXPECT_EQ(win->geometry().topLeft(), QPoint(c.openLeft, c.openTop));
         EXPECT_EQ(Prefs::ShortPrefs(Prefs::kImportWindowLeft), c.openLeft);
-        win->move(c.openLeft + 5, c.openTop + 7);
+        win->move(win->pos() + QPoint(5, 7));
         win->close();
         delete win;
         EXPECT_EQ(Prefs::ShortPrefs(Prefs::kImportWindowLeft), c.openLeft + 5);
         EXPECT_EQ(Prefs::ShortPrefs(Prefs::kImportWindowTop), c.openTop + 7);
+        for (int again = 0; again < 3; ++again) {
+            win = open({});
+            EXPECT_EQ(win->geometry().topLeft(), QPoint(c.openLeft + 5, c.openTop + 7)) << again;
+            win->close();
+            delete win;
+        }
+    }
+}
+
+TEST_F(ImportDataWinTest, AStoredPlaceOffEveryScreenIsBroughtBack)
+{
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    for (const QPoint stored : {QPoint(-4000, 120), QPoint(120, 9000), QPoint(30000, -30000)}) {
+        Prefs::ShortPrefs(Prefs::kImportWindowLeft) = stored.x();
+        Prefs::ShortPrefs(Prefs::kImportWindowTop) = stored.y();
+        ImportDataWin* win = open({});
+        EXPECT_TRUE(screen.contains(win->geometry())) << stored.x() << "," << stored.y();
+        win->close();
+        delete win;
     }
 }
 

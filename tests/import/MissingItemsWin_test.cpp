@@ -8,7 +8,9 @@
 #include "ui/OKCancelCC.h"
 #include "ui/UiTestSupport.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -306,6 +308,47 @@ TEST_F(MissingItemsWinTest, DoneAsksWhileNamesAreLeftAndCancelStopsTheImport)
             EXPECT_EQ(questions.front(), MissingItemsResolution::DoneQuestion()) << c.what;
         }
     }
+}
+
+TEST_F(MissingItemsWinTest, WorksFromTheKeyboard)
+{
+    MissingItems items;
+    items.clients = {QStringLiteral("Beta"), QStringLiteral("Gamma"), QStringLiteral("Zeta")};
+    items.categories = {QStringLiteral("Research")};
+    win.Init(items);
+    win.open();
+    QApplication::setActiveWindow(&win);
+    QTreeWidget* clients = win.lb(Kind::kClients);
+    EXPECT_EQ(QApplication::focusWidget(), clients) << "the list has the focus";
+    ASSERT_TRUE(clients->currentItem());
+    EXPECT_EQ(clients->currentItem()->text(1), QStringLiteral("Beta"));
+
+    // Return, Enter and Space each open the current row's choice; the
+    // next open row is then current.
+    chosen = -1;
+    QTest::keyClick(clients, Qt::Key_Return);
+    QTest::keyClick(clients, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(offered, (QList<QStringList>{{"Create entry for Beta"}, {"Create entry for Beta"}}));
+    EXPECT_TRUE(win.isVisible()) << "Return does not finish";
+    chosen = 0;
+    QTest::keyClick(clients, Qt::Key_Space);
+    EXPECT_TRUE(ticked(Kind::kClients, 0));
+    EXPECT_EQ(clients->currentItem()->text(1), QStringLiteral("Gamma"));
+    QTest::keyClick(clients, Qt::Key_Down);
+    QTest::keyClick(clients, Qt::Key_Space);
+    EXPECT_TRUE(ticked(Kind::kClients, 2)) << "the row the arrow keys chose";
+    EXPECT_FALSE(ticked(Kind::kClients, 1));
+
+    // Tab follows the form: the list, Cancel, Done, then round to the tabs.
+    QList<QWidget*> order;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget();
+    }
+    EXPECT_EQ(order.at(0), win.btns()->CancelBtn());
+    EXPECT_EQ(order.at(1), win.btns()->OKBtn());
+    EXPECT_EQ(order.at(2), win.tp()->tabBar());
+    EXPECT_EQ(order.at(3), clients);
 }
 
 TEST_F(MissingItemsWinTest, LaysOutWithALargeFont)

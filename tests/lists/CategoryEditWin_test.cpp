@@ -84,8 +84,8 @@ TEST_F(CategoryEditWinTest, AnUntouchedRateComesBackAsStoredAndATypedOneTakesTwo
     EXPECT_FALSE(win.CodeField()->isVisible());
     EXPECT_EQ(win.RateField()->text(), QStringLiteral("187.50"));
     EXPECT_TRUE(win.OKButton()->isEnabled());
-    EXPECT_EQ(win.pos(), QPoint(100, 100));
-    win.move(130, 140);
+    EXPECT_EQ(win.geometry().topLeft(), QPoint(100, 100));
+    win.move(win.pos() + QPoint(30, 40));
     win.accept();
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kCategoryEditorLeft), 130);
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kCategoryEditorTop), 140);

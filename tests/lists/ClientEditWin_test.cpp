@@ -190,8 +190,11 @@ TEST_F(ClientEditWinTest, NameRateAndPercentageFieldsFilterWhatTheyTake)
     ClientInfo markup(static_cast<const MarkupItem*>(nullptr), QStringLiteral("Late fee"));
     showActive(markup);
     EXPECT_EQ(markup.windowTitle(), QStringLiteral("New Markup Item"));
-    EXPECT_EQ(QApplication::focusWidget(), markup.ef(F::Name));
+    // The focus starts in the first empty field: the name is given.
+    EXPECT_EQ(QApplication::focusWidget(), markup.ef(F::Code));
     EXPECT_FALSE(markup.btns()->OKBtn()->isEnabled());
+    QTest::keyClick(markup.ef(F::Code), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), markup.ef(F::Name));
     QTest::keyClick(markup.ef(F::Name), Qt::Key_PageDown, Qt::ControlModifier);
     QTest::keyClick(markup.ef(F::Name), Qt::Key_Tab);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7x.5"));
@@ -229,8 +232,8 @@ TEST_F(ClientEditWinTest, RefusedOKKeepsTheEditorOpenUntilCancel)
     EXPECT_EQ(editor.result(), QDialog::Rejected);
     EXPECT_EQ(editor.ClientResult(), nullptr);
     // The place is kept for the next opening.
-    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kClientEditorLeft), editor.x());
-    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kClientEditorTop), editor.y());
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kClientEditorLeft), editor.geometry().x());
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kClientEditorTop), editor.geometry().y());
 }
 
 TEST_F(ClientEditWinTest, AddressBookMenuGetsAndAddsTheAddress)

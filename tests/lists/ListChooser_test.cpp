@@ -218,12 +218,12 @@ TEST_F(ListChooserTest, ChoosersAndTheAddressBookComeBackWhereTheyWereClosed)
         EXPECT_EQ(first->pos(), QPoint(100, 100)) << c.window;
         EXPECT_EQ(Prefs::ShortPrefs(c.left), 100) << c.window;
         first->open();
-        first->move(130, 140);
+        first->move(first->pos() + QPoint(30, 40));
         first->reject();
         EXPECT_EQ(Prefs::ShortPrefs(c.left), 130) << c.window;
         EXPECT_EQ(Prefs::ShortPrefs(c.top), 140) << c.window;
         auto next = c.make();
-        EXPECT_EQ(next->pos(), QPoint(130, 140)) << c.window;
+        EXPECT_EQ(next->geometry().topLeft(), QPoint(130, 140)) << c.window;
     }
 
     // The single chooser keeps its size as well, never below its least one.

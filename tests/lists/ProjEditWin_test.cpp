@@ -286,6 +286,9 @@ TEST_F(ProjEditWinTest, CloseBoxAndEscapeDiscardAsCancelDoes)
     PressOK(escaped);
     ASSERT_TRUE(escaped.isVisible());
     QTest::keyClick(escaped.ef(0), Qt::Key_Escape);
+    EXPECT_EQ(escaped.Result(), nullptr);
+    if (escaped.CloseTimer()->isActive())
+        escaped.CloseTimer_Action();
     EXPECT_FALSE(escaped.isVisible());
     EXPECT_EQ(escaped.Result(), nullptr);
 }
