@@ -112,13 +112,7 @@ UpdateMissingItemsWin::UpdateMissingItemsWin(App& app, QWidget* parent)
     resize(427, 339);
 
     // Tab follows the form from top to bottom, left to right: the tabs, the
-    // list shown, Cancel, Done.
-    QWidget* previous = m_tp;
-    for (QTreeWidget* list : m_lb) {
-        setTabOrder(previous, list);
-        previous = list;
-    }
-    setTabOrder(previous, m_btns->CancelBtn());
+    // list shown, Cancel, Done (the button bar's own order is Done first).
     setTabOrder(m_btns->CancelBtn(), m_btns->OKBtn());
     // Another tab shown: its first open row is current, and the list keeps
     // the focus when a list had it (the tab bar keeps its own).

@@ -178,7 +178,7 @@ TEST_F(AppTest, ClosingTheMainWindowKeepsItsPlaceInThePreferencesFile)
     prompter->AnswerText("Pat");
     ASSERT_TRUE(app->Startup());
     QPointer<MainWindow> main = MainWindow::Existing();
-    main->move(140, 130);
+    main->setGeometry(QRect(QPoint(140, 130), main->size()));
     EXPECT_TRUE(main->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(main);

@@ -340,6 +340,9 @@ TEST_F(MissingItemsWinTest, WorksFromTheKeyboard)
     EXPECT_FALSE(ticked(Kind::kClients, 1));
 
     // Tab follows the form: the list, Cancel, Done, then round to the tabs.
+    QApplication::setActiveWindow(&win);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&win));
+    ASSERT_EQ(QApplication::focusWidget(), clients);
     QList<QWidget*> order;
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
