@@ -68,7 +68,8 @@ EntryEditDlg::EntryEditDlg(const DataEntry& entry, QWidget* parent) : ModalTypeW
             if (Prefs::ShortPrefs(pref) == 0)
                 Prefs::ShortPrefs(pref) = kDefaultPosition;
         }
-        WindowPlacement::PlaceAt(*this, QPoint(Prefs::ShortPrefs(Prefs::kEntryEditorLeft), Prefs::ShortPrefs(Prefs::kEntryEditorTop)));
+        WindowPlacement::PlaceAt(*this, QPoint(Prefs::ShortPrefs(Prefs::kEntryEditorLeft),
+                                              Prefs::ShortPrefs(Prefs::kEntryEditorTop)));
         m_picker = [](const QDate& start) {
             const QDate picked = CalendarWindow::Shared()->Init(start);
             // The editor's calendar lasts one use: the next one starts afresh.

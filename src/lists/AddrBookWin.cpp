@@ -181,7 +181,8 @@ AddrBookWin::AddrBookWin(const QString& folder, QWidget* parent, bool single)
         if (Prefs::ShortPrefs(pref) == 0)
             Prefs::ShortPrefs(pref) = 100;
     }
-    WindowPlacement::PlaceAt(*this, QPoint(Prefs::ShortPrefs(Prefs::kAddressBookLeft), Prefs::ShortPrefs(Prefs::kAddressBookTop)));
+    WindowPlacement::PlaceAt(*this, QPoint(Prefs::ShortPrefs(Prefs::kAddressBookLeft),
+                                          Prefs::ShortPrefs(Prefs::kAddressBookTop)));
 }
 
 void AddrBookWin::done(int result)

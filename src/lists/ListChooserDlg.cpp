@@ -64,7 +64,8 @@ void ListChooserDlg::placeFromPrefs()
             Prefs::ShortPrefs(pref) = least;
     }
     resize(Prefs::ShortPrefs(Prefs::kListChooserWidth), Prefs::ShortPrefs(Prefs::kListChooserHeight));
-    WindowPlacement::PlaceAt(*this, QPoint(Prefs::ShortPrefs(Prefs::kListChooserLeft), Prefs::ShortPrefs(Prefs::kListChooserTop)));
+    WindowPlacement::PlaceAt(*this, QPoint(Prefs::ShortPrefs(Prefs::kListChooserLeft),
+                                          Prefs::ShortPrefs(Prefs::kListChooserTop)));
 }
 
 void ListChooserDlg::done(int result)

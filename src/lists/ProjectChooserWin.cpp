@@ -66,7 +66,8 @@ ProjectChooserWin::ProjectChooserWin(QWidget* parent)
         if (Prefs::ShortPrefs(pref) == 0)
             Prefs::ShortPrefs(pref) = 100;
     }
-    WindowPlacement::PlaceAt(*this, QPoint(Prefs::ShortPrefs(Prefs::kMultiChooserLeft), Prefs::ShortPrefs(Prefs::kMultiChooserTop)));
+    WindowPlacement::PlaceAt(*this, QPoint(Prefs::ShortPrefs(Prefs::kMultiChooserLeft),
+                                          Prefs::ShortPrefs(Prefs::kMultiChooserTop)));
 }
 
 void ProjectChooserWin::done(int result)

@@ -123,8 +123,10 @@ TEST(AddressBook, ReplacingCardsLeavesTheOtherCardsOfTheirFiles)
     EXPECT_EQ(places, (QStringList{"solo/0 Doe", "team/0 Doe", "team/1 Roe", "team/2 Doe"}));
 
     VCard replacement;
-    replacement.AddProperty(VCardProperty::FromComponents(QStringLiteral("N"), {QStringLiteral("Doe"), QStringLiteral("Janet")}));
-    const QList<AddressBook::Record> janes = addressBook.Search(QStringLiteral("Jane"), QStringLiteral("Doe"), QString());
+    replacement.AddProperty(
+        VCardProperty::FromComponents(QStringLiteral("N"), {QStringLiteral("Doe"), QStringLiteral("Janet")}));
+    const QList<AddressBook::Record> janes =
+        addressBook.Search(QStringLiteral("Jane"), QStringLiteral("Doe"), QString());
     ASSERT_EQ(janes.size(), 3);
     // The first Jane of the team file takes the new card; the other two go,
     // the solo file whole as it holds no one else.
