@@ -11,6 +11,12 @@ namespace {
 // A width no line of a report reaches: text set in it is never broken.
 constexpr int kUnbroken = 1 << 20;
 
+// A cell that is one number on one line: drawn whole.
+bool OneLineNumber(const QString& cell)
+{
+    return ReportText::IsNumber(cell) && !cell.contains(QLatin1Char('\n')) && !cell.contains(QLatin1Char('\r'));
+}
+
 int SizeOf(const QFont& font)
 {
     return font.pixelSize() > 0 ? font.pixelSize() : int(font.pointSizeF());
@@ -56,7 +62,8 @@ GridPrintBottoms PDFReportPrinter::GetLineBottom(int top, int row, const ::Print
     const int lineHeight = printLineHeight();
     for (int i = 0; i < grid.columns.size(); ++i) {
         const PrintColumn& column = grid.columns[i];
-        if (HasWrappedColumns && column.wrap) {
+        // A number takes one line, never broken (drawRow).
+        if (HasWrappedColumns && column.wrap && !OneLineNumber(column.Cell(row))) {
             const int height = text->StringHeight(column.Cell(row), column.width - 4, column.style.font);
             bottoms.SetColumnBottom(i, height, top + height + 2);
         } else {
@@ -141,7 +148,7 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
         style.font.setItalic(column.Italic(row));
         // A number is drawn whole, smaller when its column is too narrow:
         // a part of it would read as another number.
-        const bool number = ReportText::IsNumber(cell) && !cell.contains(QLatin1Char('\n'));
+        const bool number = OneLineNumber(cell);
         if (number)
             style.font = text->FittedFont(cell, style.font, column.width - 4);
         int x = column.align == 2
