@@ -8,6 +8,12 @@
 #include "reports/engine/ReportQueryFailure.h"
 #include "reports/engine/modReport.h"
 
+ReportGroups Invoice::GenerateReport()
+{
+    SummaryEntryIDs.clear();
+    return ReportControl::GenerateReport();
+}
+
 void Invoice::GetSummaryInvoiceIDs(const ReportCriteria& where)
 {
     Trail("Invoice.GetSummaryInvoiceIDs", [&] {

@@ -27,6 +27,9 @@ public:
     [[nodiscard]] bool IncludesRetainerActivity() const override { return IncludeRetainerActivity; }
     void SetInvoiceBalance(double value) override { Balance(value); }
     void SetInvoiceTotal(int jobID, double amount) override { InvoiceTotals.insert(jobID, amount); }
+    // Gathers the invoice's groups; the list of summary entry ids is rebuilt
+    // from those groups alone.
+    ReportGroups GenerateReport() override;
     // Appends the ids of the entries that where selects to SummaryEntryIDs.
     void GetSummaryInvoiceIDs(const ReportCriteria& where) override;
     // The invoice's retainer activity total and retainer balance.

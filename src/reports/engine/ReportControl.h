@@ -339,6 +339,9 @@ public:
     // Subtotal set-up and queries. A query that fails is logged and raises
     // ReportQueryFailure, which ends the run with a message: a total is
     // never shown from a failed query.
+    // Whether a report can subtotal by the column: a project, client,
+    // billing category, timekeeper or date column.
+    [[nodiscard]] static bool IsSubSortColumn(const QString& column);
     // Fills subSortIds with the sub-sort values of the groups shown.
     void SubtotalSetup(QList<int>& subSortIds, const QString& subSortColumn, const QList<int>& groupValues,
                        const QString& groupColumn, const ReportCriteria& criteria);
@@ -353,11 +356,11 @@ public:
     // and in the ReportQueryFailure a failed statement raises.
     void LoadSums(const ReportCriteria& where, ReportSubTotals& totals, const QString& place);
 
-    // Time and expense subtotals over each project's own groups and
+    // Time and expense subtotals over each group value's own groups and
     // conditions; groups may gain groups.
     void LoadTimeExpenseSubtotalData(ReportGroups& groups);
-    // Places the time and expense subtotals on the groups of one project
-    // (consecutive groups of one JobID); a single group holding both kinds
+    // Places the time and expense subtotals on the groups of one group
+    // value (consecutive groups of one GroupValue); a single group holding both kinds
     // is split in two, the new group following it.
     void LoadTimeExpenseLoop(ReportGroups& run);
     // The sums of one kind (0 time, 1 expense) over the entries the groups

@@ -143,7 +143,11 @@ ReportStatement ReportCriteria::joined() const
     for (const auto& condition : m_conditions) {
         if (IsDailyLog() && !InDailyLog(condition.column))
             continue;
-        const QString name = ColumnName(condition.column);
+        // A flag never written is NULL and counts as 0 (not marked, not
+        // applied to a retainer), in every query alike.
+        const bool flag = condition.column == ReportColumn::HasMark || condition.column == ReportColumn::ApplyToRetainer;
+        const QString name =
+            flag ? QStringLiteral("COALESCE(%1, 0)").arg(ColumnName(condition.column)) : ColumnName(condition.column);
         const QVariant value = condition.values.value(0);
         switch (condition.op) {
         case ReportOperator::Equal:

@@ -62,7 +62,8 @@ struct ReportStatement {
 //
 // The daily-log table has no invoice columns, and its entries are never
 // invoiced: with the daily-log prefix, conditions on InvoiceDate and
-// InvoiceNumber are left out of the rendered text.
+// InvoiceNumber are left out of the rendered text. The flags HasMark and
+// ApplyToRetainer are compared as COALESCE(column, 0): NULL counts as 0.
 class ReportCriteria {
 public:
     enum class Entries { Time, DailyLog };

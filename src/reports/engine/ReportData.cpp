@@ -131,6 +131,8 @@ std::shared_ptr<ReportData> ReportData::Copy() const
     copy->InvoiceAddition = InvoiceAddition;
     copy->IsInvoiceData = IsInvoiceData;
     copy->JobID = JobID;
+    copy->GroupValue = GroupValue;
+    copy->Criteria = Criteria;
     copy->jobNum = jobNum;
     copy->LabelForBodyFld = LabelForBodyFld;
     copy->MainBodyFldStr = MainBodyFldStr;

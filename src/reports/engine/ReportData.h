@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class DataEntry;
@@ -81,8 +82,9 @@ public:
     // target, whose earlier rows are let go; nothing when first is beyond
     // the last row.
     void MoveData(int first, ReportData& target);
-    // A new group of the same report with this group's header values, column
-    // table and column order; no rows, no accumulators, fresh flags.
+    // A new group of the same report with this group's header values, group
+    // value, conditions, column table and column order; no rows, no
+    // accumulators, fresh flags.
     [[nodiscard]] std::shared_ptr<ReportData> Copy() const;
 
     // How many rows carry the entry type ("Type").
@@ -151,6 +153,11 @@ public:
     bool isRetainerData = false;
     bool isTotalOnly = false;
     int JobID = 0;
+    // The value of the report's group column this group belongs to (its
+    // project, timekeeper, day or category): the groups of one value share
+    // their time and expense subtotals. Unset for a group built apart from a
+    // report's load loop, which goes by its JobID.
+    std::optional<int> GroupValue;
     // The conditions that selected this group's rows (its group value, any
     // sub-sort value and the report's options): its subtotals are summed
     // over exactly these.

@@ -184,12 +184,29 @@ ReportGroups ReportControl::GenerateReport()
 ReportGroups ReportControl::LoadReportData(const QString& groupColumn, const QString& subSort, const QList<int>& ids)
 {
     return Trail("ReportControl.LoadReportData", [&]() -> ReportGroups {
-        if (!DBOps::DataDB()) {
-            bail(false);
+        // A run that cannot gather anything says why and ends like one that
+        // finds nothing.
+        const auto nothing = [&](const QString& why) -> ReportGroups {
+            if (IsInvoice())
+                InvoiceData.clear();
+            bail(true);
+            if (!autoreport)
+                Globals::MyAlert(why, true);
             return {};
+        };
+        if (!DBOps::DataDB())
+            return nothing(QStringLiteral("The report could not be made: no data file is open."));
+        if (ids.isEmpty() && IsBalanceForward())
+            return {};
+        if (ids.isEmpty()) {
+            Prefs::StringPref term = Prefs::kProjectTerm;
+            if (SameText(groupColumn, QStringLiteral("de_Timekeeper")))
+                term = Prefs::kEmployeeTerm;
+            else if (SameText(groupColumn, QStringLiteral("de_Category")))
+                term = Prefs::kCategoryTerm;
+            return nothing(QStringLiteral("The report could not be made: no %1 was chosen for it.")
+                               .arg(Prefs::StringPrefs(term).toLower()));
         }
-        if (ids.isEmpty())
-            return {};
 
         // The sort order names columns of the program's list only; the
         // daily log names them under its own prefix.

@@ -54,8 +54,9 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
     return Trail("ReportControl.LoadLoop", [&]() -> ReportGroups {
         // The daily log has no sub-sort groups: its entries are not in the
         // tables the sub-sort values come from.
+        // A sub-sort the program does not know shows the plain layout.
         const bool mergeExport = exportRun && Prefs::BoolPrefs(Prefs::kReportMergeExport);
-        const bool subSortLayout = SubtotalOnSubsort && !mergeExport && !DLQuery;
+        const bool subSortLayout = SubtotalOnSubsort && !mergeExport && !DLQuery && IsSubSortColumn(subSortColumn);
         QList<int> subSortIds;
         if (subSortLayout)
             SubtotalSetup(subSortIds, subSortColumn, groupValues, groupColumn, criteria);
@@ -117,7 +118,10 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                         GetSummaryInvoiceIDs(g->Criteria);
                     LoadSetSubtotals(g->Criteria, &Accumulator(*g));
                     valueGroups.append(g);
-                    SeparateRetainers(valueGroups, {}, g->Criteria);
+                    // A project's line of the totals report sums all its
+                    // entries, retainers among them, whatever its first row.
+                    if (RType != 9)
+                        SeparateRetainers(valueGroups, {}, g->Criteria);
                     valueTotal = SumOf(valueGroups);
                 }
             } else if (GetReportGridSet(v, groupColumn, sortOrder, *g, {}, kNoSubSortValue, criteria)
@@ -151,7 +155,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                     // value shows nothing, not a heading over a zero total.
                     valueGroups.clear();
                 } else {
-                    if (byProject && IncludeRetainers) {
+                    if (byProject && IncludeRetainers && RType != 9) {
                         // The retainer rows shown are those of the listed
                         // sub-sort values.
                         ReportCriteria shown = valueWhere;
@@ -184,6 +188,9 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                 }
             }
 
+            for (const auto& group : std::as_const(valueGroups))
+                group->GroupValue = v;
+
             double invoiceAmount = 0;
             if (valueTotal) {
                 ReportTotals = ReportTotals + valueTotal;
@@ -211,7 +218,9 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                 Globals::MyAlert(QStringLiteral("There were no entries that met your criteria."), true);
             return {};
         }
-        if (ShowTimeExpenseSubtotals)
+        // The totals report's one group of project lines has no time and
+        // expense rows to subtotal.
+        if (ShowTimeExpenseSubtotals && RType != 9)
             LoadTimeExpenseSubtotalData(result);
         for (qsizetype k = 0; k < result.size(); ++k)
             result.at(k)->gridNum = static_cast<int>(k + 1);

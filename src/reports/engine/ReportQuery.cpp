@@ -112,7 +112,7 @@ QString ReportControl::BuildDataColumnQuery(bool summarize) const
         items << d + QStringLiteral("ID AS EntryID");
         if (!DLQuery) {
             items << d + QStringLiteral("InitialID AS exportID");
-            items << d + QStringLiteral("ApplyToRetainer AS ATR");
+            items << QStringLiteral("COALESCE(") + d + QStringLiteral("ApplyToRetainer, 0) AS ATR");
         }
         return items.join(QStringLiteral(", "));
     });
@@ -192,10 +192,11 @@ ReportGroupLoad ReportControl::BuildDailyLogReportQuery(ReportData& data) const
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return {true, 0};
-        // The whole daily-log table, but for entries whose project (active or
-        // archived) has no client row.
+        // The whole daily-log table: an entry whose category, timekeeper,
+        // project or client row is missing still shows, with that cell empty.
         QStringList columns{
             QStringLiteral("B.bc_Alias AS Category"),
+            QStringLiteral("U.us_Name AS Timekeeper"),
             QStringLiteral("D.dle_EntryDate AS Date"),
             QStringLiteral("D.dle_BillingRate AS Rate"),
             QStringLiteral("ROUND(D.dle_Charges, 2) AS Net"),
@@ -216,7 +217,7 @@ ReportGroupLoad ReportControl::BuildDailyLogReportQuery(ReportData& data) const
         const QString sql = QStringLiteral("SELECT  ") + columns.join(QStringLiteral(", ")) +
                             QStringLiteral("  FROM DLEntriesTable D ") + projectJoins(QStringLiteral("D.dle_JobID")) +
                             QStringLiteral(" LEFT JOIN BillCatTable B ON (B.bc_id = D.dle_Category)") +
-                            QStringLiteral(" WHERE C.cl_ID IS NOT NULL");
+                            QStringLiteral(" LEFT JOIN UserTable U ON (U.us_ID = D.dle_Timekeeper)");
         auto records = db->DBSelect(sql);
         if (!records) {
             Globals::SQLError(QStringLiteral("ReportControl.BuildDailyLogReportQuery"), db);

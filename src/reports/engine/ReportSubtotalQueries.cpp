@@ -68,6 +68,13 @@ bool RetainersPresent(OBDataBase& db, const QString& place)
 
 } // namespace
 
+bool ReportControl::IsSubSortColumn(const QString& column)
+{
+    const std::optional<ReportColumn> found = ReportCriteria::FindColumn(column);
+    return found && (*found == ReportColumn::JobID || *found == ReportColumn::Client || *found == ReportColumn::Category
+                     || *found == ReportColumn::Timekeeper || *found == ReportColumn::EntryDate);
+}
+
 void ReportControl::SubtotalSetup(QList<int>& subSortIds, const QString& subSortColumn, const QList<int>& groupValues,
                                   const QString& groupColumn, const ReportCriteria& criteria)
 {
@@ -82,13 +89,10 @@ void ReportControl::SubtotalSetup(QList<int>& subSortIds, const QString& subSort
         // Time and expense subtotals go by billing category; any other
         // sub-sort needs a column of the program's list, and none means no
         // sub-sort values at all.
+        if (!timeAndExpense && !IsSubSortColumn(subSortColumn))
+            return;
         const std::optional<ReportColumn> column =
             timeAndExpense ? std::optional(ReportColumn::Category) : ReportCriteria::FindColumn(subSortColumn);
-        const bool allowed = column && (*column == ReportColumn::JobID || *column == ReportColumn::Client
-                                        || *column == ReportColumn::Category || *column == ReportColumn::Timekeeper
-                                        || *column == ReportColumn::EntryDate);
-        if (!allowed)
-            return;
 
         // The values of the entries the report shows: its conditions, its
         // projects and its group values.

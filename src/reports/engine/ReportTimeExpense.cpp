@@ -1,6 +1,6 @@
-// Time and expense subtotals: each project of a report gets one subtotal of
-// its time entries and one of its expense entries, summed over the entries
-// its own groups show.
+// Time and expense subtotals: each value of a report's group (a project, a
+// timekeeper, a day, a category) gets one subtotal of its time entries and
+// one of its expense entries, summed over the entries its own groups show.
 
 #include "reports/engine/ReportControl.h"
 
@@ -37,6 +37,13 @@ QString SubtotalName(Prefs::StringPref kind)
     return Prefs::StringPrefs(kind) + QLatin1Char(' ') + Prefs::StringPrefs(Prefs::kSubtotalTerm);
 }
 
+// The group value a group belongs to: the one the load loop gave it, else
+// its project.
+int ValueOf(const ReportData& group)
+{
+    return group.GroupValue.value_or(group.JobID);
+}
+
 } // namespace
 
 void ReportControl::LoadTimeExpenseSubtotalData(ReportGroups& groups)
@@ -46,10 +53,12 @@ void ReportControl::LoadTimeExpenseSubtotalData(ReportGroups& groups)
         result.reserve(groups.size());
         qsizetype start = 0;
         while (start < groups.size()) {
-            // A run: the consecutive groups of one project.
+            // A run: the consecutive groups of one group value. A timekeeper,
+            // day or category is its own run whatever the project of its
+            // first row.
             qsizetype end = start + 1;
-            const int jobID = groups.at(start) ? groups.at(start)->JobID : 0;
-            while (end < groups.size() && groups.at(end) && groups.at(end)->JobID == jobID)
+            const int value = groups.at(start) ? ValueOf(*groups.at(start)) : 0;
+            while (end < groups.size() && groups.at(end) && ValueOf(*groups.at(end)) == value)
                 ++end;
             ReportGroups run(groups.cbegin() + start, groups.cbegin() + end);
             run.removeAll(nullptr);
@@ -139,13 +148,11 @@ void ReportControl::LoadTimeExpenseLoop(ReportGroups& run)
             }
         }
 
-        // The project's heading texts print once, above its first group. The
+        // The value's heading texts print once, above its first group. The
         // groups of a sub-sorted value keep their own body fields.
         const bool subSorted = run.first()->BodyFldOnly;
         for (qsizetype i = 1; i < run.size(); ++i) {
             ReportData& group = *run.at(i);
-            if (group.JobID != run.first()->JobID)
-                continue;
             group.ProjectDescription.clear();
             if (!subSorted)
                 group.MainBodyFldStr.clear();

@@ -35,6 +35,15 @@ void ReportControl::ConsolidateDataForTotalsReport(ReportGroups& groups)
         const QString money = CurrencyFormat::CurrencyFormatStr(CurrencyFormat::kAmount);
         std::shared_ptr<ReportData> totals = groups.first()->Copy();
         totals->MainBodyFldStr.clear();
+        // The group's conditions take the report's conditions over every
+        // project it lists, so a sum over them never reaches further.
+        QList<int> projects;
+        for (const std::shared_ptr<ReportData>& group : std::as_const(groups)) {
+            if (group && !projects.contains(group->JobID))
+                projects.append(group->JobID);
+        }
+        totals->Criteria.RemoveGroupConditions();
+        totals->Criteria.AddGroupIn(ReportColumn::JobID, projects);
 
         ReportRows lines;
         lines.reserve(groups.size());

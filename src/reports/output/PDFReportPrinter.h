@@ -5,6 +5,7 @@
 
 #include <QPageLayout>
 #include <QString>
+#include <optional>
 #include <functional>
 #include <memory>
 
@@ -101,7 +102,16 @@ private:
     [[nodiscard]] int labelGap(const PrintText& label) const;
 
     // Fields.
-    void PrintField(int item, int y, int x);
+    // Draws a text item at y. x is its left edge from the page's left
+    // margin; without x the item's own rectangle and alignment place it.
+    // With room above 0 the text is set smaller where needed to stay within
+    // that width; a number of a subtotal line or a total always stays within
+    // its rectangle.
+    void PrintField(int item, int y, std::optional<int> x = std::nullopt, int room = 0);
+    // Draws a label so that it ends, with its margin, at fieldLeft; a label
+    // that would pass the page's left edge starts at the margin, set small
+    // enough to end before its field.
+    void PrintLabelBefore(int label, int y, int fieldLeft);
     void PrintFilledField(const PrintText& field, int y);
     void PrintFieldToBottom(const PrintText& field, const QString& text, int x);
     void PrintLinesToFitToBottom(const ReportTextLines& lines, const PrintText& field, int x);

@@ -4,6 +4,7 @@
 
 #include "core/Prefs.h"
 #include "core/Trail.h"
+#include "reports/engine/ReportControl.h"
 
 #include <QPainter>
 
@@ -49,15 +50,51 @@ int PDFReportPrinter::DrawTextBlock(const QString& block, int width, int x, int 
     return height;
 }
 
-void PDFReportPrinter::PrintField(int item, int y, int x)
+void PDFReportPrinter::PrintLabelBefore(int label, int y, int fieldLeft)
+{
+    if (label < 0 || label >= Page.texts.size())
+        return;
+    const int x = fieldLeft - labelGap(Page.texts[label]);
+    if (x >= 0) {
+        PrintField(label, y, x);
+        return;
+    }
+    // The report's left margin while there is room between it and the
+    // field, else the page's edge.
+    const int end = fieldLeft - Page.texts[label].marginSpace * Prefs::BytePrefs(Prefs::kLabelMarginSpaces);
+    const int start = RptCtl.LeftMargin > 0 && RptCtl.LeftMargin < end ? RptCtl.LeftMargin : 0;
+    PrintField(label, y, start, std::max(1, end - start));
+}
+
+void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int room)
 {
     Trail("PDFReportPrinter.PrintField", [&] {
         if (item < 0 || item >= Page.texts.size())
             return;
         PrintText& field = Page.texts[item];
-        const QFont& font = field.style.font;
-        if (x <= 0) {
-            const int w = text->StringWidth(field.text, font);
+        QString shown = field.text;
+        if (field.id == 32 && CurrentPageNum <= TotalPages) {
+            shown = GetPageCountString();
+            if (shown.isEmpty())
+                shown = QStringLiteral("%1/%2").arg(CurrentPageNum).arg(TotalPages);
+        }
+        // A number is never broken. One of a subtotal line or a total, or of
+        // an item that wraps or grows, stays whole within the item's own
+        // rectangle, so that it never runs into its neighbours.
+        const bool oneLine = !field.filled && !hasLineEnd(shown);
+        const bool number = oneLine && ReportText::IsNumber(shown);
+        if (room <= 0 && number && (field.fitWidth || field.wrap || field.canResize))
+            room = field.rect.width() - 4;
+        const bool plainLine = oneLine && (number || (!field.wrap && !field.canResize));
+        ReportTextStyle style = field.style;
+        if (room > 0 && plainLine)
+            style.font = text->FittedFont(shown, style.font, room);
+        const QFont& font = style.font;
+        int x = 0;
+        if (at) {
+            x = *at;
+        } else {
+            const int w = text->StringWidth(shown, font);
             const QRect& r = field.rect;
             if (field.align == 2 && (!field.isLabel || field.section == QLatin1String("C")))
                 x = r.left() + r.width() - w - 4 - field.leftOffset;
@@ -67,21 +104,19 @@ void PDFReportPrinter::PrintField(int item, int y, int x)
                 x = r.left();
         }
         if (field.lineSpacing == 0)
-            field.lineSpacing = text->StringHeight(QStringLiteral("My"), 2000, font);
+            field.lineSpacing = text->StringHeight(QStringLiteral("My"), 2000, field.style.font);
         x = Whole(x + Page.hScroll + pdfRect.left());
         if (field.filled || hasLineEnd(field.text)) {
             PrintFilledField(field, y);
             return;
         }
-        QString shown = field.text;
-        if (field.id == 32 && CurrentPageNum <= TotalPages) {
-            shown = GetPageCountString();
-            if (shown.isEmpty())
-                shown = QStringLiteral("%1/%2").arg(CurrentPageNum).arg(TotalPages);
-        }
         const int top = y + field.topOffset;
         const bool body = field.section == QLatin1String("B");
-        if (field.wrap) {
+        if (plainLine) {
+            // On the item's baseline, however much smaller.
+            const int lower = sizeOf(field.style.font) - sizeOf(style.font);
+            LastV = top + lower + text->DrawLine(shown, x, top + lower, style);
+        } else if (field.wrap) {
             const int h = text->StringHeight(shown, field.rect.width(), font);
             if (BodyBottom < top + h) {
                 LastV = top;
@@ -89,10 +124,8 @@ void PDFReportPrinter::PrintField(int item, int y, int x)
             } else {
                 LastV = top + DrawTextBlock(shown, field.rect.width(), x, top, field.style, field.lineSpacing, body, -1, -1);
             }
-        } else if (field.canResize) {
-            LastV = top + DrawTextBlock(shown, field.rect.width(), x, top, field.style, field.lineSpacing, body, -1, -1);
         } else {
-            LastV = top + text->DrawLine(shown, x, top, field.style);
+            LastV = top + DrawTextBlock(shown, field.rect.width(), x, top, field.style, field.lineSpacing, body, -1, -1);
         }
     });
 }
@@ -129,12 +162,20 @@ void PDFReportPrinter::PrintFilledField(const PrintText& field, int y)
                                field.rect.height() - field.topOffset);
         } else {
             for (const QString& line : ReportText::Normalized(field.text).split(QLatin1Char('\n'))) {
+                // A number is drawn whole, smaller when the item is too
+                // narrow for it.
+                const bool number = ReportText::IsNumber(line);
+                ReportTextStyle style = field.style;
+                if (number)
+                    style.font = text->FittedFont(line, style.font, field.rect.width() - 4);
                 int x = x0;
                 if (field.align == 1)
-                    x = Whole(r.left() + (r.width() - text->StringWidth(line, field.style.font)) / 2.0);
+                    x = Whole(r.left() + (r.width() - text->StringWidth(line, style.font)) / 2.0);
                 else if (field.align != 0)
-                    x = Whole(r.left() + r.width() - text->StringWidth(line, field.style.font) - 4);
-                y += DrawTextBlock(line, field.rect.width(), x, y, field.style, spacing, body, 1, -1);
+                    x = Whole(r.left() + r.width() - text->StringWidth(line, style.font) - 4);
+                const int lower = sizeOf(field.style.font) - sizeOf(style.font);
+                y += DrawTextBlock(line, number ? 1 << 20 : field.rect.width(), x, y + lower, style, spacing, body, 1,
+                                   -1);
             }
         }
         LastV = y;
@@ -195,8 +236,8 @@ void PDFReportPrinter::PrintBodyFlds(const ::PrintGrid& grid)
                 continue;
             const PrintText& field = Page.texts[index];
             if (field.label >= 0 && field.label < Page.texts.size())
-                PrintField(field.label, y, field.rect.left() - labelGap(Page.texts[field.label]));
-            PrintField(index, y, 0);
+                PrintLabelBefore(field.label, y, field.rect.left());
+            PrintField(index, y);
             y = LastV + sizeOf(Page.texts[index].style.font);
             LastV = y;
         }

@@ -8,6 +8,20 @@
 
 namespace {
 
+// A width no line of a report reaches: text set in it is never broken.
+constexpr int kUnbroken = 1 << 20;
+
+// A cell that is one number on one line: drawn whole.
+bool OneLineNumber(const QString& cell)
+{
+    return ReportText::IsNumber(cell) && !cell.contains(QLatin1Char('\n')) && !cell.contains(QLatin1Char('\r'));
+}
+
+int SizeOf(const QFont& font)
+{
+    return font.pixelSize() > 0 ? font.pixelSize() : int(font.pointSizeF());
+}
+
 // The three subtotal lines of a grid: each column's item on that line,
 // each item once.
 struct SubtotalLines {
@@ -48,7 +62,8 @@ GridPrintBottoms PDFReportPrinter::GetLineBottom(int top, int row, const ::Print
     const int lineHeight = printLineHeight();
     for (int i = 0; i < grid.columns.size(); ++i) {
         const PrintColumn& column = grid.columns[i];
-        if (HasWrappedColumns && column.wrap) {
+        // A number takes one line, never broken (drawRow).
+        if (HasWrappedColumns && column.wrap && !OneLineNumber(column.Cell(row))) {
             const int height = text->StringHeight(column.Cell(row), column.width - 4, column.style.font);
             bottoms.SetColumnBottom(i, height, top + height + 2);
         } else {
@@ -106,12 +121,12 @@ void PDFReportPrinter::PrintGridSubtotals(const ::PrintGrid& grid, int top)
                 if (Page.texts[item].isLabel)
                     label = item;
                 else
-                    PrintField(item, y, 0);
+                    PrintField(item, y);
             }
             if (label >= 0) {
                 const int leftmost = LeftMostSubotalFld(items);
                 const int left = leftmost >= 0 ? Page.texts[leftmost].rect.left() : 0;
-                PrintField(label, y, left - labelGap(Page.texts[label]));
+                PrintLabelBefore(label, y, left);
             }
             y += linesAfter(lines, k) * lineStep();
             ++placedSinceTurn;
@@ -129,14 +144,23 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
     int tallest = 0;
     for (const PrintColumn& column : grid.columns) {
         const QString cell = column.Cell(row);
-        int x = column.align == 2
-                    ? Whole(pdfRect.left() + column.left + column.width - text->StringWidth(cell, column.style.font) - 4)
-                    : Whole(pdfRect.left() + column.left + 3);
-        x += Page.hScroll;
         ReportTextStyle style = column.style;
         style.font.setItalic(column.Italic(row));
+        // A number is drawn whole, smaller when its column is too narrow:
+        // a part of it would read as another number.
+        const bool number = OneLineNumber(cell);
+        if (number)
+            style.font = text->FittedFont(cell, style.font, column.width - 4);
+        int x = column.align == 2
+                    ? Whole(pdfRect.left() + column.left + column.width - text->StringWidth(cell, style.font) - 4)
+                    : Whole(pdfRect.left() + column.left + 3);
+        x += Page.hScroll;
         int height = 0;
-        if (HasWrappedColumns && column.wrap) {
+        if (number) {
+            // On the row's baseline, however much smaller.
+            const int lower = SizeOf(column.style.font) - SizeOf(style.font);
+            height = DrawTextBlock(cell, kUnbroken, x, runningTop + lower, style, 0, true, 1, -1) + lower;
+        } else if (HasWrappedColumns && column.wrap) {
             const int limit = tall ? std::max(1, Whole((BodyBottom - runningTop) / double(lineHeight))) : -1;
             int fitted = 0;
             height = DrawTextBlock(cell, column.width - 4, x, runningTop, style, 0, true, limit, -1, &fitted);

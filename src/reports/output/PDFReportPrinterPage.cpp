@@ -19,16 +19,14 @@ void PDFReportPrinter::PrintHeader()
         }
         for (int index : Page.headerFields) {
             const PrintText& field = Page.texts[index];
-            PrintField(index, field.rect.top(), 0);
-            if (field.label >= 0 && field.showLabel) {
-                const PrintText& label = Page.texts[field.label];
-                PrintField(field.label, label.rect.top(), field.rect.left() - labelGap(label));
-            }
+            PrintField(index, field.rect.top());
+            if (field.label >= 0 && field.showLabel)
+                PrintLabelBefore(field.label, Page.texts[field.label].rect.top(), field.rect.left());
         }
         if (RptCtl.IncludeColumnLabels) {
             for (int index : Page.labels)
                 if (Page.texts[index].section == QLatin1String("C"))
-                    PrintField(index, Page.texts[index].rect.top(), 0);
+                    PrintField(index, Page.texts[index].rect.top());
         }
         if (RptCtl.ShowHeaderLine) {
             const int y = Page.headerHeight + RptCtl.HeaderLineWidth;
@@ -110,9 +108,9 @@ void PDFReportPrinter::PrintFooter()
             if (LastFooterPageNum == CurrentPageNum && !amountDue && !field.isTotal)
                 continue;
             const int y = field.rect.top() + BodyBottom - Page.footerTop;
-            PrintField(index, y, 0);
+            PrintField(index, y);
             if (field.label >= 0 && Page.texts[field.label].visible)
-                PrintField(field.label, y, field.rect.left() - labelGap(Page.texts[field.label]));
+                PrintLabelBefore(field.label, y, field.rect.left());
         }
         LastFooterPageNum = CurrentPageNum;
         LastV = saved;

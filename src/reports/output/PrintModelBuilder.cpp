@@ -29,8 +29,12 @@ PrintModelBuilder::PrintModelBuilder(const ReportPage& page, const QString& wind
         m_model.headerFields << indexOf(field);
     for (const TextRect* field : page.FooterFields())
         m_model.footerFields << indexOf(field);
-    for (const TextRect* field : page.ReportTotals())
-        m_model.totals << indexOf(field);
+    for (const TextRect* field : page.ReportTotals()) {
+        const int index = indexOf(field);
+        m_model.totals << index;
+        if (index >= 0)
+            m_model.texts[index].fitWidth = true;
+    }
     if (const TextRect* title = page.TitleText())
         m_model.title = indexOf(title);
     for (int n = 0; n < page.GetDrawItemCount(); ++n) {

@@ -36,9 +36,13 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
     const ReportGrid::SubtotalLine lines[3] = {ReportGrid::kPrimaryLine, ReportGrid::kClientLine,
                                                ReportGrid::kTertiaryLine};
     for (int k = 0; k < 3; ++k) {
-        for (const TextRect* field : source.LineFields(lines[k]))
-            if (field)
-                grid.subtotalLines[k] << indexOf(field);
+        for (const TextRect* field : source.LineFields(lines[k])) {
+            if (!field)
+                continue;
+            const int index = indexOf(field);
+            grid.subtotalLines[k] << index;
+            m_model.texts[index].fitWidth = true;
+        }
         if (const LabelText* label = source.LineLabel(lines[k]))
             grid.subtotalLines[k] << indexOf(label);
     }

@@ -36,6 +36,9 @@ struct PrintText {
     QColor lineColor{Qt::black};
     int lineWidth = 0;
     bool isTotal = false;
+    // A number of a subtotal line or a report total: drawn within its
+    // rectangle.
+    bool fitWidth = false;
     bool showLabel = false;
     bool visible = true;
     int marginSpace = 1;      // a label's margin unit

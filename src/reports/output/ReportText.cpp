@@ -1,10 +1,13 @@
 #include "reports/output/ReportText.h"
 
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 #include "reports/window/items/ReportPoints.h"
 
 #include <QPainter>
 #include <QTextLayout>
 #include <QTextOption>
+#include <cmath>
 
 namespace {
 
@@ -162,4 +165,43 @@ void ReportText::DrawLineToPage(int x1, int y1, int x2, int y2, int width, const
     pen.setCapStyle(Qt::FlatCap);
     m_painter->setPen(pen);
     m_painter->drawLine(QPoint(x1, y1), QPoint(x2, y2));
+}
+
+bool ReportText::IsNumber(const QString& text)
+{
+    QString rest = text.trimmed();
+    const QString symbol = Prefs::StringPrefs(Prefs::kCurrencySymbol).trimmed();
+    if (!symbol.isEmpty())
+        rest.remove(symbol);
+    bool digit = false;
+    for (const QChar c : std::as_const(rest)) {
+        if (c.isLetter())
+            return false;
+        digit = digit || c.isDigit();
+    }
+    return digit;
+}
+
+QFont ReportText::FittedFont(const QString& text, const QFont& font, int width) const
+{
+    if (width <= 0 || text.isEmpty())
+        return font;
+    const int natural = StringWidth(text, font);
+    if (natural <= width)
+        return font;
+    // The size in the font's own unit, scaled down and then stepped down
+    // until the text fits; one unit is the least.
+    QFont fitted = font;
+    const bool pixels = font.pixelSize() > 0;
+    const double size = pixels ? font.pixelSize() : font.pointSizeF();
+    double smaller = std::max(1.0, std::floor(size * width / natural * 10) / 10);
+    for (;;) {
+        if (pixels)
+            fitted.setPixelSize(std::max(1, int(smaller)));
+        else
+            fitted.setPointSizeF(smaller);
+        if (smaller <= 1 || StringWidth(text, fitted) <= width)
+            return fitted;
+        smaller = std::max(1.0, pixels ? smaller - 1 : smaller - 0.5);
+    }
 }

@@ -80,6 +80,16 @@ public:
     // The text with every line end (CR LF, CR, LF) made one LF.
     [[nodiscard]] static QString Normalized(const QString& text);
 
+    // Whether the text is a number as reports show them (an amount, hours,
+    // a quantity): a digit, and no letter but those of the currency symbol.
+    // Such a text is never broken: a wrong part of it reads as another
+    // number.
+    [[nodiscard]] static bool IsNumber(const QString& text);
+    // The font, made smaller when needed, in which the text set as one line
+    // is at most width wide; the font itself when it fits or width is not
+    // above 0.
+    [[nodiscard]] QFont FittedFont(const QString& text, const QFont& font, int width) const;
+
 private:
     [[nodiscard]] std::shared_ptr<QTextLayout> layoutFor(const QString& text, const QFont& font) const;
 

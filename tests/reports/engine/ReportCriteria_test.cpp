@@ -42,7 +42,7 @@ TEST(ReportCriteriaTest, RendersPlaceholdersAndBoundValues)
         {"daily log prefix",
          dailyLog().Add(ReportColumn::HasMark, ReportOperator::Equal, 0).Add(ReportColumn::Timekeeper,
                                                                               ReportOperator::Equal, 2),
-         " AND dle_HasMark = ? AND dle_Timekeeper = ?", " WHERE dle_HasMark = ? AND dle_Timekeeper = ?", {0, 2}},
+         " AND COALESCE(dle_HasMark, 0) = ? AND dle_Timekeeper = ?", " WHERE COALESCE(dle_HasMark, 0) = ? AND dle_Timekeeper = ?", {0, 2}},
         {"daily log leaves out invoice columns",
          dailyLog()
              .Add(ReportColumn::InvoiceDate, ReportOperator::IsNullOrEqual, 0)
@@ -55,8 +55,8 @@ TEST(ReportCriteriaTest, RendersPlaceholdersAndBoundValues)
              .AddGroupCondition(ReportColumn::JobID, ReportOperator::Equal, 12)
              .Add(ReportColumn::ApplyToRetainer, ReportOperator::Equal, 0)
              .AddGroupCondition(ReportColumn::Client, ReportOperator::Equal, 4),
-         " AND de_JobID = ? AND de_Client = ? AND de_HasMark <> ? AND de_ApplyToRetainer = ?",
-         " WHERE de_JobID = ? AND de_Client = ? AND de_HasMark <> ? AND de_ApplyToRetainer = ?", {12, 4, 0, 0}},
+         " AND de_JobID = ? AND de_Client = ? AND COALESCE(de_HasMark, 0) <> ? AND COALESCE(de_ApplyToRetainer, 0) = ?",
+         " WHERE de_JobID = ? AND de_Client = ? AND COALESCE(de_HasMark, 0) <> ? AND COALESCE(de_ApplyToRetainer, 0) = ?", {12, 4, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,7 +96,7 @@ TEST(ReportCriteriaTest, ReplacingTheJobIDPointsEverySingleProjectConditionAtThe
          ReportCriteria()
              .AddGroupCondition(ReportColumn::JobID, ReportOperator::Equal, 12)
              .Add(ReportColumn::HasMark, ReportOperator::NotEqual, 0),
-         " WHERE de_JobID = ? AND de_HasMark <> ?", {7, 0}},
+         " WHERE de_JobID = ? AND COALESCE(de_HasMark, 0) <> ?", {7, 0}},
         {"an IN list is left alone",
          ReportCriteria().AddIn(ReportColumn::JobID, {12, 13}).Add(ReportColumn::Type, ReportOperator::NotEqual, -4),
          " WHERE de_JobID IN (?, ?) AND de_Type <> ?", {12, 13, -4}},
@@ -106,7 +106,7 @@ TEST(ReportCriteriaTest, ReplacingTheJobIDPointsEverySingleProjectConditionAtThe
              .Add(ReportColumn::JobID, ReportOperator::NotEqual, 3),
          " WHERE de_JobID = ? AND de_JobID = ?", {7, 7}},
         {"no project condition", ReportCriteria().Add(ReportColumn::HasMark, ReportOperator::Equal, 0),
-         " WHERE de_HasMark = ?", {0}},
+         " WHERE COALESCE(de_HasMark, 0) = ?", {0}},
         {"empty", ReportCriteria(), "", {}},
     };
     for (const auto& c : cases) {

@@ -506,9 +506,15 @@ TEST_F(ReportDataTest, RowsMoveBetweenGroupsAndCopiesCarryHeaderValuesOnly)
     ReportData group(&report);
     group.InitializeValues(records, grid, 3, {}, false);
     group.SecondarySubtotals = std::make_shared<ReportSubTotals>();
+    group.Criteria.AddGroupCondition(ReportColumn::JobID, ReportOperator::Equal, 12);
+    group.Criteria.Add(ReportColumn::Type, ReportOperator::NotEqual, -4);
+    group.GroupValue = 12;
     ASSERT_TRUE(group.Subtotals());
 
     const auto copy = group.Copy();
+    // The copy sums what the group's own conditions select, never more.
+    EXPECT_EQ(copy->Criteria, group.Criteria);
+    EXPECT_EQ(copy->GroupValue, std::optional<int>(12));
     EXPECT_EQ(copy->RptCtl, &report);
     EXPECT_EQ(copy->project, QStringLiteral("Audit"));
     EXPECT_EQ(copy->JobID, 12);

@@ -443,6 +443,12 @@ TEST_F(ReportDriverTest, SummaryInvoiceRecordsOnlyTheEntriesBehindTheRowsItShows
     EXPECT_EQ(SetOf(invoice->SummaryEntryIDs),
               IDSet([](const Line& l) { return l.project != Gamma && l.category == Research; }));
     EXPECT_EQ(invoice->SummaryEntryIDs.size(), SetOf(invoice->SummaryEntryIDs).size());
+    // Every gathering rebuilds the list: a refresh lists each entry once.
+    const QList<int> first = invoice->SummaryEntryIDs;
+    ASSERT_FALSE(invoice->GenerateReport().isEmpty());
+    EXPECT_EQ(invoice->SummaryEntryIDs, first);
+    invoice->RefreshReport(true);
+    EXPECT_EQ(invoice->SummaryEntryIDs, first);
 }
 
 TEST_F(ReportDriverTest, FailedQueryEndsTheRunWithAMessageAndShowsNothing)
@@ -485,12 +491,35 @@ TEST_F(ReportDriverTest, ReportThatFindsNothingAlertsUnlessAutomaticAndLeavesThe
                   automatic ? QStringList{} : QStringList{QStringLiteral("There were no entries that met your criteria.")});
         EXPECT_EQ(asked->Beeps(), automatic ? 0 : 1);
     }
-    // No id chosen: nothing loads and nothing is said.
-    ScriptedPrompter::Scope asked;
-    const auto report = NewReport(3);
-    report->SetJobID(QList<int>{});
-    report->MakeReport(false, true);
-    EXPECT_TRUE(asked->Messages().isEmpty());
+    // No id chosen, or no data file: the run says why and leaves the
+    // registry too.
+    struct Case {
+        const char* name;
+        int type;
+        std::function<void(ReportControl&)> spoil;
+        QString message;
+    };
+    const std::vector<Case> cases{
+        {"no project", 3, [](ReportControl& r) { r.SetJobID(QList<int>{}); },
+         QStringLiteral("The report could not be made: no project was chosen for it.")},
+        {"no timekeeper", 10, [](ReportControl& r) { r.Employees.clear(); },
+         QStringLiteral("The report could not be made: no %1 was chosen for it.")
+             .arg(Prefs::StringPrefs(Prefs::kEmployeeTerm).toLower())},
+        {"no data file", 3, [](ReportControl&) { DBOps::SetDataDB(nullptr); },
+         QStringLiteral("The report could not be made: no data file is open.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPrompter::Scope asked;
+        const auto report = NewReport(c.type);
+        const double id = report->ReportID;
+        c.spoil(*report);
+        report->MakeReport(false, true);
+        EXPECT_TRUE(report->ShownGroups().isEmpty());
+        EXPECT_EQ(modReport::Find(id), nullptr);
+        EXPECT_EQ(asked->Messages(), QStringList{c.message});
+    }
+    db = nullptr;
 }
 
 TEST_F(ReportDriverTest, RunsOpenBuildRefreshExportOrCloseTheirWindowThroughThePresenter)
@@ -546,4 +575,153 @@ TEST_F(ReportDriverTest, RunsOpenBuildRefreshExportOrCloseTheirWindowThroughTheP
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(report->RWin(), 0);
     EXPECT_EQ(modReport::Find(id), nullptr);
+}
+
+TEST_F(ReportDriverTest, TimeAndExpenseSubtotalsFallUnderTheReportsOwnGroupValue)
+{
+    AddEntries();
+    struct Case {
+        const char* name;
+        int type;
+        std::function<void(ReportControl&)> select;
+        std::function<int(const Line&)> value;
+    };
+    const std::vector<Case> cases{
+        {"timekeeper", 10, [](ReportControl& r) { r.Employees = {kSam, 1}; },
+         [&](const Line& l) { return KeeperOf(l); }},
+        {"date range", 1,
+         [](ReportControl& r) {
+             r.FirstDate = kDay;
+             r.LastDate = kDay + 2;
+         },
+         [](const Line& l) { return l.day; }},
+        {"category", 8, [](ReportControl& r) { r.Categories = {Research, Travel, Copies}; },
+         [](const Line& l) { return l.category; }},
+    };
+    for (const bool timeFirst : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (timeFirst ? ", time first" : ", expenses first"));
+            const auto report = NewReport(c.type);
+            c.select(*report);
+            report->ShowTimeExpenseSubtotals = true;
+            report->SubSortCol =
+                timeFirst ? QStringLiteral("Show Time entries first") : QStringLiteral("Show Expense entries first");
+            const ReportGroups groups = report->GenerateReport();
+            ASSERT_FALSE(groups.isEmpty());
+            QList<int> shown;
+            for (const auto& g : groups)
+                shown << RowIDs(*g);
+            const auto lineOf = [&](int id) {
+                return Where([id](const Line& l) { return l.id == id; }).front();
+            };
+            // Each group's subtotal sums the entries of its own value and
+            // kind: one timekeeper's expenses never under another's name.
+            double printed = 0;
+            for (const auto& g : groups) {
+                ASSERT_FALSE(g->DataArr().isEmpty());
+                ASSERT_TRUE(g->Subtotals());
+                const int value = c.value(lineOf(RowIDs(*g).first()));
+                const QString name = g->Subtotals()->GetName();
+                const int kind = name == QStringLiteral("Time Subtotal") ? 0 : 1;
+                EXPECT_TRUE(name == QStringLiteral("Time Subtotal") || name == QStringLiteral("Expense Subtotal"))
+                    << name.toStdString();
+                for (const int id : RowIDs(*g)) {
+                    EXPECT_EQ(c.value(lineOf(id)), value) << id;
+                    EXPECT_EQ(lineOf(id).type, kind) << id;
+                }
+                ExpectTotals(g->Subtotals().get(), SumOf(Where([&](const Line& l) {
+                                 return shown.contains(l.id) && c.value(l) == value && l.type == kind;
+                             })));
+                printed += g->Subtotals()->Total;
+            }
+            EXPECT_EQ(Cents(printed), Cents(SumOfIDs(shown).total));
+            ExpectTotals(report->ReportTotals.get(), SumOfIDs(shown));
+        }
+    }
+}
+
+TEST_F(ReportDriverTest, ProjectTotalsReportSumsItsOwnProjectsWhateverTheirFirstRow)
+{
+    AddEntries();
+    // Alpha's first row, by date, is a retainer.
+    Add({.category = Retainer, .type = -4, .day = kDay - 1, .net = 500});
+    Prefs::BoolPrefs(Prefs::kShowCents) = true;
+    const auto amount = [](const ReportRow& line, const char* key) {
+        return Cents(Utilities::LocaleVal(line.Text(QString::fromLatin1(key)).remove(QLatin1Char('$'))));
+    };
+    for (const bool timeAndExpense : {false, true}) {
+        SCOPED_TRACE(timeAndExpense);
+        const auto report = NewReport(9);
+        report->ShowTimeExpenseSubtotals = timeAndExpense;
+        report->SubSortCol = QStringLiteral("Show Time entries first");
+        const ReportGroups groups = report->GenerateReport();
+        ASSERT_EQ(groups.size(), 1);
+        const ReportData& totals = *groups.first();
+        ASSERT_EQ(totals.DataArr().size(), 2);
+        const int projects[] = {Alpha, Beta};
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(projects[i]);
+            const Sums s = SumOf(Where([&](const Line& l) { return l.project == projects[i]; }));
+            EXPECT_EQ(amount(totals.DataArr()[i], "EntryTotal"), Cents(s.total));
+        }
+        // Nothing of the project the report leaves out (Gamma) counts.
+        const Sums both = SumOf(Where([](const Line& l) { return l.project != Gamma; }));
+        ExpectTotals(report->ReportTotals.get(), both);
+        if (totals.Subtotals())
+            EXPECT_EQ(Cents(totals.Subtotals()->Total), Cents(both.total));
+        EXPECT_EQ(totals.Criteria.Statement(QString()).values.count(Gamma), 0);
+    }
+}
+
+TEST_F(ReportDriverTest, AnUnknownSubSortShowsThePlainLayout)
+{
+    AddEntries();
+    const auto report = NewReport(3);
+    report->SubtotalOnSubsort = true;
+    report->SubSortCol = QStringLiteral("Phase of the moon");
+    const ReportGroups groups = report->GenerateReport();
+    ASSERT_EQ(groups.size(), 2);
+    for (int k = 0; k < 2; ++k) {
+        const int project = k == 0 ? Alpha : Beta;
+        EXPECT_FALSE(groups.at(k)->BodyFldOnly);
+        EXPECT_EQ(SetOf(RowIDs(*groups.at(k))), IDSet([&](const Line& l) { return l.project == project; }));
+    }
+    EXPECT_TRUE(prompter->Messages().isEmpty());
+}
+
+TEST_F(ReportDriverTest, ANullMarkOrRetainerFlagCountsAsZeroInRowsAndSubtotals)
+{
+    AddEntries();
+    // Entries stored by an older program with neither flag written.
+    const int unflaggedTime = Add({.hours = 2, .net = 210.5});
+    const int unflaggedExpense = Add({.category = Travel, .type = 1, .net = 19.99});
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_HasMark = NULL, de_ApplyToRetainer = NULL WHERE de_ID IN (?, ?)"),
+         {unflaggedTime, unflaggedExpense});
+    const int marked = Add({.hours = 1, .net = 70, .marked = true});
+    const int applied = Add({.hours = 1, .net = 80, .applied = true});
+    struct Case {
+        const char* name;
+        std::function<void(ReportControl&)> options;
+        std::function<bool(const Line&)> shown;
+    };
+    const std::vector<Case> cases{
+        {"unmarked only", [](ReportControl& r) { r.IncludeMarked = false; },
+         [&](const Line& l) { return l.id != marked; }},
+        {"marked only", [](ReportControl& r) { r.IncludeUnmarked = false; },
+         [&](const Line& l) { return l.id == marked; }},
+        {"not applied to a retainer", [](ReportControl& r) { r.IncludeAppliedToRetainer = false; },
+         [&](const Line& l) { return l.id != applied; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto report = NewReport(2);
+        report->SetJobID(Alpha);
+        c.options(*report);
+        const ReportGroups groups = report->GenerateReport();
+        ASSERT_EQ(groups.size(), 1);
+        const auto pick = [&](const Line& l) { return l.project == Alpha && c.shown(l); };
+        EXPECT_EQ(SetOf(RowIDs(*groups.first())), IDSet(pick));
+        ExpectTotals(groups.first()->Subtotals().get(), SumOf(Where(pick)));
+        ExpectTotals(report->ReportTotals.get(), SumOf(Where(pick)));
+    }
 }

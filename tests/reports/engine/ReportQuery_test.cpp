@@ -25,7 +25,7 @@ const QString kTimeColumns =
                    "ROUND(D.de_WriteOffAmount, 2) AS Writeoff, "
                    "D.de_JobID AS JobID, C.cl_Name AS ClientName, C.cl_Code AS ClientCode, ") +
     kProjectColumns +
-    QStringLiteral(", D.de_Type AS Type, D.de_ID AS EntryID, D.de_InitialID AS exportID, D.de_ApplyToRetainer AS ATR");
+    QStringLiteral(", D.de_Type AS Type, D.de_ID AS EntryID, D.de_InitialID AS exportID, COALESCE(D.de_ApplyToRetainer, 0) AS ATR");
 
 const QString kSummedColumns =
     QStringLiteral("D.de_EntryDate AS Date, D.de_Category, D.de_BillingRate AS Rate, "
@@ -37,7 +37,7 @@ const QString kSummedColumns =
                    "ROUND(SUM(D.de_WriteOffAmount), 2) AS Writeoff, "
                    "D.de_JobID AS JobID, C.cl_Name AS ClientName, C.cl_Code AS ClientCode, ") +
     kProjectColumns +
-    QStringLiteral(", D.de_Type AS Type, D.de_ID AS EntryID, D.de_InitialID AS exportID, D.de_ApplyToRetainer AS ATR");
+    QStringLiteral(", D.de_Type AS Type, D.de_ID AS EntryID, D.de_InitialID AS exportID, COALESCE(D.de_ApplyToRetainer, 0) AS ATR");
 
 const QString kDailyLogColumns =
     QStringLiteral("D.dle_EntryDate AS Date, D.dle_Category, D.dle_Timekeeper, D.dle_BillingRate AS Rate, "
@@ -115,7 +115,7 @@ const std::vector<WhereCase>& whereCases()
               r.IncludeMarked = r.IncludeUnmarked = false;
           }},
          false,
-         " AND de_HasMark = ? AND de_HasMark <> ?",
+         " AND COALESCE(de_HasMark, 0) = ? AND COALESCE(de_HasMark, 0) <> ?",
          {0, 0}},
         {{"time and expense off",
           [](ReportControl& r) {
@@ -132,9 +132,9 @@ const std::vector<WhereCase>& whereCases()
               r.IncludeInvoicedEntries = r.IncludeInvoices = r.IncludeRetainers = r.IncludeAppliedToRetainer = false;
           }},
          false,
-         " AND de_EntryDate >= ? AND de_EntryDate <= ? AND de_HasMark = ? AND de_HasMark <> ? AND de_Type <> ? "
+         " AND de_EntryDate >= ? AND de_EntryDate <= ? AND COALESCE(de_HasMark, 0) = ? AND COALESCE(de_HasMark, 0) <> ? AND de_Type <> ? "
          "AND de_Type <> ? AND (de_InvoiceDate IS NULL OR de_InvoiceDate = ?) AND de_Category <> ? "
-         "AND de_Type <> ? AND de_ApplyToRetainer = ?",
+         "AND de_Type <> ? AND COALESCE(de_ApplyToRetainer, 0) = ?",
          {100, 110, 0, 0, 1, 0, 0, -11, -4, 0}},
         {{"invoice, whatever its invoice options",
           [](ReportControl& r) {
@@ -173,8 +173,8 @@ const std::vector<WhereCase>& whereCases()
           },
           true},
          false,
-         " AND dle_HasMark = ? AND dle_HasMark <> ? AND dle_Type <> ? AND dle_Type <> ? AND dle_Type <> ? "
-         "AND dle_ApplyToRetainer = ?",
+         " AND COALESCE(dle_HasMark, 0) = ? AND COALESCE(dle_HasMark, 0) <> ? AND dle_Type <> ? AND dle_Type <> ? AND dle_Type <> ? "
+         "AND COALESCE(dle_ApplyToRetainer, 0) = ?",
          {0, 0, 1, 0, -4, 0}},
     };
     return cases;
@@ -283,7 +283,7 @@ TEST_F(ReportQueryTest, JobIDReplacementLeavesTheReportsOtherConditions)
 
     const ReportCriteria moved = ReportControl::ReplaceJobIDInWhereClause(where, 7);
     EXPECT_EQ(moved.WhereClause().sql,
-              QStringLiteral(" WHERE de_JobID = ? AND de_EntryDate >= ? AND de_EntryDate <= ? AND de_HasMark <> ?"));
+              QStringLiteral(" WHERE de_JobID = ? AND de_EntryDate >= ? AND de_EntryDate <= ? AND COALESCE(de_HasMark, 0) <> ?"));
     EXPECT_EQ(moved.WhereClause().values, (QVariantList{7, 100, 110, 0}));
     EXPECT_EQ(where.WhereClause().values.first(), 12);
 }
@@ -594,30 +594,38 @@ TEST_F(ReportQueryFile, DailyLogQueryLoadsRowsOfActiveAndArchivedProjects)
     ReportControl report(1);
     report.RType = 501;
     ReportData data(&report);
+    // A timekeeper and a category no table holds any longer.
+    AddDailyLogEntry(5, Alpha, 101, 0);
+    auto grid = std::make_shared<MDArray>(0, ReportControl::kGridColumns);
+    for (const char* id : {"8", "11", "42"})
+        grid->AddRow(QString::fromLatin1(id));
+    report.SetGridSpecs(grid);
+    Exec(QStringLiteral("UPDATE DLEntriesTable SET dle_Timekeeper = 77, dle_Category = 78 WHERE dle_ID = 5"));
     const ReportGroupLoad load = report.BuildDailyLogReportQuery(data);
     EXPECT_FALSE(load.failed);
-    EXPECT_EQ(load.rows, 3);
+    // Every entry of the table, those whose project, client, category or
+    // timekeeper row is missing among them.
+    EXPECT_EQ(load.rows, 5);
     EXPECT_NE(data.Subtotals(), nullptr);
-    // The group holds the three rows, its header from the first of them.
-    EXPECT_EQ(data.DataArr().size(), 3);
+    // The group holds the rows, its header from the first of them.
+    EXPECT_EQ(data.DataArr().size(), 5);
     EXPECT_FALSE(data.project.isEmpty());
     EXPECT_FALSE(data.client.isEmpty());
+    // The Employee column shows each entry's timekeeper.
+    for (const ReportRow& row : data.DataArr()) {
+        const int id = row.Text(QStringLiteral("ID")).toInt();
+        EXPECT_EQ(row.Text(QStringLiteral("Timekeeper")), id == 5 ? QString() : QStringLiteral("Ann")) << id;
+    }
 }
 
 TEST_F(ReportQueryFile, DailyLogQueryWithoutRowsLeavesTheGroupUntouched)
 {
-    // One entry of a project that no table holds: it has no client.
-    for (const bool withOrphan : {false, true}) {
-        SCOPED_TRACE(withOrphan);
-        if (withOrphan)
-            AddDailyLogEntry(4, Missing, 101, 0);
-        ReportControl report(1);
-        ReportData data(&report);
-        const ReportGroupLoad load = report.BuildDailyLogReportQuery(data);
-        EXPECT_FALSE(load.failed);
-        EXPECT_EQ(load.rows, 0);
-        EXPECT_EQ(data.Subtotals(), nullptr);
-    }
+    ReportControl report(1);
+    ReportData data(&report);
+    const ReportGroupLoad load = report.BuildDailyLogReportQuery(data);
+    EXPECT_FALSE(load.failed);
+    EXPECT_EQ(load.rows, 0);
+    EXPECT_EQ(data.Subtotals(), nullptr);
 }
 
 TEST_F(ReportQueryFile, DailyLogQueryThatCannotRunIsAFailure)

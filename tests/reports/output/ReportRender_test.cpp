@@ -189,3 +189,136 @@ TEST_F(GatheredReportRender, AMultiProjectReportPrintsEveryRowAndEachProjectsTot
         EXPECT_GE(shown.value(last(App::FormatCurr(s.markup, 1))), 1) << project;
     }
 }
+
+TEST(ReportRender, NumbersWiderThanTheirColumnsAreDrawnWholeWithinThemAndLabelsStayOnThePage)
+{
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    Prefs::InitStringPrefs();
+    Prefs::BytePrefs(Prefs::kLabelMarginSpaces) = 1;
+    Prefs::BoolPrefs(Prefs::kShowCents) = true;
+    ReportControl report(1.0);
+    report.FontSize = 10;
+    report.LeftMargin = 20;
+    report.ShowLabels = true;
+    report.isMulti = true;
+    report.FirstGroupOffset = 10;
+    // Money columns far too narrow for the amounts they hold.
+    struct Column {
+        int id;
+        int width;
+        const char* key;
+    };
+    const Column columns[] = {{14, 110, "Note"}, {12, 40, "Net"}, {20, 22, "Tax1"}, {42, 50, "EntryTotal"}};
+    auto specs = std::make_shared<MDArray>(0, ReportControl::kGridColumns);
+    specs->Cell(0, 0, QString::number(report.LeftMargin));
+    for (const Column& c : columns) {
+        specs->AddRow(QString::number(c.id));
+        specs->Cell(specs->RowCount(), ReportControl::kGridWidth, QString::number(c.width));
+    }
+    report.SetGridSpecs(specs);
+
+    const QSizeF size = PDFReportPrinter::PageLayout(QString()).fullRectPoints().size();
+    const int height = int(size.height());
+    ReportPage page;
+    page.Specs = {int(size.width()), height};
+    page.FontSize = 10;
+    page.ShowLabels = true;
+    page.header = {0, 90};
+    page.body = {90, height - 150};
+    page.footer = {height - 60, 60};
+
+    const QStringList keys{"Note", "Net", "Tax1", "EntryTotal", "Type", "ID", "ExportID", "ATR"};
+    const QStringList cells{"wide amounts", "123,456.78", "2,345.67", "9,999,999.99"};
+    ReportRows rows;
+    for (int i = 0; i < 3; ++i) {
+        ReportRow row(keys);
+        for (int k = 0; k < cells.size(); ++k)
+            row.SetValueAt(k, cells[k]);
+        row.SetValueAt(4, QStringLiteral("0"));
+        row.SetValueAt(5, QString::number(i + 1));
+        row.SetValueAt(7, QStringLiteral("0"));
+        rows.append(row);
+    }
+    auto group = std::make_shared<ReportData>(&report);
+    group->SetData(rows);
+    auto totals = std::make_shared<ReportSubTotals>();
+    // A name far wider than the room left of the first summed column.
+    totals->SetName(QStringLiteral("Subtotal of every entry of the whole project"));
+    totals->Net = 370370.34;
+    totals->Tax1 = 7037.01;
+    totals->Total = 29999999.97;
+    group->Subtotals(totals);
+    group->isExpenseType = false;
+    group->MainBodyFldStr = QStringLiteral("Project");
+    ReportGroups groups{group};
+    ReportGridSet grids(page, report);
+    grids.BuildDataGrids(groups);
+    ASSERT_EQ(grids.GetGridCount(), 1);
+    // Where each column lies on the page and what its subtotal shows.
+    QMap<QString, QPair<int, int>> spans;
+    QStringList lineTexts;
+    const ReportGrid* grid = grids.GetNthGrid(0);
+    for (const TextRect* field : grid->LineFields(ReportGrid::kPrimaryLine)) {
+        spans.insert(field->GetText(), {field->Left(), field->Left() + field->Width()});
+        lineTexts << field->GetText();
+    }
+    ASSERT_FALSE(lineTexts.isEmpty());
+
+    QTemporaryDir out;
+    PDFReportPrinter printer(report, PrintModelBuilder::Build(page, grids, QStringLiteral("Wide")));
+    const QString file = printer.PrintDoc(out.path());
+    ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    const QList<PdfCheck::Word> words = PdfCheck::Words(file);
+    QMap<QString, QList<PdfCheck::Word>> shown;
+    for (const PdfCheck::Word& w : words)
+        shown[w.text] << w;
+    // Every cell whole, once per row, inside its own column.
+    int left = report.LeftMargin + columns[0].width;
+    for (int k = 1; k < 4; ++k) {
+        SCOPED_TRACE(columns[k].key);
+        EXPECT_EQ(shown.value(cells[k]).size(), 3) << cells[k].toStdString();
+        for (const PdfCheck::Word& w : shown.value(cells[k])) {
+            EXPECT_GE(w.xMin, left - 0.5);
+            EXPECT_LE(w.xMax, left + columns[k].width + 0.5);
+        }
+        left += columns[k].width;
+    }
+    // No word is a broken-off part of an amount.
+    for (const PdfCheck::Word& w : words) {
+        for (const QString& whole : cells.mid(1) + lineTexts) {
+            const QString amount = whole.split(QLatin1Char(' ')).last();
+            EXPECT_FALSE(w.text != amount && amount.startsWith(w.text) && w.text.size() > 1)
+                << w.text.toStdString() << " of " << amount.toStdString();
+        }
+    }
+    // Each subtotal whole within its own column: neighbours never overprint.
+    int firstLeft = 1 << 20;
+    double subtotalTop = 0;
+    for (const QString& item : lineTexts) {
+        SCOPED_TRACE(item.toStdString());
+        const QString amount = item.split(QLatin1Char(' ')).last();
+        ASSERT_EQ(shown.value(amount).size(), 1);
+        const PdfCheck::Word w = shown.value(amount).first();
+        EXPECT_GE(w.xMin, spans.value(item).first - 0.5);
+        EXPECT_LE(w.xMax, spans.value(item).second + 0.5);
+        firstLeft = std::min(firstLeft, spans.value(item).first);
+        subtotalTop = w.yMax;
+    }
+    // The label starts on the page and ends before the first subtotal.
+    double labelLeft = 1e9;
+    double labelRight = -1;
+    for (const PdfCheck::Word& w : words) {
+        if (std::abs(w.yMax - subtotalTop) < 3 && !lineTexts.contains(w.text) && w.xMax <= firstLeft + 0.5) {
+            labelLeft = std::min(labelLeft, w.xMin);
+            labelRight = std::max(labelRight, w.xMax);
+        }
+    }
+    const QString text = PdfCheck::Text(file, false);
+    EXPECT_TRUE(text.simplified().contains(QStringLiteral("Subtotal of every entry of the whole project")))
+        << text.toStdString();
+    EXPECT_GE(labelLeft, 0);
+    EXPECT_LE(labelRight, firstLeft + 0.5);
+    for (const PdfCheck::Word& w : words)
+        EXPECT_GE(w.xMin, 0) << w.text.toStdString();
+}
