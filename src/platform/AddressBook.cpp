@@ -23,15 +23,10 @@ QString component(const VCard& card, const char* name, int index)
 // record (also when it grew past the limit while read) or cannot be read.
 QList<VCard> cardsOf(const QFileInfo& info)
 {
-    if (info.size() > AddressBook::kMaxCardBytes)
+    const SafeFile::BoundedRead read = SafeFile::ReadBounded(info.absoluteFilePath(), AddressBook::kMaxCardBytes);
+    if (!read.Ok())
         return {};
-    QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.read(AddressBook::kMaxCardBytes + 1);
-    if (bytes.size() > AddressBook::kMaxCardBytes)
-        return {};
-    return VCard::Parse(bytes);
+    return VCard::Parse(read.bytes);
 }
 
 // The first card of a file; none when the file is too large to be a card,
