@@ -2,15 +2,19 @@
 
 #include "core/SupportFolders.h"
 #include "core/Trail.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 
 namespace {
+
+// Help files are small files of our own; the bound keeps a stray large file
+// from being read whole.
+constexpr qint64 kMaxHelpFileBytes = 4 * 1024 * 1024;
 
 // Whether a help id stands for no particular page.
 bool noPage(const QString& helpID)
@@ -59,10 +63,11 @@ HelpTopics::Table HelpTopics::ReadContents(const QString& helpFolder)
     return Trail("HelpTopics.ReadContents", [&] {
         if (helpFolder.isEmpty())
             return Table();
-        QFile file(QDir(helpFolder).filePath(ContentsFileName()));
-        if (!file.open(QIODevice::ReadOnly))
+        const SafeFile::BoundedRead read =
+            SafeFile::ReadBounded(QDir(helpFolder).filePath(ContentsFileName()), kMaxHelpFileBytes);
+        if (!read.Ok())
             return Table();
-        return ParseContents(QString::fromUtf8(file.readAll()));
+        return ParseContents(QString::fromUtf8(read.bytes));
     });
 }
 
@@ -90,12 +95,10 @@ QString HelpTopics::PageFile(const QString& helpID) const
 QStringList HelpTopics::PageAnchors(const QString& pageFile)
 {
     return Trail("HelpTopics.PageAnchors", [&] {
-        QFile file(pageFile);
-        if (!file.open(QIODevice::ReadOnly))
+        const SafeFile::BoundedRead read = SafeFile::ReadBounded(pageFile, kMaxHelpFileBytes);
+        if (!read.Ok())
             return QStringList();
-        // Help pages are small files of our own; the bound keeps a stray
-        // large file from being read whole.
-        const QString html = QString::fromUtf8(file.read(4 * 1024 * 1024));
+        const QString html = QString::fromUtf8(read.bytes);
         static const QRegularExpression anchor(
             QStringLiteral("<[a-z][a-z0-9]*\\s[^>]*\\b(?:name|id)\\s*=\\s*[\"']([^\"']+)[\"']"),
             QRegularExpression::CaseInsensitiveOption);

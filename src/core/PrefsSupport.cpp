@@ -51,16 +51,12 @@ PrefsSupport::LoadResult loadBounded(const QString& path, QDomDocument& doc)
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return LoadResult::Missing;
-    // Not a FIFO or device, whose reading may never end.
-    if (!info.isFile() || info.size() > PrefsSupport::kMaxSettingsFileBytes)
+    // Not a FIFO, device or kernel file, whose reading may never end, and
+    // never more than the bound, whatever size the file reports.
+    const SafeFile::BoundedRead read = SafeFile::ReadBounded(path, PrefsSupport::kMaxSettingsFileBytes);
+    if (!read.Ok() || !plainAndBounded(read.bytes))
         return LoadResult::Unreadable;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return LoadResult::Unreadable;
-    // The file may have grown since its size was read.
-    const QByteArray bytes = file.read(PrefsSupport::kMaxSettingsFileBytes + 1);
-    if (bytes.size() > PrefsSupport::kMaxSettingsFileBytes || !plainAndBounded(bytes))
-        return LoadResult::Unreadable;
+    const QByteArray& bytes = read.bytes;
     if (!doc.setContent(bytes) || doc.documentElement().isNull())
         return LoadResult::Unreadable;
     return LoadResult::Loaded;

@@ -24,15 +24,10 @@ QString component(const VCard& card, const char* name, int index)
 // record (also when it grew past the limit while read) or cannot be read.
 std::optional<QByteArray> bytesOf(const QFileInfo& info)
 {
-    if (info.size() > AddressBook::kMaxCardBytes)
+    const SafeFile::BoundedRead read = SafeFile::ReadBounded(info.absoluteFilePath(), AddressBook::kMaxCardBytes);
+    if (!read.Ok())
         return std::nullopt;
-    QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.read(AddressBook::kMaxCardBytes + 1);
-    if (bytes.size() > AddressBook::kMaxCardBytes)
-        return std::nullopt;
-    return bytes;
+    return read.bytes;
 }
 
 // Every card of a file; none when its bytes cannot be had.

@@ -12,4 +12,34 @@ namespace SafeFile {
 // temporary file before the first byte goes in. False when anything failed.
 [[nodiscard]] bool SaveWhole(const QString& path, const QByteArray& bytes, QFileDevice::Permissions permissions = {});
 
+// What a bounded read found.
+enum class ReadStatus {
+    Read,       // the whole file, at most the bound
+    Missing,    // nothing at the path
+    NotRegular, // a folder, FIFO, device or socket, or a file of a kernel
+                // file system (/proc, /sys, ...) whose size says nothing
+    TooLarge,   // more bytes than the bound
+    Failed,     // could not be opened or read
+};
+
+struct BoundedRead {
+    ReadStatus status = ReadStatus::Failed;
+    // The file's bytes when status is Read; empty otherwise.
+    QByteArray bytes;
+    [[nodiscard]] bool Ok() const { return status == ReadStatus::Read; }
+};
+
+// Reads a whole file that may come from anywhere (a path a user chose or a
+// file named): only a regular file on a real file system is read, and the
+// read stops one byte past maxBytes whatever size the system reported, so
+// a file that grows, lies about its size or never ends costs at most
+// maxBytes + 1 bytes. Links are followed. The file is opened without
+// blocking, so a FIFO never holds the caller.
+[[nodiscard]] BoundedRead ReadBounded(const QString& path, qint64 maxBytes);
+
+// Whether the path names a regular file on a real file system (links
+// followed) that reports at most maxBytes; nothing is opened. A file that
+// passes must still be read with ReadBounded.
+[[nodiscard]] bool IsBoundedRegularFile(const QString& path, qint64 maxBytes);
+
 } // namespace SafeFile

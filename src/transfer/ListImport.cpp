@@ -7,13 +7,13 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "core/UtilitiesFiles.h"
+#include "platform/SafeFile.h"
 #include "transfer/ListImporter.h"
 #include "transfer/MYOBListImporter.h"
 #include "transfer/QBImporter.h"
 #include "transfer/TransferDialogs.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -272,12 +272,12 @@ bool ListImport::HandleAutoTextListImport(const QString& file, const QString& na
     return Trail("App.HandleAutoTextListImport", [&] {
         if (file.isEmpty() || !QFileInfo::exists(file))
             return false;
-        ListImporter importer(file, false);
-        QFile stream(file);
-        if (!stream.open(QIODevice::ReadOnly))
+        // A FIFO, device or kernel file, or a file past the bound, is no list.
+        const SafeFile::BoundedRead read = SafeFile::ReadBounded(file, kMaxListFileBytes);
+        if (!read.Ok())
             return false;
-        const QString text = QString::fromUtf8(stream.readAll());
-        stream.close();
+        ListImporter importer(file, false);
+        const QString text = QString::fromUtf8(read.bytes);
         importer.importData = importer.CleanImportData(text);
         const QStringList lines = importer.importData.split(QLatin1Char('\n'));
         importer.DataLineCount = static_cast<int>(lines.size());

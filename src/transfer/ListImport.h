@@ -45,8 +45,12 @@ public:
     // name and a space, letter case ignored; empty when none.
     [[nodiscard]] static QString FindImportFile(const QString& folder, const QString& name);
 
+    // The largest text list file that is read.
+    static constexpr qint64 kMaxListFileBytes = 64 * 1024 * 1024;
+
     // Imports one text list file; false when there is no file or it cannot
-    // be read (the user is then asked for it).
+    // be read (the user is then asked for it): only a regular file of at
+    // most kMaxListFileBytes is read.
     bool HandleAutoTextListImport(const QString& file, const QString& name);
     // Imports one AccountEdge list file: the importer's result.
     bool HandleMYOBListImport(const QString& file, const QString& name);

@@ -8,7 +8,9 @@
 #include "transfer/ListImport.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
 
 namespace {
 
@@ -174,4 +176,18 @@ TEST_F(ListImportTest, OneListExportsToAChosenFileAndImportsBackIntoItsList)
     EXPECT_EQ(Names(QStringLiteral("SELECT mu_Name || '|' || mu_Percentage FROM MarkupTable ORDER BY 1")),
               (QStringList{"Copies|15.0", "Rush|10.0"}));
     EXPECT_TRUE(scope->Messages().isEmpty());
+}
+
+TEST_F(ListImportTest, AListFileThatIsNoRegularFileIsNotReadAndImportsNothing)
+{
+    const QString fifo = sourceFolder + QStringLiteral("/Client pipe.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString linked = sourceFolder + QStringLiteral("/Client Export.txt");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/pagemap"), linked));
+    ListImport import(dialogs);
+    for (const QString& file : {fifo, linked, QStringLiteral("/dev/zero"), QStringLiteral("/proc/self/pagemap")}) {
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_FALSE(import.HandleAutoTextListImport(file, QStringLiteral("Client")));
+    }
+    EXPECT_TRUE(Names(QStringLiteral("SELECT cl_Name FROM ClientTable")).isEmpty());
 }

@@ -4,11 +4,11 @@
 #include "core/Locations.h"
 #include "core/MDArray.h"
 #include "core/UtilitiesNumbers.h"
+#include "platform/SafeFile.h"
 #include "reports/engine/ReportControl.h"
 #include "ui/PrintDialogs.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QPageLayout>
@@ -137,20 +137,12 @@ QString Element::Attribute(const QString& attributeName) const
 
 std::optional<Document> Load(const QString& path)
 {
-    if (path.isEmpty())
+    // Only a regular file is read, and never past the bound: a FIFO would
+    // block the open, and a device or a kernel file would never end.
+    const SafeFile::BoundedRead read = SafeFile::ReadBounded(path, kMaxTemplateBytes);
+    if (!read.Ok())
         return std::nullopt;
-    // Only a regular file is opened: a FIFO would block the open and a
-    // device would never end.
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile() || info.size() > kMaxTemplateBytes)
-        return std::nullopt;
-    QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.read(kMaxTemplateBytes + 1);
-    if (bytes.size() > kMaxTemplateBytes)
-        return std::nullopt;
-    return parse(bytes);
+    return parse(read.bytes);
 }
 
 QString BackgroundReference(const QString& path)
@@ -196,10 +188,12 @@ QString ResolveReference(const QString& location)
 
 bool IsAcceptableFile(const QString& path)
 {
-    if (path.isEmpty())
-        return false;
-    const QFileInfo info(path);
-    return info.exists() && info.isFile() && info.size() <= kMaxReferencedFileBytes;
+    return SafeFile::IsBoundedRegularFile(path, kMaxReferencedFileBytes);
+}
+
+SafeFile::BoundedRead ReadReferencedFile(const QString& path)
+{
+    return SafeFile::ReadBounded(path, kMaxReferencedFileBytes);
 }
 
 int WholePoints(double value)

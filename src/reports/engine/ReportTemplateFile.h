@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/SafeFile.h"
+
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -45,7 +47,8 @@ struct Document {
 // The template document in the file; nothing when the file is not a
 // regular file of at most kMaxTemplateBytes, is not well-formed XML, has a
 // document type declaration (so no entity is ever declared, fetched or
-// expanded), or has no root element. Nothing but regular files is opened.
+// expanded), or has no root element. Nothing but a regular file on a real
+// file system is read, and never past the bound, whatever size it reports.
 [[nodiscard]] std::optional<Document> Load(const QString& path);
 
 // The "backgroundfile" text of a file: Base64 of its location, relative to
@@ -63,9 +66,13 @@ struct Document {
 // folder; empty when there is none or its volume is not mounted.
 [[nodiscard]] QString ResolveReference(const QString& location);
 // True when the path names an existing regular file (links followed) of at
-// most kMaxReferencedFileBytes. Folders, FIFOs and devices are refused
-// without being opened.
+// most kMaxReferencedFileBytes on a real file system. Folders, FIFOs,
+// devices and kernel files (/proc, /sys) are refused without being opened.
 [[nodiscard]] bool IsAcceptableFile(const QString& path);
+// The bytes of a background or logo file: only a regular file on a real
+// file system, read no further than kMaxReferencedFileBytes + 1 bytes
+// whatever size it reports.
+[[nodiscard]] SafeFile::BoundedRead ReadReferencedFile(const QString& path);
 
 // A Double as whole points: the fraction dropped (toward zero), held to the
 // range of a layout value; NaN gives 0.

@@ -8,6 +8,7 @@
 #include "ui/PrintDialogs.h"
 
 #include <QPageLayout>
+#include <QSet>
 
 namespace {
 
@@ -81,6 +82,15 @@ QString orDefault(const Element& element, const QString& name, const QString& fa
 {
     const QString value = element.Attribute(name);
     return value.isEmpty() ? fallback : value;
+}
+
+// Adds the id to those taken; false when an id equal to it (letter case
+// ignored, as the layout tables compare ids) was taken already.
+bool takeID(QSet<QString>& taken, const QString& id)
+{
+    const qsizetype before = taken.size();
+    taken.insert(id.toCaseFolded());
+    return taken.size() != before;
 }
 
 bool named(const Element& element, QLatin1String name)
@@ -202,6 +212,10 @@ bool ReportControl::ReadReportTemplateFile()
         }
 
         InitializeArrays();
+        // The ids taken so far, folded as the tables compare them, so that
+        // a template of many elements is read in one pass.
+        QSet<QString> fieldIDs;
+        QSet<QString> drawItemIDs;
         for (const Element& child : document->children) {
             if (named(child, QLatin1String("column"))) {
                 // Every column element adds a row, repeated ids included.
@@ -217,14 +231,14 @@ bool ReportControl::ReadReportTemplateFile()
                 // The first field element of an id wins; one without an id
                 // adds nothing.
                 const QString id = child.Attribute(QStringLiteral("id"));
-                if (id.isEmpty() || FldSpecs->ItemFind(id, kFldID) > 0)
+                if (id.isEmpty() || !takeID(fieldIDs, id))
                     continue;
                 FldSpecs->AddRow(id);
                 copyAttributes(*FldSpecs, FldSpecs->RowCount(), child, fieldAttributes());
             } else if (named(child, QLatin1String("drawitem"))) {
                 // The first draw item of an id wins, an empty id included.
                 const QString id = child.Attribute(QStringLiteral("id"));
-                if (DrawItemSpecs->ItemFind(id, kDrawID) > 0)
+                if (!takeID(drawItemIDs, id))
                     continue;
                 DrawItemSpecs->AddRow(id);
                 copyAttributes(*DrawItemSpecs, DrawItemSpecs->RowCount(), child, drawItemAttributes());

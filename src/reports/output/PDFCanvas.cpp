@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Trail.h"
 #include "reports/engine/ReportTemplateFile.h"
+#include "reports/output/ReportPDFFinisher.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -22,9 +23,21 @@ QRect pageArea(const QRectF& rect)
     return QRect(0, 0, whole(rect.width()), whole(rect.height()));
 }
 
-QString backgroundMessage(const QString& file)
+QString backgroundMessage(const QString& file, PDFDocumentFile::Status status)
 {
-    return QStringLiteral("There was a problem loading the background PDF \"%1\".").arg(QFileInfo(file).fileName());
+    QString message =
+        QStringLiteral("There was a problem loading the background PDF \"%1\".").arg(QFileInfo(file).fileName());
+    if (status == PDFDocumentFile::Status::TooManyPages)
+        message += QStringLiteral(" A background may have at most %1 pages.").arg(ReportPDFFinisher::kMaxBackgroundPages);
+    return message;
+}
+
+// Only the first page of a background is drawn: one of many pages is
+// refused before it is read whole.
+PDFDocumentFile::Status loadBackground(PDFDocumentFile& holder, const QString& file)
+{
+    holder.SetPageLimit(ReportPDFFinisher::kMaxBackgroundPages);
+    return holder.Refresh(file);
 }
 
 } // namespace
@@ -100,8 +113,9 @@ bool PDFCanvas::LoadBackground(const QString& file)
         }
         // Read into a fresh holder, so a file that fails keeps the old one.
         PDFDocumentFile candidate;
-        if (candidate.Refresh(file) != PDFDocumentFile::Status::Loaded) {
-            Globals::MyAlert(backgroundMessage(file));
+        const PDFDocumentFile::Status status = loadBackground(candidate, file);
+        if (status != PDFDocumentFile::Status::Loaded) {
+            Globals::MyAlert(backgroundMessage(file, status));
             return false;
         }
         m_background = std::move(candidate);
@@ -126,10 +140,11 @@ bool PDFCanvas::OpenPDFFile(const QString& previewFile, const QString& backgroun
         ShowPage(1);
         if (!backgroundFile.isEmpty() && QFileInfo::exists(backgroundFile)) {
             PDFDocumentFile candidate;
-            if (candidate.Refresh(backgroundFile) == PDFDocumentFile::Status::Loaded)
+            const PDFDocumentFile::Status status = loadBackground(candidate, backgroundFile);
+            if (status == PDFDocumentFile::Status::Loaded)
                 m_background = std::move(candidate);
             else
-                Globals::MyAlert(backgroundMessage(backgroundFile));
+                Globals::MyAlert(backgroundMessage(backgroundFile, status));
         }
         return true;
     });

@@ -2,9 +2,9 @@
 
 #include "core/Trail.h"
 #include "reports/engine/ReportTemplateFile.h"
+#include "reports/output/ReportPDFFinisher.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QPdfDocument>
 
@@ -32,6 +32,7 @@ PDFDocumentFile& PDFDocumentFile::operator=(PDFDocumentFile&& other) noexcept
     m_size = other.m_size;
     m_status = other.m_status;
     m_generation = other.m_generation;
+    m_pageLimit = other.m_pageLimit;
     m_buffer = std::move(other.m_buffer);
     m_document = std::move(other.m_document);
     other.Clear();
@@ -91,24 +92,18 @@ PDFDocumentFile::Status PDFDocumentFile::load(const QString& path)
     const QFileInfo info(path);
     m_modified = info.lastModified();
     m_size = info.size();
-    if (!ReportTemplateFile::IsAcceptableFile(path)) {
+    // Read no more than the bound, whatever size the file reports.
+    const SafeFile::BoundedRead read = ReportTemplateFile::ReadReferencedFile(path);
+    if (!read.Ok()) {
         m_status = Status::Refused;
         return m_status;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_status = Status::Refused;
-        return m_status;
-    }
-    // Read no more than the bound, whatever the file grew to since the check.
-    QByteArray bytes = file.read(ReportTemplateFile::kMaxReferencedFileBytes + 1);
-    file.close();
-    if (bytes.size() > ReportTemplateFile::kMaxReferencedFileBytes) {
-        m_status = Status::Refused;
+    if (m_pageLimit > 0 && ReportPDFFinisher::PageCount(read.bytes, m_pageLimit) > m_pageLimit) {
+        m_status = Status::TooManyPages;
         return m_status;
     }
     m_buffer = std::make_unique<QBuffer>();
-    m_buffer->setData(bytes);
+    m_buffer->setData(read.bytes);
     m_buffer->open(QIODevice::ReadOnly);
     m_document = std::make_unique<QPdfDocument>();
     m_document->load(m_buffer.get());

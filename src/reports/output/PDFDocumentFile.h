@@ -23,6 +23,7 @@ public:
         Loaded,     // a document with at least one page
         Refused,    // missing, not a regular file, or too large
         NotPDF,     // read, but no readable PDF
+        TooManyPages, // a PDF of more pages than the holder's page limit
     };
 
     PDFDocumentFile();
@@ -38,6 +39,10 @@ public:
 
     // Drops the document and forgets the file.
     void Clear();
+
+    // A document of more pages than this is not loaded (its page tree is
+    // read only as far as the limit needs); 0, the default, sets no limit.
+    void SetPageLimit(int maxPages) { m_pageLimit = maxPages; }
 
     // The loaded document, or null.
     [[nodiscard]] QPdfDocument* Document() const;
@@ -56,6 +61,7 @@ private:
     qint64 m_size = -1;
     Status m_status = Status::None;
     int m_generation = 0;
+    int m_pageLimit = 0;
     std::unique_ptr<QBuffer> m_buffer;
     std::unique_ptr<QPdfDocument> m_document;
 };

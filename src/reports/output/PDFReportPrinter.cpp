@@ -259,10 +259,11 @@ QString PDFReportPrinter::PrintDoc(const QString& folder)
     return Trail("PDFReportPrinter.PrintDoc", [&]() -> QString {
         QByteArray background;
         if (!backgroundPath.isEmpty()) {
-            background = ReportPDFFinisher::ReadBackground(backgroundPath);
+            QString why;
+            background = ReportPDFFinisher::ReadBackground(backgroundPath, &why);
             if (background.isEmpty())
-                Globals::MyAlert(QStringLiteral("The background PDF \"%1\" could not be read.")
-                                     .arg(QFileInfo(backgroundPath).fileName()),
+                Globals::MyAlert(QStringLiteral("The background PDF \"%1\" could not be read: %2.")
+                                     .arg(QFileInfo(backgroundPath).fileName(), why),
                                  true);
         }
         QBuffer rendered;
@@ -318,8 +319,23 @@ bool PDFReportPrinter::noteTurn()
     return true;
 }
 
+bool PDFReportPrinter::pastCountedPages()
+{
+    // The final pass drawing more pages than the counting pass counted
+    // would print a wrong page count: that is a printing error, whichever
+    // turn would begin the page.
+    if (TotalPages > 0 && TotalPages < CurrentPageNum) {
+        bail = true;
+        Done = true;
+        return true;
+    }
+    return false;
+}
+
 void PDFReportPrinter::startBodyPage()
 {
+    if (pastCountedPages())
+        return;
     endPage();
     ++CurrentPageNum;
     beginPage();
@@ -383,6 +399,8 @@ void PDFReportPrinter::continuationPages(const ::PrintGrid& grid, int row)
     while (!leftOverWrappedColumnString.isEmpty() && !bail) {
         NewPage = false;
         startBodyPage();
+        if (bail)
+            break;
         // Each continuation page takes at least one line, so the text
         // always shrinks.
         const int limit = std::max(1, Whole((BodyBottom - LastV) / double(lineHeight)));
@@ -405,19 +423,12 @@ void PDFReportPrinter::MakeNewPage()
 {
     if (Done || bail)
         return;
-    // The final pass drawing more pages than the counting pass counted
-    // would print a wrong page count: that is a printing error.
-    if (TotalPages > 0 && TotalPages < CurrentPageNum) {
-        bail = true;
-        Done = true;
-        return;
-    }
     turnToNewPage();
 }
 
 void PDFReportPrinter::turnToNewPage()
 {
-    if (!noteTurn())
+    if (pastCountedPages() || !noteTurn())
         return;
     endPage();
     NewPage = false;

@@ -83,6 +83,10 @@ private:
     bool runPass(QPagedPaintDevice* device, QPaintDevice& measure, bool counting);
     void PrintPage();
     bool noteTurn();
+    // True (and the rendering ends as a printing error) when the final pass
+    // is already past the pages the counting pass counted; every page turn
+    // asks before it begins a page.
+    bool pastCountedPages();
     void startBodyPage();
     void continuationPages(const ::PrintGrid& grid, int row);
     void MakeNewPage();

@@ -99,11 +99,9 @@ int PrintModelBuilder::indexOf(const TextRect* item)
 QImage PrintModelBuilder::LoadLogo(const QString& path, QString* error)
 {
     QImage picture;
-    if (ReportTemplateFile::IsAcceptableFile(path)) {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            picture.loadFromData(file.readAll());
-    }
+    const SafeFile::BoundedRead read = ReportTemplateFile::ReadReferencedFile(path);
+    if (read.Ok())
+        picture.loadFromData(read.bytes);
     if (picture.isNull() && error)
         *error = QStringLiteral("The logo picture could not be read.");
     return picture;

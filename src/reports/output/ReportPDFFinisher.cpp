@@ -11,6 +11,8 @@
 #include <qpdf/QUtil.hh>
 
 #include <exception>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -82,21 +84,27 @@ QByteArray ReportPDFFinisher::Finish(const QByteArray& pdf, const QString& autho
 
 QByteArray ReportPDFFinisher::ReadBackground(const QString& path, QString* error)
 {
-    if (!ReportTemplateFile::IsAcceptableFile(path)) {
+    SafeFile::BoundedRead read = ReportTemplateFile::ReadReferencedFile(path);
+    if (!read.Ok()) {
         setError(error, QStringLiteral("not a regular file of accepted size"));
         return {};
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, file.errorString());
+    const QByteArray bytes = std::move(read.bytes);
+    const int pages = PageCount(bytes, kMaxBackgroundPages);
+    if (pages > kMaxBackgroundPages) {
+        setError(error, TooManyPagesText());
         return {};
     }
-    const QByteArray bytes = file.readAll();
-    if (PageCount(bytes) < 1) {
+    if (pages < 1) {
         setError(error, QStringLiteral("not a PDF with a page"));
         return {};
     }
     return bytes;
+}
+
+QString ReportPDFFinisher::TooManyPagesText()
+{
+    return QStringLiteral("it lists more than %1 pages").arg(kMaxBackgroundPages);
 }
 
 int ReportPDFFinisher::PageCount(const QByteArray& pdf)
@@ -105,6 +113,51 @@ int ReportPDFFinisher::PageCount(const QByteArray& pdf)
         QPDF doc;
         readInto(doc, "count", pdf);
         return int(QPDFPageDocumentHelper(doc).getAllPages().size());
+    } catch (const std::exception&) {
+        return -1;
+    }
+}
+
+int ReportPDFFinisher::PageCount(const QByteArray& pdf, int limit)
+{
+    try {
+        QPDF doc;
+        readInto(doc, "count", pdf);
+        QPDFObjectHandle root = doc.getRoot().getKey("/Pages");
+        if (!root.isDictionary())
+            return -1;
+        // The count the tree claims settles a large tree at once; a tree
+        // that claims less than it lists is still walked only until it
+        // passes the limit.
+        QPDFObjectHandle claimed = root.getKey("/Count");
+        if (claimed.isInteger() && claimed.getIntValue() > limit)
+            return limit + 1;
+        int pages = 0;
+        // Nodes already met: a tree whose kids lead back up is walked once.
+        std::set<QPDFObjGen> seen;
+        std::vector<QPDFObjectHandle> waiting{root};
+        while (!waiting.empty()) {
+            QPDFObjectHandle node = waiting.back();
+            waiting.pop_back();
+            if (node.isIndirect() && !seen.insert(node.getObjGen()).second)
+                continue;
+            if (!node.isDictionary())
+                continue;
+            QPDFObjectHandle kids = node.getKey("/Kids");
+            if (!kids.isArray()) {
+                if (++pages > limit)
+                    return limit + 1;
+                continue;
+            }
+            // Every kid is at least one page or one more node: a list
+            // longer than what is left of the limit ends the walk unread.
+            const int count = kids.getArrayNItems();
+            if (count > limit - pages || seen.size() + waiting.size() + size_t(count) > size_t(limit) * 4)
+                return limit + 1;
+            for (int i = count - 1; i >= 0; --i)
+                waiting.push_back(kids.getArrayItem(i));
+        }
+        return pages;
     } catch (const std::exception&) {
         return -1;
     }

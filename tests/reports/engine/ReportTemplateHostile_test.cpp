@@ -87,6 +87,7 @@ TEST_F(ReportTemplateHostileTest, FilesThatAreNoTemplateGiveFalseAndChangeNothin
         {"a folder", [this] { return folders.Root(); }},
         {"a FIFO", [this] { return Fifo(); }},
         {"/dev/zero", [] { return QStringLiteral("/dev/zero"); }},
+        {"a kernel file that reports 0 bytes and reads without end", [] { return QStringLiteral("/proc/self/pagemap"); }},
         {"a file beyond the size bound",
          [this] { return FileLargerThan("big.xml", ReportTemplateFile::kMaxTemplateBytes); }},
     };
@@ -219,6 +220,7 @@ TEST_F(ReportTemplateHostileTest, ReferencesToWhatIsNoRegularFileAreRefusedUnrea
     } cases[] = {
         {"a FIFO", [this] { return Fifo(); }},
         {"/dev/zero", [] { return QStringLiteral("/dev/zero"); }},
+        {"a kernel file that reports 0 bytes and reads without end", [] { return QStringLiteral("/proc/self/pagemap"); }},
         {"a folder", [this] { return folders.Root(); }},
         {"a missing file", [this] { return Path("missing.pdf"); }},
         {"a file beyond the size bound",
@@ -319,4 +321,41 @@ TEST_F(ReportTemplateHostileTest, AFailedWriteKeepsTheOldTemplate)
         EXPECT_EQ(TempFolders::ReadAll(file), old);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Monthly.xml"});
     }
+}
+
+TEST_F(ReportTemplateHostileTest, ATemplateOfAsManyElementsAsItsBoundHoldsIsReadInOnePass)
+{
+    // Fields and draw items with distinct ids up to the size bound; an id
+    // met again, in any letter case, keeps its first element.
+    QString children;
+    int fields = 0;
+    int drawItems = 0;
+    const QString tail = QStringLiteral(R"(<field id="F1" left="99"/><drawitem id="D1" left="99"/>)");
+    const qsizetype room = ReportTemplateFile::kMaxTemplateBytes - 200 - tail.size();
+    while (children.size() < room - 100) {
+        if (fields <= drawItems)
+            children += QStringLiteral(R"(<field id="f%1" left="1"/>)").arg(++fields);
+        else
+            children += QStringLiteral(R"(<drawitem id="d%1" left="2"/>)").arg(++drawItems);
+    }
+    children += tail;
+    const QByteArray text = TemplateText(R"(fontsize="10")", children);
+    ASSERT_LE(text.size(), ReportTemplateFile::kMaxTemplateBytes);
+    ASSERT_GT(text.size(), ReportTemplateFile::kMaxTemplateBytes - 1000);
+    ASSERT_TRUE(TempFolders::WriteAll(Path("many.xml"), text));
+
+    ReportControl report(1);
+    report.TemplateFile = Path("many.xml");
+    ASSERT_TRUE(report.ReadReportTemplateFile());
+    const MDArray& f = *report.GetFldSpecs();
+    const MDArray& d = *report.GetDrawItemSpecs();
+    ASSERT_EQ(f.RowCount(), fields);
+    ASSERT_EQ(d.RowCount(), drawItems);
+    EXPECT_GT(fields, 50000);
+    EXPECT_EQ(f.Cell(1, 1), "f1");
+    EXPECT_EQ(f.Cell(1, ReportControl::kFldLeft), "1");
+    EXPECT_EQ(f.Cell(fields, 1), QStringLiteral("f%1").arg(fields));
+    EXPECT_EQ(d.Cell(1, 1), "d1");
+    EXPECT_EQ(d.Cell(1, ReportControl::kDrawLeft), "2");
+    EXPECT_EQ(d.Cell(drawItems, 1), QStringLiteral("d%1").arg(drawItems));
 }

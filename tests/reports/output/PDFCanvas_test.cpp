@@ -156,6 +156,8 @@ TEST(PDFDocumentFile, OnlyRegularFilesOfBoundedSizeHoldingAPdfAreRead)
         {huge, S::Refused},
         {dir.filePath("folder.pdf"), S::Refused},
         {dir.filePath("missing.pdf"), S::Refused},
+        {QStringLiteral("/proc/self/pagemap"), S::Refused},
+        {QStringLiteral("/dev/zero"), S::Refused},
         {QString(), S::None},
     };
     for (const auto& c : cases) {
@@ -318,3 +320,35 @@ TEST_F(CanvasTest, TheRectangleFollowsTheCanvasWithinTheZoomBounds)
 }
 
 } // namespace
+
+TEST_F(CanvasTest, ABackgroundOfTooManyPagesIsRefusedBeforeItIsReadWhole)
+{
+    const QString fine = dir.filePath("fine.pdf");
+    ASSERT_TRUE(WriteBytes(fine, ManyPagePdf(3)));
+    const QString many = dir.filePath("many.pdf");
+    ASSERT_TRUE(WriteBytes(many, ManyPagePdf(20000)));
+    // A tree that claims one page and lists thousands.
+    const QString lying = dir.filePath("lying.pdf");
+    ASSERT_TRUE(WriteBytes(lying, ManyPagePdf(5000, 1)));
+
+    ASSERT_TRUE(canvas.LoadBackground(fine));
+    QPdfDocument* old = canvas.GetBackground();
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(old->pageCount(), 3);
+    EXPECT_FALSE(canvas.LoadBackground(many));
+    EXPECT_FALSE(canvas.LoadBackground(lying));
+    EXPECT_TRUE(canvas.OpenPDFFile(previewFile, many));
+    EXPECT_EQ(canvas.GetBackground(), old);
+    const QString tooMany = QStringLiteral(" A background may have at most 1000 pages.");
+    EXPECT_EQ(prompter->Messages(),
+              (QStringList{"There was a problem loading the background PDF \"many.pdf\"." + tooMany,
+                           "There was a problem loading the background PDF \"lying.pdf\"." + tooMany,
+                           "There was a problem loading the background PDF \"many.pdf\"." + tooMany}));
+
+    // The report's own preview has no page limit.
+    PDFDocumentFile preview;
+    const QString longReport = dir.filePath("long.pdf");
+    ASSERT_TRUE(WriteBytes(longReport, ManyPagePdf(1500)));
+    EXPECT_EQ(preview.Refresh(longReport), PDFDocumentFile::Status::Loaded);
+    EXPECT_EQ(preview.PageCount(), 1500);
+}

@@ -1,8 +1,10 @@
 #include "reports/window/items/ReportFonts.h"
 #include "reports/output/PDFReportPrinter.h"
 #include "reports/output/RenderProgress.h"
+#include "reports/output/ReportPDFFinisher.h"
 
 #include "PdfCheck.h"
+#include "PreviewTestFiles.h"
 #include "core/MDArray.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -349,6 +352,78 @@ TEST_F(RenderTest, TheProgressDialogsCancelEndsTheRenderingAndTheReportKeepsItsO
     const QString file = printer.PrintDoc();
     ASSERT_FALSE(file.isEmpty());
     EXPECT_EQ(QFileInfo(file).absolutePath(), QFileInfo(folder).absoluteFilePath());
+}
+
+TEST_F(RenderTest, EveryPageTurnStopsPastThePagesTheCountingPassCounted)
+{
+    // One row whose wrapped note runs over many continuation pages.
+    setSpecs(true);
+    report.HeaderOnFirstPageOnly = true;
+    report.FirstGroupOffset = 0;
+    addGroup(1, 1, [](int) { return longNote(0).repeated(300); });
+    PDFReportPrinter counted(report, model);
+    const QString file = counted.PrintDoc(out.path());
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_GT(counted.PageTotal(), 4);
+    EXPECT_EQ(PdfCheck::Pages(file), counted.PageTotal());
+
+    // The same report, its layout changed under the final pass so that its
+    // pages hold fewer lines than the counted ones: the page count would
+    // no longer be true, and the rendering ends as a printing error.
+    PDFReportPrinter printer(report, model);
+    printer.SetCancelCheck([&] {
+        if (printer.PageTotal() > 0)
+            report.FirstGroupOffset = 300;
+        return false;
+    });
+    prompter->AnswerBool(false);
+    EXPECT_TRUE(printer.PrintDoc(out.path()).isEmpty());
+    EXPECT_LE(printer.GetCurrentPage(), printer.PageTotal() + 1);
+    ASSERT_EQ(prompter->Log().size(), 1u);
+    EXPECT_EQ(prompter->Log().front().kind, QStringLiteral("MessageConfirm"));
+    EXPECT_EQ(prompter->Log().front().message, QStringLiteral("Error"));
+}
+
+TEST_F(RenderTest, ABackgroundOfTooManyPagesOrThatIsNoRegularFileIsRefusedAtOnce)
+{
+    const QString many = out.filePath(QStringLiteral("many.pdf"));
+    ASSERT_TRUE(PreviewTestFiles::WriteBytes(many, PreviewTestFiles::ManyPagePdf(200000)));
+    const QString lying = out.filePath(QStringLiteral("lying.pdf"));
+    ASSERT_TRUE(PreviewTestFiles::WriteBytes(lying, PreviewTestFiles::ManyPagePdf(5000, 1)));
+    const QString fine = out.filePath(QStringLiteral("fine.pdf"));
+    ASSERT_TRUE(PreviewTestFiles::WriteBytes(fine, PreviewTestFiles::ManyPagePdf(ReportPDFFinisher::kMaxBackgroundPages)));
+    const QString fifo = out.filePath(QStringLiteral("pipe.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    const QString tooMany = ReportPDFFinisher::TooManyPagesText();
+    const QString notRead = QStringLiteral("not a regular file of accepted size");
+    const struct {
+        QString path;
+        QString error;
+    } cases[] = {
+        {fine, {}},
+        {many, tooMany},
+        {lying, tooMany},
+        {QStringLiteral("/proc/self/pagemap"), notRead},
+        {QStringLiteral("/dev/zero"), notRead},
+        {fifo, notRead},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        QString error;
+        const QByteArray bytes = ReportPDFFinisher::ReadBackground(c.path, &error);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(bytes.isEmpty(), !c.error.isEmpty());
+    }
+
+    // The report renders without it, and says why.
+    addGroup(1, 3, [](int) { return QString(); });
+    const QString file = render({}, lying);
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_EQ(PdfCheck::Pages(file), 1);
+    EXPECT_EQ(prompter->Messages(),
+              QStringList{QStringLiteral("The background PDF \"lying.pdf\" could not be read: it lists more than "
+                                         "1000 pages.")});
 }
 
 TEST(PageCountString, Styles)

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFile>
 #include <QFont>
+#include <QList>
 #include <QImage>
 #include <QPainter>
 #include <QPageLayout>
@@ -10,6 +11,7 @@
 #include <QPdfWriter>
 #include <QRect>
 #include <QString>
+#include <cstdio>
 
 // PDFs for the preview tests: each page shows its number in large black text
 // ("1", "2", ...) whose top left lies at (72, 72 * page) points, on a page of
@@ -45,6 +47,47 @@ inline bool WritePdf(const QString& path, int pages)
         painter.drawText(TextArea(page), Qt::AlignLeft | Qt::AlignTop, QString::number(page));
     }
     return painter.end();
+}
+
+// A PDF written by hand whose page tree lists `pages` blank pages in one
+// list of kids, with a cross-reference table; its /Count claims `claimed`
+// pages (the true number when negative).
+inline QByteArray ManyPagePdf(int pages, int claimed = -1)
+{
+    QByteArray out;
+    out.reserve(qsizetype(pages) * 100 + 1024);
+    out += "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    offsets.reserve(pages + 2);
+    auto object = [&](const QByteArray& body) {
+        offsets.append(out.size());
+        out += QByteArray::number(offsets.size());
+        out += " 0 obj\n";
+        out += body;
+        out += "\nendobj\n";
+    };
+    object("<< /Type /Catalog /Pages 2 0 R >>");
+    QByteArray tree = "<< /Type /Pages /Count " + QByteArray::number(claimed < 0 ? pages : claimed) + " /Kids [";
+    tree.reserve(qsizetype(pages) * 12 + 64);
+    for (int i = 0; i < pages; ++i) {
+        tree += QByteArray::number(3 + i);
+        tree += " 0 R ";
+    }
+    tree += "] >>";
+    object(tree);
+    const QByteArray page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] >>";
+    for (int i = 0; i < pages; ++i)
+        object(page);
+    const qsizetype xref = out.size();
+    out += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    char entry[32];
+    for (qsizetype at : offsets) {
+        std::snprintf(entry, sizeof entry, "%010lld 00000 n \n", static_cast<long long>(at));
+        out += entry;
+    }
+    out += "trailer\n<< /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
+           + QByteArray::number(xref) + "\n%%EOF\n";
+    return out;
 }
 
 inline bool WriteBytes(const QString& path, const QByteArray& bytes)

@@ -12,9 +12,12 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 
+#include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 // The page's own items reach the PDF: title, header field with its label,
 // footer fields on every page, the report total on the last page only, and
@@ -86,4 +89,30 @@ TEST(PrintModelBuilder, PageItemsPrintWhereTheReportPutsThem)
     }
     EXPECT_GT(fieldStart, labelEnd);
     EXPECT_LT(fieldStart - labelEnd, 12);
+}
+
+// A logo is read only from a regular file of a real file system, never past
+// the bound: a kernel file that reports 0 bytes and reads without end, a
+// device or a FIFO gives no picture and a message, at once.
+TEST(PrintModelBuilder, ALogoIsReadOnlyFromARegularFileAndNeverPastTheBound)
+{
+    QTemporaryDir dir;
+    const QString png = dir.filePath("logo.png");
+    QImage picture(8, 4, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(png));
+    const QString fifo = dir.filePath("pipe.png");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString linked = dir.filePath("linked.png");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/pagemap"), linked));
+
+    QString error;
+    EXPECT_EQ(PrintModelBuilder::LoadLogo(png, &error).size(), QSize(8, 4));
+    EXPECT_TRUE(error.isEmpty());
+    for (const QString& path : {QStringLiteral("/proc/self/pagemap"), linked, QStringLiteral("/dev/zero"), fifo}) {
+        SCOPED_TRACE(path.toStdString());
+        error.clear();
+        EXPECT_TRUE(PrintModelBuilder::LoadLogo(path, &error).isNull());
+        EXPECT_EQ(error, QStringLiteral("The logo picture could not be read."));
+    }
 }
