@@ -89,7 +89,8 @@ QString problemText(SourceLineReader::Problem problem)
 {
     return problem == SourceLineReader::Problem::Nul
                ? QStringLiteral("The line holds NUL bytes and cannot be read")
-               : QStringLiteral("The line is longer than %1 bytes and cannot be read").arg(SourceLineReader::kMaxLineBytes);
+               : QStringLiteral("The line is longer than %1 bytes and cannot be read")
+                     .arg(SourceLineReader::kMaxLineBytes);
 }
 
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
@@ -507,11 +508,13 @@ QString ImportRun::State::haltedText() const
     QString text = QStringLiteral("Import halted!");
     if (s.addedByFile.isEmpty())
         return text + kBreak + QStringLiteral("Nothing was imported.");
-    text += kBreak + QStringLiteral("Before the import stopped, %1 entries were added to the database:").arg(s.entriesAdded);
+    text += kBreak
+            + QStringLiteral("Before the import stopped, %1 entries were added to the database:").arg(s.entriesAdded);
     for (const ImportSummary::FileAdded& file : s.addedByFile)
         text += QLatin1Char('\n') + QStringLiteral("%1: %2 entries").arg(file.path).arg(file.added);
     if (!s.filesMoved.isEmpty())
-        text += kBreak + QStringLiteral("These files were moved to the Trash:\n") + s.filesMoved.join(QLatin1Char('\n'));
+        text += kBreak + QStringLiteral("These files were moved to the Trash:\n")
+                + s.filesMoved.join(QLatin1Char('\n'));
     if (!s.trashFailures.isEmpty())
         text += kBreak + QStringLiteral("These files were imported but could not be moved to the Trash:\n")
                 + s.trashFailures.join(QLatin1Char('\n'));

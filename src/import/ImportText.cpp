@@ -12,7 +12,8 @@ QString decodePart(QByteArrayView bytes)
 {
     // Stateless: a sequence cut off at the end of the part is an error, not
     // a start kept for more bytes.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8(bytes);
     if (utf8.hasError())
         text = TextEncoding(TextEncoding::Kind::Windows1252).Decode(bytes.toByteArray());
