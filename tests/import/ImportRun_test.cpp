@@ -429,7 +429,7 @@ TEST_F(ImportRunTest, ALineIsReadOnItsOwnAndOneHoldingNulBytesIsToldAndKeepsItsF
     // UTF-8 names, one note in Windows Latin 1, one line holding NUL bytes.
     const QByteArray bytes = Header(kClient, kProject, QStringLiteral("Chlo\u00E9")).toUtf8() + kTitles.toUtf8()
                              + QByteArray("U-1\t2011-03-05\tConsulting\t1\tcaf\xE9\tD\n")
-                             + QByteArray("U-2\t2011-03-05\tConsul\0ting\t1\tn\tD\n", 33)
+                             + QByteArray("U-2\t2011-03-05\tConsulting\t1\tn\0x\tD\n", 34)
                              + QByteArray("U-3\t2011-03-05\tConsulting\t1\tn\xC3\xA9\tD\n");
     const QString path = Write(QStringLiteral("a.txt"), bytes);
 
