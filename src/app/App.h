@@ -301,6 +301,8 @@ public:
     [[nodiscard]] std::shared_ptr<UserListing> UserDictFind(const QString& name) const;
     void UserDictStore(const QString& name, std::shared_ptr<UserListing> listing);
     void UserDictRemove(const QString& name);
+    // Forgets every timekeeper of the last import: each search starts empty.
+    void UserDictClear() { m_userDict.clear(); }
     // Every timekeeper held in UserDict, in no set order.
     [[nodiscard]] QList<std::shared_ptr<UserListing>> UserDictListings() const { return m_userDict.values(); }
 
@@ -346,9 +348,11 @@ public:
     // shows the list again and the type's pop-up list is rebuilt after every
     // save tried.
     // A project's client may instead be given by its id (clientID above 0),
-    // which tells clients of one name apart.
+    // which tells clients of one name apart. A new category starts as
+    // categoryType (0 activity, 1 expense).
     std::shared_ptr<ListItemInterface> NewItem(const QString& listType, const QString& name,
-                                               const QString& clientName, bool fromImport, int clientID = 0);
+                                               const QString& clientName, bool fromImport, int clientID = 0,
+                                               int categoryType = 0);
     // A new timekeeper for the merge import (the editor in import mode):
     // stored, or kept for this import alone; null on Cancel.
     std::shared_ptr<UserListing> NewUser(const QString& name);

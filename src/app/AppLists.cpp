@@ -114,7 +114,7 @@ QString App::EditCategoryListing(int id)
         if (!m_listDialogs)
             return QString();
         const auto listing = findItem<CategoryListing>(QStringLiteral("Category"), id);
-        const auto edited = m_listDialogs->EditCategory(listing.get(), {});
+        const auto edited = m_listDialogs->EditCategory(listing.get(), {}, CategoryListing::kTypeActivity);
         if (!edited)
             return QString();
         if (!edited->Save()) {

@@ -88,7 +88,8 @@ QSet<QString> jobNumbersInUse(std::optional<int> clientID)
 } // namespace
 
 std::shared_ptr<ListItemInterface> App::NewItem(const QString& listType, const QString& name,
-                                                const QString& clientName, bool fromImport, int clientID)
+                                                const QString& clientName, bool fromImport, int clientID,
+                                                int categoryType)
 {
     return Trail("App.NewItem", [&]() -> std::shared_ptr<ListItemInterface> {
         const int list = listNumber(listType);
@@ -128,12 +129,15 @@ std::shared_ptr<ListItemInterface> App::NewItem(const QString& listType, const Q
             if (!project)
                 return nullptr;
             saved = project->Save();
-            lookupName = owner->Name() + QLatin1Char(':') + project->Name();
+            // A new project carries the id its save gave it; a joined
+            // "Client:Project" name is no key (either name may hold ":").
+            if (project->GetID() <= 0)
+                lookupName = owner->Name() + QLatin1Char(':') + project->Name();
             item = project;
             break;
         }
         case 2: {
-            auto category = m_listDialogs->EditCategory(nullptr, name);
+            auto category = m_listDialogs->EditCategory(nullptr, name, categoryType);
             if (!category)
                 return nullptr;
             saved = category->Save();
@@ -165,10 +169,12 @@ std::shared_ptr<ListItemInterface> App::NewItem(const QString& listType, const Q
             rebuildPopupList(type);
             return nullptr;
         }
-        if (lookupName.isEmpty())
-            lookupName = item->Name();
-        if (const auto stored = files->FindItemByName(type, lookupName))
-            item->AssignID(stored->GetID());
+        if (list != 1 || !lookupName.isEmpty()) {
+            if (lookupName.isEmpty())
+                lookupName = item->Name();
+            if (const auto stored = files->FindItemByName(type, lookupName))
+                item->AssignID(stored->GetID());
+        }
         emit RefreshListRequested(list);
         rebuildPopupList(type);
         return item;

@@ -63,7 +63,9 @@ public:
     virtual std::shared_ptr<MarkupItem> EditMarkup(const MarkupItem* item, const QString& name) = 0;
     virtual std::shared_ptr<ProjectListing> EditProject(const ProjectListing* listing, int clientID,
                                                         const QString& name, bool flag) = 0;
-    virtual std::shared_ptr<CategoryListing> EditCategory(const CategoryListing* listing, const QString& name) = 0;
+    // A new category (listing null) starts as newType.
+    virtual std::shared_ptr<CategoryListing> EditCategory(const CategoryListing* listing, const QString& name,
+                                                          int newType) = 0;
     // The timekeeper editor. Only in import mode may the answer carry the
     // Temp mark: a timekeeper for the running import alone.
     virtual std::shared_ptr<UserListing> EditUser(const UserListing* listing, bool importMode) = 0;

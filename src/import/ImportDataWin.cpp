@@ -238,6 +238,10 @@ void ImportDataWin::DoDataImport()
         emit RunEnded();
         return;
     }
+    // The main window tells how many files are being imported until the
+    // run ends.
+    if (MainWindow* main = MainWindow::Existing())
+        m_infoBefore = main->ShowImportCount(m_runner->FilesToImport());
     // A file at a time, with the window's events between files, so that
     // Cancel is seen before the next file starts.
     QTimer::singleShot(0, this, &ImportDataWin::importNextFile);
@@ -280,6 +284,11 @@ void ImportDataWin::finishRun()
 void ImportDataWin::endRun()
 {
     m_runner.reset();
+    if (m_infoBefore.size() == 2) {
+        if (MainWindow* main = MainWindow::Existing())
+            main->ShowInfo(m_infoBefore.at(0), m_infoBefore.at(1));
+    }
+    m_infoBefore.clear();
     m_autoImportMsg.clear();
     if (m_waitCursor) {
         QApplication::restoreOverrideCursor();

@@ -4,6 +4,7 @@
 #include "import/ImportRunner.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -86,6 +87,9 @@ private:
     bool m_cancelRequested = false;
     bool m_waitCursor = false;
     QString m_autoImportMsg;
+    // What the main window's info panel showed before the run showed its
+    // file count there; put back when the run ends.
+    QStringList m_infoBefore;
 
     QLabel* m_label;
     FilePathContainer* m_files;

@@ -19,12 +19,15 @@
 #include "import/LineData.h"
 #include "import/LineHeader.h"
 #include "import/SourceFileSearch.h"
+#include "import/SourceLineReader.h"
+#include "platform/Trash.h"
 #include "app/App.h"
 #include "core/HoursAndMoney.h"
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -42,21 +45,52 @@ struct FileTally {
     int missingEmployee = 0;
     int missingData = 0;
     int dateErrors = 0;
+    int amountsNotKept = 0;
     int failedSaves = 0;
     int linesNotImported = 0;
     QStringList errorLines;
     QStringList importedLines;
 };
 
-QByteArray readAll(const QString& path, bool& ok)
+// Walks the lines of a source, in order: each is called with a line and
+// whether it could be read as text, until it answers false. False when the
+// source could not be read.
+using LineWalk = std::function<bool(const std::function<bool(const QString& line, bool readable)>& each)>;
+
+// The lines of a file on disk, read as they are walked (bounded memory).
+LineWalk fileLines(const QString& path)
 {
-    QFile file(path);
-    ok = file.open(QIODevice::ReadOnly);
-    if (!ok)
-        return {};
-    QByteArray bytes = file.readAll();
-    ok = file.error() == QFileDevice::NoError;
-    return bytes;
+    return [path](const auto& each) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        SourceLineReader reader(file);
+        while (reader.Next()) {
+            if (!each(reader.Text(), reader.LineProblem() == SourceLineReader::Problem::None))
+                return true;
+        }
+        return !reader.ReadFailed();
+    };
+}
+
+LineWalk listLines(QStringList lines)
+{
+    return [lines = std::move(lines)](const auto& each) {
+        for (const QString& line : lines) {
+            if (!each(line, true))
+                break;
+        }
+        return true;
+    };
+}
+
+// Why a line of a file cannot be read as text.
+QString problemText(SourceLineReader::Problem problem)
+{
+    return problem == SourceLineReader::Problem::Nul
+               ? QStringLiteral("The line holds NUL bytes and cannot be read")
+               : QStringLiteral("The line is longer than %1 bytes and cannot be read")
+                     .arg(SourceLineReader::kMaxLineBytes);
 }
 
 QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
@@ -98,9 +132,10 @@ struct ImportRun::State {
     }
 
     Prepared prepare(const QString& path);
-    Prepared preCheck(const QString& path, const QStringList& lines);
+    Prepared preCheck(const QString& path, const LineWalk& walk);
     void readFile(const QString& path);
     void compose();
+    [[nodiscard]] QString haltedText() const;
 };
 
 ImportRun::ImportRun(QString sourceFolder) : d(std::make_unique<State>()) { d->sourceFolder = std::move(sourceFolder); }
@@ -121,29 +156,32 @@ void ImportRun::SetLabelledConverter(LabelledConverter converter) { d->converter
 void ImportRun::SetProgressPrefix(const QString& prefix) { d->prefix = prefix; }
 void ImportRun::SetDataBase(OBDataBase* db) { d->db = db; }
 
-Prepared ImportRun::State::preCheck(const QString& path, const QStringList& lines)
+Prepared ImportRun::State::preCheck(const QString& path, const LineWalk& walk)
 {
     return Trail("ImportRun.QuickCheck", [&] {
         // The first column-title line serves every entry line of the check.
         LineColumnContainer map;
         bool haveTitles = false;
-        for (const QString& line : lines) {
-            if (!line.isEmpty() && ImportText::LineMark(line) == ImportText::Mark::Titles) {
+        bool titlesUsable = true;
+        if (!walk([&](const QString& line, bool readable) {
+                if (!readable || line.isEmpty() || ImportText::LineMark(line) != ImportText::Mark::Titles)
+                    return true;
                 haveTitles = true;
-                if (!map.AssignInputColumns(ImportText::Fields(line)))
-                    return Prepared::MissingData;
-                break;
-            }
-        }
+                titlesUsable = map.AssignInputColumns(ImportText::Fields(line));
+                return false;
+            }))
+            return Prepared::Unreadable;
         if (!haveTitles)
             return Prepared::NoTitles;
+        if (!titlesUsable)
+            return Prepared::MissingData;
 
         LineHeader header(path);
         LineChecker checker(map, lists, rules.standardRateName);
         int counted = 0;
-        for (const QString& line : lines) {
-            if (line.isEmpty())
-                continue;
+        const bool read = walk([&](const QString& line, bool readable) {
+            if (!readable || line.isEmpty())
+                return true;
             switch (ImportText::LineMark(line)) {
             case ImportText::Mark::Titles:
                 ++counted;
@@ -159,7 +197,10 @@ Prepared ImportRun::State::preCheck(const QString& path, const QStringList& line
             case ImportText::Mark::Other:
                 break;
             }
-        }
+            return true;
+        });
+        if (!read)
+            return Prepared::Unreadable;
         totalLines += counted;
         return Prepared::Marked;
     });
@@ -168,19 +209,22 @@ Prepared ImportRun::State::preCheck(const QString& path, const QStringList& line
 Prepared ImportRun::State::prepare(const QString& path)
 {
     return Trail("ImportRun.PreprocessFile", [&] {
-        bool ok = false;
-        const QByteArray bytes = readAll(path, ok);
-        if (!ok)
+        // The first lines tell the form of the file.
+        const LineWalk lines = fileLines(path);
+        QStringList first;
+        if (!lines([&](const QString& line, bool) {
+                first << line;
+                return first.size() < 13;
+            }))
             return Prepared::Unreadable;
-        const QStringList lines = ImportText::Lines(bytes);
-        if (ImportText::HasTypeIndicators(lines))
+        if (ImportText::HasTypeIndicators(first))
             return preCheck(path, lines);
         if (!converter)
             return Prepared::NotAReport;
-        const LabelledConversion converted = converter(path, ImportText::PreparedText(bytes));
+        const LabelledConversion converted = converter(path);
         switch (converted.result) {
         case LabelledConversion::Result::Converted:
-            return preCheck(path, converted.markedText.split(QLatin1Char('\n')));
+            return preCheck(path, listLines(converted.markedText.split(QLatin1Char('\n'))));
         case LabelledConversion::Result::MissingData:
             return Prepared::MissingData;
         case LabelledConversion::Result::Failed:
@@ -196,13 +240,12 @@ void ImportRun::State::readFile(const QString& path)
 {
     Trail("ImportRun.GetFileData", [&] {
         report(QStringLiteral("Now reading file ") + quoted(path));
-        bool ok = false;
-        const QByteArray bytes = SourceFileSearch::IsInside(path, root) ? readAll(path, ok) : QByteArray();
-        if (!ok) {
+        QFile file(path);
+        if (!SourceFileSearch::IsInside(path, root) || !file.open(QIODevice::ReadOnly)) {
             summary.unreadableFiles << path;
             return;
         }
-        const QStringList lines = ImportText::Lines(bytes);
+        SourceLineReader lines(file);
 
         FileTally tally;
         bool everyLineDealtWith = true;
@@ -225,11 +268,18 @@ void ImportRun::State::readFile(const QString& path)
         LineLookups lookups;
         std::optional<LineColumnContainer> map;
         bool abandoned = false;
-        for (qsizetype i = 0; i < lines.size() && !abandoned; ++i) {
-            if (i % 10 == 0)
+        while (!abandoned && lines.Next()) {
+            const int index = lines.Index();
+            if (index % 10 == 0)
                 report(QStringLiteral("Processing ") + path);
-            const QString& line = lines.at(i);
-            const int index = static_cast<int>(i);
+            const QString& line = lines.Text();
+            if (lines.LineProblem() != SourceLineReader::Problem::None) {
+                // Never read with bytes left out: the line stays in its file.
+                ++tally.linesNotImported;
+                everyLineDealtWith = false;
+                error(index, problemText(lines.LineProblem()));
+                continue;
+            }
             if (line.isEmpty())
                 continue;
             switch (ImportText::LineMark(line)) {
@@ -300,6 +350,11 @@ void ImportRun::State::readFile(const QString& path)
                     error(index, QStringLiteral("Missing listing for entry's Client, %1 or Billing Category")
                                      .arg(Globals::ProjStr(1)));
                     break;
+                case LineStatus::AmountNotKept:
+                    ++tally.amountsNotKept;
+                    everyLineDealtWith = false;
+                    error(index, QStringLiteral("The entry's amount cannot be kept under its billing category"));
+                    break;
                 case LineStatus::BadDate:
                     ++tally.dateErrors;
                     everyLineDealtWith = false;
@@ -320,6 +375,12 @@ void ImportRun::State::readFile(const QString& path)
             }
         }
 
+        if (lines.ReadFailed()) {
+            // The file could not be read to its end: nothing of it is kept
+            // (leaving the change uncommitted rolls it back).
+            summary.unreadableFiles << path;
+            return;
+        }
         const bool committed = change.Commit();
         if (!committed) {
             tally.errorLines = {log->MakeLine(path, 0, QStringLiteral("The file's entries could not be saved: ")
@@ -331,8 +392,10 @@ void ImportRun::State::readFile(const QString& path)
             summary.missingEmployee += tally.missingEmployee;
             summary.missingData += tally.missingData;
             summary.dateErrors += tally.dateErrors;
+            summary.amountsNotKept += tally.amountsNotKept;
             summary.failedSaves += tally.failedSaves;
             summary.linesNotImported += tally.linesNotImported;
+            summary.addedByFile.append({path, tally.added});
             for (const QString& line : std::as_const(tally.importedLines))
                 log->KeepImported(line);
         }
@@ -348,7 +411,7 @@ void ImportRun::State::readFile(const QString& path)
         if (!Prefs::BoolPrefs(Prefs::kMoveImportedToTrash))
             return;
         // Checked again: the file must still be the one the search found.
-        if (SourceFileSearch::IsInside(path, root) && QFile::moveToTrash(path))
+        if (SourceFileSearch::IsInside(path, root) && Trash::MoveToTrash(path))
             summary.filesMoved << path;
         else
             summary.trashFailures << path;
@@ -367,6 +430,10 @@ void ImportRun::State::compose()
         text += kBreak + QStringLiteral("%1 entries were not saved because of missing required data.").arg(s.missingData);
     if (s.dateErrors > 0)
         text += kBreak + QStringLiteral("%1 entries were not saved because of date formatting problems.").arg(s.dateErrors);
+    if (s.amountsNotKept > 0)
+        text += kBreak
+                + QStringLiteral("%1 entries were not saved because their billing category cannot keep their amount.")
+                      .arg(s.amountsNotKept);
     if (s.failedSaves > 0)
         text += kBreak + QStringLiteral("%1 entries could not be saved.").arg(s.failedSaves);
     if (s.linesNotImported > 0)
@@ -377,7 +444,14 @@ void ImportRun::State::compose()
     if (!s.notReports.isEmpty())
         text += kBreak + QStringLiteral("These text files hold no timekeeper data and were left as they are:\n")
                 + s.notReports.join(QLatin1Char('\n'));
-    const bool anyErrors = s.alreadyImported + s.missingEmployee + s.missingData + s.dateErrors + s.failedSaves
+    if (!s.foldersTooDeep.isEmpty())
+        text += kBreak
+                + QStringLiteral("These folders lie more than %1 folders deep in the source folder; the files in them "
+                                 "were not imported:\n")
+                      .arg(SourceFileSearch::kMaxDepth)
+                + s.foldersTooDeep.join(QLatin1Char('\n'));
+    const bool anyErrors = s.alreadyImported + s.missingEmployee + s.missingData + s.dateErrors + s.amountsNotKept
+                           + s.failedSaves
                                + s.linesNotImported
                            > 0;
     if (!s.showLog && anyErrors) {
@@ -402,7 +476,10 @@ void ImportRun::State::compose()
                            .arg(s.filesKept.size())
                            .arg(folderName);
         if (!s.trashFailures.isEmpty())
-            trash += (trash.isEmpty() ? QString() : kBreak) + QStringLiteral("These files could not be moved to the Trash:\n")
+            trash += (trash.isEmpty() ? QString() : kBreak)
+                     + QStringLiteral("These files were imported but could not be moved to the Trash, and were "
+                                      "left in %1:\n")
+                           .arg(folderName)
                      + s.trashFailures.join(QLatin1Char('\n'));
         s.trashText = trash;
     }
@@ -418,6 +495,30 @@ void ImportRun::State::compose()
     }
     s.importedLog = log->Imported();
     s.errorLog = log->Errors();
+
+    if (s.outcome == ImportSummary::Outcome::Halted)
+        s.alertText = haltedText();
+}
+
+// What a halted run already did: the entries each file added (they stay)
+// and the files moved to the Trash; the files not read stay in the folder.
+QString ImportRun::State::haltedText() const
+{
+    const ImportSummary& s = summary;
+    QString text = QStringLiteral("Import halted!");
+    if (s.addedByFile.isEmpty())
+        return text + kBreak + QStringLiteral("Nothing was imported.");
+    text += kBreak
+            + QStringLiteral("Before the import stopped, %1 entries were added to the database:").arg(s.entriesAdded);
+    for (const ImportSummary::FileAdded& file : s.addedByFile)
+        text += QLatin1Char('\n') + QStringLiteral("%1: %2 entries").arg(file.path).arg(file.added);
+    if (!s.filesMoved.isEmpty())
+        text += kBreak + QStringLiteral("These files were moved to the Trash:\n")
+                + s.filesMoved.join(QLatin1Char('\n'));
+    if (!s.trashFailures.isEmpty())
+        text += kBreak + QStringLiteral("These files were imported but could not be moved to the Trash:\n")
+                + s.trashFailures.join(QLatin1Char('\n'));
+    return text;
 }
 
 ImportSummary ImportRun::Run()
@@ -442,6 +543,10 @@ bool ImportRun::Begin()
         r.cancelRequested = false;
         r.toRead.clear();
         r.ended = true;
+        // The timekeepers the user gave the last import (chosen, new or for
+        // that import only) hold for that import alone.
+        if (App* app = App::Current())
+            app->UserDictClear();
         ImportSummary& s = r.summary;
         s.showLog = Prefs::BoolPrefs(Prefs::kShowImportLog);
         s.exportAfter = Prefs::BoolPrefs(Prefs::kExportAfterImport);
@@ -470,7 +575,7 @@ bool ImportRun::Begin()
         // and to count the lines, before anything is written.
         r.lists.Load(r.data);
         r.report(QStringLiteral("Calculating lines to process..."));
-        const QStringList found = SourceFileSearch::Find(r.root);
+        const QStringList found = SourceFileSearch::Find(r.root, &s.foldersTooDeep);
         s.filesFound = static_cast<int>(found.size());
         QStringList toRead;
         for (const QString& path : found) {
@@ -517,6 +622,8 @@ bool ImportRun::Begin()
         return true;
     });
 }
+
+int ImportRun::FilesToRead() const { return d->ended ? 0 : static_cast<int>(d->toRead.size()); }
 
 bool ImportRun::ReadNextFile()
 {

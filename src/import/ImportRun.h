@@ -28,23 +28,33 @@ struct ImportSummary {
     int missingEmployee = 0;
     int missingData = 0;         // client, project or billing category missing
     int dateErrors = 0;
+    int amountsNotKept = 0;      // expense amounts their billing category would lose
     int failedSaves = 0;         // entries whose insert failed (rolled back alone)
     int linesNotImported = 0;    // other lines that keep their file in place
 
     int filesFound = 0;
     int filesRead = 0;
+    // The files whose entries were merged (their change committed), each
+    // with the count of entries it added, in the order read.
+    struct FileAdded {
+        QString path;
+        int added = 0;
+    };
+    QList<FileAdded> addedByFile;
     QStringList filesMoved;      // moved to the Trash (successful moves only)
     QStringList filesKept;       // kept in place because not every line was dealt with
     QStringList trashFailures;   // moves to the Trash that failed
     QStringList unreadableFiles; // could not be opened or read: left in place
     QStringList missingDataFiles; // column-title line without "ID": skipped
     QStringList notReports;      // text files in neither form: left byte for byte
+    QStringList foldersTooDeep;  // folders deeper than the search goes: not searched
     QString stoppedFile;         // the file that stopped the run (Uninterpretable)
 
     QString summaryText;         // "Importing data complete. Added ..." with its further sentences
     QString trashText;           // "n sources files were moved from ..." or empty
     QString missingDataText;     // the report of files set aside, or empty
-    QString alertText;           // for NoFolder / Uninterpretable / Halted: the alert to show
+    QString alertText;           // for NoFolder / Uninterpretable / Halted: the alert to show (after a
+                                 // halt: with what was merged before it and the files moved to the Trash)
     QString errorFilePath;       // where the error lines went (in the data folder)
 
     QStringList importedLog;     // one line per imported entry (only when the log preference is on)
@@ -54,15 +64,15 @@ struct ImportSummary {
 };
 
 // Converts a file in the older labelled report form into the marked form.
-// Given the file's path and its prepared text (UTF-8, no byte-order mark,
-// "\n" line ends); answers what it found. Rewriting the file on disk is the
-// converter's business (QSaveFile); the run pre-checks the marked text.
+// Given the file's path (the converter reads it); answers what it found.
+// Rewriting the file on disk is the converter's business (QSaveFile); the
+// run pre-checks the marked text.
 struct LabelledConversion {
     enum class Result { Converted, NotAReport, MissingData, Failed };
     Result result = Result::NotAReport;
     QString markedText;
 };
-using LabelledConverter = std::function<LabelledConversion(const QString& path, const QString& text)>;
+using LabelledConverter = std::function<LabelledConversion(const QString& path)>;
 
 // One merge of every timekeeper data file found in a source folder into the
 // open main data file. No window: the import window (or a test) gives the
@@ -104,6 +114,8 @@ public:
     // false once no file is left or the run was stopped. Finish ends the
     // run: with stop set, the files not read stay where they are.
     bool Begin();
+    // The source files Begin found to read (0 before Begin).
+    [[nodiscard]] int FilesToRead() const;
     bool ReadNextFile();
     [[nodiscard]] ImportSummary Finish(bool stop);
 

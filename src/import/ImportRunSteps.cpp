@@ -7,7 +7,7 @@ namespace {
 
 // Files in the labelled report form are rewritten in the marked form before
 // they are read; any other file is left as it was.
-LabelledConversion convertLabelled(const QString& path, const QString& /*text*/)
+LabelledConversion convertLabelled(const QString& path)
 {
     const LabelledReport::FileOutcome outcome = LabelledReport::ConvertFile(path);
     LabelledConversion conversion;
@@ -49,6 +49,8 @@ bool ImportRunSteps::Prepare(const QString& folder, MissingItemsResolver& resolv
         Globals::MyAlert(summary.alertText, true);
     return false;
 }
+
+int ImportRunSteps::FilesToImport() const { return m_run ? m_run->FilesToRead() : 0; }
 
 bool ImportRunSteps::ImportNextFile(ImportProgress& progress)
 {

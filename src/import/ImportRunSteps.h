@@ -11,6 +11,7 @@
 class ImportRunSteps : public ImportRunner {
 public:
     bool Prepare(const QString& folder, MissingItemsResolver& resolver, ImportProgress& progress) override;
+    [[nodiscard]] int FilesToImport() const override;
     bool ImportNextFile(ImportProgress& progress) override;
     ImportReport Finish(bool cancelled) override;
 

@@ -35,6 +35,9 @@ public:
     // alert is already shown).
     virtual bool Prepare(const QString& folder, MissingItemsResolver& resolver, ImportProgress& progress) = 0;
 
+    // The count of source files a prepared run is about to import.
+    [[nodiscard]] virtual int FilesToImport() const { return 0; }
+
     // Imports the next source file whole (one transaction); false once no
     // file is left.
     virtual bool ImportNextFile(ImportProgress& progress) = 0;

@@ -6,12 +6,43 @@
 
 namespace ImportText {
 
-QString Decoded(const QByteArray& bytes)
+namespace {
+
+QString decodePart(QByteArrayView bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a sequence cut off at the end of the part is an error, not
+    // a start kept for more bytes.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8(bytes);
     if (utf8.hasError())
-        text = TextEncoding(TextEncoding::Kind::Windows1252).Decode(bytes);
+        text = TextEncoding(TextEncoding::Kind::Windows1252).Decode(bytes.toByteArray());
+    return text;
+}
+
+} // namespace
+
+QString DecodeLine(QByteArrayView bytes)
+{
+    QString text = decodePart(bytes);
+    text.remove(QChar(0xFEFF));
+    return text;
+}
+
+QString Decoded(const QByteArray& bytes)
+{
+    // A UTF-8 sequence never holds CR or LF, so the text splits there.
+    QString text;
+    text.reserve(bytes.size());
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes.at(i) == '\n' || bytes.at(i) == '\r') {
+            text += decodePart(QByteArrayView(bytes).sliced(from, i + 1 - from));
+            from = i + 1;
+        }
+    }
+    if (from < bytes.size())
+        text += decodePart(QByteArrayView(bytes).sliced(from));
     return text;
 }
 

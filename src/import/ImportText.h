@@ -12,9 +12,14 @@ namespace ImportText {
 
 enum class Mark { Header, Titles, Entry, Other };
 
-// The bytes of a source file as text: UTF-8, or Windows Latin 1 when they
-// are not valid UTF-8 (files saved by older Windows programs), so no letter
-// of a name is lost.
+// One line's bytes (no line end) as text: UTF-8, or Windows Latin 1 when
+// they are not valid UTF-8 (lines saved by older Windows programs), so no
+// letter of a name is lost; every U+FEFF removed.
+[[nodiscard]] QString DecodeLine(QByteArrayView bytes);
+
+// The bytes of a source file as text, each line decoded on its own as
+// DecodeLine does (a line that is not UTF-8 changes no other line), line
+// ends and byte-order marks kept.
 [[nodiscard]] QString Decoded(const QByteArray& bytes);
 
 // The decoded bytes as lines: every U+FEFF removed wherever it stands, CR,

@@ -2,6 +2,7 @@
 
 #include "import/ImportDictionaries.h"
 #include "import/LineColumnContainer.h"
+#include "import/LineData.h"
 
 namespace {
 
@@ -9,6 +10,16 @@ void addOnce(QStringList& list, const QString& name)
 {
     if (!list.contains(name, Qt::CaseInsensitive))
         list << name;
+}
+
+void addOnce(QList<MissingProject>& list, const QString& client, const QString& project)
+{
+    for (const MissingProject& known : std::as_const(list)) {
+        if (known.client.compare(client, Qt::CaseInsensitive) == 0
+            && known.project.compare(project, Qt::CaseInsensitive) == 0)
+            return;
+    }
+    list.append({client, project});
 }
 
 } // namespace
@@ -27,7 +38,7 @@ void LineChecker::CheckHeader(const LineHeader& header, LineHeader::Label label,
         break;
     case LineHeader::Label::Project:
         if (m_lists.Project(header.ClientName, header.Project) == 0)
-            addOnce(missing.projects, header.ProjectKey());
+            addOnce(missing.projects, header.ClientName, header.Project);
         break;
     case LineHeader::Label::User:
         if (!m_lists.HasTimekeeper(header.UserName))
@@ -44,7 +55,9 @@ void LineChecker::CheckLineForValidEntries(const QList<QStringView>& fields, Mis
     const int column = m_map.catCol;
     if (column < 0 || column >= fields.size())
         return;
-    checkCategory(fields.at(column), missing);
+    if (m_lists.Category(fields.at(column).toString()))
+        return;
+    checkCategory(fields.at(column), missing, LineData::IsExpenseLine(fields, m_map));
 }
 
 void LineChecker::CheckLineForValidEntries(QStringView line, MissingItems& missing)
@@ -63,16 +76,22 @@ void LineChecker::CheckLineForValidEntries(QStringView line, MissingItems& missi
     const QStringView name = line.mid(from, to < 0 ? line.size() - from : to - from);
     if (!m_lastFound.isNull() && name == m_lastFound)
         return;
-    if (checkCategory(name, missing))
+    if (m_lists.Category(name.toString())) {
         m_lastFound = name.toString();
+        return;
+    }
+    (void)checkCategory(name, missing, LineData::IsExpenseLine(line.split(QLatin1Char('\t')), m_map));
 }
 
-bool LineChecker::checkCategory(QStringView field, MissingItems& missing) const
+bool LineChecker::checkCategory(QStringView field, MissingItems& missing, bool expense) const
 {
     const QString name = field.toString();
     if (m_lists.Category(name))
         return true;
-    if (name.compare(m_standardRateName, Qt::CaseInsensitive) != 0)
+    if (name.compare(m_standardRateName, Qt::CaseInsensitive) != 0) {
         addOnce(missing.categories, name);
+        if (expense)
+            addOnce(missing.expenseCategories, name);
+    }
     return false;
 }

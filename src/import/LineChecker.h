@@ -26,8 +26,9 @@ public:
     void CheckLineForValidEntries(QStringView line, MissingItems& missing);
 
 private:
-    // True when the lists hold the category.
-    bool checkCategory(QStringView name, MissingItems& missing) const;
+    // True when the lists hold the category; a missing one an expense line
+    // uses is noted as an expense category.
+    bool checkCategory(QStringView name, MissingItems& missing, bool expense) const;
 
     // The name found last: the lines of a file mostly repeat it.
     QString m_lastFound;

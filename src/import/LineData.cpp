@@ -72,6 +72,15 @@ bool LineData::SqlDate(QStringView text, QDate& date)
     return true;
 }
 
+bool LineData::IsExpenseLine(const QList<QStringView>& fields, const LineColumnContainer& map)
+{
+    if (const std::optional<QString> type = field(fields, map.TypeCol))
+        return static_cast<int>(std::trunc(Utilities::Val(*type))) == CategoryListing::kTypeExpense;
+    const std::optional<QString> net = field(fields, map.netCol);
+    const std::optional<QString> hours = field(fields, map.hourCol);
+    return net && money(*net) != 0 && (!hours || hours->trimmed().isEmpty());
+}
+
 double LineData::TimeStringToNum(const QString& text, const QString& timeSeparator)
 {
     return Trail("LineData.TimeStringToNum", [&] {
@@ -180,10 +189,17 @@ LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnConta
             entry->Hours(TimeStringToNum(*hours, rules.timeSeparator));
         if (const std::optional<QString> note = field(fields, map->noteCol))
             entry->Note = *note;
-        if (category && category->NoRate) {
-            if (const std::optional<QString> net = field(fields, map->netCol))
-                entry->NetCharges(money(*net));
-        }
+        const std::optional<QString> netText = field(fields, map->netCol);
+        const double net = netText ? money(*netText) : 0;
+        if (category && category->NoRate && netText)
+            entry->NetCharges(net);
+        // An expense's amount is never stored as something else: it stands
+        // under a category of amounts; under an expense category with a rate
+        // per unit its units must give an amount; under an activity, or
+        // without a category, it would be lost.
+        if (net != 0 && !(category && category->NoRate) && IsExpenseLine(fields, *map)
+            && (!category || category->Type != CategoryListing::kTypeExpense || entry->NetCharges() == 0))
+            return fail(LineStatus::AmountNotKept);
         if (const std::optional<QString> markup = field(fields, map->MarkupCol)) {
             const double percent = money(*markup);
             if (percent != 0)

@@ -22,6 +22,7 @@ enum class LineStatus {
     Duplicate = -2,       // the import id is stored already ("Skip duplicates" on)
     NoColumns = -3,       // above the first column-title line, or no import id
     MissingEmployee = -5,
+    AmountNotKept = -6,   // an expense amount its billing category would lose
     NoDataFile = -13,
     BadDate = -323,
 };
@@ -60,6 +61,10 @@ public:
     // Hours from "*1.5" (decimal hours), "1:30" (hours and minutes with the
     // time separator) or a plain number in the locale's form.
     [[nodiscard]] static double TimeStringToNum(const QString& text, const QString& timeSeparator);
+
+    // Whether the line is an expense: its "Type" is 1, or, without a "Type"
+    // column, it carries a "Net" amount and no hours.
+    [[nodiscard]] static bool IsExpenseLine(const QList<QStringView>& fields, const LineColumnContainer& map);
 
     // "2011-03-05" (month and day of one or two digits): the SQL form, read
     // whatever the system's date order.

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "core/Globals.h"
 #include "core/Trail.h"
+#include "data/CategoryListing.h"
 #include "data/QMDFiles.h"
 #include "data/UserListing.h"
 
@@ -37,28 +38,30 @@ QString MissingItemsResolution::DoneQuestion()
                           "affect the data import. Are you sure you want to finish?");
 }
 
-QString MissingItemsResolution::ClientPart(const QString& projectName)
-{
-    return projectName.section(QLatin1Char(':'), 0, 0);
-}
-
-QString MissingItemsResolution::ProjectPart(const QString& projectName)
-{
-    return projectName.section(QLatin1Char(':'), 1, 1);
-}
-
 void MissingItemsResolution::Load(const MissingItems& items)
 {
     Trail("UpdateMissingItemsWin.Init", [&] {
         m_items.clear();
-        loadList(kClients, items.clients);
-        loadList(kProjects, items.projects);
-        loadList(kCategories, items.categories);
-        loadList(kTimekeepers, items.timekeepers);
+        const auto rowsOf = [](const QStringList& names) {
+            QList<Row> rows;
+            for (const QString& name : names)
+                rows.append({name, false, false, {}, false});
+            return rows;
+        };
+        QList<Row> projects;
+        for (const MissingProject& project : items.projects)
+            projects.append({project.Name(), false, false, project, false});
+        loadList(kClients, rowsOf(items.clients));
+        loadList(kProjects, projects);
+        QList<Row> categories = rowsOf(items.categories);
+        for (Row& row : categories)
+            row.expense = items.expenseCategories.contains(row.name, Qt::CaseInsensitive);
+        loadList(kCategories, categories);
+        loadList(kTimekeepers, rowsOf(items.timekeepers));
     });
 }
 
-void MissingItemsResolution::loadList(int kind, QStringList names)
+void MissingItemsResolution::loadList(int kind, QList<Row> names)
 {
     Trail("UpdateMissingItemsWin.LoadList", [&] {
         static const std::array<QString, kKinds> empty{
@@ -68,15 +71,16 @@ void MissingItemsResolution::loadList(int kind, QStringList names)
         rows.clear();
         m_hasTab.at(kind) = !names.isEmpty();
         if (names.isEmpty()) {
-            rows.append({empty.at(kind), true, true});
+            rows.append({empty.at(kind), true, true, {}, false});
             return;
         }
-        std::stable_sort(names.begin(), names.end(), nameLess);
-        for (const QString& name : std::as_const(names)) {
-            if (name.isEmpty())
+        std::stable_sort(names.begin(), names.end(),
+                         [](const Row& a, const Row& b) { return nameLess(a.name, b.name); });
+        for (const Row& row : std::as_const(names)) {
+            if (row.name.isEmpty())
                 continue;
-            rows.append({name, false, false});
-            m_items.append(name);
+            rows.append(row);
+            m_items.append(row.name);
         }
     });
 }
@@ -104,8 +108,9 @@ bool MissingItemsResolution::Act(int kind, int row, int action)
         const QStringList actions = Actions(kind, row);
         if (action < 0 || action >= actions.size())
             return false;
-        const QString name = m_rows.at(kind).at(row).name;
-        const bool done = action == 0 ? createItem(kind, name) : chooseExisting(name);
+        const Row item = m_rows.at(kind).at(row);
+        const QString name = item.name;
+        const bool done = action == 0 ? createItem(kind, item) : chooseExisting(name);
         m_items.removeOne(name);
         if (done)
             m_rows.at(kind)[row].resolved = true;
@@ -113,23 +118,30 @@ bool MissingItemsResolution::Act(int kind, int row, int action)
     });
 }
 
-bool MissingItemsResolution::createItem(int kind, const QString& name)
+bool MissingItemsResolution::createItem(int kind, const Row& row)
 {
     return Trail("UpdateMissingItemsWin.HandleCreateItem", [&] {
+        const QString& name = row.name;
         switch (kind) {
         case kClients:
             return m_app.NewItem(QStringLiteral("Client"), name, QString(), false) != nullptr;
         case kProjects: {
-            const QString client = ClientPart(name);
+            // The project goes under the client the files named, found by
+            // its own name (which may hold ":"), then by its id.
+            const QString& client = row.project.client;
             QMDFiles* files = QMDFiles::Instance();
-            if (!files || !files->FindItemByName(QStringLiteral("Client"), client)) {
+            const auto owner = files ? files->FindItemByName(QStringLiteral("Client"), client) : nullptr;
+            if (!owner || owner->GetID() <= 0) {
                 Globals::MyAlert(QStringLiteral("You do not have a client listing for ") + client, true);
                 return false;
             }
-            return m_app.NewItem(QStringLiteral("Project"), ProjectPart(name), client, true) != nullptr;
+            return m_app.NewItem(QStringLiteral("Project"), row.project.project, client, true, owner->GetID())
+                   != nullptr;
         }
         case kCategories:
-            return m_app.NewItem(QStringLiteral("Category"), name, QString(), false) != nullptr;
+            return m_app.NewItem(QStringLiteral("Category"), name, QString(), false, 0,
+                                 row.expense ? CategoryListing::kTypeExpense : CategoryListing::kTypeActivity)
+                   != nullptr;
         case kTimekeepers: {
             const auto user = m_app.NewUser(name);
             if (!user)

@@ -25,6 +25,10 @@ public:
         bool resolved = false;
         // The "No ... listings to update" row of a kind with nothing missing.
         bool placeholder = false;
+        // A project row's client and project, apart (name shows them joined).
+        MissingProject project;
+        // A category row that an expense line uses: made as an expense.
+        bool expense = false;
     };
 
     explicit MissingItemsResolution(App& app);
@@ -56,14 +60,9 @@ public:
     [[nodiscard]] bool NamesLeft() const { return !m_items.isEmpty(); }
     [[nodiscard]] static QString DoneQuestion();
 
-    // A project name's client part (before the first ":") and project part
-    // (between the first and a second ":").
-    [[nodiscard]] static QString ClientPart(const QString& projectName);
-    [[nodiscard]] static QString ProjectPart(const QString& projectName);
-
 private:
-    void loadList(int kind, QStringList names);
-    bool createItem(int kind, const QString& name);
+    void loadList(int kind, QList<Row> rows);
+    bool createItem(int kind, const Row& row);
     bool chooseExisting(const QString& name);
     void shareTimekeeperID(class UserListing& listing) const;
 

@@ -22,18 +22,22 @@ Kind kindOf(const QString& path)
     return Kind::Other;
 }
 
-void walk(const QString& folder, const QString& root, QStringList& found, int depth)
+void walk(const QString& folder, const QString& root, QStringList& found, QStringList* tooDeep, int depth)
 {
-    // A folder tree deeper than any real one is a loop or an attack.
-    if (depth > 64)
+    // A folder tree deeper than any real one is a loop or an attack: it is
+    // not searched, and told.
+    if (depth > SourceFileSearch::kMaxDepth) {
+        if (tooDeep)
+            *tooDeep << folder;
         return;
+    }
     const QStringList names = QDir(folder).entryList(
         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     for (const QString& name : names) {
         const QString path = folder + QLatin1Char('/') + name;
         switch (kindOf(path)) {
         case Kind::Folder:
-            walk(path, root, found, depth + 1);
+            walk(path, root, found, tooDeep, depth + 1);
             break;
         case Kind::Regular:
             if (name.startsWith(QStringLiteral("._")))
@@ -53,7 +57,7 @@ void walk(const QString& folder, const QString& root, QStringList& found, int de
 
 namespace SourceFileSearch {
 
-QStringList Find(const QString& folder)
+QStringList Find(const QString& folder, QStringList* tooDeep)
 {
     QStringList found;
     // The chosen folder itself may be reached through a link.
@@ -62,7 +66,7 @@ QStringList Find(const QString& folder)
     const QString root = QFileInfo(folder).canonicalFilePath();
     if (root.isEmpty())
         return found;
-    walk(root, root, found, 0);
+    walk(root, root, found, tooDeep, 0);
     return found;
 }
 

@@ -10,8 +10,12 @@
 // files whose canonical path lies inside the canonical folder are listed.
 namespace SourceFileSearch {
 
-// The canonical paths of the files; empty when the folder is none.
-[[nodiscard]] QStringList Find(const QString& folder);
+// How many folders deep below the chosen one the search goes.
+constexpr int kMaxDepth = 64;
+
+// The canonical paths of the files; empty when the folder is none. The
+// folders deeper than kMaxDepth are not searched; they go to tooDeep.
+[[nodiscard]] QStringList Find(const QString& folder, QStringList* tooDeep = nullptr);
 
 // Whether the path (canonicalised again now) is a regular file inside the
 // canonical folder: checked again right before a file is touched.

@@ -33,9 +33,10 @@ constexpr int kUnstoredID = -1000;
 
 } // namespace
 
-CategoryEditForm::CategoryEditForm(const CategoryListing* listing, const QString& name)
+CategoryEditForm::CategoryEditForm(const CategoryListing* listing, const QString& name, int newType)
     : m_stored(listing ? std::make_unique<CategoryListing>(*listing) : nullptr)
     , m_name(listing ? listing->Name() : name)
+    , m_newType(newType)
 {
 }
 
@@ -65,8 +66,11 @@ CategoryEditFields CategoryEditForm::Load() const
     return Trail("CategoryEditForm.Load", [&] {
         CategoryEditFields fields;
         fields.name = m_name;
-        if (!m_stored)
+        if (!m_stored) {
+            fields.type = m_newType;
+            fields.perUnit = m_newType != CategoryListing::kTypeExpense;
             return fields;
+        }
         const CategoryListing& c = *m_stored;
         fields.alias = c.ReportAlias;
         fields.code = c.ExternalRef;

@@ -32,9 +32,10 @@ struct CategoryEditFields {
 // nothing.
 class CategoryEditForm {
 public:
-    // A stored category to edit, or a new activity named name (listing
-    // null).
-    CategoryEditForm(const CategoryListing* listing, const QString& name);
+    // A stored category to edit, or a new one named name (listing null) of
+    // the type newType (an expense starts with an amount, not a rate per
+    // unit).
+    CategoryEditForm(const CategoryListing* listing, const QString& name, int newType = 0);
     ~CategoryEditForm();
 
     [[nodiscard]] bool Editing() const { return m_stored != nullptr; }
@@ -91,4 +92,5 @@ public:
 private:
     std::unique_ptr<CategoryListing> m_stored;
     QString m_name;
+    int m_newType = 0;
 };

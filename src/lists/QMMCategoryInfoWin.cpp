@@ -31,9 +31,10 @@ constexpr std::array kTypes{CategoryListing::kTypeActivity, CategoryListing::kTy
 
 } // namespace
 
-QMMCategoryInfoWin::QMMCategoryInfoWin(const CategoryListing* listing, const QString& name, QWidget* parent)
+QMMCategoryInfoWin::QMMCategoryInfoWin(const CategoryListing* listing, const QString& name, QWidget* parent,
+                                       int newType)
     : QDialog(parent)
-    , m_form(listing, name)
+    , m_form(listing, name, newType)
     , m_name(new QLineEdit(this))
     , m_alias(new QLineEdit(this))
     , m_codeLabel(new QLabel(QStringLiteral("Activity code:"), this))
@@ -291,10 +292,11 @@ void QMMCategoryInfoWin::accept()
     });
 }
 
-std::shared_ptr<CategoryListing> QMMCategoryInfoWin::Init(const CategoryListing* listing, const QString& name)
+std::shared_ptr<CategoryListing> QMMCategoryInfoWin::Init(const CategoryListing* listing, const QString& name,
+                                                          int newType)
 {
     return Trail("QMMCategoryInfoWin.Init", [&]() -> std::shared_ptr<CategoryListing> {
-        QMMCategoryInfoWin dialog(listing, name, DialogParts::OpeningWindow());
+        QMMCategoryInfoWin dialog(listing, name, DialogParts::OpeningWindow(), newType);
         return dialog.exec() == QDialog::Accepted ? dialog.Result() : nullptr;
     });
 }

@@ -24,7 +24,9 @@ class QMMCategoryInfoWin : public QDialog {
 
 public:
     // The category, or a new activity named name when null.
-    QMMCategoryInfoWin(const CategoryListing* listing, const QString& name, QWidget* parent = nullptr);
+    // newType: the type a new category starts with.
+    QMMCategoryInfoWin(const CategoryListing* listing, const QString& name, QWidget* parent = nullptr,
+                       int newType = 0);
     ~QMMCategoryInfoWin() override;
 
     [[nodiscard]] std::shared_ptr<CategoryListing> Result() const { return m_result; }
@@ -48,7 +50,8 @@ public:
     void done(int result) override;
 
     // Shown modally; the category on OK, null on Cancel.
-    static std::shared_ptr<CategoryListing> Init(const CategoryListing* listing, const QString& name);
+    static std::shared_ptr<CategoryListing> Init(const CategoryListing* listing, const QString& name,
+                                                 int newType = 0);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -51,9 +51,10 @@ std::shared_ptr<ProjectListing> QtListDialogs::EditProject(const ProjectListing*
     return ProjEditWin::init(listing, clientID, name, flag);
 }
 
-std::shared_ptr<CategoryListing> QtListDialogs::EditCategory(const CategoryListing* listing, const QString& name)
+std::shared_ptr<CategoryListing> QtListDialogs::EditCategory(const CategoryListing* listing, const QString& name,
+                                                            int newType)
 {
-    return QMMCategoryInfoWin::Init(listing, name);
+    return QMMCategoryInfoWin::Init(listing, name, newType);
 }
 
 std::shared_ptr<UserListing> QtListDialogs::EditUser(const UserListing* listing, bool importMode)

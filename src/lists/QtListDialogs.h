@@ -17,7 +17,8 @@ public:
     std::shared_ptr<MarkupItem> EditMarkup(const MarkupItem* item, const QString& name) override;
     std::shared_ptr<ProjectListing> EditProject(const ProjectListing* listing, int clientID, const QString& name,
                                                 bool flag) override;
-    std::shared_ptr<CategoryListing> EditCategory(const CategoryListing* listing, const QString& name) override;
+    std::shared_ptr<CategoryListing> EditCategory(const CategoryListing* listing, const QString& name,
+                                                  int newType) override;
     std::shared_ptr<UserListing> EditUser(const UserListing* listing, bool importMode) override;
     bool EditExcludedCategories() override;
     std::optional<std::vector<std::shared_ptr<ClientListing>>> ImportFromAddressBook() override;

@@ -14,6 +14,7 @@
 #include "transfer/TransferDialogs.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 
 namespace {
@@ -84,7 +85,7 @@ void ListImport::StartListImport()
                 return;
             }
             if (AutoImportLists()) {
-                QString message = QStringLiteral("Done importing lists.");
+                QString message = DoneText(m_imported, m_failed, m_skipped);
                 if (!importResult.isEmpty()) {
                     message += QStringLiteral("\n\n") + importResult;
                     importResult.clear();
@@ -127,24 +128,55 @@ bool ListImport::AutoImportLists()
         const bool projects = Prefs::BoolPrefs(Prefs::kListImportProjects);
         const bool categories = Prefs::BoolPrefs(Prefs::kListImportCategories);
         const bool markups = Prefs::BoolPrefs(Prefs::kListImportMarkups);
+        m_imported = m_failed = m_skipped = 0;
+        QList<bool> flags;
         QList<bool> outcome;
         switch (source) {
         case kTextSource:
-            outcome = ImportTextLists(location, {false, clients, projects, categories, markups,
-                                                 Prefs::BoolPrefs(Prefs::kListImportTimekeepers)});
+            flags = {false, clients, projects, categories, markups, Prefs::BoolPrefs(Prefs::kListImportTimekeepers)};
+            outcome = ImportTextLists(location, flags);
             break;
         case kQuickBooksSource:
             // The timekeepers of these sources follow the fourth box.
-            outcome = ImportQBLists({clients, projects, categories, markups});
+            flags = {clients, projects, categories, markups};
+            outcome = ImportQBLists(flags);
             break;
         case kAccountEdgeSource:
-            outcome = ImportMYOBLists(location, {false, clients, projects, categories, markups});
+            flags = {false, clients, projects, categories, markups};
+            outcome = ImportMYOBLists(location, flags);
             break;
         default:
             break;
         }
+        countOutcome(flags, outcome);
         return !outcome.isEmpty();
     });
+}
+
+void ListImport::countOutcome(const QList<bool>& flags, const QList<bool>& outcome)
+{
+    int chosen = 0;
+    m_imported = 0;
+    for (int i = 0; i < flags.size(); ++i) {
+        if (!flags.at(i))
+            continue;
+        ++chosen;
+        if (outcome.value(i, false))
+            ++m_imported;
+    }
+    m_skipped = std::min(m_skipped, chosen - m_imported);
+    m_failed = chosen - m_imported - m_skipped;
+}
+
+QString ListImport::DoneText(int imported, int failed, int skipped)
+{
+    QString text = imported > 0 ? QStringLiteral("Done importing lists.") : QStringLiteral("No lists were imported.");
+    if (failed > 0)
+        text += QStringLiteral("\n\n%1 of the chosen lists could not be read and were not imported.").arg(failed);
+    if (skipped > 0)
+        text += QStringLiteral("\n\n%1 of the chosen lists were skipped because no list file was chosen for them.")
+                    .arg(skipped);
+    return text;
 }
 
 QList<bool> ListImport::ImportTextLists(const QString& folder, const QList<bool>& flags)
@@ -160,7 +192,11 @@ QList<bool> ListImport::ImportTextLists(const QString& folder, const QList<bool>
         for (int i = 1; i < kTextNames.size(); ++i) {
             if (flag(flags, i) && !outcome.at(i)) {
                 Globals::CloseStatus();
-                outcome[i] = HandleAutoTextListImport(PromptForImportFile(kTextNames.at(i)), kTextNames.at(i));
+                const QString file = PromptForImportFile(kTextNames.at(i));
+                if (file.isEmpty())
+                    ++m_skipped;
+                else
+                    outcome[i] = HandleAutoTextListImport(file, kTextNames.at(i));
             }
         }
         return outcome;
@@ -181,7 +217,11 @@ QList<bool> ListImport::ImportMYOBLists(const QString& folder, const QList<bool>
         for (int i = 1; i < kMYOBNames.size(); ++i) {
             if (flag(flags, i) && !outcome.at(i)) {
                 Globals::CloseStatus();
-                outcome[i] = HandleMYOBListImport(PromptForImportFile(kMYOBNames.at(i)), kMYOBNames.at(i));
+                const QString file = PromptForImportFile(kMYOBNames.at(i));
+                if (file.isEmpty())
+                    ++m_skipped;
+                else
+                    outcome[i] = HandleMYOBListImport(file, kMYOBNames.at(i));
             }
         }
         return outcome;
@@ -203,6 +243,7 @@ QList<bool> ListImport::ImportQBLists(const QList<bool>& flags)
             Globals::ShowStatus(QStringLiteral("Auto-importing lists."));
             if (file.isEmpty()) {
                 Globals::CloseStatus();
+                m_skipped += static_cast<int>(std::count(flags.begin(), flags.end(), true));
                 return outcome;
             }
         }

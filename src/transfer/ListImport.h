@@ -58,6 +58,19 @@ public:
     // The duplicate summaries of the text list imports of this run.
     QString importResult;
 
+    // The alert that ends a run: "Done importing lists." only when a list
+    // was imported, then the counts of lists that failed and of lists
+    // skipped because no file was chosen for them.
+    [[nodiscard]] static QString DoneText(int imported, int failed, int skipped);
+
 private:
+    // Counts what came of the chosen lists of the last run.
+    void countOutcome(const QList<bool>& flags, const QList<bool>& outcome);
+
     TransferDialogs& m_dialogs;
+    // Of the lists chosen in the last run: imported, failed, skipped (the
+    // user gave no file for them).
+    int m_imported = 0;
+    int m_failed = 0;
+    int m_skipped = 0;
 };

@@ -12,6 +12,8 @@
 #include "ui/UiTestSupport.h"
 
 #include "app/App.h"
+#include "app/MainWindow.h"
+#include "ui/infoCanvas.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,6 +66,7 @@ public:
         m_script.resolverCalled = resolver.Resolve(MissingItems{});
         return m_script.prepares;
     }
+    int FilesToImport() const override { return m_script.files; }
     bool ImportNextFile(ImportProgress& progress) override
     {
         if (m_done == m_script.files)
@@ -218,6 +221,26 @@ TEST_F(ImportDataWinTest, ARunImportsFileByFileThenSummarisesAndCloses)
     EXPECT_EQ(prompter->Messages(), QStringList{"Importing data complete. Added 2 entries to the database."});
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(win && win->isVisible()) << "the window closes after the summary";
+}
+
+TEST_F(ImportDataWinTest, TheMainWindowShowsTheFileCountWhileTheRunGoesOn)
+{
+    Prefs::StringPrefs(Prefs::kAdministratorName) = QStringLiteral("Pat");
+    QPointer<MainWindow> main = MainWindow::Main();
+    ASSERT_TRUE(main);
+    auto* info = main->findChild<infoCanvas*>(QStringLiteral("info"));
+    ASSERT_TRUE(info);
+    main->ShowInfo(QStringLiteral("Before"), QStringLiteral("what was shown"));
+    App::SetSourceFolder(source);
+    script.files = 3;
+    QPointer<ImportDataWin> win = open(source);
+    QStringList during;
+    script.onFile = [&](int) { during << info->getHeading() + QLatin1Char('|') + info->getText(); };
+    runToEnd(win, [&] { win->ImportBtn()->click(); });
+    EXPECT_EQ(during, QStringList(3, QStringLiteral("Import File Count|Importing 3 files.")));
+    EXPECT_EQ(info->getHeading(), QStringLiteral("Before"));
+    EXPECT_EQ(info->getText(), QStringLiteral("what was shown"));
+    delete main;
 }
 
 TEST_F(ImportDataWinTest, CancelStopsAfterTheFileBeingImported)

@@ -4,6 +4,7 @@
 #include "core/UtilitiesDates.h"
 #include "data/DataEntry.h"
 #include "import/ImportLog.h"
+#include "import/SourceFileSearch.h"
 
 #include <QFileInfo>
 
@@ -297,7 +298,7 @@ TEST_F(ImportRunTest, MissingListingsAreGatheredOnceForTheResolver)
     EXPECT_EQ(toldBefore, ImportRun::MissingListingsText());
     EXPECT_EQ(Entries(), 0);
     EXPECT_EQ(resolver.shown.clients, QStringList{"New Co"});
-    EXPECT_EQ(resolver.shown.projects, QStringList{"New Co:Launch"});
+    EXPECT_EQ(resolver.shown.projects, (QList<MissingProject>{{"New Co", "Launch"}}));
     EXPECT_EQ(resolver.shown.categories, QStringList{"Research"});
     EXPECT_EQ(resolver.shown.timekeepers, QStringList{"Max"});
 
@@ -325,7 +326,11 @@ TEST_F(ImportRunTest, CancelStopsAfterTheCurrentFilesTransaction)
     });
 
     EXPECT_EQ(summary.outcome, ImportSummary::Outcome::Halted);
-    EXPECT_EQ(summary.alertText, QStringLiteral("Import halted!"));
+    const QString b = QFileInfo(source).canonicalFilePath() + QStringLiteral("/b.txt");
+    EXPECT_EQ(summary.alertText, QStringLiteral("Import halted!\n\nBefore the import stopped, 15 entries were added "
+                                                "to the database:\n%1: 15 entries\n\n"
+                                                "These files were moved to the Trash:\n%1")
+                                     .arg(b));
     EXPECT_EQ(Entries(), 15);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'B-%'")), 15);
     EXPECT_TRUE(QFile::exists(source + QStringLiteral("/a.txt")));
@@ -353,4 +358,153 @@ TEST_F(ImportRunTest, ColumnTitlesWithoutIDSetTheFileAside)
     EXPECT_EQ(summary.missingDataFiles, QStringList{QFileInfo(path).canonicalFilePath()});
     EXPECT_TRUE(summary.missingDataText.endsWith(QFileInfo(path).canonicalFilePath() + QLatin1Char('\n')));
     EXPECT_EQ(Entries(), 0);
+}
+
+TEST_F(ImportRunTest, ClientAndProjectNamesWithColonsAreMissedAsPairs)
+{
+    // Both headers join to "A:B:C" and neither listing exists.
+    Write(QStringLiteral("a.txt"), Header(QStringLiteral("A:B"), QStringLiteral("C")) + kTitles
+                                       + QStringLiteral("P-1\t2011-03-05\tConsulting\t1\tn\tD\n"));
+    Write(QStringLiteral("b.txt"), Header(QStringLiteral("A"), QStringLiteral("B:C")) + kTitles
+                                       + QStringLiteral("P-2\t2011-03-05\tConsulting\t1\tn\tD\n"));
+    ScriptedResolver resolver;
+    resolver.answer = false;
+    (void)Import(&resolver);
+    EXPECT_EQ(resolver.shown.projects, (QList<MissingProject>{{"A:B", "C"}, {"A", "B:C"}}));
+}
+
+TEST_F(ImportRunTest, TheTimekeepersGivenToOneImportAreForgottenByTheNext)
+{
+    // One timekeeper chosen for an import and deleted since, one kept for
+    // an import alone that shared Zoë's id.
+    const int gone = AddUser(QStringLiteral("Gone Away"));
+    app->UserDictStore(QStringLiteral("Gone Away"), files.FindUser(gone));
+    Exec(QStringLiteral("DELETE FROM UserTable WHERE us_ID = ?"), {gone});
+    auto temporary = std::make_shared<UserListing>(*files.FindUser(zoe));
+    temporary->Temp = true;
+    app->UserDictStore(QStringLiteral("Jo Temp"), temporary);
+    Write(QStringLiteral("a.txt"), Header(kClient, kProject, QStringLiteral("Gone Away")) + kTitles
+                                       + QStringLiteral("T-1\t2011-03-05\tConsulting\t1\tn\tD\n"));
+    Write(QStringLiteral("b.txt"), Header(kClient, kProject, QStringLiteral("Jo Temp")) + kTitles
+                                       + QStringLiteral("T-2\t2011-03-05\tConsulting\t1\tn\tD\n"));
+
+    ScriptedResolver resolver;
+    resolver.answer = false;
+    EXPECT_EQ(Import(&resolver).outcome, ImportSummary::Outcome::ResolverCancelled);
+    EXPECT_EQ(resolver.shown.timekeepers, (QStringList{"Gone Away", "Jo Temp"}));
+    EXPECT_FALSE(app->UserDictFind(QStringLiteral("Jo Temp")));
+
+    const ImportSummary summary = Import();
+    EXPECT_EQ(summary.entriesAdded, 0);
+    EXPECT_EQ(summary.missingEmployee, 2);
+    EXPECT_EQ(Entries(), 0);
+}
+
+TEST_F(ImportRunTest, AFileTheTrashCannotTakeStaysIsNamedAndTheRunGoesOn)
+{
+    Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
+    const QString share = folders.Root() + QStringLiteral("/share");
+    ScopedEnvironment dataHome("XDG_DATA_HOME", share.toUtf8());
+    QDir().mkpath(share + QStringLiteral("/Trash/files"));
+    ASSERT_TRUE(TempFolders::WriteAll(share + QStringLiteral("/Trash/info"), "a plain file"));
+    const QString a = Write(QStringLiteral("a.txt"), Header() + kTitles + entryLines(QStringLiteral("A"), 2));
+    const QString b = Write(QStringLiteral("b.txt"), Header() + kTitles + entryLines(QStringLiteral("B"), 3));
+
+    const ImportSummary summary = Import();
+
+    EXPECT_EQ(summary.outcome, ImportSummary::Outcome::Completed);
+    EXPECT_EQ(summary.entriesAdded, 5);
+    EXPECT_EQ(summary.filesRead, 2);
+    EXPECT_TRUE(summary.filesMoved.isEmpty());
+    EXPECT_EQ(summary.trashFailures.size(), 2);
+    EXPECT_TRUE(QFile::exists(a));
+    EXPECT_TRUE(QFile::exists(b));
+    EXPECT_TRUE(summary.trashText.contains(QStringLiteral("could not be moved to the Trash")));
+    EXPECT_TRUE(summary.trashText.contains(QFileInfo(a).canonicalFilePath()));
+}
+
+TEST_F(ImportRunTest, ALineIsReadOnItsOwnAndOneHoldingNulBytesIsToldAndKeepsItsFile)
+{
+    const int chloe = AddUser(QStringLiteral("Chlo\u00E9"));
+    // UTF-8 names, one note in Windows Latin 1, one line holding NUL bytes.
+    const QByteArray bytes = Header(kClient, kProject, QStringLiteral("Chlo\u00E9")).toUtf8() + kTitles.toUtf8()
+                             + QByteArray("U-1\t2011-03-05\tConsulting\t1\tcaf\xE9\tD\n")
+                             + QByteArray("U-2\t2011-03-05\tConsulting\t1\tn\0x\tD\n", 34)
+                             + QByteArray("U-3\t2011-03-05\tConsulting\t1\tn\xC3\xA9\tD\n");
+    const QString path = Write(QStringLiteral("a.txt"), bytes);
+
+    const ImportSummary summary = Import();
+
+    EXPECT_EQ(summary.entriesAdded, 2);
+    EXPECT_EQ(EntryValue("U-1", "de_Timekeeper").toInt(), chloe);
+    EXPECT_EQ(EntryValue("U-1", "de_Note").toString(), QStringLiteral("caf\u00E9"));
+    EXPECT_EQ(EntryValue("U-3", "de_Note").toString(), QStringLiteral("n\u00E9"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID = 'U-2'")), 0)
+        << "never stored with its bytes left out";
+    EXPECT_EQ(summary.linesNotImported, 1);
+    EXPECT_EQ(summary.filesKept, QStringList{QFileInfo(path).canonicalFilePath()});
+    EXPECT_TRUE(QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath()))
+                    .contains(QStringLiteral("a.txt\tLine: 6\tThe line holds NUL bytes and cannot be read")));
+}
+
+TEST_F(ImportRunTest, AFolderDeeperThanTheSearchGoesIsTold)
+{
+    QString deep = source;
+    for (int i = 0; i <= SourceFileSearch::kMaxDepth; ++i)
+        deep += QStringLiteral("/d");
+    ASSERT_TRUE(TempFolders::WriteAll(deep + QStringLiteral("/day.txt"),
+                                      (Header() + kTitles + entryLines(QStringLiteral("DEEP"), 1)).toUtf8()));
+    Write(QStringLiteral("top.txt"), Header() + kTitles + entryLines(QStringLiteral("TOP"), 1));
+
+    const ImportSummary summary = Import();
+
+    EXPECT_EQ(summary.entriesAdded, 1);
+    EXPECT_EQ(summary.foldersTooDeep, QStringList{QFileInfo(deep).canonicalFilePath()});
+    EXPECT_TRUE(summary.summaryText.contains(QStringLiteral("were not imported:\n") + QFileInfo(deep).canonicalFilePath()));
+}
+
+TEST_F(ImportRunTest, AnExpenseAmountIsNeverStoredAsSomethingElse)
+{
+    // Consulting is an activity at 120 an hour; Travel an expense of amounts;
+    // the firm bills Pro bono time at no rate.
+    AddCategory(QStringLiteral("Pro bono"), 0, 0);
+    CategoryCache::Invalidate();
+    const QString path = Write(QStringLiteral("a.txt"),
+                               Header() + QStringLiteral("ID\tDate\tCategory\tHours\tNet\tType\tL\n"
+                                                         "X-1\t2011-03-05\tConsulting\t\t$25.50\t1\tD\n"
+                                                         "X-2\t2011-03-05\tConsulting\t2\t$25.50\t1\tD\n"
+                                                         "X-3\t2011-03-05\tConsulting\t2\t$200.00\t0\tD\n"
+                                                         "X-4\t2011-03-05\tTravel\t\t$25.50\t1\tD\n"
+                                                         "X-5\t2011-03-05\tPro bono\t1\t$50.00\t0\tD\n"));
+    Write(QStringLiteral("b.txt"), Header() + QStringLiteral("ID\tDate\tCategory\tHours\tNet\tL\n"
+                                                             "Y-1\t2011-03-05\tConsulting\t\t30\tD\n"));
+
+    const ImportSummary summary = Import();
+
+    EXPECT_EQ(summary.entriesAdded, 3);
+    EXPECT_DOUBLE_EQ(EntryValue("X-3", "de_Charges").toDouble(), 240) << "a time entry's amount follows its rate";
+    EXPECT_DOUBLE_EQ(EntryValue("X-5", "de_Charges").toDouble(), 0) << "even a rate of nothing";
+    EXPECT_DOUBLE_EQ(EntryValue("X-4", "de_Charges").toDouble(), 25.5);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID IN ('X-1', 'X-2', 'Y-1')")), 0);
+    EXPECT_EQ(summary.amountsNotKept, 3);
+    EXPECT_TRUE(summary.filesKept.contains(QFileInfo(path).canonicalFilePath()));
+    EXPECT_TRUE(summary.summaryText.contains(
+        QStringLiteral("3 entries were not saved because their billing category cannot keep their amount.")));
+    EXPECT_TRUE(QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath()))
+                    .contains(QStringLiteral("a.txt\tLine: 5\tThe entry's amount cannot be kept under its billing category")));
+}
+
+TEST_F(ImportRunTest, TheCategoriesMissingForExpenseLinesAreToldApart)
+{
+    Write(QStringLiteral("a.txt"), Header() + QStringLiteral("ID\tDate\tCategory\tHours\tNet\tType\tL\n"
+                                                             "M-1\t2011-03-05\tParking\t\t$12.50\t1\tD\n"
+                                                             "M-2\t2011-03-05\tResearch\t1\t\t0\tD\n"));
+    Write(QStringLiteral("b.txt"), Header() + QStringLiteral("ID\tDate\tCategory\tHours\tNet\tL\n"
+                                                             "M-3\t2011-03-05\tMileage\t\t9.80\tD\n"
+                                                             "M-4\t2011-03-05\tDrafting\t1\t\tD\n"));
+    ScriptedResolver resolver;
+    resolver.answer = false;
+    (void)Import(&resolver);
+    EXPECT_EQ(resolver.shown.categories, (QStringList{"Parking", "Research", "Mileage", "Drafting"}));
+    EXPECT_EQ(resolver.shown.expenseCategories, (QStringList{"Parking", "Mileage"}));
 }

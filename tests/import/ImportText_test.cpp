@@ -2,6 +2,11 @@
 #include "import/LineData.h"
 #include "import/LineColumnContainer.h"
 #include "import/LineHeader.h"
+#include "import/SourceLineReader.h"
+
+#include <QBuffer>
+#include <ostream>
+#include <vector>
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -94,4 +99,95 @@ TEST(LineData, DatesInSqlFormAndHoursInEveryForm)
     } times[] = {{"*1.5", 1.5}, {"1:30", 1.5}, {"1:20", 1.33}, {"1:30:59", 1.5}, {"2", 2}, {"", 0}};
     for (const auto& c : times)
         EXPECT_DOUBLE_EQ(LineData::TimeStringToNum(QString::fromLatin1(c.text), QStringLiteral(":")), c.hours) << c.text;
+}
+
+TEST(ImportText, EachLineIsDecodedOnItsOwn)
+{
+    // One Windows Latin 1 line leaves the UTF-8 lines as they are.
+    EXPECT_EQ(ImportText::Lines("User:\tChlo\xC3\xA9\tH\nM\xFCller\r\n\xEF\xBB\xBFZo\xC3\xAB\n"),
+              (QStringList{QStringLiteral("User:\tChlo\u00E9\tH"), QStringLiteral("M\u00FCller"),
+                           QStringLiteral("Zo\u00EB"), QString()}));
+    EXPECT_EQ(ImportText::DecodeLine("Chlo\xE9"), QStringLiteral("Chlo\u00E9"));
+    EXPECT_EQ(ImportText::DecodeLine("Chlo\xC3\xA9"), QStringLiteral("Chlo\u00E9"));
+}
+
+namespace {
+
+struct ReadLine {
+    QString text;
+    SourceLineReader::Problem problem;
+    friend bool operator==(const ReadLine& a, const ReadLine& b) { return a.text == b.text && a.problem == b.problem; }
+    friend std::ostream& operator<<(std::ostream& out, const ReadLine& line)
+    {
+        return out << line.text.toStdString() << '/' << static_cast<int>(line.problem);
+    }
+};
+
+std::vector<ReadLine> readLines(const QByteArray& bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    SourceLineReader reader(buffer);
+    std::vector<ReadLine> lines;
+    while (reader.Next()) {
+        EXPECT_EQ(reader.Index(), static_cast<int>(lines.size()));
+        lines.push_back({reader.Text(), reader.LineProblem()});
+    }
+    EXPECT_FALSE(reader.ReadFailed());
+    return lines;
+}
+
+// An endless file of entry lines that counts the bytes taken from it.
+class EndlessLines final : public QIODevice {
+public:
+    EndlessLines() { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 taken = 0;
+
+protected:
+    qint64 readData(char* data, qint64 size) override
+    {
+        static const QByteArray line = "A-1\t2011-03-05\tConsulting\t1\tn\tD\n";
+        for (qint64 i = 0; i < size; ++i)
+            data[i] = line.at((taken + i) % line.size());
+        taken += size;
+        return size;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+};
+
+} // namespace
+
+TEST(SourceLineReader, ReadsLinesAsTheyEndAndTellsTheOnesItCannotRead)
+{
+    using P = SourceLineReader::Problem;
+    const qsizetype chunk = SourceLineReader::kChunkBytes;
+    // A CR that ends one chunk and the LF that starts the next end one line.
+    const QByteArray split = QByteArray(chunk - 1, 'a') + "\r\nb";
+    const QByteArray tooLong = QByteArray(SourceLineReader::kMaxLineBytes + 1, 'x');
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        std::vector<ReadLine> lines;
+    } cases[] = {
+        {"line ends", "a\rb\nc\r\n\r\nd", {{"a", P::None}, {"b", P::None}, {"c", P::None}, {"", P::None}, {"d", P::None}}},
+        {"empty file", "", {}},
+        {"ends in a line end", "a\n", {{"a", P::None}}},
+        {"NUL bytes", QByteArray("ok\nA\0B\tD\nnext\n", 13), {{"ok", P::None}, {QString::fromUtf8("A\0B\tD", 5), P::Nul}, {"next", P::None}}},
+        {"CR LF across chunks", split, {{QString(chunk - 1, QLatin1Char('a')), P::None}, {"b", P::None}}},
+        {"too long", "a\n" + tooLong + "\nb", {{"a", P::None}, {"", P::TooLong}, {"b", P::None}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(readLines(c.bytes), c.lines) << c.what;
+}
+
+TEST(SourceLineReader, TakesNoMoreOfTheFileThanTheLinesNeed)
+{
+    EndlessLines device;
+    SourceLineReader reader(device);
+    for (int i = 0; i < 100000; ++i)
+        ASSERT_TRUE(reader.Next());
+    EXPECT_EQ(reader.Text(), QStringLiteral("A-1\t2011-03-05\tConsulting\t1\tn\tD"));
+    EXPECT_LE(device.taken, 100000 * 32 + SourceLineReader::kChunkBytes);
 }

@@ -48,7 +48,7 @@ MissingItems someOfEach()
 {
     MissingItems items;
     items.clients = {QStringLiteral("zeta"), QString(), QStringLiteral("Beta")};
-    items.projects = {QStringLiteral("Acme:Audit:extra")};
+    items.projects = {{QStringLiteral("Acme"), QStringLiteral("Audit:extra")}};
     items.categories = {QStringLiteral("Research")};
     items.timekeepers = {QStringLiteral("Kim Lee")};
     return items;
@@ -100,10 +100,12 @@ TEST_F(MissingItemsTest, EachActionMakesItsListingThroughTheApplication)
     };
     for (const Case& c : cases) {
         MissingItems items;
-        (c.kind == Kind::kClients      ? items.clients
-         : c.kind == Kind::kProjects   ? items.projects
-         : c.kind == Kind::kCategories ? items.categories
-                                       : items.timekeepers) = QStringList{c.name};
+        if (c.kind == Kind::kProjects)
+            items.projects = {{QStringLiteral("Acme"), QStringLiteral("Audit:extra")}};
+        else
+            (c.kind == Kind::kClients      ? items.clients
+             : c.kind == Kind::kCategories ? items.categories
+                                           : items.timekeepers) = QStringList{c.name};
         userTemp = c.temp;
         dialogs->chooseEmployeeName = [](const QStringList& names) {
             return static_cast<int>(names.indexOf(QStringLiteral("Lee Kim"))) + 1;
@@ -130,7 +132,7 @@ TEST_F(MissingItemsTest, EachActionMakesItsListingThroughTheApplication)
 TEST_F(MissingItemsTest, AProjectOfAMissingClientAndACancelledEditorLeaveTheRowOpen)
 {
     MissingItems items;
-    items.projects = {QStringLiteral("Nobody:Audit")};
+    items.projects = {{QStringLiteral("Nobody"), QStringLiteral("Audit")}};
     items.clients = {QStringLiteral("Beta")};
     MissingItemsResolution resolution(*app);
     resolution.Load(items);
@@ -144,6 +146,44 @@ TEST_F(MissingItemsTest, AProjectOfAMissingClientAndACancelledEditorLeaveTheRowO
     EXPECT_FALSE(resolution.Rows(Kind::kClients).at(0).resolved);
     EXPECT_FALSE(resolution.NamesLeft()) << "acted on, whatever came of it";
     EXPECT_EQ(resolution.Actions(Kind::kClients, 0).size(), 1) << "and it can be tried again";
+}
+
+TEST_F(MissingItemsTest, AProjectIsMadeUnderTheClientItsFileNamedWhateverColonsTheNamesHold)
+{
+    // Both pairs join to "A:B:C"; each project goes under its own client.
+    const int ab = AddClient(QStringLiteral("A:B"));
+    const int a = AddClient(QStringLiteral("A"));
+    MissingItems items;
+    items.projects = {{QStringLiteral("A:B"), QStringLiteral("C")}, {QStringLiteral("A"), QStringLiteral("B:C")}};
+    MissingItemsResolution resolution(*app);
+    resolution.Load(items);
+    ASSERT_EQ(resolution.Rows(Kind::kProjects).size(), 2);
+    EXPECT_EQ(resolution.Rows(Kind::kProjects).at(0).name, QStringLiteral("A:B:C"));
+
+    for (int row = 0; row < 2; ++row) {
+        dialogs->calls.clear();
+        EXPECT_TRUE(resolution.Act(Kind::kProjects, row, 0)) << row;
+        EXPECT_EQ(dialogs->calls, QStringList{QStringLiteral("EditProject(%1)").arg(row == 0 ? ab : a)});
+    }
+    EXPECT_TRUE(prompter->Messages().isEmpty());
+}
+
+TEST_F(MissingItemsTest, ACategoryAnExpenseLineUsesIsMadeAsAnExpense)
+{
+    MissingItems items;
+    items.categories = {QStringLiteral("Research"), QStringLiteral("Parking")};
+    items.expenseCategories = {QStringLiteral("PARKING")};
+    int made = 0;
+    dialogs->editCategory = [&](const CategoryListing*) {
+        return std::make_shared<CategoryListing>(db, QStringLiteral("C%1").arg(++made), 80,
+                                                 CategoryListing::kTypeActivity);
+    };
+    MissingItemsResolution resolution(*app);
+    resolution.Load(items);
+    ASSERT_EQ(resolution.Rows(Kind::kCategories).at(0).name, QStringLiteral("Parking"));
+    EXPECT_TRUE(resolution.Act(Kind::kCategories, 0, 0));
+    EXPECT_TRUE(resolution.Act(Kind::kCategories, 1, 0));
+    EXPECT_EQ(dialogs->categoryTypes, (QList<int>{CategoryListing::kTypeExpense, CategoryListing::kTypeActivity}));
 }
 
 TEST_F(MissingItemsTest, ANewTimekeeperTakesTheIdOfAnotherWithTheSameEmployeeCodeOnly)
@@ -243,7 +283,7 @@ TEST_F(MissingItemsWinTest, OnlyTimekeepersLeaveOneTabWhoseRowsOfferBothActions)
 TEST_F(MissingItemsWinTest, ARowsKindFollowsItsListAfterTabsAreRemoved)
 {
     MissingItems items;
-    items.projects = {QStringLiteral("Acme:Audit")};
+    items.projects = {{QStringLiteral("Acme"), QStringLiteral("Audit")}};
     items.categories = {QStringLiteral("Research")};
     win.Init(items);
     win.open();

@@ -69,6 +69,21 @@ TEST_F(CategoryEditFormTest, NewCategoriesByTypeTakeTheirRateAndTaxes)
     }
 }
 
+TEST_F(CategoryEditFormTest, ANewExpenseStartsAsAnExpenseWithAnAmount)
+{
+    CategoryEditForm activity(nullptr, QStringLiteral("Research"));
+    EXPECT_EQ(activity.Load().type, CategoryListing::kTypeActivity);
+
+    CategoryEditForm expense(nullptr, QStringLiteral("Parking"), CategoryListing::kTypeExpense);
+    const CategoryEditFields fields = expense.Load();
+    EXPECT_EQ(fields.type, CategoryListing::kTypeExpense);
+    EXPECT_FALSE(fields.perUnit);
+    EXPECT_FALSE(CategoryEditForm::RateEnabled(fields));
+    const auto result = expense.MakeResult(fields);
+    EXPECT_EQ(result->Type, CategoryListing::kTypeExpense);
+    EXPECT_TRUE(result->NoRate) << "its entries keep their amounts";
+}
+
 TEST_F(CategoryEditFormTest, OKNeedsANameARateWhileRatedAndACodeUnderLedes)
 {
     CategoryEditForm form(nullptr, {});

@@ -24,6 +24,8 @@
 class ScriptedListDialogs final : public ListDialogs {
 public:
     QStringList calls;
+    // The type each category editor was opened with for a new category.
+    QList<int> categoryTypes;
 
     std::function<std::shared_ptr<ListItemInterface>(const QString&, const QString&, const QString&)> choose;
     std::function<int(const QStringList&)> chooseEmployeeName;
@@ -73,9 +75,10 @@ public:
         calls << QStringLiteral("EditProject(%1)").arg(clientID);
         return editProject ? editProject(listing, clientID) : nullptr;
     }
-    std::shared_ptr<CategoryListing> EditCategory(const CategoryListing* listing, const QString&) override
+    std::shared_ptr<CategoryListing> EditCategory(const CategoryListing* listing, const QString&, int newType) override
     {
         calls << QStringLiteral("EditCategory");
+        categoryTypes << newType;
         return editCategory ? editCategory(listing) : nullptr;
     }
     std::shared_ptr<UserListing> EditUser(const UserListing* listing, bool importMode) override

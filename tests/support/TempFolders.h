@@ -10,6 +10,21 @@ namespace TestEnvironment {
 void Install();
 }
 
+// Sets an environment variable while the object lives, then puts back what
+// it was.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const QByteArray& value);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* m_name;
+    QByteArray m_old;
+    bool m_wasSet;
+};
+
 // A fresh data folder and preferences folder for one test; the program's
 // folders point at them while the object lives.
 class TempFolders {

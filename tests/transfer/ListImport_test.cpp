@@ -191,3 +191,35 @@ TEST_F(ListImportTest, AListFileThatIsNoRegularFileIsNotReadAndImportsNothing)
     }
     EXPECT_TRUE(Names(QStringLiteral("SELECT cl_Name FROM ClientTable")).isEmpty());
 }
+
+TEST_F(ListImportTest, DoneIsSaidOnlyWhenAListWasImportedAndFailuresAndSkipsAreCounted)
+{
+    struct Case {
+        const char* what;
+        bool clientFile;        // the Client file is in the folder
+        QStringList answers;    // the files chosen when asked (empty text: Cancel)
+        QString told;
+    };
+    const Case cases[] = {
+        {"nothing chosen", false, {QString(), QString()},
+         "No lists were imported.\n\n2 of the chosen lists were skipped because no list file was chosen for them."},
+        {"one unreadable", true, {QStringLiteral("/nonexistent/Project.txt")},
+         "Done importing lists.\n\n1 of the chosen lists could not be read and were not imported."},
+        {"one of each", false, {QString(), QStringLiteral("/nonexistent/Project.txt")},
+         "No lists were imported.\n\n1 of the chosen lists could not be read and were not imported.\n\n"
+         "1 of the chosen lists were skipped because no list file was chosen for them."},
+    };
+    Prefs::BoolPrefs(Prefs::kListImportClients) = true;
+    Prefs::BoolPrefs(Prefs::kListImportProjects) = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(sourceFolder + QStringLiteral("/Client.txt"));
+        if (c.clientFile)
+            Write(QStringLiteral("Client.txt"), "Acme\tAC\n");
+        dialogs.listImport = {[] { return true; }};
+        chooser->answers.assign(c.answers.begin(), c.answers.end());
+        ScriptedPrompter::Scope scope;
+        ListImport(dialogs).StartListImport();
+        EXPECT_EQ(scope->Messages(), QStringList{c.told});
+    }
+}

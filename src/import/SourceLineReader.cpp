@@ -1,0 +1,89 @@
+#include "import/SourceLineReader.h"
+
+#include "import/ImportText.h"
+
+#include <QIODevice>
+
+#include <cstring>
+
+bool SourceLineReader::fill()
+{
+    if (m_end || m_failed)
+        return false;
+    m_buffer.resize(kChunkBytes);
+    const qint64 got = m_device.read(m_buffer.data(), kChunkBytes);
+    if (got < 0) {
+        m_failed = true;
+        m_buffer.clear();
+        m_pos = 0;
+        return false;
+    }
+    m_buffer.resize(got);
+    m_pos = 0;
+    if (got == 0) {
+        m_end = true;
+        return false;
+    }
+    return true;
+}
+
+bool SourceLineReader::Next()
+{
+    m_text.clear();
+    m_problem = Problem::None;
+    QByteArray line;
+    bool tooLong = false;
+    bool gathered = false;
+    bool ended = false;
+    while (!ended) {
+        if (m_pos >= m_buffer.size() && !fill())
+            break;
+        if (m_skipLF) {
+            m_skipLF = false;
+            if (m_buffer.at(m_pos) == '\n') {
+                ++m_pos;
+                continue;
+            }
+        }
+        const char* from = m_buffer.constData() + m_pos;
+        const qsizetype left = m_buffer.size() - m_pos;
+        qsizetype length = 0;
+        while (length < left && from[length] != '\n' && from[length] != '\r')
+            ++length;
+        gathered = true;
+        if (!tooLong) {
+            if (line.size() + length > kMaxLineBytes) {
+                tooLong = true;
+                line.clear();
+                line.squeeze();
+            } else {
+                line.append(from, length);
+            }
+        }
+        m_pos += length;
+        if (length < left) {
+            ended = true;
+            const char end = m_buffer.at(m_pos);
+            ++m_pos;
+            if (end == '\r') {
+                if (m_pos < m_buffer.size()) {
+                    if (m_buffer.at(m_pos) == '\n')
+                        ++m_pos;
+                } else {
+                    m_skipLF = true;
+                }
+            }
+        }
+    }
+    if (m_failed || (!gathered && !ended))
+        return false;
+    ++m_index;
+    if (tooLong) {
+        m_problem = Problem::TooLong;
+        return true;
+    }
+    if (std::memchr(line.constData(), '\0', static_cast<size_t>(line.size())) != nullptr)
+        m_problem = Problem::Nul;
+    m_text = ImportText::DecodeLine(line);
+    return true;
+}
