@@ -11,6 +11,7 @@
 #include "data/TableRebuild.h"
 #include "data/DataFileCheck.h"
 #include "data/Transaction.h"
+#include "platform/Trash.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -208,7 +209,7 @@ bool InvoiceDBBase::RunUpgradeStep(const char* label, const QString& file, doubl
         Globals::CloseStatus();
         // A copy that cannot go to the Trash stays beside the file, unreported.
         if (end == StepEnd::Done && !copy.isEmpty() && QFileInfo::exists(copy))
-            QFile::moveToTrash(copy);
+            Trash::MoveToTrash(copy);
         return true;
     });
 }
