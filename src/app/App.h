@@ -278,7 +278,7 @@ public:
 
     // Editors: the record with the id opened in its editor, stored on OK,
     // the type's list models read again. The name after a successful save;
-    // "" on Cancel or after a failed save (told, except for markups).
+    // "" on Cancel or after a failed save (told).
     QString EditCategoryListing(int id);
     QString EditClientListing(int id, int tab);
     QString EditMarkupListing(int id);

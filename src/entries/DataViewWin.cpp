@@ -364,8 +364,10 @@ void DataViewWin::lbDoubleClick(const QModelIndex& index)
 bool DataViewWin::writeMarks(const QList<int>& rows, bool check)
 {
     OBDataBase* database = DBOps::DataDB();
-    if (!database)
+    if (!database) {
+        Globals::MyAlert(tr("There was a problem connecting to the database."), true);
         return false;
+    }
     QList<int> entryRows;
     QList<qint64> ids;
     for (int row : rows) {
@@ -376,8 +378,11 @@ bool DataViewWin::writeMarks(const QList<int>& rows, bool check)
     }
     if (ids.isEmpty())
         return true;
-    if (!DataViewMarks::SetMarks(*database, ids, check))
+    if (!DataViewMarks::SetMarks(*database, ids, check)) {
+        // The list keeps showing the marks the data file still holds.
+        Globals::MyAlert(tr("The marks could not be saved. The entries keep the marks they had."), true);
         return false;
+    }
     // Hidden marks leave the list: it is rebuilt, with its subtotals.
     if (Prefs::BoolPrefs(Prefs::kHideMarkedEntries) && check)
         DisplayData();

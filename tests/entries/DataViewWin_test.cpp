@@ -161,6 +161,29 @@ TEST_F(DataViewWinTest, WithMarkedEntriesHiddenAMarkedEntryLeavesTheListAndItsSu
     EXPECT_EQ(window->MarkCount(), 2);
 }
 
+TEST_F(DataViewWinTest, AMarkTheDataFileRefusesIsToldAndNotShown)
+{
+    Open();
+    Exec(QStringLiteral("CREATE TRIGGER refuseMark BEFORE UPDATE OF de_HasMark ON DataEntryTable "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QStringList shown = Shown();
+    const QStringList told{QStringLiteral("The marks could not be saved. The entries keep the marks they had.")};
+    Click(1, DataViewModel::MarkColumn);
+    EXPECT_EQ(prompter->Messages(), told);
+    Select(2);
+    window->CheckSelectedEntries(true);
+    window->CheckAll(false);
+    EXPECT_EQ(prompter->Messages(), told + told + told);
+    EXPECT_EQ(Shown(), shown);
+    EXPECT_FALSE(Marked(1));
+    EXPECT_TRUE(Marked(3));
+    EXPECT_FALSE(db->InTransaction());
+
+    DBOps::SetDataDB(nullptr);
+    Click(1, DataViewModel::MarkColumn);
+    EXPECT_EQ(prompter->Messages().back(), QStringLiteral("There was a problem connecting to the database."));
+}
+
 TEST_F(DataViewWinTest, ClicksOnSubtotalRowsAndTheExportedBoxChangeNothing)
 {
     Open();
