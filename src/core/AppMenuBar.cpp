@@ -1,6 +1,7 @@
 #include "core/AppMenuBar.h"
 
 #include "core/MenuCommandTarget.h"
+#include "core/StringUtils.h"
 #include "core/Trail.h"
 
 #include <QAction>
@@ -432,9 +433,7 @@ void AppMenuBar::SetSubmenuItems(const QString& name, const QStringList& texts)
             action->setSeparator(true);
         } else {
             // A file name may hold "&", which a menu would take as a mnemonic.
-            QString shown = text;
-            shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-            action->setText(shown);
+            action->setText(StringUtils::MenuText(text));
             action->setData(text);
             connect(action, &QAction::triggered, &self, [name, text] {
                 TrailHandler("AppMenuBar.SubmenuItem", [&] { emit Instance().SubmenuItemTriggered(name, text); });
@@ -465,9 +464,7 @@ QString givenText(const QAction* action)
 {
     if (action->isSeparator())
         return QStringLiteral("-");
-    QString text = action->text();
-    text.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    return text;
+    return StringUtils::FromMenuText(action->text());
 }
 
 } // namespace
