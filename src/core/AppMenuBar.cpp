@@ -241,6 +241,8 @@ void AppMenuBar::Build()
     AddItem("DataMenu", "DataDeleteCheckedEntries", "Delete Checked Entries", "", true);
     AddItem("DataMenu", "UntitledSeparator1", "-", "", true, Kind::Separator);
     AddItem("DataMenu", "DataEditEntry", "Edit Entry", "", true);
+    AddItem("DataMenu", "DataMenuSep", "-", "", true, Kind::Separator);
+    AddItem("DataMenu", "DataResetColumnWidths", "Reset Column Widths", "", false);
 
     AddMenu("ViewMenu", "View");
     AddItem("ViewMenu", "ViewData", "Data", "Ctrl+D", true);
