@@ -2,8 +2,11 @@
 
 #include "entries/DataViewRows.h"
 
+#include <QHash>
+#include <QList>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace DataViewColumns {
 
@@ -45,16 +48,71 @@ Widths Standard()
     return widths;
 }
 
+namespace {
+
+// The rows whose texts can be the widest of their columns, in list order:
+// every header and subtotal row (one each per group), one entry row of
+// each date, and for each kind of entry the rows of the largest and the
+// smallest rate, quantity and total (a minus sign widens a negative
+// amount). The texts of a long list are then made for a few rows only.
+QList<int> widestCandidates(const DataViewRows& rows)
+{
+    std::vector<bool> chosen(size_t(rows.Count()), false);
+    QHash<qint32, int> byDate;
+    using Extremes = std::array<int, 6>; // largest and smallest rate, quantity, total
+    QHash<qint64, Extremes> byKind;
+    const auto value = [&](int at, int which) {
+        const DataViewRows::Row& row = rows.At(at);
+        return which == 0 ? row.rate : which == 1 ? row.hours : row.total;
+    };
+    for (int index = 0; index < rows.Count(); ++index) {
+        const DataViewRows::Row& row = rows.At(index);
+        if (row.kind != DataViewRows::Kind::Entry) {
+            chosen[size_t(index)] = true;
+            continue;
+        }
+        if (!byDate.contains(row.entryDate)) {
+            byDate.insert(row.entryDate, index);
+            chosen[size_t(index)] = true;
+        }
+        // The quantity's text follows the entry type, and an expense's
+        // whether it has a rate.
+        const qint64 key = qint64(row.entryType) * 2 + (row.billingRate == 0 ? 1 : 0);
+        auto found = byKind.find(key);
+        if (found == byKind.end())
+            found = byKind.insert(key, Extremes{index, index, index, index, index, index});
+        Extremes& extremes = *found;
+        for (int which = 0; which < 3; ++which) {
+            if (value(index, which) > value(extremes[size_t(2 * which)], which))
+                extremes[size_t(2 * which)] = index;
+            if (value(index, which) < value(extremes[size_t(2 * which + 1)], which))
+                extremes[size_t(2 * which + 1)] = index;
+        }
+    }
+    for (const Extremes& extremes : std::as_const(byKind)) {
+        for (const int index : extremes)
+            chosen[size_t(index)] = true;
+    }
+    QList<int> candidates;
+    for (int index = 0; index < rows.Count(); ++index) {
+        if (chosen[size_t(index)])
+            candidates.append(index);
+    }
+    return candidates;
+}
+
+} // namespace
+
 Widths Needs(const DataViewModel& model, const Measure& cell, const std::function<int(const QString&)>& heading)
 {
     Widths needs{};
     // The longest text of each column, plain and bold: the amounts, dates
     // and flags are drawn in digits and short words, so the longest is the
-    // widest. Measured once each, however long the list.
+    // widest.
     std::array<QString, DataViewModel::ColumnCount> plain;
     std::array<QString, DataViewModel::ColumnCount> bold;
     const DataViewRows& rows = model.Rows();
-    for (int row = 0; row < rows.Count(); ++row) {
+    for (const int row : widestCandidates(rows)) {
         const DataViewRows::Kind kind = rows.At(row).kind;
         for (int column = 0; column < DataViewModel::ColumnCount; ++column) {
             // Names may be cut; their subtotal texts may not.
@@ -78,8 +136,8 @@ Widths Needs(const DataViewModel& model, const Measure& cell, const std::functio
             need = std::max(need, cell(plain[size_t(column)], false));
         if (!bold[size_t(column)].isEmpty())
             need = std::max(need, cell(bold[size_t(column)], true));
-        if (!Shares(column) && (column == DataViewModel::MarkColumn || column == DataViewModel::ExtrasColumn ||
-                                column == DataViewModel::ExportedColumn))
+        if (column == DataViewModel::MarkColumn || column == DataViewModel::ExtrasColumn ||
+            column == DataViewModel::ExportedColumn)
             need = std::max(need, kFlagWidth);
         needs[size_t(column)] = need;
     }

@@ -69,6 +69,8 @@ TEST_F(DataViewColumnsTest, NeedsCoverDatesAmountsHeadingsAndSubtotalsButNotName
     Exec(QStringLiteral("UPDATE ClientTable SET cl_Name = 'Baker, Holloway and Partners International' WHERE cl_ID = ?"),
          {baker});
     Exec(QStringLiteral("UPDATE DataEntryTable SET de_EntryTotal = 1234567.89 WHERE de_ID = 5"));
+    // A negative amount is a sign longer than a positive one of its size.
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_EntryTotal = -9876.54, de_BillingRate = -80 WHERE de_ID = 6"));
     DataViewRows rows;
     ASSERT_TRUE(rows.Load(*db, View(DataViewSettings::AllEntries, DataViewSettings::ByClient), false));
     DataViewModel model;
