@@ -12,8 +12,8 @@
 #include "data/DBOps.h"
 #include "data/DataEntry.h"
 #include "entries/DViewSetup.h"
-#include "entries/DataViewColumns.h"
 #include "entries/DataViewActions.h"
+#include "entries/DataViewColumns.h"
 #include "entries/DataViewMarks.h"
 #include "entries/DataViewModel.h"
 #include "entries/DataViewTable.h"
@@ -628,8 +628,7 @@ void DataViewWin::updateColumnNeeds()
 
 void DataViewWin::fitColumns()
 {
-    // Setting a width never resizes the list's rows area, so this does not
-    // come back here; the guard keeps it so.
+    // The widths set here are the fitting's, not the columns' wishes.
     if (m_fitting)
         return;
     const QScopedValueRollback<bool> fitting(m_fitting, true);
