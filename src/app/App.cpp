@@ -362,11 +362,38 @@ void App::Event_EnableMenuItems(AppMenuBar& bar, Qt::KeyboardModifiers held)
             if (!CanOpen(itemName))
                 bar.Item(itemName)->setEnabled(false);
         }
+        // The tasks run from every window; those whose window is not there
+        // (yet) wait in every window.
+        const bool dataFileOpen = gFiles() != nullptr;
+        const std::pair<const char*, bool> tasks[] = {
+            {"FileOpenInvoiceFile", dataFileOpen},
+            {"FileCloseInvoiceFile", !DBOps::gInvoiceFile().isEmpty()},
+            {"TasksViewEditLists", bool(m_windows.openListManager)},
+            {"TasksImportData", bool(m_windows.newImportWindow)},
+            {"TasksViewReports", bool(m_windows.reportSetup)},
+            {"TasksViewCreateInvoices", dataFileOpen && bool(m_windows.showInvoiceWindow)},
+        };
+        for (const auto& [name, enabled] : tasks) {
+            if (QAction* item = bar.Item(QString::fromLatin1(name)); item && !enabled)
+                item->setEnabled(false);
+        }
+        // Only the data viewer answers the Data items; it enables them.
+        for (const char* name : {"DataResetExportedStatus", "DataDeleteCheckedEntries", "DataEditEntry"}) {
+            if (QAction* item = bar.Item(QString::fromLatin1(name)))
+                item->setEnabled(false);
+        }
         if (folderChangedSince(m_lastQuickReportUpdate, Globals::GetQuickReportsFolder()))
             UpdateQuickReportMenu();
         if (folderChangedSince(m_lastQuickInvoiceUpdate, Globals::GetQuickInvoicesFolder()))
             UpdateQuickInvoiceMenu();
     });
+}
+
+bool App::MenuHandler(const QString& itemName)
+{
+    // The main window lives as long as the run and holds the commands.
+    MainWindow* main = MainWindow::Existing();
+    return main && main->MenuHandler(itemName);
 }
 
 QStringList App::QuickMenuItems(const QString& folder, const QString& deleteCaption)

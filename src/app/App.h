@@ -110,9 +110,14 @@ public:
 
     // The application's enabling: the support items show only while
     // Control and Alt are both held; the quick submenus are rebuilt when
-    // their folders changed; items without a handler yet are disabled.
+    // their folders changed; items without a handler yet are disabled, and
+    // so are the File and Tasks items whose window is not there yet, in
+    // every window; the Data items wait for the window that answers them.
     void Event_EnableMenuItems(AppMenuBar& bar, Qt::KeyboardModifiers held);
     void EnableMenuItems(AppMenuBar& bar) override;
+    // The main window's File and Tasks commands, from whichever window is
+    // in front.
+    bool MenuHandler(const QString& itemName) override;
 
     // Refill the Quick Reports and Quick Invoices submenus from the "*.xml"
     // settings files of their folders.
@@ -273,7 +278,7 @@ public:
 
     // Editors: the record with the id opened in its editor, stored on OK,
     // the type's list models read again. The name after a successful save;
-    // "" on Cancel or after a failed save (told, except for markups).
+    // "" on Cancel or after a failed save (told).
     QString EditCategoryListing(int id);
     QString EditClientListing(int id, int tab);
     QString EditMarkupListing(int id);

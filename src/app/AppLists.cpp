@@ -154,9 +154,12 @@ QString App::EditMarkupListing(int id)
             return QString();
         const auto item = findItem<MarkupItem>(QStringLiteral("Markups"), id);
         const auto edited = m_listDialogs->EditMarkup(item.get(), {});
-        // A failed save is the caller's to tell.
-        if (!edited || !edited->Save())
+        if (!edited)
             return QString();
+        if (!edited->Save()) {
+            Globals::MyAlert(kSaveProblem, true);
+            return QString();
+        }
         reloadList(QStringLiteral("Markups"));
         return edited->Name();
     });

@@ -271,19 +271,9 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 void MainWindow::EnableMenuItems(AppMenuBar& bar)
 {
     TrailHandler("MainWindow.EnableMenuItems", [&] {
-        App* app = App::Current();
-        const bool dataFileOpen = app && app->gFiles();
-        enableItem(bar, "FileOpenInvoiceFile", dataFileOpen);
-        enableItem(bar, "TasksViewCreateInvoices", dataFileOpen);
-        enableItem(bar, "FileCloseInvoiceFile", !DBOps::gInvoiceFile().isEmpty());
-        // The items whose window belongs to another part wait for its opener.
-        const AppWindows none;
-        const AppWindows& windows = app ? app->Windows() : none;
-        enableItem(bar, "TasksViewEditLists", bool(windows.openListManager));
-        enableItem(bar, "TasksImportData", bool(windows.newImportWindow));
-        enableItem(bar, "TasksViewReports", bool(windows.reportSetup));
-        enableItem(bar, "EditPreferences", bool(windows.showPrefs));
-        // Nothing in this window answers Close, the Data items or editing.
+        // The File and Tasks items follow the application's enabling, which
+        // holds in every window. Nothing in this window answers Close, the
+        // Data items or editing.
         for (const char* name : {"FileClose", "DataResetExportedStatus", "DataDeleteCheckedEntries", "DataEditEntry",
                                  "EditUndo", "EditRedo", "EditCut", "EditCopy", "EditPaste", "EditClear",
                                  "EditSelectAll"})
@@ -540,6 +530,7 @@ void MainWindow::UpdateTaskButtons()
         {"ImportDataBtn", bool(windows.newImportWindow)},
         {"ViewDataBtn", bool(windows.dataViewerSetup)},
         {"ReportBtn", bool(windows.reportSetup)},
+        {"InvoiceBtn", bool(windows.showInvoiceWindow)},
     };
     for (const auto& [name, available] : openers) {
         if (auto* button = findChild<QPushButton*>(QString::fromLatin1(name)))

@@ -1,6 +1,7 @@
 #include "core/AppMenuBar.h"
 
 #include "core/MenuCommandTarget.h"
+#include "core/StringUtils.h"
 #include "core/Trail.h"
 
 #include <QAction>
@@ -240,6 +241,8 @@ void AppMenuBar::Build()
     AddItem("DataMenu", "DataDeleteCheckedEntries", "Delete Checked Entries", "", true);
     AddItem("DataMenu", "UntitledSeparator1", "-", "", true, Kind::Separator);
     AddItem("DataMenu", "DataEditEntry", "Edit Entry", "", true);
+    AddItem("DataMenu", "DataMenuSep", "-", "", true, Kind::Separator);
+    AddItem("DataMenu", "DataResetColumnWidths", "Reset Column Widths", "", false);
 
     AddMenu("ViewMenu", "View");
     AddItem("ViewMenu", "ViewData", "Data", "Ctrl+D", true);
@@ -432,9 +435,7 @@ void AppMenuBar::SetSubmenuItems(const QString& name, const QStringList& texts)
             action->setSeparator(true);
         } else {
             // A file name may hold "&", which a menu would take as a mnemonic.
-            QString shown = text;
-            shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-            action->setText(shown);
+            action->setText(StringUtils::MenuText(text));
             action->setData(text);
             connect(action, &QAction::triggered, &self, [name, text] {
                 TrailHandler("AppMenuBar.SubmenuItem", [&] { emit Instance().SubmenuItemTriggered(name, text); });
@@ -465,9 +466,7 @@ QString givenText(const QAction* action)
 {
     if (action->isSeparator())
         return QStringLiteral("-");
-    QString text = action->text();
-    text.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    return text;
+    return StringUtils::FromMenuText(action->text());
 }
 
 } // namespace

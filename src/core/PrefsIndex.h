@@ -32,7 +32,8 @@ struct ShowFldPref {
 
 // --- BytePrefs --------------------------------------------------------------
 
-// Line ends of the tab-delimited export: 0 Mac, 1 Windows.
+// Line ends of the tab-delimited export: 0 this platform's (LF), 1 Windows
+// (CR LF). A new preferences file starts on 0.
 constexpr BytePref kExportLineEnds{0};
 // Job numbers: 0 typed by the user, 1 given automatically.
 constexpr BytePref kJobNumbering{4};

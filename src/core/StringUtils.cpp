@@ -26,4 +26,18 @@ QString ReplaceRange(const QString& text, int start, int length, const QString& 
     return text.left(from) + replacement + text.mid(from + count);
 }
 
+QString MenuText(const QString& text)
+{
+    QString caption = text;
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return caption;
+}
+
+QString FromMenuText(const QString& caption)
+{
+    QString text = caption;
+    text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return text;
+}
+
 } // namespace StringUtils

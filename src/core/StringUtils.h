@@ -15,4 +15,11 @@ namespace StringUtils {
 // 1 and a negative length as 0.
 [[nodiscard]] QString ReplaceRange(const QString& text, int start, int length, const QString& replacement);
 
+// The caption that shows text as typed on a menu item, button or tab: "&"
+// is doubled, so that it is no shortcut marker.
+[[nodiscard]] QString MenuText(const QString& text);
+
+// The text a caption made by MenuText shows.
+[[nodiscard]] QString FromMenuText(const QString& caption);
+
 } // namespace StringUtils

@@ -140,7 +140,13 @@ void DViewSetup::GroupPop_Change(int position)
 
 void DViewSetup::LoadSubSortMenu()
 {
-    Trail("DViewSetup.LoadSubSortMenu", [&] { fill(m_subSortPop, m_choices.SubSorts(), m_choices.SubSort()); });
+    Trail("DViewSetup.LoadSubSortMenu", [&] {
+        fill(m_subSortPop, m_choices.SubSorts(), m_choices.SubSort());
+        // Each item carries its sub-sort: the terms may be renamed.
+        const QList<DataViewSettings::SubSort>& kinds = m_choices.SubSortList();
+        for (int i = 0; i < kinds.size(); ++i)
+            m_subSortPop->setItemData(i, static_cast<int>(kinds.at(i)));
+    });
 }
 
 void DViewSetup::SubsetSelectBtn_Action()

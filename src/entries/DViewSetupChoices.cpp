@@ -18,28 +18,6 @@ QString term(Prefs::StringPref pref)
     return text.isEmpty() ? Prefs::GetDefaultString(pref) : text;
 }
 
-// The sub-sort kinds in the order they are offered.
-enum class SortKind { Date, Project, Category, Timekeeper, Charges, Client };
-
-QString sortTerm(SortKind kind)
-{
-    switch (kind) {
-    case SortKind::Date:
-        return term(Prefs::kDateTerm);
-    case SortKind::Project:
-        return term(Prefs::kProjectTerm);
-    case SortKind::Category:
-        return term(Prefs::kCategoryTerm);
-    case SortKind::Timekeeper:
-        return term(Prefs::kEmployeeTerm);
-    case SortKind::Charges:
-        return term(Prefs::kChargesTerm);
-    case SortKind::Client:
-        return term(Prefs::kClientTerm);
-    }
-    return {};
-}
-
 // A remembered list position, the first item when it lies outside the list.
 int within(int position, int count)
 {
@@ -72,34 +50,65 @@ QStringList DViewSetupChoices::GroupItems()
             term(Prefs::kEmployeeTerm), term(Prefs::kDateTerm)};
 }
 
-QStringList DViewSetupChoices::SubSortItems(int group)
+QString DViewSetupChoices::SubSortTerm(DataViewSettings::SubSort sort)
 {
-    QList<SortKind> left;
+    using SubSort = DataViewSettings::SubSort;
+    switch (sort) {
+    case SubSort::Date:
+        return term(Prefs::kDateTerm);
+    case SubSort::Project:
+        return term(Prefs::kProjectTerm);
+    case SubSort::Category:
+        return term(Prefs::kCategoryTerm);
+    case SubSort::Timekeeper:
+        return term(Prefs::kEmployeeTerm);
+    case SubSort::Charges:
+        return term(Prefs::kChargesTerm);
+    case SubSort::Client:
+        return term(Prefs::kClientTerm);
+    case SubSort::None:
+        break;
+    }
+    return {};
+}
+
+QList<DataViewSettings::SubSort> DViewSetupChoices::SubSortKinds(int group)
+{
+    using SubSort = DataViewSettings::SubSort;
+    QList<SubSort> left;
     switch (group) {
     case DataViewSettings::ByClient:
-        left = {SortKind::Client};
+        left = {SubSort::Client};
         break;
     case DataViewSettings::ByProject:
-        left = {SortKind::Project, SortKind::Client};
+        left = {SubSort::Project, SubSort::Client};
         break;
     case DataViewSettings::ByCategory:
-        left = {SortKind::Category};
+        left = {SubSort::Category};
         break;
     case DataViewSettings::ByTimekeeper:
-        left = {SortKind::Timekeeper};
+        left = {SubSort::Timekeeper};
         break;
     case DataViewSettings::ByDate:
-        left = {SortKind::Date};
+        left = {SubSort::Date};
         break;
     default:
         break;
     }
-    QStringList items;
-    for (const SortKind kind : {SortKind::Date, SortKind::Project, SortKind::Category, SortKind::Timekeeper,
-                                SortKind::Charges, SortKind::Client}) {
+    QList<SubSort> kinds;
+    for (const SubSort kind :
+         {SubSort::Date, SubSort::Project, SubSort::Category, SubSort::Timekeeper, SubSort::Charges, SubSort::Client}) {
         if (!left.contains(kind))
-            items << sortTerm(kind);
+            kinds << kind;
     }
+    return kinds;
+}
+
+QStringList DViewSetupChoices::SubSortItems(int group)
+{
+    QStringList items;
+    for (const DataViewSettings::SubSort kind : SubSortKinds(group))
+        items << SubSortTerm(kind);
     return items;
 }
 
@@ -128,7 +137,7 @@ void DViewSetupChoices::SetSubSort(int position)
 
 void DViewSetupChoices::loadSubSorts()
 {
-    m_subSorts = SubSortItems(m_group);
+    m_subSorts = SubSortKinds(m_group);
     SetSubSort(within(Prefs::BytePrefs(Prefs::kDataViewSubSort), static_cast<int>(m_subSorts.size())));
 }
 
@@ -189,7 +198,7 @@ DataViewSettings DViewSetupChoices::Accept(const QDate& first, const QDate& last
         DataViewSettings settings;
         settings.include = m_include;
         settings.group = m_group;
-        settings.sort = m_subSorts.value(m_subSort);
+        settings.sort = m_subSorts.value(m_subSort, DataViewSettings::SubSort::None);
         settings.first = first;
         settings.last = last;
         settings.subset = m_subset;

@@ -25,10 +25,14 @@ public:
     // The client, project, category, timekeeper and date terms, in the
     // positions of DataViewSettings::Group.
     [[nodiscard]] static QStringList GroupItems();
-    // The sub-sort terms offered with the grouping: date, project, category,
+    // The sub-sorts offered with the grouping: date, project, category,
     // timekeeper, charges and client, less those the grouping makes
-    // pointless (its own, and the client with the project).
+    // pointless (its own, and the client with the project); and the terms
+    // that show them.
+    [[nodiscard]] static QList<DataViewSettings::SubSort> SubSortKinds(int group);
     [[nodiscard]] static QStringList SubSortItems(int group);
+    // The term of a sub-sort as the user calls it.
+    [[nodiscard]] static QString SubSortTerm(DataViewSettings::SubSort sort);
 
     [[nodiscard]] int Include() const { return m_include; }
     void SetInclude(int position);
@@ -39,7 +43,8 @@ public:
     // subset emptied.
     void SetGroup(int position);
 
-    [[nodiscard]] const QStringList& SubSorts() const { return m_subSorts; }
+    [[nodiscard]] QStringList SubSorts() const { return SubSortItems(m_group); }
+    [[nodiscard]] const QList<DataViewSettings::SubSort>& SubSortList() const { return m_subSorts; }
     [[nodiscard]] int SubSort() const { return m_subSort; }
     void SetSubSort(int position);
 
@@ -65,7 +70,7 @@ private:
 
     int m_include = DataViewSettings::AllEntries;
     int m_group = DataViewSettings::ByClient;
-    QStringList m_subSorts;
+    QList<DataViewSettings::SubSort> m_subSorts;
     int m_subSort = 0;
     QList<int> m_subset;
 };

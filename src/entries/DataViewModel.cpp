@@ -209,6 +209,8 @@ QVariant DataViewModel::headerData(int section, Qt::Orientation orientation, int
 {
     if (orientation == Qt::Horizontal && role == Qt::DecorationRole && section == MarkColumn)
         return checkPicture();
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole && section == ExtrasColumn)
+        return tr("\"+\" when the entry carries markup, taxes or a write-off");
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
@@ -230,6 +232,8 @@ QVariant DataViewModel::headerData(int section, Qt::Orientation orientation, int
         return term(Prefs::kHoursTerm);
     case ChargesColumn:
         return term(Prefs::kChargesTerm);
+    case ExtrasColumn:
+        return tr("Extras");
     case ExportedColumn:
         return QStringLiteral(" X");
     case MarkColumn:

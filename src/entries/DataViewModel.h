@@ -8,8 +8,8 @@
 
 // The data viewer's grouped rows as a table of twelve columns: the mark box,
 // date, client, project, category, note, timekeeper, rate, hours, charges,
-// "+" when the entry carries markup, taxes or a write-off, and the exported
-// box. Header rows are grey and name their group in bold; subtotal rows are
+// "+" when the entry carries markup, taxes or a write-off (headed "Extras"),
+// and the exported box. Header rows are grey and name their group in bold; subtotal rows are
 // bold throughout; retainer entries are purple and entries applied to a
 // retainer are in italics.
 class DataViewModel : public QAbstractTableModel {

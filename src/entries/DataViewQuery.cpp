@@ -70,22 +70,25 @@ QString groupOrder(int group)
     }
 }
 
-// The sub-sort key for the term the setup dialog showed; empty for a term
-// that names no column.
-QString subSortOrder(const QString& term)
+// The sub-sort key; empty for none.
+QString subSortOrder(DataViewSettings::SubSort sort)
 {
-    struct SubSort {
-        const char* word;
-        const char* order;
-    };
-    static constexpr SubSort kSubSorts[] = {
-        {"project", "p.pr_Name COLLATE QMNOCASE"}, {"category", "b.bc_Name COLLATE QMNOCASE"},
-        {"date", "d.de_EntryDate"},                 {"timekeeper", "u.us_Name COLLATE QMNOCASE"},
-        {"charges", "d.de_EntryTotal"},
-    };
-    for (const SubSort& sort : kSubSorts) {
-        if (term.compare(QLatin1String(sort.word), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(sort.order);
+    using SubSort = DataViewSettings::SubSort;
+    switch (sort) {
+    case SubSort::Date:
+        return QStringLiteral("d.de_EntryDate");
+    case SubSort::Project:
+        return QStringLiteral("p.pr_Name COLLATE QMNOCASE");
+    case SubSort::Category:
+        return QStringLiteral("b.bc_Name COLLATE QMNOCASE");
+    case SubSort::Timekeeper:
+        return QStringLiteral("u.us_Name COLLATE QMNOCASE");
+    case SubSort::Charges:
+        return QStringLiteral("d.de_EntryTotal");
+    case SubSort::Client:
+        return QStringLiteral("c.cl_Name COLLATE QMNOCASE");
+    case SubSort::None:
+        break;
     }
     return {};
 }
@@ -155,7 +158,7 @@ DataViewQuery DataViewQuery::Build(const DataViewSettings& settings, bool hideMa
         if (!subSort.isEmpty())
             sql += QStringLiteral(", ") + subSort;
         // The entry date always sorts last.
-        if (settings.group != DataViewSettings::ByDate && settings.sort.compare(QLatin1String("date"), Qt::CaseInsensitive) != 0)
+        if (settings.group != DataViewSettings::ByDate && settings.sort != DataViewSettings::SubSort::Date)
             sql += QStringLiteral(", d.de_EntryDate");
         return query;
     });

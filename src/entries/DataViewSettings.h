@@ -14,11 +14,13 @@ struct DataViewSettings {
     // group pop-up).
     enum Group { ByClient = 0, ByProject = 1, ByCategory = 2, ByTimekeeper = 3, ByDate = 4 };
 
+    // The order inside a group, known by its item whatever the user's terms
+    // call it.
+    enum class SubSort { None, Date, Project, Category, Timekeeper, Charges, Client };
+
     int include = AllEntries;
     int group = ByClient;
-    // The sub-sort term as the setup dialog shows it (the user's wording);
-    // empty for none.
-    QString sort;
+    SubSort sort = SubSort::None;
     // The date range; a null date is "none".
     QDate first;
     QDate last;

@@ -16,7 +16,8 @@ DataViewTable::DataViewTable(QWidget* parent) : QTableView(parent)
     setShowGrid(false);
     setWordWrap(false);
     setDragEnabled(false);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Columns are never cut to fit: what the window cannot show scrolls.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     verticalHeader()->hide();
     // Rows of one fixed height: the view never measures its rows, however

@@ -13,6 +13,7 @@
 #include "data/DataEntry.h"
 #include "entries/DViewSetup.h"
 #include "entries/DataViewActions.h"
+#include "entries/DataViewColumns.h"
 #include "entries/DataViewMarks.h"
 #include "entries/DataViewModel.h"
 #include "entries/DataViewTable.h"
@@ -29,6 +30,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -41,21 +44,21 @@ constexpr int kUnsetPlace = 100;
 constexpr int kBoxColumnWidth = 20;
 constexpr int kRowHeight = 16;
 
-// The stored columns, their width preferences and standard widths.
+// The stored columns and their width preferences; the project column
+// and the three flag columns are not stored.
 struct StoredWidth {
     int column;
     Prefs::ShortPref pref;
-    int standard;
 };
 constexpr std::array<StoredWidth, 8> kStoredWidths{{
-    {DataViewModel::DateColumn, Prefs::kDataViewDateWidth, 60},
-    {DataViewModel::ClientColumn, Prefs::kDataViewClientWidth, 65},
-    {DataViewModel::CategoryColumn, Prefs::kDataViewCategoryWidth, 65},
-    {DataViewModel::NoteColumn, Prefs::kDataViewNoteWidth, 70},
-    {DataViewModel::TimekeeperColumn, Prefs::kDataViewTimekeeperWidth, 60},
-    {DataViewModel::RateColumn, Prefs::kDataViewRateWidth, 50},
-    {DataViewModel::HoursColumn, Prefs::kDataViewHoursWidth, 50},
-    {DataViewModel::ChargesColumn, Prefs::kDataViewChargesWidth, 50},
+    {DataViewModel::DateColumn, Prefs::kDataViewDateWidth},
+    {DataViewModel::ClientColumn, Prefs::kDataViewClientWidth},
+    {DataViewModel::CategoryColumn, Prefs::kDataViewCategoryWidth},
+    {DataViewModel::NoteColumn, Prefs::kDataViewNoteWidth},
+    {DataViewModel::TimekeeperColumn, Prefs::kDataViewTimekeeperWidth},
+    {DataViewModel::RateColumn, Prefs::kDataViewRateWidth},
+    {DataViewModel::HoursColumn, Prefs::kDataViewHoursWidth},
+    {DataViewModel::ChargesColumn, Prefs::kDataViewChargesWidth},
 }};
 
 const char* const kCheckAll = "Check all";
@@ -143,14 +146,22 @@ DataViewWin::DataViewWin(QWidget* parent) : QWidget(parent, Qt::Window)
     QHeaderView* heading = m_list->horizontalHeader();
     heading->setStretchLastSection(false);
     heading->setMinimumSectionSize(kBoxColumnWidth);
+    // The name columns share the list's width among them (fitColumns).
     for (int column = 0; column < DataViewModel::ColumnCount; ++column)
         heading->setSectionResizeMode(column, QHeaderView::Interactive);
     for (int column : {int(DataViewModel::MarkColumn), int(DataViewModel::ChargesColumn),
                        int(DataViewModel::ExtrasColumn), int(DataViewModel::ExportedColumn)})
         heading->setSectionResizeMode(column, QHeaderView::Fixed);
-    // The project column takes whatever width the others leave.
-    heading->setSectionResizeMode(DataViewModel::ProjectColumn, QHeaderView::Stretch);
     heading->viewport()->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
+    connect(m_model, &QAbstractItemModel::modelReset, this,
+            [this] { TrailHandler("DataViewWin.lb.Fill", [&] { updateColumnNeeds(); }); });
+    // A width given from here or dragged by the user is the column's wish;
+    // the fitting's own changes are not.
+    connect(heading, &QHeaderView::sectionResized, this, [this](int column, int, int width) {
+        if (!m_fitting && column >= 0 && column < DataViewModel::ColumnCount)
+            m_wantedWidths[size_t(column)] = width;
+    });
     layout->addWidget(m_list, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -165,13 +176,12 @@ DataViewWin::DataViewWin(QWidget* parent) : QWidget(parent, Qt::Window)
     bottom->addWidget(m_help);
     layout->addLayout(bottom);
 
-    for (int column : {int(DataViewModel::MarkColumn), int(DataViewModel::ExtrasColumn),
-                       int(DataViewModel::ExportedColumn)})
-        m_list->setColumnWidth(column, kBoxColumnWidth);
     // The standard widths first; the stored ones unless the preferences
     // ask for the standard ones.
-    for (const StoredWidth& stored : kStoredWidths)
-        m_list->setColumnWidth(stored.column, stored.standard);
+    const DataViewColumns::Widths standard = DataViewColumns::Standard();
+    for (int column = 0; column < DataViewModel::ColumnCount; ++column)
+        m_list->setColumnWidth(column, standard[size_t(column)]);
+    updateColumnNeeds();
     if (Prefs::ShortPrefs(Prefs::kDataViewKeepStandardWidths) == 0)
         SetColWidths();
 
@@ -364,8 +374,10 @@ void DataViewWin::lbDoubleClick(const QModelIndex& index)
 bool DataViewWin::writeMarks(const QList<int>& rows, bool check)
 {
     OBDataBase* database = DBOps::DataDB();
-    if (!database)
+    if (!database) {
+        Globals::MyAlert(tr("There was a problem connecting to the database."), true);
         return false;
+    }
     QList<int> entryRows;
     QList<qint64> ids;
     for (int row : rows) {
@@ -376,8 +388,11 @@ bool DataViewWin::writeMarks(const QList<int>& rows, bool check)
     }
     if (ids.isEmpty())
         return true;
-    if (!DataViewMarks::SetMarks(*database, ids, check))
+    if (!DataViewMarks::SetMarks(*database, ids, check)) {
+        // The list keeps showing the marks the data file still holds.
+        Globals::MyAlert(tr("The marks could not be saved. The entries keep the marks they had."), true);
         return false;
+    }
     // Hidden marks leave the list: it is rebuilt, with its subtotals.
     if (Prefs::BoolPrefs(Prefs::kHideMarkedEntries) && check)
         DisplayData();
@@ -560,10 +575,12 @@ void DataViewWin::updateRates(const QList<int>& rows)
 void DataViewWin::SetColWidths()
 {
     Trail("DataViewWin.SetColWidths", [&] {
+        const DataViewColumns::Widths standard = DataViewColumns::Standard();
         for (const StoredWidth& stored : kStoredWidths) {
             const int width = Prefs::ShortPrefs(stored.pref);
-            m_list->setColumnWidth(stored.column, width > 0 ? width : stored.standard);
+            m_list->setColumnWidth(stored.column, width > 0 ? width : standard[size_t(stored.column)]);
         }
+        fitColumns();
     });
 }
 
@@ -578,14 +595,58 @@ void DataViewWin::SaveColumnWidths()
 void DataViewWin::ResetListColumnWidths()
 {
     Trail("DataViewWin.ResetListColumnWidths", [&] {
-        for (const StoredWidth& stored : kStoredWidths)
-            m_list->setColumnWidth(stored.column, stored.standard);
+        const DataViewColumns::Widths standard = DataViewColumns::Standard();
+        for (int column = 0; column < DataViewModel::ColumnCount; ++column)
+            m_list->setColumnWidth(column, standard[size_t(column)]);
+        fitColumns();
         SaveColumnWidths();
     });
 }
 
+void DataViewWin::updateColumnNeeds()
+{
+    Trail("DataViewWin.UpdateColumnNeeds", [&] {
+        QFont boldFont = m_list->font();
+        boldFont.setBold(true);
+        const QFontMetrics plain(m_list->font());
+        const QFontMetrics bold(boldFont);
+        // An item's text keeps a focus-frame margin and one point on each
+        // side; a heading keeps the header margin on each side.
+        const int cellMargin = 2 * (m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1) + 2;
+        QHeaderView* heading = m_list->horizontalHeader();
+        const QFontMetrics headingFont(heading->font());
+        const int headingMargin = 2 * heading->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, heading) + 2;
+        m_columnNeeds = DataViewColumns::Needs(
+            *m_model,
+            [&](const QString& text, bool isBold) {
+                return (isBold ? bold : plain).horizontalAdvance(text) + cellMargin;
+            },
+            [&](const QString& text) { return headingFont.horizontalAdvance(text) + headingMargin; });
+        fitColumns();
+    });
+}
+
+void DataViewWin::fitColumns()
+{
+    // The widths set here are the fitting's, not the columns' wishes.
+    if (m_fitting)
+        return;
+    const QScopedValueRollback<bool> fitting(m_fitting, true);
+    const DataViewColumns::Widths widths =
+        DataViewColumns::Fit(m_list->viewport()->width(), m_wantedWidths, m_columnNeeds);
+    for (int column = 0; column < DataViewModel::ColumnCount; ++column) {
+        if (widths[size_t(column)] != m_list->columnWidth(column))
+            m_list->setColumnWidth(column, widths[size_t(column)]);
+    }
+}
+
 bool DataViewWin::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_list->viewport()) {
+        if (event->type() == QEvent::Resize)
+            TrailHandler("DataViewWin.lb.Resized", [&] { fitColumns(); });
+        return false;
+    }
     if (watched != m_list->horizontalHeader()->viewport())
         return QWidget::eventFilter(watched, event);
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
@@ -593,8 +654,9 @@ bool DataViewWin::eventFilter(QObject* watched, QEvent* event)
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton)
         return false;
-    // Alt with a double click on the headings restores the standard widths.
-    if (event->type() == QEvent::MouseButtonDblClick && (mouse->modifiers() & Qt::AltModifier)) {
+    // Alt (or Ctrl, where the desktop takes Alt-drags) with a double click
+    // on the headings restores the standard widths.
+    if (event->type() == QEvent::MouseButtonDblClick && (mouse->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
         TrailHandler("DataViewWin.ColumnWidthCanvas.HandleDoubleClick", [&] { ResetListColumnWidths(); });
         return true;
     }
@@ -616,6 +678,8 @@ void DataViewWin::EnableMenuItems(AppMenuBar& bar)
     }
     if (QAction* item = bar.Item(QStringLiteral("DataEditEntry")))
         item->setEnabled(bool(entryEditor()) && selectedEntryID() > 0);
+    if (QAction* item = bar.Item(QStringLiteral("DataResetColumnWidths")))
+        item->setEnabled(true);
 }
 
 bool DataViewWin::MenuHandler(const QString& itemName)
@@ -633,6 +697,11 @@ bool DataViewWin::MenuHandler(const QString& itemName)
     if (itemName == QLatin1String("DataResetExportedStatus"))
         return TrailHandler("DataViewWin.DataResetExportedStatus", [&] {
             resetExported();
+            return true;
+        });
+    if (itemName == QLatin1String("DataResetColumnWidths"))
+        return TrailHandler("DataViewWin.DataResetColumnWidths", [&] {
+            ResetListColumnWidths();
             return true;
         });
     if (itemName == QLatin1String("FileClose"))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MenuCommandTarget.h"
+#include "entries/DataViewColumns.h"
 #include "entries/DataViewSettings.h"
 
 #include <QList>
@@ -68,7 +69,9 @@ public:
     void SelectAllRows();
 
     // Column widths: the stored ones, storing the current ones, and the
-    // standard ones (stored at once).
+    // standard ones (stored at once; also Data > Reset Column Widths). The
+    // columns then share the list's width (DataViewColumns), again whenever
+    // the list is resized or refilled.
     void SetColWidths();
     void SaveColumnWidths();
     void ResetListColumnWidths();
@@ -124,6 +127,10 @@ protected:
 
 private:
     void restorePlace();
+    // Measures what the rows ask of each column, then fits the columns.
+    void updateColumnNeeds();
+    // The columns share the list's width, from the widths they were given.
+    void fitColumns();
     bool lbCellClick(int row, int column);
     void lbDoubleClick(const QModelIndex& index);
     // The entry id of the only selected row; 0 when no single entry row is.
@@ -143,6 +150,11 @@ private:
     // it was done; without a data file the user is told.
     void runBatch(const std::function<bool(DataViewActions&)>& action);
 
+    // What each column's texts need, and the widths the columns were given
+    // (standard, stored or dragged), which the fitting shares out from.
+    DataViewColumns::Widths m_columnNeeds{};
+    DataViewColumns::Widths m_wantedWidths{};
+    bool m_fitting = false;
     DataViewSettings m_settings;
     bool m_hasSettings = false;
     DataViewModel* m_model;

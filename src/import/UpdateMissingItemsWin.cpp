@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "core/Globals.h"
+#include "core/StringUtils.h"
 #include "core/Trail.h"
 #include "ui/HelpButton.h"
 #include "ui/OKCancelCC.h"
@@ -30,8 +31,9 @@ constexpr int kCheckColumnWidth = 24;
 int popUpAt(const QStringList& actions, const QPoint& place)
 {
     QMenu menu;
+    // The actions name the missing items, which may hold "&".
     for (const QString& action : actions)
-        menu.addAction(action);
+        menu.addAction(StringUtils::MenuText(action));
     const QAction* chosen = menu.exec(place);
     return chosen ? menu.actions().indexOf(const_cast<QAction*>(chosen)) : -1;
 }

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "core/StringUtils.h"
 #include "core/Trail.h"
 #include "data/CategoryListing.h"
 #include "ui/DialogParts.h"
@@ -88,7 +89,7 @@ QMMCategoryInfoWin::QMMCategoryInfoWin(const CategoryListing* listing, const QSt
     auto* boxes = new QVBoxLayout;
     boxes->addWidget(m_retainer);
     for (int n = 0; n < 3; ++n) {
-        m_taxes.at(n) = new QCheckBox(CategoryEditForm::TaxCaption(n), this);
+        m_taxes.at(n) = new QCheckBox(StringUtils::MenuText(CategoryEditForm::TaxCaption(n)), this);
         m_taxes.at(n)->setVisible(CategoryEditForm::TaxShown(n));
         boxes->addWidget(m_taxes.at(n));
     }

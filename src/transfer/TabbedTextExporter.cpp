@@ -25,9 +25,10 @@ constexpr int kDateColumn = 6;
 constexpr int kFirstNumberColumn = 9;
 constexpr int kLastNumberColumn = 18;
 
+// The platform's line end unless Windows' was chosen.
 QString lineEnd()
 {
-    return Prefs::BytePrefs(Prefs::kExportLineEnds) == 0 ? QStringLiteral("\r") : QStringLiteral("\r\n");
+    return Prefs::BytePrefs(Prefs::kExportLineEnds) == 1 ? QStringLiteral("\r\n") : QStringLiteral("\n");
 }
 
 // Keeps the wait cursor up for a scope.

@@ -8,8 +8,8 @@ class QIODevice;
 
 // Writes the time and expense entries not exported yet as tab-delimited
 // text: one line per entry with the columns of Order::RunOrder, a heading
-// line first when kExportHeadingLine is set, CR line ends (CR LF with
-// kExportLineEnds 1), every field followed by one tab. A tab or line end
+// line first when kExportHeadingLine is set, the platform's LF line ends
+// (CR LF with kExportLineEnds 1), every field followed by one tab. A tab or line end
 // inside a value is written as a space, so no value shifts the fields.
 class TabbedTextExporter {
 public:

@@ -1,5 +1,6 @@
 #include "ui/HCMenu.h"
 
+#include "core/StringUtils.h"
 #include "core/Trail.h"
 
 #include <QAction>
@@ -69,7 +70,7 @@ void HCMenu::fill(QMenu& menu, int& counter, std::vector<HCMenu*>& tree)
         menuFont.setPointSize(FontSize);
     menu.setFont(menuFont);
     if (UseHelp && LastMenu == kRootMenuID) {
-        QAction* help = menu.addAction(QString(HelpString).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        QAction* help = menu.addAction(StringUtils::MenuText(HelpString));
         help->setData(QVariant::fromValue(Choice{this, -1}));
         menu.addSeparator();
     }
@@ -96,7 +97,7 @@ void HCMenu::fill(QMenu& menu, int& counter, std::vector<HCMenu*>& tree)
             action->setData(QVariant::fromValue(Choice{this, i}));
         }
         // Texts are shown as they are: "&" is not a mnemonic here.
-        action->setText(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        action->setText(StringUtils::MenuText(text));
         action->setCheckable(item->Checked);
         action->setChecked(item->Checked);
         action->setEnabled(item->Enabled);

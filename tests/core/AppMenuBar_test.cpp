@@ -125,6 +125,8 @@ const ItemRow kItems[] = {
     {"DataMenu", "DataDeleteCheckedEntries", "Delete Checked Entries", "", true},
     {"DataMenu", "UntitledSeparator1", "-", "", true},
     {"DataMenu", "DataEditEntry", "Edit Entry", "", true},
+    {"DataMenu", "DataMenuSep", "-", "", true},
+    {"DataMenu", "DataResetColumnWidths", "Reset Column Widths", "", false},
     {"ViewMenu", "ViewData", "Data", "Ctrl+D", true},
     // Shares Ctrl+Shift+L with View/Edit Lists in the original; the later item gives it up.
     {"ViewMenu", "ViewListManager", "List Manager", "", true},

@@ -1,5 +1,6 @@
 #include "core/StringUtils.h"
 
+#include <QKeySequence>
 #include <gtest/gtest.h>
 
 TEST(StringUtils, LineEndingOfTheFirstBreak)
@@ -48,4 +49,15 @@ TEST(StringUtils, ReplaceRange)
                                             QString::fromUtf8(c.replacement)),
                   QString::fromUtf8(c.result))
             << c.text << " " << c.start << " " << c.length;
+}
+
+TEST(StringUtils, MenuTextShowsTheTextAsTypedWithoutAShortcut)
+{
+    for (const char* text : {"Smith & Jones", "R&D", "&", "A&&B", "no ampersand", ""}) {
+        const QString typed = QString::fromUtf8(text);
+        const QString caption = StringUtils::MenuText(typed);
+        EXPECT_TRUE(QKeySequence::mnemonic(caption).isEmpty()) << text;
+        EXPECT_EQ(StringUtils::FromMenuText(caption), typed) << text;
+    }
+    EXPECT_EQ(StringUtils::MenuText(QStringLiteral("R&D")), QStringLiteral("R&&D"));
 }

@@ -166,7 +166,7 @@ TEST_F(DViewSetupTest, OkHandsOnTheChoicesAsTheyStandAndRemembersTheDates)
     DataViewSettings expected;
     expected.include = DataViewSettings::NotExported;
     expected.group = DataViewSettings::ByCategory;
-    expected.sort = QStringLiteral("Charges");
+    expected.sort = DataViewSettings::SubSort::Charges;
     expected.first = first;
     expected.last = last;
     expected.subset = {3, 1};
@@ -176,6 +176,25 @@ TEST_F(DViewSetupTest, OkHandsOnTheChoicesAsTheyStandAndRemembersTheDates)
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kDataViewLastDay), Utilities::DateInteger(last));
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kDataViewInclude), DataViewSettings::NotExported);
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kDataViewSubSort), 3);
+}
+
+TEST_F(DViewSetupTest, SubSortsAreKnownByTheirItemWhateverTheTermsSay)
+{
+    using SubSort = DataViewSettings::SubSort;
+    // Terms renamed, one of them to another item's default word.
+    Prefs::StringPrefs(Prefs::kProjectTerm) = QStringLiteral("Matter");
+    Prefs::StringPrefs(Prefs::kEmployeeTerm) = QStringLiteral("Staff");
+    Prefs::StringPrefs(Prefs::kChargesTerm) = QStringLiteral("Date");
+    Prefs::StringPrefs(Prefs::kDateTerm) = QStringLiteral("Day");
+    DViewSetup dialog(nullptr, kToday);
+    dialog.GroupPop()->setCurrentIndex(DataViewSettings::ByCategory);
+    EXPECT_EQ(items(dialog.SubSortPop()), (QStringList{"Day", "Matter", "Staff", "Date", "Client"}));
+    const SubSort kinds[] = {SubSort::Date, SubSort::Project, SubSort::Timekeeper, SubSort::Charges, SubSort::Client};
+    for (int position = 0; position < 5; ++position) {
+        dialog.SubSortPop()->setCurrentIndex(position);
+        EXPECT_EQ(dialog.SubSortPop()->currentData().toInt(), static_cast<int>(kinds[position])) << position;
+        EXPECT_EQ(dialog.Choices().Accept({}, {}).sort, kinds[position]) << position;
+    }
 }
 
 TEST_F(DViewSetupTest, CancelKeepsTheListChoicesButNotTheDates)

@@ -19,6 +19,7 @@
 #include "core/PrefsIndex.h"
 #include "core/UtilitiesDates.h"
 #include "data/QueriesTestFile.h"
+#include "entries/DataViewSettings.h"
 
 #include <QDate>
 
@@ -50,7 +51,7 @@ protected:
     }
 
     // Settings of the viewer, the unnamed ones left as they start.
-    static DataViewSettings View(int include, int group, const QString& sort = {}, const QDate& first = {},
+    static DataViewSettings View(int include, int group, DataViewSettings::SubSort sort = {}, const QDate& first = {},
                                  const QDate& last = {}, const QList<int>& subset = {})
     {
         DataViewSettings settings;

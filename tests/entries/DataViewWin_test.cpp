@@ -5,6 +5,7 @@
 #include "app/AppWindows.h"
 #include "core/AppMenuBar.h"
 #include "entries/DViewSetup.h"
+#include "entries/DataViewColumns.h"
 #include "entries/DataViewModel.h"
 #include "entries/DataViewTable.h"
 #include "entries/EntryEditDlg.h"
@@ -108,6 +109,13 @@ protected:
                        });
         return value;
     }
+    [[nodiscard]] QList<int> Widths() const
+    {
+        QList<int> widths;
+        for (int column = 0; column < DataViewModel::ColumnCount; ++column)
+            widths << window->lb()->columnWidth(column);
+        return widths;
+    }
     [[nodiscard]] bool Enabled(const char* item) const
     {
         AppMenuBar::UpdateMenuItems(window->lb(), window);
@@ -159,6 +167,29 @@ TEST_F(DataViewWinTest, WithMarkedEntriesHiddenAMarkedEntryLeavesTheListAndItsSu
     EXPECT_FALSE(Prefs::BoolPrefs(Prefs::kHideMarkedEntries));
     EXPECT_EQ(EntryAt(1), 1);
     EXPECT_EQ(window->MarkCount(), 2);
+}
+
+TEST_F(DataViewWinTest, AMarkTheDataFileRefusesIsToldAndNotShown)
+{
+    Open();
+    Exec(QStringLiteral("CREATE TRIGGER refuseMark BEFORE UPDATE OF de_HasMark ON DataEntryTable "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QStringList shown = Shown();
+    const QStringList told{QStringLiteral("The marks could not be saved. The entries keep the marks they had.")};
+    Click(1, DataViewModel::MarkColumn);
+    EXPECT_EQ(prompter->Messages(), told);
+    Select(2);
+    window->CheckSelectedEntries(true);
+    window->CheckAll(false);
+    EXPECT_EQ(prompter->Messages(), told + told + told);
+    EXPECT_EQ(Shown(), shown);
+    EXPECT_FALSE(Marked(1));
+    EXPECT_TRUE(Marked(3));
+    EXPECT_FALSE(db->InTransaction());
+
+    DBOps::SetDataDB(nullptr);
+    Click(1, DataViewModel::MarkColumn);
+    EXPECT_EQ(prompter->Messages().back(), QStringLiteral("There was a problem connecting to the database."));
 }
 
 TEST_F(DataViewWinTest, ClicksOnSubtotalRowsAndTheExportedBoxChangeNothing)
@@ -479,26 +510,101 @@ TEST_F(DataViewWinTest, KeepsItsPlaceSizeAndColumnWidthsInThePreferences)
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kDataViewTop), 100);
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kDataViewWidth), 640);
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kDataViewHeight), 505);
-    EXPECT_EQ(window->lb()->columnWidth(DataViewModel::NoteColumn), 70);
+    QCoreApplication::processEvents();
+    const QList<int> standard = Widths();
 
-    window->lb()->setColumnWidth(DataViewModel::NoteColumn, 120);
+    // A dragged column keeps its share of a wider window.
+    window->lb()->setColumnWidth(DataViewModel::NoteColumn, standard[DataViewModel::NoteColumn] + 60);
     window->resize(700, 600);
+    QCoreApplication::processEvents();
+    const QList<int> before = Widths();
+    EXPECT_GT(before[DataViewModel::NoteColumn], before[DataViewModel::CategoryColumn] + 40);
     EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("FileClose"), window->lb(), window));
     EXPECT_FALSE(window->isVisible());
     delete window;
-    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kDataViewNoteWidth), 120);
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kDataViewNoteWidth), before[DataViewModel::NoteColumn]);
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kDataViewWidth), 700);
 
+    // Reopened, dates and amounts come back as they were and the names in
+    // their proportions.
     Open();
-    EXPECT_EQ(window->lb()->columnWidth(DataViewModel::NoteColumn), 120);
+    QCoreApplication::processEvents();
     EXPECT_EQ(window->width(), 700);
+    const QList<int> after = Widths();
+    for (int column : {DataViewModel::DateColumn, DataViewModel::RateColumn, DataViewModel::HoursColumn,
+                       DataViewModel::ChargesColumn})
+        EXPECT_EQ(after[column], before[column]) << column;
+    EXPECT_NEAR(double(after[DataViewModel::NoteColumn]) / after[DataViewModel::ClientColumn],
+                double(before[DataViewModel::NoteColumn]) / before[DataViewModel::ClientColumn], 0.05);
+
+    // A plain double click on the headings changes nothing; with Alt (or
+    // Ctrl) held, or from the Data menu, the standard widths come back and
+    // are stored.
+    window->resize(640, 505);
+    QCoreApplication::processEvents();
     QHeaderView* heading = window->lb()->horizontalHeader();
     const QPoint onNote(heading->sectionViewportPosition(DataViewModel::NoteColumn) + 10, heading->height() / 2);
+    const QList<int> kept = Widths();
     QTest::mouseDClick(heading->viewport(), Qt::LeftButton, {}, onNote);
-    EXPECT_EQ(window->lb()->columnWidth(DataViewModel::NoteColumn), 120);
-    QTest::mouseDClick(heading->viewport(), Qt::LeftButton, Qt::AltModifier, onNote);
-    EXPECT_EQ(window->lb()->columnWidth(DataViewModel::NoteColumn), 70);
-    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kDataViewNoteWidth), 70);
+    EXPECT_EQ(Widths(), kept);
+    struct Road {
+        const char* name;
+        std::function<void()> reset;
+    };
+    for (const Road& road : {Road{"Alt", [&] { QTest::mouseDClick(heading->viewport(), Qt::LeftButton, Qt::AltModifier, onNote); }},
+                             Road{"Ctrl", [&] { QTest::mouseDClick(heading->viewport(), Qt::LeftButton, Qt::ControlModifier, onNote); }},
+                             Road{"menu", [&] {
+                                      EXPECT_TRUE(Enabled("DataResetColumnWidths"));
+                                      EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("DataResetColumnWidths"), window->lb(), window));
+                                  }}}) {
+        window->lb()->setColumnWidth(DataViewModel::NoteColumn, 200);
+        road.reset();
+        EXPECT_EQ(Widths(), standard) << road.name;
+        EXPECT_EQ(Prefs::ShortPrefs(Prefs::kDataViewNoteWidth), standard[DataViewModel::NoteColumn]) << road.name;
+    }
+}
+
+TEST_F(DataViewWinTest, ColumnsShareTheWidthAndNoDateAmountOrSubtotalIsCut)
+{
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Name = 'Baker, Holloway and Partners International' WHERE cl_ID = ?"),
+         {baker});
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_EntryTotal = 1234567.89, de_BillingRate = 12345.67 WHERE de_ID = 5"));
+    for (const int width : {640, 1200}) {
+        SCOPED_TRACE(width);
+        Prefs::ShortPrefs(Prefs::kDataViewWidth) = width;
+        Open();
+        QCoreApplication::processEvents();
+        const QList<int> widths = Widths();
+        QFont bold = window->lb()->font();
+        bold.setBold(true);
+        for (int row = 0; row < Model().rowCount(); ++row) {
+            const bool subtotal = Model().Rows().At(row).kind == DataViewRows::Kind::Subtotal;
+            for (int column : {DataViewModel::DateColumn, DataViewModel::RateColumn, DataViewModel::HoursColumn,
+                               DataViewModel::ChargesColumn, DataViewModel::NoteColumn}) {
+                if (column == DataViewModel::NoteColumn && !subtotal)
+                    continue;
+                const QString text = Cell(row, column);
+                const QFontMetrics metrics(subtotal ? bold : window->lb()->font());
+                EXPECT_LE(metrics.horizontalAdvance(text) + 4, widths[column]) << row << " " << column << " " << text.toStdString();
+            }
+        }
+        const QString extras = Model().headerData(DataViewModel::ExtrasColumn, Qt::Horizontal).toString();
+        EXPECT_FALSE(extras.trimmed().isEmpty());
+        EXPECT_LE(window->lb()->horizontalHeader()->fontMetrics().horizontalAdvance(extras), widths[DataViewModel::ExtrasColumn]);
+        // The row area is filled, and the project column has no more than
+        // its share of it.
+        int total = 0;
+        int names = 0;
+        for (int column = 0; column < DataViewModel::ColumnCount; ++column) {
+            total += widths[column];
+            names += DataViewColumns::Shares(column) ? widths[column] : 0;
+        }
+        EXPECT_EQ(total, window->lb()->viewport()->width());
+        EXPECT_LT(widths[DataViewModel::ProjectColumn], names * 0.4);
+        for (int column : {DataViewModel::ClientColumn, DataViewModel::CategoryColumn, DataViewModel::TimekeeperColumn})
+            EXPECT_GE(widths[column], widths[DataViewModel::ProjectColumn] / 2) << column;
+        delete window;
+    }
 }
 
 TEST_F(DataViewWinTest, WithoutADataFileTheListKeepsItsRows)

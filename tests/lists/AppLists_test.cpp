@@ -126,6 +126,21 @@ TEST_F(AppListsTest, MarkupEditAndDeletion)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM MarkupTable")), 0);
 }
 
+TEST_F(AppListsTest, AFailedMarkupSaveIsToldAndKeepsTheStoredMarkup)
+{
+    MarkupItem markup(QStringLiteral("Rush"), 10);
+    ASSERT_TRUE(markup.Save());
+    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON MarkupTable BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    dialogs->editMarkup = [](const MarkupItem* item) {
+        auto edited = std::make_shared<MarkupItem>(QStringLiteral("Rush job"), 15);
+        edited->AssignID(item->GetID());
+        return edited;
+    };
+    EXPECT_EQ(app->EditMarkupListing(markup.GetID()), QString());
+    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There was a problem saving your changes.")});
+    EXPECT_EQ(Value(QStringLiteral("SELECT mu_Name FROM MarkupTable")).toString(), QStringLiteral("Rush"));
+}
+
 TEST_F(AppListsTest, AddUserStoresWithoutLedesRoleAndWithRates)
 {
     const int client = AddClient(QStringLiteral("Acme"));

@@ -82,6 +82,41 @@ TEST_F(DataExportTest, TabExportReadsBackAndMarksTheEntriesWritten)
         Prefs::ShowFldPrefs(Prefs::ExportColumnLeftOut(c)) = false;
 }
 
+TEST_F(DataExportTest, LinesEndAsOnThisPlatformUnlessWindowsLineEndsWereChosen)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> choose;
+        QByteArray lineEnd;
+    };
+    const Case cases[] = {
+        // What a new preferences file holds.
+        {"new preferences", [] {
+             Prefs::ResetArrays();
+             Prefs::InitPrefs();
+         },
+         "\n"},
+        {"Windows chosen", [] { Prefs::BytePrefs(Prefs::kExportLineEnds) = 1; }, "\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.choose();
+        Prefs::BoolPrefs(Prefs::kExportHeadingLine) = true;
+        Prefs::StringPrefs(Prefs::kExportColumnOrder).clear();
+        Exec(QStringLiteral("DELETE FROM DataEntryTable"));
+        AddUnexported(QStringLiteral("Draft"), 1);
+        AddUnexported(QStringLiteral("Call"), 2);
+        const QString file = OutFile(QStringLiteral("export %1.txt").arg(QString::fromLatin1(c.what)));
+
+        Export(file);
+
+        const QByteArray text = TempFolders::ReadAll(file);
+        EXPECT_EQ(text.count(c.lineEnd), 3); // the heading and two entries
+        EXPECT_EQ(text.count('\r'), c.lineEnd.count('\r') * 3);
+        EXPECT_TRUE(text.endsWith(c.lineEnd));
+    }
+}
+
 TEST_F(DataExportTest, UnicodeChoiceStartsTheFileWithAByteOrderMarkAndTheSavedFileIsOpened)
 {
     AddUnexported(QStringLiteral("Draft"), 1);

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/QuickFiles.h"
+#include "core/StringUtils.h"
 #include "core/Trail.h"
 
 #include <QFileInfo>
@@ -9,9 +10,7 @@
 QRptMenuItem::QRptMenuItem(const QString& name, const QString& settingsFile, QObject* parent) : QAction(parent)
 {
     // A file name may hold "&", which a menu would take as a mnemonic.
-    QString shown = name;
-    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    setText(shown);
+    setText(StringUtils::MenuText(name));
     setData(settingsFile);
     connectAction();
 }
