@@ -11,8 +11,11 @@
 #include "data/QMDFiles.h"
 #include "data/RecordSet.h"
 
+#include <QHash>
+
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -25,11 +28,41 @@ std::array<double, 6> storedAmounts(const DataEntry& entry)
             QMRound(entry.GetTax2()), QMRound(entry.GetTax3()),    QMRound(entry.EntryTotal())};
 }
 
-} // namespace
+// The rates of BillingRates by client, category and timekeeper: the first
+// row of each (by brt_id), as the query of one entry finds it.
+using RateKey = std::pair<qint64, std::pair<qint64, qint64>>;
+using RateTable = QHash<RateKey, double>;
 
-namespace EntryRerate {
+bool loadRates(OBDataBase* database, RateTable& rates)
+{
+    return database->ForEachRow(QStringLiteral("SELECT brt_clientID, brt_categoryID, brt_userID, brt_rate "
+                                               "FROM BillingRates ORDER BY brt_id"),
+                                {}, [&](const QueryRow& row) {
+                                    const RateKey key{row.Int(0), {row.Int(1), row.Int(2)}};
+                                    if (!rates.contains(key))
+                                        rates.insert(key, row.Double(3));
+                                    return true;
+                                });
+}
 
-bool Rerate(OBDataBase* database, DataEntry& entry, bool& changed)
+// The entry's rate from BillingRates (0 for none): from the table when one
+// is given, else by a query of its own. False when the query failed.
+bool billingRate(OBDataBase* database, const DataEntry& entry, int category, const RateTable* rates, double& rate)
+{
+    if (rates) {
+        rate = rates->value(RateKey{entry.Client, {category, entry.Timekeeper}}, 0.0);
+        return true;
+    }
+    const auto rows = database->DBSelect(QStringLiteral("SELECT brt_rate FROM BillingRates WHERE brt_clientID = ? "
+                                                        "AND brt_categoryID = ? AND brt_userID = ? ORDER BY brt_id"),
+                                         {entry.Client, category, entry.Timekeeper});
+    if (!rows)
+        return false;
+    rate = rows->AtEnd() ? 0.0 : rows->IdxField(0).toDouble();
+    return true;
+}
+
+bool rerate(OBDataBase* database, DataEntry& entry, bool& changed, const RateTable* rates)
 {
     return Trail("EntryRerate.Rerate", [&] {
         changed = false;
@@ -54,14 +87,8 @@ bool Rerate(OBDataBase* database, DataEntry& entry, bool& changed)
             if (database->Error())
                 return false;
         } else {
-            const auto rows = database->DBSelect(
-                QStringLiteral("SELECT brt_rate FROM BillingRates WHERE brt_clientID = ? "
-                               "AND brt_categoryID = ? AND brt_userID = ? ORDER BY brt_id"),
-                {entry.Client, category->GetID(), entry.Timekeeper});
-            if (!rows)
+            if (!billingRate(database, entry, category->GetID(), rates, rate))
                 return false;
-            if (!rows->AtEnd())
-                rate = rows->IdxField(0).toDouble();
             if (rate == 0)
                 rate = category->Rate;
         }
@@ -78,6 +105,15 @@ bool Rerate(OBDataBase* database, DataEntry& entry, bool& changed)
         changed = storedAmounts(entry) != before;
         return true;
     });
+}
+
+} // namespace
+
+namespace EntryRerate {
+
+bool Rerate(OBDataBase* database, DataEntry& entry, bool& changed)
+{
+    return rerate(database, entry, changed, nullptr);
 }
 
 bool RerateEntry(OBDataBase* database, int entryID)
@@ -106,6 +142,10 @@ bool RerateAll(OBDataBase* database)
             return false;
         // Read in one pass; only the entries that change are kept, and saved
         // once the reading is done.
+        // The rates of BillingRates are read once, not once per entry.
+        RateTable rates;
+        if (!loadRates(database, rates))
+            return false;
         std::vector<std::unique_ptr<DataEntry>> changedEntries;
         bool failed = false;
         const bool read = DataEntry::ForEachEntry(
@@ -116,7 +156,7 @@ bool RerateAll(OBDataBase* database)
                 bool changed = false;
                 if (failed)
                     return;
-                if (!Rerate(database, *entry, changed))
+                if (!rerate(database, *entry, changed, &rates))
                     failed = true;
                 else if (changed)
                     changedEntries.push_back(std::move(entry));

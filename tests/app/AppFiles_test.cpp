@@ -152,6 +152,14 @@ TEST_F(AppFilesTest, StartUpReratesTheEntriesFromTheirCategories)
                            "de_Note) VALUES (1, 1, ?, ?, 2, ?, 1, ?, 1, 0, ?, ?)"),
             {c.category, c.stored, c.stored * 2, c.stored * 2, c.invoice, QString::fromLatin1(c.name)}));
     }
+    // A timekeeper's own rate for the client and category (the first row of
+    // BillingRates) comes before the category's.
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO BillingRates (brt_id, brt_userID, brt_clientID, brt_categoryID, "
+                                    "brt_rate) VALUES (101, 2, 1, 5, 120), (102, 2, 1, 5, 130)")))
+        << DBOps::DataDB()->ErrorMessage().toStdString();
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, "
+                                    "de_Hours, de_Charges, de_EntryDate, de_EntryTotal, de_Timekeeper, de_Type, "
+                                    "de_Note) VALUES (1, 1, 5, 80, 2, 160, 1, 160, 2, 0, 'own rate')")));
     // Retainer money under a category of the retainer type keeps its amount.
     ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type) "
                                     "VALUES (7, 'Retainer', 'Ret', 0, -4)")));
@@ -165,6 +173,11 @@ TEST_F(AppFilesTest, StartUpReratesTheEntriesFromTheirCategories)
         QStringLiteral("SELECT de_Charges FROM DataEntryTable WHERE de_Note = 'retainer'"), {});
     ASSERT_TRUE(retainer && retainer->RecordCount() == 1);
     EXPECT_EQ(retainer->Field(QStringLiteral("de_Charges")).toDouble(), 500);
+    auto own = DBOps::DataDB()->SQLSelect(
+        QStringLiteral("SELECT de_BillingRate, de_Charges FROM DataEntryTable WHERE de_Note = 'own rate'"), {});
+    ASSERT_TRUE(own && own->RecordCount() == 1);
+    EXPECT_EQ(own->Field(QStringLiteral("de_BillingRate")).toDouble(), 120);
+    EXPECT_EQ(own->Field(QStringLiteral("de_Charges")).toDouble(), 240);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto rows = DBOps::DataDB()->SQLSelect(

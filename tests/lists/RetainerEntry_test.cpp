@@ -118,7 +118,8 @@ TEST_F(RetainerEntryTest, AnAmountIsReadWholeOrRefused)
     for (const char* text : {"abc25x0.5", "12x5.5", "1,25.0"}) {
         answers.amount = QString::fromLatin1(text);
         EXPECT_FALSE(RetainerEntry::Save(answers)) << text;
-        EXPECT_TRUE(prompter->Messages().last().contains(QString::fromLatin1(text))) << text;
+        const QStringList told = prompter->Messages();
+        EXPECT_TRUE(!told.isEmpty() && told.last().contains(QString::fromLatin1(text))) << text;
     }
     EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable")).toInt(), 0);
     answers.amount = QStringLiteral("$1,250.50");
