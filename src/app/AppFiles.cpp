@@ -11,9 +11,11 @@
 #include "core/Locations.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
+#include "data/EntryRerate.h"
 #include "core/Prefs.h"
 #include "data/OBDataBase.h"
 #include "data/QMDFiles.h"
+#include "data/Transaction.h"
 #include "ui/PrintDialogs.h"
 
 #include <QApplication>
@@ -67,14 +69,15 @@ void App::RerateEntries()
     OBDataBase* data = DBOps::DataDB();
     if (!data)
         return;
-    // Every entry with a billing category takes that category's current
-    // rate; entries at the standard rate (category 0) and entries whose
-    // category is gone keep theirs. Only rows whose rate changes are written.
-    data->Execute(QStringLiteral(
-        "UPDATE DataEntryTable SET de_BillingRate = (SELECT bc_Rate FROM BillCatTable WHERE bc_ID = de_Category) "
-        "WHERE de_Category > 0 AND EXISTS (SELECT 1 FROM BillCatTable WHERE bc_ID = de_Category) "
-        "AND de_BillingRate IS NOT (SELECT bc_Rate FROM BillCatTable WHERE bc_ID = de_Category)"));
-    Globals::SQLError(QStringLiteral("App.OpenDBFile"), data);
+    // Every entry with a billing category that is not invoiced takes its
+    // current rate, and its charges from that same rate, as one change: a
+    // failed statement leaves every entry as it was, is logged, and the
+    // start-up goes on.
+    Transaction change(data);
+    // The failure is logged while the database still holds it: the rollback
+    // would replace it.
+    if (!(change.Ready() && EntryRerate::RerateAll(data) && change.Finish()))
+        Globals::SQLError(QStringLiteral("App.OpenDBFile"), data);
 }
 
 void App::SetFileAlias(const QString& file, Prefs::StringPref index) { StoredLocations::SetFileAlias(file, index); }

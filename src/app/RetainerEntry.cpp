@@ -1,6 +1,7 @@
 #include "app/RetainerEntry.h"
 
 #include "core/Globals.h"
+#include "core/HoursAndMoney.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "core/UtilitiesNumbers.h"
@@ -46,7 +47,7 @@ std::unique_ptr<DataEntry> Build(OBDataBase* database, const Answers& answers)
         entry->SetCategory(answers.category, false);
         entry->JobID = answers.project->GetID();
         entry->Client = answers.project->client;
-        entry->NetCharges(Utilities::LocaleVal(answers.amount));
+        entry->NetCharges(Globals::ReadTypedAmount(answers.amount).value_or(0.0));
         entry->type(CategoryListing::kTypeRetainer);
         entry->DateSecs = Utilities::DateInteger(answers.date) * kSecondsPerDay;
         entry->Note = answers.note.isEmpty() ? QStringLiteral("--") : answers.note;
@@ -58,6 +59,10 @@ std::unique_ptr<DataEntry> Build(OBDataBase* database, const Answers& answers)
 bool Save(const Answers& answers)
 {
     return Trail("MainWindow.AddRetainerEntry", [&] {
+        if (!Globals::ReadTypedAmount(answers.amount)) {
+            Globals::MyAlert(Globals::TypedAmountRefusal(answers.amount, QStringLiteral("retainer amount")), true);
+            return false;
+        }
         const auto entry = Build(DBOps::DataDB(), answers);
         if (entry->Save())
             return true;

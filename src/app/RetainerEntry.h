@@ -43,10 +43,12 @@ bool Ask(const Questions& questions, Answers& answers);
 
 // The unsaved entry of the answers in the database: the category with its
 // rate (not its markup or taxes), the project and its client, the amount
-// as net charges, the date, the note and the timekeeper.
+// (read by Globals::ReadTypedAmount) as net charges, the date, the note and
+// the timekeeper.
 [[nodiscard]] std::unique_ptr<DataEntry> Build(OBDataBase* database, const Answers& answers);
 
-// Builds the entry and stores it in the main data file; a failed save is
+// Builds the entry and stores it in the main data file; an amount that is
+// no amount is refused with a message and stores nothing, a failed save is
 // told ("There was a problem saving the retainer entry."). True when it was
 // stored.
 bool Save(const Answers& answers);

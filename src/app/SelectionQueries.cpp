@@ -32,8 +32,10 @@ QString ExportDataQueryStr(bool forLEDES)
         }
         if (forLEDES)
             sql += QStringLiteral("b.bc_ExtrnRef, b.bc_LEDESType, ");
-        sql += QStringLiteral("d.* FROM BillCatTable b "
-                              "LEFT JOIN DataEntryTable d ON d.de_Category = b.bc_ID "
+        // Every entry, whether or not its category, project, client or
+        // timekeeper has a row.
+        sql += QStringLiteral("d.* FROM DataEntryTable d "
+                              "LEFT JOIN BillCatTable b ON d.de_Category = b.bc_ID "
                               "LEFT JOIN ProjectTable p ON d.de_JobID = p.pr_ID "
                               "LEFT JOIN ClientTable c ON d.de_Client = c.cl_ID "
                               "LEFT JOIN UserTable u ON d.de_Timekeeper = u.us_ID "

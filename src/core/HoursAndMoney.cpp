@@ -5,6 +5,9 @@
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
 
+#include <QLocale>
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -64,6 +67,65 @@ double StripDollars(const QString& text)
         // back with that locale's separators, never stopping at a comma.
         return Utilities::LocaleVal(amount);
     });
+}
+
+std::optional<double> ReadTypedAmount(const QString& text)
+{
+    return Trail("Globals.ReadTypedAmount", [&]() -> std::optional<double> {
+        const QLocale locale;
+        QString amount = text.trimmed();
+        if (amount.isEmpty())
+            return 0.0;
+        bool negative = false;
+        const auto takeMinus = [&] {
+            for (const QString& minus : {locale.negativeSign(), QStringLiteral("-")}) {
+                if (!negative && !minus.isEmpty() && amount.startsWith(minus)) {
+                    negative = true;
+                    amount = amount.mid(minus.size()).trimmed();
+                }
+            }
+        };
+        takeMinus();
+        // The currency symbol, before or after the number ("-$5", "$-5", "5 $").
+        for (const QString& symbol :
+             {Prefs::StringPrefs(Prefs::kCurrencySymbol), locale.currencySymbol(QLocale::CurrencySymbol)}) {
+            if (symbol.isEmpty())
+                continue;
+            if (amount.startsWith(symbol, Qt::CaseInsensitive)) {
+                amount = amount.mid(symbol.size()).trimmed();
+                break;
+            }
+            if (amount.endsWith(symbol, Qt::CaseInsensitive)) {
+                amount = amount.chopped(symbol.size()).trimmed();
+                break;
+            }
+        }
+        takeMinus();
+
+        const QString group = locale.groupSeparator();
+        const QString point = locale.decimalPoint();
+        // A group separator that is a kind of blank is typed as a plain one.
+        if (group.size() == 1 && group.at(0).isSpace())
+            amount.replace(QLatin1Char(' '), group);
+        const QRegularExpression whole(QStringLiteral("^(\\d{1,3}(%1\\d{3})+|\\d+)(%2\\d*)?$|^%2\\d+$")
+                                           .arg(QRegularExpression::escape(group), QRegularExpression::escape(point)));
+        if (group.isEmpty() || point.isEmpty() || group == point || !whole.match(amount).hasMatch())
+            return std::nullopt;
+        amount.remove(group);
+        amount.replace(point, QStringLiteral("."));
+        bool ok = false;
+        const double value = amount.toDouble(&ok);
+        if (!ok || !std::isfinite(value) || std::abs(value) >= 1e15)
+            return std::nullopt;
+        return negative ? -value : value;
+    });
+}
+
+QString TypedAmountRefusal(const QString& text, const QString& what)
+{
+    const QLocale locale;
+    return QStringLiteral("\u201C%1\u201D is not an amount. Please type the %2 as a number, such as %3.")
+        .arg(text.trimmed(), what, locale.toString(1234.5, 'f', 2));
 }
 
 int TimeEntryToSecs(const QString& text)

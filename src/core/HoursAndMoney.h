@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // Small program-wide rules on hours, money texts, typed times, the word for
 // a project and the version. Each reads the current preferences at every
@@ -22,6 +23,19 @@ namespace Globals {
 // (kCurrencySymbol) removed, the rest read with the user's locale group and
 // decimal separators ("$1,234.50" is 1234.5); 0 when no number is left.
 [[nodiscard]] double StripDollars(const QString& text);
+
+// An amount the user typed in a money field, read whole in the user's
+// locale: an optional minus sign, digits with that locale's group separators
+// between groups of three (or none) and its decimal separator; blanks around
+// it and the currency symbol (kCurrencySymbol, or the locale's own) before or
+// after it are passed over ("$1,234.50" is 1234.5 in English, "1.234,50 €"
+// in German). A blank text is 0. Nothing for any other text: "abc25x0.5",
+// "12x5.5", "1.2.3", "-", "1,23.4", an amount too large to hold.
+[[nodiscard]] std::optional<double> ReadTypedAmount(const QString& text);
+
+// The message that refuses a typed amount ReadTypedAmount cannot read, with
+// an example in the user's own number form; what names the field ("rate").
+[[nodiscard]] QString TypedAmountRefusal(const QString& text, const QString& what);
 
 // Whole seconds of a typed time: hours, the time separator, minutes
 // ("1:30" is 5400, "2" is 7200); anything after a second separator is

@@ -207,10 +207,63 @@ bool validDate(const QString& text, QDate& date, int bias, const DateFieldOrder&
     });
 }
 
+namespace {
+
+// Whether dates the locale writes in the format read back as typed dates.
+bool readsBack(const QLocale& locale, const QString& format, const DateFieldOrder& order)
+{
+    // A known date, read back with a "today" of its own century.
+    const QDate probe(2005, 12, 31);
+    QDate read;
+    return validDate(locale.toString(probe, format), read, 0, order, QDate(2005, 6, 1)) && read == probe;
+}
+
+} // namespace
+
+QString ShortDateFormat(const QLocale& locale)
+{
+    return Trail("Utilities.ShortDateFormat", [&]() -> QString {
+        const QString format = locale.dateFormat(QLocale::ShortFormat);
+        // Worked out once per locale and kept: dates are shown row by row.
+        thread_local QString lastKey;
+        thread_local QString lastFormat;
+        const QString key = locale.name() + QLatin1Char('|') + format;
+        if (key == lastKey)
+            return lastFormat;
+        const DateFieldOrder order = LearnDateFieldOrder(locale).value_or(kMonthDayYear);
+        QString chosen = format;
+        if (!readsBack(locale, format, order)) {
+            const QString found = separatorIn(locale.toString(QDate(2005, 12, 31), format));
+            const QString separator = found.size() == 1 && found.at(0).isPunct() ? found : QStringLiteral("/");
+            std::array<QString, 3> fields;
+            fields[static_cast<size_t>(order.yearPos)] = QStringLiteral("yyyy");
+            fields[static_cast<size_t>(order.monthPos)] = QStringLiteral("MM");
+            fields[static_cast<size_t>(order.dayPos)] = QStringLiteral("dd");
+            chosen = fields[0] + separator + fields[1] + separator + fields[2];
+        }
+        lastKey = key;
+        lastFormat = chosen;
+        return chosen;
+    });
+}
+
+QString ShortDateText(const QDate& date, const QLocale& locale)
+{
+    return Trail("Utilities.ShortDateText", [&] {
+        const QString format = ShortDateFormat(locale);
+        // A form of numbers only is written with the digits a typed date
+        // holds, whatever digits the locale writes.
+        if (format == locale.dateFormat(QLocale::ShortFormat))
+            return locale.toString(date, format);
+        return QLocale::c().toString(date, format);
+    });
+}
+
 QString GetDateSeparator(const QLocale& locale)
 {
-    return Trail("Utilities.GetDateSeparator",
-                 [&] { return separatorIn(locale.toString(QDate::currentDate(), QLocale::ShortFormat)); });
+    return Trail("Utilities.GetDateSeparator", [&] {
+        return separatorIn(ShortDateText(QDate::currentDate(), locale));
+    });
 }
 
 QString GetTimeSeparator(const QLocale& locale)

@@ -61,9 +61,20 @@ bool validDate(const QString& text, QDate& date, int bias = 0);
 // not depend on the machine's locale or clock.
 bool validDate(const QString& text, QDate& date, int bias, const DateFieldOrder& order, const QDate& today);
 
-// The separator of the locale's short date (short time): the first character
-// that is not a digit after the first digit of today's short date (the current
-// short time); empty when there is none. Read through GetSymbol, which keeps it.
+// The form dates are shown in wherever they are also typed, so that every
+// date shown reads back as a typed date (validDate): the locale's short date
+// when it does; otherwise year, month and day as numbers in the locale's
+// order (month/day/year when it tells none), between the locale's separator
+// when that is one punctuation mark and "/" otherwise ("MM/dd/yyyy" in the
+// plain C locale, whose short date names the month).
+[[nodiscard]] QString ShortDateFormat(const QLocale& locale = QLocale());
+// The date in that form.
+[[nodiscard]] QString ShortDateText(const QDate& date, const QLocale& locale = QLocale());
+
+// The separator of the locale's short date as ShortDateFormat writes it
+// (short time): the first character that is not a digit after the first
+// digit of today's date (the current short time); empty when there is none.
+// Read through GetSymbol, which keeps it.
 [[nodiscard]] QString GetDateSeparator(const QLocale& locale = QLocale());
 [[nodiscard]] QString GetTimeSeparator(const QLocale& locale = QLocale());
 

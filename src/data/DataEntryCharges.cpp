@@ -75,7 +75,15 @@ void DataEntry::CalculateCharges()
             break;
         }
 
-        entryTotal = Utilities::QMRound(pNetCharges + pTax1 + pTax2 + pTax3 - WriteoffAmount + markupAmount);
+        // The total is the sum of the amounts as they are stored and shown
+        // (each rounded to the cent, the markup from the rounded net charges
+        // and the stored percent), so a row of a report or an invoice adds
+        // up to the cent.
+        using Utilities::QMRound;
+        const double net = QMRound(pNetCharges);
+        const double shownMarkup = Markup() > 0 ? QMRound(net * QMRound(pMarkup) / 100) : 0;
+        entryTotal = QMRound(net + shownMarkup + QMRound(pTax1) + QMRound(pTax2) + QMRound(pTax3)
+                             - QMRound(WriteoffAmount));
     });
 }
 

@@ -1,6 +1,7 @@
 #include "data/ProjectListing.h"
 
 #include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
 #include "data/ProjectLauncher.h"
@@ -111,12 +112,10 @@ void ProjectListing::Archive(bool value)
 
 void ProjectListing::Estimate(double value)
 {
-    // Out-of-range values and NaN would make the conversion undefined.
-    constexpr double kLow = std::numeric_limits<int>::min();
-    constexpr double kHigh = std::numeric_limits<int>::max();
-    if (std::isnan(value))
-        value = 0;
-    pEstimate = static_cast<int>(std::clamp(std::round(value), kLow, kHigh));
+    // Held within a range that keeps cents, so the stored value is always a
+    // finite amount.
+    constexpr double kLimit = 1e15;
+    pEstimate = std::isfinite(value) ? Utilities::QMRound(std::clamp(value, -kLimit, kLimit)) : 0.0;
 }
 
 void ProjectListing::SetLauncher(const QString& path)

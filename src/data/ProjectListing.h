@@ -45,8 +45,8 @@ public:
     // tables takes a save as new (id -1000).
     void Archive(bool value);
 
-    // The estimate, a whole amount of money: a fraction is rounded to the
-    // nearest whole number.
+    // The estimate, an amount of money kept to the cent (a value that is not
+    // a number counts as 0).
     [[nodiscard]] double Estimate() const { return pEstimate; }
     void Estimate(double value);
 
@@ -115,7 +115,7 @@ protected:
     bool Event_PreSave() override;
     bool Event_Saved() override;
 
-    int pEstimate = 0;
+    double pEstimate = 0;
     // The row's id as text, as read.
     QString pJobID;
     QString pName;

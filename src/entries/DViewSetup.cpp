@@ -1,7 +1,9 @@
 #include "entries/DViewSetup.h"
 
 #include "app/App.h"
+#include "core/Globals.h"
 #include "core/Trail.h"
+#include "ui/DateEntryRules.h"
 #include "ui/HelpButton.h"
 #include "ui/OKCancelCC.h"
 #include "ui/StartEndDateCC.h"
@@ -158,6 +160,12 @@ void DViewSetup::btns_HandleOKPress()
 {
     // A failure leaves the dialog open.
     TrailHandler("DViewSetup.btns.HandleOKPress", [&] {
+        // A date the field cannot read is told, never dropped from the range.
+        if (const int unreadable = m_dates->UnreadableField(); unreadable >= 0) {
+            Globals::MyAlert(DateEntryRules::NotADateMessage(m_dates->dFld(unreadable)->text()), true);
+            m_dates->dFld(unreadable)->setFocus();
+            return;
+        }
         m_result = m_choices.Accept(m_dates->StartDate(), m_dates->EndDate());
         accept();
     });

@@ -2,15 +2,10 @@
 
 #include "core/FailureLogs.h"
 #include "core/Globals.h"
-#include "core/Prefs.h"
-#include "core/PrefsIndex.h"
 #include "core/Trail.h"
-#include "data/CategoryListing.h"
-#include "data/DBOps.h"
-#include "data/DataEntry.h"
+#include "data/EntryRerate.h"
 #include "data/OBDataBase.h"
 #include "data/QMDFiles.h"
-#include "data/RecordSet.h"
 #include "data/Transaction.h"
 
 #include <QHash>
@@ -124,59 +119,12 @@ bool DataViewActions::ReRate(const QList<int>& entryIDs)
         return asOneChange("DataViewActions.ReRate",
                            QStringLiteral("The billing rates could not be updated. No entry was changed."), [&] {
                                for (const int id : entryIDs) {
-                                   if (!reRateEntry(id))
+                                   if (!EntryRerate::RerateEntry(m_db, id))
                                        return false;
                                }
                                return true;
                            });
     });
-}
-
-bool DataViewActions::reRateEntry(int entryID)
-{
-    std::unique_ptr<DataEntry> entry;
-    if (!DataEntry::ForEachEntry(m_db, QStringLiteral("SELECT * FROM DataEntryTable WHERE de_ID = ?"), {entryID},
-                                 QStringLiteral("de_"),
-                                 [&](std::unique_ptr<DataEntry> loaded) { entry = std::move(loaded); }))
-        return false;
-    // An invoiced entry keeps the rate it was billed at.
-    if (!entry || entry->InvoiceNumber != 0)
-        return true;
-    const std::shared_ptr<CategoryListing> category = entry->Category();
-    if (!category || category->NoRate)
-        return true;
-
-    double rate = 0;
-    // The standard hourly-rate category charges the client's or project's
-    // standard rate whatever else is stored, so that is its current rate.
-    const bool standardRate = Prefs::BytePrefs(Prefs::kStandardRateMode) > 0 && DBOps::StandardRateCategory()
-                              && category->GetID() == CategoryListing::kStandardRateID;
-    if (standardRate) {
-        if (QMDFiles* files = QMDFiles::Instance())
-            (void)files->GetStandardBillRate(*entry, rate);
-        if (m_db->Error())
-            return false;
-    } else {
-        const auto rows = m_db->DBSelect(QStringLiteral("SELECT brt_rate FROM BillingRates WHERE brt_clientID = ? "
-                                                        "AND brt_categoryID = ? AND brt_userID = ? ORDER BY brt_id"),
-                                         {entry->Client, category->GetID(), entry->Timekeeper});
-        if (!rows)
-            return false;
-        if (!rows->AtEnd())
-            rate = rows->IdxField(0).toDouble();
-        if (rate == 0)
-            rate = category->Rate;
-    }
-
-    // The entry's own arithmetic computes the charges, from a copy of its
-    // category carrying the rate found: stored rate and charges then agree.
-    std::shared_ptr<CategoryListing> rated = category->Clone();
-    rated->SetID(category->GetID());
-    rated->Rate = rate;
-    entry->CalculateTaxes(true);
-    entry->SetCategory(std::move(rated), false);
-    entry->Rate(rate);
-    return entry->Save();
 }
 
 bool DataViewActions::DeleteEntries(const QList<int>& entryIDs)

@@ -31,14 +31,9 @@ public:
     // every entry given, whatever its project holds.
     bool ApplyToRetainer(const QList<int>& entryIDs, bool apply);
 
-    // Gives each entry the current rate and charges from that very rate: the
-    // rate of BillingRates for the entry's client, category and timekeeper
-    // when there is one above 0, else the category's own rate (for the
-    // standard hourly-rate category, the client's or project's standard
-    // rate that its charges follow). Markup, taxes (by the current tax
-    // rates) and total are recomputed with the charges. Entries already
-    // invoiced, entries of a category without a rate (entered as amounts)
-    // and entries whose category is gone are left as they are.
+    // Gives each entry the current rate and charges from that very rate, by
+    // the rule of EntryRerate (entries already invoiced, of a category
+    // without a rate or whose category is gone are left as they are).
     bool ReRate(const QList<int>& entryIDs);
 
     // Deletes the entries; there is no undo.
@@ -66,8 +61,6 @@ private:
     // Runs body as one change; false, rolled back and told with failure
     // when a statement failed (body answers false at once after it).
     bool asOneChange(const char* label, const QString& failure, const std::function<bool()>& body);
-    // Re-rates one entry; false when a statement failed.
-    bool reRateEntry(int entryID);
 
     OBDataBase* m_db;
 };

@@ -46,7 +46,7 @@ QPixmap checkPicture()
 
 QString shortDate(qint32 dayNumber)
 {
-    return QLocale().toString(Utilities::DateFromInteger(dayNumber), QLocale::ShortFormat);
+    return Utilities::ShortDateText(Utilities::DateFromInteger(dayNumber));
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "entries/DataViewQuery.h"
 
-#include "core/Prefs.h"
-#include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 
@@ -23,7 +21,8 @@ constexpr std::array<const char*, DataViewQuery::ColumnCount> kColumns{
     "b.bc_Name AS CategoryName",
     "u.us_Name AS TimekeeperName",
     "d.de_Note AS Note",
-    nullptr, // the rate, by the standard-rate mode
+    // The rate the entry was charged at, which its charges come from.
+    "d.de_BillingRate AS Rate",
     "d.de_Type AS EntryType",
     "b.bc_Type AS CategoryType",
     "d.de_Hours AS Hours",
@@ -35,22 +34,6 @@ constexpr std::array<const char*, DataViewQuery::ColumnCount> kColumns{
     "d.de_Exported AS Exported",
     "d.de_ApplyToRetainer AS ApplyToRetainer",
 };
-
-QString rateColumn()
-{
-    // The standard hourly rate category (id 0) bills the client's or the
-    // project's own rate when the standard-rate mode says so.
-    switch (Prefs::BytePrefs(Prefs::kStandardRateMode)) {
-    case 1:
-        return QStringLiteral("CASE WHEN d.de_Category > 0 THEN b.bc_Rate WHEN d.de_Category = 0 THEN c.cl_BillRate "
-                              "END AS Rate");
-    case 2:
-        return QStringLiteral("CASE WHEN d.de_Category > 0 THEN b.bc_Rate WHEN d.de_Category = 0 THEN p.pr_BillRate "
-                              "END AS Rate");
-    default:
-        return QStringLiteral("b.bc_Rate AS Rate");
-    }
-}
 
 // The group's own order: its name (case folded as the program compares
 // text), then its key, so that two groups of the same name never mix.
@@ -119,12 +102,12 @@ DataViewQuery DataViewQuery::Build(const DataViewSettings& settings, bool hideMa
         DataViewQuery query;
         QStringList columns;
         for (const char* column : kColumns)
-            columns << (column ? QString::fromLatin1(column) : rateColumn());
+            columns << QString::fromLatin1(column);
         QString& sql = query.sql;
-        // Only entries of a known category are listed, as in the time-data
-        // export.
+        // Every entry is listed, whether or not its category, project,
+        // client or timekeeper has a row.
         sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-              QStringLiteral(" FROM BillCatTable b JOIN DataEntryTable d ON d.de_Category = b.bc_ID"
+              QStringLiteral(" FROM DataEntryTable d LEFT JOIN BillCatTable b ON d.de_Category = b.bc_ID"
                              " LEFT JOIN ProjectTable p ON d.de_JobID = p.pr_ID"
                              " LEFT JOIN ClientTable c ON d.de_Client = c.cl_ID"
                              " LEFT JOIN UserTable u ON d.de_Timekeeper = u.us_ID"

@@ -6,9 +6,9 @@
 #include <QVariantList>
 
 // The one query behind the data viewer: every entry the settings choose,
-// joined to its category, project, client and timekeeper, in the order the
-// grouped list shows them. Values travel as bound parameters; the SQL text
-// holds only the program's own column names.
+// with its category, project, client and timekeeper where they have a row,
+// in the order the grouped list shows them. Values travel as bound
+// parameters; the SQL text holds only the program's own column names.
 struct DataViewQuery {
     // The result's columns, in this order (the SELECT names each with AS).
     enum Column {
@@ -23,7 +23,7 @@ struct DataViewQuery {
         CategoryName,
         TimekeeperName,
         Note,
-        Rate,
+        Rate, // the entry's stored rate, which its charges come from
         EntryType,
         CategoryType,
         Hours,
@@ -40,8 +40,6 @@ struct DataViewQuery {
     QVariantList values;
 
     // The query for the settings; hideMarked leaves marked entries out.
-    // The billing rate column follows the standard-rate mode of the
-    // preferences, as the time-data export shows it.
     [[nodiscard]] static DataViewQuery Build(const DataViewSettings& settings, bool hideMarked);
 
     // The entry column that holds a group's key, which is also the column a

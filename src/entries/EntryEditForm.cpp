@@ -396,7 +396,10 @@ EntryEditForm::Outcome EntryEditForm::MakeResult(const EntryEditValues& values) 
         double hours = m_entry->Hours();
         double charges = m_entry->NetCharges();
         if (!sameQuantity) {
-            const std::optional<double> typed = ReadQuantity(values.quantity, quantity == Quantity::Hours);
+            // An amount of money is read as every money field reads one.
+            const bool money = quantity == Quantity::Charges || quantity == Quantity::Retainer;
+            const std::optional<double> typed = money ? Globals::ReadTypedAmount(values.quantity)
+                                                    : ReadQuantity(values.quantity, quantity == Quantity::Hours);
             if (!typed)
                 return refused(QStringLiteral("Can't interpret the %1 entered.")
                                    .arg(QuantityLabel(quantity).chopped(1).toLower()));
@@ -412,7 +415,7 @@ EntryEditForm::Outcome EntryEditForm::MakeResult(const EntryEditValues& values) 
         const bool sameWriteoff = values.writeoff == m_loaded.writeoff;
         double writeoff = m_entry->WriteoffAmount;
         if (!sameWriteoff) {
-            const std::optional<double> typed = ReadQuantity(values.writeoff, false);
+            const std::optional<double> typed = Globals::ReadTypedAmount(values.writeoff);
             if (!typed)
                 return refused(QStringLiteral("Can't interpret the writeoff entered."));
             writeoff = *typed;

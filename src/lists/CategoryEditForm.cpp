@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "core/FailureLogs.h"
+#include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
@@ -116,7 +117,7 @@ std::shared_ptr<CategoryListing> CategoryEditForm::MakeResult(const CategoryEdit
         result->ReportAlias = alias.isEmpty() ? name : alias;
         result->Type = fields.type;
         const bool rated = RateEnabled(fields);
-        result->Rate = rated ? Utilities::QMRound(ReadAmount(fields.rate.trimmed())) : 0.0;
+        result->Rate = rated ? Utilities::QMRound(ReadAmount(fields.rate).value_or(0.0)) : 0.0;
         result->NoRate = !rated;
         result->MarkupName = fields.markupName;
         result->MarkupPct = static_cast<int>(std::lround(fields.markupPct));
@@ -178,4 +179,11 @@ QString CategoryEditForm::FormatAmount(double amount)
     return CurrencyFormat::FormatWithPattern(Utilities::QMRound(amount), QStringLiteral("-#.00"));
 }
 
-double CategoryEditForm::ReadAmount(const QString& text) { return Utilities::LocaleVal(text); }
+std::optional<double> CategoryEditForm::ReadAmount(const QString& text) { return Globals::ReadTypedAmount(text); }
+
+QString CategoryEditForm::RateProblem(const CategoryEditFields& fields)
+{
+    if (!RateEnabled(fields) || ReadAmount(fields.rate))
+        return QString();
+    return Globals::TypedAmountRefusal(fields.rate, QStringLiteral("billing rate"));
+}

@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 
 class CategoryListing;
 
@@ -86,8 +87,12 @@ public:
 
     // An amount as the rate field shows it: two decimals, never grouped.
     [[nodiscard]] static QString FormatAmount(double amount);
-    // An amount typed in the user's number format; 0 for no number.
-    [[nodiscard]] static double ReadAmount(const QString& text);
+    // An amount typed in the user's number format (Globals::ReadTypedAmount);
+    // nothing for a text that is no amount.
+    [[nodiscard]] static std::optional<double> ReadAmount(const QString& text);
+    // The message that refuses the fields' rate while the rate field is on
+    // and its text is no amount; "" otherwise.
+    [[nodiscard]] static QString RateProblem(const CategoryEditFields& fields);
 
 private:
     std::unique_ptr<CategoryListing> m_stored;

@@ -1,6 +1,7 @@
 #include "lists/ClientEditForm.h"
 
 #include "app/DuplicateChecks.h"
+#include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
@@ -122,7 +123,7 @@ std::shared_ptr<ClientListing> ClientEditForm::BuildClient(const Texts& texts) c
         // case too, shown or not.
         c->Code = texts[Code].trimmed();
         if (m_rows.rate)
-            c->BillRate = ReadRate(texts.rate);
+            c->BillRate = ReadRate(texts.rate).value_or(0.0);
         c->Contact = texts[Contact].trimmed();
         c->Company = texts[Company].trimmed();
         c->Address1 = texts[Address1].trimmed();
@@ -221,7 +222,14 @@ QString ClientEditForm::RateText(double amount)
     return CurrencyFormat::FormatWithPattern(amount, QStringLiteral("-#.00"));
 }
 
-double ClientEditForm::ReadRate(const QString& text) { return Utilities::LocaleVal(text.trimmed()); }
+std::optional<double> ClientEditForm::ReadRate(const QString& text) { return Globals::ReadTypedAmount(text); }
+
+QString ClientEditForm::RateProblem(const Texts& texts) const
+{
+    if (IsMarkup() || !m_rows.rate || ReadRate(texts.rate))
+        return QString();
+    return Globals::TypedAmountRefusal(texts.rate, QStringLiteral("billing rate"));
+}
 
 QString ClientEditForm::PercentText(double percent)
 {

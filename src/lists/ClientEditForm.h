@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 
 class ClientListing;
 class MarkupItem;
@@ -108,9 +109,12 @@ public:
     // the locale's decimal symbol, whatever the money display preferences
     // (so an untouched field reads back the same amount).
     [[nodiscard]] static QString RateText(double amount);
-    // A rate field's text as an amount (the locale's separators; 0 without
-    // a number).
-    [[nodiscard]] static double ReadRate(const QString& text);
+    // A rate field's text as an amount (Globals::ReadTypedAmount); nothing
+    // for a text that is no amount.
+    [[nodiscard]] static std::optional<double> ReadRate(const QString& text);
+    // The message that refuses the texts' rate while the rate row is shown
+    // and its text is no amount; "" otherwise.
+    [[nodiscard]] QString RateProblem(const Texts& texts) const;
     // A markup percentage: one or two decimals, no 0 before the decimal
     // symbol (10 "10.0", 12.25 "12.25", 0.5 ".5").
     [[nodiscard]] static QString PercentText(double percent);

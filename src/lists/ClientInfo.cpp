@@ -424,6 +424,11 @@ void ClientInfo::accept()
 {
     TrailHandler("ClientInfo.btns.HandleOKPress", [&] {
         const ClientEditForm::Texts texts = Texts();
+        if (const QString refusal = m_form->RateProblem(texts); !refusal.isEmpty()) {
+            Globals::MyAlert(refusal, true);
+            m_rate->setFocus();
+            return;
+        }
         if (m_form->IsMarkup())
             m_markup = m_form->BuildMarkup(texts);
         else
@@ -475,7 +480,9 @@ bool ClientInfo::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_rate && event->type() == QEvent::FocusOut) {
         TrailHandler("ClientInfo.RateFld.LostFocus", [&] {
-            m_rate->SetText(ClientEditForm::RateText(ClientEditForm::ReadRate(m_rate->Text())));
+            // A text that is no amount stays as typed, to be refused at OK.
+            if (const std::optional<double> rate = ClientEditForm::ReadRate(m_rate->Text()))
+                m_rate->SetText(ClientEditForm::RateText(*rate));
         });
     }
     return ModalTypeWindow::eventFilter(watched, event);

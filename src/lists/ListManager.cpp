@@ -822,11 +822,13 @@ void ListManager::RateButtonPressed(int list)
     const qint64 id = SelectedID(list);
     if (id < 0)
         return;
-    // Save: the typed rate, or the amount shown, on the listing it belongs to.
-    PendingRate save = m_pending.IsPending() ? m_pending : PendingRate{list, id, rate.field->Text()};
-    if (!ListManagerRates::SavePending(save))
+    // Save: the typed rate on the listing it belongs to; with nothing typed,
+    // the listing's own rate as it is kept (the field may show it rounded).
+    const qint64 savedID = m_pending.IsPending() ? m_pending.id : id;
+    if (m_pending.IsPending() ? !ListManagerRates::SavePending(m_pending)
+                              : !ListManagerRates::StoreShownRate(list, id))
         return;
-    Model(list)->ClearIncomplete(Model(list)->RowOfID(save.id));
+    Model(list)->ClearIncomplete(Model(list)->RowOfID(savedID));
     m_pending.Clear();
     MakeDirty(false);
     ShowBillingRate(list);

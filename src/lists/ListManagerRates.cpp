@@ -1,18 +1,16 @@
 #include "lists/ListManagerRates.h"
 
 #include "core/Globals.h"
+#include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/Prompter.h"
 #include "core/Trail.h"
-#include "core/UtilitiesNumbers.h"
 #include "data/ClientListing.h"
 #include "data/CurrencyFormat.h"
 #include "data/ProjectListing.h"
 #include "data/QMDFiles.h"
 #include "lists/ListManagerRows.h"
 
-#include <QLocale>
-#include <QRegularExpression>
 
 namespace ListManagerRates {
 
@@ -46,17 +44,10 @@ int RateList()
 std::optional<double> ReadRate(const QString& text)
 {
     return Trail("ListManagerRates.ReadRate", [&]() -> std::optional<double> {
-        const QLocale locale;
-        const QString trimmed = text.trimmed();
-        const QString group = QRegularExpression::escape(locale.groupSeparator());
-        const QString point = QRegularExpression::escape(locale.decimalPoint());
-        const QString minus = QRegularExpression::escape(locale.negativeSign());
-        // Digits in groups (or none), then the decimals; one digit at least.
-        const QRegularExpression number(QStringLiteral("^(%1)?(\\d+(%2\\d{3})*|\\d*)(%3\\d*)?$")
-                                            .arg(minus, group, point));
-        if (!number.match(trimmed).hasMatch() || !trimmed.contains(QRegularExpression(QStringLiteral("\\d"))))
+        // A blank field holds no rate to store.
+        if (text.trimmed().isEmpty())
             return std::nullopt;
-        return Utilities::LocaleVal(trimmed, locale);
+        return Globals::ReadTypedAmount(text);
     });
 }
 
@@ -85,6 +76,21 @@ bool StoreRate(int list, qint64 id, double rate)
             return project->Save();
         }
         return false;
+    });
+}
+
+bool StoreShownRate(int list, qint64 id)
+{
+    return Trail("ListManagerRates.StoreShownRate", [&] {
+        const auto listing = findListing(list, id);
+        bool stored = false;
+        if (auto* client = dynamic_cast<ClientListing*>(listing.get()))
+            stored = client->Save();
+        else if (auto* project = dynamic_cast<ProjectListing*>(listing.get()))
+            stored = project->Save();
+        if (!stored)
+            Globals::MyAlert(QStringLiteral("There was a problem saving this rate change."), true);
+        return stored;
     });
 }
 

@@ -39,6 +39,12 @@ namespace ListManagerRates {
 // data file, when the listing is not found or when the save failed.
 bool StoreRate(int list, qint64 id, double rate);
 
+// Stores the listing's own rate again, as it is kept (a listing without a
+// rate takes 0): the field's text, rounded when cents are hidden, is never
+// read back. False as StoreRate, and told with "There was a problem saving
+// this rate change."
+bool StoreShownRate(int list, qint64 id);
+
 // Stores the pending rate on its listing. An empty or unreadable text is
 // refused with "Enter a billing rate amount.", a failed store told with
 // "There was a problem saving this rate change."; true when stored.

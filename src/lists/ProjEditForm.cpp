@@ -123,12 +123,12 @@ std::shared_ptr<ProjectListing> ProjEditForm::MakeResult(const ProjEditFields& f
         result->SetProject(fields.name.trimmed());
         if (!automatic)
             result->JobNum(jobNum);
-        result->Estimate(ReadAmount(fields.estimate.trimmed()));
+        result->Estimate(ReadAmount(fields.estimate).value_or(0.0));
         result->customData = fields.custom.trimmed();
         result->Description = fields.description;
         result->PONum = fields.poNum;
         if (rateByProject())
-            result->ProjBillRate = Utilities::QMRound(ReadAmount(fields.rate.trimmed()));
+            result->ProjBillRate = Utilities::QMRound(ReadAmount(fields.rate).value_or(0.0));
         // An untouched launch item stays as stored, also one that named no
         // readable path when it was read.
         if (m_launcher != m_openedLauncher)
@@ -163,10 +163,21 @@ QString ProjEditForm::FormatAmount(double amount)
 
 QString ProjEditForm::FormatWhole(double amount)
 {
+    if (amount != std::trunc(amount))
+        return FormatAmount(amount);
     return CurrencyFormat::FormatWithPattern(amount, QStringLiteral("-#"));
 }
 
-double ProjEditForm::ReadAmount(const QString& text) { return Utilities::LocaleVal(text); }
+std::optional<double> ProjEditForm::ReadAmount(const QString& text) { return Globals::ReadTypedAmount(text); }
+
+QString ProjEditForm::AmountProblem(const ProjEditFields& fields) const
+{
+    if (rateByProject() && !ReadAmount(fields.rate))
+        return Globals::TypedAmountRefusal(fields.rate, QStringLiteral("billing rate"));
+    if (!ReadAmount(fields.estimate))
+        return Globals::TypedAmountRefusal(fields.estimate, QStringLiteral("estimate"));
+    return QString();
+}
 
 std::optional<QString> ProjEditForm::OneLineDrop(const QString& text, int limit)
 {

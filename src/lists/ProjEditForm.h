@@ -91,10 +91,15 @@ public:
     // --- Field texts ---
     // An amount as the rate field shows it: two decimals, never grouped.
     [[nodiscard]] static QString FormatAmount(double amount);
-    // An estimate as its field shows it: the whole amount.
+    // An estimate as its field shows it: a whole amount without decimals,
+    // any other with its two.
     [[nodiscard]] static QString FormatWhole(double amount);
-    // An amount typed in the user's number format; 0 for no number.
-    [[nodiscard]] static double ReadAmount(const QString& text);
+    // An amount typed in the user's number format (Globals::ReadTypedAmount);
+    // nothing for a text that is no amount.
+    [[nodiscard]] static std::optional<double> ReadAmount(const QString& text);
+    // The message that refuses the fields' rate (while projects have their
+    // own rate) or estimate when its text is no amount; "" otherwise.
+    [[nodiscard]] QString AmountProblem(const ProjEditFields& fields) const;
     // Dropped text for a one-line field: line ends become blanks; nothing
     // when it is longer than kDropLimit.
     [[nodiscard]] static std::optional<QString> OneLineDrop(const QString& text, int limit = kDropLimit);

@@ -95,8 +95,6 @@ void ProjEditWin::buildControls()
     m_rateFld->setObjectName(QStringLiteral("rateFld"));
     m_est = new NumsOnlyEditField(nullptr, false);
     m_est->setObjectName(QStringLiteral("est"));
-    // The record keeps whole amounts only.
-    m_est->AllowDecimal(false);
     m_ef[1]->SetLimit(ProjEditForm::kJobNumberLimit);
     m_clientST = new QLabel;
     const int fieldWidth = fontMetrics().averageCharWidth() * 44;
@@ -444,8 +442,11 @@ void ProjEditWin::showAmount(NumsOnlyEditField* field, bool keepEmpty, bool whol
     const QString text = field->Text().trimmed();
     if (keepEmpty && text.isEmpty())
         return;
-    const double amount = ProjEditForm::ReadAmount(text);
-    field->SetText(whole ? ProjEditForm::FormatWhole(amount) : ProjEditForm::FormatAmount(amount));
+    // A text that is no amount stays as typed, to be refused at OK.
+    const std::optional<double> amount = ProjEditForm::ReadAmount(text);
+    if (!amount)
+        return;
+    field->SetText(whole ? ProjEditForm::FormatWhole(*amount) : ProjEditForm::FormatAmount(*amount));
 }
 
 void ProjEditWin::ShowLaunchItem(const QString& item)
@@ -496,7 +497,12 @@ void ProjEditWin::CheckFields()
 
 void ProjEditWin::btns_HandleOKPress()
 {
-    m_result = m_form.MakeResult(Fields());
+    const ProjEditFields fields = Fields();
+    if (const QString refusal = m_form.AmountProblem(fields); !refusal.isEmpty()) {
+        Globals::MyAlert(refusal, true);
+        return;
+    }
+    m_result = m_form.MakeResult(fields);
     TimedClose();
 }
 

@@ -252,7 +252,11 @@ void QMMCategoryInfoWin::RateLeft()
     const QString text = m_rate->text().trimmed();
     if (text.isEmpty())
         return;
-    m_lastRate = CategoryEditForm::FormatAmount(CategoryEditForm::ReadAmount(text));
+    // A text that is no amount stays as typed, to be refused at OK.
+    const std::optional<double> rate = CategoryEditForm::ReadAmount(text);
+    if (!rate)
+        return;
+    m_lastRate = CategoryEditForm::FormatAmount(*rate);
     if (m_rate->text() != m_lastRate)
         m_rate->setText(m_lastRate);
 }
@@ -282,6 +286,11 @@ void QMMCategoryInfoWin::accept()
         const CategoryEditFields fields = Fields();
         if (!CategoryEditForm::OKEnabled(fields))
             return;
+        if (const QString refusal = CategoryEditForm::RateProblem(fields); !refusal.isEmpty()) {
+            Globals::MyAlert(refusal, true);
+            m_rate->setFocus();
+            return;
+        }
         auto category = m_form.MakeResult(fields);
         const QString problem = m_form.CloseProblem(*category);
         if (!problem.isEmpty()) {

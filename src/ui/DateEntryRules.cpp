@@ -12,7 +12,7 @@ namespace {
 // The locale's short date form with a four-digit year.
 QString shownFormat(const QLocale& locale)
 {
-    QString format = locale.dateFormat(QLocale::ShortFormat);
+    QString format = Utilities::ShortDateFormat(locale);
     if (!format.contains(QLatin1String("yyyy")))
         format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     return format;
@@ -52,6 +52,12 @@ QDate ParseAnyDate(const QString& text)
             return candidate;
     }
     return {};
+}
+
+QString NotADateMessage(const QString& text)
+{
+    return QStringLiteral("\u201C%1\u201D is not a date. Please type a date such as %2.")
+        .arg(text.trimmed(), Utilities::ShortDateText(QDate(2024, 1, 31)));
 }
 
 bool OkEnabled(const QString& text)

@@ -25,6 +25,10 @@ inline constexpr char kInvalidDateMessage[] = "Please enter a valid date.";
 // reads it.
 [[nodiscard]] QDate ParseAnyDate(const QString& text);
 
+// The alert that refuses a typed text that is no date, with an example of
+// the form dates are typed in.
+[[nodiscard]] QString NotADateMessage(const QString& text);
+
 // OK may be pressed whenever the field holds any text.
 [[nodiscard]] bool OkEnabled(const QString& text);
 

@@ -1,6 +1,7 @@
 #include "ui/DateRanges.h"
 
 #include "core/Trail.h"
+#include "core/UtilitiesDates.h"
 
 #include <QLocale>
 
@@ -90,7 +91,7 @@ std::array<DateRange, kRangeCount> QuickRanges(const QDate& today)
 
 QString ShortDate(const QDate& date)
 {
-    return QLocale().toString(date, QLocale::ShortFormat);
+    return Utilities::ShortDateText(date);
 }
 
 QString RangeText(const DateRange& range)

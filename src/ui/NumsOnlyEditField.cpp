@@ -1,9 +1,14 @@
 #include "ui/NumsOnlyEditField.h"
 
+#include "core/HoursAndMoney.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
 
 #include <QKeyEvent>
+#include <QLocale>
+#include <QMimeData>
+#include <cmath>
+#include <optional>
 
 NumsOnlyEditField::NumsOnlyEditField(QWidget* parent, bool multiLine) : SelectAllEditField(parent, multiLine)
 {
@@ -48,6 +53,37 @@ bool NumsOnlyEditField::KeyDown(QKeyEvent* event)
         }
     }
     return false;
+}
+
+void NumsOnlyEditField::insertFromMimeData(const QMimeData* source)
+{
+    if (!source || !source->hasText() || m_filter.isEmpty()) {
+        SelectAllEditField::insertFromMimeData(source);
+        return;
+    }
+    QString text = source->text().trimmed();
+    bool taken = true;
+    for (const QChar c : std::as_const(text)) {
+        if (!m_filter.contains(c) && c != QLatin1Char('\n'))
+            taken = false;
+    }
+    if (!taken) {
+        // An amount as the user writes it comes in as the plain number,
+        // its decimals only where the field takes them.
+        const std::optional<double> amount = Globals::ReadTypedAmount(text);
+        const bool whole = amount && *amount == std::trunc(*amount);
+        if (!amount || (!m_allowDecimal && !whole)) {
+            Beep();
+            return;
+        }
+        const QLocale locale;
+        text = locale.toString(*amount, 'f', whole ? 0 : 2);
+        text.remove(locale.groupSeparator());
+        text.replace(locale.negativeSign(), QStringLiteral("-"));
+    }
+    QMimeData plain;
+    plain.setText(text);
+    SelectAllEditField::insertFromMimeData(&plain);
 }
 
 QString NumsOnlyEditField::FilterText(const QString& text) const

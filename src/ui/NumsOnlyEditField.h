@@ -4,7 +4,11 @@
 
 // A number field: it takes the digits, the minus sign and, when allowed,
 // the locale's decimal symbol and time separator, whether typed, pasted or
-// dropped. Other printable keys sound the alert and go nowhere.
+// dropped. Other printable keys sound the alert and go nowhere. A pasted or
+// dropped text is taken whole or not at all: an amount in the user's form
+// ("$1,234.50") comes in without its symbol, blanks and group separators,
+// and a text holding anything else ("12x5.5") sounds the alert and leaves
+// the field as it was, never becoming another number.
 class NumsOnlyEditField : public SelectAllEditField {
     Q_OBJECT
 
@@ -26,6 +30,7 @@ public:
     [[nodiscard]] const QString& NumberFilter() const { return m_filter; }
 
 protected:
+    void insertFromMimeData(const QMimeData* source) override;
     // The owner's KeyDown first, then the number filter.
     bool KeyDown(QKeyEvent* event) override;
     [[nodiscard]] QString FilterText(const QString& text) const override;

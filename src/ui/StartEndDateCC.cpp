@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QHBoxLayout>
 #include <QValidator>
+#include <algorithm>
 
 namespace {
 
@@ -24,8 +25,10 @@ QString allowedDateChars()
     return QStringLiteral("0123456789") + Utilities::GetSymbol(QStringLiteral("DateSep"));
 }
 
-// Pasted and dropped text obeys the same rule as typed keys: characters a
-// date cannot hold are taken out, with the alert sound.
+// Pasted and dropped text holding characters a typed date cannot hold is
+// never cut down to another date: a date in another form ("Jan 5, 2024",
+// "2024-01-05") is written in the fields' own form, anything else is
+// refused whole, with the alert sound.
 class DateCharsValidator final : public QValidator {
 public:
     using QValidator::QValidator;
@@ -33,20 +36,17 @@ public:
     State validate(QString& input, int& pos) const override
     {
         const QString allowed = allowedDateChars();
-        QString kept;
-        int keptBeforeCaret = 0;
-        for (int i = 0; i < input.size(); ++i) {
-            if (allowed.contains(input.at(i))) {
-                kept.append(input.at(i));
-                if (i < pos)
-                    ++keptBeforeCaret;
-            }
-        }
-        if (kept.size() != input.size()) {
+        const bool typedForm =
+            std::all_of(input.cbegin(), input.cend(), [&](QChar c) { return allowed.contains(c); });
+        if (typedForm)
+            return Acceptable;
+        const QDate date = DateEntryRules::ParseAnyDate(input);
+        if (!date.isValid()) {
             Globals::CurrentPrompter().Beep();
-            input = kept;
-            pos = keptBeforeCaret;
+            return Invalid;
         }
+        input = DateRanges::ShortDate(date);
+        pos = static_cast<int>(input.size());
         return Acceptable;
     }
 };
@@ -258,6 +258,17 @@ QDate StartEndDateCC::EndDate()
 {
     SetDate(1, m_dFld[1]->text());
     return pEndDate;
+}
+
+int StartEndDateCC::UnreadableField() const
+{
+    for (int index = 0; index < 2; ++index) {
+        const QString text = m_dFld[index]->text();
+        QDate date;
+        if (!text.trimmed().isEmpty() && !Utilities::validDate(text, date, 0))
+            return index;
+    }
+    return -1;
 }
 
 bool StartEndDateCC::FullFields() const

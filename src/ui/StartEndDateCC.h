@@ -16,9 +16,11 @@ class QLabel;
 // A panel for entering a date range: "From:", a start-date field, "to:", an
 // end-date field, the quick date-range selector and a calendar button for
 // the field that has the focus. The fields take only digits and the date
-// separator; a date is checked and written out in full when its field loses
-// the focus. The panel never hands back a date its field no longer shows: an
-// empty or unreadable field reads as no date.
+// separator when typed; a pasted or dropped date in another form is written
+// in theirs, any other pasted text is refused whole. A date is checked and
+// written out in full when its field loses the focus. The panel never hands
+// back a date its field no longer shows: an empty or unreadable field reads
+// as no date, and UnreadableField names a field whose text is no date.
 class StartEndDateCC : public QWidget {
     Q_OBJECT
 
@@ -38,6 +40,10 @@ public:
 
     // True when both fields hold some text (valid dates or not).
     [[nodiscard]] bool FullFields() const;
+
+    // The first field (0 start, 1 end) that holds text that is no date;
+    // -1 when each field is empty or holds a date.
+    [[nodiscard]] int UnreadableField() const;
 
     // The controls: st(0) "From:", st(1) "to:", dFld(0) start, dFld(1) end.
     [[nodiscard]] QLabel* st(int index) const { return m_st.at(index); }

@@ -127,32 +127,66 @@ TEST_F(AppFilesTest, StartUpReratesTheEntriesFromTheirCategories)
 
     ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type) "
                                     "VALUES (5, 'Research', 'R', 100, 0), (6, 'Court', 'C', 250, 0)")));
-    // Category, billing rate stored, billing rate after the next start.
+    // Each entry holds 2 hours at its stored rate. Category, stored rate,
+    // invoice number, rate and charges after the next start: the rate and
+    // the charges always come from the same rate.
     const struct {
+        const char* name;
         int category;
         double stored;
-        double expected;
+        int invoice;
+        double rate;
+        double charges;
     } cases[] = {
-        {5, 80, 100},  // takes its category's current rate
-        {6, 250, 250}, // already right
-        {0, 65, 65},   // the standard rate stays
-        {-4, 10, 10},  // a retainer (no category above 0) stays
-        {77, 90, 90},  // its category is gone: keeps its rate
+        {"takes its category's current rate", 5, 80, 0, 100, 200},
+        {"already right", 6, 250, 0, 250, 500},
+        {"invoiced: keeps what it was billed at", 5, 80, 12, 80, 160},
+        {"the standard rate stays", 0, 65, 0, 65, 130},
+        {"a retainer (no category above 0) stays", -4, 10, 0, 10, 20},
+        {"its category is gone: keeps its rate", 77, 90, 0, 90, 180},
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(DBOps::DataDB()->Execute(
-            QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, "
-                           "de_EntryDate, de_EntryTotal, de_Timekeeper, de_Type) VALUES (1, 1, ?, ?, 1, 0, 1, 0)"),
-            {c.category, c.stored}));
+            QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, de_Hours, "
+                           "de_Charges, de_EntryDate, de_EntryTotal, de_Timekeeper, de_Type, de_InvoiceNumber, "
+                           "de_Note) VALUES (1, 1, ?, ?, 2, ?, 1, ?, 1, 0, ?, ?)"),
+            {c.category, c.stored, c.stored * 2, c.stored * 2, c.invoice, QString::fromLatin1(c.name)}));
     }
+    // A timekeeper's own rate for the client and category (the first row of
+    // BillingRates) comes before the category's.
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO BillingRates (brt_id, brt_userID, brt_clientID, brt_categoryID, "
+                                    "brt_rate) VALUES (101, 2, 1, 5, 120), (102, 2, 1, 5, 130)")))
+        << DBOps::DataDB()->ErrorMessage().toStdString();
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, "
+                                    "de_Hours, de_Charges, de_EntryDate, de_EntryTotal, de_Timekeeper, de_Type, "
+                                    "de_Note) VALUES (1, 1, 5, 80, 2, 160, 1, 160, 2, 0, 'own rate')")));
+    // Retainer money under a category of the retainer type keeps its amount.
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type) "
+                                    "VALUES (7, 'Retainer', 'Ret', 0, -4)")));
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, "
+                                    "de_Hours, de_Charges, de_EntryDate, de_EntryTotal, de_Timekeeper, de_Type, "
+                                    "de_Note) VALUES (1, 1, 7, 0, 0, 500, 1, 500, 1, -4, 'retainer')")));
     Quit();
 
     ASSERT_TRUE(Start());
+    auto retainer = DBOps::DataDB()->SQLSelect(
+        QStringLiteral("SELECT de_Charges FROM DataEntryTable WHERE de_Note = 'retainer'"), {});
+    ASSERT_TRUE(retainer && retainer->RecordCount() == 1);
+    EXPECT_EQ(retainer->Field(QStringLiteral("de_Charges")).toDouble(), 500);
+    auto own = DBOps::DataDB()->SQLSelect(
+        QStringLiteral("SELECT de_BillingRate, de_Charges FROM DataEntryTable WHERE de_Note = 'own rate'"), {});
+    ASSERT_TRUE(own && own->RecordCount() == 1);
+    EXPECT_EQ(own->Field(QStringLiteral("de_BillingRate")).toDouble(), 120);
+    EXPECT_EQ(own->Field(QStringLiteral("de_Charges")).toDouble(), 240);
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         auto rows = DBOps::DataDB()->SQLSelect(
-            QStringLiteral("SELECT de_BillingRate FROM DataEntryTable WHERE de_Category = ?"), {c.category});
-        ASSERT_TRUE(rows && rows->RecordCount() == 1) << c.category;
-        EXPECT_EQ(rows->Field(QStringLiteral("de_BillingRate")).toDouble(), c.expected) << c.category;
+            QStringLiteral("SELECT de_BillingRate, de_Charges, de_EntryTotal FROM DataEntryTable WHERE de_Note = ?"),
+            {QString::fromLatin1(c.name)});
+        ASSERT_TRUE(rows && rows->RecordCount() == 1);
+        EXPECT_EQ(rows->Field(QStringLiteral("de_BillingRate")).toDouble(), c.rate);
+        EXPECT_EQ(rows->Field(QStringLiteral("de_Charges")).toDouble(), c.charges);
+        EXPECT_EQ(rows->Field(QStringLiteral("de_EntryTotal")).toDouble(), c.charges);
     }
     EXPECT_FALSE(QFileInfo::exists(sqlLog)) << "the re-rate ran without a failure";
 }

@@ -70,9 +70,10 @@ TEST_F(SelectionQueriesTest, ExportSelectsUnexportedEntriesWithTheirRate)
         Rows expected;
     };
     const Case cases[] = {
-        {0, {{1, 100}, {2, 0}}},
-        {1, {{1, 100}, {2, 150}}},
-        {2, {{1, 100}, {2, 175}}},
+        // Entry 4's category has no row: it is exported all the same.
+        {0, {{1, 100}, {2, 0}, {4, 0}}},
+        {1, {{1, 100}, {2, 150}, {4, 0}}},
+        {2, {{1, 100}, {2, 175}, {4, 0}}},
     };
     for (const Case& c : cases) {
         Prefs::BytePrefs(Prefs::kStandardRateMode) = c.mode;
@@ -80,7 +81,7 @@ TEST_F(SelectionQueriesTest, ExportSelectsUnexportedEntriesWithTheirRate)
             EXPECT_EQ(exportRows(ledes, QStringLiteral(" ORDER BY de_ID")), c.expected) << "mode " << c.mode;
     }
     // Callers add their own conditions with bound values.
-    EXPECT_EQ(exportRows(false, QStringLiteral(" AND d.de_EntryDate >= ? ORDER BY de_ID"), {40001}), (Rows{{2, 175}}));
+    EXPECT_EQ(exportRows(false, QStringLiteral(" AND d.de_EntryDate >= ? ORDER BY de_ID"), {40001}), (Rows{{2, 175}, {4, 0}}));
 }
 
 TEST_F(SelectionQueriesTest, ExportColumnsOfTheLedesForm)

@@ -109,6 +109,44 @@ TEST_F(HoursAndMoney, StripDollarsInAGermanLocale)
     EXPECT_DOUBLE_EQ(StripDollars(QStringLiteral("€12,5")), 12.5);
 }
 
+// A typed amount is read whole or refused, never read from its leading
+// digits or with its letters skipped.
+TEST_F(HoursAndMoney, TypedAmountsAreReadWholeOrRefused)
+{
+    struct Case {
+        const char* locale;
+        const char* text;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"en_US", "125.5", 125.5},        {"en_US", "$0.25", 0.25},        {"en_US", "1,234.5", 1234.5},
+        {"en_US", " 1,234,567.89 ", 1234567.89}, {"en_US", "-$5", -5.0},   {"en_US", "$-5.00", -5.0},
+        {"en_US", "12.5 $", 12.5},        {"en_US", ".75", 0.75},          {"en_US", "3.", 3.0},
+        {"en_US", "", 0.0},               {"en_US", "  ", 0.0},            {"en_US", "abc25x0.5", std::nullopt},
+        {"en_US", "12x5.5", std::nullopt}, {"en_US", "abc", std::nullopt}, {"en_US", "-", std::nullopt},
+        {"en_US", "$", std::nullopt},     {"en_US", "1.2.3", std::nullopt}, {"en_US", "1,23.4", std::nullopt},
+        {"en_US", "12,5", std::nullopt},  {"en_US", "1e5", std::nullopt},  {"en_US", "inf", std::nullopt},
+        {"en_US", "5%", std::nullopt},    {"en_US", "99999999999999999", std::nullopt},
+        {"C", "1234.5", 1234.5},          {"C", "$0.25", 0.25},            {"C", "1,234.5", 1234.5},
+        {"C", "12x5.5", std::nullopt},
+        {"de_DE", "1.234,5", 1234.5},     {"de_DE", "12,5 \u20AC", 12.5},  {"de_DE", "0.25", std::nullopt},
+        {"fr_FR", "1 234,5", 1234.5},
+    };
+    for (const Case& c : cases) {
+        PinnedLocale locale(c.locale);
+        Prefs::StringPrefs(2) = QStringLiteral("$");
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(ReadTypedAmount(text), c.expected) << c.locale << " \"" << c.text << '"';
+    }
+}
+
+TEST_F(HoursAndMoney, RefusalNamesTheTextAndShowsTheLocalForm)
+{
+    PinnedLocale locale("de_DE");
+    EXPECT_EQ(TypedAmountRefusal(QStringLiteral(" 12x5 "), QStringLiteral("rate")),
+              QStringLiteral("\u201C12x5\u201D is not an amount. Please type the rate as a number, such as 1.234,50."));
+}
+
 TEST_F(HoursAndMoney, TimeEntryToSecs)
 {
     PinnedLocale locale("en_US");

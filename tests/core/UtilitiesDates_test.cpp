@@ -226,6 +226,50 @@ TEST(UtilitiesDates, Separators)
     EXPECT_EQ(GetTimeSeparator(QLocale("ko_KR")), ":");
 }
 
+// Dates are shown in a form that typing reads back: the locale's own short
+// date where it does, numbers in the locale's order otherwise (the plain C
+// locale names the month in its short date).
+TEST(UtilitiesDates, ShownDatesAreTypedDates)
+{
+    const QDate date(2024, 1, 5);
+    struct Case {
+        const char* locale;
+        const char* shown;
+        const char* separator;
+    } cases[] = {
+        {"C", "01/05/2024", "/"},
+        {"en_US", "1/5/24", "/"},
+        {"en_GB", "05/01/2024", "/"},
+        {"de_DE", "05.01.24", "."},
+    };
+    for (const Case& c : cases) {
+        PinnedLocale locale(c.locale);
+        EXPECT_EQ(ShortDateText(date), QString::fromLatin1(c.shown)) << c.locale;
+        EXPECT_EQ(GetDateSeparator(), QString::fromLatin1(c.separator)) << c.locale;
+        QDate read;
+        ASSERT_TRUE(validDate(ShortDateText(date), read)) << c.locale;
+        EXPECT_EQ(read, date) << c.locale;
+    }
+}
+
+TEST(UtilitiesDates, EveryLocaleReadsBackTheDatesItShows)
+{
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 100);
+    QStringList failed;
+    for (const QLocale& each : locales) {
+        const DateFieldOrder order = LearnDateFieldOrder(each).value_or(kMonthDayYear);
+        for (const QDate& date : {QDate(2005, 12, 31), QDate(2024, 1, 5)}) {
+            const QString shown = ShortDateText(date, each);
+            QDate read;
+            if (!validDate(shown, read, 0, order, QDate(2024, 6, 1)) || read != date)
+                failed << each.name() + QStringLiteral(": ") + shown;
+        }
+    }
+    EXPECT_TRUE(failed.isEmpty()) << failed.size() << " dates, e.g. " << failed.mid(0, 10).join(", ").toStdString();
+}
+
 TEST(UtilitiesDates, GMTOffsetText)
 {
     struct Case {

@@ -1,9 +1,11 @@
 #include "core/Prefs.h"
+#include "core/UtilitiesNumbers.h"
 #include "data/CategoryListing.h"
 #include "data/DataEntry.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -56,7 +58,8 @@ constexpr TaxCase kTaxCases[] = {
     {"marked-up cumulative with write-off", 1, true, 50, 10, true, true, false, 10, 4.40, 2.97, 0, 52.37},
     {"no markup", 1, true, 50, 0, true, true, false, 0, 4.00, 2.70, 0, 56.70},
     {"negative markup is no discount", 1, true, 50, -10, true, true, false, 0, 4.00, 2.70, 0, 56.70},
-    {"unrounded taxes on net", 0, false, 33.33, 0, true, true, false, 0, 2.6664, 1.6665, 0, 37.66},
+    // The total adds the taxes as they are written: 2.67 and 1.67.
+    {"unrounded taxes on net", 0, false, 33.33, 0, true, true, false, 0, 2.6664, 1.6665, 0, 37.67},
     {"three taxes cumulative", 0, true, 100, 0, true, true, true, 0, 8, 5.4, 2.268, 115.67},
     {"three taxes not cumulative", 0, false, 100, 0, true, true, true, 0, 8, 5, 2, 115},
     {"only tax 2, cumulative base without tax 1", 1, true, 100, 0, false, true, false, 0, 0, 5, 0, 105},
@@ -348,3 +351,48 @@ TEST_F(DataEntryCharges, LockedEntryStoresWithoutRecalculating)
 }
 
 } // namespace
+
+// A row of a report or an invoice shows each amount to the cent: the net
+// charges, the markup worked out from them, the three taxes and the
+// write-off. The entry's total is their sum, to the cent, whatever rate,
+// hours, markup and taxes give them.
+TEST_F(DataEntryCharges, TotalIsTheSumOfTheAmountsShown)
+{
+    const auto cents = [](double amount) { return std::llround(Utilities::QMRound(amount) * 100); };
+    int rows = 0;
+    int missed = 0;
+    for (const int taxBase : {0, 1}) {
+        for (const bool cumulative : {false, true}) {
+            Prefs::BytePrefs(14) = taxBase;
+            Prefs::BoolPrefs(120) = cumulative;
+            for (const double rate : {95.0, 137.5, 212.25, 333.33}) {
+                for (const double hours : {0.1, 0.25, 0.33, 0.7, 1.15, 2.45, 3.9}) {
+                    for (const double markup : {0.0, 7.0, 12.5, 15.0}) {
+                        for (const double writeoff : {0.0, 1.255}) {
+                            ProbeEntry entry;
+                            entry.SetCategory(hourlyCategory(rate), false);
+                            entry.HasT1(true);
+                            entry.HasT2(true);
+                            entry.HasT3(hours > 1);
+                            entry.Markup(markup);
+                            entry.WriteoffAmount = writeoff;
+                            entry.CalculateTaxes(true);
+                            entry.Hours(hours);
+                            const qint64 net = cents(entry.NetCharges());
+                            const qint64 markupShown = markup > 0 ? cents(double(net) / 100 * markup / 100) : 0;
+                            const qint64 sum = net + markupShown + cents(entry.GetTax1()) + cents(entry.GetTax2())
+                                               + cents(entry.GetTax3()) - cents(writeoff);
+                            ++rows;
+                            if (cents(entry.EntryTotal()) != sum) {
+                                ++missed;
+                                ADD_FAILURE() << "rate " << rate << " hours " << hours << " markup " << markup
+                                              << ": total " << entry.EntryTotal() << ", parts add to " << sum;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(missed, 0) << "of " << rows << " rows";
+}

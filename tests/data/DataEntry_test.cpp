@@ -207,7 +207,8 @@ TEST(DataEntry, TaxesWrittenRoundedEachOnItsOwn)
     EXPECT_NEAR(entry.GetTax1(), 2.6664, 1e-9);
     EXPECT_DOUBLE_EQ(column(file, QStringLiteral("de_Tax1"), id).toDouble(), 2.67);
     EXPECT_DOUBLE_EQ(column(file, QStringLiteral("de_Tax2"), id).toDouble(), 1.67);
-    EXPECT_DOUBLE_EQ(column(file, QStringLiteral("de_EntryTotal"), id).toDouble(), 37.66);
+    // The total is the sum of the amounts written: 33.33 + 2.67 + 1.67.
+    EXPECT_DOUBLE_EQ(column(file, QStringLiteral("de_EntryTotal"), id).toDouble(), 37.67);
 }
 
 struct StandardRateCase {

@@ -54,8 +54,8 @@ TEST(ListRecords, RowsOfClientsProjectsAndDetails)
     EXPECT_EQ(project.PONum, QStringLiteral("PO"));
     EXPECT_EQ(project.Description, QStringLiteral("Desc"));
     EXPECT_EQ(project.customData, QStringLiteral("Custom"));
-    // Estimates are whole amounts: 12.5 is read as 13.
-    EXPECT_DOUBLE_EQ(project.Estimate(), 13);
+    // Estimates keep their cents.
+    EXPECT_DOUBLE_EQ(project.Estimate(), 12.5);
 
     auto tasks = file.db->DBSelect(QStringLiteral("SELECT * FROM TaskTable"));
     ASSERT_TRUE(tasks);

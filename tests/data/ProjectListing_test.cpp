@@ -317,19 +317,14 @@ TEST(ProjectListing, AFailedInsertKeepsTheNewID)
     EXPECT_FALSE(file.db->InTransaction());
 }
 
-TEST(ProjectListing, EstimateIsAWholeAmount)
+TEST(ProjectListing, EstimateKeepsItsCents)
 {
     struct Case {
         double given;
         double kept;
     };
-    const Case cases[] = {{1500, 1500},
-                          {12.4, 12},
-                          {12.5, 13},
-                          {-7.6, -8},
-                          {std::nan(""), 0},
-                          {1e12, std::numeric_limits<int>::max()},
-                          {-1e12, std::numeric_limits<int>::min()}};
+    const Case cases[] = {{1500, 1500},     {1234.5, 1234.5}, {12.4, 12.4}, {-7.6, -7.6}, {0.285, 0.29},
+                          {std::nan(""), 0}, {1e300, 1e15},    {-1e300, -1e15}};
     for (const Case& c : cases) {
         ProjectListing project(nullptr, QString());
         project.Estimate(c.given);

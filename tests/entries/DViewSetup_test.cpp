@@ -197,6 +197,33 @@ TEST_F(DViewSetupTest, SubSortsAreKnownByTheirItemWhateverTheTermsSay)
     }
 }
 
+// The date range reaches the viewer in the locale of many servers too, and
+// a date that cannot be read is told, never dropped from the range.
+TEST_F(DViewSetupTest, TheRangeHoldsUnderThePlainLocaleAndAnUnreadableDateIsTold)
+{
+    for (const char* name : {"C", "en_US"}) {
+        SCOPED_TRACE(name);
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        Utilities::ForgetLocaleSymbols();
+        DViewSetup dialog(nullptr, kToday);
+        dialog.Dates()->initDates(QDate(2024, 1, 5), QDate(2024, 2, 29));
+        dialog.btns_HandleOKPress();
+        ASSERT_TRUE(dialog.Result());
+        EXPECT_EQ(dialog.Result()->first, QDate(2024, 1, 5));
+        EXPECT_EQ(dialog.Result()->last, QDate(2024, 2, 29));
+
+        DViewSetup typed(nullptr, kToday);
+        typed.Dates()->dFld(1)->setText(QStringLiteral("2/30/2024"));
+        const int asked = static_cast<int>(prompter->Messages().size());
+        typed.btns_HandleOKPress();
+        EXPECT_FALSE(typed.Result());
+        ASSERT_EQ(prompter->Messages().size(), asked + 1);
+        EXPECT_EQ(prompter->Messages().last(),
+                  QStringLiteral("\u201C" "2/30/2024\u201D is not a date. Please type a date such as %1.")
+                      .arg(Utilities::ShortDateText(QDate(2024, 1, 31))));
+    }
+}
+
 TEST_F(DViewSetupTest, CancelKeepsTheListChoicesButNotTheDates)
 {
     {

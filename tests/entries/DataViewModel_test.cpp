@@ -4,6 +4,7 @@
 
 #include <QBrush>
 #include <QFont>
+#include <QHash>
 #include <QLocale>
 
 namespace {
@@ -36,7 +37,7 @@ TEST_F(DataViewModelTest, ShowsEachKindOfRowInItsColumns)
         int column;
         QString text;
     };
-    const QString jan31 = QLocale().toString(QDate(2024, 1, 31), QLocale::ShortFormat);
+    const QString jan31 = Utilities::ShortDateText(QDate(2024, 1, 31));
     const Cell cells[] = {
         {0, DataViewModel::ClientColumn, "Acme"},   {0, DataViewModel::ProjectColumn, "Alpha"},
         {0, DataViewModel::DateColumn, ""},         {0, DataViewModel::ChargesColumn, ""},
@@ -54,6 +55,40 @@ TEST_F(DataViewModelTest, ShowsEachKindOfRowInItsColumns)
         EXPECT_EQ(At(cell.row, cell.column).toString(), cell.text) << cell.row << "," << cell.column;
     EXPECT_EQ(model.headerData(DataViewModel::RateColumn, Qt::Horizontal).toString(), QStringLiteral("Rate"));
     EXPECT_EQ(model.headerData(DataViewModel::HoursColumn, Qt::Horizontal).toString(), QStringLiteral("Hours"));
+}
+
+// Each entry row shows the rate its charges come from (the stored one, not
+// its category's rate of today), and entries without a category row are
+// listed like any other.
+TEST_F(DataViewModelTest, RowsShowTheirOwnRateAndEntriesWithoutACategoryRow)
+{
+    AddViewEntry({7, Alpha, consulting, ann, QDate(2024, 2, 5), 2, 160, 0, QStringLiteral("Old rate"), false, false,
+                  false, 80});
+    AddViewEntry({8, Alpha, -1234, ann, QDate(2024, 2, 6), 1, 45, 0, QStringLiteral("No category"), false, false,
+                  false, 45});
+    AddViewEntry({9, Beta, 999, bob, QDate(2024, 2, 7), 1, 60, 0, QStringLiteral("Category gone"), false, false,
+                  false, 60});
+    DataViewRows rows;
+    ASSERT_TRUE(rows.Load(*db, View(DataViewSettings::AllEntries, DataViewSettings::ByProject), false));
+    model.SetRows(std::move(rows));
+
+    QHash<qint64, int> rowOf;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        if (const qint64 id = At(row, 0, DataViewModel::EntryIDRole).toLongLong())
+            rowOf.insert(id, row);
+    }
+    EXPECT_EQ(rowOf.size(), 9) << "every entry is listed";
+    const struct {
+        qint64 id;
+        const char* rate;
+        const char* charges;
+    } cases[] = {{1, "100.00", "150.00"}, {7, "80.00", "160.00"}, {8, "45.00", "45.00"}, {9, "60.00", "60.00"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(rowOf.contains(c.id)) << c.id;
+        EXPECT_EQ(At(rowOf.value(c.id), DataViewModel::RateColumn).toString(), QLatin1String(c.rate)) << c.id;
+        EXPECT_EQ(At(rowOf.value(c.id), DataViewModel::ChargesColumn).toString(), QLatin1String(c.charges)) << c.id;
+    }
+    EXPECT_EQ(At(rowOf.value(8), DataViewModel::CategoryColumn).toString(), QString());
 }
 
 TEST_F(DataViewModelTest, MarksKindsAndLooksOfRows)

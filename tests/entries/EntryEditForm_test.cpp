@@ -250,6 +250,39 @@ TEST_F(EntryEditFormTest, OKWithoutAResultSaysWhy)
     EXPECT_DOUBLE_EQ(Column(id, "de_Hours").toDouble(), 1);
 }
 
+// Amounts of money are read whole, as every money field reads them: an
+// amount with its symbol and groups is kept to the cent, any other text is
+// refused and changes nothing.
+TEST_F(EntryEditFormTest, AmountsOfMoneyAreReadWholeOrRefused)
+{
+    Prefs::StringPrefs(Prefs::kCurrencySymbol) = QStringLiteral("$");
+    const int id = Store({.category = fees, .type = CategoryListing::kTypeExpense, .hours = 1, .charges = 40,
+                          .total = 40});
+    struct Case {
+        const char* quantity;
+        const char* writeoff;
+        const char* why;
+        double charges;
+        double writeoffKept;
+    } cases[] = {
+        {"12x5.5", "0", "Can't interpret the charges entered.", 40, 0},
+        {"40", "abc25x0.5", "Can't interpret the writeoff entered.", 40, 0},
+        {"$1,234.5", "$0.25", "", 1234.5, 0.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        const EntryEditForm form(*Load(id));
+        EntryEditValues values = form.Loaded();
+        values.quantity = QString::fromLatin1(c.quantity);
+        values.writeoff = QString::fromLatin1(c.writeoff);
+        const int saved = SaveResult(form, values);
+        EXPECT_EQ(problem, QString::fromLatin1(c.why));
+        EXPECT_EQ(saved, *c.why ? 0 : id);
+        EXPECT_DOUBLE_EQ(Column(id, "de_Charges").toDouble(), c.charges);
+        EXPECT_DOUBLE_EQ(Column(id, "de_WriteoffAmount").toDouble(), c.writeoffKept);
+    }
+}
+
 TEST_F(EntryEditFormTest, AnEntryKeepsAnItemTheListsNoLongerOffer)
 {
     Prefs::BytePrefs(Prefs::kStandardRateMode) = 1;

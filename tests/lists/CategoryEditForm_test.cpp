@@ -3,6 +3,7 @@
 // that keep it open.
 #include "ListsTestFile.h"
 
+#include "core/PinnedLocale.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "data/CategoryListing.h"
@@ -110,6 +111,31 @@ TEST_F(CategoryEditFormTest, OKNeedsANameARateWhileRatedAndACodeUnderLedes)
     fields.code = QStringLiteral("  ");
     EXPECT_EQ(form.CloseProblem(*form.MakeResult(fields)),
               QStringLiteral("You must enter an activity code for LEDES exports."));
+}
+
+TEST_F(CategoryEditFormTest, ARateIsReadWholeOrRefused)
+{
+    PinnedLocale locale("en_US");
+    Prefs::StringPrefs(Prefs::kCurrencySymbol) = QStringLiteral("$");
+    CategoryEditForm form(nullptr, {});
+    CategoryEditFields fields;
+    fields.name = QStringLiteral("Research");
+    fields.alias = QStringLiteral("R");
+    for (const char* text : {"abc25x0.5", "12x5.5", "12,5"}) {
+        fields.rate = QString::fromLatin1(text);
+        EXPECT_EQ(CategoryEditForm::RateProblem(fields),
+                  QStringLiteral("\u201C%1\u201D is not an amount. Please type the billing rate as a number, such as "
+                                 "1,234.50.")
+                      .arg(fields.rate));
+    }
+    fields.rate = QStringLiteral("$0.25");
+    EXPECT_EQ(CategoryEditForm::RateProblem(fields), QString());
+    EXPECT_DOUBLE_EQ(form.MakeResult(fields)->Rate, 0.25);
+    // A category without a rate has no rate to refuse.
+    fields.type = CategoryListing::kTypeExpense;
+    fields.perUnit = false;
+    fields.rate = QStringLiteral("abc");
+    EXPECT_EQ(CategoryEditForm::RateProblem(fields), QString());
 }
 
 TEST_F(CategoryEditFormTest, EditingKeepsWhatTheEditorDoesNotShow)

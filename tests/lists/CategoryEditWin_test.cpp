@@ -1,6 +1,7 @@
 // The billing category editor window driven headless over a real data file.
 #include "ListsTestFile.h"
 
+#include "core/PinnedLocale.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "data/CategoryListing.h"
@@ -115,6 +116,27 @@ TEST_F(CategoryEditWinTest, AnUntouchedRateComesBackAsStoredAndATypedOneTakesTwo
     EXPECT_EQ(expense.RateField()->text(), QString());
     expense.PerUnitBox()->click();
     EXPECT_EQ(expense.RateField()->text(), QStringLiteral("4.25"));
+}
+
+TEST_F(CategoryEditWinTest, ARateThatIsNoAmountStaysAsTypedAndIsRefusedAtOK)
+{
+    PinnedLocale locale("en_US");
+    Prefs::ShortPrefs(Prefs::kTimeExportFormat) = 0;
+    CategoryListing research(db, QStringLiteral("Research"), 80);
+    ASSERT_TRUE(research.Save());
+    QMMCategoryInfoWin win(&research, {});
+    win.show();
+    win.RateField()->setText(QStringLiteral("abc25x0.5"));
+    emit win.RateField()->editingFinished();
+    EXPECT_EQ(win.RateField()->text(), QStringLiteral("abc25x0.5"));
+    {
+        ScriptedPrompter::Scope told;
+        win.accept();
+        ASSERT_EQ(told->Messages().size(), 1);
+        EXPECT_TRUE(told->Messages().first().startsWith(QStringLiteral("\u201C" "abc25x0.5\u201D is not an amount.")));
+        EXPECT_EQ(win.Result(), nullptr);
+        EXPECT_TRUE(win.isVisible());
+    }
 }
 
 TEST_F(CategoryEditWinTest, AChangedRateOfAUsedCategoryIsAskedAboutOnce)

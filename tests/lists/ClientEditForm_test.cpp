@@ -2,6 +2,7 @@
 // fields show, the records OK builds, the close checks and "Get address".
 #include "ListsTestFile.h"
 
+#include "core/PinnedLocale.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "lists/ClientEditForm.h"
@@ -224,6 +225,24 @@ TEST_F(ClientEditFormTest, OKNeedsTheNameAndEachShownCodeAndRate)
         t.rate = QString::fromLatin1(c.rate);
         EXPECT_EQ(form.CanPressOK(t), c.ok) << c.name << "|" << c.code << "|" << c.rate;
     }
+}
+
+TEST_F(ClientEditFormTest, AShownRateIsReadWholeOrRefused)
+{
+    PinnedLocale locale("en_US");
+    Prefs::StringPrefs(Prefs::kCurrencySymbol) = QStringLiteral("$");
+    const ClientEditForm form(nullptr, QStringLiteral("Zeta"), kAllRows);
+    ClientEditForm::Texts t = form.Opening();
+    t[F::Code] = QStringLiteral("Z");
+    t.rate = QStringLiteral("12x5.5");
+    EXPECT_TRUE(form.RateProblem(t).startsWith(QStringLiteral("\u201C12x5.5\u201D is not an amount.")));
+    t.rate = QStringLiteral("$1,250.75");
+    EXPECT_EQ(form.RateProblem(t), QString());
+    EXPECT_DOUBLE_EQ(form.BuildClient(t)->BillRate, 1250.75);
+    // A hidden rate row has no rate to refuse.
+    const ClientEditForm hidden(nullptr, QStringLiteral("Zeta"), ClientEditForm::Rows{true, false, true});
+    t.rate = QStringLiteral("abc");
+    EXPECT_EQ(hidden.RateProblem(t), QString());
 }
 
 TEST_F(ClientEditFormTest, GetAddressFillsTheContactAndOnlyEmptyNameCodeAndRate)

@@ -199,12 +199,15 @@ TEST_F(ListManagerLoadsTest, MarksAreStoredOrTold)
 
 TEST_F(ListManagerLoadsTest, RateTexts)
 {
+    Prefs::StringPrefs(Prefs::kCurrencySymbol) = QStringLiteral("$");
     const std::pair<QString, std::optional<double>> cases[] = {
         {QString(), std::nullopt},      {QStringLiteral("   "), std::nullopt},
         {QStringLiteral("-"), std::nullopt}, {QStringLiteral("abc"), std::nullopt},
         {QStringLiteral("1.2.3"), std::nullopt}, {QStringLiteral("1,25"), std::nullopt},
         {QStringLiteral("1,250.00"), 1250.0}, {QStringLiteral(" 12.5 "), 12.5},
         {QStringLiteral("-25"), -25.0},  {QStringLiteral(".5"), 0.5},
+        {QStringLiteral("$0.25"), 0.25}, {QStringLiteral("12x5.5"), std::nullopt},
+        {QStringLiteral("abc25x0.5"), std::nullopt},
     };
     for (const auto& [text, rate] : cases)
         EXPECT_EQ(ListManagerRates::ReadRate(text), rate) << text.toStdString();

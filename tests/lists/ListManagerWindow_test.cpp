@@ -230,6 +230,23 @@ TEST_F(ListManagerWindowTest, PendingRateBelongsToItsListing)
     EXPECT_EQ(RateOf(beta), 60);
 }
 
+TEST_F(ListManagerWindowTest, SavingAnUntypedRateKeepsItsCents)
+{
+    // Cents hidden: the field shows the rate rounded, and Save with nothing
+    // typed keeps the rate as it is.
+    Prefs::BytePrefs(Prefs::kStandardRateMode) = 1;
+    Prefs::BoolPrefs(Prefs::kShowCents) = false;
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_BillRate = 150.75 WHERE cl_ID = ?"), {acme});
+    Open();
+    window->SelectRow(kClients, RowOf(kClients, acme));
+    EXPECT_EQ(window->RateField(kClients)->Text(), QStringLiteral("151"));
+    window->RateButton(kClients)->click();
+    window->RateButton(kClients)->click();
+    EXPECT_EQ(window->RateButton(kClients)->text(), QStringLiteral("Edit"));
+    EXPECT_EQ(RateOf(acme), 150.75);
+    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join('\n').toStdString();
+}
+
 TEST_F(ListManagerWindowTest, EditReloadsWithTheListingSelected)
 {
     Open();

@@ -4,6 +4,7 @@
 #include "ListsTestFile.h"
 
 #include "core/HoursAndMoney.h"
+#include "core/PinnedLocale.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "lists/ProjEditForm.h"
@@ -127,6 +128,28 @@ TEST_F(ProjEditFormTest, FieldsBecomeTheProject)
     EXPECT_DOUBLE_EQ(edit.MakeResult(fields)->ProjBillRate, 80);
 }
 
+TEST_F(ProjEditFormTest, RateAndEstimateAreReadWholeOrRefused)
+{
+    PinnedLocale locale("en_US");
+    Prefs::StringPrefs(Prefs::kCurrencySymbol) = QStringLiteral("$");
+    Prefs::BytePrefs(Prefs::kStandardRateMode) = 2;
+    ProjEditForm form(nullptr, acme, QStringLiteral("Survey"));
+    ProjEditFields fields = form.Load();
+    fields.jobNum = QStringLiteral("J9");
+    fields.rate = QStringLiteral("abc25x0.5");
+    fields.estimate = QStringLiteral("1,234.5");
+    EXPECT_TRUE(form.AmountProblem(fields).startsWith(QStringLiteral("\u201C" "abc25x0.5\u201D is not an amount.")));
+    fields.rate = QStringLiteral("$0.25");
+    EXPECT_EQ(form.AmountProblem(fields), QString());
+    const auto result = form.MakeResult(fields);
+    EXPECT_DOUBLE_EQ(result->ProjBillRate, 0.25);
+    EXPECT_DOUBLE_EQ(result->Estimate(), 1234.5);
+    EXPECT_EQ(ProjEditForm::FormatWhole(result->Estimate()), QStringLiteral("1234.50"));
+    EXPECT_EQ(ProjEditForm::FormatWhole(1500), QStringLiteral("1500"));
+    fields.estimate = QStringLiteral("12x5");
+    EXPECT_TRUE(form.AmountProblem(fields).contains(QStringLiteral("estimate")));
+}
+
 TEST_F(ProjEditFormTest, AutomaticJobNumberIsDrawnOnceForANewProjectOnly)
 {
     Prefs::BytePrefs(Prefs::kJobNumbering) = 1;
@@ -232,8 +255,8 @@ TEST_F(ProjEditFormTest, TextRules)
     Prefs::BoolPrefs(Prefs::kShowCents) = false;
     EXPECT_EQ(ProjEditForm::FormatAmount(1500), QStringLiteral("1500.00"));
     EXPECT_EQ(ProjEditForm::FormatAmount(-2.005), QStringLiteral("-2.01"));
-    EXPECT_DOUBLE_EQ(ProjEditForm::ReadAmount(ProjEditForm::FormatAmount(125.5)), 125.5);
-    EXPECT_DOUBLE_EQ(ProjEditForm::ReadAmount(QString()), 0);
+    EXPECT_EQ(ProjEditForm::ReadAmount(ProjEditForm::FormatAmount(125.5)), std::optional<double>(125.5));
+    EXPECT_EQ(ProjEditForm::ReadAmount(QString()), std::optional<double>(0));
 
     EXPECT_EQ(ProjEditForm::OneLineDrop(QStringLiteral("a\r\nb\nc\rd")), QStringLiteral("a b c d"));
     EXPECT_EQ(ProjEditForm::OneLineDrop(QString(255, QLatin1Char('x')))->size(), 255);

@@ -116,10 +116,10 @@ TEST_F(ProjEditWinTest, NameAndJobNumberRefuseTypedColonsAndSlashes)
     EXPECT_TRUE(prompter->Messages().isEmpty());
     EXPECT_TRUE(win.btns()->OKBtn()->isEnabled());
 
-    // The estimate takes whole amounts only.
+    // The estimate keeps the decimals typed.
     win.est()->setFocus();
     QTest::keyClicks(win.est(), QStringLiteral("15.5"));
-    EXPECT_EQ(win.est()->Text(), QStringLiteral("155"));
+    EXPECT_EQ(win.est()->Text(), QStringLiteral("15.5"));
 
     // Leaving the rate shows it as an amount; a colon that is pasted or set
     // is told and becomes a blank, a slash stays.

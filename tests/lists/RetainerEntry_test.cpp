@@ -111,6 +111,22 @@ TEST_F(RetainerEntryTest, StoresOneRetainerEntryOfTheProjectAndItsClient)
     EXPECT_TRUE(prompter->Log().empty()) << "a stored entry is not announced";
 }
 
+TEST_F(RetainerEntryTest, AnAmountIsReadWholeOrRefused)
+{
+    PinnedLocale locale("en_US");
+    Prefs::StringPrefs(Prefs::kCurrencySymbol) = QStringLiteral("$");
+    for (const char* text : {"abc25x0.5", "12x5.5", "1,25.0"}) {
+        answers.amount = QString::fromLatin1(text);
+        EXPECT_FALSE(RetainerEntry::Save(answers)) << text;
+        const QStringList told = prompter->Messages();
+        EXPECT_TRUE(!told.isEmpty() && told.last().contains(QString::fromLatin1(text))) << text;
+    }
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable")).toInt(), 0);
+    answers.amount = QStringLiteral("$1,250.50");
+    ASSERT_TRUE(RetainerEntry::Save(answers));
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT de_Charges FROM DataEntryTable")).toDouble(), 1250.5);
+}
+
 TEST_F(RetainerEntryTest, AFailedSaveIsToldWithoutABeep)
 {
     ASSERT_TRUE(db->Execute(QStringLiteral("DROP TABLE DataEntryTable"), {}));

@@ -154,8 +154,8 @@ TEST_F(DataExportTest, AFailedOrEmptyExportLeavesTheChosenFileAsItWasAndMarksNot
         {"nothing to write", 0,
          [&] {
              Exec(QStringLiteral("DROP TRIGGER refuse"));
-             // An entry whose category is gone is never selected.
-             Exec(QStringLiteral("UPDATE DataEntryTable SET de_Category = 999 WHERE de_ID = ?"), {entry});
+             // A row without a positive id holds no entry to export.
+             Exec(QStringLiteral("UPDATE DataEntryTable SET de_ID = -5 WHERE de_ID = ?"), {entry});
          },
          QStringLiteral("There were no new entries to save.")},
     };
@@ -211,4 +211,28 @@ TEST_F(DataExportTest, CancellingTheSaveDialogWritesNothingButLEDESStillAsksForC
     exporter.ExportData();
     EXPECT_EQ(chooser->suggested, QStringList{QStringLiteral("Quillmark data.iif")});
     EXPECT_EQ(chooser->prompts.last(), QStringLiteral("Save data."));
+}
+
+TEST_F(DataExportTest, EntriesWithoutACategoryRowAreExportedToo)
+{
+    // Entries imported without a category (the default category id -1234)
+    // or under a category since deleted have no category row.
+    Prefs::StringPrefs(Prefs::kExportColumnOrder) =
+        QStringLiteral("1\t2\t8\t10\t3\t4\t5\t6\t7\t9\t11\t12\t13\t14\t15\t16\t17\t18\t19\t20\t21\t22");
+    for (int c : {3, 4, 5, 6, 7, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22})
+        Prefs::ShowFldPrefs(Prefs::ExportColumnLeftOut(c)) = true;
+    AddUnexported(QStringLiteral("Filed"), 1);
+    const int none = AddUnexported(QStringLiteral("No category"), 2);
+    const int gone = AddUnexported(QStringLiteral("Category gone"), 3);
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Category = -1234 WHERE de_ID = ?"), {none});
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Category = 999 WHERE de_ID = ?"), {gone});
+    const QString file = OutFile(QStringLiteral("Quillmark data.txt"));
+
+    Export(file);
+
+    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("Finished saving 3 new entries.")});
+    const QString text = QString::fromUtf8(TempFolders::ReadAll(file));
+    EXPECT_TRUE(text.contains(QStringLiteral("Acme\tMerger\tNo category\t2.00\t"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Acme\tMerger\tCategory gone\t3.00\t"))) << text.toStdString();
+    EXPECT_EQ(Unexported(), 0);
 }

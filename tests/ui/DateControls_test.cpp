@@ -260,12 +260,50 @@ TEST(StartEndDateCC, KeyFilterTakesDigitsAndTheSeparator)
     EXPECT_EQ(panel.dFld(0)->text(), QStringLiteral("12/"));
     EXPECT_EQ(prompter->Beeps(), 2);
 
-    // Pasted text obeys the same rule.
+    // Pasted text is never cut down to another date: a date in another form
+    // comes in written in the field's form, anything else is refused whole.
     panel.dFld(1)->setFocus();
     QApplication::clipboard()->setText(QStringLiteral("4b/5c"));
     panel.dFld(1)->paste();
-    EXPECT_EQ(panel.dFld(1)->text(), QStringLiteral("4/5"));
+    EXPECT_EQ(panel.dFld(1)->text(), QString());
     EXPECT_EQ(prompter->Beeps(), 3);
+    QApplication::clipboard()->setText(QStringLiteral("2024-01-05"));
+    panel.dFld(1)->paste();
+    EXPECT_EQ(panel.dFld(1)->text(), DateRanges::ShortDate(QDate(2024, 1, 5)));
+    EXPECT_EQ(prompter->Beeps(), 3);
+}
+
+// Under the plain C locale (many servers and containers), whose short date
+// names the month, dates are shown in numbers and typed as shown; a field
+// whose text is no date is named, never taken as an open end of the range.
+TEST(StartEndDateCC, DatesAreShownAndTypedUnderThePlainLocale)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale::c());
+    Utilities::ForgetLocaleSymbols();
+    {
+        ScriptedPrompter::Scope prompter;
+        StartEndDateCC panel;
+        panel.show();
+        panel.initDates(QDate(2024, 1, 5), QDate(2024, 2, 29));
+        EXPECT_EQ(panel.dFld(0)->text(), QStringLiteral("01/05/2024"));
+        EXPECT_EQ(panel.StartDate(), QDate(2024, 1, 5));
+        EXPECT_EQ(panel.EndDate(), QDate(2024, 2, 29));
+        EXPECT_EQ(panel.UnreadableField(), -1);
+
+        focus(panel.dFld(1));
+        panel.dFld(1)->selectAll();
+        QTest::keyClicks(panel.dFld(1), QStringLiteral("3/31/2024"));
+        focus(panel.dFld(0));
+        EXPECT_EQ(panel.dFld(1)->text(), QStringLiteral("03/31/2024"));
+        EXPECT_EQ(panel.EndDate(), QDate(2024, 3, 31));
+
+        panel.dFld(1)->setText(QStringLiteral("3/45"));
+        EXPECT_EQ(panel.UnreadableField(), 1);
+        EXPECT_EQ(prompter->Beeps(), 0);
+    }
+    QLocale::setDefault(previous);
+    Utilities::ForgetLocaleSymbols();
 }
 
 TEST(StartEndDateCC, FocusLossWritesTheFullDate)

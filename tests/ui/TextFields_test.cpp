@@ -129,11 +129,15 @@ TEST(SelectAllEditField, SelectAllItemSelectsAndPassesOn)
 }
 
 #include "UiTestSupport.h"
+#include "core/PinnedLocale.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 #include "core/UtilitiesNumbers.h"
 #include "ui/NoCREditField.h"
 #include "ui/NumsOnlyEditField.h"
 
 #include <QSignalSpy>
+#include <utility>
 
 TEST(UndoableEditfield, NewTypingAfterUndoClearsRedo)
 {
@@ -275,6 +279,8 @@ TEST(SelectAllEditField, OwnerSeesGotFocusBeforeTheTextIsSelected)
 
 TEST(NumsOnlyEditField, TakesNumbersTypedPastedAndDropped)
 {
+    PinnedLocale locale("en_US");
+    const QString symbol = std::exchange(Prefs::StringPrefs(Prefs::kCurrencySymbol), QStringLiteral("$"));
     const QString dec = Utilities::GetDecimalSym();
     const QString time = Utilities::gTimeSym();
     struct Case {
@@ -293,7 +299,17 @@ TEST(NumsOnlyEditField, TakesNumbersTypedPastedAndDropped)
          QStringLiteral("15"), 1},
         {"time separator", false, true, QStringLiteral("1") + time + QStringLiteral("30"), QString(),
          QStringLiteral("1") + time + QStringLiteral("30"), 0},
-        {"letters pasted", true, false, QString(), QStringLiteral("1x2y3"), QStringLiteral("123"), 1},
+        // A paste is taken whole or refused: its letters never go while its
+        // digits make another number.
+        {"letters pasted", true, false, QString(), QStringLiteral("1x2y3"), QString(), 1},
+        {"letters inside an amount pasted", true, false, QString(), QStringLiteral("12x5") + dec + QStringLiteral("5"),
+         QString(), 1},
+        {"an amount pasted", true, false, QString(), QStringLiteral("$1,234.5"), QStringLiteral("1234") + dec + QStringLiteral("50"),
+         0},
+        {"a whole amount pasted where decimals are refused", false, false, QString(), QStringLiteral("$1,500"),
+         QStringLiteral("1500"), 0},
+        {"an amount with cents pasted where decimals are refused", false, false, QString(), QStringLiteral("$12.5"),
+         QString(), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -309,15 +325,20 @@ TEST(NumsOnlyEditField, TakesNumbersTypedPastedAndDropped)
         EXPECT_EQ(field.Text(), c.expected);
         EXPECT_EQ(prompter->Beeps(), c.beeps);
     }
+    Prefs::StringPrefs(Prefs::kCurrencySymbol) = symbol;
 }
 
-TEST(NumsOnlyEditField, DroppedLettersGoAndOwnerMayConsumeDigits)
+TEST(NumsOnlyEditField, DroppedLettersAreRefusedAndOwnerMayConsumeDigits)
 {
     ScriptedPrompter::Scope prompter;
     NumsOnlyEditField field;
     field.setGeometry(0, 0, 300, 30);
     field.show();
+    // A drop holding letters is refused whole; one of digits comes in.
     UiTest::DropText(field, QStringLiteral("4a2"));
+    EXPECT_EQ(field.Text(), QString());
+    EXPECT_EQ(prompter->Beeps(), 1);
+    UiTest::DropText(field, QStringLiteral("42"));
     EXPECT_EQ(field.Text(), QStringLiteral("42"));
     field.SetKeyDownHandler([](QKeyEvent*) { return true; });
     QTest::keyClicks(&field, QStringLiteral("7"));

@@ -1,0 +1,37 @@
+#pragma once
+
+class DataEntry;
+class OBDataBase;
+
+// Re-rating entries from the current billing rates, one rule for every
+// caller (the data viewer's Re-rate and the start-up of the program).
+//
+// An entry takes the rate of BillingRates for its client, category and
+// timekeeper when there is one above 0, else its category's own rate (for
+// the standard hourly-rate category, the client's or project's standard rate
+// that its charges follow), and its charges from that very rate: markup,
+// taxes (by the current tax rates) and total are recomputed with them, so
+// the stored rate and charges always agree. Entries already invoiced,
+// amounts entered as such (a category without a rate, retainer money) and
+// entries whose category is gone are left as they are, and so is an entry
+// whose stored rate and amounts come out the same.
+namespace EntryRerate {
+
+// Gives the loaded entry its current rate and its charges from that rate,
+// unless the rule leaves it as it is; changed tells whether its rate or an
+// amount it stores now differs. Saves nothing. False when a statement
+// failed.
+bool Rerate(OBDataBase* database, DataEntry& entry, bool& changed);
+
+// Re-rates the entry with that row id (none: nothing happens) and saves it
+// when it changed. False when a statement failed; the database's error
+// state says why. Runs in the caller's transaction, if any.
+bool RerateEntry(OBDataBase* database, int entryID);
+
+// Re-rates every entry with a billing category above 0 that is not
+// invoiced, reading them in one pass, and saves those that changed. False
+// when a statement failed. Runs in the caller's transaction, if any, so a
+// caller that holds one keeps the change whole.
+bool RerateAll(OBDataBase* database);
+
+} // namespace EntryRerate
