@@ -20,6 +20,7 @@
 #include "entries/EntryEditDlg.h"
 #include "ui/DialogParts.h"
 #include "ui/HelpButton.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -262,8 +263,8 @@ void DataViewWin::restorePlace()
             top = kUnsetPlace;
         width = std::max(width, kMinWidth);
         height = std::max(height, kMinHeight);
-        move(left, top);
         resize(width, height);
+        WindowPlacement::PlaceAt(*this, QPoint(left, top));
     });
 }
 
@@ -271,8 +272,9 @@ void DataViewWin::closeEvent(QCloseEvent* event)
 {
     TrailHandler("DataViewWin.Close", [&] {
         SaveColumnWidths();
-        Prefs::ShortPrefs(Prefs::kDataViewLeft) = x();
-        Prefs::ShortPrefs(Prefs::kDataViewTop) = y();
+        const QPoint place = WindowPlacement::KeptPlace(*this);
+        Prefs::ShortPrefs(Prefs::kDataViewLeft) = place.x();
+        Prefs::ShortPrefs(Prefs::kDataViewTop) = place.y();
         Prefs::ShortPrefs(Prefs::kDataViewWidth) = width();
         Prefs::ShortPrefs(Prefs::kDataViewHeight) = height();
     });

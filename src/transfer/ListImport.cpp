@@ -172,9 +172,9 @@ QString ListImport::DoneText(int imported, int failed, int skipped)
 {
     QString text = imported > 0 ? QStringLiteral("Done importing lists.") : QStringLiteral("No lists were imported.");
     if (failed > 0)
-        text += QStringLiteral("\n\n%1 of the chosen lists could not be read and were not imported.").arg(failed);
+        text += QStringLiteral("\n\nLists that could not be read and were not imported: %1.").arg(failed);
     if (skipped > 0)
-        text += QStringLiteral("\n\n%1 of the chosen lists were skipped because no list file was chosen for them.")
+        text += QStringLiteral("\n\nLists skipped because no list file was chosen for them: %1.")
                     .arg(skipped);
     return text;
 }

@@ -522,6 +522,8 @@ TEST_F(DataViewWinTest, KeepsItsPlaceSizeAndColumnWidthsInThePreferences)
     EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("FileClose"), window->lb(), window));
     EXPECT_FALSE(window->isVisible());
     delete window;
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kDataViewLeft), 100);
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kDataViewTop), 100);
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kDataViewNoteWidth), before[DataViewModel::NoteColumn]);
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kDataViewWidth), 700);
 

@@ -202,12 +202,12 @@ TEST_F(ListImportTest, DoneIsSaidOnlyWhenAListWasImportedAndFailuresAndSkipsAreC
     };
     const Case cases[] = {
         {"nothing chosen", false, {QString(), QString()},
-         "No lists were imported.\n\n2 of the chosen lists were skipped because no list file was chosen for them."},
+         "No lists were imported.\n\nLists skipped because no list file was chosen for them: 2."},
         {"one unreadable", true, {QStringLiteral("/nonexistent/Project.txt")},
-         "Done importing lists.\n\n1 of the chosen lists could not be read and were not imported."},
+         "Done importing lists.\n\nLists that could not be read and were not imported: 1."},
         {"one of each", false, {QString(), QStringLiteral("/nonexistent/Project.txt")},
-         "No lists were imported.\n\n1 of the chosen lists could not be read and were not imported.\n\n"
-         "1 of the chosen lists were skipped because no list file was chosen for them."},
+         "No lists were imported.\n\nLists that could not be read and were not imported: 1.\n\n"
+         "Lists skipped because no list file was chosen for them: 1."},
     };
     Prefs::BoolPrefs(Prefs::kListImportClients) = true;
     Prefs::BoolPrefs(Prefs::kListImportProjects) = true;
