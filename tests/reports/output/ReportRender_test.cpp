@@ -23,6 +23,39 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The grid columns of a layout: each column's field id and width.
+void SetGridColumns(ReportControl& report, const std::vector<std::pair<int, int>>& columns)
+{
+    auto specs = std::make_shared<MDArray>(0, ReportControl::kGridColumns);
+    specs->Cell(0, 0, QString::number(report.LeftMargin));
+    for (const auto& [id, width] : columns) {
+        specs->AddRow(QString::number(id));
+        specs->Cell(specs->RowCount(), ReportControl::kGridWidth, QString::number(width));
+    }
+    report.SetGridSpecs(specs);
+}
+
+// A page of the default paper size with a 90-point header and a 60-point
+// footer, labels shown, at 10 points.
+void SetStandardPage(ReportPage& page)
+{
+    const QSizeF size = PDFReportPrinter::PageLayout(QString()).fullRectPoints().size();
+    const int height = int(size.height());
+    page.Specs = {int(size.width()), height};
+    page.FontSize = 10;
+    page.ShowLabels = true;
+    page.header = {0, 90};
+    page.body = {90, height - 150};
+    page.footer = {height - 60, 60};
+}
+
+} // namespace
+
 TEST(ReportRender, SummaryLayoutWithDateAndNoteShowsEveryAmountAndSubtotalLine)
 {
     TempFolders folders;
@@ -39,23 +72,10 @@ TEST(ReportRender, SummaryLayoutWithDateAndNoteShowsEveryAmountAndSubtotalLine)
     report.FirstGroupOffset = 10;
     report.InterProjectOffset = 30;
     // The layout still lists the date and the note: the money must stay.
-    auto specs = std::make_shared<MDArray>(0, ReportControl::kGridColumns);
-    specs->Cell(0, 0, QString::number(report.LeftMargin));
-    for (const auto& [id, width] : {std::pair{7, 70}, {13, 60}, {12, 100}, {14, 150}}) {
-        specs->AddRow(QString::number(id));
-        specs->Cell(specs->RowCount(), ReportControl::kGridWidth, QString::number(width));
-    }
-    report.SetGridSpecs(specs);
+    SetGridColumns(report, {{7, 70}, {13, 60}, {12, 100}, {14, 150}});
 
-    const QSizeF size = PDFReportPrinter::PageLayout(QString()).fullRectPoints().size();
-    const int height = int(size.height());
     ReportPage page;
-    page.Specs = {int(size.width()), height};
-    page.FontSize = 10;
-    page.ShowLabels = true;
-    page.header = {0, 90};
-    page.body = {90, height - 150};
-    page.footer = {height - 60, 60};
+    SetStandardPage(page);
 
     const QStringList keys{"Date", "Hours", "Net", "Note", "Type", "ID", "ExportID", "ATR"};
     ReportGroups groups;
@@ -210,23 +230,13 @@ TEST(ReportRender, NumbersWiderThanTheirColumnsAreDrawnWholeWithinThemAndLabelsS
         const char* key;
     };
     const Column columns[] = {{14, 110, "Note"}, {12, 40, "Net"}, {20, 22, "Tax1"}, {42, 50, "EntryTotal"}};
-    auto specs = std::make_shared<MDArray>(0, ReportControl::kGridColumns);
-    specs->Cell(0, 0, QString::number(report.LeftMargin));
-    for (const Column& c : columns) {
-        specs->AddRow(QString::number(c.id));
-        specs->Cell(specs->RowCount(), ReportControl::kGridWidth, QString::number(c.width));
-    }
-    report.SetGridSpecs(specs);
+    std::vector<std::pair<int, int>> widths;
+    for (const Column& c : columns)
+        widths.emplace_back(c.id, c.width);
+    SetGridColumns(report, widths);
 
-    const QSizeF size = PDFReportPrinter::PageLayout(QString()).fullRectPoints().size();
-    const int height = int(size.height());
     ReportPage page;
-    page.Specs = {int(size.width()), height};
-    page.FontSize = 10;
-    page.ShowLabels = true;
-    page.header = {0, 90};
-    page.body = {90, height - 150};
-    page.footer = {height - 60, 60};
+    SetStandardPage(page);
 
     const QStringList keys{"Note", "Net", "Tax1", "EntryTotal", "Type", "ID", "ExportID", "ATR"};
     const QStringList cells{"wide amounts", "123,456.78", "2,345.67", "9,999,999.99"};
