@@ -133,9 +133,8 @@ void PlaceEditor(QWidget* editor, int& keptLeft, int& keptTop, int firstPlace)
     if (keptLeft == 0 && keptTop == 0 && opener && opener->isVisible()) {
         if (!editor->testAttribute(Qt::WA_Resized))
             editor->adjustSize();
-        QRect place(QPoint(), editor->size());
-        place.moveCenter(opener->geometry().center());
-        WindowPlacement::PlaceAt(*editor, place.topLeft());
+        WindowPlacement::PlaceAt(*editor, WindowPlacement::CentredOver(WindowPlacement::CurrentScreens(),
+                                                                        opener->geometry(), editor->size()));
         return;
     }
     if (keptLeft == 0)

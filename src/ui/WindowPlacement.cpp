@@ -127,6 +127,26 @@ QPoint WinCheck(const QVector<Screen>& screens, const QRect& window)
     });
 }
 
+QPoint CentredOver(const QVector<Screen>& screens, const QRect& over, const QSize& size)
+{
+    QRect place(QPoint(), size);
+    place.moveCenter(over.center());
+    if (screens.isEmpty())
+        return place.topLeft();
+    const QRect area = screens.at(GetMyScreen(screens, over)).available;
+    // Right and bottom first, so a window larger than the area keeps its
+    // top left (title bar) inside.
+    if (place.right() > area.right())
+        place.moveRight(area.right());
+    if (place.bottom() > area.bottom())
+        place.moveBottom(area.bottom());
+    if (place.left() < area.left())
+        place.moveLeft(area.left());
+    if (place.top() < area.top())
+        place.moveTop(area.top());
+    return place.topLeft();
+}
+
 QVector<Screen> CurrentScreens()
 {
     QVector<Screen> screens;

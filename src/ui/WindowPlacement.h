@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QVector>
 
 class QWidget;
@@ -32,6 +33,12 @@ struct Screen {
 //  - its top above, or its bottom below, the available areas under its
 //    columns: its top becomes 60 pixels below its screen's available top.
 [[nodiscard]] QPoint WinCheck(const QVector<Screen>& screens, const QRect& window);
+
+// Where a window of this size opens centred over another window: over the
+// middle of that window, moved just enough to lie whole inside the
+// available area of the other window's screen (its top left kept inside
+// when it is larger than that area).
+[[nodiscard]] QPoint CentredOver(const QVector<Screen>& screens, const QRect& over, const QSize& size);
 
 // The screens the application sees now.
 [[nodiscard]] QVector<Screen> CurrentScreens();

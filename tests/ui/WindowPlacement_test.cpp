@@ -63,6 +63,30 @@ TEST(WindowPlacement, BringsWindowsBackOntoTheAvailableAreas)
     EXPECT_EQ(WindowPlacement::WinCheck({}, QRect(-500, -500, 10, 10)), QPoint(-500, -500));
 }
 
+TEST(WindowPlacement, AWindowCentredOverAnotherLiesWholeOnThatScreen)
+{
+    struct Case {
+        const char* name;
+        const Layout& layout;
+        QRect over;
+        QSize size;
+        QPoint expected;
+    } cases[] = {
+        {"room all round", kOne, QRect(400, 300, 400, 300), QSize(200, 100), QPoint(500, 400)},
+        {"opener at the left edge", kOne, QRect(0, 40, 400, 450), QSize(600, 200), QPoint(0, 165)},
+        {"opener under the panel", kOne, QRect(100, 25, 400, 100), QSize(200, 300), QPoint(200, 25)},
+        {"opener at the bottom right", kOne, QRect(1240, 800, 200, 100), QSize(300, 300), QPoint(1140, 600)},
+        {"larger than the screen keeps its top left", kOne, QRect(100, 100, 200, 200),
+         QSize(1600, 1000), QPoint(0, 25)},
+        {"on the screen left of the primary", kLeftOfPrimary, QRect(-1280, 100, 300, 300), QSize(500, 100),
+         QPoint(-1280, 200)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.layout.name) + ": " + c.name);
+        EXPECT_EQ(WindowPlacement::CentredOver(c.layout.screens, c.over, c.size), c.expected);
+    }
+}
+
 TEST(WindowPlacement, ScreenOfAWindow)
 {
     struct Case {
