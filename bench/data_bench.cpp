@@ -1,12 +1,15 @@
 // Speed of the data file's busiest roads against the bare engine doing the
 // same work, on a real data file: storing 100,000 entries and loading them.
-// Compare BM_RecordSave with BM_BareInsert and BM_LoadEntries with
-// BM_BareSelect; the memory counters give what each load holds at its peak.
+// Compare BM_RecordSave with BM_BareInsert, BM_LoadEntries with
+// BM_BareSelect and BM_RerateAll (the re-rate of every entry at start-up)
+// with BM_BareRerate; the memory counters give what each load holds at its
+// peak.
 #include "BenchSupport.h"
 #include "core/Prefs.h"
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
 #include "data/DataEntry.h"
+#include "data/EntryRerate.h"
 #include "data/OBDataBase.h"
 #include "data/QMDFiles.h"
 
@@ -82,9 +85,11 @@ void bareInsert(int rows, int categoryID)
 
 void ensureEntries()
 {
+    // The data file first: a benchmark run on its own opens it here.
+    const int categoryID = dataFile().category->GetID();
     if (entryCount() != kRows) {
         clearEntries();
-        bareInsert(kRows, dataFile().category->GetID());
+        bareInsert(kRows, categoryID);
     }
 }
 
@@ -264,5 +269,60 @@ void BM_LoadEntries(benchmark::State& state)
     reportRows(state);
 }
 BENCHMARK(BM_LoadEntries)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every entry stored at a rate its category no longer has, so a re-rate
+// rewrites each one.
+void staleRates()
+{
+    BenchSupport::Exec(DataFile::db(), QStringLiteral("UPDATE DataEntryTable SET de_BillingRate = 90, "
+                                                      "de_Charges = de_Hours * 90, de_EntryTotal = de_Hours * 90"));
+}
+
+// The bare engine re-rating the same entries: one UPDATE in one transaction.
+void BM_BareRerate(benchmark::State& state)
+{
+    ensureEntries();
+    sqlite3* engine = DataFile::db()->GetEngineDB();
+    for (auto _ : state) {
+        state.PauseTiming();
+        staleRates();
+        state.ResumeTiming();
+        sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(engine,
+                           "UPDATE DataEntryTable SET de_BillingRate = ?1, de_Charges = ROUND(de_Hours * ?1, 2), "
+                           "de_EntryTotal = ROUND(de_Hours * ?1, 2) WHERE de_Category > 0 "
+                           "AND IFNULL(de_InvoiceNumber, 0) = 0",
+                           -1, &statement, nullptr);
+        sqlite3_bind_double(statement, 1, 100);
+        if (sqlite3_step(statement) != SQLITE_DONE)
+            qFatal("Bare re-rate failed: %s", sqlite3_errmsg(engine));
+        sqlite3_finalize(statement);
+        sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    reportRows(state);
+}
+BENCHMARK(BM_BareRerate)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The program's re-rate of every entry, as at start-up, in one transaction.
+void BM_RerateAll(benchmark::State& state)
+{
+    ensureEntries();
+    OBDataBase* db = DataFile::db();
+    for (auto _ : state) {
+        state.PauseTiming();
+        staleRates();
+        state.ResumeTiming();
+        BenchSupport::Exec(db, QStringLiteral("BEGIN"));
+        if (!EntryRerate::RerateAll(db))
+            qFatal("Re-rate failed: %s", qPrintable(db->ErrorMessage()));
+        BenchSupport::Exec(db, QStringLiteral("COMMIT"));
+    }
+    const auto rs = db->DBSelect(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_BillingRate = 100"));
+    if (!rs || rs->IdxField(0).toInt() != kRows)
+        qFatal("The re-rate left entries at their old rate.");
+    reportRows(state);
+}
+BENCHMARK(BM_RerateAll)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
