@@ -13,6 +13,7 @@
 #include "ui/OKCancelCC.h"
 #include "ui/UiTestSupport.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -48,6 +49,11 @@ protected:
     DataViewWin& Open(const DataViewSettings& settings = {})
     {
         window = new DataViewWin();
+        // Every reload, sort and hiding the tests drive is checked against
+        // the rules of Qt's item models.
+        Watch(window->Model());
+        if (window->lb()->model() != window->Model())
+            Watch(window->lb()->model());
         window->show();
         window->ShowData(settings);
         return *window;
@@ -128,7 +134,14 @@ protected:
         QCoreApplication::sendEvent(Viewport(), &event);
     }
 
+    void Watch(QAbstractItemModel* model)
+    {
+        testers.push_back(
+            std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Fatal));
+    }
+
     QPointer<DataViewWin> window;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
     QList<DataViewWin::PopupItem> offered;
     QString answer;
 };

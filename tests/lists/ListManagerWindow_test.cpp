@@ -9,6 +9,7 @@
 #include "ui/NumsOnlyEditField.h"
 #include "ui/UiTestSupport.h"
 
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLocale>
@@ -61,6 +62,15 @@ protected:
     {
         window = ListManager::Shared();
         window->init();
+        // Every reload, sort and hiding the tests drive is checked against
+        // the rules of Qt's item models, on each list and on what its view
+        // shows.
+        for (int list = 0; list < ListManagerLists::kCount; ++list) {
+            for (QAbstractItemModel* model : {static_cast<QAbstractItemModel*>(window->Model(list)),
+                                              window->lb(list)->model()})
+                testers.push_back(std::make_unique<QAbstractItemModelTester>(
+                    model, QAbstractItemModelTester::FailureReportingMode::Fatal));
+        }
         window->show();
     }
     int RowOf(int list, qint64 id) const { return window->Model(list)->RowOfID(id); }
@@ -77,6 +87,7 @@ protected:
     }
 
     QPointer<ListManager> window;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
     int acme = 0, beta = 0, gamma = 0;
 };
 
