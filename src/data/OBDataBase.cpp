@@ -705,6 +705,45 @@ bool OBDataBase::InTransaction() const
     return m_database && sqlite3_get_autocommit(m_database) == 0;
 }
 
+bool OBDataBase::BeginSavepoint()
+{
+    return Trail("OBDataBase.BeginSavepoint", [&] {
+        // Outside a transaction a savepoint would start one of its own.
+        if (!InTransaction())
+            return false;
+        execute(QStringLiteral("SAVEPOINT qm_part"), false);
+        return m_errorCode == SQLITE_OK;
+    });
+}
+
+bool OBDataBase::ReleaseSavepoint()
+{
+    return Trail("OBDataBase.ReleaseSavepoint", [&] {
+        if (!InTransaction())
+            return false;
+        execute(QStringLiteral("RELEASE SAVEPOINT qm_part"), false);
+        return m_errorCode == SQLITE_OK;
+    });
+}
+
+bool OBDataBase::RollbackToSavepoint()
+{
+    return Trail("OBDataBase.RollbackToSavepoint", [&] {
+        // The rollback's own result must not hide the failure that caused it.
+        if (!InTransaction())
+            return false;
+        const int code = m_errorCode;
+        const QString message = m_errorMessage;
+        execute(QStringLiteral("ROLLBACK TO SAVEPOINT qm_part; RELEASE SAVEPOINT qm_part"));
+        const bool undone = m_errorCode == SQLITE_OK;
+        if (code != SQLITE_OK) {
+            m_errorCode = code;
+            m_errorMessage = message;
+        }
+        return undone;
+    });
+}
+
 std::unique_ptr<RecordSet> OBDataBase::TableSchema()
 {
     return Trail("OBDataBase.TableSchema", [&] {

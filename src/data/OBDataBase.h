@@ -139,6 +139,15 @@ public:
     void Rollback();
     // Whether a transaction is open.
     [[nodiscard]] bool InTransaction() const;
+    // Marks a point inside the open transaction to return to; false when no
+    // transaction is open or the mark could not be set.
+    bool BeginSavepoint();
+    // Forgets the latest mark, keeping what was written since; true when it
+    // succeeded.
+    bool ReleaseSavepoint();
+    // Undoes what was written since the latest mark and forgets it; true
+    // when it succeeded. The transaction stays open.
+    bool RollbackToSavepoint();
 
     // The connection's tables, one row each, the name in the first column.
     std::unique_ptr<RecordSet> TableSchema();

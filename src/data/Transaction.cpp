@@ -30,3 +30,25 @@ bool Transaction::Finish()
 {
     return m_joined || Commit();
 }
+
+Savepoint::Savepoint(OBDataBase* database) : m_database(database)
+{
+    m_begun = m_database && m_database->BeginSavepoint();
+}
+
+Savepoint::~Savepoint()
+{
+    if (m_begun && !m_done && !m_database->RollbackToSavepoint())
+        m_database->Rollback();
+}
+
+bool Savepoint::Release()
+{
+    if (!m_begun || m_done)
+        return false;
+    m_done = true;
+    if (m_database->ReleaseSavepoint())
+        return true;
+    m_database->Rollback();
+    return false;
+}

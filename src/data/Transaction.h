@@ -49,3 +49,33 @@ private:
     bool m_joined = false;
     bool m_done = false;
 };
+
+// A part of an open transaction that can be undone alone:
+//
+//     Savepoint part(db);
+//     if (!part.Begun()) return false;
+//     ... statements, returning false on the first failure ...
+//     return part.Release();
+//
+// Leaving the scope without Release undoes the part's statements; the
+// transaction stays open with what came before. A part whose undo fails
+// rolls the whole transaction back, so it never lands half done.
+class Savepoint {
+public:
+    explicit Savepoint(OBDataBase* database);
+    ~Savepoint();
+    Savepoint(const Savepoint&) = delete;
+    Savepoint& operator=(const Savepoint&) = delete;
+
+    // Whether the part was started (false without an open transaction).
+    [[nodiscard]] bool Begun() const { return m_begun; }
+
+    // Keeps the part's statements in the transaction; true when it
+    // succeeded. After a failed release the whole transaction is rolled back.
+    bool Release();
+
+private:
+    OBDataBase* m_database;
+    bool m_begun = false;
+    bool m_done = false;
+};

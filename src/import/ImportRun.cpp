@@ -37,7 +37,7 @@ const QString kBreak = QStringLiteral("\n\n");
 // How a source file came out of the search.
 enum class Prepared { Marked, Unreadable, MissingData, NotAReport, NoTitles };
 
-// The counts of one file, merged into the summary only once its
+// The counts of one file, merged into the summary only once the run's
 // transaction committed.
 struct FileTally {
     int added = 0;
@@ -120,6 +120,16 @@ struct ImportRun::State {
     // run already (its summary then stands as it is).
     QStringList toRead;
     bool ended = false;
+    // The run's one transaction, open from the first file read until the
+    // run ends; each file is a savepoint in it. The files read into it wait
+    // here to be counted, and moved to the Trash, until it committed.
+    struct ReadFile {
+        QString path;
+        FileTally tally;
+        bool everyLineDealtWith = true;
+    };
+    std::unique_ptr<Transaction> change;
+    QList<ReadFile> uncommitted;
 
     bool report(const QString& message)
     {
@@ -134,13 +144,25 @@ struct ImportRun::State {
     Prepared prepare(const QString& path);
     Prepared preCheck(const QString& path, const LineWalk& walk);
     void readFile(const QString& path);
+    void settle();
+    void settleFile(ReadFile& file, bool committed, const QString& why);
     void compose();
     [[nodiscard]] QString haltedText() const;
 };
 
 ImportRun::ImportRun(QString sourceFolder) : d(std::make_unique<State>()) { d->sourceFolder = std::move(sourceFolder); }
 
-ImportRun::~ImportRun() = default;
+ImportRun::~ImportRun()
+{
+    // A run left without Finish (a failure on the way) still lands the files
+    // read whole: the change never stays open on the shared connection.
+    try {
+        d->settle();
+    } catch (...) {
+        if (d->change && d->data)
+            d->data->Rollback();
+    }
+}
 
 QString ImportRun::MissingListingsText()
 {
@@ -253,16 +275,23 @@ void ImportRun::State::readFile(const QString& path)
             tally.errorLines << log->MakeLine(path, index, message);
         };
 
-        Transaction change(data);
-        if (!change.Begun()) {
+        if (!change) {
+            change = std::make_unique<Transaction>(data);
+            if (!change->Begun())
+                change.reset();
+        }
+        std::optional<Savepoint> part;
+        if (change)
+            part.emplace(data);
+        if (!part || !part->Begun()) {
             summary.filesKept << path;
             log->AppendErrors({log->MakeLine(path, 0, QStringLiteral("The data file could not be written: ")
                                                            + data->ErrorMessage())});
             return;
         }
 
-        // The file's change holds the write lock: the ids the engine would
-        // give its entries are counted on from here.
+        // The run's change holds the write lock: the ids the engine would
+        // give the file's entries are counted on from here.
         std::optional<qint64> nextID = DataEntry::NextNewID(data);
         LineHeader header(path);
         LineLookups lookups;
@@ -310,7 +339,7 @@ void ImportRun::State::readFile(const QString& path)
                 case LineStatus::Built: {
                     // An entry is one INSERT: the engine undoes a failed
                     // statement by itself, so a failed entry is rolled back
-                    // alone and the file's other entries stay in its change.
+                    // alone and the file's other entries stay in its part.
                     if (nextID)
                         parsed.LineEntry->SetNewID(*nextID);
                     if (parsed.LineEntry->Save()) {
@@ -328,8 +357,8 @@ void ImportRun::State::readFile(const QString& path)
                         ++tally.failedSaves;
                         everyLineDealtWith = false;
                         error(index, QStringLiteral("The entry could not be saved: ") + data->ErrorMessage());
-                        // A full disk or an I/O failure ends the whole change;
-                        // nothing more of this file may be written outside it.
+                        // A full disk or an I/O failure ends the run's whole
+                        // change; nothing more may be written outside it.
                         if (!data->InTransaction())
                             abandoned = true;
                     }
@@ -377,15 +406,49 @@ void ImportRun::State::readFile(const QString& path)
 
         if (lines.ReadFailed()) {
             // The file could not be read to its end: nothing of it is kept
-            // (leaving the change uncommitted rolls it back).
+            // (leaving its part unreleased rolls it back).
             summary.unreadableFiles << path;
             return;
         }
-        const bool committed = change.Commit();
+        ++summary.filesRead;
+        const bool kept = !abandoned && part->Release();
+        uncommitted.append({path, std::move(tally), everyLineDealtWith});
+        // When the engine ended the run's change, the files read into it
+        // were not saved: they are told so now, and the next file starts a
+        // change of its own.
+        if (!kept || !data->InTransaction())
+            settle();
+    });
+}
+
+// Commits the run's change, then counts the files read into it and moves
+// them to the Trash; when the change did not commit, every one of them stays
+// with nothing of it merged.
+void ImportRun::State::settle()
+{
+    Trail("ImportRun.Settle", [&] {
+        if (!change)
+            return;
+        const bool open = data->InTransaction();
+        const QString lost = data->ErrorMessage();
+        const bool committed = open && change->Commit();
+        const QString why = open ? data->ErrorMessage() : lost;
+        change.reset();
+        QList<ReadFile> files;
+        files.swap(uncommitted);
+        for (ReadFile& file : files)
+            settleFile(file, committed, why);
+    });
+}
+
+void ImportRun::State::settleFile(ReadFile& file, bool committed, const QString& why)
+{
+    Trail("ImportRun.SettleFile", [&] {
+        const QString& path = file.path;
+        FileTally& tally = file.tally;
         if (!committed) {
-            tally.errorLines = {log->MakeLine(path, 0, QStringLiteral("The file's entries could not be saved: ")
-                                                            + data->ErrorMessage())};
-            everyLineDealtWith = false;
+            tally.errorLines = {log->MakeLine(path, 0, QStringLiteral("The file's entries could not be saved: ") + why)};
+            file.everyLineDealtWith = false;
         } else {
             summary.entriesAdded += tally.added;
             summary.alreadyImported += tally.duplicates;
@@ -402,9 +465,8 @@ void ImportRun::State::readFile(const QString& path)
         for (const QString& line : std::as_const(tally.errorLines))
             log->KeepError(line);
         log->AppendErrors(tally.errorLines);
-        ++summary.filesRead;
 
-        if (!everyLineDealtWith) {
+        if (!file.everyLineDealtWith) {
             summary.filesKept << path;
             return;
         }
@@ -536,6 +598,7 @@ bool ImportRun::Begin()
 {
     return Trail("ImportRun.Begin", [&] {
         State& r = *d;
+        r.settle();
         r.summary = ImportSummary();
         r.missing = MissingItems();
         r.totalLines = 0;
@@ -643,6 +706,7 @@ ImportSummary ImportRun::Finish(bool stop)
         if (r.ended)
             return r.summary;
         r.ended = true;
+        r.settle();
         if ((stop || r.cancelRequested) && !r.toRead.isEmpty()) {
             r.summary.outcome = ImportSummary::Outcome::Halted;
             r.summary.alertText = QStringLiteral("Import halted!");

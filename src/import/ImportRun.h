@@ -34,7 +34,7 @@ struct ImportSummary {
 
     int filesFound = 0;
     int filesRead = 0;
-    // The files whose entries were merged (their change committed), each
+    // The files whose entries were merged (the run's change committed), each
     // with the count of entries it added, in the order read.
     struct FileAdded {
         QString path;
@@ -81,8 +81,8 @@ using LabelledConverter = std::function<LabelledConversion(const QString& path)>
 class ImportRun {
 public:
     // done/total count the lines read against the lines to read; total is 0
-    // while unknown. Answering false stops the run after the current file's
-    // transaction.
+    // while unknown. Answering false stops the run once the current file is
+    // read; the files read until then are committed.
     using Progress = std::function<bool(int done, int total, const QString& message)>;
 
     explicit ImportRun(QString sourceFolder);
@@ -110,9 +110,12 @@ public:
     // The same run in steps, for a window that lets the user stop it
     // between files. Begin searches the folder and lets the resolver deal
     // with missing items; false when the run ended there (Finish then tells
-    // why). ReadNextFile merges one source file in its own transaction;
-    // false once no file is left or the run was stopped. Finish ends the
-    // run: with stop set, the files not read stay where they are.
+    // why). ReadNextFile merges one source file, as a savepoint of the run's
+    // one transaction (a file that fails is undone alone); false once no
+    // file is left or the run was stopped. Finish ends the run: it commits
+    // the files read, and only then moves them to the Trash; with stop set,
+    // the files not read stay where they are. A run destroyed before Finish
+    // commits the files read, too, so no transaction stays open.
     bool Begin();
     // The source files Begin found to read (0 before Begin).
     [[nodiscard]] int FilesToRead() const;

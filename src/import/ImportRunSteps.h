@@ -6,8 +6,9 @@
 #include <memory>
 
 // The import run as the import window drives it: a source file at a time,
-// each merged in its own transaction, so that the window's Cancel is seen
-// between files.
+// each merged as a savepoint of the run's one transaction, so that the
+// window's Cancel is seen between files; Finish, or the runner's end,
+// commits.
 class ImportRunSteps : public ImportRunner {
 public:
     bool Prepare(const QString& folder, MissingItemsResolver& resolver, ImportProgress& progress) override;

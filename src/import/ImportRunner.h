@@ -38,8 +38,9 @@ public:
     // The count of source files a prepared run is about to import.
     [[nodiscard]] virtual int FilesToImport() const { return 0; }
 
-    // Imports the next source file whole (one transaction); false once no
-    // file is left.
+    // Imports the next source file whole or not at all; false once no file
+    // is left. The files imported land at Finish (or when the runner is
+    // destroyed), all in one commit.
     virtual bool ImportNextFile(ImportProgress& progress) = 0;
 
     // Ends the run: with cancelled set the files not read stay where they

@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -335,6 +337,118 @@ TEST_F(ImportRunTest, CancelStopsAfterTheCurrentFilesTransaction)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'B-%'")), 15);
     EXPECT_TRUE(QFile::exists(source + QStringLiteral("/a.txt")));
     EXPECT_FALSE(QFile::exists(source + QStringLiteral("/b.txt")));
+}
+
+TEST_F(ImportRunTest, AFileThatFailsMidwayIsUndoneAloneAndTheRunsOtherFilesLandInOneCommit)
+{
+    Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
+    const QString a = Write(QStringLiteral("a.txt"), Header() + kTitles + entryLines(QStringLiteral("A"), 12));
+    const QString b = Write(QStringLiteral("b.txt"), Header() + kTitles + entryLines(QStringLiteral("B"), 30));
+    const QString c = Write(QStringLiteral("c.txt"), Header() + kTitles + entryLines(QStringLiteral("C"), 12));
+    // Another program reading the data file sees nothing of the run until
+    // it ends.
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(DBOps::DataDB()->FilePath().toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    auto seen = [&] {
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(reader, "SELECT COUNT(*) FROM DataEntryTable", -1, &query, nullptr);
+        const int count = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : -1;
+        sqlite3_finalize(query);
+        return count;
+    };
+
+    // c.txt is read first; b.txt fails after ten of its entries were written.
+    int reports = 0;
+    ImportRun run(source);
+    run.SetProgress([&](int, int, const QString& message) {
+        if (message.startsWith(QStringLiteral("Processing")) && message.endsWith(QStringLiteral("/b.txt"))
+            && ++reports == 2)
+            throw std::runtime_error("failed");
+        return true;
+    });
+    ASSERT_TRUE(run.Begin());
+    EXPECT_TRUE(run.ReadNextFile());
+    EXPECT_THROW(run.ReadNextFile(), ErrorException);
+    EXPECT_FALSE(run.ReadNextFile());
+    EXPECT_EQ(seen(), 0);
+    EXPECT_TRUE(QFile::exists(c));
+    const ImportSummary summary = run.Finish(false);
+
+    EXPECT_FALSE(DBOps::DataDB()->InTransaction());
+    EXPECT_EQ(seen(), 24);
+    sqlite3_close(reader);
+    EXPECT_EQ(summary.entriesAdded, 24);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'B-%'")), 0);
+    EXPECT_EQ(summary.filesMoved.size(), 2);
+    EXPECT_FALSE(QFile::exists(a));
+    EXPECT_TRUE(QFile::exists(b));
+    EXPECT_FALSE(QFile::exists(c));
+}
+
+TEST_F(ImportRunTest, ACancelOrARunLeftUnfinishedCommitsTheFilesReadAndTrashesOnlyThem)
+{
+    Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
+    for (const bool finished : {true, false}) {
+        SCOPED_TRACE(finished ? "cancelled" : "left unfinished");
+        const QString a = Write(QStringLiteral("a.txt"), Header() + kTitles + entryLines(QStringLiteral("A"), 5));
+        const QString b = Write(QStringLiteral("b.txt"), Header() + kTitles + entryLines(QStringLiteral("B"), 6));
+        const QString c = Write(QStringLiteral("c.txt"), Header() + kTitles + entryLines(QStringLiteral("C"), 7));
+        {
+            ImportRun run(source);
+            ASSERT_TRUE(run.Begin());
+            EXPECT_TRUE(run.ReadNextFile());
+            EXPECT_TRUE(run.ReadNextFile());
+            // Nothing leaves the folder before the commit.
+            EXPECT_TRUE(QFile::exists(b) && QFile::exists(c));
+            if (finished) {
+                const ImportSummary summary = run.Finish(true);
+                EXPECT_EQ(summary.outcome, ImportSummary::Outcome::Halted);
+                EXPECT_EQ(summary.entriesAdded, 13);
+                ASSERT_EQ(summary.addedByFile.size(), 2);
+                EXPECT_EQ(summary.addedByFile.at(0).added, 7);
+                EXPECT_EQ(summary.addedByFile.at(1).added, 6);
+                EXPECT_EQ(summary.filesMoved.size(), 2);
+                EXPECT_TRUE(summary.alertText.contains(QStringLiteral("These files were moved to the Trash:")));
+            }
+        }
+        EXPECT_FALSE(DBOps::DataDB()->InTransaction());
+        EXPECT_EQ(Entries(), 13);
+        EXPECT_TRUE(QFile::exists(a));
+        EXPECT_FALSE(QFile::exists(b));
+        EXPECT_FALSE(QFile::exists(c));
+        Exec(QStringLiteral("DELETE FROM DataEntryTable"));
+        QFile::remove(a);
+    }
+}
+
+TEST_F(ImportRunTest, ARunWhoseCommitFailsMergesNothingAndLeavesEveryFile)
+{
+    Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
+    // The second file's entries break a rule checked only at the commit.
+    Exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    Exec(QStringLiteral("CREATE TABLE Parent (id INTEGER PRIMARY KEY)"));
+    Exec(QStringLiteral("CREATE TABLE Child (parent INTEGER REFERENCES Parent(id) DEFERRABLE INITIALLY DEFERRED)"));
+    Exec(QStringLiteral("CREATE TRIGGER orphan AFTER INSERT ON DataEntryTable WHEN NEW.de_ImportID LIKE 'B-%' "
+                        "BEGIN INSERT INTO Child VALUES (1); END"));
+    const QString a = QFileInfo(Write(QStringLiteral("a.txt"), Header() + kTitles + entryLines(QStringLiteral("A"), 2)))
+                          .canonicalFilePath();
+    const QString b = QFileInfo(Write(QStringLiteral("b.txt"), Header() + kTitles + entryLines(QStringLiteral("B"), 3)))
+                          .canonicalFilePath();
+
+    const ImportSummary summary = Import();
+
+    EXPECT_FALSE(DBOps::DataDB()->InTransaction());
+    EXPECT_EQ(Entries(), 0);
+    EXPECT_EQ(summary.entriesAdded, 0);
+    EXPECT_TRUE(summary.addedByFile.isEmpty());
+    EXPECT_TRUE(summary.filesMoved.isEmpty());
+    EXPECT_EQ(summary.filesKept, (QStringList{b, a}));
+    EXPECT_TRUE(QFile::exists(a));
+    EXPECT_TRUE(QFile::exists(b));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Child")), 0);
+    const QString logged = QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath()));
+    EXPECT_EQ(logged.count(QStringLiteral("The file's entries could not be saved: FOREIGN KEY constraint failed")), 2);
 }
 
 TEST_F(ImportRunTest, AMarkedFileWithoutColumnTitlesStopsTheRunBeforeAnythingIsWritten)
