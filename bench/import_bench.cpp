@@ -67,7 +67,7 @@ struct Fixture {
                  {p + 1, p % kClients + 1, QString::number(p), projectName(p)});
         db->Commit();
         // The entries the file holds already, with import ids of their own.
-        bareInsert(QStringLiteral("OLD-"));
+        bareInsert(QStringLiteral("OLD-"), db->GetEngineDB());
         firstNewID = static_cast<qint64>(db->LastInsertRowID());
 
         // Each file: 50 projects of one timekeeper, 100 entries each.
@@ -86,9 +86,8 @@ struct Fixture {
 
     // The rows of the source files, as a program on the bare engine would
     // insert them; the prefix keeps the fixture's own rows apart.
-    void bareInsert(const QString& prefix) const
+    void bareInsert(const QString& prefix, sqlite3* engine) const
     {
-        sqlite3* engine = DBOps::DataDB()->GetEngineDB();
         sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(engine, BenchSupport::kBareEntryInsert, -1, &statement, nullptr);
@@ -149,18 +148,25 @@ void report(benchmark::State& state)
     state.counters["peak_MB"] = static_cast<double>(BenchSupport::StatusKB("VmHWM")) / 1024.0;
 }
 
+// The bare side runs on a connection of its own, with the engine's default
+// cache, as a program that only inserts would.
 void BM_BareInsert(benchmark::State& state)
 {
     Fixture& f = fixture();
+    sqlite3* engine = nullptr;
+    if (sqlite3_open_v2(DBOps::DataDB()->FilePath().toUtf8().constData(), &engine, SQLITE_OPEN_READWRITE, nullptr)
+        != SQLITE_OK)
+        qFatal("The data file could not be opened on a connection of its own.");
     for (auto _ : state) {
         state.PauseTiming();
         f.reset(false);
         state.ResumeTiming();
-        f.bareInsert(QString());
+        f.bareInsert(QString(), engine);
     }
+    sqlite3_close(engine);
     report(state);
 }
-BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The same rows saved as entry records in one transaction, nothing parsed:
 // what the import's saving costs by itself.
@@ -195,7 +201,7 @@ void BM_RecordSave(benchmark::State& state)
     }
     report(state);
 }
-BENCHMARK(BM_RecordSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RecordSave)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_Import(benchmark::State& state)
 {
@@ -211,6 +217,6 @@ void BM_Import(benchmark::State& state)
     }
     report(state);
 }
-BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
