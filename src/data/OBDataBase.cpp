@@ -705,25 +705,24 @@ bool OBDataBase::InTransaction() const
     return m_database && sqlite3_get_autocommit(m_database) == 0;
 }
 
+bool OBDataBase::savepointStatement(const QString& sql)
+{
+    if (!InTransaction())
+        return false;
+    execute(sql, false);
+    return m_errorCode == SQLITE_OK;
+}
+
 bool OBDataBase::BeginSavepoint()
 {
-    return Trail("OBDataBase.BeginSavepoint", [&] {
-        // Outside a transaction a savepoint would start one of its own.
-        if (!InTransaction())
-            return false;
-        execute(QStringLiteral("SAVEPOINT qm_part"), false);
-        return m_errorCode == SQLITE_OK;
-    });
+    return Trail("OBDataBase.BeginSavepoint",
+                 [&] { return savepointStatement(QStringLiteral("SAVEPOINT qm_part")); });
 }
 
 bool OBDataBase::ReleaseSavepoint()
 {
-    return Trail("OBDataBase.ReleaseSavepoint", [&] {
-        if (!InTransaction())
-            return false;
-        execute(QStringLiteral("RELEASE SAVEPOINT qm_part"), false);
-        return m_errorCode == SQLITE_OK;
-    });
+    return Trail("OBDataBase.ReleaseSavepoint",
+                 [&] { return savepointStatement(QStringLiteral("RELEASE SAVEPOINT qm_part")); });
 }
 
 bool OBDataBase::RollbackToSavepoint()

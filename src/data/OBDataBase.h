@@ -211,6 +211,9 @@ private:
     class Lease;
 
     void execute(const QString& sql, bool changesRows = true);
+    // Runs a savepoint statement inside the open transaction; false, running
+    // nothing, when none is open (a savepoint would then start one).
+    bool savepointStatement(const QString& sql);
     void keepResult(int rc, const QString& message = {});
     std::unique_ptr<RecordSet> select(const QString& sql, const QVariantList& values);
     // A prepared statement of the text: the kept one, or a fresh one while
