@@ -70,5 +70,5 @@ void BM_BareXmlPass(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ReadTemplate)->Arg(1000)->Arg(10000)->Arg(120000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareXmlPass)->Arg(1000)->Arg(10000)->Arg(120000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTemplate)->Arg(1000)->Arg(10000)->Arg(120000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareXmlPass)->Arg(1000)->Arg(10000)->Arg(120000)->Unit(benchmark::kMillisecond)->UseRealTime();

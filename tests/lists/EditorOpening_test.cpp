@@ -11,6 +11,7 @@
 #include "lists/UserInfo.h"
 #include "ui/DialogParts.h"
 #include "ui/NoCREditField.h"
+#include "ui/WindowPlacement.h"
 #include "ui/NumsOnlyEditField.h"
 #include "ui/SelectAllEditField.h"
 
@@ -34,7 +35,8 @@ protected:
               Prefs::kUserEditorLeft, Prefs::kUserEditorTop})
             Prefs::ShortPrefs(pref) = 0;
         opener.setWindowTitle(QStringLiteral("Update Missing Items"));
-        opener.setGeometry(300, 200, 420, 330);
+        opener.resize(420, 330);
+        WindowPlacement::PlaceAt(opener, QPoint(300, 200));
         opener.show();
         QApplication::setActiveWindow(&opener);
     }
