@@ -179,9 +179,7 @@ DataViewWin::DataViewWin(QWidget* parent) : QWidget(parent, Qt::Window)
 
     // The standard widths first; the stored ones unless the preferences
     // ask for the standard ones.
-    const DataViewColumns::Widths standard = DataViewColumns::Standard();
-    for (int column = 0; column < DataViewModel::ColumnCount; ++column)
-        m_list->setColumnWidth(column, standard[size_t(column)]);
+    setStandardWidths();
     updateColumnNeeds();
     if (Prefs::ShortPrefs(Prefs::kDataViewKeepStandardWidths) == 0)
         SetColWidths();
@@ -594,12 +592,17 @@ void DataViewWin::SaveColumnWidths()
     });
 }
 
+void DataViewWin::setStandardWidths()
+{
+    const DataViewColumns::Widths standard = DataViewColumns::Standard();
+    for (int column = 0; column < DataViewModel::ColumnCount; ++column)
+        m_list->setColumnWidth(column, standard[size_t(column)]);
+}
+
 void DataViewWin::ResetListColumnWidths()
 {
     Trail("DataViewWin.ResetListColumnWidths", [&] {
-        const DataViewColumns::Widths standard = DataViewColumns::Standard();
-        for (int column = 0; column < DataViewModel::ColumnCount; ++column)
-            m_list->setColumnWidth(column, standard[size_t(column)]);
+        setStandardWidths();
         fitColumns();
         SaveColumnWidths();
     });

@@ -131,6 +131,8 @@ private:
     void updateColumnNeeds();
     // The columns share the list's width, from the widths they were given.
     void fitColumns();
+    // Every column at its standard width.
+    void setStandardWidths();
     bool lbCellClick(int row, int column);
     void lbDoubleClick(const QModelIndex& index);
     // The entry id of the only selected row; 0 when no single entry row is.
