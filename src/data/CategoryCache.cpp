@@ -1,12 +1,12 @@
 #include "data/CategoryCache.h"
 
-#include "core/FailureLogs.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 
 #include <QHash>
 
@@ -34,12 +34,12 @@ void fill(Cache& c, OBDataBase* database)
     c.filled = false;
     c.database = database;
     c.stamp = database->ChangeStamp(kTable);
-    const bool ok = database->ForEachRow(QStringLiteral("SELECT * FROM BillCatTable"), {}, [&](const QueryRow& row) {
-        auto category = std::make_shared<CategoryListing>(database, row);
-        c.byID.insert(category->GetID(), std::move(category));
-        return true;
-    });
-    Globals::SQLError(QStringLiteral("CategoryCache.Find"), database);
+    const bool ok = QMDQuery::forEachRow(database, "CategoryCache.Find", QStringLiteral("SELECT * FROM BillCatTable"),
+                                         {}, [&](const QueryRow& row) {
+                                             auto category = std::make_shared<CategoryListing>(database, row);
+                                             c.byID.insert(category->GetID(), std::move(category));
+                                             return true;
+                                         });
     // A failed read is tried again at the next look-up.
     c.filled = ok;
 }

@@ -1,6 +1,5 @@
 #include "data/CategoryListing.h"
 
-#include "core/FailureLogs.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "data/BillingRate.h"
@@ -8,6 +7,7 @@
 #include "data/CurrencyFormat.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "data/RowValues.h"
 
@@ -178,10 +178,10 @@ void CategoryListing::Event_IDAssigned()
 bool CategoryListing::Event_Saved()
 {
     return Trail("CategoryListing.Event_Saved", [&] {
-        if (!db->Execute(QStringLiteral("UPDATE BillCatTable SET bc_LEDESType = ? WHERE bc_ID = ?"), {LEDESType, id})) {
-            Globals::SQLError(QStringLiteral("CategoryListing.Event_Saved"), db);
+        if (!QMDQuery::execute(db, "CategoryListing.Event_Saved",
+                               QStringLiteral("UPDATE BillCatTable SET bc_LEDESType = ? WHERE bc_ID = ?"),
+                               {LEDESType, id}))
             return true;
-        }
         AssureDefaultRate();
         return false;
     });

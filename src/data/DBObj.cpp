@@ -1,8 +1,8 @@
 #include "data/DBObj.h"
 
-#include "core/FailureLogs.h"
 #include "core/Trail.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 
 namespace {
 
@@ -91,16 +91,15 @@ bool DBObj::AddListing(bool& written)
         written = true;
         // One statement: it lands whole by itself, or with the caller's change
         // when one is open.
-        const bool ok = db->ExecuteBound(fixedID ? columns->InsertWithIDSQL() : columns->InsertSQL(),
-                                         [&](BoundValues& values) {
-                                             BindColumns(values);
-                                             if (fixedID)
-                                                 values.Int(*fixedID);
-                                         });
-        if (!ok) {
-            Globals::SQLError(QStringLiteral("DBObj.AddListing"), db);
+        const bool ok =
+            QMDQuery::executeBound(db, "DBObj.AddListing", fixedID ? columns->InsertWithIDSQL() : columns->InsertSQL(),
+                                   [&](BoundValues& values) {
+                                       BindColumns(values);
+                                       if (fixedID)
+                                           values.Int(*fixedID);
+                                   });
+        if (!ok)
             return true;
-        }
         const qint64 newID = db->LastInsertRowID();
         if (fixedID)
             id = static_cast<int>(*fixedID);
@@ -121,14 +120,10 @@ bool DBObj::EditListing(bool& written)
             return false;
 
         written = true;
-        const bool ok = db->ExecuteBound(columns->UpdateSQL(), [&](BoundValues& values) {
+        const bool ok = QMDQuery::executeBound(db, "DBObj.EditListing", columns->UpdateSQL(), [&](BoundValues& values) {
             BindColumns(values);
             values.Int(id);
         });
-        if (!ok) {
-            Globals::SQLError(QStringLiteral("DBObj.EditListing"), db);
-            return true;
-        }
-        return false;
+        return !ok;
     });
 }

@@ -3,6 +3,7 @@
 #include "core/FailureLogs.h"
 #include "core/Trail.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 
 #include <array>
 
@@ -147,9 +148,9 @@ bool IsUniqueName(const QString& name, const QString& listType)
             return false;
         // The program's own collation: "émile" is "Émile", as everywhere else.
         const QString column = prefix + QStringLiteral("Name");
-        auto rows = database->DBSelect(
+        auto rows = QMDQuery::selectRows(
+            database, "DBOps.IsUniqueName",
             QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ? COLLATE QMNOCASE").arg(column, table), {name});
-        Globals::SQLError(QStringLiteral("DBOps.IsUniqueName"));
         // A failed query tells nothing, and "unique" would let a duplicate in.
         if (!rows)
             return false;
@@ -167,8 +168,7 @@ int TableCount(const QString& table)
         // A table that does not exist has no rows to count.
         if (!rows)
             return 0;
-        Globals::SQLError(QStringLiteral("DBOps.TableCount"));
-        if (rows->FieldCount() < 1 || rows->AtEnd() || database->ErrorCode() != 0)
+        if (rows->FieldCount() < 1 || rows->AtEnd())
             return 0;
         return rows->IdxField(0).toInt();
     });

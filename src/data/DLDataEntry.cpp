@@ -1,10 +1,10 @@
 #include "data/DLDataEntry.h"
 
-#include "core/FailureLogs.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 
 namespace {
 
@@ -62,13 +62,13 @@ bool DLDataEntry::Event_Saved()
     return Trail("DLDataEntry.Event_Saved", [&] {
         if (!db)
             return true;
-        const bool ok = db->Execute(QStringLiteral("UPDATE DLEntriesTable SET dle_IsTiming = ?, dle_StartSecs = ?, "
-                                                   "dle_SortOrder = ? WHERE dle_id = ?"),
-                                    {Utilities::BoolToNum(Timing), TimerStart, QString(DLEntryID).remove(QChar(u'\0')), id});
-        if (!ok) {
-            Globals::SQLError(QStringLiteral("DLDataEntry.Event_Saved"), db);
+        const bool ok = QMDQuery::execute(
+            db, "DLDataEntry.Event_Saved",
+            QStringLiteral(
+                "UPDATE DLEntriesTable SET dle_IsTiming = ?, dle_StartSecs = ?, dle_SortOrder = ? WHERE dle_id = ?"),
+            {Utilities::BoolToNum(Timing), TimerStart, QString(DLEntryID).remove(QChar(u'\0')), id});
+        if (!ok)
             return true;
-        }
         // No commit of its own: the update stands by itself, or belongs to
         // the change the caller holds open.
         return false;

@@ -10,6 +10,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
+#include "data/QMDQuery.h"
 #include "data/TableRebuild.h"
 #include "data/DataFileCheck.h"
 #include "data/LookupIndexes.h"
@@ -72,18 +73,14 @@ bool DataDBBase::NewDataFile()
             return false;
         // One transaction: the tables, their indexes and the version row land
         // together.
-        Transaction creation(this);
+        const QString label = QStringLiteral("DataDBBase.NewDataFile");
+        Transaction creation(this, label);
         CreateNewDataListingTable();
         SetVersion(this, 0);
-        Execute(QStringLiteral("UPDATE FileInfoDataTable SET fi_FileIdentifier = ?"), {secondsSince1904()});
-        Globals::SQLError(QStringLiteral("DataDBBase.NewDataFile"), this);
-        if (!LookupIndexes::Create(*this))
-            Globals::SQLError(QStringLiteral("DataDBBase.NewDataFile"), this);
-        if (creation.Begun() && !creation.Commit()) {
-            Globals::SQLError(QStringLiteral("DataDBBase.NewDataFile"), this);
-            return false;
-        }
-        return true;
+        QMDQuery::execute(this, label, QStringLiteral("UPDATE FileInfoDataTable SET fi_FileIdentifier = ?"),
+                          {secondsSince1904()});
+        LookupIndexes::Create(*this, label);
+        return !creation.Begun() || creation.Commit();
     });
 }
 
@@ -144,8 +141,7 @@ bool DataDBBase::OpenDataFile()
 
         // Made after the upgrade, which brings the columns they cover; a file
         // without them still works, only slower.
-        if (!LookupIndexes::Create(*this))
-            Globals::SQLError(QStringLiteral("DataDBBase.OpenDataFile"), this);
+        LookupIndexes::Create(*this, QStringLiteral("DataDBBase.OpenDataFile"));
 
         switch (DBOps::PrepareStandardBillRateCategory(false)) {
         case DBOps::StandardCategoryResult::Ready:
@@ -185,11 +181,11 @@ bool DataDBBase::ConnectChecked()
 
         // Another program's write lock shows only at the first write; it is
         // probed here, writing nothing, so that it ends the open now.
-        if (!Begin() && IsLockCode(ErrorCode())) {
+        const Transaction probe(this);
+        if (!probe.Begun() && IsLockCode(ErrorCode())) {
             AlertOpenFailure(ErrorCode());
             return refuse(QString());
         }
-        Rollback();
         return true;
     });
 }
@@ -276,22 +272,21 @@ void DataDBBase::CheckInvoiceCategory()
             return;
 
         // Read first: a file already in order is opened without a write.
-        auto others = SQLSelect(QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = ? COLLATE QMNOCASE "
-                                               "AND bc_ID <> ? ORDER BY bc_ID"),
-                                {name, kInvoiceCategoryID});
-        Globals::SQLError(label, this);
+        auto others = QMDQuery::selectRows(this, label,
+                                           QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = ? COLLATE "
+                                                          "QMNOCASE AND bc_ID <> ? ORDER BY bc_ID"),
+                                           {name, kInvoiceCategoryID});
         if (!others)
             return;
-        auto invoice =
-            SQLSelect(QStringLiteral("SELECT bc_Name FROM BillCatTable WHERE bc_ID = ?"), {kInvoiceCategoryID});
-        Globals::SQLError(label, this);
+        auto invoice = QMDQuery::selectRows(
+            this, label, QStringLiteral("SELECT bc_Name FROM BillCatTable WHERE bc_ID = ?"), {kInvoiceCategoryID});
         const bool renameInvoice =
             invoice && invoice->RecordCount() > 0 &&
             invoice->Field(QStringLiteral("bc_Name")).toString().compare(name, Qt::CaseInsensitive) != 0;
         if (others->RecordCount() == 0 && !renameInvoice)
             return;
 
-        Transaction change(this);
+        Transaction change(this, label);
         int n = 1;
         for (const QVariantList& row : others->Rows()) {
             // A name already taken would fail on the table's unique names.
@@ -304,15 +299,14 @@ void DataDBBase::CheckInvoiceCategory()
                     break;
             }
             ++n;
-            Execute(QStringLiteral("UPDATE BillCatTable SET bc_Name = ? WHERE bc_ID = ?"), {renamed, row.value(0)});
-            Globals::SQLError(label, this);
+            QMDQuery::execute(this, label, QStringLiteral("UPDATE BillCatTable SET bc_Name = ? WHERE bc_ID = ?"),
+                              {renamed, row.value(0)});
         }
-        if (renameInvoice) {
-            Execute(QStringLiteral("UPDATE BillCatTable SET bc_Name = ? WHERE bc_ID = ?"), {name, kInvoiceCategoryID});
-            Globals::SQLError(label, this);
-        }
-        if (change.Begun() && !change.Commit())
-            Globals::SQLError(label, this);
+        if (renameInvoice)
+            QMDQuery::execute(this, label, QStringLiteral("UPDATE BillCatTable SET bc_Name = ? WHERE bc_ID = ?"),
+                              {name, kInvoiceCategoryID});
+        if (change.Begun())
+            change.Commit();
     });
 }
 
@@ -364,21 +358,14 @@ QString DataDBBase::BackupAlertStr() const
 bool DataDBBase::RunUpgradeStep(const char* label, double target, const std::function<bool()>& body)
 {
     return Trail("DataDBBase.RunUpgradeStep", [&] {
-        const QString where = QString::fromUtf8(label);
         Globals::ShowStatus(statusText());
-        Transaction step(this);
-        if (!step.Begun()) {
-            Globals::SQLError(where, this);
+        Transaction step(this, QString::fromUtf8(label));
+        if (!step.Begun())
             return false;
-        }
-        if (!body() || !SetVersion(this, target)) {
-            Globals::SQLError(where, this);
+        if (!body() || !SetVersion(this, target))
+            return step.Fail();
+        if (!step.Commit())
             return false;
-        }
-        if (!step.Commit()) {
-            Globals::SQLError(where, this);
-            return false;
-        }
         Globals::CloseStatus();
         return true;
     });
@@ -393,11 +380,9 @@ bool DataDBBase::AddColumnIfMissing(const char* label, const QString& table, con
         bool error = false;
         if (TestForField(table, column, error))
             return true;
-        const bool added = Execute(
+        return QMDQuery::execute(
+            this, label,
             QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(table), quoted(column), declaration));
-        if (!added)
-            Globals::SQLError(QString::fromUtf8(label), this);
-        return added;
     });
 }
 
@@ -416,11 +401,9 @@ bool DataDBBase::RecoverInterruptedRebuild()
         const double version =
             versionRows && versionRows->RecordCount() > 0 ? versionRows->IdxField(0).toDouble() : 0;
 
-        Transaction recovery(this);
-        if (!recovery.Begun()) {
-            Globals::SQLError(label, this);
+        Transaction recovery(this, label);
+        if (!recovery.Begun())
             return false;
-        }
         QStringList restored;
         for (const auto& [work, tables] : workTables) {
             // From version 22 on the entries' work table is the copy that the
@@ -442,13 +425,11 @@ bool DataDBBase::RecoverInterruptedRebuild()
                                        .arg(table, work);
                 return false;
             case TableRebuild::Leftover::Failed:
-                Globals::SQLError(label, this);
                 m_upgradeFailure = QStringLiteral("The rows left by an unfinished update could not be put back.");
-                return false;
+                return recovery.Fail();
             }
         }
         if (!recovery.Commit()) {
-            Globals::SQLError(label, this);
             m_upgradeFailure = QStringLiteral("The rows left by an unfinished update could not be put back.");
             return false;
         }

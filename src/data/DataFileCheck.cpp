@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Locations.h"
 #include "data/OBDataBase.h"
+#include "data/Transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,15 +72,17 @@ bool startsAsDatabase(const QString& file)
 // lock; the first failure ends them and is kept.
 class Reader {
 public:
-    explicit Reader(OBDataBase& database) : m_database(database)
+    explicit Reader(OBDataBase& database)
+        : m_database(database)
+        , m_read(&database, {}, Transaction::Mode::Read)
     {
-        m_ok = m_database.Execute(QStringLiteral("BEGIN DEFERRED"));
+        m_ok = m_read.Ready();
         keepFailure();
     }
     ~Reader()
     {
-        if (m_database.InTransaction())
-            m_database.Commit();
+        if (m_read.Begun())
+            m_read.Commit();
     }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
@@ -122,6 +125,7 @@ private:
     }
 
     OBDataBase& m_database;
+    Transaction m_read;
     bool m_ok = false;
     int m_code = 0;
     QString m_message;

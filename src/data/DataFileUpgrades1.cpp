@@ -3,10 +3,10 @@
 
 #include "data/DataDBBase.h"
 
-#include "core/FailureLogs.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
+#include "data/QMDQuery.h"
 #include "data/TableRebuild.h"
 
 #include <utility>
@@ -109,8 +109,8 @@ bool DataDBBase::UpdateTo1Point2()
             // Only logged: unrounded taxes are no reason to keep the file shut.
             for (const char* column : {"de_Tax1", "de_Tax2", "de_Tax3"}) {
                 const QString name = QString::fromUtf8(column);
-                if (!Execute(QStringLiteral("UPDATE DataEntryTable SET %1 = ROUND(%1, 2)").arg(quoted(name))))
-                    Globals::SQLError(QStringLiteral("DataDBBase.UpdateTo1Point2"), this);
+                QMDQuery::execute(this, "DataDBBase.UpdateTo1Point2",
+                                  QStringLiteral("UPDATE DataEntryTable SET %1 = ROUND(%1, 2)").arg(quoted(name)));
             }
             return true;
         });

@@ -8,10 +8,10 @@
 
 #include "data/DataDBBase.h"
 
-#include "core/FailureLogs.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
+#include "data/QMDQuery.h"
 #include "data/TableRebuild.h"
 #include "data/Transaction.h"
 
@@ -37,10 +37,7 @@ const QString kEntryWorkTable = QStringLiteral("tempDataEntryTable");
 [[nodiscard]] bool runLogged(OBDataBase& database, const QString& sql, const QString& label,
                              const QVariantList& values = {})
 {
-    if (database.Execute(sql, values))
-        return true;
-    Globals::SQLError(label, &database);
-    return database.InTransaction();
+    return QMDQuery::execute(&database, label, sql, values) || database.InTransaction();
 }
 
 } // namespace
@@ -240,20 +237,15 @@ bool DataDBBase::CompleteSchema()
 {
     return Trail("DataDBBase.CompleteSchema", [&] {
         const QString label = QStringLiteral("DataDBBase.CompleteSchema");
-        Transaction change(this);
-        if (!change.Begun()) {
-            Globals::SQLError(label, this);
+        Transaction change(this, label);
+        if (!change.Begun())
             return false;
-        }
         // A rebuild here goes through the clients' work table: the entries'
         // one may still hold the copy that the step to 22 kept.
         if (!TableRebuild::CompleteTables(*this, DBOps::SchemaTables(DBOps::SchemaFile::Data),
                                           DBOps::SchemaTables(DBOps::SchemaFile::Data, true),
-                                          QStringLiteral("tempTable"))
-            || !change.Commit()) {
-            Globals::SQLError(label, this);
-            return false;
-        }
-        return true;
+                                          QStringLiteral("tempTable")))
+            return change.Fail();
+        return change.Commit();
     });
 }

@@ -1,10 +1,10 @@
 #include "data/GlossaryListing.h"
 
-#include "core/FailureLogs.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "data/RowValues.h"
 
@@ -55,13 +55,12 @@ bool GlossaryListing::Save()
     return Trail("GlossaryListing.Save", [&] {
         if (!DB)
             return false;
-        const auto rows = DB->DBSelect(QStringLiteral("SELECT * FROM GlossaryTable WHERE gl_ID = ?"), {ID});
-        if (!rows) {
-            // Without knowing whether the row exists an insert could add a
-            // second copy of the item: write nothing.
-            Globals::SQLError(QStringLiteral("GlossaryListing.Save"), DB);
+        const auto rows = QMDQuery::selectRows(DB, "GlossaryListing.Save",
+                                               QStringLiteral("SELECT * FROM GlossaryTable WHERE gl_ID = ?"), {ID});
+        // Without knowing whether the row exists an insert could add a
+        // second copy of the item: write nothing.
+        if (!rows)
             return false;
-        }
         if (rows->RecordCount() == 0)
             return AddGlossaryListing(DB);
         return EditGlossaryListing(DB, *rows) == 0;

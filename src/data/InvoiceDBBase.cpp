@@ -189,22 +189,16 @@ bool InvoiceDBBase::RunUpgradeStep(const char* label, const QString& file, doubl
         Globals::ShowStatus(statusText());
         StepEnd end = StepEnd::Failed;
         {
-            Transaction change(this);
-            if (!change.Begun()) {
-                Globals::SQLError(stepLabel, this);
+            Transaction change(this, stepLabel);
+            if (!change.Begun())
                 return false;
-            }
             end = body();
-            if (end == StepEnd::Failed) {
-                Globals::SQLError(stepLabel, this);
-                return false;
-            }
+            if (end == StepEnd::Failed)
+                return change.Fail();
             if (!SetInvoiceVersion(this, target))
                 return false;
-            if (!change.Commit()) {
-                Globals::SQLError(stepLabel, this);
+            if (!change.Commit())
                 return false;
-            }
         }
         Globals::CloseStatus();
         // A copy that cannot go to the Trash stays beside the file, unreported.
@@ -219,11 +213,9 @@ bool InvoiceDBBase::RecoverInterruptedRebuild()
     return Trail("InvoiceDBBase.RecoverInterruptedRebuild", [&] {
         const QString label = QStringLiteral("InvoiceDBBase.RecoverInterruptedRebuild");
         const QString work = QStringLiteral("tempDataEntryTable");
-        Transaction recovery(this);
-        if (!recovery.Begun()) {
-            Globals::SQLError(label, this);
+        Transaction recovery(this, label);
+        if (!recovery.Begun())
             return false;
-        }
         QString table;
         switch (TableRebuild::RecoverWorkTable(*this, work,
                                                {QStringLiteral("InvoiceTable"), QStringLiteral("InvoiceTotalsTable"),
@@ -242,9 +234,9 @@ bool InvoiceDBBase::RecoverInterruptedRebuild()
                                    .arg(table, work);
             return false;
         case TableRebuild::Leftover::Failed:
+            recovery.Fail();
             break;
         }
-        Globals::SQLError(label, this);
         m_upgradeFailure = QStringLiteral("The rows left by an unfinished update could not be put back.");
         return false;
     });
@@ -255,11 +247,12 @@ bool InvoiceDBBase::CompleteSchema()
     return Trail("InvoiceDBBase.CompleteSchema", [&] {
         const QString label = QStringLiteral("InvoiceDBBase.CompleteSchema");
         const QStringList tables = DBOps::SchemaTables(DBOps::SchemaFile::Invoice);
-        Transaction change(this);
-        if (!change.Begun()
-            || !TableRebuild::CompleteTables(*this, tables, tables, QStringLiteral("tempDataEntryTable"))
-            || !change.Commit()) {
-            Globals::SQLError(label, this);
+        Transaction change(this, label);
+        const bool completed = change.Begun()
+            && (TableRebuild::CompleteTables(*this, tables, tables, QStringLiteral("tempDataEntryTable"))
+                    ? change.Commit()
+                    : change.Fail());
+        if (!completed) {
             m_upgradeFailure = QStringLiteral("Its tables could not be given the columns they lack.");
             return false;
         }

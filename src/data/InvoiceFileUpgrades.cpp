@@ -3,10 +3,10 @@
 // transaction that ends with the new version stamp.
 #include "data/InvoiceDBBase.h"
 
-#include "core/FailureLogs.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
+#include "data/QMDQuery.h"
 #include "data/TableRebuild.h"
 
 #include <QList>
@@ -45,11 +45,11 @@ std::optional<ProjectBlock> findProject(qint64 jobID)
     if (!data)
         return std::nullopt;
     const QString label = QStringLiteral("InvoiceDBBase.UpdateInvoiceTo1Point5");
-    auto project = data->DBSelect(QStringLiteral("SELECT pr_Name, pr_Description, pr_JobNum, pr_Estimate, "
-                                                 "pr_CustomData, pr_PONum, pr_Client FROM ProjectTable "
-                                                 "WHERE pr_ID = ?"),
-                                  {jobID});
-    Globals::SQLError(label, data);
+    auto project = QMDQuery::selectRows(data, label,
+                                        QStringLiteral("SELECT pr_Name, pr_Description, pr_JobNum, pr_Estimate, "
+                                                       "pr_CustomData, pr_PONum, pr_Client FROM ProjectTable "
+                                                       "WHERE pr_ID = ?"),
+                                        {jobID});
     if (!project || project->AtEnd() || project->Field(QStringLiteral("pr_Name")).toString().isEmpty())
         return std::nullopt;
     ProjectBlock block;
@@ -61,11 +61,11 @@ std::optional<ProjectBlock> findProject(qint64 jobID)
     block.custom = text(project->Field(QStringLiteral("pr_CustomData")));
     block.poNum = text(project->Field(QStringLiteral("pr_PONum")));
 
-    auto client = data->DBSelect(QStringLiteral("SELECT cl_Name, cl_Contact, cl_Company, cl_Address1, cl_Address2, "
-                                                "cl_City, cl_State, cl_Zip, cl_Country FROM ClientTable "
-                                                "WHERE cl_ID = ?"),
-                                 {project->Field(QStringLiteral("pr_Client")).toLongLong()});
-    Globals::SQLError(label, data);
+    auto client = QMDQuery::selectRows(data, label,
+                                       QStringLiteral("SELECT cl_Name, cl_Contact, cl_Company, cl_Address1, "
+                                                      "cl_Address2, cl_City, cl_State, cl_Zip, cl_Country FROM "
+                                                      "ClientTable WHERE cl_ID = ?"),
+                                       {project->Field(QStringLiteral("pr_Client")).toLongLong()});
     if (client && !client->AtEnd() && !client->Field(QStringLiteral("cl_Name")).toString().isEmpty()) {
         const auto field = [&](const char* name) { return client->Field(QString::fromUtf8(name)).toString(); };
         block.client = text(field("cl_Name"));
@@ -183,8 +183,8 @@ bool InvoiceDBBase::UpdateInvoiceTo1Point3(const QString& file)
     static const char* const label = "InvoiceDBBase.UpdateInvoiceTo1Point3";
     return Trail(label, [&] {
         return RunUpgradeStep(label, file, 1.3, [&] {
-            auto rows = DBSelect(QStringLiteral("SELECT in_ID, in_FieldInfo, in_ColumnInfo FROM InvoiceTable"));
-            Globals::SQLError(QLatin1String(label), this);
+            auto rows = QMDQuery::selectRows(
+                this, label, QStringLiteral("SELECT in_ID, in_FieldInfo, in_ColumnInfo FROM InvoiceTable"));
             if (!rows)
                 return StepEnd::Failed;
             // The layout texts of older files end their lines with CR; from
@@ -198,12 +198,12 @@ bool InvoiceDBBase::UpdateInvoiceTo1Point3(const QString& file)
             };
             for (const QVariantList& row : rows->Rows()) {
                 const QVariant id = row.value(0);
-                Execute(QStringLiteral("UPDATE InvoiceTable SET in_FieldInfo = ? WHERE in_ID = ?"),
-                        {converted(row.value(1)), id});
-                Globals::SQLError(QLatin1String(label), this);
-                Execute(QStringLiteral("UPDATE InvoiceTable SET in_ColumnInfo = ? WHERE in_ID = ?"),
-                        {converted(row.value(2)), id});
-                Globals::SQLError(QLatin1String(label), this);
+                QMDQuery::execute(this, label,
+                                  QStringLiteral("UPDATE InvoiceTable SET in_FieldInfo = ? WHERE in_ID = ?"),
+                                  {converted(row.value(1)), id});
+                QMDQuery::execute(this, label,
+                                  QStringLiteral("UPDATE InvoiceTable SET in_ColumnInfo = ? WHERE in_ID = ?"),
+                                  {converted(row.value(2)), id});
             }
             return StepEnd::Done;
         });
@@ -227,8 +227,8 @@ bool InvoiceDBBase::UpdateInvoiceTo1Point5(const QString& file)
                 return StepEnd::Failed;
 
             QList<qint64> invoices;
-            auto numbers = DBSelect(QStringLiteral("SELECT DISTINCT ind_InvoiceNum FROM InvoiceDataTable"));
-            Globals::SQLError(stepLabel, this);
+            auto numbers = QMDQuery::selectRows(this, stepLabel,
+                                                QStringLiteral("SELECT DISTINCT ind_InvoiceNum FROM InvoiceDataTable"));
             if (numbers) {
                 for (const QVariantList& row : numbers->Rows())
                     invoices << row.value(0).toLongLong();
@@ -239,10 +239,10 @@ bool InvoiceDBBase::UpdateInvoiceTo1Point5(const QString& file)
             // One block per project billed on an invoice, however many lines
             // it has there.
             for (const qint64 invoice : invoices) {
-                auto jobs = DBSelect(QStringLiteral("SELECT DISTINCT ind_JobID FROM InvoiceDataTable "
-                                                    "WHERE ind_InvoiceNum = ? AND ind_JobID > 0"),
-                                     {invoice});
-                Globals::SQLError(stepLabel, this);
+                auto jobs = QMDQuery::selectRows(this, stepLabel,
+                                                 QStringLiteral("SELECT DISTINCT ind_JobID FROM InvoiceDataTable "
+                                                                "WHERE ind_InvoiceNum = ? AND ind_JobID > 0"),
+                                                 {invoice});
                 if (!jobs)
                     continue;
                 for (const QVariantList& row : jobs->Rows()) {
@@ -252,14 +252,14 @@ bool InvoiceDBBase::UpdateInvoiceTo1Point5(const QString& file)
                         continue;
                     // A row that cannot be written is left out; the others
                     // still make the invoice whole.
-                    Execute(QStringLiteral("INSERT INTO InvoiceProjectTable (inp_InvoiceNum, inp_JobID, inp_Client, "
-                                           "inp_Project, inp_Description, inp_PONum, inp_JobNum, inp_Estimate, "
-                                           "inp_Contact, inp_Company, inp_Address, inp_Custom) "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                            {invoice, jobID, block->client, block->project, block->description, block->poNum,
-                             block->jobNum, block->estimate, block->contact, block->company, block->address,
-                             block->custom});
-                    Globals::SQLError(stepLabel, this);
+                    QMDQuery::execute(this, stepLabel,
+                                      QStringLiteral("INSERT INTO InvoiceProjectTable (inp_InvoiceNum, inp_JobID, "
+                                                     "inp_Client, inp_Project, inp_Description, inp_PONum, inp_JobNum, "
+                                                     "inp_Estimate, inp_Contact, inp_Company, inp_Address, inp_Custom) "
+                                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                      {invoice, jobID, block->client, block->project, block->description, block->poNum,
+                                       block->jobNum, block->estimate, block->contact, block->company, block->address,
+                                       block->custom});
                 }
             }
             return StepEnd::Done;

@@ -2,6 +2,7 @@
 
 #include "core/Trail.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 #include "data/Transaction.h"
 
 #include <vector>
@@ -51,7 +52,7 @@ QStringList Names()
     return names;
 }
 
-bool Create(OBDataBase& database)
+bool Create(OBDataBase& database, const QString& label)
 {
     return Trail("LookupIndexes.Create", [&] {
         // Read first: a file that has every index is opened without a write.
@@ -68,14 +69,15 @@ bool Create(OBDataBase& database)
         if (missing.empty())
             return true;
 
-        Transaction change(&database);
+        Transaction change(&database, label);
         if (!change.Ready())
             return false;
         for (const Lookup* lookup : missing) {
             // Names from the fixed list above.
-            if (!database.Execute(QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"%2\" (\"%3\")")
-                                      .arg(indexName(*lookup), QString::fromLatin1(lookup->table),
-                                           QString::fromLatin1(lookup->column))))
+            if (!QMDQuery::execute(&database, label,
+                                   QStringLiteral("CREATE INDEX IF NOT EXISTS \"%1\" ON \"%2\" (\"%3\")")
+                                       .arg(indexName(*lookup), QString::fromLatin1(lookup->table),
+                                            QString::fromLatin1(lookup->column))))
                 return false;
         }
         return change.Finish();

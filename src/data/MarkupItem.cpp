@@ -1,10 +1,10 @@
 #include "data/MarkupItem.h"
 
-#include "core/FailureLogs.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "data/RowValues.h"
 
@@ -85,13 +85,12 @@ bool MarkupItem::Save()
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return false;
-        const auto rows = db->DBSelect(QStringLiteral("SELECT * FROM MarkupTable WHERE mu_ID = ?"), {pID});
-        if (!rows) {
-            // Without knowing whether the row exists an insert could add a
-            // second markup: write nothing.
-            Globals::SQLError(QStringLiteral("MarkupItem.Save"), db);
+        const auto rows = QMDQuery::selectRows(db, "MarkupItem.Save",
+                                               QStringLiteral("SELECT * FROM MarkupTable WHERE mu_ID = ?"), {pID});
+        // Without knowing whether the row exists an insert could add a
+        // second markup: write nothing.
+        if (!rows)
             return false;
-        }
         if (rows->RecordCount() == 0)
             return AddMarkupListing();
         return EditMarkupListing(*rows) == 0;
@@ -143,9 +142,10 @@ const MarkupItem::List& MarkupItem::GetAll(bool reload)
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return sCache;
-        const auto rows = db->DBSelect(QStringLiteral(
-            "SELECT mu_Name, mu_Percentage, mu_ID, mu_Exclude FROM MarkupTable ORDER BY mu_Name COLLATE NOCASE"));
-        Globals::SQLError(QStringLiteral("MarkupItem.GetAll"), db);
+        const auto rows = QMDQuery::selectRows(
+            db, "MarkupItem.GetAll",
+            QStringLiteral(
+                "SELECT mu_Name, mu_Percentage, mu_ID, mu_Exclude FROM MarkupTable ORDER BY mu_Name COLLATE NOCASE"));
         sCache.clear();
         if (rows) {
             for (; !rows->AtEnd(); rows->MoveNext())

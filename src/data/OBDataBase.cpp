@@ -1,10 +1,10 @@
 #include "data/OBDataBase.h"
 
 #include "core/AppConstants.h"
-#include "core/FailureLogs.h"
 #include "core/Globals.h"
 #include "core/Trail.h"
 #include "data/DataFileCheck.h"
+#include "data/QMDQuery.h"
 #include "data/TextCollation.h"
 
 #include <QStringEncoder>
@@ -782,17 +782,14 @@ bool OBDataBase::WriteVersionRow(const QString& table, double version, const QSt
         if (!m_database)
             return false;
         const QString name = QLatin1Char('"') + table + QLatin1Char('"');
-        auto first = select(QStringLiteral("SELECT rowid FROM %1 LIMIT 1").arg(name), {});
-        Globals::SQLError(label, this);
+        auto first = QMDQuery::selectRows(this, label, QStringLiteral("SELECT rowid FROM %1 LIMIT 1").arg(name));
         if (!first)
             return false;
-        const bool written =
-            first->RecordCount() > 0
-                ? Execute(QStringLiteral("UPDATE %1 SET fi_Version = ? WHERE rowid = ?").arg(name),
-                          {version, first->IdxField(0)})
-                : Execute(QStringLiteral("INSERT INTO %1 (fi_Version) VALUES (?)").arg(name), {version});
-        Globals::SQLError(label, this);
-        return written;
+        return first->RecordCount() > 0
+            ? QMDQuery::execute(this, label, QStringLiteral("UPDATE %1 SET fi_Version = ? WHERE rowid = ?").arg(name),
+                                {version, first->IdxField(0)})
+            : QMDQuery::execute(this, label, QStringLiteral("INSERT INTO %1 (fi_Version) VALUES (?)").arg(name),
+                                {version});
     });
 }
 

@@ -3,7 +3,6 @@
 
 #include "data/ProjectListing.h"
 
-#include "core/FailureLogs.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "data/ClientListing.h"
@@ -13,6 +12,7 @@
 #include "data/OBDataBase.h"
 #include "data/ProjectLauncher.h"
 #include "data/QMDFiles.h"
+#include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 
 #include <QStringList>
@@ -139,8 +139,7 @@ int ProjectListing::GetSafeJobID(const QString& ofPrefix)
             return 0;
         const QString sql = ofPrefix == kProjectPrefix ? QStringLiteral("SELECT MAX(ar_ID) FROM ArchiveTable")
                                                        : QStringLiteral("SELECT MAX(pr_ID) FROM ProjectTable");
-        const auto rs = db->DBSelect(sql);
-        Globals::SQLError(QStringLiteral("ProjectListing.GetSafeJobID"), db);
+        const auto rs = QMDQuery::selectRows(db, "ProjectListing.GetSafeJobID", sql);
         int n = 0;
         if (rs && !rs->AtEnd())
             n = rs->IdxField(0).toInt() + 1;

@@ -1,6 +1,5 @@
 #include "data/QMDFiles.h"
 
-#include "core/FailureLogs.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "data/CategoryListing.h"
@@ -129,31 +128,6 @@ QString invoiceCategoryName()
 } // namespace
 
 namespace QMDQuery {
-
-std::unique_ptr<RecordSet> selectRows(OBDataBase* db, const char* label, const QString& sql, const QVariantList& values)
-{
-    if (!db)
-        return nullptr;
-    auto rs = db->DBSelect(sql, values);
-    if (!rs)
-        logFailure(db, label);
-    return rs;
-}
-
-bool execute(OBDataBase* db, const char* label, const QString& sql, const QVariantList& values)
-{
-    if (!db)
-        return false;
-    if (db->Execute(sql, values))
-        return true;
-    logFailure(db, label);
-    return false;
-}
-
-void logFailure(OBDataBase* db, const char* label)
-{
-    Globals::SQLError(QString::fromUtf8(label), db);
-}
 
 QString projectsQuery(const QString& columns, const QString& condition, bool oneClient, bool includeArchived,
                       bool sortByName)
@@ -482,7 +456,7 @@ std::shared_ptr<CategoryListing> QMDFiles::CheckForExistingInvoiceCategory(OBDat
         // The category moves together with everything that names it, or not
         // at all.
         // Inside the caller's transaction the move is part of that change.
-        Transaction change(database);
+        Transaction change(database, label);
         if (!change.Ready())
             return nullptr;
         if (!QMDQuery::execute(database, label,
@@ -503,10 +477,8 @@ std::shared_ptr<CategoryListing> QMDFiles::CheckForExistingInvoiceCategory(OBDat
                                    {newID, oldID}))
                 return nullptr;
         }
-        if (!change.Finish()) {
-            QMDQuery::logFailure(database, label);
+        if (!change.Finish())
             return nullptr;
-        }
         const auto rs = QMDQuery::selectRows(database, label,
                                              QStringLiteral("SELECT * FROM BillCatTable WHERE bc_ID = ?"), {newID});
         if (!rs || rs->AtEnd())
@@ -522,7 +494,7 @@ bool QMDFiles::ClearDLEntries(bool withDetails)
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return false;
-        Transaction change(db);
+        Transaction change(db, label);
         if (!change.Ready())
             return false;
         if (withDetails
@@ -531,11 +503,7 @@ bool QMDFiles::ClearDLEntries(bool withDetails)
             return false;
         if (!QMDQuery::execute(db, label, QStringLiteral("DELETE FROM DLEntriesTable")))
             return false;
-        if (!change.Finish()) {
-            QMDQuery::logFailure(db, label);
-            return false;
-        }
-        return true;
+        return change.Finish();
     });
 }
 

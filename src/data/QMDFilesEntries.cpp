@@ -159,11 +159,9 @@ bool QMDFiles::DeleteProjectData(int projectID)
         // Inside the caller's transaction (the list manager deletes the
         // project's row first) the entries go with that change; the caller
         // rolls it back when this answers false.
-        Transaction change(db);
-        if (!change.Ready()) {
-            QMDQuery::logFailure(db, label);
+        Transaction change(db, label);
+        if (!change.Ready())
             return false;
-        }
         const auto run = [&](const QString& sql) { return QMDQuery::execute(db, label, sql, {projectID}); };
         // The task details of the entries would otherwise be left behind
         // with no entry to show them.
@@ -173,11 +171,7 @@ bool QMDFiles::DeleteProjectData(int projectID)
             return false;
         if (!run(QStringLiteral("DELETE FROM DataEntryTable WHERE de_JobID = ?")))
             return false;
-        if (!change.Finish()) {
-            QMDQuery::logFailure(db, label);
-            return false;
-        }
-        return true;
+        return change.Finish();
     });
 }
 

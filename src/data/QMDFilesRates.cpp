@@ -33,18 +33,8 @@ const char* const kTaxable = " WHERE de_HasTax1 <> 0 OR de_HasTax2 <> 0 OR de_Ha
 // first failure, which it has already logged.
 bool asOneChange(OBDataBase* db, const char* label, const std::function<bool()>& body)
 {
-    Transaction change(db);
-    if (!change.Ready()) {
-        QMDQuery::logFailure(db, label);
-        return false;
-    }
-    if (!body())
-        return false;
-    if (!change.Finish()) {
-        QMDQuery::logFailure(db, label);
-        return false;
-    }
-    return true;
+    Transaction change(db, label);
+    return change.Ready() && body() && change.Finish();
 }
 
 // Writes (adds or updates) the rate row of one combination; false when the

@@ -38,11 +38,9 @@ bool QMDFiles::WriteEntryDetails(DataEntry& entry)
             return true;
         const char* const label = "QMDFiles.WriteEntryDetails";
         // All the entry's details are written, or none.
-        Transaction change(db);
-        if (!change.Ready()) {
-            QMDQuery::logFailure(db, label);
+        Transaction change(db, label);
+        if (!change.Ready())
             return false;
-        }
         for (const auto& detail : *entry.Details) {
             if (!detail)
                 continue;
@@ -57,11 +55,7 @@ bool QMDFiles::WriteEntryDetails(DataEntry& entry)
             if (!written)
                 return false;
         }
-        if (!change.Finish()) {
-            QMDQuery::logFailure(db, label);
-            return false;
-        }
-        return true;
+        return change.Finish();
     });
 }
 

@@ -1,12 +1,12 @@
 // The standard hourly-rate category: row 0 of BillCatTable.
 
-#include "core/FailureLogs.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 #include "data/Transaction.h"
 
 namespace {
@@ -71,9 +71,9 @@ StandardCategoryResult PrepareStandardBillRateCategory(bool flag)
             return StandardCategoryResult::NotMade;
         }
 
-        auto stored = database->DBSelect(QStringLiteral("SELECT * FROM BillCatTable WHERE bc_ID = ?"),
-                                         {CategoryListing::kStandardRateID});
-        Globals::SQLError(label, database);
+        auto stored =
+            QMDQuery::selectRows(database, label, QStringLiteral("SELECT * FROM BillCatTable WHERE bc_ID = ?"),
+                                 {CategoryListing::kStandardRateID});
         if (!stored)
             return StandardCategoryResult::Unreadable;
         const bool existed = stored->RecordCount() > 0;
@@ -107,14 +107,13 @@ StandardCategoryResult PrepareStandardBillRateCategory(bool flag)
 
         bool saved = false;
         {
-            Transaction change(database);
-            saved = category->Save() && (!change.Begun() || change.Commit());
+            Transaction change(database, label);
+            saved = category->Save() ? !change.Begun() || change.Commit() : change.Fail();
         }
         if (saved) {
             SetStandardRateCategory(category);
             return StandardCategoryResult::Ready;
         }
-        Globals::SQLError(label, database);
         // The save was rolled back (another category may carry the name):
         // a row 0 that was there stays as it was and serves on.
         if (!existed)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QAnyStringView>
+#include <QString>
+
 class OBDataBase;
 
 // One change that lands whole or not at all:
@@ -20,9 +23,18 @@ class OBDataBase;
 //
 // A joined change is neither committed nor rolled back here: the caller's
 // transaction decides, and rolls back on our false answer.
+//
+// Given the caller's "Class.Method" label, a change logs its own failures to
+// the SQL error log: a start or commit that fails, and the failure that ends
+// a change given up through Fail.
 class Transaction {
 public:
-    explicit Transaction(OBDataBase* database);
+    // A write takes the file's write lock at once (a locked file fails at
+    // the start, not halfway through); a read sees one state of the file
+    // and takes no lock until it writes.
+    enum class Mode { Write, Read };
+
+    explicit Transaction(OBDataBase* database, QAnyStringView label = {}, Mode mode = Mode::Write);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -42,9 +54,16 @@ public:
     // Ends the change: true at once when it joined the caller's (that
     // transaction commits later), else Commit.
     bool Finish();
+    // Gives the change up after a failed step: logs the failure the step
+    // left under the label and rolls our own transaction back now (a joined
+    // one is rolled back by the caller's). Always false, for `return`.
+    bool Fail();
 
 private:
+    void logFailure() const;
+
     OBDataBase* m_database;
+    QString m_label;
     bool m_begun = false;
     bool m_joined = false;
     bool m_done = false;

@@ -1,11 +1,11 @@
 #include "data/UserListing.h"
 
-#include "core/FailureLogs.h"
 #include "core/Trail.h"
 #include "data/BillingRate.h"
 #include "data/DBOps.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "data/RowValues.h"
 
@@ -90,13 +90,12 @@ bool UserListing::Save()
     return Trail("UserListing.Save", [&] {
         if (!DB)
             return false;
-        const auto rows = DB->DBSelect(QStringLiteral("SELECT * FROM UserTable WHERE us_ID = ?"), {ID});
-        if (!rows) {
-            // Without knowing whether the row exists an insert could give a
-            // stored timekeeper a second row: write nothing.
-            Globals::SQLError(QStringLiteral("UserListing.Save"), DB);
+        const auto rows = QMDQuery::selectRows(DB, "UserListing.Save",
+                                               QStringLiteral("SELECT * FROM UserTable WHERE us_ID = ?"), {ID});
+        // Without knowing whether the row exists an insert could give a
+        // stored timekeeper a second row: write nothing.
+        if (!rows)
             return false;
-        }
         if (rows->RecordCount() == 0)
             return AddUserListing(DB);
         return EditUserListing(*rows, DB);
@@ -156,11 +155,10 @@ void UserListing::LoadBillingRates()
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return;
-        const auto rows = db->DBSelect(QStringLiteral("SELECT * FROM BillingRates WHERE brt_userID = ?"), {ID});
-        if (!rows) {
-            Globals::SQLError(QStringLiteral("UserListing.LoadBillingRates"), db);
+        const auto rows = QMDQuery::selectRows(db, "UserListing.LoadBillingRates",
+                                               QStringLiteral("SELECT * FROM BillingRates WHERE brt_userID = ?"), {ID});
+        if (!rows)
             return;
-        }
         for (; !rows->AtEnd(); rows->MoveNext()) {
             auto rate = std::make_shared<BillingRate>();
             rate->UserID = ID;

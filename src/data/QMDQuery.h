@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QAnyStringView>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class BoundValues;
+class OBDataBase;
+class QueryRow;
+class RecordSet;
+
+// The one way the program runs a statement: run it on the given database
+// and, when it fails, append the engine's message to the SQL error log under
+// the caller's "Class.Method" label; then hand back the outcome. Every call
+// does nothing and reports failure without a database (logging nothing). The
+// error state the caller reads afterwards is the statement's own.
+namespace QMDQuery {
+
+// The rows of the query; null without a database, or when the query failed.
+[[nodiscard]] std::unique_ptr<RecordSet> selectRows(OBDataBase* db, QAnyStringView label, const QString& sql,
+                                                    const QVariantList& values = {});
+
+// Runs one statement with bound values; false without a database, or when
+// it failed.
+bool execute(OBDataBase* db, QAnyStringView label, const QString& sql, const QVariantList& values = {});
+
+// The same with the values bound by the function, from their own types.
+bool executeBound(OBDataBase* db, QAnyStringView label, const QString& sql,
+                  const std::function<void(BoundValues&)>& bind);
+
+// Hands each row of the query to the function while it runs (false from the
+// function stops early); false without a database, or when the query failed.
+bool forEachRow(OBDataBase* db, QAnyStringView label, const QString& sql, const QVariantList& values,
+                const std::function<bool(const QueryRow&)>& each);
+
+// Whether the query gives a row; nothing without a database, or when it
+// failed.
+[[nodiscard]] std::optional<bool> hasRow(OBDataBase* db, QAnyStringView label, const QString& sql,
+                                         const QVariantList& values = {});
+
+} // namespace QMDQuery
