@@ -6,7 +6,6 @@
 #include "app/InvoiceFiles.h"
 #include "app/StoredLocations.h"
 #include "core/FileBackup.h"
-#include "core/FailureLogs.h"
 #include "core/Globals.h"
 #include "core/Locations.h"
 #include "core/Trail.h"
@@ -73,11 +72,13 @@ void App::RerateEntries()
     // current rate, and its charges from that same rate, as one change: a
     // failed statement leaves every entry as it was, is logged, and the
     // start-up goes on.
-    Transaction change(data);
-    // The failure is logged while the database still holds it: the rollback
-    // would replace it.
-    if (!(change.Ready() && EntryRerate::RerateAll(data) && change.Finish()))
-        Globals::SQLError(QStringLiteral("App.OpenDBFile"), data);
+    Transaction change(data, "App.OpenDBFile");
+    if (!change.Ready())
+        return;
+    if (!EntryRerate::RerateAll(data))
+        change.Fail();
+    else
+        change.Finish();
 }
 
 void App::SetFileAlias(const QString& file, Prefs::StringPref index) { StoredLocations::SetFileAlias(file, index); }

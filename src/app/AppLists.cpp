@@ -5,7 +5,6 @@
 
 #include "app/ExcludedCategories.h"
 #include "app/ListDialogs.h"
-#include "core/FailureLogs.h"
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
@@ -21,6 +20,7 @@
 #include "data/OBDataBase.h"
 #include "data/ProjectListing.h"
 #include "data/QMDFiles.h"
+#include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "data/UserListing.h"
 
@@ -200,8 +200,8 @@ std::shared_ptr<UserListing> App::EditUserListing(int id)
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return nullptr;
-        const auto row = db->DBSelect(QStringLiteral("SELECT * FROM UserTable WHERE us_ID = ?"), {id});
-        Globals::SQLError(QStringLiteral("App.EditUserListing"), db);
+        const auto row = QMDQuery::selectRows(db, "App.EditUserListing",
+                                              QStringLiteral("SELECT * FROM UserTable WHERE us_ID = ?"), {id});
         if (!row) {
             Globals::MyAlert(QStringLiteral("There was a problem accessing the timekeeper listing."));
             return nullptr;
@@ -258,8 +258,7 @@ void App::DeleteMarkup(int id)
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return;
-        if (!db->Execute(QStringLiteral("DELETE FROM MarkupTable WHERE mu_ID = ?"), {id}))
-            Globals::SQLError(QStringLiteral("App.DeleteMarkup"), db);
+        QMDQuery::execute(db, "App.DeleteMarkup", QStringLiteral("DELETE FROM MarkupTable WHERE mu_ID = ?"), {id});
         reloadList(QStringLiteral("Markups"));
     });
 }

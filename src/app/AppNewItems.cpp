@@ -5,7 +5,6 @@
 
 #include "app/DuplicateChecks.h"
 #include "app/ListDialogs.h"
-#include "core/FailureLogs.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -19,6 +18,7 @@
 #include "data/OBDataBase.h"
 #include "data/ProjectListing.h"
 #include "data/QMDFiles.h"
+#include "data/QMDQuery.h"
 #include "data/UserListing.h"
 
 #include <QSet>
@@ -73,12 +73,11 @@ QSet<QString> jobNumbersInUse(std::optional<int> clientID)
             sql += QStringLiteral(" AND %1Client = ?").arg(scope.prefix);
             values << *clientID;
         }
-        const bool read = db->ForEachRow(sql, values, [&](const QueryRow& row) {
+        const bool read = QMDQuery::forEachRow(db, "App.NextJobNumber", sql, values, [&](const QueryRow& row) {
             used.insert(row.Text(0).trimmed().toCaseFolded());
             return true;
         });
         if (!read) {
-            Globals::SQLError(QStringLiteral("App.NextJobNumber"), db);
             throw NilObjectException(QStringLiteral("The job numbers in use could not be read."));
         }
     }

@@ -1,9 +1,9 @@
 #include "app/CompanionLists.h"
 
-#include "core/FailureLogs.h"
 #include "core/Trail.h"
 #include "data/DataFileCheck.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 #include "data/Transaction.h"
 
 #include <QFileInfo>
@@ -85,15 +85,6 @@ Outcome checkPlainTables(OBDataBase& database, const QString& schema)
     return Outcome::Copied;
 }
 
-// Runs one statement of the change; a failure goes to the SQL error log.
-bool run(OBDataBase& target, const QString& sql, const QString& label)
-{
-    if (target.Execute(sql))
-        return true;
-    Globals::SQLError(label, &target);
-    return false;
-}
-
 // While it lives, the connection trusts nothing in the schemas it reads: a
 // function the companion's table definitions name cannot run here.
 class UntrustedSchema {
@@ -124,33 +115,28 @@ private:
 Outcome copyAttached(OBDataBase& target)
 {
     const UntrustedSchema untrusted(target);
-    Transaction change(&target);
-    if (!change.Begun()) {
-        Globals::SQLError(QStringLiteral("App.CopyQMDataFileLists"), &target);
+    Transaction change(&target, "App.CopyQMDataFileLists");
+    if (!change.Begun())
         return Outcome::CopyFailed;
-    }
     // Again inside the change: the file could have been replaced since the
     // first look, and from here on no one else writes it.
     const Outcome attached = checkPlainTables(target, QStringLiteral("companion"));
     if (attached != Outcome::Copied)
         return attached == Outcome::Unreadable ? Outcome::CopyFailed : attached;
     for (const ListCopy& list : kLists) {
-        if (!run(target, QStringLiteral("DELETE FROM main.") + QString::fromLatin1(list.target),
-                 QStringLiteral("App.CopyQMDataFileLists: Empty ") + QString::fromLatin1(list.target)))
+        if (!QMDQuery::execute(&target,
+                               QStringLiteral("App.CopyQMDataFileLists: Empty ") + QString::fromLatin1(list.target),
+                               QStringLiteral("DELETE FROM main.") + QString::fromLatin1(list.target)))
             return Outcome::CopyFailed;
     }
     for (const ListCopy& list : kLists) {
         const QString sql = QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM companion.%4")
                                 .arg(QString::fromLatin1(list.target), QString::fromLatin1(list.targetColumns),
                                      QString::fromLatin1(list.sourceColumns), QString::fromLatin1(list.source));
-        if (!run(target, sql, QString::fromLatin1(list.label)))
+        if (!QMDQuery::execute(&target, list.label, sql))
             return Outcome::CopyFailed;
     }
-    if (!change.Commit()) {
-        Globals::SQLError(QStringLiteral("App.CopyQMDataFileLists"), &target);
-        return Outcome::CopyFailed;
-    }
-    return Outcome::Copied;
+    return change.Commit() ? Outcome::Copied : Outcome::CopyFailed;
 }
 
 } // namespace
@@ -174,13 +160,11 @@ CompanionLists::Outcome CompanionLists::Copy(OBDataBase& target, const QString& 
         // While attached, a damaged companion fails statements on the data
         // file's connection: that is a failed copy, not a damaged data file.
         const DataFileCheck::OpenScope quiet(target.FilePath());
-        if (!target.Execute(QStringLiteral("ATTACH DATABASE ? AS companion"), {companionFile})) {
-            Globals::SQLError(QStringLiteral("App.CopyQMDataFileLists"), &target);
+        if (!QMDQuery::execute(&target, "App.CopyQMDataFileLists", QStringLiteral("ATTACH DATABASE ? AS companion"),
+                               {companionFile}))
             return Outcome::AttachFailed;
-        }
         const Outcome outcome = copyAttached(target);
-        if (!target.Execute(QStringLiteral("DETACH DATABASE companion")))
-            Globals::SQLError(QStringLiteral("App.CopyQMDataFileLists"), &target);
+        QMDQuery::execute(&target, "App.CopyQMDataFileLists", QStringLiteral("DETACH DATABASE companion"));
         return outcome;
     });
 }

@@ -1,6 +1,5 @@
 #include "app/DuplicateChecks.h"
 
-#include "core/FailureLogs.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -10,6 +9,7 @@
 #include "data/ListItemInterface.h"
 #include "data/OBDataBase.h"
 #include "data/ProjectListing.h"
+#include "data/QMDQuery.h"
 
 #include <optional>
 #include <vector>
@@ -34,9 +34,9 @@ std::vector<Scope> jobNumberScopes(OBDataBase& db)
 
 // Whether a row of the scope other than `ownID` holds the value in the
 // column (prefix + field), within the client when one is given; nothing when
-// the query failed.
-std::optional<bool> valueTaken(OBDataBase& db, const Scope& scope, const QString& field, const QString& value,
-                               std::optional<int> ownID, std::optional<int> clientID)
+// the query failed (logged under the label).
+std::optional<bool> valueTaken(OBDataBase& db, const char* label, const Scope& scope, const QString& field,
+                               const QString& value, std::optional<int> ownID, std::optional<int> clientID)
 {
     const QString column = scope.prefix + field;
     QString sql = QStringLiteral("SELECT %1ID, %2 FROM %3 WHERE %2 IS NOT NULL").arg(scope.prefix, column, scope.table);
@@ -46,7 +46,7 @@ std::optional<bool> valueTaken(OBDataBase& db, const Scope& scope, const QString
         values << *clientID;
     }
     bool taken = false;
-    const bool read = db.ForEachRow(sql, values, [&](const QueryRow& row) {
+    const bool read = QMDQuery::forEachRow(&db, label, sql, values, [&](const QueryRow& row) {
         if (ownID && row.Int(0) == *ownID)
             return true;
         taken = DuplicateChecks::SameValue(row.Text(1), value);
@@ -57,10 +57,9 @@ std::optional<bool> valueTaken(OBDataBase& db, const Scope& scope, const QString
     return taken;
 }
 
-// Tells that the data file could not be searched, after logging why.
-void tellFailedCheck(OBDataBase* db, const char* label)
+// Tells that the data file could not be searched.
+void tellFailedCheck()
 {
-    Globals::SQLError(QString::fromUtf8(label), db);
     Globals::MyAlert(QStringLiteral("The data file could not be checked for duplicates, so the item counts as "
                                     "a duplicate. Please try again."),
                      true);
@@ -118,9 +117,9 @@ bool DupeItemCheck(const QString& listType, const QString& field, const ListItem
                 scopes = jobNumberScopes(*db);
         }
         for (const Scope& scope : scopes) {
-            const auto taken = valueTaken(*db, scope, column, value, id, clientID);
+            const auto taken = valueTaken(*db, "App.DupeItemCheck", scope, column, value, id, clientID);
             if (!taken) {
-                tellFailedCheck(db, "App.DupeItemCheck");
+                tellFailedCheck();
                 return false;
             }
             if (*taken)
@@ -140,9 +139,10 @@ bool CheckForDuplicateJobNum(const QString& jobNumber, int clientID)
         if (Prefs::BoolPrefs(Prefs::kJobNumbersPerClient))
             client = clientID;
         for (const Scope& scope : jobNumberScopes(*db)) {
-            const auto taken = valueTaken(*db, scope, QStringLiteral("JobNum"), jobNumber, std::nullopt, client);
+            const auto taken = valueTaken(*db, "App.CheckForDuplicateJobNum", scope, QStringLiteral("JobNum"),
+                                          jobNumber, std::nullopt, client);
             if (!taken) {
-                tellFailedCheck(db, "App.CheckForDuplicateJobNum");
+                tellFailedCheck();
                 return true;
             }
             if (*taken)

@@ -1,9 +1,9 @@
 #include "app/ExcludedCategories.h"
 
-#include "core/FailureLogs.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "data/Transaction.h"
 
@@ -27,8 +27,8 @@ std::optional<QStringList> Read(bool create)
         } else if (!db->TableExists(kTable)) {
             return QStringList();
         }
-        const auto rows = db->DBSelect(QStringLiteral("SELECT exc_CategoryName FROM ExcludedCategoriesTable"));
-        Globals::SQLError(QStringLiteral("ExcludedCategories.Read"), db);
+        const auto rows = QMDQuery::selectRows(db, "ExcludedCategories.Read",
+                                               QStringLiteral("SELECT exc_CategoryName FROM ExcludedCategoriesTable"));
         if (!rows)
             return std::nullopt;
         QStringList names;
@@ -47,23 +47,22 @@ bool Store(const QStringList& names)
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return false;
-        Transaction change(db);
+        const char* const label = "ExcludedCategories.Store";
+        Transaction change(db, label);
         if (!change.Ready())
             return false;
-        auto failed = [&] {
-            Globals::SQLError(QStringLiteral("ExcludedCategories.Store"), db);
-            return false;
-        };
         if (!db->TableExists(kTable)
-            && !db->Execute(QStringLiteral("CREATE TABLE ExcludedCategoriesTable(") + DBOps::GetTableSpecs(kTable) +
-                            QLatin1Char(')')))
-            return failed();
-        if (!db->Execute(QStringLiteral("DELETE FROM ExcludedCategoriesTable")))
-            return failed();
+            && !QMDQuery::execute(db, label,
+                                  QStringLiteral("CREATE TABLE ExcludedCategoriesTable(") + DBOps::GetTableSpecs(kTable)
+                                      + QLatin1Char(')')))
+            return false;
+        if (!QMDQuery::execute(db, label, QStringLiteral("DELETE FROM ExcludedCategoriesTable")))
+            return false;
         for (const QString& name : names) {
-            if (!db->Execute(QStringLiteral("INSERT INTO ExcludedCategoriesTable (exc_CategoryName) VALUES (?)"),
-                             {name}))
-                return failed();
+            if (!QMDQuery::execute(db, label,
+                                   QStringLiteral("INSERT INTO ExcludedCategoriesTable (exc_CategoryName) VALUES (?)"),
+                                   {name}))
+                return false;
         }
         return change.Finish();
     });

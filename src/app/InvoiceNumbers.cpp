@@ -1,10 +1,10 @@
 #include "app/InvoiceNumbers.h"
 
-#include "core/FailureLogs.h"
 #include "core/Globals.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 
 #include <limits>
 #include <optional>
@@ -15,11 +15,9 @@ namespace {
 // failed (logged under the label).
 std::optional<bool> anyRow(OBDataBase* db, const QString& sql, int number, const QString& label)
 {
-    const auto rows = db->DBSelect(sql, {number});
-    if (!rows) {
-        Globals::SQLError(label, db);
+    const auto rows = QMDQuery::selectRows(db, label, sql, {number});
+    if (!rows)
         return std::nullopt;
-    }
     return rows->RecordCount() > 0;
 }
 
@@ -34,13 +32,13 @@ int GetNextInvoiceNum()
         if (!db)
             return -1;
         // A saved invoice keeps its number even when its lines are gone.
-        const auto rows = db->DBSelect(QStringLiteral("SELECT MAX(n) FROM (SELECT MAX(ind_InvoiceNum) AS n FROM "
-                                                      "InvoiceDataTable UNION ALL SELECT MAX(in_Number) FROM "
-                                                      "InvoiceTable)"));
-        if (!rows) {
-            Globals::SQLError(QStringLiteral("App.GetNextInvoiceNum"), db);
+        const auto rows =
+            QMDQuery::selectRows(db, "App.GetNextInvoiceNum",
+                                 QStringLiteral("SELECT MAX(n) FROM (SELECT MAX(ind_InvoiceNum) AS n FROM "
+                                                "InvoiceDataTable UNION ALL SELECT MAX(in_Number) FROM "
+                                                "InvoiceTable)"));
+        if (!rows)
             return -1;
-        }
         if (rows->AtEnd() || rows->IsNull(0))
             return kFirstInvoiceNumber;
         const qint64 highest = rows->Int(0);

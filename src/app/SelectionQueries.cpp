@@ -1,11 +1,11 @@
 #include "app/SelectionQueries.h"
 
-#include "core/FailureLogs.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 
 namespace SelectionQueries {
 
@@ -51,15 +51,14 @@ QList<int> GetJobIDsForClient(int clientID)
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return ids;
-        const bool read = db->ForEachRow(QStringLiteral("SELECT pr_ID FROM ProjectTable WHERE pr_Client = ?"),
-                                         {clientID}, [&](const QueryRow& row) {
-                                             ids.append(static_cast<int>(row.Int(0)));
-                                             return true;
-                                         });
-        if (!read) {
-            Globals::SQLError(QStringLiteral("App.GetJobIDsForClient"), db);
+        const bool read = QMDQuery::forEachRow(db, "App.GetJobIDsForClient",
+                                               QStringLiteral("SELECT pr_ID FROM ProjectTable WHERE pr_Client = ?"),
+                                               {clientID}, [&](const QueryRow& row) {
+                                                   ids.append(static_cast<int>(row.Int(0)));
+                                                   return true;
+                                               });
+        if (!read)
             return QList<int>();
-        }
         return ids;
     });
 }

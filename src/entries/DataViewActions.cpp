@@ -1,6 +1,5 @@
 #include "entries/DataViewActions.h"
 
-#include "core/FailureLogs.h"
 #include "core/Globals.h"
 #include "core/Trail.h"
 #include "data/EntryRerate.h"
@@ -44,12 +43,8 @@ bool DataViewActions::asOneChange(const char* label, const QString& failure, con
 {
     bool done = false;
     {
-        Transaction change(m_db);
-        // The failure is logged while the database still holds it: the
-        // rollback would replace it.
-        done = change.Ready() && body() && change.Finish();
-        if (!done)
-            Globals::SQLError(QString::fromLatin1(label), m_db);
+        Transaction change(m_db, label);
+        done = change.Ready() && (body() ? change.Finish() : change.Fail());
     }
     if (!done)
         Globals::MyAlert(failure, true);

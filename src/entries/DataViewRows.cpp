@@ -1,9 +1,9 @@
 #include "entries/DataViewRows.h"
 
-#include "core/FailureLogs.h"
 #include "core/HoursAndMoney.h"
 #include "core/Trail.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 #include "entries/DataViewQuery.h"
 
 #include <QSet>
@@ -20,13 +20,14 @@ bool retainerKeys(OBDataBase& database, int group, QSet<qint64>& keys)
     if (group != DataViewSettings::ByClient && group != DataViewSettings::ByProject)
         return true;
     const QString key = DataViewQuery::GroupKeyColumn(group);
-    return database.ForEachRow(QStringLiteral("SELECT ") + key +
-                                   QStringLiteral(" FROM DataEntryTable WHERE de_Type = ? GROUP BY ") + key +
-                                   QStringLiteral(" HAVING SUM(de_Charges) > 0"),
-                               {kRetainerType}, [&](const QueryRow& row) {
-                                   keys.insert(row.Int(0));
-                                   return true;
-                               });
+    return QMDQuery::forEachRow(&database, "DataViewRows.Load",
+                                QStringLiteral("SELECT ") + key
+                                    + QStringLiteral(" FROM DataEntryTable WHERE de_Type = ? GROUP BY ") + key
+                                    + QStringLiteral(" HAVING SUM(de_Charges) > 0"),
+                                {kRetainerType}, [&](const QueryRow& row) {
+                                    keys.insert(row.Int(0));
+                                    return true;
+                                });
 }
 
 } // namespace
@@ -46,10 +47,8 @@ bool DataViewRows::Load(OBDataBase& database, const DataViewSettings& settings, 
 {
     return Trail("DataViewRows.Load", [&] {
         QSet<qint64> retainers;
-        if (!retainerKeys(database, settings.group, retainers)) {
-            Globals::SQLError(QStringLiteral("DataViewRows.Load"), &database);
+        if (!retainerKeys(database, settings.group, retainers))
             return false;
-        }
         // Built aside, so that a failed query leaves the rows as they were.
         DataViewRows built;
         built.m_group = settings.group;
@@ -104,80 +103,79 @@ bool DataViewRows::Load(OBDataBase& database, const DataViewSettings& settings, 
         };
 
         const DataViewQuery query = DataViewQuery::Build(settings, hideMarked);
-        const bool read = database.ForEachRow(query.sql, query.values, [&](const QueryRow& row) {
-            Row entry;
-            entry.kind = Kind::Entry;
-            entry.entryID = row.Int(DataViewQuery::EntryID);
-            entry.entryDate = static_cast<qint32>(row.Int(DataViewQuery::EntryDate));
-            entry.projectID = static_cast<qint32>(row.Int(DataViewQuery::ProjectID));
-            entry.client = name(row, DataViewQuery::ClientName, 0);
-            entry.project = name(row, DataViewQuery::ProjectName, 1);
-            entry.category = name(row, DataViewQuery::CategoryName, 2);
-            entry.timekeeper = name(row, DataViewQuery::TimekeeperName, 3);
-            QString note = row.Text(DataViewQuery::Note);
-            const qsizetype tab = note.indexOf(QLatin1Char('\t'));
-            if (tab >= 0)
-                note.truncate(tab);
-            entry.noteStart = static_cast<quint32>(built.m_notes.size());
-            entry.noteLength = static_cast<quint32>(note.size());
-            built.m_notes += note;
-            entry.rate = row.Double(DataViewQuery::Rate);
-            entry.entryType = static_cast<qint32>(row.Int(DataViewQuery::EntryType));
-            entry.hours = row.Double(DataViewQuery::Hours);
-            entry.billingRate = row.Double(DataViewQuery::BillingRate);
-            entry.total = row.Double(DataViewQuery::EntryTotal);
-            if (row.Int(DataViewQuery::HasExtras) != 0)
-                entry.flags |= HasExtras;
-            if (row.Int(DataViewQuery::HasMark) != 0)
-                entry.flags |= Marked;
-            if (row.Int(DataViewQuery::Exported) != 0)
-                entry.flags |= Exported;
-            if (row.Int(DataViewQuery::ApplyToRetainer) != 0)
-                entry.flags |= AppliedToRetainer;
+        const bool read =
+            QMDQuery::forEachRow(&database, "DataViewRows.Load", query.sql, query.values, [&](const QueryRow& row) {
+                Row entry;
+                entry.kind = Kind::Entry;
+                entry.entryID = row.Int(DataViewQuery::EntryID);
+                entry.entryDate = static_cast<qint32>(row.Int(DataViewQuery::EntryDate));
+                entry.projectID = static_cast<qint32>(row.Int(DataViewQuery::ProjectID));
+                entry.client = name(row, DataViewQuery::ClientName, 0);
+                entry.project = name(row, DataViewQuery::ProjectName, 1);
+                entry.category = name(row, DataViewQuery::CategoryName, 2);
+                entry.timekeeper = name(row, DataViewQuery::TimekeeperName, 3);
+                QString note = row.Text(DataViewQuery::Note);
+                const qsizetype tab = note.indexOf(QLatin1Char('\t'));
+                if (tab >= 0)
+                    note.truncate(tab);
+                entry.noteStart = static_cast<quint32>(built.m_notes.size());
+                entry.noteLength = static_cast<quint32>(note.size());
+                built.m_notes += note;
+                entry.rate = row.Double(DataViewQuery::Rate);
+                entry.entryType = static_cast<qint32>(row.Int(DataViewQuery::EntryType));
+                entry.hours = row.Double(DataViewQuery::Hours);
+                entry.billingRate = row.Double(DataViewQuery::BillingRate);
+                entry.total = row.Double(DataViewQuery::EntryTotal);
+                if (row.Int(DataViewQuery::HasExtras) != 0)
+                    entry.flags |= HasExtras;
+                if (row.Int(DataViewQuery::HasMark) != 0)
+                    entry.flags |= Marked;
+                if (row.Int(DataViewQuery::Exported) != 0)
+                    entry.flags |= Exported;
+                if (row.Int(DataViewQuery::ApplyToRetainer) != 0)
+                    entry.flags |= AppliedToRetainer;
 
-            const qint64 rowKey = row.Int(keyColumn);
-            const qint64 rowLabel[2] = {
-                settings.group == DataViewSettings::ByClient || settings.group == DataViewSettings::ByProject
-                    ? entry.client
-                    : settings.group == DataViewSettings::ByCategory   ? entry.category
-                    : settings.group == DataViewSettings::ByTimekeeper ? entry.timekeeper
-                                                                       : entry.entryDate,
-                settings.group == DataViewSettings::ByProject ? entry.project : 0,
-            };
-            const bool first = built.m_rows.empty();
-            if (first || rowKey != key) {
-                if (!first)
-                    addSubtotal(false);
-                // Two neighbouring groups of the same name share one header.
-                if (first || rowLabel[0] != label[0] || rowLabel[1] != label[1]) {
-                    Row header = entry;
-                    header.kind = Kind::Header;
-                    header.entryID = 0;
-                    header.flags = 0;
-                    header.noteLength = 0;
-                    built.m_rows.push_back(header);
+                const qint64 rowKey = row.Int(keyColumn);
+                const qint64 rowLabel[2] = {
+                    settings.group == DataViewSettings::ByClient || settings.group == DataViewSettings::ByProject
+                        ? entry.client
+                        : settings.group == DataViewSettings::ByCategory   ? entry.category
+                        : settings.group == DataViewSettings::ByTimekeeper ? entry.timekeeper
+                                                                           : entry.entryDate,
+                    settings.group == DataViewSettings::ByProject ? entry.project : 0,
+                };
+                const bool first = built.m_rows.empty();
+                if (first || rowKey != key) {
+                    if (!first)
+                        addSubtotal(false);
+                    // Two neighbouring groups of the same name share one header.
+                    if (first || rowLabel[0] != label[0] || rowLabel[1] != label[1]) {
+                        Row header = entry;
+                        header.kind = Kind::Header;
+                        header.entryID = 0;
+                        header.flags = 0;
+                        header.noteLength = 0;
+                        built.m_rows.push_back(header);
+                    }
+                    key = rowKey;
+                    hours = charges = applied = 0;
+                    reduced = retainers.contains(rowKey);
                 }
-                key = rowKey;
-                hours = charges = applied = 0;
-                reduced = retainers.contains(rowKey);
-            }
-            label[0] = rowLabel[0];
-            label[1] = rowLabel[1];
+                label[0] = rowLabel[0];
+                label[1] = rowLabel[1];
 
-            if (entry.entryType == kTimeType)
-                hours += Globals::RoundHours(entry.hours);
-            charges += entry.total;
-            if (entry.Has(AppliedToRetainer) && row.Int(DataViewQuery::CategoryType) != kRetainerType)
-                applied += entry.total;
-            if (entry.Has(Marked))
-                ++built.m_markCount;
-            built.m_rows.push_back(entry);
-            return true;
-        });
-        if (!read) {
-            Globals::SQLError(QStringLiteral("DataViewRows.Load"), &database);
+                if (entry.entryType == kTimeType)
+                    hours += Globals::RoundHours(entry.hours);
+                charges += entry.total;
+                if (entry.Has(AppliedToRetainer) && row.Int(DataViewQuery::CategoryType) != kRetainerType)
+                    applied += entry.total;
+                if (entry.Has(Marked))
+                    ++built.m_markCount;
+                built.m_rows.push_back(entry);
+                return true;
+            });
+        if (!read)
             return false;
-        }
         if (!built.m_rows.empty())
             addSubtotal(true);
         *this = std::move(built);

@@ -3,7 +3,6 @@
 #include "app/App.h"
 #include "app/AppWindows.h"
 #include "core/AppMenuBar.h"
-#include "core/FailureLogs.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -11,6 +10,7 @@
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/DataEntry.h"
+#include "data/Transaction.h"
 #include "entries/DViewSetup.h"
 #include "entries/DataViewActions.h"
 #include "entries/DataViewColumns.h"
@@ -98,9 +98,11 @@ bool editStoredEntry(qint64 entryID, QWidget* parent)
         const std::unique_ptr<DataEntry> edited = EntryEditDlg::Edit(*entry, parent);
         if (!edited)
             return false;
-        if (edited->Save())
-            return true;
-        Globals::SQLError(QStringLiteral("DataViewWin.EditEntry"), edited->Database());
+        {
+            Transaction change(edited->Database(), "DataViewWin.EditEntry");
+            if (change.Ready() && (edited->Save() ? change.Finish() : change.Fail()))
+                return true;
+        }
         Globals::MyAlert(DataViewWin::tr("The entry could not be saved. It keeps what it held before."), true);
         return false;
     });

@@ -159,8 +159,8 @@ ImportRun::~ImportRun()
     try {
         d->settle();
     } catch (...) {
-        if (d->change && d->data)
-            d->data->Rollback();
+        // The change is rolled back as it is let go.
+        d->change.reset();
     }
 }
 

@@ -1,9 +1,9 @@
 #include "invoices/Invoice.h"
 
-#include "core/FailureLogs.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "reports/engine/ReportQueryFailure.h"
 #include "reports/engine/modReport.h"
@@ -22,12 +22,10 @@ void Invoice::GetSummaryInvoiceIDs(const ReportCriteria& where)
             return;
         const QString place = QStringLiteral("Invoice.GetSummaryInvoiceIDs");
         const ReportStatement statement = where.Statement(QStringLiteral("SELECT de_ID AS EntryID FROM DataEntryTable"));
-        const auto records = db->DBSelect(statement.sql, statement.values);
+        const auto records = QMDQuery::selectRows(db, place, statement.sql, statement.values);
         // The invoice would bill entries it could not list: the run ends.
-        if (!records) {
-            Globals::SQLError(place, db);
+        if (!records)
             throw ReportQueryFailure(place);
-        }
         for (; !records->AtEnd(); records->MoveNext())
             SummaryEntryIDs.append(static_cast<int>(records->Int(0)));
     });

@@ -1,7 +1,6 @@
 #include "lists/CategoryEditForm.h"
 
 #include "app/App.h"
-#include "core/FailureLogs.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -11,6 +10,7 @@
 #include "data/CurrencyFormat.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 
 #include <cmath>
@@ -157,12 +157,11 @@ bool CategoryEditForm::EntriesUseCategory() const
         OBDataBase* db = DBOps::DataDB();
         if (!m_stored || !db)
             return false;
-        const auto rows = db->DBSelect(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Category = ?"),
-                                       {m_stored->GetID()});
-        if (!rows) {
-            Globals::SQLError(QStringLiteral("CategoryEditForm.EntriesUseCategory"), db);
+        const auto rows = QMDQuery::selectRows(
+            db, "CategoryEditForm.EntriesUseCategory",
+            QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Category = ?"), {m_stored->GetID()});
+        if (!rows)
             return false;
-        }
         return !rows->AtEnd() && rows->Value(0).toInt() > 0;
     });
 }

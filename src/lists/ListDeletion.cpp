@@ -1,6 +1,5 @@
 #include "lists/ListDeletion.h"
 
-#include "core/FailureLogs.h"
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
 #include "core/Trail.h"
@@ -9,6 +8,7 @@
 #include "data/ListModel.h"
 #include "data/OBDataBase.h"
 #include "data/QMDFiles.h"
+#include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "data/Transaction.h"
 
@@ -52,10 +52,8 @@ QString refusal(const QString& listType, int id, OBDataBase* db)
         if (id == 0)
             return QStringLiteral("You cannot delete your standard hourly billing category.");
     } else if (isType(listType, "Employee")) {
-        const auto count =
-            db->DBSelect(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Timekeeper = ?"), {id});
-        if (!count)
-            Globals::SQLError(QString::fromLatin1(kLabel), db);
+        const auto count = QMDQuery::selectRows(
+            db, kLabel, QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Timekeeper = ?"), {id});
         if (!count || count->AtEnd() || count->IdxField(0).toLongLong() != 0)
             return QStringLiteral("You cannot delete a Timekeeper listing that has data entries for that "
                                   "Timekeeper. Please delete all entries for this Timekeeper and try again.");
@@ -117,28 +115,19 @@ std::optional<Plan> planFor(const QString& listType, const QString& name)
 // part of it fails.
 bool run(const Plan& plan, int id, OBDataBase* db)
 {
-    const QString label = QString::fromLatin1(kLabel);
-    Transaction change(db);
-    if (!change.Begun()) {
-        Globals::SQLError(label, db);
+    Transaction change(db, kLabel);
+    if (!change.Begun())
         return false;
-    }
     if (plan.withProjectData) {
         QMDFiles* files = QMDFiles::Instance();
         if (!files || !files->DeleteProjectData(id))
             return false;
     }
     for (const QString& sql : plan.statements) {
-        if (!db->Execute(sql, {id})) {
-            Globals::SQLError(label, db);
+        if (!QMDQuery::execute(db, kLabel, sql, {id}))
             return false;
-        }
     }
-    if (!change.Commit()) {
-        Globals::SQLError(label, db);
-        return false;
-    }
-    return true;
+    return change.Commit();
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "lists/ListManagerMarks.h"
 
-#include "core/FailureLogs.h"
 #include "core/Globals.h"
 #include "core/Trail.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 #include "lists/ListManagerRows.h"
 
 namespace ListManagerMarks {
@@ -28,11 +28,10 @@ bool Store(OBDataBase* db, int list, qint64 id, bool mark)
             Globals::MyAlert(QStringLiteral("There is a problem with the database."), true);
             return false;
         }
-        const bool stored = db->ExecuteBound(QString::fromLatin1(kStatements[list]), [&](BoundValues& values) {
-            values.Bool(mark).Int(id);
-        });
+        const bool stored =
+            QMDQuery::executeBound(db, "ListManager.HandleHideCheck", QString::fromLatin1(kStatements[list]),
+                                   [&](BoundValues& values) { values.Bool(mark).Int(id); });
         if (!stored) {
-            Globals::SQLError(QStringLiteral("ListManager.HandleHideCheck"), db);
             Globals::MyAlert(QStringLiteral("The mark could not be stored: there is a problem with the database."),
                              true);
         }

@@ -1,11 +1,11 @@
 #include "lists/ListManagerRows.h"
 
 #include "app/App.h"
-#include "core/FailureLogs.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "data/CurrencyFormat.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 
 #include <QLocale>
 #include <cmath>
@@ -52,17 +52,13 @@ template <typename Each>
 std::optional<ListManagerRows> readRows(OBDataBase* db, const char* label, const QString& sql,
                                         const QVariantList& values, Each&& each)
 {
-    if (!db)
-        return std::nullopt;
     ListManagerRows rows;
-    const bool read = db->ForEachRow(sql, values, [&](const QueryRow& row) {
+    const bool read = QMDQuery::forEachRow(db, label, sql, values, [&](const QueryRow& row) {
         rows.push_back(each(row));
         return true;
     });
-    if (!read) {
-        Globals::SQLError(QString::fromLatin1(label), db);
+    if (!read)
         return std::nullopt;
-    }
     return rows;
 }
 

@@ -1,12 +1,12 @@
 #include "lists/UserEditForm.h"
 
-#include "core/FailureLogs.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "data/UserListing.h"
 
@@ -22,14 +22,13 @@ constexpr int kLedesExportFormat = 1;
 // A column name from this file only.
 std::optional<bool> taken(OBDataBase* db, const char* column, const QString& value, int id)
 {
-    const auto rows = db->DBSelect(
+    const auto rows = QMDQuery::selectRows(
+        db, "UserEditForm.Check",
         QStringLiteral("SELECT us_ID FROM UserTable WHERE TRIM(%1) = ? COLLATE QMNOCASE AND us_ID <> ?")
             .arg(QString::fromLatin1(column)),
         {value.trimmed(), id});
-    if (!rows) {
-        Globals::SQLError(QStringLiteral("UserEditForm.Check"), db);
+    if (!rows)
         return std::nullopt;
-    }
     return rows->RecordCount() > 0;
 }
 

@@ -3,10 +3,10 @@
 
 #include "reports/engine/ReportControl.h"
 
-#include "core/FailureLogs.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportQueryFailure.h"
@@ -42,11 +42,9 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         if (!sortOrder.isEmpty())
             after += QStringLiteral(" ORDER BY ") + sortOrder;
         const ReportStatement statement = where.Statement(BuildReportSelectClause(), after);
-        const auto records = db->DBSelect(statement.sql, statement.values);
-        if (!records) {
-            Globals::SQLError(place, db);
+        const auto records = QMDQuery::selectRows(db, place, statement.sql, statement.values);
+        if (!records)
             throw ReportQueryFailure(place);
-        }
         if (records->RecordCount() == 0)
             return false;
         group.InitializeValues(*records, GridSpecs, RType, subSortColumn, exportRun);

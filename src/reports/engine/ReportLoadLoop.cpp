@@ -3,7 +3,6 @@
 
 #include "reports/engine/ReportControl.h"
 
-#include "core/FailureLogs.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -11,6 +10,7 @@
 #include "core/UtilitiesDates.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportQueryFailure.h"
@@ -259,11 +259,9 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const QList<int>& su
         const ReportStatement statement =
             where.Statement(QStringLiteral("SELECT DISTINCT ") + name + QStringLiteral(" AS SubSortValue FROM DataEntryTable"),
                             QStringLiteral(" ORDER BY ") + name);
-        const auto records = db->DBSelect(statement.sql, statement.values);
-        if (!records) {
-            Globals::SQLError(place, db);
+        const auto records = QMDQuery::selectRows(db, place, statement.sql, statement.values);
+        if (!records)
             throw ReportQueryFailure(place);
-        }
 
         ReportGroups result;
         for (; !records->AtEnd(); records->MoveNext()) {

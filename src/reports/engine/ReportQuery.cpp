@@ -3,12 +3,12 @@
 
 #include "reports/engine/ReportControl.h"
 
-#include "core/FailureLogs.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportSubTotals.h"
@@ -218,11 +218,9 @@ ReportGroupLoad ReportControl::BuildDailyLogReportQuery(ReportData& data) const
                             QStringLiteral("  FROM DLEntriesTable D ") + projectJoins(QStringLiteral("D.dle_JobID")) +
                             QStringLiteral(" LEFT JOIN BillCatTable B ON (B.bc_id = D.dle_Category)") +
                             QStringLiteral(" LEFT JOIN UserTable U ON (U.us_ID = D.dle_Timekeeper)");
-        auto records = db->DBSelect(sql);
-        if (!records) {
-            Globals::SQLError(QStringLiteral("ReportControl.BuildDailyLogReportQuery"), db);
+        auto records = QMDQuery::selectRows(db, "ReportControl.BuildDailyLogReportQuery", sql);
+        if (!records)
             return {true, 0};
-        }
         if (records->RecordCount() == 0)
             return {false, 0};
         data.Subtotals(std::make_shared<ReportSubTotals>());

@@ -4,13 +4,13 @@
 
 #include "reports/engine/ReportControl.h"
 
-#include "core/FailureLogs.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportQueryFailure.h"
@@ -166,11 +166,9 @@ double InvoiceSum(const QString& select, const ReportCriteria& where, const QStr
     if (!db)
         throw ReportQueryFailure(place);
     const ReportStatement statement = where.Statement(select);
-    const auto records = db->DBSelect(statement.sql, statement.values);
-    if (!records) {
-        Globals::SQLError(place, db);
+    const auto records = QMDQuery::selectRows(db, place, statement.sql, statement.values);
+    if (!records)
         throw ReportQueryFailure(place);
-    }
     return records->AtEnd() ? 0 : records->Double(0);
 }
 

@@ -3,12 +3,12 @@
 
 #include "reports/engine/ReportControl.h"
 
-#include "core/FailureLogs.h"
 #include "core/HoursAndMoney.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportQueryFailure.h"
@@ -27,11 +27,9 @@ const QString kTimeFirst = QStringLiteral("Show Time entries first");
 
 bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
-// Logs the database's failure under the place and ends the run.
-[[noreturn]] void Fail(const QString& place, const OBDataBase* db)
+// Ends the run; a failed statement was logged under the place.
+[[noreturn]] void Fail(const QString& place)
 {
-    if (db)
-        Globals::SQLError(place, db);
     throw ReportQueryFailure(place);
 }
 
@@ -40,7 +38,7 @@ OBDataBase& DataFile(const QString& place)
 {
     OBDataBase* db = DBOps::DataDB();
     if (!db)
-        Fail(place, nullptr);
+        Fail(place);
     return *db;
 }
 
@@ -56,10 +54,11 @@ bool RetainersPresent(OBDataBase& db, const QString& place)
     const quint64 stamp = db.ChangeStamp("DataEntryTable");
     if (known && known->stamp == stamp)
         return known->present;
-    const auto records = db.DBSelect(
-        QStringLiteral("SELECT SUM(de_Charges) AS Retainers FROM DataEntryTable WHERE de_Type = ?"), {kRetainerType});
+    const auto records = QMDQuery::selectRows(
+        &db, place, QStringLiteral("SELECT SUM(de_Charges) AS Retainers FROM DataEntryTable WHERE de_Type = ?"),
+        {kRetainerType});
     if (!records)
-        Fail(place, &db);
+        Fail(place);
     const int column = records->ColumnIndex(QStringLiteral("Retainers"));
     const bool present = !records->AtEnd() && column >= 0 && records->Double(column) > 0;
     known = Known{stamp, present};
@@ -113,9 +112,9 @@ void ReportControl::SubtotalSetup(QList<int>& subSortIds, const QString& subSort
                             QStringLiteral(" GROUP BY ") + name + QStringLiteral(" ORDER BY ") + order);
 
         OBDataBase& db = DataFile(place);
-        const auto records = db.DBSelect(statement.sql, statement.values);
+        const auto records = QMDQuery::selectRows(&db, place, statement.sql, statement.values);
         if (!records)
-            Fail(place, &db);
+            Fail(place);
         const int id = records->ColumnIndex(QStringLiteral("SubSortID"));
         for (; id >= 0 && !records->AtEnd(); records->MoveNext()) {
             if (!records->IsNull(id))
@@ -164,9 +163,9 @@ void ReportControl::LoadSums(const ReportCriteria& where, ReportSubTotals& total
         const ReportStatement statement =
             where.Statement(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                             table);
-        const auto records = db.DBSelect(statement.sql, statement.values);
+        const auto records = QMDQuery::selectRows(&db, place, statement.sql, statement.values);
         if (!records)
-            Fail(place, &db);
+            Fail(place);
         RecordSetToTotals(*records, totals);
         if (const int hours = records->ColumnIndex(QStringLiteral("Hours")); hours >= 0 && !records->AtEnd())
             totals.hours = Utilities::QMRound(Globals::RoundHours(records->Double(hours)));
