@@ -3,13 +3,13 @@
 #include "app/App.h"
 #include "app/MainWindow.h"
 #include "core/AppFileTypes.h"
-#include "core/FailureLogs.h"
 #include "core/FileChooser.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
+#include "data/Transaction.h"
 #include "platform/DocumentLauncher.h"
 #include "transfer/LEDESExporter.h"
 #include "transfer/MYOBDataExporter.h"
@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
+#include <optional>
 
 namespace {
 
@@ -129,28 +130,29 @@ void DataExport::ExportData()
         // The exported marks wait in a transaction until the file has taken
         // the chosen file's place, so entries are marked exactly when they
         // were written.
-        const bool holding = db && db->Begin();
-        if (db && !holding) {
-            file.cancelWriting();
-            Globals::MyAlert(QStringLiteral("There was a problem accessing the database."), true);
-            MainWindow::Cleanup();
-            return;
+        std::optional<Transaction> marks;
+        if (db) {
+            marks.emplace(db, "MainWindow.WriteToOutputFile");
+            if (!marks->Begun()) {
+                file.cancelWriting();
+                Globals::MyAlert(QStringLiteral("There was a problem accessing the database."), true);
+                MainWindow::Cleanup();
+                return;
+            }
         }
         QStringList nonListed;
         int result = 0;
         try {
             result = runExporter(format, file, nonListed);
         } catch (...) {
+            // The marks are undone as the transaction goes out of scope.
             file.cancelWriting();
-            if (holding)
-                db->Rollback();
             throw;
         }
         if (result <= 0) {
             // Nothing written: the chosen file stays as it was.
             file.cancelWriting();
-            if (holding)
-                db->Rollback();
+            marks.reset();
             m_cancel = result < 0;
             MainWindow::Cleanup();
             // The exporters have told their own failures.
@@ -159,26 +161,20 @@ void DataExport::ExportData()
             return;
         }
         if (!file.commit()) {
-            if (holding)
-                db->Rollback();
+            marks.reset();
             m_cancel = true;
             MainWindow::Cleanup();
             Globals::MyAlert(QStringLiteral("There was a problem saving the file. No entry was marked as exported."),
                              true);
             return;
         }
-        if (holding) {
-            db->Commit();
-            if (db->Error()) {
-                Globals::SQLError(QStringLiteral("MainWindow.WriteToOutputFile"), db);
-                db->Rollback();
-                m_cancel = true;
-                MainWindow::Cleanup();
-                Globals::MyAlert(QStringLiteral("The file was saved, but its entries could not be marked as "
-                                                "exported. They will be exported again next time."),
-                                 true);
-                return;
-            }
+        if (marks && !marks->Commit()) {
+            m_cancel = true;
+            MainWindow::Cleanup();
+            Globals::MyAlert(QStringLiteral("The file was saved, but its entries could not be marked as "
+                                            "exported. They will be exported again next time."),
+                             true);
+            return;
         }
         MainWindow::Cleanup();
 

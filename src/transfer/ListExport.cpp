@@ -2,7 +2,6 @@
 
 #include "app/App.h"
 #include "app/ExcludedCategories.h"
-#include "core/FailureLogs.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
@@ -14,6 +13,7 @@
 #include "data/OBDataBase.h"
 #include "data/ProjectListing.h"
 #include "data/QMDFiles.h"
+#include "data/QMDQuery.h"
 #include "platform/SafeFile.h"
 #include "transfer/TransferDialogs.h"
 
@@ -41,8 +41,7 @@ const QString kLineEnd = QStringLiteral("\n");
 // The count of the query's first column; -1 when it could not be read.
 int countOf(OBDataBase& db, const QString& sql)
 {
-    const auto rows = db.SQLSelect(sql);
-    Globals::SQLError(QStringLiteral("MainWindow.ExportCheck"), &db);
+    const auto rows = QMDQuery::selectRows(&db, "MainWindow.ExportCheck", sql);
     if (!rows || rows->AtEnd())
         return -1;
     return rows->IdxField(0).toInt();

@@ -1,6 +1,5 @@
 #include "transfer/ListImporter.h"
 
-#include "core/FailureLogs.h"
 #include "core/Globals.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
@@ -10,6 +9,7 @@
 #include "data/MarkupItem.h"
 #include "data/OBDataBase.h"
 #include "data/ProjectListing.h"
+#include "data/QMDQuery.h"
 #include "data/UserListing.h"
 #include "transfer/ListExport.h"
 
@@ -67,11 +67,9 @@ void ListImporter::LoadImportArray(bool)
 
 int ListImporter::findByName(const QString& sql, const QVariantList& values)
 {
-    const auto rows = m_db->SQLSelect(sql, values);
-    if (!rows) {
-        Globals::SQLError(QStringLiteral("ListImporter"), m_db);
+    const auto rows = QMDQuery::selectRows(m_db, "ListImporter", sql, values);
+    if (!rows)
         return -1;
-    }
     return rows->AtEnd() ? 0 : rows->IdxField(0).toInt();
 }
 

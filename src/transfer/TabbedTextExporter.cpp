@@ -1,7 +1,6 @@
 #include "transfer/TabbedTextExporter.h"
 
 #include "app/SelectionQueries.h"
-#include "core/FailureLogs.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
@@ -9,6 +8,8 @@
 #include "data/DBOps.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
+#include "data/Transaction.h"
 #include "transfer/Order.h"
 
 #include <QApplication>
@@ -85,33 +86,34 @@ int TabbedTextExporter::DBToTabOutput(QIODevice& out)
         WaitCursor wait;
         QList<int> indexes;
         int idIndex = -1;
-        const bool read = db->ForEachRow(SelectionQueries::ExportDataQueryStr(false), {}, [&](const QueryRow& row) {
-            if (idIndex < 0) {
-                idIndex = row.ColumnIndex(QStringLiteral("de_ID"));
-                for (const QString& source : sources)
-                    indexes.append(row.ColumnIndex(source));
-            }
-            QString line;
-            for (int c : columns) {
-                const int index = indexes.value(c - 1, -1);
-                QString value;
-                if (c == kDateColumn) {
-                    const qint64 day = row.Int(index);
-                    if (day > 0)
-                        value = locale.toString(Utilities::DateFromInteger(static_cast<qint32>(day)),
-                                                QLocale::ShortFormat);
-                } else if (c >= kFirstNumberColumn && c <= kLastNumberColumn) {
-                    value = QString::number(row.Double(index), 'f', 2);
-                } else {
-                    value = ListLine::Field(row.Text(index));
+        const char* const label = "TabbedTextExporter.DBToTabOutput";
+        const bool read =
+            QMDQuery::forEachRow(db, label, SelectionQueries::ExportDataQueryStr(false), {}, [&](const QueryRow& row) {
+                if (idIndex < 0) {
+                    idIndex = row.ColumnIndex(QStringLiteral("de_ID"));
+                    for (const QString& source : sources)
+                        indexes.append(row.ColumnIndex(source));
                 }
-                line += value + QLatin1Char('\t');
-            }
-            text += (line + end).toUtf8();
-            m_written.append(row.Int(idIndex));
-            return true;
-        });
-        Globals::SQLError(QStringLiteral("TabbedTextExporter.DBToTabOutput"), db);
+                QString line;
+                for (int c : columns) {
+                    const int index = indexes.value(c - 1, -1);
+                    QString value;
+                    if (c == kDateColumn) {
+                        const qint64 day = row.Int(index);
+                        if (day > 0)
+                            value = locale.toString(Utilities::DateFromInteger(static_cast<qint32>(day)),
+                                                    QLocale::ShortFormat);
+                    } else if (c >= kFirstNumberColumn && c <= kLastNumberColumn) {
+                        value = QString::number(row.Double(index), 'f', 2);
+                    } else {
+                        value = ListLine::Field(row.Text(index));
+                    }
+                    line += value + QLatin1Char('\t');
+                }
+                text += (line + end).toUtf8();
+                m_written.append(row.Int(idIndex));
+                return true;
+            });
         if (!read) {
             m_written.clear();
             Globals::MyAlert(QStringLiteral("There was a problem reading the database file"), true);
@@ -122,15 +124,22 @@ int TabbedTextExporter::DBToTabOutput(QIODevice& out)
             Globals::MyAlert(QStringLiteral("There was a problem writing the file."), true);
             return -3;
         }
+        // Every written entry is marked, or none: inside the export's own
+        // change, which commits with the file.
+        Transaction marks(db, label);
+        bool marked = marks.Ready();
         for (const qint64 id : std::as_const(m_written)) {
-            if (!db->Execute(QStringLiteral("UPDATE DataEntryTable SET de_Exported = 1 WHERE de_ID = ?"), {id})) {
-                Globals::SQLError(QStringLiteral("TabbedTextExporter.DBToTabOutput"), db);
-                m_written.clear();
-                Globals::MyAlert(QStringLiteral("The entries could not be marked as exported, so the export "
-                                                "was not saved."),
-                                 true);
-                return -3;
-            }
+            if (!marked)
+                break;
+            marked = QMDQuery::execute(
+                db, label, QStringLiteral("UPDATE DataEntryTable SET de_Exported = 1 WHERE de_ID = ?"), {id});
+        }
+        if (!marked || !marks.Finish()) {
+            m_written.clear();
+            Globals::MyAlert(QStringLiteral("The entries could not be marked as exported, so the export "
+                                            "was not saved."),
+                             true);
+            return -3;
         }
         return static_cast<int>(m_written.size());
     });
