@@ -49,7 +49,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         }
         if (records->RecordCount() == 0)
             return false;
-        group.InitializeValues(*records, GridSpecs, RType, subSortColumn, exportRun);
+        group.InitializeValues(*records, m_layout, RType, subSortColumn, exportRun);
         group.Criteria = std::move(where);
         return true;
     });

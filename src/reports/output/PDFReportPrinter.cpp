@@ -215,10 +215,14 @@ bool PDFReportPrinter::Render(QPagedPaintDevice& target)
         const QRectF full = layout.fullRectPoints();
         pdfRect = QRectF(0, 0, Whole(full.width()), Whole(full.height()));
         BodyBottom = Whole(pdfRect.height()) - Page.footerHeight;
-        if (const std::shared_ptr<MDArray> specs = RptCtl.GetGridSpecs()) {
-            HasSubTotals = specs->NumberSum(ReportControl::kGridSubtotal) > 0;
-            HasWrappedColumns = specs->NumberSum(ReportControl::kGridWrap) > 0;
+        double subtotals = 0;
+        double wraps = 0;
+        for (const GridColumnSpec& column : RptCtl.Layout().columns) {
+            subtotals += column.subtotal.Number();
+            wraps += column.wrap.Number();
         }
+        HasSubTotals = subtotals > 0;
+        HasWrappedColumns = wraps > 0;
         // The one-line height of column text, measured as it is drawn.
         ReportText measure(&target);
         printTextHeight = 0;
