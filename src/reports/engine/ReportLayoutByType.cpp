@@ -102,7 +102,7 @@ constexpr SubSortRemoval kEmployeeSubSortRemovals[] = {
 };
 
 // The header fields a default layout starts with: their ids, the tops of
-// the field table's first two rows, and the left edge of every row.
+// the first two fields, and the left edge of every field.
 struct HeaderFields {
     std::initializer_list<int> ids;
     std::initializer_list<const char*> tops;

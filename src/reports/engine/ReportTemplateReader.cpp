@@ -113,8 +113,8 @@ QString orDefault(const Element& element, const QString& name, const QString& fa
     return value.isEmpty() ? fallback : value;
 }
 
-// Adds the id to those taken; false when an id equal to it (letter case
-// ignored, as the layout tables compare ids) was taken already.
+// Adds the id to those taken; false when an id equal to it, letter case
+// ignored, was taken already.
 bool takeID(QSet<QString>& taken, const QString& id)
 {
     const qsizetype before = taken.size();
