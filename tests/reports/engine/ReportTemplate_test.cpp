@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <functional>
 
 using namespace TemplateTest;
@@ -452,6 +453,82 @@ TEST_F(ReportTemplateTest, ChildElementsFillTheTablesByTheirRules)
     EXPECT_EQ(items[0].fillColor.Text(), "");
     EXPECT_EQ(items[1].id.Text(), "");
     EXPECT_EQ(items[1].left.Text(), "1");
+}
+
+TEST_F(ReportTemplateTest, EachAttributeOfAnElementGoesToItsOwnValueAndBack)
+{
+    // Every attribute a distinct number, so a value read into or written from
+    // the wrong member shows.
+    const auto element = [](const char* name, const QStringList& attributes) {
+        QString text = QStringLiteral("<%1").arg(QLatin1String(name));
+        for (qsizetype i = 0; i < attributes.size(); ++i)
+            text += QStringLiteral(" %1=\"%2\"").arg(attributes.at(i)).arg(101 + i);
+        return text + QStringLiteral("/>");
+    };
+    const QStringList columnNames{"id", "name", "width", "align", "wrap", "subtotal"};
+    const QStringList fieldNames{"id",        "label",     "left",       "top",       "width",          "height",
+                                 "font",      "size",      "bold",       "italic",    "underline",      "part",
+                                 "showlabel", "fieldtext", "valign",     "textcolor", "fillcolor",      "filled",
+                                 "textalign", "linewidth", "linecolor",  "horztextoffset", "verttextoffset",
+                                 "linespacing", "labelalign", "plainlabel"};
+    const QStringList drawItemNames{"id",     "left",      "top",    "width",     "height",    "section",
+                                    "fillcolor", "filled", "linewidth", "linecolor", "typename"};
+    ReportControl report(1);
+    UseTemplate(report, TemplateText(R"(leftmargin="20" pagesetup=")" + Base64(LetterSetup()) + R"(")",
+                                     element("column", columnNames) + element("field", fieldNames) +
+                                         element("drawitem", drawItemNames)));
+    ASSERT_TRUE(report.ReadReportTemplateFile());
+    const ReportLayout& layout = report.Layout();
+    ASSERT_EQ(layout.columns.size(), 1);
+    ASSERT_EQ(layout.fields.size(), 1);
+    ASSERT_EQ(layout.drawItems.size(), 1);
+
+    const GridColumnSpec& c = layout.columns.first();
+    const FieldSpec& f = layout.fields.first();
+    const DrawItemSpec& d = layout.drawItems.first();
+    const QList<std::pair<const char*, QString>> read{
+        {"column id", c.id.Text()},         {"column name", c.name},
+        {"column width", c.width.Text()},   {"column align", c.align.Text()},
+        {"column wrap", c.wrap.Text()},     {"column subtotal", c.subtotal.Text()},
+        {"field id", f.id.Text()},          {"field label", f.label},
+        {"field left", f.left.Text()},      {"field top", f.top.Text()},
+        {"field width", f.width.Text()},    {"field height", f.height.Text()},
+        {"field font", f.font},             {"field size", f.size.Text()},
+        {"field bold", f.bold.Text()},      {"field italic", f.italic.Text()},
+        {"field underline", f.underline.Text()}, {"field part", f.part},
+        {"field showlabel", f.showLabel.Text()}, {"field fieldtext", f.fieldText},
+        {"field valign", f.vAlign.Text()},  {"field textcolor", f.textColor.Text()},
+        {"field fillcolor", f.fillColor.Text()}, {"field filled", f.filled.Text()},
+        {"field textalign", f.textAlign.Text()}, {"field linewidth", f.lineWidth.Text()},
+        {"field linecolor", f.lineColor.Text()}, {"field horztextoffset", f.horzTextOffset.Text()},
+        {"field verttextoffset", f.vertTextOffset.Text()}, {"field linespacing", f.lineSpacing.Text()},
+        {"field labelalign", f.labelAlign.Text()}, {"field plainlabel", f.plainLabel.value_or(LayoutNumber()).Text()},
+        {"drawitem id", d.id.Text()},       {"drawitem left", d.left.Text()},
+        {"drawitem top", d.top.Text()},     {"drawitem width", d.width.Text()},
+        {"drawitem height", d.height.Text()}, {"drawitem section", d.section},
+        {"drawitem fillcolor", d.fillColor.Text()}, {"drawitem filled", d.filled.Text()},
+        {"drawitem linewidth", d.lineWidth.Text()}, {"drawitem linecolor", d.lineColor.Text()},
+        {"drawitem typename", d.typeName},
+    };
+    QMap<QString, QString> expected;
+    for (const auto& [kind, names] : {std::pair{"column", columnNames}, std::pair{"field", fieldNames},
+                                       std::pair{"drawitem", drawItemNames}})
+        for (qsizetype i = 0; i < names.size(); ++i)
+            expected[QStringLiteral("%1 %2").arg(QLatin1String(kind), names.at(i))] = QString::number(101 + i);
+    ASSERT_EQ(read.size(), expected.size());
+    for (const auto& [key, value] : read)
+        EXPECT_EQ(value, expected.value(QLatin1String(key))) << key;
+
+    // Written again, each attribute holds what was read.
+    ASSERT_TRUE(report.SaveReportTemplate(Path("again.xml")));
+    const QList<WrittenElement> written = ReadElements(Path("again.xml"));
+    ASSERT_EQ(written.size(), 4);
+    for (const WrittenElement& e : written.mid(1))
+        for (const auto& [name, value] : e.attributes)
+            EXPECT_EQ(value, expected.value(e.name + QLatin1Char(' ') + name)) << e.name.toStdString() << " " << name.toStdString();
+    EXPECT_EQ(written[1].Names(), columnNames);
+    EXPECT_EQ(written[2].Names(), fieldNames);
+    EXPECT_EQ(written[3].Names(), drawItemNames);
 }
 
 TEST_F(ReportTemplateTest, APageSetupIsTakenOnlyWhenItCanBeRead)
