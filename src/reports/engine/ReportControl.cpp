@@ -2,7 +2,6 @@
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
-#include "core/RuntimeException.h"
 #include "core/Trail.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportSettings.h"

@@ -48,8 +48,8 @@ public:
     // first row restores the group's accumulator (made when the group has
     // none), the second and third the secondary and tertiary ones; any
     // further row is not read. The invoice is the group's own report.
-    void MakeExistingInvoiceData(ReportControl* invoice, RecordSet& lines, const std::shared_ptr<const ReportLayout>& layout,
-                                 RecordSet* totals);
+    void MakeExistingInvoiceData(ReportControl* invoice, RecordSet& lines,
+                                 const std::shared_ptr<const ReportLayout>& layout, RecordSet* totals);
 
     // --- Filling from loaded entries ---------------------------------------
     // Appends one row per entry that has a billing category (null entries

@@ -37,8 +37,8 @@ std::shared_ptr<ReportSubTotals> NewFromSavedRow(const RecordSet& row)
 
 } // namespace
 
-void ReportData::MakeExistingInvoiceData(ReportControl*, RecordSet& lines, const std::shared_ptr<const ReportLayout>& layout,
-                                         RecordSet* totals)
+void ReportData::MakeExistingInvoiceData(ReportControl*, RecordSet& lines,
+                                         const std::shared_ptr<const ReportLayout>& layout, RecordSet* totals)
 {
     Trail("ReportData.MakeExistingInvoiceData", [&] {
         // The saved lines hold the texts the invoice showed.

@@ -228,7 +228,8 @@ bool PDFReportPrinter::Render(QPagedPaintDevice& target)
         Cursor.printTextHeight = 0;
         for (const ::PrintGrid& grid : Page.grids) {
             if (!grid.columns.isEmpty()) {
-                Cursor.printTextHeight = measure.StringHeight(QStringLiteral("My"), 100, grid.columns.front().style.font);
+                Cursor.printTextHeight =
+                    measure.StringHeight(QStringLiteral("My"), 100, grid.columns.front().style.font);
                 break;
             }
         }

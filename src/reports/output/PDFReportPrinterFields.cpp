@@ -41,7 +41,8 @@ int PDFReportPrinter::DrawTextBlock(const QString& block, int width, int x, int 
     int stopped = -1;
     int drawn = 0;
     const int height =
-        text->DrawLines(lines, 0, lines.Count(), x, baseline, style.color, body ? &Cursor.BodyBottom : nullptr, &stopped, &drawn);
+        text->DrawLines(lines, 0, lines.Count(), x, baseline, style.color, body ? &Cursor.BodyBottom : nullptr,
+                        &stopped, &drawn);
     if (body && stopped >= 0)
         Cursor.LastV = stopped;
     // Only the lines drawn count as fitted: the rest goes on the next page.
@@ -122,10 +123,12 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
                 Cursor.LastV = top;
                 PrintFieldToBottom(field, shown, x);
             } else {
-                Cursor.LastV = top + DrawTextBlock(shown, field.rect.width(), x, top, field.style, field.lineSpacing, body, -1, -1);
+                Cursor.LastV = top + DrawTextBlock(shown, field.rect.width(), x, top, field.style, field.lineSpacing,
+                                                   body, -1, -1);
             }
         } else {
-            Cursor.LastV = top + DrawTextBlock(shown, field.rect.width(), x, top, field.style, field.lineSpacing, body, -1, -1);
+            Cursor.LastV = top + DrawTextBlock(shown, field.rect.width(), x, top, field.style, field.lineSpacing,
+                                               body, -1, -1);
         }
     });
 }

@@ -525,7 +525,8 @@ TEST_F(ReportTemplateTest, EachAttributeOfAnElementGoesToItsOwnValueAndBack)
     ASSERT_EQ(written.size(), 4);
     for (const WrittenElement& e : written.mid(1))
         for (const auto& [name, value] : e.attributes)
-            EXPECT_EQ(value, expected.value(e.name + QLatin1Char(' ') + name)) << e.name.toStdString() << " " << name.toStdString();
+            EXPECT_EQ(value, expected.value(e.name + QLatin1Char(' ') + name))
+                << e.name.toStdString() << " " << name.toStdString();
     EXPECT_EQ(written[1].Names(), columnNames);
     EXPECT_EQ(written[2].Names(), fieldNames);
     EXPECT_EQ(written[3].Names(), drawItemNames);
