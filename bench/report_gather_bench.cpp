@@ -38,10 +38,11 @@ void SetUp(ReportControl& report)
     for (int p = 1; p <= kProjects; ++p)
         projects << p;
     report.SetJobID(projects);
-    auto grid = std::make_shared<MDArray>(0, ReportControl::kGridColumns);
-    for (int id : {7, 11, 13, 5, 12, 31, 42})
-        grid->AddRow(QString::number(id));
-    report.SetGridSpecs(grid);
+    for (int id : {7, 11, 13, 5, 12, 31, 42}) {
+        GridColumnSpec column;
+        column.id = id;
+        report.Layout().columns.append(column);
+    }
     report.SetInited(true);
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
-#include "core/RuntimeException.h"
 #include "core/Trail.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportSettings.h"
@@ -48,113 +47,102 @@ QString FieldLabel(int fieldID)
     return Prefs::StringPrefs(Prefs::StringPref{fieldID});
 }
 
-// The first row of the field table for the field id; 0 when there is none.
-int FieldRow(const MDArray& fields, int fieldID)
+void SetIfEmpty(LayoutNumber& value, int number)
 {
-    return fields.ItemFind(QString::number(fieldID), ReportControl::kFldID);
+    if (value.IsEmpty())
+        value = number;
 }
 
-// Appends a row for the field id and returns its number.
-int AddFieldRow(MDArray& fields, int fieldID)
+void SetIfEmpty(QString& value, LayoutSection section)
 {
-    fields.AddRow(QString::number(fieldID));
-    return fields.RowCount();
-}
-
-void SetIfEmpty(MDArray& fields, int row, int column, const QString& text)
-{
-    if (fields.Cell(row, column).isEmpty())
-        fields.Cell(row, column, text);
+    if (value.isEmpty())
+        value = SectionLetter(section);
 }
 
 // The invoice number or date: dropped when the invoice leaves it off, added
-// in the header's top right corner when missing; a present row is the
+// in the header's top right corner when missing; a present field is the
 // user's and stays as it is.
-void PlaceInvoiceHeaderField(MDArray& fields, int fieldID, bool omit, const QString& top)
+void PlaceInvoiceHeaderField(ReportLayout& layout, int fieldID, bool omit, int top)
 {
-    const int row = FieldRow(fields, fieldID);
     if (omit) {
-        if (row > 0)
-            fields.DeleteRow(row);
+        layout.RemoveField(fieldID);
         return;
     }
-    if (row > 0)
+    if (layout.Field(fieldID))
         return;
-    const int added = AddFieldRow(fields, fieldID);
-    fields.Cell(added, ReportControl::kFldLabel, FieldLabel(fieldID));
-    fields.Cell(added, ReportControl::kFldLeft, QStringLiteral("500"));
-    fields.Cell(added, ReportControl::kFldTop, top);
-    fields.Cell(added, ReportControl::kFldPart, QStringLiteral("H"));
-    fields.Cell(added, ReportControl::kFldShowLabel, QStringLiteral("1"));
+    FieldSpec& added = layout.AddField(fieldID);
+    added.label = FieldLabel(fieldID);
+    added.left = 500;
+    added.top = top;
+    added.SetSection(LayoutSection::Header);
+    added.SetLabelShow(LabelShow::BeforeValue);
 }
 
-// The amount due. A new header row starts at left 120 while a present
-// header row with no left goes to 500, and a new footer row sits at top 10
-// while a present one with no top goes to 20: layouts saved with either
+// The amount due. A new header field starts at left 120 while a present
+// header field with no left goes to 500, and a new footer field sits at top
+// 10 while a present one with no top goes to 20: layouts saved with either
 // placement keep looking the way they did.
-void PlaceAmountDue(MDArray& fields, int location)
+void PlaceAmountDue(ReportLayout& layout, int location)
 {
-    const int row = FieldRow(fields, kAmountDueField);
     if (location == kAmountDueNotShown) {
-        if (row > 0)
-            fields.DeleteRow(row);
+        layout.RemoveField(kAmountDueField);
         return;
     }
     if (location != kAmountDueInHeader && location != kAmountDueInFooter)
         return;
     const bool header = location == kAmountDueInHeader;
-    if (row == 0) {
-        const int added = AddFieldRow(fields, kAmountDueField);
-        fields.Cell(added, ReportControl::kFldLabel, FieldLabel(kAmountDueField));
-        fields.Cell(added, ReportControl::kFldTop, header ? QStringLiteral("80") : QStringLiteral("10"));
-        fields.Cell(added, ReportControl::kFldPart, header ? QStringLiteral("H") : QStringLiteral("F"));
-        fields.Cell(added, ReportControl::kFldLeft, QStringLiteral("120"));
-        fields.Cell(added, ReportControl::kFldShowLabel, QStringLiteral("1"));
+    FieldSpec* present = layout.Field(kAmountDueField);
+    if (!present) {
+        FieldSpec& added = layout.AddField(kAmountDueField);
+        added.label = FieldLabel(kAmountDueField);
+        added.top = header ? 80 : 10;
+        added.SetSection(header ? LayoutSection::Header : LayoutSection::Footer);
+        added.left = 120;
+        added.SetLabelShow(LabelShow::BeforeValue);
         return;
     }
     if (header) {
-        SetIfEmpty(fields, row, ReportControl::kFldTop, QStringLiteral("80"));
-        SetIfEmpty(fields, row, ReportControl::kFldPart, QStringLiteral("H"));
-        SetIfEmpty(fields, row, ReportControl::kFldLeft, QStringLiteral("500"));
+        SetIfEmpty(present->top, 80);
+        SetIfEmpty(present->part, LayoutSection::Header);
+        SetIfEmpty(present->left, 500);
     } else {
-        SetIfEmpty(fields, row, ReportControl::kFldTop, QStringLiteral("20"));
-        SetIfEmpty(fields, row, ReportControl::kFldPart, QStringLiteral("F"));
-        SetIfEmpty(fields, row, ReportControl::kFldLeft, QStringLiteral("120"));
-        fields.Cell(row, ReportControl::kFldShowLabel, QStringLiteral("1"));
+        SetIfEmpty(present->top, 20);
+        SetIfEmpty(present->part, LayoutSection::Footer);
+        SetIfEmpty(present->left, 120);
+        present->SetLabelShow(LabelShow::BeforeValue);
     }
 }
 
 // The due-date message follows the preference that invoices carry it. A
-// message with no date in it is shown whole as the field's label (code 3);
-// one with "<<Date>>" gets its text, date filled in, when the page is built.
-void PlaceDueDateMessage(MDArray& fields)
+// message with no date in it is shown whole as the field's label; one with
+// "<<Date>>" gets its text, date filled in, when the page is built.
+void PlaceDueDateMessage(ReportLayout& layout)
 {
-    const int row = FieldRow(fields, kDueDateMessageField);
     const bool wanted = Prefs::BoolPrefs(Prefs::kInvoiceDueDateMessage);
-    if (row > 0) {
+    if (layout.Field(kDueDateMessageField)) {
         if (!wanted)
-            fields.DeleteRow(row);
+            layout.RemoveField(kDueDateMessageField);
         return;
     }
     if (!wanted)
         return;
     const QString message = Prefs::StringPrefs(Prefs::kDueDateMessage);
-    const int added = AddFieldRow(fields, kDueDateMessageField);
+    FieldSpec& added = layout.AddField(kDueDateMessageField);
     if (message.contains(QStringLiteral("<<Date>>"))) {
-        fields.Cell(added, ReportControl::kFldShowLabel, QStringLiteral("0"));
+        added.SetLabelShow(LabelShow::Hidden);
     } else {
-        fields.Cell(added, ReportControl::kFldLabel, message);
-        fields.Cell(added, ReportControl::kFldShowLabel, QStringLiteral("3"));
+        added.label = message;
+        added.SetLabelShow(LabelShow::Whole);
     }
-    fields.Cell(added, ReportControl::kFldLeft, QStringLiteral("120"));
+    added.left = 120;
     switch (Prefs::BytePrefs(Prefs::kDueDateMessagePlace)) {
     case kMessageInFooter:
-        fields.Cell(added, ReportControl::kFldTop, QStringLiteral("10"));
-        fields.Cell(added, ReportControl::kFldPart, QStringLiteral("F"));
+        added.top = 10;
+        added.SetSection(LayoutSection::Footer);
         break;
     case kMessageInHeader:
-        fields.Cell(added, ReportControl::kFldTop, QStringLiteral("60"));
-        fields.Cell(added, ReportControl::kFldPart, QStringLiteral("H"));
+        added.top = 60;
+        added.SetSection(LayoutSection::Header);
         break;
     default:
         break;
@@ -190,8 +178,7 @@ ReportControl::~ReportControl()
             group.reset();
         }
         ProjListing.reset();
-        FldSpecs.reset();
-        GridSpecs.reset();
+        m_layout.reset();
         pRWin = 0;
     });
 }
@@ -199,9 +186,7 @@ ReportControl::~ReportControl()
 void ReportControl::InitializeArrays()
 {
     Trail("ReportControl.InitializeArrays", [&] {
-        GridSpecs = std::make_shared<MDArray>(0, kGridColumns);
-        FldSpecs = std::make_shared<MDArray>(0, kFldColumns);
-        DrawItemSpecs = std::make_shared<MDArray>(0, kDrawColumns);
+        m_layout = std::make_shared<ReportLayout>();
     });
 }
 
@@ -215,34 +200,9 @@ QString ReportControl::GetFieldsAllowed() const
     return FieldsAllowed;
 }
 
-std::shared_ptr<MDArray> ReportControl::GetDrawItemSpecs() const
+void ReportControl::SetLayout(ReportLayout layout)
 {
-    return DrawItemSpecs;
-}
-
-void ReportControl::SetDrawItemSpecs(std::shared_ptr<MDArray> table)
-{
-    DrawItemSpecs = std::move(table);
-}
-
-std::shared_ptr<MDArray> ReportControl::GetFldSpecs() const
-{
-    return FldSpecs;
-}
-
-void ReportControl::SetFldSpecs(std::shared_ptr<MDArray> table)
-{
-    FldSpecs = std::move(table);
-}
-
-std::shared_ptr<MDArray> ReportControl::GetGridSpecs() const
-{
-    return GridSpecs;
-}
-
-void ReportControl::SetGridSpecs(std::shared_ptr<MDArray> table)
-{
-    GridSpecs = std::move(table);
+    m_layout = std::make_shared<ReportLayout>(std::move(layout));
 }
 
 int ReportControl::GetHeaderHeight() const
@@ -296,13 +256,11 @@ void ReportControl::AddInvoiceFields()
         const InvoiceLayoutOptions* options = InvoiceOptions();
         if (options == nullptr)
             return;
-        if (!FldSpecs)
-            throw NilObjectException(QStringLiteral("The invoice has no field table."));
-        MDArray& fields = *FldSpecs;
-        PlaceInvoiceHeaderField(fields, kInvoiceNumberField, options->OmitInvoiceNumber, QStringLiteral("40"));
-        PlaceInvoiceHeaderField(fields, kInvoiceDateField, options->OmitInvoiceDate, QStringLiteral("60"));
-        PlaceAmountDue(fields, options->AmountDueLocation);
-        PlaceDueDateMessage(fields);
+        ReportLayout& layout = *m_layout;
+        PlaceInvoiceHeaderField(layout, kInvoiceNumberField, options->OmitInvoiceNumber, 40);
+        PlaceInvoiceHeaderField(layout, kInvoiceDateField, options->OmitInvoiceDate, 60);
+        PlaceAmountDue(layout, options->AmountDueLocation);
+        PlaceDueDateMessage(layout);
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/MDArray.h"
 #include "reports/engine/ReportCriteria.h"
+#include "reports/engine/ReportLayout.h"
 #include "reports/engine/ReportRow.h"
 #include "reports/engine/ReportSubTotals.h"
 
@@ -49,36 +49,15 @@ struct ReportGroupLoad {
 
 // One report: its type, the options chosen in the setup dialogs, its layout
 // (page and text values, title box, logo, background, page setup and the
-// three spec tables) and the settings snapshot. Invoices and the printable
-// invoice list are kinds of it.
+// grid columns, fields and drawn items of its ReportLayout) and the settings
+// snapshot. Invoices and the printable invoice list are kinds of it.
 //
-// The spec tables are shared: an accessor hands out the report's own table,
-// not a copy, so the report window edits the layout in place.
-//   GridSpecs      6 columns: id, name, width, align, wrap, subtotal; cell
-//                  (0, 0) holds the grid's left margin as text.
-//   FldSpecs      26 columns: id, label, left, top, width, height, font, size,
-//                  bold, italic, underline, part, showlabel, fieldtext, valign,
-//                  textcolor, fillcolor, filled, textalign, linewidth,
-//                  linecolor, horztextoffset, verttextoffset, linespacing,
-//                  labelalign, plainlabel.
-//   DrawItemSpecs 11 columns: id, left, top, width, height, section,
-//                  fillcolor, filled, linewidth, linecolor, typename.
+// The layout is shared: Layout() hands out the report's own value, not a
+// copy, so the report window edits it in place; the data groups of a run
+// hold the same value (SharedLayout).
 class ReportControl {
 public:
-    // Column numbers of the three layout tables.
-    enum GridColumn { kGridID = 1, kGridName, kGridWidth, kGridAlign, kGridWrap, kGridSubtotal, kGridColumns = 6 };
-    enum FieldColumn {
-        kFldID = 1, kFldLabel, kFldLeft, kFldTop, kFldWidth, kFldHeight, kFldFont, kFldSize, kFldBold, kFldItalic,
-        kFldUnderline, kFldPart, kFldShowLabel, kFldFieldText, kFldVAlign, kFldTextColor, kFldFillColor, kFldFilled,
-        kFldTextAlign, kFldLineWidth, kFldLineColor, kFldHorzTextOffset, kFldVertTextOffset, kFldLineSpacing,
-        kFldLabelAlign, kFldPlainLabel, kFldColumns = 26
-    };
-    enum DrawColumn {
-        kDrawID = 1, kDrawLeft, kDrawTop, kDrawWidth, kDrawHeight, kDrawSection, kDrawFillColor, kDrawFilled,
-        kDrawLineWidth, kDrawLineColor, kDrawTypeName, kDrawColumns = 11
-    };
-
-    // A report with empty spec tables and no layout values. The registry of
+    // A report with an empty layout and no layout values. The registry of
     // open reports (modReport) gives each its id.
     explicit ReportControl(double reportID);
     virtual ~ReportControl();
@@ -97,15 +76,16 @@ public:
         return const_cast<ReportControl*>(this)->InvoiceOptions();
     }
 
-    // --- Layout accessors: the report's own tables, never copies ----------
+    // --- Layout accessors: the report's own layout, never a copy ---------
     [[nodiscard]] QString GetColumnsAllowed() const;
     [[nodiscard]] QString GetFieldsAllowed() const;
-    [[nodiscard]] std::shared_ptr<MDArray> GetDrawItemSpecs() const;
-    void SetDrawItemSpecs(std::shared_ptr<MDArray> table);
-    [[nodiscard]] std::shared_ptr<MDArray> GetFldSpecs() const;
-    void SetFldSpecs(std::shared_ptr<MDArray> table);
-    [[nodiscard]] std::shared_ptr<MDArray> GetGridSpecs() const;
-    void SetGridSpecs(std::shared_ptr<MDArray> table);
+    [[nodiscard]] ReportLayout& Layout() { return *m_layout; }
+    [[nodiscard]] const ReportLayout& Layout() const { return *m_layout; }
+    // The layout as the data groups of a run hold it.
+    [[nodiscard]] std::shared_ptr<const ReportLayout> SharedLayout() const { return m_layout; }
+    // Replaces the layout with a new value; groups holding the old one keep
+    // it.
+    void SetLayout(ReportLayout layout);
     [[nodiscard]] int GetHeaderHeight() const;
     void SetHeaderHeight(int height);
     [[nodiscard]] int GetFooterHeight() const;
@@ -126,7 +106,7 @@ public:
     void AddInvoiceFields();
 
     // --- Settings snapshot ---------------------------------------------------
-    // Takes a new snapshot of the layout (deep copies of the layout tables).
+    // Takes a new snapshot of the layout (a copy of the layout value).
     void SaveSettings();
     // The snapshot; null until SaveSettings has run.
     [[nodiscard]] const ReportSettings* Settings() const { return SavedState.get(); }
@@ -429,7 +409,7 @@ protected:
     // Shows the text in the status window.
     static void ReportStatus(const QString& text);
 
-    // Replaces the three spec tables with new, empty ones.
+    // Replaces the layout with a new, empty one.
     void InitializeArrays();
 
     // Page setup and default background.
@@ -459,9 +439,7 @@ protected:
     QList<int> pJobID;
     QString ColumnsAllowed;
     QString FieldsAllowed;
-    std::shared_ptr<MDArray> GridSpecs;
-    std::shared_ptr<MDArray> FldSpecs;
-    std::shared_ptr<MDArray> DrawItemSpecs;
+    std::shared_ptr<ReportLayout> m_layout;
 
 private:
     mutable std::unique_ptr<QTemporaryDir> m_previewDir;

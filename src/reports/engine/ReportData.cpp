@@ -120,7 +120,7 @@ std::shared_ptr<ReportData> ReportData::Copy() const
     copy->client = client;
     copy->company = company;
     copy->ClientCode = ClientCode;
-    copy->ColSpecs = ColSpecs;
+    copy->GridLayout = GridLayout;
     copy->Contact = Contact;
     copy->custom = custom;
     copy->dateStr = dateStr;
@@ -194,10 +194,10 @@ void ReportData::BuildReportDataDict()
         ReportDataDict.Set(QStringLiteral("Number"), QStringLiteral("0"));
         ReportDataDict.Set(QStringLiteral("Balance"), money);
     }
-    if (!ColSpecs)
+    if (!GridLayout)
         return;
-    for (int i = 1; i <= ColSpecs->RowCount(); ++i) {
-        const QString key = RowKeyForFieldID(static_cast<int>(ColSpecs->GetVal(i, 1)));
+    for (const GridColumnSpec& column : GridLayout->columns) {
+        const QString key = RowKeyForFieldID(static_cast<int>(column.id.Number()));
         if (!key.isEmpty())
             ColumnOrderNameArr.append(key);
     }
@@ -205,13 +205,13 @@ void ReportData::BuildReportDataDict()
 
 int ReportData::GetFirstSumCol() const
 {
-    if (!ColSpecs)
+    if (!GridLayout)
         return -1;
-    for (int i = 1; i <= ColSpecs->RowCount(); ++i) {
-        const QString id = ColSpecs->Cell(i, 1);
+    const QList<GridColumnSpec>& columns = GridLayout->columns;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
         for (int summed : kSummedFieldIDs) {
-            if (id == QString::number(summed))
-                return i;
+            if (columns.at(i).id.Is(summed))
+                return static_cast<int>(i + 1);
         }
     }
     return -1;
@@ -280,12 +280,12 @@ QString ReportData::SetRateCells(int entryType, double hours, const QString& tex
 
 // --- Filling from a query result -----------------------------------------------
 
-void ReportData::InitializeValues(RecordSet& records, const std::shared_ptr<MDArray>& columnSpecs, int,
+void ReportData::InitializeValues(RecordSet& records, const std::shared_ptr<const ReportLayout>& layout, int,
                                   const QString& secondColumn, bool exportRun)
 {
     Trail("ReportData.InitializeValues", [&] {
         Export = exportRun;
-        ColSpecs = columnSpecs;
+        GridLayout = layout;
         BuildReportDataDict();
 
         // Header values come from the first record, before BuildData moves on.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MDArray.h"
+#include "reports/engine/ReportLayout.h"
 #include "reports/engine/ReportCriteria.h"
 #include "reports/engine/ReportRow.h"
 
@@ -35,12 +35,12 @@ public:
 
     // --- Filling from a query result ---------------------------------------
     // Sets the group's header values from the current record, its column
-    // table, display patterns and column order, and builds one row per
+    // layout, display patterns and column order, and builds one row per
     // record from there to the end; then looks the client up and gives a
     // group of a project a new accumulator. reportType is not used.
     // secondColumn is the sub-sort column the group was selected by (empty
     // for a top-level group).
-    void InitializeValues(RecordSet& records, const std::shared_ptr<MDArray>& columnSpecs, int reportType,
+    void InitializeValues(RecordSet& records, const std::shared_ptr<const ReportLayout>& layout, int reportType,
                           const QString& secondColumn, bool exportRun);
 
     // Rebuilds a group of a reopened invoice from its saved lines (their
@@ -48,16 +48,16 @@ public:
     // first row restores the group's accumulator (made when the group has
     // none), the second and third the secondary and tertiary ones; any
     // further row is not read. The invoice is the group's own report.
-    void MakeExistingInvoiceData(ReportControl* invoice, RecordSet& lines, const std::shared_ptr<MDArray>& columns,
-                                 RecordSet* totals);
+    void MakeExistingInvoiceData(ReportControl* invoice, RecordSet& lines,
+                                 const std::shared_ptr<const ReportLayout>& layout, RecordSet* totals);
 
     // --- Filling from loaded entries ---------------------------------------
     // Appends one row per entry that has a billing category (null entries
-    // are passed over), with the cells of the columns of columnSpecs (the
-    // group's own column table when it has one) as the rows of a report
-    // query show them; nothing without columnSpecs.
+    // are passed over), with the cells of the grid columns of layout (the
+    // group's own layout when it has one) as the rows of a report query show
+    // them; nothing without layout.
     void BuildDateDataFromEntries(const std::vector<std::unique_ptr<DataEntry>>& entries,
-                                  const std::shared_ptr<MDArray>& columnSpecs);
+                                  const std::shared_ptr<const ReportLayout>& layout);
     // The cell text of a report field of the entry; empty for a field
     // without a row key.
     [[nodiscard]] QString GetEntryField(const DataEntry& entry, int fieldID) const;
@@ -132,8 +132,9 @@ public:
     QString category;
     QString client;
     QString ClientCode;
-    // The report's grid column table, shared with the report.
-    std::shared_ptr<MDArray> ColSpecs;
+    // The report's layout, shared with the report: its grid columns are
+    // the group's columns.
+    std::shared_ptr<const ReportLayout> GridLayout;
     QString company;
     QString Contact;
     QString custom;

@@ -138,14 +138,14 @@ QString ReportData::GetEntryField(const DataEntry& entry, int fieldID) const
 }
 
 void ReportData::BuildDateDataFromEntries(const std::vector<std::unique_ptr<DataEntry>>& entries,
-                                          const std::shared_ptr<MDArray>& columnSpecs)
+                                          const std::shared_ptr<const ReportLayout>& layout)
 {
     Trail("ReportData.BuildDateDataFromEntries", [&] {
-        if (!columnSpecs)
+        if (!layout)
             return;
-        // A group not filled before takes its columns from the table given.
-        if (!ColSpecs) {
-            ColSpecs = columnSpecs;
+        // A group not filled before takes its columns from the layout given.
+        if (!GridLayout) {
+            GridLayout = layout;
             BuildReportDataDict();
         }
 
@@ -155,8 +155,8 @@ void ReportData::BuildDateDataFromEntries(const std::vector<std::unique_ptr<Data
         };
         QStringList keys;
         QList<Cell> cells;
-        for (int i = 1; i <= columnSpecs->RowCount(); ++i) {
-            const int fieldID = static_cast<int>(columnSpecs->GetVal(i, 1));
+        for (const GridColumnSpec& column : layout->columns) {
+            const int fieldID = static_cast<int>(column.id.Number());
             const QString key = RowKeyForFieldID(fieldID);
             if (key.isEmpty() || !ColumnOrderNameArr.contains(key, Qt::CaseInsensitive)
                 || keys.contains(key, Qt::CaseInsensitive))

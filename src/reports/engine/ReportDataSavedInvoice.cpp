@@ -37,13 +37,13 @@ std::shared_ptr<ReportSubTotals> NewFromSavedRow(const RecordSet& row)
 
 } // namespace
 
-void ReportData::MakeExistingInvoiceData(ReportControl*, RecordSet& lines, const std::shared_ptr<MDArray>& columns,
-                                         RecordSet* totals)
+void ReportData::MakeExistingInvoiceData(ReportControl*, RecordSet& lines,
+                                         const std::shared_ptr<const ReportLayout>& layout, RecordSet* totals)
 {
     Trail("ReportData.MakeExistingInvoiceData", [&] {
         // The saved lines hold the texts the invoice showed.
         AlreadyFormatted = true;
-        InitializeValues(lines, columns, kInvoiceReportType, QString(), false);
+        InitializeValues(lines, layout, kInvoiceReportType, QString(), false);
         if (!totals || totals->AtEnd())
             return;
         // Every saved subtotal row comes back: the group gets an accumulator

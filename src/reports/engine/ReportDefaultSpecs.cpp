@@ -55,27 +55,26 @@ QString FieldLabel(int fieldID)
     return Prefs::StringPrefs(Prefs::StringPref{fieldID});
 }
 
-void AddColumns(MDArray& grid, std::span<const DefaultColumn> columns)
+void AddColumns(ReportLayout& layout, std::span<const DefaultColumn> columns)
 {
     for (const DefaultColumn& column : columns) {
-        grid.AddRow(QString::number(column.id));
-        const int row = grid.RowCount();
-        grid.Cell(row, ReportControl::kGridName, FieldLabel(column.id));
-        grid.Cell(row, ReportControl::kGridWidth, QString::number(column.width));
-        grid.Cell(row, ReportControl::kGridAlign, QString::number(column.align));
-        grid.Cell(row, ReportControl::kGridSubtotal, QString::number(column.subtotal));
+        GridColumnSpec& added = layout.columns.emplace_back();
+        added.id = column.id;
+        added.name = FieldLabel(column.id);
+        added.width = column.width;
+        added.align = column.align;
+        added.subtotal = column.subtotal;
     }
 }
 
 // "Wrap Notes columns by default" wraps the Notes column wherever the
 // layout puts it; a grid without one wraps nothing.
-void MarkNotesWrap(MDArray& grid)
+void MarkNotesWrap(ReportLayout& layout)
 {
     if (!Prefs::BoolPrefs(Prefs::kWrapNotesByDefault))
         return;
-    const int row = grid.ItemFind(QString::number(kNotesFieldID), ReportControl::kGridID);
-    if (row > 0)
-        grid.Cell(row, ReportControl::kGridWrap, QStringLiteral("1"));
+    if (const qsizetype index = layout.ColumnIndex(kNotesFieldID); index >= 0)
+        layout.columns[index].wrap = 1;
 }
 
 // Column line spacing for a text size: 1.2 times the size, to the nearest
@@ -121,11 +120,11 @@ ReportFonts FillFontDefaults()
 
 // The values every default layout takes from the layout preferences, after
 // its columns and left margin are in place.
-void ApplyLayoutDefaults(ReportControl& report, MDArray& grid)
+void ApplyLayoutDefaults(ReportControl& report)
 {
     using namespace Prefs;
     report.BodyLabelLeft = 20;
-    MarkNotesWrap(grid);
+    MarkNotesWrap(report.Layout());
     report.ShowHeaderLine = BoolPrefs(kShowHeaderLine);
     if (report.ShowHeaderLine) {
         report.HeaderLineWidth = BytePrefs(kHeaderLineWidth);
@@ -150,10 +149,10 @@ void ApplyLayoutDefaults(ReportControl& report, MDArray& grid)
 void ReportControl::BuildDefaultDateReportSpecs()
 {
     Trail("ReportControl:BuildDefaultDateReportSpecs", [&] {
-        GridSpecs->Cell(0, 0, QStringLiteral("20"));
-        AddColumns(*GridSpecs, kDateColumns);
-        LeftMargin = static_cast<int>(GridSpecs->GetVal(0, 0));
-        ApplyLayoutDefaults(*this, *GridSpecs);
+        m_layout->gridLeft = 20;
+        AddColumns(*m_layout, kDateColumns);
+        LeftMargin = static_cast<int>(m_layout->gridLeft.Number());
+        ApplyLayoutDefaults(*this);
         HandlePrintSetupString();
     });
 }
@@ -164,13 +163,13 @@ void ReportControl::BuildDefaultProjReportSpecs()
         const bool totals = RType == kProjectTotalsType;
         LeftMargin = totals ? 100 : (Summarize ? 80 : 20);
         if (!Summarize)
-            AddColumns(*GridSpecs, kProjectColumns);
+            AddColumns(*m_layout, kProjectColumns);
         else
-            AddColumns(*GridSpecs, totals ? std::span<const DefaultColumn>(kProjectTotalsColumns)
+            AddColumns(*m_layout, totals ? std::span<const DefaultColumn>(kProjectTotalsColumns)
                                           : std::span<const DefaultColumn>(kProjectSummaryColumns));
-        GridSpecs->Cell(0, 0, QString::number(LeftMargin));
-        LeftMargin = static_cast<int>(GridSpecs->GetVal(0, 0));
-        ApplyLayoutDefaults(*this, *GridSpecs);
+        m_layout->gridLeft = LeftMargin;
+        LeftMargin = static_cast<int>(m_layout->gridLeft.Number());
+        ApplyLayoutDefaults(*this);
         HandlePrintSetupString();
     });
 }
@@ -179,10 +178,10 @@ void ReportControl::BuildDefaultCatReportSpecs()
 {
     Trail("ReportControl:BuildDefaultCatReportSpecs", [&] {
         // The category layout's margin is 40 while its grid cell keeps "20".
-        GridSpecs->Cell(0, 0, QStringLiteral("20"));
-        AddColumns(*GridSpecs, kCategoryColumns);
+        m_layout->gridLeft = 20;
+        AddColumns(*m_layout, kCategoryColumns);
         LeftMargin = 40;
-        ApplyLayoutDefaults(*this, *GridSpecs);
+        ApplyLayoutDefaults(*this);
         HandlePrintSetupString();
     });
 }
@@ -190,10 +189,10 @@ void ReportControl::BuildDefaultCatReportSpecs()
 void ReportControl::BuildDefaultEmployeeReportSpecs()
 {
     Trail("ReportControl.BuildDefaultEmployeeReportSpecs", [&] {
-        GridSpecs->Cell(0, 0, QStringLiteral("20"));
-        AddColumns(*GridSpecs, kEmployeeColumns);
-        LeftMargin = static_cast<int>(GridSpecs->GetVal(0, 0));
-        ApplyLayoutDefaults(*this, *GridSpecs);
+        m_layout->gridLeft = 20;
+        AddColumns(*m_layout, kEmployeeColumns);
+        LeftMargin = static_cast<int>(m_layout->gridLeft.Number());
+        ApplyLayoutDefaults(*this);
         HandlePrintSetupString();
     });
 }

@@ -121,10 +121,8 @@ void ReportControl::ShowReport(bool rebuild)
         if (data.isEmpty())
             return;
 
-        if (FldSpecs) {
-            if (const int row = FldSpecs->ItemFind(QString::number(kClientField), kFldID); row > 0)
-                FldSpecs->Cell(row, kFldFieldText, data.first()->client);
-        }
+        if (FieldSpec* client = m_layout->Field(kClientField))
+            client->fieldText = data.first()->client;
         for (const auto& group : std::as_const(data)) {
             if (group && !group->BodyFldOnly) {
                 LoadFieldValues(group.get());

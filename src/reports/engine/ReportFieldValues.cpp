@@ -114,12 +114,9 @@ QString GroupValue(const ReportData* group, int fieldID)
 void ReportControl::LoadFieldValues(const ReportData* group)
 {
     Trail("ReportControl:LoadFieldValues", [&] {
-        if (!FldSpecs)
-            return;
-        MDArray& fields = *FldSpecs;
         const bool invoice = IsInvoice();
-        for (int row = 1; row <= fields.RowCount(); ++row) {
-            const int id = static_cast<int>(fields.GetVal(row, kFldID));
+        for (FieldSpec& field : m_layout->fields) {
+            const int id = static_cast<int>(field.id.Number());
             QString text;
             if (id == kPageField || id == kPrintDateField) {
                 text = GetSpecialFooterFieldText(id);
@@ -145,7 +142,7 @@ void ReportControl::LoadFieldValues(const ReportData* group)
                 // emptied.
                 text = GroupValue(group, id);
             }
-            fields.Cell(row, kFldFieldText, text);
+            field.fieldText = text;
         }
     });
 }

@@ -57,7 +57,7 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
         TextFont = report->TextFont.isEmpty() ? QStringLiteral("System") : report->TextFont;
         TextSize = report->FontSize == 0 ? 12 : report->FontSize;
 
-        const std::shared_ptr<MDArray> specs = report->GetGridSpecs();
+        const QList<GridColumnSpec>& specs = report->Layout().columns;
         const ReportRows& rows = group->DataArr();
         const bool subtotalMode = report->SubtotalOnSubsort || report->ShowTimeExpenseSubtotals;
         const bool groupLines = report->isMulti || subtotalMode;
@@ -79,7 +79,8 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
         for (int i = 1; i <= keys.size(); ++i) {
             QStringList texts;
             QList<bool> flags;
-            const int specRow = SpecRowFor(specs.get(), keys.at(i - 1), usedSpecRows);
+            const int specRow = SpecRowFor(specs, keys.at(i - 1), usedSpecRows);
+            const GridColumnSpec* spec = specRow >= 1 && specRow <= specs.size() ? &specs.at(specRow - 1) : nullptr;
             GetColumnText(rows, keys.at(i - 1).key, texts, flags);
             TextColumn* column = AddColumn(texts, flags);
             if (!column)
@@ -89,8 +90,8 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
                 column->SetColumn({});
                 column->Height(Whole(column->GetHeight()));
             }
-            const int fieldID = specs ? Whole(specs->GetVal(specRow, ReportControl::kGridID)) : 0;
-            int width = specs ? Whole(specs->GetVal(specRow, ReportControl::kGridWidth)) : 0;
+            const int fieldID = spec ? Whole(spec->id.Number()) : 0;
+            int width = spec ? Whole(spec->width.Number()) : 0;
             if (width == 0)
                 width = 80;
             column->SetWidth(width);
@@ -99,7 +100,7 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
             column->Grid = this;
             tallest = std::max(tallest, Whole(column->GetHeight()));
             column->Visible(true);
-            if (specs && specs->Cell(specRow, ReportControl::kGridWrap) == QLatin1String("1"))
+            if (spec && spec->wrap.Text() == QLatin1String("1"))
                 column->SetMarkWrapped(true);
             if (report->GetRightAligned(fieldID))
                 column->SetAlign(TextRect::kRight);
@@ -154,14 +155,14 @@ QList<ReportGrid::ColumnKey> ReportGrid::ColumnKeys(const ReportRow* row) const
     return keys;
 }
 
-int ReportGrid::SpecRowFor(const MDArray* specs, const ColumnKey& column, QList<int>& used)
+int ReportGrid::SpecRowFor(const QList<GridColumnSpec>& specs, const ColumnKey& column, QList<int>& used)
 {
-    // The first GridSpecs row not taken yet whose field id names the key; a key
-    // no GridSpecs row names keeps the row at its own position.
+    // The first grid column not taken yet whose field id names the key; a
+    // key no grid column names keeps the position of its own.
     int row = column.specRow;
-    if (specs && !column.key.isEmpty()) {
-        for (int r = 1; r <= specs->RowCount(); ++r) {
-            const int fieldID = Whole(specs->GetVal(r, ReportControl::kGridID));
+    if (!column.key.isEmpty()) {
+        for (int r = 1; r <= specs.size(); ++r) {
+            const int fieldID = Whole(specs.at(r - 1).id.Number());
             if (!used.contains(r) &&
                 QString::compare(ReportData::RowKeyForFieldID(fieldID), column.key, Qt::CaseInsensitive) == 0) {
                 row = r;
@@ -215,12 +216,11 @@ int ReportGrid::RightToLeftExtent() const
 {
     if (!RptCntl)
         return 0;
-    const std::shared_ptr<MDArray> specs = RptCntl->GetGridSpecs();
-    if (!specs)
-        return 0;
+    const QList<GridColumnSpec>& specs = RptCntl->Layout().columns;
     int extent = RptCntl->LeftMargin;
-    for (int r = 1; r <= specs->RowCount() - 1; ++r)
-        extent += Whole(specs->GetVal(r, ReportControl::kGridWidth));
+    // Every column but the last.
+    for (qsizetype i = 0; i + 1 < specs.size(); ++i)
+        extent += Whole(specs.at(i).width.Number());
     return extent;
 }
 

@@ -6,7 +6,7 @@
 #include <QString>
 
 class LabelText;
-class MDArray;
+struct GridColumnSpec;
 class ReportControl;
 class ReportData;
 class ReportPage;
@@ -105,18 +105,18 @@ public:
 private:
     // --- Columns ---------------------------------------------------------------
     TextColumn* AddColumn(const QStringList& texts, const QList<bool>& flags);
-    // The report columns a row describes: each column's key and the GridSpecs
-    // row at the key's own position (a row's keys follow the GridSpecs rows
-    // in order).
+    // The report columns a row describes: each column's key and the grid
+    // column (numbered from 1) at the key's own position (a row's keys follow
+    // the layout's grid columns in order).
     struct ColumnKey {
         QString key;
         int specRow = 0;
     };
     [[nodiscard]] QList<ColumnKey> ColumnKeys(const ReportRow* row) const;
-    // The GridSpecs row that describes the column: the first row not in used
-    // whose field id names the column's key, else the key's own position;
-    // added to used.
-    static int SpecRowFor(const MDArray* specs, const ColumnKey& column, QList<int>& used);
+    // The grid column (numbered from 1) that describes the column: the first
+    // one not in used whose field id names the column's key, else the key's
+    // own position; added to used.
+    static int SpecRowFor(const QList<GridColumnSpec>& specs, const ColumnKey& column, QList<int>& used);
     // One column's cells (index 0 stays empty) and italic flags, by key.
     bool GetColumnText(const QList<ReportRow>& rows, const QString& key, QStringList& texts,
                        QList<bool>& flags) const;

@@ -53,21 +53,19 @@ void ReportGridSet::CloseGrids()
     });
 }
 
-bool ReportGridSet::ApplyGridSpecs(ReportGrid& grid) const
+void ReportGridSet::ApplyGridSpecs(ReportGrid& grid) const
 {
-    return Trail("ReportGridSet.ApplyGridSpecs", [&] {
-        const std::shared_ptr<MDArray> specs = mReport.GetGridSpecs();
-        if (!specs)
-            return false;
-        grid.SetLeft(Whole(specs->GetVal(0, 0)));
+    Trail("ReportGridSet.ApplyGridSpecs", [&] {
+        const ReportLayout& layout = mReport.Layout();
+        grid.SetLeft(Whole(layout.gridLeft.Number()));
         QList<int> wraps;
-        for (int i = 1; i <= specs->RowCount(); ++i) {
-            grid.SetColumnWidth(i - 1, Whole(specs->GetVal(i, ReportControl::kGridWidth)));
-            grid.SetColumnAlignment(i - 1, Whole(specs->GetVal(i, ReportControl::kGridAlign)));
-            wraps.append(Whole(specs->GetVal(i, ReportControl::kGridWrap)));
+        for (qsizetype i = 0; i < layout.columns.size(); ++i) {
+            const GridColumnSpec& column = layout.columns.at(i);
+            grid.SetColumnWidth(static_cast<int>(i), Whole(column.width.Number()));
+            grid.SetColumnAlignment(static_cast<int>(i), Whole(column.align.Number()));
+            wraps.append(Whole(column.wrap.Number()));
         }
         grid.WrapColumns(wraps);
-        return true;
     });
 }
 

@@ -29,9 +29,9 @@ public:
     void RefreshDataGrids(const QList<std::shared_ptr<ReportData>>& groups);
     // Closes every grid, last first, and lets them go.
     void CloseGrids();
-    // Applies the report's GridSpecs table to the grid: left edge, column
-    // widths and alignments, wrap marks. False when the report has no table.
-    bool ApplyGridSpecs(ReportGrid& grid) const;
+    // Applies the report layout's grid columns to the grid: left edge,
+    // column widths and alignments, wrap marks.
+    void ApplyGridSpecs(ReportGrid& grid) const;
     // Shows every grid's items (layout editing).
     void ShowGrids();
 

@@ -47,7 +47,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             throw ReportQueryFailure(place);
         if (records->RecordCount() == 0)
             return false;
-        group.InitializeValues(*records, GridSpecs, RType, subSortColumn, exportRun);
+        group.InitializeValues(*records, m_layout, RType, subSortColumn, exportRun);
         group.Criteria = std::move(where);
         return true;
     });

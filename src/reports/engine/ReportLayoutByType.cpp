@@ -102,7 +102,7 @@ constexpr SubSortRemoval kEmployeeSubSortRemovals[] = {
 };
 
 // The header fields a default layout starts with: their ids, the tops of
-// the field table's first two rows, and the left edge of every row.
+// the first two fields, and the left edge of every field.
 struct HeaderFields {
     std::initializer_list<int> ids;
     std::initializer_list<const char*> tops;
@@ -122,67 +122,65 @@ void RemoveAllowed(QStringList& list, std::initializer_list<int> ids)
         list.removeAll(QString::number(id));
 }
 
-// Deletes the first grid row of each id; an id the grid lacks is passed over.
-void RemoveColumns(MDArray& grid, std::initializer_list<int> ids)
+// Deletes the first grid column of each id; an id the grid lacks is passed
+// over.
+void RemoveColumns(ReportLayout& layout, std::initializer_list<int> ids)
 {
-    for (int id : ids) {
-        const int row = grid.ItemFind(QString::number(id), ReportControl::kGridID);
-        if (row > 0)
-            grid.DeleteRow(row);
-    }
+    for (int id : ids)
+        layout.RemoveColumn(id);
 }
 
 template <std::size_t N>
-void RemoveSubSortColumns(MDArray& grid, const ReportControl& report, const SubSortRemoval (&removals)[N])
+void RemoveSubSortColumns(ReportLayout& layout, const ReportControl& report, const SubSortRemoval (&removals)[N])
 {
     if (!report.SubtotalOnSubsort)
         return;
     const SubSort item = SubSortOf(report.SubSortCol);
     for (const SubSortRemoval& removal : removals) {
         if (removal.item == item)
-            RemoveColumns(grid, removal.ids);
+            RemoveColumns(layout, removal.ids);
     }
 }
 
-// Appends the default header fields, labels and places every row of the
-// field table, then adds the business-information block when the
-// preferences ask for it.
-void AddHeaderFields(MDArray& fields, const HeaderFields& header)
+// Appends the default header fields, labels and places every field of the
+// layout, then adds the business-information block when the preferences
+// ask for it.
+void AddHeaderFields(ReportLayout& layout, const HeaderFields& header)
 {
     if (header.ids.size() > 0) {
         for (int id : header.ids)
-            fields.AddRow(QString::number(id));
-        for (int row = 1; row <= fields.RowCount(); ++row) {
-            fields.Cell(row, ReportControl::kFldLabel, FieldLabel(fields.Cell(row, ReportControl::kFldID).toInt()));
-            fields.Cell(row, ReportControl::kFldLeft, QString::fromLatin1(header.left));
-            fields.Cell(row, ReportControl::kFldPart, QStringLiteral("H"));
-            fields.Cell(row, ReportControl::kFldShowLabel, QStringLiteral("1"));
+            layout.AddField(id);
+        for (FieldSpec& field : layout.fields) {
+            field.label = FieldLabel(field.id.Text().toInt());
+            field.left = LayoutNumber::FromText(QString::fromLatin1(header.left));
+            field.SetSection(LayoutSection::Header);
+            field.SetLabelShow(LabelShow::BeforeValue);
         }
-        int row = 1;
+        qsizetype index = 0;
         for (const char* top : header.tops) {
-            if (row <= fields.RowCount())
-                fields.Cell(row, ReportControl::kFldTop, QString::fromLatin1(top));
-            ++row;
+            if (index < layout.fields.size())
+                layout.fields[index].top = LayoutNumber::FromText(QString::fromLatin1(top));
+            ++index;
         }
     }
     if (Prefs::BoolPrefs(Prefs::kIncludeBusinessInfo)) {
-        fields.AddRow(QString::number(kBusinessInfoID));
-        const int row = fields.RowCount();
-        fields.Cell(row, ReportControl::kFldLeft, QStringLiteral("385"));
-        fields.Cell(row, ReportControl::kFldTop, QStringLiteral("50"));
-        fields.Cell(row, ReportControl::kFldPart, QStringLiteral("H"));
-        fields.Cell(row, ReportControl::kFldShowLabel, QStringLiteral("0"));
+        FieldSpec& field = layout.AddField(kBusinessInfoID);
+        field.left = 385;
+        field.top = 50;
+        field.SetSection(LayoutSection::Header);
+        field.SetLabelShow(LabelShow::Hidden);
     }
 }
 
-// Row 0 of the field table holds no field; date, project and category
-// layouts give it the place of the first header field.
-void MarkFieldRowZero(MDArray& fields)
+// Date, project and category layouts note the place of the first header
+// field.
+void MarkFirstFieldPlace(ReportLayout& layout)
 {
-    fields.Cell(0, ReportControl::kFldTop, QStringLiteral("50"));
-    fields.Cell(0, ReportControl::kFldLeft, QStringLiteral("80"));
-    fields.Cell(0, ReportControl::kFldPart, QStringLiteral("H"));
-    fields.Cell(0, ReportControl::kFldShowLabel, QStringLiteral("1"));
+    FieldSpec& place = layout.firstFieldPlace;
+    place.top = 50;
+    place.left = 80;
+    place.SetSection(LayoutSection::Header);
+    place.SetLabelShow(LabelShow::BeforeValue);
 }
 
 bool IsProjectType(int type)
@@ -221,15 +219,15 @@ void ReportControl::MakeDateReportColumnAndFieldStrings()
             return;
         BuildDefaultDateReportSpecs();
         LoadDefaultBackgroundFile();
-        RemoveColumns(*GridSpecs, {kDateID});
-        RemoveSubSortColumns(*GridSpecs, *this, kDateSubSortRemovals);
+        RemoveColumns(*m_layout, {kDateID});
+        RemoveSubSortColumns(*m_layout, *this, kDateSubSortRemovals);
         if (RType == kDateReport)
-            AddHeaderFields(*FldSpecs, {{kEmployeeID, kDateID}, {"50", "70"}, "80"});
+            AddHeaderFields(*m_layout, {{kEmployeeID, kDateID}, {"50", "70"}, "80"});
         else if (RType == kDateRangeReport)
-            AddHeaderFields(*FldSpecs, {{kEmployeeID, kDateRangeID}, {"50", "70"}, "120"});
+            AddHeaderFields(*m_layout, {{kEmployeeID, kDateRangeID}, {"50", "70"}, "120"});
         else
-            AddHeaderFields(*FldSpecs, {{kEmployeeID}, {"50"}, ""});
-        MarkFieldRowZero(*FldSpecs);
+            AddHeaderFields(*m_layout, {{kEmployeeID}, {"50"}, ""});
+        MarkFirstFieldPlace(*m_layout);
     });
 }
 
@@ -242,9 +240,9 @@ void ReportControl::MakeCategoryReportColumnAndFieldStrings()
             return;
         BuildDefaultCatReportSpecs();
         LoadDefaultBackgroundFile();
-        RemoveSubSortColumns(*GridSpecs, *this, kCategorySubSortRemovals);
-        AddHeaderFields(*FldSpecs, {{}, {}, ""});
-        MarkFieldRowZero(*FldSpecs);
+        RemoveSubSortColumns(*m_layout, *this, kCategorySubSortRemovals);
+        AddHeaderFields(*m_layout, {{}, {}, ""});
+        MarkFirstFieldPlace(*m_layout);
     });
 }
 
@@ -270,23 +268,22 @@ void ReportControl::MakeProjectReportColumnAndFieldStrings(QStringList& list)
         if (TemplateFile.isEmpty() || !ReadReportTemplateFile()) {
             BuildDefaultProjReportSpecs();
             LoadDefaultBackgroundFile();
-            RemoveColumns(*GridSpecs, {kProjectID, kClientID});
+            RemoveColumns(*m_layout, {kProjectID, kClientID});
             if (Summarize)
-                RemoveColumns(*GridSpecs, {kDateID, kNotesID});
-            RemoveSubSortColumns(*GridSpecs, *this, kProjectSubSortRemovals);
+                RemoveColumns(*m_layout, {kDateID, kNotesID});
+            RemoveSubSortColumns(*m_layout, *this, kProjectSubSortRemovals);
             if (!isMulti)
-                AddHeaderFields(*FldSpecs, {{kClientID, kProjectID}, {"50", "70"}, "80"});
+                AddHeaderFields(*m_layout, {{kClientID, kProjectID}, {"50", "70"}, "80"});
             else if (RType == kClientReport || RType == kClientSummary)
-                AddHeaderFields(*FldSpecs, {{kClientID}, {"50"}, "80"});
+                AddHeaderFields(*m_layout, {{kClientID}, {"50"}, "80"});
             else
-                AddHeaderFields(*FldSpecs, {{}, {}, ""});
-            MarkFieldRowZero(*FldSpecs);
+                AddHeaderFields(*m_layout, {{}, {}, ""});
+            MarkFirstFieldPlace(*m_layout);
         }
         // The category column carries no heading in project reports, from a
         // template or not.
-        const int category = GridSpecs->ItemFind(QString::number(kCategoryID), kGridID);
-        if (category > 0)
-            GridSpecs->Cell(category, kGridName, QString());
+        if (const qsizetype category = m_layout->ColumnIndex(kCategoryID); category >= 0)
+            m_layout->columns[category].name.clear();
     });
 }
 
@@ -307,8 +304,8 @@ void ReportControl::MakeEmployeeReportColumnAndFieldStrings(QStringList& list)
             return;
         BuildDefaultEmployeeReportSpecs();
         LoadDefaultBackgroundFile();
-        RemoveColumns(*GridSpecs, {kEmployeeID});
-        RemoveSubSortColumns(*GridSpecs, *this, kEmployeeSubSortRemovals);
-        AddHeaderFields(*FldSpecs, {{}, {}, ""});
+        RemoveColumns(*m_layout, {kEmployeeID});
+        RemoveSubSortColumns(*m_layout, *this, kEmployeeSubSortRemovals);
+        AddHeaderFields(*m_layout, {{}, {}, ""});
     });
 }

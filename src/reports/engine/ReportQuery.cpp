@@ -224,7 +224,7 @@ ReportGroupLoad ReportControl::BuildDailyLogReportQuery(ReportData& data) const
         if (records->RecordCount() == 0)
             return {false, 0};
         data.Subtotals(std::make_shared<ReportSubTotals>());
-        data.InitializeValues(*records, GridSpecs, RType, QString(), false);
+        data.InitializeValues(*records, m_layout, RType, QString(), false);
         return {false, records->RecordCount()};
     });
 }

@@ -3,33 +3,13 @@
 #include "core/Trail.h"
 #include "reports/engine/ReportControl.h"
 
-namespace {
-
-std::shared_ptr<const MDArray> Copy(const std::shared_ptr<MDArray>& table)
-{
-    if (!table)
-        return nullptr;
-    return table->Clone();
-}
-
-std::shared_ptr<MDArray> Copy(const std::shared_ptr<const MDArray>& table)
-{
-    if (!table)
-        return nullptr;
-    return table->Clone();
-}
-
-} // namespace
-
 std::unique_ptr<ReportSettings> ReportSettings::Take(const ReportControl& report)
 {
     return Trail("ReportSettings.Take", [&] {
         auto s = std::make_unique<ReportSettings>();
         s->TextFont = report.TextFont;
         s->FontSize = report.FontSize;
-        s->FldSpecs = Copy(report.GetFldSpecs());
-        s->GridSpecs = Copy(report.GetGridSpecs());
-        s->DrawSpecs = Copy(report.GetDrawItemSpecs());
+        s->Layout = report.Layout();
         s->ReportTitle = report.Title();
         s->TitleLeft = report.TitleLeft;
         s->TitleTop = report.TitleTop;
@@ -72,9 +52,7 @@ void ReportSettings::ApplyTo(ReportControl& report) const
     Trail("ReportSettings.ApplyTo", [&] {
         report.TextFont = TextFont;
         report.FontSize = FontSize;
-        report.SetFldSpecs(Copy(FldSpecs));
-        report.SetGridSpecs(Copy(GridSpecs));
-        report.SetDrawItemSpecs(Copy(DrawSpecs));
+        report.SetLayout(Layout);
         report.Title(ReportTitle);
         report.TitleLeft = TitleLeft;
         report.TitleTop = TitleTop;

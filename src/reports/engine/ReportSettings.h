@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MDArray.h"
+#include "reports/engine/ReportLayout.h"
 
 #include <QColor>
 #include <QString>
@@ -13,27 +13,25 @@ class ReportControl;
 // and when its layout is saved as a template; the report window puts the
 // layout back from it when the user discards layout edits.
 //
-// Each member is one key of the snapshot, named as the key. The spec tables
-// are copies taken at the snapshot, so edits made in place afterwards (a
-// cell set, a row added or deleted) do not reach it, and one snapshot can be
-// put back any number of times. Left out: the options, page setup,
+// Each member is one key of the snapshot, named as the key. The layout is a
+// copy taken at the snapshot, so edits made in place afterwards (a value
+// set, a row added or deleted) do not reach it, and one snapshot can be put
+// back any number of times. Left out: the options, page setup,
 // background, template, first-page choices, page-count and print-date
 // styles, the title's alignment, fill and frame, and the report type.
 class ReportSettings {
 public:
-    // The report's current layout values (null tables stay null).
+    // The report's current layout values.
     [[nodiscard]] static std::unique_ptr<ReportSettings> Take(const ReportControl& report);
 
-    // Puts the values back into the report; each table as a fresh copy of
-    // the snapshot's, through the report's table setters, and the four logo
+    // Puts the values back into the report; the layout as a fresh copy of
+    // the snapshot's, through the report's layout setter, and the four logo
     // numbers as 0 when the snapshot has none.
     void ApplyTo(ReportControl& report) const;
 
     QString TextFont;
     int FontSize = 0;
-    std::shared_ptr<const MDArray> FldSpecs;
-    std::shared_ptr<const MDArray> GridSpecs;
-    std::shared_ptr<const MDArray> DrawSpecs;
+    ReportLayout Layout;
     QString ReportTitle;
     int TitleLeft = 0;
     int TitleTop = 0;

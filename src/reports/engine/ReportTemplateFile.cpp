@@ -2,7 +2,6 @@
 
 #include "app/StoredLocations.h"
 #include "core/Locations.h"
-#include "core/MDArray.h"
 #include "core/UtilitiesNumbers.h"
 #include "platform/SafeFile.h"
 #include "reports/engine/ReportControl.h"
@@ -99,31 +98,18 @@ void hold(int& value, int low, int high)
     value = std::clamp(value, low, std::max(low, high));
 }
 
-// A non-empty cell whose number lies outside low..high gets the nearest
-// bound; cells inside keep their text exactly.
-void holdCell(MDArray& table, int row, int column, int low, int high)
+// A non-empty value whose number lies outside low..high gets the nearest
+// bound; values inside keep their text exactly.
+void holdValue(LayoutNumber& value, int low, int high)
 {
-    if (table.Cell(row, column).isEmpty())
+    if (value.IsEmpty())
         return;
     high = std::max(low, high);
-    const double value = table.GetVal(row, column);
-    if (value >= low && value <= high)
+    const double number = value.Number();
+    if (number >= low && number <= high)
         return;
-    const double held = std::isnan(value) ? low : std::clamp(value, double(low), double(high));
-    table.Cell(row, column, QString::number(ReportTemplateFile::WholePoints(held)));
-}
-
-struct CellBounds {
-    int column;
-    int low;
-    int high;
-};
-
-void holdColumns(MDArray& table, std::initializer_list<CellBounds> bounds)
-{
-    for (int row = 1; row <= table.RowCount(); ++row)
-        for (const CellBounds& b : bounds)
-            holdCell(table, row, b.column, b.low, b.high);
+    const double held = std::isnan(number) ? low : std::clamp(number, double(low), double(high));
+    value = ReportTemplateFile::WholePoints(held);
 }
 
 } // namespace
@@ -251,27 +237,32 @@ void ClampLayout(ReportControl& report)
     hold(report.HeaderHeight, 0, h - 1 - report.FooterHeight);
     hold(report.LogoScale, report.LogoFile.isEmpty() ? 0 : 1, kMaxLogoScale);
 
-    MDArray& grid = *report.GetGridSpecs();
-    holdColumns(grid, {{ReportControl::kGridWidth, 0, w}});
-    const QString margin = QString::number(report.LeftMargin);
-    if (!grid.Cell(0, 0).isEmpty() && grid.Cell(0, 0) != margin)
-        grid.Cell(0, 0, margin);
+    ReportLayout& layout = report.Layout();
+    for (GridColumnSpec& column : layout.columns)
+        holdValue(column.width, 0, w);
+    const LayoutNumber margin = report.LeftMargin;
+    if (!layout.gridLeft.IsEmpty() && layout.gridLeft != margin)
+        layout.gridLeft = margin;
 
-    holdColumns(*report.GetFldSpecs(), {{ReportControl::kFldLeft, 0, w},
-                                        {ReportControl::kFldTop, 0, h},
-                                        {ReportControl::kFldWidth, 0, w},
-                                        {ReportControl::kFldHeight, 0, h},
-                                        {ReportControl::kFldSize, 1, maxText},
-                                        {ReportControl::kFldLineWidth, 0, h},
-                                        {ReportControl::kFldHorzTextOffset, -w, w},
-                                        {ReportControl::kFldVertTextOffset, -h, h},
-                                        {ReportControl::kFldLineSpacing, 0, h}});
+    for (FieldSpec& field : layout.fields) {
+        holdValue(field.left, 0, w);
+        holdValue(field.top, 0, h);
+        holdValue(field.width, 0, w);
+        holdValue(field.height, 0, h);
+        holdValue(field.size, 1, maxText);
+        holdValue(field.lineWidth, 0, h);
+        holdValue(field.horzTextOffset, -w, w);
+        holdValue(field.vertTextOffset, -h, h);
+        holdValue(field.lineSpacing, 0, h);
+    }
 
-    holdColumns(*report.GetDrawItemSpecs(), {{ReportControl::kDrawLeft, 0, w},
-                                             {ReportControl::kDrawTop, 0, h},
-                                             {ReportControl::kDrawWidth, 0, w},
-                                             {ReportControl::kDrawHeight, 0, h},
-                                             {ReportControl::kDrawLineWidth, 0, h}});
+    for (DrawItemSpec& item : layout.drawItems) {
+        holdValue(item.left, 0, w);
+        holdValue(item.top, 0, h);
+        holdValue(item.width, 0, w);
+        holdValue(item.height, 0, h);
+        holdValue(item.lineWidth, 0, h);
+    }
 }
 
 } // namespace ReportTemplateFile

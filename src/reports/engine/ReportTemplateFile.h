@@ -83,8 +83,8 @@ struct Document {
 // paper of the user's locale (Letter where US measures are used, else A4).
 [[nodiscard]] QSize PageSize(const QString& pageSetup);
 
-// Holds the report's layout values and spec-table cells to the page (see
-// ReportTemplateFile.cpp for the bounds of each value).
+// Holds the report's layout values, grid columns, fields and drawn items to
+// the page (see ReportTemplateFile.cpp for the bounds of each value).
 void ClampLayout(ReportControl& report);
 
 } // namespace ReportTemplateFile

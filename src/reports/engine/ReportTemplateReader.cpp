@@ -46,35 +46,64 @@ QColor colour(const QString& text)
     return Utilities::NumToColor(Utilities::Val(text));
 }
 
-// The table's cells of one element: column 1 holds the id already.
-void copyAttributes(MDArray& table, int row, const Element& element, const QStringList& names)
+LayoutNumber numberAttribute(const Element& element, const char* name)
 {
-    for (int column = 2; column <= names.size(); ++column)
-        table.Cell(row, column, element.Attribute(names.at(column - 1)));
+    return LayoutNumber::FromText(element.Attribute(QLatin1String(name)));
 }
 
-const QStringList& fieldAttributes()
+QString textAttribute(const Element& element, const char* name)
 {
-    static const QStringList names{
-        QStringLiteral("id"),         QStringLiteral("label"),          QStringLiteral("left"),
-        QStringLiteral("top"),        QStringLiteral("width"),          QStringLiteral("height"),
-        QStringLiteral("font"),       QStringLiteral("size"),           QStringLiteral("bold"),
-        QStringLiteral("italic"),     QStringLiteral("underline"),      QStringLiteral("part"),
-        QStringLiteral("showlabel"),  QStringLiteral("fieldtext"),      QStringLiteral("valign"),
-        QStringLiteral("textcolor"),  QStringLiteral("fillcolor"),      QStringLiteral("filled"),
-        QStringLiteral("textalign"),  QStringLiteral("linewidth"),      QStringLiteral("linecolor"),
-        QStringLiteral("horztextoffset"), QStringLiteral("verttextoffset"), QStringLiteral("linespacing"),
-        QStringLiteral("labelalign"), QStringLiteral("plainlabel")};
-    return names;
+    return element.Attribute(QLatin1String(name));
 }
 
-const QStringList& drawItemAttributes()
+// A field element's values as they stand, empty ones included.
+FieldSpec fieldOf(const Element& e, const QString& id)
 {
-    static const QStringList names{QStringLiteral("id"),        QStringLiteral("left"),     QStringLiteral("top"),
-                                   QStringLiteral("width"),     QStringLiteral("height"),   QStringLiteral("section"),
-                                   QStringLiteral("fillcolor"), QStringLiteral("filled"),   QStringLiteral("linewidth"),
-                                   QStringLiteral("linecolor"), QStringLiteral("typename")};
-    return names;
+    FieldSpec f;
+    f.id = LayoutNumber::FromText(id);
+    f.label = textAttribute(e, "label");
+    f.left = numberAttribute(e, "left");
+    f.top = numberAttribute(e, "top");
+    f.width = numberAttribute(e, "width");
+    f.height = numberAttribute(e, "height");
+    f.font = textAttribute(e, "font");
+    f.size = numberAttribute(e, "size");
+    f.bold = numberAttribute(e, "bold");
+    f.italic = numberAttribute(e, "italic");
+    f.underline = numberAttribute(e, "underline");
+    f.part = textAttribute(e, "part");
+    f.showLabel = numberAttribute(e, "showlabel");
+    f.fieldText = textAttribute(e, "fieldtext");
+    f.vAlign = numberAttribute(e, "valign");
+    f.textColor = numberAttribute(e, "textcolor");
+    f.fillColor = numberAttribute(e, "fillcolor");
+    f.filled = numberAttribute(e, "filled");
+    f.textAlign = numberAttribute(e, "textalign");
+    f.lineWidth = numberAttribute(e, "linewidth");
+    f.lineColor = numberAttribute(e, "linecolor");
+    f.horzTextOffset = numberAttribute(e, "horztextoffset");
+    f.vertTextOffset = numberAttribute(e, "verttextoffset");
+    f.lineSpacing = numberAttribute(e, "linespacing");
+    f.labelAlign = numberAttribute(e, "labelalign");
+    f.plainLabel = numberAttribute(e, "plainlabel");
+    return f;
+}
+
+DrawItemSpec drawItemOf(const Element& e, const QString& id)
+{
+    DrawItemSpec d;
+    d.id = LayoutNumber::FromText(id);
+    d.left = numberAttribute(e, "left");
+    d.top = numberAttribute(e, "top");
+    d.width = numberAttribute(e, "width");
+    d.height = numberAttribute(e, "height");
+    d.section = textAttribute(e, "section");
+    d.fillColor = numberAttribute(e, "fillcolor");
+    d.filled = numberAttribute(e, "filled");
+    d.lineWidth = numberAttribute(e, "linewidth");
+    d.lineColor = numberAttribute(e, "linecolor");
+    d.typeName = textAttribute(e, "typename");
+    return d;
 }
 
 // The attribute, or fallback when it is empty or missing.
@@ -84,8 +113,8 @@ QString orDefault(const Element& element, const QString& name, const QString& fa
     return value.isEmpty() ? fallback : value;
 }
 
-// Adds the id to those taken; false when an id equal to it (letter case
-// ignored, as the layout tables compare ids) was taken already.
+// Adds the id to those taken; false when an id equal to it, letter case
+// ignored, was taken already.
 bool takeID(QSet<QString>& taken, const QString& id)
 {
     const qsizetype before = taken.size();
@@ -212,36 +241,36 @@ bool ReportControl::ReadReportTemplateFile()
         }
 
         InitializeArrays();
+        ReportLayout& layout = *m_layout;
         // The ids taken so far, folded as the tables compare them, so that
         // a template of many elements is read in one pass.
         QSet<QString> fieldIDs;
         QSet<QString> drawItemIDs;
         for (const Element& child : document->children) {
             if (named(child, QLatin1String("column"))) {
-                // Every column element adds a row, repeated ids included.
-                GridSpecs->AddRow(child.Attribute(QStringLiteral("id")));
-                const int row = GridSpecs->RowCount();
-                GridSpecs->Cell(row, kGridName, child.Attribute(QStringLiteral("name")));
-                GridSpecs->Cell(row, kGridWidth, orDefault(child, QStringLiteral("width"), QStringLiteral("60")));
-                GridSpecs->Cell(row, kGridAlign, orDefault(child, QStringLiteral("align"), QStringLiteral("0")));
-                GridSpecs->Cell(row, kGridWrap, orDefault(child, QStringLiteral("wrap"), QStringLiteral("0")));
-                GridSpecs->Cell(row, kGridSubtotal, orDefault(child, QStringLiteral("subtotal"), QStringLiteral("0")));
-                GridSpecs->Cell(0, 0, QString::number(LeftMargin));
+                // Every column element adds a column, repeated ids included.
+                GridColumnSpec& column = layout.columns.emplace_back();
+                column.id = numberAttribute(child, "id");
+                column.name = textAttribute(child, "name");
+                column.width = LayoutNumber::FromText(orDefault(child, QStringLiteral("width"), QStringLiteral("60")));
+                column.align = LayoutNumber::FromText(orDefault(child, QStringLiteral("align"), QStringLiteral("0")));
+                column.wrap = LayoutNumber::FromText(orDefault(child, QStringLiteral("wrap"), QStringLiteral("0")));
+                column.subtotal =
+                    LayoutNumber::FromText(orDefault(child, QStringLiteral("subtotal"), QStringLiteral("0")));
+                layout.gridLeft = LeftMargin;
             } else if (named(child, QLatin1String("field"))) {
                 // The first field element of an id wins; one without an id
                 // adds nothing.
                 const QString id = child.Attribute(QStringLiteral("id"));
                 if (id.isEmpty() || !takeID(fieldIDs, id))
                     continue;
-                FldSpecs->AddRow(id);
-                copyAttributes(*FldSpecs, FldSpecs->RowCount(), child, fieldAttributes());
+                layout.fields.append(fieldOf(child, id));
             } else if (named(child, QLatin1String("drawitem"))) {
                 // The first draw item of an id wins, an empty id included.
                 const QString id = child.Attribute(QStringLiteral("id"));
                 if (!takeID(drawItemIDs, id))
                     continue;
-                DrawItemSpecs->AddRow(id);
-                copyAttributes(*DrawItemSpecs, DrawItemSpecs->RowCount(), child, drawItemAttributes());
+                layout.drawItems.append(drawItemOf(child, id));
             }
         }
 

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kDailyLogType = 501;
@@ -48,95 +50,95 @@ public:
     {
         Integer(name, static_cast<qint64>(Utilities::ColorToNum(value)));
     }
-    void Cell(const char* name, const MDArray& table, int row, int column)
+    // The value's text as it stands.
+    void Value(const char* name, const LayoutNumber& value) { Text(name, value.Text()); }
+    // The value read as a number, whole numbers without a decimal point.
+    void Number(const char* name, const LayoutNumber& value)
     {
-        Text(name, table.Cell(row, column));
-    }
-    // The cell read as a number, whole numbers without a decimal point.
-    void CellNumber(const char* name, const MDArray& table, int row, int column)
-    {
-        const double value = table.GetVal(row, column);
-        Text(name, value == 0 ? QStringLiteral("0") : QString::number(value, 'g', 15));
+        const double number = value.Number();
+        Text(name, number == 0 ? QStringLiteral("0") : QString::number(number, 'g', 15));
     }
 
 private:
     QXmlStreamWriter& m_out;
 };
 
-void writeColumns(QXmlStreamWriter& out, const MDArray& grid)
+void writeColumns(QXmlStreamWriter& out, const QList<GridColumnSpec>& columns)
 {
     TemplateWriter w(out);
-    for (int r = 1; r <= grid.RowCount(); ++r) {
+    for (const GridColumnSpec& c : columns) {
         out.writeEmptyElement(QStringLiteral("column"));
-        w.Cell("id", grid, r, ReportControl::kGridID);
-        w.Cell("name", grid, r, ReportControl::kGridName);
-        w.Cell("width", grid, r, ReportControl::kGridWidth);
-        w.Cell("align", grid, r, ReportControl::kGridAlign);
-        w.CellNumber("wrap", grid, r, ReportControl::kGridWrap);
-        w.CellNumber("subtotal", grid, r, ReportControl::kGridSubtotal);
+        w.Value("id", c.id);
+        w.Text("name", c.name);
+        w.Value("width", c.width);
+        w.Value("align", c.align);
+        w.Number("wrap", c.wrap);
+        w.Number("subtotal", c.subtotal);
     }
 }
 
-// A field id that occurs in several rows is written once, with its last
-// row's values at that row's place.
-void writeFields(QXmlStreamWriter& out, const MDArray& fields)
+// A field id that occurs in several fields is written once, with its last
+// field's values at that field's place.
+void writeFields(QXmlStreamWriter& out, const QList<FieldSpec>& fields)
 {
     TemplateWriter w(out);
-    const bool hasPlainLabel = fields.ColumnCount() >= ReportControl::kFldPlainLabel;
-    for (int r = 1; r <= fields.RowCount(); ++r) {
-        const int id = ReportTemplateFile::WholePoints(fields.GetVal(r, ReportControl::kFldID));
-        if (fields.ItemFind(QString::number(id), ReportControl::kFldID, r + 1) > 0)
+    for (qsizetype r = 0; r < fields.size(); ++r) {
+        const FieldSpec& f = fields.at(r);
+        const int id = ReportTemplateFile::WholePoints(f.id.Number());
+        const auto later = std::find_if(fields.begin() + r + 1, fields.end(),
+                                        [id](const FieldSpec& other) { return other.id.Is(id); });
+        if (later != fields.end())
             continue;
         out.writeEmptyElement(QStringLiteral("field"));
         w.Integer("id", id);
-        w.Cell("label", fields, r, ReportControl::kFldLabel);
-        w.Cell("left", fields, r, ReportControl::kFldLeft);
-        w.Cell("top", fields, r, ReportControl::kFldTop);
-        w.Cell("width", fields, r, ReportControl::kFldWidth);
-        w.Cell("height", fields, r, ReportControl::kFldHeight);
-        w.Cell("font", fields, r, ReportControl::kFldFont);
-        w.Cell("size", fields, r, ReportControl::kFldSize);
-        w.CellNumber("bold", fields, r, ReportControl::kFldBold);
-        w.CellNumber("italic", fields, r, ReportControl::kFldItalic);
-        w.CellNumber("underline", fields, r, ReportControl::kFldUnderline);
-        w.Cell("part", fields, r, ReportControl::kFldPart);
-        w.CellNumber("showlabel", fields, r, ReportControl::kFldShowLabel);
+        w.Text("label", f.label);
+        w.Value("left", f.left);
+        w.Value("top", f.top);
+        w.Value("width", f.width);
+        w.Value("height", f.height);
+        w.Text("font", f.font);
+        w.Value("size", f.size);
+        w.Number("bold", f.bold);
+        w.Number("italic", f.italic);
+        w.Number("underline", f.underline);
+        w.Text("part", f.part);
+        w.Number("showlabel", f.showLabel);
         // The due-date message's text is made when the page is built; a
         // field without height shows no text of its own.
-        if (id != kDueDateMessageField && fields.GetVal(r, ReportControl::kFldHeight) > 0)
-            w.Cell("fieldtext", fields, r, ReportControl::kFldFieldText);
-        w.Cell("valign", fields, r, ReportControl::kFldVAlign);
-        w.Cell("textcolor", fields, r, ReportControl::kFldTextColor);
-        w.Cell("fillcolor", fields, r, ReportControl::kFldFillColor);
-        w.Cell("filled", fields, r, ReportControl::kFldFilled);
-        w.Cell("textalign", fields, r, ReportControl::kFldTextAlign);
-        w.Cell("linewidth", fields, r, ReportControl::kFldLineWidth);
-        w.Cell("linecolor", fields, r, ReportControl::kFldLineColor);
-        w.Cell("horztextoffset", fields, r, ReportControl::kFldHorzTextOffset);
-        w.Cell("verttextoffset", fields, r, ReportControl::kFldVertTextOffset);
-        w.Cell("linespacing", fields, r, ReportControl::kFldLineSpacing);
-        w.Cell("labelalign", fields, r, ReportControl::kFldLabelAlign);
-        if (hasPlainLabel)
-            w.Cell("plainlabel", fields, r, ReportControl::kFldPlainLabel);
+        if (id != kDueDateMessageField && f.height.Number() > 0)
+            w.Text("fieldtext", f.fieldText);
+        w.Value("valign", f.vAlign);
+        w.Value("textcolor", f.textColor);
+        w.Value("fillcolor", f.fillColor);
+        w.Value("filled", f.filled);
+        w.Value("textalign", f.textAlign);
+        w.Value("linewidth", f.lineWidth);
+        w.Value("linecolor", f.lineColor);
+        w.Value("horztextoffset", f.horzTextOffset);
+        w.Value("verttextoffset", f.vertTextOffset);
+        w.Value("linespacing", f.lineSpacing);
+        w.Value("labelalign", f.labelAlign);
+        if (f.plainLabel)
+            w.Value("plainlabel", *f.plainLabel);
     }
 }
 
-void writeDrawItems(QXmlStreamWriter& out, const MDArray& items)
+void writeDrawItems(QXmlStreamWriter& out, const QList<DrawItemSpec>& items)
 {
     TemplateWriter w(out);
-    for (int r = 1; r <= items.RowCount(); ++r) {
+    for (const DrawItemSpec& d : items) {
         out.writeEmptyElement(QStringLiteral("drawitem"));
-        w.Cell("id", items, r, ReportControl::kDrawID);
-        w.Cell("left", items, r, ReportControl::kDrawLeft);
-        w.Cell("top", items, r, ReportControl::kDrawTop);
-        w.Cell("width", items, r, ReportControl::kDrawWidth);
-        w.Cell("height", items, r, ReportControl::kDrawHeight);
-        w.Cell("section", items, r, ReportControl::kDrawSection);
-        w.Cell("fillcolor", items, r, ReportControl::kDrawFillColor);
-        w.Cell("filled", items, r, ReportControl::kDrawFilled);
-        w.Cell("linewidth", items, r, ReportControl::kDrawLineWidth);
-        w.Cell("linecolor", items, r, ReportControl::kDrawLineColor);
-        w.Cell("typename", items, r, ReportControl::kDrawTypeName);
+        w.Value("id", d.id);
+        w.Value("left", d.left);
+        w.Value("top", d.top);
+        w.Value("width", d.width);
+        w.Value("height", d.height);
+        w.Text("section", d.section);
+        w.Value("fillcolor", d.fillColor);
+        w.Value("filled", d.filled);
+        w.Value("linewidth", d.lineWidth);
+        w.Value("linecolor", d.lineColor);
+        w.Text("typename", d.typeName);
     }
 }
 
@@ -221,9 +223,9 @@ bool ReportControl::SaveReportTemplate(const QString& file, QString* savedPath)
         if (!PageSetupString.isEmpty())
             w.Text("pagesetup", QString::fromLatin1(PageSetupString.toUtf8().toBase64()));
 
-        writeColumns(out, *GridSpecs);
-        writeFields(out, *FldSpecs);
-        writeDrawItems(out, *DrawItemSpecs);
+        writeColumns(out, m_layout->columns);
+        writeFields(out, m_layout->fields);
+        writeDrawItems(out, m_layout->drawItems);
         out.writeEndElement();
         out.writeEndDocument();
         buffer.close();

@@ -104,7 +104,7 @@ QString PDFReportPrinter::GetPageCountString() const
     QString word = Prefs::StringPrefs(Prefs::kPageWord);
     if (word.isEmpty())
         word = QStringLiteral("Page");
-    return PageCountString(RptCtl.PageCountType, word, CurrentPageNum, TotalPages);
+    return PageCountString(RptCtl.PageCountType, word, Cursor.CurrentPageNum, Cursor.TotalPages);
 }
 
 bool PDFReportPrinter::HasPageNumFld() const
@@ -133,7 +133,7 @@ int PDFReportPrinter::groupGap() const
 int PDFReportPrinter::printLineHeight() const
 {
     // A report without columns still steps by a line, never by nothing.
-    return std::max(1, Whole(printTextHeight * 1.2));
+    return std::max(1, Whole(Cursor.printTextHeight * 1.2));
 }
 
 int PDFReportPrinter::rowGap() const
@@ -154,7 +154,7 @@ void PDFReportPrinter::ResetBodyFieldPrinting()
 void PDFReportPrinter::reportFailure()
 {
     const QString app = AppConstants::kApplicationName();
-    if (!HasWrappedColumns) {
+    if (!Cursor.HasWrappedColumns) {
         Globals::MyAlert(kPrintingError, true);
         return;
     }
@@ -174,17 +174,17 @@ void PDFReportPrinter::reportFailure()
 
 bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure, bool counting)
 {
-    Done = false;
-    GridComplete = false;
-    NewPage = false;
-    leftOverWrappedColumnString.clear();
-    LastFooterPageNum = 0;
-    CurrentPageNum = 1;
-    pagesBegun = 0;
-    placedSinceTurn = 0;
-    lastTurnEmpty = false;
-    IsCounting = counting;
-    LastV = pageTop();
+    Cursor.Done = false;
+    Cursor.GridComplete = false;
+    Cursor.NewPage = false;
+    Cursor.leftOverWrappedColumnString.clear();
+    Cursor.LastFooterPageNum = 0;
+    Cursor.CurrentPageNum = 1;
+    Cursor.pagesBegun = 0;
+    Cursor.placedSinceTurn = 0;
+    Cursor.lastTurnEmpty = false;
+    Cursor.IsCounting = counting;
+    Cursor.LastV = pageTop();
     ResetBodyFieldPrinting();
     text = std::make_unique<ReportText>(&measure);
     device = target;
@@ -203,8 +203,8 @@ bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure,
         text->SetPainter(nullptr);
     }
     device = nullptr;
-    IsCounting = false;
-    return !bail && !cancelled;
+    Cursor.IsCounting = false;
+    return !Cursor.bail && !Cursor.cancelled;
 }
 
 bool PDFReportPrinter::Render(QPagedPaintDevice& target)
@@ -214,34 +214,39 @@ bool PDFReportPrinter::Render(QPagedPaintDevice& target)
         preparePagedDevice(target, layout);
         const QRectF full = layout.fullRectPoints();
         pdfRect = QRectF(0, 0, Whole(full.width()), Whole(full.height()));
-        BodyBottom = Whole(pdfRect.height()) - Page.footerHeight;
-        if (const std::shared_ptr<MDArray> specs = RptCtl.GetGridSpecs()) {
-            HasSubTotals = specs->NumberSum(ReportControl::kGridSubtotal) > 0;
-            HasWrappedColumns = specs->NumberSum(ReportControl::kGridWrap) > 0;
+        Cursor.BodyBottom = Whole(pdfRect.height()) - Page.footerHeight;
+        double subtotals = 0;
+        double wraps = 0;
+        for (const GridColumnSpec& column : RptCtl.Layout().columns) {
+            subtotals += column.subtotal.Number();
+            wraps += column.wrap.Number();
         }
+        Cursor.HasSubTotals = subtotals > 0;
+        Cursor.HasWrappedColumns = wraps > 0;
         // The one-line height of column text, measured as it is drawn.
         ReportText measure(&target);
-        printTextHeight = 0;
+        Cursor.printTextHeight = 0;
         for (const ::PrintGrid& grid : Page.grids) {
             if (!grid.columns.isEmpty()) {
-                printTextHeight = measure.StringHeight(QStringLiteral("My"), 100, grid.columns.front().style.font);
+                Cursor.printTextHeight =
+                    measure.StringHeight(QStringLiteral("My"), 100, grid.columns.front().style.font);
                 break;
             }
         }
-        if (printTextHeight == 0)
-            printTextHeight = measure.StringHeight(QStringLiteral("My"), 100,
+        if (Cursor.printTextHeight == 0)
+            Cursor.printTextHeight = measure.StringHeight(QStringLiteral("My"), 100,
                                                    ReportFonts::Font(RptCtl.TextFont, RptCtl.FontSize));
-        TotalPages = 0;
+        Cursor.TotalPages = 0;
         if (HasPageNumFld()) {
             if (!runPass(nullptr, target, true)) {
-                if (bail)
+                if (Cursor.bail)
                     reportFailure();
                 return false;
             }
-            TotalPages = pagesBegun;
+            Cursor.TotalPages = Cursor.pagesBegun;
         }
         if (!runPass(&target, target, false)) {
-            if (bail)
+            if (Cursor.bail)
                 reportFailure();
             return false;
         }
@@ -296,26 +301,26 @@ QString PDFReportPrinter::PrintDoc(const QString& folder)
 
 void PDFReportPrinter::beginPage()
 {
-    if (pagesBegun > 0 && painter && device)
+    if (Cursor.pagesBegun > 0 && painter && device)
         device->newPage();
-    ++pagesBegun;
-    pageOpen = true;
+    ++Cursor.pagesBegun;
+    Cursor.pageOpen = true;
 }
 
 void PDFReportPrinter::endPage()
 {
-    pageOpen = false;
+    Cursor.pageOpen = false;
 }
 
 bool PDFReportPrinter::noteTurn()
 {
-    if (placedSinceTurn == 0 && lastTurnEmpty) {
-        bail = true;
-        Done = true;
+    if (Cursor.placedSinceTurn == 0 && Cursor.lastTurnEmpty) {
+        Cursor.bail = true;
+        Cursor.Done = true;
         return false;
     }
-    lastTurnEmpty = placedSinceTurn == 0;
-    placedSinceTurn = 0;
+    Cursor.lastTurnEmpty = Cursor.placedSinceTurn == 0;
+    Cursor.placedSinceTurn = 0;
     return true;
 }
 
@@ -324,9 +329,9 @@ bool PDFReportPrinter::pastCountedPages()
     // The final pass drawing more pages than the counting pass counted
     // would print a wrong page count: that is a printing error, whichever
     // turn would begin the page.
-    if (TotalPages > 0 && TotalPages < CurrentPageNum) {
-        bail = true;
-        Done = true;
+    if (Cursor.TotalPages > 0 && Cursor.TotalPages < Cursor.CurrentPageNum) {
+        Cursor.bail = true;
+        Cursor.Done = true;
         return true;
     }
     return false;
@@ -337,9 +342,9 @@ void PDFReportPrinter::startBodyPage()
     if (pastCountedPages())
         return;
     endPage();
-    ++CurrentPageNum;
+    ++Cursor.CurrentPageNum;
     beginPage();
-    LastV = RptCtl.HeaderOnFirstPageOnly ? RptCtl.FirstGroupOffset + 60 : pageTop();
+    Cursor.LastV = RptCtl.HeaderOnFirstPageOnly ? RptCtl.FirstGroupOffset + 60 : pageTop();
 }
 
 void PDFReportPrinter::PrintPage()
@@ -352,36 +357,36 @@ void PDFReportPrinter::PrintPage()
     PrintFooter();
     PrintHeader();
     for (;;) {
-        if (bail)
+        if (Cursor.bail)
             return;
-        if (Done) {
+        if (Cursor.Done) {
             PrintFooter();
             return;
         }
         if (m_cancel && m_cancel()) {
-            cancelled = true;
+            Cursor.cancelled = true;
             return;
         }
         if (index > lastGrid) {
-            Done = true;
+            Cursor.Done = true;
             return;
         }
         ::PrintGrid& grid = Page.grids[index];
         row = PrintGridRows(grid, row + 1);
-        if (!leftOverWrappedColumnString.isEmpty())
+        if (!Cursor.leftOverWrappedColumnString.isEmpty())
             continuationPages(grid, row);
-        bail = bail || row == -9999;
+        Cursor.bail = Cursor.bail || row == -9999;
         // A finished grid is left even when its last wrapped cell turned the
         // page: its subtotal lines are out and must not print again.
-        if (GridComplete || row == -57) {
+        if (Cursor.GridComplete || row == -57) {
             ++index;
             row = 0;
-            GridComplete = false;
+            Cursor.GridComplete = false;
             if (!grid.bodyFldOnly)
-                LastV += groupGap();
+                Cursor.LastV += groupGap();
         }
-        Done = lastGrid < index || bail;
-        if (!Done && NewPage)
+        Cursor.Done = lastGrid < index || Cursor.bail;
+        if (!Cursor.Done && Cursor.NewPage)
             turnToNewPage();
     }
 }
@@ -396,32 +401,32 @@ void PDFReportPrinter::continuationPages(const ::PrintGrid& grid, int row)
     const int x = Whole(column.left + pdfRect.left() + 3) + Page.hScroll;
     ReportTextStyle style = column.style;
     style.font.setItalic(column.Italic(row));
-    while (!leftOverWrappedColumnString.isEmpty() && !bail) {
-        NewPage = false;
+    while (!Cursor.leftOverWrappedColumnString.isEmpty() && !Cursor.bail) {
+        Cursor.NewPage = false;
         startBodyPage();
-        if (bail)
+        if (Cursor.bail)
             break;
         // Each continuation page takes at least one line, so the text
         // always shrinks.
-        const int limit = std::max(1, Whole((BodyBottom - LastV) / double(lineHeight)));
+        const int limit = std::max(1, Whole((Cursor.BodyBottom - Cursor.LastV) / double(lineHeight)));
         int fitted = 0;
-        const QString rest = ReportText::Normalized(leftOverWrappedColumnString);
+        const QString rest = ReportText::Normalized(Cursor.leftOverWrappedColumnString);
         const int height =
-            DrawTextBlock(rest, column.width - 4, x, LastV, style, 0, true, limit, -1, &fitted);
+            DrawTextBlock(rest, column.width - 4, x, Cursor.LastV, style, 0, true, limit, -1, &fitted);
         if (fitted <= 0) {
-            bail = true;
+            Cursor.bail = true;
             break;
         }
-        ++placedSinceTurn;
-        leftOverWrappedColumnString = rest.mid(fitted).trimmed();
-        LastV += height;
+        ++Cursor.placedSinceTurn;
+        Cursor.leftOverWrappedColumnString = rest.mid(fitted).trimmed();
+        Cursor.LastV += height;
     }
-    NewPage = BodyBottom - 50 < LastV;
+    Cursor.NewPage = Cursor.BodyBottom - 50 < Cursor.LastV;
 }
 
 void PDFReportPrinter::MakeNewPage()
 {
-    if (Done || bail)
+    if (Cursor.Done || Cursor.bail)
         return;
     turnToNewPage();
 }
@@ -431,12 +436,12 @@ void PDFReportPrinter::turnToNewPage()
     if (pastCountedPages() || !noteTurn())
         return;
     endPage();
-    NewPage = false;
-    ++CurrentPageNum;
-    LastV = pageTop();
+    Cursor.NewPage = false;
+    ++Cursor.CurrentPageNum;
+    Cursor.LastV = pageTop();
     beginPage();
     if (RptCtl.HeaderOnFirstPageOnly)
-        LastV = RptCtl.FirstGroupOffset + 60;
+        Cursor.LastV = RptCtl.FirstGroupOffset + 60;
     PrintDrawItems();
     PrintFooter();
     PrintHeader();

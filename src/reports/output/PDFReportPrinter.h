@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/output/PageCursor.h"
 #include "reports/output/ReportPrintModel.h"
 #include "reports/output/ReportText.h"
 
@@ -67,13 +68,13 @@ public:
     // 4 "<word>  3/7"; empty for any other style.
     [[nodiscard]] static QString PageCountString(int style, const QString& word, int page, int total);
 
-    [[nodiscard]] int GetCurrentPage() const { return CurrentPageNum; }
-    [[nodiscard]] int PageTotal() const { return TotalPages; }
+    [[nodiscard]] int GetCurrentPage() const { return Cursor.CurrentPageNum; }
+    [[nodiscard]] int PageTotal() const { return Cursor.TotalPages; }
     // The pages the last pass drew.
-    [[nodiscard]] int PagesDrawn() const { return pagesBegun; }
+    [[nodiscard]] int PagesDrawn() const { return Cursor.pagesBegun; }
     [[nodiscard]] bool HasPageNumFld() const;
-    [[nodiscard]] bool Cancelled() const { return cancelled; }
-    [[nodiscard]] bool Failed() const { return bail; }
+    [[nodiscard]] bool Cancelled() const { return Cursor.cancelled; }
+    [[nodiscard]] bool Failed() const { return Cursor.bail; }
 
     // The measured Doubles of rendering become whole points this way.
     [[nodiscard]] static int Whole(double value);
@@ -149,27 +150,6 @@ private:
     QPainter* painter = nullptr;
     QPagedPaintDevice* device = nullptr;
     QRectF pdfRect;
-    bool pageOpen = false;
-    int pagesBegun = 0;
-
-    bool bail = false;
-    bool cancelled = false;
-    int BodyBottom = 0;
-    int CurrentPageNum = 0;
-    bool Done = false;
-    bool GridComplete = false;
-    bool HasSubTotals = false;
-    bool HasWrappedColumns = false;
-    bool IsCounting = false;
-    int LastFooterPageNum = 0;
-    int LastV = 0;
-    QString leftOverWrappedColumnString;
-    bool leftOverItalic = false;
-    bool NewPage = false;
-    int printTextHeight = 0;
-    int TotalPages = 0;
-    // Progress: what was placed since the last page turn; two turns in a
-    // row with nothing placed end the rendering as a printing error.
-    int placedSinceTurn = 0;
-    bool lastTurnEmpty = false;
+    // The rendering's page state.
+    PageCursor Cursor;
 };

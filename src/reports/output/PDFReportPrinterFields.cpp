@@ -41,9 +41,10 @@ int PDFReportPrinter::DrawTextBlock(const QString& block, int width, int x, int 
     int stopped = -1;
     int drawn = 0;
     const int height =
-        text->DrawLines(lines, 0, lines.Count(), x, baseline, style.color, body ? &BodyBottom : nullptr, &stopped, &drawn);
+        text->DrawLines(lines, 0, lines.Count(), x, baseline, style.color, body ? &Cursor.BodyBottom : nullptr,
+                        &stopped, &drawn);
     if (body && stopped >= 0)
-        LastV = stopped;
+        Cursor.LastV = stopped;
     // Only the lines drawn count as fitted: the rest goes on the next page.
     if (fitted)
         *fitted = lines.Covered(drawn);
@@ -73,10 +74,10 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
             return;
         PrintText& field = Page.texts[item];
         QString shown = field.text;
-        if (field.id == 32 && CurrentPageNum <= TotalPages) {
+        if (field.id == 32 && Cursor.CurrentPageNum <= Cursor.TotalPages) {
             shown = GetPageCountString();
             if (shown.isEmpty())
-                shown = QStringLiteral("%1/%2").arg(CurrentPageNum).arg(TotalPages);
+                shown = QStringLiteral("%1/%2").arg(Cursor.CurrentPageNum).arg(Cursor.TotalPages);
         }
         // A number is never broken. One of a subtotal line or a total, or of
         // an item that wraps or grows, stays whole within the item's own
@@ -115,17 +116,19 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
         if (plainLine) {
             // On the item's baseline, however much smaller.
             const int lower = sizeOf(field.style.font) - sizeOf(style.font);
-            LastV = top + lower + text->DrawLine(shown, x, top + lower, style);
+            Cursor.LastV = top + lower + text->DrawLine(shown, x, top + lower, style);
         } else if (field.wrap) {
             const int h = text->StringHeight(shown, field.rect.width(), font);
-            if (BodyBottom < top + h) {
-                LastV = top;
+            if (Cursor.BodyBottom < top + h) {
+                Cursor.LastV = top;
                 PrintFieldToBottom(field, shown, x);
             } else {
-                LastV = top + DrawTextBlock(shown, field.rect.width(), x, top, field.style, field.lineSpacing, body, -1, -1);
+                Cursor.LastV = top + DrawTextBlock(shown, field.rect.width(), x, top, field.style, field.lineSpacing,
+                                                   body, -1, -1);
             }
         } else {
-            LastV = top + DrawTextBlock(shown, field.rect.width(), x, top, field.style, field.lineSpacing, body, -1, -1);
+            Cursor.LastV = top + DrawTextBlock(shown, field.rect.width(), x, top, field.style, field.lineSpacing,
+                                               body, -1, -1);
         }
     });
 }
@@ -138,8 +141,8 @@ void PDFReportPrinter::PrintFilledField(const PrintText& field, int y)
         QRectF r = ItemRectangle(field.rect);
         // Cut at the body bottom; an item below it (a footer item) keeps
         // its own height.
-        if (BodyBottom < r.height() + y && BodyBottom - y > 0)
-            r.setHeight(BodyBottom - y);
+        if (Cursor.BodyBottom < r.height() + y && Cursor.BodyBottom - y > 0)
+            r.setHeight(Cursor.BodyBottom - y);
         const int x0 = Whole(r.left());
         if (painter) {
             if (field.filled)
@@ -178,7 +181,7 @@ void PDFReportPrinter::PrintFilledField(const PrintText& field, int y)
                                    -1);
             }
         }
-        LastV = y;
+        Cursor.LastV = y;
     });
 }
 
@@ -198,10 +201,10 @@ void PDFReportPrinter::PrintLinesToFitToBottom(const ReportTextLines& lines, con
         const bool body = field.section == QLatin1String("B");
         int first = 0;
         bool freshPage = false;
-        while (first < lines.Count() && !Done && !bail) {
-            int v = LastV;
+        while (first < lines.Count() && !Cursor.Done && !Cursor.bail) {
+            int v = Cursor.LastV;
             int taken = 0;
-            while (first + taken < lines.Count() && v + room < BodyBottom) {
+            while (first + taken < lines.Count() && v + room < Cursor.BodyBottom) {
                 v += lines.heights[first + taken];
                 ++taken;
             }
@@ -213,11 +216,11 @@ void PDFReportPrinter::PrintLinesToFitToBottom(const ReportTextLines& lines, con
                 int stopped = -1;
                 // The first baseline lies one font size below the top, as
                 // in every other block.
-                const int baseline = LastV + sizeOf(field.style.font);
-                LastV += text->DrawLines(lines, first, taken, x, baseline, field.style.color,
-                                         body ? &BodyBottom : nullptr, &stopped, &drawn);
+                const int baseline = Cursor.LastV + sizeOf(field.style.font);
+                Cursor.LastV += text->DrawLines(lines, first, taken, x, baseline, field.style.color,
+                                         body ? &Cursor.BodyBottom : nullptr, &stopped, &drawn);
                 first += drawn;
-                ++placedSinceTurn;
+                ++Cursor.placedSinceTurn;
             }
             if (first < lines.Count()) {
                 MakeNewPage();
@@ -230,7 +233,7 @@ void PDFReportPrinter::PrintLinesToFitToBottom(const ReportTextLines& lines, con
 void PDFReportPrinter::PrintBodyFlds(const ::PrintGrid& grid)
 {
     Trail("PDFReportPrinter.PrintBodyFlds", [&] {
-        int y = LastV;
+        int y = Cursor.LastV;
         for (int index : grid.bodyFields) {
             if (index < 0 || index >= Page.texts.size() || Page.texts[index].isLabel)
                 continue;
@@ -238,9 +241,9 @@ void PDFReportPrinter::PrintBodyFlds(const ::PrintGrid& grid)
             if (field.label >= 0 && field.label < Page.texts.size())
                 PrintLabelBefore(field.label, y, field.rect.left());
             PrintField(index, y);
-            y = LastV + sizeOf(Page.texts[index].style.font);
-            LastV = y;
+            y = Cursor.LastV + sizeOf(Page.texts[index].style.font);
+            Cursor.LastV = y;
         }
-        ++placedSinceTurn;
+        ++Cursor.placedSinceTurn;
     });
 }

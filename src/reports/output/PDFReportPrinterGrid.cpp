@@ -63,7 +63,7 @@ GridPrintBottoms PDFReportPrinter::GetLineBottom(int top, int row, const ::Print
     for (int i = 0; i < grid.columns.size(); ++i) {
         const PrintColumn& column = grid.columns[i];
         // A number takes one line, never broken (drawRow).
-        if (HasWrappedColumns && column.wrap && !OneLineNumber(column.Cell(row))) {
+        if (Cursor.HasWrappedColumns && column.wrap && !OneLineNumber(column.Cell(row))) {
             const int height = text->StringHeight(column.Cell(row), column.width - 4, column.style.font);
             bottoms.SetColumnBottom(i, height, top + height + 2);
         } else {
@@ -105,11 +105,11 @@ void PDFReportPrinter::PrintGridSubtotals(const ::PrintGrid& grid, int top)
         const SubtotalLines lines = gatherSubtotals(grid);
         const int need = subtotalAdvance(grid);
         // Lines that would reach into the footer go on the next page.
-        if (need > 0 && BodyBottom < top + need) {
+        if (need > 0 && Cursor.BodyBottom < top + need) {
             MakeNewPage();
-            if (Done || bail)
+            if (Cursor.Done || Cursor.bail)
                 return;
-            top = LastV;
+            top = Cursor.LastV;
         }
         int y = top;
         for (int k = 0; k < 3; ++k) {
@@ -129,9 +129,9 @@ void PDFReportPrinter::PrintGridSubtotals(const ::PrintGrid& grid, int top)
                 PrintLabelBefore(label, y, left);
             }
             y += linesAfter(lines, k) * lineStep();
-            ++placedSinceTurn;
+            ++Cursor.placedSinceTurn;
         }
-        LastV = y;
+        Cursor.LastV = y;
         if (lines.pageBreak)
             MakeNewPage();
     });
@@ -160,12 +160,12 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
             // On the row's baseline, however much smaller.
             const int lower = SizeOf(column.style.font) - SizeOf(style.font);
             height = DrawTextBlock(cell, kUnbroken, x, runningTop + lower, style, 0, true, 1, -1) + lower;
-        } else if (HasWrappedColumns && column.wrap) {
-            const int limit = tall ? std::max(1, Whole((BodyBottom - runningTop) / double(lineHeight))) : -1;
+        } else if (Cursor.HasWrappedColumns && column.wrap) {
+            const int limit = tall ? std::max(1, Whole((Cursor.BodyBottom - runningTop) / double(lineHeight))) : -1;
             int fitted = 0;
             height = DrawTextBlock(cell, column.width - 4, x, runningTop, style, 0, true, limit, -1, &fitted);
             if (tall)
-                leftOverWrappedColumnString = ReportText::Normalized(cell).mid(fitted).trimmed();
+                Cursor.leftOverWrappedColumnString = ReportText::Normalized(cell).mid(fitted).trimmed();
             wrappedBottom = std::max(wrappedBottom, runningTop + height + gap);
         } else {
             // A cell of a column that does not wrap shows its first line.
@@ -176,7 +176,7 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
     // The row ends below its tallest cell, however short or empty the
     // others are, and takes at least one print line.
     runningTop = std::max(wrappedBottom, runningTop + std::max(tallest, lineHeight) + gap);
-    ++placedSinceTurn;
+    ++Cursor.placedSinceTurn;
 }
 
 int PDFReportPrinter::PrintGridRows(::PrintGrid& grid, int startRow)
@@ -185,16 +185,16 @@ int PDFReportPrinter::PrintGridRows(::PrintGrid& grid, int startRow)
         const bool hasContent = !grid.columns.isEmpty() || grid.hasPrimarySubtotal || grid.hasClientSubtotal;
         if (!hasContent && !grid.bodyFldOnly)
             return -57;
-        leftOverWrappedColumnString.clear();
+        Cursor.leftOverWrappedColumnString.clear();
         const int lastRow = grid.columns.isEmpty() ? 0 : grid.columns.front().RowCount();
         if (grid.bodyFldOnly) {
             PrintBodyFlds(grid);
-            GridComplete = true;
-            return LastV;
+            Cursor.GridComplete = true;
+            return Cursor.LastV;
         }
         if (lastRow < startRow) {
-            PrintGridSubtotals(grid, LastV);
-            GridComplete = true;
+            PrintGridSubtotals(grid, Cursor.LastV);
+            Cursor.GridComplete = true;
             return 0;
         }
         const int lineHeight = printLineHeight();
@@ -206,18 +206,18 @@ int PDFReportPrinter::PrintGridRows(::PrintGrid& grid, int startRow)
                 const PrintText& field = Page.texts[grid.bodyFields[i]];
                 blockHeight += text->StringHeight(field.text, field.rect.width(), field.style.font) + lineHeight;
             }
-            const GridPrintBottoms bottoms = GetLineBottom(LastV, startRow + 2, grid);
+            const GridPrintBottoms bottoms = GetLineBottom(Cursor.LastV, startRow + 2, grid);
             const int need = bottoms.ColumnBottom(bottoms.MaxBottom) + blockHeight + 2 * lineHeight;
-            if (need + reserve < BodyBottom) {
+            if (need + reserve < Cursor.BodyBottom) {
                 PrintBodyFlds(grid);
                 grid.bodyFieldsPrinted = true;
             } else {
-                NewPage = true;
-                LastV = pageTop();
+                Cursor.NewPage = true;
+                Cursor.LastV = pageTop();
                 return 0;
             }
         }
-        int runningTop = LastV;
+        int runningTop = Cursor.LastV;
         const int gap = rowGap();
         bool tall = false;
         int wrappedBottom = 0;
@@ -227,29 +227,29 @@ int PDFReportPrinter::PrintGridRows(::PrintGrid& grid, int startRow)
             const GridPrintBottoms bottoms = GetLineBottom(runningTop, r, grid);
             const int need =
                 bottoms.ColumnBottom(bottoms.MaxBottom) + gap + blockHeight + (r == lastRow ? reserve : 0);
-            if (need <= BodyBottom) {
+            if (need <= Cursor.BodyBottom) {
                 drawRow(grid, r, false, runningTop, wrappedBottom);
                 continue;
             }
-            if (BodyBottom < bottoms.MaxHeight + pageTop()) {
+            if (Cursor.BodyBottom < bottoms.MaxHeight + pageTop()) {
                 tall = true;
-                if (HasWrappedColumns && grid.columns[bottoms.MaxBottom].wrap) {
-                    if (runningTop + 2 * lineHeight <= BodyBottom) {
+                if (Cursor.HasWrappedColumns && grid.columns[bottoms.MaxBottom].wrap) {
+                    if (runningTop + 2 * lineHeight <= Cursor.BodyBottom) {
                         drawRow(grid, r, true, runningTop, wrappedBottom);
                         continue;
                     }
-                    NewPage = true;
-                    LastV = pageTop();
+                    Cursor.NewPage = true;
+                    Cursor.LastV = pageTop();
                     return r - 1;
                 }
                 return -9999;
             }
-            NewPage = true;
-            LastV = pageTop();
+            Cursor.NewPage = true;
+            Cursor.LastV = pageTop();
             return r - 1;
         }
-        GridComplete = true;
-        LastV = runningTop;
+        Cursor.GridComplete = true;
+        Cursor.LastV = runningTop;
         PrintGridSubtotals(grid, runningTop);
         return lastRow;
     });

@@ -10,7 +10,7 @@
 void PDFReportPrinter::PrintHeader()
 {
     Trail("PDFReportPrinter.PrintHeader", [&] {
-        if (IsCounting || (RptCtl.HeaderOnFirstPageOnly && CurrentPageNum > 1))
+        if (Cursor.IsCounting || (RptCtl.HeaderOnFirstPageOnly && Cursor.CurrentPageNum > 1))
             return;
         if (Page.title >= 0 && Page.title < Page.texts.size()) {
             const PrintText& title = Page.texts[Page.title];
@@ -34,7 +34,7 @@ void PDFReportPrinter::PrintHeader()
                                  RptCtl.HeaderLineWidth, RptCtl.HeaderLineColor);
         }
         PrintLogo();
-        LastV = Page.bodyTop + RptCtl.FirstGroupOffset;
+        Cursor.LastV = Page.bodyTop + RptCtl.FirstGroupOffset;
     });
 }
 
@@ -63,14 +63,14 @@ void PDFReportPrinter::PrintLogo()
 void PDFReportPrinter::PrintDrawItems()
 {
     Trail("PDFReportPrinter.PrintDrawItems", [&] {
-        if (IsCounting)
+        if (Cursor.IsCounting)
             return;
         const int b = Whole(pdfRect.left() + Page.hScroll);
         for (const PrintDrawItem& item : Page.drawItems) {
             const QRect& r = item.rect;
             int d = r.top();
             if (item.section == QLatin1String("F"))
-                d = BodyBottom + (r.top() - Page.footerTop);
+                d = Cursor.BodyBottom + (r.top() - Page.footerTop);
             if (item.typeName == QLatin1String("HLineItem")) {
                 text->DrawLineToPage(b + r.left(), d + r.height(), b + r.left() + r.width(), d + r.height(),
                                      item.lineWidth, item.lineColor);
@@ -93,26 +93,26 @@ void PDFReportPrinter::PrintDrawItems()
 void PDFReportPrinter::PrintFooter()
 {
     Trail("PDFReportPrinter.PrintFooter", [&] {
-        if (IsCounting)
+        if (Cursor.IsCounting)
             return;
-        const int saved = LastV;
+        const int saved = Cursor.LastV;
         QList<int> fields = Page.footerFields;
-        if (Done)
+        if (Cursor.Done)
             fields += Page.totals;
         for (int index : fields) {
             const PrintText& field = Page.texts[index];
             const bool amountDue = field.id == 51;
             // Totals and the amount due belong to the last page only.
-            if (!Done && (field.isTotal || amountDue))
+            if (!Cursor.Done && (field.isTotal || amountDue))
                 continue;
-            if (LastFooterPageNum == CurrentPageNum && !amountDue && !field.isTotal)
+            if (Cursor.LastFooterPageNum == Cursor.CurrentPageNum && !amountDue && !field.isTotal)
                 continue;
-            const int y = field.rect.top() + BodyBottom - Page.footerTop;
+            const int y = field.rect.top() + Cursor.BodyBottom - Page.footerTop;
             PrintField(index, y);
             if (field.label >= 0 && Page.texts[field.label].visible)
                 PrintLabelBefore(field.label, y, field.rect.left());
         }
-        LastFooterPageNum = CurrentPageNum;
-        LastV = saved;
+        Cursor.LastFooterPageNum = Cursor.CurrentPageNum;
+        Cursor.LastV = saved;
     });
 }

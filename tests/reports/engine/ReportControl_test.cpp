@@ -35,25 +35,22 @@ std::ostream& operator<<(std::ostream& out, const FieldRow& row)
                << ", showlabel " << row.showLabel.toStdString() << "}";
 }
 
-void AddFieldRow(MDArray& fields, const FieldRow& row)
+void AddFieldRow(QList<FieldSpec>& fields, const FieldRow& row)
 {
-    fields.AddRow(row.id);
-    const int r = fields.RowCount();
-    fields.Cell(r, RC::kFldLabel, row.label);
-    fields.Cell(r, RC::kFldLeft, row.left);
-    fields.Cell(r, RC::kFldTop, row.top);
-    fields.Cell(r, RC::kFldPart, row.part);
-    fields.Cell(r, RC::kFldShowLabel, row.showLabel);
+    FieldSpec& f = fields.emplace_back();
+    f.id = LayoutNumber::FromText(row.id);
+    f.label = row.label;
+    f.left = LayoutNumber::FromText(row.left);
+    f.top = LayoutNumber::FromText(row.top);
+    f.part = row.part;
+    f.showLabel = LayoutNumber::FromText(row.showLabel);
 }
 
-std::vector<FieldRow> FieldRows(const MDArray& fields)
+std::vector<FieldRow> FieldRows(const QList<FieldSpec>& fields)
 {
     std::vector<FieldRow> rows;
-    for (int r = 1; r <= fields.RowCount(); ++r) {
-        rows.push_back({fields.Cell(r, RC::kFldID), fields.Cell(r, RC::kFldLabel), fields.Cell(r, RC::kFldLeft),
-                        fields.Cell(r, RC::kFldTop), fields.Cell(r, RC::kFldPart),
-                        fields.Cell(r, RC::kFldShowLabel)});
-    }
+    for (const FieldSpec& f : fields)
+        rows.push_back({f.id.Text(), f.label, f.left.Text(), f.top.Text(), f.part, f.showLabel.Text()});
     return rows;
 }
 
@@ -85,18 +82,11 @@ protected:
 
 } // namespace
 
-TEST(ReportControlTest, NewReportHasEmptyTablesOfTheirWidthsAndNoLayoutValues)
+TEST(ReportControlTest, NewReportHasAnEmptyLayoutAndNoLayoutValues)
 {
     ReportControl report(7);
     EXPECT_EQ(report.ReportID, 7);
-    const std::pair<std::shared_ptr<MDArray>, int> tables[] = {
-        {report.GetGridSpecs(), 6}, {report.GetFldSpecs(), 26}, {report.GetDrawItemSpecs(), 11}};
-    for (const auto& [table, columns] : tables) {
-        ASSERT_TRUE(table);
-        EXPECT_EQ(table->RowCount(), 0);
-        EXPECT_EQ(table->ColumnCount(), columns);
-        EXPECT_FALSE(table->GetModified());
-    }
+    EXPECT_EQ(report.Layout(), ReportLayout());
     EXPECT_TRUE(report.Title().isEmpty());
     EXPECT_TRUE(report.TextFont.isEmpty());
     EXPECT_TRUE(report.FieldFont.isEmpty());
@@ -125,7 +115,7 @@ TEST(ReportControlTest, KindsAnswerForThemselves)
     EXPECT_FALSE(list.IsInvoice());
     EXPECT_TRUE(list.IsInvoiceReport());
     EXPECT_EQ(list.InvoiceOptions(), nullptr);
-    EXPECT_EQ(list.GetFldSpecs()->ColumnCount(), 26);
+    EXPECT_EQ(list.Layout(), ReportLayout());
 }
 
 TEST(ReportControlTest, FieldTestsByKindOfReport)
@@ -158,26 +148,21 @@ TEST(ReportControlTest, FieldTestsByKindOfReport)
     }
 }
 
-TEST(ReportControlTest, AccessorsHandOutTheReportsOwnTables)
+TEST(ReportControlTest, AccessorsHandOutTheReportsOwnLayout)
 {
     ReportControl report(1);
-    report.GetFldSpecs()->AddRow(QStringLiteral("9"));
-    EXPECT_EQ(report.GetFldSpecs()->Cell(1, RC::kFldID), QStringLiteral("9"));
+    report.Layout().AddField(9);
+    EXPECT_EQ(report.Layout().fields.value(0).id.Text(), QStringLiteral("9"));
 
-    auto fields = std::make_shared<MDArray>(0, RC::kFldColumns);
-    auto grid = std::make_shared<MDArray>(0, RC::kGridColumns);
-    auto draw = std::make_shared<MDArray>(0, RC::kDrawColumns);
-    report.SetFldSpecs(fields);
-    report.SetGridSpecs(grid);
-    report.SetDrawItemSpecs(draw);
-    EXPECT_EQ(report.GetFldSpecs(), fields);
-    EXPECT_EQ(report.GetGridSpecs(), grid);
-    EXPECT_EQ(report.GetDrawItemSpecs(), draw);
-    // A change made to a table after it was set is the report's change.
-    fields->AddRow(QStringLiteral("10"));
-    grid->Cell(0, 0, QStringLiteral("36"));
-    EXPECT_EQ(report.GetFldSpecs()->Cell(1, RC::kFldID), QStringLiteral("10"));
-    EXPECT_EQ(report.GetGridSpecs()->Cell(0, 0), QStringLiteral("36"));
+    // A layout set replaces the value; a change made through the accessor
+    // afterwards is the report's change, seen by whoever shares the layout.
+    report.SetLayout(ReportLayout());
+    const std::shared_ptr<const ReportLayout> shared = report.SharedLayout();
+    EXPECT_TRUE(shared->fields.isEmpty());
+    report.Layout().AddField(10);
+    report.Layout().gridLeft = 36;
+    EXPECT_EQ(shared->fields.value(0).id.Text(), QStringLiteral("10"));
+    EXPECT_EQ(shared->gridLeft.Text(), QStringLiteral("36"));
 
     report.SetHeaderHeight(120);
     report.SetFooterHeight(40);
@@ -210,11 +195,11 @@ TEST_F(InvoiceFieldsTest, ReportsThatAreNoInvoicesKeepTheirFields)
     ReportControl report(1);
     InvoiceReport list(2);
     for (ReportControl* r : std::initializer_list<ReportControl*>{&report, &list}) {
-        AddFieldRow(*r->GetFldSpecs(), {QStringLiteral("51"), {}, {}, {}, {}, {}});
-        r->GetFldSpecs()->SetModified(false);
+        AddFieldRow(r->Layout().fields, {QStringLiteral("51"), {}, {}, {}, {}, {}});
+        const ReportLayout before = r->Layout();
         r->AddInvoiceFields();
-        EXPECT_EQ(FieldRows(*r->GetFldSpecs()), (std::vector<FieldRow>{{QStringLiteral("51"), {}, {}, {}, {}, {}}}));
-        EXPECT_FALSE(r->GetFldSpecs()->GetModified());
+        EXPECT_EQ(FieldRows(r->Layout().fields), (std::vector<FieldRow>{{QStringLiteral("51"), {}, {}, {}, {}, {}}}));
+        EXPECT_EQ(r->Layout(), before);
     }
 }
 
@@ -222,7 +207,7 @@ TEST_F(InvoiceFieldsTest, NumberAndDateAreAddedOnceAtTheEnd)
 {
     Invoice invoice(1);
     invoice.InvoiceOptions()->AmountDueLocation = 2;
-    AddFieldRow(*invoice.GetFldSpecs(), {QStringLiteral("9"), QStringLiteral("Client"), QStringLiteral("80"),
+    AddFieldRow(invoice.Layout().fields, {QStringLiteral("9"), QStringLiteral("Client"), QStringLiteral("80"),
                                          QStringLiteral("50"), QStringLiteral("H"), QStringLiteral("1")});
     invoice.AddInvoiceFields();
     invoice.AddInvoiceFields();
@@ -234,7 +219,7 @@ TEST_F(InvoiceFieldsTest, NumberAndDateAreAddedOnceAtTheEnd)
         {QStringLiteral("25"), QStringLiteral("Inv Date"), QStringLiteral("500"), QStringLiteral("60"),
          QStringLiteral("H"), QStringLiteral("1")},
     };
-    EXPECT_EQ(FieldRows(*invoice.GetFldSpecs()), expected);
+    EXPECT_EQ(FieldRows(invoice.Layout().fields), expected);
 }
 
 TEST_F(InvoiceFieldsTest, NumberAndDateRowsFollowTheOmitOptions)
@@ -258,10 +243,10 @@ TEST_F(InvoiceFieldsTest, NumberAndDateRowsFollowTheOmitOptions)
         invoice.InvoiceOptions()->AmountDueLocation = 2;
         invoice.InvoiceOptions()->OmitInvoiceNumber = c.omitNumber;
         invoice.InvoiceOptions()->OmitInvoiceDate = c.omitDate;
-        AddFieldRow(*invoice.GetFldSpecs(), number);
-        AddFieldRow(*invoice.GetFldSpecs(), date);
+        AddFieldRow(invoice.Layout().fields, number);
+        AddFieldRow(invoice.Layout().fields, date);
         invoice.AddInvoiceFields();
-        EXPECT_EQ(FieldRows(*invoice.GetFldSpecs()), c.expected) << c.omitNumber << c.omitDate;
+        EXPECT_EQ(FieldRows(invoice.Layout().fields), c.expected) << c.omitNumber << c.omitDate;
     }
 }
 
@@ -296,9 +281,9 @@ TEST_F(InvoiceFieldsTest, AmountDueByLocation)
         auto invoice = BareInvoice();
         invoice->InvoiceOptions()->AmountDueLocation = c.location;
         if (c.present)
-            AddFieldRow(*invoice->GetFldSpecs(), *c.present);
+            AddFieldRow(invoice->Layout().fields, *c.present);
         invoice->AddInvoiceFields();
-        EXPECT_EQ(FieldRows(*invoice->GetFldSpecs()), c.expected) << c.what;
+        EXPECT_EQ(FieldRows(invoice->Layout().fields), c.expected) << c.what;
     }
 }
 
@@ -334,9 +319,9 @@ TEST_F(InvoiceFieldsTest, DueDateMessageFollowsItsPreferences)
         Prefs::BytePrefs(Prefs::kDueDateMessagePlace) = c.place;
         auto invoice = BareInvoice();
         if (c.present)
-            AddFieldRow(*invoice->GetFldSpecs(), *c.present);
+            AddFieldRow(invoice->Layout().fields, *c.present);
         invoice->AddInvoiceFields();
-        EXPECT_EQ(FieldRows(*invoice->GetFldSpecs()), c.expected) << c.what;
+        EXPECT_EQ(FieldRows(invoice->Layout().fields), c.expected) << c.what;
     }
 }
 
@@ -349,10 +334,10 @@ TEST_F(InvoiceFieldsTest, AllFieldsOfANewInvoiceInTheirOrder)
     invoice.InvoiceOptions()->AmountDueLocation = 1;
     invoice.AddInvoiceFields();
     QStringList ids;
-    for (const FieldRow& row : FieldRows(*invoice.GetFldSpecs()))
+    for (const FieldRow& row : FieldRows(invoice.Layout().fields))
         ids << row.id;
     EXPECT_EQ(ids, (QStringList{"24", "25", "51", "82"}));
     // A second pass finds every field in place.
     invoice.AddInvoiceFields();
-    EXPECT_EQ(invoice.GetFldSpecs()->RowCount(), 4);
+    EXPECT_EQ(invoice.Layout().fields.size(), 4);
 }

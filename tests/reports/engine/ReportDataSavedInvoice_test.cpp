@@ -123,7 +123,7 @@ protected:
 
 TEST_F(ReportDataSavedInvoiceTest, EverySavedSubtotalRowComesBack)
 {
-    const std::shared_ptr<MDArray> grid = Grid({7, 11, 14, 13, 5, 12, 31, 20, 22, 42});
+    const std::shared_ptr<ReportLayout> grid = Grid({7, 11, 14, 13, 5, 12, 31, 20, 22, 42});
     struct Case {
         int jobID; // 0: a group that is no project's, so the builder gives it no accumulator
         int savedRows;

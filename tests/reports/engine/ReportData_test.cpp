@@ -5,6 +5,7 @@
 #include "invoices/Invoice.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportLayoutTestSupport.h"
 #include "reports/engine/ReportSubTotals.h"
 
 #include <QLocale>
@@ -15,14 +16,8 @@ namespace {
 constexpr int kProject = 7;
 constexpr int kDay = 38000; // 15 January 2008
 
-// A report grid of the given field ids.
-std::shared_ptr<MDArray> Grid(std::initializer_list<int> ids)
-{
-    auto grid = std::make_shared<MDArray>(0, ReportControl::kGridColumns);
-    for (int id : ids)
-        grid->AddRow(QString::number(id));
-    return grid;
-}
+// A report layout whose grid shows the given field ids.
+using LayoutTest::Grid;
 
 // The row's texts under the keys, in the keys' order.
 QStringList Cells(const ReportRow& row, const QStringList& keys)
@@ -470,7 +465,7 @@ TEST_F(ReportDataTest, TypedCellsOfTheHoursAndRateColumns)
 TEST_F(ReportDataTest, ColumnKeysAndTheFirstSummedColumn)
 {
     struct Case {
-        std::shared_ptr<MDArray> grid;
+        std::shared_ptr<ReportLayout> grid;
         QStringList keys;
         int firstSum;
     };
@@ -520,15 +515,15 @@ TEST_F(ReportDataTest, RowsMoveBetweenGroupsAndCopiesCarryHeaderValuesOnly)
     EXPECT_EQ(copy->JobID, 12);
     EXPECT_EQ(copy->MainBodyFldStr, QStringLiteral("Nobody:Audit"));
     EXPECT_EQ(copy->ColumnOrderNames(), QStringList{"Note"});
-    EXPECT_EQ(copy->ColSpecs, grid);
+    EXPECT_EQ(copy->GridLayout, grid);
     EXPECT_TRUE(copy->DataArr().isEmpty());
     EXPECT_FALSE(copy->Subtotals());
     EXPECT_FALSE(copy->SecondarySubtotals);
     EXPECT_TRUE(copy->isExpenseType);
     EXPECT_FALSE(copy->inited);
     EXPECT_EQ(copy->FirstDataEntry(), nullptr);
-    grid->Cell(1, 1, QStringLiteral("12"));
-    EXPECT_EQ(copy->ColSpecs->Cell(1, 1), QStringLiteral("12"));
+    grid->columns[0].id = 12;
+    EXPECT_EQ(copy->GridLayout->columns[0].id.Text(), QStringLiteral("12"));
 
     copy->AddEmptyData();
     group.MoveData(3, *copy);

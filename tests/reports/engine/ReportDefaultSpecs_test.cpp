@@ -60,12 +60,12 @@ protected:
         return report;
     }
 
-    // One grid column over every row, joined by commas.
-    static QString Column(const MDArray& grid, int column)
+    // One value of every grid column, joined by commas.
+    static QString Column(const QList<GridColumnSpec>& grid, LayoutNumber GridColumnSpec::*value)
     {
         QStringList cells;
-        for (int row = 1; row <= grid.RowCount(); ++row)
-            cells << grid.Cell(row, column);
+        for (const GridColumnSpec& column : grid)
+            cells << (column.*value).Text();
         return cells.join(QLatin1Char(','));
     }
 
@@ -97,27 +97,27 @@ TEST_F(DefaultSpecsTest, EachKindHasItsColumnsMarginAndLayoutValues)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind.name);
         const auto report = Build(c.kind);
-        const MDArray& grid = *report->GetGridSpecs();
-        EXPECT_EQ(Column(grid, ReportControl::kGridID), QString::fromLatin1(c.ids));
-        EXPECT_EQ(Column(grid, ReportControl::kGridWidth), QString::fromLatin1(c.widths));
-        EXPECT_EQ(Column(grid, ReportControl::kGridAlign), QString::fromLatin1(c.aligns));
-        EXPECT_EQ(Column(grid, ReportControl::kGridSubtotal), QString::fromLatin1(c.subtotals));
-        for (int row = 1; row <= grid.RowCount(); ++row) {
+        const QList<GridColumnSpec>& grid = report->Layout().columns;
+        EXPECT_EQ(Column(grid, &GridColumnSpec::id), QString::fromLatin1(c.ids));
+        EXPECT_EQ(Column(grid, &GridColumnSpec::width), QString::fromLatin1(c.widths));
+        EXPECT_EQ(Column(grid, &GridColumnSpec::align), QString::fromLatin1(c.aligns));
+        EXPECT_EQ(Column(grid, &GridColumnSpec::subtotal), QString::fromLatin1(c.subtotals));
+        for (const GridColumnSpec& column : grid) {
             // Headings are the labels as they stand now, a renamed one included.
-            const int id = grid.Cell(row, ReportControl::kGridID).toInt();
-            EXPECT_EQ(grid.Cell(row, ReportControl::kGridName), id == Prefs::kEmployeeTerm.index ? QStringLiteral("Attorney")
-                                                                        : Prefs::GetDefaultString(id));
-            EXPECT_TRUE(grid.Cell(row, ReportControl::kGridWrap).isEmpty());
+            const int id = column.id.Text().toInt();
+            EXPECT_EQ(column.name, id == Prefs::kEmployeeTerm.index ? QStringLiteral("Attorney")
+                                                                    : Prefs::GetDefaultString(id));
+            EXPECT_TRUE(column.wrap.IsEmpty());
         }
         EXPECT_EQ(report->LeftMargin, c.leftMargin);
-        EXPECT_EQ(grid.Cell(0, 0), QString::fromLatin1(c.cell00));
+        EXPECT_EQ(report->Layout().gridLeft.Text(), QString::fromLatin1(c.cell00));
         EXPECT_EQ(report->BodyLabelLeft, 20);
         EXPECT_EQ(report->GetHeaderHeight(), 140);
         EXPECT_EQ(report->GetFooterHeight(), 80);
         EXPECT_TRUE(report->ShowLabels);
         EXPECT_EQ(report->PageSetupString, kLetter);
-        EXPECT_EQ(report->GetFldSpecs()->RowCount(), 0);
-        EXPECT_EQ(report->GetDrawItemSpecs()->RowCount(), 0);
+        EXPECT_EQ(report->Layout().fields.size(), 0);
+        EXPECT_EQ(report->Layout().drawItems.size(), 0);
     }
     EXPECT_TRUE(prompter->Messages().isEmpty());
 }
@@ -229,6 +229,6 @@ TEST_F(DefaultSpecsTest, WrapNotesWrapsTheNotesColumnWhereverItStands)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind.name);
         const auto report = Build(c.kind);
-        EXPECT_EQ(Column(*report->GetGridSpecs(), ReportControl::kGridWrap), QString::fromLatin1(c.wraps));
+        EXPECT_EQ(Column(report->Layout().columns, &GridColumnSpec::wrap), QString::fromLatin1(c.wraps));
     }
 }

@@ -13,6 +13,7 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportCriteria.h"
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportLayoutTestSupport.h"
 
 #include <QLocale>
 #include <memory>
@@ -35,14 +36,8 @@ protected:
         Utilities::ForgetLocaleSymbols();
     }
 
-    // A report grid of the given field ids.
-    static std::shared_ptr<MDArray> Grid(std::initializer_list<int> ids)
-    {
-        auto grid = std::make_shared<MDArray>(0, ReportControl::kGridColumns);
-        for (int id : ids)
-            grid->AddRow(QString::number(id));
-        return grid;
-    }
+    // A report layout whose grid shows the given field ids.
+    static std::shared_ptr<ReportLayout> Grid(std::initializer_list<int> ids) { return LayoutTest::Grid(ids); }
 
     int AddCategory(const QString& name, int type, double rate, const QString& alias = {}) const
     {

@@ -20,21 +20,19 @@ constexpr int kFebruary20 = 38036; // 20 February 2008
 const QList<int> kFieldIDs{7,  34, 24, 25, 51, 82, 32, 33, 8,  -43, 100, 140, 5,
                            13, 1,  9,  10, 16, 17, 18, 44, 45, 55,  92};
 
-std::shared_ptr<MDArray> FieldTable()
+QList<FieldSpec> FieldTable()
 {
-    auto fields = std::make_shared<MDArray>(0, ReportControl::kFldColumns);
-    for (int id : kFieldIDs) {
-        fields->AddRow(QString::number(id));
-        fields->Cell(fields->RowCount(), ReportControl::kFldFieldText, QStringLiteral("typed"));
-    }
-    return fields;
+    ReportLayout layout;
+    for (int id : kFieldIDs)
+        layout.AddField(id).fieldText = QStringLiteral("typed");
+    return layout.fields;
 }
 
-std::map<int, QString> FieldTexts(const MDArray& fields)
+std::map<int, QString> FieldTexts(const QList<FieldSpec>& fields)
 {
     std::map<int, QString> texts;
-    for (int row = 1; row <= fields.RowCount(); ++row)
-        texts[fields.Cell(row, ReportControl::kFldID).toInt()] = fields.Cell(row, ReportControl::kFldFieldText);
+    for (const FieldSpec& field : fields)
+        texts[field.id.Text().toInt()] = field.fieldText;
     return texts;
 }
 
@@ -101,7 +99,7 @@ TEST_F(ReportFieldValuesTest, EachFieldTakesItsValueFromTheReportTheInvoiceOrThe
         }
         report->FirstDate = c.first;
         report->LastDate = c.last;
-        report->SetFldSpecs(FieldTable());
+        report->Layout().fields = FieldTable();
         report->LoadFieldValues(c.withGroup ? &group : nullptr);
 
         std::map<int, QString> expected = kept;
@@ -114,7 +112,7 @@ TEST_F(ReportFieldValuesTest, EachFieldTakesItsValueFromTheReportTheInvoiceOrThe
             expected[id] = c.invoice ? text : QString();
         for (int id : {5, 13, 32, 33})
             expected[id] = QString();
-        EXPECT_EQ(FieldTexts(*report->GetFldSpecs()), expected) << c.name;
+        EXPECT_EQ(FieldTexts(report->Layout().fields), expected) << c.name;
     }
 }
 
@@ -145,9 +143,9 @@ TEST_F(ReportFieldValuesTest, PageAndPrintDateSamples)
         EXPECT_EQ(report.GetSpecialFooterFieldText(33), c.printed) << c.printType;
         EXPECT_EQ(report.GetSpecialFooterFieldText(34), QString());
 
-        report.SetFldSpecs(FieldTable());
+        report.Layout().fields = FieldTable();
         report.LoadFieldValues(&group);
-        const auto texts = FieldTexts(*report.GetFldSpecs());
+        const auto texts = FieldTexts(report.Layout().fields);
         EXPECT_EQ(texts.at(32), c.page);
         EXPECT_EQ(texts.at(33), c.printed);
     }
@@ -195,9 +193,9 @@ TEST_F(ReportFieldValuesTest, DueDateMessage)
     Prefs::ShortPrefs(Prefs::kPaymentTermDays) = 30;
     Invoice invoice(1);
     invoice.InvoiceDateNum = kJanuary15;
-    invoice.SetFldSpecs(FieldTable());
+    invoice.Layout().fields = FieldTable();
     invoice.LoadFieldValues(nullptr);
-    EXPECT_EQ(FieldTexts(*invoice.GetFldSpecs()).at(82), QStringLiteral("Payment due 2/14/08"));
+    EXPECT_EQ(FieldTexts(invoice.Layout().fields).at(82), QStringLiteral("Payment due 2/14/08"));
 }
 
 TEST_F(ReportFieldValuesTest, ClientInfoFindsTheClientOfActiveAndArchivedProjectsByID)

@@ -1,10 +1,10 @@
 // The report grid on a real page: columns, body fields, subtotal lines,
 // layout edits and clean-up.
 #include "app/App.h"
-#include "core/MDArray.h"
 #include "core/Prefs.h"
 #include "invoices/Invoice.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportLayoutTestSupport.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportGrid.h"
 #include "reports/engine/ReportGridSet.h"
@@ -55,17 +55,18 @@ protected:
         report.ShowLabels = true;
     }
 
-    // A GridSpecs table: one row per (id, width, wrap mark).
+    // The report's grid columns: one per (id, width, wrap mark).
     void Specs(std::initializer_list<std::tuple<int, int, const char*>> columns)
     {
-        auto table = std::make_shared<MDArray>(0, ReportControl::kGridColumns);
-        table->Cell(0, 0, QString::number(report.LeftMargin));
+        ReportLayout layout;
+        layout.gridLeft = report.LeftMargin;
         for (const auto& [id, width, wrap] : columns) {
-            table->AddRow(QString::number(id));
-            table->Cell(table->RowCount(), ReportControl::kGridWidth, QString::number(width));
-            table->Cell(table->RowCount(), ReportControl::kGridWrap, QString::fromLatin1(wrap));
+            GridColumnSpec& column = layout.columns.emplace_back();
+            column.id = id;
+            column.width = width;
+            column.wrap = LayoutNumber::FromText(QString::fromLatin1(wrap));
         }
-        report.SetGridSpecs(table);
+        report.SetLayout(layout);
     }
 
     static ReportRow Row(const QStringList& keys, const QStringList& values)
@@ -342,10 +343,7 @@ TEST_F(ReportGridTest, InvoicesLeaveOutTheirOmittedLines)
     Invoice invoice(2.0);
     invoice.isMulti = true;
     invoice.FontSize = 10;
-    auto table = std::make_shared<MDArray>(0, ReportControl::kGridColumns);
-    table->AddRow(QStringLiteral("7"));
-    table->AddRow(QStringLiteral("12"));
-    invoice.SetGridSpecs(table);
+    invoice.Layout().columns = {LayoutTest::ColumnOf(7), LayoutTest::ColumnOf(12)};
     auto group = TwoEntries();
     group->Subtotals(Totals("", 1, 10));
     group->SecondarySubtotals = Totals("", 1, 10);
@@ -451,12 +449,12 @@ TEST_F(ReportGridTest, EditsMoveColumnsAndTheirFields)
     set.BuildDataGrids({group});
     ReportGrid& grid = *set.GetNthGrid(0);
 
-    auto table = report.GetGridSpecs();
-    table->Cell(0, 0, QStringLiteral("40"));
-    table->Cell(1, ReportControl::kGridWidth, QStringLiteral("100"));
-    table->Cell(3, ReportControl::kGridAlign, QStringLiteral("1"));
-    table->Cell(2, ReportControl::kGridWrap, QStringLiteral("1"));
-    EXPECT_TRUE(set.ApplyGridSpecs(grid));
+    ReportLayout& layout = report.Layout();
+    layout.gridLeft = 40;
+    layout.columns[0].width = 100;
+    layout.columns[2].align = 1;
+    layout.columns[1].wrap = 1;
+    set.ApplyGridSpecs(grid);
     const QList<TextColumn*> columns = grid.Columns();
     EXPECT_EQ(columns[0]->Left(), 40);
     EXPECT_EQ(columns[1]->Left(), 140);
@@ -473,10 +471,6 @@ TEST_F(ReportGridTest, EditsMoveColumnsAndTheirFields)
     EXPECT_EQ(Cells(*columns[2]), QStringList{"$200.00"});
     EXPECT_EQ(Texts(grid.LineFields(ReportGrid::kPrimaryLine)), (QStringList{App::FormatHours(2, false), App::FormatCurr(200.0, 1)}));
     EXPECT_EQ(grid.LineFields(ReportGrid::kPrimaryLine)[1]->Width(), width);
-
-    ReportControl bare(3.0);
-    bare.SetGridSpecs(nullptr);
-    EXPECT_FALSE(ReportGridSet(page, bare).ApplyGridSpecs(grid));
 }
 
 TEST_F(ReportGridTest, RebuildingRemovesEveryItemTheGridsMade)

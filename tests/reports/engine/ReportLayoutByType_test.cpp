@@ -1,5 +1,6 @@
 #include "core/Prefs.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportLayoutTestSupport.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 
@@ -24,11 +25,9 @@ public:
         if (!readable)
             return false;
         InitializeArrays();
-        GridSpecs->AddRow(QStringLiteral("11"));
-        GridSpecs->Cell(1, kGridName, QStringLiteral("Work"));
-        GridSpecs->AddRow(QStringLiteral("10"));
-        GridSpecs->Cell(2, kGridName, QStringLiteral("Matter"));
-        FldSpecs->AddRow(QStringLiteral("55"));
+        Layout().columns.append(LayoutTest::ColumnOf(11, QStringLiteral("Work")));
+        Layout().columns.append(LayoutTest::ColumnOf(10, QStringLiteral("Matter")));
+        Layout().AddField(55);
         return true;
     }
 };
@@ -63,9 +62,8 @@ protected:
     static QString GridIDs(const ReportControl& report)
     {
         QStringList ids;
-        const MDArray& grid = *report.GetGridSpecs();
-        for (int row = 1; row <= grid.RowCount(); ++row)
-            ids << grid.Cell(row, ReportControl::kGridID);
+        for (const GridColumnSpec& column : report.Layout().columns)
+            ids << column.id.Text();
         return ids.join(QLatin1Char(','));
     }
 
@@ -73,11 +71,8 @@ protected:
     static QString FieldRows(const ReportControl& report)
     {
         QStringList rows;
-        const MDArray& fields = *report.GetFldSpecs();
-        for (int row = 1; row <= fields.RowCount(); ++row)
-            rows << fields.Cell(row, ReportControl::kFldID) + QLatin1Char('@') +
-                        fields.Cell(row, ReportControl::kFldLeft) + QLatin1Char(',') +
-                        fields.Cell(row, ReportControl::kFldTop);
+        for (const FieldSpec& field : report.Layout().fields)
+            rows << field.id.Text() + QLatin1Char('@') + field.left.Text() + QLatin1Char(',') + field.top.Text();
         return rows.join(QLatin1Char(';'));
     }
 
@@ -124,28 +119,27 @@ TEST_F(LayoutByTypeTest, EachTypeGetsItsAllowedListsGridAndHeaderFields)
         EXPECT_EQ(FieldRows(*report), QString::fromLatin1(c.fields));
         EXPECT_EQ(report->reads, 0) << "no template, nothing read";
 
-        const MDArray& fields = *report->GetFldSpecs();
-        for (int row = 1; row <= fields.RowCount(); ++row) {
-            const int id = fields.Cell(row, ReportControl::kFldID).toInt();
-            EXPECT_EQ(fields.Cell(row, ReportControl::kFldPart), QStringLiteral("H"));
-            EXPECT_EQ(fields.Cell(row, ReportControl::kFldLabel), id < 0 ? QString() : Prefs::GetDefaultString(id));
-            EXPECT_EQ(fields.Cell(row, ReportControl::kFldShowLabel), id < 0 ? QStringLiteral("0") : QStringLiteral("1"));
-            EXPECT_TRUE(fields.Cell(row, ReportControl::kFldWidth).isEmpty());
+        for (const FieldSpec& field : report->Layout().fields) {
+            const int id = field.id.Text().toInt();
+            EXPECT_EQ(field.part, QStringLiteral("H"));
+            EXPECT_EQ(field.label, id < 0 ? QString() : Prefs::GetDefaultString(id));
+            EXPECT_EQ(field.showLabel.Text(), id < 0 ? QStringLiteral("0") : QStringLiteral("1"));
+            EXPECT_TRUE(field.width.IsEmpty());
         }
-        // Row 0 holds no field; all kinds but the timekeeper report mark it.
+        // The first field's place is no field; all kinds but the timekeeper
+        // report mark it.
         const bool rowZero = c.type != 10;
-        EXPECT_EQ(fields.Cell(0, ReportControl::kFldTop), rowZero ? QStringLiteral("50") : QString());
-        EXPECT_EQ(fields.Cell(0, ReportControl::kFldLeft), rowZero ? QStringLiteral("80") : QString());
-        EXPECT_EQ(fields.Cell(0, ReportControl::kFldPart), rowZero ? QStringLiteral("H") : QString());
-        EXPECT_EQ(fields.Cell(0, ReportControl::kFldShowLabel), rowZero ? QStringLiteral("1") : QString());
+        const FieldSpec& place = report->Layout().firstFieldPlace;
+        EXPECT_EQ(place.top.Text(), rowZero ? QStringLiteral("50") : QString());
+        EXPECT_EQ(place.left.Text(), rowZero ? QStringLiteral("80") : QString());
+        EXPECT_EQ(place.part, rowZero ? QStringLiteral("H") : QString());
+        EXPECT_EQ(place.showLabel.Text(), rowZero ? QStringLiteral("1") : QString());
 
         // The category column of project reports carries no heading.
-        const MDArray& grid = *report->GetGridSpecs();
-        const int category = grid.ItemFind(QStringLiteral("11"), ReportControl::kGridID);
-        if (category > 0) {
+        const qsizetype category = report->Layout().ColumnIndex(11);
+        if (category >= 0) {
             const bool project = c.type >= 2 && c.type <= 9 && c.type != 8;
-            EXPECT_EQ(grid.Cell(category, ReportControl::kGridName),
-                      project ? QString() : Prefs::GetDefaultString(11));
+            EXPECT_EQ(report->Layout().columns[category].name, project ? QString() : Prefs::GetDefaultString(11));
         }
     }
     EXPECT_TRUE(prompter->Messages().isEmpty());
@@ -249,10 +243,9 @@ TEST_F(LayoutByTypeTest, ATemplateThatReadsKeepsItsLayoutAndOneThatDoesNotGivesT
         EXPECT_EQ(report->reads, 1);
         EXPECT_EQ(GridIDs(*report), QString::fromLatin1(c.grid));
         EXPECT_EQ(FieldRows(*report), QString::fromLatin1(c.fields));
-        const MDArray& grid = *report->GetGridSpecs();
+        const ReportLayout& layout = report->Layout();
         if (c.type != 8 || c.readable) {
-            EXPECT_EQ(grid.Cell(grid.ItemFind(QStringLiteral("11"), ReportControl::kGridID), ReportControl::kGridName),
-                      QString::fromLatin1(c.categoryName));
+            EXPECT_EQ(layout.columns.value(layout.ColumnIndex(11)).name, QString::fromLatin1(c.categoryName));
         }
         EXPECT_EQ(report->BackgroundFile, c.background ? background : QString());
         // The allowed lists are the type's, wherever the layout came from.

@@ -5,7 +5,9 @@
 
 #include "core/Prefs.h"
 #include "core/SupportFolders.h"
+#include "core/UtilitiesNumbers.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportLayoutTestSupport.h"
 #include "reports/engine/ReportSettings.h"
 #include "support/TempFolders.h"
 
@@ -42,28 +44,34 @@ protected:
         return QDir(Globals::GetReportTemplateFolder()).filePath(name);
     }
 
-    static QStringList Cells(const MDArray& table)
+    // Every value of the rows, in template order.
+    template <typename Spec>
+    static QStringList Cells(const QList<Spec>& specs)
     {
         QStringList cells;
-        for (int r = 0; r <= table.RowCount(); ++r)
-            for (int c = 1; c <= table.ColumnCount(); ++c)
-                cells << table.Cell(r, c);
+        for (const Spec& spec : specs)
+            cells << LayoutTest::Cells(spec);
         return cells;
     }
 
-    // The rows of both tables hold the same texts; the columns a template
-    // stores as numbers (flags written "1" or "0") compare as numbers, so
-    // an empty flag equals "0".
-    static void ExpectSameRows(const MDArray& read, const MDArray& written, const QList<int>& numberColumns)
+    // The rows of both lists hold the same texts; the values a template
+    // stores as numbers (flags written "1" or "0"), numbered from 1 in
+    // template order, compare as numbers, so an empty flag equals "0".
+    template <typename Spec>
+    static void ExpectSameRows(const QList<Spec>& read, const QList<Spec>& written, const QList<int>& numberColumns)
     {
-        ASSERT_EQ(read.RowCount(), written.RowCount());
-        for (int r = 1; r <= written.RowCount(); ++r)
-            for (int c = 1; c <= written.ColumnCount(); ++c) {
+        ASSERT_EQ(read.size(), written.size());
+        for (qsizetype r = 0; r < written.size(); ++r) {
+            const QStringList readCells = LayoutTest::Cells(read.at(r));
+            const QStringList writtenCells = LayoutTest::Cells(written.at(r));
+            for (int c = 1; c <= writtenCells.size(); ++c) {
                 if (numberColumns.contains(c))
-                    EXPECT_EQ(read.GetVal(r, c), written.GetVal(r, c)) << "row " << r << ", column " << c;
+                    EXPECT_EQ(Utilities::Val(readCells.value(c - 1)), Utilities::Val(writtenCells.value(c - 1)))
+                        << "row " << r + 1 << ", column " << c;
                 else
-                    EXPECT_EQ(read.Cell(r, c), written.Cell(r, c)) << "row " << r << ", column " << c;
+                    EXPECT_EQ(readCells.value(c - 1), writtenCells.value(c - 1)) << "row " << r + 1 << ", column " << c;
             }
+        }
     }
 
     TempFolders folders;
@@ -89,16 +97,16 @@ TEST_F(ReportLayoutRoad, ASavedDefaultLayoutComesBackFromItsTemplate)
         EXPECT_EQ(allowed.join(QLatin1Char(',')), first->GetColumnsAllowed());
         EXPECT_EQ(second->GetColumnsAllowed(), first->GetColumnsAllowed());
         EXPECT_EQ(second->GetFieldsAllowed(), first->GetFieldsAllowed());
-        ExpectSameRows(*second->GetGridSpecs(), *first->GetGridSpecs(),
-                       {ReportControl::kGridWrap, ReportControl::kGridSubtotal});
+        // Numbered as a template orders them: wrap 5, subtotal 6.
+        ExpectSameRows(second->Layout().columns, first->Layout().columns, {5, 6});
         // The grid's left edge is the report's left margin once read back,
         // also where a default layout keeps another text in the cell.
-        EXPECT_EQ(second->GetGridSpecs()->Cell(0, 0), QString::number(first->LeftMargin));
-        EXPECT_EQ(second->GetDrawItemSpecs()->RowCount(), 0);
-        // Row 0 of the field table belongs to no field and is not stored.
-        ExpectSameRows(*second->GetFldSpecs(), *first->GetFldSpecs(),
-                       {ReportControl::kFldID, ReportControl::kFldBold, ReportControl::kFldItalic,
-                        ReportControl::kFldUnderline, ReportControl::kFldShowLabel});
+        EXPECT_EQ(second->Layout().gridLeft.Text(), QString::number(first->LeftMargin));
+        EXPECT_EQ(second->Layout().drawItems.size(), 0);
+        // The first field's place belongs to no field and is not stored.
+        // Numbered as a template orders them: id 1, bold 9, italic 10,
+        // underline 11, showlabel 13.
+        ExpectSameRows(second->Layout().fields, first->Layout().fields, {1, 9, 10, 11, 13});
         EXPECT_EQ(second->FontSize, first->FontSize);
         EXPECT_EQ(second->ColumnTextLeading, first->ColumnTextLeading);
         EXPECT_EQ(second->TextFont, first->TextFont);
@@ -114,18 +122,18 @@ TEST_F(ReportLayoutRoad, ProjectReportsLoseTheCategoryHeadingAlsoFromATemplate)
 {
     auto first = Make(3);
     first->SetupLayout();
-    const int category = first->GetGridSpecs()->ItemFind(QStringLiteral("11"), ReportControl::kGridID);
-    ASSERT_GT(category, 0);
-    first->GetGridSpecs()->Cell(category, ReportControl::kGridName, QStringLiteral("Work done"));
+    const qsizetype category = first->Layout().ColumnIndex(11);
+    ASSERT_GE(category, 0);
+    first->Layout().columns[category].name = QStringLiteral("Work done");
     QString saved;
     ASSERT_TRUE(first->SaveReportTemplate(TemplatePath(QStringLiteral("Headed.xml")), &saved));
 
     auto second = Make(3);
     second->TemplateFile = saved;
     second->SetupLayout();
-    const int read = second->GetGridSpecs()->ItemFind(QStringLiteral("11"), ReportControl::kGridID);
-    ASSERT_GT(read, 0);
-    EXPECT_TRUE(second->GetGridSpecs()->Cell(read, ReportControl::kGridName).isEmpty());
+    const qsizetype read = second->Layout().ColumnIndex(11);
+    ASSERT_GE(read, 0);
+    EXPECT_TRUE(second->Layout().columns[read].name.isEmpty());
 }
 
 TEST_F(ReportLayoutRoad, ATemplateThatCannotBeReadGivesTheDefaultLayout)
@@ -137,8 +145,9 @@ TEST_F(ReportLayoutRoad, ATemplateThatCannotBeReadGivesTheDefaultLayout)
     fromBroken->SetupLayout();
     auto plain = Make(2);
     plain->SetupLayout();
-    EXPECT_EQ(Cells(*fromBroken->GetGridSpecs()), Cells(*plain->GetGridSpecs()));
-    EXPECT_EQ(Cells(*fromBroken->GetFldSpecs()), Cells(*plain->GetFldSpecs()));
+    EXPECT_EQ(Cells(fromBroken->Layout().columns), Cells(plain->Layout().columns));
+    EXPECT_EQ(Cells(fromBroken->Layout().fields), Cells(plain->Layout().fields));
+    EXPECT_EQ(fromBroken->Layout().firstFieldPlace, plain->Layout().firstFieldPlace);
 }
 
 TEST_F(ReportLayoutRoad, SavingATemplateRefreshesTheSnapshotOnlyWhenItIsWritten)
@@ -155,13 +164,13 @@ TEST_F(ReportLayoutRoad, SavingATemplateRefreshesTheSnapshotOnlyWhenItIsWritten)
 
     ASSERT_TRUE(report->SaveReportTemplate(TemplatePath(QStringLiteral("Kept.xml"))));
     ASSERT_NE(report->Settings(), nullptr);
-    const QStringList saved = Cells(*report->GetGridSpecs());
+    const QStringList saved = Cells(report->Layout().columns);
 
     // Edits after the save are discarded back to the saved layout.
-    report->GetGridSpecs()->Cell(1, ReportControl::kGridWidth, QStringLiteral("333"));
-    report->GetGridSpecs()->DeleteRow(2);
+    report->Layout().columns[0].width = 333;
+    report->Layout().columns.removeAt(1);
     report->SetHeaderHeight(17);
     ASSERT_TRUE(report->RestoreSettings());
-    EXPECT_EQ(Cells(*report->GetGridSpecs()), saved);
+    EXPECT_EQ(Cells(report->Layout().columns), saved);
     EXPECT_EQ(report->GetHeaderHeight(), 140);
 }

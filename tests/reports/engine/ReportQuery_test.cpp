@@ -3,6 +3,7 @@
 #include "data/QueriesTestFile.h"
 #include "invoices/Invoice.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportLayoutTestSupport.h"
 #include "reports/engine/ReportData.h"
 
 #include <QMap>
@@ -596,10 +597,8 @@ TEST_F(ReportQueryFile, DailyLogQueryLoadsRowsOfActiveAndArchivedProjects)
     ReportData data(&report);
     // A timekeeper and a category no table holds any longer.
     AddDailyLogEntry(5, Alpha, 101, 0);
-    auto grid = std::make_shared<MDArray>(0, ReportControl::kGridColumns);
     for (const char* id : {"8", "11", "42"})
-        grid->AddRow(QString::fromLatin1(id));
-    report.SetGridSpecs(grid);
+        report.Layout().columns.append(LayoutTest::ColumnOf(LayoutNumber::FromText(QString::fromLatin1(id))));
     Exec(QStringLiteral("UPDATE DLEntriesTable SET dle_Timekeeper = 77, dle_Category = 78 WHERE dle_ID = 5"));
     const ReportGroupLoad load = report.BuildDailyLogReportQuery(data);
     EXPECT_FALSE(load.failed);

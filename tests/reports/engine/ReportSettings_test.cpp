@@ -1,5 +1,6 @@
 #include "invoices/Invoice.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportLayoutTestSupport.h"
 #include "reports/engine/ReportSettings.h"
 
 #include <QColor>
@@ -76,39 +77,26 @@ void ExpectLayout(const ReportControl& r, int n)
     EXPECT_EQ(r.ColumnLabelTextColor, QColor(7, 8, n));
 }
 
-// A small layout in all three tables, the grid's left margin included.
+// A small layout of grid columns, fields and drawn items, the grid's left
+// margin included.
 void FillTables(ReportControl& r)
 {
-    r.GetGridSpecs()->Cell(0, 0, QStringLiteral("36"));
-    r.GetGridSpecs()->AddRow(QStringLiteral("7"));
-    r.GetGridSpecs()->Cell(1, RC::kGridWidth, QStringLiteral("60"));
-    r.GetGridSpecs()->AddRow(QStringLiteral("13"));
-    r.GetGridSpecs()->Cell(2, RC::kGridWidth, QStringLiteral("40"));
-    r.GetFldSpecs()->AddRow(QStringLiteral("9"));
-    r.GetFldSpecs()->Cell(1, RC::kFldLeft, QStringLiteral("80"));
-    r.GetDrawItemSpecs()->AddRow(QStringLiteral("1001"));
-    r.GetDrawItemSpecs()->Cell(1, RC::kDrawTypeName, QStringLiteral("HLine"));
+    ReportLayout& layout = r.Layout();
+    layout.gridLeft = 36;
+    layout.columns.append(LayoutTest::ColumnOf(7));
+    layout.columns.last().width = 60;
+    layout.columns.append(LayoutTest::ColumnOf(13));
+    layout.columns.last().width = 40;
+    layout.AddField(9).left = 80;
+    layout.drawItems.append(LayoutTest::DrawItemOf(1001));
+    layout.drawItems.last().typeName = QStringLiteral("HLine");
 }
 
-QString Text(const std::shared_ptr<MDArray>& table)
-{
-    return table ? table->ToString() : QStringLiteral("<none>");
-}
-
-struct Tables {
-    QString grid, fields, draw;
-    bool operator==(const Tables&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Tables& t)
-{
-    return out << "grid:\n" << t.grid.toStdString() << "\nfields:\n" << t.fields.toStdString() << "\ndraw:\n"
-               << t.draw.toStdString();
-}
+using Tables = ReportLayout;
 
 Tables TablesOf(const ReportControl& r)
 {
-    return {Text(r.GetGridSpecs()), Text(r.GetFldSpecs()), Text(r.GetDrawItemSpecs())};
+    return r.Layout();
 }
 
 } // namespace
@@ -117,11 +105,11 @@ TEST(ReportSettingsTest, NoSnapshotNoRestore)
 {
     ReportControl report(1);
     FillLayout(report, 1);
-    const auto fields = report.GetFldSpecs();
+    const auto layout = report.SharedLayout();
     EXPECT_EQ(report.Settings(), nullptr);
     EXPECT_FALSE(report.RestoreSettings());
     ExpectLayout(report, 1);
-    EXPECT_EQ(report.GetFldSpecs(), fields);
+    EXPECT_EQ(report.SharedLayout(), layout);
 }
 
 TEST(ReportSettingsTest, DiscardingEditsPutsEveryKeptValueBack)
@@ -147,10 +135,9 @@ TEST(ReportSettingsTest, SnapshotHoldsTheValuesUnderTheirKeys)
     EXPECT_EQ(s->FooterHeight, 63);
     EXPECT_EQ(s->TitleTextColor, QColor(3, 2, 3));
     EXPECT_EQ(s->ColumnLabelTextColor, QColor(7, 8, 3));
-    // A table in the snapshot is its own copy, not the report's table.
-    ASSERT_TRUE(s->DrawSpecs);
-    EXPECT_NE(s->DrawSpecs.get(), invoice.GetDrawItemSpecs().get());
-    EXPECT_EQ(s->DrawSpecs->ColumnCount(), 11);
+    // The layout in the snapshot is its own copy, not the report's layout.
+    EXPECT_NE(&s->Layout, &invoice.Layout());
+    EXPECT_EQ(s->Layout, invoice.Layout());
 }
 
 TEST(ReportSettingsTest, TitleAlignmentFillAndFrameAreNotPutBack)
@@ -185,23 +172,18 @@ TEST(ReportSettingsTest, TablesComeBackAfterEveryKindOfEdit)
     const Case cases[] = {
         {"cells set in place",
          [](ReportControl& r) {
-             r.GetGridSpecs()->Cell(1, RC::kGridWidth, QStringLiteral("99"));
-             r.GetGridSpecs()->Cell(0, 0, QStringLiteral("10"));
-             r.GetFldSpecs()->Cell(1, RC::kFldLeft, QStringLiteral("300"));
-             r.GetDrawItemSpecs()->Cell(1, RC::kDrawTop, QStringLiteral("12"));
+             r.Layout().columns[0].width = 99;
+             r.Layout().gridLeft = 10;
+             r.Layout().fields[0].left = 300;
+             r.Layout().drawItems[0].top = 12;
          }},
         {"rows added and deleted",
          [](ReportControl& r) {
-             r.GetGridSpecs()->DeleteRow(1);
-             r.GetFldSpecs()->AddRow(QStringLiteral("10"));
-             r.GetDrawItemSpecs()->AddRow(QStringLiteral("1002"));
+             r.Layout().columns.removeFirst();
+             r.Layout().AddField(10);
+             r.Layout().drawItems.append(LayoutTest::DrawItemOf(1002));
          }},
-        {"tables replaced",
-         [](ReportControl& r) {
-             r.SetGridSpecs(std::make_shared<MDArray>(0, RC::kGridColumns));
-             r.SetFldSpecs(std::make_shared<MDArray>(0, RC::kFldColumns));
-             r.SetDrawItemSpecs(nullptr);
-         }},
+        {"layout replaced", [](ReportControl& r) { r.SetLayout(ReportLayout()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -218,7 +200,7 @@ TEST(ReportSettingsTest, TablesComeBackAfterEveryKindOfEdit)
         c.edit(report);
         ASSERT_TRUE(report.RestoreSettings());
         EXPECT_EQ(TablesOf(report), shown);
-        EXPECT_NE(report.GetFldSpecs().get(), report.Settings()->FldSpecs.get());
+        EXPECT_NE(&report.Layout(), &report.Settings()->Layout);
     }
 }
 
@@ -230,27 +212,15 @@ TEST(ReportSettingsTest, ANewSnapshotReplacesTheOld)
     FillTables(report);
     FillLayout(report, 1);
     report.SaveSettings();
-    report.GetFldSpecs()->Cell(1, RC::kFldLeft, QStringLiteral("200"));
+    report.Layout().fields[0].left = 200;
     FillLayout(report, 2);
     const Tables saved = TablesOf(report);
     report.SaveSettings();
-    report.GetFldSpecs()->Cell(1, RC::kFldLeft, QStringLiteral("400"));
+    report.Layout().fields[0].left = 400;
     FillLayout(report, 3);
     ASSERT_TRUE(report.RestoreSettings());
     ExpectLayout(report, 2);
     EXPECT_EQ(TablesOf(report), saved);
-}
-
-TEST(ReportSettingsTest, MissingTablesStayMissing)
-{
-    ReportControl report(1);
-    report.SetGridSpecs(nullptr);
-    report.SaveSettings();
-    EXPECT_EQ(report.Settings()->GridSpecs, nullptr);
-    report.SetGridSpecs(std::make_shared<MDArray>(0, RC::kGridColumns));
-    ASSERT_TRUE(report.RestoreSettings());
-    EXPECT_EQ(report.GetGridSpecs(), nullptr);
-    EXPECT_NE(report.GetFldSpecs(), nullptr);
 }
 
 TEST(ReportSettingsTest, LogoNumbersOnlyWithALogo)

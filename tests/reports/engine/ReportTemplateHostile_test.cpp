@@ -154,9 +154,9 @@ TEST_F(ReportTemplateHostileTest, ValuesBeyondThePageAreHeldToIt)
              EXPECT_EQ(r.TitleWidth, 612);
              EXPECT_EQ(r.TitleHeight, 0);
              EXPECT_EQ(r.HeaderLineWidth, 0);
-             EXPECT_EQ(r.GetGridSpecs()->Cell(0, 0), "612");
-             EXPECT_EQ(r.GetGridSpecs()->Cell(1, 3), "0");
-             EXPECT_EQ(r.GetGridSpecs()->Cell(2, 3), "45.5");
+             EXPECT_EQ(r.Layout().gridLeft.Text(), "612");
+             EXPECT_EQ(r.Layout().columns.value(0).width.Text(), "0");
+             EXPECT_EQ(r.Layout().columns.value(1).width.Text(), "45.5");
          }},
         {{},
          R"(<field id="9" left="5000" top="-1" width="-9" height="99999" size="-3" linewidth="800" )"
@@ -164,21 +164,22 @@ TEST_F(ReportTemplateHostileTest, ValuesBeyondThePageAreHeldToIt)
          R"(<field id="10" size="12.5" left=""/>)"
          R"(<drawitem id="1" left="-20" top="100000" width="9999999" height="-1" linewidth="-2"/>)",
          [](ReportControl& r) {
-             const MDArray& f = *r.GetFldSpecs();
+             const QList<FieldSpec>& f = r.Layout().fields;
              const QStringList held{"9", "", "612", "0", "0", "792", "big", "1"};
              for (int c = 1; c <= held.size(); ++c)
-                 EXPECT_EQ(f.Cell(1, c), held[c - 1]) << "field column " << c;
-             EXPECT_EQ(f.Cell(1, ReportControl::kFldLineWidth), "792");
-             EXPECT_EQ(f.Cell(1, ReportControl::kFldHorzTextOffset), "-612");
-             EXPECT_EQ(f.Cell(1, ReportControl::kFldVertTextOffset), "12");
-             EXPECT_EQ(f.Cell(1, ReportControl::kFldLineSpacing), "0");
-             EXPECT_EQ(f.Cell(2, ReportControl::kFldSize), "12.5");
-             EXPECT_EQ(f.Cell(2, ReportControl::kFldLeft), "");
-             const MDArray& d = *r.GetDrawItemSpecs();
+                 EXPECT_EQ(LayoutTest::Cell(f, 1, c), held[c - 1]) << "field column " << c;
+             ASSERT_EQ(f.size(), 2);
+             EXPECT_EQ(f[0].lineWidth.Text(), "792");
+             EXPECT_EQ(f[0].horzTextOffset.Text(), "-612");
+             EXPECT_EQ(f[0].vertTextOffset.Text(), "12");
+             EXPECT_EQ(f[0].lineSpacing.Text(), "0");
+             EXPECT_EQ(f[1].size.Text(), "12.5");
+             EXPECT_EQ(f[1].left.Text(), "");
+             const QList<DrawItemSpec>& d = r.Layout().drawItems;
              const QStringList items{"1", "0", "792", "612", "0"};
              for (int c = 1; c <= items.size(); ++c)
-                 EXPECT_EQ(d.Cell(1, c), items[c - 1]) << "draw item column " << c;
-             EXPECT_EQ(d.Cell(1, ReportControl::kDrawLineWidth), "0");
+                 EXPECT_EQ(LayoutTest::Cell(d, 1, c), items[c - 1]) << "draw item column " << c;
+             EXPECT_EQ(d.value(0).lineWidth.Text(), "0");
          }},
     };
     for (const auto& c : cases) {
@@ -347,15 +348,15 @@ TEST_F(ReportTemplateHostileTest, ATemplateOfAsManyElementsAsItsBoundHoldsIsRead
     ReportControl report(1);
     report.TemplateFile = Path("many.xml");
     ASSERT_TRUE(report.ReadReportTemplateFile());
-    const MDArray& f = *report.GetFldSpecs();
-    const MDArray& d = *report.GetDrawItemSpecs();
-    ASSERT_EQ(f.RowCount(), fields);
-    ASSERT_EQ(d.RowCount(), drawItems);
+    const QList<FieldSpec>& f = report.Layout().fields;
+    const QList<DrawItemSpec>& d = report.Layout().drawItems;
+    ASSERT_EQ(f.size(), fields);
+    ASSERT_EQ(d.size(), drawItems);
     EXPECT_GT(fields, 50000);
-    EXPECT_EQ(f.Cell(1, 1), "f1");
-    EXPECT_EQ(f.Cell(1, ReportControl::kFldLeft), "1");
-    EXPECT_EQ(f.Cell(fields, 1), QStringLiteral("f%1").arg(fields));
-    EXPECT_EQ(d.Cell(1, 1), "d1");
-    EXPECT_EQ(d.Cell(1, ReportControl::kDrawLeft), "2");
-    EXPECT_EQ(d.Cell(drawItems, 1), QStringLiteral("d%1").arg(drawItems));
+    EXPECT_EQ(f.first().id.Text(), "f1");
+    EXPECT_EQ(f.first().left.Text(), "1");
+    EXPECT_EQ(f.last().id.Text(), QStringLiteral("f%1").arg(fields));
+    EXPECT_EQ(d.first().id.Text(), "d1");
+    EXPECT_EQ(d.first().left.Text(), "2");
+    EXPECT_EQ(d.last().id.Text(), QStringLiteral("d%1").arg(drawItems));
 }

@@ -4,10 +4,10 @@
 // set, a listing of those values for comparison, template texts and the
 // golden files.
 
-#include "core/MDArray.h"
 #include "core/UtilitiesNumbers.h"
 #include "invoices/Invoice.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportLayoutTestSupport.h"
 #include "support/TempFolders.h"
 #include "ui/PrintDialogs.h"
 
@@ -35,12 +35,7 @@ inline QString LetterSetup()
                                                  QMarginsF(36, 36, 36, 36), QPageLayout::Point));
 }
 
-inline void AddRow(MDArray& table, const QStringList& cells)
-{
-    table.AddRow(cells.value(0));
-    for (int c = 1; c < cells.size(); ++c)
-        table.Cell(table.RowCount(), c + 1, cells.at(c));
-}
+using LayoutTest::AddRow;
 
 // Every report-level value a template stores, set to values that are
 // neither defaults nor outside the page.
@@ -83,13 +78,13 @@ inline void FillLayout(ReportControl& r)
     r.ShowLabels = true;
     r.PageSetupString = LetterSetup();
 
-    MDArray& grid = *r.GetGridSpecs();
+    QList<GridColumnSpec>& grid = r.Layout().columns;
     AddRow(grid, {"7", "Date", "60", "0", "0", "0"});
     AddRow(grid, {"14", "Notes", "250", "0", "1", "0"});
     AddRow(grid, {"13", "Hours", "50", "2", "0", "1"});
-    grid.Cell(0, 0, QStringLiteral("30"));
+    r.Layout().gridLeft = 30;
 
-    MDArray& fields = *r.GetFldSpecs();
+    QList<FieldSpec>& fields = r.Layout().fields;
     //             id   label      left   top   width  height font    size  b    i    u    part showlabel fieldtext
     AddRow(fields, {"9", "Client", "80", "50", "200", "14", "Geneva", "10", "1", "0", "0", "H", "1", "",
                     // valign textcolor fillcolor filled textalign linewidth linecolor h v spacing labelalign plain
@@ -102,13 +97,14 @@ inline void FillLayout(ReportControl& r)
     AddRow(fields, {"34", "Range", "120", "70", "200", "0", "", "", "0", "0", "0", "H", "0", "", "", "", "", "",
                     "", "", "", "", "", "", "", ""});
 
-    MDArray& items = *r.GetDrawItemSpecs();
+    QList<DrawItemSpec>& items = r.Layout().drawItems;
     AddRow(items, {"1001", "20", "140", "572", "0", "H", "0", "0", "1", "0", "HLine"});
     AddRow(items, {"1002", "20", "5", "200", "30", "F", "15658734", "1", "2", "255", "FilledRect"});
 }
 
-// The values a template stores, one "name=value" text each, the three
-// tables cell by cell (cell (0, 0) of the grid included).
+// The values a template stores, one "name=value" text each, the grid
+// columns, fields and drawn items value by value, numbered as table cells
+// from 1 (the grid's left margin as cell (0, 0)).
 inline QStringList StoredValues(const ReportControl& r)
 {
     const auto colour = [](const QColor& c) { return QString::number(Utilities::ColorToNum(c), 'f', 0); };
@@ -142,15 +138,23 @@ inline QStringList StoredValues(const ReportControl& r)
           << "OmitInvoiceNumber=" + QString::number(o->OmitInvoiceNumber)
           << "OmitProjectTotals=" + QString::number(o->OmitProjectTotals);
     }
-    const auto table = [&v](const char* name, const MDArray& t) {
-        v << QStringLiteral("%1 rows=%2 columns=%3").arg(QLatin1String(name)).arg(t.RowCount()).arg(t.ColumnCount());
-        for (int row = 0; row <= t.RowCount(); ++row)
-            for (int column = row == 0 ? 0 : 1; column <= (row == 0 ? 0 : t.ColumnCount()); ++column)
-                v << QStringLiteral("%1(%2,%3)=%4").arg(QLatin1String(name)).arg(row).arg(column).arg(t.Cell(row, column));
+    const auto table = [&v](const char* name, const auto& specs, int columns, const QString& cell00) {
+        v << QStringLiteral("%1 rows=%2 columns=%3").arg(QLatin1String(name)).arg(specs.size()).arg(columns);
+        v << QStringLiteral("%1(0,0)=%2").arg(QLatin1String(name), cell00);
+        for (qsizetype row = 0; row < specs.size(); ++row) {
+            const QStringList cells = LayoutTest::Cells(specs.at(row));
+            for (int column = 1; column <= columns; ++column)
+                v << QStringLiteral("%1(%2,%3)=%4")
+                         .arg(QLatin1String(name))
+                         .arg(row + 1)
+                         .arg(column)
+                         .arg(cells.value(column - 1));
+        }
     };
-    table("GridSpecs", *r.GetGridSpecs());
-    table("FldSpecs", *r.GetFldSpecs());
-    table("DrawItemSpecs", *r.GetDrawItemSpecs());
+    const ReportLayout& layout = r.Layout();
+    table("GridSpecs", layout.columns, 6, layout.gridLeft.Text());
+    table("FldSpecs", layout.fields, 26, QString());
+    table("DrawItemSpecs", layout.drawItems, 11, QString());
     return v;
 }
 

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <functional>
 
 using namespace TemplateTest;
@@ -86,7 +87,7 @@ TEST_F(ReportTemplateTest, GoldenTemplatesAreWrittenAndReadBackWhole)
                  FillLayout(*r);
                  r->RType = 4;
                  *r->InvoiceOptions() = {1, true, false, true};
-                 MDArray& fields = *r->GetFldSpecs();
+                 QList<FieldSpec>& fields = r->Layout().fields;
                  AddRow(fields, {"24", "Invoice #", "500", "40", "80", "14", "Geneva", "10", "1", "0", "0", "H", "1"});
                  AddRow(fields, {"51", "Amount due", "120", "10", "120", "14", "Geneva", "10", "1", "0", "0", "F", "1"});
              }
@@ -199,7 +200,7 @@ TEST_F(ReportTemplateTest, RootAttributesComeInTheirOrderAndOnlyWhenDue)
 TEST_F(ReportTemplateTest, FieldsAndCellsAreWrittenByTheirRules)
 {
     ReportControl report(1);
-    MDArray& fields = *report.GetFldSpecs();
+    QList<FieldSpec>& fields = report.Layout().fields;
     //              id     label  left   top   width height font size bold   italic underline part showlabel text
     AddRow(fields, {"5", "first five", "1", "", "", "20", "", "", "1.0", "yes", "", "H", "1", "five text"});
     AddRow(fields, {"5.0", "", "", "", "", "20", "", "", "", "", "", "H", "0", "a"});
@@ -209,7 +210,7 @@ TEST_F(ReportTemplateTest, FieldsAndCellsAreWrittenByTheirRules)
     AddRow(fields, {"5", "last five", "2", "", "", "20", "", "", "", "", "", "B", "1", "kept", "", "", "", "yes",
                     "", "", "", "", "", "", "", "maybe"});
     AddRow(fields, {"5.0", "", "", "", "", "", "", "", "", "", "", "H", "0", ""});
-    AddRow(*report.GetGridSpecs(), {"13", "Hours", "50", "2", "1.0", "word"});
+    AddRow(report.Layout().columns, {"13", "Hours", "50", "2", "1.0", "word"});
     ASSERT_TRUE(report.SaveReportTemplate(Path("fields")));
 
     const QList<WrittenElement> elements = ReadElements(Path("fields.xml"));
@@ -239,8 +240,7 @@ TEST_F(ReportTemplateTest, FieldsAndCellsAreWrittenByTheirRules)
     EXPECT_EQ(column.Value("subtotal"), "0");
 
     // A first row of 5 with 1.0 and yes as flags, when alone.
-    report.SetFldSpecs(std::make_shared<MDArray>(0, 25));
-    AddRow(*report.GetFldSpecs(), {"5", "", "", "", "", "20", "", "", "1.0", "yes"});
+    report.Layout().fields = {LayoutTest::Field({"5", "", "", "", "", "20", "", "", "1.0", "yes"}, false)};
     ASSERT_TRUE(report.SaveReportTemplate(Path("narrow.xml")));
     const WrittenElement narrow = ReadElements(Path("narrow.xml")).value(2);
     EXPECT_EQ(narrow.Value("bold"), "1");
@@ -417,7 +417,7 @@ TEST_F(ReportTemplateTest, TextFontAndSizeAreReadOnlyBeforeTheReportIsShown)
 TEST_F(ReportTemplateTest, ChildElementsFillTheTablesByTheirRules)
 {
     ReportControl report(1);
-    AddRow(*report.GetFldSpecs(), {"99", "from before"});
+    AddRow(report.Layout().fields, {"99", "from before"});
     const QString children = QStringLiteral(
         R"(<column id="7"/><field id="9" label="first"/><Column id="7" width="" name="again"/>)"
         R"(<drawitem id="1001" left="5" typename="HLine"/><field id="9" label="second" left="3"/>)"
@@ -427,31 +427,109 @@ TEST_F(ReportTemplateTest, ChildElementsFillTheTablesByTheirRules)
     UseTemplate(report, TemplateText(R"(leftmargin="25")", children));
     ASSERT_TRUE(report.ReadReportTemplateFile());
 
-    const MDArray& grid = *report.GetGridSpecs();
-    ASSERT_EQ(grid.RowCount(), 2);
+    using LayoutTest::Cell;
+    const QList<GridColumnSpec>& grid = report.Layout().columns;
+    ASSERT_EQ(grid.size(), 2);
     const QStringList defaults{"7", "", "60", "0", "0", "0"};
     for (int c = 1; c <= 6; ++c)
-        EXPECT_EQ(grid.Cell(1, c), defaults[c - 1]) << c;
-    EXPECT_EQ(grid.Cell(2, 2), "again");
-    EXPECT_EQ(grid.Cell(2, 3), "60");
-    EXPECT_EQ(grid.Cell(0, 0), "25");
+        EXPECT_EQ(Cell(grid, 1, c), defaults[c - 1]) << c;
+    EXPECT_EQ(grid[1].name, "again");
+    EXPECT_EQ(grid[1].width.Text(), "60");
+    EXPECT_EQ(report.Layout().gridLeft.Text(), "25");
 
-    const MDArray& fields = *report.GetFldSpecs();
-    ASSERT_EQ(fields.RowCount(), 2);
-    EXPECT_EQ(fields.Cell(1, 2), "first");
-    EXPECT_EQ(fields.Cell(1, 3), "");
-    EXPECT_EQ(fields.Cell(2, 1), "10");
-    EXPECT_EQ(fields.Cell(2, 8), "10.5");
-    EXPECT_EQ(fields.Cell(2, 9), "maybe");
-    EXPECT_EQ(fields.Cell(2, 3), " 12");
+    const QList<FieldSpec>& fields = report.Layout().fields;
+    ASSERT_EQ(fields.size(), 2);
+    EXPECT_EQ(fields[0].label, "first");
+    EXPECT_EQ(fields[0].left.Text(), "");
+    EXPECT_EQ(fields[1].id.Text(), "10");
+    EXPECT_EQ(fields[1].size.Text(), "10.5");
+    EXPECT_EQ(fields[1].bold.Text(), "maybe");
+    EXPECT_EQ(fields[1].left.Text(), " 12");
 
-    const MDArray& items = *report.GetDrawItemSpecs();
-    ASSERT_EQ(items.RowCount(), 2);
-    EXPECT_EQ(items.Cell(1, 2), "5");
-    EXPECT_EQ(items.Cell(1, 11), "HLine");
-    EXPECT_EQ(items.Cell(1, 7), "");
-    EXPECT_EQ(items.Cell(2, 1), "");
-    EXPECT_EQ(items.Cell(2, 2), "1");
+    const QList<DrawItemSpec>& items = report.Layout().drawItems;
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0].left.Text(), "5");
+    EXPECT_EQ(items[0].typeName, "HLine");
+    EXPECT_EQ(items[0].fillColor.Text(), "");
+    EXPECT_EQ(items[1].id.Text(), "");
+    EXPECT_EQ(items[1].left.Text(), "1");
+}
+
+TEST_F(ReportTemplateTest, EachAttributeOfAnElementGoesToItsOwnValueAndBack)
+{
+    // Every attribute a distinct number, so a value read into or written from
+    // the wrong member shows.
+    const auto element = [](const char* name, const QStringList& attributes) {
+        QString text = QStringLiteral("<%1").arg(QLatin1String(name));
+        for (qsizetype i = 0; i < attributes.size(); ++i)
+            text += QStringLiteral(" %1=\"%2\"").arg(attributes.at(i)).arg(101 + i);
+        return text + QStringLiteral("/>");
+    };
+    const QStringList columnNames{"id", "name", "width", "align", "wrap", "subtotal"};
+    const QStringList fieldNames{"id",        "label",     "left",       "top",       "width",          "height",
+                                 "font",      "size",      "bold",       "italic",    "underline",      "part",
+                                 "showlabel", "fieldtext", "valign",     "textcolor", "fillcolor",      "filled",
+                                 "textalign", "linewidth", "linecolor",  "horztextoffset", "verttextoffset",
+                                 "linespacing", "labelalign", "plainlabel"};
+    const QStringList drawItemNames{"id",     "left",      "top",    "width",     "height",    "section",
+                                    "fillcolor", "filled", "linewidth", "linecolor", "typename"};
+    ReportControl report(1);
+    UseTemplate(report, TemplateText(R"(leftmargin="20" pagesetup=")" + Base64(LetterSetup()) + R"(")",
+                                     element("column", columnNames) + element("field", fieldNames) +
+                                         element("drawitem", drawItemNames)));
+    ASSERT_TRUE(report.ReadReportTemplateFile());
+    const ReportLayout& layout = report.Layout();
+    ASSERT_EQ(layout.columns.size(), 1);
+    ASSERT_EQ(layout.fields.size(), 1);
+    ASSERT_EQ(layout.drawItems.size(), 1);
+
+    const GridColumnSpec& c = layout.columns.first();
+    const FieldSpec& f = layout.fields.first();
+    const DrawItemSpec& d = layout.drawItems.first();
+    const QList<std::pair<const char*, QString>> read{
+        {"column id", c.id.Text()},         {"column name", c.name},
+        {"column width", c.width.Text()},   {"column align", c.align.Text()},
+        {"column wrap", c.wrap.Text()},     {"column subtotal", c.subtotal.Text()},
+        {"field id", f.id.Text()},          {"field label", f.label},
+        {"field left", f.left.Text()},      {"field top", f.top.Text()},
+        {"field width", f.width.Text()},    {"field height", f.height.Text()},
+        {"field font", f.font},             {"field size", f.size.Text()},
+        {"field bold", f.bold.Text()},      {"field italic", f.italic.Text()},
+        {"field underline", f.underline.Text()}, {"field part", f.part},
+        {"field showlabel", f.showLabel.Text()}, {"field fieldtext", f.fieldText},
+        {"field valign", f.vAlign.Text()},  {"field textcolor", f.textColor.Text()},
+        {"field fillcolor", f.fillColor.Text()}, {"field filled", f.filled.Text()},
+        {"field textalign", f.textAlign.Text()}, {"field linewidth", f.lineWidth.Text()},
+        {"field linecolor", f.lineColor.Text()}, {"field horztextoffset", f.horzTextOffset.Text()},
+        {"field verttextoffset", f.vertTextOffset.Text()}, {"field linespacing", f.lineSpacing.Text()},
+        {"field labelalign", f.labelAlign.Text()}, {"field plainlabel", f.plainLabel.value_or(LayoutNumber()).Text()},
+        {"drawitem id", d.id.Text()},       {"drawitem left", d.left.Text()},
+        {"drawitem top", d.top.Text()},     {"drawitem width", d.width.Text()},
+        {"drawitem height", d.height.Text()}, {"drawitem section", d.section},
+        {"drawitem fillcolor", d.fillColor.Text()}, {"drawitem filled", d.filled.Text()},
+        {"drawitem linewidth", d.lineWidth.Text()}, {"drawitem linecolor", d.lineColor.Text()},
+        {"drawitem typename", d.typeName},
+    };
+    QMap<QString, QString> expected;
+    for (const auto& [kind, names] : {std::pair{"column", columnNames}, std::pair{"field", fieldNames},
+                                       std::pair{"drawitem", drawItemNames}})
+        for (qsizetype i = 0; i < names.size(); ++i)
+            expected[QStringLiteral("%1 %2").arg(QLatin1String(kind), names.at(i))] = QString::number(101 + i);
+    ASSERT_EQ(read.size(), expected.size());
+    for (const auto& [key, value] : read)
+        EXPECT_EQ(value, expected.value(QLatin1String(key))) << key;
+
+    // Written again, each attribute holds what was read.
+    ASSERT_TRUE(report.SaveReportTemplate(Path("again.xml")));
+    const QList<WrittenElement> written = ReadElements(Path("again.xml"));
+    ASSERT_EQ(written.size(), 4);
+    for (const WrittenElement& e : written.mid(1))
+        for (const auto& [name, value] : e.attributes)
+            EXPECT_EQ(value, expected.value(e.name + QLatin1Char(' ') + name))
+                << e.name.toStdString() << " " << name.toStdString();
+    EXPECT_EQ(written[1].Names(), columnNames);
+    EXPECT_EQ(written[2].Names(), fieldNames);
+    EXPECT_EQ(written[3].Names(), drawItemNames);
 }
 
 TEST_F(ReportTemplateTest, APageSetupIsTakenOnlyWhenItCanBeRead)
@@ -533,7 +611,7 @@ TEST_F(ReportTemplateTest, CharactersXmlCannotHoldAreLeftOutOfTheFile)
 {
     ReportControl report(1);
     report.Title(QStringLiteral("Bell") + QChar(7) + QStringLiteral("\ttab ") + QChar(0xFFFF) + QStringLiteral("end"));
-    AddRow(*report.GetGridSpecs(), {QStringLiteral("7"), QStringLiteral("Da") + QChar(0xD800) + QStringLiteral("te")});
+    AddRow(report.Layout().columns, {QStringLiteral("7"), QStringLiteral("Da") + QChar(0xD800) + QStringLiteral("te")});
     ASSERT_TRUE(report.SaveReportTemplate(Path("odd.xml")));
     ExpectWellFormed(Path("odd.xml"));
     ReportControl read(2);
@@ -541,5 +619,5 @@ TEST_F(ReportTemplateTest, CharactersXmlCannotHoldAreLeftOutOfTheFile)
     read.TemplateFile = Path("odd.xml");
     ASSERT_TRUE(read.ReadReportTemplateFile());
     EXPECT_EQ(read.Title(), "Bell\ttab end");
-    EXPECT_EQ(read.GetGridSpecs()->Cell(1, 2), "Date");
+    EXPECT_EQ(read.Layout().columns.value(0).name, "Date");
 }

@@ -72,7 +72,7 @@ protected:
 
     // The groups in project order, with a missing group and a project
     // without entries among them.
-    ReportGroups GatherProjectGroups(const std::shared_ptr<MDArray>& grid)
+    ReportGroups GatherProjectGroups(const std::shared_ptr<ReportLayout>& grid)
     {
         ReportGroups groups;
         for (int project : {Audit, Idle, OldAudit, Tax}) {
@@ -110,7 +110,7 @@ TEST_F(ReportTotalsReportTest, ProjectLinesCarryTheirProjectsSumsInOneGroup)
 {
     struct Case {
         const char* name;
-        std::shared_ptr<MDArray> grid;
+        std::shared_ptr<ReportLayout> grid;
         int hoursDisplay;
         int applySymbol;
         QStringList keys;

@@ -11,6 +11,7 @@
 #include "core/UtilitiesNumbers.h"
 #include "data/QueriesTestFile.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportLayoutTestSupport.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportSubTotals.h"
 
@@ -164,10 +165,8 @@ protected:
         report.FirstDate = kDay - 100;
         report.LastDate = kDay + 100;
         report.SetJobID(QList<int>{Alpha, Beta});
-        auto grid = std::make_shared<MDArray>(0, ReportControl::kGridColumns);
         for (int id : {7, 11, 14, 13, 12, 31, 42})
-            grid->AddRow(QString::number(id));
-        report.SetGridSpecs(grid);
+            report.Layout().columns.append(LayoutTest::ColumnOf(id));
     }
 
     // A data group as the report's own statement selects it: the report's
@@ -189,7 +188,7 @@ protected:
         auto records = DBOps::DataDB()->DBSelect(statement.sql, statement.values);
         EXPECT_TRUE(records) << statement.sql.toStdString();
         if (records && records->RecordCount() > 0)
-            group->InitializeValues(*records, report.GetGridSpecs(), report.RType, second, false);
+            group->InitializeValues(*records, report.SharedLayout(), report.RType, second, false);
         group->Criteria = where;
         return group;
     }

@@ -5,7 +5,6 @@
 
 #include "PdfCheck.h"
 #include "PreviewTestFiles.h"
-#include "core/MDArray.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "reports/engine/ReportControl.h"
@@ -120,10 +119,11 @@ protected:
 
     void setSpecs(bool wrap)
     {
-        auto specs = std::make_shared<MDArray>(4, ReportControl::kGridColumns);
-        specs->Cell(1, ReportControl::kGridSubtotal, QStringLiteral("1"));
-        specs->Cell(4, ReportControl::kGridWrap, wrap ? QStringLiteral("1") : QStringLiteral("0"));
-        report.SetGridSpecs(specs);
+        ReportLayout layout;
+        layout.columns.resize(4);
+        layout.columns[0].subtotal = 1;
+        layout.columns[3].wrap = wrap ? 1 : 0;
+        report.SetLayout(layout);
     }
 
     static QString money(int cents) { return QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0')); }

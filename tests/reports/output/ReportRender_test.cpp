@@ -4,7 +4,6 @@
 #include "reports/engine/SubtotalsTestFile.h"
 #include "reports/engine/modReport.h"
 #include "app/App.h"
-#include "core/MDArray.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "reports/engine/ReportControl.h"
@@ -31,13 +30,14 @@ namespace {
 // The grid columns of a layout: each column's field id and width.
 void SetGridColumns(ReportControl& report, const std::vector<std::pair<int, int>>& columns)
 {
-    auto specs = std::make_shared<MDArray>(0, ReportControl::kGridColumns);
-    specs->Cell(0, 0, QString::number(report.LeftMargin));
+    ReportLayout layout;
+    layout.gridLeft = report.LeftMargin;
     for (const auto& [id, width] : columns) {
-        specs->AddRow(QString::number(id));
-        specs->Cell(specs->RowCount(), ReportControl::kGridWidth, QString::number(width));
+        GridColumnSpec& column = layout.columns.emplace_back();
+        column.id = id;
+        column.width = width;
     }
-    report.SetGridSpecs(specs);
+    report.SetLayout(layout);
 }
 
 // A page of the default paper size with a 90-point header and a 60-point
