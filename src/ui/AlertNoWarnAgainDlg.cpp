@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kPromptWidth = 291;
-constexpr int kPromptHeight = 48;
+constexpr int kAlertTextWidth = 291;
+constexpr int kAlertTextHeight = 48;
 } // namespace
 
 AlertNoWarnAgainDlg::AlertNoWarnAgainDlg(QWidget* parent) : ModalTypeWindow(parent)
@@ -24,7 +24,7 @@ AlertNoWarnAgainDlg::AlertNoWarnAgainDlg(QWidget* parent) : ModalTypeWindow(pare
     m_prompt = new QLabel(this);
     m_prompt->setWordWrap(true);
     m_prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_prompt->setMinimumSize(kPromptWidth, kPromptHeight);
+    m_prompt->setMinimumSize(kAlertTextWidth, kAlertTextHeight);
     m_box = new SelfAdjustingCheckBox(this);
     m_box->setText(QStringLiteral("Untitled"));
     m_box->hide();
@@ -63,7 +63,7 @@ void AlertNoWarnAgainDlg::changeEvent(QEvent* event)
     ModalTypeWindow::changeEvent(event);
     // Another font needs another height for the same message.
     if (event->type() == QEvent::FontChange && m_prompt)
-        DialogParts::FitWrappedLabel(m_prompt, kPromptHeight);
+        DialogParts::FitWrappedLabel(m_prompt, kAlertTextHeight);
 }
 
 void AlertNoWarnAgainDlg::Prepare(const QString& message, int prefIndex, const QString& caption)
@@ -71,7 +71,7 @@ void AlertNoWarnAgainDlg::Prepare(const QString& message, int prefIndex, const Q
     Trail("AlertNoWarnAgainDlg.Prepare", [&] {
         m_prompt->setText(message);
         // A long message grows the dialog downwards.
-        DialogParts::FitWrappedLabel(m_prompt, kPromptHeight);
+        DialogParts::FitWrappedLabel(m_prompt, kAlertTextHeight);
         if (prefIndex > 0 && !caption.isEmpty()) {
             m_box->show();
             // The box fits its own width to the caption.

@@ -18,7 +18,7 @@
 QPointer<Asker> Asker::s_shared;
 
 namespace {
-constexpr int kFieldWidth = 383;
+constexpr int kAnswerWidth = 383;
 // The note field reaches down to the buttons.
 constexpr int kNoteHeight = 30;
 } // namespace
@@ -30,11 +30,11 @@ Asker::Asker(QWidget* parent) : ModalTypeWindow(parent)
     m_st = new QLabel(this);
     m_st->setWordWrap(true);
     m_st->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_st->setMinimumWidth(kFieldWidth);
+    m_st->setMinimumWidth(kAnswerWidth);
     m_ef = new SelectAllEditField(this, false);
-    m_ef->setMinimumWidth(kFieldWidth);
+    m_ef->setMinimumWidth(kAnswerWidth);
     m_noteFld = new NoteEditField(this, true);
-    m_noteFld->setMinimumSize(kFieldWidth, kNoteHeight);
+    m_noteFld->setMinimumSize(kAnswerWidth, kNoteHeight);
     m_noteFld->hide();
     m_btns = new OKCancelCC(this);
 

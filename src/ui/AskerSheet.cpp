@@ -18,7 +18,7 @@
 QPointer<AskerSheet> AskerSheet::s_shared;
 
 namespace {
-constexpr int kFieldWidth = 306;
+constexpr int kSheetFieldWidth = 306;
 constexpr int kScrollHeight = 53;
 } // namespace
 
@@ -29,13 +29,13 @@ AskerSheet::AskerSheet(QWidget* parent) : ModalTypeWindow(parent)
     m_st->setIndent(5);
     m_btns = new OKCancelCC(this);
     m_noteFld = new NoteEditField(this, true);
-    m_noteFld->setMinimumSize(kFieldWidth, kScrollHeight);
+    m_noteFld->setMinimumSize(kSheetFieldWidth, kScrollHeight);
     m_noteFld->hide();
     m_efScroll = new SelectAllEditField(this, true);
-    m_efScroll->setMinimumSize(kFieldWidth, kScrollHeight);
+    m_efScroll->setMinimumSize(kSheetFieldWidth, kScrollHeight);
     m_efScroll->hide();
     m_noScroll = new SelectAllEditField(this, false);
-    m_noScroll->setMinimumWidth(kFieldWidth);
+    m_noScroll->setMinimumWidth(kSheetFieldWidth);
     m_noScroll->hide();
 
     // One of the three fields shows under the prompt; the window takes the

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kFieldWidth = 332;
+constexpr int kReportFieldWidth = 332;
 constexpr int kExplanationHeight = 161;
 
 QPointer<BugReportWin>& openWindow()
@@ -49,13 +49,13 @@ void BugReportWin::buildControls()
     m_explanation->setObjectName(QStringLiteral("StaticText1"));
     m_explanation->setWordWrap(true);
     m_explanation->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_explanation->setMinimumWidth(kFieldWidth);
+    m_explanation->setMinimumWidth(kReportFieldWidth);
     DialogParts::UseSmallFont(m_explanation);
     DialogParts::FitWrappedLabel(m_explanation, kExplanationHeight);
 
     m_steps = new QPlainTextEdit(this);
     m_steps->setObjectName(QStringLiteral("stepsFld"));
-    m_steps->setMinimumSize(kFieldWidth, 113);
+    m_steps->setMinimumSize(kReportFieldWidth, 113);
     m_steps->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_steps->setTabChangesFocus(true);
     m_steps->installEventFilter(this);
@@ -65,14 +65,14 @@ void BugReportWin::buildControls()
 
     m_model = new QLineEdit(this);
     m_model->setObjectName(QStringLiteral("ModelInfoFld"));
-    m_model->setMinimumWidth(kFieldWidth);
+    m_model->setMinimumWidth(kReportFieldWidth);
 
     auto* emailLabel = new QLabel(QStringLiteral("Your e-mail address:"), this);
     emailLabel->setObjectName(QStringLiteral("StaticText3"));
 
     m_email = new QLineEdit(this);
     m_email->setObjectName(QStringLiteral("emailFld"));
-    m_email->setMinimumWidth(kFieldWidth);
+    m_email->setMinimumWidth(kReportFieldWidth);
 
     m_quit = new QPushButton(QStringLiteral("Quit"), this);
     m_quit->setObjectName(QStringLiteral("QuitBtn"));

@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kPromptWidth = 364;
-constexpr int kPromptHeight = 78;
+constexpr int kConfirmTextWidth = 364;
+constexpr int kConfirmTextHeight = 78;
 constexpr int kDefaultTimeoutMs = 5000;
 int g_timeoutMs = kDefaultTimeoutMs;
 } // namespace
@@ -32,7 +32,7 @@ ConfirmDlg::ConfirmDlg(QWidget* parent) : ModalTypeWindow(parent)
     m_prompt = new QLabel(this);
     m_prompt->setWordWrap(true);
     m_prompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_prompt->setMinimumSize(kPromptWidth, kPromptHeight);
+    m_prompt->setMinimumSize(kConfirmTextWidth, kConfirmTextHeight);
     // The bar keeps Yes and No at its right end and help at its left end
     // across the whole width of the dialog.
     m_btns = new HelpConfirmCont(this);
@@ -80,7 +80,7 @@ void ConfirmDlg::changeEvent(QEvent* event)
     ModalTypeWindow::changeEvent(event);
     // Another font needs another height for the same message.
     if (event->type() == QEvent::FontChange && m_prompt)
-        DialogParts::FitWrappedLabel(m_prompt, kPromptHeight);
+        DialogParts::FitWrappedLabel(m_prompt, kConfirmTextHeight);
 }
 
 void ConfirmDlg::setup(const QString& helpID, const QString& anchorName, const QString& message)
@@ -93,7 +93,7 @@ void ConfirmDlg::setup(const QString& helpID, const QString& anchorName, const Q
         m_helpAnchor = anchorName;
         m_prompt->setText(message);
         // A long message grows the window; it never shrinks below its size.
-        DialogParts::FitWrappedLabel(m_prompt, kPromptHeight);
+        DialogParts::FitWrappedLabel(m_prompt, kConfirmTextHeight);
         DialogParts::FitToLayout(this);
     });
 }

@@ -20,8 +20,8 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kFieldWidth = 343;
-constexpr int kSide = 20;
+constexpr int kDateFieldWidth = 343;
+constexpr int kDateSideMargin = 20;
 
 QToolButton* makeBevel(const QString& caption, QWidget* parent)
 {
@@ -37,7 +37,7 @@ DateEntryCC::DateEntryCC(QWidget* parent) : QWidget(parent)
     m_st = new QLabel(this);
     m_st->setWordWrap(true);
     m_ef = new NoCREditField(this, false);
-    m_ef->setMinimumWidth(kFieldWidth);
+    m_ef->setMinimumWidth(kDateFieldWidth);
     m_calBB = new CalendarBtn(this);
     m_calBB->setFocusPolicy(Qt::NoFocus);
     m_inc[0] = makeBevel(QStringLiteral("-"), this);
@@ -46,7 +46,7 @@ DateEntryCC::DateEntryCC(QWidget* parent) : QWidget(parent)
     m_btns = new OKCancelCC(this);
 
     auto* tools = new QHBoxLayout;
-    tools->setContentsMargins(kSide, 0, 0, 0);
+    tools->setContentsMargins(kDateSideMargin, 0, 0, 0);
     tools->setSpacing(2);
     tools->addWidget(m_calBB);
     tools->addSpacing(10);
@@ -57,7 +57,7 @@ DateEntryCC::DateEntryCC(QWidget* parent) : QWidget(parent)
     tools->addWidget(m_btns, 1);
 
     auto* fields = new QVBoxLayout;
-    fields->setContentsMargins(kSide, 0, kSide, 0);
+    fields->setContentsMargins(kDateSideMargin, 0, kDateSideMargin, 0);
     fields->setSpacing(12);
     fields->addWidget(m_st);
     fields->addWidget(m_ef);

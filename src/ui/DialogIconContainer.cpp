@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kSide = 64;
+constexpr int kIconSide = 64;
 } // namespace
 
 DialogIconContainer::DialogIconContainer(QWidget* parent) : QWidget(parent)
@@ -16,7 +16,7 @@ DialogIconContainer::DialogIconContainer(QWidget* parent) : QWidget(parent)
     // With no type the canvas shows the application's own icon, drawn at
     // the canvas's width.
     m_icon = new QMIconCanvas(this);
-    m_icon->setFixedSize(kSide, kSide);
+    m_icon->setFixedSize(kIconSide, kIconSide);
     // Placed while still hidden, so it appears in its place when shown.
     QSizePolicy keep = m_icon->sizePolicy();
     keep.setRetainSizeWhenHidden(true);

@@ -87,7 +87,7 @@ struct RecordedReport {
     QStringList revealed;
 };
 
-const QString kFailure = QStringLiteral("main.ExportBtn.Action\n\rOutOfBoundsException");
+const QString kReportedFailure = QStringLiteral("main.ExportBtn.Action\n\rOutOfBoundsException");
 
 } // namespace
 
@@ -107,7 +107,7 @@ TEST(BugReport, SendableEmailNeedsAtSignAndPeriod)
 
 TEST(BugReport, ReportTextHoldsStepsVersionSystemAndModelButNotEmailOrTrail)
 {
-    BugReport report(kFailure);
+    BugReport report(kReportedFailure);
     report.SetSteps(QStringLiteral("Step one\nStep two"));
     report.SetModel(QStringLiteral("Model X"));
     report.SetEmail(QStringLiteral("private@example.org"));
@@ -127,7 +127,7 @@ TEST(BugReport, ReportTextHoldsStepsVersionSystemAndModelButNotEmailOrTrail)
 TEST(BugReport, EachWriteAppendsTheReportAndTheFailureText)
 {
     TempFolders folders;
-    BugReport report(kFailure);
+    BugReport report(kReportedFailure);
     report.SetSteps(QStringLiteral("Did this"));
     ASSERT_TRUE(report.WriteBugFile());
     EXPECT_EQ(report.LogFile(), folders.DataFile(QStringLiteral("QMMgr Error Log.txt")));
@@ -135,7 +135,7 @@ TEST(BugReport, EachWriteAppendsTheReportAndTheFailureText)
 
     const QString log = QString::fromUtf8(TempFolders::ReadAll(report.LogFile()));
     EXPECT_EQ(log.count(QStringLiteral("\rDid this\r")), 2);
-    EXPECT_EQ(log.count(QStringLiteral("Model: \r\r\r") + kFailure + QStringLiteral("\r\r")), 2);
+    EXPECT_EQ(log.count(QStringLiteral("Model: \r\r\r") + kReportedFailure + QStringLiteral("\r\r")), 2);
     EXPECT_FALSE(log.contains(QStringLiteral("@")));
     // The running program's version unless told otherwise.
     EXPECT_TRUE(log.contains(QStringLiteral("\rv. ") + Globals::VersionString() + QStringLiteral("\rSystem: ")));
@@ -144,7 +144,7 @@ TEST(BugReport, EachWriteAppendsTheReportAndTheFailureText)
 TEST(BugReport, FormFieldsInOrderAndSafelyEncoded)
 {
     TempFolders folders;
-    BugReport report(kFailure);
+    BugReport report(kReportedFailure);
     report.SetSteps(QStringLiteral("a+b & c=d"));
     report.SetEmail(QStringLiteral("x+y@example.org"));
 
@@ -156,7 +156,7 @@ TEST(BugReport, FormFieldsInOrderAndSafelyEncoded)
     ASSERT_EQ(fields.size(), 4);
     EXPECT_EQ(fields[0].first, QStringLiteral("msg"));
     EXPECT_EQ(fields[1], qMakePair(QStringLiteral("reply"), QStringLiteral("x+y@example.org")));
-    EXPECT_EQ(fields[2], qMakePair(QStringLiteral("buginfo"), kFailure));
+    EXPECT_EQ(fields[2], qMakePair(QStringLiteral("buginfo"), kReportedFailure));
     EXPECT_EQ(fields[3], qMakePair(QStringLiteral("name"), QStringLiteral("QMMgr Error Log.txt")));
 
     const QByteArray body = report.FormBody();
@@ -167,7 +167,7 @@ TEST(BugReport, FormFieldsInOrderAndSafelyEncoded)
     ASSERT_EQ(items.size(), 4);
     EXPECT_EQ(items[1].second, QStringLiteral("x+y@example.org"));
     EXPECT_TRUE(items[0].second.contains(QStringLiteral("a+b & c=d")));
-    EXPECT_EQ(items[2].second, kFailure);
+    EXPECT_EQ(items[2].second, kReportedFailure);
 }
 
 TEST(BugReport, WithoutServerTheReportGoesByMail)
@@ -175,7 +175,7 @@ TEST(BugReport, WithoutServerTheReportGoesByMail)
     TempFolders folders;
     PrefsScope prefs;
     ScriptedPrompter::Scope prompter;
-    RecordedReport recorded(kFailure);
+    RecordedReport recorded(kReportedFailure);
     QSignalSpy closed(&recorded.report, &BugReport::CloseRequested);
 
     EXPECT_EQ(recorded.report.SendBugReport(), BugReport::SendRoute::MailFallback);
@@ -199,7 +199,7 @@ TEST(BugReport, UnwritableLogIsReportedAndNotRevealed)
     PrefsScope prefs;
     ScriptedPrompter::Scope prompter;
     ASSERT_TRUE(QDir().mkpath(folders.DataFile(Globals::ErrorLogName())));
-    RecordedReport recorded(kFailure);
+    RecordedReport recorded(kReportedFailure);
     QSignalSpy closed(&recorded.report, &BugReport::CloseRequested);
 
     recorded.report.SendBugReport();
@@ -229,7 +229,7 @@ TEST(BugReport, UnsafeOrUnreachableServerFallsBackToMail)
         PrefsScope prefs;
         ScriptedPrompter::Scope prompter;
         Prefs::StringPrefs(Prefs::kBugReportServer) = QString::fromUtf8(c.server);
-        RecordedReport recorded(kFailure);
+        RecordedReport recorded(kReportedFailure);
         recorded.report.SetNetworkCheck([&] { return c.network; });
         EXPECT_EQ(recorded.report.SendBugReport(), BugReport::SendRoute::MailFallback) << c.server;
         EXPECT_FALSE(recorded.report.Sender().IsBusy());
@@ -259,7 +259,7 @@ TEST(BugReport, AcceptedPostIsThankedAndClosesAndKeepsTheAddress)
     ScriptedPrompter::Scope prompter;
     FakeReportServer server(200);
     Prefs::StringPrefs(Prefs::kBugReportServer) = server.Url().toString();
-    RecordedReport recorded(kFailure);
+    RecordedReport recorded(kReportedFailure);
     recorded.report.Sender().SetAllowLocalHttpForTesting(true);
     QSignalSpy closed(&recorded.report, &BugReport::CloseRequested);
 
@@ -277,7 +277,7 @@ TEST(BugReport, AcceptedPostIsThankedAndClosesAndKeepsTheAddress)
     ASSERT_EQ(items.size(), 4);
     EXPECT_EQ(items[0].first, QStringLiteral("msg"));
     EXPECT_EQ(items[1].second, QStringLiteral("user@example.org"));
-    EXPECT_EQ(items[2].second, kFailure);
+    EXPECT_EQ(items[2].second, kReportedFailure);
     EXPECT_EQ(items[3].second, QStringLiteral("QMMgr Error Log.txt"));
 }
 
@@ -288,7 +288,7 @@ TEST(BugReport, RefusedPostKeepsTheWindowOpenAndAllowsAnotherSend)
     ScriptedPrompter::Scope prompter;
     FakeReportServer server(500);
     Prefs::StringPrefs(Prefs::kBugReportServer) = server.Url().toString();
-    RecordedReport recorded(kFailure);
+    RecordedReport recorded(kReportedFailure);
     recorded.report.Sender().SetAllowLocalHttpForTesting(true);
     QSignalSpy closed(&recorded.report, &BugReport::CloseRequested);
     QSignalSpy failed(&recorded.report.Sender(), &BugReportSender::Failed);
@@ -303,7 +303,7 @@ TEST(BugReport, RefusedPostKeepsTheWindowOpenAndAllowsAnotherSend)
     EXPECT_EQ(prompter->Beeps(), 2);
     // Two sends, two entries in the error log.
     const QString log = QString::fromUtf8(TempFolders::ReadAll(recorded.report.LogFile()));
-    EXPECT_EQ(log.count(kFailure), 2);
+    EXPECT_EQ(log.count(kReportedFailure), 2);
 }
 
 TEST(BugReport, SilentServerTimesOutWithoutALaterThanks)
@@ -313,7 +313,7 @@ TEST(BugReport, SilentServerTimesOutWithoutALaterThanks)
     ScriptedPrompter::Scope prompter;
     FakeReportServer server(0);
     Prefs::StringPrefs(Prefs::kBugReportServer) = server.Url().toString();
-    RecordedReport recorded(kFailure);
+    RecordedReport recorded(kReportedFailure);
     recorded.report.Sender().SetAllowLocalHttpForTesting(true);
     recorded.report.Sender().SetTimeoutMs(300);
     QSignalSpy closed(&recorded.report, &BugReport::CloseRequested);

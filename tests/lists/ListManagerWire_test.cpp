@@ -35,7 +35,7 @@ namespace {
 using namespace ListManagerLists;
 
 // The PDF's text lines with runs of blanks as one, blank lines left out.
-QStringList pdfLines(const QString& pdf)
+QStringList wirePdfLines(const QString& pdf)
 {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
@@ -49,7 +49,7 @@ QStringList pdfLines(const QString& pdf)
 }
 
 // The print dialog answers OK and prints to the PDF file it is given.
-class PdfPrintDialogs final : public PrintDialogs {
+class WirePdfPrintDialogs final : public PrintDialogs {
 public:
     QString pdf;
     QString PageSetup(const QString&, QWidget*) override { return {}; }
@@ -62,9 +62,9 @@ public:
 };
 
 // The font chooser answers with the font it holds; none is Cancel.
-class ScriptedFontChooser final : public ListFontChooser {
+class WireFontChooser final : public ListFontChooser {
 public:
-    explicit ScriptedFontChooser(std::optional<QFont>& answer) : m_answer(answer) {}
+    explicit WireFontChooser(std::optional<QFont>& answer) : m_answer(answer) {}
     std::optional<QFont> ChooseFont(const QFont&, QWidget*) override { return m_answer; }
 
 private:
@@ -90,7 +90,7 @@ protected:
         AddCategory(QStringLiteral("Copies"), 1, 1);
         Exec(QStringLiteral("INSERT INTO MarkupTable (mu_Name, mu_Percentage) VALUES ('Rush', 10)"));
         AddUser(QStringLiteral("Zoe"), QStringLiteral("ZA"));
-        previousFonts = ListFontChooser::Set(std::make_unique<ScriptedFontChooser>(fontAnswer));
+        previousFonts = ListFontChooser::Set(std::make_unique<WireFontChooser>(fontAnswer));
     }
     ~ListManagerWireTest() override
     {
@@ -197,8 +197,8 @@ TEST_F(ListManagerWireTest, DeleteAsksAndReloadsOnlyWhatWasDeleted)
 
 TEST_F(ListManagerWireTest, PrintsEachPaneFromItsRowsInTheOrderShown)
 {
-    auto dialogs = std::make_unique<PdfPrintDialogs>();
-    PdfPrintDialogs* printing = dialogs.get();
+    auto dialogs = std::make_unique<WirePdfPrintDialogs>();
+    WirePdfPrintDialogs* printing = dialogs.get();
     PrintDialogs::Set(std::move(dialogs));
     QTemporaryDir dir;
     Open();
@@ -220,7 +220,7 @@ TEST_F(ListManagerWireTest, PrintsEachPaneFromItsRowsInTheOrderShown)
         ShowPane(c.pane);
         printing->pdf = dir.filePath(QStringLiteral("%1.pdf").arg(c.pane));
         Choose(QString::fromLatin1(c.item));
-        EXPECT_EQ(pdfLines(printing->pdf).join('|').toStdString(), c.lines.join('|').toStdString());
+        EXPECT_EQ(wirePdfLines(printing->pdf).join('|').toStdString(), c.lines.join('|').toStdString());
     }
 }
 

@@ -17,11 +17,6 @@
 
 namespace {
 
-QDate d(int y, int m, int day)
-{
-    return QDate(y, m, day);
-}
-
 // A calendar shown on the month of a date, without waiting for an answer.
 std::unique_ptr<CalendarWindow> shownOn(const QDate& date)
 {

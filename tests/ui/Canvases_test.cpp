@@ -22,26 +22,6 @@
 
 namespace {
 
-class FakeTicks {
-public:
-    FakeTicks() { Ticks::SetClockForTesting([this] { return now; }); }
-    ~FakeTicks() { Ticks::SetClockForTesting({}); }
-    double now = 1000;
-};
-
-// Records what the help buttons ask the help book for.
-class HelpRequests {
-public:
-    HelpRequests()
-    {
-        HelpLink::SetOpener([this](const QString& id, const QString& anchor, const QString& third) {
-            asked << (id + QLatin1Char('|') + anchor + QLatin1Char('|') + third);
-        });
-    }
-    ~HelpRequests() { HelpLink::SetOpener({}); }
-    QStringList asked;
-};
-
 bool allPixels(const QImage& image, const QColor& color)
 {
     for (int y = 0; y < image.height(); ++y)

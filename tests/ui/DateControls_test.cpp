@@ -36,11 +36,6 @@ private:
     QLocale m_previous;
 };
 
-QDate d(int y, int m, int day)
-{
-    return QDate(y, m, day);
-}
-
 // Puts the focus on a field of a shown window, with the events delivered.
 void focus(QWidget* field)
 {

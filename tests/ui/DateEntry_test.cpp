@@ -20,11 +20,6 @@
 
 namespace {
 
-QDate d(int y, int m, int day)
-{
-    return QDate(y, m, day);
-}
-
 QString text(const QDate& date)
 {
     return DateEntryRules::ShownText(date);

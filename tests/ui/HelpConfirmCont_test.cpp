@@ -1,3 +1,4 @@
+#include "UiTestSupport.h"
 #include "ui/ConfirmDlg.h"
 #include "ui/HelpConfirmCont.h"
 #include "ui/HelpLink.h"
@@ -9,25 +10,6 @@
 #include <QStringList>
 #include <QTest>
 #include <gtest/gtest.h>
-
-namespace {
-
-// Records what the help buttons ask the help book for.
-class HelpRequests {
-public:
-    HelpRequests()
-    {
-        HelpLink::SetOpener([this](const QString& id, const QString& anchor, const QString& third) {
-            asked << (id + QLatin1Char('|') + anchor + QLatin1Char('|') + third);
-        });
-    }
-    ~HelpRequests() { HelpLink::SetOpener({}); }
-    HelpRequests(const HelpRequests&) = delete;
-    HelpRequests& operator=(const HelpRequests&) = delete;
-    QStringList asked;
-};
-
-} // namespace
 
 TEST(HelpConfirmCont, NewBarHasYesNoAndHelpInTheirPlaces)
 {

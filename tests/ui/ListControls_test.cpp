@@ -25,14 +25,6 @@ public:
     ~Markups() { MarkupPop::SetMarkupSource({}); }
 };
 
-// A tick clock the test moves by hand.
-class FakeTicks {
-public:
-    FakeTicks() { Ticks::SetClockForTesting([this] { return now; }); }
-    ~FakeTicks() { Ticks::SetClockForTesting({}); }
-    double now = 1000;
-};
-
 QStringList rows(const QComboBox& box)
 {
     QStringList texts;

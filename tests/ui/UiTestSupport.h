@@ -18,6 +18,10 @@
 #include <QStringList>
 #include <QTextEdit>
 #include <QWidget>
+#include <QDate>
+
+#include "ui/HelpLink.h"
+#include "ui/Ticks.h"
 
 namespace UiTest {
 
@@ -187,3 +191,34 @@ inline QStringList Pictures(QWidget& window, const QString& name)
 }
 
 } // namespace UiTest
+
+// A date written shortly in the tables of cases.
+inline QDate d(int y, int m, int day)
+{
+    return QDate(y, m, day);
+}
+
+// Stands in for the tick clock while it lives; tests move `now` by hand.
+class FakeTicks {
+public:
+    FakeTicks() { Ticks::SetClockForTesting([this] { return now; }); }
+    ~FakeTicks() { Ticks::SetClockForTesting({}); }
+    FakeTicks(const FakeTicks&) = delete;
+    FakeTicks& operator=(const FakeTicks&) = delete;
+    double now = 1000;
+};
+
+// Records what the help buttons ask the help book for.
+class HelpRequests {
+public:
+    HelpRequests()
+    {
+        HelpLink::SetOpener([this](const QString& id, const QString& anchor, const QString& third) {
+            asked << (id + QLatin1Char('|') + anchor + QLatin1Char('|') + third);
+        });
+    }
+    ~HelpRequests() { HelpLink::SetOpener({}); }
+    HelpRequests(const HelpRequests&) = delete;
+    HelpRequests& operator=(const HelpRequests&) = delete;
+    QStringList asked;
+};

@@ -11,7 +11,7 @@
 
 namespace {
 
-int whole(double value)
+int wholePoints(double value)
 {
     return ReportPoints::Whole(value);
 }
@@ -76,8 +76,8 @@ ReportTextLines ReportText::BreakLines(const QString& text, const QFont& font, i
             break;
         line.setPosition(QPointF(0, 0));
         lines.ends.append(end);
-        lines.heights.append(whole(height));
-        total += whole(height);
+        lines.heights.append(wholePoints(height));
+        total += wholePoints(height);
         if (lineLimit >= 0 && lines.Count() >= std::max(1, lineLimit))
             break;
     }
@@ -111,7 +111,7 @@ int ReportText::StringWidth(const QString& text, const QFont& font) const
         width = line.naturalTextWidth();
     }
     layout.endLayout();
-    return whole(width);
+    return wholePoints(width);
 }
 
 int ReportText::DrawLines(const ReportTextLines& lines, int first, int count, int x, int y, const QColor& color,
@@ -149,7 +149,7 @@ int ReportText::DrawLine(const QString& text, int x, int top, const ReportTextSt
     if (m_painter && lines.layout && lines.Count() > 0) {
         m_painter->setPen(style.color);
         const QTextLine line = lines.layout->lineAt(0);
-        const int size = style.font.pixelSize() > 0 ? style.font.pixelSize() : whole(style.font.pointSizeF());
+        const int size = style.font.pixelSize() > 0 ? style.font.pixelSize() : wholePoints(style.font.pointSizeF());
         const int baseline = top + size;
         line.draw(m_painter, QPointF(x, baseline - line.ascent()));
     }
