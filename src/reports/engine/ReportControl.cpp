@@ -1,4 +1,5 @@
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportConstants.h"
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -11,13 +12,14 @@
 #include <algorithm>
 #include <array>
 
+using ReportConstants::kInvoiceNumberField;
+using ReportConstants::kInvoiceDateField;
+using ReportConstants::kAmountDueField;
+using ReportConstants::kDueDateMessageField;
+using ReportConstants::FieldLabel;
+
 namespace {
 
-// Field ids of the invoice fields an invoice's options govern.
-constexpr int kInvoiceNumberField = 24;
-constexpr int kInvoiceDateField = 25;
-constexpr int kAmountDueField = 51;
-constexpr int kDueDateMessageField = 82;
 // The balance column of the printable invoice list.
 constexpr int kInvoiceBalanceField = 75;
 
@@ -39,12 +41,6 @@ template <std::size_t N>
 bool Holds(const std::array<int, N>& ids, int fieldID)
 {
     return std::find(ids.begin(), ids.end(), fieldID) != ids.end();
-}
-
-// The label the user gave a field: the string preference at its id.
-QString FieldLabel(int fieldID)
-{
-    return Prefs::StringPrefs(Prefs::StringPref{fieldID});
 }
 
 void SetIfEmpty(LayoutNumber& value, int number)

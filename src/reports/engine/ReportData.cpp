@@ -1,4 +1,5 @@
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportConstants.h"
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -15,6 +16,9 @@
 
 #include <array>
 #include <utility>
+
+using ReportConstants::SameName;
+using ReportConstants::Label;
 
 namespace {
 
@@ -37,18 +41,16 @@ constexpr std::array kFieldKeys{
 constexpr std::array kSummedFieldIDs{12, 13, 18, 21, 22, 20, 31, 42, 27};
 
 // Keys whose cells are money.
-constexpr std::array kMoneyKeys{"Net", "EntryTotal", "Rate", "Markup", "Tax1", "Tax2", "Tax3", "Writeoff"};
+constexpr std::array kEntryMoneyKeys{"Net", "EntryTotal", "Rate", "Markup", "Tax1", "Tax2", "Tax3", "Writeoff"};
 
 bool IsMoneyKey(const QString& key)
 {
-    for (const char* money : kMoneyKeys) {
+    for (const char* money : kEntryMoneyKeys) {
         if (key.compare(QLatin1String(money), Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
 }
-
-bool SameName(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 // The number a text starts with: the whole text when it is a plain number
 // (as the data file's values read), else its leading plain number.
@@ -70,12 +72,10 @@ bool BooleanValue(const QVariant& value)
     return value.toLongLong() != 0;
 }
 
-QString ShortDate(int dayNumber)
+QString LocaleShortDate(int dayNumber)
 {
     return QLocale().toString(Utilities::DateFromInteger(dayNumber), QLocale::ShortFormat);
 }
-
-QString Label(Prefs::StringPref pref) { return Prefs::StringPrefs(pref); }
 
 } // namespace
 
@@ -441,7 +441,7 @@ void ReportData::BuildData(RecordSet& records)
             if (dateStr.isEmpty() && dateColumn >= 0) {
                 const qint64 day = records.Int(dateColumn);
                 if (day >= 1)
-                    dateStr = ShortDate(static_cast<int>(day));
+                    dateStr = LocaleShortDate(static_cast<int>(day));
             }
 
             for (const Cell& cell : std::as_const(cells)) {

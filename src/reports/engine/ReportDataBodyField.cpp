@@ -2,16 +2,16 @@
 // field's label and the name of its subtotal line.
 
 #include "core/HoursAndMoney.h"
+#include "reports/engine/ReportConstants.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportData.h"
 
+using ReportConstants::SameName;
+using ReportConstants::Label;
+
 namespace {
-
-QString Label(Prefs::StringPref pref) { return Prefs::StringPrefs(pref); }
-
-bool SameName(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 // Job and PO numbers shown: 1 job, 2 PO, 3 job then PO, 4 PO then job.
 bool ShowsNumbers(int setting) { return setting >= 1 && setting <= 4; }

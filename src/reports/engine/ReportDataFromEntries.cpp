@@ -2,6 +2,7 @@
 // The cells read as the rows of a report query read for the same entries.
 
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportConstants.h"
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -18,9 +19,10 @@
 
 #include <QLocale>
 
+using ReportConstants::kInvoiceCategory;
+
 namespace {
 
-constexpr int kInvoiceCategory = -11;
 constexpr double kSecondsPerDay = 86400;
 
 QString Money(double amount)

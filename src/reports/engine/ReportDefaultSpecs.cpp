@@ -1,4 +1,5 @@
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportConstants.h"
 
 #include "core/Prefs.h"
 #include "core/Trail.h"
@@ -8,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+
+using ReportConstants::FieldLabel;
 
 namespace {
 
@@ -46,14 +49,6 @@ constexpr int kProjectTotalsType = 9;
 // The text size of a first report, while no size has been kept yet.
 constexpr int kFirstFallbackFontSize = 11;
 constexpr int kLargestBytePref = 255;
-
-// The label of a field id: the string preference at that index.
-QString FieldLabel(int fieldID)
-{
-    if (fieldID < 0 || fieldID > Prefs::kStringPrefsMax)
-        return {};
-    return Prefs::StringPrefs(Prefs::StringPref{fieldID});
-}
 
 void AddColumns(ReportLayout& layout, std::span<const DefaultColumn> columns)
 {

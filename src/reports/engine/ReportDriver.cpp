@@ -2,6 +2,7 @@
 // export), and the refresh of an open report.
 
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportConstants.h"
 
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
@@ -16,17 +17,15 @@
 
 #include <algorithm>
 
-namespace {
+using ReportConstants::kClientField;
+using ReportConstants::ExpenseFirstSetting;
+using ReportConstants::TimeFirstSetting;
+using ReportConstants::SameText;
 
-// The field id of the client field that takes the first group's client.
-constexpr int kClientField = 9;
+namespace {
 
 // The sub-sort choices of the setup dialog that ask for time and expense
 // order.
-const QString kExpenseFirst = QStringLiteral("Show Expense entries first");
-const QString kTimeFirst = QStringLiteral("Show Time entries first");
-
-bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 bool OneOf(int type, std::initializer_list<int> types) { return std::find(types.begin(), types.end(), type) != types.end(); }
 
@@ -212,8 +211,8 @@ ReportGroups ReportControl::LoadReportData(const QString& groupColumn, const QSt
         const auto name = [&](ReportColumn column) { return criteria.ColumnName(column); };
         QStringList order;
         QString subSortColumn;
-        if (SameText(subSort, kExpenseFirst) || SameText(subSort, kTimeFirst)) {
-            order << name(ReportColumn::Type) + (SameText(subSort, kExpenseFirst) ? QStringLiteral(" DESC")
+        if (SameText(subSort, ExpenseFirstSetting()) || SameText(subSort, TimeFirstSetting())) {
+            order << name(ReportColumn::Type) + (SameText(subSort, ExpenseFirstSetting()) ? QStringLiteral(" DESC")
                                                                                    : QStringLiteral(" ASC"));
             subSortColumn = QStringLiteral("de_Category");
         } else {

@@ -3,6 +3,7 @@
 // and the values of a data group.
 
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportConstants.h"
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -17,27 +18,29 @@
 
 #include <QLocale>
 
+using ReportConstants::kClientField;
+using ReportConstants::kInvoiceNumberField;
+using ReportConstants::kInvoiceDateField;
+using ReportConstants::kAmountDueField;
+using ReportConstants::kDueDateMessageField;
+using ReportConstants::FieldLabel;
+
 namespace {
 
 // Field ids with a rule of their own.
 constexpr int kFirstFieldID = 1; // the project's custom field
 constexpr int kDateField = 7;
 constexpr int kTimekeeperField = 8;
-constexpr int kClientField = 9;
 constexpr int kProjectField = 10;
 constexpr int kClientCodeField = 16;
 constexpr int kJobNumberField = 17;
 constexpr int kEstimateField = 18;
-constexpr int kInvoiceNumberField = 24;
-constexpr int kInvoiceDateField = 25;
 constexpr int kPageField = 32;
 constexpr int kPrintDateField = 33;
 constexpr int kDateRangeField = 34;
 constexpr int kContactField = 44;
 constexpr int kAddressField = 45;
-constexpr int kAmountDueField = 51;
 constexpr int kDescriptionField = 55;
-constexpr int kDueDateMessageField = 82;
 constexpr int kCompanyField = 92;
 constexpr int kFirstFreeTextField = 100;
 // The business-information block keeps the text the layout gives it.
@@ -69,12 +72,6 @@ QString FormatDate(const QDate& date, DateForm form)
 QString ShortDate(int dayNumber)
 {
     return FormatDate(Utilities::DateFromInteger(dayNumber), DateForm::Short);
-}
-
-// The label the user gave a field: the string preference at its id.
-QString FieldLabel(int fieldID)
-{
-    return Prefs::StringPrefs(Prefs::StringPref{fieldID});
 }
 
 // The value a data group gives a header field; empty without a group or

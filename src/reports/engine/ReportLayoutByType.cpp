@@ -1,10 +1,14 @@
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportConstants.h"
 
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
 
 #include <initializer_list>
+
+using ReportConstants::SameText;
+using ReportConstants::FieldLabel;
 
 namespace {
 
@@ -36,8 +40,8 @@ constexpr int kBusinessInfoID = -43;
 // category reports keep lists of their own, which hold the client and
 // project columns their default grids show.
 const QStringList kCommonColumns{"7", "11", "14", "13", "5", "8", "42", "31", "20", "21", "22", "27", "12"};
-const QStringList kDateColumns{"9", "16", "10", "17", "14", "13", "5", "42", "31", "20", "21", "22", "27", "12"};
-const QStringList kCategoryColumns{"7", "9", "10", "14", "13", "42", "5", "8", "31", "20", "21", "22", "27", "12"};
+const QStringList kDateColumnsAllowed{"9", "16", "10", "17", "14", "13", "5", "42", "31", "20", "21", "22", "27", "12"};
+const QStringList kCategoryColumnsAllowed{"7", "9", "10", "14", "13", "42", "5", "8", "31", "20", "21", "22", "27", "12"};
 
 // The header fields the options dialog may offer.
 const QString kMultiFields = QStringLiteral("34,-43");
@@ -48,11 +52,6 @@ const QString kProjectFields = QStringLiteral("9,92,10,16,17,18,55,44,45,34,-43"
 // The sub-sort items of the report setup, as far as they make columns
 // redundant.
 enum class SubSort { Client, Project, Category, Date, Timekeeper, Other };
-
-bool SameText(const QString& a, const QString& b)
-{
-    return QString::compare(a, b, Qt::CaseInsensitive) == 0;
-}
 
 SubSort SubSortOf(const QString& item)
 {
@@ -108,13 +107,6 @@ struct HeaderFields {
     std::initializer_list<const char*> tops;
     const char* left;
 };
-
-QString FieldLabel(int fieldID)
-{
-    if (fieldID < 0 || fieldID > Prefs::kStringPrefsMax)
-        return {};
-    return Prefs::StringPrefs(Prefs::StringPref{fieldID});
-}
 
 void RemoveAllowed(QStringList& list, std::initializer_list<int> ids)
 {
@@ -213,7 +205,7 @@ QStringList ReportControl::SetupLayout()
 void ReportControl::MakeDateReportColumnAndFieldStrings()
 {
     Trail("ReportControl.MakeDateReportColumnAndFieldStrings", [&] {
-        ColumnsAllowed = kDateColumns.join(QLatin1Char(','));
+        ColumnsAllowed = kDateColumnsAllowed.join(QLatin1Char(','));
         FieldsAllowed = isMulti ? kMultiFields : kDateFields;
         if (!TemplateFile.isEmpty() && ReadReportTemplateFile())
             return;
@@ -234,7 +226,7 @@ void ReportControl::MakeDateReportColumnAndFieldStrings()
 void ReportControl::MakeCategoryReportColumnAndFieldStrings()
 {
     Trail("ReportControl.MakeCategoryReportColumnAndFieldStrings", [&] {
-        ColumnsAllowed = kCategoryColumns.join(QLatin1Char(','));
+        ColumnsAllowed = kCategoryColumnsAllowed.join(QLatin1Char(','));
         FieldsAllowed = kMultiFields;
         if (!TemplateFile.isEmpty() && ReadReportTemplateFile())
             return;

@@ -2,6 +2,7 @@
 // their subtotals, retainer groups, sub-sort groups and grand totals.
 
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportConstants.h"
 
 #include "core/Globals.h"
 #include "core/Prefs.h"
@@ -18,12 +19,12 @@
 #include <QLocale>
 #include <algorithm>
 
+using ReportConstants::SameName;
+
 namespace {
 
 // Runs of more group values than this show the status text.
 constexpr int kQuietValues = 51;
-
-bool SameName(const QString& a, const char* b) { return a.compare(QLatin1StringView(b), Qt::CaseInsensitive) == 0; }
 
 // The group's accumulator, made when it has none: every group with rows
 // has a subtotal, so its rows count in the totals.

@@ -2,6 +2,7 @@
 // columns, the option conditions, and the daily-log statement.
 
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportConstants.h"
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -16,13 +17,12 @@
 #include <QStringList>
 #include <array>
 
-namespace {
+using ReportConstants::kTimeType;
+using ReportConstants::kExpenseType;
+using ReportConstants::kRetainerType;
+using ReportConstants::kInvoiceCategory;
 
-// The codes the conditions compare with.
-constexpr int kTimeType = 0;
-constexpr int kExpenseType = 1;
-constexpr int kRetainerType = -4;
-constexpr int kInvoiceCategory = -11;
+namespace {
 
 // A project's columns come from ProjectTable (P), or, for an archived
 // project, from ArchiveTable (A), which is joined only where P has no row;
@@ -31,7 +31,7 @@ struct ProjectColumn {
     const char* column;
     const char* alias;
 };
-constexpr std::array<ProjectColumn, 6> kProjectColumns{{
+constexpr std::array<ProjectColumn, 6> kProjectNameColumns{{
     {"Name", "ProjName"},
     {"JobNum", "JobNum"},
     {"Estimate", "Estimate"},
@@ -106,7 +106,7 @@ QString ReportControl::BuildDataColumnQuery(bool summarize) const
         items << d + QStringLiteral("JobID AS JobID");
         items << QStringLiteral("C.cl_Name AS ClientName");
         items << QStringLiteral("C.cl_Code AS ClientCode");
-        for (const auto& column : kProjectColumns)
+        for (const auto& column : kProjectNameColumns)
             items << projectColumn(column);
         items << d + QStringLiteral("Type AS Type");
         items << d + QStringLiteral("ID AS EntryID");
@@ -211,7 +211,7 @@ ReportGroupLoad ReportControl::BuildDailyLogReportQuery(ReportData& data) const
             QStringLiteral("C.cl_Name AS ClientName"),
             QStringLiteral("C.cl_Code AS ClientCode"),
         };
-        for (const auto& column : kProjectColumns)
+        for (const auto& column : kProjectNameColumns)
             columns << projectColumn(column);
         columns << QStringLiteral("D.dle_Type AS Type") << QStringLiteral("D.dle_ID AS EntryID");
         const QString sql = QStringLiteral("SELECT  ") + columns.join(QStringLiteral(", ")) +

@@ -3,6 +3,7 @@
 // invoice.
 
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportConstants.h"
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -17,9 +18,9 @@
 
 #include <algorithm>
 
-namespace {
+using ReportConstants::kRetainerType;
 
-constexpr int kRetainerType = -4;
+namespace {
 
 // A retainer row taken out of its group, with the day it sorts by and the
 // group it came from.

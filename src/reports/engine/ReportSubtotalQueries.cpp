@@ -2,6 +2,7 @@
 // conditions select, and the list of sub-sort values a report subtotals by.
 
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportConstants.h"
 
 #include "core/HoursAndMoney.h"
 #include "core/Trail.h"
@@ -16,16 +17,15 @@
 #include <QStringList>
 #include <optional>
 
+using ReportConstants::kTimeType;
+using ReportConstants::kRetainerType;
+using ReportConstants::ExpenseFirstSetting;
+using ReportConstants::TimeFirstSetting;
+using ReportConstants::SameText;
+
 namespace {
 
-constexpr int kTimeType = 0;
-constexpr int kRetainerType = -4;
-
 // The sub-sort choices that ask for time and expense subtotals.
-const QString kExpenseFirst = QStringLiteral("Show Expense entries first");
-const QString kTimeFirst = QStringLiteral("Show Time entries first");
-
-bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 // Ends the run; a failed statement was logged under the place.
 [[noreturn]] void Fail(const QString& place)
@@ -84,7 +84,7 @@ void ReportControl::SubtotalSetup(QList<int>& subSortIds, const QString& subSort
             return;
         }
         const QString place = QStringLiteral("ReportControl.SubtotalSetup");
-        const bool timeAndExpense = SameText(SubSortCol, kExpenseFirst) || SameText(SubSortCol, kTimeFirst);
+        const bool timeAndExpense = SameText(SubSortCol, ExpenseFirstSetting()) || SameText(SubSortCol, TimeFirstSetting());
         // Time and expense subtotals go by billing category; any other
         // sub-sort needs a column of the program's list, and none means no
         // sub-sort values at all.
@@ -105,7 +105,7 @@ void ReportControl::SubtotalSetup(QList<int>& subSortIds, const QString& subSort
         const QString name = where.ColumnName(*column);
         const QString table = where.IsDailyLog() ? QStringLiteral("DLEntriesTable") : QStringLiteral("DataEntryTable");
         QString order = name;
-        if (SameText(SubSortCol, kExpenseFirst))
+        if (SameText(SubSortCol, ExpenseFirstSetting()))
             order = QStringLiteral("MAX(") + where.ColumnName(ReportColumn::Type) + QStringLiteral(") DESC, ") + name;
         const ReportStatement statement =
             where.Statement(QStringLiteral("SELECT ") + name + QStringLiteral(" AS SubSortID FROM ") + table,

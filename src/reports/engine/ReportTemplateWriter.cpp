@@ -1,4 +1,5 @@
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportConstants.h"
 
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
@@ -11,10 +12,11 @@
 
 #include <algorithm>
 
+using ReportConstants::kDueDateMessageField;
+
 namespace {
 
 constexpr int kDailyLogType = 501;
-constexpr int kDueDateMessageField = 82;
 
 // The text without the characters XML 1.0 cannot hold (control characters
 // other than tab and line ends, lone surrogates, U+FFFE and U+FFFF), so a

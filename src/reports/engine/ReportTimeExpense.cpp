@@ -3,6 +3,7 @@
 // one of its expense entries, summed over the entries its own groups show.
 
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportConstants.h"
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -11,10 +12,10 @@
 
 #include <algorithm>
 
-namespace {
+using ReportConstants::kTimeType;
+using ReportConstants::kExpenseType;
 
-constexpr int kTimeType = 0;
-constexpr int kExpenseType = 1;
+namespace {
 
 // A group of entries: not the heading or closing group of a sub-sorted
 // value, not a retainer group, and holding rows.

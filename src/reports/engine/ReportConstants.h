@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/Prefs.h"
+
+#include <QLatin1StringView>
+#include <QString>
+
+// Numbers and names that several parts of the report engine read alike.
+namespace ReportConstants {
+
+// Field ids (the string preferences that name them).
+inline constexpr int kClientField = 9;
+inline constexpr int kInvoiceNumberField = 24;
+inline constexpr int kInvoiceDateField = 25;
+inline constexpr int kAmountDueField = 51;
+inline constexpr int kDueDateMessageField = 82;
+
+// Billing category types of entries, and the invoice's own category id.
+inline constexpr int kTimeType = 0;
+inline constexpr int kExpenseType = 1;
+inline constexpr int kRetainerType = -4;
+inline constexpr int kInvoiceCategory = -11;
+
+// The report settings that put one kind of entry first.
+inline QString ExpenseFirstSetting() { return QStringLiteral("Show Expense entries first"); }
+inline QString TimeFirstSetting() { return QStringLiteral("Show Time entries first"); }
+
+// Letter case ignored.
+inline bool SameText(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+inline bool SameName(const QString& a, const char* b) { return a.compare(QLatin1StringView(b), Qt::CaseInsensitive) == 0; }
+
+// The label of a field id; empty for an id that names no field.
+inline QString FieldLabel(int fieldID)
+{
+    if (fieldID < 0 || fieldID > Prefs::kStringPrefsMax)
+        return {};
+    return Prefs::StringPrefs(Prefs::StringPref{fieldID});
+}
+
+// The text of a label preference.
+inline QString Label(Prefs::StringPref pref) { return Prefs::StringPrefs(pref); }
+
+} // namespace ReportConstants
