@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -20,6 +21,7 @@ namespace {
 
 constexpr int kClients = 20000;
 constexpr int kProjects = 100000;
+constexpr int kScreenRows = 40;
 
 // One open data file for the whole run, filled once.
 struct DataFile {
@@ -57,7 +59,8 @@ DataFile& dataFile()
     return file;
 }
 
-// A pane's load: rows read, handed to the model, sorted by name.
+// A pane's load: rows read, handed to the model, sorted by name, and the
+// first screenful shown.
 void loadPane(int list, benchmark::State& state)
 {
     (void)dataFile();
@@ -71,28 +74,29 @@ void loadPane(int list, benchmark::State& state)
             state.SkipWithError("The load failed.");
         model.SetRows(std::move(*rows), ListManagerLoads::Headings(list));
         proxy.sort(list == ListManagerLists::kClients ? 1 : 2, Qt::AscendingOrder);
-        benchmark::DoNotOptimize(proxy.rowCount());
+        // What a view shows first: a screenful of rows from the top.
+        for (int row = 0; row < std::min(kScreenRows, proxy.rowCount()); ++row)
+            benchmark::DoNotOptimize(proxy.index(row, 1).data());
     }
     state.counters["rows"] = model.rowCount();
 }
 
-// The same rows through the bare engine, each column read once.
+// The same rows through the bare engine on a connection of its own, each
+// column read once as the engine holds it.
 void bareSelect(const char* sql, benchmark::State& state)
 {
     (void)dataFile();
-    sqlite3* engine = DBOps::DataDB()->GetEngineDB();
+    const BenchSupport::BareConnection connection;
+    sqlite3* engine = connection.get();
     for (auto _ : state) {
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(engine, sql, -1, &statement, nullptr);
-        qint64 sum = 0;
-        int rows = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(statement); ++c)
-                sum += sqlite3_column_bytes(statement, c) + sqlite3_column_int64(statement, c);
-            ++rows;
-        }
+        double sum = 0;
+        size_t bytes = 0;
+        const int rows = BenchSupport::ReadAll(statement, sum, bytes);
         sqlite3_finalize(statement);
         benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(bytes);
         state.counters["rows"] = rows;
     }
 }
@@ -113,9 +117,9 @@ void BM_BareProjects(benchmark::State& state)
                state);
 }
 
-BENCHMARK(BM_BareClients)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClientPane)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareProjects)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProjectPane)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareClients)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClientPane)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareProjects)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProjectPane)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
