@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <sys/resource.h>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -59,6 +60,22 @@ DataFile& dataFile()
     return file;
 }
 
+// The pages the process was handed since it started: each is memory the
+// system gave anew, which costs far more on some machines than the work
+// done in it.
+long minorFaults()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+void reportFaults(benchmark::State& state, long before)
+{
+    state.counters["faults"] =
+        static_cast<double>(minorFaults() - before) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+
 // A pane's load: rows read, handed to the model, sorted by name, and the
 // first screenful shown.
 void loadPane(int list, benchmark::State& state)
@@ -67,6 +84,7 @@ void loadPane(int list, benchmark::State& state)
     ListManagerModel model(list);
     ListManagerSortProxy proxy;
     proxy.setSourceModel(&model);
+    const long faults = minorFaults();
     for (auto _ : state) {
         auto rows = list == ListManagerLists::kClients ? ListManagerLoads::Clients(DBOps::DataDB())
                                                        : ListManagerLoads::Projects(DBOps::DataDB(), -1);
@@ -78,6 +96,7 @@ void loadPane(int list, benchmark::State& state)
         for (int row = 0; row < std::min(kScreenRows, proxy.rowCount()); ++row)
             benchmark::DoNotOptimize(proxy.index(row, 1).data());
     }
+    reportFaults(state, faults);
     state.counters["rows"] = model.rowCount();
 }
 
@@ -88,6 +107,7 @@ void bareSelect(const char* sql, benchmark::State& state)
     (void)dataFile();
     const BenchSupport::BareConnection connection;
     sqlite3* engine = connection.get();
+    const long faults = minorFaults();
     for (auto _ : state) {
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(engine, sql, -1, &statement, nullptr);
@@ -99,6 +119,7 @@ void bareSelect(const char* sql, benchmark::State& state)
         benchmark::DoNotOptimize(bytes);
         state.counters["rows"] = rows;
     }
+    reportFaults(state, faults);
 }
 
 void BM_ClientPane(benchmark::State& state) { loadPane(ListManagerLists::kClients, state); }
