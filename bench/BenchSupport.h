@@ -3,12 +3,15 @@
 #include "core/Prefs.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
+#include "data/TextCollation.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtGlobal>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sqlite3.h>
 
 namespace BenchSupport {
@@ -26,6 +29,71 @@ inline long StatusKB(const char* field)
     }
     return 0;
 }
+
+// Memory: the peak resident size while a load runs, from a reset of the
+// kernel's high-water mark, and the heap the loaded rows hold. Made before
+// the load (with nothing of an earlier load held); Measure is called while
+// the loaded rows are still held.
+class MemoryProbe {
+public:
+    MemoryProbe() { Start(); }
+    // Starts over from what the process holds now.
+    void Start()
+    {
+        malloc_trim(0);
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+        m_rssKB = StatusKB("VmRSS");
+        m_heap = heapBytes();
+    }
+    void Measure()
+    {
+        m_peakMB = std::max(m_peakMB, static_cast<double>(StatusKB("VmHWM") - m_rssKB) / 1024.0);
+        m_heapMB = std::max(m_heapMB,
+                            (static_cast<double>(heapBytes()) - static_cast<double>(m_heap)) / (1024.0 * 1024.0));
+    }
+    void Report(benchmark::State& state) const
+    {
+        state.counters["peak_MB"] = m_peakMB;
+        state.counters["heap_MB"] = m_heapMB;
+    }
+
+private:
+    // Small blocks and the large ones malloc maps on their own.
+    static size_t heapBytes()
+    {
+        const struct mallinfo2 info = mallinfo2();
+        return info.uordblks + info.hblkhd;
+    }
+
+    long m_rssKB = 0;
+    size_t m_heap = 0;
+    double m_peakMB = 0;
+    double m_heapMB = 0;
+};
+
+// The open data file on a connection of its own, as a program on the bare
+// engine opens it: SQLite's default cache, nothing else set, and the
+// program's text collation, which the viewer's and the lists' orders name.
+class BareConnection {
+public:
+    explicit BareConnection(int flags = SQLITE_OPEN_READONLY)
+    {
+        if (sqlite3_open_v2(DBOps::DataDB()->FilePath().toUtf8().constData(), &m_engine, flags, nullptr)
+                != SQLITE_OK
+            || !RegisterTextCollation(m_engine))
+            qFatal("The data file could not be opened on a connection of its own.");
+    }
+    ~BareConnection() { sqlite3_close(m_engine); }
+    BareConnection(const BareConnection&) = delete;
+    BareConnection& operator=(const BareConnection&) = delete;
+
+    [[nodiscard]] sqlite3* get() const { return m_engine; }
+
+private:
+    sqlite3* m_engine = nullptr;
+};
 
 // Points HOME and the XDG folders into the folder, resets the preferences
 // and makes a new main data file there, the way the program makes one, as

@@ -14,7 +14,7 @@ static void BM_QMRound(benchmark::State& state)
         value += 0.001;
     }
 }
-BENCHMARK(BM_QMRound);
+BENCHMARK(BM_QMRound)->UseRealTime();
 
 static void BM_SortByColumn(benchmark::State& state)
 {
@@ -29,7 +29,7 @@ static void BM_SortByColumn(benchmark::State& state)
         table.SortByColN(1, false);
     }
 }
-BENCHMARK(BM_SortByColumn)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_SortByColumn)->Arg(1000)->Arg(10000)->UseRealTime();
 
 static void BM_ValidDate(benchmark::State& state)
 {
@@ -39,4 +39,4 @@ static void BM_ValidDate(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(Utilities::validDate(QStringLiteral("12/31/2010"), date, 0, order, today));
 }
-BENCHMARK(BM_ValidDate);
+BENCHMARK(BM_ValidDate)->UseRealTime();

@@ -62,9 +62,9 @@ int entryCount()
     return rs ? rs->IdxField(0).toInt() : -1;
 }
 
-void bareInsert(int rows, int categoryID)
+// The rows inserted on a bare connection of their own.
+void bareInsert(sqlite3* engine, int rows, int categoryID)
 {
-    sqlite3* engine = DataFile::db()->GetEngineDB();
     sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(engine, BenchSupport::kBareEntryInsert, -1, &statement, nullptr);
@@ -89,48 +89,12 @@ void ensureEntries()
     const int categoryID = dataFile().category->GetID();
     if (entryCount() != kRows) {
         clearEntries();
-        bareInsert(kRows, categoryID);
+        const BenchSupport::BareConnection connection(SQLITE_OPEN_READWRITE);
+        bareInsert(connection.get(), kRows, categoryID);
     }
 }
 
-// Memory: the peak resident size while a load runs, from a reset of the
-// kernel's high-water mark, and the heap the loaded rows hold.
-class MemoryProbe {
-public:
-    MemoryProbe()
-    {
-        malloc_trim(0);
-        QFile clear(QStringLiteral("/proc/self/clear_refs"));
-        if (clear.open(QIODevice::WriteOnly))
-            clear.write("5");
-        m_rssKB = BenchSupport::StatusKB("VmRSS");
-        m_heap = heapBytes();
-    }
-    // Called while the loaded rows are still held.
-    void Measure()
-    {
-        m_peakMB = std::max(m_peakMB, static_cast<double>(BenchSupport::StatusKB("VmHWM") - m_rssKB) / 1024.0);
-        m_heapMB = std::max(m_heapMB, (static_cast<double>(heapBytes()) - static_cast<double>(m_heap)) / (1024.0 * 1024.0));
-    }
-    void Report(benchmark::State& state) const
-    {
-        state.counters["peak_MB"] = m_peakMB;
-        state.counters["heap_MB"] = m_heapMB;
-    }
-
-private:
-    // Small blocks and the large ones malloc maps on their own.
-    static size_t heapBytes()
-    {
-        const struct mallinfo2 info = mallinfo2();
-        return info.uordblks + info.hblkhd;
-    }
-
-    long m_rssKB = 0;
-    size_t m_heap = 0;
-    double m_peakMB = 0;
-    double m_heapMB = 0;
-};
+using BenchSupport::MemoryProbe;
 
 void reportRows(benchmark::State& state)
 {
@@ -141,15 +105,16 @@ void reportRows(benchmark::State& state)
 void BM_BareInsert(benchmark::State& state)
 {
     const int categoryID = dataFile().category->GetID();
+    const BenchSupport::BareConnection connection(SQLITE_OPEN_READWRITE);
     for (auto _ : state) {
         state.PauseTiming();
         clearEntries();
         state.ResumeTiming();
-        bareInsert(kRows, categoryID);
+        bareInsert(connection.get(), kRows, categoryID);
     }
     reportRows(state);
 }
-BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_RecordSave(benchmark::State& state)
 {
@@ -177,7 +142,7 @@ void BM_RecordSave(benchmark::State& state)
     }
     reportRows(state);
 }
-BENCHMARK(BM_RecordSave)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RecordSave)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // A bare program's own row: every column in a plain struct.
 struct BareRow {
@@ -197,7 +162,8 @@ QString text(sqlite3_stmt* statement, int column)
 void BM_BareSelect(benchmark::State& state)
 {
     ensureEntries();
-    sqlite3* engine = DataFile::db()->GetEngineDB();
+    const BenchSupport::BareConnection connection;
+    sqlite3* engine = connection.get();
     MemoryProbe memory;
     for (auto _ : state) {
         std::vector<BareRow> rows;
@@ -253,7 +219,7 @@ void BM_BareSelect(benchmark::State& state)
     memory.Report(state);
     reportRows(state);
 }
-BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_LoadEntries(benchmark::State& state)
 {
@@ -268,7 +234,7 @@ void BM_LoadEntries(benchmark::State& state)
     memory.Report(state);
     reportRows(state);
 }
-BENCHMARK(BM_LoadEntries)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadEntries)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // Every entry stored at a rate its category no longer has, so a re-rate
 // rewrites each one.
@@ -282,7 +248,8 @@ void staleRates()
 void BM_BareRerate(benchmark::State& state)
 {
     ensureEntries();
-    sqlite3* engine = DataFile::db()->GetEngineDB();
+    const BenchSupport::BareConnection connection(SQLITE_OPEN_READWRITE);
+    sqlite3* engine = connection.get();
     for (auto _ : state) {
         state.PauseTiming();
         staleRates();

@@ -1,9 +1,11 @@
-// Speed of the data viewer's list against the bare engine: 100,000 entries
-// (10 timekeepers, 200 clients, 1,000 projects; time entries with a few
-// expenses and retainer entries) grouped by client and project, side by
-// side with the bare SELECT of the same rows in the same order, every
-// column of every row read. Compare the rows_per_s of BM_GroupedRows with
-// BM_BareSelect; peak_MB is the process's peak resident size.
+// Speed and memory of the data viewer's list against the bare engine:
+// 1,000,000 entries (10 timekeepers, 200 clients, 1,000 projects; time
+// entries with a few expenses and retainer entries) grouped by client and
+// project, side by side with the bare SELECT of the same rows in the same
+// order on a connection of its own, every column of every row read into a
+// plain struct. Compare the wall-clock time of BM_GroupedRows with
+// BM_BareSelect; heap_MB is what the rows hold once read, peak_MB how far
+// the resident size rose while they were read.
 #include "BenchSupport.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -17,12 +19,14 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <vector>
+
 namespace {
 
 constexpr int kTimekeepers = 10;
 constexpr int kClients = 200;
 constexpr int kProjects = 1000;
-constexpr int kEntries = 100000;
+constexpr int kEntries = 1000000;
 
 const char kNote[] = "Drafted the reply to opposing counsel's motion\tfrom the timekeeper's file";
 
@@ -98,49 +102,85 @@ void report(benchmark::State& state)
 {
     state.counters["rows_per_s"] = benchmark::Counter(
         static_cast<double>(kEntries) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["peak_MB"] = static_cast<double>(BenchSupport::StatusKB("VmHWM")) / 1024.0;
 }
 
+// A bare program's row: the columns of the viewer's query, in a plain struct.
+struct BareRow {
+    qint64 entryID, entryDate, clientID, projectID, categoryID, timekeeperID;
+    QString client, project, category, timekeeper, note;
+    double rate;
+    qint64 entryType, categoryType;
+    double hours, billingRate, total;
+    bool hasExtras, marked, exported, applied;
+};
+
 // The viewer's query run on the bare engine, each column of each row read
-// as the engine holds it.
+// into the row's struct.
 void BM_BareSelect(benchmark::State& state)
 {
     Fixture& f = fixture();
     const DataViewQuery query = DataViewQuery::Build(f.settings, false);
+    if (!query.values.isEmpty())
+        qFatal("The bare select binds no values.");
     const QByteArray sql = query.sql.toUtf8();
-    sqlite3* engine = DBOps::DataDB()->GetEngineDB();
+    const BenchSupport::BareConnection connection;
+    sqlite3* engine = connection.get();
+    BenchSupport::MemoryProbe memory;
+    std::vector<BareRow> rows;
     for (auto _ : state) {
+        state.PauseTiming();
+        rows = {};
+        memory.Start();
+        state.ResumeTiming();
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(engine, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
             qFatal("%s", sqlite3_errmsg(engine));
-        double sum = 0;
-        size_t bytes = 0;
-        const int rows = BenchSupport::ReadAll(statement, sum, bytes);
+        const auto i = [&](int c) { return sqlite3_column_int64(statement, c); };
+        const auto d = [&](int c) { return sqlite3_column_double(statement, c); };
+        const auto t = [&](int c) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
+                                     sqlite3_column_bytes(statement, c));
+        };
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            using Q = DataViewQuery;
+            rows.push_back({i(Q::EntryID), i(Q::EntryDate), i(Q::ClientID), i(Q::ProjectID), i(Q::CategoryID),
+                            i(Q::TimekeeperID), t(Q::ClientName), t(Q::ProjectName), t(Q::CategoryName),
+                            t(Q::TimekeeperName), t(Q::Note), d(Q::Rate), i(Q::EntryType), i(Q::CategoryType),
+                            d(Q::Hours), d(Q::BillingRate), d(Q::EntryTotal), i(Q::HasExtras) != 0,
+                            i(Q::HasMark) != 0, i(Q::Exported) != 0, i(Q::ApplyToRetainer) != 0});
+        }
         sqlite3_finalize(statement);
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(bytes);
-        if (rows != kEntries)
+        memory.Measure();
+        if (rows.size() != size_t(kEntries))
             state.SkipWithError("The bare select missed rows.");
     }
+    memory.Report(state);
     report(state);
 }
-BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The viewer's grouped and subtotalled rows, handed to its model.
 void BM_GroupedRows(benchmark::State& state)
 {
     Fixture& f = fixture();
     DataViewModel model;
+    BenchSupport::MemoryProbe memory;
     for (auto _ : state) {
+        state.PauseTiming();
+        model.SetRows(DataViewRows());
+        memory.Start();
+        state.ResumeTiming();
         DataViewRows rows;
         if (!rows.Load(*DBOps::DataDB(), f.settings, false))
             state.SkipWithError("The rows could not be read.");
         model.SetRows(std::move(rows));
+        memory.Measure();
         if (model.rowCount() != kEntries + 2 * kProjects)
             state.SkipWithError("The list lacks rows.");
     }
+    memory.Report(state);
     report(state);
 }
-BENCHMARK(BM_GroupedRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GroupedRows)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace

@@ -13,6 +13,8 @@
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <sys/resource.h>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -20,6 +22,7 @@ namespace {
 
 constexpr int kClients = 20000;
 constexpr int kProjects = 100000;
+constexpr int kScreenRows = 40;
 
 // One open data file for the whole run, filled once.
 struct DataFile {
@@ -57,13 +60,31 @@ DataFile& dataFile()
     return file;
 }
 
-// A pane's load: rows read, handed to the model, sorted by name.
+// The pages the process was handed since it started: each is memory the
+// system gave anew, which costs far more on some machines than the work
+// done in it.
+long minorFaults()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+void reportFaults(benchmark::State& state, long before)
+{
+    state.counters["faults"] =
+        static_cast<double>(minorFaults() - before) / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+
+// A pane's load: rows read, handed to the model, sorted by name, and the
+// first screenful shown.
 void loadPane(int list, benchmark::State& state)
 {
     (void)dataFile();
     ListManagerModel model(list);
     ListManagerSortProxy proxy;
     proxy.setSourceModel(&model);
+    const long faults = minorFaults();
     for (auto _ : state) {
         auto rows = list == ListManagerLists::kClients ? ListManagerLoads::Clients(DBOps::DataDB())
                                                        : ListManagerLoads::Projects(DBOps::DataDB(), -1);
@@ -71,30 +92,34 @@ void loadPane(int list, benchmark::State& state)
             state.SkipWithError("The load failed.");
         model.SetRows(std::move(*rows), ListManagerLoads::Headings(list));
         proxy.sort(list == ListManagerLists::kClients ? 1 : 2, Qt::AscendingOrder);
-        benchmark::DoNotOptimize(proxy.rowCount());
+        // What a view shows first: a screenful of rows from the top.
+        for (int row = 0; row < std::min(kScreenRows, proxy.rowCount()); ++row)
+            benchmark::DoNotOptimize(proxy.index(row, 1).data());
     }
+    reportFaults(state, faults);
     state.counters["rows"] = model.rowCount();
 }
 
-// The same rows through the bare engine, each column read once.
+// The same rows through the bare engine on a connection of its own, each
+// column read once as the engine holds it.
 void bareSelect(const char* sql, benchmark::State& state)
 {
     (void)dataFile();
-    sqlite3* engine = DBOps::DataDB()->GetEngineDB();
+    const BenchSupport::BareConnection connection;
+    sqlite3* engine = connection.get();
+    const long faults = minorFaults();
     for (auto _ : state) {
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(engine, sql, -1, &statement, nullptr);
-        qint64 sum = 0;
-        int rows = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(statement); ++c)
-                sum += sqlite3_column_bytes(statement, c) + sqlite3_column_int64(statement, c);
-            ++rows;
-        }
+        double sum = 0;
+        size_t bytes = 0;
+        const int rows = BenchSupport::ReadAll(statement, sum, bytes);
         sqlite3_finalize(statement);
         benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(bytes);
         state.counters["rows"] = rows;
     }
+    reportFaults(state, faults);
 }
 
 void BM_ClientPane(benchmark::State& state) { loadPane(ListManagerLists::kClients, state); }
@@ -113,9 +138,9 @@ void BM_BareProjects(benchmark::State& state)
                state);
 }
 
-BENCHMARK(BM_BareClients)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ClientPane)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareProjects)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ProjectPane)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareClients)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClientPane)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareProjects)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ProjectPane)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

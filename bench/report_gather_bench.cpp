@@ -141,7 +141,8 @@ void BM_BareRowsAndSums(benchmark::State& state)
                        "ROUND(SUM(de_EntryTotal), 2), ROUND(SUM(de_WriteOffAmount), 2), "
                        "SUM(CASE WHEN de_Type = 0 THEN de_Hours END) FROM DataEntryTable"),
         QStringLiteral(" GROUP BY de_JobID"));
-    sqlite3* engine = DBOps::DataDB()->GetEngineDB();
+    const BenchSupport::BareConnection connection;
+    sqlite3* engine = connection.get();
     const auto bind = [](sqlite3_stmt* statement, const QVariantList& values) {
         for (int i = 0; i < values.size(); ++i)
             sqlite3_bind_int64(statement, i + 1, values.at(i).toLongLong());
@@ -164,7 +165,7 @@ void BM_BareRowsAndSums(benchmark::State& state)
     }
     report(state);
 }
-BENCHMARK(BM_BareRowsAndSums)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareRowsAndSums)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The report's groups with their rows, subtotals and grand totals.
 void BM_GatherProjectReport(benchmark::State& state)
@@ -182,6 +183,6 @@ void BM_GatherProjectReport(benchmark::State& state)
     }
     report(state);
 }
-BENCHMARK(BM_GatherProjectReport)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GatherProjectReport)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace

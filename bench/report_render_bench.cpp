@@ -142,5 +142,5 @@ void BM_BareQPdfWriter(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ReportRender)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
-BENCHMARK(BM_BareQPdfWriter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
+BENCHMARK(BM_ReportRender)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity()->UseRealTime();
+BENCHMARK(BM_BareQPdfWriter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity()->UseRealTime();

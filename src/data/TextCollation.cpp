@@ -45,6 +45,42 @@ int compareUtf8Texts(void* /*context*/, int leftBytes, const void* left, int rig
 
 } // namespace
 
+void TextCollation::AppendSortKey(QStringView text, bool wide, std::string& keys)
+{
+    const char16_t* codes = text.utf16();
+    const qsizetype length = text.size();
+    const size_t start = keys.size();
+    if (!wide) {
+        // Plain ASCII folds A to Z only.
+        keys.resize(start + size_t(length));
+        char* key = keys.data() + start;
+        for (qsizetype i = 0; i < length; ++i)
+            key[i] = static_cast<char>(codes[i] >= 'A' && codes[i] <= 'Z' ? codes[i] + ('a' - 'A') : codes[i]);
+        return;
+    }
+    // Code by code as the comparison folds: a low surrogate after a high one
+    // stands for the whole folded character, any other code for its own
+    // folded self; each value, at most 21 bits, big-endian in three bytes.
+    keys.resize(start + 3 * size_t(length));
+    char* key = keys.data() + start;
+    char32_t last = 0;
+    for (qsizetype i = 0; i < length; ++i) {
+        char32_t character = codes[i];
+        if (QChar::isLowSurrogate(character) && QChar::isHighSurrogate(last))
+            character = QChar::surrogateToUcs4(char16_t(last), codes[i]);
+        last = codes[i];
+        const char32_t folded = QChar::toCaseFolded(character);
+        *key++ = static_cast<char>((folded >> 16) & 0xFF);
+        *key++ = static_cast<char>((folded >> 8) & 0xFF);
+        *key++ = static_cast<char>(folded & 0xFF);
+    }
+}
+
+bool TextCollation::IsPlainAscii(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 bool RegisterTextCollation(sqlite3* connection)
 {
     if (!connection)

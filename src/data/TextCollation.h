@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QStringView>
+#include <string>
+
 struct sqlite3;
 
 // The program's text comparison inside SQL. Name lookups compare with
@@ -13,6 +16,17 @@ namespace TextCollation {
 
 // The collation's name, as queries write it.
 inline constexpr char kName[] = "QMNOCASE";
+
+// A text's sort key under the same comparison, appended to keys: two keys
+// of the same width compared as byte strings (a key that begins the other
+// first) order and tie exactly as QString::compare(a, b,
+// Qt::CaseInsensitive) orders their texts, so a list sorted many times
+// folds each text once instead of at every comparison. Narrow keys take one
+// byte a code and serve texts of plain ASCII only; wide keys take three
+// and serve any text.
+void AppendSortKey(QStringView text, bool wide, std::string& keys);
+// Whether the text is plain ASCII, so that a narrow key serves it.
+[[nodiscard]] bool IsPlainAscii(QStringView text);
 
 } // namespace TextCollation
 

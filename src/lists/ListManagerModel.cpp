@@ -3,10 +3,14 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
+#include "data/TextCollation.h"
 
 #include <QBrush>
 #include <QColor>
+#include <algorithm>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -135,9 +139,124 @@ QVariant ListManagerModel::headerData(int section, Qt::Orientation orientation, 
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-ListManagerSortProxy::ListManagerSortProxy(QObject* parent) : QSortFilterProxyModel(parent)
+ListManagerSortProxy::ListManagerSortProxy(QObject* parent) : QAbstractProxyModel(parent) {}
+
+const ListManagerModel* ListManagerSortProxy::source() const
 {
-    setDynamicSortFilter(false);
+    return static_cast<const ListManagerModel*>(sourceModel());
+}
+
+void ListManagerSortProxy::setSourceModel(QAbstractItemModel* model)
+{
+    beginResetModel();
+    for (const QMetaObject::Connection& connection : m_connections)
+        disconnect(connection);
+    m_connections.clear();
+    QAbstractProxyModel::setSourceModel(model);
+    m_ordered = false;
+    if (model) {
+        // Only whole loads and changed cells come from the list's model;
+        // any other change of its shape starts the rows over.
+        const auto before = [this] { sourceAboutToChange(); };
+        const auto after = [this] { sourceChanged(); };
+        m_connections = {
+            connect(model, &QAbstractItemModel::modelAboutToBeReset, this, before),
+            connect(model, &QAbstractItemModel::modelReset, this, after),
+            connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, before),
+            connect(model, &QAbstractItemModel::layoutChanged, this, after),
+            connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, before),
+            connect(model, &QAbstractItemModel::rowsInserted, this, after),
+            connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, before),
+            connect(model, &QAbstractItemModel::rowsRemoved, this, after),
+            connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, before),
+            connect(model, &QAbstractItemModel::rowsMoved, this, after),
+            connect(model, &QAbstractItemModel::columnsAboutToBeInserted, this, before),
+            connect(model, &QAbstractItemModel::columnsInserted, this, after),
+            connect(model, &QAbstractItemModel::columnsAboutToBeRemoved, this, before),
+            connect(model, &QAbstractItemModel::columnsRemoved, this, after),
+            connect(model, &QAbstractItemModel::columnsAboutToBeMoved, this, before),
+            connect(model, &QAbstractItemModel::columnsMoved, this, after),
+            connect(model, &QAbstractItemModel::dataChanged, this, &ListManagerSortProxy::sourceDataChanged),
+            connect(model, &QAbstractItemModel::headerDataChanged, this, &QAbstractItemModel::headerDataChanged),
+        };
+    }
+    endResetModel();
+}
+
+void ListManagerSortProxy::sourceAboutToChange()
+{
+    beginResetModel();
+}
+
+void ListManagerSortProxy::sourceChanged()
+{
+    m_ordered = false;
+    m_shown.clear();
+    m_place.clear();
+    endResetModel();
+}
+
+void ListManagerSortProxy::sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                                             const QList<int>& roles)
+{
+    if (!m_ordered || !topLeft.isValid() || !bottomRight.isValid())
+        return;
+    int first = rowCount();
+    int last = -1;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        first = std::min(first, m_place[size_t(row)]);
+        last = std::max(last, m_place[size_t(row)]);
+    }
+    if (last >= 0)
+        emit dataChanged(index(first, topLeft.column()), index(last, bottomRight.column()), roles);
+}
+
+QModelIndex ListManagerSortProxy::index(int row, int column, const QModelIndex& parent) const
+{
+    if (parent.isValid() || row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+        return {};
+    return createIndex(row, column);
+}
+
+QModelIndex ListManagerSortProxy::parent(const QModelIndex& /*child*/) const
+{
+    return {};
+}
+
+QModelIndex ListManagerSortProxy::sibling(int row, int column, const QModelIndex& /*index*/) const
+{
+    return index(row, column);
+}
+
+int ListManagerSortProxy::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !sourceModel() ? 0 : sourceModel()->rowCount();
+}
+
+int ListManagerSortProxy::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !sourceModel() ? 0 : sourceModel()->columnCount();
+}
+
+bool ListManagerSortProxy::hasChildren(const QModelIndex& parent) const
+{
+    return !parent.isValid() && rowCount() > 0 && columnCount() > 0;
+}
+
+QModelIndex ListManagerSortProxy::mapToSource(const QModelIndex& proxyIndex) const
+{
+    if (!proxyIndex.isValid() || proxyIndex.model() != this || proxyIndex.row() >= rowCount())
+        return {};
+    ensureOrder();
+    return sourceModel()->index(m_shown[size_t(proxyIndex.row())], proxyIndex.column());
+}
+
+QModelIndex ListManagerSortProxy::mapFromSource(const QModelIndex& sourceIndex) const
+{
+    if (!sourceIndex.isValid() || sourceIndex.model() != sourceModel() || sourceIndex.row() >= rowCount())
+        return {};
+    ensureOrder();
+    return index(m_place[size_t(sourceIndex.row())], sourceIndex.column());
 }
 
 QVariant ListManagerSortProxy::data(const QModelIndex& index, int role) const
@@ -146,23 +265,133 @@ QVariant ListManagerSortProxy::data(const QModelIndex& index, int role) const
         const bool stripe = Prefs::BoolPrefs(Prefs::kListManagerShading) && index.row() % 2 == 0;
         return QBrush(stripe ? kStripe : kWhite);
     }
-    return QSortFilterProxyModel::data(index, role);
+    return QAbstractProxyModel::data(index, role);
 }
 
-bool ListManagerSortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
+QVariant ListManagerSortProxy::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    const auto* model = static_cast<const ListManagerModel*>(sourceModel());
-    const ListManagerRow& a = model->Rows()[size_t(left.row())];
-    const ListManagerRow& b = model->Rows()[size_t(right.row())];
-    const int column = left.column();
-    if (column == 0)
-        return !a.marked && b.marked;
+    if (!sourceModel())
+        return {};
+    if (orientation == Qt::Vertical) {
+        if (section < 0 || section >= rowCount())
+            return {};
+        ensureOrder();
+        section = m_shown[size_t(section)];
+    }
+    return sourceModel()->headerData(section, orientation, role);
+}
+
+void ListManagerSortProxy::sort(int column, Qt::SortOrder order)
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    m_sortColumn = column;
+    m_sortOrder = order;
+    if (m_ordered) {
+        // The cells kept by views (selection, current cell) follow their rows.
+        const QModelIndexList kept = persistentIndexList();
+        std::vector<int> keptRows;
+        keptRows.reserve(size_t(kept.size()));
+        for (const QModelIndex& cell : kept)
+            keptRows.push_back(m_shown[size_t(cell.row())]);
+        sortRows(m_shown);
+        for (size_t row = 0; row < m_shown.size(); ++row)
+            m_place[size_t(m_shown[row])] = static_cast<int>(row);
+        QModelIndexList moved;
+        moved.reserve(kept.size());
+        for (qsizetype i = 0; i < kept.size(); ++i)
+            moved.append(createIndex(m_place[size_t(keptRows[size_t(i)])], kept[i].column()));
+        changePersistentIndexList(kept, moved);
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ListManagerSortProxy::ensureOrder() const
+{
+    if (m_ordered)
+        return;
+    const int rows = rowCount();
+    m_shown.resize(size_t(rows));
+    for (int row = 0; row < rows; ++row)
+        m_shown[size_t(row)] = row;
+    sortRows(m_shown);
+    m_place.resize(size_t(rows));
+    for (int row = 0; row < rows; ++row)
+        m_place[size_t(m_shown[size_t(row)])] = row;
+    m_ordered = true;
+}
+
+void ListManagerSortProxy::sortRows(std::vector<int>& shown) const
+{
+    const int column = m_sortColumn;
+    const bool descending = m_sortOrder == Qt::DescendingOrder;
+    // A stable sort on "a before b"; descending turns its sides round, so
+    // that equal rows keep their order either way. Rows already in order
+    // (a load read in the order shown) stay as they are.
+    const auto stableSort = [](auto& items, auto before) {
+        if (!std::is_sorted(items.begin(), items.end(), before))
+            std::stable_sort(items.begin(), items.end(), before);
+    };
+    const auto sortBy = [&](auto before) {
+        if (descending)
+            stableSort(shown, [&](int a, int b) { return before(b, a); });
+        else
+            stableSort(shown, before);
+    };
+    // No column: the order read, whichever the direction.
+    if (column < 0) {
+        stableSort(shown, [](int a, int b) { return a < b; });
+        return;
+    }
+    const ListManagerModel* model = source();
+    const ListManagerRows& rows = model->Rows();
+    if (column == 0) {
+        sortBy([&](int a, int b) { return !rows[size_t(a)].marked && rows[size_t(b)].marked; });
+        return;
+    }
+    // The unseen last column and any other sort nothing.
     if (column > 3)
-        return false;
-    if (model->List() == ListManagerLists::kProjects && column == 3
-        && Prefs::BytePrefs(Prefs::kJobNumbering) == 1 && !Prefs::BoolPrefs(Prefs::kCodeInJobNumbers))
-        return jobNumberValue(a.text[2]) < jobNumberValue(b.text[2]);
-    return a.text[column - 1].compare(b.text[column - 1], Qt::CaseInsensitive) < 0;
+        return;
+    if (model->List() == ListManagerLists::kProjects && column == 3 && Prefs::BytePrefs(Prefs::kJobNumbering) == 1
+        && !Prefs::BoolPrefs(Prefs::kCodeInJobNumbers)) {
+        std::vector<qint32> values;
+        values.reserve(rows.size());
+        for (const ListManagerRow& row : rows)
+            values.push_back(jobNumberValue(row.text[2]));
+        sortBy([&](int a, int b) { return values[size_t(a)] < values[size_t(b)]; });
+        return;
+    }
+    // Every text folded once, one after the other, and the rows sorted
+    // with their folded texts beside them.
+    bool wide = false;
+    size_t length = 0;
+    for (const ListManagerRow& row : rows) {
+        wide = wide || !TextCollation::IsPlainAscii(row.text[column - 1]);
+        length += size_t(row.text[column - 1].size());
+    }
+    std::string texts;
+    texts.reserve(wide ? 3 * length : length);
+    std::vector<size_t> starts;
+    starts.reserve(rows.size() + 1);
+    for (const ListManagerRow& row : rows) {
+        starts.push_back(texts.size());
+        TextCollation::AppendSortKey(row.text[column - 1], wide, texts);
+    }
+    starts.push_back(texts.size());
+    struct Keyed {
+        std::string_view key;
+        int row;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(shown.size());
+    const std::string_view all(texts);
+    for (int row : shown)
+        keyed.push_back({all.substr(starts[size_t(row)], starts[size_t(row) + 1] - starts[size_t(row)]), row});
+    if (descending)
+        stableSort(keyed, [](const Keyed& a, const Keyed& b) { return b.key < a.key; });
+    else
+        stableSort(keyed, [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        shown[i] = keyed[i].row;
 }
 
 namespace ListManagerSort {

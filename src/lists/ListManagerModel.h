@@ -3,9 +3,10 @@
 #include "lists/ListManagerRows.h"
 
 #include <QAbstractTableModel>
-#include <QSortFilterProxyModel>
+#include <QAbstractProxyModel>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 // One list of the list manager as a table: column 0 the check box of the
 // listing's mark, then the listing's texts, then a last column that is
@@ -64,16 +65,51 @@ private:
 // job numbers are given automatically and carry no client code, the job
 // numbers of the project list by their value. Rows are striped by their
 // place on show (every even row while kListManagerShading is on).
-class ListManagerSortProxy : public QSortFilterProxyModel {
+//
+// The source is a ListManagerModel. A sort is stable: rows that compare
+// equal keep the order they were shown in, and after a load, the order
+// they were read in. Each text is folded once per load and sorted column,
+// never at a comparison. Nothing moves when a mark changes; the next sort
+// or load places the row.
+class ListManagerSortProxy : public QAbstractProxyModel {
     Q_OBJECT
 
 public:
     explicit ListManagerSortProxy(QObject* parent = nullptr);
 
-    [[nodiscard]] QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    void setSourceModel(QAbstractItemModel* source) override;
 
-protected:
-    [[nodiscard]] bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+    [[nodiscard]] QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
+    [[nodiscard]] QModelIndex parent(const QModelIndex& child) const override;
+    [[nodiscard]] QModelIndex sibling(int row, int column, const QModelIndex& index) const override;
+    [[nodiscard]] int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    [[nodiscard]] int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    [[nodiscard]] bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+    [[nodiscard]] QModelIndex mapToSource(const QModelIndex& proxyIndex) const override;
+    [[nodiscard]] QModelIndex mapFromSource(const QModelIndex& sourceIndex) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    [[nodiscard]] QVariant headerData(int section, Qt::Orientation orientation,
+                                      int role = Qt::DisplayRole) const override;
+    // Sorts on the column (below 0: the order read) in the order.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+private:
+    [[nodiscard]] const ListManagerModel* source() const;
+    // The rows as shown, made on first need after a load.
+    void ensureOrder() const;
+    // Sorts the rows from the order they are in.
+    void sortRows(std::vector<int>& rows) const;
+    void sourceAboutToChange();
+    void sourceChanged();
+    void sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles);
+
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
+    // Shown row to source row, and back; valid once made.
+    mutable bool m_ordered = false;
+    mutable std::vector<int> m_shown;
+    mutable std::vector<int> m_place;
+    std::vector<QMetaObject::Connection> m_connections;
 };
 
 // The kept sort of a list, one preference byte each (BytePrefs 76 + list):

@@ -134,3 +134,40 @@ TEST(TextCollation, RegistersOnAConnectionOnly)
     EXPECT_EQ(sqlite3_exec(db, "SELECT 'a' = 'A' COLLATE QMNOCASE", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 }
+
+TEST(TextCollation, SortKeysOrderAndTieAsTheComparison)
+{
+    QStringList texts = {QString(), QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("ab"),
+                         QStringLiteral("Ab"), QStringLiteral("AB"), QStringLiteral("ab~"), QStringLiteral("_x"),
+                         QStringLiteral("Zed"), QStringLiteral("zed "), QStringLiteral("Matter 10"),
+                         QStringLiteral("matter 9"), QStringLiteral("Émile"), QStringLiteral("émile"),
+                         QStringLiteral("emile"), QStringLiteral("Ørsted"), QStringLiteral("ΣΟΦΙΑ"),
+                         QStringLiteral("σοφια"), QStringLiteral("σοφιας"), QStringLiteral("σοφιaς"),
+                         QStringLiteral("Straße"), QStringLiteral("STRASSE"), QStringLiteral("İstanbul"),
+                         QStringLiteral("istanbul"), QStringLiteral("ǅ"), QStringLiteral("ǆ"),
+                         QStringLiteral("\uE000"), QStringLiteral("\uFFFD")};
+    // Beyond the first plane (a capital and its small letter), and lone
+    // halves of a pair.
+    texts << QString::fromUcs4(U"\U00010400") << QString::fromUcs4(U"\U00010428")
+          << QString::fromUcs4(U"x\U00010400y") << QString(QChar(0xD801)) << QString(QChar(0xDC00))
+          << QString(QChar(0xD801)) + QChar(0xE000) << QString(QChar(0xDC28)) + QChar(0xD801);
+    const auto sign = [](int value) { return value < 0 ? -1 : value > 0 ? 1 : 0; };
+    const auto key = [](const QString& text, bool wide) {
+        std::string keys;
+        TextCollation::AppendSortKey(text, wide, keys);
+        return keys;
+    };
+    for (const QString& a : texts) {
+        for (const QString& b : texts) {
+            const int expected = sign(QString::compare(a, b, Qt::CaseInsensitive));
+            EXPECT_EQ(sign(key(a, true).compare(key(b, true))), expected) << a.toStdString() << " " << b.toStdString();
+            if (TextCollation::IsPlainAscii(a) && TextCollation::IsPlainAscii(b)) {
+                EXPECT_EQ(sign(key(a, false).compare(key(b, false))), expected)
+                    << a.toStdString() << " " << b.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(TextCollation::IsPlainAscii(QStringLiteral("Matter ~10")));
+    EXPECT_FALSE(TextCollation::IsPlainAscii(QStringLiteral("Émile")));
+    EXPECT_TRUE(TextCollation::IsPlainAscii(QString()));
+}
