@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kProject = 7;
+constexpr int kProjectReport = 7;
 constexpr int kDay = 38000; // 15 January 2008
 
 // A report layout whose grid shows the given field ids.
@@ -29,9 +29,9 @@ QStringList Cells(const ReportRow& row, const QStringList& keys)
 }
 
 // An invoice reopened from the invoice file.
-class ReopenedInvoice : public Invoice {
+class ReopenedDataInvoice : public Invoice {
 public:
-    ReopenedInvoice() : Invoice(9) {}
+    ReopenedDataInvoice() : Invoice(9) {}
     [[nodiscard]] bool IsExistingInvoice() const override { return true; }
 };
 
@@ -58,10 +58,10 @@ protected:
                             "cl_Address1 = '1 Main St', cl_City = 'Springfield', cl_State = 'IL', cl_Zip = '62701' "
                             "WHERE cl_ID = ?"),
              {client});
-        AddProject(kProject, client, QStringLiteral("1007"), QStringLiteral("Audit"));
+        AddProject(kProjectReport, client, QStringLiteral("1007"), QStringLiteral("Audit"));
         Exec(QStringLiteral("UPDATE ProjectTable SET pr_PONum = 'PO-9', pr_Description = 'Year end', "
                             "pr_Estimate = 5000, pr_CustomData = 'Ref 3' WHERE pr_ID = ?"),
-             {kProject});
+             {kProjectReport});
     }
     ~ReportDataTest() override { UseLocale(QLocale::c()); }
 
@@ -90,7 +90,7 @@ protected:
                             "de_EntryDate, de_EntryTotal, de_Timekeeper, de_Type, de_MarkupAmt, de_Note, de_Hours, "
                             "de_Tax1, de_Tax2, de_Tax3, de_WriteoffAmount, de_ApplyToRetainer) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?, ?, 0, 0, 0, 0, ?)"),
-             {kProject, client, line.category, line.rate, line.net, line.day, line.total, line.type,
+             {kProjectReport, client, line.category, line.rate, line.net, line.day, line.total, line.type,
               line.markupPercent, line.note, line.hours, line.appliedToRetainer ? 1 : 0});
     }
 
@@ -109,7 +109,7 @@ protected:
                 "U.us_Name AS Timekeeper FROM DataEntryTable D JOIN BillCatTable B ON B.bc_ID = D.de_Category "
                 "JOIN ProjectTable P ON P.pr_ID = D.de_JobID JOIN ClientTable C ON C.cl_ID = D.de_Client "
                 "JOIN UserTable U ON U.us_ID = D.de_Timekeeper WHERE D.de_JobID = ? ORDER BY D.de_ID"),
-            {kProject});
+            {kProjectReport});
         EXPECT_TRUE(records);
         return records;
     }
@@ -141,7 +141,7 @@ TEST_F(ReportDataTest, ProjectGroupHoldsHeaderValuesAndOneRowPerEntry)
     EXPECT_EQ(group.project, QStringLiteral("Audit"));
     EXPECT_EQ(group.jobNum, QStringLiteral("1007"));
     EXPECT_EQ(group.PONum, QStringLiteral("PO-9"));
-    EXPECT_EQ(group.JobID, kProject);
+    EXPECT_EQ(group.JobID, kProjectReport);
     EXPECT_EQ(group.category, QStringLiteral("Research"));
     EXPECT_EQ(group.UserName, QStringLiteral("Pat Lee"));
     EXPECT_EQ(group.custom, QStringLiteral("Ref 3"));
@@ -684,7 +684,7 @@ TEST_F(ReportDataTest, SubSortGroupsNameTheirSubtotalWhenBuilt)
 
 TEST_F(ReportDataTest, ReopenedInvoiceKeepsItsSavedBodyField)
 {
-    ReopenedInvoice invoice;
+    ReopenedDataInvoice invoice;
     invoice.RType = 3;
     ReportData saved(&invoice);
     saved.project = QStringLiteral("Audit");

@@ -1,3 +1,4 @@
+#include "PageSetupTestSupport.h"
 #include "core/Prefs.h"
 #include "core/UtilitiesNumbers.h"
 #include "reports/engine/ReportControl.h"
@@ -38,7 +39,6 @@ const Kind kCategory{"category", &SpecsReport::BuildDefaultCatReportSpecs, 8, fa
 const Kind kEmployee{"timekeeper", &SpecsReport::BuildDefaultEmployeeReportSpecs, 10, false};
 const Kind kAllKinds[] = {kDate, kProject, kProjectSummary, kProjectTotals, kCategory, kEmployee};
 
-const QString kLetter = QStringLiteral("qm-page-setup;612x792;portrait;36,36,36,36");
 
 // Fresh preferences with the default labels and a usable page setup.
 class DefaultSpecsTest : public testing::Test {
@@ -47,7 +47,7 @@ protected:
     {
         Prefs::ResetArrays();
         Prefs::InitStringPrefs();
-        Prefs::StringPrefs(Prefs::kPageSetup) = kLetter;
+        Prefs::StringPrefs(Prefs::kPageSetup) = LetterPageSetup();
     }
     void TearDown() override { Prefs::ResetArrays(); }
 
@@ -115,7 +115,7 @@ TEST_F(DefaultSpecsTest, EachKindHasItsColumnsMarginAndLayoutValues)
         EXPECT_EQ(report->GetHeaderHeight(), 140);
         EXPECT_EQ(report->GetFooterHeight(), 80);
         EXPECT_TRUE(report->ShowLabels);
-        EXPECT_EQ(report->PageSetupString, kLetter);
+        EXPECT_EQ(report->PageSetupString, LetterPageSetup());
         EXPECT_EQ(report->Layout().fields.size(), 0);
         EXPECT_EQ(report->Layout().drawItems.size(), 0);
     }

@@ -30,7 +30,7 @@ QStringList Texts(const QList<TextRect*>& items)
     return out;
 }
 
-QStringList Cells(const TextColumn& column)
+QStringList ColumnCells(const TextColumn& column)
 {
     QStringList out;
     for (int r = 1; r <= column.RowCount(); ++r)
@@ -119,8 +119,8 @@ TEST_F(ReportGridTest, ColumnsComeFromTheTemplateKeysAndTheSpecification)
 
     const QList<TextColumn*> columns = grid.Columns();
     ASSERT_EQ(columns.size(), 4);
-    EXPECT_EQ(Cells(*columns[0]), (QStringList{"1/2/24", "1/3/24"}));
-    EXPECT_EQ(Cells(*columns[3]), (QStringList{"Drafting", "Review"}));
+    EXPECT_EQ(ColumnCells(*columns[0]), (QStringList{"1/2/24", "1/3/24"}));
+    EXPECT_EQ(ColumnCells(*columns[3]), (QStringList{"Drafting", "Review"}));
     const int lefts[] = {30, 90, 170, 270};
     const int widths[] = {60, 80, 100, 120};
     const int aligns[] = {0, 2, 2, 0};
@@ -156,7 +156,7 @@ TEST_F(ReportGridTest, RowsWithoutTheRetainerMarkShowTheNextKeyAsWell)
     ReportGrid grid(&page);
     grid.BuildGrid(0, group.get(), &report, 1, &group->DataArr().first());
     ASSERT_EQ(grid.Columns().size(), 3);
-    EXPECT_EQ(Cells(*grid.Columns()[2]), QStringList{"1"});
+    EXPECT_EQ(ColumnCells(*grid.Columns()[2]), QStringList{"1"});
 }
 
 TEST_F(ReportGridTest, SummariesTakeColumnsByNameWithoutDateAndNote)
@@ -169,8 +169,8 @@ TEST_F(ReportGridTest, SummariesTakeColumnsByNameWithoutDateAndNote)
     grid.BuildGrid(0, group.get(), &report, 1, &group->DataArr().first());
     const QList<TextColumn*> columns = grid.Columns();
     ASSERT_EQ(columns.size(), 2);
-    EXPECT_EQ(Cells(*columns[0]), (QStringList{"1.50", "2.00"}));
-    EXPECT_EQ(Cells(*columns[1]), (QStringList{"$150.00", "$200.00"}));
+    EXPECT_EQ(ColumnCells(*columns[0]), (QStringList{"1.50", "2.00"}));
+    EXPECT_EQ(ColumnCells(*columns[1]), (QStringList{"$150.00", "$200.00"}));
     EXPECT_EQ(columns[1]->Width(), 90);
 }
 
@@ -220,7 +220,7 @@ TEST_F(ReportGridTest, AnEmptyLastColumnKeepsItsRows)
     const int bottom = grid.BuildGrid(100, group.get(), &report, 1, &group->DataArr().first());
     ASSERT_EQ(grid.Columns().size(), 2);
     EXPECT_EQ(grid.Columns()[1]->RowCount(), 2);
-    EXPECT_EQ(Cells(*grid.Columns()[1]), (QStringList{"", ""}));
+    EXPECT_EQ(ColumnCells(*grid.Columns()[1]), (QStringList{"", ""}));
     EXPECT_EQ(bottom, 100 + grid.Columns()[0]->Height() + 10);
 }
 
@@ -468,7 +468,7 @@ TEST_F(ReportGridTest, EditsMoveColumnsAndTheirFields)
     // Deleting a line rewrites the project totals without resizing them.
     const int width = grid.LineFields(ReportGrid::kPrimaryLine)[1]->Width();
     grid.DeleteLine(1, *Totals("", 2, 200));
-    EXPECT_EQ(Cells(*columns[2]), QStringList{"$200.00"});
+    EXPECT_EQ(ColumnCells(*columns[2]), QStringList{"$200.00"});
     EXPECT_EQ(Texts(grid.LineFields(ReportGrid::kPrimaryLine)), (QStringList{App::FormatHours(2, false), App::FormatCurr(200.0, 1)}));
     EXPECT_EQ(grid.LineFields(ReportGrid::kPrimaryLine)[1]->Width(), width);
 }

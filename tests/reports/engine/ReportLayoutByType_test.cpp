@@ -1,3 +1,4 @@
+#include "PageSetupTestSupport.h"
 #include "core/Prefs.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportLayoutTestSupport.h"
@@ -32,7 +33,6 @@ public:
     }
 };
 
-const QString kLetter = QStringLiteral("qm-page-setup;612x792;portrait;36,36,36,36");
 const char* const kCommon = "7,11,14,13,5,8,42,31,20,21,22,27,12";
 const char* const kProjectFields = "9,92,10,16,17,18,55,44,45,34,-43";
 
@@ -42,7 +42,7 @@ protected:
     {
         Prefs::ResetArrays();
         Prefs::InitStringPrefs();
-        Prefs::StringPrefs(Prefs::kPageSetup) = kLetter;
+        Prefs::StringPrefs(Prefs::kPageSetup) = LetterPageSetup();
     }
     void TearDown() override { Prefs::ResetArrays(); }
 

@@ -3,6 +3,7 @@
 // snapshot that a saved template refreshes, and a template that cannot be
 // read giving the default layout.
 
+#include "PageSetupTestSupport.h"
 #include "core/Prefs.h"
 #include "core/SupportFolders.h"
 #include "core/UtilitiesNumbers.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-const QString kLetter = QStringLiteral("qm-page-setup;612x792;portrait;36,36,36,36");
 
 class ReportLayoutRoad : public testing::Test {
 protected:
@@ -25,7 +25,7 @@ protected:
     {
         Prefs::ResetArrays();
         Prefs::InitStringPrefs();
-        Prefs::StringPrefs(Prefs::kPageSetup) = kLetter;
+        Prefs::StringPrefs(Prefs::kPageSetup) = LetterPageSetup();
         QDir().mkpath(Globals::GetReportTemplateFolder());
     }
     void TearDown() override { Prefs::ResetArrays(); }

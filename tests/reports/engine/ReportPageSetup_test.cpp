@@ -1,3 +1,4 @@
+#include "PageSetupTestSupport.h"
 #include "app/App.h"
 #include "app/StoredLocations.h"
 #include "core/Prefs.h"
@@ -41,7 +42,6 @@ public:
     bool Print(QPrinter&, QWidget*) override { return false; }
 };
 
-const QString kLetter = QStringLiteral("qm-page-setup;612x792;portrait;36,36,36,36");
 const QString kA4 = QStringLiteral("qm-page-setup;595.276x841.89;landscape;20,20,20,20");
 
 } // namespace
@@ -64,10 +64,10 @@ TEST(ReportPageSetup, AnUnusableStoredSetupAsksOnceAndKeepsTheAnswerEvenWhenCanc
         bool asks;
         QString result;
     } cases[] = {
-        {kLetter, kA4, false, kLetter},                                          // usable: kept, no dialog
+        {LetterPageSetup(), kA4, false, LetterPageSetup()},                                          // usable: kept, no dialog
         {QString(), kA4, true, kA4},                                             // first run, confirmed
         {QString(), QString(), true, QString()},                                 // first run, cancelled
-        {QStringLiteral("Print Manager flattened record"), kLetter, true, kLetter}, // not our text
+        {QStringLiteral("Print Manager flattened record"), LetterPageSetup(), true, LetterPageSetup()}, // not our text
         {QStringLiteral("qm-page-setup;612x0;portrait;0,0,0,0"), QString(), true, QString()}, // height 0
     };
     for (const auto& c : cases) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-enum { Audit = 7, OldAudit = 8, Tax = 9, Idle = 10 };
+enum { TotalsAudit = 7, TotalsOldAudit = 8, TotalsTax = 9, TotalsIdle = 10 };
 
 // The sums of one project's entries, added up here from the entries as
 // they were stored.
@@ -37,21 +37,21 @@ protected:
     {
         const int acme = AddClient(QStringLiteral("Acme"));
         const int baker = AddClient(QStringLiteral("Baker"));
-        AddProject(Audit, acme, QStringLiteral("1007"), QStringLiteral("Audit"));
-        AddProject(OldAudit, acme, QStringLiteral("1008"), QStringLiteral("Old audit"), true);
-        AddProject(Tax, baker, QStringLiteral("2001"), QStringLiteral("Tax"));
-        AddProject(Idle, baker, QStringLiteral("2002"), QStringLiteral("Idle"));
+        AddProject(TotalsAudit, acme, QStringLiteral("1007"), QStringLiteral("Audit"));
+        AddProject(TotalsOldAudit, acme, QStringLiteral("1008"), QStringLiteral("Old audit"), true);
+        AddProject(TotalsTax, baker, QStringLiteral("2001"), QStringLiteral("Tax"));
+        AddProject(TotalsIdle, baker, QStringLiteral("2002"), QStringLiteral("Idle"));
         const int research = AddCategory(QStringLiteral("Research"), 0, 150);
         const int travel = AddCategory(QStringLiteral("Travel"), 1, 0);
         const int pat = AddKeeper(QStringLiteral("Pat Lee"));
         const Line lines[] = {
-            {.project = Audit, .category = research, .keeper = pat, .hours = 1.5, .rate = 150, .net = 225,
+            {.project = TotalsAudit, .category = research, .keeper = pat, .hours = 1.5, .rate = 150, .net = 225,
              .markupPercent = 10, .tax1 = 18, .note = QStringLiteral("Fieldwork")},
-            {.project = Audit, .category = travel, .keeper = pat, .type = 1, .hours = 2, .rate = 12.5, .net = 25},
-            {.project = Audit, .category = research, .keeper = pat, .hours = 0.75, .rate = 150, .net = 112.5},
-            {.project = OldAudit, .category = research, .keeper = pat, .hours = 2, .rate = 150, .net = 300,
+            {.project = TotalsAudit, .category = travel, .keeper = pat, .type = 1, .hours = 2, .rate = 12.5, .net = 25},
+            {.project = TotalsAudit, .category = research, .keeper = pat, .hours = 0.75, .rate = 150, .net = 112.5},
+            {.project = TotalsOldAudit, .category = research, .keeper = pat, .hours = 2, .rate = 150, .net = 300,
              .writeoff = 20},
-            {.project = Tax, .category = research, .keeper = pat, .hours = 1, .rate = 150, .net = 150,
+            {.project = TotalsTax, .category = research, .keeper = pat, .hours = 1, .rate = 150, .net = 150,
              .markupPercent = 5, .tax2 = 7.5, .tax3 = 0.33},
         };
         for (const Line& line : lines) {
@@ -75,7 +75,7 @@ protected:
     ReportGroups GatherProjectGroups(const std::shared_ptr<ReportLayout>& grid)
     {
         ReportGroups groups;
-        for (int project : {Audit, Idle, OldAudit, Tax}) {
+        for (int project : {TotalsAudit, TotalsIdle, TotalsOldAudit, TotalsTax}) {
             auto group = std::make_shared<ReportData>(&report);
             auto rows = ProjectRows(report, project);
             group->InitializeValues(*rows, grid, report.RType, {}, false);
@@ -96,7 +96,7 @@ protected:
                 group->SetData({*first});
             group->isTotalOnly = true;
             groups.append(group);
-            if (project == Audit)
+            if (project == TotalsAudit)
                 groups.append(nullptr);
         }
         return groups;
@@ -178,7 +178,7 @@ TEST_F(ReportTotalsReportTest, ProjectLinesCarryTheirProjectsSumsInOneGroup)
 TEST_F(ReportTotalsReportTest, SingleProjectBecomesOneLine)
 {
     auto group = std::make_shared<ReportData>(&report);
-    auto rows = ProjectRows(report, Tax);
+    auto rows = ProjectRows(report, TotalsTax);
     group->InitializeValues(*rows, Grid({11, 12, 42}), report.RType, {}, false);
     group->AddSubSortBodyFld(QStringLiteral("de_JobID"));
     ASSERT_TRUE(group->Subtotals());
