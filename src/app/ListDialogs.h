@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ListKind.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,7 +28,7 @@ public:
 
     // --- Choosers ---
 
-    // One item of the kind ("Client", "Project", "Category", "Employee"),
+    // One item of the list (clients, projects, categories, timekeepers),
     // listed by name without regard to letter case: every client; the
     // active projects of the client named filter (of all clients for "" or
     // "All"), shown as "Client:Project"; every billing category, or those
@@ -35,7 +37,7 @@ public:
     // selectName is selected, else the first. Null on Cancel, and without
     // showing anything when the list cannot be read (a beep for projects
     // and categories).
-    virtual std::shared_ptr<ListItemInterface> ChooseListItem(const QString& kind, const QString& selectName,
+    virtual std::shared_ptr<ListItemInterface> ChooseListItem(ListKind kind, const QString& selectName,
                                                               const QString& filter) = 0;
 
     // One of the names, listed in their order with the first selected,

@@ -3,6 +3,7 @@
 #include "core/FailureLogs.h"
 #include "core/Trail.h"
 #include "data/OBDataBase.h"
+#include "data/RecordSet.h"
 
 namespace {
 
@@ -75,6 +76,22 @@ bool DBObj::Save()
             return false;
         return !Event_Saved();
     });
+}
+
+bool DBObj::LookUpRow(const char* label)
+{
+    m_rowFound = false;
+    const RecordColumns* columns = db ? PrepareWrite() : nullptr;
+    if (!columns)
+        return false;
+    const auto rows = db->DBSelect(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(quoted(columns->Table()), quoted(columns->IDColumn())), {id});
+    if (!rows) {
+        Globals::SQLError(QString::fromUtf8(label), db);
+        return false;
+    }
+    m_rowFound = !rows->AtEnd();
+    return true;
 }
 
 bool DBObj::AddListing(bool& written)

@@ -39,8 +39,7 @@ void logFailure(OBDataBase* db, const char* label);
 
 } // namespace QMDQuery
 
-// The models of the list types and the pop-up lists built from them, keyed
-// by the type's name as ListModel::ListTypeName spells it.
+// The models of the lists and the pop-up lists built from them.
 struct QMDFiles::Lists {
     struct Entry {
         std::unique_ptr<ListModel> model;
@@ -49,5 +48,5 @@ struct QMDFiles::Lists {
         // The data file the names were built for (DBOps::DataDBGeneration).
         quint64 namesGeneration = 0;
     };
-    std::map<QString, Entry> byType;
+    std::map<ListKind, Entry> byKind;
 };

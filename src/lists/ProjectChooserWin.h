@@ -51,7 +51,7 @@ public:
     void done(int result) override;
 
 private:
-    bool fill(const QString& kind, const QString& title, const QString& prompt, bool multiple);
+    bool fill(ListKind kind, const QString& title, const QString& prompt, bool multiple);
     void present(const QString& title, const QString& prompt, bool multiple);
     void selectAll();
     static QList<int> run(ProjectChooserWin& dialog, bool filled);

@@ -10,7 +10,7 @@
 #include "lists/QMMCategoryInfoWin.h"
 #include "lists/UserInfo.h"
 
-std::shared_ptr<ListItemInterface> QtListDialogs::ChooseListItem(const QString& kind, const QString& selectName,
+std::shared_ptr<ListItemInterface> QtListDialogs::ChooseListItem(ListKind kind, const QString& selectName,
                                                                  const QString& filter)
 {
     return ListChooserDlg::init(kind, selectName, filter);

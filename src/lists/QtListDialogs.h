@@ -6,7 +6,7 @@
 // this library modally and answers what it returns.
 class QtListDialogs final : public ListDialogs {
 public:
-    std::shared_ptr<ListItemInterface> ChooseListItem(const QString& kind, const QString& selectName,
+    std::shared_ptr<ListItemInterface> ChooseListItem(ListKind kind, const QString& selectName,
                                                       const QString& filter) override;
     int ChooseEmployeeName(const QStringList& names) override;
     QList<int> ChooseCategories(const QString& prompt) override;
