@@ -3,6 +3,7 @@
 #include "core/FailureLogs.h"
 #include "core/Trail.h"
 #include "data/OBDataBase.h"
+#include "data/QMDFilesQuery.h"
 #include "data/RecordSet.h"
 
 namespace {
@@ -84,12 +85,11 @@ bool DBObj::LookUpRow(const char* label)
     const RecordColumns* columns = db ? PrepareWrite() : nullptr;
     if (!columns)
         return false;
-    const auto rows = db->DBSelect(
+    const auto rows = QMDQuery::selectRows(
+        db, label,
         QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(quoted(columns->Table()), quoted(columns->IDColumn())), {id});
-    if (!rows) {
-        Globals::SQLError(QString::fromUtf8(label), db);
+    if (!rows)
         return false;
-    }
     m_rowFound = !rows->AtEnd();
     return true;
 }
