@@ -356,9 +356,10 @@ QList<int> App::GetReportClients()
 QList<int> App::GetReportJobIDs()
 {
     return Trail("App.GetReportJobIDs", [&] {
-        const int listKind = Prefs::BoolPrefs(Prefs::kReportArchivedProjects) ? 2 : 0;
+        const ProjectChoice projects =
+            Prefs::BoolPrefs(Prefs::kReportArchivedProjects) ? ProjectChoice::Both : ProjectChoice::Active;
         return m_listDialogs ? m_listDialogs->ChooseProjects(
-                                   true, QStringLiteral("Choose projects to include in report"), listKind, -1)
+                                   true, QStringLiteral("Choose projects to include in report"), projects, -1)
                              : QList<int>();
     });
 }

@@ -122,11 +122,11 @@ bool ProjectChooserWin::FillEmployees(const QString& prompt)
     return fill(ListKind::Timekeepers, QStringLiteral("Employees"), prompt, true);
 }
 
-bool ProjectChooserWin::FillProjects(bool multiple, const QString& prompt, int listKind, int leaveOutID)
+bool ProjectChooserWin::FillProjects(bool multiple, const QString& prompt, ProjectChoice projects, int leaveOutID)
 {
     return Trail("ProjectChooserWin.LoadList", [&] {
         m_choices.clear();
-        if (listKind != 1) {
+        if (projects != ProjectChoice::Archived) {
             const auto active = ListChoices::Choices(ListKind::Projects, {});
             if (!active)
                 return false;
@@ -135,7 +135,7 @@ bool ProjectChooserWin::FillProjects(bool multiple, const QString& prompt, int l
                     m_choices << choice;
             }
         }
-        if (listKind != 0) {
+        if (projects != ProjectChoice::Active) {
             const auto archived = ListChoices::Choices(ListKind::ArchivedProjects, {});
             if (!archived)
                 return false;
@@ -210,10 +210,10 @@ QList<int> ProjectChooserWin::EmployeeInit(const QString& prompt)
     });
 }
 
-QList<int> ProjectChooserWin::init(bool multiple, const QString& prompt, int listKind, int leaveOutID)
+QList<int> ProjectChooserWin::init(bool multiple, const QString& prompt, ProjectChoice projects, int leaveOutID)
 {
     return Trail("ProjectChooserWin.init", [&] {
         ProjectChooserWin dialog;
-        return run(dialog, dialog.FillProjects(multiple, prompt, listKind, leaveOutID));
+        return run(dialog, dialog.FillProjects(multiple, prompt, projects, leaveOutID));
     });
 }

@@ -30,9 +30,9 @@ QList<int> QtListDialogs::ChooseClients(const QString& prompt, bool multiple)
 
 QList<int> QtListDialogs::ChooseEmployees(const QString& prompt) { return ProjectChooserWin::EmployeeInit(prompt); }
 
-QList<int> QtListDialogs::ChooseProjects(bool multiple, const QString& prompt, int listKind, int leaveOutID)
+QList<int> QtListDialogs::ChooseProjects(bool multiple, const QString& prompt, ProjectChoice projects, int leaveOutID)
 {
-    return ProjectChooserWin::init(multiple, prompt, listKind, leaveOutID);
+    return ProjectChooserWin::init(multiple, prompt, projects, leaveOutID);
 }
 
 std::shared_ptr<ClientListing> QtListDialogs::EditClient(const ClientListing* listing, const QString& name, int tab)

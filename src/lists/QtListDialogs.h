@@ -12,7 +12,7 @@ public:
     QList<int> ChooseCategories(const QString& prompt) override;
     QList<int> ChooseClients(const QString& prompt, bool multiple) override;
     QList<int> ChooseEmployees(const QString& prompt) override;
-    QList<int> ChooseProjects(bool multiple, const QString& prompt, int listKind, int leaveOutID) override;
+    QList<int> ChooseProjects(bool multiple, const QString& prompt, ProjectChoice projects, int leaveOutID) override;
     std::shared_ptr<ClientListing> EditClient(const ClientListing* listing, const QString& name, int tab) override;
     std::shared_ptr<MarkupItem> EditMarkup(const MarkupItem* item, const QString& name) override;
     std::shared_ptr<ProjectListing> EditProject(const ProjectListing* listing, int clientID, const QString& name,

@@ -171,7 +171,7 @@ TEST_F(ListChooserTest, MultipleChooserKeepsTheTableOfEachProjectChosen)
 {
     ProjectChooserWin chooser;
     EXPECT_EQ(chooser.Prompt(), QStringLiteral("Select a ") + Globals::ProjStr(1));
-    ASSERT_TRUE(chooser.FillProjects(true, {}, 2, -1));
+    ASSERT_TRUE(chooser.FillProjects(true, {}, ProjectChoice::Both, -1));
     EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Projects"));
     chooser.open();
     EXPECT_TRUE(chooser.OkButton()->isEnabled());
@@ -187,7 +187,7 @@ TEST_F(ListChooserTest, MultipleChooserKeepsTheTableOfEachProjectChosen)
     // Single selection: Select All leaves the last row alone selected;
     // the left-out project is not offered.
     ProjectChooserWin single;
-    ASSERT_TRUE(single.FillProjects(false, QStringLiteral("Pick"), 0, 3));
+    ASSERT_TRUE(single.FillProjects(false, QStringLiteral("Pick"), ProjectChoice::Active, 3));
     single.SelectAllButton()->click();
     EXPECT_EQ(single.ChosenIDs(), (QList<int>{5}));
     ProjectChooserWin clients;

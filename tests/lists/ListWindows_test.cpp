@@ -118,23 +118,23 @@ TEST_F(ListWindowsTest, ChooserWithoutADataFileIsNeverShown)
 TEST_F(ListWindowsTest, ProjectChooserListsActiveArchivedOrBoth)
 {
     struct Case {
-        int listKind;
+        ProjectChoice projects;
         int leaveOut;
         QStringList rows;
     } cases[] = {
-        {0, -1, {"Acme:Audit", "beta:Plan"}},
-        {1, -1, {"Acme:Old"}},
-        {2, -1, {"Acme:Audit", "Acme:Old", "beta:Plan"}},
-        {2, 3, {"Acme:Audit", "Acme:Old"}},
+        {ProjectChoice::Active, -1, {"Acme:Audit", "beta:Plan"}},
+        {ProjectChoice::Archived, -1, {"Acme:Old"}},
+        {ProjectChoice::Both, -1, {"Acme:Audit", "Acme:Old", "beta:Plan"}},
+        {ProjectChoice::Both, 3, {"Acme:Audit", "Acme:Old"}},
     };
     for (const Case& c : cases) {
         ProjectChooserWin chooser;
-        ASSERT_TRUE(chooser.FillProjects(true, QStringLiteral("Choose projects"), c.listKind, c.leaveOut));
-        EXPECT_EQ(rowsOf(chooser.List()), c.rows) << c.listKind;
+        ASSERT_TRUE(chooser.FillProjects(true, QStringLiteral("Choose projects"), c.projects, c.leaveOut));
+        EXPECT_EQ(rowsOf(chooser.List()), c.rows) << static_cast<int>(c.projects);
     }
 
     ProjectChooserWin chooser;
-    ASSERT_TRUE(chooser.FillProjects(true, QStringLiteral("Choose projects to include in report"), 2, -1));
+    ASSERT_TRUE(chooser.FillProjects(true, QStringLiteral("Choose projects to include in report"), ProjectChoice::Both, -1));
     chooser.open();
     QItemSelectionModel* selection = chooser.List()->selectionModel();
     selection->select(chooser.List()->model()->index(2, 0), QItemSelectionModel::Select);

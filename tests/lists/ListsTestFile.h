@@ -55,9 +55,10 @@ public:
         return many(QStringLiteral("Clients %1").arg(multiple), prompt);
     }
     QList<int> ChooseEmployees(const QString& prompt) override { return many(QStringLiteral("Employees"), prompt); }
-    QList<int> ChooseProjects(bool multiple, const QString& prompt, int listKind, int leaveOutID) override
+    QList<int> ChooseProjects(bool multiple, const QString& prompt, ProjectChoice projects, int leaveOutID) override
     {
-        return many(QStringLiteral("Projects %1 %2 %3").arg(multiple).arg(listKind).arg(leaveOutID), prompt);
+        return many(QStringLiteral("Projects %1 %2 %3").arg(multiple).arg(static_cast<int>(projects)).arg(leaveOutID),
+                    prompt);
     }
     std::shared_ptr<ClientListing> EditClient(const ClientListing* listing, const QString& name, int tab) override
     {
