@@ -3,6 +3,7 @@
 #include "app/AppWindows.h"
 #include "core/MenuCommandTarget.h"
 #include "core/PrefsIndex.h"
+#include "data/ListKind.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -249,8 +250,8 @@ public:
     [[nodiscard]] static bool DupInvoiceNumberCheck(int number);
 
     // Uniqueness of list records (see DuplicateChecks.h).
-    [[nodiscard]] static bool DupeItemCheck(const QString& listType, const QString& field,
-                                            const ListItemInterface* item, int id);
+    [[nodiscard]] static bool DupeItemCheck(ListKind kind, const QString& field, const ListItemInterface* item,
+                                            int id);
     [[nodiscard]] static bool CheckForDuplicateJobNum(const QString& jobNumber, int clientID);
     static void MakeCleanJobNum(ProjectListing& project, const QString& text);
 
@@ -264,8 +265,7 @@ public:
     // the field ("Name", "Code", "JobNum"); id is the record's own (0 or
     // -1000 for one not stored). The editors and the address-book import
     // ask it before anything is stored.
-    [[nodiscard]] bool ListValueIsFree(const QString& listType, const QString& field, const ListItemInterface& item,
-                                       int id);
+    [[nodiscard]] bool ListValueIsFree(ListKind kind, const QString& field, const ListItemInterface& item, int id);
 
     // Choosers: the record chosen, null on Cancel. Projects of the client
     // named clientName ("" or "All": every client), selectName as
@@ -343,19 +343,19 @@ public:
     // when the list cannot be read. Makes the table when it is missing.
     [[nodiscard]] QStringList GetExcludeList();
 
-    // A new item of the list type ("Client", "Project", "Category",
-    // "Markups", "Employee") made in its editor, which opens on name (not
+    // A new item of the list (clients, projects, categories, markups,
+    // timekeepers) made in its editor, which opens on name (not
     // for markups); a project belongs to the client named clientName, or to
     // one the user chooses when it is empty, and fromImport goes to the
     // project editor. The item only once it is stored, carrying the id of
     // the stored record of its name; null on Cancel, for a client name that
     // names no client and after a failed save (told). An open list manager
-    // shows the list again and the type's pop-up list is rebuilt after every
+    // shows the list again and the list's pop-up list is rebuilt after every
     // save tried.
     // A project's client may instead be given by its id (clientID above 0),
     // which tells clients of one name apart. A new category starts as
     // categoryType (0 activity, 1 expense).
-    std::shared_ptr<ListItemInterface> NewItem(const QString& listType, const QString& name,
+    std::shared_ptr<ListItemInterface> NewItem(ListKind kind, const QString& name,
                                                const QString& clientName, bool fromImport, int clientID = 0,
                                                int categoryType = 0);
     // A new timekeeper for the merge import (the editor in import mode):
@@ -375,9 +375,8 @@ public:
     void SetImportWin(QWidget* window);
 
 Q_SIGNALS:
-    // Asks an open list manager to read a list again (0 clients,
-    // 1 projects, 2 categories, 3 markups, 4 timekeepers).
-    void RefreshListRequested(int which);
+    // Asks an open list manager to read the list again.
+    void RefreshListRequested(ListKind kind);
     // Asks an open list manager to show its categories with the one of the
     // id selected (-1: the first).
     void ShowCategoryListRequested(int selectID);

@@ -87,9 +87,9 @@ bool App::DupInvoiceNumberCheck(int number)
     return Trail("App.DupInvoiceNumberCheck", [&] { return InvoiceNumbers::DupInvoiceNumberCheck(number); });
 }
 
-bool App::DupeItemCheck(const QString& listType, const QString& field, const ListItemInterface* item, int id)
+bool App::DupeItemCheck(ListKind kind, const QString& field, const ListItemInterface* item, int id)
 {
-    return DuplicateChecks::DupeItemCheck(listType, field, item, id);
+    return DuplicateChecks::DupeItemCheck(kind, field, item, id);
 }
 
 bool App::CheckForDuplicateJobNum(const QString& jobNumber, int clientID)

@@ -43,8 +43,8 @@ int main(int argc, char** argv)
     app.SetListDialogs(std::make_shared<QtListDialogs>());
     const std::shared_ptr<TransferRunner> transfer = TransferRunner::WithQtDialogs();
     MainWindow::SetTransferTasks(transfer);
-    ListManager::SetHooks({[transfer](const QString& type) { transfer->ImportListFile(type); },
-                           [transfer](const QString& type) { transfer->ExportListFile(type); }});
+    ListManager::SetHooks({[transfer](ListKind kind) { transfer->ImportListFile(kind); },
+                           [transfer](ListKind kind) { transfer->ExportListFile(kind); }});
     AppWindows windows;
     App::AddVersionCheckOpeners(windows);
     ListManager::InstallOpeners(windows);

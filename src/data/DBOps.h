@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ListKind.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <QStringList>
@@ -10,8 +12,7 @@ class DataDBBase;
 class InvoiceDBBase;
 class OBDataBase;
 
-// The databases the program has open, the list types, the table
-// specifications and small SQL utilities.
+// The databases the program has open, the table specifications and small SQL utilities.
 namespace DBOps {
 
 // The open main data file's database, or null while none is open.
@@ -40,20 +41,14 @@ void CloseInvoiceBase();
 // table): -1 without a database, 0 without a connection.
 [[nodiscard]] int LastID(OBDataBase* database);
 
-// Whether no row of the list type's table has this name, compared as the
+// Whether no row of the list's table has this name, compared as the
 // program compares text (letter case ignored, in every alphabet); false
-// without a data file, for a list without a name column and when the query
-// fails.
-[[nodiscard]] bool IsUniqueName(const QString& name, const QString& listType);
+// without a data file and when the query fails.
+[[nodiscard]] bool IsUniqueName(const QString& name, ListKind kind);
 
 // The number of rows of a table of the data file; -2 without a data file,
 // 0 for a table that does not exist.
 [[nodiscard]] int TableCount(const QString& table);
-
-// List type names ("Client", "Project", "Category", "Employee", ...) to
-// their table and column prefix; empty for an unknown type.
-[[nodiscard]] QString TableNameFromType(const QString& listType);
-[[nodiscard]] QString PrefixFromType(const QString& listType);
 
 // The standard hourly-rate category (id 0), once made.
 [[nodiscard]] std::shared_ptr<CategoryListing> StandardRateCategory();

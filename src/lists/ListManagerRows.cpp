@@ -8,26 +8,29 @@
 #include "data/QMDQuery.h"
 
 #include <QLocale>
+#include <array>
 #include <cmath>
 
 namespace ListManagerLists {
 
 namespace {
-const char* const kTypes[kCount] = {"Client", "Project", "Category", "Markups", "Employee"};
+// The window's lists in the order of its tabs.
+constexpr std::array<ListKind, kCount> kKinds{ListKind::Clients, ListKind::Projects, ListKind::Categories,
+                                              ListKind::Markups, ListKind::Timekeepers};
 } // namespace
 
-QString TypeOf(int list)
+ListKind TypeOf(int list)
 {
-    return list >= 0 && list < kCount ? QString::fromLatin1(kTypes[list]) : QString();
+    return kKinds.at(static_cast<size_t>(list));
 }
 
-int ListOfType(const QString& listType)
+int ListOfType(ListKind kind)
 {
     for (int list = 0; list < kCount; ++list) {
-        if (listType == QLatin1String(kTypes[list]))
+        if (kKinds[static_cast<size_t>(list)] == kind)
             return list;
     }
-    return listType == QLatin1String("Glossary") ? int(kTimekeepers) : -1;
+    return kind == ListKind::Glossary ? int(kTimekeepers) : -1;
 }
 
 } // namespace ListManagerLists

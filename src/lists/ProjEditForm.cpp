@@ -146,10 +146,10 @@ QString ProjEditForm::CloseProblem(const ProjectListing& result) const
             return QStringLiteral("You must provide a ") + term + QStringLiteral(" name.");
         if (result.JobNum().isEmpty())
             return QStringLiteral("You must assign a job number.");
-        if (!App::DupeItemCheck(QStringLiteral("Project"), QStringLiteral("Name"), &result, m_id))
+        if (!App::DupeItemCheck(ListKind::Projects, QStringLiteral("Name"), &result, m_id))
             return QStringLiteral("You already have a ") + term + QStringLiteral(" listing named ") +
                    quoted(result.Name());
-        if (!App::DupeItemCheck(QStringLiteral("Project"), QStringLiteral("JobNum"), &result, m_id))
+        if (!App::DupeItemCheck(ListKind::Projects, QStringLiteral("JobNum"), &result, m_id))
             return QStringLiteral("You already have a ") + term +
                    QStringLiteral(" listing with a job number of ") + quoted(result.JobNum());
         return QString();

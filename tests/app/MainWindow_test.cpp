@@ -265,8 +265,8 @@ TEST_F(MainWindowTest, EachFileAndTasksCommandRunsItsTask)
     ASSERT_TRUE(DBOps::DataDB()->Execute(
         QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES (4, 1, '7', 'Audit')"),
         {}));
-    dialogs->choose = [](const QString& kind, const QString&, const QString&) {
-        return kind == "Project" ? QMDFiles::Instance()->FindItemByID(kind, 4) : nullptr;
+    dialogs->choose = [](ListKind kind, const QString&, const QString&) {
+        return kind == ListKind::Projects ? QMDFiles::Instance()->FindItemByID(kind, 4) : nullptr;
     };
     EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("TasksAddRetainerEntry"), nullptr, main));
     EXPECT_EQ(dialogs->calls, (QStringList{"ChooseListItem(Project||)", "ChooseListItem(Category||-4)"}));

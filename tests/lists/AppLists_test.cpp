@@ -17,9 +17,9 @@ namespace {
 class AppListsTest : public ListsTestFile {
 protected:
     // The names of the type's cached pop-up list.
-    QStringList listNames(const QString& listType)
+    QStringList listNames(ListKind kind)
     {
-        QStringList names = files.GetListArray(listType, false)->All();
+        QStringList names = files.GetListArray(kind, false)->All();
         names.removeFirst();
         return names;
     }
@@ -30,8 +30,8 @@ protected:
 TEST_F(AppListsTest, ChoosersAskTheirKindAndAnswerOnlyRecordsOfTheirClass)
 {
     const int clientID = AddClient(QStringLiteral("Acme"));
-    dialogs->choose = [&](const QString&, const QString&, const QString&) {
-        return files.FindItemByID(QStringLiteral("Client"), clientID);
+    dialogs->choose = [&](ListKind, const QString&, const QString&) {
+        return files.FindItemByID(ListKind::Clients, clientID);
     };
     struct Case {
         std::function<bool()> call; // true when a record came back
@@ -58,14 +58,14 @@ TEST_F(AppListsTest, ChoosersAskTheirKindAndAnswerOnlyRecordsOfTheirClass)
 TEST_F(AppListsTest, EditedCategoryIsStoredAndListedUnderItsNewName)
 {
     const int id = AddCategory(QStringLiteral("Research"), CategoryListing::kTypeActivity);
-    ASSERT_TRUE(listNames(QStringLiteral("Category")).contains(QStringLiteral("Research")));
+    ASSERT_TRUE(listNames(ListKind::Categories).contains(QStringLiteral("Research")));
     dialogs->editCategory = [](const CategoryListing* listing) {
         auto edited = std::make_shared<CategoryListing>(*listing);
         edited->Name(QStringLiteral("Legal research"));
         return edited;
     };
     EXPECT_EQ(app->EditCategoryListing(id), QStringLiteral("Legal research"));
-    EXPECT_EQ(listNames(QStringLiteral("Category")), QStringList{QStringLiteral("Legal research")});
+    EXPECT_EQ(listNames(ListKind::Categories), QStringList{QStringLiteral("Legal research")});
     EXPECT_EQ(Value(QStringLiteral("SELECT bc_Name FROM BillCatTable WHERE bc_ID = ?"), {id}).toString(),
               QStringLiteral("Legal research"));
 
@@ -159,7 +159,7 @@ TEST_F(AppListsTest, AddUserStoresWithoutLedesRoleAndWithRates)
                                    "brt_categoryID = ?"),
                     {user->GetID(), client, category}),
               1);
-    EXPECT_TRUE(files.Model(QStringLiteral("Employee"))->RowOfID(user->GetID()) >= 0);
+    EXPECT_TRUE(files.Model(ListKind::Timekeepers)->RowOfID(user->GetID()) >= 0);
 
     // EditUserListing(0) is a new timekeeper too: the editor opens empty.
     dialogs->calls.clear();
@@ -347,7 +347,7 @@ TEST_F(AppListsTest, AddressBookClientsAreCompletedFirstThenStored)
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ClientTable")) - 1, c.stored);
         EXPECT_EQ(told->Messages().size(), c.edited.isEmpty() ? 0 : 1);
         ASSERT_EQ(refresh.size(), 1);
-        EXPECT_EQ(refresh.at(0).at(0).toInt(), 0);
+        EXPECT_EQ(refresh.at(0).at(0).value<ListKind>(), ListKind::Clients);
     }
 }
 

@@ -161,15 +161,15 @@ TEST_F(ListImportTest, OneListExportsToAChosenFileAndImportsBackIntoItsList)
     const QString file = sourceFolder + QStringLiteral("/mine.txt");
     ScriptedPrompter::Scope scope;
     // Cancelled dialogs write and read nothing.
-    ListExport(dialogs, files).ExportList(QStringLiteral("Markups"));
-    ListImport(dialogs).ImportListFile(QStringLiteral("Markups"));
+    ListExport(dialogs, files).ExportList(ListKind::Markups);
+    ListImport(dialogs).ImportListFile(ListKind::Markups);
     EXPECT_FALSE(QFileInfo::exists(file));
 
     chooser->answers = {file, file};
-    ListExport(dialogs, files).ExportList(QStringLiteral("Markups"));
+    ListExport(dialogs, files).ExportList(ListKind::Markups);
     EXPECT_EQ(chooser->suggested.last(), QStringLiteral("Markups Export.txt"));
     Exec(QStringLiteral("DELETE FROM MarkupTable"));
-    ListImport(dialogs).ImportListFile(QStringLiteral("Markups"));
+    ListImport(dialogs).ImportListFile(ListKind::Markups);
 
     EXPECT_EQ(chooser->prompts, (QStringList{"Export data to...", "Choose the file to import", "Export data to...",
                                              "Choose the file to import"}));
@@ -187,7 +187,7 @@ TEST_F(ListImportTest, AListFileThatIsNoRegularFileIsNotReadAndImportsNothing)
     ListImport import(dialogs);
     for (const QString& file : {fifo, linked, QStringLiteral("/dev/zero"), QStringLiteral("/proc/self/pagemap")}) {
         SCOPED_TRACE(file.toStdString());
-        EXPECT_FALSE(import.HandleAutoTextListImport(file, QStringLiteral("Client")));
+        EXPECT_FALSE(import.HandleAutoTextListImport(file, ListKind::Clients));
     }
     EXPECT_TRUE(Names(QStringLiteral("SELECT cl_Name FROM ClientTable")).isEmpty());
 }
