@@ -9,6 +9,7 @@
 #include "app/HelpViewer.h"
 #include "app/QuickFiles.h"
 #include "app/QuickRunners.h"
+#include "core/AppConstants.h"
 #include "core/Globals.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
@@ -35,6 +36,10 @@ bool App::RegisterHelp()
             if (App* app = App::Current())
                 app->ShowHelp(helpID, anchor, third);
         });
+        HelpLink::SetTopicLookup([](const QString& topic) {
+            const App* app = App::Current();
+            return app ? app->GetHelpID(topic) : QString();
+        });
         const QString folder = HelpTopics::Folder();
         return !folder.isEmpty() && QFileInfo(folder).isDir();
     });
@@ -57,11 +62,6 @@ void App::ShowHelp(const QString& helpID, const QString& anchor, const QString& 
         }
         HelpViewer::Open(topics.TopicUrl(helpID, anchor));
     });
-}
-
-void App::ShowAppHelp(const QString& helpID, const QString& anchor, const QString& third)
-{
-    Trail("App.ShowAppHelp", [&] { ShowHelp(helpID, anchor, third); });
 }
 
 bool App::LookupAppleHelpAnchor(const QString& anchor)
@@ -100,7 +100,7 @@ void App::CopyQMDataFileLists(const QString& companionFile)
             Globals::MyAlert(QStringLiteral("List copying is complete."), true);
         else
             Globals::MyAlert(QStringLiteral("List copying is complete. Please quit and relaunch ") +
-                                 kApplicationName() + QStringLiteral("."),
+                                 AppConstants::kApplicationName() + QStringLiteral("."),
                              true);
     });
 }

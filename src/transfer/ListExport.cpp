@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/ExcludedCategories.h"
+#include "app/StoredLocations.h"
 #include "core/FailureLogs.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
@@ -136,7 +137,7 @@ void ListExport::ExportLists()
             const QString text = ListText(kind);
             if (text.isEmpty())
                 continue;
-            const QString folder = App::GetFileAlias(Prefs::kExportFolder);
+            const QString folder = StoredLocations::GetFileAlias(Prefs::kExportFolder);
             if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
                 Globals::MyAlert(QStringLiteral("There is a problem finding the folder designated for list files."),
                                  true);

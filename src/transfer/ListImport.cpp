@@ -1,10 +1,12 @@
 #include "transfer/ListImport.h"
 
 #include "app/App.h"
+#include "app/StoredLocations.h"
 #include "core/AppFileTypes.h"
 #include "core/FileChooser.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
+#include "core/SystemChecks.h"
 #include "core/Trail.h"
 #include "core/UtilitiesFiles.h"
 #include "platform/SafeFile.h"
@@ -48,7 +50,7 @@ void showList(const QString& listType)
 {
     App* app = App::Current();
     const int which = listIndex(listType);
-    if (app && which >= 0 && app->HasListManager())
+    if (app && which >= 0 && Globals::HasListManager())
         Q_EMIT app->RefreshListRequested(which);
 }
 
@@ -120,9 +122,9 @@ bool ListImport::AutoImportLists()
 {
     return Trail("App.AutoImportLists", [&] {
         const QString saved = Prefs::StringPrefs(Prefs::kListImportSource);
-        if (saved.isEmpty() || !App::FolderItemAvailable(saved))
+        if (saved.isEmpty() || !StoredLocations::FolderItemAvailable(saved))
             return false;
-        const QString location = App::GetFileAlias(Prefs::kListImportSource);
+        const QString location = StoredLocations::GetFileAlias(Prefs::kListImportSource);
         const int source = Prefs::BytePrefs(Prefs::kListImportSourceKind);
         const bool clients = Prefs::BoolPrefs(Prefs::kListImportClients);
         const bool projects = Prefs::BoolPrefs(Prefs::kListImportProjects);
@@ -234,8 +236,8 @@ QList<bool> ListImport::ImportQBLists(const QList<bool>& flags)
         QList<bool> outcome(kQBNames.size(), false);
         QString file;
         const QString saved = Prefs::StringPrefs(Prefs::kListImportSource);
-        if (!saved.isEmpty() && App::FolderItemAvailable(saved))
-            file = App::GetFileAlias(Prefs::kListImportSource);
+        if (!saved.isEmpty() && StoredLocations::FolderItemAvailable(saved))
+            file = StoredLocations::GetFileAlias(Prefs::kListImportSource);
         if (file.isEmpty()) {
             Globals::CloseStatus();
             file = Utilities::CurrentFileChooser().OpenFile(AppFileTypes::NameFilters(QStringLiteral("QuickBooks IIF")),

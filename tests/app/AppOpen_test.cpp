@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/MainWindow.h"
+#include "app/StoredLocations.h"
 #include "core/AppMenuBar.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -96,7 +97,7 @@ TEST_F(AppOpenTest, ImportOnLaunchOpensTheImportWindowOverTheSourceFolder)
     const QString source = folders.Root() + QStringLiteral("/Timekeepers");
     QDir().mkpath(source);
     Prefs::BoolPrefs(Prefs::kImportOnLaunch) = true;
-    App::SetFileAlias(source, Prefs::kMergeImportFolder);
+    StoredLocations::SetFileAlias(source, Prefs::kMergeImportFolder);
     ASSERT_TRUE(Prefs::WritePrefs());
 
     FakeImport import;
