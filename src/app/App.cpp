@@ -6,7 +6,7 @@
 #include "app/QuickFiles.h"
 #include "app/StoredLocations.h"
 #include "core/AppConstants.h"
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
 #include "core/FileBackup.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
@@ -19,6 +19,7 @@
 #include "data/OBDataBase.h"
 #include "data/QMDFiles.h"
 #include "ui/AboutWin.h"
+#include "ui/OpenWindows.h"
 #include "ui/PageSetupRequest.h"
 #include "ui/ProgressThread.h"
 #include "ui/ProgressWin.h"
@@ -301,11 +302,6 @@ void App::DoAutoVersionCheck()
 QString App::GetVersionCheckVersion()
 {
     return QStringLiteral("%1.%2.%3").arg(QM_VERSION_MAJOR).arg(QM_VERSION_MINOR).arg(QM_VERSION_PATCH);
-}
-
-double App::LastVersionCheckTime()
-{
-    return Trail("App.LastVersionCheckTime", [] { return Prefs::DoublePrefs(Prefs::kLastVersionCheck); });
 }
 
 void App::ShowPrefs()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/AppWindows.h"
-#include "core/MenuCommandTarget.h"
+#include "ui/MenuCommandTarget.h"
 #include "core/PrefsIndex.h"
 
 #include <QDateTime>
@@ -83,8 +83,6 @@ public:
     void DoAutoVersionCheck();
     // The application's version as the version check sends it ("1.1.0").
     [[nodiscard]] static QString GetVersionCheckVersion();
-    // When the last update check was made (kLastVersionCheck).
-    [[nodiscard]] static double LastVersionCheckTime();
     // Whether any network interface other than the loopback is up with an
     // address.
     [[nodiscard]] static bool HasNetworkConnection();
@@ -307,16 +305,6 @@ private:
 public:
 
     // --- Version check and update offer ---
-
-    // The update preference (kVersionCheckChoice): 0 on application launch,
-    // 1 daily, 2 never (see VersionCheckSchedule).
-    [[nodiscard]] static int VersionCheckPrefSetting();
-    static void SetVersionCheckPrefSetting(int value);
-    // Records the present time as that of the last update check
-    // (kLastVersionCheck); the preferences file gets it when next written.
-    static void UpdateLastVersionCheck();
-    // The update server setting (kUpdateServer); empty: no check is made.
-    [[nodiscard]] static QString UpdateServerSetting();
 
     // Fills in the openers of the Version Check window and of the
     // unattended check.

@@ -7,7 +7,7 @@
 #include "app/StoredLocations.h"
 #include "core/AppConstants.h"
 #include "core/AppFileTypes.h"
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
 #include "core/FileBackup.h"
 #include "core/FileChooser.h"
 #include "core/Globals.h"

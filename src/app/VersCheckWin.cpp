@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/UpdateOffer.h"
+#include "app/VersionCheckSettings.h"
 #include "core/AppConstants.h"
 #include "core/Globals.h"
 #include "core/Prompter.h"
@@ -105,7 +106,7 @@ VersCheckWin* VersCheckWin::Open()
     return Trail("VersCheckWin.Open", [] {
         VersCheckWin* window = Existing();
         if (!window) {
-            window = new VersCheckWin(App::UpdateServerSetting(), App::GetVersionCheckVersion(),
+            window = new VersCheckWin(VersionCheckSettings::UpdateServer(), App::GetVersionCheckVersion(),
                                       VersionCheck::WindowTiming());
         }
         window->show();

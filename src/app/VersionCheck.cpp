@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/ReachabilityProbe.h"
+#include "app/VersionCheckSettings.h"
 #include "app/VersionCompare.h"
 #include "core/AppConstants.h"
 #include "core/Trail.h"
@@ -116,7 +117,7 @@ void VersionCheck::sendRequest()
         });
         m_requestTimeout.start(m_timing.requestTimeoutMs);
         // The check counts as made once its request is out, whatever the answer.
-        App::UpdateLastVersionCheck();
+        VersionCheckSettings::RecordCheck();
     });
 }
 

@@ -3,7 +3,7 @@
 #include "app/App.h"
 #include "app/AppWindows.h"
 #include "app/ExcludedCategories.h"
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"

@@ -14,6 +14,7 @@
 #include "transfer/MYOBListImporter.h"
 #include "transfer/QBImporter.h"
 #include "transfer/TransferDialogs.h"
+#include "ui/OpenWindows.h"
 
 #include <QDir>
 #include <algorithm>

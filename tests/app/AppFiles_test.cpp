@@ -3,7 +3,7 @@
 #include "app/InvoiceFiles.h"
 #include "app/MainWindow.h"
 #include "app/StoredLocations.h"
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
 #include "core/FailureLogs.h"
 #include "core/FileBackup.h"
 #include "core/FileChooser.h"

@@ -3,7 +3,7 @@
 #include "core/AppConstants.h"
 #include "ui/AboutWin.h"
 #include "ui/SplashWin.h"
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
 #include "core/Prefs.h"
 #include "core/SupportFolders.h"
 #include "platform/FileReveal.h"

@@ -5,7 +5,7 @@
 #include "app/InvoiceFiles.h"
 #include "app/MainWindow.h"
 #include "app/TransferTasks.h"
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
 #include "core/FileChooser.h"
 #include "support/ScriptedChooser.h"
 #include "core/Prefs.h"

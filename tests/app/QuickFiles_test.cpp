@@ -2,7 +2,7 @@
 #include "app/FileDeleteDlg.h"
 #include "app/QuickFiles.h"
 #include "app/QuickRunners.h"
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
 #include "core/SupportFolders.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"

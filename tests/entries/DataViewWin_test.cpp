@@ -3,7 +3,7 @@
 #include "DataViewTestFile.h"
 #include "app/App.h"
 #include "app/AppWindows.h"
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
 #include "data/CurrencyFormat.h"
 #include "entries/DViewSetup.h"
 #include "entries/DataViewColumns.h"
