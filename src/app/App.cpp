@@ -4,6 +4,7 @@
 #include "app/InvoiceFiles.h"
 #include "app/MainWindow.h"
 #include "app/QuickFiles.h"
+#include "app/QuickRunners.h"
 #include "app/StoredLocations.h"
 #include "core/AppConstants.h"
 #include "ui/AppMenuBar.h"
@@ -400,21 +401,10 @@ void App::refreshQuickMenu(const QString& folder, QDateTime& stamp, const QStrin
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
     stamp = folderModified(folder);
-    if (listFiles && submenu == QLatin1String("ViewQuickReports") && quickReportItems())
-        AppMenuBar::SetSubmenuActions(submenu, quickReportItems()(folder));
+    if (listFiles && submenu == QLatin1String("ViewQuickReports") && QuickRunners::QuickReportItems())
+        AppMenuBar::SetSubmenuActions(submenu, QuickRunners::QuickReportItems()(folder));
     else
         AppMenuBar::SetSubmenuItems(submenu, listFiles ? QuickMenuItems(folder, deleteCaption) : QStringList());
-}
-
-App::QuickReportItems& App::quickReportItems()
-{
-    static QuickReportItems items;
-    return items;
-}
-
-void App::SetQuickReportItems(QuickReportItems items)
-{
-    quickReportItems() = std::move(items);
 }
 
 void App::UpdateQuickReportMenu()

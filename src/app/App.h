@@ -113,11 +113,6 @@ public:
     // Refill the Quick Reports and Quick Invoices submenus from the "*.xml"
     // settings files of their folders.
     void UpdateQuickReportMenu();
-    // What makes the Quick Reports submenu's items from its folder (the
-    // report layer installs its menu items here); without one the submenu
-    // lists the names as plain texts. An empty function removes it.
-    using QuickReportItems = std::function<QList<QAction*>(const QString& folder)>;
-    static void SetQuickReportItems(QuickReportItems items);
     void UpdateQuickInvoiceMenu();
 
     // Help > Email Support: a new mail to the support address.
@@ -357,16 +352,8 @@ public:
     // name is replayed; the last item opens the deletion list.
     void CreateQuickInvoice(const QString& settingsName);
     void CreateQuickReport(const QString& settingsName);
-    // Replays a QuickReport settings file of the QuickReports folder; a
-    // missing folder, or a file that is not directly inside it, gets the
-    // alert that its settings cannot be opened.
-    static void RunQuickReportFile(const QString& settingsFile);
     // A chosen sub-item of "ViewQuickInvoices" or "ViewQuickReports".
     void QuickMenuItemChosen(const QString& submenuName, const QString& text);
-    // Offers the saved settings for deletion: kind "Invoice" or
-    // "QuickReports Settings"; any other text does nothing, and so does a
-    // missing folder.
-    static void DeleteQuickReportOrInvoice(const QString& kind);
     // Offers the template files (by their names) for deletion from the
     // report templates folder.
     void DeleteReportTemplate(const QStringList& templateFiles);
@@ -374,7 +361,6 @@ public:
 private:
     void BindMenuHandlers();
     static QStringList QuickMenuItems(const QString& folder, const QString& deleteCaption);
-    static QuickReportItems& quickReportItems();
     // Refills one quick submenu from its folder and remembers when that
     // folder was last seen, so enabling only rebuilds it after a change.
     // The Quick Invoices submenu lists no file while no invoice file is open.

@@ -174,11 +174,11 @@ TEST_F(QuickFilesTest, TemplatesAreDeletedFromTheTemplatesFolderByName)
 
 TEST_F(QuickFilesTest, OtherKindsOrAMissingFolderShowNoList)
 {
-    app->DeleteQuickReportOrInvoice(QStringLiteral("Reports"));
+    QuickRunners::DeleteQuickReportOrInvoice(QStringLiteral("Reports"));
     EXPECT_TRUE(dialogs().isEmpty());
     ASSERT_TRUE(QDir(reports).removeRecursively());
     ASSERT_TRUE(TempFolders::WriteAll(reports, "a file where the folder belongs"));
-    app->DeleteQuickReportOrInvoice(QStringLiteral("QuickReports Settings"));
+    QuickRunners::DeleteQuickReportOrInvoice(QStringLiteral("QuickReports Settings"));
     EXPECT_TRUE(dialogs().isEmpty());
     EXPECT_TRUE(prompter->Messages().isEmpty());
 }

@@ -30,7 +30,7 @@ protected:
     void TearDown() override
     {
         QuickRunners::SetQuickReportRunner({});
-        App::SetQuickReportItems({});
+        QuickRunners::SetQuickReportItems({});
         AppMenuBar::SetSubmenuItems(QStringLiteral("ViewQuickReports"), {});
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (qobject_cast<FileDeleteDlg*>(window))
