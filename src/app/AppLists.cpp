@@ -3,8 +3,10 @@
 // back and reads the changed list again, so every pop-up and list shows it.
 #include "app/App.h"
 
+#include "app/DuplicateChecks.h"
 #include "app/ExcludedCategories.h"
 #include "app/ListDialogs.h"
+#include "core/AppConstants.h"
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
@@ -53,13 +55,6 @@ QString userKey(const QString& name) { return name.toCaseFolded(); }
 } // namespace
 
 void App::SetListDialogs(std::shared_ptr<ListDialogs> dialogs) { m_listDialogs = std::move(dialogs); }
-
-bool App::ListValueIsFree(ListKind kind, const QString& field, const ListItemInterface& item, int id)
-{
-    return Trail("App.ListValueIsFree", [&] {
-        return DupeItemCheck(kind, field, &item, id);
-    });
-}
 
 // --- Choosers ---------------------------------------------------------------
 
@@ -235,7 +230,7 @@ std::shared_ptr<UserListing> App::AddUser(const QString& name, bool importMode)
                                                 "edit your user list ") +
                                  QStringLiteral("to reflect names in imported, data, or have users change their "
                                                 "names in Quillmark's Daily Log to reflect ") +
-                                 QStringLiteral("names in your ") + kApplicationName() +
+                                 QStringLiteral("names in your ") + AppConstants::kApplicationName() +
                                  QStringLiteral(" Employees list."),
                              true);
             return listing;
@@ -260,22 +255,6 @@ void App::DeleteMarkup(int id)
             return;
         QMDQuery::execute(db, "App.DeleteMarkup", QStringLiteral("DELETE FROM MarkupTable WHERE mu_ID = ?"), {id});
         reloadList(ListKind::Markups);
-    });
-}
-
-QString App::CategoryTypeToString(int type)
-{
-    return Trail("App.CategoryTypeToString", [&] {
-        switch (type) {
-        case CategoryListing::kTypeActivity:
-            return QStringLiteral("Activity");
-        case CategoryListing::kTypeExpense:
-            return QStringLiteral("Expense");
-        case CategoryListing::kTypeRetainer:
-            return QStringLiteral("Retainer");
-        default:
-            return QString();
-        }
     });
 }
 
@@ -388,13 +367,13 @@ bool App::FMCheck(int reportType)
         QString question;
         if (reportType != 2 && reportType != 4) {
             question = QStringLiteral("You are trying to export a multiple ") + Globals::ProjStr(0) +
-                       QStringLiteral(" report in \"FileMaker\u201A\" format which ") + kApplicationName() +
+                       QStringLiteral(" report in \"FileMaker\u201A\" format which ") + AppConstants::kApplicationName() +
                        QStringLiteral(" does not support. ") +
                        QStringLiteral("Do you want to proceed with exporting this report in tab-delimited format?");
         } else if (Prefs::BoolPrefs(Prefs::kReportMergeExport)) {
             question = QStringLiteral("You are trying to export a report in \"FileMaker\" and \"Merge\" formats, "
                                       "which ") +
-                       kApplicationName() + QStringLiteral(" does not support. ") +
+                       AppConstants::kApplicationName() + QStringLiteral(" does not support. ") +
                        QStringLiteral("Do you want to proceed with exporting your data as tab-delimited for "
                                       "merging?");
         }
@@ -421,9 +400,11 @@ void App::HandleAddressBookImport()
             if (!listing)
                 continue;
             const bool complete =
-                !listing->Name().isEmpty() && ListValueIsFree(ListKind::Clients, QStringLiteral("Name"), *listing, 0) &&
-                (!requireCodes || (!listing->Code.isEmpty() &&
-                                   ListValueIsFree(ListKind::Clients, QStringLiteral("Code"), *listing, 0)));
+                !listing->Name().isEmpty() &&
+                DuplicateChecks::DupeItemCheck(ListKind::Clients, QStringLiteral("Name"), listing.get(), 0) &&
+                (!requireCodes || (!listing->Code.isEmpty() && DuplicateChecks::DupeItemCheck(
+                                                                   ListKind::Clients, QStringLiteral("Code"),
+                                                                   listing.get(), 0)));
             (complete ? ready : toComplete).push_back(listing);
         }
         int failures = 0;
@@ -431,7 +412,7 @@ void App::HandleAddressBookImport()
             Globals::MyAlert(QStringLiteral("There is duplicate information or information missing from ") +
                                  QString::number(toComplete.size()) +
                                  QStringLiteral(" of the client listings imported from Address Book.") +
-                                 QStringLiteral("\n\n") + kApplicationName() +
+                                 QStringLiteral("\n\n") + AppConstants::kApplicationName() +
                                  QStringLiteral(" will walk you through completing them ") +
                                  QStringLiteral(" one by one."),
                              true);
@@ -469,9 +450,4 @@ void App::ExcludeBillingCategories(QWidget* listManager)
             listManager->activateWindow();
         }
     });
-}
-
-QStringList App::GetExcludeList()
-{
-    return Trail("App.GetExcludeList", [&] { return ExcludedCategories::Read(true).value_or(QStringList()); });
 }

@@ -193,10 +193,5 @@ double App::NextJobNumber(int clientID)
     });
 }
 
-void App::SetStandardBillingRate(DataEntry& entry)
-{
-    Trail("App.SetStandardBillingRate", [&] { entry.SetCategory(DBOps::StandardRateCategory(), true); });
-}
-
 // The main window's Import Data keeps its newest import window here.
 void App::SetImportWin(QWidget* window) { m_importWin = window; }

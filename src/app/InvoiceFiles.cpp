@@ -12,6 +12,7 @@
 #include "data/DBOps.h"
 #include "data/InvoiceDBBase.h"
 #include "platform/Volumes.h"
+#include "ui/OpenWindows.h"
 
 #include <QFile>
 #include <QFileInfo>

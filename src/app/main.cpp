@@ -6,7 +6,6 @@
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/ImageFileTypes.h"
-#include "core/SystemChecks.h"
 #include "entries/DataViewWin.h"
 #include "import/ImportDataWin.h"
 #include "import/ImportRunSteps.h"
@@ -15,6 +14,8 @@
 #include "reports/output/QRptMenuItem.h"
 #include "transfer/TransferRunner.h"
 #include "ui/BugReportWin.h"
+#include "ui/OpenWindows.h"
+#include "ui/QtFileChooser.h"
 #include "ui/QtPrompter.h"
 
 #include <memory>
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     // Prompts, failure reports and the window order before anything can
     // need them.
     Globals::SetPrompter(std::make_unique<QtPrompter>());
+    Utilities::SetFileChooser(std::make_unique<QtFileChooser>());
     Globals::SetErrorPresenter(&BugReportWin::Present);
     Globals::SetErrorCleanup([] { MainWindow::Cleanup(); });
     Globals::InstallWindowOrderTracker();

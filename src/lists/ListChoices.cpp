@@ -6,6 +6,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
+#include "data/CurrencyFormat.h"
 #include "data/DBOps.h"
 #include "data/CategoryListing.h"
 #include "data/ListModel.h"
@@ -28,7 +29,7 @@ QList<ListChoice> InvoiceLineChoices(const QList<InvoiceLineValues>& lines)
             continue;
         const double amount = std::abs(Globals::StripDollars(*line.entryTotal));
         rows.append({std::nullopt, i,
-                     *line.date + QStringLiteral(" \u2014 ") + App::FormatCurr(amount, true)});
+                     *line.date + QStringLiteral(" \u2014 ") + CurrencyFormat::FormatCurr(amount, true)});
     }
     return rows;
 }

@@ -2,7 +2,8 @@
 
 #include "app/App.h"
 #include "app/AppWindows.h"
-#include "core/AppMenuBar.h"
+#include "app/ExcludedCategories.h"
+#include "ui/AppMenuBar.h"
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
@@ -467,8 +468,7 @@ void ListManager::ShowCategoryList(qint64 selectID)
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return;
-        App* app = App::Current();
-        const QStringList excluded = app ? app->GetExcludeList() : QStringList();
+        const QStringList excluded = ExcludedCategories::Read(true).value_or(QStringList());
         ShowRows(kCategories, ListManagerLoads::Categories(db, excluded), selectID);
     });
 }

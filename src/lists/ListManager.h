@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MenuCommandTarget.h"
+#include "ui/MenuCommandTarget.h"
 #include "lists/ListManagerRates.h"
 #include "lists/ListManagerRows.h"
 #include "ui/WinCheckWin.h"

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
+#include "data/CategoryListing.h"
 #include "data/CurrencyFormat.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
@@ -140,7 +141,7 @@ std::optional<ListManagerRows> Categories(OBDataBase* db, const QStringList& exc
         auto rows = readRows(db, "ListManager.ShowCategoryList", sql, {}, [&](const QueryRow& row) {
             ListManagerRow r;
             r.text[0] = row.Text(0);
-            r.text[1] = App::CategoryTypeToString(static_cast<int>(row.Int(1)));
+            r.text[1] = CategoryListing::TypeToString(static_cast<int>(row.Int(1)));
             r.text[2] = row.Int(3) != 0 ? QStringLiteral("NR") : CurrencyFormat::FormatCurr(row.Double(2), true);
             r.id = row.Int(4);
             r.incomplete = ledes && row.Text(5).isEmpty();

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/ExcludedCategories.h"
+#include "app/StoredLocations.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
@@ -135,7 +136,7 @@ void ListExport::ExportLists()
             const QString text = ListText(list->kind);
             if (text.isEmpty())
                 continue;
-            const QString folder = App::GetFileAlias(Prefs::kExportFolder);
+            const QString folder = StoredLocations::GetFileAlias(Prefs::kExportFolder);
             if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
                 Globals::MyAlert(QStringLiteral("There is a problem finding the folder designated for list files."),
                                  true);

@@ -1,10 +1,12 @@
 #include "transfer/ListImport.h"
 
 #include "app/App.h"
+#include "app/StoredLocations.h"
 #include "core/AppFileTypes.h"
 #include "core/FileChooser.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
+#include "core/SystemChecks.h"
 #include "core/Trail.h"
 #include "core/UtilitiesFiles.h"
 #include "platform/SafeFile.h"
@@ -12,6 +14,7 @@
 #include "transfer/MYOBListImporter.h"
 #include "transfer/QBImporter.h"
 #include "transfer/TransferDialogs.h"
+#include "ui/OpenWindows.h"
 
 #include <QDir>
 #include <optional>
@@ -36,7 +39,7 @@ bool flag(const QList<bool>& flags, int i) { return flags.value(i, false); }
 void showList(ListKind kind)
 {
     App* app = App::Current();
-    if (app && app->HasListManager())
+    if (app && Globals::HasListManager())
         Q_EMIT app->RefreshListRequested(kind);
 }
 
@@ -109,9 +112,9 @@ bool ListImport::AutoImportLists()
 {
     return Trail("App.AutoImportLists", [&] {
         const QString saved = Prefs::StringPrefs(Prefs::kListImportSource);
-        if (saved.isEmpty() || !App::FolderItemAvailable(saved))
+        if (saved.isEmpty() || !StoredLocations::FolderItemAvailable(saved))
             return false;
-        const QString location = App::GetFileAlias(Prefs::kListImportSource);
+        const QString location = StoredLocations::GetFileAlias(Prefs::kListImportSource);
         const int source = Prefs::BytePrefs(Prefs::kListImportSourceKind);
         const bool clients = Prefs::BoolPrefs(Prefs::kListImportClients);
         const bool projects = Prefs::BoolPrefs(Prefs::kListImportProjects);
@@ -226,8 +229,8 @@ QList<bool> ListImport::ImportQBLists(const QList<bool>& flags)
         QList<bool> outcome(kQBLists.size(), false);
         QString file;
         const QString saved = Prefs::StringPrefs(Prefs::kListImportSource);
-        if (!saved.isEmpty() && App::FolderItemAvailable(saved))
-            file = App::GetFileAlias(Prefs::kListImportSource);
+        if (!saved.isEmpty() && StoredLocations::FolderItemAvailable(saved))
+            file = StoredLocations::GetFileAlias(Prefs::kListImportSource);
         if (file.isEmpty()) {
             Globals::CloseStatus();
             file = Utilities::CurrentFileChooser().OpenFile(AppFileTypes::NameFilters(QStringLiteral("QuickBooks IIF")),

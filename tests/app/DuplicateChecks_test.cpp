@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/DuplicateChecks.h"
 #include "core/ErrorException.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -116,7 +117,7 @@ TEST_F(DuplicateChecksTest, NamesAndCodesOfEveryList)
         {ListKind::Timekeepers, "Name", std::make_shared<UserListing>(db, QStringLiteral("Pat Lee"), 101), 101, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(App::DupeItemCheck(c.listType, QString::fromUtf8(c.field), c.item.get(), c.id),
+        EXPECT_EQ(DuplicateChecks::DupeItemCheck(c.listType, QString::fromUtf8(c.field), c.item.get(), c.id),
                   c.free)
             << ListKinds::Name(c.listType).toStdString() << " " << c.field << " '" << (c.item ? c.item->Name().toStdString() : "") << "' id " << c.id;
     }
@@ -139,10 +140,10 @@ TEST_F(DuplicateChecksTest, JobNumbersPerClient)
     for (const Case& c : cases) {
         Prefs::BoolPrefs(Prefs::kJobNumbersPerClient) = c.perClient;
         const QString job = QString::fromUtf8(c.jobNum);
-        EXPECT_EQ(App::CheckForDuplicateJobNum(job, c.client), c.taken) << c.jobNum << " client " << c.client;
+        EXPECT_EQ(DuplicateChecks::CheckForDuplicateJobNum(job, c.client), c.taken) << c.jobNum << " client " << c.client;
         // A new project's check agrees: free exactly when no project has it.
         const ProjectListing p = project(c.client, QStringLiteral("New"), job);
-        EXPECT_EQ(App::DupeItemCheck(ListKind::Projects, QStringLiteral("JobNum"), &p,
+        EXPECT_EQ(DuplicateChecks::DupeItemCheck(ListKind::Projects, QStringLiteral("JobNum"), &p,
                                      ProjectListing::kNewProjectID),
                   !c.taken)
             << c.jobNum << " client " << c.client;
@@ -153,33 +154,33 @@ TEST_F(DuplicateChecksTest, AFailedQueryCountsAsADuplicateAndIsTold)
 {
     Exec(QStringLiteral("ALTER TABLE MarkupTable RENAME COLUMN mu_Name TO mu_Title"));
     const MarkupItem markup(QStringLiteral("Brand new"), 5);
-    EXPECT_FALSE(App::DupeItemCheck(ListKind::Markups, QStringLiteral("Name"), &markup, 0));
+    EXPECT_FALSE(DuplicateChecks::DupeItemCheck(ListKind::Markups, QStringLiteral("Name"), &markup, 0));
     ASSERT_EQ(prompter->Log().size(), 1u);
     EXPECT_EQ(prompter->Log().front().kind, QStringLiteral("Alert"));
 
     Exec(QStringLiteral("ALTER TABLE ProjectTable RENAME COLUMN pr_JobNum TO pr_Job"));
-    EXPECT_TRUE(App::CheckForDuplicateJobNum(QStringLiteral("J-new"), newcomer));
+    EXPECT_TRUE(DuplicateChecks::CheckForDuplicateJobNum(QStringLiteral("J-new"), newcomer));
     EXPECT_EQ(prompter->Log().size(), 2u);
 }
 
 TEST_F(DuplicateChecksTest, NoDataFileAndUnknownFields)
 {
     const ClientListing stranger(db, QStringLiteral("Stranger"), QString());
-    EXPECT_THROW((void)App::DupeItemCheck(ListKind::Clients, QStringLiteral("JobNum"), &stranger, 0),
+    EXPECT_THROW((void)DuplicateChecks::DupeItemCheck(ListKind::Clients, QStringLiteral("JobNum"), &stranger, 0),
                  ErrorException);
-    EXPECT_THROW((void)App::DupeItemCheck(ListKind::Glossary, QStringLiteral("Name"), &stranger, 0),
+    EXPECT_THROW((void)DuplicateChecks::DupeItemCheck(ListKind::Glossary, QStringLiteral("Name"), &stranger, 0),
                  ErrorException);
 
     DBOps::SetDataDB(nullptr);
-    EXPECT_FALSE(App::DupeItemCheck(ListKind::Clients, QStringLiteral("Name"), &stranger, 0));
-    EXPECT_THROW((void)App::CheckForDuplicateJobNum(QStringLiteral("J-1"), 1), ErrorException);
+    EXPECT_FALSE(DuplicateChecks::DupeItemCheck(ListKind::Clients, QStringLiteral("Name"), &stranger, 0));
+    EXPECT_THROW((void)DuplicateChecks::CheckForDuplicateJobNum(QStringLiteral("J-1"), 1), ErrorException);
     EXPECT_TRUE(prompter->Log().empty());
 }
 
 TEST_F(DuplicateChecksTest, MakeCleanJobNumChangesNothing)
 {
     ProjectListing p = project(obrien, QStringLiteral("Audit"), QStringLiteral(" J-100 "));
-    App::MakeCleanJobNum(p, QStringLiteral("Archive"));
+    DuplicateChecks::MakeCleanJobNum(p, QStringLiteral("Archive"));
     EXPECT_EQ(p.JobNum(), QStringLiteral(" J-100 "));
     EXPECT_EQ(p.Name(), QStringLiteral("Audit"));
     EXPECT_EQ(p.client, obrien);

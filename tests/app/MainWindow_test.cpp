@@ -2,9 +2,10 @@
 // its File and Tasks commands and their enabling, over a real data file,
 // with every window of another part replaced by a recording opener.
 #include "app/App.h"
+#include "app/InvoiceFiles.h"
 #include "app/MainWindow.h"
 #include "app/TransferTasks.h"
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
 #include "core/FileChooser.h"
 #include "support/ScriptedChooser.h"
 #include "core/Prefs.h"
@@ -131,7 +132,7 @@ protected:
     void openInvoiceFile()
     {
         chooser->answers = {folders.Root() + QStringLiteral("/Invoices.qmmi")};
-        ASSERT_TRUE(app->NewInvoiceFile());
+        ASSERT_TRUE(app->Invoices().NewInvoiceFile());
     }
 
     void hover(const char* name, QEvent::Type type)

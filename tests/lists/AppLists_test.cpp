@@ -7,6 +7,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/StringArray.h"
+#include "data/CategoryListing.h"
 #include "data/ListModel.h"
 
 #include <QSignalSpy>
@@ -305,7 +306,7 @@ TEST_F(AppListsTest, CategoryTypeNames)
 {
     const std::pair<int, const char*> cases[] = {{0, "Activity"}, {1, "Expense"}, {-4, "Retainer"}, {2, ""}, {3, ""}};
     for (const auto& [type, name] : cases)
-        EXPECT_EQ(App::CategoryTypeToString(type), QString::fromLatin1(name)) << type;
+        EXPECT_EQ(CategoryListing::TypeToString(type), QString::fromLatin1(name)) << type;
 }
 
 TEST_F(AppListsTest, AddressBookClientsAreCompletedFirstThenStored)
@@ -384,18 +385,18 @@ TEST_F(AppListsTest, ExclusionListIsReadMadeAndReplacedWhole)
 {
     // Older data files lack the table.
     Exec(QStringLiteral("DROP TABLE ExcludedCategoriesTable"));
-    EXPECT_TRUE(app->GetExcludeList().isEmpty());
+    EXPECT_TRUE(ExcludedCategories::Read(true).value_or(QStringList()).isEmpty());
     EXPECT_TRUE(db->TableExists(QStringLiteral("ExcludedCategoriesTable")));
 
     ASSERT_TRUE(ExcludedCategories::Store({QStringLiteral("Travel"), QStringLiteral("O'Brien 100%")}));
     Exec(QStringLiteral("INSERT INTO ExcludedCategoriesTable (exc_CategoryName) VALUES ('')"));
-    EXPECT_EQ(app->GetExcludeList(), (QStringList{QStringLiteral("Travel"), QStringLiteral("O'Brien 100%")}));
+    EXPECT_EQ(ExcludedCategories::Read(true).value_or(QStringList()), (QStringList{QStringLiteral("Travel"), QStringLiteral("O'Brien 100%")}));
 
     // A failing row undoes the whole replacement.
     Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ExcludedCategoriesTable WHEN "
                         "NEW.exc_CategoryName = 'Bad' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     EXPECT_FALSE(ExcludedCategories::Store({QStringLiteral("Meals"), QStringLiteral("Bad")}));
-    EXPECT_EQ(app->GetExcludeList(), (QStringList{QStringLiteral("Travel"), QStringLiteral("O'Brien 100%")}));
+    EXPECT_EQ(ExcludedCategories::Read(true).value_or(QStringList()), (QStringList{QStringLiteral("Travel"), QStringLiteral("O'Brien 100%")}));
     EXPECT_FALSE(db->InTransaction());
 
     ASSERT_TRUE(ExcludedCategories::Store({}));

@@ -5,6 +5,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/StringArray.h"
+#include "data/DBOps.h"
 #include "data/DataEntry.h"
 
 #include <QSignalSpy>
@@ -179,7 +180,7 @@ TEST_F(AppNewItemsTest, StandardBillingRatePutsTheEntryOnTheStandardCategory)
     DBOps::SetStandardRateCategory(standard);
     DataEntry entry(db);
     entry.Hours(2);
-    App::SetStandardBillingRate(entry);
+    entry.SetCategory(DBOps::StandardRateCategory(), true);
     EXPECT_EQ(entry.Category(), standard);
     EXPECT_EQ(entry.Rate(), 120);
     EXPECT_EQ(entry.Markup(), 10);

@@ -6,6 +6,7 @@
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "data/CurrencyFormat.h"
 #include "lists/AddrBookWin.h"
 #include "lists/ListChoices.h"
 #include "lists/ListChooserDlg.h"
@@ -151,7 +152,7 @@ TEST_F(ListChooserTest, InvoiceLineChooserListsLinesWithADateAndATotalAndAnswers
     };
     const QList<ListChoice> rows = ListChoices::InvoiceLineChoices(lines);
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows.at(0).text, QStringLiteral("3/1/2024 \u2014 ") + App::FormatCurr(120.5, true));
+    EXPECT_EQ(rows.at(0).text, QStringLiteral("3/1/2024 \u2014 ") + CurrencyFormat::FormatCurr(120.5, true));
     EXPECT_EQ(rows.at(1).id, 3);
 
     ListChooserDlg chooser(lines, QStringLiteral("Payment"));

@@ -3,6 +3,7 @@
 #include "TransferTestFile.h"
 
 #include "app/App.h"
+#include "app/StoredLocations.h"
 #include "support/TempFolders.h"
 #include "transfer/ListExport.h"
 #include "transfer/ListImport.h"
@@ -20,7 +21,7 @@ protected:
     {
         sourceFolder = folders.Root() + QStringLiteral("/lists");
         EXPECT_TRUE(QDir().mkpath(sourceFolder));
-        App::SetFileAlias(sourceFolder, Prefs::kListImportSource);
+        StoredLocations::SetFileAlias(sourceFolder, Prefs::kListImportSource);
         Prefs::BytePrefs(Prefs::kListImportSourceKind) = 0;
         Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates) = true;
         dialogs.listImport.push_back([] { return true; });
@@ -107,7 +108,7 @@ TEST_F(ListImportTest, ExportedListsImportIntoAnEmptyFile)
                       Prefs::kListExportLock, Prefs::kListImportClients, Prefs::kListImportProjects,
                       Prefs::kListImportMarkups})
         Prefs::BoolPrefs(pref) = true;
-    App::SetFileAlias(sourceFolder, Prefs::kExportFolder);
+    StoredLocations::SetFileAlias(sourceFolder, Prefs::kExportFolder);
     dialogs.listExport = [] { return true; };
     ListExport(dialogs, files).HandleExportListsTask();
     Exec(QStringLiteral("DELETE FROM ProjectTable"));
@@ -145,7 +146,7 @@ TEST_F(ListImportTest, SourcesThisVersionCannotReadAreToldAndImportNothing)
 TEST_F(ListImportTest, AMissingLocationIsToldAndTheOptionsAskedAgain)
 {
     Prefs::BoolPrefs(Prefs::kListImportClients) = true;
-    App::SetFileAlias(QString(), Prefs::kListImportSource);
+    StoredLocations::SetFileAlias(QString(), Prefs::kListImportSource);
     dialogs.listImport.push_back([] { return false; });
 
     ListImport(dialogs).StartListImport();
