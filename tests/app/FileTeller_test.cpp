@@ -286,7 +286,8 @@ TEST_F(FileTellerTest, InvoiceFilesThatCannotBeUsedAreTold)
                                      QStringLiteral("CREATE TABLE tempDataEntryTable AS SELECT * FROM InvoiceTable;"));
          },
          "There was a problem updating the invoice file. "},
-        {"not a database", [&] { return TempFolders::WriteAll(file, QByteArray("Not an SQLite file.\n").repeated(64)); },
+        {"not a database",
+         [&] { return TempFolders::WriteAll(file, QByteArray("Not an SQLite file.\n").repeated(64)); },
          "This data file appears to be encrypted. Quillmark Manager cannot open an encrypted file."},
     };
     for (const auto& c : cases) {

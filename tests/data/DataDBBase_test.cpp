@@ -196,7 +196,8 @@ TEST_F(DataFileTest, VersionsWithoutAStepFailTheOpenAndChangeNothing)
         EXPECT_FALSE(Open());
         EXPECT_EQ(outcome.failure, OpenOutcome::Failure::UpgradeFailed);
         EXPECT_FALSE(outcome.newerVersion);
-        EXPECT_TRUE(outcome.detail.contains(QStringLiteral("(%1) is not one that").arg(version))) << Told().toStdString();
+        EXPECT_TRUE(outcome.detail.contains(QStringLiteral("(%1) is not one that").arg(version)))
+            << Told().toStdString();
         EXPECT_EQ(Value(QStringLiteral("SELECT fi_Version FROM FileInfoDataTable")).toDouble(), version);
         EXPECT_EQ(Backups(), 0);
     }

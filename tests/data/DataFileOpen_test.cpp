@@ -1,5 +1,5 @@
-// Opening files that are not sound data files: each refusal is told, and
-// nothing is written into the file.
+// Opening files that are not sound data files: each refusal is handed back
+// for the opener to tell, and nothing is written into the file.
 
 #include "data/CategoryListing.h"
 #include "data/DataFileTest.h"
@@ -98,7 +98,8 @@ TEST_F(DataFileTest, FilesThatAreNotSoundDataFilesAreToldAndKeepEveryByte)
         DataFileCheck::Kind found; // for a refusal
         const char* missing;       // for an incomplete file
     } cases[] = {
-        {"zero bytes", false, [](const QString& file) { return TempFolders::WriteAll(file, {}); }, OpenOutcome::Failure::Refused,
+        {"zero bytes", false, [](const QString& file) { return TempFolders::WriteAll(file, {}); },
+         OpenOutcome::Failure::Refused,
          DataFileCheck::Kind::Empty, ""},
         {"another program's database", false,
          [](const QString& file) {
@@ -243,11 +244,14 @@ TEST_F(DataFileTest, InvoiceFilesOfOtherShapesAreToldAndKeepEveryByte)
         OpenOutcome::Failure failure;
         DataFileCheck::Kind found; // for a refusal
     } cases[] = {
-        {"zero bytes", [&] { return TempFolders::WriteAll(file, {}); }, OpenOutcome::Failure::Refused, DataFileCheck::Kind::Empty},
+        {"zero bytes", [&] { return TempFolders::WriteAll(file, {}); }, OpenOutcome::Failure::Refused,
+         DataFileCheck::Kind::Empty},
         {"another program's database",
-         [&] { return rawExec(file, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"); }, OpenOutcome::Failure::Refused,
+         [&] { return rawExec(file, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"); },
+         OpenOutcome::Failure::Refused,
          DataFileCheck::Kind::Foreign},
-        {"a folder", [&] { return QDir().mkpath(file); }, OpenOutcome::Failure::Folder, DataFileCheck::Kind::Unreadable},
+        {"a folder", [&] { return QDir().mkpath(file); }, OpenOutcome::Failure::Folder,
+         DataFileCheck::Kind::Unreadable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
