@@ -3,6 +3,7 @@
 // FileBackup.
 #include "app/App.h"
 
+#include "app/FileTeller.h"
 #include "app/InvoiceFiles.h"
 #include "app/StoredLocations.h"
 #include "core/AppConstants.h"
@@ -36,9 +37,9 @@ bool App::CreateDB()
         if (file.isEmpty())
             return false;
         m_gFiles = std::make_unique<QMDFiles>();
-        if (!DBOps::NewDataFile(file))
+        if (!FileTeller::Tell(DBOps::NewDataFile(file)))
             return false;
-        if (DBOps::OpenDataFile(file))
+        if (FileTeller::Tell(DBOps::OpenDataFile(file)))
             return true;
         Globals::MyAlert(QStringLiteral("There was a problem creating the ") + AppConstants::kApplicationName() +
                              QStringLiteral(" data file."),
@@ -57,7 +58,7 @@ bool App::OpenDBFile()
             return false;
         // A file made just now is opened again here, like any other.
         m_gFiles = std::make_unique<QMDFiles>();
-        if (!DBOps::OpenDataFile(file))
+        if (!FileTeller::Tell(DBOps::OpenDataFile(file)))
             return false;
         RerateEntries();
         return true;

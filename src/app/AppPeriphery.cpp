@@ -3,6 +3,7 @@
 // QuickFiles; these methods connect them to the application.
 #include "app/App.h"
 
+#include "app/FileTeller.h"
 #include "app/CompanionLists.h"
 #include "app/FileDeleteDlg.h"
 #include "app/HelpTopics.h"
@@ -96,7 +97,7 @@ void App::CopyQMDataFileLists(const QString& companionFile)
         // Read the file afresh, so that everything kept from the old lists
         // (the standard-rate category among them) is made again.
         const QString file = DBOps::gDataFile();
-        if (DBOps::OpenDataFile(file))
+        if (FileTeller::Tell(DBOps::OpenDataFile(file)))
             Globals::MyAlert(QStringLiteral("List copying is complete."), true);
         else
             Globals::MyAlert(QStringLiteral("List copying is complete. Please quit and relaunch ") +

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/FileTeller.h"
 #include "app/MainWindow.h"
 #include "app/QMApplication.h"
 #include "core/AppConstants.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv)
     Globals::SetErrorPresenter(&BugReportWin::Present);
     Globals::SetErrorCleanup([] { MainWindow::Cleanup(); });
     Globals::InstallWindowOrderTracker();
+    FileTeller::InstallNotices();
 
     // The file types first, then the application object with its menu bar
     // and handlers, then start-up.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ListKind.h"
+#include "data/OpenOutcome.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -67,23 +68,25 @@ enum class SchemaFile { Data, Invoice };
 // list unless retry is set; true when it is there and no error was reported.
 bool VerifyTable(const QString& table, OBDataBase* database, bool retry = false);
 
-// Opening and creating the main data file and invoice files.
-bool OpenDataFile(const QString& file);
-bool NewDataFile(const QString& file);
-bool OpenInvoiceFile(const QString& file);
+// Opening and creating the main data file and invoice files. What an open
+// or a creation came to is told to the user by the caller.
+OpenOutcome OpenDataFile(const QString& file);
+OpenOutcome NewDataFile(const QString& file);
+OpenOutcome OpenInvoiceFile(const QString& file);
 bool NewInvoiceFile(const QString& file);
 
 // How preparing the standard hourly-rate category ended.
 enum class StandardCategoryResult {
     Ready,     // in place, and kept as StandardRateCategory()
-    NotMade,   // refused (flag set and the name taken) or could not be saved
+    NotMade,   // could not be saved
+    NameTaken, // refused: flag set and another category carries the name
     Unreadable // the category table could not be read
 };
 
 // Prepares the standard hourly-rate category of the open data file (row 0
 // of BillCatTable), named after the preference. The row is written only when
 // it differs from what the preferences call for; with flag set, a name that
-// another category carries is refused with an alert.
+// another category carries is refused (NameTaken) for the caller to tell.
 StandardCategoryResult PrepareStandardBillRateCategory(bool flag);
 // Whether PrepareStandardBillRateCategory made the category Ready.
 bool MakeStandardBillRateCategory(bool flag);

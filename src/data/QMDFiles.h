@@ -274,7 +274,7 @@ public:
     bool UpdateRatesForUser(int userID);
     // Recomputes the taxes (tax rates kTax1Rate to kTax3Rate, cumulative
     // kCumulativeTaxes, base kTaxBase) and totals of every taxable entry.
-    // Alerts when no data file is open.
+    // False, telling nothing, when no data file is open.
     bool UpdateTaxes();
 
     // -- Task details.

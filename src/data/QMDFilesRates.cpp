@@ -153,10 +153,9 @@ bool QMDFiles::UpdateTaxes()
 {
     return Trail("QMDFiles.UpdateTaxes", [&] {
         OBDataBase* db = DBOps::DataDB();
-        if (!db) {
-            Globals::MyAlert(QStringLiteral("There is a problem accessing the database."), false);
+        // With no data file open there is nothing to update; the caller tells.
+        if (!db)
             return false;
-        }
         const char* const label = "QMDFiles.UpdateTaxes";
         const double r1 = Prefs::DoublePrefs(Prefs::kTax1Rate) / 100.0;
         const double r2 = Prefs::DoublePrefs(Prefs::kTax2Rate) / 100.0;
