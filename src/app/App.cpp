@@ -4,9 +4,10 @@
 #include "app/InvoiceFiles.h"
 #include "app/MainWindow.h"
 #include "app/QuickFiles.h"
+#include "app/QuickRunners.h"
 #include "app/StoredLocations.h"
 #include "core/AppConstants.h"
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
 #include "core/FileBackup.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
@@ -19,6 +20,8 @@
 #include "data/OBDataBase.h"
 #include "data/QMDFiles.h"
 #include "ui/AboutWin.h"
+#include "ui/OpenWindows.h"
+#include "ui/PageSetupRequest.h"
 #include "ui/ProgressThread.h"
 #include "ui/ProgressWin.h"
 #include "ui/SplashWin.h"
@@ -70,6 +73,7 @@ App::App()
     AppMenuBar::Instance();
     AppMenuBar::SetApplicationTarget(this);
     BindMenuHandlers();
+    PageSetupRequest::Install([this](const QString& setupText) { return PrintSetup(setupText); });
     if (auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(gui, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive)
@@ -86,8 +90,10 @@ App::~App()
     for (const char* name : kAppItems)
         AppMenuBar::Unbind(QString::fromLatin1(name));
     AppMenuBar::Unbind(QStringLiteral("FileQuit"));
-    if (gCurrent == this)
+    if (gCurrent == this) {
         gCurrent = nullptr;
+        PageSetupRequest::Install({});
+    }
     // The invoice file and the data file close with the object that opened them.
     DBOps::SetInvoiceDB(nullptr);
     m_gFiles.reset();
@@ -95,8 +101,6 @@ App::~App()
 }
 
 App* App::Current() { return gCurrent; }
-
-QString App::kApplicationName() { return AppConstants::kApplicationName(); }
 
 void App::BindMenuHandlers()
 {
@@ -107,7 +111,7 @@ void App::BindMenuHandlers()
         return false;
     });
     AppMenuBar::Bind(QStringLiteral("HelpAbout"), [this] {
-        TrailHandler("App.HelpAbout", [&] { ShowAbout(); });
+        TrailHandler("App.HelpAbout", [] { AboutWin::ShowNew(); });
         return true;
     });
     AppMenuBar::Bind(QStringLiteral("HelpCheckforlatestversion"), [this] {
@@ -147,7 +151,7 @@ void App::BindMenuHandlers()
     AppMenuBar::Bind(QStringLiteral("ViewListManager"), [this] {
         // The command opens and closes the list manager in turn.
         TrailHandler("App.ViewListManager", [&] {
-            if (HasListManager()) {
+            if (Globals::HasListManager()) {
                 if (m_windows.closeListManager)
                     m_windows.closeListManager();
             } else if (m_windows.openListManager) {
@@ -200,7 +204,7 @@ bool App::Open()
         main->raise();
         main->activateWindow();
         if (Prefs::BoolPrefs(Prefs::kImportOnLaunch) && m_windows.newImportWindow) {
-            ImportWindow* import = m_windows.newImportWindow(SourceFolder());
+            ImportWindow* import = m_windows.newImportWindow(StoredLocations::SourceFolder());
             if (import) {
                 m_importWin = import->Window();
                 if (m_importWin)
@@ -219,28 +223,28 @@ bool App::Startup()
             return false;
         const bool prefsRead = m_readPrefs ? m_readPrefs() : Prefs::ReadPrefs();
         if (!prefsRead) {
-            Globals::MyAlert(QStringLiteral("There was a problem reading preferences. ") + kApplicationName() +
+            Globals::MyAlert(QStringLiteral("There was a problem reading preferences. ") + AppConstants::kApplicationName() +
                              QStringLiteral(" is quitting now."));
             return false;
         }
         if (QAction* about = AppMenuBar::Item(QStringLiteral("HelpAbout"))) {
             QString caption = about->text();
-            caption.replace(QStringLiteral("Quillmark Manager"), kApplicationName());
+            caption.replace(QStringLiteral("Quillmark Manager"), AppConstants::kApplicationName());
             about->setText(caption);
         }
         if (!RegisterHelp())
             Globals::MyAlert(QStringLiteral("There is a problem finding the help pages."));
         InitHelpIDs();
         if (m_splashEnabled)
-            ShowSplash();
+            SplashWin::ShowModal();
         if (!OpenDBFile()) {
-            Globals::MyAlert(QStringLiteral("There is a problem opening the ") + kApplicationName() +
+            Globals::MyAlert(QStringLiteral("There is a problem opening the ") + AppConstants::kApplicationName() +
                              QStringLiteral(" data file."));
             return false;
         }
         MainWindow::Main();
         if (!DBOps::gDataFile().isEmpty())
-            CheckInvoiceFile();
+            Invoices().CheckInvoiceFile();
         UpdateQuickReportMenu();
         if (Prefs::BytePrefs(Prefs::kVersionCheckChoice) == 0)
             DoAutoVersionCheck();
@@ -250,11 +254,6 @@ bool App::Startup()
 }
 
 QWidget* App::ImportWin() const { return m_importWin.data(); }
-
-bool App::HasListManager() const
-{
-    return Trail("Globals.HasListManager", [] { return Globals::HasListManager(); });
-}
 
 bool App::HasVersWin() const
 {
@@ -306,23 +305,11 @@ QString App::GetVersionCheckVersion()
     return QStringLiteral("%1.%2.%3").arg(QM_VERSION_MAJOR).arg(QM_VERSION_MINOR).arg(QM_VERSION_PATCH);
 }
 
-double App::LastVersionCheckTime()
-{
-    return Trail("App.LastVersionCheckTime", [] { return Prefs::DoublePrefs(Prefs::kLastVersionCheck); });
-}
-
 void App::ShowPrefs()
 {
     Trail("App.ShowPrefs", [&] {
         if (m_windows.showPrefs)
             m_windows.showPrefs();
-    });
-}
-
-void App::ShowSplash()
-{
-    Trail("App.ShowSplash", [&] {
-        SplashWin::ShowModal();
     });
 }
 
@@ -414,21 +401,10 @@ void App::refreshQuickMenu(const QString& folder, QDateTime& stamp, const QStrin
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
     stamp = folderModified(folder);
-    if (listFiles && submenu == QLatin1String("ViewQuickReports") && quickReportItems())
-        AppMenuBar::SetSubmenuActions(submenu, quickReportItems()(folder));
+    if (listFiles && submenu == QLatin1String("ViewQuickReports") && QuickRunners::QuickReportItems())
+        AppMenuBar::SetSubmenuActions(submenu, QuickRunners::QuickReportItems()(folder));
     else
         AppMenuBar::SetSubmenuItems(submenu, listFiles ? QuickMenuItems(folder, deleteCaption) : QStringList());
-}
-
-App::QuickReportItems& App::quickReportItems()
-{
-    static QuickReportItems items;
-    return items;
-}
-
-void App::SetQuickReportItems(QuickReportItems items)
-{
-    quickReportItems() = std::move(items);
 }
 
 void App::UpdateQuickReportMenu()
@@ -448,18 +424,13 @@ void App::UpdateQuickInvoiceMenu()
     });
 }
 
-void App::ShowAbout()
-{
-    AboutWin::ShowNew();
-}
-
 QUrl App::FeedbackUrl()
 {
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(AppConstants::kSupportAddress());
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"), kApplicationName() + QStringLiteral(" Feedback"));
+    query.addQueryItem(QStringLiteral("subject"), AppConstants::kApplicationName() + QStringLiteral(" Feedback"));
     url.setQuery(query);
     return url;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "app/AppWindows.h"
-#include "core/MenuCommandTarget.h"
+#include "ui/MenuCommandTarget.h"
 #include "core/PrefsIndex.h"
+#include "data/ListKind.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -41,9 +42,6 @@ public:
     // The application object of this run, or null before it is made.
     static App* Current();
 
-    // "Quillmark Manager".
-    [[nodiscard]] static QString kApplicationName();
-
     // The Open event: runs Startup. False when it failed while no
     // update-check window is open: the application then quits. Otherwise the
     // application counts as active, the list manager's row shading is set,
@@ -71,8 +69,7 @@ public:
     // The import window while it is open.
     [[nodiscard]] QWidget* ImportWin() const;
 
-    // Whether the list manager or the update-check window ("verswin") is open.
-    [[nodiscard]] bool HasListManager() const;
+    // Whether the update-check window ("verswin") is open.
     [[nodiscard]] bool HasVersWin() const;
 
     // Lets go of the progress display; the next ShowProgress makes a new one.
@@ -87,17 +84,12 @@ public:
     void DoAutoVersionCheck();
     // The application's version as the version check sends it ("1.1.0").
     [[nodiscard]] static QString GetVersionCheckVersion();
-    // When the last update check was made (kLastVersionCheck).
-    [[nodiscard]] static double LastVersionCheckTime();
     // Whether any network interface other than the loopback is up with an
     // address.
     [[nodiscard]] static bool HasNetworkConnection();
 
     // Edit > Preferences: the preferences window.
     void ShowPrefs();
-
-    // Shows the splash window and returns when it has closed.
-    void ShowSplash();
 
     // The progress display of long tasks; an empty text ends it.
     void ShowProgress(const QString& text, int value, int maximum);
@@ -122,15 +114,7 @@ public:
     // Refill the Quick Reports and Quick Invoices submenus from the "*.xml"
     // settings files of their folders.
     void UpdateQuickReportMenu();
-    // What makes the Quick Reports submenu's items from its folder (the
-    // report layer installs its menu items here); without one the submenu
-    // lists the names as plain texts. An empty function removes it.
-    using QuickReportItems = std::function<QList<QAction*>(const QString& folder)>;
-    static void SetQuickReportItems(QuickReportItems items);
     void UpdateQuickInvoiceMenu();
-
-    // Help > About: a new about window, shown non-modally.
-    void ShowAbout();
 
     // Help > Email Support: a new mail to the support address.
     void SendFeedback();
@@ -169,17 +153,6 @@ public:
     // The queries over the open main data file; null while none is open.
     [[nodiscard]] QMDFiles* gFiles() const { return m_gFiles.get(); }
 
-    // Stored file locations in string preferences (see StoredLocations).
-    static void SetFileAlias(const QString& file, Prefs::StringPref index);
-    [[nodiscard]] static QString GetFileAlias(Prefs::StringPref index);
-    [[nodiscard]] static QString GetFileByStringPrefIndex(Prefs::StringPref index);
-    [[nodiscard]] static bool FolderItemAvailable(const QString& saveInfo);
-
-    // The merge import's source folder, or empty when none is stored or it
-    // cannot be had. SetSourceFolder stores it (an empty path: none).
-    [[nodiscard]] static QString SourceFolder();
-    static void SetSourceFolder(const QString& folder);
-
     // Runs the page setup on a page-setup text (the stored one, kPageSetup,
     // when empty) through the installed print dialogs. The confirmed text,
     // which also becomes the stored one; empty when the user cancelled or
@@ -190,12 +163,9 @@ public:
     // selected. ..." with a beep and answers false.
     static bool PrinterCheck(const QPrinter& printer);
 
-    // The invoice file (see InvoiceFiles).
-    void CheckInvoiceFile();
-    bool NewInvoiceFile();
-    bool OpenInvoiceFile();
-    bool HandleOpenInvoiceFile(const QString& file);
-    void CloseInvoiceFile(bool forget);
+    // The invoice file: made on first use, it refreshes the Quick Invoices
+    // submenu whenever it opens or closes.
+    InvoiceFiles& Invoices();
 
     // Backs up the open data file and the open invoice file into the
     // support folder now (see DailyBackups); true when every copy was made.
@@ -205,11 +175,6 @@ public:
     // copy that failed before tried again.
     void BackupTimerStep(double now);
 
-    // Upgrade copies, duplicates and the backup failure (see FileBackup).
-    static bool DoFileBackup(const QString& file, Prefs::BytePref counter, const QString& message);
-    [[nodiscard]] static QString GetDuplicateFile(const QString& file, const QString& suffix);
-    static void MakeBackupFailure(const QString& where, const QString& file);
-
 private:
     // Re-rates the entries of the open data file after it was opened.
     void RerateEntries();
@@ -217,55 +182,11 @@ private:
 
 public:
 
-    // --- Selection queries, formatting, invoice numbers and duplicate checks ---
-
-    // The projects with their clients for every project list
-    // (QMDFiles::GetProjRecordSet); null without a data file or on failure.
-    [[nodiscard]] static std::unique_ptr<RecordSet> GetProjRecordSet(const QString& clientName, bool sorted,
-                                                                     bool includeArchived, const QString& condition);
-    // The condition of the list manager's "Hide Marked Listings" boxes
-    // (QMDFiles::ExcludedProjectQueryString).
-    [[nodiscard]] static QString ExcludedProjectQueryString();
-    // The query that every time-data export starts from
-    // (SelectionQueries::ExportDataQueryStr).
-    [[nodiscard]] static QString ExportDataQueryStr(bool forLEDES);
-    // The ids of the client's projects (SelectionQueries::GetJobIDsForClient).
-    [[nodiscard]] static QList<int> GetJobIDsForClient(int clientID);
-
-    // Money, hours and expense quantities as text (see CurrencyFormat.h);
-    // a level is an amount level (0 total, 1 subtotal, 2 other, 8 plain).
-    [[nodiscard]] static QString CurrencyFormatStr(bool showSymbol, const QString& symbol, bool useSeparator,
-                                                   bool showCents, int placement);
-    [[nodiscard]] static QString CurrencyFormatStr(int level);
-    [[nodiscard]] static QString FormatCurr(double amount, bool showSymbol = false);
-    [[nodiscard]] static QString FormatCurr(double amount, int level);
-    [[nodiscard]] static QString FormatHours(double hours, bool forceDecimal);
-    [[nodiscard]] static QString FormatMinsAndSecs(double hours);
-    [[nodiscard]] static QString FormatExpense(double units, double rate);
-
-    // Invoice numbers of the open invoice file (see InvoiceNumbers.h).
-    [[nodiscard]] static int GetNextInvoiceNum();
-    [[nodiscard]] static bool IsUniqueInvoiceNumber(int number);
-    [[nodiscard]] static bool DupInvoiceNumberCheck(int number);
-
-    // Uniqueness of list records (see DuplicateChecks.h).
-    [[nodiscard]] static bool DupeItemCheck(const QString& listType, const QString& field,
-                                            const ListItemInterface* item, int id);
-    [[nodiscard]] static bool CheckForDuplicateJobNum(const QString& jobNumber, int clientID);
-    static void MakeCleanJobNum(ProjectListing& project, const QString& text);
-
     // --- List choosers, list editors and the lists they serve ---
 
     // The windows of the list choosers and editors (installed at start-up;
     // tests install scripted ones). Without them every chooser cancels.
     void SetListDialogs(std::shared_ptr<class ListDialogs> dialogs);
-
-    // Whether no other stored record of the list holds the item's value in
-    // the field ("Name", "Code", "JobNum"); id is the record's own (0 or
-    // -1000 for one not stored). The editors and the address-book import
-    // ask it before anything is stored.
-    [[nodiscard]] bool ListValueIsFree(const QString& listType, const QString& field, const ListItemInterface& item,
-                                       int id);
 
     // Choosers: the record chosen, null on Cancel. Projects of the client
     // named clientName ("" or "All": every client), selectName as
@@ -298,9 +219,6 @@ public:
 
     // Deletes the markup; nothing without a data file.
     void DeleteMarkup(int id);
-
-    // "Activity" (0), "Expense" (1), "Retainer" (-4); "" for any other type.
-    [[nodiscard]] static QString CategoryTypeToString(int type);
 
     // The merge import's timekeepers by name (letter case ignored).
     [[nodiscard]] std::shared_ptr<UserListing> UserDictFind(const QString& name) const;
@@ -339,23 +257,20 @@ public:
     // list manager that asked (if any) shows its categories again and comes
     // to the front.
     void ExcludeBillingCategories(QWidget* listManager);
-    // The names of the excluded categories; empty without a data file or
-    // when the list cannot be read. Makes the table when it is missing.
-    [[nodiscard]] QStringList GetExcludeList();
 
-    // A new item of the list type ("Client", "Project", "Category",
-    // "Markups", "Employee") made in its editor, which opens on name (not
+    // A new item of the list (clients, projects, categories, markups,
+    // timekeepers) made in its editor, which opens on name (not
     // for markups); a project belongs to the client named clientName, or to
     // one the user chooses when it is empty, and fromImport goes to the
     // project editor. The item only once it is stored, carrying the id of
     // the stored record of its name; null on Cancel, for a client name that
     // names no client and after a failed save (told). An open list manager
-    // shows the list again and the type's pop-up list is rebuilt after every
+    // shows the list again and the list's pop-up list is rebuilt after every
     // save tried.
     // A project's client may instead be given by its id (clientID above 0),
     // which tells clients of one name apart. A new category starts as
     // categoryType (0 activity, 1 expense).
-    std::shared_ptr<ListItemInterface> NewItem(const QString& listType, const QString& name,
+    std::shared_ptr<ListItemInterface> NewItem(ListKind kind, const QString& name,
                                                const QString& clientName, bool fromImport, int clientID = 0,
                                                int categoryType = 0);
     // A new timekeeper for the merge import (the editor in import mode):
@@ -367,17 +282,13 @@ public:
     // clientID count, and every project counts while the client is not known
     // (0 or below).
     double NextJobNumber(int clientID = 0);
-    // Puts the entry on the standard hourly-rate category with its rate,
-    // markup and taxes, and recalculates its charges.
-    static void SetStandardBillingRate(class DataEntry& entry);
     // The merge import window opened last (Import Data replaces it without
     // closing the one before).
     void SetImportWin(QWidget* window);
 
 Q_SIGNALS:
-    // Asks an open list manager to read a list again (0 clients,
-    // 1 projects, 2 categories, 3 markups, 4 timekeepers).
-    void RefreshListRequested(int which);
+    // Asks an open list manager to read the list again.
+    void RefreshListRequested(ListKind kind);
     // Asks an open list manager to show its categories with the one of the
     // id selected (-1: the first).
     void ShowCategoryListRequested(int selectID);
@@ -388,34 +299,7 @@ private:
 
 public:
 
-    // --- Date prompts ---
-
-    // Asks the user for one date: in the pop-up calendar when the preference
-    // "Enter dates via:" says so, at left, top (either below 0: at the
-    // mouse); otherwise in the date sheet on parent, or the date dialog when
-    // parent is null. text is the date proposed, may be empty. A null date
-    // when the user cancelled.
-    [[nodiscard]] QDate GetDate(const QString& text, int left = -1, int top = -1, QWidget* parent = nullptr);
-
-    // The first and last day of the current month.
-    static void GetMonthDates(QDate& start, QDate& end);
-
-    // The current week: its first day, today included, falling on weekStart
-    // (0 Sunday ... 6 Saturday; any other value starts it today), and six
-    // days later.
-    static void GetWeekDates(QDate& start, QDate& end, int weekStart);
-
     // --- Version check and update offer ---
-
-    // The update preference (kVersionCheckChoice): 0 on application launch,
-    // 1 daily, 2 never (see VersionCheckSchedule).
-    [[nodiscard]] static int VersionCheckPrefSetting();
-    static void SetVersionCheckPrefSetting(int value);
-    // Records the present time as that of the last update check
-    // (kLastVersionCheck); the preferences file gets it when next written.
-    static void UpdateLastVersionCheck();
-    // The update server setting (kUpdateServer); empty: no check is made.
-    [[nodiscard]] static QString UpdateServerSetting();
 
     // Fills in the openers of the Version Check window and of the
     // unattended check.
@@ -455,8 +339,6 @@ public:
     // start page; the no-help page for a page that is not there. The third
     // text is not used.
     void ShowHelp(const QString& helpID, const QString& anchor, const QString& third = {});
-    // The same as ShowHelp, for the help buttons of dialogs.
-    void ShowAppHelp(const QString& helpID, const QString& anchor, const QString& third = {});
     // Opens the help page that holds the named anchor; false for an empty
     // anchor or one that no page holds (nothing is opened then).
     bool LookupAppleHelpAnchor(const QString& anchor);
@@ -470,16 +352,8 @@ public:
     // name is replayed; the last item opens the deletion list.
     void CreateQuickInvoice(const QString& settingsName);
     void CreateQuickReport(const QString& settingsName);
-    // Replays a QuickReport settings file of the QuickReports folder; a
-    // missing folder, or a file that is not directly inside it, gets the
-    // alert that its settings cannot be opened.
-    static void RunQuickReportFile(const QString& settingsFile);
     // A chosen sub-item of "ViewQuickInvoices" or "ViewQuickReports".
     void QuickMenuItemChosen(const QString& submenuName, const QString& text);
-    // Offers the saved settings for deletion: kind "Invoice" or
-    // "QuickReports Settings"; any other text does nothing, and so does a
-    // missing folder.
-    static void DeleteQuickReportOrInvoice(const QString& kind);
     // Offers the template files (by their names) for deletion from the
     // report templates folder.
     void DeleteReportTemplate(const QStringList& templateFiles);
@@ -487,7 +361,6 @@ public:
 private:
     void BindMenuHandlers();
     static QStringList QuickMenuItems(const QString& folder, const QString& deleteCaption);
-    static QuickReportItems& quickReportItems();
     // Refills one quick submenu from its folder and remembers when that
     // folder was last seen, so enabling only rebuilds it after a change.
     // The Quick Invoices submenu lists no file while no invoice file is open.
@@ -496,7 +369,6 @@ private:
 
     // Whether the item's window can be opened; false leaves it disabled.
     [[nodiscard]] bool CanOpen(const QString& itemName) const;
-    InvoiceFiles& Invoices();
 
     AppWindows m_windows;
     bool m_isFront = false;

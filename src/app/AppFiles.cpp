@@ -3,8 +3,10 @@
 // FileBackup.
 #include "app/App.h"
 
+#include "app/FileTeller.h"
 #include "app/InvoiceFiles.h"
 #include "app/StoredLocations.h"
+#include "core/AppConstants.h"
 #include "core/FileBackup.h"
 #include "core/Globals.h"
 #include "core/Locations.h"
@@ -35,11 +37,11 @@ bool App::CreateDB()
         if (file.isEmpty())
             return false;
         m_gFiles = std::make_unique<QMDFiles>();
-        if (!DBOps::NewDataFile(file))
+        if (!FileTeller::Tell(DBOps::NewDataFile(file)))
             return false;
-        if (DBOps::OpenDataFile(file))
+        if (FileTeller::Tell(DBOps::OpenDataFile(file)))
             return true;
-        Globals::MyAlert(QStringLiteral("There was a problem creating the ") + kApplicationName() +
+        Globals::MyAlert(QStringLiteral("There was a problem creating the ") + AppConstants::kApplicationName() +
                              QStringLiteral(" data file."),
                          true);
         return false;
@@ -56,7 +58,7 @@ bool App::OpenDBFile()
             return false;
         // A file made just now is opened again here, like any other.
         m_gFiles = std::make_unique<QMDFiles>();
-        if (!DBOps::OpenDataFile(file))
+        if (!FileTeller::Tell(DBOps::OpenDataFile(file)))
             return false;
         RerateEntries();
         return true;
@@ -79,30 +81,6 @@ void App::RerateEntries()
         change.Fail();
     else
         change.Finish();
-}
-
-void App::SetFileAlias(const QString& file, Prefs::StringPref index) { StoredLocations::SetFileAlias(file, index); }
-
-QString App::GetFileAlias(Prefs::StringPref index) { return StoredLocations::GetFileAlias(index); }
-
-QString App::GetFileByStringPrefIndex(Prefs::StringPref index)
-{
-    return Trail("App.GetFileByStringPrefIndex", [&] { return StoredLocations::GetFileAlias(index); });
-}
-
-bool App::FolderItemAvailable(const QString& saveInfo) { return StoredLocations::FolderItemAvailable(saveInfo); }
-
-QString App::SourceFolder()
-{
-    return Trail("App.SourceFolder", [] {
-        const QString folder = StoredLocations::GetFileAlias(Prefs::kMergeImportFolder);
-        return QFileInfo(folder).isDir() ? folder : QString();
-    });
-}
-
-void App::SetSourceFolder(const QString& folder)
-{
-    Trail("App.SetSourceFolder", [&] { StoredLocations::SetFileAlias(folder, Prefs::kMergeImportFolder); });
 }
 
 bool App::PrinterCheck(const QPrinter& printer)
@@ -144,16 +122,6 @@ InvoiceFiles& App::Invoices()
     return *m_invoiceFiles;
 }
 
-void App::CheckInvoiceFile() { Invoices().CheckInvoiceFile(); }
-
-bool App::NewInvoiceFile() { return Invoices().NewInvoiceFile(); }
-
-bool App::OpenInvoiceFile() { return Invoices().OpenInvoiceFile(); }
-
-bool App::HandleOpenInvoiceFile(const QString& file) { return Invoices().HandleOpenInvoiceFile(file); }
-
-void App::CloseInvoiceFile(bool forget) { Invoices().CloseInvoiceFile(forget); }
-
 namespace {
 
 BackupSource openSource(OBDataBase* database, const QString& file)
@@ -184,15 +152,3 @@ void App::BackupTimerStep(double now)
                                   openSource(DBOps::InvoiceDB(), DBOps::gInvoiceFile()));
     });
 }
-
-bool App::DoFileBackup(const QString& file, Prefs::BytePref counter, const QString& message)
-{
-    return Trail("App.DoFileBackup", [&] { return FileBackup::DoFileBackup(file, counter, message); });
-}
-
-QString App::GetDuplicateFile(const QString& file, const QString& suffix)
-{
-    return Trail("App.GetDuplicateFile", [&] { return FileBackup::GetDuplicateFile(file, suffix); });
-}
-
-void App::MakeBackupFailure(const QString& where, const QString& file) { FileBackup::MakeBackupFailure(where, file); }

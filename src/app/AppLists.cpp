@@ -3,8 +3,10 @@
 // back and reads the changed list again, so every pop-up and list shows it.
 #include "app/App.h"
 
+#include "app/DuplicateChecks.h"
 #include "app/ExcludedCategories.h"
 #include "app/ListDialogs.h"
+#include "core/AppConstants.h"
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
@@ -30,21 +32,21 @@ namespace {
 
 const QString kSaveProblem = QStringLiteral("There was a problem saving your changes.");
 
-// The record of the type with the id, as the class asked for; null when
+// The record of the list with the id, as the class asked for; null when
 // there is none (or no data file).
 template <typename T>
-std::shared_ptr<T> findItem(const QString& listType, int id)
+std::shared_ptr<T> findItem(ListKind kind, int id)
 {
     QMDFiles* files = QMDFiles::Instance();
-    return files ? std::dynamic_pointer_cast<T>(files->FindItemByID(listType, id)) : nullptr;
+    return files ? std::dynamic_pointer_cast<T>(files->FindItemByID(kind, id)) : nullptr;
 }
 
-// Reads the type's list model again; its cached pop-up list is built anew
-// on its next request.
-void reloadList(const QString& listType)
+// Reads the list's model again; its cached pop-up list is built anew on
+// its next request.
+void reloadList(ListKind kind)
 {
     if (QMDFiles* files = QMDFiles::Instance())
-        files->ReloadModel(listType);
+        files->ReloadModel(kind);
 }
 
 // Dictionary keys compare as every name does: letter case ignored.
@@ -54,19 +56,12 @@ QString userKey(const QString& name) { return name.toCaseFolded(); }
 
 void App::SetListDialogs(std::shared_ptr<ListDialogs> dialogs) { m_listDialogs = std::move(dialogs); }
 
-bool App::ListValueIsFree(const QString& listType, const QString& field, const ListItemInterface& item, int id)
-{
-    return Trail("App.ListValueIsFree", [&] {
-        return DupeItemCheck(listType, field, &item, id);
-    });
-}
-
 // --- Choosers ---------------------------------------------------------------
 
 namespace {
 
 template <typename T>
-std::shared_ptr<T> chooseItem(ListDialogs* dialogs, const QString& kind, const QString& selectName,
+std::shared_ptr<T> chooseItem(ListDialogs* dialogs, ListKind kind, const QString& selectName,
                               const QString& filter)
 {
     if (!dialogs)
@@ -80,21 +75,21 @@ std::shared_ptr<T> chooseItem(ListDialogs* dialogs, const QString& kind, const Q
 std::shared_ptr<ClientListing> App::ChooseClient(const QString& selectName)
 {
     return Trail("App.ChooseClient", [&] {
-        return chooseItem<ClientListing>(m_listDialogs.get(), QStringLiteral("Client"), selectName, {});
+        return chooseItem<ClientListing>(m_listDialogs.get(), ListKind::Clients, selectName, {});
     });
 }
 
 std::shared_ptr<ProjectListing> App::ChooseProject(const QString& clientName, const QString& selectName)
 {
     return Trail("App.ChooseProject", [&] {
-        return chooseItem<ProjectListing>(m_listDialogs.get(), QStringLiteral("Project"), selectName, clientName);
+        return chooseItem<ProjectListing>(m_listDialogs.get(), ListKind::Projects, selectName, clientName);
     });
 }
 
 std::shared_ptr<CategoryListing> App::ChooseCategory(const QString& selectName, const QString& categoryType)
 {
     return Trail("App.ChooseCategory", [&] {
-        return chooseItem<CategoryListing>(m_listDialogs.get(), QStringLiteral("Category"), selectName,
+        return chooseItem<CategoryListing>(m_listDialogs.get(), ListKind::Categories, selectName,
                                            categoryType);
     });
 }
@@ -102,7 +97,7 @@ std::shared_ptr<CategoryListing> App::ChooseCategory(const QString& selectName, 
 std::shared_ptr<UserListing> App::ChooseTimekeeper(const QString& prompt, const QString& selectName)
 {
     return Trail("App.ChooseTimekeeper", [&] {
-        return chooseItem<UserListing>(m_listDialogs.get(), QStringLiteral("Employee"), selectName, prompt);
+        return chooseItem<UserListing>(m_listDialogs.get(), ListKind::Timekeepers, selectName, prompt);
     });
 }
 
@@ -113,7 +108,7 @@ QString App::EditCategoryListing(int id)
     return Trail("App.EditCategoryListing", [&] {
         if (!m_listDialogs)
             return QString();
-        const auto listing = findItem<CategoryListing>(QStringLiteral("Category"), id);
+        const auto listing = findItem<CategoryListing>(ListKind::Categories, id);
         const auto edited = m_listDialogs->EditCategory(listing.get(), {}, CategoryListing::kTypeActivity);
         if (!edited)
             return QString();
@@ -121,7 +116,7 @@ QString App::EditCategoryListing(int id)
             Globals::MyAlert(kSaveProblem, true);
             return QString();
         }
-        reloadList(QStringLiteral("Category"));
+        reloadList(ListKind::Categories);
         return edited->Name();
     });
 }
@@ -131,7 +126,7 @@ QString App::EditClientListing(int id, int tab)
     return Trail("App.EditClientListing", [&] {
         if (!m_listDialogs)
             return QString();
-        const auto listing = findItem<ClientListing>(QStringLiteral("Client"), id);
+        const auto listing = findItem<ClientListing>(ListKind::Clients, id);
         const auto edited = m_listDialogs->EditClient(listing.get(), {}, tab);
         if (!edited)
             return QString();
@@ -139,10 +134,10 @@ QString App::EditClientListing(int id, int tab)
             Globals::MyAlert(kSaveProblem, true);
             return QString();
         }
-        reloadList(QStringLiteral("Client"));
+        reloadList(ListKind::Clients);
         // Projects are shown with their client's name.
-        reloadList(QStringLiteral("Project"));
-        reloadList(QStringLiteral("Archive"));
+        reloadList(ListKind::Projects);
+        reloadList(ListKind::ArchivedProjects);
         return edited->Name();
     });
 }
@@ -152,7 +147,7 @@ QString App::EditMarkupListing(int id)
     return Trail("App.EditMarkupListing", [&] {
         if (!m_listDialogs)
             return QString();
-        const auto item = findItem<MarkupItem>(QStringLiteral("Markups"), id);
+        const auto item = findItem<MarkupItem>(ListKind::Markups, id);
         const auto edited = m_listDialogs->EditMarkup(item.get(), {});
         if (!edited)
             return QString();
@@ -160,7 +155,7 @@ QString App::EditMarkupListing(int id)
             Globals::MyAlert(kSaveProblem, true);
             return QString();
         }
-        reloadList(QStringLiteral("Markups"));
+        reloadList(ListKind::Markups);
         return edited->Name();
     });
 }
@@ -168,7 +163,7 @@ QString App::EditMarkupListing(int id)
 void App::EditProjectListing(int id)
 {
     Trail("App.EditProjectListing", [&] {
-        const auto listing = findItem<ProjectListing>(QStringLiteral("Project"), id);
+        const auto listing = findItem<ProjectListing>(ListKind::Projects, id);
         if (!listing)
             throw NilObjectException(QStringLiteral("No project with the id %1").arg(id));
         if (!m_listDialogs)
@@ -180,7 +175,7 @@ void App::EditProjectListing(int id)
             Globals::MyAlert(kSaveProblem, true);
             return;
         }
-        reloadList(QStringLiteral("Project"));
+        reloadList(ListKind::Projects);
     });
 }
 
@@ -191,7 +186,7 @@ std::shared_ptr<UserListing> App::EditUserListing(int id)
             return AddUser({}, false);
         if (!m_listDialogs)
             return nullptr;
-        const auto listing = findItem<UserListing>(QStringLiteral("Employee"), id);
+        const auto listing = findItem<UserListing>(ListKind::Timekeepers, id);
         auto edited = m_listDialogs->EditUser(listing.get(), false);
         if (!edited)
             return nullptr;
@@ -210,7 +205,7 @@ std::shared_ptr<UserListing> App::EditUserListing(int id)
             Globals::MyAlert(kSaveProblem, true);
             return nullptr;
         }
-        reloadList(QStringLiteral("Employee"));
+        reloadList(ListKind::Timekeepers);
         return edited;
     });
 }
@@ -235,7 +230,7 @@ std::shared_ptr<UserListing> App::AddUser(const QString& name, bool importMode)
                                                 "edit your user list ") +
                                  QStringLiteral("to reflect names in imported, data, or have users change their "
                                                 "names in Quillmark's Daily Log to reflect ") +
-                                 QStringLiteral("names in your ") + kApplicationName() +
+                                 QStringLiteral("names in your ") + AppConstants::kApplicationName() +
                                  QStringLiteral(" Employees list."),
                              true);
             return listing;
@@ -247,7 +242,7 @@ std::shared_ptr<UserListing> App::AddUser(const QString& name, bool importMode)
         }
         if (QMDFiles* files = QMDFiles::Instance())
             files->UpdateRatesForUser(listing->GetID());
-        reloadList(QStringLiteral("Employee"));
+        reloadList(ListKind::Timekeepers);
         return listing;
     });
 }
@@ -259,23 +254,7 @@ void App::DeleteMarkup(int id)
         if (!db)
             return;
         QMDQuery::execute(db, "App.DeleteMarkup", QStringLiteral("DELETE FROM MarkupTable WHERE mu_ID = ?"), {id});
-        reloadList(QStringLiteral("Markups"));
-    });
-}
-
-QString App::CategoryTypeToString(int type)
-{
-    return Trail("App.CategoryTypeToString", [&] {
-        switch (type) {
-        case CategoryListing::kTypeActivity:
-            return QStringLiteral("Activity");
-        case CategoryListing::kTypeExpense:
-            return QStringLiteral("Expense");
-        case CategoryListing::kTypeRetainer:
-            return QStringLiteral("Retainer");
-        default:
-            return QString();
-        }
+        reloadList(ListKind::Markups);
     });
 }
 
@@ -299,8 +278,8 @@ std::shared_ptr<UserListing> App::ChooseExistingUser(const QString& importedName
         QMDFiles* files = QMDFiles::Instance();
         // The names as the timekeeper pop-ups list them, each with its id,
         // so the one chosen is found by id and never by a name.
-        const auto names = files ? files->GetListArray(QStringLiteral("Employee"), true) : nullptr;
-        ListModel* model = files ? files->Model(QStringLiteral("Employee")) : nullptr;
+        const auto names = files ? files->GetListArray(ListKind::Timekeepers, true) : nullptr;
+        ListModel* model = files ? files->Model(ListKind::Timekeepers) : nullptr;
         if (!names || !model || !model->Loaded()) {
             Globals::MyAlert(QStringLiteral("Can't access employee listings."), true);
             return nullptr;
@@ -327,7 +306,7 @@ std::shared_ptr<UserListing> App::ChooseExistingUser(const QString& importedName
         }
         UserDictRemove(oldName);
         UserDictStore(importedName, user);
-        reloadList(QStringLiteral("Employee"));
+        reloadList(ListKind::Timekeepers);
         return user;
     });
 }
@@ -355,9 +334,10 @@ QList<int> App::GetReportClients()
 QList<int> App::GetReportJobIDs()
 {
     return Trail("App.GetReportJobIDs", [&] {
-        const int listKind = Prefs::BoolPrefs(Prefs::kReportArchivedProjects) ? 2 : 0;
+        const ProjectChoice projects =
+            Prefs::BoolPrefs(Prefs::kReportArchivedProjects) ? ProjectChoice::Both : ProjectChoice::Active;
         return m_listDialogs ? m_listDialogs->ChooseProjects(
-                                   true, QStringLiteral("Choose projects to include in report"), listKind, -1)
+                                   true, QStringLiteral("Choose projects to include in report"), projects, -1)
                              : QList<int>();
     });
 }
@@ -374,7 +354,7 @@ QList<int> App::GetReportTimekeepers()
 int App::ChooseClientReportClient()
 {
     return Trail("App.ChooseClientReportClient", [&] {
-        const auto client = chooseItem<ClientListing>(m_listDialogs.get(), QStringLiteral("Client"), {}, {});
+        const auto client = chooseItem<ClientListing>(m_listDialogs.get(), ListKind::Clients, {}, {});
         return client ? client->GetID() : -1;
     });
 }
@@ -387,13 +367,13 @@ bool App::FMCheck(int reportType)
         QString question;
         if (reportType != 2 && reportType != 4) {
             question = QStringLiteral("You are trying to export a multiple ") + Globals::ProjStr(0) +
-                       QStringLiteral(" report in \"FileMaker\u201A\" format which ") + kApplicationName() +
+                       QStringLiteral(" report in \"FileMaker\u201A\" format which ") + AppConstants::kApplicationName() +
                        QStringLiteral(" does not support. ") +
                        QStringLiteral("Do you want to proceed with exporting this report in tab-delimited format?");
         } else if (Prefs::BoolPrefs(Prefs::kReportMergeExport)) {
             question = QStringLiteral("You are trying to export a report in \"FileMaker\" and \"Merge\" formats, "
                                       "which ") +
-                       kApplicationName() + QStringLiteral(" does not support. ") +
+                       AppConstants::kApplicationName() + QStringLiteral(" does not support. ") +
                        QStringLiteral("Do you want to proceed with exporting your data as tab-delimited for "
                                       "merging?");
         }
@@ -420,9 +400,11 @@ void App::HandleAddressBookImport()
             if (!listing)
                 continue;
             const bool complete =
-                !listing->Name().isEmpty() && ListValueIsFree(QStringLiteral("Client"), QStringLiteral("Name"), *listing, 0) &&
-                (!requireCodes || (!listing->Code.isEmpty() &&
-                                   ListValueIsFree(QStringLiteral("Client"), QStringLiteral("Code"), *listing, 0)));
+                !listing->Name().isEmpty() &&
+                DuplicateChecks::DupeItemCheck(ListKind::Clients, QStringLiteral("Name"), listing.get(), 0) &&
+                (!requireCodes || (!listing->Code.isEmpty() && DuplicateChecks::DupeItemCheck(
+                                                                   ListKind::Clients, QStringLiteral("Code"),
+                                                                   listing.get(), 0)));
             (complete ? ready : toComplete).push_back(listing);
         }
         int failures = 0;
@@ -430,7 +412,7 @@ void App::HandleAddressBookImport()
             Globals::MyAlert(QStringLiteral("There is duplicate information or information missing from ") +
                                  QString::number(toComplete.size()) +
                                  QStringLiteral(" of the client listings imported from Address Book.") +
-                                 QStringLiteral("\n\n") + kApplicationName() +
+                                 QStringLiteral("\n\n") + AppConstants::kApplicationName() +
                                  QStringLiteral(" will walk you through completing them ") +
                                  QStringLiteral(" one by one."),
                              true);
@@ -450,8 +432,8 @@ void App::HandleAddressBookImport()
             Globals::MyAlert(QStringLiteral("There was a problem saving ") + QString::number(failures) +
                                  QStringLiteral(" client listings from Address Book."),
                              true);
-        reloadList(QStringLiteral("Client"));
-        emit RefreshListRequested(0);
+        reloadList(ListKind::Clients);
+        emit RefreshListRequested(ListKind::Clients);
     });
 }
 
@@ -468,9 +450,4 @@ void App::ExcludeBillingCategories(QWidget* listManager)
             listManager->activateWindow();
         }
     });
-}
-
-QStringList App::GetExcludeList()
-{
-    return Trail("App.GetExcludeList", [&] { return ExcludedCategories::Read(true).value_or(QStringList()); });
 }

@@ -26,25 +26,10 @@
 
 namespace {
 
-// The list types by their names, in the order of the list manager's tabs
-// (the numbers RefreshListRequested carries).
-const char* const kListTypes[] = {"Client", "Project", "Category", "Markups", "Employee"};
-
-// The list's number, or -1 for a name that is not a list type (letter case
-// ignored).
-int listNumber(const QString& listType)
-{
-    for (int i = 0; i < int(std::size(kListTypes)); ++i) {
-        if (listType.compare(QLatin1String(kListTypes[i]), Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
-void rebuildPopupList(const QString& listType)
+void rebuildPopupList(ListKind kind)
 {
     if (QMDFiles* files = QMDFiles::Instance())
-        (void)files->GetListArray(listType, true);
+        (void)files->GetListArray(kind, true);
 }
 
 // A job number as the projects store it: a whole number without a fraction.
@@ -86,18 +71,16 @@ QSet<QString> jobNumbersInUse(std::optional<int> clientID)
 
 } // namespace
 
-std::shared_ptr<ListItemInterface> App::NewItem(const QString& listType, const QString& name,
-                                                const QString& clientName, bool fromImport, int clientID,
-                                                int categoryType)
+std::shared_ptr<ListItemInterface> App::NewItem(ListKind kind, const QString& name, const QString& clientName,
+                                                bool fromImport, int clientID, int categoryType)
 {
     return Trail("App.NewItem", [&]() -> std::shared_ptr<ListItemInterface> {
-        const int list = listNumber(listType);
-        if (list < 0) {
+        // Archived projects and glossary items have no editor of their own.
+        if (kind == ListKind::ArchivedProjects || kind == ListKind::Glossary) {
             Globals::MyAlert(QStringLiteral("There was a problem saving this item."), true);
-            rebuildPopupList(listType);
+            rebuildPopupList(kind);
             return nullptr;
         }
-        const QString type = QString::fromLatin1(kListTypes[list]);
         QMDFiles* files = QMDFiles::Instance();
         if (!m_listDialogs || !files)
             return nullptr;
@@ -105,8 +88,8 @@ std::shared_ptr<ListItemInterface> App::NewItem(const QString& listType, const Q
         std::shared_ptr<ListItemInterface> item;
         QString lookupName;
         bool saved = false;
-        switch (list) {
-        case 0: {
+        switch (kind) {
+        case ListKind::Clients: {
             auto client = m_listDialogs->EditClient(nullptr, name, 0);
             if (!client)
                 return nullptr;
@@ -114,14 +97,13 @@ std::shared_ptr<ListItemInterface> App::NewItem(const QString& listType, const Q
             item = client;
             break;
         }
-        case 1: {
+        case ListKind::Projects: {
             auto owner = clientID > 0
-                             ? std::dynamic_pointer_cast<ClientListing>(files->FindItemByID(QStringLiteral("Client"),
-                                                                                            clientID))
+                             ? std::dynamic_pointer_cast<ClientListing>(files->FindItemByID(ListKind::Clients, clientID))
                          : clientName.isEmpty()
                              ? ChooseClient(QString())
-                             : std::dynamic_pointer_cast<ClientListing>(files->FindItemByName(QStringLiteral("Client"),
-                                                                                              clientName));
+                             : std::dynamic_pointer_cast<ClientListing>(
+                                   files->FindItemByName(ListKind::Clients, clientName));
             if (!owner)
                 return nullptr;
             auto project = m_listDialogs->EditProject(nullptr, owner->GetID(), name, fromImport);
@@ -135,7 +117,7 @@ std::shared_ptr<ListItemInterface> App::NewItem(const QString& listType, const Q
             item = project;
             break;
         }
-        case 2: {
+        case ListKind::Categories: {
             auto category = m_listDialogs->EditCategory(nullptr, name, categoryType);
             if (!category)
                 return nullptr;
@@ -143,7 +125,7 @@ std::shared_ptr<ListItemInterface> App::NewItem(const QString& listType, const Q
             item = category;
             break;
         }
-        case 3: {
+        case ListKind::Markups: {
             auto markup = m_listDialogs->EditMarkup(nullptr, QString());
             if (!markup)
                 return nullptr;
@@ -152,7 +134,7 @@ std::shared_ptr<ListItemInterface> App::NewItem(const QString& listType, const Q
             break;
         }
         default: {
-            // The timekeeper editor stores the timekeeper itself and tells a
+            // Timekeepers. The timekeeper editor stores the timekeeper itself and tells a
             // failed save.
             auto user = AddUser(name, false);
             if (!user)
@@ -165,17 +147,17 @@ std::shared_ptr<ListItemInterface> App::NewItem(const QString& listType, const Q
 
         if (!saved) {
             Globals::MyAlert(QStringLiteral("There was a problem saving this item."), true);
-            rebuildPopupList(type);
+            rebuildPopupList(kind);
             return nullptr;
         }
-        if (list != 1 || !lookupName.isEmpty()) {
+        if (kind != ListKind::Projects || !lookupName.isEmpty()) {
             if (lookupName.isEmpty())
                 lookupName = item->Name();
-            if (const auto stored = files->FindItemByName(type, lookupName))
+            if (const auto stored = files->FindItemByName(kind, lookupName))
                 item->AssignID(stored->GetID());
         }
-        emit RefreshListRequested(list);
-        rebuildPopupList(type);
+        emit RefreshListRequested(kind);
+        rebuildPopupList(kind);
         return item;
     });
 }
@@ -187,11 +169,11 @@ std::shared_ptr<UserListing> App::NewUser(const QString& name)
         if (!user)
             return nullptr;
         if (QMDFiles* files = QMDFiles::Instance()) {
-            if (const auto stored = files->FindItemByName(QStringLiteral("Employee"), user->Name()))
+            if (const auto stored = files->FindItemByName(ListKind::Timekeepers, user->Name()))
                 user->AssignID(stored->GetID());
         }
-        emit RefreshListRequested(listNumber(QStringLiteral("Employee")));
-        rebuildPopupList(QStringLiteral("Employee"));
+        emit RefreshListRequested(ListKind::Timekeepers);
+        rebuildPopupList(ListKind::Timekeepers);
         return user;
     });
 }
@@ -209,11 +191,6 @@ double App::NextJobNumber(int clientID)
         Prefs::DoublePrefs(Prefs::kLastJobNumber) = n;
         return n;
     });
-}
-
-void App::SetStandardBillingRate(DataEntry& entry)
-{
-    Trail("App.SetStandardBillingRate", [&] { entry.SetCategory(DBOps::StandardRateCategory(), true); });
 }
 
 // The main window's Import Data keeps its newest import window here.

@@ -3,12 +3,14 @@
 // QuickFiles; these methods connect them to the application.
 #include "app/App.h"
 
+#include "app/FileTeller.h"
 #include "app/CompanionLists.h"
 #include "app/FileDeleteDlg.h"
 #include "app/HelpTopics.h"
 #include "app/HelpViewer.h"
 #include "app/QuickFiles.h"
 #include "app/QuickRunners.h"
+#include "core/AppConstants.h"
 #include "core/Globals.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
@@ -35,6 +37,10 @@ bool App::RegisterHelp()
             if (App* app = App::Current())
                 app->ShowHelp(helpID, anchor, third);
         });
+        HelpLink::SetTopicLookup([](const QString& topic) {
+            const App* app = App::Current();
+            return app ? app->GetHelpID(topic) : QString();
+        });
         const QString folder = HelpTopics::Folder();
         return !folder.isEmpty() && QFileInfo(folder).isDir();
     });
@@ -57,11 +63,6 @@ void App::ShowHelp(const QString& helpID, const QString& anchor, const QString& 
         }
         HelpViewer::Open(topics.TopicUrl(helpID, anchor));
     });
-}
-
-void App::ShowAppHelp(const QString& helpID, const QString& anchor, const QString& third)
-{
-    Trail("App.ShowAppHelp", [&] { ShowHelp(helpID, anchor, third); });
 }
 
 bool App::LookupAppleHelpAnchor(const QString& anchor)
@@ -96,11 +97,11 @@ void App::CopyQMDataFileLists(const QString& companionFile)
         // Read the file afresh, so that everything kept from the old lists
         // (the standard-rate category among them) is made again.
         const QString file = DBOps::gDataFile();
-        if (DBOps::OpenDataFile(file))
+        if (FileTeller::Tell(DBOps::OpenDataFile(file)))
             Globals::MyAlert(QStringLiteral("List copying is complete."), true);
         else
             Globals::MyAlert(QStringLiteral("List copying is complete. Please quit and relaunch ") +
-                                 kApplicationName() + QStringLiteral("."),
+                                 AppConstants::kApplicationName() + QStringLiteral("."),
                              true);
     });
 }
@@ -109,7 +110,7 @@ void App::CreateQuickInvoice(const QString& settingsName)
 {
     Trail("App.CreateQuickInvoice", [&] {
         if (settingsName == QuickFiles::Action(QuickFiles::Kind::Invoice)) {
-            DeleteQuickReportOrInvoice(QStringLiteral("Invoice"));
+            QuickRunners::DeleteQuickReportOrInvoice(QStringLiteral("Invoice"));
             return;
         }
         const QString folder = QuickFiles::Folder(QuickFiles::Kind::Invoice);
@@ -126,25 +127,11 @@ void App::CreateQuickReport(const QString& settingsName)
 {
     Trail("App.CreateQuickReport", [&] {
         if (settingsName == QuickFiles::Action(QuickFiles::Kind::Report)) {
-            DeleteQuickReportOrInvoice(QStringLiteral("QuickReports Settings"));
+            QuickRunners::DeleteQuickReportOrInvoice(QStringLiteral("QuickReports Settings"));
             return;
         }
         const QString folder = QuickFiles::Folder(QuickFiles::Kind::Report);
-        RunQuickReportFile(QuickFiles::FileFor(QuickFiles::Kind::Report, folder, settingsName));
-    });
-}
-
-void App::RunQuickReportFile(const QString& settingsFile)
-{
-    Trail("App.RunQuickReportFile", [&] {
-        const QString folder = QuickFiles::Folder(QuickFiles::Kind::Report);
-        const QString fileName = QFileInfo(settingsFile).fileName();
-        if (folder.isEmpty() || !QFileInfo(folder).isDir() || settingsFile.isEmpty() ||
-            QuickFiles::InsideFolder(folder, fileName) != QDir::cleanPath(QFileInfo(settingsFile).absoluteFilePath())) {
-            Globals::MyAlert(QStringLiteral("There is a problem opening the settings for this QuickReport."), true);
-            return;
-        }
-        QuickRunners::RunQuickReport(settingsFile);
+        QuickRunners::RunQuickReportFile(QuickFiles::FileFor(QuickFiles::Kind::Report, folder, settingsName));
     });
 }
 
@@ -155,23 +142,6 @@ void App::QuickMenuItemChosen(const QString& submenuName, const QString& text)
             CreateQuickInvoice(text);
         else if (submenuName == QLatin1String("ViewQuickReports"))
             CreateQuickReport(text);
-    });
-}
-
-void App::DeleteQuickReportOrInvoice(const QString& kind)
-{
-    Trail("App.DeleteQuickReportOrInvoice", [&] {
-        QuickFiles::Kind which;
-        if (kind == QLatin1String("Invoice"))
-            which = QuickFiles::Kind::Invoice;
-        else if (kind == QLatin1String("QuickReports Settings"))
-            which = QuickFiles::Kind::Report;
-        else
-            return;
-        const QString folder = QuickFiles::Folder(which);
-        if (folder.isEmpty() || !QFileInfo(folder).isDir())
-            return;
-        FileDeleteDlg::ShowNew(which, folder, QuickFiles::ListedNames(folder));
     });
 }
 

@@ -4,6 +4,7 @@
 #include "app/VersCheckWin.h"
 #include "app/VersionCheck.h"
 #include "app/VersionCheckSchedule.h"
+#include "app/VersionCheckSettings.h"
 #include "app/VersionRequest.h"
 #include "core/FileBackup.h"
 #include "core/Prefs.h"
@@ -11,18 +12,6 @@
 #include "core/Trail.h"
 
 #include <QTimer>
-
-int App::VersionCheckPrefSetting() { return Prefs::BytePrefs(Prefs::kVersionCheckChoice); }
-
-void App::SetVersionCheckPrefSetting(int value) { Prefs::BytePrefs(Prefs::kVersionCheckChoice) = value; }
-
-void App::UpdateLastVersionCheck()
-{
-    Trail("App.UpdateLastVersionCheck",
-          [] { Prefs::DoublePrefs(Prefs::kLastVersionCheck) = FileBackup::SecondsSince1904(); });
-}
-
-QString App::UpdateServerSetting() { return Prefs::StringPrefs(Prefs::kUpdateServer).trimmed(); }
 
 void App::AddVersionCheckOpeners(AppWindows& windows)
 {
@@ -54,8 +43,8 @@ void App::DailyVersionCheckTick()
             m_versionChecker->setInterval(VersionCheckSchedule::kTickMs);
         // Only a request sent records a check, so an unreachable server
         // leaves the check due for the next tick.
-        if (VersionCheckSchedule::DueAtTick(VersionCheckPrefSetting(), FileBackup::SecondsSince1904(),
-                                            LastVersionCheckTime()))
+        if (VersionCheckSchedule::DueAtTick(VersionCheckSettings::Choice(), FileBackup::SecondsSince1904(),
+                                            VersionCheckSettings::LastCheck()))
             DoAutoVersionCheck();
     });
 }
@@ -63,7 +52,7 @@ void App::DailyVersionCheckTick()
 bool App::StartAutoVersionCheck()
 {
     return Trail("App.StartAutoVersionCheck", [&] {
-        const QString setting = UpdateServerSetting();
+        const QString setting = VersionCheckSettings::UpdateServer();
         if (VersionRequest::ParseServer(setting).problem != VersionRequest::AddressProblem::None)
             return false;
         if (VersionCheck* earlier = m_netConnectionCheck.data()) {

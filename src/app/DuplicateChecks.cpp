@@ -79,7 +79,7 @@ bool SameValue(const QString& a, const QString& b)
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
 }
 
-bool DupeItemCheck(const QString& listType, const QString& field, const ListItemInterface* item, int id)
+bool DupeItemCheck(ListKind kind, const QString& field, const ListItemInterface* item, int id)
 {
     return Trail("App.DupeItemCheck", [&] {
         OBDataBase* db = DBOps::DataDB();
@@ -88,23 +88,22 @@ bool DupeItemCheck(const QString& listType, const QString& field, const ListItem
         if (!item || item->Name().trimmed().isEmpty())
             return false;
 
-        const bool project = is(listType, "Project");
-        const QString table = DBOps::TableNameFromType(listType);
+        const bool project = kind == ListKind::Projects;
         QString column;
         if (field.isEmpty() || is(field, "Name"))
             column = QStringLiteral("Name");
-        else if (is(field, "Code") && is(listType, "Client"))
+        else if (is(field, "Code") && kind == ListKind::Clients)
             column = QStringLiteral("Code");
         else if (is(field, "JobNum") && project)
             column = QStringLiteral("JobNum");
-        const bool listed = project || is(listType, "Client") || is(listType, "Category") ||
-                            is(listType, "Markups") || is(listType, "Employee");
-        if (column.isEmpty() || !listed || table.isEmpty())
-            throw KeyNotFoundException(QStringLiteral("No uniqueness rule for ") + listType + QLatin1Char(' ') + field);
+        const bool listed = kind != ListKind::ArchivedProjects && kind != ListKind::Glossary;
+        if (column.isEmpty() || !listed)
+            throw KeyNotFoundException(QStringLiteral("No uniqueness rule for ") + ListKinds::Name(kind) +
+                                       QLatin1Char(' ') + field);
 
         const QString value = column == QLatin1String("Name") ? item->Name() : item->GetCodeOrRate().toString();
 
-        std::vector<Scope> scopes{{table, DBOps::PrefixFromType(listType)}};
+        std::vector<Scope> scopes{{ListKinds::Table(kind), ListKinds::Prefix(kind)}};
         std::optional<int> clientID;
         if (project) {
             const auto* listing = dynamic_cast<const ProjectListing*>(item);

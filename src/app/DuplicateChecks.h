@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ListKind.h"
+
 #include <QString>
 
 class ListItemInterface;
@@ -19,8 +21,8 @@ namespace DuplicateChecks {
 // Whether two stored values are the same for the uniqueness rules.
 [[nodiscard]] bool SameValue(const QString& a, const QString& b);
 
-// True when no other record of the list ("Client", "Project", "Category",
-// "Markups", "Employee") holds the item's value in the field: "Name" (also
+// True when no other record of the list (clients, projects, categories,
+// markups, timekeepers) holds the item's value in the field: "Name" (also
 // for an empty field), "Code" of a client or "JobNum" of a project, the
 // latter two read through GetCodeOrRate. The record whose id is `id` is the
 // one under test and never conflicts (callers pass 0 or -1000 for one not
@@ -30,8 +32,9 @@ namespace DuplicateChecks {
 // within the project's client. False without a data file, without an item,
 // for an item without a name, for a project item that is no ProjectListing,
 // and when the query fails (logged and told). A field that carries no rule
-// for the list is a fault of the caller and raises.
-[[nodiscard]] bool DupeItemCheck(const QString& listType, const QString& field, const ListItemInterface* item,
+// for the list, and a list without uniqueness rules, are a fault of the
+// caller and raise.
+[[nodiscard]] bool DupeItemCheck(ListKind kind, const QString& field, const ListItemInterface* item,
                                  int id);
 
 // True when a stored project, active or archived, already uses the job

@@ -1,5 +1,6 @@
 #include "app/InvoiceFiles.h"
 
+#include "app/FileTeller.h"
 #include "app/StoredLocations.h"
 #include "core/AppConstants.h"
 #include "core/AppFileTypes.h"
@@ -12,6 +13,7 @@
 #include "data/DBOps.h"
 #include "data/InvoiceDBBase.h"
 #include "platform/Volumes.h"
+#include "ui/OpenWindows.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -78,7 +80,7 @@ bool InvoiceFiles::HandleOpenInvoiceFile(const QString& file)
         if (!m_dataFileOpen())
             return false;
         // The file open before stays open until this one is ready.
-        if (!DBOps::OpenInvoiceFile(file))
+        if (!FileTeller::Tell(DBOps::OpenInvoiceFile(file)))
             return false;
         StoredLocations::SetFileAlias(file, Prefs::kInvoiceFile);
         m_invoiceMenuChanged();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ListKind.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,6 +16,10 @@ class MarkupItem;
 class ProjectListing;
 class UserListing;
 
+// The projects a project chooser offers: the active ones, the archived ones
+// or both.
+enum class ProjectChoice { Active = 0, Archived = 1, Both = 2 };
+
 // The list choosers and list editors as the application object reaches
 // them. The windows themselves belong to the list library, which installs
 // its implementation at start-up (App::SetListDialogs); tests install a
@@ -26,7 +32,7 @@ public:
 
     // --- Choosers ---
 
-    // One item of the kind ("Client", "Project", "Category", "Employee"),
+    // One item of the list (clients, projects, categories, timekeepers),
     // listed by name without regard to letter case: every client; the
     // active projects of the client named filter (of all clients for "" or
     // "All"), shown as "Client:Project"; every billing category, or those
@@ -35,7 +41,7 @@ public:
     // selectName is selected, else the first. Null on Cancel, and without
     // showing anything when the list cannot be read (a beep for projects
     // and categories).
-    virtual std::shared_ptr<ListItemInterface> ChooseListItem(const QString& kind, const QString& selectName,
+    virtual std::shared_ptr<ListItemInterface> ChooseListItem(ListKind kind, const QString& selectName,
                                                               const QString& filter) = 0;
 
     // One of the names, listed in their order with the first selected,
@@ -46,12 +52,13 @@ public:
     // The ids of the rows chosen in the multiple-choice chooser, in list
     // order; empty on Cancel. Categories and timekeepers allow several rows,
     // clients and projects several only when multiple is set. Projects are
-    // the active ones (listKind 0), the archived ones (1) or both (2),
-    // without the project leaveOutID (-1: none left out).
+    // those of the choice, without the project leaveOutID (-1: none left
+    // out).
     virtual QList<int> ChooseCategories(const QString& prompt) = 0;
     virtual QList<int> ChooseClients(const QString& prompt, bool multiple) = 0;
     virtual QList<int> ChooseEmployees(const QString& prompt) = 0;
-    virtual QList<int> ChooseProjects(bool multiple, const QString& prompt, int listKind, int leaveOutID) = 0;
+    virtual QList<int> ChooseProjects(bool multiple, const QString& prompt, ProjectChoice projects,
+                                      int leaveOutID) = 0;
 
     // --- Editors ---
     // Each shows the record (or an empty one carrying name) and, on OK,

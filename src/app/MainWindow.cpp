@@ -2,10 +2,12 @@
 
 #include "app/App.h"
 #include "app/InvoiceFileInitDlg.h"
+#include "app/InvoiceFiles.h"
 #include "app/RetainerEntry.h"
+#include "app/StoredLocations.h"
 #include "core/AppConstants.h"
 #include "core/AppFileTypes.h"
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
 #include "core/FileBackup.h"
 #include "core/FileChooser.h"
 #include "core/Globals.h"
@@ -17,6 +19,7 @@
 #include "data/ProjectListing.h"
 #include "data/QMDFiles.h"
 #include "data/UserListing.h"
+#include "ui/DatePrompt.h"
 #include "ui/DateRanges.h"
 #include "ui/HelpButton.h"
 #include "ui/PrintDialogs.h"
@@ -293,12 +296,12 @@ bool MainWindow::MenuHandler(const QString& itemName)
         {"FileOpenInvoiceFile", "MainWindow.FileOpenInvoiceFile",
          [] {
              if (App* app = App::Current())
-                 (void)app->OpenInvoiceFile();
+                 (void)app->Invoices().OpenInvoiceFile();
          }},
         {"FileCloseInvoiceFile", "MainWindow.FileCloseInvoiceFile",
          [] {
              if (App* app = App::Current())
-                 app->CloseInvoiceFile(true);
+                 app->Invoices().CloseInvoiceFile(true);
          }},
         {"FileCopyQuillmarkFileLists", "MainWindow.FileCopyQuillmarkFileLists", [this] { CopyQMFileLists(); }},
         {"FilePageSetup", "MainWindow.FilePageSetup", [this] { PageSetup(); }},
@@ -340,9 +343,9 @@ bool MainWindow::RunInvoiceTask(int choice)
         if (DBOps::gInvoiceFile().isEmpty()) {
             bool chosen = false;
             if (choice == InvoiceFileInitDlg::Existing)
-                chosen = app->OpenInvoiceFile();
+                chosen = app->Invoices().OpenInvoiceFile();
             else if (choice == InvoiceFileInitDlg::New)
-                chosen = app->NewInvoiceFile();
+                chosen = app->Invoices().NewInvoiceFile();
             if (!chosen)
                 return false;
         }
@@ -383,7 +386,7 @@ QStringList MainWindow::ShowImportCount(int count)
 
 QStringList MainWindow::TaskHelp(const QString& buttonName)
 {
-    const QString app = App::kApplicationName();
+    const QString app = AppConstants::kApplicationName();
     if (buttonName == QLatin1String("ListBtn"))
         return {QStringLiteral("Create, edit and view lists"),
                 QStringLiteral("Clicking this button opens the List Manager, where you can view Client, Project, "
@@ -439,7 +442,7 @@ void MainWindow::OpenImportWindow()
     App* app = App::Current();
     if (!app || !app->Windows().newImportWindow)
         return;
-    ImportWindow* import = app->Windows().newImportWindow(App::SourceFolder());
+    ImportWindow* import = app->Windows().newImportWindow(StoredLocations::SourceFolder());
     // The window opened before stays open; only the newest is the
     // application's import window.
     app->SetImportWin(import ? import->Window() : nullptr);
@@ -473,7 +476,7 @@ void MainWindow::CopyQMFileLists()
             return;
         }
         const QString warning = QStringLiteral("Using this command will delete all current entries from your ") +
-                                App::kApplicationName() + QStringLiteral(" file.") + QStringLiteral("\n\n") +
+                                AppConstants::kApplicationName() + QStringLiteral(" file.") + QStringLiteral("\n\n") +
                                 QStringLiteral("Are you sure you want to proceed?");
         if (!Globals::RealConfirm(warning, false))
             return;
@@ -499,7 +502,7 @@ void MainWindow::AddRetainerEntry()
             return app->ChooseCategory(QString(), QString::number(CategoryListing::kTypeRetainer));
         };
         questions.amount = [] { return Globals::AskNum(QStringLiteral("Retainer amount"), QString(), nullptr, false); };
-        questions.date = [app] { return app->GetDate(DateRanges::ShortDate(QDate::currentDate()), -1, -1, nullptr); };
+        questions.date = [] { return DatePrompt::GetDate(DateRanges::ShortDate(QDate::currentDate()), -1, -1, nullptr); };
         questions.note = [] {
             return Globals::Ask(QStringLiteral("Note for retainer entry"), QString(), false, QString(), 0, nullptr,
                                 false);

@@ -1,8 +1,11 @@
 #include "app/QuickRunners.h"
 
+#include "app/FileDeleteDlg.h"
+#include "app/QuickFiles.h"
 #include "core/Globals.h"
 #include "core/Trail.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -29,6 +32,12 @@ void standIn(const QString& settingsFile, const QString& kind)
     Globals::MyAlert(kind + QStringLiteral("s cannot be made in this version."), true);
 }
 
+QuickRunners::MenuItems& quickReportItems()
+{
+    static QuickRunners::MenuItems items;
+    return items;
+}
+
 } // namespace
 
 namespace QuickRunners {
@@ -53,6 +62,41 @@ void RunQuickInvoice(const QString& settingsFile)
             invoiceRunner()(settingsFile);
         else
             standIn(settingsFile, QStringLiteral("QuickInvoice"));
+    });
+}
+
+void SetQuickReportItems(MenuItems items) { quickReportItems() = std::move(items); }
+
+const MenuItems& QuickReportItems() { return quickReportItems(); }
+
+void RunQuickReportFile(const QString& settingsFile)
+{
+    Trail("App.RunQuickReportFile", [&] {
+        const QString folder = QuickFiles::Folder(QuickFiles::Kind::Report);
+        const QString fileName = QFileInfo(settingsFile).fileName();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir() || settingsFile.isEmpty() ||
+            QuickFiles::InsideFolder(folder, fileName) != QDir::cleanPath(QFileInfo(settingsFile).absoluteFilePath())) {
+            Globals::MyAlert(QStringLiteral("There is a problem opening the settings for this QuickReport."), true);
+            return;
+        }
+        RunQuickReport(settingsFile);
+    });
+}
+
+void DeleteQuickReportOrInvoice(const QString& kind)
+{
+    Trail("App.DeleteQuickReportOrInvoice", [&] {
+        QuickFiles::Kind which;
+        if (kind == QLatin1String("Invoice"))
+            which = QuickFiles::Kind::Invoice;
+        else if (kind == QLatin1String("QuickReports Settings"))
+            which = QuickFiles::Kind::Report;
+        else
+            return;
+        const QString folder = QuickFiles::Folder(which);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            return;
+        FileDeleteDlg::ShowNew(which, folder, QuickFiles::ListedNames(folder));
     });
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
+
+class QAction;
 
 // What replays a saved QuickReport or QuickInvoice setting: the report setup
 // and invoice windows install their runners at start-up. A runner receives
@@ -20,5 +23,21 @@ void SetQuickInvoiceRunner(Runner runner);
 // the alert that such reports or invoices cannot be made yet.
 void RunQuickReport(const QString& settingsFile);
 void RunQuickInvoice(const QString& settingsFile);
+
+// Replays a QuickReport settings file of the QuickReports folder; a
+// missing folder, or a file that is not directly inside it, gets the alert
+// that its settings cannot be opened.
+void RunQuickReportFile(const QString& settingsFile);
+
+// Offers the saved settings for deletion: kind "Invoice" or "QuickReports
+// Settings"; any other text does nothing, and so does a missing folder.
+void DeleteQuickReportOrInvoice(const QString& kind);
+
+// What makes the Quick Reports submenu's items from its folder (the report
+// layer installs its menu items here); without one the submenu lists the
+// names as plain texts. An empty function removes it.
+using MenuItems = std::function<QList<QAction*>(const QString& folder)>;
+void SetQuickReportItems(MenuItems items);
+[[nodiscard]] const MenuItems& QuickReportItems();
 
 } // namespace QuickRunners

@@ -64,4 +64,17 @@ QString GetFileAlias(Prefs::StringPref index)
     return Trail("App.GetFileAlias", [&] { return Resolve(Prefs::StringPrefs(index)); });
 }
 
+QString SourceFolder()
+{
+    return Trail("App.SourceFolder", [] {
+        const QString folder = GetFileAlias(Prefs::kMergeImportFolder);
+        return QFileInfo(folder).isDir() ? folder : QString();
+    });
+}
+
+void SetSourceFolder(const QString& folder)
+{
+    Trail("App.SetSourceFolder", [&] { SetFileAlias(folder, Prefs::kMergeImportFolder); });
+}
+
 } // namespace StoredLocations

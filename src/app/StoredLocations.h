@@ -32,4 +32,9 @@ void SetFileAlias(const QString& file, Prefs::StringPref index);
 // stored or its volume is not mounted.
 [[nodiscard]] QString GetFileAlias(Prefs::StringPref index);
 
+// The merge import's source folder, or empty when none is stored or it is
+// no folder. SetSourceFolder stores it (an empty path: none).
+[[nodiscard]] QString SourceFolder();
+void SetSourceFolder(const QString& folder);
+
 } // namespace StoredLocations

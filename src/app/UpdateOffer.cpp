@@ -4,6 +4,7 @@
 #include "app/AttentionNotice.h"
 #include "app/VersionCheck.h"
 #include "app/VersionRequest.h"
+#include "core/AppConstants.h"
 #include "core/Globals.h"
 #include "core/Trail.h"
 
@@ -65,7 +66,7 @@ QUrl UpdateOffer::OfferAddress(const QByteArray& answer, const QUrl& server)
 
 QString UpdateOffer::OfferMessage(const QString& version)
 {
-    return QStringLiteral("There is a newer version of ") + App::kApplicationName() +
+    return QStringLiteral("There is a newer version of ") + AppConstants::kApplicationName() +
            QStringLiteral(" available (version ") + version + QStringLiteral(").");
 }
 
@@ -132,7 +133,7 @@ void UpdateOffer::sendDownloadRequest()
         QNetworkRequest request = VersionRequest::MakeRequest(VersionRequest::DownloadUrl(m_server));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
         request.setTransferTimeout(VersionCheck::WindowTiming().requestTimeoutMs);
-        m_reply = m_network->post(request, VersionRequest::DownloadForm(App::kApplicationName(), m_appVersion));
+        m_reply = m_network->post(request, VersionRequest::DownloadForm(AppConstants::kApplicationName(), m_appVersion));
         connect(m_reply, &QNetworkReply::finished, this,
                 [this] { TrailHandler("PostSocket.PageReceived", [&] { downloadAnswered(); }); });
     });
@@ -156,7 +157,7 @@ void UpdateOffer::downloadAnswered()
             Globals::MyAlert(kDownloadProblem);
         } else {
             Globals::MyAlert(QStringLiteral("Completing your update\n\nTo complete updating ") +
-                             App::kApplicationName() +
+                             AppConstants::kApplicationName() +
                              QStringLiteral(", follow the instructions on the download page that opened in your "
                                             "web browser."));
         }

@@ -2,6 +2,8 @@
 
 #include "app/App.h"
 #include "app/UpdateOffer.h"
+#include "app/VersionCheckSettings.h"
+#include "core/AppConstants.h"
 #include "core/Globals.h"
 #include "core/Prompter.h"
 #include "core/Trail.h"
@@ -104,7 +106,7 @@ VersCheckWin* VersCheckWin::Open()
     return Trail("VersCheckWin.Open", [] {
         VersCheckWin* window = Existing();
         if (!window) {
-            window = new VersCheckWin(App::UpdateServerSetting(), App::GetVersionCheckVersion(),
+            window = new VersCheckWin(VersionCheckSettings::UpdateServer(), App::GetVersionCheckVersion(),
                                       VersionCheck::WindowTiming());
         }
         window->show();
@@ -119,12 +121,12 @@ VersCheckWin* VersCheckWin::Existing() { return instance().data(); }
 QString VersCheckWin::LatestVersionText(bool prerelease)
 {
     return QStringLiteral("You are using the latest ") + (prerelease ? QStringLiteral("beta ") : QString()) +
-           QStringLiteral("version of ") + App::kApplicationName() + QLatin1Char('.');
+           QStringLiteral("version of ") + AppConstants::kApplicationName() + QLatin1Char('.');
 }
 
 QString VersCheckWin::NoVersionInfoText()
 {
-    return QStringLiteral("There was a problem retrieving the latest ") + App::kApplicationName() +
+    return QStringLiteral("There was a problem retrieving the latest ") + AppConstants::kApplicationName() +
            QStringLiteral(" version information. Please try again later.");
 }
 
@@ -138,7 +140,7 @@ QString VersCheckWin::TimeoutText()
 {
     return QStringLiteral("Timeout error. Unable to make a connection. Please make sure you are connected to the "
                           "Internet and that your firewall software is not blocking ") +
-           App::kApplicationName() + QStringLiteral(", then try again later.");
+           AppConstants::kApplicationName() + QStringLiteral(", then try again later.");
 }
 
 VersCheckWin::Panel VersCheckWin::CurrentPanel() const { return static_cast<Panel>(m_panels->currentIndex()); }

@@ -2,7 +2,9 @@
 
 #include "app/App.h"
 #include "app/ReachabilityProbe.h"
+#include "app/VersionCheckSettings.h"
 #include "app/VersionCompare.h"
+#include "core/AppConstants.h"
 #include "core/Trail.h"
 
 #include <QNetworkReply>
@@ -109,13 +111,13 @@ void VersionCheck::sendRequest()
             return;
         QNetworkRequest request = VersionRequest::MakeRequest(VersionRequest::CheckUrl(m_server.base));
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
-        m_reply = m_network.post(request, VersionRequest::CheckForm(App::kApplicationName(), m_appVersion));
+        m_reply = m_network.post(request, VersionRequest::CheckForm(AppConstants::kApplicationName(), m_appVersion));
         connect(m_reply, &QNetworkReply::finished, this, [this] {
             TrailHandler("VersionCheck.RequestFinished", [&] { requestFinished(); });
         });
         m_requestTimeout.start(m_timing.requestTimeoutMs);
         // The check counts as made once its request is out, whatever the answer.
-        App::UpdateLastVersionCheck();
+        VersionCheckSettings::RecordCheck();
     });
 }
 

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/FileTeller.h"
 #include "app/MainWindow.h"
 #include "app/QMApplication.h"
 #include "core/AppConstants.h"
@@ -6,7 +7,6 @@
 #include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/ImageFileTypes.h"
-#include "core/SystemChecks.h"
 #include "entries/DataViewWin.h"
 #include "import/ImportDataWin.h"
 #include "import/ImportRunSteps.h"
@@ -15,6 +15,8 @@
 #include "reports/output/QRptMenuItem.h"
 #include "transfer/TransferRunner.h"
 #include "ui/BugReportWin.h"
+#include "ui/OpenWindows.h"
+#include "ui/QtFileChooser.h"
 #include "ui/QtPrompter.h"
 
 #include <memory>
@@ -30,9 +32,11 @@ int main(int argc, char** argv)
     // Prompts, failure reports and the window order before anything can
     // need them.
     Globals::SetPrompter(std::make_unique<QtPrompter>());
+    Utilities::SetFileChooser(std::make_unique<QtFileChooser>());
     Globals::SetErrorPresenter(&BugReportWin::Present);
     Globals::SetErrorCleanup([] { MainWindow::Cleanup(); });
     Globals::InstallWindowOrderTracker();
+    FileTeller::InstallNotices();
 
     // The file types first, then the application object with its menu bar
     // and handlers, then start-up.
@@ -43,8 +47,8 @@ int main(int argc, char** argv)
     app.SetListDialogs(std::make_shared<QtListDialogs>());
     const std::shared_ptr<TransferRunner> transfer = TransferRunner::WithQtDialogs();
     MainWindow::SetTransferTasks(transfer);
-    ListManager::SetHooks({[transfer](const QString& type) { transfer->ImportListFile(type); },
-                           [transfer](const QString& type) { transfer->ExportListFile(type); }});
+    ListManager::SetHooks({[transfer](ListKind kind) { transfer->ImportListFile(kind); },
+                           [transfer](ListKind kind) { transfer->ExportListFile(kind); }});
     AppWindows windows;
     App::AddVersionCheckOpeners(windows);
     ListManager::InstallOpeners(windows);

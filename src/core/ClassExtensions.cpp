@@ -6,7 +6,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QWidget>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -163,15 +162,6 @@ bool Contains(const QRect& rect, int x, int y)
     return left < x && x < left + rect.width() && top < y && y < top + rect.height();
 }
 
-bool Contains(const QWidget* control, int x, int y)
-{
-    return Trail("ClassExtensions.Contains", [&] {
-        if (!control)
-            return false;
-        return Contains(WindowRect(control), x, y);
-    });
-}
-
 bool IsWithin(const QRect& inner, const QRect& outer)
 {
     const qint64 innerRight = qint64(inner.left()) + inner.width();
@@ -180,22 +170,6 @@ bool IsWithin(const QRect& inner, const QRect& outer)
     const qint64 outerBottom = qint64(outer.top()) + outer.height();
     return outer.left() < inner.left() && innerRight < outerRight && outer.top() < inner.top()
         && innerBottom < outerBottom;
-}
-
-bool IsWithin(const QWidget* inner, const QWidget* outer)
-{
-    return Trail("ClassExtensions.IsWithin", [&] {
-        if (!inner || !outer)
-            return false;
-        return IsWithin(WindowRect(inner), WindowRect(outer));
-    });
-}
-
-QRect WindowRect(const QWidget* control)
-{
-    if (!control)
-        return {};
-    return QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size());
 }
 
 bool IsSame(const QString& a, const QString& b)

@@ -4,7 +4,6 @@
 #include <QRect>
 #include <QString>
 
-class QWidget;
 
 // Small extensions shared by the whole program: SQL quoting, XML documents
 // as text and files, control geometry and file identity. Each takes the
@@ -35,18 +34,10 @@ namespace ClassExtensions {
 // True when (x, y) lies strictly inside the rectangle: a point on an edge is
 // outside.
 [[nodiscard]] bool Contains(const QRect& rect, int x, int y);
-// The same for a control, in its window's coordinates; false without one.
-[[nodiscard]] bool Contains(const QWidget* control, int x, int y);
 
 // True when inner lies strictly inside outer: touching an edge, or the same
 // rectangle, is not within.
 [[nodiscard]] bool IsWithin(const QRect& inner, const QRect& outer);
-// The same for two controls, in their windows' coordinates; false when
-// either is missing.
-[[nodiscard]] bool IsWithin(const QWidget* inner, const QWidget* outer);
-
-// The control's rectangle in its window's coordinates.
-[[nodiscard]] QRect WindowRect(const QWidget* control);
 
 // True when both paths name the same file item (after resolving links and
 // relative parts); false when either path is empty.

@@ -1,12 +1,18 @@
 #include "core/FileChooser.h"
 
-#include "core/QtFileChooser.h"
-
 namespace {
+
+// Until the application installs its dialogs, every choice is cancelled:
+// nothing may block on a window that cannot be shown.
+class NoFileChooser final : public FileChooser {
+public:
+    QString OpenFile(const QStringList&, const QString&) override { return {}; }
+    QString SaveFile(const QStringList&, const QString&, const QString&, const QString&) override { return {}; }
+};
 
 std::unique_ptr<FileChooser>& installed()
 {
-    static std::unique_ptr<FileChooser> chooser = std::make_unique<QtFileChooser>();
+    static std::unique_ptr<FileChooser> chooser = std::make_unique<NoFileChooser>();
     return chooser;
 }
 
@@ -17,7 +23,7 @@ namespace Utilities {
 std::unique_ptr<FileChooser> SetFileChooser(std::unique_ptr<FileChooser> chooser)
 {
     std::unique_ptr<FileChooser> previous = std::move(installed());
-    installed() = chooser ? std::move(chooser) : std::make_unique<QtFileChooser>();
+    installed() = chooser ? std::move(chooser) : std::make_unique<NoFileChooser>();
     return previous;
 }
 

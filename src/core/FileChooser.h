@@ -4,9 +4,9 @@
 #include <QStringList>
 #include <memory>
 
-// The open and save dialogs behind every file choice. The application uses
-// the Qt dialogs (the default); tests install a chooser that answers from a
-// script, so no test waits on a dialog.
+// The open and save dialogs behind every file choice. The application
+// installs the Qt dialogs (QtFileChooser) at start-up; tests install a
+// chooser that answers from a script, so no test waits on a dialog.
 class FileChooser {
 public:
     virtual ~FileChooser() = default;
@@ -32,7 +32,7 @@ public:
 namespace Utilities {
 
 // Installs the chooser and returns the one it replaces; null restores the
-// Qt dialogs.
+// stand-in, which shows nothing and answers every choice as cancelled.
 std::unique_ptr<FileChooser> SetFileChooser(std::unique_ptr<FileChooser> chooser);
 FileChooser& CurrentFileChooser();
 

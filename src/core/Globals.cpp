@@ -16,7 +16,7 @@ public:
     void HelpAlert(const QString&, const QString&, const QString&) override {}
     bool NoWarnAgainAlert(const QString&, int, const QString&) override { return false; }
     int Confirm(const QString&, const QString&, bool) override { return 1; }
-    bool MessageConfirm(const QString&, const QString&, QWidget*) override { return false; }
+    bool MessageConfirm(const QString&, const QString&, QObject*) override { return false; }
     bool RealConfirm(const QString&) override { return false; }
     QString Ask(const PromptRequest&) override { return {}; }
     void ShowStatus(const QString&) override {}
@@ -36,19 +36,20 @@ void beepIf(bool beep)
 }
 
 // The window a sheet prompt attaches to, or none for the modal prompt.
-QWidget* sheetParent(bool noSheet, QWidget* parent)
+QObject* sheetParent(bool noSheet, QObject* parent)
 {
     if (noSheet)
         return nullptr;
     if (parent)
         return parent;
-    QWidget* top = Globals::TopWin().data();
-    return (top && top->isVisible()) ? top : nullptr;
+    // A window that is not shown takes no sheet.
+    QObject* top = Globals::TopWin().data();
+    return (top && top->property("visible").toBool()) ? top : nullptr;
 }
 
 // The one-line prompt, as a sheet on its window when there is one to attach
 // to, otherwise application-modal.
-PromptRequest sheetRequest(bool noSheet, QWidget* parent)
+PromptRequest sheetRequest(bool noSheet, QObject* parent)
 {
     PromptRequest request;
     request.parent = sheetParent(noSheet, parent);
@@ -69,9 +70,9 @@ std::unique_ptr<Prompter> SetPrompter(std::unique_ptr<Prompter> prompter)
 
 Prompter& CurrentPrompter() { return *installed(); }
 
-QPointer<QWidget>& TopWin()
+QPointer<QObject>& TopWin()
 {
-    static QPointer<QWidget> window;
+    static QPointer<QObject> window;
     return window;
 }
 
@@ -109,7 +110,7 @@ bool MyConfirm(const QString& message, bool beep, const QString& helpID, bool ti
     });
 }
 
-bool MyConfirm(const QString& message, const QString& explanation, bool beep, QWidget* parent)
+bool MyConfirm(const QString& message, const QString& explanation, bool beep, QObject* parent)
 {
     return Trail("Globals.MyConfirm", [&] {
         beepIf(beep);
@@ -125,13 +126,13 @@ bool RealConfirm(const QString& message, bool beep)
     });
 }
 
-int SaveConfirm(const QString& message, const QString& explanation, QWidget* parent)
+int SaveConfirm(const QString& message, const QString& explanation, QObject* parent)
 {
     return Trail("Globals.SaveConfirm", [&] { return installed()->SaveConfirm(message, explanation, parent); });
 }
 
 QString Ask(const QString& prompt, const QString& defaultText, bool noSheet, const QString& dontAllow,
-            int maxLength, QWidget* parent, bool allowEmpty)
+            int maxLength, QObject* parent, bool allowEmpty)
 {
     return Trail("Globals.Ask", [&] {
         PromptRequest request = sheetRequest(noSheet, parent);
@@ -144,7 +145,7 @@ QString Ask(const QString& prompt, const QString& defaultText, bool noSheet, con
     });
 }
 
-QString AskNum(const QString& prompt, const QString& defaultText, QWidget* parent, bool noSheet)
+QString AskNum(const QString& prompt, const QString& defaultText, QObject* parent, bool noSheet)
 {
     return Trail("Globals.AskNum", [&] {
         PromptRequest request = sheetRequest(noSheet, parent);
@@ -157,7 +158,7 @@ QString AskNum(const QString& prompt, const QString& defaultText, QWidget* paren
     });
 }
 
-QString AskNote(const QString& prompt, const QString& note, QWidget* parent)
+QString AskNote(const QString& prompt, const QString& note, QObject* parent)
 {
     return Trail("Globals.AskNote", [&] {
         PromptRequest request;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <memory>
 
 class Prompter;
@@ -18,7 +18,9 @@ std::unique_ptr<Prompter> SetPrompter(std::unique_ptr<Prompter> prompter);
 Prompter& CurrentPrompter();
 
 // The report window opened or activated last; a closed window reads as none.
-QPointer<QWidget>& TopWin();
+// A prompt's parent window is held as a plain object: the installed
+// prompter shows the windows.
+QPointer<QObject>& TopWin();
 
 void MyAlert(const QString& message, bool beep = false);
 void MyAlert(const QString& message, const QString& helpID, const QString& helpAnchor, bool beep = false);
@@ -27,17 +29,17 @@ void MyAlert(const QString& message, const QString& helpID, const QString& helpA
 void myAlert(const QString& message, bool beep, const QString& caption, int prefIndex);
 
 bool MyConfirm(const QString& message, bool beep, const QString& helpID, bool timeOut);
-bool MyConfirm(const QString& message, const QString& explanation, bool beep = false, QWidget* parent = nullptr);
+bool MyConfirm(const QString& message, const QString& explanation, bool beep = false, QObject* parent = nullptr);
 bool RealConfirm(const QString& message, bool beep = false);
 // Save, Don't Save or Cancel: Prompter::kSave, kDiscard or kCancel.
-int SaveConfirm(const QString& message, const QString& explanation, QWidget* parent = nullptr);
+int SaveConfirm(const QString& message, const QString& explanation, QObject* parent = nullptr);
 
 QString Ask(const QString& prompt, const QString& defaultText = {}, bool noSheet = false,
-            const QString& dontAllow = {}, int maxLength = 0, QWidget* parent = nullptr,
+            const QString& dontAllow = {}, int maxLength = 0, QObject* parent = nullptr,
             bool allowEmpty = false);
-QString AskNum(const QString& prompt, const QString& defaultText = {}, QWidget* parent = nullptr,
+QString AskNum(const QString& prompt, const QString& defaultText = {}, QObject* parent = nullptr,
                bool noSheet = false);
-QString AskNote(const QString& prompt, const QString& note, QWidget* parent = nullptr);
+QString AskNote(const QString& prompt, const QString& note, QObject* parent = nullptr);
 QString MultiAsk(const QString& prompt, const QString& defaultText = {}, const QString& dontAllow = {},
                  int maxLength = 0, bool allowEmpty = false);
 

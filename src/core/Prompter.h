@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class QWidget;
+class QObject;
 
 // What a text prompt asks for; one request type serves every prompt form.
 struct PromptRequest {
@@ -21,7 +21,9 @@ struct PromptRequest {
     int limit = 0;          // most characters the field takes; 0: no limit
     bool allowEmpty = false;
     bool numTest = false;   // digits, "-" and the decimal symbol only
-    QWidget* parent = nullptr;
+    // The window the prompt attaches to; the prompter shows its own
+    // windows, so any object but a widget counts as none.
+    QObject* parent = nullptr;
 };
 
 // The one replaceable object behind every alert, confirmation and prompt.
@@ -50,7 +52,7 @@ public:
 
     // A message box with "Yes" (default) and "No", as a sheet on parent when
     // one is given; true for Yes.
-    virtual bool MessageConfirm(const QString& message, const QString& explanation, QWidget* parent) = 0;
+    virtual bool MessageConfirm(const QString& message, const QString& explanation, QObject* parent) = 0;
 
     // A message box titled "Confirm" whose default button is "No" and whose
     // Escape key answers nothing; true only for a press of "Yes".
@@ -61,7 +63,7 @@ public:
     // A message box with "Save" (default), "Don't Save" and "Cancel" (also
     // Escape), as a sheet on parent when one is given. A prompter without its
     // own box asks MessageConfirm: Yes saves, No discards.
-    virtual int SaveConfirm(const QString& message, const QString& explanation, QWidget* parent)
+    virtual int SaveConfirm(const QString& message, const QString& explanation, QObject* parent)
     {
         return MessageConfirm(message, explanation, parent) ? kSave : kDiscard;
     }

@@ -5,12 +5,10 @@
 #include "core/Locations.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
-#include "core/WindowOrder.h"
 #include "platform/ProcessManager.h"
 
 #include <QSysInfo>
 #include <QVersionNumber>
-#include <QWidget>
 
 namespace {
 
@@ -33,15 +31,6 @@ float leadingNumber(const QString& text)
     while (end < text.size() && text.at(end).isDigit())
         ++end;
     return end == 0 ? 0.0f : text.left(end).toFloat();
-}
-
-QWidget* frontmostOf(const char* className)
-{
-    for (QWidget* window : Globals::WindowsFrontToBack()) {
-        if (window->inherits(className))
-            return window;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -89,15 +78,6 @@ void BringAllWindowsToFront(const QString& creator)
     });
 }
 
-QList<QWidget*> WindowsFrontToBack() { return WindowOrder::Instance().FrontToBack(); }
-
-void InstallWindowOrderTracker() { (void)WindowOrder::Instance(); }
-
-QWidget* DataViewWindow() { return frontmostOf("DataViewWin"); }
-bool HasInvoiceWin() { return frontmostOf("InvoiceWin") != nullptr; }
-bool HasListManager() { return frontmostOf("ListManager") != nullptr; }
-bool HasReportWin() { return frontmostOf("ReportWin") != nullptr; }
-bool HasMain() { return frontmostOf("MainWindow") != nullptr; }
 
 TextEncoding EncodingForCode(int code)
 {

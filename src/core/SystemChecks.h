@@ -8,10 +8,7 @@
 #include <QString>
 #include <optional>
 
-class QWidget;
-
-// The start-up system check, the queries for the program's open windows,
-// the text encoding of imports and exports, and the address-book lookup.
+// The start-up system check, the text encoding of imports and exports, and the address-book lookup.
 namespace Globals {
 
 // The first step of start-up: true when the program may run. This system
@@ -31,22 +28,6 @@ bool CheckVersionCode(quint32 code);
 // Brings the running application with that creator code to the front;
 // applications here have no creator codes, so nothing happens.
 void BringAllWindowsToFront(const QString& creator);
-
-// The program's visible windows, front to back.
-QList<QWidget*> WindowsFrontToBack();
-
-// Starts ranking windows by activation; call once the application exists.
-void InstallWindowOrderTracker();
-
-// The frontmost data viewer window (class DataViewWin), or null.
-QWidget* DataViewWindow();
-
-// Whether a window of class InvoiceWin, ListManager, ReportWin or
-// MainWindow (the main window) is open.
-bool HasInvoiceWin();
-bool HasListManager();
-bool HasReportWin();
-bool HasMain();
 
 // The encoding of an encoding code: 1 UTF-16, 2 UTF-8, 3 Windows Latin 1,
 // anything else the system's default.

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
-#include <QWidget>
 
 namespace {
 
@@ -167,18 +166,6 @@ bool LaunchDocumentWithApplication(const QString& document, const QString& appli
 {
     return Trail("Utilities.LaunchDocumentWithApplication", [&] {
         return DocumentLauncher::Launch(application, document);
-    });
-}
-
-void SetWindowMod(QWidget* window, bool modified)
-{
-    Trail("Utilities.SetWindowMod", [&] {
-        if (!window)
-            return;
-        // Qt shows the mark only where the title holds its placeholder.
-        if (!window->windowTitle().contains(QStringLiteral("[*]")))
-            window->setWindowTitle(window->windowTitle() + QStringLiteral("[*]"));
-        window->setWindowModified(modified);
     });
 }
 

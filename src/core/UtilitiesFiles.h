@@ -3,8 +3,6 @@
 #include <QList>
 #include <QString>
 
-class QWidget;
-
 // File names, safe names, stored locations, the file dialogs and launching.
 // A file item is its path; the empty text stands for no item.
 namespace Utilities {
@@ -56,9 +54,6 @@ QString GetSaveFile(const QString& filter, const QString& prompt, const QString&
 
 // Opens the document with the program; true when the program started.
 bool LaunchDocumentWithApplication(const QString& document, const QString& application);
-
-// Sets or clears the modified mark of a window's title ("*" after it).
-void SetWindowMod(QWidget* window, bool modified);
 
 // The user's application-data folder: the folder that holds the program's
 // support folder.

@@ -97,6 +97,20 @@ void CategoryListing::SetID(int value)
     m_fixedID = isFixedID(value);
 }
 
+QString CategoryListing::TypeToString(int type)
+{
+    switch (type) {
+    case kTypeActivity:
+        return QStringLiteral("Activity");
+    case kTypeExpense:
+        return QStringLiteral("Expense");
+    case kTypeRetainer:
+        return QStringLiteral("Retainer");
+    default:
+        return QString();
+    }
+}
+
 QString CategoryListing::DataFields() const
 {
     return Trail("CategoryListing.DataFields",

@@ -31,6 +31,9 @@ public:
     static constexpr int kTypeRetainer = -4;
     static constexpr int kTypeInvoice = 3;
 
+    // "Activity", "Expense" or "Retainer"; "" for any other type.
+    [[nodiscard]] static QString TypeToString(int type);
+
     // A category from a result row (a record set's current row); a column
     // the row lacks, or a NULL, leaves its property at its default, and a
     // row without the no-rate flag has a rate unless it is a retainer.

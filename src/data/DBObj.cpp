@@ -3,6 +3,7 @@
 #include "core/Trail.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
+#include "data/RecordSet.h"
 
 namespace {
 
@@ -75,6 +76,21 @@ bool DBObj::Save()
             return false;
         return !Event_Saved();
     });
+}
+
+bool DBObj::LookUpRow(const char* label)
+{
+    m_rowFound = false;
+    const RecordColumns* columns = db ? PrepareWrite() : nullptr;
+    if (!columns)
+        return false;
+    const auto rows = QMDQuery::selectRows(
+        db, label,
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(quoted(columns->Table()), quoted(columns->IDColumn())), {id});
+    if (!rows)
+        return false;
+    m_rowFound = !rows->AtEnd();
+    return true;
 }
 
 bool DBObj::AddListing(bool& written)

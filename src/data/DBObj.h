@@ -87,11 +87,20 @@ protected:
     // After a write without a database error; true makes Save report failure.
     virtual bool Event_Saved() { return false; }
 
+    // For a record whose id may name a row that is not there: looks up the
+    // row with the record's id. False, logged under the label, when there is
+    // no database or the look-up failed; RowFound then tells nothing.
+    bool LookUpRow(const char* label);
+    // Whether the last LookUpRow found the row.
+    [[nodiscard]] bool RowFound() const { return m_rowFound; }
+
     OBDataBase* db = nullptr;
     int id = 0;
     QString prefix;
 
 private:
+    bool m_rowFound = false;
+
     // Each returns true when the write failed, and sets written when a
     // statement ran at all.
     bool AddListing(bool& written);

@@ -5,7 +5,6 @@
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 
-#include <array>
 
 namespace {
 
@@ -31,38 +30,6 @@ std::shared_ptr<CategoryListing>& standardCategory()
 {
     static std::shared_ptr<CategoryListing> category;
     return category;
-}
-
-struct ListType {
-    const char* type;
-    const char* table;
-    const char* prefix;
-};
-
-// The list types the program passes around, with their table and column
-// prefix. "DataEntry" has no prefix and "PostedDates" no table.
-constexpr std::array<ListType, 12> kListTypes{{
-    {"Markups", "MarkupTable", "mu_"},
-    {"Glossary", "GlossaryTable", "gl_"},
-    {"Client", "ClientTable", "cl_"},
-    {"Category", "BillCatTable", "bc_"},
-    {"Project", "ProjectTable", "pr_"},
-    {"Archive", "ArchiveTable", "ar_"},
-    {"DataEntry", "DataEntryTable", ""},
-    {"Employee", "UserTable", "us_"},
-    {"UserRate", "UserRateTable", "ur_"},
-    {"PostedDates", "", "pd_"},
-    {"Invoice", "InvoiceTable", "in_"},
-    {"FileInfoData", "FileInfoDataTable", "fi_"},
-}};
-
-const ListType* findListType(const QString& listType)
-{
-    for (const ListType& entry : kListTypes) {
-        if (QString::compare(listType, QLatin1String(entry.type), Qt::CaseInsensitive) == 0)
-            return &entry;
-    }
-    return nullptr;
 }
 
 // A table name as an SQL identifier, so no name can change the statement.
@@ -135,17 +102,14 @@ int LastID(OBDataBase* database)
     });
 }
 
-bool IsUniqueName(const QString& name, const QString& listType)
+bool IsUniqueName(const QString& name, ListKind kind)
 {
     return Trail("DBOps.IsUniqueName", [&] {
         OBDataBase* database = DataDB();
         if (!database)
             return false;
-        const QString table = TableNameFromType(listType);
-        const QString prefix = PrefixFromType(listType);
-        // A list without a name column cannot tell whether a name is free.
-        if (table.isEmpty() || prefix.isEmpty())
-            return false;
+        const QString table = ListKinds::Table(kind);
+        const QString prefix = ListKinds::Prefix(kind);
         // The program's own collation: "émile" is "Émile", as everywhere else.
         const QString column = prefix + QStringLiteral("Name");
         auto rows = QMDQuery::selectRows(
@@ -171,22 +135,6 @@ int TableCount(const QString& table)
         if (rows->FieldCount() < 1 || rows->AtEnd())
             return 0;
         return rows->IdxField(0).toInt();
-    });
-}
-
-QString TableNameFromType(const QString& listType)
-{
-    return Trail("DBOps.TableNameFromType", [&] {
-        const ListType* entry = findListType(listType);
-        return entry ? QString::fromLatin1(entry->table) : QString();
-    });
-}
-
-QString PrefixFromType(const QString& listType)
-{
-    return Trail("DBOps.PrefixFromType", [&] {
-        const ListType* entry = findListType(listType);
-        return entry ? QString::fromLatin1(entry->prefix) : QString();
     });
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "data/ListKind.h"
+#include "data/OpenOutcome.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <QStringList>
@@ -10,8 +13,7 @@ class DataDBBase;
 class InvoiceDBBase;
 class OBDataBase;
 
-// The databases the program has open, the list types, the table
-// specifications and small SQL utilities.
+// The databases the program has open, the table specifications and small SQL utilities.
 namespace DBOps {
 
 // The open main data file's database, or null while none is open.
@@ -40,20 +42,14 @@ void CloseInvoiceBase();
 // table): -1 without a database, 0 without a connection.
 [[nodiscard]] int LastID(OBDataBase* database);
 
-// Whether no row of the list type's table has this name, compared as the
+// Whether no row of the list's table has this name, compared as the
 // program compares text (letter case ignored, in every alphabet); false
-// without a data file, for a list without a name column and when the query
-// fails.
-[[nodiscard]] bool IsUniqueName(const QString& name, const QString& listType);
+// without a data file and when the query fails.
+[[nodiscard]] bool IsUniqueName(const QString& name, ListKind kind);
 
 // The number of rows of a table of the data file; -2 without a data file,
 // 0 for a table that does not exist.
 [[nodiscard]] int TableCount(const QString& table);
-
-// List type names ("Client", "Project", "Category", "Employee", ...) to
-// their table and column prefix; empty for an unknown type.
-[[nodiscard]] QString TableNameFromType(const QString& listType);
-[[nodiscard]] QString PrefixFromType(const QString& listType);
 
 // The standard hourly-rate category (id 0), once made.
 [[nodiscard]] std::shared_ptr<CategoryListing> StandardRateCategory();
@@ -72,23 +68,25 @@ enum class SchemaFile { Data, Invoice };
 // list unless retry is set; true when it is there and no error was reported.
 bool VerifyTable(const QString& table, OBDataBase* database, bool retry = false);
 
-// Opening and creating the main data file and invoice files.
-bool OpenDataFile(const QString& file);
-bool NewDataFile(const QString& file);
-bool OpenInvoiceFile(const QString& file);
+// Opening and creating the main data file and invoice files. What an open
+// or a creation came to is told to the user by the caller.
+OpenOutcome OpenDataFile(const QString& file);
+OpenOutcome NewDataFile(const QString& file);
+OpenOutcome OpenInvoiceFile(const QString& file);
 bool NewInvoiceFile(const QString& file);
 
 // How preparing the standard hourly-rate category ended.
 enum class StandardCategoryResult {
     Ready,     // in place, and kept as StandardRateCategory()
-    NotMade,   // refused (flag set and the name taken) or could not be saved
+    NotMade,   // could not be saved
+    NameTaken, // refused: flag set and another category carries the name
     Unreadable // the category table could not be read
 };
 
 // Prepares the standard hourly-rate category of the open data file (row 0
 // of BillCatTable), named after the preference. The row is written only when
 // it differs from what the preferences call for; with flag set, a name that
-// another category carries is refused with an alert.
+// another category carries is refused (NameTaken) for the caller to tell.
 StandardCategoryResult PrepareStandardBillRateCategory(bool flag);
 // Whether PrepareStandardBillRateCategory made the category Ready.
 bool MakeStandardBillRateCategory(bool flag);

@@ -14,6 +14,7 @@
 #include "data/TableRebuild.h"
 #include "data/DataFileCheck.h"
 #include "data/LookupIndexes.h"
+#include "data/OpenOutcome.h"
 #include "data/Transaction.h"
 
 #include <QDateTime>
@@ -30,12 +31,6 @@ QString quoted(const QString& name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-QString statusText()
-{
-    return QStringLiteral("Please wait while ") + AppConstants::kApplicationName() +
-           QStringLiteral(" updates your data file.");
-}
-
 // Seconds from 1 January 1904, local time: the file identifier keeps the
 // form the older program wrote.
 double secondsSince1904()
@@ -50,27 +45,26 @@ DataDBBase::DataDBBase(QString file) : OBDataBase(std::move(file))
 {
 }
 
-bool DataDBBase::NewDataFile()
+OpenOutcome DataDBBase::NewDataFile()
 {
     return Trail("DataDBBase.NewDataFile", [&] {
+        OpenOutcome outcome;
+        outcome.file = DBFile;
+        const auto fail = [&](OpenOutcome::Failure failure) {
+            outcome.failure = failure;
+            return outcome;
+        };
         if (DBFile.isEmpty())
-            return false;
+            return fail(OpenOutcome::Failure::Silent);
         // Tables written into a file that holds something would change a file
         // that is not a new one of ours.
         const QFileInfo existing(DBFile);
-        if (existing.isDir()) {
-            Globals::MyAlert(DataFileCheck::FolderText(DBFile, QStringLiteral("data file")), true);
-            return false;
-        }
-        if (existing.exists() && existing.size() > 0) {
-            Globals::MyAlert(QStringLiteral("The file \"") + existing.fileName() +
-                                 QStringLiteral("\" already exists, so no new data file was made in its place. ") +
-                                 AppConstants::kApplicationName() + QStringLiteral(" wrote nothing into it."),
-                             true);
-            return false;
-        }
+        if (existing.isDir())
+            return fail(OpenOutcome::Failure::Folder);
+        if (existing.exists() && existing.size() > 0)
+            return fail(OpenOutcome::Failure::AlreadyExists);
         if (!Connect(true, false))
-            return false;
+            return fail(OpenOutcome::Failure::Silent);
         // One transaction: the tables, their indexes and the version row land
         // together.
         const QString label = QStringLiteral("DataDBBase.NewDataFile");
@@ -80,7 +74,9 @@ bool DataDBBase::NewDataFile()
         QMDQuery::execute(this, label, QStringLiteral("UPDATE FileInfoDataTable SET fi_FileIdentifier = ?"),
                           {secondsSince1904()});
         LookupIndexes::Create(*this, label);
-        return !creation.Begun() || creation.Commit();
+        if (creation.Begun() && !creation.Commit())
+            return fail(OpenOutcome::Failure::Silent);
+        return outcome;
     });
 }
 
@@ -116,22 +112,28 @@ void DataDBBase::CreateNewDataListingTable()
     });
 }
 
-bool DataDBBase::OpenDataFile()
+OpenOutcome DataDBBase::OpenDataFile()
 {
     return Trail("DataDBBase.OpenDataFile", [&] {
         m_errCheck = 0;
         m_upgradeFailure.clear();
-        if (DBFile.isEmpty() || !QFileInfo::exists(DBFile))
-            return false;
-        if (!ConnectChecked())
-            return false;
+        m_newerVersion = false;
+        if (DBFile.isEmpty() || !QFileInfo::exists(DBFile)) {
+            OpenOutcome missing;
+            missing.file = DBFile;
+            missing.failure = OpenOutcome::Failure::Silent;
+            return missing;
+        }
+        OpenOutcome outcome = ConnectChecked();
+        if (!outcome)
+            return outcome;
 
-        if (!CheckVersion(DBFile, false)) {
-            QString message = QStringLiteral("There was a problem updating this file.");
-            if (!m_upgradeFailure.isEmpty())
-                message += QLatin1Char(' ') + m_upgradeFailure;
-            Globals::MyAlert(message, true);
-            return false;
+        const bool current = CheckVersion(DBFile, false);
+        outcome.newerVersion = m_newerVersion;
+        if (!current) {
+            outcome.failure = OpenOutcome::Failure::UpgradeFailed;
+            outcome.detail = m_upgradeFailure;
+            return outcome;
         }
 
         // Files from before archiving was kept in this table get it now:
@@ -147,6 +149,7 @@ bool DataDBBase::OpenDataFile()
         case DBOps::StandardCategoryResult::Ready:
             break;
         case DBOps::StandardCategoryResult::NotMade:
+        case DBOps::StandardCategoryResult::NameTaken: // not asked for: the flag is off
             Prefs::BytePrefs(Prefs::kStandardRateMode) = 0;
             Globals::PostError(QStringLiteral("There was a problem loading a standard hourly billing rate."));
             break;
@@ -157,36 +160,35 @@ bool DataDBBase::OpenDataFile()
             break;
         }
         CheckInvoiceCategory();
-        return true;
+        return outcome;
     });
 }
 
-bool DataDBBase::ConnectChecked()
+OpenOutcome DataDBBase::ConnectChecked()
 {
     return Trail("DataDBBase.ConnectChecked", [&] {
-        const QString file = DBFile;
-        const auto refuse = [&](const QString& message) {
+        OpenOutcome outcome =
+            DataFileCheck::ConnectAndInspect(*this, FileKind::Data, false, DataFileCheck::InspectDataFile);
+        const auto refuse = [&](OpenOutcome::Failure failure) {
             Close();
             DBFile.clear();
-            if (!message.isEmpty())
-                Globals::MyAlert(message, true);
-            return false;
+            if (failure != OpenOutcome::Failure::None)
+                outcome.failure = failure;
+            return outcome;
         };
-        if (!DataFileCheck::ConnectAndInspect(*this, QStringLiteral("data file"), false, DataFileCheck::InspectDataFile))
-            return refuse(QString());
+        if (!outcome)
+            return refuse(OpenOutcome::Failure::None);
         // Every change is saved as it is made: a file that cannot take them
         // is not opened, rather than failing each save unseen.
         if (!DataFileCheck::IsWritable(*this))
-            return refuse(DataFileCheck::ReadOnlyText(file));
+            return refuse(OpenOutcome::Failure::ReadOnly);
 
         // Another program's write lock shows only at the first write; it is
         // probed here, writing nothing, so that it ends the open now.
         const Transaction probe(this);
-        if (!probe.Begun() && IsLockCode(ErrorCode())) {
-            AlertOpenFailure(ErrorCode());
-            return refuse(QString());
-        }
-        return true;
+        if (!probe.Begun() && IsLockCode(ErrorCode()))
+            return refuse(OpenOutcome::Failure::Locked);
+        return outcome;
     });
 }
 
@@ -212,13 +214,8 @@ bool DataDBBase::CheckVersion(const QString& file, bool giveUp)
             const double version = rows->Field(QStringLiteral("fi_Version")).toDouble();
             const double rounded = Utilities::QMRound(version);
             if (rounded >= kCurrentVersion) {
-                if (rounded > kCurrentVersion && first) {
-                    Globals::MyAlert(QStringLiteral("This data file was made by a newer version of ") +
-                                         AppConstants::kApplicationName() +
-                                         QStringLiteral(". It will be opened, but changes made here may not be "
-                                                        "understood by that version."),
-                                     true);
-                }
+                if (rounded > kCurrentVersion && first)
+                    m_newerVersion = true;
                 if (!CompleteSchema()) {
                     m_upgradeFailure = QStringLiteral("Its tables could not be given the columns they lack.");
                     return false;
@@ -239,7 +236,7 @@ bool DataDBBase::CheckVersion(const QString& file, bool giveUp)
             first = false;
             previous = version;
             const bool stepDone = UpdateFile(version);
-            Globals::CloseStatus();
+            FileNotices::WaitEnds();
             giveUp = !stepDone;
         }
     });
@@ -358,7 +355,7 @@ QString DataDBBase::BackupAlertStr() const
 bool DataDBBase::RunUpgradeStep(const char* label, double target, const std::function<bool()>& body)
 {
     return Trail("DataDBBase.RunUpgradeStep", [&] {
-        Globals::ShowStatus(statusText());
+        FileNotices::WaitBegins(FileKind::Data);
         Transaction step(this, QString::fromUtf8(label));
         if (!step.Begun())
             return false;
@@ -366,7 +363,7 @@ bool DataDBBase::RunUpgradeStep(const char* label, double target, const std::fun
             return step.Fail();
         if (!step.Commit())
             return false;
-        Globals::CloseStatus();
+        FileNotices::WaitEnds();
         return true;
     });
 }
@@ -441,7 +438,7 @@ bool DataDBBase::RecoverInterruptedRebuild()
 
 namespace DBOps {
 
-bool OpenDataFile(const QString& file)
+OpenOutcome OpenDataFile(const QString& file)
 {
     return Trail("DBOps.OpenDataFile", [&] {
         auto database = std::make_unique<DataDBBase>(file);
@@ -453,7 +450,7 @@ bool OpenDataFile(const QString& file)
     });
 }
 
-bool NewDataFile(const QString& file)
+OpenOutcome NewDataFile(const QString& file)
 {
     return Trail("DBOps.NewDataFile", [&] {
         auto database = std::make_unique<DataDBBase>(file);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/OBDataBase.h"
+#include "data/OpenOutcome.h"
 
 #include <QMap>
 #include <functional>
@@ -20,23 +21,24 @@ public:
     // Creates the file, every table (ArchiveTable included), the lookup
     // indexes and the version row in one transaction; false when there is no
     // file name, no connection can be made or the creation could not be
-    // committed. A file that exists with content is left alone (false, with
-    // an alert): only a missing or zero-byte file is made a data file. A
-    // table that cannot be made is logged and the others are still made.
-    bool NewDataFile();
+    // committed (a Silent failure). A folder or a file that exists with
+    // content is left alone (Folder, AlreadyExists): only a missing or
+    // zero-byte file is made a data file. A table that cannot be made is
+    // logged and the others are still made.
+    OpenOutcome NewDataFile();
 
     // Connects to the existing file, upgrades it to the current version,
     // creates the lookup indexes it lacks, prepares the standard hourly-rate
     // category and repairs the invoice category; true when the file is ready
-    // for use. A missing file fails silently; every other failure is told
-    // with an alert. Before anything is written the open checks, in one read
+    // for use. A missing file fails silently; every other failure is in the
+    // outcome for the opener to tell. Before anything is written the open checks, in one read
     // transaction, that the file is this program's data file with its core
     // tables and columns: an empty, foreign, damaged or read-only file, a
     // folder, a locked file and a file that is no database are refused with
     // nothing written into them. A failed upgrade or a version no step knows
-    // is told too; a file of a newer version opens after a warning. A file
-    // without ArchiveTable gets it.
-    bool OpenDataFile();
+    // is a failure too; a file of a newer version opens, with newerVersion
+    // set for a warning. A file without ArchiveTable gets it.
+    OpenOutcome OpenDataFile();
 
     // Puts back what an interrupted rebuild of an older program left (see
     // RecoverInterruptedRebuild), reads the version and runs the upgrade
@@ -151,9 +153,9 @@ private:
     [[nodiscard]] QMap<QString, QString> TypeDefaults(const QString& table);
 
     // Connects to the file and runs the checks before anything is written;
-    // on a refusal it tells why, closes the connection, forgets the file and
-    // gives false.
-    bool ConnectChecked();
+    // on a refusal it closes the connection, forgets the file and gives the
+    // failure.
+    OpenOutcome ConnectChecked();
 
     // Rebuilds a table of entries to its current column list, giving each
     // row the client of its project (-1 for a project that is gone).
@@ -162,4 +164,6 @@ private:
 
     int m_errCheck = 0;
     QString m_upgradeFailure;
+    // The last version check met a file of a newer version.
+    bool m_newerVersion = false;
 };

@@ -1,9 +1,8 @@
 #include "data/DataFileCheck.h"
 
-#include "core/AppConstants.h"
-#include "core/Globals.h"
 #include "core/Locations.h"
 #include "data/OBDataBase.h"
+#include "data/OpenOutcome.h"
 #include "data/Transaction.h"
 
 #include <QDir>
@@ -45,17 +44,6 @@ const char* const kInvoiceTables[] = {"InvoiceTable", "InvoiceDataTable", "Invoi
 QString text(const char* name)
 {
     return QString::fromLatin1(name);
-}
-
-QString displayName(const QString& file)
-{
-    const QString name = QFileInfo(file).fileName();
-    return name.isEmpty() ? file : name;
-}
-
-QString appName()
-{
-    return AppConstants::kApplicationName();
 }
 
 // A file that begins as an SQLite file but cannot be read as one was cut
@@ -271,65 +259,6 @@ bool IsWritable(OBDataBase& database)
     return QFileInfo(QFileInfo(database.FilePath()).absolutePath()).isWritable();
 }
 
-QString RefusalText(const Findings& findings, const QString& file, const QString& noun)
-{
-    const QString name = displayName(file);
-    const QString untouched =
-        QLatin1Char(' ') + appName() + QStringLiteral(" did not open it and wrote nothing into it.");
-    switch (findings.kind) {
-    case Kind::Usable:
-        return {};
-    case Kind::Empty:
-        return QStringLiteral("The file \"") + name + QStringLiteral("\" is empty: it holds no ") + appName() +
-               QLatin1Char(' ') + noun + QLatin1Char('.') + untouched;
-    case Kind::Foreign:
-        return QStringLiteral("The file \"") + name + QStringLiteral("\" is not a ") + appName() + QLatin1Char(' ') +
-               noun + QStringLiteral(": it is a database of another program.") + untouched;
-    case Kind::Incomplete:
-        return QStringLiteral("The ") + noun + QStringLiteral(" \"") + name +
-               QStringLiteral("\" is damaged: it lacks ") + findings.missing.join(QStringLiteral(", ")) +
-               QLatin1Char('.') + untouched +
-               QStringLiteral(" Backup copies of the data file are kept in the folder \"") +
-               QDir::toNativeSeparators(Locations::DataFolder()) + QStringLiteral("\".");
-    case Kind::Damaged:
-        return MalformedText(file);
-    case Kind::Unreadable:
-        return FailedOpenText(file, noun, findings.message);
-    }
-    return {};
-}
-
-QString FolderText(const QString& file, const QString& noun)
-{
-    return QStringLiteral("\"") + displayName(file) + QStringLiteral("\" is a folder, not a ") + appName() +
-           QLatin1Char(' ') + noun + QLatin1Char('.');
-}
-
-QString FailedOpenText(const QString& file, const QString& noun, const QString& reason)
-{
-    QString message = QStringLiteral("The ") + noun + QStringLiteral(" \"") + displayName(file) +
-                      QStringLiteral("\" could not be opened");
-    if (!reason.isEmpty())
-        message += QStringLiteral(" (") + reason + QLatin1Char(')');
-    return message + QLatin1Char('.');
-}
-
-QString ReadOnlyText(const QString& file)
-{
-    return QStringLiteral("The data file \"") + displayName(file) +
-           QStringLiteral("\" is read-only, so no change could be saved to it. ") + appName() +
-           QStringLiteral(" did not open it. Make the file and its folder writable, then open it again.");
-}
-
-QString MalformedText(const QString& file)
-{
-    return QStringLiteral("The file \"") + displayName(file) +
-           QStringLiteral("\" is damaged (the database disk image is malformed), and changes to it may be lost. ") +
-           QStringLiteral("Quit ") + appName() +
-           QStringLiteral(" and put a backup copy in its place. Backup copies are kept in the folder \"") +
-           QDir::toNativeSeparators(Locations::DataFolder()) + QStringLiteral("\".");
-}
-
 bool IsMalformedCode(int code)
 {
     const int primary = code & 0xff;
@@ -351,7 +280,7 @@ void TellMalformed(const QString& file)
     // Marked first: the alert must not be told again by a statement run
     // while it shows.
     state.told.insert(file);
-    Globals::MyAlert(MalformedText(file), true);
+    FileNotices::Damaged(file);
 }
 
 OpenScope::OpenScope(QString file) : m_file(std::move(file))
@@ -365,34 +294,40 @@ OpenScope::~OpenScope()
     reports().quiet.remove(m_file);
 }
 
-bool ConnectAndInspect(OBDataBase& database, const QString& noun, bool defensive,
-                       Findings (*inspect)(OBDataBase&))
+OpenOutcome ConnectAndInspect(OBDataBase& database, FileKind kind, bool defensive, Findings (*inspect)(OBDataBase&))
 {
     const QString file = database.FilePath();
-    // The checks' own reads tell nothing: what they find is told once, here.
+    // The checks' own reads tell nothing: what they find is told once, by
+    // the opener.
     OpenScope opening(file);
-    const auto refuse = [&](const QString& message) {
+    OpenOutcome outcome;
+    outcome.kind = kind;
+    outcome.file = file;
+    const auto refuse = [&](OpenOutcome::Failure failure) {
         database.Close();
-        if (!message.isEmpty())
-            Globals::MyAlert(message, true);
-        return false;
+        outcome.failure = failure;
+        return outcome;
     };
     if (QFileInfo(file).isDir())
-        return refuse(FolderText(file, noun));
+        return refuse(OpenOutcome::Failure::Folder);
     if (!database.Connect(false, defensive))
-        return refuse(FailedOpenText(file, noun, QString()));
+        return refuse(OpenOutcome::Failure::ConnectFailed);
 
     const Findings found = inspect(database);
     if (found.kind == Kind::Damaged) {
-        refuse(QString());
-        TellMalformed(file);
-        return false;
+        // Told by the opener; statements run later do not tell it again.
+        reports().told.insert(file);
+        return refuse(OpenOutcome::Failure::Damaged);
     }
-    if (found.kind == Kind::Unreadable && OBDataBase::AlertOpenFailure(found.code))
-        return refuse(QString());
-    if (found.kind != Kind::Usable)
-        return refuse(RefusalText(found, file, noun));
-    return true;
+    if (found.kind == Kind::Unreadable) {
+        if (const OpenOutcome::Failure plain = OpenOutcome::FromCode(found.code); plain != OpenOutcome::Failure::None)
+            return refuse(plain);
+    }
+    if (found.kind != Kind::Usable) {
+        outcome.findings = found;
+        return refuse(OpenOutcome::Failure::Refused);
+    }
+    return outcome;
 }
 
 } // namespace DataFileCheck

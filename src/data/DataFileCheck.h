@@ -4,10 +4,11 @@
 #include <QStringList>
 
 class OBDataBase;
+struct OpenOutcome;
+enum class FileKind;
 
-// What opening a file finds out before anything is written to it, and the
-// texts that tell the user why a file is not used. Nothing here writes to a
-// file.
+// What opening a file finds out before anything is written to it. Nothing
+// here writes to a file or tells the user anything.
 namespace DataFileCheck {
 
 // What a file turned out to be.
@@ -45,36 +46,24 @@ struct Findings {
 // journal SQLite writes beside it.
 [[nodiscard]] bool IsWritable(OBDataBase& database);
 
-// The alert for a file that is not opened; noun names what was to be opened
-// ("data file", "invoice file"). Empty for a usable file.
-[[nodiscard]] QString RefusalText(const Findings& findings, const QString& file, const QString& noun);
-// The alert for a folder chosen as a file.
-[[nodiscard]] QString FolderText(const QString& file, const QString& noun);
-// The alert for a connection that could not be made.
-[[nodiscard]] QString FailedOpenText(const QString& file, const QString& noun, const QString& reason);
-// The alert for a data file that cannot be written.
-[[nodiscard]] QString ReadOnlyText(const QString& file);
-// The alert for a damaged file, with the way to its backup copies.
-[[nodiscard]] QString MalformedText(const QString& file);
-
 // Whether a result code says the file is damaged or no database.
 [[nodiscard]] bool IsMalformedCode(int code);
 
-// Tells the user, once per open file, that a statement found the file
-// malformed; other codes are ignored. While an OpenScope for the file lives,
-// nothing is told: the open tells its own message.
+// Tells the application (FileNotices::Damaged), once per open file, that a
+// statement found the file malformed; other codes are ignored. While an
+// OpenScope for the file lives, nothing is told: the opener tells the open's
+// own outcome.
 void ReportMalformed(int code, const QString& file);
 
-// Tells MalformedText for the file unless it was told already.
+// Tells the application that the file is damaged unless it was told already.
 void TellMalformed(const QString& file);
 
 // Connects the database to its file and inspects it with inspect before
-// anything is written. A folder, a failed connection and a damaged, empty,
-// foreign or incomplete file are told once, naming the noun ("data file",
-// "invoice file"), and leave the database closed. True when the file is
-// usable and connected.
-bool ConnectAndInspect(OBDataBase& database, const QString& noun, bool defensive,
-                       Findings (*inspect)(OBDataBase&));
+// anything is written. A folder, a failed connection and a damaged, locked,
+// empty, foreign or incomplete file leave the database closed, with the
+// failure in the outcome for the opener to tell; a damaged file counts as
+// told. Opened when the file is usable and connected.
+OpenOutcome ConnectAndInspect(OBDataBase& database, FileKind kind, bool defensive, Findings (*inspect)(OBDataBase&));
 
 // Opening a file: it starts again as not yet told, and results of the
 // open's own checks are kept quiet while the scope lives.

@@ -2,18 +2,31 @@
 
 #include "core/Trail.h"
 #include "data/DBOps.h"
+#include "data/ListKind.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "data/RowValues.h"
 
+namespace {
+
+// The glossary's table and column prefix.
+void identify(QString& tableName, QString& prefix)
+{
+    tableName = ListKinds::Table(ListKind::Glossary);
+    prefix = ListKinds::Prefix(ListKind::Glossary);
+}
+
+} // namespace
+
 GlossaryListing::GlossaryListing(OBDataBase* database, const ResultRow& rs)
 {
     Trail("GlossaryListing.GlossaryListing", [&] {
-        DB = database;
+        db = database;
+        identify(tableName, prefix);
         RowValues::Read(rs, QStringLiteral("gl_Name"), Abbreviation);
-        RowValues::Read(rs, QStringLiteral("gl_ID"), ID);
+        RowValues::Read(rs, QStringLiteral("gl_ID"), id);
         RowValues::Read(rs, QStringLiteral("gl_Expanded"), ExpandedString);
     });
 }
@@ -21,7 +34,8 @@ GlossaryListing::GlossaryListing(OBDataBase* database, const ResultRow& rs)
 GlossaryListing::GlossaryListing(OBDataBase* database, const QString& abbreviation, const QString& fullText)
 {
     Trail("GlossaryListing.GlossaryListing", [&] {
-        DB = database;
+        db = database;
+        identify(tableName, prefix);
         Abbreviation = abbreviation;
         ExpandedString = fullText;
     });
@@ -29,12 +43,12 @@ GlossaryListing::GlossaryListing(OBDataBase* database, const QString& abbreviati
 
 void GlossaryListing::AssignID(int value)
 {
-    Trail("GlossaryListing.AssignID", [&] { ID = value; });
+    Trail("GlossaryListing.AssignID", [&] { id = value; });
 }
 
 int GlossaryListing::GetID() const
 {
-    return ID;
+    return id;
 }
 
 QString GlossaryListing::DataFields() const
@@ -50,52 +64,21 @@ QString GlossaryListing::FlattenData() const
     return ListLine::Join({Abbreviation, ExpandedString});
 }
 
-bool GlossaryListing::Save()
+const RecordColumns* GlossaryListing::PrepareWrite()
 {
-    return Trail("GlossaryListing.Save", [&] {
-        if (!DB)
-            return false;
-        const auto rows = QMDQuery::selectRows(DB, "GlossaryListing.Save",
-                                               QStringLiteral("SELECT * FROM GlossaryTable WHERE gl_ID = ?"), {ID});
-        // Without knowing whether the row exists an insert could add a
-        // second copy of the item: write nothing.
-        if (!rows)
-            return false;
-        if (rows->RecordCount() == 0)
-            return AddGlossaryListing(DB);
-        return EditGlossaryListing(DB, *rows) == 0;
-    });
+    static const RecordColumns columns(QStringLiteral("GlossaryTable"), QStringLiteral("gl_ID"),
+                                       {QStringLiteral("gl_Expanded"), QStringLiteral("gl_Name")});
+    return &columns;
 }
 
-bool GlossaryListing::AddGlossaryListing(OBDataBase* database)
+void GlossaryListing::BindColumns(BoundValues& values) const
 {
-    return Trail("GlossaryListing.AddGlossaryListing", [&] {
-        if (!database)
-            return false;
-        // One statement: it lands by itself, or with the caller's change
-        // when one is open.
-        database->InsertRecord(QStringLiteral("GlossaryTable"), {
-                                                                    {QStringLiteral("gl_Expanded"), Expanded()},
-                                                                    {QStringLiteral("gl_Name"), Abbreviation},
-                                                                });
-        if (database->ErrorCode() != 0)
-            return false;
-        const int newID = DBOps::LastID(database);
-        if (newID > 0)
-            ID = newID;
-        return true;
-    });
+    values.Text(ExpandedString).Text(Abbreviation);
 }
 
-int GlossaryListing::EditGlossaryListing(OBDataBase* database, const RecordSet& rows)
+bool GlossaryListing::Event_PreSave()
 {
-    return Trail("GlossaryListing.EditGlossaryListing", [&] {
-        if (!database)
-            return -1;
-        // The row the look-up found, by the id it holds.
-        const bool written = database->UpdateRow(
-            QStringLiteral("GlossaryTable"), QStringLiteral("gl_ID"), rows.Field(QStringLiteral("gl_ID")),
-            {{QStringLiteral("gl_Expanded"), Expanded()}, {QStringLiteral("gl_Name"), Abbreviation}}, &rows);
-        return written ? 0 : -1;
-    });
+    // Without knowing whether the row exists an insert could add a second
+    // copy of the item: write nothing.
+    return !LookUpRow("GlossaryListing.Save");
 }

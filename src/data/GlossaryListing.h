@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DBObj.h"
 #include "data/ListItemInterface.h"
 
 #include <QString>
@@ -11,11 +12,11 @@ class ResultRow;
 // One glossary item, a row of GlossaryTable: an abbreviation and the full
 // text it stands for. Abbreviations need not be unique.
 //
-// The item writes its own row: a save looks for the row with the item's id
-// and updates it, or inserts a new row (whose id the engine gives) when
-// there is none. The full text is stored exactly as held, tabs, line ends
-// and quotes included.
-class GlossaryListing : public ListItemInterface {
+// The item saves itself through DBObj: a save looks for the row with the
+// item's id and updates it, or inserts a new row (whose id the engine
+// gives) when there is none. The full text is stored exactly as held, tabs,
+// line ends and quotes included.
+class GlossaryListing : public DBObj, public ListItemInterface {
 public:
     // An item from the current row of the record set; a column the set
     // lacks, or a NULL, leaves its property empty (id 0).
@@ -42,23 +43,23 @@ public:
     [[nodiscard]] QString Expanded() const { return ExpandedString; }
     void SetExpanded(const QString& text) { ExpandedString = text; }
 
-    // Updates the item's row, or inserts one when no row has its id (the
-    // item then takes the new row's id). False without a database, when the
-    // look-up of the row failed (logged; nothing is written then) and when
-    // the database refused the write (the item keeps its id).
-    bool Save();
+    // Save updates the item's row, or inserts one when no row has its id
+    // (the item then takes the new row's id). False without a database,
+    // when the look-up of the row failed (logged; nothing is written then)
+    // and when the database refused the write (the item keeps its id).
 
     QString Abbreviation;
 
 protected:
+    // gl_Expanded and gl_Name.
+    [[nodiscard]] const RecordColumns* PrepareWrite() override;
+    void BindColumns(BoundValues& values) const override;
+    // Looks up the row; a failed look-up cancels the save.
+    bool Event_PreSave() override;
+    [[nodiscard]] bool isNew() const override { return !RowFound(); }
+
     QString ExpandedString;
-    int ID = 0;
 
 private:
-    bool AddGlossaryListing(OBDataBase* database);
-    // 0 on success, -1 without a database or when the update failed.
-    int EditGlossaryListing(OBDataBase* database, const RecordSet& rows);
-
-    OBDataBase* DB = nullptr;
     bool Exclude = false;
 };

@@ -18,17 +18,6 @@
 
 namespace {
 
-QString problemText()
-{
-    return QStringLiteral("There was a problem updating the invoice file.");
-}
-
-QString statusText()
-{
-    return QStringLiteral("Please wait while ") + AppConstants::kApplicationName()
-           + QStringLiteral(" updates your invoice file.");
-}
-
 } // namespace
 
 InvoiceDBBase::InvoiceDBBase(QString file) : OBDataBase(std::move(file))
@@ -54,26 +43,31 @@ bool InvoiceDBBase::NewInvoiceFile()
     });
 }
 
-bool InvoiceDBBase::OpenInvoiceFile()
+OpenOutcome InvoiceDBBase::OpenInvoiceFile()
 {
     return Trail("InvoiceDBBase.OpenInvoiceFile", [&] {
-        if (DBFile.isEmpty() || !QFileInfo::exists(DBFile))
-            return false;
-        // Before anything is written: the file must be an invoice file. What
-        // the checks find is told once, by them; nothing is written into an
-        // empty or foreign file.
-        if (!DataFileCheck::ConnectAndInspect(*this, QStringLiteral("invoice file"), true,
-                                              DataFileCheck::InspectInvoiceFile))
-            return false;
+        if (DBFile.isEmpty() || !QFileInfo::exists(DBFile)) {
+            OpenOutcome missing;
+            missing.kind = FileKind::Invoice;
+            missing.file = DBFile;
+            missing.failure = OpenOutcome::Failure::Silent;
+            return missing;
+        }
+        // Before anything is written: the file must be an invoice file;
+        // nothing is written into an empty or foreign file.
+        OpenOutcome outcome =
+            DataFileCheck::ConnectAndInspect(*this, FileKind::Invoice, true, DataFileCheck::InspectInvoiceFile);
+        if (!outcome)
+            return outcome;
         // Saved invoices are tied to their invoice file through these tables
         // of the main data file; with no data file open this does nothing.
         DBOps::VerifyTable(QStringLiteral("InvoiceIDMasterTable"), DBOps::DataDB(), false);
         DBOps::VerifyTable(QStringLiteral("InvoiceFileIDTable"), DBOps::DataDB(), false);
-        if (InvoiceVersionCheck(DBFile))
-            return true;
-        Globals::MyAlert(m_upgradeFailure.isEmpty() ? problemText() : problemText() + QLatin1Char(' ') + m_upgradeFailure,
-                         true);
-        return false;
+        if (!InvoiceVersionCheck(DBFile)) {
+            outcome.failure = OpenOutcome::Failure::UpgradeFailed;
+            outcome.detail = m_upgradeFailure;
+        }
+        return outcome;
     });
 }
 
@@ -127,7 +121,7 @@ bool InvoiceDBBase::InvoiceVersionCheck(const QString& file)
                 return false;
             previous = rounded;
             const bool stepped = UpdateInvoiceVersion(stored, file);
-            Globals::CloseStatus();
+            FileNotices::WaitEnds();
             if (!stepped)
                 return false;
         }
@@ -186,7 +180,7 @@ bool InvoiceDBBase::RunUpgradeStep(const char* label, const QString& file, doubl
         // No step changes the file without its safety copy.
         if (copy.isEmpty())
             return false;
-        Globals::ShowStatus(statusText());
+        FileNotices::WaitBegins(FileKind::Invoice);
         StepEnd end = StepEnd::Failed;
         {
             Transaction change(this, stepLabel);
@@ -200,7 +194,7 @@ bool InvoiceDBBase::RunUpgradeStep(const char* label, const QString& file, doubl
             if (!change.Commit())
                 return false;
         }
-        Globals::CloseStatus();
+        FileNotices::WaitEnds();
         // A copy that cannot go to the Trash stays beside the file, unreported.
         if (end == StepEnd::Done && !copy.isEmpty() && QFileInfo::exists(copy))
             Trash::MoveToTrash(copy);
@@ -262,15 +256,15 @@ bool InvoiceDBBase::CompleteSchema()
 
 namespace DBOps {
 
-bool OpenInvoiceFile(const QString& file)
+OpenOutcome OpenInvoiceFile(const QString& file)
 {
     return Trail("DBOps.OpenInvoiceFile", [&] {
         // The file open before stays open until the new one is ready.
         auto database = std::make_unique<InvoiceDBBase>(file);
-        if (!database->OpenInvoiceFile())
-            return false;
-        SetInvoiceDB(std::move(database));
-        return true;
+        OpenOutcome outcome = database->OpenInvoiceFile();
+        if (outcome)
+            SetInvoiceDB(std::move(database));
+        return outcome;
     });
 }
 

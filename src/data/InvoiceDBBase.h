@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/OBDataBase.h"
+#include "data/OpenOutcome.h"
 
 #include <QMap>
 #include <QStringList>
@@ -21,10 +22,10 @@ public:
     bool NewInvoiceFile();
 
     // Connects to the existing file, makes sure the link tables exist in the
-    // main data file, and upgrades the file; true when it is ready. A locked
-    // file, a file that is no database, and a failed upgrade are told to the
-    // user with an alert.
-    bool OpenInvoiceFile();
+    // main data file, and upgrades the file; opened when it is ready. A
+    // locked file, a file that is no database, and a failed upgrade are in
+    // the outcome for the opener to tell.
+    OpenOutcome OpenInvoiceFile();
 
     // Makes sure the five tables exist; a table that cannot be made is
     // written to the error log. Always true.

@@ -7,64 +7,37 @@
 #include "data/RecordSet.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
-enum class Shape { Plain, Unhideable, Category, Project, Archive };
-
-struct ListKind {
-    const char* name;
-    Shape shape;
-};
-
-// The list types with a model, spelled as the program spells them.
-constexpr std::array<ListKind, 7> kKinds{{
-    {"Client", Shape::Plain},
-    {"Project", Shape::Project},
-    {"Archive", Shape::Archive},
-    {"Category", Shape::Category},
-    {"Markups", Shape::Plain},
-    {"Glossary", Shape::Unhideable},
-    {"Employee", Shape::Plain},
-}};
-
-const ListKind* findKind(const QString& listType)
-{
-    for (const ListKind& kind : kKinds) {
-        if (QString::compare(listType, QLatin1String(kind.name), Qt::CaseInsensitive) == 0)
-            return &kind;
-    }
-    return nullptr;
-}
-
 // The list's query. Its columns, by position: id, name, hidden flag, and
 // for projects the client's id, name and hidden flag. Table and column
-// names come from the program's own list of types.
-QString listQuery(const ListKind& kind, const QString& listType, QVariantList& values)
+// names come from the program's own table of lists.
+QString listQuery(ListKind kind, QVariantList& values)
 {
-    const QString table = DBOps::TableNameFromType(listType);
-    const QString p = DBOps::PrefixFromType(listType);
-    switch (kind.shape) {
-    case Shape::Project:
-    case Shape::Archive: {
+    const QString table = ListKinds::Table(kind);
+    const QString p = ListKinds::Prefix(kind);
+    const ListShape shape = ListKinds::Shape(kind);
+    switch (shape) {
+    case ListShape::Project:
+    case ListShape::Archive: {
         // Archived projects cannot be hidden. A client id of 0 or below
         // names no client, whatever the table holds.
-        const QString hidden = kind.shape == Shape::Project ? p + QStringLiteral("Exclude") : QStringLiteral("0");
+        const QString hidden = shape == ListShape::Project ? p + QStringLiteral("Exclude") : QStringLiteral("0");
         return QStringLiteral("SELECT %1ID, %1Name, %3, %1Client, cl_Name, cl_Exclude FROM %2 "
                               "LEFT JOIN ClientTable ON cl_ID = %1Client AND cl_ID > 0 ORDER BY %1ID")
             .arg(p, table, hidden);
     }
-    case Shape::Category:
+    case ListShape::Category:
         // Neither the standard hourly-rate category nor the invoice
         // category is chosen from a list; a category without a type is none.
         values = {CategoryListing::kTypeInvoice, CategoryListing::kStandardRateID,
                   CategoryListing::kInvoiceCategoryID};
         return QStringLiteral("SELECT bc_ID, bc_Name, bc_Exclude FROM BillCatTable "
                               "WHERE bc_Type <> ? AND bc_ID NOT IN (?, ?) ORDER BY bc_Name, bc_ID");
-    case Shape::Unhideable:
+    case ListShape::Unhideable:
         return QStringLiteral("SELECT %1ID, %1Name, 0 FROM %2 ORDER BY %1Name, %1ID").arg(p, table);
-    case Shape::Plain:
+    case ListShape::Plain:
         break;
     }
     return QStringLiteral("SELECT %1ID, %1Name, %1Exclude FROM %2 ORDER BY %1Name, %1ID").arg(p, table);
@@ -72,30 +45,24 @@ QString listQuery(const ListKind& kind, const QString& listType, QVariantList& v
 
 } // namespace
 
-ListModel::ListModel(QString listType, QObject* parent)
+ListModel::ListModel(ListKind kind, QObject* parent)
     : QAbstractListModel(parent)
-    , m_listType(std::move(listType))
+    , m_kind(kind)
 {
 }
 
-QString ListModel::ListTypeName(const QString& listType)
-{
-    const ListKind* kind = findKind(listType);
-    return kind ? QString::fromLatin1(kind->name) : QString();
-}
-
-std::optional<std::vector<ListRow>> ListModel::ReadRows(OBDataBase* db, const QString& listType)
+std::optional<std::vector<ListRow>> ListModel::ReadRows(OBDataBase* db, ListKind kind)
 {
     return Trail("ListModel.ReadRows", [&]() -> std::optional<std::vector<ListRow>> {
-        const ListKind* kind = findKind(listType);
-        if (!db || !kind)
+        if (!db)
             return std::nullopt;
         QVariantList values;
-        const QString sql = listQuery(*kind, listType, values);
+        const QString sql = listQuery(kind, values);
         const auto rs = QMDQuery::selectRows(db, "ListModel.ReadRows", sql, values);
         if (!rs)
             return std::nullopt;
-        const bool projects = kind->shape == Shape::Project || kind->shape == Shape::Archive;
+        const ListShape shape = ListKinds::Shape(kind);
+        const bool projects = shape == ListShape::Project || shape == ListShape::Archive;
         std::vector<ListRow> rows;
         rows.reserve(rs->Rows().size());
         for (const QVariantList& fields : rs->Rows()) {
@@ -119,7 +86,7 @@ std::optional<std::vector<ListRow>> ListModel::ReadRows(OBDataBase* db, const QS
 bool ListModel::Reload()
 {
     return Trail("ListModel.Reload", [&] {
-        auto rows = ReadRows(DBOps::DataDB(), m_listType);
+        auto rows = ReadRows(DBOps::DataDB(), m_kind);
         beginResetModel();
         m_loaded = rows.has_value();
         m_generation = DBOps::DataDBGeneration();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ListKind.h"
+
 #include <QAbstractListModel>
 #include <QString>
 #include <optional>
@@ -23,9 +25,8 @@ struct ListRow {
     bool clientHidden = false;
 };
 
-// The items of one list type of the main data file ("Client", "Project",
-// "Archive", "Category", "Markups", "Glossary", "Employee"), one row each,
-// read with one query. Rows are in the order of the pop-ups: by shown text,
+// The items of one list of the main data file, one row each, read with one
+// query. Rows are in the order of the pop-ups: by shown text,
 // letter case ignored. Every row of the table is here, hidden ones and
 // those with an empty shown text too (ListFilterProxy leaves those out);
 // categories without the standard (0) and invoice (-11, type 3) categories.
@@ -41,20 +42,16 @@ public:
         ClientHiddenRole,          // bool: a project's client is hidden
     };
 
-    // An empty model of the list type; Reload reads it.
-    explicit ListModel(QString listType, QObject* parent = nullptr);
+    // An empty model of the list; Reload reads it.
+    explicit ListModel(ListKind kind, QObject* parent = nullptr);
 
-    // The list type's name as the program spells it when the type has a
-    // model (letter case ignored); "" otherwise.
-    [[nodiscard]] static QString ListTypeName(const QString& listType);
-
-    // The rows of the list type from the database with one query, in the
+    // The rows of the list from the database with one query, in the
     // query's order: by name as the engine compares it (projects and
-    // archived projects by id). Nothing without a database, for a type
-    // without a model, or when the query failed (logged).
-    [[nodiscard]] static std::optional<std::vector<ListRow>> ReadRows(OBDataBase* db, const QString& listType);
+    // archived projects by id). Nothing without a database, or when the
+    // query failed (logged).
+    [[nodiscard]] static std::optional<std::vector<ListRow>> ReadRows(OBDataBase* db, ListKind kind);
 
-    [[nodiscard]] const QString& ListType() const { return m_listType; }
+    [[nodiscard]] ListKind Kind() const { return m_kind; }
 
     // Reads the list again from the open main data file; views see a reset.
     // False, leaving the model empty, without a data file or when the query
@@ -74,7 +71,7 @@ public:
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
 private:
-    QString m_listType;
+    ListKind m_kind;
     std::vector<ListRow> m_rows;
     bool m_loaded = false;
     // The data file the rows were read from (DBOps::DataDBGeneration).

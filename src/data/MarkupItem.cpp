@@ -2,6 +2,7 @@
 
 #include "core/Trail.h"
 #include "data/DBOps.h"
+#include "data/ListKind.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
@@ -41,7 +42,9 @@ QString fractionText(double fraction)
 MarkupItem::MarkupItem(const ResultRow& rs)
 {
     Trail("MarkupItem.MarkupItem", [&] {
-        RowValues::Read(rs, QStringLiteral("mu_ID"), pID);
+        tableName = ListKinds::Table(ListKind::Markups);
+        prefix = ListKinds::Prefix(ListKind::Markups);
+        RowValues::Read(rs, QStringLiteral("mu_ID"), id);
         RowValues::Read(rs, QStringLiteral("mu_Name"), pName);
         RowValues::Read(rs, QStringLiteral("mu_Percentage"), Percent);
         RowValues::Read(rs, QStringLiteral("mu_Exclude"), Exclude);
@@ -51,6 +54,8 @@ MarkupItem::MarkupItem(const ResultRow& rs)
 MarkupItem::MarkupItem(const QString& name, double percent)
 {
     Trail("MarkupItem.MarkupItem", [&] {
+        tableName = ListKinds::Table(ListKind::Markups);
+        prefix = ListKinds::Prefix(ListKind::Markups);
         Name(name);
         Percent = percent;
     });
@@ -58,12 +63,12 @@ MarkupItem::MarkupItem(const QString& name, double percent)
 
 void MarkupItem::AssignID(int value)
 {
-    Trail("MarkupItem.AssignID", [&] { pID = value; });
+    Trail("MarkupItem.AssignID", [&] { id = value; });
 }
 
 int MarkupItem::GetID() const
 {
-    return pID;
+    return id;
 }
 
 QString MarkupItem::DataFields() const
@@ -79,59 +84,25 @@ QString MarkupItem::FlattenData() const
     return ListLine::Join({Name(), fractionText(Percent / 100.0)});
 }
 
-bool MarkupItem::Save()
+const RecordColumns* MarkupItem::PrepareWrite()
 {
-    return Trail("MarkupItem.Save", [&] {
-        OBDataBase* db = DBOps::DataDB();
-        if (!db)
-            return false;
-        const auto rows = QMDQuery::selectRows(db, "MarkupItem.Save",
-                                               QStringLiteral("SELECT * FROM MarkupTable WHERE mu_ID = ?"), {pID});
-        // Without knowing whether the row exists an insert could add a
-        // second markup: write nothing.
-        if (!rows)
-            return false;
-        if (rows->RecordCount() == 0)
-            return AddMarkupListing();
-        return EditMarkupListing(*rows) == 0;
-    });
+    static const RecordColumns columns(QStringLiteral("MarkupTable"), QStringLiteral("mu_ID"),
+                                       {QStringLiteral("mu_Percentage"), QStringLiteral("mu_Name"),
+                                        QStringLiteral("mu_Exclude")});
+    return &columns;
 }
 
-bool MarkupItem::AddMarkupListing()
+void MarkupItem::BindColumns(BoundValues& values) const
 {
-    return Trail("MarkupItem.AddMarkupListing", [&] {
-        OBDataBase* db = DBOps::DataDB();
-        if (!db)
-            return false;
-        // One statement: it lands by itself, or with the caller's open change.
-        db->InsertRecord(QStringLiteral("MarkupTable"), {
-                                                            {QStringLiteral("mu_Percentage"), Percent},
-                                                            {QStringLiteral("mu_Name"), Name()},
-                                                            {QStringLiteral("mu_Exclude"), Exclude ? 1 : 0},
-                                                        });
-        if (db->ErrorCode() != 0)
-            return false;
-        const int newID = DBOps::LastID(db);
-        if (newID > 0)
-            pID = newID;
-        return true;
-    });
+    values.Double(Percent).Text(pName).Bool(Exclude);
 }
 
-int MarkupItem::EditMarkupListing(const RecordSet& rows)
+bool MarkupItem::Event_PreSave()
 {
-    return Trail("MarkupItem.EditMarkupListing", [&] {
-        OBDataBase* db = DBOps::DataDB();
-        if (!db)
-            return -1;
-        const bool written = db->UpdateRow(QStringLiteral("MarkupTable"), QStringLiteral("mu_ID"),
-                                           rows.Field(QStringLiteral("mu_ID")),
-                                           {{QStringLiteral("mu_Percentage"), Percent},
-                                            {QStringLiteral("mu_Name"), Name()},
-                                            {QStringLiteral("mu_Exclude"), Exclude ? 1 : 0}},
-                                           &rows);
-        return written ? 0 : -1;
-    });
+    db = DBOps::DataDB();
+    // Without knowing whether the row exists an insert could add a second
+    // markup: write nothing.
+    return !LookUpRow("MarkupItem.Save");
 }
 
 const MarkupItem::List& MarkupItem::GetAll(bool reload)
@@ -139,11 +110,11 @@ const MarkupItem::List& MarkupItem::GetAll(bool reload)
     return Trail("MarkupItem.GetAll", [&]() -> const List& {
         if (!reload && !sCache.empty())
             return sCache;
-        OBDataBase* db = DBOps::DataDB();
-        if (!db)
+        OBDataBase* data = DBOps::DataDB();
+        if (!data)
             return sCache;
         const auto rows = QMDQuery::selectRows(
-            db, "MarkupItem.GetAll",
+            data, "MarkupItem.GetAll",
             QStringLiteral(
                 "SELECT mu_Name, mu_Percentage, mu_ID, mu_Exclude FROM MarkupTable ORDER BY mu_Name COLLATE NOCASE"));
         sCache.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DBObj.h"
 #include "data/ListItemInterface.h"
 
 #include <QString>
@@ -13,13 +14,13 @@ class ResultRow;
 // percentage that billing categories and entries take over. Names are
 // unique in the table.
 //
-// The markup writes its own row: a save looks for the row with the markup's
-// id and updates it, or inserts a new row (whose id the engine gives) when
-// there is none.
+// The markup saves itself through DBObj into the data file open at the
+// save: a save looks for the row with the markup's id and updates it, or
+// inserts a new row (whose id the engine gives) when there is none.
 //
 // The class also keeps the one list of all markups that the pop-up menus
 // and the list manager show (GetAll). The list is only refreshed on request.
-class MarkupItem : public ListItemInterface {
+class MarkupItem : public DBObj, public ListItemInterface {
 public:
     using List = std::vector<std::shared_ptr<MarkupItem>>;
 
@@ -46,13 +47,12 @@ public:
     [[nodiscard]] QString Name() const override { return pName; }
     void Name(const QString& value) override { pName = value; }
 
-    // Updates the markup's row, or inserts one when no row has its id (the
-    // markup then takes the new row's id). An update writes name,
+    // Save updates the markup's row, or inserts one when no row has its id
+    // (the markup then takes the new row's id). An update writes name,
     // percentage and exclude flag. False without a data file, when the
     // look-up of the row failed (logged; nothing is written then) and when
     // the database refused the write, e.g. a name already taken (the markup
     // keeps its id).
-    bool Save();
 
     // Every markup of the open data file sorted by name (letter case
     // ignored). The list is kept: without reload, a list holding at least
@@ -66,15 +66,18 @@ public:
     bool Exclude = false;
     // The markup as a number of percent, unrounded.
     double Percent = 0;
-    int pID = 0;
 
 protected:
+    // mu_Percentage, mu_Name and mu_Exclude.
+    [[nodiscard]] const RecordColumns* PrepareWrite() override;
+    void BindColumns(BoundValues& values) const override;
+    // Takes the open data file and looks up the row; a failed look-up
+    // cancels the save.
+    bool Event_PreSave() override;
+    [[nodiscard]] bool isNew() const override { return !RowFound(); }
+
     QString pName;
 
 private:
-    bool AddMarkupListing();
-    // 0 on success, -1 without a data file or when the update failed.
-    int EditMarkupListing(const RecordSet& rows);
-
     static List sCache;
 };

@@ -823,18 +823,3 @@ bool OBDataBase::IsLockCode(int code)
     const int primary = code & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
-
-bool OBDataBase::AlertOpenFailure(int code)
-{
-    if (IsLockCode(code)) {
-        Globals::MyAlert(QStringLiteral("The database is locked."), true);
-        return true;
-    }
-    if ((code & 0xff) == SQLITE_NOTADB) {
-        Globals::MyAlert(QStringLiteral("This data file appears to be encrypted. ") + AppConstants::kApplicationName()
-                             + QStringLiteral(" cannot open an encrypted file."),
-                         true);
-        return true;
-    }
-    return false;
-}

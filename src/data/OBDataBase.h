@@ -190,10 +190,6 @@ public:
 
     // Whether the result code says another program holds the file.
     [[nodiscard]] static bool IsLockCode(int code);
-    // Tells the user why a file would not open, when the result code says
-    // it plainly: another program's lock, or a file that is no database
-    // (which is what an encrypted one looks like). True when it alerted.
-    static bool AlertOpenFailure(int code);
 
     // --- Other names ---
     void SQLExecute(const QString& sql) { DBExecute(sql); }

@@ -32,7 +32,7 @@ std::shared_ptr<ClientListing> findClient(int clientID)
     QMDFiles* files = QMDFiles::Instance();
     if (!files)
         return nullptr;
-    return std::dynamic_pointer_cast<ClientListing>(files->FindItemByID(QStringLiteral("Client"), clientID));
+    return std::dynamic_pointer_cast<ClientListing>(files->FindItemByID(ListKind::Clients, clientID));
 }
 
 } // namespace

@@ -25,81 +25,39 @@ namespace {
 
 QMDFiles* gCurrent = nullptr;
 
-const QString kClient = QStringLiteral("Client");
-const QString kProject = QStringLiteral("Project");
-
-enum class Kind { Client, Project, Archive, Category, Markups, Glossary, Employee };
-
-// A list type the lookups know: its name, table, column prefix, record and
-// the list manager's hide setting (none: its items cannot be hidden).
-struct ListType {
-    QString name;
-    QString table;
-    QString prefix;
-    Kind kind;
-    std::optional<Prefs::BoolPref> hideSetting;
-};
-
-const ListType* findListType(const QString& listType)
+// The record of the list from the record set's current row.
+std::shared_ptr<ListItemInterface> makeItem(ListKind kind, OBDataBase* db, const RecordSet& rs)
 {
-    static const std::vector<ListType> types = [] {
-        std::vector<ListType> all;
-        const std::pair<const char*, std::pair<Kind, std::optional<Prefs::BoolPref>>> names[] = {
-            {"Client", {Kind::Client, Prefs::kHideClients}},
-            {"Project", {Kind::Project, Prefs::kHideProjects}}, // by GetProjRecordSet
-            {"Archive", {Kind::Archive, std::nullopt}},
-            {"Category", {Kind::Category, Prefs::kHideCategories}},
-            {"Markups", {Kind::Markups, Prefs::kHideMarkups}},
-            {"Glossary", {Kind::Glossary, std::nullopt}},
-            {"Employee", {Kind::Employee, Prefs::kHideTimekeepers}},
-        };
-        for (const auto& [name, what] : names) {
-            const QString typeName = QString::fromLatin1(name);
-            all.push_back({typeName, DBOps::TableNameFromType(typeName), DBOps::PrefixFromType(typeName), what.first,
-                           what.second});
-        }
-        return all;
-    }();
-    for (const ListType& type : types) {
-        if (QString::compare(listType, type.name, Qt::CaseInsensitive) == 0)
-            return &type;
-    }
-    return nullptr;
-}
-
-// The record of the type from the record set's current row.
-std::shared_ptr<ListItemInterface> makeItem(const ListType& type, OBDataBase* db, const RecordSet& rs)
-{
-    switch (type.kind) {
-    case Kind::Client:
+    switch (kind) {
+    case ListKind::Clients:
         return std::make_shared<ClientListing>(db, rs);
-    case Kind::Project:
+    case ListKind::Projects:
         return std::make_shared<ProjectListing>(db, rs, false);
-    case Kind::Archive:
+    case ListKind::ArchivedProjects:
         return std::make_shared<ProjectListing>(db, rs, true);
-    case Kind::Category:
+    case ListKind::Categories:
         return std::make_shared<CategoryListing>(db, rs);
-    case Kind::Markups:
+    case ListKind::Markups:
         return std::make_shared<MarkupItem>(rs);
-    case Kind::Glossary:
+    case ListKind::Glossary:
         return std::make_shared<GlossaryListing>(db, rs);
-    case Kind::Employee:
+    case ListKind::Timekeepers:
         return std::make_shared<UserListing>(db, rs);
     }
     return nullptr;
 }
 
-// The item of the type from the record set's current row, as FindItemByID
+// The item of the list from the record set's current row, as FindItemByID
 // gives it: the application's own standard category stands for the row of
 // category 0, and an item without a name is none.
-std::shared_ptr<ListItemInterface> itemFromRow(const ListType& type, OBDataBase* db, const RecordSet& rs)
+std::shared_ptr<ListItemInterface> itemFromRow(ListKind kind, OBDataBase* db, const RecordSet& rs)
 {
     std::shared_ptr<ListItemInterface> item;
-    if (type.kind == Kind::Category && rs.Field(type.prefix + QStringLiteral("ID")).toInt() == CategoryListing::kStandardRateID) {
+    if (kind == ListKind::Categories && rs.Field(QStringLiteral("bc_ID")).toInt() == CategoryListing::kStandardRateID) {
         if (Prefs::BytePrefs(Prefs::kStandardRateMode) > 0)
             item = DBOps::StandardRateCategory();
     } else {
-        item = makeItem(type, db, rs);
+        item = makeItem(kind, db, rs);
     }
     if (!item || item->Name().isEmpty())
         return nullptr;
@@ -165,49 +123,48 @@ QMDFiles* QMDFiles::Instance()
     return gCurrent;
 }
 
-std::shared_ptr<ListItemInterface> QMDFiles::FindItemByID(const QString& listType, int id)
+std::shared_ptr<ListItemInterface> QMDFiles::FindItemByID(ListKind kind, int id)
 {
     return Trail("QMDFiles.FindItemByID", [&]() -> std::shared_ptr<ListItemInterface> {
         OBDataBase* db = DBOps::DataDB();
-        const ListType* type = findListType(listType);
-        if (!db || !type)
+        if (!db)
             return nullptr;
-        const auto rs = QMDQuery::selectRows(db, "QMDFiles.FindItemByID",
-                                             QStringLiteral("SELECT * FROM %1 WHERE %2ID = ?").arg(type->table, type->prefix),
-                                             {id});
+        const auto rs = QMDQuery::selectRows(
+            db, "QMDFiles.FindItemByID",
+            QStringLiteral("SELECT * FROM %1 WHERE %2ID = ?").arg(ListKinds::Table(kind), ListKinds::Prefix(kind)), {id});
         if (!rs || rs->AtEnd())
             return nullptr;
-        if (type->kind == Kind::Category && id == CategoryListing::kInvoiceCategoryID) {
+        if (kind == ListKind::Categories && id == CategoryListing::kInvoiceCategoryID) {
             std::shared_ptr<ListItemInterface> item = InvoiceCategoryListing();
             if (!item || item->Name().isEmpty())
                 return nullptr;
             return item;
         }
-        return itemFromRow(*type, db, *rs);
+        return itemFromRow(kind, db, *rs);
     });
 }
 
-std::shared_ptr<ListItemInterface> QMDFiles::FindItemByName(const QString& listType, const QString& name)
+std::shared_ptr<ListItemInterface> QMDFiles::FindItemByName(ListKind kind, const QString& name)
 {
     return Trail("QMDFiles.FindItemByName", [&]() -> std::shared_ptr<ListItemInterface> {
         OBDataBase* db = DBOps::DataDB();
-        const ListType* type = findListType(listType);
-        if (!db || !type)
+        if (!db)
             return nullptr;
-        const QString column = type->prefix + QStringLiteral("Name");
+        const QString prefix = ListKinds::Prefix(kind);
+        const QString column = prefix + QStringLiteral("Name");
         QString itemName = name;
         QString clientCondition;
         QVariantList values;
-        if (type->kind == Kind::Project || type->kind == Kind::Archive) {
+        if (kind == ListKind::Projects || kind == ListKind::ArchivedProjects) {
             // "Client:Project": the client first, then its project.
             const QStringList fields = name.split(QLatin1Char(':'));
             if (fields.size() < 2)
                 return nullptr;
-            const auto client = FindItemByName(kClient, fields.at(0));
+            const auto client = FindItemByName(ListKind::Clients, fields.at(0));
             if (!client || client->GetID() == 0)
                 return nullptr;
             itemName = fields.at(1);
-            clientCondition = QStringLiteral(" AND %1Client = ?").arg(type->prefix);
+            clientCondition = QStringLiteral(" AND %1Client = ?").arg(prefix);
             values = {itemName, client->GetID(), itemName};
         } else {
             values = {itemName, itemName};
@@ -217,62 +174,61 @@ std::shared_ptr<ListItemInterface> QMDFiles::FindItemByName(const QString& listT
         // wins, then the oldest row.
         const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ? COLLATE QMNOCASE%3 "
                                            "ORDER BY CASE WHEN %2 = ? THEN 0 ELSE 1 END, %4ID")
-                                .arg(type->table, column, clientCondition, type->prefix);
+                                .arg(ListKinds::Table(kind), column, clientCondition, prefix);
         const auto rs = QMDQuery::selectRows(db, "QMDFiles.FindItemByName", sql, values);
         if (!rs || rs->AtEnd())
             return nullptr;
-        return makeItem(*type, db, *rs);
+        return makeItem(kind, db, *rs);
     });
 }
 
-std::vector<std::shared_ptr<ListItemInterface>> QMDFiles::GetAllItemsOfSpecifiedType(const QString& listType,
-                                                                                       bool includeExcluded)
+std::vector<std::shared_ptr<ListItemInterface>> QMDFiles::GetAllItemsOfSpecifiedType(ListKind kind, bool includeExcluded)
 {
     return Trail("QMDFiles.GetAllItemsOfSpecifiedType", [&] {
         std::vector<std::shared_ptr<ListItemInterface>> items;
         OBDataBase* db = DBOps::DataDB();
-        const ListType* type = findListType(listType);
-        if (!db || !type)
+        if (!db)
             return items;
+        const ListKindInfo& info = ListKinds::Info(kind);
+        const QString prefix = ListKinds::Prefix(kind);
         // The whole rows in one query: the items are made from them.
         QString sql;
-        if (type->kind == Kind::Project) {
+        if (kind == ListKind::Projects) {
             sql = QMDQuery::projectsQuery(QStringLiteral("ProjectTable.*"), includeExcluded ? QString() : ExcludedProjectQueryString(),
                                 false, false, true);
         } else {
-            sql = QStringLiteral("SELECT * FROM %1").arg(type->table);
+            sql = QStringLiteral("SELECT * FROM %1").arg(ListKinds::Table(kind));
             // Glossary items and archived projects cannot be hidden.
-            if (!includeExcluded && type->hideSetting && Prefs::BoolPrefs(*type->hideSetting))
-                sql += QStringLiteral(" WHERE %1Exclude = 0 OR %1Exclude ISNULL").arg(type->prefix);
-            sql += QStringLiteral(" ORDER BY %1name").arg(type->prefix);
+            if (!includeExcluded && info.hideSetting && Prefs::BoolPrefs(*info.hideSetting))
+                sql += QStringLiteral(" WHERE %1Exclude = 0 OR %1Exclude ISNULL").arg(prefix);
+            sql += QStringLiteral(" ORDER BY %1name").arg(prefix);
         }
         const auto rs = QMDQuery::selectRows(db, "QMDFiles.GetAllItemsOfSpecifiedType", sql);
         if (!rs)
             return items;
         items.reserve(rs->Rows().size());
         for (; !rs->AtEnd(); rs->MoveNext())
-            items.push_back(itemFromRow(*type, db, *rs));
+            items.push_back(itemFromRow(kind, db, *rs));
         return items;
     });
 }
 
-std::shared_ptr<ListItemInterface> QMDFiles::GetNthItemOfSpecifiedType(int n, const QString& listType)
+std::shared_ptr<ListItemInterface> QMDFiles::GetNthItemOfSpecifiedType(int n, ListKind kind)
 {
     return Trail("QMDFiles.GetNthItemOfSpecifiedType", [&]() -> std::shared_ptr<ListItemInterface> {
         OBDataBase* db = DBOps::DataDB();
-        const ListType* type = findListType(listType);
-        if (!db || !type)
+        if (!db)
             return nullptr;
         // Projects in the order of their pop-up list, others in the
         // engine's own row order.
-        const QString sql = type->kind == Kind::Project
+        const QString sql = kind == ListKind::Projects
                                 ? QMDQuery::projectsQuery(QStringLiteral("ProjectTable.*"), {}, false, false, true)
-                                : QStringLiteral("SELECT * FROM %1").arg(type->table);
+                                : QStringLiteral("SELECT * FROM %1").arg(ListKinds::Table(kind));
         const auto rs = QMDQuery::selectRows(db, "QMDFiles.GetNthItemOfSpecifiedType",
                                              sql + QStringLiteral(" LIMIT 1 OFFSET ?"), {std::max(n, 1) - 1});
         if (!rs || rs->AtEnd())
             return nullptr;
-        return itemFromRow(*type, db, *rs);
+        return itemFromRow(kind, db, *rs);
     });
 }
 
@@ -376,22 +332,22 @@ bool QMDFiles::GetStandardBillRate(int jobID, double& rate)
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return false;
-        QString listType;
+        ListKind kind = ListKind::Clients;
         int itemID = 0;
         switch (Prefs::BytePrefs(Prefs::kStandardRateMode)) {
         case 1:
-            listType = kClient;
+            kind = ListKind::Clients;
             itemID = ClientIDFromJobID(jobID, false);
             break;
         case 2:
-            listType = kProject;
+            kind = ListKind::Projects;
             itemID = jobID;
             break;
         default:
             return false;
         }
-        const QString table = DBOps::TableNameFromType(listType);
-        const QString prefix = DBOps::PrefixFromType(listType);
+        const QString table = ListKinds::Table(kind);
+        const QString prefix = ListKinds::Prefix(kind);
         const QString column = prefix + QStringLiteral("BillRate");
         const auto rs = QMDQuery::selectRows(db, "QMDFiles.GetStandardBillRate",
                                              QStringLiteral("SELECT %1 FROM %2 WHERE %3ID = ?").arg(column, table, prefix),
@@ -507,11 +463,11 @@ bool QMDFiles::ClearDLEntries(bool withDetails)
     });
 }
 
-void QMDFiles::ApplyHideSettings(const QString& listType, ListFilterProxy& proxy)
+void QMDFiles::ApplyHideSettings(ListKind kind, ListFilterProxy& proxy)
 {
     Trail("QMDFiles.ApplyHideSettings", [&] {
-        const ListType* type = findListType(listType);
-        proxy.SetHideHidden(type && type->hideSetting && Prefs::BoolPrefs(*type->hideSetting));
-        proxy.SetHideClientHidden(type && type->kind == Kind::Project && Prefs::BoolPrefs(Prefs::kHideClients));
+        const ListKindInfo& info = ListKinds::Info(kind);
+        proxy.SetHideHidden(info.hideSetting && Prefs::BoolPrefs(*info.hideSetting));
+        proxy.SetHideClientHidden(kind == ListKind::Projects && Prefs::BoolPrefs(Prefs::kHideClients));
     });
 }

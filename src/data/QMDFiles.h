@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ListKind.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -37,20 +39,19 @@ public:
     // The current object; null while none exists.
     [[nodiscard]] static QMDFiles* Instance();
 
-    // The list item of the type ("Client", "Project", "Archive", "Category",
-    // "Markups", "Glossary", "Employee") with the id; null when no row has
-    // it, its name is empty, the type is unknown or no data file is open.
+    // The list item of the list with the id; null when no row has it, its
+    // name is empty or no data file is open.
     // Category 0 is the standard hourly-rate category, given only while the
     // standard-rate mode (kStandardRateMode) is on; category -11 is the invoice
     // category. Either only when its row exists.
-    [[nodiscard]] std::shared_ptr<ListItemInterface> FindItemByID(const QString& listType, int id);
+    [[nodiscard]] std::shared_ptr<ListItemInterface> FindItemByID(ListKind kind, int id);
 
-    // The list item of the type named exactly so (letter case ignored, a
+    // The list item of the list named exactly so (letter case ignored, a
     // name in the exact letter case found first; "%" and "_" are plain
-    // characters); null when none. A project ("Project", "Archive") is named
+    // characters); null when none. A project (active or archived) is named
     // "Client:Project": the client is found first, then its project; a name
     // without a colon finds none, and text after a second colon is ignored.
-    [[nodiscard]] std::shared_ptr<ListItemInterface> FindItemByName(const QString& listType, const QString& name);
+    [[nodiscard]] std::shared_ptr<ListItemInterface> FindItemByName(ListKind kind, const QString& name);
 
     // The client of the project (of an archived one with the flag); -1 when
     // there is no such project.
@@ -92,18 +93,18 @@ public:
 
     // ---- Item lookups, id lists and list arrays ----
 
-    // Every item of the type, hidden ones only with the flag or while the
+    // Every item of the list, hidden ones only with the flag or while the
     // list manager shows that tab's hidden items (kHideClients to kHideTimekeepers).
     // Projects come by client name and project name (archived ones left
     // out), other types by name. An entry is null where the item is not
     // given (empty name; category 0 outside the standard-rate mode).
     // Empty without a data file.
-    [[nodiscard]] std::vector<std::shared_ptr<ListItemInterface>> GetAllItemsOfSpecifiedType(const QString& listType,
+    [[nodiscard]] std::vector<std::shared_ptr<ListItemInterface>> GetAllItemsOfSpecifiedType(ListKind kind,
                                                                                            bool includeExcluded);
-    // The n-th item of the type counting from 1 (n below 1 counts as 1):
+    // The n-th item of the list counting from 1 (n below 1 counts as 1):
     // projects in their order above, other types in the engine's row
     // order; null past the last row and where the item is not given.
-    [[nodiscard]] std::shared_ptr<ListItemInterface> GetNthItemOfSpecifiedType(int n, const QString& listType);
+    [[nodiscard]] std::shared_ptr<ListItemInterface> GetNthItemOfSpecifiedType(int n, ListKind kind);
 
     // The id of the client with the name (letter case ignored, the exact
     // case first); 0 when there is none, -1 without a data file.
@@ -111,14 +112,14 @@ public:
     // The name of the client with the id; "" when there is none.
     [[nodiscard]] QString ClientNameFromID(int id);
 
-    // The ids of the type as decimal texts, in text order (categories: by
+    // The ids of the list as decimal texts, in text order (categories: by
     // name, without 0 and -11); null without a data file.
-    [[nodiscard]] std::shared_ptr<StringArray> GetIDArray(const QString& listType);
-    // The ids of the type joined by ","; "" for none or an unknown type.
-    [[nodiscard]] QString GetAllIDsForTypeAsString(const QString& listType);
-    // The highest id of the type's table: 0 when it is empty, -1 when it
+    [[nodiscard]] std::shared_ptr<StringArray> GetIDArray(ListKind kind);
+    // The ids of the list joined by ","; "" for none.
+    [[nodiscard]] QString GetAllIDsForTypeAsString(ListKind kind);
+    // The highest id of the list's table: 0 when it is empty, -1 when it
     // cannot be read.
-    [[nodiscard]] int LastTableID(const QString& listType);
+    [[nodiscard]] int LastTableID(ListKind kind);
     // An id for a new timekeeper: 101 for the first, else one above the
     // highest.
     [[nodiscard]] int GetUniqueUserID();
@@ -130,31 +131,27 @@ public:
     // names compare without regard to letter case, as the engine does.
     [[nodiscard]] bool HasTable(const QString& tableName, OBDataBase* database = nullptr);
 
-    // The cached pop-up list of the type ("Client", "Category", "Glossary",
-    // "Project", "Employee", "Archive"), built from the type's model on
-    // first request; with the flag the model is read again first. "Markups"
-    // is read anew on every request. The shown texts of the model's rows
+    // The cached pop-up list of the list, built from the list's model on
+    // first request; with the flag the model is read again first. Markups
+    // are read anew on every request. The shown texts of the model's rows
     // in its order, after the empty placeholder at 0; rows with an empty
     // shown text are left out, hidden ones are not. A rebuild replaces the
-    // cache and leaves a list handed out before as it was. Null for other
-    // types, and without a data file (projects and archived projects: an
-    // empty list).
-    [[nodiscard]] std::shared_ptr<StringArray> GetListArray(const QString& listType, bool rebuild);
+    // cache and leaves a list handed out before as it was. Null without a
+    // data file (projects and archived projects: an empty list).
+    [[nodiscard]] std::shared_ptr<StringArray> GetListArray(ListKind kind, bool rebuild);
 
-    // The model of the list type ("Client", "Project", "Archive",
-    // "Category", "Markups", "Glossary", "Employee"; see ListModel), owned
-    // by this object, read on first request (again while no data file was
-    // open) and kept until ReloadModel or GetListArray(type, true). Null
-    // for another type.
-    [[nodiscard]] ListModel* Model(const QString& listType);
-    // Reads the type's model again (its views see a reset); the cached
+    // The model of the list (see ListModel), owned by this object, read on
+    // first request (again while no data file was open) and kept until
+    // ReloadModel or GetListArray(kind, true).
+    [[nodiscard]] ListModel* Model(ListKind kind);
+    // Reads the list's model again (its views see a reset); the cached
     // pop-up list is built anew on its next request.
-    void ReloadModel(const QString& listType);
+    void ReloadModel(ListKind kind);
     // Sets the proxy to leave out what the list manager hides on the
-    // type's tab (BoolPrefs 146-150): hidden items, and on the project tab
+    // list's tab (BoolPrefs 146-150): hidden items, and on the project tab
     // also the projects of hidden clients. Glossary items and archived
     // projects are never hidden.
-    static void ApplyHideSettings(const QString& listType, ListFilterProxy& proxy);
+    static void ApplyHideSettings(ListKind kind, ListFilterProxy& proxy);
 
     // The sorted project names of the client (archived ones with the flag);
     // null when it has none or without a data file.
@@ -178,7 +175,7 @@ protected:
     [[nodiscard]] QString GetSaveDataFileLoc();
 
 private:
-    // The models of the list types with their pop-up lists.
+    // The models of the lists with their pop-up lists.
     struct Lists;
     std::unique_ptr<Lists> m_lists;
 
@@ -214,10 +211,10 @@ public:
     // stored entry's id is always the one its insert received.
     [[nodiscard]] int GetNextDataEntrySerialNumber();
     // Whether nothing refers to the item any more, so that it may be
-    // deleted: "Client" (active or archived projects), "Project",
-    // "Category", "Markups" (entries by markup name). False without a data
-    // file, for another type and when the check cannot be made.
-    [[nodiscard]] bool CheckEntriesForDeletion(const QString& listType, int id);
+    // deleted: a client (active or archived projects), a project, a
+    // category, a markup (entries by markup name). False without a data
+    // file, for another list and when the check cannot be made.
+    [[nodiscard]] bool CheckEntriesForDeletion(ListKind kind, int id);
     // Deletes the project's entries and their task details, in one change
     // (within the caller's transaction when one is open); true when every
     // statement succeeded.
@@ -277,7 +274,7 @@ public:
     bool UpdateRatesForUser(int userID);
     // Recomputes the taxes (tax rates kTax1Rate to kTax3Rate, cumulative
     // kCumulativeTaxes, base kTaxBase) and totals of every taxable entry.
-    // Alerts when no data file is open.
+    // False, telling nothing, when no data file is open.
     bool UpdateTaxes();
 
     // -- Task details.

@@ -18,11 +18,6 @@
 
 namespace {
 
-bool isType(const QString& listType, const char* type)
-{
-    return QString::compare(listType, QLatin1String(type), Qt::CaseInsensitive) == 0;
-}
-
 // The entry of the row with the id; null when there is none.
 std::unique_ptr<DataEntry> loadEntry(OBDataBase* db, int id, const char* label)
 {
@@ -107,7 +102,7 @@ int QMDFiles::GetNextDataEntrySerialNumber()
     });
 }
 
-bool QMDFiles::CheckEntriesForDeletion(const QString& listType, int id)
+bool QMDFiles::CheckEntriesForDeletion(ListKind kind, int id)
 {
     return Trail("QMDFiles.CheckEntriesForDeletion", [&] {
         OBDataBase* db = DBOps::DataDB();
@@ -116,16 +111,16 @@ bool QMDFiles::CheckEntriesForDeletion(const QString& listType, int id)
         const char* const label = "QMDFiles.CheckEntriesForDeletion";
         // Each query gives a row while something still refers to the item.
         QList<QPair<QString, QVariant>> checks;
-        if (isType(listType, "Client")) {
+        if (kind == ListKind::Clients) {
             // Archived projects keep their client too.
             checks << qMakePair(QStringLiteral("SELECT pr_ID FROM ProjectTable WHERE pr_Client = ? LIMIT 1"), QVariant(id))
                    << qMakePair(QStringLiteral("SELECT ar_ID FROM ArchiveTable WHERE ar_Client = ? LIMIT 1"), QVariant(id));
-        } else if (isType(listType, "Project")) {
+        } else if (kind == ListKind::Projects) {
             checks << qMakePair(QStringLiteral("SELECT de_JobID FROM DataEntryTable WHERE de_JobID = ? LIMIT 1"), QVariant(id));
-        } else if (isType(listType, "Category")) {
+        } else if (kind == ListKind::Categories) {
             checks << qMakePair(QStringLiteral("SELECT de_Category FROM DataEntryTable WHERE de_Category = ? LIMIT 1"),
                                 QVariant(id));
-        } else if (isType(listType, "Markups")) {
+        } else if (kind == ListKind::Markups) {
             // Entries name their markup, not its id.
             const auto markup =
                 QMDQuery::selectRows(db, label, QStringLiteral("SELECT mu_Name FROM MarkupTable WHERE mu_ID = ?"), {id});

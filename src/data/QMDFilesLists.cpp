@@ -31,54 +31,35 @@ std::shared_ptr<StringArray> namesOf(const std::vector<ListRow>& rows)
     return list;
 }
 
-const QString kMarkups = QStringLiteral("Markups");
-
 } // namespace
 
-std::shared_ptr<StringArray> QMDFiles::GetIDArray(const QString& listType)
+std::shared_ptr<StringArray> QMDFiles::GetIDArray(ListKind kind)
 {
     return Trail("QMDFiles.GetIDArray", [&]() -> std::shared_ptr<StringArray> {
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return nullptr;
         auto list = std::make_shared<StringArray>(0);
-        const QString name = ListModel::ListTypeName(listType);
-        if (!name.isEmpty()) {
-            // The list's own query, read afresh: every row of the table, the
-            // hidden ones and those without a name too.
-            if (const auto rows = ListModel::ReadRows(db, name)) {
-                for (const ListRow& row : *rows)
-                    list->Append(QString::number(row.id), false);
-            }
-        } else {
-            const QString table = DBOps::TableNameFromType(listType);
-            const QString prefix = DBOps::PrefixFromType(listType);
-            // A type without a table has nothing to list.
-            if (table.isEmpty() || prefix.isEmpty())
-                return list;
-            if (const auto rs = QMDQuery::selectRows(db, "QMDFiles.GetIDArray",
-                                                     QStringLiteral("SELECT %1id FROM %2").arg(prefix, table))) {
-                for (; !rs->AtEnd(); rs->MoveNext())
-                    list->Append(rs->IdxField(0).toString(), false);
-            }
+        // The list's own query, read afresh: every row of the table, the
+        // hidden ones and those without a name too.
+        if (const auto rows = ListModel::ReadRows(db, kind)) {
+            for (const ListRow& row : *rows)
+                list->Append(QString::number(row.id), false);
         }
         // Ids are sorted as texts (10 before 9); category ids keep the
         // order of the categories' names.
-        if (name != QStringLiteral("Category"))
+        if (kind != ListKind::Categories)
             list->Sort();
         return list;
     });
 }
 
-QString QMDFiles::GetAllIDsForTypeAsString(const QString& listType)
+QString QMDFiles::GetAllIDsForTypeAsString(ListKind kind)
 {
     return Trail("QMDFiles.GetAllIDsForTypeAsString", [&] {
-        const QString table = DBOps::TableNameFromType(listType);
-        const QString prefix = DBOps::PrefixFromType(listType);
-        if (table.isEmpty() || prefix.isEmpty())
-            return QString();
-        const auto rs = QMDQuery::selectRows(DBOps::DataDB(), "QMDFiles.GetAllIDsForTypeAsString",
-                                             QStringLiteral("SELECT %1id FROM %2").arg(prefix, table));
+        const auto rs = QMDQuery::selectRows(
+            DBOps::DataDB(), "QMDFiles.GetAllIDsForTypeAsString",
+            QStringLiteral("SELECT %1id FROM %2").arg(ListKinds::Prefix(kind), ListKinds::Table(kind)));
         if (!rs)
             return QString();
         QStringList ids;
@@ -88,17 +69,14 @@ QString QMDFiles::GetAllIDsForTypeAsString(const QString& listType)
     });
 }
 
-int QMDFiles::LastTableID(const QString& listType)
+int QMDFiles::LastTableID(ListKind kind)
 {
     return Trail("QMDFiles.LastTableID", [&] {
-        const QString table = DBOps::TableNameFromType(listType);
-        const QString prefix = DBOps::PrefixFromType(listType);
-        if (table.isEmpty() || prefix.isEmpty())
-            return -1;
         // One read needs no transaction of its own; opening one here would
         // end a change the caller holds open.
-        const auto rs = QMDQuery::selectRows(DBOps::DataDB(), "QMDFiles.LastTableID",
-                                             QStringLiteral("SELECT MAX(%1ID) FROM %2").arg(prefix, table));
+        const auto rs = QMDQuery::selectRows(
+            DBOps::DataDB(), "QMDFiles.LastTableID",
+            QStringLiteral("SELECT MAX(%1ID) FROM %2").arg(ListKinds::Prefix(kind), ListKinds::Table(kind)));
         if (!rs || rs->AtEnd() || rs->FieldCount() < 1)
             return -1;
         // The maximum of an empty table is NULL, read as 0.
@@ -111,7 +89,7 @@ int QMDFiles::GetUniqueUserID()
     return Trail("QMDFiles.GetUniqueUserID", [&] {
         if (DBOps::TableCount(QStringLiteral("UserTable")) == 0)
             return 101;
-        return LastTableID(QStringLiteral("Employee")) + 1;
+        return LastTableID(ListKind::Timekeepers) + 1;
     });
 }
 
@@ -152,28 +130,25 @@ QString QMDFiles::GetSaveDataFileLoc()
     });
 }
 
-std::shared_ptr<StringArray> QMDFiles::GetListArray(const QString& listType, bool rebuild)
+std::shared_ptr<StringArray> QMDFiles::GetListArray(ListKind kind, bool rebuild)
 {
     return Trail("QMDFiles.GetListArray", [&]() -> std::shared_ptr<StringArray> {
-        const QString name = ListModel::ListTypeName(listType);
-        if (name.isEmpty())
-            return nullptr;
         OBDataBase* db = DBOps::DataDB();
-        if (name == kMarkups && !rebuild) {
+        if (kind == ListKind::Markups && !rebuild) {
             // Markups have no cache: every request reads them anew.
             if (!db)
                 return nullptr;
-            return namesOf(ListModel::ReadRows(db, name).value_or(std::vector<ListRow>{}));
+            return namesOf(ListModel::ReadRows(db, kind).value_or(std::vector<ListRow>{}));
         }
-        Lists::Entry& entry = m_lists->byType[name];
+        Lists::Entry& entry = m_lists->byKind[kind];
         // Lists of a data file that is no longer open are read again.
         if (rebuild || !entry.names || entry.namesGeneration != DBOps::DataDBGeneration()) {
             if (!entry.model)
-                entry.model = std::make_unique<ListModel>(name);
+                entry.model = std::make_unique<ListModel>(kind);
             if (rebuild || !entry.model->Loaded())
                 entry.model->Reload();
             // A new list: one handed out before stays as it was.
-            const bool projects = name == QStringLiteral("Project") || name == QStringLiteral("Archive");
+            const bool projects = kind == ListKind::Projects || kind == ListKind::ArchivedProjects;
             entry.names = db || projects ? namesOf(entry.model->Rows()) : nullptr;
             entry.namesGeneration = DBOps::DataDBGeneration();
         }
@@ -181,15 +156,12 @@ std::shared_ptr<StringArray> QMDFiles::GetListArray(const QString& listType, boo
     });
 }
 
-ListModel* QMDFiles::Model(const QString& listType)
+ListModel* QMDFiles::Model(ListKind kind)
 {
     return Trail("QMDFiles.Model", [&]() -> ListModel* {
-        const QString name = ListModel::ListTypeName(listType);
-        if (name.isEmpty())
-            return nullptr;
-        Lists::Entry& entry = m_lists->byType[name];
+        Lists::Entry& entry = m_lists->byKind[kind];
         if (!entry.model)
-            entry.model = std::make_unique<ListModel>(name);
+            entry.model = std::make_unique<ListModel>(kind);
         // A pop-up list built while nothing could be read goes with it.
         if (!entry.model->Loaded() && entry.model->Reload())
             entry.names.reset();
@@ -197,15 +169,12 @@ ListModel* QMDFiles::Model(const QString& listType)
     });
 }
 
-void QMDFiles::ReloadModel(const QString& listType)
+void QMDFiles::ReloadModel(ListKind kind)
 {
     Trail("QMDFiles.ReloadModel", [&] {
-        const QString name = ListModel::ListTypeName(listType);
-        if (name.isEmpty())
-            return;
-        Lists::Entry& entry = m_lists->byType[name];
+        Lists::Entry& entry = m_lists->byKind[kind];
         if (!entry.model)
-            entry.model = std::make_unique<ListModel>(name);
+            entry.model = std::make_unique<ListModel>(kind);
         entry.model->Reload();
         entry.names.reset();
     });

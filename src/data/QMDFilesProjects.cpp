@@ -48,7 +48,7 @@ QString projectsInListOrder(bool archived, const QString& columns)
 QString QMDFiles::GetProjectFullName(int projectID)
 {
     return Trail("QMDFiles.GetProjectFullName", [&]() -> QString {
-        const auto project = FindItemByID(QStringLiteral("Project"), projectID);
+        const auto project = FindItemByID(ListKind::Projects, projectID);
         if (!project)
             return {};
         return ClientNameFromJobID(projectID, false) + QLatin1Char(':') + project->Name();
@@ -142,7 +142,7 @@ int QMDFiles::MaxProjID()
 int QMDFiles::ProjectCount(bool archived)
 {
     return Trail("QMDFiles.ProjectCount", [&] {
-        const auto list = GetListArray(archived ? QStringLiteral("Archive") : QStringLiteral("Project"), false);
+        const auto list = GetListArray(archived ? ListKind::ArchivedProjects : ListKind::Projects, false);
         return list ? list->Count() : 0;
     });
 }

@@ -26,8 +26,7 @@ namespace QMDQuery {
 
 } // namespace QMDQuery
 
-// The models of the list types and the pop-up lists built from them, keyed
-// by the type's name as ListModel::ListTypeName spells it.
+// The models of the lists and the pop-up lists built from them.
 struct QMDFiles::Lists {
     struct Entry {
         std::unique_ptr<ListModel> model;
@@ -36,5 +35,5 @@ struct QMDFiles::Lists {
         // The data file the names were built for (DBOps::DataDBGeneration).
         quint64 namesGeneration = 0;
     };
-    std::map<QString, Entry> byType;
+    std::map<ListKind, Entry> byKind;
 };

@@ -55,7 +55,7 @@ bool saveRate(int categoryID, int clientID, int userID, double rate)
 QList<QPair<int, double>> ratedCategories(OBDataBase* db, const char* label)
 {
     QList<QPair<int, double>> categories;
-    const auto listed = ListModel::ReadRows(db, QStringLiteral("Category"));
+    const auto listed = ListModel::ReadRows(db, ListKind::Categories);
     if (!listed)
         return categories;
     QSet<int> ids;
@@ -74,10 +74,10 @@ QList<QPair<int, double>> ratedCategories(OBDataBase* db, const char* label)
     return categories;
 }
 
-QList<int> idList(QMDFiles& files, const QString& listType)
+QList<int> idList(QMDFiles& files, ListKind kind)
 {
     QList<int> ids;
-    if (const auto list = files.GetIDArray(listType)) {
+    if (const auto list = files.GetIDArray(kind)) {
         for (int i = 1; i <= list->Count(); ++i)
             ids << list->Get(i).toInt();
     }
@@ -93,8 +93,8 @@ bool QMDFiles::UpdateRatesForCategory(int categoryID, double rate, int userID, i
         if (categoryID < 0 || !db)
             return false;
         // -1 stands for every timekeeper (client).
-        const QList<int> users = userID == -1 ? idList(*this, QStringLiteral("Employee")) : QList<int>{userID};
-        const QList<int> clients = clientID == -1 ? idList(*this, QStringLiteral("Client")) : QList<int>{clientID};
+        const QList<int> users = userID == -1 ? idList(*this, ListKind::Timekeepers) : QList<int>{userID};
+        const QList<int> clients = clientID == -1 ? idList(*this, ListKind::Clients) : QList<int>{clientID};
         return asOneChange(db, "QMDFiles.UpdateRatesForCategory", [&] {
             for (const int user : users) {
                 for (const int client : clients) {
@@ -114,7 +114,7 @@ bool QMDFiles::UpdateRatesForClient(int clientID)
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return false;
-        const QList<int> users = idList(*this, QStringLiteral("Employee"));
+        const QList<int> users = idList(*this, ListKind::Timekeepers);
         const auto categories = ratedCategories(db, label);
         return asOneChange(db, label, [&] {
             for (const int user : users) {
@@ -135,7 +135,7 @@ bool QMDFiles::UpdateRatesForUser(int userID)
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return false;
-        const QList<int> clients = idList(*this, QStringLiteral("Client"));
+        const QList<int> clients = idList(*this, ListKind::Clients);
         const auto categories = ratedCategories(db, label);
         return asOneChange(db, label, [&] {
             for (const int client : clients) {
@@ -153,10 +153,9 @@ bool QMDFiles::UpdateTaxes()
 {
     return Trail("QMDFiles.UpdateTaxes", [&] {
         OBDataBase* db = DBOps::DataDB();
-        if (!db) {
-            Globals::MyAlert(QStringLiteral("There is a problem accessing the database."), false);
+        // With no data file open there is nothing to update; the caller tells.
+        if (!db)
             return false;
-        }
         const char* const label = "QMDFiles.UpdateTaxes";
         const double r1 = Prefs::DoublePrefs(Prefs::kTax1Rate) / 100.0;
         const double r2 = Prefs::DoublePrefs(Prefs::kTax2Rate) / 100.0;

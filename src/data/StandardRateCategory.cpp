@@ -64,12 +64,8 @@ StandardCategoryResult PrepareStandardBillRateCategory(bool flag)
         QString& name = Prefs::StringPrefs(Prefs::kStandardRateName);
         if (name.isEmpty())
             name = Prefs::GetDefaultString(Prefs::kStandardRateName);
-        if (flag && !CheckDefaultBillRateName(name, -1)) {
-            Globals::MyAlert(QStringLiteral("You already have a billing category named \"") + name +
-                                 QStringLiteral("\". Please enter a different standard hourly billing rate name."),
-                             true);
-            return StandardCategoryResult::NotMade;
-        }
+        if (flag && !CheckDefaultBillRateName(name, -1))
+            return StandardCategoryResult::NameTaken;
 
         auto stored =
             QMDQuery::selectRows(database, label, QStringLiteral("SELECT * FROM BillCatTable WHERE bc_ID = ?"),

@@ -3,17 +3,30 @@
 #include "core/Trail.h"
 #include "data/BillingRate.h"
 #include "data/DBOps.h"
+#include "data/ListKind.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "data/RowValues.h"
 
+namespace {
+
+// The timekeepers' table and column prefix.
+void identify(QString& tableName, QString& prefix)
+{
+    tableName = ListKinds::Table(ListKind::Timekeepers);
+    prefix = ListKinds::Prefix(ListKind::Timekeepers);
+}
+
+} // namespace
+
 UserListing::UserListing(OBDataBase* database, const ResultRow& rs)
 {
     Trail("UserListing.UserListing", [&] {
-        DB = database;
-        RowValues::Read(rs, QStringLiteral("us_ID"), ID);
+        db = database;
+        identify(tableName, prefix);
+        RowValues::Read(rs, QStringLiteral("us_ID"), id);
         RowValues::Read(rs, QStringLiteral("us_FirstName"), FirstName);
         RowValues::Read(rs, QStringLiteral("us_LastName"), LastName);
         RowValues::Read(rs, QStringLiteral("us_Name"), pName);
@@ -23,16 +36,19 @@ UserListing::UserListing(OBDataBase* database, const ResultRow& rs)
     });
 }
 
-UserListing::UserListing(OBDataBase* database, const QString& name, int id) : DB(database)
+UserListing::UserListing(OBDataBase* database, const QString& name, int id)
 {
+    db = database;
+    identify(tableName, prefix);
     pName = name;
-    ID = id;
+    this->id = id;
     GuessNames();
 }
 
 UserListing::UserListing(OBDataBase* database, const QString& name, const QString& externalReference)
-    : DB(database)
 {
+    db = database;
+    identify(tableName, prefix);
     pName = name;
     ExternalReference = externalReference;
     GuessNames();
@@ -40,8 +56,9 @@ UserListing::UserListing(OBDataBase* database, const QString& name, const QStrin
 
 UserListing::UserListing(OBDataBase* database, const QString& firstName, const QString& lastName,
                          const QString& externalReference)
-    : DB(database)
 {
+    db = database;
+    identify(tableName, prefix);
     FirstName = firstName;
     LastName = lastName;
     pName = firstName + QLatin1Char(' ') + lastName;
@@ -51,12 +68,12 @@ UserListing::UserListing(OBDataBase* database, const QString& firstName, const Q
 
 void UserListing::AssignID(int value)
 {
-    Trail("UserListing.AssignID", [&] { ID = value; });
+    Trail("UserListing.AssignID", [&] { id = value; });
 }
 
 int UserListing::GetID() const
 {
-    return ID;
+    return id;
 }
 
 QString UserListing::DataFields() const
@@ -68,7 +85,7 @@ QString UserListing::FlattenData() const
 {
     if (pName.isEmpty())
         return {};
-    return ListLine::Join({pName, QString::number(ID)});
+    return ListLine::Join({pName, QString::number(id)});
 }
 
 void UserListing::GuessNames()
@@ -85,83 +102,48 @@ void UserListing::GuessNames()
     }
 }
 
-bool UserListing::Save()
+const RecordColumns* UserListing::PrepareWrite()
 {
-    return Trail("UserListing.Save", [&] {
-        if (!DB)
-            return false;
-        const auto rows = QMDQuery::selectRows(DB, "UserListing.Save",
-                                               QStringLiteral("SELECT * FROM UserTable WHERE us_ID = ?"), {ID});
-        // Without knowing whether the row exists an insert could give a
-        // stored timekeeper a second row: write nothing.
-        if (!rows)
-            return false;
-        if (rows->RecordCount() == 0)
-            return AddUserListing(DB);
-        return EditUserListing(*rows, DB);
-    });
+    static const RecordColumns columns(QStringLiteral("UserTable"), QStringLiteral("us_ID"),
+                                       {QStringLiteral("us_Name"), QStringLiteral("us_FirstName"),
+                                        QStringLiteral("us_LastName"), QStringLiteral("us_LEDESRole"),
+                                        QStringLiteral("us_ExtrnRef"), QStringLiteral("us_Exclude")});
+    return &columns;
 }
 
-bool UserListing::AddUserListing(OBDataBase* database)
+void UserListing::BindColumns(BoundValues& values) const
 {
-    return Trail("UserListing.AddUserListing", [&] {
-        if (!database)
-            return false;
-        DatabaseRecord record{
-            {QStringLiteral("us_Name"), Name()},
-            {QStringLiteral("us_FirstName"), FirstName},
-            {QStringLiteral("us_LastName"), LastName},
-            {QStringLiteral("us_LEDESRole"), LEDESRole},
-        };
-        // A positive id is the timekeeper's own; any other is the engine's
-        // to give.
-        if (ID > 0)
-            record.append({QStringLiteral("us_ID"), ID});
-        record.append({QStringLiteral("us_ExtrnRef"), ExternalReference});
-        record.append({QStringLiteral("us_Exclude"), Exclude ? 1 : 0});
-        // One statement: it lands by itself, or with the caller's open change.
-        database->InsertRecord(QStringLiteral("UserTable"), record);
-        if (database->ErrorCode() != 0)
-            return false;
-        const int newID = DBOps::LastID(database);
-        if (newID > 0)
-            ID = newID;
-        return true;
-    });
+    values.Text(pName).Text(FirstName).Text(LastName).Text(LEDESRole).Text(ExternalReference).Bool(Exclude);
 }
 
-bool UserListing::EditUserListing(const RecordSet& rows, OBDataBase* database)
+bool UserListing::Event_PreSave()
 {
-    return Trail("UserListing.EditUserListing", [&] {
-        if (!database)
-            return false;
-        if (!rows.HasField(QStringLiteral("us_Name")))
-            return true;
-        return database->UpdateRow(QStringLiteral("UserTable"), QStringLiteral("us_ID"),
-                                   rows.Field(QStringLiteral("us_ID")),
-                                   {{QStringLiteral("us_Name"), Name()},
-                                    {QStringLiteral("us_ExtrnRef"), ExternalReference},
-                                    {QStringLiteral("us_FirstName"), FirstName},
-                                    {QStringLiteral("us_LastName"), LastName},
-                                    {QStringLiteral("us_LEDESRole"), LEDESRole},
-                                    {QStringLiteral("us_Exclude"), Exclude ? 1 : 0}},
-                                   &rows);
-    });
+    // Without knowing whether the row exists an insert could give a stored
+    // timekeeper a second row: write nothing.
+    return !LookUpRow("UserListing.Save");
+}
+
+std::optional<qint64> UserListing::InsertID() const
+{
+    // A positive id is the timekeeper's own; any other is the engine's to give.
+    if (id > 0)
+        return id;
+    return std::nullopt;
 }
 
 void UserListing::LoadBillingRates()
 {
     Trail("UserListing.LoadBillingRates", [&] {
-        OBDataBase* db = DBOps::DataDB();
-        if (!db)
+        OBDataBase* data = DBOps::DataDB();
+        if (!data)
             return;
-        const auto rows = QMDQuery::selectRows(db, "UserListing.LoadBillingRates",
-                                               QStringLiteral("SELECT * FROM BillingRates WHERE brt_userID = ?"), {ID});
+        const auto rows = QMDQuery::selectRows(data, "UserListing.LoadBillingRates",
+                                               QStringLiteral("SELECT * FROM BillingRates WHERE brt_userID = ?"), {id});
         if (!rows)
             return;
         for (; !rows->AtEnd(); rows->MoveNext()) {
             auto rate = std::make_shared<BillingRate>();
-            rate->UserID = ID;
+            rate->UserID = id;
             RowValues::Read(*rows, QStringLiteral("brt_clientID"), rate->clientID);
             RowValues::Read(*rows, QStringLiteral("brt_categoryID"), rate->categoryID);
             RowValues::Read(*rows, QStringLiteral("brt_rate"), rate->rate);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DBObj.h"
 #include "data/ListItemInterface.h"
 
 #include <QString>
@@ -15,10 +16,10 @@ class ResultRow;
 // exported data names the person (unique in the table), first and last
 // name, employee code (external reference), LEDES role and hidden flag.
 //
-// The record writes its own row: a save looks for the row with the
+// The record saves itself through DBObj: a save looks for the row with the
 // record's id and updates it, or inserts a new row when there is none; a
 // positive id is kept for the new row, any other lets the engine number it.
-class UserListing : public ListItemInterface {
+class UserListing : public DBObj, public ListItemInterface {
 public:
     // A timekeeper from the current row of the record set; a column the set
     // lacks, or a NULL, leaves its property as it was. The names are taken
@@ -55,11 +56,10 @@ public:
     // Sets the name only; first and last name stay as they are.
     void Name(const QString& value) override { pName = value; }
 
-    // Updates the timekeeper's row, or inserts one when no row has its id.
-    // False without a database, when the look-up of the row failed (logged;
-    // nothing is written then) and when the database refused the write,
-    // e.g. a name already taken (the record keeps its id).
-    bool Save();
+    // Save updates the timekeeper's row, or inserts one when no row has its
+    // id. False without a database, when the look-up of the row failed
+    // (logged; nothing is written then) and when the database refused the
+    // write, e.g. a name already taken (the record keeps its id).
 
     // Appends the timekeeper's rows of BillingRates (main data file) to
     // rates, in the table's order; the list is not emptied first.
@@ -68,7 +68,6 @@ public:
     bool Exclude = false;
     QString ExternalReference;
     QString FirstName;
-    int ID = 0;
     QString LastName;
     QString LEDESRole;
     std::vector<std::shared_ptr<BillingRate>> rates;
@@ -76,12 +75,16 @@ public:
     bool Temp = false;
 
 protected:
+    // The six columns of UserTable other than us_ID.
+    [[nodiscard]] const RecordColumns* PrepareWrite() override;
+    void BindColumns(BoundValues& values) const override;
+    // Looks up the row; a failed look-up cancels the save.
+    bool Event_PreSave() override;
+    [[nodiscard]] bool isNew() const override { return !RowFound(); }
+    [[nodiscard]] std::optional<qint64> InsertID() const override;
+
     QString pName;
 
 private:
-    bool AddUserListing(OBDataBase* database);
-    bool EditUserListing(const RecordSet& rows, OBDataBase* database);
     void GuessNames();
-
-    OBDataBase* DB = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/UtilitiesDates.h"
+#include "data/CurrencyFormat.h"
 
 #include <QBrush>
 #include <QColor>
@@ -118,9 +119,9 @@ QString DataViewModel::text(const Row& row, int column) const
         case RateColumn:
             return row.Has(DataViewRows::LastSubtotal) ? QString() : term(Prefs::kSubtotalTerm);
         case HoursColumn:
-            return App::FormatHours(row.hours, false);
+            return CurrencyFormat::FormatHours(row.hours, false);
         case ChargesColumn:
-            return App::FormatCurr(row.total, false);
+            return CurrencyFormat::FormatCurr(row.total, false);
         default:
             return {};
         }
@@ -141,15 +142,15 @@ QString DataViewModel::text(const Row& row, int column) const
     case TimekeeperColumn:
         return m_rows.Name(row.timekeeper);
     case RateColumn:
-        return App::FormatCurr(row.rate, false);
+        return CurrencyFormat::FormatCurr(row.rate, false);
     case HoursColumn:
         if (row.entryType == kTimeType)
-            return App::FormatHours(Globals::RoundHours(row.hours), false);
+            return CurrencyFormat::FormatHours(Globals::RoundHours(row.hours), false);
         if (row.entryType == kRetainerType)
             return term(Prefs::kRetainerAbbreviation);
-        return App::FormatExpense(row.hours, row.billingRate);
+        return CurrencyFormat::FormatExpense(row.hours, row.billingRate);
     case ChargesColumn:
-        return App::FormatCurr(row.total, false);
+        return CurrencyFormat::FormatCurr(row.total, false);
     case ExtrasColumn:
         return row.Has(DataViewRows::HasExtras) ? QStringLiteral("+") : QStringLiteral("-");
     default:

@@ -1,6 +1,6 @@
 #include "entries/DataViewTable.h"
 
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
 #include "core/Trail.h"
 
 #include <QAction>

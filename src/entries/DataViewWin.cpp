@@ -2,7 +2,7 @@
 
 #include "app/App.h"
 #include "app/AppWindows.h"
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -20,6 +20,7 @@
 #include "entries/EntryEditDlg.h"
 #include "ui/DialogParts.h"
 #include "ui/HelpButton.h"
+#include "ui/OpenWindows.h"
 #include "ui/WindowPlacement.h"
 
 #include <QAction>

@@ -44,11 +44,11 @@ bool containsID(const QList<EntryEditChoice>& choices, int id)
 
 // The rows of a list model that a pop-up offers: every item with a shown
 // text, hidden ones too.
-QList<EntryEditChoice> offered(const QString& listType)
+QList<EntryEditChoice> offered(ListKind kind)
 {
     QList<EntryEditChoice> choices;
     QMDFiles* files = QMDFiles::Instance();
-    ListModel* model = files ? files->Model(listType) : nullptr;
+    ListModel* model = files ? files->Model(kind) : nullptr;
     if (!model)
         return choices;
     for (const ListRow& row : model->Rows()) {
@@ -123,7 +123,7 @@ EntryEditForm::~EntryEditForm() = default;
 
 void EntryEditForm::loadProjects()
 {
-    m_projects = offered(QStringLiteral("Project"));
+    m_projects = offered(ListKind::Projects);
     const int id = m_entry->JobID;
     if (id == 0)
         return;
@@ -134,10 +134,10 @@ void EntryEditForm::loadProjects()
     QString text;
     QMDFiles* files = QMDFiles::Instance();
     const auto archived =
-        files ? std::dynamic_pointer_cast<ProjectListing>(files->FindItemByID(QStringLiteral("Archive"), id)) : nullptr;
+        files ? std::dynamic_pointer_cast<ProjectListing>(files->FindItemByID(ListKind::ArchivedProjects, id)) : nullptr;
     if (archived) {
         text = files->ClientNameFromJobID(id, true) + QLatin1Char(':') + archived->Name() + QStringLiteral(" (archived)");
-    } else if (files && files->FindItemByID(QStringLiteral("Project"), id)) {
+    } else if (files && files->FindItemByID(ListKind::Projects, id)) {
         text = files->GetProjectFullName(id) + QStringLiteral(" (archived)");
     } else {
         text = QStringLiteral("%1 %2 (deleted)").arg(Globals::ProjStr(1)).arg(id);
@@ -147,7 +147,7 @@ void EntryEditForm::loadProjects()
 
 void EntryEditForm::loadTimekeepers()
 {
-    m_timekeepers = offered(QStringLiteral("Employee"));
+    m_timekeepers = offered(ListKind::Timekeepers);
     const int id = m_entry->Timekeeper;
     if (id == 0)
         return;
@@ -158,7 +158,7 @@ void EntryEditForm::loadTimekeepers()
 
 void EntryEditForm::loadCategories()
 {
-    m_categories = offered(QStringLiteral("Category"));
+    m_categories = offered(ListKind::Categories);
     const QString standardName = term(Prefs::kStandardRateName);
     if (Prefs::BoolPrefs(Prefs::kStandardHourlyRate) && Prefs::BytePrefs(Prefs::kStandardRateMode) > 0)
         m_categories.prepend({CategoryListing::kStandardRateID, standardName});
@@ -376,7 +376,7 @@ EntryEditForm::Outcome EntryEditForm::MakeResult(const EntryEditValues& values) 
         const bool sameProject = values.project == m_loaded.project;
         if (!sameProject
             && !(files && std::dynamic_pointer_cast<ProjectListing>(
-                     files->FindItemByID(QStringLiteral("Project"), *values.project))))
+                     files->FindItemByID(ListKind::Projects, *values.project))))
             return refused(QStringLiteral("The chosen %1 no longer exists. Please choose another one.")
                                .arg(Globals::ProjStr(0)));
         const bool sameCategory = values.category == m_loaded.category;
@@ -384,7 +384,7 @@ EntryEditForm::Outcome EntryEditForm::MakeResult(const EntryEditValues& values) 
         if (!category.known)
             return refused(QStringLiteral("The chosen billing category no longer exists. Please choose another one."));
         if (values.timekeeper != m_loaded.timekeeper
-            && !(files && files->FindItemByID(QStringLiteral("Employee"), *values.timekeeper)))
+            && !(files && files->FindItemByID(ListKind::Timekeepers, *values.timekeeper)))
             return refused(
                 QStringLiteral("The chosen %1 no longer exists. Please choose another one.").arg(employeeTerm()));
 

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/MainWindow.h"
+#include "app/StoredLocations.h"
 #include "core/ErrorException.h"
 #include "core/FileChooser.h"
 #include "core/Globals.h"
@@ -161,14 +162,14 @@ std::function<ImportWindow*(const QString&)> ImportDataWin::Opener(RunnerFactory
 void ImportDataWin::SetSource(const QString& folder)
 {
     m_files->SetFile(folder);
-    App::SetSourceFolder(folder);
+    StoredLocations::SetSourceFolder(folder);
     m_import->setEnabled(!folder.isEmpty() && m_runners);
 }
 
 void ImportDataWin::AutoImport()
 {
     TrailHandler("ImportDataWin.AutoImport", [&] {
-        if (App::SourceFolder().isEmpty()) {
+        if (StoredLocations::SourceFolder().isEmpty()) {
             m_import->setEnabled(false);
             Globals::MyAlert(QStringLiteral("You need to choose a folder with Quillmark exported data files in it "
                                             "before an automatic import can commence."),
@@ -204,7 +205,7 @@ void ImportDataWin::ImportBtn_Action()
 
 void ImportDataWin::DoDataImport()
 {
-    const QString folder = App::SourceFolder();
+    const QString folder = StoredLocations::SourceFolder();
     if (folder.isEmpty()) {
         m_import->setEnabled(false);
         m_autoImportMsg.clear();
@@ -305,7 +306,7 @@ void ImportDataWin::endRun()
     m_done->show();
     m_done->setEnabled(true);
     m_setFolder->setEnabled(true);
-    m_import->setEnabled(!App::SourceFolder().isEmpty() && m_runners);
+    m_import->setEnabled(!StoredLocations::SourceFolder().isEmpty() && m_runners);
     show();
     raise();
     activateWindow();

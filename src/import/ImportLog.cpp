@@ -1,6 +1,7 @@
 #include "import/ImportLog.h"
 
 #include "app/App.h"
+#include "core/AppConstants.h"
 #include "core/Locations.h"
 
 #include <QDateTime>
@@ -13,7 +14,7 @@ ImportLog::ImportLog(QString sourceFolder, bool keepLog)
 
 QString ImportLog::ErrorFilePath()
 {
-    return Locations::DataFile(App::kApplicationName() + QStringLiteral(" Data Import Errors.txt"));
+    return Locations::DataFile(AppConstants::kApplicationName() + QStringLiteral(" Data Import Errors.txt"));
 }
 
 QString ImportLog::MakeLine(const QString& file, int lineIndex, const QString& message) const

@@ -124,22 +124,22 @@ bool MissingItemsResolution::createItem(int kind, const Row& row)
         const QString& name = row.name;
         switch (kind) {
         case kClients:
-            return m_app.NewItem(QStringLiteral("Client"), name, QString(), false) != nullptr;
+            return m_app.NewItem(ListKind::Clients, name, QString(), false) != nullptr;
         case kProjects: {
             // The project goes under the client the files named, found by
             // its own name (which may hold ":"), then by its id.
             const QString& client = row.project.client;
             QMDFiles* files = QMDFiles::Instance();
-            const auto owner = files ? files->FindItemByName(QStringLiteral("Client"), client) : nullptr;
+            const auto owner = files ? files->FindItemByName(ListKind::Clients, client) : nullptr;
             if (!owner || owner->GetID() <= 0) {
                 Globals::MyAlert(QStringLiteral("You do not have a client listing for ") + client, true);
                 return false;
             }
-            return m_app.NewItem(QStringLiteral("Project"), row.project.project, client, true, owner->GetID())
+            return m_app.NewItem(ListKind::Projects, row.project.project, client, true, owner->GetID())
                    != nullptr;
         }
         case kCategories:
-            return m_app.NewItem(QStringLiteral("Category"), name, QString(), false, 0,
+            return m_app.NewItem(ListKind::Categories, name, QString(), false, 0,
                                  row.expense ? CategoryListing::kTypeExpense : CategoryListing::kTypeActivity)
                    != nullptr;
         case kTimekeepers: {

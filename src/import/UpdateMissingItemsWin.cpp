@@ -1,6 +1,7 @@
 #include "import/UpdateMissingItemsWin.h"
 
 #include "app/App.h"
+#include "core/AppConstants.h"
 #include "core/Globals.h"
 #include "core/StringUtils.h"
 #include "core/Trail.h"
@@ -58,7 +59,7 @@ UpdateMissingItemsWin::UpdateMissingItemsWin(App& app, QWidget* parent)
     m_st = new QLabel(QStringLiteral("Please go through each tab and define all unchecked entries. Click any "
                                      "unchecked line to update it. Quillmark Manager will not import entries with "
                                      "missing items.")
-                          .replace(QStringLiteral("Quillmark Manager"), App::kApplicationName()),
+                          .replace(QStringLiteral("Quillmark Manager"), AppConstants::kApplicationName()),
                       this);
     m_st->setWordWrap(true);
     QFont small = m_st->font();

@@ -1,6 +1,7 @@
 #include "lists/CategoryEditForm.h"
 
 #include "app/App.h"
+#include "app/DuplicateChecks.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -144,7 +145,7 @@ QString CategoryEditForm::CloseProblem(const CategoryListing& result) const
             return QStringLiteral("You must enter an activity code for LEDES exports.");
         if (m_stored && name == m_stored->Name())
             return QString();
-        if (!App::DupeItemCheck(QStringLiteral("Category"), QStringLiteral("Name"), &result,
+        if (!DuplicateChecks::DupeItemCheck(ListKind::Categories, QStringLiteral("Name"), &result,
                                 m_stored ? m_stored->GetID() : kUnstoredID))
             return QStringLiteral("You already have a billing category named \"") + name + QStringLiteral(".\"");
         return QString();

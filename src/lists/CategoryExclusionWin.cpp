@@ -22,7 +22,7 @@ CategoryExclusionWin::CategoryExclusionWin(QWidget* parent)
 {
     setWindowTitle(QStringLiteral("Exclude Categories"));
     QMDFiles* files = QMDFiles::Instance();
-    ListModel* categories = files && DBOps::DataDB() ? files->Model(QStringLiteral("Category")) : nullptr;
+    ListModel* categories = files && DBOps::DataDB() ? files->Model(ListKind::Categories) : nullptr;
     const auto excluded = ExcludedCategories::Read(false);
     m_ready = categories && categories->Loaded() && excluded;
     if (!m_ready) {

@@ -23,7 +23,7 @@ std::optional<QString> ClientAddress::Text(int clientID)
         if (!files)
             return std::nullopt;
         const auto client =
-            std::dynamic_pointer_cast<ClientListing>(files->FindItemByID(QStringLiteral("Client"), clientID));
+            std::dynamic_pointer_cast<ClientListing>(files->FindItemByID(ListKind::Clients, clientID));
         if (!client)
             return std::nullopt;
         return client->FormatAddress(true);

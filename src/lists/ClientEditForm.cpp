@@ -158,15 +158,14 @@ std::shared_ptr<MarkupItem> ClientEditForm::BuildMarkup(const Texts& texts) cons
 QString ClientEditForm::CloseProblem(const ClientListing& client)
 {
     return Trail("ClientInfo.DupCheck", [&] {
-        const QString client_ = QStringLiteral("Client");
         if (client.Name().trimmed().isEmpty())
             return QStringLiteral("You must enter a client name.");
-        if (!DuplicateChecks::DupeItemCheck(client_, QStringLiteral("Name"), &client, client.GetID()))
+        if (!DuplicateChecks::DupeItemCheck(ListKind::Clients, QStringLiteral("Name"), &client, client.GetID()))
             return QStringLiteral("You already have a client listing for ") + quoted(client.Name());
         if (Prefs::BoolPrefs(Prefs::kRequireClientCodes)) {
             if (client.Code.trimmed().isEmpty())
                 return QStringLiteral("You must enter a client code.");
-            if (!DuplicateChecks::DupeItemCheck(client_, QStringLiteral("Code"), &client, client.GetID()))
+            if (!DuplicateChecks::DupeItemCheck(ListKind::Clients, QStringLiteral("Code"), &client, client.GetID()))
                 return QStringLiteral("You already have a client listing using ") + quoted(client.Code) +
                        QStringLiteral(" for its client code.");
         }
@@ -179,7 +178,7 @@ QString ClientEditForm::CloseProblem(const MarkupItem& markup)
     return Trail("ClientInfo.DupCheck", [&] {
         if (markup.Name().trimmed().isEmpty())
             return QStringLiteral("You must enter a name.");
-        if (!DuplicateChecks::DupeItemCheck(QStringLiteral("Markups"), QStringLiteral("Name"), &markup,
+        if (!DuplicateChecks::DupeItemCheck(ListKind::Markups, QStringLiteral("Name"), &markup,
                                             markup.GetID()))
             return QStringLiteral("You already have a markup listing for ") + quoted(markup.Name());
         return QString();

@@ -6,6 +6,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
+#include "data/CurrencyFormat.h"
 #include "data/DBOps.h"
 #include "data/CategoryListing.h"
 #include "data/ListModel.h"
@@ -27,28 +28,27 @@ QList<ListChoice> InvoiceLineChoices(const QList<InvoiceLineValues>& lines)
         if (!line.date || !line.entryTotal)
             continue;
         const double amount = std::abs(Globals::StripDollars(*line.entryTotal));
-        rows.append({QStringLiteral("ReportData"), i,
-                     *line.date + QStringLiteral(" \u2014 ") + App::FormatCurr(amount, true)});
+        rows.append({std::nullopt, i,
+                     *line.date + QStringLiteral(" \u2014 ") + CurrencyFormat::FormatCurr(amount, true)});
     }
     return rows;
 }
 
-std::optional<QList<ListChoice>> Choices(const QString& kind, const QString& filter)
+std::optional<QList<ListChoice>> Choices(ListKind kind, const QString& filter)
 {
     return Trail("ListChoices.Choices", [&]() -> std::optional<QList<ListChoice>> {
         OBDataBase* db = DBOps::DataDB();
-        const QString name = ListModel::ListTypeName(kind);
         if (!db)
             return std::nullopt;
         // Columns by position: id, then one or two name parts.
         QString sql;
         QVariantList values;
         bool twoParts = false;
-        if (name == QStringLiteral("Client")) {
+        if (kind == ListKind::Clients) {
             sql = QStringLiteral("SELECT cl_ID, cl_Name FROM ClientTable");
-        } else if (name == QStringLiteral("Employee")) {
+        } else if (kind == ListKind::Timekeepers) {
             sql = QStringLiteral("SELECT us_ID, us_Name FROM UserTable");
-        } else if (name == QStringLiteral("Category")) {
+        } else if (kind == ListKind::Categories) {
             sql = QStringLiteral("SELECT bc_ID, bc_Name FROM BillCatTable");
             if (!filter.trimmed().isEmpty()) {
                 bool isNumber = false;
@@ -56,7 +56,7 @@ std::optional<QList<ListChoice>> Choices(const QString& kind, const QString& fil
                 sql += QStringLiteral(" WHERE bc_Type = ?");
                 values << (isNumber ? QVariant(type) : QVariant(filter));
             }
-        } else if (name == QStringLiteral("Project")) {
+        } else if (kind == ListKind::Projects) {
             twoParts = true;
             sql = QStringLiteral("SELECT pr_ID, cl_Name, pr_Name FROM ProjectTable LEFT JOIN ClientTable "
                                  "ON cl_ID = pr_Client AND cl_ID > 0 WHERE COALESCE(pr_Archive, 0) = 0");
@@ -64,7 +64,7 @@ std::optional<QList<ListChoice>> Choices(const QString& kind, const QString& fil
                 sql += QStringLiteral(" AND cl_Name = ? COLLATE QMNOCASE");
                 values << filter;
             }
-        } else if (name == QStringLiteral("Archive")) {
+        } else if (kind == ListKind::ArchivedProjects) {
             twoParts = true;
             sql = QStringLiteral("SELECT ar_ID, cl_Name, ar_Name FROM ArchiveTable LEFT JOIN ClientTable "
                                  "ON cl_ID = ar_Client AND cl_ID > 0");
@@ -77,11 +77,11 @@ std::optional<QList<ListChoice>> Choices(const QString& kind, const QString& fil
         const bool standardRate = Prefs::BytePrefs(Prefs::kStandardRateMode) > 0;
         QList<ListChoice> choices;
         for (const QVariantList& fields : rows->Rows()) {
-            ListChoice choice{name, fields.at(0).toInt(), {}};
+            ListChoice choice{kind, fields.at(0).toInt(), {}};
             const QString itemName = fields.at(twoParts ? 2 : 1).toString();
             if (itemName.trimmed().isEmpty())
                 continue;
-            if (name == QStringLiteral("Category") && choice.id == CategoryListing::kStandardRateID && !standardRate)
+            if (kind == ListKind::Categories && choice.id == CategoryListing::kStandardRateID && !standardRate)
                 continue;
             choice.text = twoParts ? fields.at(1).toString() + QLatin1Char(':') + itemName : itemName;
             choices << choice;

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "data/ListKind.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
 
-// One row a chooser offers: the list the item is read from ("Client",
-// "Project", "Archive", "Category", "Employee"), its id there, and the text
-// shown. An active and an archived project may share an id; the kind tells
-// them apart.
+// One row a chooser offers: the list the item is read from (none for an
+// invoice line), its id there, and the text shown. An active and an
+// archived project may share an id; the kind tells them apart.
 struct ListChoice {
-    QString kind;
+    std::optional<ListKind> kind;
     int id = 0;
     QString text;
 
@@ -27,13 +28,13 @@ struct InvoiceLineValues {
 // What the choosers list, read from the open main data file.
 namespace ListChoices {
 
-// The chooser's rows for invoice lines (kind "ReportData"): one for each
+// The chooser's rows for invoice lines (no list kind): one for each
 // line holding both values, its id the line's index in lines, its text the
 // date, " \u2014 " and the amount as money with the currency symbol (the
 // total read without its symbol, made positive).
 [[nodiscard]] QList<ListChoice> InvoiceLineChoices(const QList<InvoiceLineValues>& lines);
 
-// The rows a chooser offers of the kind, sorted by text without regard to
+// The rows a chooser offers of the list, sorted by text without regard to
 // letter case (ties by id): every client; the active projects of the
 // client named filter (of every client for "" or "All"), shown as
 // "Client:Project"; the archived projects, shown alike; every billing
@@ -41,7 +42,8 @@ namespace ListChoices {
 // timekeeper. Hidden items are offered. Rows that cannot be chosen are
 // left out: empty names, and the standard hourly-rate category (id 0)
 // while the standard rate is not in use. Nullopt without a data file, for
-// an unknown kind, or when the query failed (logged).
-[[nodiscard]] std::optional<QList<ListChoice>> Choices(const QString& kind, const QString& filter);
+// a list no chooser offers (markups, the glossary), or when the query
+// failed (logged).
+[[nodiscard]] std::optional<QList<ListChoice>> Choices(ListKind kind, const QString& filter);
 
 } // namespace ListChoices

@@ -28,20 +28,23 @@ struct Captions {
     QString prompt;
 };
 
-Captions captionsFor(const QString& kind, const QString& filter)
+Captions captionsFor(ListKind kind, const QString& filter)
 {
-    if (kind == QStringLiteral("Project"))
+    switch (kind) {
+    case ListKind::Projects:
         return {QStringLiteral("Select ") + Globals::ProjStr(0), QStringLiteral("Choose a ") + Globals::ProjStr(0)};
-    if (kind == QStringLiteral("Archive"))
+    case ListKind::ArchivedProjects:
         return {QStringLiteral("Select archived ") + Globals::ProjStr(0),
                 QStringLiteral("Choose an archived ") + Globals::ProjStr(0)};
-    if (kind == QStringLiteral("Category"))
+    case ListKind::Categories:
         return {QStringLiteral("Select category"), QStringLiteral("Choose a billing category")};
-    if (kind == QStringLiteral("Employee"))
+    case ListKind::Timekeepers:
         return {QStringLiteral("Select Timekeeper"), filter.isEmpty() ? QStringLiteral("Select a Timekeeper") : filter};
-    if (kind == QStringLiteral("Client"))
+    case ListKind::Clients:
         return {QStringLiteral("Select client"), QStringLiteral("Choose a client")};
-    return {QStringLiteral("Select"), QString()};
+    default:
+        return {QStringLiteral("Select"), QString()};
+    }
 }
 
 // The least size the chooser is given back.
@@ -79,19 +82,17 @@ void ListChooserDlg::done(int result)
     QDialog::done(result);
 }
 
-ListChooserDlg::ListChooserDlg(const QString& kind, const QString& selectName, const QString& filter,
-                               QWidget* parent)
+ListChooserDlg::ListChooserDlg(ListKind kind, const QString& selectName, const QString& filter, QWidget* parent)
     : QDialog(parent)
     , m_model(new QStandardItemModel(this))
     , m_prompt(new QLabel(this))
     , m_list(new QListView(this))
     , m_choose(new QPushButton(QStringLiteral("Choose"), this))
 {
-    const QString name = ListModel::ListTypeName(kind);
-    const Captions captions = captionsFor(name, filter);
+    const Captions captions = captionsFor(kind, filter);
     setWindowTitle(captions.title);
     m_prompt->setText(captions.prompt);
-    const auto choices = ListChoices::Choices(name, name == QStringLiteral("Employee") ? QString() : filter);
+    const auto choices = ListChoices::Choices(kind, kind == ListKind::Timekeepers ? QString() : filter);
     m_ready = choices.has_value();
     if (choices)
         m_choices = *choices;
@@ -206,20 +207,19 @@ std::shared_ptr<ListItemInterface> ListChooserDlg::Chosen() const
     return Trail("ListChooserDlg.Chosen", [&]() -> std::shared_ptr<ListItemInterface> {
         const auto choice = SelectedChoice();
         QMDFiles* files = QMDFiles::Instance();
-        if (!choice || !files)
+        if (!choice || !choice->kind || !files)
             return nullptr;
-        return files->FindItemByID(choice->kind, choice->id);
+        return files->FindItemByID(*choice->kind, choice->id);
     });
 }
 
-std::shared_ptr<ListItemInterface> ListChooserDlg::init(const QString& kind, const QString& selectName,
+std::shared_ptr<ListItemInterface> ListChooserDlg::init(ListKind kind, const QString& selectName,
                                                         const QString& filter)
 {
     return Trail("ListChooserDlg.init", [&]() -> std::shared_ptr<ListItemInterface> {
         ListChooserDlg dialog(kind, selectName, filter);
         if (!dialog.Ready()) {
-            const QString name = ListModel::ListTypeName(kind);
-            if (name == QStringLiteral("Project") || name == QStringLiteral("Category"))
+            if (kind == ListKind::Projects || kind == ListKind::Categories)
                 Globals::CurrentPrompter().Beep();
             return nullptr;
         }

@@ -17,7 +17,7 @@ class ListChooserDlg : public QDialog {
     Q_OBJECT
 
 public:
-    ListChooserDlg(const QString& kind, const QString& selectName, const QString& filter, QWidget* parent = nullptr);
+    ListChooserDlg(ListKind kind, const QString& selectName, const QString& filter, QWidget* parent = nullptr);
     // The invoice-line chooser: "Remove <noun>", no row selected at first.
     ListChooserDlg(const QList<InvoiceLineValues>& lines, const QString& noun, QWidget* parent = nullptr);
     ~ListChooserDlg() override;
@@ -40,7 +40,7 @@ public:
 
     // Shows a new chooser modally: the record chosen, null on Cancel or
     // when the list cannot be read (a beep for projects and categories).
-    static std::shared_ptr<ListItemInterface> init(const QString& kind, const QString& selectName,
+    static std::shared_ptr<ListItemInterface> init(ListKind kind, const QString& selectName,
                                                    const QString& filter);
 
     // Shows a new invoice-line chooser modally over the lines: the index in

@@ -19,12 +19,7 @@ namespace {
 
 const char* const kLabel = "ListDeletion.Delete";
 
-bool isType(const QString& listType, const char* type)
-{
-    return QString::compare(listType, QLatin1String(type), Qt::CaseInsensitive) == 0;
-}
-
-// What one list type's deletion needs: the word the sentences use, the
+// What one list's deletion needs: the word the sentences use, the
 // question, and the statements in order (the rows that belong to the
 // listing before the listing itself).
 struct Plan {
@@ -37,21 +32,21 @@ struct Plan {
 // The refusal for a listing still in use, or empty when it may go.
 // Checks that cannot be made refuse too: a listing is never deleted on a
 // guess.
-QString refusal(const QString& listType, int id, OBDataBase* db)
+QString refusal(ListKind kind, int id, OBDataBase* db)
 {
     QMDFiles* files = QMDFiles::Instance();
     const QString project = Globals::ProjStr(0);
-    if (isType(listType, "Client")) {
-        if (!files || !files->CheckEntriesForDeletion(QStringLiteral("Client"), id))
+    if (kind == ListKind::Clients) {
+        if (!files || !files->CheckEntriesForDeletion(ListKind::Clients, id))
             return QStringLiteral("This client cannot be deleted because it is being used by ") + project
                 + QStringLiteral(" (or archived ") + project + QStringLiteral(") listings in the database.");
-    } else if (isType(listType, "Category")) {
-        if (!files || !files->CheckEntriesForDeletion(QStringLiteral("Category"), id))
+    } else if (kind == ListKind::Categories) {
+        if (!files || !files->CheckEntriesForDeletion(ListKind::Categories, id))
             return QStringLiteral("This category cannot be deleted because it is being used by ") + project
                 + QStringLiteral(" entries in the database.");
         if (id == 0)
             return QStringLiteral("You cannot delete your standard hourly billing category.");
-    } else if (isType(listType, "Employee")) {
+    } else if (kind == ListKind::Timekeepers) {
         const auto count = QMDQuery::selectRows(
             db, kLabel, QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Timekeeper = ?"), {id});
         if (!count || count->AtEnd() || count->IdxField(0).toLongLong() != 0)
@@ -63,27 +58,27 @@ QString refusal(const QString& listType, int id, OBDataBase* db)
 
 // The listing's name in quotes after a comma, to go after the word in the
 // question; empty when it cannot be found.
-QString named(const QString& listType, int id)
+QString named(ListKind kind, int id)
 {
     QMDFiles* files = QMDFiles::Instance();
-    const auto listing = files ? files->FindItemByID(ListModel::ListTypeName(listType), id) : nullptr;
+    const auto listing = files ? files->FindItemByID(kind, id) : nullptr;
     if (!listing || listing->Name().isEmpty())
         return {};
     return QStringLiteral(", \u201C") + listing->Name() + QStringLiteral("\u201D");
 }
 
-std::optional<Plan> planFor(const QString& listType, const QString& name)
+std::optional<Plan> planFor(ListKind kind, const QString& name)
 {
     const auto ask = [&name](const QString& word) {
         return QStringLiteral("Are you sure you want to delete this ") + word + name + QLatin1Char('?');
     };
-    if (isType(listType, "Client")) {
+    if (kind == ListKind::Clients) {
         const QString word = QStringLiteral("client");
         return Plan{word, ask(word),
                     {QStringLiteral("DELETE FROM BillingRates WHERE brt_clientID = ?"),
                      QStringLiteral("DELETE FROM ClientTable WHERE cl_ID = ?")}};
     }
-    if (isType(listType, "Project")) {
+    if (kind == ListKind::Projects) {
         const QString word = Globals::ProjStr(0);
         return Plan{word,
                     QStringLiteral("Are you sure you want to delete this ") + word + name
@@ -92,17 +87,17 @@ std::optional<Plan> planFor(const QString& listType, const QString& name)
                     {QStringLiteral("DELETE FROM ProjectTable WHERE pr_ID = ?")},
                     true};
     }
-    if (isType(listType, "Category")) {
+    if (kind == ListKind::Categories) {
         const QString word = QStringLiteral("billing category");
         return Plan{word, ask(word),
                     {QStringLiteral("DELETE FROM BillingRates WHERE brt_categoryID = ?"),
                      QStringLiteral("DELETE FROM BillCatTable WHERE bc_ID = ?")}};
     }
-    if (isType(listType, "Markups")) {
+    if (kind == ListKind::Markups) {
         const QString word = QStringLiteral("markup");
         return Plan{word, ask(word), {QStringLiteral("DELETE FROM MarkupTable WHERE mu_ID = ?")}};
     }
-    if (isType(listType, "Employee")) {
+    if (kind == ListKind::Timekeepers) {
         const QString word = QStringLiteral("timekeeper");
         return Plan{word, ask(word),
                     {QStringLiteral("DELETE FROM BillingRates WHERE brt_userID = ?"),
@@ -132,16 +127,16 @@ bool run(const Plan& plan, int id, OBDataBase* db)
 
 } // namespace
 
-ListDeletion::Outcome ListDeletion::Delete(const QString& listType, int id)
+ListDeletion::Outcome ListDeletion::Delete(ListKind kind, int id)
 {
     return Trail(kLabel, [&] {
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return Outcome::NoDataFile;
-        const std::optional<Plan> plan = planFor(listType, named(listType, id));
+        const std::optional<Plan> plan = planFor(kind, named(kind, id));
         if (!plan)
             return Outcome::Refused;
-        if (const QString why = refusal(listType, id, db); !why.isEmpty()) {
+        if (const QString why = refusal(kind, id, db); !why.isEmpty()) {
             Globals::MyAlert(why, true);
             return Outcome::Refused;
         }
@@ -155,7 +150,7 @@ ListDeletion::Outcome ListDeletion::Delete(const QString& listType, int id)
             return Outcome::Failed;
         }
         if (QMDFiles* files = QMDFiles::Instance())
-            (void)files->GetListArray(ListModel::ListTypeName(listType), true);
+            (void)files->GetListArray(kind, true);
         return Outcome::Deleted;
     });
 }

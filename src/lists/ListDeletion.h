@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ListKind.h"
+
 #include <QString>
 
 // Deleting one listing of the list manager's lists from the main data file.
@@ -9,7 +11,7 @@
 // lands whole or not at all: the listing and the rows that belong to it go
 // in one transaction, which is rolled back, logged and told when any
 // statement fails. After a deletion the application's cached name list of
-// that type is read again; reloading the window's own list is the caller's.
+// that list is read again; reloading the window's own list is the caller's.
 class ListDeletion {
 public:
     enum class Outcome {
@@ -20,8 +22,7 @@ public:
         NoDataFile, // no main data file is open; nothing asked or told
     };
 
-    // Deletes the listing of the list type ("Client", "Project", "Category",
-    // "Markups", "Employee") with the id:
+    // Deletes the listing of the list with the id:
     // - a client while no project, active or archived, belongs to it, with
     //   its billing-rate rows;
     // - a project with its entries (and their task details);
@@ -29,6 +30,6 @@ public:
     //   standard hourly category (id 0), with its billing-rate rows;
     // - a markup at once (entries keep their own copy of it);
     // - a timekeeper while no entry is theirs, with their billing-rate rows.
-    // Another list type deletes nothing and answers Refused, silently.
-    static Outcome Delete(const QString& listType, int id);
+    // Another list deletes nothing and answers Refused, silently.
+    static Outcome Delete(ListKind kind, int id);
 };

@@ -2,7 +2,8 @@
 
 #include "app/App.h"
 #include "app/AppWindows.h"
-#include "core/AppMenuBar.h"
+#include "app/ExcludedCategories.h"
+#include "ui/AppMenuBar.h"
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
@@ -110,10 +111,10 @@ void ListManager::InstallOpeners(AppWindows& windows)
     };
     if (App* app = App::Current()) {
         // Refreshes reach an open window only: with none, nothing listens.
-        QObject::connect(app, &App::RefreshListRequested, app, [](int which) {
+        QObject::connect(app, &App::RefreshListRequested, app, [](ListKind kind) {
             TrailHandler("ListManager.RefreshList", [&] {
                 if (ListManager* window = Existing())
-                    window->RefreshList(which);
+                    window->ShowList(kind);
             });
         });
         QObject::connect(app, &App::ShowCategoryListRequested, app, [](int selectID) {
@@ -397,12 +398,12 @@ void ListManager::RefreshList(int pane)
     });
 }
 
-void ListManager::ShowList(const QString& listType)
+void ListManager::ShowList(ListKind kind)
 {
-    Trail("ListManager.ShowList", [&] { RefreshList(ListOfType(listType)); });
+    Trail("ListManager.ShowList", [&] { RefreshList(ListOfType(kind)); });
 }
 
-QString ListManager::TypeFromPane() const
+ListKind ListManager::TypeFromPane() const
 {
     return Trail("ListManager.TypeFromPane", [&] { return TypeOf(m_tabs->currentIndex()); });
 }
@@ -467,8 +468,7 @@ void ListManager::ShowCategoryList(qint64 selectID)
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return;
-        App* app = App::Current();
-        const QStringList excluded = app ? app->GetExcludeList() : QStringList();
+        const QStringList excluded = ExcludedCategories::Read(true).value_or(QStringList());
         ShowRows(kCategories, ListManagerLoads::Categories(db, excluded), selectID);
     });
 }
@@ -963,7 +963,7 @@ void ListManager::BuildGearMenu()
         return;
     static const char* const words[kCount] = {"Client", "", "Billing category", "Markups", "User"};
     const QString word = pane == kProjects ? Globals::ProjStr(1) : QString::fromLatin1(words[pane]);
-    const QString type = TypeOf(pane);
+    const ListKind type = TypeOf(pane);
     const bool hasRows = Model(pane)->rowCount() > 0;
     const ListManagerHooks& installed = hooks();
     auto add = [&](const QString& text, bool enabled, std::function<void()> run, const char* label) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MenuCommandTarget.h"
+#include "ui/MenuCommandTarget.h"
 #include "lists/ListManagerRates.h"
 #include "lists/ListManagerRows.h"
 #include "ui/WinCheckWin.h"
@@ -15,9 +15,9 @@ class ListManager;
 // What the list manager hands to the list import and export, which sit
 // above it; an item whose hook is not installed stays disabled.
 struct ListManagerHooks {
-    // Imports a list file into the list type, and exports the list type.
-    std::function<void(const QString& listType)> importList;
-    std::function<void(const QString& listType)> exportList;
+    // Imports a list file into the list, and exports the list.
+    std::function<void(ListKind kind)> importList;
+    std::function<void(ListKind kind)> exportList;
 };
 class ClientAddressPanel;
 class ListManagerModel;
@@ -63,11 +63,11 @@ public:
     void init();
     // Reads the list of the tab (0 to 4) again; any other number does nothing.
     void RefreshList(int pane);
-    // The same by list type; "Glossary" reads the timekeepers; any other
-    // text does nothing.
-    void ShowList(const QString& listType);
-    // The list type of the tab on show ("Client" ... "Employee").
-    [[nodiscard]] QString TypeFromPane() const;
+    // The same by list kind; the glossary reads the timekeepers; archived
+    // projects do nothing.
+    void ShowList(ListKind kind);
+    // The list kind of the tab on show.
+    [[nodiscard]] ListKind TypeFromPane() const;
     // The client pop-up's text ("All" or a client's name) and the id of the
     // client it shows (-1 for "All").
     [[nodiscard]] QString GetClient() const;

@@ -11,6 +11,8 @@
 #include "data/QMDFiles.h"
 #include "lists/ListManagerRows.h"
 
+#include <QWidget>
+
 
 namespace ListManagerRates {
 

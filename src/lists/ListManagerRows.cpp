@@ -3,31 +3,35 @@
 #include "app/App.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
+#include "data/CategoryListing.h"
 #include "data/CurrencyFormat.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 
 #include <QLocale>
+#include <array>
 #include <cmath>
 
 namespace ListManagerLists {
 
 namespace {
-const char* const kTypes[kCount] = {"Client", "Project", "Category", "Markups", "Employee"};
+// The window's lists in the order of its tabs.
+constexpr std::array<ListKind, kCount> kKinds{ListKind::Clients, ListKind::Projects, ListKind::Categories,
+                                              ListKind::Markups, ListKind::Timekeepers};
 } // namespace
 
-QString TypeOf(int list)
+ListKind TypeOf(int list)
 {
-    return list >= 0 && list < kCount ? QString::fromLatin1(kTypes[list]) : QString();
+    return kKinds.at(static_cast<size_t>(list));
 }
 
-int ListOfType(const QString& listType)
+int ListOfType(ListKind kind)
 {
     for (int list = 0; list < kCount; ++list) {
-        if (listType == QLatin1String(kTypes[list]))
+        if (kKinds[static_cast<size_t>(list)] == kind)
             return list;
     }
-    return listType == QLatin1String("Glossary") ? int(kTimekeepers) : -1;
+    return kind == ListKind::Glossary ? int(kTimekeepers) : -1;
 }
 
 } // namespace ListManagerLists
@@ -137,7 +141,7 @@ std::optional<ListManagerRows> Categories(OBDataBase* db, const QStringList& exc
         auto rows = readRows(db, "ListManager.ShowCategoryList", sql, {}, [&](const QueryRow& row) {
             ListManagerRow r;
             r.text[0] = row.Text(0);
-            r.text[1] = App::CategoryTypeToString(static_cast<int>(row.Int(1)));
+            r.text[1] = CategoryListing::TypeToString(static_cast<int>(row.Int(1)));
             r.text[2] = row.Int(3) != 0 ? QStringLiteral("NR") : CurrencyFormat::FormatCurr(row.Double(2), true);
             r.id = row.Int(4);
             r.incomplete = ledes && row.Text(5).isEmpty();

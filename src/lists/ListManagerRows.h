@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ListKind.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -13,12 +15,12 @@ namespace ListManagerLists {
 
 enum List : int { kClients = 0, kProjects = 1, kCategories = 2, kMarkups = 3, kTimekeepers = 4, kCount = 5 };
 
-// The list type the rest of the program knows the list by: "Client",
-// "Project", "Category", "Markups", "Employee"; "" for any other index.
-[[nodiscard]] QString TypeOf(int list);
-// The list of a type; "Glossary" counts as the timekeepers' (the window has
-// no glossary list); -1 for any other text.
-[[nodiscard]] int ListOfType(const QString& listType);
+// The list kind the rest of the program knows the list by; the list must
+// be one of the five (kClients to kTimekeepers).
+[[nodiscard]] ListKind TypeOf(int list);
+// The list showing the kind; the glossary counts as the timekeepers' (the
+// window has no glossary list); -1 for archived projects.
+[[nodiscard]] int ListOfType(ListKind kind);
 
 } // namespace ListManagerLists
 

@@ -1,6 +1,8 @@
 #include "lists/ProjEditForm.h"
 
 #include "app/App.h"
+#include "app/DuplicateChecks.h"
+#include "core/AppConstants.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -85,7 +87,7 @@ QString ProjEditForm::SetLaunchItem(const QString& path)
 {
     return Trail("ProjEditForm.SetLaunchItem", [&] {
         if (!path.isEmpty() && QFileInfo(path).fileName().size() > kLaunchNameLimit)
-            return App::kApplicationName() +
+            return AppConstants::kApplicationName() +
                    QStringLiteral(" cannot save references for files with names longer than 31 characters.") +
                    QStringLiteral(" Please try again with a shorter file name.");
         m_launcher = path;
@@ -146,10 +148,10 @@ QString ProjEditForm::CloseProblem(const ProjectListing& result) const
             return QStringLiteral("You must provide a ") + term + QStringLiteral(" name.");
         if (result.JobNum().isEmpty())
             return QStringLiteral("You must assign a job number.");
-        if (!App::DupeItemCheck(QStringLiteral("Project"), QStringLiteral("Name"), &result, m_id))
+        if (!DuplicateChecks::DupeItemCheck(ListKind::Projects, QStringLiteral("Name"), &result, m_id))
             return QStringLiteral("You already have a ") + term + QStringLiteral(" listing named ") +
                    quoted(result.Name());
-        if (!App::DupeItemCheck(QStringLiteral("Project"), QStringLiteral("JobNum"), &result, m_id))
+        if (!DuplicateChecks::DupeItemCheck(ListKind::Projects, QStringLiteral("JobNum"), &result, m_id))
             return QStringLiteral("You already have a ") + term +
                    QStringLiteral(" listing with a job number of ") + quoted(result.JobNum());
         return QString();

@@ -97,7 +97,7 @@ void ProjectChooserWin::present(const QString& title, const QString& prompt, boo
         m_list->setCurrentIndex(m_model->index(0, 0));
 }
 
-bool ProjectChooserWin::fill(const QString& kind, const QString& title, const QString& prompt, bool multiple)
+bool ProjectChooserWin::fill(ListKind kind, const QString& title, const QString& prompt, bool multiple)
 {
     auto choices = ListChoices::Choices(kind, {});
     if (!choices)
@@ -109,25 +109,25 @@ bool ProjectChooserWin::fill(const QString& kind, const QString& title, const QS
 
 bool ProjectChooserWin::FillCategories(const QString& prompt)
 {
-    return fill(QStringLiteral("Category"), QStringLiteral("Billing Categories"), prompt, true);
+    return fill(ListKind::Categories, QStringLiteral("Billing Categories"), prompt, true);
 }
 
 bool ProjectChooserWin::FillClients(const QString& prompt, bool multiple)
 {
-    return fill(QStringLiteral("Client"), QStringLiteral("Clients"), prompt, multiple);
+    return fill(ListKind::Clients, QStringLiteral("Clients"), prompt, multiple);
 }
 
 bool ProjectChooserWin::FillEmployees(const QString& prompt)
 {
-    return fill(QStringLiteral("Employee"), QStringLiteral("Employees"), prompt, true);
+    return fill(ListKind::Timekeepers, QStringLiteral("Employees"), prompt, true);
 }
 
-bool ProjectChooserWin::FillProjects(bool multiple, const QString& prompt, int listKind, int leaveOutID)
+bool ProjectChooserWin::FillProjects(bool multiple, const QString& prompt, ProjectChoice projects, int leaveOutID)
 {
     return Trail("ProjectChooserWin.LoadList", [&] {
         m_choices.clear();
-        if (listKind != 1) {
-            const auto active = ListChoices::Choices(QStringLiteral("Project"), {});
+        if (projects != ProjectChoice::Archived) {
+            const auto active = ListChoices::Choices(ListKind::Projects, {});
             if (!active)
                 return false;
             for (const ListChoice& choice : *active) {
@@ -135,8 +135,8 @@ bool ProjectChooserWin::FillProjects(bool multiple, const QString& prompt, int l
                     m_choices << choice;
             }
         }
-        if (listKind != 0) {
-            const auto archived = ListChoices::Choices(QStringLiteral("Archive"), {});
+        if (projects != ProjectChoice::Active) {
+            const auto archived = ListChoices::Choices(ListKind::ArchivedProjects, {});
             if (!archived)
                 return false;
             m_choices << *archived;
@@ -210,10 +210,10 @@ QList<int> ProjectChooserWin::EmployeeInit(const QString& prompt)
     });
 }
 
-QList<int> ProjectChooserWin::init(bool multiple, const QString& prompt, int listKind, int leaveOutID)
+QList<int> ProjectChooserWin::init(bool multiple, const QString& prompt, ProjectChoice projects, int leaveOutID)
 {
     return Trail("ProjectChooserWin.init", [&] {
         ProjectChooserWin dialog;
-        return run(dialog, dialog.FillProjects(multiple, prompt, listKind, leaveOutID));
+        return run(dialog, dialog.FillProjects(multiple, prompt, projects, leaveOutID));
     });
 }

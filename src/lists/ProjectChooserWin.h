@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ListDialogs.h"
 #include "lists/ListChoices.h"
 
 #include <QDialog>
@@ -24,10 +25,9 @@ public:
     bool FillCategories(const QString& prompt);
     bool FillClients(const QString& prompt, bool multiple);
     bool FillEmployees(const QString& prompt);
-    // Active projects (listKind 0), archived ones (1) or both (2), shown as
-    // "Client:Project" in one order, without the active project leaveOutID
-    // (-1: none).
-    bool FillProjects(bool multiple, const QString& prompt, int listKind, int leaveOutID);
+    // The projects of the choice, shown as "Client:Project" in one order,
+    // without the active project leaveOutID (-1: none).
+    bool FillProjects(bool multiple, const QString& prompt, ProjectChoice projects, int leaveOutID);
 
     // The rows selected, in list order, each with its list (an active and
     // an archived project may share an id).
@@ -45,13 +45,13 @@ public:
     static QList<int> CategoryInit(const QString& prompt);
     static QList<int> ClientInit(const QString& prompt, bool multiple);
     static QList<int> EmployeeInit(const QString& prompt);
-    static QList<int> init(bool multiple, const QString& prompt, int listKind, int leaveOutID);
+    static QList<int> init(bool multiple, const QString& prompt, ProjectChoice projects, int leaveOutID);
 
     // Every close (OK, Cancel) keeps the place.
     void done(int result) override;
 
 private:
-    bool fill(const QString& kind, const QString& title, const QString& prompt, bool multiple);
+    bool fill(ListKind kind, const QString& title, const QString& prompt, bool multiple);
     void present(const QString& title, const QString& prompt, bool multiple);
     void selectAll();
     static QList<int> run(ProjectChooserWin& dialog, bool filled);

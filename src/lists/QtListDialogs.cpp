@@ -10,7 +10,7 @@
 #include "lists/QMMCategoryInfoWin.h"
 #include "lists/UserInfo.h"
 
-std::shared_ptr<ListItemInterface> QtListDialogs::ChooseListItem(const QString& kind, const QString& selectName,
+std::shared_ptr<ListItemInterface> QtListDialogs::ChooseListItem(ListKind kind, const QString& selectName,
                                                                  const QString& filter)
 {
     return ListChooserDlg::init(kind, selectName, filter);
@@ -30,9 +30,9 @@ QList<int> QtListDialogs::ChooseClients(const QString& prompt, bool multiple)
 
 QList<int> QtListDialogs::ChooseEmployees(const QString& prompt) { return ProjectChooserWin::EmployeeInit(prompt); }
 
-QList<int> QtListDialogs::ChooseProjects(bool multiple, const QString& prompt, int listKind, int leaveOutID)
+QList<int> QtListDialogs::ChooseProjects(bool multiple, const QString& prompt, ProjectChoice projects, int leaveOutID)
 {
-    return ProjectChooserWin::init(multiple, prompt, listKind, leaveOutID);
+    return ProjectChooserWin::init(multiple, prompt, projects, leaveOutID);
 }
 
 std::shared_ptr<ClientListing> QtListDialogs::EditClient(const ClientListing* listing, const QString& name, int tab)

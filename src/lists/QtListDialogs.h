@@ -6,13 +6,13 @@
 // this library modally and answers what it returns.
 class QtListDialogs final : public ListDialogs {
 public:
-    std::shared_ptr<ListItemInterface> ChooseListItem(const QString& kind, const QString& selectName,
+    std::shared_ptr<ListItemInterface> ChooseListItem(ListKind kind, const QString& selectName,
                                                       const QString& filter) override;
     int ChooseEmployeeName(const QStringList& names) override;
     QList<int> ChooseCategories(const QString& prompt) override;
     QList<int> ChooseClients(const QString& prompt, bool multiple) override;
     QList<int> ChooseEmployees(const QString& prompt) override;
-    QList<int> ChooseProjects(bool multiple, const QString& prompt, int listKind, int leaveOutID) override;
+    QList<int> ChooseProjects(bool multiple, const QString& prompt, ProjectChoice projects, int leaveOutID) override;
     std::shared_ptr<ClientListing> EditClient(const ClientListing* listing, const QString& name, int tab) override;
     std::shared_ptr<MarkupItem> EditMarkup(const MarkupItem* item, const QString& name) override;
     std::shared_ptr<ProjectListing> EditProject(const ProjectListing* listing, int clientID, const QString& name,

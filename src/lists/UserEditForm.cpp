@@ -89,7 +89,7 @@ UserEditForm::Verdict UserEditForm::Check(const UserEditFields& fields) const
         const QString code = fields.code.trimmed();
         if (name.isEmpty())
             return {QStringLiteral("You must enter a timekeeper name."), nullptr, false};
-        const int id = m_given ? m_given->ID : -1;
+        const int id = m_given ? m_given->GetID() : -1;
         const QString failed = QStringLiteral("The timekeeper list could not be checked. Please try again.");
 
         if (!code.isEmpty()) {
@@ -103,7 +103,7 @@ UserEditForm::Verdict UserEditForm::Check(const UserEditFields& fields) const
         }
         bool temp = false;
         // A proposed timekeeper (no stored id) has no name of its own yet.
-        const bool stored = m_given && m_given->ID > 0;
+        const bool stored = m_given && m_given->GetID() > 0;
         if (!stored || name != m_given->Name().trimmed()) {
             const auto nameTaken = taken(db, "us_Name", name, id);
             if (!nameTaken)
@@ -123,7 +123,7 @@ UserEditForm::Verdict UserEditForm::Check(const UserEditFields& fields) const
         user->LastName = last;
         user->Name(name);
         if (m_given) {
-            user->ID = m_given->ID;
+            user->AssignID(m_given->GetID());
             user->Exclude = m_given->Exclude;
             user->LEDESRole = m_showsRole ? fields.role.trimmed().toUpper() : m_given->LEDESRole;
         }

@@ -2,6 +2,8 @@
 
 #include "app/App.h"
 #include "app/MainWindow.h"
+#include "app/StoredLocations.h"
+#include "core/AppConstants.h"
 #include "core/AppFileTypes.h"
 #include "core/FileChooser.h"
 #include "core/Globals.h"
@@ -181,7 +183,7 @@ void DataExport::ExportData()
         QString message = QStringLiteral("Finished saving %1 new entries.").arg(result);
         if (format == kQuickBooks && !nonListed.isEmpty()) {
             message += QStringLiteral("\n\nThere were no employee listings in your QuickBooks list file for:\n") +
-                       nonListed.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + App::kApplicationName() +
+                       nonListed.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + AppConstants::kApplicationName() +
                        QStringLiteral(" added entries to the IIF file for them. After importing the file into "
                                       "QuickBooks you should check the employee list and edit those employee "
                                       "listings, then re-export your list for future use.");
@@ -198,7 +200,7 @@ void DataExport::afterSaving(int format, int result)
     if (format == kAccountEdge) {
         if (!Prefs::BoolPrefs(Prefs::kAccountEdgeAutoImport))
             return;
-        const QString company = App::GetFileByStringPrefIndex(Prefs::kAccountEdgeFile);
+        const QString company = StoredLocations::GetFileAlias(Prefs::kAccountEdgeFile);
         const QFileInfo info(company);
         if (company.isEmpty() || !info.exists() || info.isDir())
             return;
@@ -211,7 +213,7 @@ void DataExport::afterSaving(int format, int result)
     }
     if (!Prefs::BoolPrefs(Prefs::kLaunchAfterExport))
         return;
-    const QString program = App::GetFileByStringPrefIndex(Prefs::kExportOpener);
+    const QString program = StoredLocations::GetFileAlias(Prefs::kExportOpener);
     if (!m_launcher(program, m_destFile))
         Globals::MyAlert(QStringLiteral("The saved file could not be opened."));
 }

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/ExcludedCategories.h"
+#include "app/StoredLocations.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
@@ -22,18 +23,18 @@
 
 namespace {
 
-struct ListKind {
+// A list the export writes; its name is the file's first word.
+struct ExportedList {
     Prefs::BoolPref chosen;
-    const char* table;
-    const char* kind; // the list kind, and the file's first word
+    ListKind kind;
     const char* word; // the word in the checks' messages
 };
 
-const ListKind kLists[] = {
-    {Prefs::kListExportClients, "ClientTable", "Client", "Client"},
-    {Prefs::kListExportProjects, "ProjectTable", "Project", "Project"},
-    {Prefs::kListExportCategories, "BillCatTable", "Category", "Billing category"},
-    {Prefs::kListExportMarkups, "MarkupTable", "Markups", "Markup"},
+const ExportedList kLists[] = {
+    {Prefs::kListExportClients, ListKind::Clients, "Client"},
+    {Prefs::kListExportProjects, ListKind::Projects, "Project"},
+    {Prefs::kListExportCategories, ListKind::Categories, "Billing category"},
+    {Prefs::kListExportMarkups, ListKind::Markups, "Markup"},
 };
 
 const QString kLineEnd = QStringLiteral("\n");
@@ -81,8 +82,8 @@ bool ListExport::ExportCheck(const QStringList& tables)
 {
     return Trail("MainWindow.ExportCheck", [&] {
         QString text;
-        for (const ListKind& list : kLists) {
-            const QString table = QString::fromLatin1(list.table);
+        for (const ExportedList& list : kLists) {
+            const QString table = ListKinds::Table(list.kind);
             if (tables.contains(table) && DBOps::TableCount(table) < 1)
                 text += QStringLiteral("There are no ") + QString::fromLatin1(list.word) +
                         QStringLiteral(" listings in the database to export.\nAre you sure you want to proceed?\n\n");
@@ -120,22 +121,22 @@ void ListExport::ExportLists()
 {
     Trail("MainWindow.ExportLists", [&] {
         QStringList tables;
-        QList<const ListKind*> chosen;
-        for (const ListKind& list : kLists) {
+        QList<const ExportedList*> chosen;
+        for (const ExportedList& list : kLists) {
             if (Prefs::BoolPrefs(list.chosen)) {
-                tables << QString::fromLatin1(list.table);
+                tables << ListKinds::Table(list.kind);
                 chosen << &list;
             }
         }
         if (!ExportCheck(tables))
             return;
         QString summary;
-        for (const ListKind* list : std::as_const(chosen)) {
-            const QString kind = QString::fromLatin1(list->kind);
-            const QString text = ListText(kind);
+        for (const ExportedList* list : std::as_const(chosen)) {
+            const QString kind = ListKinds::Name(list->kind);
+            const QString text = ListText(list->kind);
             if (text.isEmpty())
                 continue;
-            const QString folder = App::GetFileAlias(Prefs::kExportFolder);
+            const QString folder = StoredLocations::GetFileAlias(Prefs::kExportFolder);
             if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
                 Globals::MyAlert(QStringLiteral("There is a problem finding the folder designated for list files."),
                                  true);
@@ -149,7 +150,7 @@ void ListExport::ExportLists()
     });
 }
 
-QString ListExport::ListText(const QString& kind) const
+QString ListExport::ListText(ListKind kind) const
 {
     return Trail("ListExport.ListText", [&] {
         const QStringList excluded = ExcludedCategories::Read(true).value_or(QStringList());
@@ -176,11 +177,12 @@ QString ListExport::ListText(const QString& kind) const
     });
 }
 
-void ListExport::ExportList(const QString& kind)
+void ListExport::ExportList(ListKind kind)
 {
     Trail("ListManager.ExportList", [&] {
-        const QString path = Utilities::GetSaveFile(QStringLiteral("Text"), QStringLiteral("Export data to..."),
-                                                    kind + QStringLiteral(" Export"), QStringLiteral("txt"));
+        const QString path =
+            Utilities::GetSaveFile(QStringLiteral("Text"), QStringLiteral("Export data to..."),
+                                   ListKinds::Name(kind) + QStringLiteral(" Export"), QStringLiteral("txt"));
         if (path.isEmpty())
             return;
         if (!SafeFile::SaveWhole(path, ListText(kind).toUtf8()))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ListKind.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,13 +25,13 @@ public:
     // ends with the summary of the files saved.
     void ExportLists();
 
-    // The list manager's export of the list kind ("Client", "Project",
-    // "Category", "Markups", "Employee") to a file the user names (offered
-    // as "<kind> Export.txt"); a cancelled save dialog does nothing.
-    void ExportList(const QString& kind);
+    // The list manager's export of the list to a file the user names
+    // (offered as "<list name> Export.txt", the name as ListKinds::Name
+    // spells it); a cancelled save dialog does nothing.
+    void ExportList(ListKind kind);
 
-    // The list file's text for the list kind, as ExportLists writes it.
-    [[nodiscard]] QString ListText(const QString& kind) const;
+    // The list file's text for the list, as ExportLists writes it.
+    [[nodiscard]] QString ListText(ListKind kind) const;
 
     // Whether the export may go on for the tables (ClientTable,
     // ProjectTable, BillCatTable, MarkupTable): empty lists need the user's

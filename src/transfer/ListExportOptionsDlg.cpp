@@ -1,6 +1,7 @@
 #include "transfer/ListExportOptionsDlg.h"
 
 #include "app/App.h"
+#include "app/StoredLocations.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "ui/DialogParts.h"
@@ -53,7 +54,7 @@ ListExportOptionsDlg::ListExportOptionsDlg(QWidget* parent) : QDialog(parent)
         if (!folder.isEmpty())
             SetFolder(folder);
     });
-    SetFolder(App::GetFileAlias(Prefs::kExportFolder));
+    SetFolder(StoredLocations::GetFileAlias(Prefs::kExportFolder));
 }
 
 QCheckBox* ListExportOptionsDlg::box(const QString& caption, bool checked)
@@ -98,5 +99,5 @@ void ListExportOptionsDlg::Store() const
     Prefs::BoolPrefs(Prefs::kObscureRates) = m_noRates->isChecked();
     Prefs::BoolPrefs(Prefs::kListExportLock) = m_lock->isChecked();
     Prefs::BoolPrefs(Prefs::kListExportHidden) = m_hidden->isChecked();
-    App::SetFileAlias(m_folder, Prefs::kExportFolder);
+    StoredLocations::SetFileAlias(m_folder, Prefs::kExportFolder);
 }

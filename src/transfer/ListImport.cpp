@@ -1,10 +1,12 @@
 #include "transfer/ListImport.h"
 
 #include "app/App.h"
+#include "app/StoredLocations.h"
 #include "core/AppFileTypes.h"
 #include "core/FileChooser.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
+#include "core/SystemChecks.h"
 #include "core/Trail.h"
 #include "core/UtilitiesFiles.h"
 #include "platform/SafeFile.h"
@@ -12,8 +14,10 @@
 #include "transfer/MYOBListImporter.h"
 #include "transfer/QBImporter.h"
 #include "transfer/TransferDialogs.h"
+#include "ui/OpenWindows.h"
 
 #include <QDir>
+#include <optional>
 #include <algorithm>
 #include <QFileInfo>
 
@@ -21,48 +25,36 @@ namespace {
 
 enum Source { kTextSource = 0, kQuickBooksSource = 1, kAccountEdgeSource = 2 };
 
-const QStringList kTextNames = {QString(), QStringLiteral("Client"), QStringLiteral("Project"),
-                                QStringLiteral("Category"), QStringLiteral("Markups"), QStringLiteral("Employee")};
-const QStringList kQBNames = {QStringLiteral("Client"), QStringLiteral("Project"), QStringLiteral("Category"),
-                              QStringLiteral("Employee")};
+// The text source's lists from 1, each list's file found by its name.
+const QList<ListKind> kTextLists = {ListKind::Clients, ListKind::Projects, ListKind::Categories, ListKind::Markups,
+                                    ListKind::Timekeepers};
+const QList<ListKind> kQBLists = {ListKind::Clients, ListKind::Projects, ListKind::Categories,
+                                  ListKind::Timekeepers};
 const QStringList kMYOBNames = {QString(), QStringLiteral("Customers"), QStringLiteral("Jobs"),
                                 QStringLiteral("Activities"), QStringLiteral("Employees")};
 
 bool flag(const QList<bool>& flags, int i) { return flags.value(i, false); }
 
-// The list manager's list of a list type, for its refresh signal.
-int listIndex(const QString& listType)
-{
-    static const QStringList types = {QStringLiteral("Client"), QStringLiteral("Project"),
-                                      QStringLiteral("Category"), QStringLiteral("Markups"),
-                                      QStringLiteral("Employee")};
-    for (int i = 0; i < types.size(); ++i) {
-        if (types.at(i).compare(listType, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
-}
-
 // Shows the list again in an open list manager.
-void showList(const QString& listType)
+void showList(ListKind kind)
 {
     App* app = App::Current();
-    const int which = listIndex(listType);
-    if (app && which >= 0 && app->HasListManager())
-        Q_EMIT app->RefreshListRequested(which);
+    if (app && Globals::HasListManager())
+        Q_EMIT app->RefreshListRequested(kind);
 }
 
-QString myobListType(const QString& name)
+// The list an AccountEdge list file holds, by the file's list name; none
+// for another name.
+std::optional<ListKind> myobListKind(const QString& name)
 {
     const QStringList names = {QStringLiteral("Customers"), QStringLiteral("Jobs"), QStringLiteral("Activities"),
                                QStringLiteral("Employees")};
-    const QStringList types = {QStringLiteral("Client"), QStringLiteral("Project"), QStringLiteral("Category"),
-                               QStringLiteral("Employee")};
+    const ListKind kinds[] = {ListKind::Clients, ListKind::Projects, ListKind::Categories, ListKind::Timekeepers};
     for (int i = 0; i < names.size(); ++i) {
         if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
-            return types.at(i);
+            return kinds[i];
     }
-    return {};
+    return std::nullopt;
 }
 
 } // namespace
@@ -99,13 +91,13 @@ void ListImport::StartListImport()
     });
 }
 
-void ListImport::ImportListFile(const QString& listType)
+void ListImport::ImportListFile(ListKind kind)
 {
     Trail("ListManager.ImportList", [&] {
         const QString file = Utilities::GetOpenFile(QString(), QStringLiteral("Choose the file to import"));
         if (file.isEmpty())
             return;
-        if (!HandleAutoTextListImport(file, listType)) {
+        if (!HandleAutoTextListImport(file, kind)) {
             Globals::MyAlert(QStringLiteral("The list file could not be read. Nothing was imported."), true);
             return;
         }
@@ -120,9 +112,9 @@ bool ListImport::AutoImportLists()
 {
     return Trail("App.AutoImportLists", [&] {
         const QString saved = Prefs::StringPrefs(Prefs::kListImportSource);
-        if (saved.isEmpty() || !App::FolderItemAvailable(saved))
+        if (saved.isEmpty() || !StoredLocations::FolderItemAvailable(saved))
             return false;
-        const QString location = App::GetFileAlias(Prefs::kListImportSource);
+        const QString location = StoredLocations::GetFileAlias(Prefs::kListImportSource);
         const int source = Prefs::BytePrefs(Prefs::kListImportSourceKind);
         const bool clients = Prefs::BoolPrefs(Prefs::kListImportClients);
         const bool projects = Prefs::BoolPrefs(Prefs::kListImportProjects);
@@ -182,21 +174,24 @@ QString ListImport::DoneText(int imported, int failed, int skipped)
 QList<bool> ListImport::ImportTextLists(const QString& folder, const QList<bool>& flags)
 {
     return Trail("App.ImportTextLists", [&] {
-        QList<bool> outcome(kTextNames.size(), false);
+        // Flags and outcome count the lists from 1.
+        QList<bool> outcome(kTextLists.size() + 1, false);
         if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
-            for (int i = 1; i < kTextNames.size(); ++i) {
+            for (int i = 1; i <= kTextLists.size(); ++i) {
+                const ListKind kind = kTextLists.at(i - 1);
                 if (flag(flags, i))
-                    outcome[i] = HandleAutoTextListImport(FindImportFile(folder, kTextNames.at(i)), kTextNames.at(i));
+                    outcome[i] = HandleAutoTextListImport(FindImportFile(folder, ListKinds::Name(kind)), kind);
             }
         }
-        for (int i = 1; i < kTextNames.size(); ++i) {
+        for (int i = 1; i <= kTextLists.size(); ++i) {
+            const ListKind kind = kTextLists.at(i - 1);
             if (flag(flags, i) && !outcome.at(i)) {
                 Globals::CloseStatus();
-                const QString file = PromptForImportFile(kTextNames.at(i));
+                const QString file = PromptForImportFile(ListKinds::Name(kind));
                 if (file.isEmpty())
                     ++m_skipped;
                 else
-                    outcome[i] = HandleAutoTextListImport(file, kTextNames.at(i));
+                    outcome[i] = HandleAutoTextListImport(file, kind);
             }
         }
         return outcome;
@@ -231,11 +226,11 @@ QList<bool> ListImport::ImportMYOBLists(const QString& folder, const QList<bool>
 QList<bool> ListImport::ImportQBLists(const QList<bool>& flags)
 {
     return Trail("App.ImportQBLists", [&] {
-        QList<bool> outcome(kQBNames.size(), false);
+        QList<bool> outcome(kQBLists.size(), false);
         QString file;
         const QString saved = Prefs::StringPrefs(Prefs::kListImportSource);
-        if (!saved.isEmpty() && App::FolderItemAvailable(saved))
-            file = App::GetFileAlias(Prefs::kListImportSource);
+        if (!saved.isEmpty() && StoredLocations::FolderItemAvailable(saved))
+            file = StoredLocations::GetFileAlias(Prefs::kListImportSource);
         if (file.isEmpty()) {
             Globals::CloseStatus();
             file = Utilities::CurrentFileChooser().OpenFile(AppFileTypes::NameFilters(QStringLiteral("QuickBooks IIF")),
@@ -250,14 +245,14 @@ QList<bool> ListImport::ImportQBLists(const QList<bool>& flags)
         if (!QFileInfo::exists(file))
             return outcome;
         QBImporter importer(file);
-        QString lastList;
-        for (int i = 0; i < kQBNames.size(); ++i) {
+        std::optional<ListKind> lastList;
+        for (int i = 0; i < kQBLists.size(); ++i) {
             if (flag(flags, i)) {
-                outcome[i] = importer.Import(kQBNames.at(i));
-                lastList = kQBNames.at(i);
+                outcome[i] = importer.Import(kQBLists.at(i));
+                lastList = kQBLists.at(i);
             }
-            if (!lastList.isEmpty())
-                showList(lastList);
+            if (lastList)
+                showList(*lastList);
         }
         QString message = QStringLiteral("Importing from your QuickBooks IIF file is complete. ");
         if (importer.ClientSkipCount > 0)
@@ -308,7 +303,7 @@ QString ListImport::FindImportFile(const QString& folder, const QString& name)
     return {};
 }
 
-bool ListImport::HandleAutoTextListImport(const QString& file, const QString& name)
+bool ListImport::HandleAutoTextListImport(const QString& file, ListKind kind)
 {
     return Trail("App.HandleAutoTextListImport", [&] {
         if (file.isEmpty() || !QFileInfo::exists(file))
@@ -326,19 +321,28 @@ bool ListImport::HandleAutoTextListImport(const QString& file, const QString& na
         importer.InitDataOrder();
         importer.LoadImportArray(false);
         const bool keep = Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates);
-        if (name.compare(QLatin1String("Client"), Qt::CaseInsensitive) == 0)
+        switch (kind) {
+        case ListKind::Clients:
             importer.ClientImport(keep);
-        else if (name.compare(QLatin1String("Project"), Qt::CaseInsensitive) == 0)
+            break;
+        case ListKind::Projects:
             importer.ProjImport();
-        else if (name.compare(QLatin1String("Category"), Qt::CaseInsensitive) == 0)
+            break;
+        case ListKind::Categories:
             importer.CatImport(keep);
-        else if (name.compare(QLatin1String("Markups"), Qt::CaseInsensitive) == 0)
+            break;
+        case ListKind::Markups:
             importer.MarkupsImport(keep);
-        else if (name.compare(QLatin1String("Employee"), Qt::CaseInsensitive) == 0)
+            break;
+        case ListKind::Timekeepers:
             importer.UserImport();
+            break;
+        default:
+            break;
+        }
         if (!importer.ImportResult.isEmpty())
             importResult += importer.ImportResult + QStringLiteral("\n\n");
-        showList(name);
+        showList(kind);
         return true;
     });
 }
@@ -349,8 +353,8 @@ bool ListImport::HandleMYOBListImport(const QString& file, const QString& name)
         if (file.isEmpty())
             return false;
         MYOBListImporter importer(file);
-        const QString listType = myobListType(name);
-        const bool result = importer.Import(listType);
+        const std::optional<ListKind> kind = myobListKind(name);
+        const bool result = kind && importer.Import(*kind);
         if (name.compare(QLatin1String("Customers"), Qt::CaseInsensitive) == 0 && importer.ClientSkipCount > 0)
             Globals::MyAlert(QStringLiteral("It was not possible to import %1 client listings because of incomplete "
                                             "information.")
@@ -363,7 +367,8 @@ bool ListImport::HandleMYOBListImport(const QString& file, const QString& name)
             Globals::MyAlert(QStringLiteral("There was a problem updating %1 employee listings.")
                                  .arg(importer.UserSaveFailure),
                              true);
-        showList(listType);
+        if (kind)
+            showList(*kind);
         return result;
     });
 }

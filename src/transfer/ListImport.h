@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ListKind.h"
+
 #include <QList>
 #include <QString>
 
@@ -19,20 +21,20 @@ public:
     void StartListImport();
 
     // The list manager's import of one text list file, chosen by the user,
-    // into the list type ("Client", "Project", "Category", "Markups",
-    // "Employee"); a cancelled chooser does nothing. What the import has to
-    // report is told at its end.
-    void ImportListFile(const QString& listType);
+    // into the list (clients, projects, categories, markups, timekeepers);
+    // a cancelled chooser does nothing. What the import has to report is
+    // told at its end.
+    void ImportListFile(ListKind kind);
 
     // Runs the import of the stored source; false when its location is not
     // available.
     bool AutoImportLists();
 
-    // The sources: flags and outcome are indexed as the source's list names
-    // ("Client", "Project", "Category", "Markups", "Employee" from 1 for
-    // text; "Client", "Project", "Category", "Employee" from 0 for
-    // QuickBooks; "Customers", "Jobs", "Activities", "Employees" from 1 for
-    // AccountEdge).
+    // The sources: flags and outcome are indexed as the source's lists
+    // (clients, projects, categories, markups, timekeepers from 1 for text,
+    // each list's file found by the list's name; clients, projects,
+    // categories, timekeepers from 0 for QuickBooks; "Customers", "Jobs",
+    // "Activities", "Employees" from 1 for AccountEdge).
     QList<bool> ImportTextLists(const QString& folder, const QList<bool>& flags);
     QList<bool> ImportQBLists(const QList<bool>& flags);
     QList<bool> ImportMYOBLists(const QString& folder, const QList<bool>& flags);
@@ -48,11 +50,12 @@ public:
     // The largest text list file that is read.
     static constexpr qint64 kMaxListFileBytes = 64 * 1024 * 1024;
 
-    // Imports one text list file; false when there is no file or it cannot
-    // be read (the user is then asked for it): only a regular file of at
-    // most kMaxListFileBytes is read.
-    bool HandleAutoTextListImport(const QString& file, const QString& name);
-    // Imports one AccountEdge list file: the importer's result.
+    // Imports one text list file into the list; false when there is no
+    // file or it cannot be read (the user is then asked for it): only a
+    // regular file of at most kMaxListFileBytes is read.
+    bool HandleAutoTextListImport(const QString& file, ListKind kind);
+    // Imports one AccountEdge list file, named as AccountEdge names its
+    // lists: the importer's result.
     bool HandleMYOBListImport(const QString& file, const QString& name);
 
     // The duplicate summaries of the text list imports of this run.

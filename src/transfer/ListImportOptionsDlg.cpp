@@ -1,6 +1,7 @@
 #include "transfer/ListImportOptionsDlg.h"
 
 #include "app/App.h"
+#include "app/StoredLocations.h"
 #include "core/AppFileTypes.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
@@ -91,7 +92,7 @@ ListImportOptionsDlg::ListImportOptionsDlg(QWidget* parent) : QDialog(parent)
     m_employees->setChecked(Prefs::BoolPrefs(Prefs::kListImportTimekeepers));
     m_overwrite->setChecked(!Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates));
     const int stored = Prefs::BytePrefs(Prefs::kListImportSourceKind);
-    m_location = App::GetFileAlias(Prefs::kListImportSource);
+    m_location = StoredLocations::GetFileAlias(Prefs::kListImportSource);
     SetSource(stored >= 0 && stored <= 2 ? stored : 0);
 }
 
@@ -138,7 +139,7 @@ bool ListImportOptionsDlg::init()
 void ListImportOptionsDlg::Store() const
 {
     Prefs::BytePrefs(Prefs::kListImportSourceKind) = m_source->checkedId();
-    App::SetFileAlias(m_location, Prefs::kListImportSource);
+    StoredLocations::SetFileAlias(m_location, Prefs::kListImportSource);
     Prefs::BoolPrefs(Prefs::kListImportClients) = m_clients->isChecked();
     Prefs::BoolPrefs(Prefs::kListImportProjects) = m_projects->isChecked();
     Prefs::BoolPrefs(Prefs::kListImportCategories) = m_categories->isChecked();

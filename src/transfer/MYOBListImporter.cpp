@@ -1,3 +1,3 @@
 #include "transfer/MYOBListImporter.h"
 
-bool MYOBListImporter::Import(const QString&) { return false; }
+bool MYOBListImporter::Import(ListKind) { return false; }

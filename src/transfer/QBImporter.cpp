@@ -1,3 +1,3 @@
 #include "transfer/QBImporter.h"
 
-bool QBImporter::Import(const QString&) { return false; }
+bool QBImporter::Import(ListKind) { return false; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ListKind.h"
+
 #include <QString>
 
 // Imports lists from a QuickBooks IIF list file. This version cannot read
@@ -11,8 +13,8 @@ public:
     // Whether this version can import QuickBooks list files.
     [[nodiscard]] static bool IsAvailable() { return false; }
 
-    // Imports the list ("Client", "Project", "Category", "Employee"); false.
-    bool Import(const QString& listType);
+    // Imports the list (clients, projects, categories, timekeepers); false.
+    bool Import(ListKind kind);
 
     QString SrcFile;
     int ClientSkipCount = 0;

@@ -41,15 +41,15 @@ void TransferRunner::HandleExportListsTask()
         ListExport(*m_dialogs, *files).HandleExportListsTask();
 }
 
-void TransferRunner::ExportListFile(const QString& listType)
+void TransferRunner::ExportListFile(ListKind kind)
 {
     if (QMDFiles* files = filesOrAlert())
-        ListExport(*m_dialogs, *files).ExportList(listType);
+        ListExport(*m_dialogs, *files).ExportList(kind);
 }
 
-void TransferRunner::ImportListFile(const QString& listType)
+void TransferRunner::ImportListFile(ListKind kind)
 {
-    ListImport(*m_dialogs).ImportListFile(listType);
+    ListImport(*m_dialogs).ImportListFile(kind);
 }
 
 void TransferRunner::StartListImport()

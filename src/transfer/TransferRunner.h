@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/TransferTasks.h"
+#include "data/ListKind.h"
 #include "transfer/DataExport.h"
 
 #include <memory>
@@ -20,10 +21,10 @@ public:
     void HandleExportListsTask() override;
     void StartListImport() override;
 
-    // The list manager's gear menu: a list file imported into the list
-    // type, and the list type exported to a file the user names.
-    void ImportListFile(const QString& listType);
-    void ExportListFile(const QString& listType);
+    // The list manager's gear menu: a list file imported into the list,
+    // and the list exported to a file the user names.
+    void ImportListFile(ListKind kind);
+    void ExportListFile(ListKind kind);
 
 private:
     std::shared_ptr<TransferDialogs> m_dialogs;

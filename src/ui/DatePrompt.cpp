@@ -1,5 +1,7 @@
 #include "ui/DatePrompt.h"
 
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "ui/CalendarWindow.h"
 #include "ui/DateEntryRules.h"
@@ -37,6 +39,12 @@ QDate GetDate(const QString& text, int left, int top, QWidget* parent, bool useC
             shown = DateEntryRules::ShownText(proposed.isValid() ? proposed : QDate::currentDate());
         return parent ? askers.sheet(shown, parent) : askers.dialog(shown);
     });
+}
+
+QDate GetDate(const QString& text, int left, int top, QWidget* parent)
+{
+    const bool useCalendar = Prefs::BytePrefs(Prefs::kEnterDatesVia) != 0;
+    return GetDate(text, left, top, parent, useCalendar, Windows());
 }
 
 } // namespace DatePrompt

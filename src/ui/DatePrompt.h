@@ -35,4 +35,8 @@ struct Askers {
 [[nodiscard]] QDate GetDate(const QString& text, int left, int top, QWidget* parent, bool useCalendar,
                             const Askers& askers);
 
+// The same in the windows themselves, with the calendar when the preference
+// "Enter dates via:" chooses it.
+[[nodiscard]] QDate GetDate(const QString& text, int left = -1, int top = -1, QWidget* parent = nullptr);
+
 } // namespace DatePrompt

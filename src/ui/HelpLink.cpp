@@ -8,6 +8,12 @@ HelpLink::Opener& opener()
     return current;
 }
 
+HelpLink::TopicLookup& topicLookup()
+{
+    static HelpLink::TopicLookup current;
+    return current;
+}
+
 } // namespace
 
 namespace HelpLink {
@@ -21,6 +27,16 @@ void Show(const QString& helpID, const QString& anchor, const QString& third)
 {
     if (opener())
         opener()(helpID, anchor, third);
+}
+
+void SetTopicLookup(TopicLookup lookup)
+{
+    topicLookup() = std::move(lookup);
+}
+
+QString TopicID(const QString& topic)
+{
+    return topicLookup() ? topicLookup()(topic) : QString();
 }
 
 } // namespace HelpLink

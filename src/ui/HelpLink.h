@@ -15,4 +15,10 @@ void SetOpener(Opener opener);
 // Opens the help book at the id and anchor ("" or "0": its start page).
 void Show(const QString& helpID, const QString& anchor, const QString& third);
 
+// The help id of a help topic title: the application installs the lookup
+// along with the opener. Without one, or for an unknown title, empty.
+using TopicLookup = std::function<QString(const QString& topic)>;
+void SetTopicLookup(TopicLookup lookup);
+[[nodiscard]] QString TopicID(const QString& topic);
+
 } // namespace HelpLink

@@ -1,7 +1,7 @@
 #include "ui/LogWindow.h"
 
 #include "core/AppFileTypes.h"
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
 #include "core/FileChooser.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/MenuCommandTarget.h"
+#include "ui/MenuCommandTarget.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -85,9 +85,9 @@ bool QtPrompter::AnsweredYes(const QMessageBox& box)
     return clicked && clicked->objectName() == QLatin1String(kYesButton);
 }
 
-bool QtPrompter::MessageConfirm(const QString& message, const QString& explanation, QWidget* parent)
+bool QtPrompter::MessageConfirm(const QString& message, const QString& explanation, QObject* parent)
 {
-    auto box = MakeMessageConfirmBox(message, explanation, parent);
+    auto box = MakeMessageConfirmBox(message, explanation, qobject_cast<QWidget*>(parent));
     box->exec();
     return AnsweredYes(*box);
 }
@@ -99,8 +99,9 @@ bool QtPrompter::RealConfirm(const QString& message)
     return AnsweredYes(*box);
 }
 
-int QtPrompter::SaveConfirm(const QString& message, const QString& explanation, QWidget* parent)
+int QtPrompter::SaveConfirm(const QString& message, const QString& explanation, QObject* parentObject)
 {
+    QWidget* parent = qobject_cast<QWidget*>(parentObject);
     QMessageBox box(parent);
     box.setWindowTitle(message);
     box.setText(message);
@@ -121,6 +122,7 @@ int QtPrompter::SaveConfirm(const QString& message, const QString& explanation, 
 
 QString QtPrompter::Ask(const PromptRequest& request)
 {
+    QWidget* parent = qobject_cast<QWidget*>(request.parent);
     switch (request.form) {
     case PromptRequest::Form::Sheet: {
         AskerSheet* sheet = AskerSheet::Shared();
@@ -128,11 +130,11 @@ QString QtPrompter::Ask(const PromptRequest& request)
         sheet->SetFilter(request.filter);
         sheet->SetLimit(request.limit);
         if (request.numTest)
-            return sheet->init(request.defaultText, request.prompt, false, request.parent, false);
-        return sheet->init(request.defaultText, request.prompt, request.parent, request.allowEmpty, false);
+            return sheet->init(request.defaultText, request.prompt, false, parent, false);
+        return sheet->init(request.defaultText, request.prompt, parent, request.allowEmpty, false);
     }
     case PromptRequest::Form::Note:
-        return Asker::Shared()->noteInit(request.prompt, request.defaultText, request.parent);
+        return Asker::Shared()->noteInit(request.prompt, request.defaultText, parent);
     case PromptRequest::Form::MultiLine: {
         MultiAsker* dialog = MultiAsker::Shared();
         dialog->SetDontAllow(request.dontAllow);

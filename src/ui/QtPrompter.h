@@ -17,9 +17,9 @@ public:
     void HelpAlert(const QString& message, const QString& helpID, const QString& helpAnchor) override;
     bool NoWarnAgainAlert(const QString& message, int prefIndex, const QString& caption) override;
     int Confirm(const QString& message, const QString& helpID, bool timeOut) override;
-    bool MessageConfirm(const QString& message, const QString& explanation, QWidget* parent) override;
+    bool MessageConfirm(const QString& message, const QString& explanation, QObject* parent) override;
     bool RealConfirm(const QString& message) override;
-    int SaveConfirm(const QString& message, const QString& explanation, QWidget* parent) override;
+    int SaveConfirm(const QString& message, const QString& explanation, QObject* parent) override;
     QString Ask(const PromptRequest& request) override;
     void ShowStatus(const QString& text) override;
     void CloseStatus() override;

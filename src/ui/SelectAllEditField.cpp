@@ -2,7 +2,7 @@
 
 #include "core/Trail.h"
 
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
 
 #include <QAction>
 #include <QKeyEvent>

@@ -4,7 +4,7 @@
 #include "core/Prompter.h"
 #include "core/Trail.h"
 
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
 
 #include <QAction>
 #include <QClipboard>

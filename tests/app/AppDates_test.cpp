@@ -1,4 +1,3 @@
-#include "app/App.h"
 #include "ui/DateRanges.h"
 
 #include <gtest/gtest.h>
@@ -6,18 +5,16 @@
 TEST(AppDates, CurrentMonthAndWeekHoldToday)
 {
     const QDate today = QDate::currentDate();
-    QDate start;
-    QDate end;
-    App::GetMonthDates(start, end);
-    EXPECT_EQ(start, QDate(today.year(), today.month(), 1));
-    EXPECT_EQ(end, QDate(today.year(), today.month(), today.daysInMonth()));
+    const DateRange month = DateRanges::CurrentMonth(today);
+    EXPECT_EQ(month.start, QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(month.end, QDate(today.year(), today.month(), today.daysInMonth()));
 
-    App::GetWeekDates(start, end, 1);
-    EXPECT_TRUE(start <= today && today <= end);
-    EXPECT_EQ(start.dayOfWeek(), Qt::Monday);
-    EXPECT_EQ(start.daysTo(end), 6);
+    DateRange week = DateRanges::CurrentWeek(today, 1);
+    EXPECT_TRUE(week.start <= today && today <= week.end);
+    EXPECT_EQ(week.start.dayOfWeek(), Qt::Monday);
+    EXPECT_EQ(week.start.daysTo(week.end), 6);
 
-    App::GetWeekDates(start, end, 9);
-    EXPECT_EQ(start, today);
-    EXPECT_EQ(end, today.addDays(6));
+    week = DateRanges::CurrentWeek(today, 9);
+    EXPECT_EQ(week.start, today);
+    EXPECT_EQ(week.end, today.addDays(6));
 }

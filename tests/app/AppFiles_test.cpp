@@ -1,8 +1,9 @@
 #include "app/App.h"
 #include "app/InvoiceFileInitDlg.h"
+#include "app/InvoiceFiles.h"
 #include "app/MainWindow.h"
 #include "app/StoredLocations.h"
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
 #include "core/FailureLogs.h"
 #include "core/FileBackup.h"
 #include "core/FileChooser.h"
@@ -208,10 +209,10 @@ TEST_F(AppFilesTest, InvoiceFileIsCreatedAndReopenedAtTheNextStart)
     const QString invoices = folders.Root() + QStringLiteral("/elsewhere/Quillmark Manager Invoices.qmmi");
     QDir().mkpath(QFileInfo(invoices).absolutePath());
     chooser->answers = {invoices};
-    EXPECT_TRUE(app->NewInvoiceFile());
+    EXPECT_TRUE(app->Invoices().NewInvoiceFile());
     EXPECT_EQ(chooser->prompts, QStringList{QStringLiteral("Create new Quillmark Manager invoice file.")});
     EXPECT_EQ(DBOps::gInvoiceFile(), invoices);
-    EXPECT_EQ(App::GetFileAlias(Prefs::kInvoiceFile), invoices);
+    EXPECT_EQ(StoredLocations::GetFileAlias(Prefs::kInvoiceFile), invoices);
     EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join('\n').toStdString();
     Quit();
 
@@ -221,7 +222,7 @@ TEST_F(AppFilesTest, InvoiceFileIsCreatedAndReopenedAtTheNextStart)
     EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join('\n').toStdString();
 
     // Closing forgets it: the next start opens none.
-    app->CloseInvoiceFile(true);
+    app->Invoices().CloseInvoiceFile(true);
     EXPECT_TRUE(DBOps::gInvoiceFile().isEmpty());
     Quit();
     ASSERT_TRUE(Start());
@@ -233,7 +234,7 @@ TEST_F(AppFilesTest, PicksThatAreNoInvoiceFilesAreRefusedAndChangeNothing)
     ASSERT_TRUE(Start());
     const QString invoices = folders.Root() + QStringLiteral("/Invoices.qmmi");
     chooser->answers = {invoices};
-    ASSERT_TRUE(app->NewInvoiceFile());
+    ASSERT_TRUE(app->Invoices().NewInvoiceFile());
     const QString stored = Prefs::StringPrefs(Prefs::kInvoiceFile);
 
     const QString dataFile = App::GetDBFile();
@@ -260,7 +261,7 @@ TEST_F(AppFilesTest, PicksThatAreNoInvoiceFilesAreRefusedAndChangeNothing)
         ScriptedPrompter::Scope local;
         const QByteArray before = TempFolders::ReadAll(c.file);
         chooser->answers = {c.file};
-        const bool opened = c.viaNew ? app->NewInvoiceFile() : app->OpenInvoiceFile();
+        const bool opened = c.viaNew ? app->Invoices().NewInvoiceFile() : app->Invoices().OpenInvoiceFile();
         EXPECT_FALSE(opened) << c.what;
         EXPECT_TRUE(local->Messages().contains(c.message))
             << c.what << ": " << local->Messages().join('\n').toStdString();
@@ -270,7 +271,7 @@ TEST_F(AppFilesTest, PicksThatAreNoInvoiceFilesAreRefusedAndChangeNothing)
     }
     // A pick cancelled keeps it too.
     chooser->answers = {QString()};
-    EXPECT_FALSE(app->OpenInvoiceFile());
+    EXPECT_FALSE(app->Invoices().OpenInvoiceFile());
     EXPECT_EQ(DBOps::gInvoiceFile(), invoices);
     EXPECT_EQ(Prefs::StringPrefs(Prefs::kInvoiceFile), stored);
     EXPECT_EQ(integrity(dataFile), QStringLiteral("ok"));
@@ -281,12 +282,12 @@ TEST_F(AppFilesTest, AnExistingInvoiceFileChosenAsNewIsOpenedNotEmptied)
     ASSERT_TRUE(Start());
     const QString first = folders.Root() + QStringLiteral("/First.qmmi");
     chooser->answers = {first};
-    ASSERT_TRUE(app->NewInvoiceFile());
-    app->CloseInvoiceFile(true);
+    ASSERT_TRUE(app->Invoices().NewInvoiceFile());
+    app->Invoices().CloseInvoiceFile(true);
     const QByteArray before = TempFolders::ReadAll(first);
 
     chooser->answers = {first};
-    EXPECT_TRUE(app->NewInvoiceFile());
+    EXPECT_TRUE(app->Invoices().NewInvoiceFile());
     EXPECT_EQ(DBOps::gInvoiceFile(), first);
     EXPECT_EQ(TempFolders::ReadAll(first).size(), before.size());
 }
@@ -314,7 +315,7 @@ TEST_F(AppFilesTest, StartUpReopensNothingWhenTheStoredInvoiceFileIsGone)
     for (const Case& c : cases) {
         ScriptedPrompter::Scope local;
         Prefs::StringPrefs(Prefs::kInvoiceFile) = c.stored;
-        app->CheckInvoiceFile();
+        app->Invoices().CheckInvoiceFile();
         EXPECT_TRUE(DBOps::gInvoiceFile().isEmpty()) << c.stored.toStdString();
         EXPECT_EQ(local->Messages().contains(QStringLiteral("There was a problem opening your invoice file.")), c.told)
             << c.stored.toStdString();
@@ -327,9 +328,9 @@ TEST_F(AppFilesTest, NoInvoiceFileWithoutADataFile)
     Prefs::ResetArrays();
     app = std::make_unique<App>();
     chooser->answers = {folders.Root() + QStringLiteral("/x.qmmi")};
-    EXPECT_FALSE(app->NewInvoiceFile());
-    EXPECT_FALSE(app->OpenInvoiceFile());
-    EXPECT_FALSE(app->HandleOpenInvoiceFile(folders.Root() + QStringLiteral("/x.qmmi")));
+    EXPECT_FALSE(app->Invoices().NewInvoiceFile());
+    EXPECT_FALSE(app->Invoices().OpenInvoiceFile());
+    EXPECT_FALSE(app->Invoices().HandleOpenInvoiceFile(folders.Root() + QStringLiteral("/x.qmmi")));
     EXPECT_TRUE(chooser->prompts.isEmpty()) << "no dialog is shown";
 }
 
@@ -372,10 +373,10 @@ TEST_F(AppFilesTest, QuickInvoicesAreListedWhileAnInvoiceFileIsOpen)
     EXPECT_TRUE(AppMenuBar::SubmenuItems(QStringLiteral("ViewQuickInvoices")).isEmpty());
 
     chooser->answers = {folders.Root() + QStringLiteral("/Quick.qmmi")};
-    ASSERT_TRUE(app->NewInvoiceFile());
+    ASSERT_TRUE(app->Invoices().NewInvoiceFile());
     EXPECT_EQ(AppMenuBar::SubmenuItems(QStringLiteral("ViewQuickInvoices")),
               (QStringList{QStringLiteral("Monthly"), QStringLiteral("-"), QStringLiteral("Delete Quick Invoice")}));
-    app->CloseInvoiceFile(true);
+    app->Invoices().CloseInvoiceFile(true);
     EXPECT_TRUE(AppMenuBar::SubmenuItems(QStringLiteral("ViewQuickInvoices")).isEmpty());
 }
 
@@ -385,7 +386,7 @@ TEST_F(AppFilesTest, TheBackupTimerCopiesTheOpenFilesOnceADay)
     const QString invoices = folders.Root() + QStringLiteral("/elsewhere/Quillmark Manager Invoices.qmmi");
     QDir().mkpath(QFileInfo(invoices).absolutePath());
     chooser->answers = {invoices};
-    ASSERT_TRUE(app->NewInvoiceFile());
+    ASSERT_TRUE(app->Invoices().NewInvoiceFile());
     ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO ClientTable (cl_Name) VALUES ('In the copy')")));
     const QString dataCopy = folders.DataFile(QStringLiteral("Quillmark Manager Data BU1.qm7m"));
     const QString invoiceCopy = folders.DataFile(QStringLiteral("Quillmark Manager Invoices BU1.qmmi"));
@@ -504,8 +505,8 @@ TEST(StoredLocations, ReadBackOnlyWhileTheirVolumeIsMounted)
     };
     for (const Case& c : cases)
         EXPECT_EQ(StoredLocations::Resolve(c.stored), c.expected) << c.stored.toStdString();
-    EXPECT_TRUE(App::FolderItemAvailable(QStringLiteral("/plain/path")));
-    EXPECT_FALSE(App::FolderItemAvailable(QStringLiteral("Volumes//no/such/mount") + nul + file));
+    EXPECT_TRUE(StoredLocations::FolderItemAvailable(QStringLiteral("/plain/path")));
+    EXPECT_FALSE(StoredLocations::FolderItemAvailable(QStringLiteral("Volumes//no/such/mount") + nul + file));
 }
 
 TEST(StoredLocations, SurviveThePreferencesFile)
@@ -515,19 +516,19 @@ TEST(StoredLocations, SurviveThePreferencesFile)
     Prefs::ResetArrays();
     const QString folder = folders.Root() + QStringLiteral("/Source \"files\"");
     QDir().mkpath(folder);
-    App::SetSourceFolder(folder);
+    StoredLocations::SetSourceFolder(folder);
     // A location naming its volume keeps the NUL through the file.
     Prefs::StringPrefs(Prefs::kExportFolder) = QStringLiteral("Volumes//") + QChar(0) + folder;
     const QString stored = Prefs::StringPrefs(Prefs::kExportFolder);
     ASSERT_TRUE(Prefs::WritePrefs());
     Prefs::ResetArrays();
     ASSERT_TRUE(Prefs::ReadPrefs());
-    EXPECT_EQ(App::SourceFolder(), folder);
+    EXPECT_EQ(StoredLocations::SourceFolder(), folder);
     EXPECT_EQ(Prefs::StringPrefs(Prefs::kExportFolder), stored);
-    EXPECT_EQ(App::GetFileByStringPrefIndex(Prefs::kExportFolder), folder);
-    App::SetSourceFolder(QString());
+    EXPECT_EQ(StoredLocations::GetFileAlias(Prefs::kExportFolder), folder);
+    StoredLocations::SetSourceFolder(QString());
     EXPECT_TRUE(Prefs::StringPrefs(Prefs::kMergeImportFolder).isEmpty());
-    EXPECT_TRUE(App::SourceFolder().isEmpty());
+    EXPECT_TRUE(StoredLocations::SourceFolder().isEmpty());
     Prefs::ResetArrays();
 }
 

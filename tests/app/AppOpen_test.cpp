@@ -1,6 +1,8 @@
 #include "app/App.h"
 #include "app/MainWindow.h"
-#include "core/AppMenuBar.h"
+#include "app/StoredLocations.h"
+#include "app/VersionCheckSettings.h"
+#include "ui/AppMenuBar.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "support/ScriptedPrompter.h"
@@ -96,7 +98,7 @@ TEST_F(AppOpenTest, ImportOnLaunchOpensTheImportWindowOverTheSourceFolder)
     const QString source = folders.Root() + QStringLiteral("/Timekeepers");
     QDir().mkpath(source);
     Prefs::BoolPrefs(Prefs::kImportOnLaunch) = true;
-    App::SetFileAlias(source, Prefs::kMergeImportFolder);
+    StoredLocations::SetFileAlias(source, Prefs::kMergeImportFolder);
     ASSERT_TRUE(Prefs::WritePrefs());
 
     FakeImport import;
@@ -164,7 +166,7 @@ TEST_F(AppOpenTest, EntryPointsOfTheUpdateCheck)
     EXPECT_TRUE(version.match(App::GetVersionCheckVersion()).hasMatch())
         << App::GetVersionCheckVersion().toStdString();
     Prefs::DoublePrefs(Prefs::kLastVersionCheck) = 3'800'000'000.0;
-    EXPECT_EQ(App::LastVersionCheckTime(), 3'800'000'000.0);
+    EXPECT_EQ(VersionCheckSettings::LastCheck(), 3'800'000'000.0);
     app->ShowProgress(QStringLiteral("Working"), 1, 2);
     app->ShowProgress(QString(), -1, -1);
     app->KillProgressThread();

@@ -1,8 +1,9 @@
 #include "app/App.h"
 #include "app/MainWindow.h"
+#include "core/AppConstants.h"
 #include "ui/AboutWin.h"
 #include "ui/SplashWin.h"
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
 #include "core/Prefs.h"
 #include "core/SupportFolders.h"
 #include "platform/FileReveal.h"
@@ -329,7 +330,7 @@ TEST_F(AppTest, HelpTopicsAreEmptyAndGlossaryHookDoesNothing)
     EXPECT_EQ(app->GetHelpID("List Manager"), "");
     app->LoadGlossaryField(nullptr);
     EXPECT_EQ(App::Current(), app.get());
-    EXPECT_EQ(App::kApplicationName(), "Quillmark Manager");
+    EXPECT_EQ(AppConstants::kApplicationName(), "Quillmark Manager");
 }
 
 TEST_F(AppTest, QuitAskesOtherWindowsFirstAndStopsAtARefusal)

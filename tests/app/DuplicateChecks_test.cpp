@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/DuplicateChecks.h"
 #include "core/ErrorException.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -57,7 +58,7 @@ protected:
 TEST_F(DuplicateChecksTest, NamesAndCodesOfEveryList)
 {
     struct Case {
-        const char* listType;
+        ListKind listType;
         const char* field;
         std::shared_ptr<ListItemInterface> item;
         int id;
@@ -71,54 +72,54 @@ TEST_F(DuplicateChecksTest, NamesAndCodesOfEveryList)
     };
     const Case cases[] = {
         // Quotes, letter case and blanks around.
-        {"Client", "Name", client("O'Brien"), 0, false},
-        {"Client", "", client("o'BRIEN"), -1000, false},
-        {"Client", "Name", client("  O'Brien\t"), 0, false},
-        {"Client", "Name", client("Padded"), 0, false},
-        {"Client", "Name", client("O'Brie"), 0, true},
+        {ListKind::Clients, "Name", client("O'Brien"), 0, false},
+        {ListKind::Clients, "", client("o'BRIEN"), -1000, false},
+        {ListKind::Clients, "Name", client("  O'Brien\t"), 0, false},
+        {ListKind::Clients, "Name", client("Padded"), 0, false},
+        {ListKind::Clients, "Name", client("O'Brie"), 0, true},
         // The record's own row never conflicts.
-        {"Client", "Name", client("o'brien"), obrien, true},
+        {ListKind::Clients, "Name", client("o'brien"), obrien, true},
         // "%" and "_" are plain characters.
-        {"Client", "Name", client("100% legal"), 0, false},
-        {"Client", "Name", client("100_ Legal"), 0, true},
-        {"Client", "Name", client("100%"), 0, true},
-        {"Client", "Name", client("A_B"), 0, false},
-        {"Client", "Name", client("axb"), 0, true},
-        {"Client", "Name", client("a%"), 0, true},
+        {ListKind::Clients, "Name", client("100% legal"), 0, false},
+        {ListKind::Clients, "Name", client("100_ Legal"), 0, true},
+        {ListKind::Clients, "Name", client("100%"), 0, true},
+        {ListKind::Clients, "Name", client("A_B"), 0, false},
+        {ListKind::Clients, "Name", client("axb"), 0, true},
+        {ListKind::Clients, "Name", client("a%"), 0, true},
         // Letter case in every alphabet; accents still count.
-        {"Client", "Name", client("ÉMILE ZOLA"), 0, false},
-        {"Client", "Name", client("Emile Zola"), 0, true},
+        {ListKind::Clients, "Name", client("ÉMILE ZOLA"), 0, false},
+        {ListKind::Clients, "Name", client("Emile Zola"), 0, true},
         // Hidden records count.
-        {"Client", "Name", client("hidden"), 0, false},
+        {ListKind::Clients, "Name", client("hidden"), 0, false},
         // No name, no check.
-        {"Client", "Name", client(""), 0, false},
-        {"Client", "Name", client("   "), 0, false},
-        {"Client", "Name", nullptr, 0, false},
+        {ListKind::Clients, "Name", client(""), 0, false},
+        {ListKind::Clients, "Name", client("   "), 0, false},
+        {ListKind::Clients, "Name", nullptr, 0, false},
         // Client codes.
-        {"Client", "Code", client("Someone", "ob-1 "), 0, false},
-        {"Client", "Code", client("Someone", "OB-2"), 0, true},
-        {"Client", "Code", client("O'Brien", "OB-1"), obrien, true},
+        {ListKind::Clients, "Code", client("Someone", "ob-1 "), 0, false},
+        {ListKind::Clients, "Code", client("Someone", "OB-2"), 0, true},
+        {ListKind::Clients, "Code", client("O'Brien", "OB-1"), obrien, true},
         // Project names are unique within their client only.
-        {"Project", "Name", proj(obrien, "audit", "J-1"), 0, false},
-        {"Project", "Name", proj(newcomer, "Audit", "J-1"), 0, true},
-        {"Project", "Name", proj(obrien, "Audit", "J-100"), 10, true},
+        {ListKind::Projects, "Name", proj(obrien, "audit", "J-1"), 0, false},
+        {ListKind::Projects, "Name", proj(newcomer, "Audit", "J-1"), 0, true},
+        {ListKind::Projects, "Name", proj(obrien, "Audit", "J-100"), 10, true},
         // Job numbers across clients, archived ones included.
-        {"Project", "JobNum", proj(newcomer, "New", " j-100"), ProjectListing::kNewProjectID, false},
-        {"Project", "JobNum", proj(newcomer, "New", "J-old"), 0, false},
-        {"Project", "JobNum", proj(obrien, "Old work", "J-OLD"), 12, true},
-        {"Project", "JobNum", proj(obrien, "Audit", "J-100"), 10, true},
-        {"Project", "JobNum", proj(newcomer, "New", "J-10"), 0, true},
+        {ListKind::Projects, "JobNum", proj(newcomer, "New", " j-100"), ProjectListing::kNewProjectID, false},
+        {ListKind::Projects, "JobNum", proj(newcomer, "New", "J-old"), 0, false},
+        {ListKind::Projects, "JobNum", proj(obrien, "Old work", "J-OLD"), 12, true},
+        {ListKind::Projects, "JobNum", proj(obrien, "Audit", "J-100"), 10, true},
+        {ListKind::Projects, "JobNum", proj(newcomer, "New", "J-10"), 0, true},
         // The other lists.
-        {"Category", "Name", std::make_shared<CategoryListing>(db, QStringLiteral("RESEARCH "), 1), 0, false},
-        {"Category", "Name", std::make_shared<CategoryListing>(db, QStringLiteral("Research 2"), 1), 0, true},
-        {"Markups", "Name", std::make_shared<MarkupItem>(QStringLiteral("rush"), 5), 0, false},
-        {"Employee", "Name", std::make_shared<UserListing>(db, QStringLiteral(" pat lee"), 0), 0, false},
-        {"Employee", "Name", std::make_shared<UserListing>(db, QStringLiteral("Pat Lee"), 101), 101, true},
+        {ListKind::Categories, "Name", std::make_shared<CategoryListing>(db, QStringLiteral("RESEARCH "), 1), 0, false},
+        {ListKind::Categories, "Name", std::make_shared<CategoryListing>(db, QStringLiteral("Research 2"), 1), 0, true},
+        {ListKind::Markups, "Name", std::make_shared<MarkupItem>(QStringLiteral("rush"), 5), 0, false},
+        {ListKind::Timekeepers, "Name", std::make_shared<UserListing>(db, QStringLiteral(" pat lee"), 0), 0, false},
+        {ListKind::Timekeepers, "Name", std::make_shared<UserListing>(db, QStringLiteral("Pat Lee"), 101), 101, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(App::DupeItemCheck(QString::fromUtf8(c.listType), QString::fromUtf8(c.field), c.item.get(), c.id),
+        EXPECT_EQ(DuplicateChecks::DupeItemCheck(c.listType, QString::fromUtf8(c.field), c.item.get(), c.id),
                   c.free)
-            << c.listType << " " << c.field << " '" << (c.item ? c.item->Name().toStdString() : "") << "' id " << c.id;
+            << ListKinds::Name(c.listType).toStdString() << " " << c.field << " '" << (c.item ? c.item->Name().toStdString() : "") << "' id " << c.id;
     }
     EXPECT_TRUE(prompter->Log().empty());
 }
@@ -139,10 +140,10 @@ TEST_F(DuplicateChecksTest, JobNumbersPerClient)
     for (const Case& c : cases) {
         Prefs::BoolPrefs(Prefs::kJobNumbersPerClient) = c.perClient;
         const QString job = QString::fromUtf8(c.jobNum);
-        EXPECT_EQ(App::CheckForDuplicateJobNum(job, c.client), c.taken) << c.jobNum << " client " << c.client;
+        EXPECT_EQ(DuplicateChecks::CheckForDuplicateJobNum(job, c.client), c.taken) << c.jobNum << " client " << c.client;
         // A new project's check agrees: free exactly when no project has it.
         const ProjectListing p = project(c.client, QStringLiteral("New"), job);
-        EXPECT_EQ(App::DupeItemCheck(QStringLiteral("Project"), QStringLiteral("JobNum"), &p,
+        EXPECT_EQ(DuplicateChecks::DupeItemCheck(ListKind::Projects, QStringLiteral("JobNum"), &p,
                                      ProjectListing::kNewProjectID),
                   !c.taken)
             << c.jobNum << " client " << c.client;
@@ -153,33 +154,33 @@ TEST_F(DuplicateChecksTest, AFailedQueryCountsAsADuplicateAndIsTold)
 {
     Exec(QStringLiteral("ALTER TABLE MarkupTable RENAME COLUMN mu_Name TO mu_Title"));
     const MarkupItem markup(QStringLiteral("Brand new"), 5);
-    EXPECT_FALSE(App::DupeItemCheck(QStringLiteral("Markups"), QStringLiteral("Name"), &markup, 0));
+    EXPECT_FALSE(DuplicateChecks::DupeItemCheck(ListKind::Markups, QStringLiteral("Name"), &markup, 0));
     ASSERT_EQ(prompter->Log().size(), 1u);
     EXPECT_EQ(prompter->Log().front().kind, QStringLiteral("Alert"));
 
     Exec(QStringLiteral("ALTER TABLE ProjectTable RENAME COLUMN pr_JobNum TO pr_Job"));
-    EXPECT_TRUE(App::CheckForDuplicateJobNum(QStringLiteral("J-new"), newcomer));
+    EXPECT_TRUE(DuplicateChecks::CheckForDuplicateJobNum(QStringLiteral("J-new"), newcomer));
     EXPECT_EQ(prompter->Log().size(), 2u);
 }
 
 TEST_F(DuplicateChecksTest, NoDataFileAndUnknownFields)
 {
     const ClientListing stranger(db, QStringLiteral("Stranger"), QString());
-    EXPECT_THROW((void)App::DupeItemCheck(QStringLiteral("Client"), QStringLiteral("JobNum"), &stranger, 0),
+    EXPECT_THROW((void)DuplicateChecks::DupeItemCheck(ListKind::Clients, QStringLiteral("JobNum"), &stranger, 0),
                  ErrorException);
-    EXPECT_THROW((void)App::DupeItemCheck(QStringLiteral("Glossary"), QStringLiteral("Name"), &stranger, 0),
+    EXPECT_THROW((void)DuplicateChecks::DupeItemCheck(ListKind::Glossary, QStringLiteral("Name"), &stranger, 0),
                  ErrorException);
 
     DBOps::SetDataDB(nullptr);
-    EXPECT_FALSE(App::DupeItemCheck(QStringLiteral("Client"), QStringLiteral("Name"), &stranger, 0));
-    EXPECT_THROW((void)App::CheckForDuplicateJobNum(QStringLiteral("J-1"), 1), ErrorException);
+    EXPECT_FALSE(DuplicateChecks::DupeItemCheck(ListKind::Clients, QStringLiteral("Name"), &stranger, 0));
+    EXPECT_THROW((void)DuplicateChecks::CheckForDuplicateJobNum(QStringLiteral("J-1"), 1), ErrorException);
     EXPECT_TRUE(prompter->Log().empty());
 }
 
 TEST_F(DuplicateChecksTest, MakeCleanJobNumChangesNothing)
 {
     ProjectListing p = project(obrien, QStringLiteral("Audit"), QStringLiteral(" J-100 "));
-    App::MakeCleanJobNum(p, QStringLiteral("Archive"));
+    DuplicateChecks::MakeCleanJobNum(p, QStringLiteral("Archive"));
     EXPECT_EQ(p.JobNum(), QStringLiteral(" J-100 "));
     EXPECT_EQ(p.Name(), QStringLiteral("Audit"));
     EXPECT_EQ(p.client, obrien);

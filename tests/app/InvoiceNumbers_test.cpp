@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/InvoiceNumbers.h"
 #include "data/InvoiceDBBase.h"
 #include "data/QueriesTestFile.h"
 
@@ -61,7 +62,7 @@ TEST_F(InvoiceNumbersTest, ProposalFollowsTheHighestNumber)
             AddLine(n);
         for (const int n : c.saved)
             AddInvoice(n);
-        EXPECT_EQ(App::GetNextInvoiceNum(), c.expected) << c.expected;
+        EXPECT_EQ(InvoiceNumbers::GetNextInvoiceNum(), c.expected) << c.expected;
     }
 }
 
@@ -81,8 +82,8 @@ TEST_F(InvoiceNumbersTest, NumbersInUseAreRefused)
         {1001, false, false}, {1002, true, false}, {1003, true, true}, {1005, false, false}, {0, true, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(App::IsUniqueInvoiceNumber(c.number), c.unique) << c.number;
-        EXPECT_EQ(App::DupInvoiceNumberCheck(c.number), c.usable) << c.number;
+        EXPECT_EQ(InvoiceNumbers::IsUniqueInvoiceNumber(c.number), c.unique) << c.number;
+        EXPECT_EQ(InvoiceNumbers::DupInvoiceNumberCheck(c.number), c.usable) << c.number;
     }
     const QStringList told = prompter->Messages();
     ASSERT_EQ(told.size(), 3);
@@ -95,18 +96,18 @@ TEST_F(InvoiceNumbersTest, NumbersInUseAreRefused)
 TEST_F(InvoiceNumbersTest, WithoutFilesOrWhenTheFileCannotBeRead)
 {
     EXPECT_TRUE(invoices->Execute(QStringLiteral("DROP TABLE InvoiceDataTable")));
-    EXPECT_EQ(App::GetNextInvoiceNum(), -1);
-    EXPECT_FALSE(App::DupInvoiceNumberCheck(1001));
+    EXPECT_EQ(InvoiceNumbers::GetNextInvoiceNum(), -1);
+    EXPECT_FALSE(InvoiceNumbers::DupInvoiceNumberCheck(1001));
     EXPECT_EQ(prompter->Messages().size(), 1);
     EXPECT_TRUE(invoices->Execute(QStringLiteral("DROP TABLE InvoiceTable")));
-    EXPECT_FALSE(App::IsUniqueInvoiceNumber(1001));
+    EXPECT_FALSE(InvoiceNumbers::IsUniqueInvoiceNumber(1001));
 
     DBOps::CloseInvoiceBase();
-    EXPECT_EQ(App::GetNextInvoiceNum(), -1);
-    EXPECT_TRUE(App::IsUniqueInvoiceNumber(1001));
-    EXPECT_FALSE(App::DupInvoiceNumberCheck(1001));
+    EXPECT_EQ(InvoiceNumbers::GetNextInvoiceNum(), -1);
+    EXPECT_TRUE(InvoiceNumbers::IsUniqueInvoiceNumber(1001));
+    EXPECT_FALSE(InvoiceNumbers::DupInvoiceNumberCheck(1001));
     EXPECT_EQ(prompter->Messages().last(), QStringLiteral("Can't access the invoice database."));
 
     DBOps::SetDataDB(nullptr);
-    EXPECT_FALSE(App::IsUniqueInvoiceNumber(1001));
+    EXPECT_FALSE(InvoiceNumbers::IsUniqueInvoiceNumber(1001));
 }

@@ -2,9 +2,10 @@
 // its File and Tasks commands and their enabling, over a real data file,
 // with every window of another part replaced by a recording opener.
 #include "app/App.h"
+#include "app/InvoiceFiles.h"
 #include "app/MainWindow.h"
 #include "app/TransferTasks.h"
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
 #include "core/FileChooser.h"
 #include "support/ScriptedChooser.h"
 #include "core/Prefs.h"
@@ -131,7 +132,7 @@ protected:
     void openInvoiceFile()
     {
         chooser->answers = {folders.Root() + QStringLiteral("/Invoices.qmmi")};
-        ASSERT_TRUE(app->NewInvoiceFile());
+        ASSERT_TRUE(app->Invoices().NewInvoiceFile());
     }
 
     void hover(const char* name, QEvent::Type type)
@@ -265,8 +266,8 @@ TEST_F(MainWindowTest, EachFileAndTasksCommandRunsItsTask)
     ASSERT_TRUE(DBOps::DataDB()->Execute(
         QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES (4, 1, '7', 'Audit')"),
         {}));
-    dialogs->choose = [](const QString& kind, const QString&, const QString&) {
-        return kind == "Project" ? QMDFiles::Instance()->FindItemByID(kind, 4) : nullptr;
+    dialogs->choose = [](ListKind kind, const QString&, const QString&) {
+        return kind == ListKind::Projects ? QMDFiles::Instance()->FindItemByID(kind, 4) : nullptr;
     };
     EXPECT_TRUE(AppMenuBar::Dispatch(QStringLiteral("TasksAddRetainerEntry"), nullptr, main));
     EXPECT_EQ(dialogs->calls, (QStringList{"ChooseListItem(Project||)", "ChooseListItem(Category||-4)"}));

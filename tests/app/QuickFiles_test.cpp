@@ -2,7 +2,7 @@
 #include "app/FileDeleteDlg.h"
 #include "app/QuickFiles.h"
 #include "app/QuickRunners.h"
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
 #include "core/SupportFolders.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
@@ -174,11 +174,11 @@ TEST_F(QuickFilesTest, TemplatesAreDeletedFromTheTemplatesFolderByName)
 
 TEST_F(QuickFilesTest, OtherKindsOrAMissingFolderShowNoList)
 {
-    app->DeleteQuickReportOrInvoice(QStringLiteral("Reports"));
+    QuickRunners::DeleteQuickReportOrInvoice(QStringLiteral("Reports"));
     EXPECT_TRUE(dialogs().isEmpty());
     ASSERT_TRUE(QDir(reports).removeRecursively());
     ASSERT_TRUE(TempFolders::WriteAll(reports, "a file where the folder belongs"));
-    app->DeleteQuickReportOrInvoice(QStringLiteral("QuickReports Settings"));
+    QuickRunners::DeleteQuickReportOrInvoice(QStringLiteral("QuickReports Settings"));
     EXPECT_TRUE(dialogs().isEmpty());
     EXPECT_TRUE(prompter->Messages().isEmpty());
 }

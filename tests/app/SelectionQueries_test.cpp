@@ -1,7 +1,9 @@
 #include "app/App.h"
 
+#include "app/SelectionQueries.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "data/QMDFiles.h"
 #include "data/QueriesTestFile.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +50,7 @@ protected:
                                                    const QVariantList& values = {}) const
     {
         std::vector<std::pair<int, double>> rows;
-        auto rs = db->DBSelect(App::ExportDataQueryStr(forLEDES) + tail, values);
+        auto rs = db->DBSelect(SelectionQueries::ExportDataQueryStr(forLEDES) + tail, values);
         EXPECT_TRUE(rs) << db->ErrorMessage().toStdString();
         for (; rs && !rs->AtEnd(); rs->MoveNext())
             rows.emplace_back(rs->Field(QStringLiteral("de_ID")).toInt(), rs->Field(QStringLiteral("Rate")).toDouble());
@@ -87,7 +89,7 @@ TEST_F(SelectionQueriesTest, ExportSelectsUnexportedEntriesWithTheirRate)
 TEST_F(SelectionQueriesTest, ExportColumnsOfTheLedesForm)
 {
     for (const bool ledes : {false, true}) {
-        auto rs = db->DBSelect(App::ExportDataQueryStr(ledes) + QStringLiteral(" AND de_ID = 1"));
+        auto rs = db->DBSelect(SelectionQueries::ExportDataQueryStr(ledes) + QStringLiteral(" AND de_ID = 1"));
         ASSERT_TRUE(rs);
         ASSERT_FALSE(rs->AtEnd());
         EXPECT_EQ(rs->Field(QStringLiteral("us_Name")).toString(), QStringLiteral("Pat Lee"));
@@ -105,18 +107,18 @@ TEST_F(SelectionQueriesTest, ExportColumnsOfTheLedesForm)
 
 TEST_F(SelectionQueriesTest, ProjectIdsOfAClient)
 {
-    EXPECT_EQ(App::GetJobIDsForClient(smith), (QList<int>{1, 2}));
-    EXPECT_EQ(App::GetJobIDsForClient(jones), QList<int>{3});
-    EXPECT_TRUE(App::GetJobIDsForClient(999).isEmpty());
+    EXPECT_EQ(SelectionQueries::GetJobIDsForClient(smith), (QList<int>{1, 2}));
+    EXPECT_EQ(SelectionQueries::GetJobIDsForClient(jones), QList<int>{3});
+    EXPECT_TRUE(SelectionQueries::GetJobIDsForClient(999).isEmpty());
     DBOps::SetDataDB(nullptr);
-    EXPECT_TRUE(App::GetJobIDsForClient(smith).isEmpty());
+    EXPECT_TRUE(SelectionQueries::GetJobIDsForClient(smith).isEmpty());
 }
 
 TEST_F(SelectionQueriesTest, ProjectListsHonourTheHideBoxes)
 {
     auto projectIDs = [](const QString& client, bool archived, const QString& condition) {
         QList<int> ids;
-        auto rs = App::GetProjRecordSet(client, true, archived, condition);
+        auto rs = QMDFiles::GetProjRecordSet(client, true, archived, condition);
         EXPECT_TRUE(rs);
         for (; rs && !rs->AtEnd(); rs->MoveNext())
             ids << rs->Field(QStringLiteral("pr_ID")).toInt();
@@ -131,12 +133,12 @@ TEST_F(SelectionQueriesTest, ProjectListsHonourTheHideBoxes)
     Exec(QStringLiteral("UPDATE ClientTable SET cl_Exclude = 1 WHERE cl_ID = ?"), {jones});
     Exec(QStringLiteral("UPDATE ProjectTable SET pr_Exclude = 1 WHERE pr_ID = 2"));
     Prefs::BoolPrefs(Prefs::kHideClients) = true;
-    EXPECT_EQ(projectIDs({}, true, App::ExcludedProjectQueryString()), (QList<int>{1, 2}));
+    EXPECT_EQ(projectIDs({}, true, QMDFiles::ExcludedProjectQueryString()), (QList<int>{1, 2}));
     Prefs::BoolPrefs(Prefs::kHideProjects) = true;
-    EXPECT_EQ(projectIDs({}, true, App::ExcludedProjectQueryString()), QList<int>{1});
+    EXPECT_EQ(projectIDs({}, true, QMDFiles::ExcludedProjectQueryString()), QList<int>{1});
 
     Prefs::BytePrefs(Prefs::kStandardRateMode) = 2;
-    auto rs = App::GetProjRecordSet({}, true, false, {});
+    auto rs = QMDFiles::GetProjRecordSet({}, true, false, {});
     ASSERT_TRUE(rs);
     EXPECT_TRUE(rs->HasField(QStringLiteral("pr_BillRate")));
 }

@@ -7,6 +7,7 @@
 #include "app/VersCheckWin.h"
 #include "app/VersionCheck.h"
 #include "app/VersionCheckSchedule.h"
+#include "app/VersionCheckSettings.h"
 #include "app/VersionRequest.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -311,14 +312,14 @@ TEST_F(UnattendedCheckTest, TheHourlyTimerChecksDailyOnlyWhenDailyIsChosen)
     EXPECT_EQ(app->VersionChecker(), timer) << "one timer per run";
 
     Prefs::DoublePrefs(Prefs::kLastVersionCheck) = 0;
-    App::SetVersionCheckPrefSetting(VersionCheckSchedule::kNever);
+    VersionCheckSettings::SetChoice(VersionCheckSchedule::kNever);
     app->DailyVersionCheckTick();
     EXPECT_EQ(autoChecks, 0);
     EXPECT_EQ(timer->interval(), VersionCheckSchedule::kTickMs);
-    App::SetVersionCheckPrefSetting(VersionCheckSchedule::kDaily);
+    VersionCheckSettings::SetChoice(VersionCheckSchedule::kDaily);
     app->DailyVersionCheckTick();
     EXPECT_EQ(autoChecks, 1);
-    App::UpdateLastVersionCheck();
+    VersionCheckSettings::RecordCheck();
     app->DailyVersionCheckTick();
     EXPECT_EQ(autoChecks, 1) << "checked a moment ago";
 }

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,26 +186,6 @@ TEST(ClassExtensionsGeometry, IsWithinIsStrict)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ClassExtensions::IsWithin(c.inner, outer), c.within);
-}
-
-TEST(ClassExtensionsGeometry, ControlsUseWindowCoordinates)
-{
-    QWidget window;
-    window.resize(300, 300);
-    auto* panel = new QWidget(&window);
-    panel->setGeometry(5, 5, 200, 200);
-    auto* control = new QWidget(panel);
-    control->setGeometry(10, 20, 30, 40); // at (15, 25) in the window
-    auto* inner = new QWidget(panel);
-    inner->setGeometry(12, 22, 10, 10);
-
-    EXPECT_TRUE(ClassExtensions::Contains(control, 16, 26));
-    EXPECT_FALSE(ClassExtensions::Contains(control, 15, 26));
-    EXPECT_FALSE(ClassExtensions::Contains(static_cast<QWidget*>(nullptr), 16, 26));
-    EXPECT_TRUE(ClassExtensions::IsWithin(inner, control));
-    EXPECT_FALSE(ClassExtensions::IsWithin(control, control));
-    EXPECT_FALSE(ClassExtensions::IsWithin(inner, nullptr));
-    EXPECT_FALSE(ClassExtensions::IsWithin(nullptr, control));
 }
 
 TEST(ClassExtensionsIsSame, ComparesResolvedPaths)

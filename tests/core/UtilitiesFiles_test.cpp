@@ -5,7 +5,6 @@
 #include "support/TempFolders.h"
 
 #include <QStandardPaths>
-#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,19 +161,6 @@ TEST(UtilitiesFiles, CancelledDialogGivesNoFile)
     std::vector<RecordingChooser::Call> calls;
     ChooserScope scope(calls, QString());
     EXPECT_TRUE(Utilities::GetOpenFile(QStringLiteral("Text"), QString()).isEmpty());
-}
-
-TEST(UtilitiesFiles, WindowModifiedMark)
-{
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Report"));
-    Utilities::SetWindowMod(&window, true);
-    EXPECT_TRUE(window.isWindowModified());
-    EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("[*]")));
-    Utilities::SetWindowMod(&window, false);
-    EXPECT_FALSE(window.isWindowModified());
-    EXPECT_EQ(window.windowTitle().count(QStringLiteral("[*]")), 1);
-    Utilities::SetWindowMod(nullptr, true);
 }
 
 TEST(UtilitiesFiles, LaunchNeedsAProgram)

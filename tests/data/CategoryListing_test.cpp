@@ -207,7 +207,7 @@ TEST(CategoryListing, NamesAreFoundExactlyByName)
         {QString(), {}},
     };
     for (const Case& c : cases) {
-        const auto item = files.FindItemByName(QStringLiteral("Category"), c.query);
+        const auto item = files.FindItemByName(ListKind::Categories, c.query);
         if (c.found.isEmpty()) {
             EXPECT_FALSE(item) << c.query.toStdString();
         } else {

@@ -177,11 +177,11 @@ TEST_F(ClientFile, NamesWithWildcardsQuotesAndColonsAreFoundExactly)
         ASSERT_TRUE(rs);
         ASSERT_EQ(rs->RecordCount(), 1) << names.at(i).toStdString();
         EXPECT_EQ(rs->Field(QStringLiteral("cl_ID")).toInt(), ids.at(i));
-        EXPECT_FALSE(DBOps::IsUniqueName(names.at(i), QStringLiteral("Client")));
+        EXPECT_FALSE(DBOps::IsUniqueName(names.at(i), ListKind::Clients));
         EXPECT_EQ(Load(ids.at(i))->Name(), names.at(i));
     }
-    EXPECT_TRUE(DBOps::IsUniqueName(QStringLiteral("Mill"), QStringLiteral("Client")));
-    EXPECT_TRUE(DBOps::IsUniqueName(QStringLiteral("Acme"), QStringLiteral("Client")));
+    EXPECT_TRUE(DBOps::IsUniqueName(QStringLiteral("Mill"), ListKind::Clients));
+    EXPECT_TRUE(DBOps::IsUniqueName(QStringLiteral("Acme"), ListKind::Clients));
 }
 
 TEST_F(ClientFile, DuplicateNameFailsAndStaysNew)

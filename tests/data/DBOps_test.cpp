@@ -43,42 +43,13 @@ protected:
 
 } // namespace
 
-TEST(DBOpsListTypes, TypesMapToTablesAndPrefixes)
-{
-    const struct {
-        const char* type;
-        const char* table;
-        const char* prefix;
-    } cases[] = {
-        {"Markups", "MarkupTable", "mu_"},
-        {"Glossary", "GlossaryTable", "gl_"},
-        {"Client", "ClientTable", "cl_"},
-        {"Category", "BillCatTable", "bc_"},
-        {"Project", "ProjectTable", "pr_"},
-        {"Archive", "ArchiveTable", "ar_"},
-        {"DataEntry", "DataEntryTable", ""},
-        {"Employee", "UserTable", "us_"},
-        {"UserRate", "UserRateTable", "ur_"},
-        {"PostedDates", "", "pd_"},
-        {"Invoice", "InvoiceTable", "in_"},
-        {"FileInfoData", "FileInfoDataTable", "fi_"},
-        {"Clients", "", ""},
-        {"Markup", "", ""},
-        {"", "", ""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(DBOps::TableNameFromType(QString::fromLatin1(c.type)), QString::fromLatin1(c.table)) << c.type;
-        EXPECT_EQ(DBOps::PrefixFromType(QString::fromLatin1(c.type)), QString::fromLatin1(c.prefix)) << c.type;
-    }
-}
-
 TEST_F(DBOpsTest, WithoutFilesEverythingGivesItsEmptyResult)
 {
     EXPECT_EQ(DBOps::DataDB(), nullptr);
     EXPECT_EQ(DBOps::InvoiceDB(), nullptr);
     EXPECT_TRUE(DBOps::gDataFile().isEmpty());
     EXPECT_TRUE(DBOps::gInvoiceFile().isEmpty());
-    EXPECT_FALSE(DBOps::IsUniqueName(QStringLiteral("Anyone"), QStringLiteral("Employee")));
+    EXPECT_FALSE(DBOps::IsUniqueName(QStringLiteral("Anyone"), ListKind::Timekeepers));
     EXPECT_EQ(DBOps::TableCount(QStringLiteral("ClientTable")), -2);
     EXPECT_EQ(DBOps::LastID(nullptr), -1);
 
@@ -146,20 +117,16 @@ TEST_F(DBOpsTest, IsUniqueNameComparesAsTheProgramComparesText)
         {"Nobody", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DBOps::IsUniqueName(QString::fromUtf8(c.name), QStringLiteral("Employee")), c.unique) << c.name;
+        EXPECT_EQ(DBOps::IsUniqueName(QString::fromUtf8(c.name), ListKind::Timekeepers), c.unique) << c.name;
     EXPECT_TRUE(SqlLog().isEmpty());
 
-    // A list without a name column, or an unknown one, cannot vouch for a name.
-    EXPECT_FALSE(DBOps::IsUniqueName(QStringLiteral("Ann"), QStringLiteral("Clients")));
-    EXPECT_FALSE(DBOps::IsUniqueName(QStringLiteral("Ann"), QStringLiteral("PostedDates")));
-    EXPECT_FALSE(DBOps::IsUniqueName(QStringLiteral("Ann"), QStringLiteral("DataEntry")));
 }
 
 TEST_F(DBOpsTest, IsUniqueNameWithAFailedQueryIsNotUnique)
 {
     OpenDataFile({"UserTable"});
     // The file has no ClientTable: the query fails and is logged.
-    EXPECT_FALSE(DBOps::IsUniqueName(QStringLiteral("Acme"), QStringLiteral("Client")));
+    EXPECT_FALSE(DBOps::IsUniqueName(QStringLiteral("Acme"), ListKind::Clients));
     EXPECT_TRUE(SqlLog().contains(QStringLiteral("IN: DBOps.IsUniqueName"))) << SqlLog().toStdString();
 }
 

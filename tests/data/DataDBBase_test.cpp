@@ -37,7 +37,7 @@ TEST_F(DataFileTest, ANewFileHoldsEveryTableAndTheCurrentVersion)
     EXPECT_EQ(Value(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 
     ASSERT_TRUE(Open());
-    EXPECT_TRUE(Alerts().isEmpty()) << Alerts().toStdString();
+    EXPECT_TRUE(Told().isEmpty()) << Told().toStdString();
     EXPECT_EQ(Backups(), 0);
     EXPECT_EQ(Value(QStringLiteral("SELECT bc_Name FROM BillCatTable WHERE bc_ID = 0")).toString(),
               QStringLiteral("Standard Hourly Rate"));
@@ -51,10 +51,10 @@ TEST_F(DataFileTest, ANewFileHoldsEveryTableAndTheCurrentVersion)
 
 TEST_F(DataFileTest, NoFileNameOrNoFileIsASilentFailure)
 {
-    EXPECT_FALSE(DBOps::NewDataFile(QString()));
-    EXPECT_FALSE(DBOps::OpenDataFile(QString()));
-    EXPECT_FALSE(DBOps::OpenDataFile(path));
-    EXPECT_TRUE(Alerts().isEmpty());
+    EXPECT_EQ(DBOps::NewDataFile(QString()).failure, OpenOutcome::Failure::Silent);
+    EXPECT_EQ(DBOps::OpenDataFile(QString()).failure, OpenOutcome::Failure::Silent);
+    EXPECT_EQ(DBOps::OpenDataFile(path).failure, OpenOutcome::Failure::Silent);
+    EXPECT_TRUE(notices.damaged.isEmpty());
     EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -116,8 +116,7 @@ TEST_F(DataFileTest, AnotherCategoryWithTheStandardNameLeavesRowZeroInPlace)
     EXPECT_TRUE(DBOps::CheckDefaultBillRateName(QString(), 1));
     EXPECT_TRUE(DBOps::CheckDefaultBillRateName(QStringLiteral("T_ken"), 1));
     EXPECT_FALSE(DBOps::MakeStandardBillRateCategory(true));
-    EXPECT_TRUE(Alerts().contains(QStringLiteral("You already have a billing category named \"Taken\". Please enter a "
-                                                 "different standard hourly billing rate name.")));
+    EXPECT_EQ(DBOps::PrepareStandardBillRateCategory(true), DBOps::StandardCategoryResult::NameTaken);
 }
 
 TEST_F(DataFileTest, TheInvoiceCategoryIsTheOnlyOneWithItsName)
@@ -150,7 +149,7 @@ TEST_F(DataFileTest, TheInvoiceCategoryIsTheOnlyOneWithItsName)
         Exec(QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Type, bc_Taxable1, bc_Alias, bc_Rate) "
                             "SELECT column1, column2, column3, column4, column2, 0 FROM (VALUES %1)")
                  .arg(QString::fromUtf8(c.rows)));
-        ASSERT_TRUE(Open()) << Alerts().toStdString();
+        ASSERT_TRUE(Open()) << Told().toStdString();
         for (const auto& [id, name] : c.expected) {
             EXPECT_EQ(Value(QStringLiteral("SELECT bc_Name FROM BillCatTable WHERE bc_ID = %1").arg(id)).toString(),
                       QString::fromUtf8(name))
@@ -169,11 +168,7 @@ TEST_F(DataFileTest, ALockedFileIsToldAsLocked)
         sqlite3* other = nullptr;
         ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
         ASSERT_EQ(sqlite3_exec(other, lock, nullptr, nullptr, nullptr), SQLITE_OK);
-        const int beeps = prompter->Beeps();
-
-        EXPECT_FALSE(DBOps::OpenDataFile(path));
-        EXPECT_EQ(AlertList().last(), QStringLiteral("The database is locked."));
-        EXPECT_EQ(prompter->Beeps(), beeps + 1);
+        EXPECT_EQ(DBOps::OpenDataFile(path).failure, OpenOutcome::Failure::Locked);
         EXPECT_EQ(DBOps::gDataFile(), QString());
 
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -186,8 +181,8 @@ TEST_F(DataFileTest, AFileThatIsNoDatabaseIsToldAsEncrypted)
 {
     ASSERT_TRUE(TempFolders::WriteAll(path, QByteArray("This is a plain text file, not a database.\n").repeated(40)));
     EXPECT_FALSE(Open());
-    EXPECT_EQ(Alerts(), QStringLiteral("This data file appears to be encrypted. Quillmark Manager cannot open an "
-                                       "encrypted file."));
+    EXPECT_EQ(outcome.failure, OpenOutcome::Failure::Encrypted);
+    EXPECT_TRUE(notices.damaged.isEmpty());
     EXPECT_EQ(TempFolders::ReadAll(path).left(9), QByteArray("This is a"));
 }
 
@@ -198,11 +193,11 @@ TEST_F(DataFileTest, VersionsWithoutAStepFailTheOpenAndChangeNothing)
         QFile::remove(path);
         Create();
         Exec(QStringLiteral("UPDATE FileInfoDataTable SET fi_Version = %1").arg(version));
-        const qsizetype alertsBefore = AlertList().size();
         EXPECT_FALSE(Open());
-        ASSERT_EQ(AlertList().size(), alertsBefore + 1);
-        EXPECT_TRUE(AlertList().last().startsWith(QStringLiteral("There was a problem updating this file.")));
-        EXPECT_TRUE(AlertList().last().contains(QStringLiteral("(%1) is not one that").arg(version)));
+        EXPECT_EQ(outcome.failure, OpenOutcome::Failure::UpgradeFailed);
+        EXPECT_FALSE(outcome.newerVersion);
+        EXPECT_TRUE(outcome.detail.contains(QStringLiteral("(%1) is not one that").arg(version)))
+            << Told().toStdString();
         EXPECT_EQ(Value(QStringLiteral("SELECT fi_Version FROM FileInfoDataTable")).toDouble(), version);
         EXPECT_EQ(Backups(), 0);
     }
@@ -213,7 +208,7 @@ TEST_F(DataFileTest, ANewerFileOpensWithAWarningAndIsNotUpgraded)
     Create();
     Exec(QStringLiteral("UPDATE FileInfoDataTable SET fi_Version = 29"));
     EXPECT_TRUE(Open());
-    EXPECT_TRUE(Alerts().contains(QStringLiteral("newer version")));
+    EXPECT_TRUE(outcome.newerVersion);
     EXPECT_EQ(Value(QStringLiteral("SELECT fi_Version FROM FileInfoDataTable")).toDouble(), 29.0);
     EXPECT_EQ(Backups(), 0);
 }

@@ -1,6 +1,7 @@
 #include "data/DataFileCheck.h"
 #include "data/FixtureDatabase.h"
 #include "data/OBDataBase.h"
+#include "data/NoticeRecorder.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 
@@ -37,6 +38,7 @@ TEST(DataFileCheck, AMalformedFileIsToldOncePerOpenFile)
 {
     TempFolders folders;
     ScriptedPrompter::Scope prompter;
+    NoticeRecorder notices;
     const QString first = folders.DataFile(QStringLiteral("First.qm7m"));
     const QString second = folders.DataFile(QStringLiteral("Second.qm7m"));
     ASSERT_TRUE(buildDamaged(first));
@@ -48,36 +50,36 @@ TEST(DataFileCheck, AMalformedFileIsToldOncePerOpenFile)
         EXPECT_EQ(db.DBSelect(QStringLiteral("SELECT body FROM notes")), nullptr);
         EXPECT_EQ(db.ErrorCode() & 0xff, 11); // SQLITE_CORRUPT, as the caller reads it
     }
-    ASSERT_EQ(prompter->Messages().size(), 1);
-    EXPECT_TRUE(prompter->Messages().front().startsWith(QStringLiteral("The file \"First.qm7m\" is damaged")));
-    EXPECT_TRUE(prompter->Messages().front().contains(QDir::toNativeSeparators(folders.DataFolder())));
+    EXPECT_EQ(notices.damaged, QStringList{first});
+    EXPECT_TRUE(prompter->Messages().isEmpty());
 
     OBDataBase other(second);
     ASSERT_TRUE(other.Connect(false));
     EXPECT_FALSE(other.Execute(QStringLiteral("UPDATE notes SET body = 'x'")));
     EXPECT_FALSE(db.Execute(QStringLiteral("DELETE FROM notes")));
-    ASSERT_EQ(prompter->Messages().size(), 2);
-    EXPECT_TRUE(prompter->Messages().back().startsWith(QStringLiteral("The file \"Second.qm7m\" is damaged")));
+    EXPECT_EQ(notices.damaged, (QStringList{first, second}));
 
     // Opening the file again starts afresh; while it opens, its own reads
     // tell nothing.
     {
         DataFileCheck::OpenScope opening(first);
         EXPECT_EQ(db.DBSelect(QStringLiteral("SELECT body FROM notes")), nullptr);
-        EXPECT_EQ(prompter->Messages().size(), 2);
+        EXPECT_EQ(notices.damaged.size(), 2);
     }
     EXPECT_EQ(db.DBSelect(QStringLiteral("SELECT body FROM notes")), nullptr);
-    EXPECT_EQ(prompter->Messages().size(), 3);
+    EXPECT_EQ(notices.damaged, (QStringList{first, second, first}));
 }
 
 TEST(DataFileCheck, OtherFailuresAreNotToldAsDamage)
 {
     TempFolders folders;
     ScriptedPrompter::Scope prompter;
+    NoticeRecorder notices;
     OBDataBase db(folders.DataFile(QStringLiteral("Sound.qm7m")));
     ASSERT_TRUE(db.Connect(true));
     EXPECT_FALSE(db.Execute(QStringLiteral("SELECT * FROM Missing")));
     ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE t (a UNIQUE)")));
     EXPECT_FALSE(db.Execute(QStringLiteral("INSERT INTO t VALUES (1), (1)")));
+    EXPECT_TRUE(notices.damaged.isEmpty());
     EXPECT_TRUE(prompter->Messages().isEmpty());
 }

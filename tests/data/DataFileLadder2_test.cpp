@@ -8,6 +8,7 @@
 
 #include "core/Prefs.h"
 #include "data/FixtureDatabase.h"
+#include "data/NoticeRecorder.h"
 
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
@@ -206,7 +207,11 @@ TEST_P(DataFileLadder2, ReachesCurrentVersionKeepingEveryRow)
         hadWorkTable = old.TableExists(QStringLiteral("tempDataEntryTable"));
     }
 
-    ASSERT_TRUE(DBOps::OpenDataFile(path)) << prompter->Messages().join(QLatin1Char('\n')).toStdString();
+    NoticeRecorder notices;
+    const OpenOutcome opened = DBOps::OpenDataFile(path);
+    ASSERT_TRUE(opened) << opened.detail.toStdString() << prompter->Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(opened.newerVersion);
+    EXPECT_TRUE(notices.damaged.isEmpty());
     EXPECT_EQ(alerts(*prompter), QStringList());
     EXPECT_EQ(backupCount(folders.Root()), 1) << "one copy, before the first step";
     DBOps::SetDataDB(nullptr);
@@ -322,10 +327,10 @@ TEST_F(DataFileLadder2, AFailedStepIsRolledBackWholeAndTheNextOpenLosesNothing)
     }
 
     for (int attempt = 0; attempt < 2; ++attempt) {
-        EXPECT_FALSE(DBOps::OpenDataFile(path));
-        const QStringList told = alerts(*prompter);
-        ASSERT_EQ(told.size(), attempt + 1);
-        EXPECT_TRUE(told.constLast().startsWith(QStringLiteral("There was a problem updating this file.")));
+        const OpenOutcome opened = DBOps::OpenDataFile(path);
+        EXPECT_EQ(opened.failure, OpenOutcome::Failure::UpgradeFailed);
+        EXPECT_FALSE(opened.newerVersion);
+        EXPECT_TRUE(alerts(*prompter).isEmpty());
         DBOps::SetDataDB(nullptr);
 
         OBDataBase db(path);

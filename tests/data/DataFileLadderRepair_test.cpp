@@ -44,12 +44,12 @@ protected:
         ASSERT_FALSE(raw.Error()) << sql << ": " << raw.ErrorMessage().toStdString();
     }
 
-    // Opens through DBOps and lets go of the file again.
+    // Opens through DBOps, keeping the outcome, and lets go of the file again.
     bool Open()
     {
-        const bool opened = DBOps::OpenDataFile(path);
+        outcome = DBOps::OpenDataFile(path);
         DBOps::SetDataDB(nullptr);
-        return opened;
+        return outcome.Opened();
     }
 
     [[nodiscard]] QString Text(const QString& sql) const
@@ -58,15 +58,8 @@ protected:
         return value.typeId() == QMetaType::Double ? QString::number(value.toDouble()) : value.toString();
     }
 
-    [[nodiscard]] QString Alerts()
-    {
-        QStringList shown;
-        for (const ScriptedPrompter::Asked& asked : prompter->Log()) {
-            if (asked.kind != QStringLiteral("Status"))
-                shown << asked.message;
-        }
-        return shown.join(QLatin1Char('|'));
-    }
+    // Why the last open failed, where it says.
+    [[nodiscard]] QString Told() const { return outcome.detail; }
 
     [[nodiscard]] QStringList Backups() const
     {
@@ -75,6 +68,7 @@ protected:
 
     TempFolders folders;
     ScriptedPrompter::Scope prompter;
+    OpenOutcome outcome;
     QString path;
 };
 
@@ -134,7 +128,7 @@ TEST_F(DataFileRepair, RowsLeftOnlyInAWorkTableComeBack)
         SCOPED_TRACE(c.what);
         QFile::remove(path);
         Build(c.fixture, c.sql);
-        ASSERT_TRUE(Open()) << Alerts().toStdString();
+        ASSERT_TRUE(Open()) << Told().toStdString();
         EXPECT_EQ(Text(QString::fromUtf8(c.ids)), QString::fromUtf8(c.expected));
         EXPECT_EQ(Text(QStringLiteral("SELECT fi_Version FROM FileInfoDataTable")), QStringLiteral("28"));
         EXPECT_EQ(Text(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name IN ('tempDataEntryTable', "
@@ -151,9 +145,10 @@ TEST_F(DataFileRepair, RowsInBothTheTableAndItsWorkTableStopTheOpenAndChangeNoth
     const QByteArray before = TempFolders::ReadAll(path);
 
     EXPECT_FALSE(Open());
-    EXPECT_TRUE(Alerts().startsWith(QStringLiteral("There was a problem updating this file.")));
-    EXPECT_TRUE(Alerts().contains(QStringLiteral("DataEntryTable"))) << Alerts().toStdString();
-    EXPECT_TRUE(Alerts().contains(QStringLiteral("tempDataEntryTable"))) << Alerts().toStdString();
+    EXPECT_EQ(outcome.failure, OpenOutcome::Failure::UpgradeFailed);
+    EXPECT_TRUE(Told().contains(QStringLiteral("DataEntryTable"))) << Told().toStdString();
+    EXPECT_TRUE(Told().contains(QStringLiteral("tempDataEntryTable"))) << Told().toStdString();
+    EXPECT_TRUE(prompter->Messages().isEmpty());
     EXPECT_EQ(TempFolders::ReadAll(path), before);
     EXPECT_TRUE(Backups().isEmpty());
 }
@@ -168,7 +163,7 @@ TEST_F(DataFileRepair, AVersionOneEntryWithoutATypeBecomesTimeAndOpens)
                     "CREATE TABLE looseLog AS SELECT * FROM DLEntriesTable; DROP TABLE DLEntriesTable;"
                     "ALTER TABLE looseLog RENAME TO DLEntriesTable;"
                     "UPDATE DLEntriesTable SET dle_Type = NULL WHERE dle_ID = 4;");
-    ASSERT_TRUE(Open()) << Alerts().toStdString();
+    ASSERT_TRUE(Open()) << Told().toStdString();
     EXPECT_EQ(Text(QStringLiteral("SELECT group_concat(de_Type) FROM (SELECT de_Type FROM DataEntryTable ORDER BY de_ID)")),
               QStringLiteral("0,0,0"));
     EXPECT_EQ(Text(QStringLiteral("SELECT group_concat(dle_Type) FROM (SELECT dle_Type FROM DLEntriesTable ORDER BY dle_ID)")),
@@ -210,7 +205,7 @@ TEST_F(DataFileRepair, IdsOfDeletedRowsAreNotGivenOutAgainAfterARebuild)
         SCOPED_TRACE(c.table);
         QFile::remove(path);
         Build(c.fixture, c.before);
-        ASSERT_TRUE(Open()) << Alerts().toStdString();
+        ASSERT_TRUE(Open()) << Told().toStdString();
         OBDataBase db(path);
         ASSERT_TRUE(db.Connect(false));
         ASSERT_TRUE(db.Execute(QString::fromUtf8(c.after))) << db.ErrorMessage().toStdString();
@@ -225,7 +220,7 @@ TEST_F(DataFileRepair, TheCopyBeforeAnUpgradeIsTheFileAsItWasAndReplacesNoOlderC
     ASSERT_TRUE(TempFolders::WriteAll(earlier, "the copy an earlier upgrade made"));
     const QByteArray original = TempFolders::ReadAll(path);
 
-    ASSERT_TRUE(Open()) << Alerts().toStdString();
+    ASSERT_TRUE(Open()) << Told().toStdString();
     EXPECT_EQ(Text(QStringLiteral("SELECT fi_Version FROM FileInfoDataTable")), QStringLiteral("28"));
     // Ten steps ran; one copy was made, before the first.
     EXPECT_EQ(Backups(), (QStringList{QStringLiteral("Quillmark Manager Data.BU1.qm7m"),
@@ -250,7 +245,7 @@ TEST_F(DataFileRepair, AnUpgradedFileHasEveryTableAndColumnOfANewFile)
                     "ALTER TABLE ProjectTable DROP COLUMN pr_Launcher; ALTER TABLE ProjectTable DROP COLUMN pr_Exclude;"
                     "ALTER TABLE BillCatTable DROP COLUMN bc_Account; ALTER TABLE UserTable DROP COLUMN us_LEDESRole;"
                     "ALTER TABLE GlossaryTable DROP COLUMN gl_Expanded;");
-    ASSERT_TRUE(Open()) << Alerts().toStdString();
+    ASSERT_TRUE(Open()) << Told().toStdString();
 
     const auto expected = schemaOf(fresh);
     const auto actual = schemaOf(path);

@@ -3,6 +3,7 @@
 #include "data/DBOps.h"
 #include "data/DataDBBase.h"
 #include "data/FixtureDatabase.h"
+#include "data/NoticeRecorder.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 
@@ -58,14 +59,18 @@ TEST(DataFileLadder, EveryFixtureReachesTheCurrentVersionWithEveryRow)
         SCOPED_TRACE(fixture.script);
         TempFolders folders;
         ScriptedPrompter::Scope prompter;
+        NoticeRecorder notices;
         LadderScope scope;
         const QString path = folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m"));
         QString error;
         ASSERT_TRUE(FixtureDatabase::Build(QString::fromUtf8(fixture.script), path, &error)) << error.toStdString();
 
-        ASSERT_TRUE(DBOps::OpenDataFile(path)) << alerts(*prompter).toStdString();
+        const OpenOutcome opened = DBOps::OpenDataFile(path);
+        ASSERT_TRUE(opened) << opened.detail.toStdString() << alerts(*prompter).toStdString();
+        EXPECT_FALSE(opened.newerVersion);
+        EXPECT_TRUE(notices.damaged.isEmpty());
         EXPECT_TRUE(alerts(*prompter).isEmpty()) << alerts(*prompter).toStdString();
-        EXPECT_FALSE(prompter->StatusOpen());
+        EXPECT_FALSE(notices.waiting);
         DBOps::SetDataDB(nullptr); // let go of the file before reading it
 
         EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT fi_Version FROM FileInfoDataTable")).toDouble(),
@@ -166,10 +171,9 @@ TEST(DataFileLadder, AnUpgradeWhoseBackupCannotBeMadeChangesNothing)
     ASSERT_TRUE(TempFolders::WriteAll(blocked, "not a folder"));
     Locations::SetDataFolderForTesting(blocked);
 
-    EXPECT_FALSE(DBOps::OpenDataFile(path));
+    EXPECT_EQ(DBOps::OpenDataFile(path).failure, OpenOutcome::Failure::UpgradeFailed);
     DBOps::SetDataDB(nullptr);
     Locations::SetDataFolderForTesting(folders.DataFolder());
-    EXPECT_TRUE(alerts(*prompter).contains(QStringLiteral("There was a problem updating this file.")));
     EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT fi_Version FROM FileInfoDataTable")).toDouble(), 1.0);
     EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT count(*) FROM pragma_table_info('DataEntryTable') "
                                                           "WHERE name = 'de_Client'"))

@@ -1,5 +1,5 @@
-// Opening files that are not sound data files: each refusal is told, and
-// nothing is written into the file.
+// Opening files that are not sound data files: each refusal is handed back
+// for the opener to tell, and nothing is written into the file.
 
 #include "data/CategoryListing.h"
 #include "data/DataFileTest.h"
@@ -94,35 +94,39 @@ TEST_F(DataFileTest, FilesThatAreNotSoundDataFilesAreToldAndKeepEveryByte)
         const char* name;
         bool fromDataFile; // the shape is made from a sound data file
         std::function<bool(const QString&)> build;
-        const char* told; // a part of the one alert
+        OpenOutcome::Failure failure;
+        DataFileCheck::Kind found; // for a refusal
+        const char* missing;       // for an incomplete file
     } cases[] = {
-        {"zero bytes", false, [](const QString& file) { return TempFolders::WriteAll(file, {}); }, "\" is empty"},
+        {"zero bytes", false, [](const QString& file) { return TempFolders::WriteAll(file, {}); },
+         OpenOutcome::Failure::Refused,
+         DataFileCheck::Kind::Empty, ""},
         {"another program's database", false,
          [](const QString& file) {
              return rawExec(file, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);"
                                     "INSERT INTO notes (body) VALUES ('keep me');");
          },
-         "is not a Quillmark Manager data file: it is a database of another program."},
+         OpenOutcome::Failure::Refused, DataFileCheck::Kind::Foreign, ""},
         {"no version row", true,
          [](const QString& file) { return rawExec(file, "DELETE FROM FileInfoDataTable"); },
-         "is damaged: it lacks FileInfoDataTable version row."},
+         OpenOutcome::Failure::Refused, DataFileCheck::Kind::Incomplete, "FileInfoDataTable version row"},
         {"no version table", true,
          [](const QString& file) { return rawExec(file, "DROP TABLE FileInfoDataTable"); },
-         "is damaged: it lacks FileInfoDataTable."},
+         OpenOutcome::Failure::Refused, DataFileCheck::Kind::Incomplete, "FileInfoDataTable"},
         {"core tables missing", true,
          [](const QString& file) { return rawExec(file, "DROP TABLE ClientTable; DROP TABLE UserTable"); },
-         "is damaged: it lacks ClientTable, UserTable."},
+         OpenOutcome::Failure::Refused, DataFileCheck::Kind::Incomplete, "ClientTable, UserTable"},
         {"a core column missing", true,
          [](const QString& file) {
              return rawExec(file, "ALTER TABLE ProjectTable RENAME COLUMN pr_Name TO pr_Title");
          },
-         "is damaged: it lacks ProjectTable.pr_Name."},
+         OpenOutcome::Failure::Refused, DataFileCheck::Kind::Incomplete, "ProjectTable.pr_Name"},
         {"pages overwritten", true,
          [](const QString& file) { return overwriteFirstPage(file, QStringLiteral("BillCatTable")); },
-         "is damaged (the database disk image is malformed)"},
+         OpenOutcome::Failure::Damaged, DataFileCheck::Kind::Unreadable, ""},
         {"cut short", true,
          [](const QString& file) { return QFile::resize(file, QFileInfo(file).size() / 3); },
-         "is damaged (the database disk image is malformed)"},
+         OpenOutcome::Failure::Damaged, DataFileCheck::Kind::Unreadable, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,14 +138,19 @@ TEST_F(DataFileTest, FilesThatAreNotSoundDataFilesAreToldAndKeepEveryByte)
         Prefs::BytePrefs(kStandardRateModePref) = 1;
         ScriptedPrompter::Scope told;
 
-        EXPECT_FALSE(DBOps::OpenDataFile(path));
+        const OpenOutcome opened = DBOps::OpenDataFile(path);
         EXPECT_EQ(DBOps::gDataFile(), QString());
         DBOps::SetDataDB(nullptr);
 
-        ASSERT_EQ(told->Messages().size(), 1) << told->Messages().join(QLatin1Char('\n')).toStdString();
-        EXPECT_TRUE(told->Messages().front().contains(QString::fromUtf8(c.told)))
-            << told->Messages().front().toStdString();
-        EXPECT_GE(told->Beeps(), 1);
+        EXPECT_EQ(opened.failure, c.failure);
+        if (c.failure == OpenOutcome::Failure::Refused) {
+            EXPECT_EQ(opened.findings.kind, c.found);
+            EXPECT_EQ(opened.findings.missing.join(QStringLiteral(", ")), QString::fromUtf8(c.missing));
+        }
+        EXPECT_EQ(opened.file, path);
+        // Told once, by the opener: no statement tells it again.
+        EXPECT_TRUE(notices.damaged.isEmpty()) << notices.damaged.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(told->Messages().isEmpty());
         EXPECT_EQ(TempFolders::ReadAll(path), before);
         EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
         EXPECT_EQ(Prefs::BytePrefs(kStandardRateModePref), 1);
@@ -153,7 +162,7 @@ TEST_F(DataFileTest, FilesThatAreNotSoundDataFilesAreToldAndKeepEveryByte)
     Create();
     ScriptedPrompter::Scope quiet;
     EXPECT_TRUE(Open());
-    EXPECT_TRUE(quiet->Messages().isEmpty()) << quiet->Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Told().isEmpty()) << Told().toStdString();
 }
 
 TEST_F(DataFileTest, DamageIsToldWithTheFolderOfTheBackups)
@@ -161,22 +170,17 @@ TEST_F(DataFileTest, DamageIsToldWithTheFolderOfTheBackups)
     Create();
     ASSERT_TRUE(overwriteFirstPage(path, QStringLiteral("BillCatTable")));
     EXPECT_FALSE(Open());
-    ASSERT_EQ(AlertList().size(), 1);
-    EXPECT_EQ(AlertList().front(),
-              QStringLiteral("The file \"Quillmark Manager Data.qm7m\" is damaged (the database disk image is "
-                             "malformed), and changes to it may be lost. Quit Quillmark Manager and put a backup copy "
-                             "in its place. Backup copies are kept in the folder \"") +
-                  QDir::toNativeSeparators(folders.DataFolder()) + QStringLiteral("\"."));
+    EXPECT_EQ(Told(), QString::number(static_cast<int>(OpenOutcome::Failure::Damaged)) + QLatin1Char(':'));
+    EXPECT_EQ(outcome.file, path);
 }
 
 TEST_F(DataFileTest, AFolderIsToldAndAMissingFileIsNot)
 {
     ASSERT_TRUE(QDir().mkpath(path));
     EXPECT_FALSE(Open());
-    EXPECT_EQ(Alerts(), QStringLiteral("\"Quillmark Manager Data.qm7m\" is a folder, not a Quillmark Manager data "
-                                       "file."));
-    EXPECT_FALSE(DBOps::NewDataFile(path));
-    EXPECT_EQ(AlertList().size(), 2);
+    EXPECT_EQ(outcome.failure, OpenOutcome::Failure::Folder);
+    EXPECT_EQ(outcome.kind, FileKind::Data);
+    EXPECT_EQ(DBOps::NewDataFile(path).failure, OpenOutcome::Failure::Folder);
     DBOps::SetDataDB(nullptr);
     EXPECT_TRUE(QDir(path).isEmpty());
     ASSERT_TRUE(QDir(path).removeRecursively());
@@ -184,8 +188,9 @@ TEST_F(DataFileTest, AFolderIsToldAndAMissingFileIsNot)
     // A missing file is the one failure without a word: the caller then
     // makes a new file.
     EXPECT_FALSE(Open());
-    EXPECT_FALSE(DBOps::OpenDataFile(folders.DataFile(QStringLiteral("Missing.qm7m"))));
-    EXPECT_EQ(AlertList().size(), 2);
+    EXPECT_EQ(outcome.failure, OpenOutcome::Failure::Silent);
+    EXPECT_EQ(DBOps::OpenDataFile(folders.DataFile(QStringLiteral("Missing.qm7m"))).failure,
+              OpenOutcome::Failure::Silent);
 }
 
 TEST_F(DataFileTest, ANewFileIsMadeOnlyWhereThereIsNone)
@@ -195,10 +200,9 @@ TEST_F(DataFileTest, ANewFileIsMadeOnlyWhereThereIsNone)
     ASSERT_TRUE(DBOps::NewDataFile(path));
     DBOps::SetDataDB(nullptr);
     const QByteArray made = TempFolders::ReadAll(path);
-    EXPECT_FALSE(DBOps::NewDataFile(path));
+    EXPECT_EQ(DBOps::NewDataFile(path).failure, OpenOutcome::Failure::AlreadyExists);
     DBOps::SetDataDB(nullptr);
     EXPECT_EQ(TempFolders::ReadAll(path), made);
-    EXPECT_TRUE(Alerts().contains(QStringLiteral("already exists")));
 }
 
 TEST_F(DataFileTest, AReadOnlyFileIsToldAndNotOpened)
@@ -209,9 +213,7 @@ TEST_F(DataFileTest, AReadOnlyFileIsToldAndNotOpened)
     if (!readOnly.Done())
         GTEST_SKIP() << "this file system cannot make a file read-only for this user";
     EXPECT_FALSE(Open());
-    EXPECT_EQ(Alerts(), QStringLiteral("The data file \"Quillmark Manager Data.qm7m\" is read-only, so no change could "
-                                       "be saved to it. Quillmark Manager did not open it. Make the file and its "
-                                       "folder writable, then open it again."));
+    EXPECT_EQ(outcome.failure, OpenOutcome::Failure::ReadOnly);
     EXPECT_EQ(TempFolders::ReadAll(path), before);
 }
 
@@ -230,7 +232,7 @@ TEST_F(DataFileTest, OpeningASoundCurrentFileAgainWritesNothing)
     ASSERT_TRUE(Open());
     EXPECT_EQ(Value(QStringLiteral("SELECT bc_Name FROM BillCatTable WHERE bc_ID = 0")).toString(),
               QStringLiteral("Hourly"));
-    EXPECT_TRUE(Alerts().isEmpty()) << Alerts().toStdString();
+    EXPECT_TRUE(Told().isEmpty()) << Told().toStdString();
 }
 
 TEST_F(DataFileTest, InvoiceFilesOfOtherShapesAreToldAndKeepEveryByte)
@@ -239,15 +241,17 @@ TEST_F(DataFileTest, InvoiceFilesOfOtherShapesAreToldAndKeepEveryByte)
     const struct {
         const char* name;
         std::function<bool()> build;
-        const char* told;
+        OpenOutcome::Failure failure;
+        DataFileCheck::Kind found; // for a refusal
     } cases[] = {
-        {"zero bytes", [&] { return TempFolders::WriteAll(file, {}); },
-         "The file \"Bills.qmmi\" is empty: it holds no Quillmark Manager invoice file."},
+        {"zero bytes", [&] { return TempFolders::WriteAll(file, {}); }, OpenOutcome::Failure::Refused,
+         DataFileCheck::Kind::Empty},
         {"another program's database",
          [&] { return rawExec(file, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"); },
-         "The file \"Bills.qmmi\" is not a Quillmark Manager invoice file: it is a database of another program."},
-        {"a folder", [&] { return QDir().mkpath(file); },
-         "\"Bills.qmmi\" is a folder, not a Quillmark Manager invoice file."},
+         OpenOutcome::Failure::Refused,
+         DataFileCheck::Kind::Foreign},
+        {"a folder", [&] { return QDir().mkpath(file); }, OpenOutcome::Failure::Folder,
+         DataFileCheck::Kind::Unreadable},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,10 +260,12 @@ TEST_F(DataFileTest, InvoiceFilesOfOtherShapesAreToldAndKeepEveryByte)
         ASSERT_TRUE(c.build());
         const QByteArray before = TempFolders::ReadAll(file);
         ScriptedPrompter::Scope told;
-        EXPECT_FALSE(DBOps::OpenInvoiceFile(file));
-        ASSERT_EQ(told->Messages().size(), 1);
-        EXPECT_TRUE(told->Messages().front().startsWith(QString::fromUtf8(c.told)))
-            << told->Messages().front().toStdString();
+        const OpenOutcome opened = DBOps::OpenInvoiceFile(file);
+        EXPECT_EQ(opened.failure, c.failure);
+        EXPECT_EQ(opened.kind, FileKind::Invoice);
+        if (c.failure == OpenOutcome::Failure::Refused)
+            EXPECT_EQ(opened.findings.kind, c.found);
+        EXPECT_TRUE(told->Messages().isEmpty());
         EXPECT_EQ(TempFolders::ReadAll(file), before);
         EXPECT_EQ(DBOps::InvoiceDB(), nullptr);
     }

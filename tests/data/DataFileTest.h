@@ -6,6 +6,7 @@
 #include "core/Prefs.h"
 #include "data/DBOps.h"
 #include "data/FixtureDatabase.h"
+#include "data/NoticeRecorder.h"
 #include "data/OBDataBase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
@@ -47,12 +48,13 @@ protected:
         ASSERT_FALSE(raw.Error()) << sql.toStdString() << ": " << raw.ErrorMessage().toStdString();
     }
 
-    // Opens through DBOps, then lets go of the file so that Value reads it.
+    // Opens through DBOps, keeping the outcome in `outcome`, then lets go
+    // of the file so that Value reads it.
     bool Open()
     {
-        const bool opened = DBOps::OpenDataFile(path);
+        outcome = DBOps::OpenDataFile(path);
         DBOps::SetDataDB(nullptr);
-        return opened;
+        return outcome.Opened();
     }
 
     [[nodiscard]] QVariant Value(const QString& sql) const { return FixtureDatabase::Value(path, sql); }
@@ -69,6 +71,20 @@ protected:
         return alerts;
     }
 
+    // What the last Open found to tell, as "failure kind|detail", and the
+    // damage notices: empty when it opened with nothing to tell.
+    [[nodiscard]] QString Told() const
+    {
+        QStringList told;
+        if (outcome.newerVersion)
+            told << QStringLiteral("newer version");
+        if (outcome.failure != OpenOutcome::Failure::None)
+            told << QString::number(static_cast<int>(outcome.failure)) + QLatin1Char(':') + outcome.detail;
+        for (const QString& file : notices.damaged)
+            told << QStringLiteral("damaged:") + file;
+        return told.join(QLatin1Char('|'));
+    }
+
     [[nodiscard]] int Backups() const
     {
         return static_cast<int>(QDir(folders.DataFolder()).entryList({QStringLiteral("*.BU*")}, QDir::Files).size());
@@ -76,6 +92,8 @@ protected:
 
     TempFolders folders;
     ScriptedPrompter::Scope prompter;
+    NoticeRecorder notices;
+    OpenOutcome outcome;
     QString path;
 };
 

@@ -1,6 +1,7 @@
 #include "core/Prefs.h"
 #include "data/DBOps.h"
 #include "data/InvoiceDBBase.h"
+#include "data/NoticeRecorder.h"
 #include "data/OBDataBase.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-const QString kProblem = QStringLiteral("There was a problem updating the invoice file.");
 
 const QStringList kInvoiceTables = {QStringLiteral("InvoiceDataTable"), QStringLiteral("InvoiceTable"),
                                     QStringLiteral("InvoiceTotalsTable"), QStringLiteral("InvoiceProjectTable"),
@@ -77,12 +77,9 @@ QStringList alerts(ScriptedPrompter& prompter)
     return out;
 }
 
-int statusCount(ScriptedPrompter& prompter)
+int statusCount(const NoticeRecorder& notices)
 {
-    int count = 0;
-    for (const auto& asked : prompter.Log())
-        count += asked.kind == QLatin1String("Status") ? 1 : 0;
-    return count;
+    return static_cast<int>(notices.waits.size());
 }
 
 QStringList obsoleteBeside(const QString& folder, const QString& base)
@@ -115,6 +112,7 @@ protected:
 
     TempFolders folders;
     ScriptedPrompter::Scope prompter;
+    NoticeRecorder notices;
 };
 
 } // namespace
@@ -140,7 +138,7 @@ TEST_F(InvoiceFile, NewFileHasFiveTablesAtVersionThree)
 
     // Opened right after, as the application does: no step, no status.
     ASSERT_TRUE(DBOps::OpenInvoiceFile(file));
-    EXPECT_EQ(statusCount(*prompter), 0);
+    EXPECT_EQ(statusCount(notices), 0);
     EXPECT_TRUE(alerts(*prompter).isEmpty());
 }
 
@@ -183,7 +181,7 @@ TEST_F(InvoiceFile, EveryOldVersionReachesThreeWithEveryRowKept)
 
         ASSERT_TRUE(DBOps::OpenInvoiceFile(file));
         EXPECT_TRUE(alerts(*prompter).isEmpty());
-        EXPECT_FALSE((*prompter).StatusOpen());
+        EXPECT_FALSE(notices.waiting);
 
         EXPECT_EQ(valueOf(file, QStringLiteral("SELECT fi_Version FROM InvoiceFileDataTable")).toDouble(), 3.0);
         EXPECT_EQ(valueOf(file, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
@@ -214,7 +212,7 @@ TEST_F(InvoiceFile, EveryOldVersionReachesThreeWithEveryRowKept)
         // Every other safety copy went to the Trash once its step had finished.
         EXPECT_EQ(obsoleteBeside(folders.DataFolder(), base).size(), c.copiesLeft);
         DBOps::CloseInvoiceBase();
-        (*prompter).CloseStatus();
+        notices.waiting = false;
     }
 }
 
@@ -229,7 +227,7 @@ TEST_F(InvoiceFile, VersionOneGetsTheLayoutDefaults)
     for (const auto& row : rows)
         EXPECT_EQ(row, (QVariantList{0, 12, 30, QStringLiteral("true"), QStringLiteral("false"), 0}));
     // Nine steps, each with its status text.
-    EXPECT_EQ(statusCount(*prompter), 8); // the step to 3 had nothing left to do
+    EXPECT_EQ(statusCount(notices), 8); // the step to 3 had nothing left to do
     EXPECT_FALSE(obsoleteInTrash(QStringLiteral("Old")).isEmpty());
 }
 
@@ -291,9 +289,11 @@ TEST_F(InvoiceFile, FailedStepRollsBackAndKeepsItsCopy)
     // totals table first, then cannot go on.
     const QString file = path(QStringLiteral("Broken.qmmi"));
     ASSERT_TRUE(buildFromFixture(file, QStringLiteral("v1.5.sql"), QStringLiteral("DROP TABLE InvoiceProjectTable;")));
-    ASSERT_FALSE(DBOps::OpenInvoiceFile(file));
-    EXPECT_EQ(alerts(*prompter), QStringList{kProblem});
-    EXPECT_FALSE((*prompter).StatusOpen());
+    const OpenOutcome opened = DBOps::OpenInvoiceFile(file);
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.failure, OpenOutcome::Failure::UpgradeFailed);
+    EXPECT_TRUE(alerts(*prompter).isEmpty());
+    EXPECT_FALSE(notices.waiting);
     EXPECT_EQ(DBOps::InvoiceDB(), nullptr);
 
     EXPECT_EQ(valueOf(file, QStringLiteral("SELECT fi_Version FROM InvoiceFileDataTable")).toDouble(), 1.5);
@@ -334,8 +334,10 @@ TEST_F(InvoiceFile, VersionsWithoutAStep)
                                      QStringLiteral("UPDATE InvoiceFileDataTable SET fi_Version = %1;")
                                          .arg(QString::fromUtf8(c.version))));
         ScriptedPrompter::Scope local;
-        EXPECT_EQ(DBOps::OpenInvoiceFile(file), c.opens);
-        EXPECT_EQ(alerts(*local), c.opens ? QStringList() : QStringList{kProblem});
+        const OpenOutcome opened = DBOps::OpenInvoiceFile(file);
+        EXPECT_EQ(opened.Opened(), c.opens);
+        EXPECT_EQ(opened.failure, c.opens ? OpenOutcome::Failure::None : OpenOutcome::Failure::UpgradeFailed);
+        EXPECT_TRUE(alerts(*local).isEmpty());
         // The version stays; a file that opens has every column of its
         // tables, one that does not is left as it was.
         EXPECT_EQ(valueOf(file, QStringLiteral("SELECT fi_Version FROM InvoiceFileDataTable")).toDouble(),
@@ -354,14 +356,13 @@ TEST_F(InvoiceFile, FailedOpenKeepsThePreviousFileOpen)
 
     const QString bad = path(QStringLiteral("Bad.qmmi"));
     ASSERT_TRUE(buildFromFixture(bad, QStringLiteral("v2.sql"), QStringLiteral("DELETE FROM InvoiceFileDataTable;")));
-    EXPECT_FALSE(DBOps::OpenInvoiceFile(bad));
-    EXPECT_EQ(alerts(*prompter), QStringList{kProblem});
+    EXPECT_EQ(DBOps::OpenInvoiceFile(bad).failure, OpenOutcome::Failure::UpgradeFailed);
     EXPECT_EQ(DBOps::InvoiceDB(), before);
     EXPECT_EQ(DBOps::gInvoiceFile(), good);
 
     // A missing file: no message, and nothing changes either.
-    EXPECT_FALSE(DBOps::OpenInvoiceFile(path(QStringLiteral("missing.qmmi"))));
-    EXPECT_EQ(alerts(*prompter).size(), 1);
+    EXPECT_EQ(DBOps::OpenInvoiceFile(path(QStringLiteral("missing.qmmi"))).failure, OpenOutcome::Failure::Silent);
+    EXPECT_TRUE(alerts(*prompter).isEmpty());
     EXPECT_EQ(DBOps::InvoiceDB(), before);
 }
 
@@ -374,17 +375,14 @@ TEST_F(InvoiceFile, LockedAndForeignFilesAreToldApart)
     ASSERT_TRUE(holder.Connect(false));
     holder.DBExecute(QStringLiteral("BEGIN EXCLUSIVE"));
     ASSERT_FALSE(holder.Error());
-    EXPECT_FALSE(DBOps::OpenInvoiceFile(locked));
+    EXPECT_EQ(DBOps::OpenInvoiceFile(locked).failure, OpenOutcome::Failure::Locked);
     holder.Rollback();
-    EXPECT_EQ(alerts(*prompter), QStringList{QStringLiteral("The database is locked.")});
-    EXPECT_GE((*prompter).Beeps(), 1);
 
     const QString foreign = path(QStringLiteral("Foreign.qmmi"));
     ASSERT_TRUE(TempFolders::WriteAll(foreign, QByteArray("Not an SQLite file at all.\n").repeated(64)));
     ScriptedPrompter::Scope local;
-    EXPECT_FALSE(DBOps::OpenInvoiceFile(foreign));
-    EXPECT_EQ(alerts(*local), QStringList{QStringLiteral("This data file appears to be encrypted. Quillmark Manager "
-                                                         "cannot open an encrypted file.")});
+    EXPECT_EQ(DBOps::OpenInvoiceFile(foreign).failure, OpenOutcome::Failure::Encrypted);
+    EXPECT_TRUE(alerts(*local).isEmpty());
     EXPECT_EQ(DBOps::InvoiceDB(), nullptr);
 }
 
@@ -464,11 +462,9 @@ TEST_F(InvoiceFile, RowsInBothTheTableAndTheWorkTableStopTheOpenAndChangeNothing
     ASSERT_TRUE(buildFromFixture(file, QStringLiteral("v1.sql"),
                                  QStringLiteral("CREATE TABLE tempDataEntryTable AS SELECT * FROM InvoiceTable;")));
     const QByteArray before = TempFolders::ReadAll(file);
-    EXPECT_FALSE(DBOps::OpenInvoiceFile(file));
-    const QStringList told = alerts(*prompter);
-    ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told.front().startsWith(kProblem));
-    EXPECT_TRUE(told.front().contains(QStringLiteral("InvoiceTable"))) << told.front().toStdString();
+    const OpenOutcome opened = DBOps::OpenInvoiceFile(file);
+    EXPECT_EQ(opened.failure, OpenOutcome::Failure::UpgradeFailed);
+    EXPECT_TRUE(opened.detail.contains(QStringLiteral("InvoiceTable"))) << opened.detail.toStdString();
     EXPECT_EQ(TempFolders::ReadAll(file), before);
     EXPECT_TRUE(obsoleteBeside(folders.DataFolder(), QStringLiteral("Both")).isEmpty());
 }
@@ -493,6 +489,6 @@ TEST_F(InvoiceFile, ACurrentFileGetsTheTablesAndColumnsItLacks)
         expected.sort();
         EXPECT_EQ(actual, expected) << table.toStdString();
     }
-    EXPECT_EQ(statusCount(*prompter), 0);
+    EXPECT_EQ(statusCount(notices), 0);
     EXPECT_EQ(valueOf(file, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
 }

@@ -27,7 +27,6 @@ using Prefs::kHideTimekeepers;
 
 const QString kZola = QStringLiteral("Émile Zola");
 
-const char* const kListTypes[] = {"Client", "Project", "Archive", "Category", "Markups", "Glossary", "Employee"};
 
 using Shown = std::vector<std::pair<QString, int>>; // shown text and id, in row order
 
@@ -69,10 +68,10 @@ protected:
     }
 
     // The model of the type, checked by the model tester from here on.
-    ListModel* Checked(const QString& type)
+    ListModel* Checked(ListKind type)
     {
         ListModel* model = files.Model(type);
-        EXPECT_TRUE(model) << type.toStdString();
+        EXPECT_TRUE(model) << ListKinds::Name(type).toStdString();
         if (model)
             testers.push_back(std::make_unique<QAbstractItemModelTester>(
                 model, QAbstractItemModelTester::FailureReportingMode::Fatal));
@@ -99,27 +98,27 @@ protected:
 TEST_F(ListModels, EveryRowCarriesItsIdInTheListsOrder)
 {
     struct Case {
-        const char* type;
+        ListKind type;
         Shown rows;
         QList<int> hidden;
     };
     const Case cases[] = {
-        {"Client", {{"", 5}, {"Acme", 2}, {"zeta", 3}, {kZola, 4}}, {3}},
+        {ListKind::Clients, {{"", 5}, {"Acme", 2}, {"zeta", 3}, {kZola, 4}}, {3}},
         // Unnamed: the project without a client row. Flagged archived ones
         // stay in the project list.
-        {"project",
+        {ListKind::Projects,
          {{"", 23}, {"Acme:Annual", 21}, {"Acme:Audit", 20}, {"Acme:Old work", 24}, {"zeta:Zeta job", 22}},
          {21}},
-        {"Archive", {{kZola + QStringLiteral(":Archived one"), 40}}, {}},
+        {ListKind::ArchivedProjects, {{kZola + QStringLiteral(":Archived one"), 40}}, {}},
         // Neither the standard, nor the invoice category, nor one of its type.
-        {"Category", {{"copies", 6}, {"Research", 5}}, {6}},
-        {"Markups", {{"Rush", 1}, {"Slow", 2}}, {2}},
-        {"Glossary", {{"A", 2}, {"b", 1}}, {}},
-        {"Employee", {{"Al", 102}, {"Jane", 101}}, {102}},
+        {ListKind::Categories, {{"copies", 6}, {"Research", 5}}, {6}},
+        {ListKind::Markups, {{"Rush", 1}, {"Slow", 2}}, {2}},
+        {ListKind::Glossary, {{"A", 2}, {"b", 1}}, {}},
+        {ListKind::Timekeepers, {{"Al", 102}, {"Jane", 101}}, {102}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
-        ListModel* model = Checked(QString::fromLatin1(c.type));
+        SCOPED_TRACE(ListKinds::Name(c.type).toStdString());
+        ListModel* model = Checked(c.type);
         ASSERT_TRUE(model);
         EXPECT_TRUE(model->Loaded());
         EXPECT_EQ(RowsOf(*model), c.rows);
@@ -132,20 +131,18 @@ TEST_F(ListModels, EveryRowCarriesItsIdInTheListsOrder)
         }
         EXPECT_EQ(hidden, c.hidden);
     }
-    ListModel* projects = files.Model(QStringLiteral("Project"));
+    ListModel* projects = files.Model(ListKind::Projects);
     const QModelIndex zetaJob = projects->index(projects->RowOfID(22), 0);
     EXPECT_EQ(zetaJob.data(ListModel::NameRole).toString(), QStringLiteral("Zeta job"));
     EXPECT_EQ(zetaJob.data(ListModel::ClientIdRole).toInt(), 3);
     EXPECT_TRUE(zetaJob.data(ListModel::ClientHiddenRole).toBool());
-    EXPECT_EQ(files.Model(QStringLiteral("Client")), files.Model(QStringLiteral("CLIENT"))) << "one model per type";
-    EXPECT_FALSE(files.Model(QStringLiteral("Invoice")));
+    EXPECT_EQ(files.Model(ListKind::Clients), files.Model(ListKind::Clients)) << "one model per type";
 }
 
 TEST_F(ListModels, LoadingAListRunsOneQuery)
 {
-    for (const char* name : kListTypes) {
-        SCOPED_TRACE(name);
-        const QString type = QString::fromLatin1(name);
+    for (const ListKind type : ListKinds::kAll) {
+        SCOPED_TRACE(ListKinds::Name(type).toStdString());
         StatementCounter statements(file.db);
         const auto count = [&statements](const auto& step) {
             statements.Clear();
@@ -154,7 +151,7 @@ TEST_F(ListModels, LoadingAListRunsOneQuery)
         };
         // The first request of each type reads its model.
         EXPECT_EQ(count([&] { (void)files.Model(type); }), 1) << statements.Text();
-        EXPECT_EQ(count([&] { (void)files.GetListArray(type, false); }), type == QStringLiteral("Markups") ? 1 : 0)
+        EXPECT_EQ(count([&] { (void)files.GetListArray(type, false); }), type == ListKind::Markups ? 1 : 0)
             << "the list comes from the loaded model";
         EXPECT_EQ(count([&] { files.ReloadModel(type); }), 1) << statements.Text();
         EXPECT_EQ(count([&] { (void)files.GetListArray(type, true); }), 1) << statements.Text();
@@ -167,33 +164,33 @@ TEST_F(ListModels, LoadingAListRunsOneQuery)
 TEST_F(ListModels, TheProxyHidesWhatTheListManagerHides)
 {
     struct Case {
-        const char* type;
+        ListKind type;
         QList<Prefs::BoolPref> settings; // switched on
         QStringList shown;
     };
     const Case cases[] = {
-        {"Client", {}, {"Acme", "zeta", kZola}}, // never the unnamed one
-        {"Client", {kHideClients}, {"Acme", kZola}},
-        {"Project", {}, {"Acme:Annual", "Acme:Audit", "Acme:Old work", "zeta:Zeta job"}},
-        {"Project", {kHideProjects}, {"Acme:Audit", "Acme:Old work", "zeta:Zeta job"}},
-        {"Project", {kHideClients}, {"Acme:Annual", "Acme:Audit", "Acme:Old work"}},
-        {"Project", {kHideClients, kHideProjects}, {"Acme:Audit", "Acme:Old work"}},
-        {"Category", {kHideCategories}, {"Research"}},
-        {"Markups", {kHideMarkups}, {"Rush"}},
-        {"Employee", {kHideTimekeepers}, {"Jane"}},
-        {"Employee", {kHideClients, kHideProjects, kHideCategories, kHideMarkups}, {"Al", "Jane"}},
-        {"Glossary", {kHideClients, kHideProjects, kHideCategories, kHideMarkups, kHideTimekeepers}, {"A", "b"}},
-        {"Archive", {kHideClients, kHideProjects}, {kZola + QStringLiteral(":Archived one")}},
+        {ListKind::Clients, {}, {"Acme", "zeta", kZola}}, // never the unnamed one
+        {ListKind::Clients, {kHideClients}, {"Acme", kZola}},
+        {ListKind::Projects, {}, {"Acme:Annual", "Acme:Audit", "Acme:Old work", "zeta:Zeta job"}},
+        {ListKind::Projects, {kHideProjects}, {"Acme:Audit", "Acme:Old work", "zeta:Zeta job"}},
+        {ListKind::Projects, {kHideClients}, {"Acme:Annual", "Acme:Audit", "Acme:Old work"}},
+        {ListKind::Projects, {kHideClients, kHideProjects}, {"Acme:Audit", "Acme:Old work"}},
+        {ListKind::Categories, {kHideCategories}, {"Research"}},
+        {ListKind::Markups, {kHideMarkups}, {"Rush"}},
+        {ListKind::Timekeepers, {kHideTimekeepers}, {"Jane"}},
+        {ListKind::Timekeepers, {kHideClients, kHideProjects, kHideCategories, kHideMarkups}, {"Al", "Jane"}},
+        {ListKind::Glossary, {kHideClients, kHideProjects, kHideCategories, kHideMarkups, kHideTimekeepers}, {"A", "b"}},
+        {ListKind::ArchivedProjects, {kHideClients, kHideProjects}, {kZola + QStringLiteral(":Archived one")}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(ListKinds::Name(c.type).toStdString());
         Prefs::ResetArrays();
         for (const Prefs::BoolPref setting : c.settings)
             Prefs::BoolPrefs(setting) = true;
         ListFilterProxy proxy;
-        proxy.setSourceModel(Checked(QString::fromLatin1(c.type)));
+        proxy.setSourceModel(Checked(c.type));
         QAbstractItemModelTester proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
-        QMDFiles::ApplyHideSettings(QString::fromLatin1(c.type), proxy);
+        QMDFiles::ApplyHideSettings(c.type, proxy);
         QStringList shown;
         for (const auto& [text, id] : RowsOf(proxy))
             shown << text;
@@ -204,7 +201,7 @@ TEST_F(ListModels, TheProxyHidesWhatTheListManagerHides)
 TEST_F(ListModels, TheProxySearchesTheShownText)
 {
     ListFilterProxy proxy;
-    proxy.setSourceModel(Checked(QStringLiteral("Client")));
+    proxy.setSourceModel(Checked(ListKind::Clients));
     QAbstractItemModelTester proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
     const std::pair<QString, Shown> cases[] = {
         {QStringLiteral("ACME"), {{"Acme", 2}}},
@@ -224,46 +221,46 @@ TEST_F(ListModels, TheProxySearchesTheShownText)
 
 TEST_F(ListModels, ARebuildReloadsTheModelTheViewsHold)
 {
-    ListModel* model = Checked(QStringLiteral("Client"));
+    ListModel* model = Checked(ListKind::Clients);
     ListFilterProxy proxy;
     proxy.setSourceModel(model);
     QAbstractItemModelTester proxyTester(&proxy, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy resets(model, &QAbstractItemModel::modelReset);
 
     file.Exec(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name) VALUES (8, 'Beta')"));
-    const auto before = files.GetListArray(QStringLiteral("Client"), false);
+    const auto before = files.GetListArray(ListKind::Clients, false);
     EXPECT_EQ(before->Find(QStringLiteral("Beta")), -1) << "kept until a rebuild";
     EXPECT_EQ(resets.count(), 0);
 
-    const auto rebuilt = files.GetListArray(QStringLiteral("Client"), true);
+    const auto rebuilt = files.GetListArray(ListKind::Clients, true);
     EXPECT_EQ(resets.count(), 1);
-    EXPECT_EQ(files.Model(QStringLiteral("Client")), model);
+    EXPECT_EQ(files.Model(ListKind::Clients), model);
     EXPECT_EQ(RowsOf(proxy), (Shown{{"Acme", 2}, {"Beta", 8}, {"zeta", 3}, {kZola, 4}}));
     EXPECT_EQ(rebuilt->All(), (QStringList{QString(), "Acme", "Beta", "zeta", kZola}));
     EXPECT_EQ(before->Find(QStringLiteral("Beta")), -1) << "a list handed out before stays as it was";
 
     file.Exec(QStringLiteral("DELETE FROM ClientTable WHERE cl_ID = 2"));
-    files.ReloadModel(QStringLiteral("Client"));
+    files.ReloadModel(ListKind::Clients);
     EXPECT_EQ(resets.count(), 2);
     EXPECT_EQ(RowsOf(proxy), (Shown{{"Beta", 8}, {"zeta", 3}, {kZola, 4}}));
-    EXPECT_NE(files.GetListArray(QStringLiteral("Client"), false), rebuilt) << "the pop-up list follows the model";
-    EXPECT_EQ(files.GetListArray(QStringLiteral("Client"), false)->Find(QStringLiteral("Acme")), -1);
+    EXPECT_NE(files.GetListArray(ListKind::Clients, false), rebuilt) << "the pop-up list follows the model";
+    EXPECT_EQ(files.GetListArray(ListKind::Clients, false)->Find(QStringLiteral("Acme")), -1);
 }
 
 TEST(ListModelsWithoutADataFile, AreEmptyUntilOneIsOpen)
 {
     TempFolders folders;
     QMDFiles files;
-    ListModel* model = files.Model(QStringLiteral("Client"));
+    ListModel* model = files.Model(ListKind::Clients);
     ASSERT_TRUE(model);
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     EXPECT_FALSE(model->Loaded());
     EXPECT_EQ(model->rowCount(), 0);
-    EXPECT_FALSE(ListModel::ReadRows(nullptr, QStringLiteral("Client")));
+    EXPECT_FALSE(ListModel::ReadRows(nullptr, ListKind::Clients));
 
     SmallListsTestFile file;
     file.Exec(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name) VALUES (2, 'Acme')"));
-    EXPECT_EQ(files.Model(QStringLiteral("Client")), model);
+    EXPECT_EQ(files.Model(ListKind::Clients), model);
     EXPECT_TRUE(model->Loaded()) << "read once a data file is open";
     EXPECT_EQ(model->rowCount(), 1);
 }
@@ -277,18 +274,18 @@ TEST(ListModelsAcrossDataFiles, AnotherDataFileIsReadAgain)
     {
         SmallListsTestFile file;
         file.Exec(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name) VALUES (2, 'Acme')"));
-        model = files.Model(QStringLiteral("Client"));
+        model = files.Model(ListKind::Clients);
         ASSERT_TRUE(model);
         tester = std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-        first = files.GetListArray(QStringLiteral("Client"), false);
+        first = files.GetListArray(ListKind::Clients, false);
         EXPECT_EQ(first->All(), (QStringList{QString(), "Acme"}));
     }
     SmallListsTestFile other;
     other.Exec(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name) VALUES (7, 'Beta')"));
     EXPECT_FALSE(model->Loaded()) << "its rows came from the file closed before";
-    EXPECT_EQ(files.Model(QStringLiteral("Client")), model);
+    EXPECT_EQ(files.Model(ListKind::Clients), model);
     ASSERT_EQ(model->rowCount(), 1);
     EXPECT_EQ(model->index(0, 0).data(ListModel::IdRole).toInt(), 7);
-    EXPECT_EQ(files.GetListArray(QStringLiteral("Client"), false)->All(), (QStringList{QString(), "Beta"}));
+    EXPECT_EQ(files.GetListArray(ListKind::Clients, false)->All(), (QStringList{QString(), "Beta"}));
     EXPECT_EQ(first->All(), (QStringList{QString(), "Acme"})) << "a list handed out before stays as it was";
 }

@@ -39,7 +39,7 @@ TEST_F(DataFileTest, LookupsUseAnIndexInNewAndUpgradedFiles)
     Create();
     const QString upgraded = folders.DataFile(QStringLiteral("Old.qm7m"));
     ASSERT_TRUE(FixtureDatabase::Build(QStringLiteral("v1.sql"), upgraded));
-    ASSERT_TRUE(DBOps::OpenDataFile(upgraded)) << Alerts().toStdString();
+    ASSERT_TRUE(DBOps::OpenDataFile(upgraded)) << Told().toStdString();
     DBOps::SetDataDB(nullptr);
 
     for (const QString& file : {path, upgraded}) {

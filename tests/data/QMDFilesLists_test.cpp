@@ -165,37 +165,36 @@ TEST_F(ListsFile, FindItemByIDForEveryType)
 {
     Populate();
     struct Case {
-        const char* type;
+        ListKind type;
         int id;
         QString name; // empty: no item
     };
     const Case cases[] = {
-        {"Client", 9, kOBrien},
-        {"Client", 12, kUmlaut},
-        {"Client", 13, {}}, // an empty name counts as none
-        {"Client", 99, {}},
-        {"Project", 22, QStringLiteral("Q1_review%")},
-        {"Project", 40, {}},
-        {"Archive", 40, QStringLiteral("Archived 'one'")},
-        {"Archive", 22, {}},
-        {"Category", 6, QStringLiteral("Copies_%")},
-        {"Category", -11, QStringLiteral("Invoice")},
-        {"Markups", 1, QStringLiteral("Rush 10%")},
-        {"Glossary", 1, QStringLiteral("a_b")},
-        {"Employee", 104, QStringLiteral("Zoë Ünal")},
-        {"Invoice", 1, {}},
+        {ListKind::Clients, 9, kOBrien},
+        {ListKind::Clients, 12, kUmlaut},
+        {ListKind::Clients, 13, {}}, // an empty name counts as none
+        {ListKind::Clients, 99, {}},
+        {ListKind::Projects, 22, QStringLiteral("Q1_review%")},
+        {ListKind::Projects, 40, {}},
+        {ListKind::ArchivedProjects, 40, QStringLiteral("Archived 'one'")},
+        {ListKind::ArchivedProjects, 22, {}},
+        {ListKind::Categories, 6, QStringLiteral("Copies_%")},
+        {ListKind::Categories, -11, QStringLiteral("Invoice")},
+        {ListKind::Markups, 1, QStringLiteral("Rush 10%")},
+        {ListKind::Glossary, 1, QStringLiteral("a_b")},
+        {ListKind::Timekeepers, 104, QStringLiteral("Zoë Ünal")},
     };
     for (const Case& c : cases) {
-        const auto item = files.FindItemByID(QString::fromLatin1(c.type), c.id);
+        const auto item = files.FindItemByID(c.type, c.id);
         if (c.name.isEmpty()) {
-            EXPECT_FALSE(item) << c.type << " " << c.id;
+            EXPECT_FALSE(item) << ListKinds::Name(c.type).toStdString() << " " << c.id;
             continue;
         }
-        ASSERT_TRUE(item) << c.type << " " << c.id;
-        EXPECT_EQ(item->Name(), c.name) << c.type;
-        EXPECT_EQ(item->GetID(), c.id) << c.type;
+        ASSERT_TRUE(item) << ListKinds::Name(c.type).toStdString() << " " << c.id;
+        EXPECT_EQ(item->Name(), c.name) << ListKinds::Name(c.type).toStdString();
+        EXPECT_EQ(item->GetID(), c.id) << ListKinds::Name(c.type).toStdString();
     }
-    const auto archived = std::dynamic_pointer_cast<ProjectListing>(files.FindItemByID(QStringLiteral("Archive"), 40));
+    const auto archived = std::dynamic_pointer_cast<ProjectListing>(files.FindItemByID(ListKind::ArchivedProjects, 40));
     ASSERT_TRUE(archived);
     EXPECT_TRUE(archived->Archived());
     EXPECT_EQ(archived->client, 9);
@@ -205,55 +204,54 @@ TEST_F(ListsFile, FindItemByNameIsExactWithoutRegardToCase)
 {
     Populate();
     struct Case {
-        const char* type;
+        ListKind type;
         QString name;
         int id; // 0: no item
     };
     const Case cases[] = {
-        {"Client", kAcme, 2},
-        {"Client", QStringLiteral("ACME"), 15}, // the exact case first
-        {"Client", QStringLiteral("acme"), 2},
-        {"Client", kOBrien, 9},
-        {"Client", kPercent, 10},
-        {"Client", kPercentLookalike, 11},
-        {"Client", QStringLiteral("Mill%"), 0},
-        {"Client", QStringLiteral("100%"), 0},
-        {"Client", kUmlaut, 12},
-        {"Client", QStringLiteral("ärzte übersee"), 12}, // letter case beyond ASCII
-        {"Client", kColon, 16},
-        {"Project", QStringLiteral("Acme:Annual audit"), 20},
-        {"Project", QStringLiteral("acme:annual audit"), 20},
-        {"Project", QStringLiteral("Acme:Audit:2011"), 21},
-        {"Project", QStringLiteral("Acme"), 0},
-        {"Project", kPercent + QStringLiteral(":Q1_review%"), 22},
-        {"Project", kPercent + QStringLiteral(":Q1%"), 0},
-        {"Project", kPercentLookalike + QStringLiteral(":Q1_review%"), 0},
-        {"Project", kUmlaut + QStringLiteral(":Jahresabschluß"), 24},
-        {"Project", QStringLiteral("ÄRZTE ÜBERSEE:jahresabschluß"), 24},
-        {"Project", QStringLiteral("Nobody:Audit"), 0},
-        {"Project", kOBrien + QStringLiteral(":Archived 'one'"), 0},
-        {"Archive", kOBrien + QStringLiteral(":Archived 'one'"), 40},
-        {"Category", QStringLiteral("research"), 5},
-        {"Category", QStringLiteral("Copies_%"), 6},
-        {"Category", QStringLiteral("Copies%"), 0},
-        {"Markups", QStringLiteral("Rush 10%"), 1},
-        {"Markups", QStringLiteral("Rush 10"), 0},
-        {"Glossary", QStringLiteral("a_b"), 1},
-        {"Glossary", QStringLiteral("a%"), 0},
-        {"Employee", QStringLiteral("jane o'neil"), 101},
-        {"Employee", QStringLiteral("Zoë Ünal"), 104},
-        {"Employee", QStringLiteral("ZOË ünal"), 104},
-        {"Employee", QStringLiteral("Jane%"), 0},
-        {"Nonsense", kAcme, 0},
+        {ListKind::Clients, kAcme, 2},
+        {ListKind::Clients, QStringLiteral("ACME"), 15}, // the exact case first
+        {ListKind::Clients, QStringLiteral("acme"), 2},
+        {ListKind::Clients, kOBrien, 9},
+        {ListKind::Clients, kPercent, 10},
+        {ListKind::Clients, kPercentLookalike, 11},
+        {ListKind::Clients, QStringLiteral("Mill%"), 0},
+        {ListKind::Clients, QStringLiteral("100%"), 0},
+        {ListKind::Clients, kUmlaut, 12},
+        {ListKind::Clients, QStringLiteral("ärzte übersee"), 12}, // letter case beyond ASCII
+        {ListKind::Clients, kColon, 16},
+        {ListKind::Projects, QStringLiteral("Acme:Annual audit"), 20},
+        {ListKind::Projects, QStringLiteral("acme:annual audit"), 20},
+        {ListKind::Projects, QStringLiteral("Acme:Audit:2011"), 21},
+        {ListKind::Projects, QStringLiteral("Acme"), 0},
+        {ListKind::Projects, kPercent + QStringLiteral(":Q1_review%"), 22},
+        {ListKind::Projects, kPercent + QStringLiteral(":Q1%"), 0},
+        {ListKind::Projects, kPercentLookalike + QStringLiteral(":Q1_review%"), 0},
+        {ListKind::Projects, kUmlaut + QStringLiteral(":Jahresabschluß"), 24},
+        {ListKind::Projects, QStringLiteral("ÄRZTE ÜBERSEE:jahresabschluß"), 24},
+        {ListKind::Projects, QStringLiteral("Nobody:Audit"), 0},
+        {ListKind::Projects, kOBrien + QStringLiteral(":Archived 'one'"), 0},
+        {ListKind::ArchivedProjects, kOBrien + QStringLiteral(":Archived 'one'"), 40},
+        {ListKind::Categories, QStringLiteral("research"), 5},
+        {ListKind::Categories, QStringLiteral("Copies_%"), 6},
+        {ListKind::Categories, QStringLiteral("Copies%"), 0},
+        {ListKind::Markups, QStringLiteral("Rush 10%"), 1},
+        {ListKind::Markups, QStringLiteral("Rush 10"), 0},
+        {ListKind::Glossary, QStringLiteral("a_b"), 1},
+        {ListKind::Glossary, QStringLiteral("a%"), 0},
+        {ListKind::Timekeepers, QStringLiteral("jane o'neil"), 101},
+        {ListKind::Timekeepers, QStringLiteral("Zoë Ünal"), 104},
+        {ListKind::Timekeepers, QStringLiteral("ZOË ünal"), 104},
+        {ListKind::Timekeepers, QStringLiteral("Jane%"), 0},
     };
     for (const Case& c : cases) {
-        const auto item = files.FindItemByName(QString::fromLatin1(c.type), c.name);
+        const auto item = files.FindItemByName(c.type, c.name);
         if (c.id == 0) {
-            EXPECT_FALSE(item) << c.type << " " << c.name.toStdString();
+            EXPECT_FALSE(item) << ListKinds::Name(c.type).toStdString() << " " << c.name.toStdString();
             continue;
         }
-        ASSERT_TRUE(item) << c.type << " " << c.name.toStdString();
-        EXPECT_EQ(item->GetID(), c.id) << c.type << " " << c.name.toStdString();
+        ASSERT_TRUE(item) << ListKinds::Name(c.type).toStdString() << " " << c.name.toStdString();
+        EXPECT_EQ(item->GetID(), c.id) << ListKinds::Name(c.type).toStdString() << " " << c.name.toStdString();
     }
 }
 
@@ -263,51 +261,51 @@ TEST_F(ListsFile, SpecialCategoriesOnlyWhenTheirRowsExist)
     auto standard = std::make_shared<CategoryListing>(db, QStringLiteral("Standard Hourly Rate"), 0);
     DBOps::SetStandardRateCategory(standard);
     Prefs::BytePrefs(58) = 1;
-    EXPECT_FALSE(files.FindItemByID(QStringLiteral("Category"), 0)) << "no row with id 0";
-    EXPECT_FALSE(files.FindItemByID(QStringLiteral("Category"), -11)) << "no invoice row";
+    EXPECT_FALSE(files.FindItemByID(ListKind::Categories, 0)) << "no row with id 0";
+    EXPECT_FALSE(files.FindItemByID(ListKind::Categories, -11)) << "no invoice row";
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM BillCatTable")), 1) << "no row is made";
 
     AddCategory(0, QStringLiteral("Standard Hourly Rate"), CategoryListing::kTypeActivity);
-    EXPECT_EQ(files.FindItemByID(QStringLiteral("Category"), 0), standard);
+    EXPECT_EQ(files.FindItemByID(ListKind::Categories, 0), standard);
     Prefs::BytePrefs(58) = 0;
-    EXPECT_FALSE(files.FindItemByID(QStringLiteral("Category"), 0));
+    EXPECT_FALSE(files.FindItemByID(ListKind::Categories, 0));
 }
 
 TEST_F(ListsFile, AllItemsHonourTheHideSettings)
 {
     Populate();
     Prefs::BoolPrefs(146) = true;
-    const QStringList shown = Names(files.GetAllItemsOfSpecifiedType(QStringLiteral("Client"), false));
+    const QStringList shown = Names(files.GetAllItemsOfSpecifiedType(ListKind::Clients, false));
     EXPECT_FALSE(shown.contains(QStringLiteral("zeta")));
     EXPECT_EQ(shown.size(), 8) << "the empty-named client stays as a nil entry";
     EXPECT_TRUE(shown.contains(QStringLiteral("<nil>")));
-    const QStringList all = Names(files.GetAllItemsOfSpecifiedType(QStringLiteral("Client"), true));
+    const QStringList all = Names(files.GetAllItemsOfSpecifiedType(ListKind::Clients, true));
     EXPECT_EQ(all.size(), 9);
     // The engine's own order: capitals before small letters.
     EXPECT_LT(all.indexOf(QStringLiteral("ACME")), all.indexOf(QStringLiteral("zeta")));
     EXPECT_LT(all.indexOf(QStringLiteral("O'Brien \"Quotes\"")), all.indexOf(QStringLiteral("zeta")));
 
     Prefs::BoolPrefs(147) = true;
-    const QStringList projects = Names(files.GetAllItemsOfSpecifiedType(QStringLiteral("Project"), false));
+    const QStringList projects = Names(files.GetAllItemsOfSpecifiedType(ListKind::Projects, false));
     EXPECT_EQ(projects, (QStringList{QStringLiteral("Q1_review%"), QStringLiteral("Q1Xreview-more"),
                                      QStringLiteral("Annual audit"), QStringLiteral("Audit"),
                                      QStringLiteral("Jahresabschluß")}));
-    const QStringList allProjects = Names(files.GetAllItemsOfSpecifiedType(QStringLiteral("Project"), true));
+    const QStringList allProjects = Names(files.GetAllItemsOfSpecifiedType(ListKind::Projects, true));
     EXPECT_TRUE(allProjects.contains(QStringLiteral("Hidden job")));
     EXPECT_TRUE(allProjects.contains(QStringLiteral("Zeta job")));
     EXPECT_FALSE(allProjects.contains(QStringLiteral("Old work"))) << "archived";
     EXPECT_FALSE(allProjects.contains(QStringLiteral("Orphan")));
 
     Prefs::BytePrefs(58) = 0;
-    const QStringList categories = Names(files.GetAllItemsOfSpecifiedType(QStringLiteral("Category"), true));
+    const QStringList categories = Names(files.GetAllItemsOfSpecifiedType(ListKind::Categories, true));
     EXPECT_TRUE(categories.contains(QStringLiteral("Invoice")));
     EXPECT_TRUE(categories.contains(QStringLiteral("<nil>"))) << "category 0 outside the standard-rate mode";
     Prefs::BoolPrefs(148) = true;
-    EXPECT_FALSE(Names(files.GetAllItemsOfSpecifiedType(QStringLiteral("Category"), false))
+    EXPECT_FALSE(Names(files.GetAllItemsOfSpecifiedType(ListKind::Categories, false))
                      .contains(QStringLiteral("Hidden cat")));
     Prefs::BoolPrefs(150) = true;
-    EXPECT_EQ(Names(files.GetAllItemsOfSpecifiedType(QStringLiteral("Employee"), false)).size(), 2);
-    EXPECT_EQ(Names(files.GetAllItemsOfSpecifiedType(QStringLiteral("Glossary"), false)).size(), 2)
+    EXPECT_EQ(Names(files.GetAllItemsOfSpecifiedType(ListKind::Timekeepers, false)).size(), 2);
+    EXPECT_EQ(Names(files.GetAllItemsOfSpecifiedType(ListKind::Glossary, false)).size(), 2)
         << "glossary items cannot be hidden";
 }
 
@@ -317,7 +315,7 @@ TEST_F(ListsFile, NthItemCountsFromOne)
     const int clients = DBOps::TableCount(QStringLiteral("ClientTable"));
     QStringList names;
     for (int n = 1; n <= clients; ++n) {
-        if (const auto item = files.GetNthItemOfSpecifiedType(n, QStringLiteral("Client")))
+        if (const auto item = files.GetNthItemOfSpecifiedType(n, ListKind::Clients))
             names << item->Name();
     }
     EXPECT_EQ(names.size(), clients - 1) << "all but the empty-named client";
@@ -325,13 +323,13 @@ TEST_F(ListsFile, NthItemCountsFromOne)
     // The rows come in the engine's own order, so the first may be the
     // empty-named client; n = 0 gives whatever n = 1 gives.
     const auto idOf = [](const std::shared_ptr<ListItemInterface>& item) { return item ? item->GetID() : -1; };
-    for (const char* type : {"Client", "Employee", "Category"}) {
-        EXPECT_EQ(idOf(files.GetNthItemOfSpecifiedType(0, QString::fromLatin1(type))),
-                  idOf(files.GetNthItemOfSpecifiedType(1, QString::fromLatin1(type))))
-            << type;
+    for (const ListKind type : {ListKind::Clients, ListKind::Timekeepers, ListKind::Categories}) {
+        EXPECT_EQ(idOf(files.GetNthItemOfSpecifiedType(0, type)),
+                  idOf(files.GetNthItemOfSpecifiedType(1, type)))
+            << ListKinds::Name(type).toStdString();
     }
-    EXPECT_FALSE(files.GetNthItemOfSpecifiedType(clients + 1, QStringLiteral("Client")));
-    const auto project = files.GetNthItemOfSpecifiedType(1, QStringLiteral("Project"));
+    EXPECT_FALSE(files.GetNthItemOfSpecifiedType(clients + 1, ListKind::Clients));
+    const auto project = files.GetNthItemOfSpecifiedType(1, ListKind::Projects);
     ASSERT_TRUE(project);
     EXPECT_EQ(project->Name(), QStringLiteral("Q1_review%"));
 }
@@ -375,31 +373,28 @@ TEST_F(ListsFile, ProjectRecordSetOfOneClient)
 TEST_F(ListsFile, IdLists)
 {
     Populate();
-    EXPECT_EQ(Entries(files.GetIDArray(QStringLiteral("Client"))),
+    EXPECT_EQ(Entries(files.GetIDArray(ListKind::Clients)),
               (QStringList{"10", "11", "12", "13", "14", "15", "16", "2", "9"}));
     // By the categories' names, without 0 and -11.
-    EXPECT_EQ(Entries(files.GetIDArray(QStringLiteral("Category"))), (QStringList{"7", "6", "8", "5"}));
+    EXPECT_EQ(Entries(files.GetIDArray(ListKind::Categories)), (QStringList{"7", "6", "8", "5"}));
     // No order is asked for.
-    QStringList userIDs = files.GetAllIDsForTypeAsString(QStringLiteral("Employee")).split(QLatin1Char(','));
+    QStringList userIDs = files.GetAllIDsForTypeAsString(ListKind::Timekeepers).split(QLatin1Char(','));
     userIDs.sort();
     EXPECT_EQ(userIDs, (QStringList{"101", "104", "105"}));
-    EXPECT_EQ(files.GetAllIDsForTypeAsString(QStringLiteral("PostedDates")), QString());
-    EXPECT_EQ(files.GetAllIDsForTypeAsString(QStringLiteral("DataEntry")), QString());
-    EXPECT_EQ(files.LastTableID(QStringLiteral("Employee")), 105);
-    EXPECT_EQ(files.LastTableID(QStringLiteral("Nonsense")), -1);
+    EXPECT_EQ(files.LastTableID(ListKind::Timekeepers), 105);
     EXPECT_EQ(files.GetUniqueUserID(), 106);
 }
 
 TEST_F(ListsFile, EmptyTables)
 {
-    EXPECT_EQ(files.LastTableID(QStringLiteral("Markups")), 0);
-    EXPECT_EQ(files.GetAllIDsForTypeAsString(QStringLiteral("Client")), QString());
+    EXPECT_EQ(files.LastTableID(ListKind::Markups), 0);
+    EXPECT_EQ(files.GetAllIDsForTypeAsString(ListKind::Clients), QString());
     EXPECT_EQ(files.GetUniqueUserID(), 101);
     Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name) VALUES (101, 'A'), (104, 'B')"));
     EXPECT_EQ(files.GetUniqueUserID(), 105);
     // Inside a change the caller holds, the read leaves it open.
     ASSERT_TRUE(db->Begin());
-    EXPECT_EQ(files.LastTableID(QStringLiteral("Employee")), 104);
+    EXPECT_EQ(files.LastTableID(ListKind::Timekeepers), 104);
     EXPECT_TRUE(db->InTransaction());
     db->Rollback();
 }
@@ -448,51 +443,50 @@ TEST_F(ListsFile, SaveDataFileLocation)
 TEST_F(ListsFile, PopUpListsHoldEveryNamedItemSorted)
 {
     Populate();
-    const QStringList clients = Entries(files.GetListArray(QStringLiteral("Client"), false));
+    const QStringList clients = Entries(files.GetListArray(ListKind::Clients, false));
     EXPECT_EQ(clients.size(), 8);
     EXPECT_TRUE(clients.contains(QStringLiteral("zeta"))) << "hidden items are listed";
     EXPECT_FALSE(clients.contains(QString()));
     for (int i = 1; i < clients.size(); ++i)
         EXPECT_LE(QString::compare(clients.at(i - 1), clients.at(i), Qt::CaseInsensitive), 0);
-    EXPECT_EQ(files.GetListArray(QStringLiteral("Client"), false)->Get(0), QString());
+    EXPECT_EQ(files.GetListArray(ListKind::Clients, false)->Get(0), QString());
 
-    EXPECT_EQ(Entries(files.GetListArray(QStringLiteral("Category"), false)),
+    EXPECT_EQ(Entries(files.GetListArray(ListKind::Categories, false)),
               (QStringList{"Copies_%", "CopiesXabc", "Hidden cat", "Research"}));
-    EXPECT_EQ(Entries(files.GetListArray(QStringLiteral("Project"), false)),
+    EXPECT_EQ(Entries(files.GetListArray(ListKind::Projects, false)),
               (QStringList{"100% Mill_s:Q1_review%", "100% Mill_s:Q1Xreview-more", "Acme:Annual audit",
                            "Acme:Audit", "Acme:Hidden job", "Acme:Old work", "Smith: Jones:Archived only",
                            "zeta:Zeta job", "Ärzte Übersee:Jahresabschluß"}));
-    EXPECT_EQ(Entries(files.GetListArray(QStringLiteral("Archive"), false)),
+    EXPECT_EQ(Entries(files.GetListArray(ListKind::ArchivedProjects, false)),
               (QStringList{"O'Brien \"Quotes\":Archived 'one'"}));
-    EXPECT_EQ(Entries(files.GetListArray(QStringLiteral("Employee"), false)),
+    EXPECT_EQ(Entries(files.GetListArray(ListKind::Timekeepers, false)),
               (QStringList{"J_ne%", "Jane O'Neil", "Zoë Ünal"}));
-    EXPECT_EQ(Entries(files.GetListArray(QStringLiteral("Glossary"), false)), (QStringList{"a_b", "axb"}));
-    EXPECT_EQ(Entries(files.GetListArray(QStringLiteral("Markups"), false)), (QStringList{"Rush 10%", "Rush 1050"}));
+    EXPECT_EQ(Entries(files.GetListArray(ListKind::Glossary, false)), (QStringList{"a_b", "axb"}));
+    EXPECT_EQ(Entries(files.GetListArray(ListKind::Markups, false)), (QStringList{"Rush 10%", "Rush 1050"}));
 }
 
 TEST_F(ListsFile, CachesAreKeptUntilARebuild)
 {
     Populate();
-    const auto first = files.GetListArray(QStringLiteral("Project"), false);
+    const auto first = files.GetListArray(ListKind::Projects, false);
     ASSERT_TRUE(first);
     const int before = first->Count();
-    EXPECT_EQ(files.GetListArray(QStringLiteral("Project"), false), first);
+    EXPECT_EQ(files.GetListArray(ListKind::Projects, false), first);
     AddProject(50, 2, QStringLiteral("New work"));
-    EXPECT_EQ(files.GetListArray(QStringLiteral("Project"), false)->Count(), before);
-    const auto rebuilt = files.GetListArray(QStringLiteral("Project"), true);
+    EXPECT_EQ(files.GetListArray(ListKind::Projects, false)->Count(), before);
+    const auto rebuilt = files.GetListArray(ListKind::Projects, true);
     EXPECT_NE(rebuilt, first);
     EXPECT_EQ(rebuilt->Count(), before + 1);
     EXPECT_EQ(first->Count(), before) << "a list handed out before stays as it was";
 
-    const auto markups = files.GetListArray(QStringLiteral("Markups"), false);
-    const auto markupsAgain = files.GetListArray(QStringLiteral("Markups"), false);
+    const auto markups = files.GetListArray(ListKind::Markups, false);
+    const auto markupsAgain = files.GetListArray(ListKind::Markups, false);
     EXPECT_NE(markups, markupsAgain);
     EXPECT_EQ(Entries(markups), Entries(markupsAgain));
 
-    const auto clients = files.GetListArray(QStringLiteral("Client"), false);
-    EXPECT_FALSE(files.GetListArray(QStringLiteral("Invoice"), true));
-    EXPECT_EQ(files.GetListArray(QStringLiteral("Client"), false), clients);
-    EXPECT_EQ(files.GetListArray(QStringLiteral("Project"), false), rebuilt);
+    const auto clients = files.GetListArray(ListKind::Clients, false);
+    EXPECT_EQ(files.GetListArray(ListKind::Clients, false), clients);
+    EXPECT_EQ(files.GetListArray(ListKind::Projects, false), rebuilt);
 }
 
 TEST_F(ListsFile, ProjectNamesOfOneClient)
@@ -513,23 +507,23 @@ TEST(QMDFilesLists, NothingWithoutADataFile)
     TempFolders folders;
     Prefs::ResetArrays();
     QMDFiles files;
-    EXPECT_FALSE(files.GetListArray(QStringLiteral("Client"), false));
-    EXPECT_FALSE(files.GetListArray(QStringLiteral("Markups"), false));
-    const auto projects = files.GetListArray(QStringLiteral("Project"), false);
+    EXPECT_FALSE(files.GetListArray(ListKind::Clients, false));
+    EXPECT_FALSE(files.GetListArray(ListKind::Markups, false));
+    const auto projects = files.GetListArray(ListKind::Projects, false);
     ASSERT_TRUE(projects) << "an empty project list is cached";
     EXPECT_EQ(projects->Count(), 0);
-    EXPECT_EQ(files.GetListArray(QStringLiteral("Project"), false), projects);
-    EXPECT_FALSE(files.GetIDArray(QStringLiteral("Client")));
+    EXPECT_EQ(files.GetListArray(ListKind::Projects, false), projects);
+    EXPECT_FALSE(files.GetIDArray(ListKind::Clients));
     EXPECT_FALSE(files.GetClientProjectArray(2, true));
     EXPECT_FALSE(files.FindUser(1));
     EXPECT_FALSE(files.FindUser(QStringLiteral("A")));
-    EXPECT_FALSE(files.FindItemByName(QStringLiteral("Client"), QStringLiteral("A")));
-    EXPECT_TRUE(files.GetAllItemsOfSpecifiedType(QStringLiteral("Client"), true).empty());
-    EXPECT_FALSE(files.GetNthItemOfSpecifiedType(1, QStringLiteral("Client")));
+    EXPECT_FALSE(files.FindItemByName(ListKind::Clients, QStringLiteral("A")));
+    EXPECT_TRUE(files.GetAllItemsOfSpecifiedType(ListKind::Clients, true).empty());
+    EXPECT_FALSE(files.GetNthItemOfSpecifiedType(1, ListKind::Clients));
     EXPECT_FALSE(QMDFiles::GetProjRecordSet({}, true, false, {}));
     EXPECT_EQ(files.ClientIDFromName(QStringLiteral("A")), -1);
-    EXPECT_EQ(files.LastTableID(QStringLiteral("Employee")), -1);
+    EXPECT_EQ(files.LastTableID(ListKind::Timekeepers), -1);
     EXPECT_EQ(files.GetUniqueUserID(), 0);
-    EXPECT_EQ(files.GetAllIDsForTypeAsString(QStringLiteral("Client")), QString());
+    EXPECT_EQ(files.GetAllIDsForTypeAsString(ListKind::Clients), QString());
     EXPECT_FALSE(files.HasTable(QStringLiteral("ClientTable")));
 }

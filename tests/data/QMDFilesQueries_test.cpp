@@ -31,7 +31,7 @@ TEST(QMDFilesQueries, NothingWithoutADataFile)
     EXPECT_EQ(files.GetProjectIndex(1, false), -1);
     EXPECT_EQ(files.MaxProjID(), -1);
     EXPECT_EQ(files.GetNextDataEntrySerialNumber(), -1);
-    EXPECT_FALSE(files.CheckEntriesForDeletion(QStringLiteral("Client"), 1));
+    EXPECT_FALSE(files.CheckEntriesForDeletion(ListKind::Clients, 1));
     EXPECT_FALSE(files.DeleteProjectData(1));
     EXPECT_EQ(files.FirstProjectDate(1), -1);
     EXPECT_EQ(files.LastProjectDate(1), -1);
@@ -220,20 +220,20 @@ TEST_F(EntryLookups, ItemsInUseMayNotBeDeleted)
                         "(2, '50_ Rush', 50), (3, '7', 7)"));
 
     struct Case {
-        const char* type;
+        ListKind type;
         int id;
         bool mayDelete;
     };
     const Case cases[] = {
-        {"Client", inUse, false},   {"Client", archivedOnly, false}, {"Client", unused, true},
-        {"client", inUse, false},   {"Project", 10, false},          {"Project", 12, true},
-        {"Category", 3, false},     {"Category", 4, true},           {"Markups", 1, false},
-        {"Markups", 2, true},       {"Markups", 3, true},            {"Markups", 99, true},
-        {"Glossary", 1, false},
+        {ListKind::Clients, inUse, false},   {ListKind::Clients, archivedOnly, false}, {ListKind::Clients, unused, true},
+        {ListKind::Clients, inUse, false},   {ListKind::Projects, 10, false},          {ListKind::Projects, 12, true},
+        {ListKind::Categories, 3, false},     {ListKind::Categories, 4, true},           {ListKind::Markups, 1, false},
+        {ListKind::Markups, 2, true},       {ListKind::Markups, 3, true},            {ListKind::Markups, 99, true},
+        {ListKind::Glossary, 1, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.id));
-        EXPECT_EQ(files.CheckEntriesForDeletion(QString::fromLatin1(c.type), c.id), c.mayDelete);
+        SCOPED_TRACE(ListKinds::Name(c.type).toStdString() + " " + std::to_string(c.id));
+        EXPECT_EQ(files.CheckEntriesForDeletion(c.type, c.id), c.mayDelete);
     }
 }
 

@@ -151,14 +151,14 @@ TEST_F(TaxUpdates, AFailedStepLeavesEveryEntryAsItWas)
     EXPECT_TRUE(folders.ReadAll(folders.DataFile(Globals::SQLErrorLogName())).contains("QMDFiles.UpdateTaxes"));
 }
 
-TEST(TaxUpdatesWithoutAFile, AlertsAndChangesNothing)
+TEST(TaxUpdatesWithoutAFile, FailAndChangeNothing)
 {
     TempFolders folders;
     ScriptedPrompter::Scope prompter;
     QMDFiles files;
+    // The caller tells (FileTeller::TellNoDataFile).
     EXPECT_FALSE(files.UpdateTaxes());
-    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There is a problem accessing the database.")});
-    EXPECT_EQ(prompter->Beeps(), 0);
+    EXPECT_TRUE(prompter->Messages().isEmpty());
     EXPECT_FALSE(files.UpdateRatesForCategory(1, 50, -1, -1));
     EXPECT_FALSE(files.UpdateRatesForClient(1));
     EXPECT_FALSE(files.UpdateRatesForUser(1));

@@ -35,8 +35,8 @@ TEST(QMDFiles, OneCurrentObjectWhileItLives)
 TEST(QMDFiles, NothingWithoutADataFile)
 {
     QMDFiles files;
-    EXPECT_FALSE(files.FindItemByID(QStringLiteral("Category"), 1));
-    EXPECT_FALSE(files.FindItemByName(QStringLiteral("Category"), QStringLiteral("Research")));
+    EXPECT_FALSE(files.FindItemByID(ListKind::Categories, 1));
+    EXPECT_FALSE(files.FindItemByName(ListKind::Categories, QStringLiteral("Research")));
     EXPECT_FALSE(files.InvoiceCategoryListing());
     EXPECT_FALSE(files.ClearDLEntries(true));
     EXPECT_FALSE(files.FindEntryByID(1));
@@ -53,27 +53,26 @@ TEST(QMDFiles, FindItemByIDBuildsTheTypesRecord)
     CategoryListing research(file.db, QStringLiteral("Research"), 90);
     ASSERT_TRUE(research.Save());
 
-    auto category = files.FindItemByID(QStringLiteral("Category"), research.GetID());
+    auto category = files.FindItemByID(ListKind::Categories, research.GetID());
     ASSERT_TRUE(category);
     EXPECT_EQ(category->Name(), QStringLiteral("Research"));
     EXPECT_TRUE(dynamic_cast<CategoryListing*>(category.get()));
 
-    auto client = files.FindItemByID(QStringLiteral("Client"), 3);
+    auto client = files.FindItemByID(ListKind::Clients, 3);
     ASSERT_TRUE(client);
     EXPECT_EQ(client->Name(), QStringLiteral("Acme"));
     EXPECT_TRUE(dynamic_cast<ClientListing*>(client.get()));
 
-    auto project = std::dynamic_pointer_cast<ProjectListing>(files.FindItemByID(QStringLiteral("Project"), 10));
+    auto project = std::dynamic_pointer_cast<ProjectListing>(files.FindItemByID(ListKind::Projects, 10));
     ASSERT_TRUE(project);
     EXPECT_EQ(project->Name(), QStringLiteral("Audit"));
     EXPECT_EQ(project->JobNum(), QStringLiteral("J-10"));
     EXPECT_DOUBLE_EQ(project->Estimate(), 5000);
     EXPECT_EQ(project->client, 3);
 
-    EXPECT_FALSE(files.FindItemByID(QStringLiteral("Client"), 4)) << "an empty name counts as none";
-    EXPECT_FALSE(files.FindItemByID(QStringLiteral("Client"), 99));
-    EXPECT_FALSE(files.FindItemByID(QStringLiteral("Project"), 11)) << "archived projects are not active";
-    EXPECT_FALSE(files.FindItemByID(QStringLiteral("Nonsense"), 3));
+    EXPECT_FALSE(files.FindItemByID(ListKind::Clients, 4)) << "an empty name counts as none";
+    EXPECT_FALSE(files.FindItemByID(ListKind::Clients, 99));
+    EXPECT_FALSE(files.FindItemByID(ListKind::Projects, 11)) << "archived projects are not active";
 }
 
 TEST(QMDFiles, CategoryZeroOnlyInStandardRateMode)
@@ -86,9 +85,9 @@ TEST(QMDFiles, CategoryZeroOnlyInStandardRateMode)
     DBOps::SetStandardRateCategory(standard);
 
     Prefs::BytePrefs(58) = 0;
-    EXPECT_FALSE(files.FindItemByID(QStringLiteral("Category"), 0));
+    EXPECT_FALSE(files.FindItemByID(ListKind::Categories, 0));
     Prefs::BytePrefs(58) = 2;
-    EXPECT_EQ(files.FindItemByID(QStringLiteral("Category"), 0), standard);
+    EXPECT_EQ(files.FindItemByID(ListKind::Categories, 0), standard);
 }
 
 TEST(QMDFiles, ClientOfAProject)
@@ -143,7 +142,7 @@ TEST(QMDFiles, InvoiceCategoryIsMadeOnceAtItsFixedId)
     EXPECT_EQ(file.Count(QStringLiteral("SELECT count(*) FROM BillCatTable")), 1);
     EXPECT_EQ(file.Count(QStringLiteral("SELECT count(*) FROM BillingRates WHERE brt_categoryID = -11")), 1);
     EXPECT_EQ(file.Count(QStringLiteral("SELECT count(*) FROM BillingRates")), 1);
-    EXPECT_TRUE(files.FindItemByID(QStringLiteral("Category"), -11));
+    EXPECT_TRUE(files.FindItemByID(ListKind::Categories, -11));
 }
 
 TEST(QMDFiles, ExistingInvoiceCategoryMovesWithItsEntriesAndRates)

@@ -68,7 +68,7 @@ TEST_F(DataFileTest, NameLookupsFoldLetterCaseInEveryAlphabet)
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });
     EXPECT_EQ(sortedNames(*db), expected);
-    EXPECT_FALSE(DBOps::IsUniqueName(QStringLiteral("émile zola"), QStringLiteral("Client")));
+    EXPECT_FALSE(DBOps::IsUniqueName(QStringLiteral("émile zola"), ListKind::Clients));
 }
 
 TEST_F(DataFileTest, PlainAsciiNamesSortAsTheProgramComparesThem)

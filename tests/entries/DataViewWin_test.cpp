@@ -3,7 +3,8 @@
 #include "DataViewTestFile.h"
 #include "app/App.h"
 #include "app/AppWindows.h"
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
+#include "data/CurrencyFormat.h"
 #include "entries/DViewSetup.h"
 #include "entries/DataViewColumns.h"
 #include "entries/DataViewModel.h"
@@ -397,7 +398,7 @@ TEST_F(DataViewWinTest, RetainerAndRatesFromTheContextMenuReachTheSelectedEntrie
     EXPECT_EQ(Stored(1, "de_BillingRate").toDouble(), 80);
     EXPECT_EQ(Stored(1, "de_Charges").toDouble(), 120);
     EXPECT_EQ(Stored(6, "de_BillingRate").toDouble(), 100);
-    EXPECT_EQ(Cell(1, DataViewModel::ChargesColumn), App::FormatCurr(120, false));
+    EXPECT_EQ(Cell(1, DataViewModel::ChargesColumn), CurrencyFormat::FormatCurr(120, false));
 }
 
 TEST_F(DataViewWinTest, ABatchActionRefusedMidwayLeavesTheDataAndTheList)

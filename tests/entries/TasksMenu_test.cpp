@@ -8,7 +8,7 @@
 #include "app/AppWindows.h"
 #include "app/MainWindow.h"
 #include "app/TransferTasks.h"
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
 #include "lists/ListManager.h"
 
 #include <QAction>

@@ -2,6 +2,7 @@
 // a scripted run, headless.
 #include "import/ImportDataWin.h"
 
+#include "app/StoredLocations.h"
 #include "core/ErrorHandler.h"
 #include "core/FileChooser.h"
 #include "core/Prefs.h"
@@ -195,19 +196,19 @@ TEST_F(ImportDataWinTest, TheChosenFolderIsShownStoredAndEnablesImport)
         win->SetFolderBtn()->click();
         EXPECT_EQ(asked->asked, QStringLiteral("Locate source folder"));
         EXPECT_EQ(win->files()->file(), c.answer);
-        EXPECT_EQ(App::SourceFolder(), c.answer);
+        EXPECT_EQ(StoredLocations::SourceFolder(), c.answer);
         EXPECT_EQ(win->ImportBtn()->isEnabled(), c.enabled);
     }
     // A dropped folder counts as a chosen one.
     emit win->files()->HandleFileDrop(source);
-    EXPECT_EQ(App::SourceFolder(), source);
+    EXPECT_EQ(StoredLocations::SourceFolder(), source);
     EXPECT_TRUE(win->ImportBtn()->isEnabled());
     delete win;
 }
 
 TEST_F(ImportDataWinTest, ARunImportsFileByFileThenSummarisesAndCloses)
 {
-    App::SetSourceFolder(source);
+    StoredLocations::SetSourceFolder(source);
     QPointer<ImportDataWin> win = open(source);
     ASSERT_TRUE(win->ImportBtn()->isEnabled());
     script.onFile = [&](int) {
@@ -231,7 +232,7 @@ TEST_F(ImportDataWinTest, TheMainWindowShowsTheFileCountWhileTheRunGoesOn)
     auto* info = main->findChild<infoCanvas*>(QStringLiteral("info"));
     ASSERT_TRUE(info);
     main->ShowInfo(QStringLiteral("Before"), QStringLiteral("what was shown"));
-    App::SetSourceFolder(source);
+    StoredLocations::SetSourceFolder(source);
     script.files = 3;
     QPointer<ImportDataWin> win = open(source);
     QStringList during;
@@ -245,7 +246,7 @@ TEST_F(ImportDataWinTest, TheMainWindowShowsTheFileCountWhileTheRunGoesOn)
 
 TEST_F(ImportDataWinTest, CancelStopsAfterTheFileBeingImported)
 {
-    App::SetSourceFolder(source);
+    StoredLocations::SetSourceFolder(source);
     script.files = 5;
     QPointer<ImportDataWin> win = open(source);
     script.onFile = [&](int file) {
@@ -266,7 +267,7 @@ TEST_F(ImportDataWinTest, EveryOtherEndOfARunRestoresTheWindow)
     QStringList errors;
     const auto previous = Globals::SetErrorPresenter([&](const QString& text) { errors << text; });
     for (const Case c : {Case{"stopped while preparing", false, false}, Case{"a failure", true, true}}) {
-        App::SetSourceFolder(source);
+        StoredLocations::SetSourceFolder(source);
         script = {};
         script.prepares = c.prepares;
         script.throwsOnFile = c.throws;
@@ -295,7 +296,7 @@ TEST_F(ImportDataWinTest, AutomaticImportNeedsAFolderAndMarksItsProgress)
     EXPECT_TRUE(script.calls.isEmpty());
     delete win;
 
-    App::SetSourceFolder(source);
+    StoredLocations::SetSourceFolder(source);
     win = open(source);
     runToEnd(win, [&] { win->AutoImport(); });
     EXPECT_EQ(script.progressSeen, QStringLiteral("Auto-Importing Quillmark data \u2014 Examining"));
@@ -304,7 +305,7 @@ TEST_F(ImportDataWinTest, AutomaticImportNeedsAFolderAndMarksItsProgress)
 
 TEST_F(ImportDataWinTest, OnlyOneImportWindowIsOpen)
 {
-    App::SetSourceFolder(source);
+    StoredLocations::SetSourceFolder(source);
     QPointer<ImportDataWin> first = open(source);
     QPointer<ImportDataWin> second = open(source);
     EXPECT_FALSE(first) << "an idle window gives way to the new one";

@@ -7,6 +7,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/StringArray.h"
+#include "data/CategoryListing.h"
 #include "data/ListModel.h"
 
 #include <QSignalSpy>
@@ -17,9 +18,9 @@ namespace {
 class AppListsTest : public ListsTestFile {
 protected:
     // The names of the type's cached pop-up list.
-    QStringList listNames(const QString& listType)
+    QStringList listNames(ListKind kind)
     {
-        QStringList names = files.GetListArray(listType, false)->All();
+        QStringList names = files.GetListArray(kind, false)->All();
         names.removeFirst();
         return names;
     }
@@ -30,8 +31,8 @@ protected:
 TEST_F(AppListsTest, ChoosersAskTheirKindAndAnswerOnlyRecordsOfTheirClass)
 {
     const int clientID = AddClient(QStringLiteral("Acme"));
-    dialogs->choose = [&](const QString&, const QString&, const QString&) {
-        return files.FindItemByID(QStringLiteral("Client"), clientID);
+    dialogs->choose = [&](ListKind, const QString&, const QString&) {
+        return files.FindItemByID(ListKind::Clients, clientID);
     };
     struct Case {
         std::function<bool()> call; // true when a record came back
@@ -58,14 +59,14 @@ TEST_F(AppListsTest, ChoosersAskTheirKindAndAnswerOnlyRecordsOfTheirClass)
 TEST_F(AppListsTest, EditedCategoryIsStoredAndListedUnderItsNewName)
 {
     const int id = AddCategory(QStringLiteral("Research"), CategoryListing::kTypeActivity);
-    ASSERT_TRUE(listNames(QStringLiteral("Category")).contains(QStringLiteral("Research")));
+    ASSERT_TRUE(listNames(ListKind::Categories).contains(QStringLiteral("Research")));
     dialogs->editCategory = [](const CategoryListing* listing) {
         auto edited = std::make_shared<CategoryListing>(*listing);
         edited->Name(QStringLiteral("Legal research"));
         return edited;
     };
     EXPECT_EQ(app->EditCategoryListing(id), QStringLiteral("Legal research"));
-    EXPECT_EQ(listNames(QStringLiteral("Category")), QStringList{QStringLiteral("Legal research")});
+    EXPECT_EQ(listNames(ListKind::Categories), QStringList{QStringLiteral("Legal research")});
     EXPECT_EQ(Value(QStringLiteral("SELECT bc_Name FROM BillCatTable WHERE bc_ID = ?"), {id}).toString(),
               QStringLiteral("Legal research"));
 
@@ -159,7 +160,7 @@ TEST_F(AppListsTest, AddUserStoresWithoutLedesRoleAndWithRates)
                                    "brt_categoryID = ?"),
                     {user->GetID(), client, category}),
               1);
-    EXPECT_TRUE(files.Model(QStringLiteral("Employee"))->RowOfID(user->GetID()) >= 0);
+    EXPECT_TRUE(files.Model(ListKind::Timekeepers)->RowOfID(user->GetID()) >= 0);
 
     // EditUserListing(0) is a new timekeeper too: the editor opens empty.
     dialogs->calls.clear();
@@ -305,7 +306,7 @@ TEST_F(AppListsTest, CategoryTypeNames)
 {
     const std::pair<int, const char*> cases[] = {{0, "Activity"}, {1, "Expense"}, {-4, "Retainer"}, {2, ""}, {3, ""}};
     for (const auto& [type, name] : cases)
-        EXPECT_EQ(App::CategoryTypeToString(type), QString::fromLatin1(name)) << type;
+        EXPECT_EQ(CategoryListing::TypeToString(type), QString::fromLatin1(name)) << type;
 }
 
 TEST_F(AppListsTest, AddressBookClientsAreCompletedFirstThenStored)
@@ -347,7 +348,7 @@ TEST_F(AppListsTest, AddressBookClientsAreCompletedFirstThenStored)
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ClientTable")) - 1, c.stored);
         EXPECT_EQ(told->Messages().size(), c.edited.isEmpty() ? 0 : 1);
         ASSERT_EQ(refresh.size(), 1);
-        EXPECT_EQ(refresh.at(0).at(0).toInt(), 0);
+        EXPECT_EQ(refresh.at(0).at(0).value<ListKind>(), ListKind::Clients);
     }
 }
 
@@ -384,18 +385,18 @@ TEST_F(AppListsTest, ExclusionListIsReadMadeAndReplacedWhole)
 {
     // Older data files lack the table.
     Exec(QStringLiteral("DROP TABLE ExcludedCategoriesTable"));
-    EXPECT_TRUE(app->GetExcludeList().isEmpty());
+    EXPECT_TRUE(ExcludedCategories::Read(true).value_or(QStringList()).isEmpty());
     EXPECT_TRUE(db->TableExists(QStringLiteral("ExcludedCategoriesTable")));
 
     ASSERT_TRUE(ExcludedCategories::Store({QStringLiteral("Travel"), QStringLiteral("O'Brien 100%")}));
     Exec(QStringLiteral("INSERT INTO ExcludedCategoriesTable (exc_CategoryName) VALUES ('')"));
-    EXPECT_EQ(app->GetExcludeList(), (QStringList{QStringLiteral("Travel"), QStringLiteral("O'Brien 100%")}));
+    EXPECT_EQ(ExcludedCategories::Read(true).value_or(QStringList()), (QStringList{QStringLiteral("Travel"), QStringLiteral("O'Brien 100%")}));
 
     // A failing row undoes the whole replacement.
     Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ExcludedCategoriesTable WHEN "
                         "NEW.exc_CategoryName = 'Bad' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     EXPECT_FALSE(ExcludedCategories::Store({QStringLiteral("Meals"), QStringLiteral("Bad")}));
-    EXPECT_EQ(app->GetExcludeList(), (QStringList{QStringLiteral("Travel"), QStringLiteral("O'Brien 100%")}));
+    EXPECT_EQ(ExcludedCategories::Read(true).value_or(QStringList()), (QStringList{QStringLiteral("Travel"), QStringLiteral("O'Brien 100%")}));
     EXPECT_FALSE(db->InTransaction());
 
     ASSERT_TRUE(ExcludedCategories::Store({}));

@@ -5,6 +5,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/StringArray.h"
+#include "data/DBOps.h"
 #include "data/DataEntry.h"
 
 #include <QSignalSpy>
@@ -33,33 +34,33 @@ protected:
 TEST_F(AppNewItemsTest, EachListTypeOpensItsEditorStoresTheItemAndCarriesItsStoredID)
 {
     struct Case {
-        QString listType; // written in any letter case
+        ListKind listType;
         QString name;
         QString clientName;
         QString editorCall;
         QString table, prefix, storedName;
-        int list;
     };
     const Case cases[] = {
-        {"client", "Beta", "", "EditClient(Beta|0)", "ClientTable", "cl_", "Beta", 0},
-        {"Project", "Audit", "acme", QStringLiteral("EditProject(%1)").arg(acme), "ProjectTable", "pr_", "Audit", 1},
-        {"CATEGORY", "Research", "", "EditCategory", "BillCatTable", "bc_", "Research", 2},
-        {"Markups", "ignored", "", "EditMarkup", "MarkupTable", "mu_", "Rush", 3},
-        {"Employee", "Kim Lee", "", "EditUser(Kim Lee|0)", "UserTable", "us_", "Kim Lee", 4},
+        {ListKind::Clients, "Beta", "", "EditClient(Beta|0)", "ClientTable", "cl_", "Beta"},
+        {ListKind::Projects, "Audit", "acme", QStringLiteral("EditProject(%1)").arg(acme), "ProjectTable", "pr_",
+         "Audit"},
+        {ListKind::Categories, "Research", "", "EditCategory", "BillCatTable", "bc_", "Research"},
+        {ListKind::Markups, "ignored", "", "EditMarkup", "MarkupTable", "mu_", "Rush"},
+        {ListKind::Timekeepers, "Kim Lee", "", "EditUser(Kim Lee|0)", "UserTable", "us_", "Kim Lee"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(ListKinds::Name(c.listType).toStdString());
         dialogs->calls.clear();
         QSignalSpy refreshed(app.get(), &App::RefreshListRequested);
         const auto item = app->NewItem(c.listType, c.name, c.clientName, false);
-        ASSERT_TRUE(item) << c.listType.toStdString();
+        ASSERT_TRUE(item);
         EXPECT_EQ(dialogs->calls, QStringList{c.editorCall});
         const int id = storedID(c.table, c.prefix, c.storedName);
-        EXPECT_GT(id, 0) << c.listType.toStdString();
-        EXPECT_EQ(item->GetID(), id) << c.listType.toStdString();
+        EXPECT_GT(id, 0);
+        EXPECT_EQ(item->GetID(), id);
         ASSERT_EQ(refreshed.size(), 1);
-        EXPECT_EQ(refreshed.at(0).at(0).toInt(), c.list);
-        const QString listType = QStringList{"Client", "Project", "Category", "Markups", "Employee"}.at(c.list);
-        EXPECT_TRUE(files.GetListArray(listType, false)->All().join('|').contains(c.storedName))
+        EXPECT_EQ(refreshed.at(0).at(0).value<ListKind>(), c.listType);
+        EXPECT_TRUE(files.GetListArray(c.listType, false)->All().join('|').contains(c.storedName))
             << "the pop-up list was rebuilt";
     }
     EXPECT_TRUE(prompter->Log().empty());
@@ -69,22 +70,24 @@ TEST_F(AppNewItemsTest, NothingIsMadeWithoutAnAnswerOrAClient)
 {
     struct Case {
         std::function<void()> prepare;
-        QString listType, clientName;
+        ListKind listType;
+        QString clientName;
         QStringList calls;
     };
     const Case cases[] = {
-        {[this] { dialogs->editClient = nullptr; }, "Client", "", {"EditClient(Gamma|0)"}},
-        {[] {}, "Project", "Nobody", {}},                                      // no client of that name
-        {[] {}, "Project", "", {"ChooseListItem(Client||)"}},                   // the client chooser cancelled
-        {[this] { dialogs->editProject = nullptr; }, "Project", "Acme", {QStringLiteral("EditProject(%1)").arg(acme)}},
-        {[this] { dialogs->editUser = nullptr; }, "Employee", "", {"EditUser(Gamma|0)"}},
+        {[this] { dialogs->editClient = nullptr; }, ListKind::Clients, "", {"EditClient(Gamma|0)"}},
+        {[] {}, ListKind::Projects, "Nobody", {}},                    // no client of that name
+        {[] {}, ListKind::Projects, "", {"ChooseListItem(Client||)"}}, // the client chooser cancelled
+        {[this] { dialogs->editProject = nullptr; }, ListKind::Projects, "Acme",
+         {QStringLiteral("EditProject(%1)").arg(acme)}},
+        {[this] { dialogs->editUser = nullptr; }, ListKind::Timekeepers, "", {"EditUser(Gamma|0)"}},
     };
     for (const Case& c : cases) {
         dialogs->calls.clear();
         c.prepare();
         QSignalSpy refreshed(app.get(), &App::RefreshListRequested);
         EXPECT_EQ(app->NewItem(c.listType, QStringLiteral("Gamma"), c.clientName, false), nullptr);
-        EXPECT_EQ(dialogs->calls, c.calls) << c.listType.toStdString();
+        EXPECT_EQ(dialogs->calls, c.calls) << ListKinds::Name(c.listType).toStdString();
         EXPECT_TRUE(refreshed.isEmpty());
     }
     EXPECT_TRUE(prompter->Log().empty());
@@ -96,10 +99,10 @@ TEST_F(AppNewItemsTest, AProjectForAChosenClientIsFoundUnderThatClient)
     const int other = AddClient(QStringLiteral("Other"));
     // A project of the same name under another client must not lend its id.
     AddProject(50, other, QStringLiteral("900"), QStringLiteral("Audit"));
-    dialogs->choose = [&](const QString&, const QString&, const QString&) {
-        return files.FindItemByID(QStringLiteral("Client"), acme);
+    dialogs->choose = [&](ListKind, const QString&, const QString&) {
+        return files.FindItemByID(ListKind::Clients, acme);
     };
-    const auto item = app->NewItem(QStringLiteral("Project"), QString(), QString(), true);
+    const auto item = app->NewItem(ListKind::Projects, QString(), QString(), true);
     ASSERT_TRUE(item);
     EXPECT_EQ(dialogs->calls, (QStringList{"ChooseListItem(Client||)", QStringLiteral("EditProject(%1)").arg(acme)}));
     EXPECT_EQ(item->GetID(),
@@ -112,14 +115,14 @@ TEST_F(AppNewItemsTest, AFailedSaveIsToldAndGivesNoItem)
 {
     // Client names are unique in the table: this save fails.
     QSignalSpy refreshed(app.get(), &App::RefreshListRequested);
-    EXPECT_EQ(app->NewItem(QStringLiteral("Client"), QStringLiteral("Acme"), QString(), false), nullptr);
+    EXPECT_EQ(app->NewItem(ListKind::Clients, QStringLiteral("Acme"), QString(), false), nullptr);
     EXPECT_EQ(prompter->Messages(), QStringList{"There was a problem saving this item."});
     EXPECT_EQ(prompter->Beeps(), 1);
     EXPECT_TRUE(refreshed.isEmpty());
 
     // A type that is no list makes nothing and says so.
     dialogs->calls.clear();
-    EXPECT_EQ(app->NewItem(QStringLiteral("Glossary"), QStringLiteral("x"), QString(), false), nullptr);
+    EXPECT_EQ(app->NewItem(ListKind::Glossary, QStringLiteral("x"), QString(), false), nullptr);
     EXPECT_TRUE(dialogs->calls.isEmpty());
     EXPECT_EQ(prompter->Messages().size(), 2);
 }
@@ -177,7 +180,7 @@ TEST_F(AppNewItemsTest, StandardBillingRatePutsTheEntryOnTheStandardCategory)
     DBOps::SetStandardRateCategory(standard);
     DataEntry entry(db);
     entry.Hours(2);
-    App::SetStandardBillingRate(entry);
+    entry.SetCategory(DBOps::StandardRateCategory(), true);
     EXPECT_EQ(entry.Category(), standard);
     EXPECT_EQ(entry.Rate(), 120);
     EXPECT_EQ(entry.Markup(), 10);
@@ -189,7 +192,7 @@ TEST_F(AppNewItemsTest, TheNewItemIsFoundByItsExactName)
 {
     // "_" and "%" are plain characters: "Ac_e" and "A%" are not Acme.
     for (const char* name : {"Ac_e", "A%"}) {
-        const auto item = app->NewItem(QStringLiteral("Client"), QString::fromLatin1(name), QString(), false);
+        const auto item = app->NewItem(ListKind::Clients, QString::fromLatin1(name), QString(), false);
         ASSERT_TRUE(item);
         EXPECT_EQ(item->GetID(), storedID(QStringLiteral("ClientTable"), QStringLiteral("cl_"), name)) << name;
         EXPECT_NE(item->GetID(), acme);

@@ -32,7 +32,7 @@ protected:
 
     std::shared_ptr<ClientListing> stored(int id)
     {
-        return std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(QStringLiteral("Client"), id));
+        return std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, id));
     }
 
     static constexpr ClientEditForm::Rows kAllRows{true, true, true};

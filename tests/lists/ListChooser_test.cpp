@@ -6,6 +6,7 @@
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "data/CurrencyFormat.h"
 #include "lists/AddrBookWin.h"
 #include "lists/ListChoices.h"
 #include "lists/ListChooserDlg.h"
@@ -67,37 +68,37 @@ protected:
 TEST_F(ListChooserTest, ChoicesPerKindOfferHiddenItemsAndLeaveOutWhatCannotBeLoaded)
 {
     struct Case {
-        const char* kind;
+        ListKind kind;
         const char* filter;
         int standardRate;
         QStringList rows;
     } cases[] = {
-        {"Client", "", 0, {"Acme", "beta", "Zed"}},
-        {"Project", "", 0, {"Acme:Audit", "beta:plan", "Zed:Hidden work"}},
-        {"Project", "All", 0, {"Acme:Audit", "beta:plan", "Zed:Hidden work"}},
-        {"Project", "ACME", 0, {"Acme:Audit"}},
-        {"Project", "Nobody", 0, {}},
-        {"Archive", "", 0, {"Acme:Old"}},
-        {"Category", "", 0, {"Mileage", "research", "Retainer fee"}},
-        {"Category", "", 1, {"Hourly", "Mileage", "research", "Retainer fee"}},
-        {"Category", "-4", 1, {"Retainer fee"}},
-        {"Employee", "", 0, {"al Smith", "Pat Jones"}},
+        {ListKind::Clients, "", 0, {"Acme", "beta", "Zed"}},
+        {ListKind::Projects, "", 0, {"Acme:Audit", "beta:plan", "Zed:Hidden work"}},
+        {ListKind::Projects, "All", 0, {"Acme:Audit", "beta:plan", "Zed:Hidden work"}},
+        {ListKind::Projects, "ACME", 0, {"Acme:Audit"}},
+        {ListKind::Projects, "Nobody", 0, {}},
+        {ListKind::ArchivedProjects, "", 0, {"Acme:Old"}},
+        {ListKind::Categories, "", 0, {"Mileage", "research", "Retainer fee"}},
+        {ListKind::Categories, "", 1, {"Hourly", "Mileage", "research", "Retainer fee"}},
+        {ListKind::Categories, "-4", 1, {"Retainer fee"}},
+        {ListKind::Timekeepers, "", 0, {"al Smith", "Pat Jones"}},
     };
     for (const Case& c : cases) {
         Prefs::BytePrefs(Prefs::kStandardRateMode) = c.standardRate;
-        const auto choices = ListChoices::Choices(QString::fromLatin1(c.kind), QString::fromLatin1(c.filter));
-        ASSERT_TRUE(choices.has_value()) << c.kind;
-        EXPECT_EQ(texts(*choices), c.rows) << c.kind << " " << c.filter << " " << c.standardRate;
+        const auto choices = ListChoices::Choices(c.kind, QString::fromLatin1(c.filter));
+        ASSERT_TRUE(choices.has_value()) << ListKinds::Name(c.kind).toStdString();
+        EXPECT_EQ(texts(*choices), c.rows) << ListKinds::Name(c.kind).toStdString() << " " << c.filter << " " << c.standardRate;
     }
-    EXPECT_FALSE(ListChoices::Choices(QStringLiteral("Markups?"), {}).has_value());
+    EXPECT_FALSE(ListChoices::Choices(ListKind::Markups, {}).has_value());
     DBOps::SetDataDB(nullptr);
-    EXPECT_FALSE(ListChoices::Choices(QStringLiteral("Client"), {}).has_value());
+    EXPECT_FALSE(ListChoices::Choices(ListKind::Clients, {}).has_value());
 }
 
 TEST_F(ListChooserTest, SingleChooserSelectsTheNamedRowAndLoadsItFromItsOwnTable)
 {
     Prefs::BytePrefs(Prefs::kStandardRateMode) = 1;
-    ListChooserDlg chooser(QStringLiteral("Category"), QStringLiteral("HOURLY"), {});
+    ListChooserDlg chooser(ListKind::Categories, QStringLiteral("HOURLY"), {});
     EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Select category"));
     chooser.open();
     EXPECT_EQ(UiTest::Pictures(chooser, QStringLiteral("ListChooserDlg-category")), QStringList());
@@ -107,13 +108,13 @@ TEST_F(ListChooserTest, SingleChooserSelectsTheNamedRowAndLoadsItFromItsOwnTable
 
     // The archive kind loads the archived project, not the active one of
     // the same id.
-    ListChooserDlg archived(QStringLiteral("Archive"), {}, {});
+    ListChooserDlg archived(ListKind::ArchivedProjects, {}, {});
     ASSERT_TRUE(archived.Ready());
     ASSERT_NE(archived.Chosen(), nullptr);
     EXPECT_EQ(archived.Chosen()->Name(), QStringLiteral("Old"));
 
     // Nothing selected: Choose is disabled and only beeps.
-    ListChooserDlg clients(QStringLiteral("Client"), QStringLiteral("beta"), {});
+    ListChooserDlg clients(ListKind::Clients, QStringLiteral("beta"), {});
     clients.open();
     clients.List()->selectionModel()->clearSelection();
     EXPECT_FALSE(clients.ChooseButton()->isEnabled());
@@ -125,13 +126,13 @@ TEST_F(ListChooserTest, SingleChooserSelectsTheNamedRowAndLoadsItFromItsOwnTable
     EXPECT_EQ(clients.Result()->GetID(), beta);
 
     // An item gone, or the data file closed, at Choose: told, no choice.
-    ListChooserDlg gone(QStringLiteral("Client"), QStringLiteral("beta"), {});
+    ListChooserDlg gone(ListKind::Clients, QStringLiteral("beta"), {});
     gone.open();
     Exec(QStringLiteral("DELETE FROM ClientTable WHERE cl_ID = ?"), {beta});
     gone.ChooseButton()->click();
     EXPECT_EQ(gone.result(), QDialog::Rejected);
     EXPECT_EQ(gone.Result(), nullptr);
-    ListChooserDlg closed(QStringLiteral("Client"), {}, {});
+    ListChooserDlg closed(ListKind::Clients, {}, {});
     closed.open();
     DBOps::SetDataDB(nullptr);
     closed.ChooseButton()->click();
@@ -151,7 +152,7 @@ TEST_F(ListChooserTest, InvoiceLineChooserListsLinesWithADateAndATotalAndAnswers
     };
     const QList<ListChoice> rows = ListChoices::InvoiceLineChoices(lines);
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows.at(0).text, QStringLiteral("3/1/2024 \u2014 ") + App::FormatCurr(120.5, true));
+    EXPECT_EQ(rows.at(0).text, QStringLiteral("3/1/2024 \u2014 ") + CurrencyFormat::FormatCurr(120.5, true));
     EXPECT_EQ(rows.at(1).id, 3);
 
     ListChooserDlg chooser(lines, QStringLiteral("Payment"));
@@ -171,7 +172,7 @@ TEST_F(ListChooserTest, MultipleChooserKeepsTheTableOfEachProjectChosen)
 {
     ProjectChooserWin chooser;
     EXPECT_EQ(chooser.Prompt(), QStringLiteral("Select a ") + Globals::ProjStr(1));
-    ASSERT_TRUE(chooser.FillProjects(true, {}, 2, -1));
+    ASSERT_TRUE(chooser.FillProjects(true, {}, ProjectChoice::Both, -1));
     EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Projects"));
     chooser.open();
     EXPECT_TRUE(chooser.OkButton()->isEnabled());
@@ -179,15 +180,15 @@ TEST_F(ListChooserTest, MultipleChooserKeepsTheTableOfEachProjectChosen)
     EXPECT_EQ(UiTest::Pictures(chooser, QStringLiteral("ProjectChooserWin-all")), QStringList());
     const QList<ListChoice> chosen = chooser.ChosenChoices();
     ASSERT_EQ(chosen.size(), 4);
-    EXPECT_EQ(chosen.at(0), (ListChoice{QStringLiteral("Project"), 1, QStringLiteral("Acme:Audit")}));
-    EXPECT_EQ(chosen.at(1), (ListChoice{QStringLiteral("Archive"), 1, QStringLiteral("Acme:Old")}));
+    EXPECT_EQ(chosen.at(0), (ListChoice{ListKind::Projects, 1, QStringLiteral("Acme:Audit")}));
+    EXPECT_EQ(chosen.at(1), (ListChoice{ListKind::ArchivedProjects, 1, QStringLiteral("Acme:Old")}));
     chooser.List()->selectionModel()->clearSelection();
     EXPECT_FALSE(chooser.OkButton()->isEnabled());
 
     // Single selection: Select All leaves the last row alone selected;
     // the left-out project is not offered.
     ProjectChooserWin single;
-    ASSERT_TRUE(single.FillProjects(false, QStringLiteral("Pick"), 0, 3));
+    ASSERT_TRUE(single.FillProjects(false, QStringLiteral("Pick"), ProjectChoice::Active, 3));
     single.SelectAllButton()->click();
     EXPECT_EQ(single.ChosenIDs(), (QList<int>{5}));
     ProjectChooserWin clients;
@@ -205,7 +206,7 @@ TEST_F(ListChooserTest, ChoosersAndTheAddressBookComeBackWhereTheyWereClosed)
         std::function<std::unique_ptr<QDialog>()> make;
     } cases[] = {
         {"single chooser", Prefs::kListChooserLeft, Prefs::kListChooserTop,
-         [] { return std::make_unique<ListChooserDlg>(QStringLiteral("Client"), QString(), QString()); }},
+         [] { return std::make_unique<ListChooserDlg>(ListKind::Clients, QString(), QString()); }},
         {"multiple chooser", Prefs::kMultiChooserLeft, Prefs::kMultiChooserTop,
          [] { return std::make_unique<ProjectChooserWin>(); }},
         {"address book", Prefs::kAddressBookLeft, Prefs::kAddressBookTop,
@@ -229,12 +230,12 @@ TEST_F(ListChooserTest, ChoosersAndTheAddressBookComeBackWhereTheyWereClosed)
     // The single chooser keeps its size as well, never below its least one.
     Prefs::ShortPrefs(Prefs::kListChooserWidth) = 10;
     Prefs::ShortPrefs(Prefs::kListChooserHeight) = 0;
-    ListChooserDlg small(QStringLiteral("Client"), {}, {});
+    ListChooserDlg small(ListKind::Clients, {}, {});
     EXPECT_EQ(small.size(), QSize(382, 300));
     small.open();
     small.resize(500, 420);
     small.reject();
-    ListChooserDlg again(QStringLiteral("Client"), {}, {});
+    ListChooserDlg again(ListKind::Clients, {}, {});
     EXPECT_EQ(again.size(), QSize(500, 420));
 }
 

@@ -125,7 +125,7 @@ TEST_F(ListDeletionTest, ListingsInUseAreRefusedWithoutAQuestion)
         const Rows before = rowsOf(type, c.id);
         const auto asked = prompter->Log().size();
         const int beeps = prompter->Beeps();
-        EXPECT_EQ(ListDeletion::Delete(type, c.id), Outcome::Refused);
+        EXPECT_EQ(ListDeletion::Delete(ListKinds::Parse(type), c.id), Outcome::Refused);
         ASSERT_EQ(prompter->Log().size(), asked + 1);
         EXPECT_EQ(prompter->Log().back().kind, QStringLiteral("Alert"));
         EXPECT_EQ(prompter->Log().back().message, c.alert);
@@ -147,14 +147,14 @@ TEST_F(ListDeletionTest, EachListingIsAskedForWithNoMeaningKeep)
         EXPECT_EQ(before.belonging > 0, type != QLatin1String("Markups"));
 
         // The default answer is No: nothing is deleted.
-        EXPECT_EQ(ListDeletion::Delete(type, d.id), Outcome::Declined);
+        EXPECT_EQ(ListDeletion::Delete(ListKinds::Parse(type), d.id), Outcome::Declined);
         ASSERT_FALSE(prompter->Log().empty());
         EXPECT_EQ(prompter->Log().back().kind, QStringLiteral("RealConfirm"));
         EXPECT_EQ(prompter->Log().back().message, QString::fromUtf8(d.question));
         EXPECT_EQ(rowsOf(type, d.id), before);
 
         prompter->AnswerBool(true);
-        EXPECT_EQ(ListDeletion::Delete(type, d.id), Outcome::Deleted);
+        EXPECT_EQ(ListDeletion::Delete(ListKinds::Parse(type), d.id), Outcome::Deleted);
         EXPECT_EQ(rowsOf(type, d.id), (Rows{0, 0}));
         if (type != QLatin1String("Project"))
             ratesGone += before.belonging;
@@ -171,8 +171,8 @@ TEST_F(ListDeletionTest, EachListingIsAskedForWithNoMeaningKeep)
         EXPECT_EQ(asked.kind, QStringLiteral("RealConfirm"));
     EXPECT_TRUE(Integrity());
     // The pop-up lists were read again.
-    EXPECT_FALSE(files.GetListArray(QStringLiteral("Client"), false)->All().contains(QStringLiteral("Free & Co")));
-    EXPECT_FALSE(files.GetListArray(QStringLiteral("Employee"), false)->All().contains(QStringLiteral("Lee Park")));
+    EXPECT_FALSE(files.GetListArray(ListKind::Clients, false)->All().contains(QStringLiteral("Free & Co")));
+    EXPECT_FALSE(files.GetListArray(ListKind::Timekeepers, false)->All().contains(QStringLiteral("Lee Park")));
 }
 
 TEST_F(ListDeletionTest, AFailureMidwayLeavesEverythingAndIsTold)
@@ -195,7 +195,7 @@ TEST_F(ListDeletionTest, AFailureMidwayLeavesEverythingAndIsTold)
         SCOPED_TRACE(d.type);
         const Rows before = rowsOf(type, d.id);
         prompter->AnswerBool(true);
-        EXPECT_EQ(ListDeletion::Delete(type, d.id), Outcome::Failed);
+        EXPECT_EQ(ListDeletion::Delete(ListKinds::Parse(type), d.id), Outcome::Failed);
         EXPECT_EQ(rowsOf(type, d.id), before);
         EXPECT_FALSE(db->InTransaction());
         ASSERT_FALSE(prompter->Log().empty());

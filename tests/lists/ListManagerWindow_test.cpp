@@ -7,6 +7,7 @@
 #include "lists/ListManager.h"
 #include "lists/ListManagerModel.h"
 #include "ui/NumsOnlyEditField.h"
+#include "ui/OpenWindows.h"
 #include "ui/UiTestSupport.h"
 
 #include <QAbstractItemModelTester>

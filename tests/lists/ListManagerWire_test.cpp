@@ -227,8 +227,8 @@ TEST_F(ListManagerWireTest, PrintsEachPaneFromItsRowsInTheOrderShown)
 TEST_F(ListManagerWireTest, GearMenuFollowsTheTabAndRunsItsItems)
 {
     QStringList imported, exported;
-    ListManager::SetHooks({[&](const QString& type) { imported << type; },
-                           [&](const QString& type) { exported << type; }});
+    ListManager::SetHooks({[&](ListKind kind) { imported << ListKinds::Name(kind); },
+                           [&](ListKind kind) { exported << ListKinds::Name(kind); }});
     Open();
     // An empty project list: no export, print or separator.
     window->ClientPop()->setCurrentIndex(window->ClientPop()->findData(qint64(beta)));

@@ -66,29 +66,29 @@ protected:
 TEST_F(ListWindowsTest, SingleChooserListsByKindAndFilter)
 {
     struct Case {
-        const char* kind;
+        ListKind kind;
         const char* filter;
         QStringList rows;
     } cases[] = {
-        {"Client", "", {"Acme", "beta"}},
-        {"Project", "All", {"Acme:Audit", "beta:Plan"}},
-        {"Project", "", {"Acme:Audit", "beta:Plan"}},
-        {"Project", "ACME", {"Acme:Audit"}},
-        {"Project", "Nobody", {}},
-        {"Category", "", {"Mileage", "Research", "Retainer fee"}},
-        {"Category", "-4", {"Retainer fee"}},
-        {"Employee", "", {"Pat Jones"}},
+        {ListKind::Clients, "", {"Acme", "beta"}},
+        {ListKind::Projects, "All", {"Acme:Audit", "beta:Plan"}},
+        {ListKind::Projects, "", {"Acme:Audit", "beta:Plan"}},
+        {ListKind::Projects, "ACME", {"Acme:Audit"}},
+        {ListKind::Projects, "Nobody", {}},
+        {ListKind::Categories, "", {"Mileage", "Research", "Retainer fee"}},
+        {ListKind::Categories, "-4", {"Retainer fee"}},
+        {ListKind::Timekeepers, "", {"Pat Jones"}},
     };
     for (const Case& c : cases) {
-        ListChooserDlg chooser(QString::fromLatin1(c.kind), {}, QString::fromLatin1(c.filter));
-        ASSERT_TRUE(chooser.Ready()) << c.kind;
-        EXPECT_EQ(rowsOf(chooser.List()), c.rows) << c.kind << " " << c.filter;
+        ListChooserDlg chooser(c.kind, {}, QString::fromLatin1(c.filter));
+        ASSERT_TRUE(chooser.Ready()) << ListKinds::Name(c.kind).toStdString();
+        EXPECT_EQ(rowsOf(chooser.List()), c.rows) << ListKinds::Name(c.kind).toStdString() << " " << c.filter;
     }
 }
 
 TEST_F(ListWindowsTest, SingleChooserSelectsByTextAndAnswersTheRecordById)
 {
-    ListChooserDlg chooser(QStringLiteral("Client"), QStringLiteral("BETA"), {});
+    ListChooserDlg chooser(ListKind::Clients, QStringLiteral("BETA"), {});
     EXPECT_EQ(chooser.windowTitle(), QStringLiteral("Select client"));
     EXPECT_EQ(chooser.Prompt(), QStringLiteral("Choose a client"));
     chooser.open();
@@ -99,42 +99,42 @@ TEST_F(ListWindowsTest, SingleChooserSelectsByTextAndAnswersTheRecordById)
     EXPECT_EQ(chosen->GetID(), beta);
 
     // No match selects the first row; an empty prompt gives the chooser's own.
-    ListChooserDlg timekeepers(QStringLiteral("Employee"), QStringLiteral("Nobody"), {});
+    ListChooserDlg timekeepers(ListKind::Timekeepers, QStringLiteral("Nobody"), {});
     EXPECT_EQ(timekeepers.Prompt(), QStringLiteral("Select a Timekeeper"));
     EXPECT_EQ(timekeepers.windowTitle(), QStringLiteral("Select Timekeeper"));
     EXPECT_EQ(timekeepers.Chosen()->GetID(), pat);
-    ListChooserDlg asked(QStringLiteral("Employee"), {}, QStringLiteral("Select a Timekeeper for this entry"));
+    ListChooserDlg asked(ListKind::Timekeepers, {}, QStringLiteral("Select a Timekeeper for this entry"));
     EXPECT_EQ(asked.Prompt(), QStringLiteral("Select a Timekeeper for this entry"));
 }
 
 TEST_F(ListWindowsTest, ChooserWithoutADataFileIsNeverShown)
 {
     DBOps::SetDataDB(nullptr);
-    EXPECT_EQ(ListChooserDlg::init(QStringLiteral("Category"), {}, {}), nullptr);
-    EXPECT_EQ(ListChooserDlg::init(QStringLiteral("Client"), {}, {}), nullptr);
+    EXPECT_EQ(ListChooserDlg::init(ListKind::Categories, {}, {}), nullptr);
+    EXPECT_EQ(ListChooserDlg::init(ListKind::Clients, {}, {}), nullptr);
     EXPECT_EQ(prompter->Beeps(), 1);
 }
 
 TEST_F(ListWindowsTest, ProjectChooserListsActiveArchivedOrBoth)
 {
     struct Case {
-        int listKind;
+        ProjectChoice projects;
         int leaveOut;
         QStringList rows;
     } cases[] = {
-        {0, -1, {"Acme:Audit", "beta:Plan"}},
-        {1, -1, {"Acme:Old"}},
-        {2, -1, {"Acme:Audit", "Acme:Old", "beta:Plan"}},
-        {2, 3, {"Acme:Audit", "Acme:Old"}},
+        {ProjectChoice::Active, -1, {"Acme:Audit", "beta:Plan"}},
+        {ProjectChoice::Archived, -1, {"Acme:Old"}},
+        {ProjectChoice::Both, -1, {"Acme:Audit", "Acme:Old", "beta:Plan"}},
+        {ProjectChoice::Both, 3, {"Acme:Audit", "Acme:Old"}},
     };
     for (const Case& c : cases) {
         ProjectChooserWin chooser;
-        ASSERT_TRUE(chooser.FillProjects(true, QStringLiteral("Choose projects"), c.listKind, c.leaveOut));
-        EXPECT_EQ(rowsOf(chooser.List()), c.rows) << c.listKind;
+        ASSERT_TRUE(chooser.FillProjects(true, QStringLiteral("Choose projects"), c.projects, c.leaveOut));
+        EXPECT_EQ(rowsOf(chooser.List()), c.rows) << static_cast<int>(c.projects);
     }
 
     ProjectChooserWin chooser;
-    ASSERT_TRUE(chooser.FillProjects(true, QStringLiteral("Choose projects to include in report"), 2, -1));
+    ASSERT_TRUE(chooser.FillProjects(true, QStringLiteral("Choose projects to include in report"), ProjectChoice::Both, -1));
     chooser.open();
     QItemSelectionModel* selection = chooser.List()->selectionModel();
     selection->select(chooser.List()->model()->index(2, 0), QItemSelectionModel::Select);
@@ -208,7 +208,7 @@ TEST_F(ListWindowsTest, TimekeeperEditorRefusesTakenValuesOrMarksTheImportsOwn)
     UiTest::Picture(editor, QStringLiteral("UserInfo"));
     editor.accept();
     ASSERT_NE(editor.Result(), nullptr);
-    EXPECT_EQ(editor.Result()->ID, pat);
+    EXPECT_EQ(editor.Result()->GetID(), pat);
     EXPECT_EQ(editor.Result()->Name(), QStringLiteral("Pat Jones"));
     EXPECT_EQ(editor.Result()->LEDESRole, QStringLiteral("PT"));
     Prefs::ShortPrefs(Prefs::kTimeExportFormat) = 0;

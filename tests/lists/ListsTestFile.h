@@ -27,7 +27,7 @@ public:
     // The type each category editor was opened with for a new category.
     QList<int> categoryTypes;
 
-    std::function<std::shared_ptr<ListItemInterface>(const QString&, const QString&, const QString&)> choose;
+    std::function<std::shared_ptr<ListItemInterface>(ListKind, const QString&, const QString&)> choose;
     std::function<int(const QStringList&)> chooseEmployeeName;
     std::function<QList<int>(const QString&)> chooseMany;
     std::function<std::shared_ptr<ClientListing>(const ClientListing*, const QString&, int)> editClient;
@@ -38,10 +38,10 @@ public:
     std::function<bool()> editExcluded;
     std::optional<std::vector<std::shared_ptr<ClientListing>>> addressBook;
 
-    std::shared_ptr<ListItemInterface> ChooseListItem(const QString& kind, const QString& selectName,
+    std::shared_ptr<ListItemInterface> ChooseListItem(ListKind kind, const QString& selectName,
                                                       const QString& filter) override
     {
-        calls << QStringLiteral("ChooseListItem(%1|%2|%3)").arg(kind, selectName, filter);
+        calls << QStringLiteral("ChooseListItem(%1|%2|%3)").arg(ListKinds::Name(kind), selectName, filter);
         return choose ? choose(kind, selectName, filter) : nullptr;
     }
     int ChooseEmployeeName(const QStringList& names) override
@@ -55,9 +55,10 @@ public:
         return many(QStringLiteral("Clients %1").arg(multiple), prompt);
     }
     QList<int> ChooseEmployees(const QString& prompt) override { return many(QStringLiteral("Employees"), prompt); }
-    QList<int> ChooseProjects(bool multiple, const QString& prompt, int listKind, int leaveOutID) override
+    QList<int> ChooseProjects(bool multiple, const QString& prompt, ProjectChoice projects, int leaveOutID) override
     {
-        return many(QStringLiteral("Projects %1 %2 %3").arg(multiple).arg(listKind).arg(leaveOutID), prompt);
+        return many(QStringLiteral("Projects %1 %2 %3").arg(multiple).arg(static_cast<int>(projects)).arg(leaveOutID),
+                    prompt);
     }
     std::shared_ptr<ClientListing> EditClient(const ClientListing* listing, const QString& name, int tab) override
     {

@@ -3,6 +3,7 @@
 // real data file.
 #include "ListsTestFile.h"
 
+#include "core/AppConstants.h"
 #include "core/HoursAndMoney.h"
 #include "core/PinnedLocale.h"
 #include "core/Prefs.h"
@@ -27,7 +28,7 @@ protected:
     std::shared_ptr<ProjectListing> Stored(int id) const
     {
         return std::dynamic_pointer_cast<ProjectListing>(
-            QMDFiles::Instance()->FindItemByID(QStringLiteral("Project"), id));
+            QMDFiles::Instance()->FindItemByID(ListKind::Projects, id));
     }
 
     int acme = 0;
@@ -241,7 +242,7 @@ TEST_F(ProjEditFormTest, LaunchItemNamesUpTo31Characters)
     const QString ok = QStringLiteral("/docs/") + QString(31, QLatin1Char('a'));
     const QString tooLong = QStringLiteral("/docs/") + QString(32, QLatin1Char('b'));
     EXPECT_EQ(form.SetLaunchItem(tooLong),
-              App::kApplicationName() +
+              AppConstants::kApplicationName() +
                   QStringLiteral(" cannot save references for files with names longer than 31 characters. Please "
                                  "try again with a shorter file name."));
     EXPECT_EQ(form.LaunchItem(), QStringLiteral("/kept"));

@@ -63,7 +63,7 @@ protected:
     std::shared_ptr<ProjectListing> Stored(int id) const
     {
         return std::dynamic_pointer_cast<ProjectListing>(
-            QMDFiles::Instance()->FindItemByID(QStringLiteral("Project"), id));
+            QMDFiles::Instance()->FindItemByID(ListKind::Projects, id));
     }
 
     // Shows the editor as the active window, so its shortcuts answer.

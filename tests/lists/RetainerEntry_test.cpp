@@ -17,9 +17,9 @@ protected:
         clientID = client;
         const int retainer = AddCategory(QStringLiteral("Retainer"), CategoryListing::kTypeRetainer);
         const int keeper = AddUser(QStringLiteral("Kim Lee"));
-        answers.project = std::dynamic_pointer_cast<ProjectListing>(files.FindItemByID(QStringLiteral("Project"), 12));
+        answers.project = std::dynamic_pointer_cast<ProjectListing>(files.FindItemByID(ListKind::Projects, 12));
         answers.category =
-            std::dynamic_pointer_cast<CategoryListing>(files.FindItemByID(QStringLiteral("Category"), retainer));
+            std::dynamic_pointer_cast<CategoryListing>(files.FindItemByID(ListKind::Categories, retainer));
         answers.timekeeper = files.FindUser(keeper);
         answers.amount = QStringLiteral("1250.50");
         answers.date = QDate(2024, 3, 15);

@@ -67,7 +67,7 @@ TEST_F(UserEditFormTest, NamesAndCodesOfOtherTimekeepersAreRefusedInBothModes)
         if (!verdict.result)
             continue;
         EXPECT_EQ(verdict.result->Temp, c.temp) << c.what;
-        EXPECT_EQ(verdict.result->ID, c.edit ? pat : 0) << c.what;
+        EXPECT_EQ(verdict.result->GetID(), c.edit ? pat : 0) << c.what;
     }
 
     // A timekeeper proposed by the import under a taken name serves the
@@ -147,7 +147,7 @@ TEST_F(UserEditFormTest, TheWindowPutsATakenCodeBackAndClosesOnFreeValues)
     }
     editor.accept();
     ASSERT_NE(editor.Result(), nullptr);
-    EXPECT_EQ(editor.Result()->ID, pat);
+    EXPECT_EQ(editor.Result()->GetID(), pat);
 }
 
 } // namespace

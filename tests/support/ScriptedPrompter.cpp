@@ -50,7 +50,7 @@ int ScriptedPrompter::Confirm(const QString& message, const QString&, bool)
     return nextBool() ? 0 : 1;
 }
 
-bool ScriptedPrompter::MessageConfirm(const QString& message, const QString&, QWidget*)
+bool ScriptedPrompter::MessageConfirm(const QString& message, const QString&, QObject*)
 {
     m_log.push_back({QStringLiteral("MessageConfirm"), message, {}});
     return nextBool();
@@ -62,7 +62,7 @@ bool ScriptedPrompter::RealConfirm(const QString& message)
     return nextBool();
 }
 
-int ScriptedPrompter::SaveConfirm(const QString& message, const QString&, QWidget*)
+int ScriptedPrompter::SaveConfirm(const QString& message, const QString&, QObject*)
 {
     m_log.push_back({QStringLiteral("SaveConfirm"), message, {}});
     if (m_saves.empty())

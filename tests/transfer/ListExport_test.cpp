@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "app/ExcludedCategories.h"
+#include "app/StoredLocations.h"
 #include "support/TempFolders.h"
 #include "transfer/ListExport.h"
 
@@ -15,7 +16,7 @@ class ListExportTest : public TransferTestFile {
 protected:
     ListExportTest()
     {
-        App::SetFileAlias(OutFolder(), Prefs::kExportFolder);
+        StoredLocations::SetFileAlias(OutFolder(), Prefs::kExportFolder);
         Prefs::BoolPrefs(Prefs::kShowCents) = true;
         dialogs.listExport = [] { return true; };
     }
@@ -162,7 +163,7 @@ TEST_F(ListExportTest, AMissingFolderStopsTheExportAndCancelWritesNothing)
     EXPECT_TRUE(prompter->Messages().isEmpty());
 
     dialogs.listExport = [] { return true; };
-    App::SetFileAlias(OutFile(QStringLiteral("gone")), Prefs::kExportFolder);
+    StoredLocations::SetFileAlias(OutFile(QStringLiteral("gone")), Prefs::kExportFolder);
     Run();
     EXPECT_EQ(prompter->Messages(),
               QStringList{QStringLiteral("There is a problem finding the folder designated for list files.")});

@@ -3,6 +3,7 @@
 #include "TransferTestFile.h"
 
 #include "app/App.h"
+#include "app/StoredLocations.h"
 #include "support/TempFolders.h"
 #include "transfer/ListExport.h"
 #include "transfer/ListImport.h"
@@ -20,7 +21,7 @@ protected:
     {
         sourceFolder = folders.Root() + QStringLiteral("/lists");
         EXPECT_TRUE(QDir().mkpath(sourceFolder));
-        App::SetFileAlias(sourceFolder, Prefs::kListImportSource);
+        StoredLocations::SetFileAlias(sourceFolder, Prefs::kListImportSource);
         Prefs::BytePrefs(Prefs::kListImportSourceKind) = 0;
         Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates) = true;
         dialogs.listImport.push_back([] { return true; });
@@ -107,7 +108,7 @@ TEST_F(ListImportTest, ExportedListsImportIntoAnEmptyFile)
                       Prefs::kListExportLock, Prefs::kListImportClients, Prefs::kListImportProjects,
                       Prefs::kListImportMarkups})
         Prefs::BoolPrefs(pref) = true;
-    App::SetFileAlias(sourceFolder, Prefs::kExportFolder);
+    StoredLocations::SetFileAlias(sourceFolder, Prefs::kExportFolder);
     dialogs.listExport = [] { return true; };
     ListExport(dialogs, files).HandleExportListsTask();
     Exec(QStringLiteral("DELETE FROM ProjectTable"));
@@ -145,7 +146,7 @@ TEST_F(ListImportTest, SourcesThisVersionCannotReadAreToldAndImportNothing)
 TEST_F(ListImportTest, AMissingLocationIsToldAndTheOptionsAskedAgain)
 {
     Prefs::BoolPrefs(Prefs::kListImportClients) = true;
-    App::SetFileAlias(QString(), Prefs::kListImportSource);
+    StoredLocations::SetFileAlias(QString(), Prefs::kListImportSource);
     dialogs.listImport.push_back([] { return false; });
 
     ListImport(dialogs).StartListImport();
@@ -161,15 +162,15 @@ TEST_F(ListImportTest, OneListExportsToAChosenFileAndImportsBackIntoItsList)
     const QString file = sourceFolder + QStringLiteral("/mine.txt");
     ScriptedPrompter::Scope scope;
     // Cancelled dialogs write and read nothing.
-    ListExport(dialogs, files).ExportList(QStringLiteral("Markups"));
-    ListImport(dialogs).ImportListFile(QStringLiteral("Markups"));
+    ListExport(dialogs, files).ExportList(ListKind::Markups);
+    ListImport(dialogs).ImportListFile(ListKind::Markups);
     EXPECT_FALSE(QFileInfo::exists(file));
 
     chooser->answers = {file, file};
-    ListExport(dialogs, files).ExportList(QStringLiteral("Markups"));
+    ListExport(dialogs, files).ExportList(ListKind::Markups);
     EXPECT_EQ(chooser->suggested.last(), QStringLiteral("Markups Export.txt"));
     Exec(QStringLiteral("DELETE FROM MarkupTable"));
-    ListImport(dialogs).ImportListFile(QStringLiteral("Markups"));
+    ListImport(dialogs).ImportListFile(ListKind::Markups);
 
     EXPECT_EQ(chooser->prompts, (QStringList{"Export data to...", "Choose the file to import", "Export data to...",
                                              "Choose the file to import"}));
@@ -187,7 +188,7 @@ TEST_F(ListImportTest, AListFileThatIsNoRegularFileIsNotReadAndImportsNothing)
     ListImport import(dialogs);
     for (const QString& file : {fifo, linked, QStringLiteral("/dev/zero"), QStringLiteral("/proc/self/pagemap")}) {
         SCOPED_TRACE(file.toStdString());
-        EXPECT_FALSE(import.HandleAutoTextListImport(file, QStringLiteral("Client")));
+        EXPECT_FALSE(import.HandleAutoTextListImport(file, ListKind::Clients));
     }
     EXPECT_TRUE(Names(QStringLiteral("SELECT cl_Name FROM ClientTable")).isEmpty());
 }

@@ -1,6 +1,7 @@
 // The transfer option dialogs offer OK only for choices that can run, and
 // store what they show.
 #include "app/App.h"
+#include "app/StoredLocations.h"
 #include "core/Prefs.h"
 #include "support/TempFolders.h"
 #include "transfer/DataExport.h"
@@ -74,7 +75,7 @@ TEST_F(OptionDialogsTest, ListImportOffersOKForAChosenListAtALocationThatFitsThe
     box(dialog, QStringLiteral("Overwrite duplicates"))->setChecked(false);
     dialog.Store();
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kListImportSourceKind), 2);
-    EXPECT_EQ(App::GetFileAlias(Prefs::kListImportSource), folder);
+    EXPECT_EQ(StoredLocations::GetFileAlias(Prefs::kListImportSource), folder);
     EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kListImportProjects));
     EXPECT_FALSE(Prefs::BoolPrefs(Prefs::kListImportClients));
     EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates));
@@ -89,7 +90,7 @@ TEST_F(OptionDialogsTest, ListExportNeedsAFolderAndExportOptionsStoreTypeAndEnco
     box(lists, QStringLiteral("Markups"))->setChecked(true);
     lists.Store();
     EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kListExportMarkups));
-    EXPECT_EQ(App::GetFileAlias(Prefs::kExportFolder), folder);
+    EXPECT_EQ(StoredLocations::GetFileAlias(Prefs::kExportFolder), folder);
 
     DataExportOptionsDlg options;
     options.TypePopup()->setCurrentIndex(2);

@@ -328,7 +328,7 @@ void ReportData::InitializeValues(RecordSet& records, const std::shared_ptr<cons
         // The client list has the client's own details; the code found there
         // wins over the one the query gave.
         if (QMDFiles* files = QMDFiles::Instance(); files && !client.isEmpty()) {
-            if (auto found = std::dynamic_pointer_cast<ClientListing>(files->FindItemByName(QStringLiteral("Client"),
+            if (auto found = std::dynamic_pointer_cast<ClientListing>(files->FindItemByName(ListKind::Clients,
                                                                                            client))) {
                 ClientCode = found->Code;
                 Contact = found->Contact;

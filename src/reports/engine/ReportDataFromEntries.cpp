@@ -55,9 +55,9 @@ QString NoteText(const QString& note)
 // The entry's project, active or archived; null when there is none.
 std::shared_ptr<ProjectListing> ProjectOf(QMDFiles& files, int jobID)
 {
-    if (auto project = std::dynamic_pointer_cast<ProjectListing>(files.FindItemByID(QStringLiteral("Project"), jobID)))
+    if (auto project = std::dynamic_pointer_cast<ProjectListing>(files.FindItemByID(ListKind::Projects, jobID)))
         return project;
-    return std::dynamic_pointer_cast<ProjectListing>(files.FindItemByID(QStringLiteral("Archive"), jobID));
+    return std::dynamic_pointer_cast<ProjectListing>(files.FindItemByID(ListKind::ArchivedProjects, jobID));
 }
 
 // The client of the entry's project (active or archived), found by ids;
@@ -69,7 +69,7 @@ std::shared_ptr<ClientListing> ClientOf(QMDFiles& files, int jobID)
         clientID = files.ClientIDFromJobID(jobID, true);
     if (clientID == -1)
         return nullptr;
-    return std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(QStringLiteral("Client"), clientID));
+    return std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, clientID));
 }
 
 } // namespace
@@ -86,7 +86,7 @@ QString ReportData::GetEntryField(const DataEntry& entry, int fieldID) const
             return day > 0 ? QLocale().toString(Utilities::DateFromInteger(day), QLocale::ShortFormat) : QString();
         }
         case 8: {
-            const auto keeper = files ? files->FindItemByID(QStringLiteral("Employee"), entry.Timekeeper) : nullptr;
+            const auto keeper = files ? files->FindItemByID(ListKind::Timekeepers, entry.Timekeeper) : nullptr;
             return keeper ? keeper->Name() : QString();
         }
         case 9: {

@@ -208,7 +208,7 @@ QString ReportControl::GetClientInfo(int jobID, const QString& item) const
         int clientID = files->ClientIDFromJobID(jobID, false);
         if (clientID == -1)
             clientID = files->ClientIDFromJobID(jobID, true);
-        const auto client = std::dynamic_pointer_cast<ClientListing>(files->FindItemByID(QStringLiteral("Client"),
+        const auto client = std::dynamic_pointer_cast<ClientListing>(files->FindItemByID(ListKind::Clients,
                                                                                         clientID));
         if (!client)
             return {};

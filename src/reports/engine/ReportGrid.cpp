@@ -1,6 +1,5 @@
 #include "reports/engine/ReportGrid.h"
 
-#include "app/App.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "reports/engine/ReportControl.h"

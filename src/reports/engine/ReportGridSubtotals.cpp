@@ -3,9 +3,9 @@
 // one label kept by the grid.
 #include "reports/engine/ReportGrid.h"
 
-#include "app/App.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
+#include "data/CurrencyFormat.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportSubTotals.h"
@@ -37,9 +37,9 @@ bool TypeIs(const QString& typeStr, double code)
 QString ReportGrid::AmountText(const ReportSubTotals& totals, int fieldID)
 {
     if (fieldID == ReportSubTotals::kHoursID)
-        return App::FormatHours(totals.GetTotal(ReportSubTotals::kHoursID), false);
+        return CurrencyFormat::FormatHours(totals.GetTotal(ReportSubTotals::kHoursID), false);
     // Any other id shows the formatted zero GetTotal gives it.
-    return App::FormatCurr(totals.GetTotal(fieldID), 1);
+    return CurrencyFormat::FormatCurr(totals.GetTotal(fieldID), 1);
 }
 
 bool ReportGrid::IsInvoiceAddition() const
@@ -122,7 +122,7 @@ int ReportGrid::ShowProjectSubTotal(TextColumn* column, int columnNumber, int to
                     text = Prefs::StringPrefs(Prefs::kExpenseAbbreviation);
                     pData->TypeStr = QStringLiteral("1");
                 } else {
-                    text = App::FormatHours(totals->GetTotal(ReportSubTotals::kHoursID), false);
+                    text = CurrencyFormat::FormatHours(totals->GetTotal(ReportSubTotals::kHoursID), false);
                     pData->TypeStr = QStringLiteral("0");
                 }
             } else {
@@ -188,7 +188,7 @@ int ReportGrid::ShowTertiaryTotal(TextColumn* column, int columnNumber, int top)
                 else if (pData->isExpenseType)
                     text = Prefs::StringPrefs(Prefs::kExpenseAbbreviation);
                 else
-                    text = App::FormatHours(totals->GetTotal(ReportSubTotals::kHoursID), false);
+                    text = CurrencyFormat::FormatHours(totals->GetTotal(ReportSubTotals::kHoursID), false);
             } else {
                 text = AmountText(*totals, fieldID);
             }

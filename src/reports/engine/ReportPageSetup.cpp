@@ -1,8 +1,9 @@
 #include "reports/engine/ReportControl.h"
 
-#include "app/App.h"
+#include "app/StoredLocations.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
+#include "ui/PageSetupRequest.h"
 #include "ui/PrintDialogs.h"
 
 #include <QFileInfo>
@@ -30,14 +31,13 @@ void ReportControl::HandlePrintSetupString()
             return;
         // Without an application object (a headless run) there is nobody to
         // ask: the report takes the default page and the stored text stays.
-        App* app = App::Current();
-        if (!app) {
+        if (!PageSetupRequest::Installed()) {
             PageSetupString.clear();
             return;
         }
         // A cancelled dialog leaves both empty, so the next default layout
         // asks again.
-        const QString chosen = app->PrintSetup(QString());
+        const QString chosen = PageSetupRequest::Run(QString());
         stored = chosen;
         PageSetupString = chosen;
     });
@@ -49,7 +49,7 @@ void ReportControl::LoadDefaultBackgroundFile()
         const Prefs::StringPref index = IsInvoice() ? Prefs::kInvoiceBackground : Prefs::kReportBackground;
         // A reference on a volume that is not mounted resolves to nothing;
         // a missing file, a folder or a device is no background either.
-        const QString file = App::GetFileAlias(index);
+        const QString file = StoredLocations::GetFileAlias(index);
         if (!file.isEmpty() && QFileInfo(file).isFile())
             BackgroundFile = file;
     });

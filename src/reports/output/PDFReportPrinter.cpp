@@ -1,6 +1,5 @@
 #include "reports/output/PDFReportPrinter.h"
 
-#include "app/App.h"
 #include "core/AppConstants.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
@@ -9,6 +8,7 @@
 #include "reports/window/items/ReportFonts.h"
 #include "reports/window/items/ReportPoints.h"
 #include "reports/output/ReportPDFFinisher.h"
+#include "ui/HelpLink.h"
 #include "ui/PrintDialogs.h"
 
 #include <QBuffer>
@@ -166,9 +166,7 @@ void PDFReportPrinter::reportFailure()
                          "section of ")
         + app + QStringLiteral(" Help now?");
     if (Globals::MyConfirm(QStringLiteral("Error"), explanation, false)) {
-        if (App* application = App::Current())
-            application->ShowAppHelp(application->GetHelpID(QStringLiteral("How to wrap text when printing")),
-                                     QString());
+        HelpLink::Show(HelpLink::TopicID(QStringLiteral("How to wrap text when printing")), QString(), QString());
     }
 }
 

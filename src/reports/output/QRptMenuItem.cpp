@@ -1,7 +1,7 @@
 #include "reports/output/QRptMenuItem.h"
 
-#include "app/App.h"
 #include "app/QuickFiles.h"
+#include "app/QuickRunners.h"
 #include "core/StringUtils.h"
 #include "core/Trail.h"
 
@@ -45,9 +45,9 @@ bool QRptMenuItem::Event_Action()
 {
     Trail("QRptMenuItem.Event_Action", [&] {
         if (IsDeleteItem())
-            App::DeleteQuickReportOrInvoice(QStringLiteral("QuickReports Settings"));
+            QuickRunners::DeleteQuickReportOrInvoice(QStringLiteral("QuickReports Settings"));
         else
-            App::RunQuickReportFile(SettingsFile());
+            QuickRunners::RunQuickReportFile(SettingsFile());
     });
     return false;
 }
@@ -75,5 +75,5 @@ QList<QAction*> QRptMenuItem::MenuItems(const QString& folder)
 
 void QRptMenuItem::Install()
 {
-    App::SetQuickReportItems(&QRptMenuItem::MenuItems);
+    QuickRunners::SetQuickReportItems(&QRptMenuItem::MenuItems);
 }

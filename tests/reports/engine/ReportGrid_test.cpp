@@ -2,6 +2,7 @@
 // layout edits and clean-up.
 #include "app/App.h"
 #include "core/Prefs.h"
+#include "data/CurrencyFormat.h"
 #include "invoices/Invoice.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportLayoutTestSupport.h"
@@ -193,7 +194,7 @@ TEST_F(ReportGridTest, ASummaryWhoseSpecsStillListDateAndNoteKeepsEachColumnsOwn
     EXPECT_EQ(columns[1]->ID, 12);
     EXPECT_EQ(columns[1]->Width(), 90);
     EXPECT_EQ(Texts(grid.LineFields(ReportGrid::kPrimaryLine)),
-              (QStringList{App::FormatHours(3.5, false), App::FormatCurr(350.0, 1)}));
+              (QStringList{CurrencyFormat::FormatHours(3.5, false), CurrencyFormat::FormatCurr(350.0, 1)}));
 }
 
 TEST_F(ReportGridTest, AGridWithNothingToCountReturnsItsTop)
@@ -238,9 +239,9 @@ TEST_F(ReportGridTest, SubtotalLinesShowTheGroupsSums)
     const int bottom = grid.BuildGrid(100, group.get(), &report, 1, &group->DataArr().first());
 
     using L = ReportGrid;
-    EXPECT_EQ(Texts(grid.LineFields(L::kPrimaryLine)), (QStringList{App::FormatHours(3.5, false), App::FormatCurr(350.0, 1)}));
-    EXPECT_EQ(Texts(grid.LineFields(L::kClientLine)), (QStringList{App::FormatHours(10.25, false), App::FormatCurr(1025.5, 1)}));
-    EXPECT_EQ(Texts(grid.LineFields(L::kTertiaryLine)), (QStringList{App::FormatHours(20.0, false), App::FormatCurr(2000.0, 1)}));
+    EXPECT_EQ(Texts(grid.LineFields(L::kPrimaryLine)), (QStringList{CurrencyFormat::FormatHours(3.5, false), CurrencyFormat::FormatCurr(350.0, 1)}));
+    EXPECT_EQ(Texts(grid.LineFields(L::kClientLine)), (QStringList{CurrencyFormat::FormatHours(10.25, false), CurrencyFormat::FormatCurr(1025.5, 1)}));
+    EXPECT_EQ(Texts(grid.LineFields(L::kTertiaryLine)), (QStringList{CurrencyFormat::FormatHours(20.0, false), CurrencyFormat::FormatCurr(2000.0, 1)}));
     EXPECT_EQ(grid.LineLabel(L::kPrimaryLine)->GetText(), QStringLiteral("Acme subtotal"));
     EXPECT_EQ(grid.LineLabel(L::kClientLine)->GetText(), QStringLiteral("Client total"));
     EXPECT_EQ(grid.LineLabel(L::kTertiaryLine)->GetText(), QStringLiteral("All"));
@@ -295,8 +296,8 @@ TEST_F(ReportGridTest, EveryTotalsColumnGetsARealText)
 
     const QList<TextRect*> client = grid.LineFields(ReportGrid::kClientLine);
     ASSERT_EQ(client.size(), 2);
-    EXPECT_EQ(Texts(client), (QStringList{App::FormatCurr(200.0, 1), App::FormatCurr(0.0, 1)}));
-    EXPECT_EQ(Texts(grid.LineFields(ReportGrid::kPrimaryLine)), (QStringList{App::FormatCurr(100.0, 1), App::FormatCurr(0.0, 1)}));
+    EXPECT_EQ(Texts(client), (QStringList{CurrencyFormat::FormatCurr(200.0, 1), CurrencyFormat::FormatCurr(0.0, 1)}));
+    EXPECT_EQ(Texts(grid.LineFields(ReportGrid::kPrimaryLine)), (QStringList{CurrencyFormat::FormatCurr(100.0, 1), CurrencyFormat::FormatCurr(0.0, 1)}));
     EXPECT_EQ(client[0]->Top(), client[1]->Top());
     EXPECT_GT(client[0]->Top(), 100);
     EXPECT_EQ(grid.Columns()[0]->SecondarySubtotalField.data(), client[0]);
@@ -316,10 +317,10 @@ TEST_F(ReportGridTest, TheHoursCellMarksRetainerAndExpenseGroups)
         const char* typeAfter;
     } cases[] = {
         {"", true, false, "R", "R", "-4"},
-        {"-4", false, false, "R", App::FormatHours(4, false), "-4"},
+        {"-4", false, false, "R", CurrencyFormat::FormatHours(4, false), "-4"},
         {"", false, true, "E", "E", "1"},
-        {"1", false, false, "E", App::FormatHours(4, false), "1"},
-        {"", false, false, App::FormatHours(2, false), App::FormatHours(4, false), "0"},
+        {"1", false, false, "E", CurrencyFormat::FormatHours(4, false), "1"},
+        {"", false, false, CurrencyFormat::FormatHours(2, false), CurrencyFormat::FormatHours(4, false), "0"},
     };
     for (const auto& c : cases) {
         auto group = TwoEntries();
@@ -469,7 +470,7 @@ TEST_F(ReportGridTest, EditsMoveColumnsAndTheirFields)
     const int width = grid.LineFields(ReportGrid::kPrimaryLine)[1]->Width();
     grid.DeleteLine(1, *Totals("", 2, 200));
     EXPECT_EQ(ColumnCells(*columns[2]), QStringList{"$200.00"});
-    EXPECT_EQ(Texts(grid.LineFields(ReportGrid::kPrimaryLine)), (QStringList{App::FormatHours(2, false), App::FormatCurr(200.0, 1)}));
+    EXPECT_EQ(Texts(grid.LineFields(ReportGrid::kPrimaryLine)), (QStringList{CurrencyFormat::FormatHours(2, false), CurrencyFormat::FormatCurr(200.0, 1)}));
     EXPECT_EQ(grid.LineFields(ReportGrid::kPrimaryLine)[1]->Width(), width);
 }
 

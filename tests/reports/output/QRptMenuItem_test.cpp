@@ -1,7 +1,7 @@
 #include "app/App.h"
 #include "app/FileDeleteDlg.h"
 #include "app/QuickRunners.h"
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
 #include "core/SupportFolders.h"
 #include "reports/output/QRptMenuItem.h"
 #include "support/ScriptedPrompter.h"
@@ -30,7 +30,7 @@ protected:
     void TearDown() override
     {
         QuickRunners::SetQuickReportRunner({});
-        App::SetQuickReportItems({});
+        QuickRunners::SetQuickReportItems({});
         AppMenuBar::SetSubmenuItems(QStringLiteral("ViewQuickReports"), {});
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (qobject_cast<FileDeleteDlg*>(window))

@@ -1,6 +1,7 @@
 // Data groups laid out by the report grids on a real page, rendered to PDF
 // and read back from outside.
 #include "PdfCheck.h"
+#include "data/CurrencyFormat.h"
 #include "reports/engine/SubtotalsTestFile.h"
 #include "reports/engine/modReport.h"
 #include "app/App.h"
@@ -89,19 +90,19 @@ TEST(ReportRender, SummaryLayoutWithDateAndNoteShowsEveryAmountAndSubtotalLine)
             const double net = 100 * g + i + 0.25;
             sum += net;
             ReportRow row(keys);
-            const QStringList values{"1/2/24", "1.00", App::FormatCurr(net, 1), "Note", "0",
+            const QStringList values{"1/2/24", "1.00", CurrencyFormat::FormatCurr(net, 1), "Note", "0",
                                      QString::number(g * 100 + i), "", "0"};
             for (int k = 0; k < values.size(); ++k)
                 row.SetValueAt(k, values[k]);
             rows.append(row);
-            amounts << App::FormatCurr(net, 1);
+            amounts << CurrencyFormat::FormatCurr(net, 1);
         }
         group->SetData(rows);
         auto totals = std::make_shared<ReportSubTotals>();
         totals->SetName(QStringLiteral("Group%1 subtotal").arg(g));
         totals->hours = 45;
         totals->Net = sum;
-        netTotals << App::FormatCurr(sum, 1);
+        netTotals << CurrencyFormat::FormatCurr(sum, 1);
         group->Subtotals(totals);
         group->isExpenseType = false;
         group->MainBodyFldStr = QStringLiteral("Project%1").arg(g);
@@ -198,15 +199,15 @@ TEST_F(GatheredReportRender, AMultiProjectReportPrintsEveryRowAndEachProjectsTot
     // Every row's net, as the data file holds it.
     QMap<QString, int> nets;
     for (const Line& l : lines)
-        ++nets[last(App::FormatCurr(l.net.toDouble(), 1))];
+        ++nets[last(CurrencyFormat::FormatCurr(l.net.toDouble(), 1))];
     for (auto it = nets.cbegin(); it != nets.cend(); ++it)
         EXPECT_GE(shown.value(it.key()), it.value()) << it.key().toStdString();
     // Each project's subtotal line shows the sums worked out here.
     for (int project : {Alpha, Beta}) {
         const Sums s = SumOf(Where([&](const Line& l) { return l.project == project; }));
-        EXPECT_GE(shown.value(last(App::FormatCurr(s.net, 1))), 1) << project;
-        EXPECT_GE(shown.value(last(App::FormatCurr(s.total, 1))), 1) << project;
-        EXPECT_GE(shown.value(last(App::FormatCurr(s.markup, 1))), 1) << project;
+        EXPECT_GE(shown.value(last(CurrencyFormat::FormatCurr(s.net, 1))), 1) << project;
+        EXPECT_GE(shown.value(last(CurrencyFormat::FormatCurr(s.total, 1))), 1) << project;
+        EXPECT_GE(shown.value(last(CurrencyFormat::FormatCurr(s.markup, 1))), 1) << project;
     }
 }
 

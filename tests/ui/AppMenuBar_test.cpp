@@ -1,5 +1,5 @@
-#include "core/AppMenuBar.h"
-#include "core/MenuCommandTarget.h"
+#include "ui/AppMenuBar.h"
+#include "ui/MenuCommandTarget.h"
 
 #include <QAction>
 #include <QApplication>

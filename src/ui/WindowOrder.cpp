@@ -1,4 +1,4 @@
-#include "core/WindowOrder.h"
+#include "ui/WindowOrder.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "core/AppMenuBar.h"
+#include "ui/AppMenuBar.h"
 
-#include "core/MenuCommandTarget.h"
+#include "ui/MenuCommandTarget.h"
 #include "core/StringUtils.h"
 #include "core/Trail.h"
 

@@ -1,4 +1,4 @@
-#include "core/QtFileChooser.h"
+#include "ui/QtFileChooser.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,0 +1,176 @@
+#include "app/FileTeller.h"
+
+#include "core/AppConstants.h"
+#include "core/Globals.h"
+#include "core/Locations.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString displayName(const QString& file)
+{
+    const QString name = QFileInfo(file).fileName();
+    return name.isEmpty() ? file : name;
+}
+
+QString appName()
+{
+    return AppConstants::kApplicationName();
+}
+
+QString failureText(const OpenOutcome& outcome)
+{
+    using Failure = OpenOutcome::Failure;
+    const QString noun = FileTeller::Noun(outcome.kind);
+    switch (outcome.failure) {
+    case Failure::None:
+    case Failure::Silent:
+        return {};
+    case Failure::Folder:
+        return FileTeller::FolderText(outcome.file, noun);
+    case Failure::AlreadyExists:
+        return QStringLiteral("The file \"") + QFileInfo(outcome.file).fileName() +
+               QStringLiteral("\" already exists, so no new data file was made in its place. ") + appName() +
+               QStringLiteral(" wrote nothing into it.");
+    case Failure::ConnectFailed:
+        return FileTeller::FailedOpenText(outcome.file, noun, QString());
+    case Failure::Refused:
+        return FileTeller::RefusalText(outcome.findings, outcome.file, noun);
+    case Failure::Damaged:
+        return FileTeller::MalformedText(outcome.file);
+    case Failure::Locked:
+        return QStringLiteral("The database is locked.");
+    case Failure::Encrypted:
+        return QStringLiteral("This data file appears to be encrypted. ") + appName() +
+               QStringLiteral(" cannot open an encrypted file.");
+    case Failure::ReadOnly:
+        return FileTeller::ReadOnlyText(outcome.file);
+    case Failure::UpgradeFailed: {
+        QString message = outcome.kind == FileKind::Invoice
+                              ? QStringLiteral("There was a problem updating the invoice file.")
+                              : QStringLiteral("There was a problem updating this file.");
+        if (!outcome.detail.isEmpty())
+            message += QLatin1Char(' ') + outcome.detail;
+        return message;
+    }
+    }
+    return {};
+}
+
+} // namespace
+
+namespace FileTeller {
+
+QStringList Texts(const OpenOutcome& outcome)
+{
+    QStringList texts;
+    if (outcome.newerVersion)
+        texts << QStringLiteral("This data file was made by a newer version of ") + appName() +
+                     QStringLiteral(". It will be opened, but changes made here may not be understood by that "
+                                    "version.");
+    const QString failure = failureText(outcome);
+    if (!failure.isEmpty())
+        texts << failure;
+    return texts;
+}
+
+bool Tell(const OpenOutcome& outcome)
+{
+    for (const QString& text : Texts(outcome))
+        Globals::MyAlert(text, true);
+    return outcome.Opened();
+}
+
+QString Noun(FileKind kind)
+{
+    return kind == FileKind::Invoice ? QStringLiteral("invoice file") : QStringLiteral("data file");
+}
+
+QString RefusalText(const DataFileCheck::Findings& findings, const QString& file, const QString& noun)
+{
+    const QString name = displayName(file);
+    const QString untouched =
+        QLatin1Char(' ') + appName() + QStringLiteral(" did not open it and wrote nothing into it.");
+    switch (findings.kind) {
+    case DataFileCheck::Kind::Usable:
+        return {};
+    case DataFileCheck::Kind::Empty:
+        return QStringLiteral("The file \"") + name + QStringLiteral("\" is empty: it holds no ") + appName() +
+               QLatin1Char(' ') + noun + QLatin1Char('.') + untouched;
+    case DataFileCheck::Kind::Foreign:
+        return QStringLiteral("The file \"") + name + QStringLiteral("\" is not a ") + appName() + QLatin1Char(' ') +
+               noun + QStringLiteral(": it is a database of another program.") + untouched;
+    case DataFileCheck::Kind::Incomplete:
+        return QStringLiteral("The ") + noun + QStringLiteral(" \"") + name +
+               QStringLiteral("\" is damaged: it lacks ") + findings.missing.join(QStringLiteral(", ")) +
+               QLatin1Char('.') + untouched +
+               QStringLiteral(" Backup copies of the data file are kept in the folder \"") +
+               QDir::toNativeSeparators(Locations::DataFolder()) + QStringLiteral("\".");
+    case DataFileCheck::Kind::Damaged:
+        return MalformedText(file);
+    case DataFileCheck::Kind::Unreadable:
+        return FailedOpenText(file, noun, findings.message);
+    }
+    return {};
+}
+
+QString FolderText(const QString& file, const QString& noun)
+{
+    return QStringLiteral("\"") + displayName(file) + QStringLiteral("\" is a folder, not a ") + appName() +
+           QLatin1Char(' ') + noun + QLatin1Char('.');
+}
+
+QString FailedOpenText(const QString& file, const QString& noun, const QString& reason)
+{
+    QString message = QStringLiteral("The ") + noun + QStringLiteral(" \"") + displayName(file) +
+                      QStringLiteral("\" could not be opened");
+    if (!reason.isEmpty())
+        message += QStringLiteral(" (") + reason + QLatin1Char(')');
+    return message + QLatin1Char('.');
+}
+
+QString ReadOnlyText(const QString& file)
+{
+    return QStringLiteral("The data file \"") + displayName(file) +
+           QStringLiteral("\" is read-only, so no change could be saved to it. ") + appName() +
+           QStringLiteral(" did not open it. Make the file and its folder writable, then open it again.");
+}
+
+QString MalformedText(const QString& file)
+{
+    return QStringLiteral("The file \"") + displayName(file) +
+           QStringLiteral("\" is damaged (the database disk image is malformed), and changes to it may be lost. ") +
+           QStringLiteral("Quit ") + appName() +
+           QStringLiteral(" and put a backup copy in its place. Backup copies are kept in the folder \"") +
+           QDir::toNativeSeparators(Locations::DataFolder()) + QStringLiteral("\".");
+}
+
+QString WaitText(FileKind kind)
+{
+    return QStringLiteral("Please wait while ") + appName() +
+           (kind == FileKind::Invoice ? QStringLiteral(" updates your invoice file.")
+                                      : QStringLiteral(" updates your data file."));
+}
+
+void TellStandardNameTaken(const QString& name)
+{
+    Globals::MyAlert(QStringLiteral("You already have a billing category named \"") + name +
+                         QStringLiteral("\". Please enter a different standard hourly billing rate name."),
+                     true);
+}
+
+void TellNoDataFile()
+{
+    Globals::MyAlert(QStringLiteral("There is a problem accessing the database."), false);
+}
+
+void InstallNotices()
+{
+    FileNotices::Install({[](const QString& file) { Globals::MyAlert(MalformedText(file), true); },
+                          [](FileKind kind) { Globals::ShowStatus(WaitText(kind)); },
+                          [] { Globals::CloseStatus(); }});
+}
+
+} // namespace FileTeller

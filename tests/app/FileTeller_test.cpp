@@ -1,0 +1,340 @@
+// What the user is told about opening and making files: each situation the
+// data layer hands back is told with the same text, beep and outcome.
+
+#include "app/FileTeller.h"
+#include "core/Prefs.h"
+#include "data/DataFileTest.h"
+#include "data/InvoiceDBBase.h"
+#include "data/QMDFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kStandardRateModePref = 58;
+
+// Runs SQL on a file through a bare connection, creating the file.
+bool rawExec(const QString& file, const char* sql)
+{
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(file.toUtf8().constData(), &db) == SQLITE_OK &&
+              sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+// Writes garbage over the first page of a table, as a disk error would.
+bool overwriteFirstPage(const QString& file, const QString& table)
+{
+    const int page = FixtureDatabase::Value(file, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'")
+                                                      .arg(table))
+                         .toInt();
+    const int size = FixtureDatabase::Value(file, QStringLiteral("PRAGMA page_size")).toInt();
+    QFile raw(file);
+    if (page < 2 || size < 512 || !raw.open(QIODevice::ReadWrite) || !raw.seek(qint64(page - 1) * size))
+        return false;
+    return raw.write(QByteArray(size, '\x5a')) == size;
+}
+
+// An invoice file from a fixture script, with further statements.
+bool buildInvoiceFile(const QString& path, const QString& fixture, const QString& extraSql = {})
+{
+    const QByteArray sql = TempFolders::ReadAll(QStringLiteral(QM_TEST_FIXTURES "/invoice/") + fixture);
+    OBDataBase db(path);
+    if (sql.isEmpty() || !db.Connect(true))
+        return false;
+    db.DBExecute(QStringLiteral("BEGIN;") + QString::fromUtf8(sql) + extraSql + QStringLiteral(";COMMIT;"));
+    return !db.Error();
+}
+
+// The data-file fixture with the application's notices installed in place
+// of the recorder.
+class FileTellerTest : public DataFileTest {
+protected:
+    FileTellerTest() { FileTeller::InstallNotices(); }
+    ~FileTellerTest() override { DBOps::CloseInvoiceBase(); }
+
+    // Opens the data file and tells the outcome, as the application does.
+    bool TellOpen()
+    {
+        const bool opened = FileTeller::Tell(DBOps::OpenDataFile(path));
+        DBOps::SetDataDB(nullptr);
+        return opened;
+    }
+
+    [[nodiscard]] QStringList Statuses()
+    {
+        QStringList shown;
+        for (const ScriptedPrompter::Asked& asked : prompter->Log()) {
+            if (asked.kind == QStringLiteral("Status"))
+                shown << asked.message;
+        }
+        return shown;
+    }
+};
+
+} // namespace
+
+TEST_F(FileTellerTest, ASoundFileOpensWithoutAWord)
+{
+    Create();
+    EXPECT_TRUE(TellOpen());
+    EXPECT_TRUE(prompter->Log().empty());
+    // A missing file is the one failure without a word: the caller then
+    // makes a new file.
+    EXPECT_FALSE(FileTeller::Tell(DBOps::OpenDataFile(folders.DataFile(QStringLiteral("Missing.qm7m")))));
+    EXPECT_TRUE(prompter->Log().empty());
+}
+
+TEST_F(FileTellerTest, FilesThatAreNotSoundDataFilesAreToldOnce)
+{
+    const struct Case {
+        const char* name;
+        bool fromDataFile;
+        std::function<bool(const QString&)> build;
+        const char* told; // a part of the one alert
+    } cases[] = {
+        {"zero bytes", false, [](const QString& file) { return TempFolders::WriteAll(file, {}); }, "\" is empty"},
+        {"another program's database", false,
+         [](const QString& file) {
+             return rawExec(file, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);");
+         },
+         "is not a Quillmark Manager data file: it is a database of another program."},
+        {"no version row", true,
+         [](const QString& file) { return rawExec(file, "DELETE FROM FileInfoDataTable"); },
+         "is damaged: it lacks FileInfoDataTable version row."},
+        {"no version table", true,
+         [](const QString& file) { return rawExec(file, "DROP TABLE FileInfoDataTable"); },
+         "is damaged: it lacks FileInfoDataTable."},
+        {"core tables missing", true,
+         [](const QString& file) { return rawExec(file, "DROP TABLE ClientTable; DROP TABLE UserTable"); },
+         "is damaged: it lacks ClientTable, UserTable."},
+        {"a core column missing", true,
+         [](const QString& file) {
+             return rawExec(file, "ALTER TABLE ProjectTable RENAME COLUMN pr_Name TO pr_Title");
+         },
+         "is damaged: it lacks ProjectTable.pr_Name."},
+        {"pages overwritten", true,
+         [](const QString& file) { return overwriteFirstPage(file, QStringLiteral("BillCatTable")); },
+         "is damaged (the database disk image is malformed)"},
+        {"cut short", true,
+         [](const QString& file) { return QFile::resize(file, QFileInfo(file).size() / 3); },
+         "is damaged (the database disk image is malformed)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(path);
+        if (c.fromDataFile)
+            Create();
+        ASSERT_TRUE(c.build(path));
+        Prefs::BytePrefs(kStandardRateModePref) = 1;
+        ScriptedPrompter::Scope told;
+
+        EXPECT_FALSE(FileTeller::Tell(DBOps::OpenDataFile(path)));
+        DBOps::SetDataDB(nullptr);
+
+        ASSERT_EQ(told->Messages().size(), 1) << told->Messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(told->Messages().front().contains(QString::fromUtf8(c.told)))
+            << told->Messages().front().toStdString();
+        EXPECT_GE(told->Beeps(), 1);
+    }
+}
+
+TEST_F(FileTellerTest, DamageIsToldWithTheFolderOfTheBackups)
+{
+    Create();
+    ASSERT_TRUE(overwriteFirstPage(path, QStringLiteral("BillCatTable")));
+    EXPECT_FALSE(TellOpen());
+    ASSERT_EQ(AlertList().size(), 1);
+    EXPECT_EQ(AlertList().front(),
+              QStringLiteral("The file \"Quillmark Manager Data.qm7m\" is damaged (the database disk image is "
+                             "malformed), and changes to it may be lost. Quit Quillmark Manager and put a backup copy "
+                             "in its place. Backup copies are kept in the folder \"") +
+                  QDir::toNativeSeparators(folders.DataFolder()) + QStringLiteral("\"."));
+}
+
+TEST_F(FileTellerTest, DamageFoundByAStatementIsToldOncePerOpenFile)
+{
+    const QString first = folders.DataFile(QStringLiteral("First.qm7m"));
+    const QString second = folders.DataFile(QStringLiteral("Second.qm7m"));
+    for (const QString& file : {first, second}) {
+        ASSERT_TRUE(rawExec(file, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);"
+                                  "INSERT INTO notes (body) VALUES ('one'), ('two');"));
+        ASSERT_TRUE(overwriteFirstPage(file, QStringLiteral("notes")));
+    }
+    OBDataBase db(first);
+    ASSERT_TRUE(db.Connect(false));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(db.DBSelect(QStringLiteral("SELECT body FROM notes")), nullptr);
+    ASSERT_EQ(prompter->Messages().size(), 1);
+    EXPECT_TRUE(prompter->Messages().front().startsWith(QStringLiteral("The file \"First.qm7m\" is damaged")));
+    EXPECT_TRUE(prompter->Messages().front().contains(QDir::toNativeSeparators(folders.DataFolder())));
+    EXPECT_EQ(prompter->Beeps(), 1);
+
+    OBDataBase other(second);
+    ASSERT_TRUE(other.Connect(false));
+    EXPECT_FALSE(other.Execute(QStringLiteral("UPDATE notes SET body = 'x'")));
+    ASSERT_EQ(prompter->Messages().size(), 2);
+    EXPECT_TRUE(prompter->Messages().back().startsWith(QStringLiteral("The file \"Second.qm7m\" is damaged")));
+}
+
+TEST_F(FileTellerTest, FoldersExistingFilesAndReadOnlyFilesAreTold)
+{
+    ASSERT_TRUE(QDir().mkpath(path));
+    EXPECT_FALSE(TellOpen());
+    EXPECT_EQ(Alerts(), QStringLiteral("\"Quillmark Manager Data.qm7m\" is a folder, not a Quillmark Manager data "
+                                       "file."));
+    EXPECT_FALSE(FileTeller::Tell(DBOps::NewDataFile(path)));
+    EXPECT_EQ(AlertList().size(), 2);
+    DBOps::SetDataDB(nullptr);
+    ASSERT_TRUE(QDir(path).removeRecursively());
+
+    ASSERT_TRUE(TempFolders::WriteAll(path, QByteArray("something")));
+    EXPECT_FALSE(FileTeller::Tell(DBOps::NewDataFile(path)));
+    DBOps::SetDataDB(nullptr);
+    EXPECT_EQ(AlertList().last(), QStringLiteral("The file \"Quillmark Manager Data.qm7m\" already exists, so no new "
+                                                 "data file was made in its place. Quillmark Manager wrote nothing "
+                                                 "into it."));
+
+    // The data layer's read-only refusal, as the open hands it back.
+    OpenOutcome readOnly;
+    readOnly.file = path;
+    readOnly.failure = OpenOutcome::Failure::ReadOnly;
+    EXPECT_EQ(FileTeller::Texts(readOnly),
+              QStringList{QStringLiteral("The data file \"Quillmark Manager Data.qm7m\" is read-only, so no change "
+                                         "could be saved to it. Quillmark Manager did not open it. Make the file and "
+                                         "its folder writable, then open it again.")});
+    EXPECT_EQ(prompter->Beeps(), 3);
+}
+
+TEST_F(FileTellerTest, LockedEncryptedNewerAndUnknownVersionsAreTold)
+{
+    Create();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_FALSE(TellOpen());
+    EXPECT_EQ(Alerts(), QStringLiteral("The database is locked."));
+    EXPECT_EQ(prompter->Beeps(), 1);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    Exec(QStringLiteral("UPDATE FileInfoDataTable SET fi_Version = 29"));
+    EXPECT_TRUE(TellOpen());
+    EXPECT_EQ(AlertList().last(), QStringLiteral("This data file was made by a newer version of Quillmark Manager. It "
+                                                 "will be opened, but changes made here may not be understood by "
+                                                 "that version."));
+
+    Exec(QStringLiteral("UPDATE FileInfoDataTable SET fi_Version = 19.5"));
+    EXPECT_FALSE(TellOpen());
+    EXPECT_TRUE(AlertList().last().startsWith(QStringLiteral("There was a problem updating this file. Its version "
+                                                             "(19.5) is not one that")))
+        << AlertList().last().toStdString();
+
+    QFile::remove(path);
+    ASSERT_TRUE(TempFolders::WriteAll(path, QByteArray("This is a plain text file, not a database.\n").repeated(40)));
+    EXPECT_FALSE(TellOpen());
+    EXPECT_EQ(AlertList().last(), QStringLiteral("This data file appears to be encrypted. Quillmark Manager cannot "
+                                                 "open an encrypted file."));
+    EXPECT_EQ(AlertList().size(), 4);
+    EXPECT_EQ(prompter->Beeps(), 4);
+}
+
+TEST_F(FileTellerTest, AnUpgradeShowsItsWaitNoticeAndClosesIt)
+{
+    ASSERT_TRUE(FixtureDatabase::Build(QStringLiteral("v1.sql"), path));
+    EXPECT_TRUE(TellOpen()) << Alerts().toStdString();
+    EXPECT_TRUE(AlertList().isEmpty()) << Alerts().toStdString();
+    ASSERT_FALSE(Statuses().isEmpty());
+    EXPECT_EQ(Statuses().front(), QStringLiteral("Please wait while Quillmark Manager updates your data file."));
+    EXPECT_FALSE(prompter->StatusOpen());
+
+    const QString invoices = folders.DataFile(QStringLiteral("Old.qmmi"));
+    ASSERT_TRUE(buildInvoiceFile(invoices, QStringLiteral("v1.sql")));
+    const qsizetype before = Statuses().size();
+    EXPECT_TRUE(FileTeller::Tell(DBOps::OpenInvoiceFile(invoices)));
+    EXPECT_EQ(Statuses().size() - before, 8);
+    EXPECT_EQ(Statuses().last(), QStringLiteral("Please wait while Quillmark Manager updates your invoice file."));
+    EXPECT_FALSE(prompter->StatusOpen());
+}
+
+TEST_F(FileTellerTest, InvoiceFilesThatCannotBeUsedAreTold)
+{
+    const QString file = folders.DataFile(QStringLiteral("Bills.qmmi"));
+    const struct {
+        const char* name;
+        std::function<bool()> build;
+        const char* told;
+    } cases[] = {
+        {"zero bytes", [&] { return TempFolders::WriteAll(file, {}); },
+         "The file \"Bills.qmmi\" is empty: it holds no Quillmark Manager invoice file."},
+        {"another program's database",
+         [&] { return rawExec(file, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"); },
+         "The file \"Bills.qmmi\" is not a Quillmark Manager invoice file: it is a database of another program."},
+        {"a folder", [&] { return QDir().mkpath(file); },
+         "\"Bills.qmmi\" is a folder, not a Quillmark Manager invoice file."},
+        {"no version row", [&] { return buildInvoiceFile(file, QStringLiteral("v2.sql"),
+                                                         QStringLiteral("DELETE FROM InvoiceFileDataTable;")); },
+         "There was a problem updating the invoice file."},
+        {"rows in the table and its work table",
+         [&] {
+             return buildInvoiceFile(file, QStringLiteral("v1.sql"),
+                                     QStringLiteral("CREATE TABLE tempDataEntryTable AS SELECT * FROM InvoiceTable;"));
+         },
+         "There was a problem updating the invoice file. "},
+        {"not a database",
+         [&] { return TempFolders::WriteAll(file, QByteArray("Not an SQLite file.\n").repeated(64)); },
+         "This data file appears to be encrypted. Quillmark Manager cannot open an encrypted file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(file).removeRecursively();
+        QFile::remove(file);
+        ASSERT_TRUE(c.build());
+        ScriptedPrompter::Scope told;
+        EXPECT_FALSE(FileTeller::Tell(DBOps::OpenInvoiceFile(file)));
+        ASSERT_EQ(told->Messages().size(), 1);
+        EXPECT_TRUE(told->Messages().front().startsWith(QString::fromUtf8(c.told)))
+            << told->Messages().front().toStdString();
+        EXPECT_EQ(told->Beeps(), 1);
+        EXPECT_EQ(DBOps::InvoiceDB(), nullptr);
+    }
+
+    const QString locked = folders.DataFile(QStringLiteral("Locked.qmmi"));
+    ASSERT_TRUE(DBOps::NewInvoiceFile(locked));
+    DBOps::CloseInvoiceBase();
+    OBDataBase holder(locked);
+    ASSERT_TRUE(holder.Connect(false));
+    holder.DBExecute(QStringLiteral("BEGIN EXCLUSIVE"));
+    ScriptedPrompter::Scope told;
+    EXPECT_FALSE(FileTeller::Tell(DBOps::OpenInvoiceFile(locked)));
+    holder.Rollback();
+    EXPECT_EQ(told->Messages(), QStringList{QStringLiteral("The database is locked.")});
+}
+
+TEST_F(FileTellerTest, ATakenStandardNameAndAMissingFileAreTold)
+{
+    Create();
+    ASSERT_TRUE(TellOpen());
+    Exec(QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type) "
+                        "VALUES (4, 'Taken', 'Taken', 80, 0)"));
+    Prefs::StringPrefs(46) = QStringLiteral("Taken");
+    Prefs::BytePrefs(kStandardRateModePref) = 1;
+    ASSERT_TRUE(DBOps::OpenDataFile(path));
+    ASSERT_EQ(DBOps::PrepareStandardBillRateCategory(true), DBOps::StandardCategoryResult::NameTaken);
+    FileTeller::TellStandardNameTaken(Prefs::StringPrefs(46));
+    EXPECT_EQ(Alerts(), QStringLiteral("You already have a billing category named \"Taken\". Please enter a different "
+                                       "standard hourly billing rate name."));
+    EXPECT_EQ(prompter->Beeps(), 1);
+    DBOps::SetDataDB(nullptr);
+
+    QMDFiles files;
+    EXPECT_FALSE(files.UpdateTaxes());
+    FileTeller::TellNoDataFile();
+    EXPECT_EQ(AlertList().last(), QStringLiteral("There is a problem accessing the database."));
+    EXPECT_EQ(prompter->Beeps(), 1);
+}

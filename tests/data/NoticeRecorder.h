@@ -1,0 +1,32 @@
+#pragma once
+
+#include "data/OpenOutcome.h"
+
+#include <QStringList>
+#include <vector>
+
+// Records what the data layer hands to the application while it lives: the
+// files found damaged and the wait notices of upgrades, in place of the
+// application's alerts.
+class NoticeRecorder {
+public:
+    NoticeRecorder()
+    {
+        m_previous = FileNotices::Install({[this](const QString& file) { damaged << file; },
+                                           [this](FileKind kind) {
+                                               waits.push_back(kind);
+                                               waiting = true;
+                                           },
+                                           [this] { waiting = false; }});
+    }
+    ~NoticeRecorder() { FileNotices::Install(std::move(m_previous)); }
+    NoticeRecorder(const NoticeRecorder&) = delete;
+    NoticeRecorder& operator=(const NoticeRecorder&) = delete;
+
+    QStringList damaged;          // files told as damaged, in order
+    std::vector<FileKind> waits;  // each wait notice shown
+    bool waiting = false;         // a wait notice is showing
+
+private:
+    FileNotices::Hooks m_previous;
+};
