@@ -10,7 +10,7 @@ public:
     QString SaveFile(const QStringList&, const QString&, const QString&, const QString&) override { return {}; }
 };
 
-std::unique_ptr<FileChooser>& installed()
+std::unique_ptr<FileChooser>& installedChooser()
 {
     static std::unique_ptr<FileChooser> chooser = std::make_unique<NoFileChooser>();
     return chooser;
@@ -22,11 +22,11 @@ namespace Utilities {
 
 std::unique_ptr<FileChooser> SetFileChooser(std::unique_ptr<FileChooser> chooser)
 {
-    std::unique_ptr<FileChooser> previous = std::move(installed());
-    installed() = chooser ? std::move(chooser) : std::make_unique<NoFileChooser>();
+    std::unique_ptr<FileChooser> previous = std::move(installedChooser());
+    installedChooser() = chooser ? std::move(chooser) : std::make_unique<NoFileChooser>();
     return previous;
 }
 
-FileChooser& CurrentFileChooser() { return *installed(); }
+FileChooser& CurrentFileChooser() { return *installedChooser(); }
 
 } // namespace Utilities

@@ -7,7 +7,7 @@ namespace {
 
 constexpr int kTypeCount = 5;
 
-std::array<std::unique_ptr<FileType>, kTypeCount>& typeSlots()
+std::array<std::unique_ptr<FileType>, kTypeCount>& imageTypeSlots()
 {
     static std::array<std::unique_ptr<FileType>, kTypeCount> types;
     return types;
@@ -32,7 +32,7 @@ void Initialize()
         {"BMP", "bmp", "BMP"},
     };
     for (int i = 0; i < kTypeCount; ++i) {
-        typeSlots()[i] = std::make_unique<FileType>(QString::fromUtf8(rows[i].name), QString::fromUtf8(rows[i].extensions),
+        imageTypeSlots()[i] = std::make_unique<FileType>(QString::fromUtf8(rows[i].name), QString::fromUtf8(rows[i].extensions),
                                                 QString::fromUtf8(rows[i].macType), QStringLiteral("????"));
     }
 }
@@ -42,7 +42,7 @@ QString All() { return QStringLiteral("JPEG;TIFF;PICT;PNG;BMP;"); }
 QList<const FileType*> Types()
 {
     QList<const FileType*> types;
-    for (const auto& type : typeSlots()) {
+    for (const auto& type : imageTypeSlots()) {
         if (type)
             types.append(type.get());
     }

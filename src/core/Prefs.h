@@ -100,6 +100,12 @@ inline void AssureString(StringPref pref) { AssureString(pref.index); }
 // outside 0..125.
 [[nodiscard]] QString GetDefaultString(int index);
 [[nodiscard]] inline QString GetDefaultString(StringPref pref) { return GetDefaultString(pref.index); }
+// The string preference, or its default while it is empty.
+[[nodiscard]] inline QString StringOrDefault(StringPref pref)
+{
+    const QString& text = StringPrefs(pref);
+    return text.isEmpty() ? GetDefaultString(pref) : text;
+}
 
 // --- The companion program's preferences ------------------------------------
 

@@ -91,7 +91,7 @@ QByteArray buildPrefsFile()
     return ClassExtensions::GetString(doc).toUtf8();
 }
 
-bool sameName(const QString& a, const char* b)
+bool sameKey(const QString& a, const char* b)
 {
     return QString::compare(a, QLatin1String(b), Qt::CaseInsensitive) == 0;
 }
@@ -102,7 +102,7 @@ QString storedString(const QDomElement& root, Prefs::StringPref pref)
 {
     QString found;
     for (QDomElement group = root.firstChildElement(); !group.isNull(); group = group.nextSiblingElement()) {
-        if (!sameName(group.nodeName(), "String"))
+        if (!sameKey(group.nodeName(), "String"))
             continue;
         for (QDomElement entry = group.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
             if (PrefsSupport::IndexFromName(entry.nodeName()) == pref.index)
@@ -282,26 +282,26 @@ void NodesToPrefs(const QDomNode& group)
             const int index = PrefsSupport::IndexFromName(entry.nodeName());
             const QString value = entry.attribute(QStringLiteral("Value"));
             // An index outside its array comes from a damaged file: skip it.
-            if (sameName(name, "BoolPrefs")) {
+            if (sameKey(name, "BoolPrefs")) {
                 if (index >= 0 && index <= kBoolPrefsMax)
                     BoolPrefs(index) = PrefsSupport::LeadingInteger(value) != 0;
-            } else if (sameName(name, "BytePrefs")) {
+            } else if (sameKey(name, "BytePrefs")) {
                 if (index >= 0 && index <= kBytePrefsMax)
                     BytePrefs(index) = PrefsSupport::LeadingInteger(value);
-            } else if (sameName(name, "ShortPrefs")) {
+            } else if (sameKey(name, "ShortPrefs")) {
                 if (index >= 0 && index <= kShortPrefsMax)
                     ShortPrefs(index) = PrefsSupport::LeadingInteger(value);
-            } else if (sameName(name, "DoublePrefs")) {
+            } else if (sameKey(name, "DoublePrefs")) {
                 if (index >= 0 && index <= kDoublePrefsMax)
                     DoublePrefs(index) = Utilities::Val(value);
-            } else if (sameName(name, "String")) {
+            } else if (sameKey(name, "String")) {
                 if (index >= 0 && index <= kStringPrefsMax) {
                     QString text = value;
                     for (int k = encodeCount(index); k > 0; --k)
                         text = PrefsSupport::DecodeBase64(text);
                     StringPrefs(index) = text;
                 }
-            } else if (sameName(name, "ShowFldPrefs")) {
+            } else if (sameKey(name, "ShowFldPrefs")) {
                 if (index >= 0 && index <= kShowFldPrefsMax)
                     ShowFldPrefs(index) = PrefsSupport::LeadingInteger(value) != 0;
             } else {

@@ -25,7 +25,7 @@ bool& hasAqua()
 }
 
 // The leading plain number of a text; 0 when it does not begin with one.
-float leadingNumber(const QString& text)
+float leadingVersionNumber(const QString& text)
 {
     qsizetype end = 0;
     while (end < text.size() && text.at(end).isDigit())
@@ -52,7 +52,7 @@ bool CheckSysVers()
 bool CheckVersionCode(quint32 code)
 {
     return Trail("Globals.CheckVersionCode", [&] {
-        sysVers() = leadingNumber(QString::number(code, 16));
+        sysVers() = leadingVersionNumber(QString::number(code, 16));
         if (sysVers() < 800) {
             MyAlert(QStringLiteral("This application requires Mac System 8.0 or higher."), true);
             return false;

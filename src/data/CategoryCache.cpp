@@ -12,7 +12,7 @@
 
 namespace {
 
-const char* const kTable = "BillCatTable";
+const char* const kCategoryTable = "BillCatTable";
 
 struct Cache {
     // The wrapper and its change stamp the categories were read under.
@@ -33,7 +33,7 @@ void fill(Cache& c, OBDataBase* database)
     c.byID.clear();
     c.filled = false;
     c.database = database;
-    c.stamp = database->ChangeStamp(kTable);
+    c.stamp = database->ChangeStamp(kCategoryTable);
     const bool ok = QMDQuery::forEachRow(database, "CategoryCache.Find", QStringLiteral("SELECT * FROM BillCatTable"),
                                          {}, [&](const QueryRow& row) {
                                              auto category = std::make_shared<CategoryListing>(database, row);
@@ -55,7 +55,7 @@ std::shared_ptr<CategoryListing> Find(int id)
         if (!database)
             return nullptr;
         Cache& c = cache();
-        if (!c.filled || c.database != database || c.stamp != database->ChangeStamp(kTable))
+        if (!c.filled || c.database != database || c.stamp != database->ChangeStamp(kCategoryTable))
             fill(c, database);
         const auto found = c.byID.constFind(id);
         if (found == c.byID.constEnd())

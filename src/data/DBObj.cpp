@@ -3,14 +3,10 @@
 #include "core/Trail.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
+#include "data/QuotedName.h"
 #include "data/RecordSet.h"
 
 namespace {
-
-QString quoted(const QString& name)
-{
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
 
 QString marks(qsizetype count)
 {
@@ -28,11 +24,11 @@ RecordColumns::RecordColumns(QString table, QString idColumn, QStringList column
     QStringList names;
     QStringList assignments;
     for (const QString& column : std::as_const(m_columns)) {
-        names << quoted(column);
-        assignments << quoted(column) + QStringLiteral(" = ?");
+        names << QuotedName(column);
+        assignments << QuotedName(column) + QStringLiteral(" = ?");
     }
-    const QString table_ = quoted(m_table);
-    const QString id = quoted(m_idColumn);
+    const QString table_ = QuotedName(m_table);
+    const QString id = QuotedName(m_idColumn);
     const QString list = names.join(QLatin1Char(','));
 
     // The engine gives the row the id AUTOINCREMENT chooses: one above the
@@ -86,7 +82,7 @@ bool DBObj::LookUpRow(const char* label)
         return false;
     const auto rows = QMDQuery::selectRows(
         db, label,
-        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(quoted(columns->Table()), quoted(columns->IDColumn())), {id});
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(QuotedName(columns->Table()), QuotedName(columns->IDColumn())), {id});
     if (!rows)
         return false;
     m_rowFound = !rows->AtEnd();

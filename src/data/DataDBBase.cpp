@@ -9,8 +9,10 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
+#include "data/CategoryListing.h"
 #include "data/DBOps.h"
 #include "data/QMDQuery.h"
+#include "data/QuotedName.h"
 #include "data/TableRebuild.h"
 #include "data/DataFileCheck.h"
 #include "data/LookupIndexes.h"
@@ -24,12 +26,6 @@
 
 namespace {
 
-constexpr int kInvoiceCategoryID = -11;
-
-QString quoted(const QString& name)
-{
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
 
 // Seconds from 1 January 1904, local time: the file identifier keeps the
 // form the older program wrote.
@@ -272,11 +268,11 @@ void DataDBBase::CheckInvoiceCategory()
         auto others = QMDQuery::selectRows(this, label,
                                            QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = ? COLLATE "
                                                           "QMNOCASE AND bc_ID <> ? ORDER BY bc_ID"),
-                                           {name, kInvoiceCategoryID});
+                                           {name, CategoryListing::kInvoiceCategoryID});
         if (!others)
             return;
         auto invoice = QMDQuery::selectRows(
-            this, label, QStringLiteral("SELECT bc_Name FROM BillCatTable WHERE bc_ID = ?"), {kInvoiceCategoryID});
+            this, label, QStringLiteral("SELECT bc_Name FROM BillCatTable WHERE bc_ID = ?"), {CategoryListing::kInvoiceCategoryID});
         const bool renameInvoice =
             invoice && invoice->RecordCount() > 0 &&
             invoice->Field(QStringLiteral("bc_Name")).toString().compare(name, Qt::CaseInsensitive) != 0;
@@ -301,7 +297,7 @@ void DataDBBase::CheckInvoiceCategory()
         }
         if (renameInvoice)
             QMDQuery::execute(this, label, QStringLiteral("UPDATE BillCatTable SET bc_Name = ? WHERE bc_ID = ?"),
-                              {name, kInvoiceCategoryID});
+                              {name, CategoryListing::kInvoiceCategoryID});
         if (change.Begun())
             change.Commit();
     });
@@ -310,7 +306,7 @@ void DataDBBase::CheckInvoiceCategory()
 bool DataDBBase::TestForField(const QString& table, const QString& field, bool& error)
 {
     return Trail("DataDBBase.TestForField", [&] {
-        auto rows = DBSelect(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(quoted(table)));
+        auto rows = DBSelect(QStringLiteral("SELECT * FROM %1 LIMIT 1").arg(QuotedName(table)));
         error = Error();
         return rows && rows->HasField(field);
     });
@@ -379,7 +375,7 @@ bool DataDBBase::AddColumnIfMissing(const char* label, const QString& table, con
             return true;
         return QMDQuery::execute(
             this, label,
-            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(table), quoted(column), declaration));
+            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(QuotedName(table), QuotedName(column), declaration));
     });
 }
 

@@ -41,7 +41,7 @@ const char* const kWorkTables[] = {"tempDataEntryTable", "tempTable"};
 const char* const kInvoiceTables[] = {"InvoiceTable", "InvoiceDataTable", "InvoiceTotalsTable", "InvoiceProjectTable",
                                       "InvoiceFileDataTable"};
 
-QString text(const char* name)
+QString latin1Text(const char* name)
 {
     return QString::fromLatin1(name);
 }
@@ -178,16 +178,16 @@ Findings InspectDataFile(OBDataBase& database)
 
     QList<QStringList> workColumns;
     for (const char* work : kWorkTables) {
-        if (holds(tables, text(work)))
-            workColumns << columnsOf(reader, text(work));
+        if (holds(tables, latin1Text(work)))
+            workColumns << columnsOf(reader, latin1Text(work));
     }
 
     int present = 0;
     bool damaged = false;
     for (const CoreTable& core : kDataCore) {
-        const QString table = text(core.table);
+        const QString table = latin1Text(core.table);
         if (!holds(tables, table)) {
-            const QString key = text(*core.columns.begin());
+            const QString key = latin1Text(*core.columns.begin());
             const bool recoverable = std::any_of(workColumns.cbegin(), workColumns.cend(), [&](const QStringList& c) {
                 return holds(c, key);
             });
@@ -200,8 +200,8 @@ Findings InspectDataFile(OBDataBase& database)
         ++present;
         const QStringList columns = columnsOf(reader, table);
         for (const char* column : core.columns) {
-            if (!holds(columns, text(column)))
-                found.missing << table + QLatin1Char('.') + text(column);
+            if (!holds(columns, latin1Text(column)))
+                found.missing << table + QLatin1Char('.') + latin1Text(column);
         }
         if (core.quickCheck && !structureSound(reader, table))
             damaged = true;
@@ -243,7 +243,7 @@ Findings InspectInvoiceFile(OBDataBase& database)
     if (tables.isEmpty())
         found.kind = Kind::Empty;
     else if (std::none_of(std::begin(kInvoiceTables), std::end(kInvoiceTables),
-                          [&](const char* table) { return holds(tables, text(table)); }))
+                          [&](const char* table) { return holds(tables, latin1Text(table)); }))
         found.kind = Kind::Foreign;
     else
         found.kind = Kind::Usable;

@@ -7,16 +7,12 @@
 #include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
 #include "data/QMDQuery.h"
+#include "data/QuotedName.h"
 #include "data/TableRebuild.h"
 
 #include <utility>
 
 namespace {
-
-QString quoted(const QString& name)
-{
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
 
 } // namespace
 
@@ -63,7 +59,7 @@ QMap<QString, QString> DataDBBase::TypeDefaults(const QString& table)
                                    : QStringLiteral("de_Type");
         QMap<QString, QString> expressions;
         if (ColumnNames(table).contains(column, Qt::CaseInsensitive))
-            expressions.insert(column, QStringLiteral("COALESCE(NULLIF(%1, ''), 0)").arg(quoted(column)));
+            expressions.insert(column, QStringLiteral("COALESCE(NULLIF(%1, ''), 0)").arg(QuotedName(column)));
         return expressions;
     });
 }
@@ -76,7 +72,7 @@ bool DataDBBase::RebuildEntriesWithClient(const QString& table, const QString& c
         const QString client =
             TableExists(QStringLiteral("ProjectTable"))
                 ? QStringLiteral("COALESCE((SELECT pr_Client FROM ProjectTable WHERE pr_ID = %1.%2), -1)")
-                      .arg(quoted(table), quoted(jobColumn))
+                      .arg(QuotedName(table), QuotedName(jobColumn))
                 : QStringLiteral("-1");
         QMap<QString, QString> expressions = TypeDefaults(table);
         expressions.insert(clientColumn, client);
@@ -110,7 +106,7 @@ bool DataDBBase::UpdateTo1Point2()
             for (const char* column : {"de_Tax1", "de_Tax2", "de_Tax3"}) {
                 const QString name = QString::fromUtf8(column);
                 QMDQuery::execute(this, "DataDBBase.UpdateTo1Point2",
-                                  QStringLiteral("UPDATE DataEntryTable SET %1 = ROUND(%1, 2)").arg(quoted(name)));
+                                  QStringLiteral("UPDATE DataEntryTable SET %1 = ROUND(%1, 2)").arg(QuotedName(name)));
             }
             return true;
         });

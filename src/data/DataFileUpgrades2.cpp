@@ -10,6 +10,7 @@
 
 #include "core/Prefs.h"
 #include "core/Trail.h"
+#include "data/CategoryListing.h"
 #include "data/DBOps.h"
 #include "data/QMDQuery.h"
 #include "data/TableRebuild.h"
@@ -21,7 +22,6 @@
 namespace {
 
 // The invoice category's fixed id.
-constexpr int kInvoiceCategoryID = -11;
 
 const QString kEntryTable = QStringLiteral("DataEntryTable");
 const QString kEntryWorkTable = QStringLiteral("tempDataEntryTable");
@@ -64,14 +64,14 @@ bool DataDBBase::UpdateTo1Point7()
     return Trail("DataDBBase.UpdateTo1Point7", [&] {
         return RunUpgradeStep("DataDBBase.UpdateTo1Point7", 1.7, [&] {
             const auto invoiceCategory = DBSelect(QStringLiteral("SELECT * FROM BillCatTable WHERE bc_ID = ?"),
-                                                  {kInvoiceCategoryID});
+                                                  {CategoryListing::kInvoiceCategoryID});
             // Without the invoice category nothing changes here; the step to
             // 1.8 fills the client companies in any case.
             if (!invoiceCategory || invoiceCategory->RecordCount() == 0)
                 return true;
             if (!runLogged(*this, QStringLiteral("UPDATE BillCatTable SET bc_Alias = ? WHERE bc_ID = ?"),
                            QStringLiteral("DataDBBase.UpdateTo1Point7 Updating billing category table"),
-                           {Prefs::StringPrefs(Prefs::kInvoiceCategoryName), kInvoiceCategoryID}))
+                           {Prefs::StringPrefs(Prefs::kInvoiceCategoryName), CategoryListing::kInvoiceCategoryID}))
                 return false;
             return runLogged(*this, QStringLiteral("UPDATE ClientTable SET cl_Company = cl_Name WHERE cl_Company = ''"),
                              QStringLiteral("DataDBBase.UpdateTo1Point7 Updating client table"));

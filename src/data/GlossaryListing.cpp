@@ -12,7 +12,7 @@
 namespace {
 
 // The glossary's table and column prefix.
-void identify(QString& tableName, QString& prefix)
+void identifyGlossary(QString& tableName, QString& prefix)
 {
     tableName = ListKinds::Table(ListKind::Glossary);
     prefix = ListKinds::Prefix(ListKind::Glossary);
@@ -24,7 +24,7 @@ GlossaryListing::GlossaryListing(OBDataBase* database, const ResultRow& rs)
 {
     Trail("GlossaryListing.GlossaryListing", [&] {
         db = database;
-        identify(tableName, prefix);
+        identifyGlossary(tableName, prefix);
         RowValues::Read(rs, QStringLiteral("gl_Name"), Abbreviation);
         RowValues::Read(rs, QStringLiteral("gl_ID"), id);
         RowValues::Read(rs, QStringLiteral("gl_Expanded"), ExpandedString);
@@ -35,7 +35,7 @@ GlossaryListing::GlossaryListing(OBDataBase* database, const QString& abbreviati
 {
     Trail("GlossaryListing.GlossaryListing", [&] {
         db = database;
-        identify(tableName, prefix);
+        identifyGlossary(tableName, prefix);
         Abbreviation = abbreviation;
         ExpandedString = fullText;
     });

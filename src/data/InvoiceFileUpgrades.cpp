@@ -31,7 +31,7 @@ struct ProjectBlock {
     QString custom;
 };
 
-QString text(const QVariant& value)
+QString trimmedText(const QVariant& value)
 {
     return value.toString().trimmed();
 }
@@ -53,13 +53,13 @@ std::optional<ProjectBlock> findProject(qint64 jobID)
     if (!project || project->AtEnd() || project->Field(QStringLiteral("pr_Name")).toString().isEmpty())
         return std::nullopt;
     ProjectBlock block;
-    block.project = text(project->Field(QStringLiteral("pr_Name")));
-    block.description = text(project->Field(QStringLiteral("pr_Description")));
-    block.jobNum = text(project->Field(QStringLiteral("pr_JobNum")));
+    block.project = trimmedText(project->Field(QStringLiteral("pr_Name")));
+    block.description = trimmedText(project->Field(QStringLiteral("pr_Description")));
+    block.jobNum = trimmedText(project->Field(QStringLiteral("pr_JobNum")));
     // Stored as the invoice shows it: two decimals.
     block.estimate = QString::number(project->Field(QStringLiteral("pr_Estimate")).toDouble(), 'f', 2).toDouble();
-    block.custom = text(project->Field(QStringLiteral("pr_CustomData")));
-    block.poNum = text(project->Field(QStringLiteral("pr_PONum")));
+    block.custom = trimmedText(project->Field(QStringLiteral("pr_CustomData")));
+    block.poNum = trimmedText(project->Field(QStringLiteral("pr_PONum")));
 
     auto client = QMDQuery::selectRows(data, label,
                                        QStringLiteral("SELECT cl_Name, cl_Contact, cl_Company, cl_Address1, "
@@ -68,13 +68,13 @@ std::optional<ProjectBlock> findProject(qint64 jobID)
                                        {project->Field(QStringLiteral("pr_Client")).toLongLong()});
     if (client && !client->AtEnd() && !client->Field(QStringLiteral("cl_Name")).toString().isEmpty()) {
         const auto field = [&](const char* name) { return client->Field(QString::fromUtf8(name)).toString(); };
-        block.client = text(field("cl_Name"));
-        block.contact = text(field("cl_Contact"));
-        block.company = text(field("cl_Company"));
+        block.client = trimmedText(field("cl_Name"));
+        block.contact = trimmedText(field("cl_Contact"));
+        block.company = trimmedText(field("cl_Company"));
         // The address on one line, as the client record flattens it with
         // its company.
         const QString tab = QStringLiteral("\t");
-        block.address = text(field("cl_Company") + tab + field("cl_Address1") + tab + field("cl_Address2") + tab
+        block.address = trimmedText(field("cl_Company") + tab + field("cl_Address1") + tab + field("cl_Address2") + tab
                              + field("cl_City") + tab + field("cl_State") + QStringLiteral(" ") + tab
                              + field("cl_Zip") + tab + field("cl_Country"));
     }

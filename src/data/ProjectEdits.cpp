@@ -8,6 +8,7 @@
 #include "data/ClientListing.h"
 #include "data/CurrencyFormat.h"
 #include "data/DBOps.h"
+#include "data/ListKind.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
 #include "data/ProjectLauncher.h"
@@ -21,10 +22,6 @@
 
 namespace {
 
-const QString kProjectPrefix = QStringLiteral("pr_");
-const QString kArchivePrefix = QStringLiteral("ar_");
-const QString kProjectTable = QStringLiteral("ProjectTable");
-const QString kArchiveTable = QStringLiteral("ArchiveTable");
 
 // The project's client, when the open data file has it.
 std::shared_ptr<ClientListing> findClient(int clientID)
@@ -105,7 +102,7 @@ int ProjectListing::EditProjectListing(const RecordSet& row, OBDataBase* databas
     return Trail("ProjectListing.EditProjectListing", [&] {
         if (!database || row.AtEnd())
             return -1;
-        const QString p = pArchive ? kArchivePrefix : kProjectPrefix;
+        const QString p = pArchive ? ListKinds::Prefix(ListKind::ArchivedProjects) : ListKinds::Prefix(ListKind::Projects);
         const QString idColumn = p + QStringLiteral("ID");
         if (!row.HasField(idColumn))
             return -1;
@@ -127,7 +124,7 @@ int ProjectListing::EditProjectListing(const RecordSet& row, OBDataBase* databas
         DatabaseRecord record;
         for (const auto& [name, value] : values)
             record.append({p + name, value});
-        const QString table = pArchive ? kArchiveTable : kProjectTable;
+        const QString table = pArchive ? ListKinds::Table(ListKind::ArchivedProjects) : ListKinds::Table(ListKind::Projects);
         return database->UpdateRow(table, idColumn, row.Field(idColumn), record, &row) ? 0 : -1;
     });
 }
@@ -137,7 +134,7 @@ int ProjectListing::GetSafeJobID(const QString& ofPrefix)
     return Trail("ProjectListing.GetSafeJobID", [&] {
         if (!db)
             return 0;
-        const QString sql = ofPrefix == kProjectPrefix ? QStringLiteral("SELECT MAX(ar_ID) FROM ArchiveTable")
+        const QString sql = ofPrefix == ListKinds::Prefix(ListKind::Projects) ? QStringLiteral("SELECT MAX(ar_ID) FROM ArchiveTable")
                                                        : QStringLiteral("SELECT MAX(pr_ID) FROM ProjectTable");
         const auto rs = QMDQuery::selectRows(db, "ProjectListing.GetSafeJobID", sql);
         int n = 0;

@@ -3,15 +3,11 @@
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
+#include "data/QuotedName.h"
 
 #include <algorithm>
 
 namespace {
-
-QString quoted(const QString& name)
-{
-    return QLatin1Char('"') + name + QLatin1Char('"');
-}
 
 // Whether the table exists and holds at least one row; false with the
 // error on the database when it cannot be read.
@@ -20,7 +16,7 @@ bool holdsRows(OBDataBase& database, const QString& table, bool& failed)
     failed = false;
     if (!database.TableExists(table))
         return false;
-    auto rows = database.DBSelect(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(quoted(table)));
+    auto rows = database.DBSelect(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(QuotedName(table)));
     failed = !rows;
     return rows && rows->RecordCount() > 0;
 }
@@ -128,10 +124,10 @@ bool Rebuild(OBDataBase& database, const QString& table, const QString& columnSp
         if (!holdsRows(database, workTable, failed)) {
             if (failed)
                 return false;
-            if (!database.Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(quoted(workTable))))
+            if (!database.Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QuotedName(workTable))))
                 return false;
         }
-        if (!database.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(workTable), columnSpec)))
+        if (!database.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(QuotedName(workTable), columnSpec)))
             return false;
 
         const QStringList oldColumns = database.ColumnNames(table);
@@ -142,32 +138,32 @@ bool Rebuild(OBDataBase& database, const QString& table, const QString& columnSp
                 return key.compare(column, Qt::CaseInsensitive) == 0;
             });
             if (expression != expressions.keyEnd()) {
-                targets << quoted(column);
+                targets << QuotedName(column);
                 sources << expressions.value(*expression);
             } else if (oldColumns.contains(column, Qt::CaseInsensitive)) {
-                targets << quoted(column);
-                sources << quoted(column);
+                targets << QuotedName(column);
+                sources << QuotedName(column);
             }
         }
         if (!targets.isEmpty()) {
             const QString copy = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
-                                     .arg(quoted(workTable), targets.join(QLatin1Char(',')),
-                                          sources.join(QLatin1Char(',')), quoted(table));
+                                     .arg(QuotedName(workTable), targets.join(QLatin1Char(',')),
+                                          sources.join(QLatin1Char(',')), QuotedName(table));
             if (!database.Execute(copy))
                 return false;
         }
         // Dropping the table drops its counter with it.
         const std::optional<qint64> counter = Counter(database, table);
-        if (!database.Execute(QStringLiteral("DROP TABLE %1").arg(quoted(table))))
+        if (!database.Execute(QStringLiteral("DROP TABLE %1").arg(QuotedName(table))))
             return false;
-        if (!database.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), columnSpec)))
+        if (!database.Execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(QuotedName(table), columnSpec)))
             return false;
-        if (!database.Execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(quoted(table), quoted(workTable))))
+        if (!database.Execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(QuotedName(table), QuotedName(workTable))))
             return false;
         if (counter && containsWord(columnSpec, QStringLiteral("AUTOINCREMENT"))
             && !RaiseCounter(database, table, *counter))
             return false;
-        return database.Execute(QStringLiteral("DROP TABLE %1").arg(quoted(workTable)));
+        return database.Execute(QStringLiteral("DROP TABLE %1").arg(QuotedName(workTable)));
     });
 }
 
@@ -194,7 +190,7 @@ Leftover RecoverWorkTable(OBDataBase& database, const QString& workTable, const 
 
         if (!database.TableExists(owner)) {
             // The rename carries the work table's counter over.
-            return database.Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(workTable), quoted(owner)))
+            return database.Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(QuotedName(workTable), QuotedName(owner)))
                        ? Leftover::Restored
                        : Leftover::Failed;
         }
@@ -205,17 +201,17 @@ Leftover RecoverWorkTable(OBDataBase& database, const QString& workTable, const 
 
         QStringList columns;
         for (const QString& column : SharedColumns(database, workTable, owner))
-            columns << quoted(column);
+            columns << QuotedName(column);
         if (columns.isEmpty())
             return Leftover::Both;
         const QString list = columns.join(QLatin1Char(','));
         if (!database.Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
-                                  .arg(quoted(owner), list, quoted(workTable))))
+                                  .arg(QuotedName(owner), list, QuotedName(workTable))))
             return Leftover::Failed;
         if (const std::optional<qint64> counter = Counter(database, workTable);
             counter && Counter(database, owner) && !RaiseCounter(database, owner, *counter))
             return Leftover::Failed;
-        return database.Execute(QStringLiteral("DROP TABLE %1").arg(quoted(workTable))) ? Leftover::Restored
+        return database.Execute(QStringLiteral("DROP TABLE %1").arg(QuotedName(workTable))) ? Leftover::Restored
                                                                                           : Leftover::Failed;
     });
 }
@@ -257,7 +253,7 @@ bool CompleteTable(OBDataBase& database, const QString& table, const QString& co
         }
         for (const auto& [name, declaration] : added) {
             if (!database.Execute(
-                    QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(quoted(table), quoted(name), declaration)))
+                    QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(QuotedName(table), QuotedName(name), declaration)))
                 return false;
         }
         return true;
@@ -274,7 +270,7 @@ bool CompleteTables(OBDataBase& database, const QStringList& required, const QSt
                 continue;
             if (!database.TableExists(table)) {
                 if (required.contains(table, Qt::CaseInsensitive)
-                    && !database.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(quoted(table), spec)))
+                    && !database.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(QuotedName(table), spec)))
                     return false;
                 continue;
             }

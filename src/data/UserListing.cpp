@@ -13,7 +13,7 @@
 namespace {
 
 // The timekeepers' table and column prefix.
-void identify(QString& tableName, QString& prefix)
+void identifyTimekeepers(QString& tableName, QString& prefix)
 {
     tableName = ListKinds::Table(ListKind::Timekeepers);
     prefix = ListKinds::Prefix(ListKind::Timekeepers);
@@ -25,7 +25,7 @@ UserListing::UserListing(OBDataBase* database, const ResultRow& rs)
 {
     Trail("UserListing.UserListing", [&] {
         db = database;
-        identify(tableName, prefix);
+        identifyTimekeepers(tableName, prefix);
         RowValues::Read(rs, QStringLiteral("us_ID"), id);
         RowValues::Read(rs, QStringLiteral("us_FirstName"), FirstName);
         RowValues::Read(rs, QStringLiteral("us_LastName"), LastName);
@@ -39,7 +39,7 @@ UserListing::UserListing(OBDataBase* database, const ResultRow& rs)
 UserListing::UserListing(OBDataBase* database, const QString& name, int id)
 {
     db = database;
-    identify(tableName, prefix);
+    identifyTimekeepers(tableName, prefix);
     pName = name;
     this->id = id;
     GuessNames();
@@ -48,7 +48,7 @@ UserListing::UserListing(OBDataBase* database, const QString& name, int id)
 UserListing::UserListing(OBDataBase* database, const QString& name, const QString& externalReference)
 {
     db = database;
-    identify(tableName, prefix);
+    identifyTimekeepers(tableName, prefix);
     pName = name;
     ExternalReference = externalReference;
     GuessNames();
@@ -58,7 +58,7 @@ UserListing::UserListing(OBDataBase* database, const QString& firstName, const Q
                          const QString& externalReference)
 {
     db = database;
-    identify(tableName, prefix);
+    identifyTimekeepers(tableName, prefix);
     FirstName = firstName;
     LastName = lastName;
     pName = firstName + QLatin1Char(' ') + lastName;

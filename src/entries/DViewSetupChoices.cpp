@@ -11,13 +11,6 @@
 
 namespace {
 
-// The user's term, or its default while none is set.
-QString term(Prefs::StringPref pref)
-{
-    const QString& text = Prefs::StringPrefs(pref);
-    return text.isEmpty() ? Prefs::GetDefaultString(pref) : text;
-}
-
 // A remembered list position, the first item when it lies outside the list.
 int within(int position, int count)
 {
@@ -46,8 +39,8 @@ QStringList DViewSetupChoices::IncludeItems()
 
 QStringList DViewSetupChoices::GroupItems()
 {
-    return {term(Prefs::kClientTerm), term(Prefs::kProjectTerm), term(Prefs::kCategoryTerm),
-            term(Prefs::kEmployeeTerm), term(Prefs::kDateTerm)};
+    return {Prefs::StringOrDefault(Prefs::kClientTerm), Prefs::StringOrDefault(Prefs::kProjectTerm), Prefs::StringOrDefault(Prefs::kCategoryTerm),
+            Prefs::StringOrDefault(Prefs::kEmployeeTerm), Prefs::StringOrDefault(Prefs::kDateTerm)};
 }
 
 QString DViewSetupChoices::SubSortTerm(DataViewSettings::SubSort sort)
@@ -55,17 +48,17 @@ QString DViewSetupChoices::SubSortTerm(DataViewSettings::SubSort sort)
     using SubSort = DataViewSettings::SubSort;
     switch (sort) {
     case SubSort::Date:
-        return term(Prefs::kDateTerm);
+        return Prefs::StringOrDefault(Prefs::kDateTerm);
     case SubSort::Project:
-        return term(Prefs::kProjectTerm);
+        return Prefs::StringOrDefault(Prefs::kProjectTerm);
     case SubSort::Category:
-        return term(Prefs::kCategoryTerm);
+        return Prefs::StringOrDefault(Prefs::kCategoryTerm);
     case SubSort::Timekeeper:
-        return term(Prefs::kEmployeeTerm);
+        return Prefs::StringOrDefault(Prefs::kEmployeeTerm);
     case SubSort::Charges:
-        return term(Prefs::kChargesTerm);
+        return Prefs::StringOrDefault(Prefs::kChargesTerm);
     case SubSort::Client:
-        return term(Prefs::kClientTerm);
+        return Prefs::StringOrDefault(Prefs::kClientTerm);
     case SubSort::None:
         break;
     }

@@ -23,13 +23,6 @@ using Row = DataViewRows::Row;
 constexpr int kRetainerType = -4;
 constexpr int kTimeType = 0;
 
-// A renamable term, its default while none is set.
-QString term(Prefs::StringPref pref)
-{
-    const QString& text = Prefs::StringPrefs(pref);
-    return text.isEmpty() ? Prefs::GetDefaultString(pref) : text;
-}
-
 // The check mark over the mark column's heading, 14 by 14.
 QPixmap checkPicture()
 {
@@ -115,9 +108,9 @@ QString DataViewModel::text(const Row& row, int column) const
     case Kind::Subtotal:
         switch (column) {
         case NoteColumn:
-            return row.Has(DataViewRows::LastSubtotal) ? term(Prefs::kSubtotalTerm) : QString();
+            return row.Has(DataViewRows::LastSubtotal) ? Prefs::StringOrDefault(Prefs::kSubtotalTerm) : QString();
         case RateColumn:
-            return row.Has(DataViewRows::LastSubtotal) ? QString() : term(Prefs::kSubtotalTerm);
+            return row.Has(DataViewRows::LastSubtotal) ? QString() : Prefs::StringOrDefault(Prefs::kSubtotalTerm);
         case HoursColumn:
             return CurrencyFormat::FormatHours(row.hours, false);
         case ChargesColumn:
@@ -147,7 +140,7 @@ QString DataViewModel::text(const Row& row, int column) const
         if (row.entryType == kTimeType)
             return CurrencyFormat::FormatHours(Globals::RoundHours(row.hours), false);
         if (row.entryType == kRetainerType)
-            return term(Prefs::kRetainerAbbreviation);
+            return Prefs::StringOrDefault(Prefs::kRetainerAbbreviation);
         return CurrencyFormat::FormatExpense(row.hours, row.billingRate);
     case ChargesColumn:
         return CurrencyFormat::FormatCurr(row.total, false);
@@ -216,23 +209,23 @@ QVariant DataViewModel::headerData(int section, Qt::Orientation orientation, int
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case DateColumn:
-        return term(Prefs::kDateTerm);
+        return Prefs::StringOrDefault(Prefs::kDateTerm);
     case ClientColumn:
-        return term(Prefs::kClientTerm);
+        return Prefs::StringOrDefault(Prefs::kClientTerm);
     case ProjectColumn:
-        return term(Prefs::kProjectTerm);
+        return Prefs::StringOrDefault(Prefs::kProjectTerm);
     case CategoryColumn:
-        return term(Prefs::kCategoryTerm);
+        return Prefs::StringOrDefault(Prefs::kCategoryTerm);
     case NoteColumn:
-        return term(Prefs::kNotesTerm);
+        return Prefs::StringOrDefault(Prefs::kNotesTerm);
     case TimekeeperColumn:
-        return term(Prefs::kEmployeeTerm);
+        return Prefs::StringOrDefault(Prefs::kEmployeeTerm);
     case RateColumn:
-        return term(Prefs::kRateTerm);
+        return Prefs::StringOrDefault(Prefs::kRateTerm);
     case HoursColumn:
-        return term(Prefs::kHoursTerm);
+        return Prefs::StringOrDefault(Prefs::kHoursTerm);
     case ChargesColumn:
-        return term(Prefs::kChargesTerm);
+        return Prefs::StringOrDefault(Prefs::kChargesTerm);
     case ExtrasColumn:
         return tr("Extras");
     case ExportedColumn:

@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr int kRetainerType = -4;
-constexpr int kTimeType = 0;
+constexpr int kRetainerCategoryType = -4;
+constexpr int kTimeCategoryType = 0;
 
 // The keys (client or project ids) whose retainer entries hold money, for a
 // group type that reduces its charges by the retainer; empty for the others.
@@ -24,7 +24,7 @@ bool retainerKeys(OBDataBase& database, int group, QSet<qint64>& keys)
                                 QStringLiteral("SELECT ") + key
                                     + QStringLiteral(" FROM DataEntryTable WHERE de_Type = ? GROUP BY ") + key
                                     + QStringLiteral(" HAVING SUM(de_Charges) > 0"),
-                                {kRetainerType}, [&](const QueryRow& row) {
+                                {kRetainerCategoryType}, [&](const QueryRow& row) {
                                     keys.insert(row.Int(0));
                                     return true;
                                 });
@@ -164,10 +164,10 @@ bool DataViewRows::Load(OBDataBase& database, const DataViewSettings& settings, 
                 label[0] = rowLabel[0];
                 label[1] = rowLabel[1];
 
-                if (entry.entryType == kTimeType)
+                if (entry.entryType == kTimeCategoryType)
                     hours += Globals::RoundHours(entry.hours);
                 charges += entry.total;
-                if (entry.Has(AppliedToRetainer) && row.Int(DataViewQuery::CategoryType) != kRetainerType)
+                if (entry.Has(AppliedToRetainer) && row.Int(DataViewQuery::CategoryType) != kRetainerCategoryType)
                     applied += entry.total;
                 if (entry.Has(Marked))
                     ++built.m_markCount;

@@ -41,7 +41,7 @@ QToolButton* makeStepButton(const QString& caption, QWidget* parent)
     return button;
 }
 
-void fill(QComboBox* pop, const QList<EntryEditChoice>& choices)
+void fillChoices(QComboBox* pop, const QList<EntryEditChoice>& choices)
 {
     for (const EntryEditChoice& choice : choices)
         pop->addItem(choice.text, choice.id);
@@ -213,10 +213,10 @@ void EntryEditDlg::changeEvent(QEvent* event)
 void EntryEditDlg::load()
 {
     const EntryEditValues& loaded = m_form.Loaded();
-    fill(m_projectPop, m_form.Projects());
-    fill(m_employeePop, m_form.Timekeepers());
-    fill(m_categoryPop, m_form.Categories());
-    fill(m_markupMenu, m_form.Markups());
+    fillChoices(m_projectPop, m_form.Projects());
+    fillChoices(m_employeePop, m_form.Timekeepers());
+    fillChoices(m_categoryPop, m_form.Categories());
+    fillChoices(m_markupMenu, m_form.Markups());
     // No choice is made for the user: an entry without an item shows none.
     m_projectPop->setCurrentIndex(-1);
     m_employeePop->setCurrentIndex(-1);

@@ -25,16 +25,9 @@ namespace {
 
 constexpr double kSecondsPerDay = 86400.0;
 
-// A term of the preferences; its first-run wording while none is set.
-QString term(Prefs::StringPref pref)
-{
-    const QString& text = Prefs::StringPrefs(pref);
-    return text.isEmpty() ? Prefs::GetDefaultString(pref) : text;
-}
-
 QString employeeTerm()
 {
-    return term(Prefs::kEmployeeTerm).toLower();
+    return Prefs::StringOrDefault(Prefs::kEmployeeTerm).toLower();
 }
 
 bool containsID(const QList<EntryEditChoice>& choices, int id)
@@ -153,13 +146,13 @@ void EntryEditForm::loadTimekeepers()
         return;
     m_loaded.timekeeper = id;
     if (!containsID(m_timekeepers, id))
-        m_timekeepers.prepend({id, QStringLiteral("%1 %2 (deleted)").arg(term(Prefs::kEmployeeTerm)).arg(id)});
+        m_timekeepers.prepend({id, QStringLiteral("%1 %2 (deleted)").arg(Prefs::StringOrDefault(Prefs::kEmployeeTerm)).arg(id)});
 }
 
 void EntryEditForm::loadCategories()
 {
     m_categories = offered(ListKind::Categories);
-    const QString standardName = term(Prefs::kStandardRateName);
+    const QString standardName = Prefs::StringOrDefault(Prefs::kStandardRateName);
     if (Prefs::BoolPrefs(Prefs::kStandardHourlyRate) && Prefs::BytePrefs(Prefs::kStandardRateMode) > 0)
         m_categories.prepend({CategoryListing::kStandardRateID, standardName});
     const int id = m_entry->CategoryID();
@@ -286,15 +279,15 @@ QString EntryEditForm::QuantityLabel(Quantity quantity)
 {
     switch (quantity) {
     case Quantity::Retainer:
-        return term(Prefs::kRetainerTerm) + QLatin1Char(':');
+        return Prefs::StringOrDefault(Prefs::kRetainerTerm) + QLatin1Char(':');
     case Quantity::Charges:
-        return term(Prefs::kChargesTerm) + QLatin1Char(':');
+        return Prefs::StringOrDefault(Prefs::kChargesTerm) + QLatin1Char(':');
     case Quantity::Units:
-        return term(Prefs::kUnitsTerm) + QLatin1Char(':');
+        return Prefs::StringOrDefault(Prefs::kUnitsTerm) + QLatin1Char(':');
     case Quantity::Hours:
         break;
     }
-    return term(Prefs::kHoursTerm) + QLatin1Char(':');
+    return Prefs::StringOrDefault(Prefs::kHoursTerm) + QLatin1Char(':');
 }
 
 bool EntryEditForm::AcceptsTimes(Quantity quantity)

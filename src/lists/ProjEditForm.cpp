@@ -21,7 +21,7 @@ namespace {
 bool automaticJobNumbers() { return Prefs::BytePrefs(Prefs::kJobNumbering) != 0; }
 bool rateByProject() { return Prefs::BytePrefs(Prefs::kStandardRateMode) == 2; }
 
-QString quoted(const QString& value)
+QString quotedSentenceEnd(const QString& value)
 {
     return QLatin1Char('"') + value + QStringLiteral(".\"");
 }
@@ -150,10 +150,10 @@ QString ProjEditForm::CloseProblem(const ProjectListing& result) const
             return QStringLiteral("You must assign a job number.");
         if (!DuplicateChecks::DupeItemCheck(ListKind::Projects, QStringLiteral("Name"), &result, m_id))
             return QStringLiteral("You already have a ") + term + QStringLiteral(" listing named ") +
-                   quoted(result.Name());
+                   quotedSentenceEnd(result.Name());
         if (!DuplicateChecks::DupeItemCheck(ListKind::Projects, QStringLiteral("JobNum"), &result, m_id))
             return QStringLiteral("You already have a ") + term +
-                   QStringLiteral(" listing with a job number of ") + quoted(result.JobNum());
+                   QStringLiteral(" listing with a job number of ") + quotedSentenceEnd(result.JobNum());
         return QString();
     });
 }

@@ -15,7 +15,7 @@
 namespace {
 
 // The time export format (kTimeExportFormat) that writes LEDES files.
-constexpr int kLedesExportFormat = 1;
+constexpr int kLedesFormat = 1;
 
 // Whether another timekeeper than id has the value in the column (outer
 // blanks and letter case ignored); nothing when the query failed (logged).
@@ -37,7 +37,7 @@ std::optional<bool> taken(OBDataBase* db, const char* column, const QString& val
 UserEditForm::UserEditForm(const UserListing* listing, bool importMode)
     : m_given(listing ? std::make_unique<UserListing>(*listing) : nullptr)
     , m_importMode(importMode)
-    , m_showsRole(listing && Prefs::ShortPrefs(Prefs::kTimeExportFormat) == kLedesExportFormat)
+    , m_showsRole(listing && Prefs::ShortPrefs(Prefs::kTimeExportFormat) == kLedesFormat)
 {
 }
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kQuickBooksSource = 1;
+constexpr int kQuickBooksButton = 1;
 
 } // namespace
 
@@ -76,7 +76,7 @@ ListImportOptionsDlg::ListImportOptionsDlg(QWidget* parent) : QDialog(parent)
     });
     connect(browse, &QPushButton::clicked, this, [this] {
         const QString chosen =
-            m_source->checkedId() == kQuickBooksSource
+            m_source->checkedId() == kQuickBooksButton
                 ? QFileDialog::getOpenFileName(this, QStringLiteral("QuickBooks list file"), m_location,
                                                AppFileTypes::NameFilters(QStringLiteral("QuickBooks IIF")).join(
                                                    QStringLiteral(";;")))
@@ -118,7 +118,7 @@ void ListImportOptionsDlg::updateControls()
     m_employees->setVisible(source == 0);
     m_locationLabel->setText(m_location.isEmpty() ? QStringLiteral("(none)") : m_location);
     const QFileInfo info(m_location);
-    const bool fits = !m_location.isEmpty() && info.exists() && (source == kQuickBooksSource ? info.isFile() : info.isDir());
+    const bool fits = !m_location.isEmpty() && info.exists() && (source == kQuickBooksButton ? info.isFile() : info.isDir());
     const bool listChosen = m_clients->isChecked() || m_projects->isChecked() || m_categories->isChecked() ||
                             (source == 0 && m_employees->isChecked());
     if (m_ok)

@@ -2,7 +2,7 @@
 
 namespace {
 
-PageSetupRequest::Runner& installed()
+PageSetupRequest::Runner& installedRequest()
 {
     static PageSetupRequest::Runner runner;
     return runner;
@@ -12,10 +12,10 @@ PageSetupRequest::Runner& installed()
 
 namespace PageSetupRequest {
 
-void Install(Runner runner) { installed() = std::move(runner); }
+void Install(Runner runner) { installedRequest() = std::move(runner); }
 
-bool Installed() { return bool(installed()); }
+bool Installed() { return bool(installedRequest()); }
 
-QString Run(const QString& setupText) { return installed() ? installed()(setupText) : QString(); }
+QString Run(const QString& setupText) { return installedRequest() ? installedRequest()(setupText) : QString(); }
 
 } // namespace PageSetupRequest

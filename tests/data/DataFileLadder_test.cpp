@@ -13,7 +13,7 @@
 namespace {
 
 // The tables every data file holds once it is open.
-const char* const kCurrentTables[] = {
+const char* const kLadderTables[] = {
     "BillCatTable",   "ProjectTable",   "ClientTable",         "MarkupTable",          "GlossaryTable",
     "UserTable",      "DataEntryTable", "InvoiceIDMasterTable", "InvoiceFileIDTable",  "FileInfoDataTable",
     "TaskTable",      "BillingRates",   "LEDESInfoTable",       "ExcludedCategoriesTable", "ArchiveTable",
@@ -36,7 +36,7 @@ struct LadderScope {
 };
 
 // The alerts shown, the status texts left out.
-QString alerts(ScriptedPrompter& prompter)
+QString ladderAlerts(ScriptedPrompter& prompter)
 {
     QStringList shown;
     for (const ScriptedPrompter::Asked& asked : prompter.Log()) {
@@ -66,10 +66,10 @@ TEST(DataFileLadder, EveryFixtureReachesTheCurrentVersionWithEveryRow)
         ASSERT_TRUE(FixtureDatabase::Build(QString::fromUtf8(fixture.script), path, &error)) << error.toStdString();
 
         const OpenOutcome opened = DBOps::OpenDataFile(path);
-        ASSERT_TRUE(opened) << opened.detail.toStdString() << alerts(*prompter).toStdString();
+        ASSERT_TRUE(opened) << opened.detail.toStdString() << ladderAlerts(*prompter).toStdString();
         EXPECT_FALSE(opened.newerVersion);
         EXPECT_TRUE(notices.damaged.isEmpty());
-        EXPECT_TRUE(alerts(*prompter).isEmpty()) << alerts(*prompter).toStdString();
+        EXPECT_TRUE(ladderAlerts(*prompter).isEmpty()) << ladderAlerts(*prompter).toStdString();
         EXPECT_FALSE(notices.waiting);
         DBOps::SetDataDB(nullptr); // let go of the file before reading it
 
@@ -78,7 +78,7 @@ TEST(DataFileLadder, EveryFixtureReachesTheCurrentVersionWithEveryRow)
         EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT count(*) FROM FileInfoDataTable")).toInt(), 1);
         EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("PRAGMA integrity_check")).toString(),
                   QStringLiteral("ok"));
-        for (const char* table : kCurrentTables) {
+        for (const char* table : kLadderTables) {
             EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
                                                                   "'table' AND name = '%1'")
                                                        .arg(QString::fromUtf8(table)))
@@ -152,7 +152,7 @@ TEST(DataFileLadder, ARebuildLeftHalfDoneByAnOlderProgramKeepsItsRows)
         ASSERT_TRUE(raw.Execute(QStringLiteral("CREATE TABLE tempTable AS SELECT * FROM ClientTable")));
         ASSERT_TRUE(raw.Execute(QStringLiteral("DROP TABLE ClientTable")));
     }
-    ASSERT_TRUE(DBOps::OpenDataFile(path)) << alerts(*prompter).toStdString();
+    ASSERT_TRUE(DBOps::OpenDataFile(path)) << ladderAlerts(*prompter).toStdString();
     DBOps::SetDataDB(nullptr);
     EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT count(*) FROM ClientTable")).toInt(), 3);
     EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT cl_Name FROM ClientTable WHERE cl_ID = 11")).toString(),

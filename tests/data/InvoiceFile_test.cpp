@@ -20,7 +20,7 @@ const QStringList kInvoiceTables = {QStringLiteral("InvoiceDataTable"), QStringL
                                     QStringLiteral("InvoiceFileDataTable")};
 
 // Builds a database file from SQL text.
-bool buildFile(const QString& path, const QString& sql)
+bool buildInvoiceFile(const QString& path, const QString& sql)
 {
     OBDataBase db(path);
     if (!db.Connect(true))
@@ -33,7 +33,7 @@ bool buildFile(const QString& path, const QString& sql)
 bool buildFromFixture(const QString& path, const QString& fixture, const QString& extraSql = {})
 {
     const QByteArray sql = TempFolders::ReadAll(QStringLiteral(QM_TEST_FIXTURES "/invoice/") + fixture);
-    return !sql.isEmpty() && buildFile(path, QString::fromUtf8(sql) + extraSql);
+    return !sql.isEmpty() && buildInvoiceFile(path, QString::fromUtf8(sql) + extraSql);
 }
 
 // Every row of a query, read through a connection of its own.
@@ -67,7 +67,7 @@ QStringList currentColumns(const QString& table)
     return names;
 }
 
-QStringList alerts(ScriptedPrompter& prompter)
+QStringList invoiceAlerts(ScriptedPrompter& prompter)
 {
     QStringList out;
     for (const auto& asked : prompter.Log()) {
@@ -139,7 +139,7 @@ TEST_F(InvoiceFile, NewFileHasFiveTablesAtVersionThree)
     // Opened right after, as the application does: no step, no status.
     ASSERT_TRUE(DBOps::OpenInvoiceFile(file));
     EXPECT_EQ(statusCount(notices), 0);
-    EXPECT_TRUE(alerts(*prompter).isEmpty());
+    EXPECT_TRUE(invoiceAlerts(*prompter).isEmpty());
 }
 
 TEST_F(InvoiceFile, NewFileOnTopOfSomethingElseFails)
@@ -180,7 +180,7 @@ TEST_F(InvoiceFile, EveryOldVersionReachesThreeWithEveryRowKept)
                                                               "FROM InvoiceTotalsTable ORDER BY int_ID"));
 
         ASSERT_TRUE(DBOps::OpenInvoiceFile(file));
-        EXPECT_TRUE(alerts(*prompter).isEmpty());
+        EXPECT_TRUE(invoiceAlerts(*prompter).isEmpty());
         EXPECT_FALSE(notices.waiting);
 
         EXPECT_EQ(valueOf(file, QStringLiteral("SELECT fi_Version FROM InvoiceFileDataTable")).toDouble(), 3.0);
@@ -234,7 +234,7 @@ TEST_F(InvoiceFile, VersionOneGetsTheLayoutDefaults)
 TEST_F(InvoiceFile, ProjectBlocksComeFromTheDataFile)
 {
     const QString dataFile = path(QStringLiteral("data.qm7m"));
-    ASSERT_TRUE(buildFile(dataFile,
+    ASSERT_TRUE(buildInvoiceFile(dataFile,
                           QStringLiteral("CREATE TABLE ProjectTable (") + DBOps::GetTableSpecs(QStringLiteral("ProjectTable"))
                               + QStringLiteral("); CREATE TABLE ClientTable (")
                               + DBOps::GetTableSpecs(QStringLiteral("ClientTable")) + QStringLiteral(");")
@@ -292,7 +292,7 @@ TEST_F(InvoiceFile, FailedStepRollsBackAndKeepsItsCopy)
     const OpenOutcome opened = DBOps::OpenInvoiceFile(file);
     ASSERT_FALSE(opened);
     EXPECT_EQ(opened.failure, OpenOutcome::Failure::UpgradeFailed);
-    EXPECT_TRUE(alerts(*prompter).isEmpty());
+    EXPECT_TRUE(invoiceAlerts(*prompter).isEmpty());
     EXPECT_FALSE(notices.waiting);
     EXPECT_EQ(DBOps::InvoiceDB(), nullptr);
 
@@ -337,7 +337,7 @@ TEST_F(InvoiceFile, VersionsWithoutAStep)
         const OpenOutcome opened = DBOps::OpenInvoiceFile(file);
         EXPECT_EQ(opened.Opened(), c.opens);
         EXPECT_EQ(opened.failure, c.opens ? OpenOutcome::Failure::None : OpenOutcome::Failure::UpgradeFailed);
-        EXPECT_TRUE(alerts(*local).isEmpty());
+        EXPECT_TRUE(invoiceAlerts(*local).isEmpty());
         // The version stays; a file that opens has every column of its
         // tables, one that does not is left as it was.
         EXPECT_EQ(valueOf(file, QStringLiteral("SELECT fi_Version FROM InvoiceFileDataTable")).toDouble(),
@@ -362,7 +362,7 @@ TEST_F(InvoiceFile, FailedOpenKeepsThePreviousFileOpen)
 
     // A missing file: no message, and nothing changes either.
     EXPECT_EQ(DBOps::OpenInvoiceFile(path(QStringLiteral("missing.qmmi"))).failure, OpenOutcome::Failure::Silent);
-    EXPECT_TRUE(alerts(*prompter).isEmpty());
+    EXPECT_TRUE(invoiceAlerts(*prompter).isEmpty());
     EXPECT_EQ(DBOps::InvoiceDB(), before);
 }
 
@@ -382,7 +382,7 @@ TEST_F(InvoiceFile, LockedAndForeignFilesAreToldApart)
     ASSERT_TRUE(TempFolders::WriteAll(foreign, QByteArray("Not an SQLite file at all.\n").repeated(64)));
     ScriptedPrompter::Scope local;
     EXPECT_EQ(DBOps::OpenInvoiceFile(foreign).failure, OpenOutcome::Failure::Encrypted);
-    EXPECT_TRUE(alerts(*local).isEmpty());
+    EXPECT_TRUE(invoiceAlerts(*local).isEmpty());
     EXPECT_EQ(DBOps::InvoiceDB(), nullptr);
 }
 
@@ -402,7 +402,7 @@ TEST_F(InvoiceFile, FileWithoutInvoiceLinesKeepsTheCopiesOfItsEmptySteps)
 TEST_F(InvoiceFile, StampChangesOnlyTheFirstVersionRow)
 {
     const QString file = path(QStringLiteral("Stamp.qmmi"));
-    ASSERT_TRUE(buildFile(file, QStringLiteral("CREATE TABLE InvoiceFileDataTable (fi_Version Double NOT NULL, "
+    ASSERT_TRUE(buildInvoiceFile(file, QStringLiteral("CREATE TABLE InvoiceFileDataTable (fi_Version Double NOT NULL, "
                                                "fi_FileIdentifier Double); INSERT INTO InvoiceFileDataTable VALUES "
                                                "(1.2, NULL); INSERT INTO InvoiceFileDataTable VALUES (7, NULL);")));
     InvoiceDBBase db(file);
@@ -447,7 +447,7 @@ TEST_F(InvoiceFile, RowsLeftOnlyInTheWorkTableComeBack)
         ASSERT_FALSE(raw.Error()) << raw.ErrorMessage().toStdString();
         raw.Close();
 
-        ASSERT_TRUE(DBOps::OpenInvoiceFile(file)) << alerts(*prompter).join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(DBOps::OpenInvoiceFile(file)) << invoiceAlerts(*prompter).join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(rowsOf(file, QString::fromUtf8(c.query)), before);
         EXPECT_EQ(valueOf(file, QStringLiteral("SELECT fi_Version FROM InvoiceFileDataTable")).toDouble(), 3.0);
         EXPECT_FALSE(valueOf(file, QStringLiteral("SELECT 1 FROM sqlite_master WHERE name = 'tempDataEntryTable'")).isValid());

@@ -15,7 +15,7 @@
 
 namespace {
 
-QString sqlLog(const TempFolders& folders)
+QString queryLog(const TempFolders& folders)
 {
     return QString::fromUtf8(TempFolders::ReadAll(folders.DataFile(Globals::SQLErrorLogName())));
 }
@@ -75,13 +75,13 @@ TEST(QMDQuery, EachCallLogsItsOwnFailureOnceUnderTheLabel)
         QFile::remove(folders.DataFile(Globals::SQLErrorLogName()));
         EXPECT_TRUE(c.run(&db, c.label, t));
         EXPECT_FALSE(c.run(nullptr, c.label, t));
-        EXPECT_TRUE(sqlLog(folders).isEmpty()) << sqlLog(folders).toStdString();
+        EXPECT_TRUE(queryLog(folders).isEmpty()) << queryLog(folders).toStdString();
 
         EXPECT_FALSE(c.run(&db, c.label, nowhere));
         // The caller reads the failed statement's own state.
         EXPECT_EQ(db.ErrorMessage(), QStringLiteral("no such table: nowhere"));
-        const QStringList lines = sqlLog(folders).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        ASSERT_EQ(lines.size(), 1) << sqlLog(folders).toStdString();
+        const QStringList lines = queryLog(folders).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << queryLog(folders).toStdString();
         EXPECT_TRUE(lines[0].startsWith(QStringLiteral("SQL Error: no such table: nowhere AT ")));
         EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" - IN: ") + QString::fromUtf8(c.label)))
             << lines[0].toStdString();
@@ -107,7 +107,7 @@ TEST(QMDQuery, ALabelledChangeLogsWhatEndsItAndUndoesIt)
         EXPECT_EQ(db.ErrorCode() & 0xff, SQLITE_CONSTRAINT);
     }
     EXPECT_EQ(rowCount(db), 0);
-    QStringList lines = sqlLog(folders).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList lines = queryLog(folders).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral(" - IN: Test.Change")));
 
@@ -133,7 +133,7 @@ TEST(QMDQuery, ALabelledChangeLogsWhatEndsItAndUndoesIt)
         Transaction unused(&db, "Test.Unused");
     }
     EXPECT_EQ(rowCount(db), 1);
-    lines = sqlLog(folders).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 2) << sqlLog(folders).toStdString();
+    lines = queryLog(folders).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 2) << queryLog(folders).toStdString();
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral(" - IN: Test.Inner")));
 }

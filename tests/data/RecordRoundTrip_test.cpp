@@ -160,7 +160,7 @@ struct Case {
     std::function<std::pair<Fields, Fields>(OBDataBase*)> run;
 };
 
-const Case kCases[] = {
+const Case kRoundTripCases[] = {
     {"activity without a rate",
      [](OBDataBase* db) {
          CategoryListing c(db, QStringLiteral("Pro bono"), 0);
@@ -282,7 +282,7 @@ const Case kCases[] = {
 
 TEST(RecordRoundTrip, EveryFieldReadsBackAsSaved)
 {
-    for (const Case& c : kCases) {
+    for (const Case& c : kRoundTripCases) {
         SCOPED_TRACE(c.record);
         SmallListsTestFile file;
         QMDFiles files;

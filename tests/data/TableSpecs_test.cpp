@@ -41,7 +41,7 @@ constexpr TableShape kOlderTables[] = {
     {"DefaultDLEntries", 24, "df_ID", "df_WriteoffAmount"},
 };
 
-constexpr TableShape kInvoiceTables[] = {
+constexpr TableShape kInvoiceTableShapes[] = {
     {"InvoiceDataTable", 20, "ind_ID", "ind_Timekeeper"},
     {"InvoiceTable", 65, "in_ID", "in_ColumnLabelTextColor"},
     {"InvoiceTotalsTable", 15, "int_ID", "int_TypeStr"},
@@ -109,7 +109,7 @@ TEST(TableSpecs, OlderAndInvoiceTablesAreCreatedAlike)
 
     OBDataBase invoices(folders.DataFile(QStringLiteral("new.qmmi")));
     ASSERT_TRUE(invoices.Connect(true));
-    createAndCheck(invoices, kInvoiceTables);
+    createAndCheck(invoices, kInvoiceTableShapes);
     EXPECT_EQ(userTables(invoices).size(), 5);
 }
 

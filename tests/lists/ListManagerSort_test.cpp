@@ -48,7 +48,7 @@ protected:
 };
 
 // The ids in the order shown.
-std::vector<qint64> shown(const QAbstractItemModel& view)
+std::vector<qint64> shownOrder(const QAbstractItemModel& view)
 {
     std::vector<qint64> ids;
     for (int row = 0; row < view.rowCount(); ++row)
@@ -94,7 +94,7 @@ TEST(ListManagerSort, OrdersAsTheTextComparisonAtEveryStep)
     reference.setSourceModel(&model);
     QAbstractItemModelTester tester(&sorted, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.SetRows(projects(), ListManagerLoads::Headings(kProjects));
-    EXPECT_EQ(shown(sorted), shown(reference));
+    EXPECT_EQ(shownOrder(sorted), shownOrder(reference));
 
     const struct {
         int column;
@@ -113,7 +113,7 @@ TEST(ListManagerSort, OrdersAsTheTextComparisonAtEveryStep)
         const qint64 firstID = first.data(ListManagerModel::IdRole).toLongLong();
         sorted.sort(step.column, step.order);
         reference.sort(step.column, step.order);
-        EXPECT_EQ(shown(sorted), shown(reference));
+        EXPECT_EQ(shownOrder(sorted), shownOrder(reference));
         // A kept cell follows its row.
         EXPECT_EQ(first.data(ListManagerModel::IdRole).toLongLong(), firstID);
         EXPECT_EQ(first.column(), 2);
@@ -126,17 +126,17 @@ TEST(ListManagerSort, OrdersAsTheTextComparisonAtEveryStep)
     ListManagerRows reloaded = projects();
     std::reverse(reloaded.begin(), reloaded.end());
     model.SetRows(reloaded, ListManagerLoads::Headings(kProjects));
-    EXPECT_EQ(shown(sorted), shown(reference));
+    EXPECT_EQ(shownOrder(sorted), shownOrder(reference));
     model.SetMarkStore([](int, qint64, bool) { return true; });
     sorted.sort(0, Qt::AscendingOrder);
     reference.sort(0, Qt::AscendingOrder);
-    const std::vector<qint64> before = shown(sorted);
+    const std::vector<qint64> before = shownOrder(sorted);
     ASSERT_TRUE(sorted.setData(sorted.index(0, 0), Qt::Checked, Qt::CheckStateRole));
-    EXPECT_EQ(shown(sorted), before);
+    EXPECT_EQ(shownOrder(sorted), before);
     EXPECT_EQ(sorted.index(0, 0).data(Qt::CheckStateRole).toInt(), Qt::Checked);
     sorted.sort(0, Qt::AscendingOrder);
     reference.sort(0, Qt::AscendingOrder);
-    EXPECT_EQ(shown(sorted), shown(reference));
+    EXPECT_EQ(shownOrder(sorted), shownOrder(reference));
 
     // The headings show with no rows too.
     model.SetRows({}, ListManagerLoads::Headings(kProjects));
@@ -171,7 +171,7 @@ TEST(ListManagerSort, NarrowAndWideKeysOrderAlike)
         for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
             sorted.sort(2, order);
             reference.sort(2, order);
-            EXPECT_EQ(shown(sorted), shown(reference));
+            EXPECT_EQ(shownOrder(sorted), shownOrder(reference));
         }
     }
 }

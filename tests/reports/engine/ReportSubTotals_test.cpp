@@ -21,9 +21,9 @@ constexpr std::array kFields{
 };
 
 // The printable list of saved invoices, as far as the totals care.
-class InvoiceListReport : public ReportControl {
+class SubTotalsListReport : public ReportControl {
 public:
-    InvoiceListReport() : ReportControl(3) {}
+    SubTotalsListReport() : ReportControl(3) {}
     [[nodiscard]] bool IsInvoiceReport() const override { return true; }
 };
 
@@ -148,7 +148,7 @@ TEST(ReportSubTotalsTest, ReportTotalsByFieldID)
 {
     ReportControl report(1);
     Invoice invoice(2);
-    InvoiceListReport invoiceList;
+    SubTotalsListReport invoiceList;
     for (ReportControl* each : {&report, static_cast<ReportControl*>(&invoice),
                                 static_cast<ReportControl*>(&invoiceList)}) {
         ASSERT_TRUE(each->ReportTotals);
