@@ -17,29 +17,6 @@ namespace {
 
 constexpr int kStandardRateModePref = 58;
 
-// Runs SQL on a file through a bare connection, creating the file.
-bool rawExec(const QString& file, const char* sql)
-{
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open(file.toUtf8().constData(), &db) == SQLITE_OK &&
-              sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
-
-// Writes garbage over the first page of a table, as a disk error would.
-bool overwriteFirstPage(const QString& file, const QString& table)
-{
-    const int page = FixtureDatabase::Value(file, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'")
-                                                      .arg(table))
-                         .toInt();
-    const int size = FixtureDatabase::Value(file, QStringLiteral("PRAGMA page_size")).toInt();
-    QFile raw(file);
-    if (page < 2 || size < 512 || !raw.open(QIODevice::ReadWrite) || !raw.seek(qint64(page - 1) * size))
-        return false;
-    return raw.write(QByteArray(size, '\x5a')) == size;
-}
-
 // An invoice file from a fixture script, with further statements.
 bool buildInvoiceFile(const QString& path, const QString& fixture, const QString& extraSql = {})
 {
@@ -101,25 +78,25 @@ TEST_F(FileTellerTest, FilesThatAreNotSoundDataFilesAreToldOnce)
         {"zero bytes", false, [](const QString& file) { return TempFolders::WriteAll(file, {}); }, "\" is empty"},
         {"another program's database", false,
          [](const QString& file) {
-             return rawExec(file, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);");
+             return FixtureDatabase::RawExec(file, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);");
          },
          "is not a Quillmark Manager data file: it is a database of another program."},
         {"no version row", true,
-         [](const QString& file) { return rawExec(file, "DELETE FROM FileInfoDataTable"); },
+         [](const QString& file) { return FixtureDatabase::RawExec(file, "DELETE FROM FileInfoDataTable"); },
          "is damaged: it lacks FileInfoDataTable version row."},
         {"no version table", true,
-         [](const QString& file) { return rawExec(file, "DROP TABLE FileInfoDataTable"); },
+         [](const QString& file) { return FixtureDatabase::RawExec(file, "DROP TABLE FileInfoDataTable"); },
          "is damaged: it lacks FileInfoDataTable."},
         {"core tables missing", true,
-         [](const QString& file) { return rawExec(file, "DROP TABLE ClientTable; DROP TABLE UserTable"); },
+         [](const QString& file) { return FixtureDatabase::RawExec(file, "DROP TABLE ClientTable; DROP TABLE UserTable"); },
          "is damaged: it lacks ClientTable, UserTable."},
         {"a core column missing", true,
          [](const QString& file) {
-             return rawExec(file, "ALTER TABLE ProjectTable RENAME COLUMN pr_Name TO pr_Title");
+             return FixtureDatabase::RawExec(file, "ALTER TABLE ProjectTable RENAME COLUMN pr_Name TO pr_Title");
          },
          "is damaged: it lacks ProjectTable.pr_Name."},
         {"pages overwritten", true,
-         [](const QString& file) { return overwriteFirstPage(file, QStringLiteral("BillCatTable")); },
+         [](const QString& file) { return FixtureDatabase::OverwriteFirstPage(file, QStringLiteral("BillCatTable")); },
          "is damaged (the database disk image is malformed)"},
         {"cut short", true,
          [](const QString& file) { return QFile::resize(file, QFileInfo(file).size() / 3); },
@@ -147,7 +124,7 @@ TEST_F(FileTellerTest, FilesThatAreNotSoundDataFilesAreToldOnce)
 TEST_F(FileTellerTest, DamageIsToldWithTheFolderOfTheBackups)
 {
     Create();
-    ASSERT_TRUE(overwriteFirstPage(path, QStringLiteral("BillCatTable")));
+    ASSERT_TRUE(FixtureDatabase::OverwriteFirstPage(path, QStringLiteral("BillCatTable")));
     EXPECT_FALSE(TellOpen());
     ASSERT_EQ(AlertList().size(), 1);
     EXPECT_EQ(AlertList().front(),
@@ -162,9 +139,9 @@ TEST_F(FileTellerTest, DamageFoundByAStatementIsToldOncePerOpenFile)
     const QString first = folders.DataFile(QStringLiteral("First.qm7m"));
     const QString second = folders.DataFile(QStringLiteral("Second.qm7m"));
     for (const QString& file : {first, second}) {
-        ASSERT_TRUE(rawExec(file, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);"
+        ASSERT_TRUE(FixtureDatabase::RawExec(file, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);"
                                   "INSERT INTO notes (body) VALUES ('one'), ('two');"));
-        ASSERT_TRUE(overwriteFirstPage(file, QStringLiteral("notes")));
+        ASSERT_TRUE(FixtureDatabase::OverwriteFirstPage(file, QStringLiteral("notes")));
     }
     OBDataBase db(first);
     ASSERT_TRUE(db.Connect(false));
@@ -273,7 +250,7 @@ TEST_F(FileTellerTest, InvoiceFilesThatCannotBeUsedAreTold)
         {"zero bytes", [&] { return TempFolders::WriteAll(file, {}); },
          "The file \"Bills.qmmi\" is empty: it holds no Quillmark Manager invoice file."},
         {"another program's database",
-         [&] { return rawExec(file, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"); },
+         [&] { return FixtureDatabase::RawExec(file, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"); },
          "The file \"Bills.qmmi\" is not a Quillmark Manager invoice file: it is a database of another program."},
         {"a folder", [&] { return QDir().mkpath(file); },
          "\"Bills.qmmi\" is a folder, not a Quillmark Manager invoice file."},

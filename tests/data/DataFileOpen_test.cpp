@@ -19,29 +19,6 @@ namespace {
 
 constexpr int kStandardRateModePref = 58;
 
-// Runs SQL on a file through a bare connection, creating the file.
-bool rawExec(const QString& file, const char* sql)
-{
-    sqlite3* db = nullptr;
-    bool ok = sqlite3_open(file.toUtf8().constData(), &db) == SQLITE_OK &&
-              sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(db);
-    return ok;
-}
-
-// Writes garbage over the first page of a table, as a disk error would.
-bool overwriteFirstPage(const QString& file, const QString& table)
-{
-    const int page = FixtureDatabase::Value(file, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'")
-                                                      .arg(table))
-                         .toInt();
-    const int size = FixtureDatabase::Value(file, QStringLiteral("PRAGMA page_size")).toInt();
-    QFile raw(file);
-    if (page < 2 || size < 512 || !raw.open(QIODevice::ReadWrite) || !raw.seek(qint64(page - 1) * size))
-        return false;
-    return raw.write(QByteArray(size, '\x5a')) == size;
-}
-
 // Makes a file unwritable for the whole test, also for root (through the
 // immutable flag); false when this file system allows neither.
 class ReadOnlyFile {
@@ -103,26 +80,26 @@ TEST_F(DataFileTest, FilesThatAreNotSoundDataFilesAreToldAndKeepEveryByte)
          DataFileCheck::Kind::Empty, ""},
         {"another program's database", false,
          [](const QString& file) {
-             return rawExec(file, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);"
+             return FixtureDatabase::RawExec(file, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT);"
                                     "INSERT INTO notes (body) VALUES ('keep me');");
          },
          OpenOutcome::Failure::Refused, DataFileCheck::Kind::Foreign, ""},
         {"no version row", true,
-         [](const QString& file) { return rawExec(file, "DELETE FROM FileInfoDataTable"); },
+         [](const QString& file) { return FixtureDatabase::RawExec(file, "DELETE FROM FileInfoDataTable"); },
          OpenOutcome::Failure::Refused, DataFileCheck::Kind::Incomplete, "FileInfoDataTable version row"},
         {"no version table", true,
-         [](const QString& file) { return rawExec(file, "DROP TABLE FileInfoDataTable"); },
+         [](const QString& file) { return FixtureDatabase::RawExec(file, "DROP TABLE FileInfoDataTable"); },
          OpenOutcome::Failure::Refused, DataFileCheck::Kind::Incomplete, "FileInfoDataTable"},
         {"core tables missing", true,
-         [](const QString& file) { return rawExec(file, "DROP TABLE ClientTable; DROP TABLE UserTable"); },
+         [](const QString& file) { return FixtureDatabase::RawExec(file, "DROP TABLE ClientTable; DROP TABLE UserTable"); },
          OpenOutcome::Failure::Refused, DataFileCheck::Kind::Incomplete, "ClientTable, UserTable"},
         {"a core column missing", true,
          [](const QString& file) {
-             return rawExec(file, "ALTER TABLE ProjectTable RENAME COLUMN pr_Name TO pr_Title");
+             return FixtureDatabase::RawExec(file, "ALTER TABLE ProjectTable RENAME COLUMN pr_Name TO pr_Title");
          },
          OpenOutcome::Failure::Refused, DataFileCheck::Kind::Incomplete, "ProjectTable.pr_Name"},
         {"pages overwritten", true,
-         [](const QString& file) { return overwriteFirstPage(file, QStringLiteral("BillCatTable")); },
+         [](const QString& file) { return FixtureDatabase::OverwriteFirstPage(file, QStringLiteral("BillCatTable")); },
          OpenOutcome::Failure::Damaged, DataFileCheck::Kind::Unreadable, ""},
         {"cut short", true,
          [](const QString& file) { return QFile::resize(file, QFileInfo(file).size() / 3); },
@@ -168,7 +145,7 @@ TEST_F(DataFileTest, FilesThatAreNotSoundDataFilesAreToldAndKeepEveryByte)
 TEST_F(DataFileTest, DamageIsToldWithTheFolderOfTheBackups)
 {
     Create();
-    ASSERT_TRUE(overwriteFirstPage(path, QStringLiteral("BillCatTable")));
+    ASSERT_TRUE(FixtureDatabase::OverwriteFirstPage(path, QStringLiteral("BillCatTable")));
     EXPECT_FALSE(Open());
     EXPECT_EQ(Told(), QString::number(static_cast<int>(OpenOutcome::Failure::Damaged)) + QLatin1Char(':'));
     EXPECT_EQ(outcome.file, path);
@@ -247,7 +224,7 @@ TEST_F(DataFileTest, InvoiceFilesOfOtherShapesAreToldAndKeepEveryByte)
         {"zero bytes", [&] { return TempFolders::WriteAll(file, {}); }, OpenOutcome::Failure::Refused,
          DataFileCheck::Kind::Empty},
         {"another program's database",
-         [&] { return rawExec(file, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"); },
+         [&] { return FixtureDatabase::RawExec(file, "CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"); },
          OpenOutcome::Failure::Refused,
          DataFileCheck::Kind::Foreign},
         {"a folder", [&] { return QDir().mkpath(file); }, OpenOutcome::Failure::Folder,

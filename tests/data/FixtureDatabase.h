@@ -176,4 +176,26 @@ inline const std::vector<LadderCase>& LadderCases()
     return cases;
 }
 
+// Runs SQL on a file through a bare connection, creating the file.
+inline bool RawExec(const QString& file, const char* sql)
+{
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(file.toUtf8().constData(), &db) == SQLITE_OK &&
+              sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+// Writes garbage over the first page of a table, as a disk error would.
+inline bool OverwriteFirstPage(const QString& file, const QString& table)
+{
+    const int page =
+        Value(file, QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(table)).toInt();
+    const int size = Value(file, QStringLiteral("PRAGMA page_size")).toInt();
+    QFile raw(file);
+    if (page < 2 || size < 512 || !raw.open(QIODevice::ReadWrite) || !raw.seek(qint64(page - 1) * size))
+        return false;
+    return raw.write(QByteArray(size, '\x5a')) == size;
+}
+
 } // namespace FixtureDatabase
