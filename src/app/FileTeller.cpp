@@ -1,6 +1,7 @@
 #include "app/FileTeller.h"
 
 #include "core/AppConstants.h"
+#include "core/FileBackup.h"
 #include "core/Globals.h"
 #include "core/Locations.h"
 
@@ -170,7 +171,8 @@ void InstallNotices()
 {
     FileNotices::Install({[](const QString& file) { Globals::MyAlert(MalformedText(file), true); },
                           [](FileKind kind) { Globals::ShowStatus(WaitText(kind)); },
-                          [] { Globals::CloseStatus(); }});
+                          [] { Globals::CloseStatus(); },
+                          [](const FileBackup::Copy& copy) { FileBackup::TellCopy(copy); }});
 }
 
 } // namespace FileTeller

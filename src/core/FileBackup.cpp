@@ -280,22 +280,54 @@ QString FileBackup::BackupName(const QString& fileName, int number)
     return name;
 }
 
+namespace {
+
+// "There was a problem backing up ..." for the file (its name, or "a file").
+QString failureText(const QString& file)
+{
+    const QString name = file.isEmpty() ? QStringLiteral("a file")
+                                        : QStringLiteral("\"") + QFileInfo(file).fileName() + QStringLiteral("\"");
+    QString text = QStringLiteral("There was a problem backing up ") + name + QStringLiteral(".");
+    const QString contact = AppConstants::kSupportAddress();
+    if (!contact.isEmpty())
+        text += QStringLiteral(" Please contact ") + contact + QStringLiteral(" for assistance.");
+    return text;
+}
+
+} // namespace
+
 bool FileBackup::DoFileBackup(const QString& file, Prefs::BytePref counterPref, const QString& alertText)
 {
     return Trail("FileBackup.DoFileBackup", [&] {
-        if (file.isEmpty() || !QFileInfo(file).isFile())
-            return false;
+        const Copy copy = MakeCopy(file, counterPref, alertText);
+        TellCopy(copy);
+        return copy.made;
+    });
+}
 
-        bool outsideSupport = false;
-        QString folder = Globals::GetSupportFolder();
-        if (folder.isEmpty()) {
+FileBackup::Copy FileBackup::MakeCopy(const QString& file, Prefs::BytePref counterPref, const QString& alertText)
+{
+    return Trail("FileBackup.MakeCopy", [&] {
+        Copy copy;
+        copy.file = file;
+        copy.alertText = alertText;
+        if (file.isEmpty() || !QFileInfo(file).isFile())
+            return copy;
+        const auto fail = [&](const QString& detail) {
+            copy.failureDetail = detail;
+            Globals::LogError(QStringLiteral("Backup failure"), detail);
+            return copy;
+        };
+
+        QString folder = Locations::DataFolder();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+            copy.supportFolderMissing = true;
             folder = Locations::DataFolder();
-            outsideSupport = true;
-            if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-                MakeBackupFailure(QStringLiteral("GetSupportFolder = nil"), file);
-                return false;
-            }
+            copy.outsideSupport = true;
+            if (folder.isEmpty() || !QFileInfo(folder).isDir())
+                return fail(QStringLiteral("GetSupportFolder = nil"));
         }
+        copy.folder = folder;
 
         int& counter = Prefs::BytePrefs(counterPref);
         int number = counter;
@@ -318,33 +350,37 @@ bool FileBackup::DoFileBackup(const QString& file, Prefs::BytePref counterPref, 
         const QString target = into.filePath(BackupName(name, number));
         counter = number + 1;
 
-        if (!copyInto(file, target)) {
-            MakeBackupFailure(QStringLiteral("CopyFile"), file);
-            return false;
+        if (!copyInto(file, target))
+            return fail(QStringLiteral("CopyFile"));
+        copy.made = true;
+        return copy;
+    });
+}
+
+void FileBackup::TellCopy(const Copy& copy)
+{
+    Trail("FileBackup.TellCopy", [&] {
+        if (copy.supportFolderMissing)
+            Globals::MyAlert(Globals::SupportFolderMissingText(), true);
+        if (!copy.made) {
+            if (!copy.failureDetail.isEmpty())
+                Globals::MyAlert(failureText(copy.file), true);
+            return;
         }
-        if (outsideSupport) {
-            const QString text =
-                !alertText.isEmpty()
-                    ? alertText
-                    : QStringLiteral("A backup copy of \"%1\" was saved in the folder \"%2\" because the "
-                                     "Application Support folder could not be reached.")
-                          .arg(QFileInfo(file).fileName(), QDir::toNativeSeparators(folder));
-            Globals::MyAlert(text);
-        }
-        return true;
+        if (!copy.outsideSupport)
+            return;
+        Globals::MyAlert(!copy.alertText.isEmpty()
+                             ? copy.alertText
+                             : QStringLiteral("A backup copy of \"%1\" was saved in the folder \"%2\" because the "
+                                              "Application Support folder could not be reached.")
+                                   .arg(QFileInfo(copy.file).fileName(), QDir::toNativeSeparators(copy.folder)));
     });
 }
 
 void FileBackup::MakeBackupFailure(const QString& detail, const QString& file)
 {
     Trail("FileBackup.MakeBackupFailure", [&] {
-        const QString name = file.isEmpty() ? QStringLiteral("a file")
-                                            : QStringLiteral("\"") + QFileInfo(file).fileName() + QStringLiteral("\"");
-        QString text = QStringLiteral("There was a problem backing up ") + name + QStringLiteral(".");
-        const QString contact = AppConstants::kSupportAddress();
-        if (!contact.isEmpty())
-            text += QStringLiteral(" Please contact ") + contact + QStringLiteral(" for assistance.");
-        Globals::MyAlert(text, true);
+        Globals::MyAlert(failureText(file), true);
         Globals::LogError(QStringLiteral("Backup failure"), detail);
     });
 }

@@ -32,6 +32,26 @@ public:
     // copy failed.
     static bool DoFileBackup(const QString& file, Prefs::BytePref counterPref, const QString& alertText);
 
+    // What one numbered copy came to, for the code that tells the user.
+    struct Copy {
+        QString file;
+        bool made = false;
+        // Why no copy was made, when that is worth telling (empty for an
+        // empty or missing file).
+        QString failureDetail;
+        // The support folder could not be had (told before anything else).
+        bool supportFolderMissing = false;
+        // The copy went to the data folder, the support folder being out of
+        // reach; with the text to tell that, or empty for the default one.
+        bool outsideSupport = false;
+        QString folder;
+        QString alertText;
+    };
+    // DoFileBackup without showing anything: a failure is logged, and
+    // TellCopy shows what DoFileBackup would have shown.
+    static Copy MakeCopy(const QString& file, Prefs::BytePref counterPref, const QString& alertText);
+    static void TellCopy(const Copy& copy);
+
     // Tells the user that the file (its name, or "a file" when empty) could
     // not be backed up, and logs "Backup failure" with the detail.
     static void MakeBackupFailure(const QString& detail, const QString& file);

@@ -33,15 +33,18 @@ QString settingsFolder(const QString& name)
 
 namespace Globals {
 
+QString SupportFolderMissingText()
+{
+    return AppConstants::kApplicationName() + QStringLiteral(" cannot access the ") +
+           QStringLiteral("Application Support") + QStringLiteral(" folder and cannot continue.");
+}
+
 QString GetSupportFolder()
 {
     return Trail("Globals.GetSupportFolder", [&] {
-        const QString message = AppConstants::kApplicationName() + QStringLiteral(" cannot access the ") +
-                                QStringLiteral("Application Support") +
-                                QStringLiteral(" folder and cannot continue.");
         const QString folder = Locations::DataFolder();
         if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-            MyAlert(message, true);
+            MyAlert(SupportFolderMissingText(), true);
             return QString();
         }
         return folder;

@@ -12,6 +12,8 @@ namespace Globals {
 // the alert "<application> cannot access the Application Support folder and
 // cannot continue." (with a beep) when it cannot be had.
 QString GetSupportFolder();
+// That alert's text.
+QString SupportFolderMissingText();
 
 // "QuickInvoice Settings" and "QuickReports Settings" in the support folder,
 // created when missing; empty when they cannot be had (no alert of their own).

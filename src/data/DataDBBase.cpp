@@ -224,10 +224,14 @@ bool DataDBBase::CheckVersion(const QString& file, bool giveUp)
             }
             // The copy is the file as it was before any step; the steps that
             // follow change the file only inside their own transactions.
-            if (first && StepFor(version)
-                && !FileBackup::DoFileBackup(file, Prefs::kUpgradeBackupCounter, BackupAlertStr())) {
-                m_upgradeFailure = QStringLiteral("No safety copy of the file could be made.");
-                return false;
+            if (first && StepFor(version)) {
+                const FileBackup::Copy copy =
+                    FileBackup::MakeCopy(file, Prefs::kUpgradeBackupCounter, BackupAlertStr());
+                FileNotices::BackupCopy(copy);
+                if (!copy.made) {
+                    m_upgradeFailure = QStringLiteral("No safety copy of the file could be made.");
+                    return false;
+                }
             }
             first = false;
             previous = version;

@@ -49,4 +49,10 @@ void WaitEnds()
         installed().waitEnds();
 }
 
+void BackupCopy(const FileBackup::Copy& copy)
+{
+    if (installed().backupCopy)
+        installed().backupCopy(copy);
+}
+
 } // namespace FileNotices

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/FileBackup.h"
 #include "data/DataFileCheck.h"
 
 #include <QString>
@@ -43,7 +44,8 @@ struct OpenOutcome {
 };
 
 // What the application shows while the data layer works: the wait notice
-// during an upgrade and the damage found by any statement. The application
+// during an upgrade, the upgrade's safety copy and the damage found by any
+// statement. The application
 // installs them at start-up; without them nothing is shown (a failure is
 // still logged).
 namespace FileNotices {
@@ -52,6 +54,7 @@ struct Hooks {
     std::function<void(const QString& file)> damaged;
     std::function<void(FileKind kind)> waitBegins;
     std::function<void()> waitEnds;
+    std::function<void(const FileBackup::Copy& copy)> backupCopy;
 };
 
 // Installs the hooks and returns the ones installed before.
@@ -60,5 +63,6 @@ Hooks Install(Hooks hooks);
 void Damaged(const QString& file);
 void WaitBegins(FileKind kind);
 void WaitEnds();
+void BackupCopy(const FileBackup::Copy& copy);
 
 } // namespace FileNotices

@@ -465,6 +465,29 @@ TEST_F(FileBackupTest, NoFolderReportsTheFailure)
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kUpgradeBackupCounter), 0) << "no number was used";
 }
 
+TEST_F(FileBackupTest, AQuietCopyShowsNothingUntilToldAndIsThenToldAlike)
+{
+    const QString source = MakeSource(QStringLiteral("file.qm7m"), "data");
+    const QString blocked = folders.Root() + QStringLiteral("/blocked");
+    ASSERT_TRUE(TempFolders::WriteAll(blocked, "not a folder"));
+    Locations::SetDataFolderForTesting(blocked);
+    const FileBackup::Copy failed = FileBackup::MakeCopy(source, Prefs::kUpgradeBackupCounter, QString());
+    Locations::SetDataFolderForTesting(folders.DataFolder());
+    const FileBackup::Copy made = FileBackup::MakeCopy(source, Prefs::kUpgradeBackupCounter, QString());
+
+    EXPECT_FALSE(failed.made);
+    EXPECT_TRUE(made.made);
+    EXPECT_TRUE(prompter->Messages().isEmpty()) << "the copy itself tells nothing";
+
+    FileBackup::TellCopy(failed);
+    FileBackup::TellCopy(made);
+    const QStringList messages = prompter->Messages();
+    ASSERT_EQ(messages.size(), 2) << "a copy made in the support folder is not told";
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("cannot access the Application Support folder")));
+    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("There was a problem backing up \"file.qm7m\".")));
+    EXPECT_EQ(prompter->Beeps(), 2);
+}
+
 TEST_F(FileBackupTest, BackupFailureAlertsAndLogs)
 {
     FileBackup::MakeBackupFailure(QStringLiteral("CopyFile"), QString());

@@ -7,6 +7,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 
+#include <QFileInfo>
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -55,6 +56,7 @@ QString text(const QVariant& value)
 
 TEST(DataFileLadder, EveryFixtureReachesTheCurrentVersionWithEveryRow)
 {
+    std::size_t copiesMade = 0;
     for (const FixtureDatabase::LadderCase& fixture : FixtureDatabase::LadderCases()) {
         SCOPED_TRACE(fixture.script);
         TempFolders folders;
@@ -71,6 +73,11 @@ TEST(DataFileLadder, EveryFixtureReachesTheCurrentVersionWithEveryRow)
         EXPECT_TRUE(notices.damaged.isEmpty());
         EXPECT_TRUE(ladderAlerts(*prompter).isEmpty()) << ladderAlerts(*prompter).toStdString();
         EXPECT_FALSE(notices.waiting);
+        // An upgrade makes one safety copy first and hands it on to be told.
+        ASSERT_LE(notices.copies.size(), 1u);
+        for (const FileBackup::Copy& copy : notices.copies)
+            EXPECT_TRUE(copy.made && QFileInfo(copy.file) == QFileInfo(path) && !copy.outsideSupport);
+        copiesMade += notices.copies.size();
         DBOps::SetDataDB(nullptr); // let go of the file before reading it
 
         EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT fi_Version FROM FileInfoDataTable")).toDouble(),
@@ -118,6 +125,7 @@ TEST(DataFileLadder, EveryFixtureReachesTheCurrentVersionWithEveryRow)
         EXPECT_FALSE(backups.isEmpty());
         EXPECT_TRUE(backups.contains(QStringLiteral("Quillmark Manager Data.BU1.qm7m")));
     }
+    EXPECT_GT(copiesMade, 0u) << "an old file is upgraded only after a safety copy of it";
 }
 
 TEST(DataFileLadder, AFileWithoutDailyLogPassesTheFirstStep)

@@ -6,7 +6,7 @@
 #include <vector>
 
 // Records what the data layer hands to the application while it lives: the
-// files found damaged and the wait notices of upgrades, in place of the
+// files found damaged, the wait notices and safety copies of upgrades, in place of the
 // application's alerts.
 class NoticeRecorder {
 public:
@@ -17,7 +17,8 @@ public:
                                                waits.push_back(kind);
                                                waiting = true;
                                            },
-                                           [this] { waiting = false; }});
+                                           [this] { waiting = false; },
+                                           [this](const FileBackup::Copy& copy) { copies.push_back(copy); }});
     }
     ~NoticeRecorder() { FileNotices::Install(std::move(m_previous)); }
     NoticeRecorder(const NoticeRecorder&) = delete;
@@ -26,6 +27,7 @@ public:
     QStringList damaged;          // files told as damaged, in order
     std::vector<FileKind> waits;  // each wait notice shown
     bool waiting = false;         // a wait notice is showing
+    std::vector<FileBackup::Copy> copies; // each safety copy an upgrade made or tried
 
 private:
     FileNotices::Hooks m_previous;
