@@ -319,13 +319,12 @@ FileBackup::Copy FileBackup::MakeCopy(const QString& file, Prefs::BytePref count
             return copy;
         };
 
-        QString folder = Locations::DataFolder();
+        // The support folder is the data folder: without it there is no
+        // other place for the copy.
+        const QString folder = Locations::DataFolder();
         if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
             copy.supportFolderMissing = true;
-            folder = Locations::DataFolder();
-            copy.outsideSupport = true;
-            if (folder.isEmpty() || !QFileInfo(folder).isDir())
-                return fail(QStringLiteral("GetSupportFolder = nil"));
+            return fail(QStringLiteral("GetSupportFolder = nil"));
         }
         copy.folder = folder;
 
