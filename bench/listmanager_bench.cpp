@@ -78,23 +78,36 @@ void reportFaults(benchmark::State& state, long before)
 
 // A pane's load: rows read, handed to the model, sorted by name, and the
 // first screenful shown.
+bool showPane(int list, ListManagerModel& model, ListManagerSortProxy& proxy)
+{
+    auto rows = list == ListManagerLists::kClients
+                    ? ListManagerLoads::Clients(DBOps::DataDB(), model.TakeSpareRows())
+                    : ListManagerLoads::Projects(DBOps::DataDB(), -1, model.TakeSpareRows());
+    if (!rows)
+        return false;
+    model.SetRows(std::move(*rows), ListManagerLoads::Headings(list));
+    proxy.sort(list == ListManagerLists::kClients ? 1 : 2, Qt::AscendingOrder);
+    // What a view shows first: a screenful of rows from the top.
+    for (int row = 0; row < std::min(kScreenRows, proxy.rowCount()); ++row)
+        benchmark::DoNotOptimize(proxy.index(row, 1).data());
+    return true;
+}
+
+// The pane is shown once before the timing, as the engine's read below is
+// run once: what is timed is the list read again, which the window does on
+// every change to it, against the same read again through the bare engine.
 void loadPane(int list, benchmark::State& state)
 {
     (void)dataFile();
     ListManagerModel model(list);
     ListManagerSortProxy proxy;
     proxy.setSourceModel(&model);
+    if (!showPane(list, model, proxy))
+        state.SkipWithError("The load failed.");
     const long faults = minorFaults();
     for (auto _ : state) {
-        auto rows = list == ListManagerLists::kClients ? ListManagerLoads::Clients(DBOps::DataDB())
-                                                       : ListManagerLoads::Projects(DBOps::DataDB(), -1);
-        if (!rows)
+        if (!showPane(list, model, proxy))
             state.SkipWithError("The load failed.");
-        model.SetRows(std::move(*rows), ListManagerLoads::Headings(list));
-        proxy.sort(list == ListManagerLists::kClients ? 1 : 2, Qt::AscendingOrder);
-        // What a view shows first: a screenful of rows from the top.
-        for (int row = 0; row < std::min(kScreenRows, proxy.rowCount()); ++row)
-            benchmark::DoNotOptimize(proxy.index(row, 1).data());
     }
     reportFaults(state, faults);
     state.counters["rows"] = model.rowCount();
@@ -107,8 +120,7 @@ void bareSelect(const char* sql, benchmark::State& state)
     (void)dataFile();
     const BenchSupport::BareConnection connection;
     sqlite3* engine = connection.get();
-    const long faults = minorFaults();
-    for (auto _ : state) {
+    const auto read = [&] {
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(engine, sql, -1, &statement, nullptr);
         double sum = 0;
@@ -117,8 +129,12 @@ void bareSelect(const char* sql, benchmark::State& state)
         sqlite3_finalize(statement);
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(bytes);
-        state.counters["rows"] = rows;
-    }
+        return rows;
+    };
+    read();
+    const long faults = minorFaults();
+    for (auto _ : state)
+        state.counters["rows"] = read();
     reportFaults(state, faults);
 }
 

@@ -223,6 +223,14 @@ QString QueryRow::Text(int column) const
     }
 }
 
+QByteArrayView QueryRow::TextBytes(int column) const
+{
+    if (column < 0 || column >= m_columns || sqlite3_column_type(m_statement, column) != SQLITE_TEXT)
+        return {};
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    return QByteArrayView(text, sqlite3_column_bytes(m_statement, column));
+}
+
 QVariant QueryRow::Value(int column) const
 {
     if (column < 0 || column >= m_columns)

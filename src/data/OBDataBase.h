@@ -3,6 +3,7 @@
 #include "core/SqlErrorSource.h"
 #include "data/RecordSet.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QPair>
 #include <QString>
@@ -57,6 +58,9 @@ public:
     [[nodiscard]] double Double(int column) const override;
     [[nodiscard]] QString Text(int column) const override;
     [[nodiscard]] QVariant Value(int column) const override;
+    // The column's text as the engine holds it (UTF-8), valid until the next
+    // row; a null view unless the column holds text.
+    [[nodiscard]] QByteArrayView TextBytes(int column) const;
 
 private:
     friend class OBDataBase;

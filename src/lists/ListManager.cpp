@@ -440,7 +440,7 @@ void ListManager::ShowClientList(qint64 selectID)
         if (!db)
             return;
         const qint64 select = SettleRateBeforeLoad(kClients, selectID);
-        ShowRows(kClients, ListManagerLoads::Clients(db), select);
+        ShowRows(kClients, ListManagerLoads::Clients(db, SpareRows(kClients)), select);
     });
 }
 
@@ -451,7 +451,7 @@ void ListManager::ShowProjectList(qint64 selectID, qint64 clientID)
         if (!db)
             return;
         const qint64 select = SettleRateBeforeLoad(kProjects, selectID);
-        ShowRows(kProjects, ListManagerLoads::Projects(db, clientID), select);
+        ShowRows(kProjects, ListManagerLoads::Projects(db, clientID, SpareRows(kProjects)), select);
         // The pop-up shows the client whose projects are listed.
         const int entry = m_clientPop->findData(clientID);
         if (entry >= 0 && entry != m_clientPop->currentIndex()) {
@@ -469,7 +469,7 @@ void ListManager::ShowCategoryList(qint64 selectID)
         if (!db)
             return;
         const QStringList excluded = ExcludedCategories::Read(true).value_or(QStringList());
-        ShowRows(kCategories, ListManagerLoads::Categories(db, excluded), selectID);
+        ShowRows(kCategories, ListManagerLoads::Categories(db, excluded, SpareRows(kCategories)), selectID);
     });
 }
 
@@ -477,7 +477,7 @@ void ListManager::ShowMarkupList(qint64 selectID)
 {
     Trail("ListManager:ShowMarkupList", [&] {
         if (OBDataBase* db = DBOps::DataDB())
-            ShowRows(kMarkups, ListManagerLoads::Markups(db), selectID);
+            ShowRows(kMarkups, ListManagerLoads::Markups(db, SpareRows(kMarkups)), selectID);
     });
 }
 
@@ -485,8 +485,13 @@ void ListManager::ShowUserList(qint64 selectID)
 {
     Trail("ListManager.ShowUserList", [&] {
         if (OBDataBase* db = DBOps::DataDB())
-            ShowRows(kTimekeepers, ListManagerLoads::Timekeepers(db), selectID);
+            ShowRows(kTimekeepers, ListManagerLoads::Timekeepers(db, SpareRows(kTimekeepers)), selectID);
     });
+}
+
+ListManagerRows ListManager::SpareRows(int list)
+{
+    return m_panes[size_t(list)].model->TakeSpareRows();
 }
 
 void ListManager::ShowRows(int list, std::optional<ListManagerRows> rows, qint64 selectID)

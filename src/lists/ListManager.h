@@ -158,6 +158,8 @@ private:
     void Open();
     // Loads one list with the rows read (nothing: the read failed, told).
     void ShowRows(int list, std::optional<ListManagerRows> rows, qint64 selectID);
+    // The storage of the rows the list showed before, for its next load.
+    ListManagerRows SpareRows(int list);
     void BuildClientPop();
     void ClientPop_Change();
     void lb_Change(int list);

@@ -44,9 +44,11 @@ ListManagerModel::ListManagerModel(int list, QObject* parent) : QAbstractTableMo
 void ListManagerModel::SetRows(ListManagerRows rows, QStringList headings)
 {
     beginResetModel();
-    m_rows = std::move(rows);
+    m_rows.swap(rows);
     m_headings = std::move(headings);
     endResetModel();
+    rows.clear();
+    m_spare = std::move(rows);
 }
 
 int ListManagerModel::RowOfID(qint64 id) const
@@ -353,7 +355,8 @@ void ListManagerSortProxy::sortRows(std::vector<int>& shown) const
         return;
     if (model->List() == ListManagerLists::kProjects && column == 3 && Prefs::BytePrefs(Prefs::kJobNumbering) == 1
         && !Prefs::BoolPrefs(Prefs::kCodeInJobNumbers)) {
-        std::vector<qint32> values;
+        std::vector<qint32>& values = m_keyValues;
+        values.clear();
         values.reserve(rows.size());
         for (const ListManagerRow& row : rows)
             values.push_back(jobNumberValue(row.text[2]));
@@ -368,20 +371,20 @@ void ListManagerSortProxy::sortRows(std::vector<int>& shown) const
         wide = wide || !TextCollation::IsPlainAscii(row.text[column - 1]);
         length += size_t(row.text[column - 1].size());
     }
-    std::string texts;
+    std::string& texts = m_keyTexts;
+    texts.clear();
     texts.reserve(wide ? 3 * length : length);
-    std::vector<size_t> starts;
+    std::vector<size_t>& starts = m_keyStarts;
+    starts.clear();
     starts.reserve(rows.size() + 1);
     for (const ListManagerRow& row : rows) {
         starts.push_back(texts.size());
         TextCollation::AppendSortKey(row.text[column - 1], wide, texts);
     }
     starts.push_back(texts.size());
-    struct Keyed {
-        std::string_view key;
-        int row;
-    };
-    std::vector<Keyed> keyed;
+    using Keyed = SortKey;
+    std::vector<Keyed>& keyed = m_keys;
+    keyed.clear();
     keyed.reserve(shown.size());
     const std::string_view all(texts);
     for (int row : shown)

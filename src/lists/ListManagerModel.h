@@ -6,6 +6,8 @@
 #include <QAbstractProxyModel>
 #include <QStringList>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // One list of the list manager as a table: column 0 the check box of the
@@ -28,8 +30,12 @@ public:
 
     [[nodiscard]] int List() const { return m_list; }
 
-    // Replaces the rows and the headings (views see a reset).
+    // Replaces the rows and the headings (views see a reset). The storage of
+    // the rows replaced is kept, emptied, for the next load.
     void SetRows(ListManagerRows rows, QStringList headings);
+    // The storage kept from the rows shown before, for a load to fill (see
+    // ListManagerLoads); the model keeps none after.
+    [[nodiscard]] ListManagerRows TakeSpareRows() { return std::move(m_spare); }
     [[nodiscard]] const ListManagerRows& Rows() const { return m_rows; }
     // The row of the listing with the id; -1 when none.
     [[nodiscard]] int RowOfID(qint64 id) const;
@@ -56,6 +62,7 @@ signals:
 private:
     int m_list;
     ListManagerRows m_rows;
+    ListManagerRows m_spare;
     QStringList m_headings;
     MarkStore m_markStore;
 };
@@ -109,6 +116,16 @@ private:
     mutable bool m_ordered = false;
     mutable std::vector<int> m_shown;
     mutable std::vector<int> m_place;
+    // The working storage of a sort, kept for the next one: a list sorted
+    // again after every load reuses its memory.
+    struct SortKey {
+        std::string_view key;
+        int row;
+    };
+    mutable std::string m_keyTexts;
+    mutable std::vector<size_t> m_keyStarts;
+    mutable std::vector<SortKey> m_keys;
+    mutable std::vector<qint32> m_keyValues;
     std::vector<QMetaObject::Connection> m_connections;
 };
 

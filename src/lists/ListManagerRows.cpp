@@ -50,13 +50,14 @@ QString term(Prefs::StringPref pref)
     return text.isEmpty() ? Prefs::GetDefaultString(pref) : text;
 }
 
-// Runs the query, one row at a time into rows; nothing when it failed
-// (logged under the label).
+// Runs the query, one row at a time into the storage; nothing when it
+// failed (logged under the label).
 template <typename Each>
-std::optional<ListManagerRows> readRows(OBDataBase* db, const char* label, const QString& sql,
-                                        const QVariantList& values, Each&& each)
+std::optional<ListManagerRows> readRows(ListManagerRows&& storage, OBDataBase* db, const char* label,
+                                        const QString& sql, const QVariantList& values, Each&& each)
 {
-    ListManagerRows rows;
+    ListManagerRows rows = std::move(storage);
+    rows.clear();
     const bool read = QMDQuery::forEachRow(db, label, sql, values, [&](const QueryRow& row) {
         rows.push_back(each(row));
         return true;
@@ -68,9 +69,30 @@ std::optional<ListManagerRows> readRows(OBDataBase* db, const char* label, const
 
 bool noRate(const QueryRow& row, int column) { return row.IsNull(column) || row.Double(column) == 0; }
 
+// A column's text, shared with the one read before it while the two are the
+// same: a client's name, which repeats down the project list, is held once.
+class RepeatedText {
+public:
+    QString Read(const QueryRow& row, int column)
+    {
+        const QByteArrayView bytes = row.TextBytes(column);
+        if (bytes.isNull())
+            return row.Text(column);
+        if (!m_bytes.isNull() && bytes == QByteArrayView(m_bytes))
+            return m_text;
+        m_bytes = bytes.toByteArray();
+        m_text = QString::fromUtf8(bytes);
+        return m_text;
+    }
+
+private:
+    QByteArray m_bytes;
+    QString m_text;
+};
+
 } // namespace
 
-std::optional<ListManagerRows> Clients(OBDataBase* db)
+std::optional<ListManagerRows> Clients(OBDataBase* db, ListManagerRows storage)
 {
     return Trail("ListManagerLoads.Clients", [&] {
         const bool codes = Prefs::BoolPrefs(Prefs::kRequireClientCodes);
@@ -79,7 +101,7 @@ std::optional<ListManagerRows> Clients(OBDataBase* db)
         if (Prefs::BoolPrefs(Prefs::kHideClients))
             sql += QStringLiteral(" WHERE cl_Exclude = 0 OR cl_Exclude ISNULL");
         sql += QStringLiteral(" ORDER BY cl_Name COLLATE NOCASE");
-        return readRows(db, "ListManager.ShowClientList", sql, {}, [&](const QueryRow& row) {
+        return readRows(std::move(storage), db, "ListManager.ShowClientList", sql, {}, [&](const QueryRow& row) {
             ListManagerRow r;
             r.text[0] = row.Text(0);
             if (codes)
@@ -92,7 +114,7 @@ std::optional<ListManagerRows> Clients(OBDataBase* db)
     });
 }
 
-std::optional<ListManagerRows> Projects(OBDataBase* db, qint64 clientID)
+std::optional<ListManagerRows> Projects(OBDataBase* db, qint64 clientID, ListManagerRows storage)
 {
     return Trail("ListManagerLoads.Projects", [&] {
         const bool rates = Prefs::BytePrefs(Prefs::kStandardRateMode) == 2;
@@ -113,9 +135,10 @@ std::optional<ListManagerRows> Projects(OBDataBase* db, qint64 clientID)
             values << clientID;
         }
         sql += QStringLiteral(" ORDER BY c.cl_Name, p.pr_Name COLLATE NOCASE");
-        return readRows(db, "ListManager.ShowProjectList", sql, values, [&](const QueryRow& row) {
+        RepeatedText client;
+        return readRows(std::move(storage), db, "ListManager.ShowProjectList", sql, values, [&](const QueryRow& row) {
             ListManagerRow r;
-            r.text[0] = row.Text(0);
+            r.text[0] = client.Read(row, 0);
             r.text[1] = row.Text(2);
             const QString jobNum = row.Text(3);
             const QString code = withCode ? row.Text(1) : QString();
@@ -128,7 +151,7 @@ std::optional<ListManagerRows> Projects(OBDataBase* db, qint64 clientID)
     });
 }
 
-std::optional<ListManagerRows> Categories(OBDataBase* db, const QStringList& excludedNames)
+std::optional<ListManagerRows> Categories(OBDataBase* db, const QStringList& excludedNames, ListManagerRows storage)
 {
     return Trail("ListManagerLoads.Categories", [&] {
         const bool ledes = Prefs::ShortPrefs(Prefs::kTimeExportFormat) == kLedesExport;
@@ -138,7 +161,7 @@ std::optional<ListManagerRows> Categories(OBDataBase* db, const QStringList& exc
         if (Prefs::BoolPrefs(Prefs::kHideCategories))
             sql += QStringLiteral(" AND (bc_Exclude = 0 OR bc_Exclude ISNULL)");
         sql += QStringLiteral(" ORDER BY bc_Name COLLATE NOCASE");
-        auto rows = readRows(db, "ListManager.ShowCategoryList", sql, {}, [&](const QueryRow& row) {
+        auto rows = readRows(std::move(storage), db, "ListManager.ShowCategoryList", sql, {}, [&](const QueryRow& row) {
             ListManagerRow r;
             r.text[0] = row.Text(0);
             r.text[1] = CategoryListing::TypeToString(static_cast<int>(row.Int(1)));
@@ -158,14 +181,14 @@ std::optional<ListManagerRows> Categories(OBDataBase* db, const QStringList& exc
     });
 }
 
-std::optional<ListManagerRows> Markups(OBDataBase* db)
+std::optional<ListManagerRows> Markups(OBDataBase* db, ListManagerRows storage)
 {
     return Trail("ListManagerLoads.Markups", [&] {
         QString sql = QStringLiteral("SELECT mu_Name, mu_Percentage, mu_ID, mu_Exclude FROM MarkupTable");
         if (Prefs::BoolPrefs(Prefs::kHideMarkups))
             sql += QStringLiteral(" WHERE mu_Exclude = 0 OR mu_Exclude ISNULL");
         sql += QStringLiteral(" ORDER BY mu_Name COLLATE NOCASE");
-        return readRows(db, "ListManager:ShowMarkupList", sql, {}, [&](const QueryRow& row) {
+        return readRows(std::move(storage), db, "ListManager:ShowMarkupList", sql, {}, [&](const QueryRow& row) {
             ListManagerRow r;
             r.text[0] = row.Text(0);
             r.text[1] = PercentText(row.Double(1)) + QLatin1Char('%');
@@ -176,7 +199,7 @@ std::optional<ListManagerRows> Markups(OBDataBase* db)
     });
 }
 
-std::optional<ListManagerRows> Timekeepers(OBDataBase* db)
+std::optional<ListManagerRows> Timekeepers(OBDataBase* db, ListManagerRows storage)
 {
     return Trail("ListManagerLoads.Timekeepers", [&] {
         const bool ledes = Prefs::ShortPrefs(Prefs::kTimeExportFormat) == kLedesExport;
@@ -185,7 +208,7 @@ std::optional<ListManagerRows> Timekeepers(OBDataBase* db)
         if (Prefs::BoolPrefs(Prefs::kHideTimekeepers))
             sql += QStringLiteral(" WHERE us_Exclude = 0 OR us_Exclude ISNULL");
         sql += QStringLiteral(" ORDER BY us_LastName COLLATE NOCASE");
-        return readRows(db, "ListManager.ShowUserList", sql, {}, [&](const QueryRow& row) {
+        return readRows(std::move(storage), db, "ListManager.ShowUserList", sql, {}, [&](const QueryRow& row) {
             ListManagerRow r;
             r.text[0] = row.Text(0);
             r.text[1] = row.Text(1);

@@ -42,27 +42,29 @@ using ListManagerRows = std::vector<ListManagerRow>;
 // query's order, honouring the hide-marked preferences (BoolPrefs 146-150).
 // Every load answers nothing (nullopt) without a database or when its query
 // failed (logged to the SQL error log); the caller keeps what it showed.
+// A load fills the storage it is handed (emptied first), so that a list read
+// again reuses the memory of the rows it showed before.
 namespace ListManagerLoads {
 
 // The clients by name. Incomplete: a required code is missing
 // (kRequireClientCodes), or rates are kept on clients (kStandardRateMode 1)
 // and the client's rate is empty or 0.
-[[nodiscard]] std::optional<ListManagerRows> Clients(OBDataBase* db);
+[[nodiscard]] std::optional<ListManagerRows> Clients(OBDataBase* db, ListManagerRows storage = {});
 // The active projects of the client with the id (every client's when the
 // id is below 0) that have a client row, by client and project name;
 // hidden marked projects and the projects of hidden marked clients left
 // out. Incomplete: rates are kept on projects (kStandardRateMode 2) and the
 // project's rate is empty or 0.
-[[nodiscard]] std::optional<ListManagerRows> Projects(OBDataBase* db, qint64 clientID);
+[[nodiscard]] std::optional<ListManagerRows> Projects(OBDataBase* db, qint64 clientID, ListManagerRows storage = {});
 // The billing categories by name, without the standard category (id 0),
 // the invoice category (type 3) and the excluded names. Incomplete, only
 // with the LEDES export chosen: the category has no code.
-[[nodiscard]] std::optional<ListManagerRows> Categories(OBDataBase* db, const QStringList& excludedNames);
+[[nodiscard]] std::optional<ListManagerRows> Categories(OBDataBase* db, const QStringList& excludedNames, ListManagerRows storage = {});
 // The markups by name; the percentage as "#.0#" followed by "%".
-[[nodiscard]] std::optional<ListManagerRows> Markups(OBDataBase* db);
+[[nodiscard]] std::optional<ListManagerRows> Markups(OBDataBase* db, ListManagerRows storage = {});
 // The timekeepers by last name. Incomplete: no code, or with the LEDES
 // export chosen no LEDES role.
-[[nodiscard]] std::optional<ListManagerRows> Timekeepers(OBDataBase* db);
+[[nodiscard]] std::optional<ListManagerRows> Timekeepers(OBDataBase* db, ListManagerRows storage = {});
 
 // The headings of the list's columns as shown now: " " over the check-box
 // column, the texts' headings, and an empty one over the last column, which

@@ -240,8 +240,9 @@ TEST_F(DataFileTest, InvoiceFilesOfOtherShapesAreToldAndKeepEveryByte)
         const OpenOutcome opened = DBOps::OpenInvoiceFile(file);
         EXPECT_EQ(opened.failure, c.failure);
         EXPECT_EQ(opened.kind, FileKind::Invoice);
-        if (c.failure == OpenOutcome::Failure::Refused)
+        if (c.failure == OpenOutcome::Failure::Refused) {
             EXPECT_EQ(opened.findings.kind, c.found);
+        }
         EXPECT_TRUE(told->Messages().isEmpty());
         EXPECT_EQ(TempFolders::ReadAll(file), before);
         EXPECT_EQ(DBOps::InvoiceDB(), nullptr);

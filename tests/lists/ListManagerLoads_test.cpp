@@ -120,6 +120,28 @@ TEST_F(ListManagerLoadsTest, ProjectsFilterByClientIdLeaveOutArchivedAndHidden)
     EXPECT_EQ(shown(ListManagerLoads::Projects(db, acme)), "Acme|Audit|10-AC|");
 }
 
+// A list read again fills the storage of the rows it showed before: what
+// was in it is gone, and a client's name read for several projects is held
+// once.
+TEST_F(ListManagerLoadsTest, ALoadRefillsTheStorageItIsHanded)
+{
+    const int acme = Client(QStringLiteral("Acme"), QString(), 0, 0);
+    const int bolt = Client(QStringLiteral("Bolt"), QString(), 0, 0);
+    Project(1, acme, QStringLiteral("Audit"), QStringLiteral("10"), 0);
+    Project(2, acme, QStringLiteral("Tax"), QStringLiteral("11"), 0);
+    Project(3, bolt, QStringLiteral("Merger"), QStringLiteral("12"), 0);
+
+    ListManagerRows storage(5);
+    storage[0].text[0] = QStringLiteral("Left over");
+    const auto rows = ListManagerLoads::Projects(db, -1, std::move(storage));
+    ASSERT_EQ(shown(rows), "Acme|Audit|10|;Acme|Tax|11|;Bolt|Merger|12|");
+    EXPECT_TRUE((*rows)[0].text[0].isSharedWith((*rows)[1].text[0]));
+    EXPECT_FALSE((*rows)[1].text[0].isSharedWith((*rows)[2].text[0]));
+
+    Exec(QStringLiteral("DROP TABLE ProjectTable"), {});
+    EXPECT_FALSE(ListManagerLoads::Projects(db, -1, ListManagerRows(2)).has_value());
+}
+
 TEST_F(ListManagerLoadsTest, CategoriesLeaveOutStandardInvoiceAndExcluded)
 {
     AddCategory(QStringLiteral("Research"), 0, 80);

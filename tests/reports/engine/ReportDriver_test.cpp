@@ -667,8 +667,9 @@ TEST_F(ReportDriverTest, ProjectTotalsReportSumsItsOwnProjectsWhateverTheirFirst
         // Nothing of the project the report leaves out (Gamma) counts.
         const Sums both = SumOf(Where([](const Line& l) { return l.project != Gamma; }));
         ExpectTotals(report->ReportTotals.get(), both);
-        if (totals.Subtotals())
+        if (totals.Subtotals()) {
             EXPECT_EQ(Cents(totals.Subtotals()->Total), Cents(both.total));
+        }
         EXPECT_EQ(totals.Criteria.Statement(QString()).values.count(Gamma), 0);
     }
 }
