@@ -13,6 +13,7 @@
 #include "lists/ListManager.h"
 #include "lists/QtListDialogs.h"
 #include "reports/output/QRptMenuItem.h"
+#include "reports/window/ReportWindows.h"
 #include "transfer/TransferRunner.h"
 #include "ui/BugReportWin.h"
 #include "ui/OpenWindows.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     ImageFileTypes::Initialize();
     App app;
     QRptMenuItem::Install();
+    ReportWindows::Install();
     app.SetListDialogs(std::make_shared<QtListDialogs>());
     const std::shared_ptr<TransferRunner> transfer = TransferRunner::WithQtDialogs();
     MainWindow::SetTransferTasks(transfer);

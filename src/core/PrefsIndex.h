@@ -336,6 +336,11 @@ constexpr ShortPref kDataViewLeft{78};
 constexpr ShortPref kDataViewTop{79};
 constexpr ShortPref kDataViewWidth{80};
 constexpr ShortPref kDataViewHeight{81};
+// The report windows' place and size, kept when one closes.
+constexpr ShortPref kReportWinLeft{46};
+constexpr ShortPref kReportWinTop{47};
+constexpr ShortPref kReportWinWidth{48};
+constexpr ShortPref kReportWinHeight{49};
 
 inline constexpr std::array kAllShortPrefs{
     kProjectEditorLeft, kProjectEditorTop,
@@ -344,7 +349,7 @@ inline constexpr std::array kAllShortPrefs{
     kMultiChooserLeft, kMultiChooserTop, kAddressBookLeft, kAddressBookTop,
     kDataViewDateWidth, kDataViewClientWidth, kDataViewCategoryWidth, kDataViewNoteWidth, kDataViewTimekeeperWidth,
     kDataViewRateWidth, kDataViewHoursWidth, kDataViewChargesWidth, kDataViewKeepStandardWidths, kDataViewLeft,
-    kDataViewTop, kDataViewWidth, kDataViewHeight,
+    kDataViewTop, kDataViewWidth, kDataViewHeight, kReportWinLeft, kReportWinTop, kReportWinWidth, kReportWinHeight,
     kTimeExportFormat, kLastLedesInvoiceNumber, kDataViewFirstDay, kDataViewLastDay, kMainWindowLeft,
     kMainWindowTop, kImportWindowLeft, kImportWindowTop, kLogWindowLeft, kLogWindowTop, kLogWindowWidth, kLogWindowHeight, kInterestPeriodDays,
     kPaymentTermDays, kSpellCheckerWidth, kSpellCheckerHeight, kEntryEditorLeft, kEntryEditorTop,

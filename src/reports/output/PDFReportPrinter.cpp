@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QPainter>
+#include <QPicture>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
@@ -172,32 +173,51 @@ void PDFReportPrinter::reportFailure()
 
 bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure, bool counting)
 {
-    Cursor.Done = false;
-    Cursor.GridComplete = false;
-    Cursor.NewPage = false;
-    Cursor.leftOverWrappedColumnString.clear();
-    Cursor.LastFooterPageNum = 0;
-    Cursor.CurrentPageNum = 1;
-    Cursor.pagesBegun = 0;
-    Cursor.placedSinceTurn = 0;
-    Cursor.lastTurnEmpty = false;
-    Cursor.IsCounting = counting;
-    Cursor.LastV = pageTop();
-    ResetBodyFieldPrinting();
+    const auto startPass = [&] {
+        Cursor.Done = false;
+        Cursor.GridComplete = false;
+        Cursor.NewPage = false;
+        Cursor.leftOverWrappedColumnString.clear();
+        Cursor.LastFooterPageNum = 0;
+        Cursor.CurrentPageNum = 1;
+        Cursor.pagesBegun = 0;
+        Cursor.placedSinceTurn = 0;
+        Cursor.lastTurnEmpty = false;
+        Cursor.IsCounting = counting;
+        Cursor.LastV = pageTop();
+        ResetBodyFieldPrinting();
+    };
+    startPass();
     text = std::make_unique<ReportText>(&measure);
     device = target;
     QPainter pagePainter;
+    // Pages outside the range are laid out as the others, onto a picture
+    // that nobody sees, so the pages within keep their content.
+    QPicture skipped;
+    QPainter skippedPagePainter;
+    m_pagesPrinted = 0;
     if (!counting) {
         if (!target || !pagePainter.begin(target))
             return false;
         pagePainter.setRenderHint(QPainter::Antialiasing, false);
+        skippedPagePainter.begin(&skipped);
+        devicePainter = &pagePainter;
+        skippedPainter = &skippedPagePainter;
         painter = &pagePainter;
         text->SetPainter(painter);
     }
     PrintPage();
+    // Further copies go on through the same job, each whole.
+    for (int copy = 2; !counting && copy <= m_copies && !Cursor.bail && !Cursor.cancelled; ++copy) {
+        startPass();
+        PrintPage();
+    }
     if (painter) {
         pagePainter.end();
+        skippedPagePainter.end();
         painter = nullptr;
+        devicePainter = nullptr;
+        skippedPainter = nullptr;
         text->SetPainter(nullptr);
     }
     device = nullptr;
@@ -299,10 +319,31 @@ QString PDFReportPrinter::PrintDoc(const QString& folder)
 
 void PDFReportPrinter::beginPage()
 {
-    if (Cursor.pagesBegun > 0 && painter && device)
-        device->newPage();
     ++Cursor.pagesBegun;
     Cursor.pageOpen = true;
+    if (!devicePainter || !device)
+        return;
+    const int page = Cursor.pagesBegun;
+    if (page < m_firstPage || page > m_lastPage) {
+        painter = skippedPainter;
+    } else {
+        if (m_pagesPrinted > 0)
+            device->newPage();
+        ++m_pagesPrinted;
+        painter = devicePainter;
+        if (m_underlay) {
+            painter->save();
+            m_underlay(*painter, pdfRect, page);
+            painter->restore();
+        }
+    }
+    text->SetPainter(painter);
+}
+
+void PDFReportPrinter::SetPageRange(int first, int last)
+{
+    m_firstPage = first;
+    m_lastPage = last;
 }
 
 void PDFReportPrinter::endPage()

@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 #include <functional>
+#include <limits>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -60,6 +61,19 @@ public:
 
     // Renders onto a paged device (a printer); false on failure or cancel.
     bool Render(QPagedPaintDevice& device);
+    // Only the pages first to last (from 1, both included) reach the device
+    // of Render; the others are laid out but drawn nowhere. A range that
+    // holds no page of the report draws none.
+    void SetPageRange(int first, int last);
+    // Render draws the range this many times, one copy after the other, in
+    // one job (1 unless set).
+    void SetCopies(int copies) { m_copies = copies; }
+    // Drawn under each page that reaches the device, before the page's
+    // content: (painter, the page's rectangle in points, the page number).
+    using PageUnderlay = std::function<void(QPainter&, const QRectF&, int)>;
+    void SetPageUnderlay(PageUnderlay underlay) { m_underlay = std::move(underlay); }
+    // The pages that reached the device in the last Render.
+    [[nodiscard]] int PagesPrinted() const { return m_pagesPrinted; }
 
     // The page a report lies on: its page setup, or the locale's paper in
     // portrait until the user sets one; no margins.
@@ -149,6 +163,14 @@ private:
     std::unique_ptr<ReportText> text;
     QPainter* painter = nullptr;
     QPagedPaintDevice* device = nullptr;
+    // The device's painter, and the one pages outside the range go to.
+    QPainter* devicePainter = nullptr;
+    QPainter* skippedPainter = nullptr;
+    int m_firstPage = 1;
+    int m_lastPage = std::numeric_limits<int>::max();
+    int m_pagesPrinted = 0;
+    int m_copies = 1;
+    PageUnderlay m_underlay;
     QRectF pdfRect;
     // The rendering's page state.
     PageCursor Cursor;

@@ -1,0 +1,259 @@
+#include "reports/window/ReportWin.h"
+
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/Trail.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/output/PDFCanvas.h"
+#include "reports/output/PreviewNavigator.h"
+#include "reports/output/PreviewWinToolbarCC.h"
+#include "reports/window/items/ReportPage.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kPreviewBackground(0xCC, 0xCC, 0xCC);
+const QColor kEditBackground(0xFF, 0xFF, 0xFF);
+
+} // namespace
+
+ReportWin::ReportWin(double reportID, QWidget* parent)
+    : QMainWindow(parent), m_controller(std::make_unique<ReportWinController>(reportID, *this))
+{
+    Trail("ReportWin:Constructor", [&] {
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWindowTitle(QStringLiteral("Report Window[*]"));
+        setMinimumSize(550, 550);
+        makeControls();
+        const QRect frame = StoredFrame();
+        move(frame.topLeft());
+        resize(frame.size().expandedTo(minimumSize()));
+        Globals::TopWin() = this;
+        connect(m_controller.get(), &ReportWinController::PageReplaced, this, &ReportWin::pageReplaced);
+    });
+}
+
+ReportWin::~ReportWin()
+{
+    // A window that goes without its close event still leaves the registry.
+    if (!m_closed)
+        m_controller->Close();
+}
+
+QRect ReportWin::StoredFrame()
+{
+    int& left = Prefs::ShortPrefs(Prefs::kReportWinLeft);
+    int& top = Prefs::ShortPrefs(Prefs::kReportWinTop);
+    int& width = Prefs::ShortPrefs(Prefs::kReportWinWidth);
+    int& height = Prefs::ShortPrefs(Prefs::kReportWinHeight);
+    if (left <= 0)
+        left = 20;
+    if (top < 40)
+        top = 60;
+    if (width <= 0)
+        width = 593;
+    if (height <= 0)
+        height = 472;
+    return {left, top, width, height};
+}
+
+void ReportWin::makeControls()
+{
+    m_toolbar = new PreviewWinToolbarCC;
+    m_pdfViewer = new PDFCanvas;
+    m_previewArea = new QScrollArea;
+    m_previewArea->setWidget(m_pdfViewer);
+    m_previewArea->setWidgetResizable(false);
+    m_previewArea->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_previewArea->setBackgroundRole(QPalette::Dark);
+    QPalette grey = m_previewArea->palette();
+    grey.setColor(QPalette::Dark, kPreviewBackground);
+    m_previewArea->setPalette(grey);
+
+    auto* preview = new QWidget;
+    auto* previewLayout = new QVBoxLayout(preview);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    previewLayout->setSpacing(0);
+    previewLayout->addWidget(m_toolbar);
+    previewLayout->addWidget(m_previewArea, 1);
+
+    m_pageView = new QGraphicsView(&m_controller->Page().Scene());
+    m_pageView->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_pageView->setBackgroundBrush(kEditBackground);
+
+    m_stack = new QStackedWidget;
+    m_stack->addWidget(preview);
+    m_stack->addWidget(m_pageView);
+    setCentralWidget(m_stack);
+
+    m_navigator = new PreviewNavigator(*m_pdfViewer, *m_toolbar, this);
+    connect(m_pdfViewer, &PDFCanvas::File, this, [this](QString* file) { *file = m_controller->PDFPreviewFile(); });
+    connect(m_pdfViewer, &PDFCanvas::HandleDoubleClick, this, &ReportWin::HandlePreviewDoubleClick);
+    connect(m_toolbar, &PreviewWinToolbarCC::NextBtnPush, this, &ReportWin::NextPage);
+    connect(m_toolbar, &PreviewWinToolbarCC::PrevBtnPush, this, &ReportWin::PreviousPage);
+    connect(m_toolbar, &PreviewWinToolbarCC::ViewBtnPush, this, &ReportWin::GoToTypedPage);
+    connect(m_toolbar, &PreviewWinToolbarCC::PrintBtnPush, this, [this] {
+        Trail("ReportWin.pvwtools.PrintBtnPush", [&] { m_controller->PrintReport(true); });
+    });
+    connect(m_toolbar, &PreviewWinToolbarCC::EditLayoutBtnPush, this, [this] { SetEditMode(true); });
+}
+
+bool ReportWin::PreviewShown() const
+{
+    return m_stack->currentIndex() == 0;
+}
+
+void ReportWin::PreviousPage()
+{
+    Trail("ReportWin.pvwtools.PrevBtnPush", [&] {
+        m_navigator->PrevBtnPush();
+        emit m_controller->StateChanged();
+    });
+}
+
+void ReportWin::NextPage()
+{
+    Trail("ReportWin.pvwtools.NextBtnPush", [&] {
+        m_navigator->NextBtnPush();
+        emit m_controller->StateChanged();
+    });
+}
+
+void ReportWin::GoToTypedPage()
+{
+    Trail("ReportWin.pvwtools.ViewBtnPush", [&] {
+        m_navigator->ViewBtnPush();
+        emit m_controller->StateChanged();
+    });
+}
+
+void ReportWin::HandlePreviewDoubleClick()
+{
+    if (m_controller->isExistingInvoice)
+        return;
+    const bool ignore = std::exchange(m_controller->Ignore, true);
+    const bool edit = Globals::MyConfirm(QStringLiteral("Edit layout?"), QStringLiteral("Would you like to edit this layout?"),
+                                         false, this);
+    m_controller->Ignore = ignore;
+    if (edit)
+        SetEditMode(true);
+}
+
+void ReportWin::SetEditMode(bool edit)
+{
+    Trail("ReportWin.SetEditMode", [&] {
+        if (m_controller->isExistingInvoice && edit)
+            return;
+        if (m_controller->EditMode == edit)
+            return;
+        m_controller->EditMode = edit;
+        if (edit)
+            m_controller->DeletePreviewFile();
+        m_controller->RefreshReport();
+    });
+}
+
+// --- ReportWinView -------------------------------------------------------------------
+
+void ReportWin::SetTitle(const QString& title)
+{
+    setWindowTitle(title + QStringLiteral("[*]"));
+}
+
+void ReportWin::SetModifiedMark(bool modified)
+{
+    setWindowModified(modified);
+}
+
+void ReportWin::ShowWindow()
+{
+    show();
+    activateWindow();
+}
+
+int ReportWin::LoadPreview(const QString& file, const QString& backgroundFile, bool backgroundFirstPageOnly)
+{
+    m_navigator->SetBackgroundOnFirstPageOnly(backgroundFirstPageOnly);
+    // The canvas asks for its file through File, which answers with the
+    // controller's preview file: file is that one.
+    Q_UNUSED(file);
+    if (!m_navigator->Open(m_controller->PDFPreviewFile(), backgroundFile))
+        return 0;
+    m_pdfViewer->resize(m_pdfViewer->PageWidth(), m_pdfViewer->PageHeight());
+    return m_navigator->PageCount();
+}
+
+void ReportWin::ReleasePreview()
+{
+    m_pdfViewer->ReleaseItems();
+}
+
+void ReportWin::ShowPreview(bool preview)
+{
+    m_stack->setCurrentIndex(preview ? 0 : 1);
+    if (m_pageView->scene() != &m_controller->Page().Scene())
+        m_pageView->setScene(&m_controller->Page().Scene());
+}
+
+void ReportWin::SetEditLayoutEnabled(bool enabled)
+{
+    m_toolbar->EditLayoutBtn()->setEnabled(enabled);
+}
+
+void ReportWin::CloseWindow()
+{
+    close();
+}
+
+void ReportWin::pageReplaced()
+{
+    m_pageView->setScene(&m_controller->Page().Scene());
+}
+
+// --- Events ----------------------------------------------------------------------------
+
+void ReportWin::closeEvent(QCloseEvent* event)
+{
+    Trail("ReportWin.CancelClose", [&] {
+        if (m_closed) {
+            event->accept();
+            return;
+        }
+        // The registry asks the closing window to close again: it already is.
+        if (m_closing) {
+            event->ignore();
+            return;
+        }
+        m_closing = true;
+        if (m_controller->CancelClose()) {
+            m_closing = false;
+            event->ignore();
+            return;
+        }
+        const QRect frame = geometry();
+        Prefs::ShortPrefs(Prefs::kReportWinLeft) = frame.left();
+        Prefs::ShortPrefs(Prefs::kReportWinTop) = frame.top();
+        Prefs::ShortPrefs(Prefs::kReportWinWidth) = frame.width();
+        Prefs::ShortPrefs(Prefs::kReportWinHeight) = frame.height();
+        hide();
+        m_controller->Close();
+        m_closed = true;
+        event->accept();
+    });
+}
+
+void ReportWin::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Globals::TopWin() = this;
+    QMainWindow::changeEvent(event);
+}

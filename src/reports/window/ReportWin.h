@@ -1,0 +1,84 @@
+#pragma once
+
+#include "reports/window/ReportWinController.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class PDFCanvas;
+class PreviewNavigator;
+class PreviewWinToolbarCC;
+class QGraphicsView;
+class QScrollArea;
+class QStackedWidget;
+
+// The window that shows one report or invoice: the rendered preview page by
+// page under its toolbar, or the report's page itself while its layout is
+// edited. It gathers the user's commands and hands them to its
+// ReportWinController, which holds the report window's logic.
+class ReportWin : public QMainWindow, public ReportWinView {
+    Q_OBJECT
+
+public:
+    // A hidden window for the report filed under the id.
+    explicit ReportWin(double reportID, QWidget* parent = nullptr);
+    ~ReportWin() override;
+
+    [[nodiscard]] ReportWinController& Controller() const { return *m_controller; }
+    [[nodiscard]] double RptID() const { return m_controller->RptID(); }
+
+    // The preview's paging, toolbar, canvas and the page view.
+    [[nodiscard]] PreviewNavigator& Navigator() const { return *m_navigator; }
+    [[nodiscard]] PreviewWinToolbarCC& Toolbar() const { return *m_toolbar; }
+    [[nodiscard]] PDFCanvas& PreviewCanvas() const { return *m_pdfViewer; }
+    [[nodiscard]] QGraphicsView& PageView() const { return *m_pageView; }
+    // Whether the rendered preview (not the editable page) is on show.
+    [[nodiscard]] bool PreviewShown() const;
+
+    // Shows the previous or next page of the preview, when there is one.
+    void PreviousPage();
+    void NextPage();
+    // The page field's page, or the system beep when it names none.
+    void GoToTypedPage();
+    // Asks "Edit layout?" and, on Yes, turns to the editable page; a
+    // reopened invoice's layout is never edited.
+    void HandlePreviewDoubleClick();
+    // Edit mode: the page itself (true) or the rendered preview.
+    void SetEditMode(bool edit);
+
+    // The stored window frame made usable: a left at 0 or below gives 20, a
+    // top below 40 gives 60, a width or height at 0 or below gives 593 or
+    // 472. The stored values are replaced.
+    static QRect StoredFrame();
+
+    // --- ReportWinView ----------------------------------------------------------
+    void SetTitle(const QString& title) override;
+    void SetModifiedMark(bool modified) override;
+    [[nodiscard]] bool IsShown() const override { return isVisible(); }
+    void ShowWindow() override;
+    [[nodiscard]] int WindowHeight() const override { return height(); }
+    int LoadPreview(const QString& file, const QString& backgroundFile, bool backgroundFirstPageOnly) override;
+    void ReleasePreview() override;
+    void ShowPreview(bool preview) override;
+    void SetEditLayoutEnabled(bool enabled) override;
+    void CloseWindow() override;
+    [[nodiscard]] QWidget* DialogParent() override { return this; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void makeControls();
+    void pageReplaced();
+
+    std::unique_ptr<ReportWinController> m_controller;
+    QStackedWidget* m_stack = nullptr;
+    PreviewWinToolbarCC* m_toolbar = nullptr;
+    PDFCanvas* m_pdfViewer = nullptr;
+    QScrollArea* m_previewArea = nullptr;
+    QGraphicsView* m_pageView = nullptr;
+    PreviewNavigator* m_navigator = nullptr;
+    bool m_closing = false;
+    bool m_closed = false;
+};

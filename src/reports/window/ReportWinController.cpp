@@ -1,0 +1,432 @@
+#include "reports/window/ReportWinController.h"
+
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/SupportFolders.h"
+#include "core/Trail.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportData.h"
+#include "reports/engine/ReportGridSet.h"
+#include "reports/engine/modReport.h"
+#include "reports/output/PDFReportPrinter.h"
+#include "reports/output/PrintModelBuilder.h"
+#include "reports/window/ReportPrintJob.h"
+#include "reports/window/items/ReportPage.h"
+#include "ui/PrintDialogs.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPdfDocument>
+
+namespace {
+
+// The longest name a template may be given, its ".xml" included.
+constexpr int kTemplateNameMaxLength = 249;
+
+// The page a page setup text describes; nothing for a text this program
+// cannot read.
+std::optional<QPageLayout> reportWinPageOf(const QString& setupText)
+{
+    QPageLayout layout;
+    if (!PageSetupText::ToLayout(setupText, layout) || layout.fullRectPoints().height() <= 0)
+        return std::nullopt;
+    return layout;
+}
+
+} // namespace
+
+ReportWinController::ReportWinController(double reportID, ReportWinView& view, QObject* parent)
+    : QObject(parent), m_reportID(reportID), m_view(view), m_page(std::make_unique<ReportPage>())
+{
+}
+
+ReportWinController::~ReportWinController()
+{
+    // Grids hold items of the page: they go first.
+    m_grids.reset();
+    m_page.reset();
+    if (!m_previewFile.isEmpty())
+        QFile::remove(m_previewFile);
+}
+
+std::shared_ptr<ReportControl> ReportWinController::Report() const
+{
+    return modReport::Find(m_reportID);
+}
+
+// --- Build -------------------------------------------------------------------
+
+void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool render)
+{
+    Trail("ReportWin.BuildReport", [&] {
+        m_data = data;
+        BuildPage();
+        if (const std::shared_ptr<ReportControl> report = Report()) {
+            m_grids = std::make_unique<ReportGridSet>(*m_page, *report);
+            m_grids->BuildDataGrids(data);
+        }
+        bool previewShown = false;
+        if (EditMode) {
+            if (render)
+                m_view.ShowWindow();
+        } else if (render) {
+            // A preview that could not be loaded has closed the window: the
+            // build ends there.
+            previewShown = RenderPreview();
+            if (!previewShown && m_closed)
+                return;
+            Globals::CloseStatus();
+        }
+        m_view.SetEditLayoutEnabled(!isExistingInvoice);
+        if (show)
+            m_view.ShowWindow();
+        else
+            PrintReport();
+        m_view.ShowPreview(!EditMode);
+        emit StateChanged();
+    });
+}
+
+void ReportWinController::BuildPage()
+{
+    Trail("ReportWin:BuildPage", [&] {
+        GetPageSpecs();
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return;
+        ReportPage& page = *m_page;
+        page.Specs = m_specs;
+        page.TextFont = report->TextFont;
+        page.FontSize = report->FontSize;
+        page.ShowLabels = report->ShowLabels;
+        page.WindowWidth = m_specs[0];
+        // A header as tall as the window, or taller, would leave no room to
+        // edit the page: it shows 200 points high.
+        const int headerHeight = report->GetHeaderHeight() < m_view.WindowHeight() - 100 ? report->GetHeaderHeight()
+                                                                                         : 200;
+        const int footerHeight = report->GetFooterHeight();
+        page.header = {0, headerHeight};
+        page.footer = {m_specs[1] - footerHeight, footerHeight};
+        page.body = {headerHeight, std::max(0, m_specs[1] - headerHeight - footerHeight)};
+        m_view.SetTitle(report->Title());
+        fonts.append(report->TextFont);
+        Sizes.append(report->FontSize);
+        Globals::CloseStatus();
+    });
+}
+
+void ReportWinController::GetPageSpecs()
+{
+    Trail("ReportWin:GetPageSpecs", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return;
+        std::optional<QPageLayout> layout = reportWinPageOf(report->PageSetupString);
+        if (!layout) {
+            // A page this program cannot read gives way to the default page,
+            // which the layout keeps from now on.
+            layout = PDFReportPrinter::PageLayout(QString());
+            report->PageSetupString = PageSetupText::FromLayout(*layout);
+        }
+        const QRectF full = layout->fullRectPoints();
+        m_specs = {PDFReportPrinter::Whole(full.width()), PDFReportPrinter::Whole(full.height())};
+    });
+}
+
+ReportPrintModel ReportWinController::FieldDict() const
+{
+    const std::shared_ptr<ReportControl> report = Report();
+    const QString title = report ? report->Title() : QString();
+    if (m_grids)
+        return PrintModelBuilder::Build(*m_page, *m_grids, title);
+    PrintModelBuilder builder(*m_page, title);
+    return builder.Model();
+}
+
+bool ReportWinController::RenderPreview()
+{
+    return Trail("ReportWin.RefreshPreview", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return false;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        PDFReportPrinter printer(*report, FieldDict());
+        printer.SetBackground(report->BackgroundFile, report->BackgroundOnFirstPageOnly);
+        const QString file = printer.PrintDoc();
+        QApplication::restoreOverrideCursor();
+        if (file.isEmpty())
+            return false;
+        return PreviewInit(file);
+    });
+}
+
+bool ReportWinController::PreviewInit(const QString& file)
+{
+    return Trail("ReportWin.PreviewInit", [&] {
+        if (file.isEmpty())
+            return false;
+        // The file the preview showed before goes with the new one.
+        if (!m_previewFile.isEmpty() && m_previewFile != file) {
+            m_view.ReleasePreview();
+            QFile::remove(m_previewFile);
+        }
+        m_previewFile = file;
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return false;
+        const int pages = m_view.LoadPreview(file, report->BackgroundFile, report->BackgroundOnFirstPageOnly);
+        if (pages < 1) {
+            m_view.CloseWindow();
+            return false;
+        }
+        m_pageCount = pages;
+        emit StateChanged();
+        return true;
+    });
+}
+
+// --- Output ----------------------------------------------------------------------
+
+bool ReportWinController::PrintPDFDocument()
+{
+    return Trail("ReportWin.PrintPDFDocument", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report || m_pageCount < 1)
+            return false;
+        const bool ignore = std::exchange(Ignore, true);
+        const bool printed =
+            ReportPrintJob::Print(*report, FieldDict(), m_pageCount, report->BackgroundFile, m_view.DialogParent());
+        Ignore = ignore;
+        return printed;
+    });
+}
+
+void ReportWinController::PrintReport(bool beep)
+{
+    Trail("ReportWin.PrintReport", [&] {
+        if (!PrintPDFDocument())
+            Globals::MyAlert(QStringLiteral("There was a problem printing this document."), beep);
+    });
+}
+
+// --- Page setup ------------------------------------------------------------------
+
+void ReportWinController::HandlePageSetup()
+{
+    Trail("ReportWin:HandlePageSetup", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report) {
+            const bool ignore = std::exchange(Ignore, true);
+            Globals::myAlert(QStringLiteral("There is a problem working with this report."), true,
+                             QStringLiteral("ReportWin:HandlePageSetup"), -1);
+            Ignore = ignore;
+            return;
+        }
+        const bool ignore = std::exchange(Ignore, true);
+        const QString chosen = PrintDialogs::Current().PageSetup(report->PageSetupString, m_view.DialogParent());
+        Ignore = ignore;
+        // A cancelled dialog changes nothing: no template is written, the
+        // layout stays as it was and nothing is rendered again.
+        if (chosen.isEmpty() || !reportWinPageOf(chosen))
+            return;
+        report->PageSetupString = chosen;
+        QString& stored = Prefs::StringPrefs(Prefs::kPageSetup);
+        if (stored.isEmpty())
+            stored = chosen;
+        if (!report->BackgroundFile.isEmpty() && !CheckBackgroundOrientation()) {
+            Globals::MyAlert(QStringLiteral("The background for this layout will not fit this page orientation."),
+                             true);
+            report->BackgroundFile.clear();
+        }
+        if (!isExistingInvoice && !report->TemplateFile.isEmpty() && !EditMode)
+            report->SaveReportTemplate(report->TemplateFile);
+        MakeDirty();
+        RefreshReport();
+    });
+}
+
+bool ReportWinController::CheckBackgroundOrientation() const
+{
+    return Trail("ReportWin.CheckBackgroundOrientation", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report || report->BackgroundFile.isEmpty())
+            return true;
+        QPdfDocument background;
+        if (background.load(report->BackgroundFile) != QPdfDocument::Error::None || background.pageCount() < 1)
+            return true;
+        const QSizeF box = background.pagePointSize(0);
+        if (box.isEmpty())
+            return true;
+        const QSizeF page = PDFReportPrinter::PageLayout(report->PageSetupString).fullRectPoints().size();
+        const bool pagePortrait = page.width() <= page.height();
+        const bool backgroundPortrait = box.height() >= box.width();
+        return pagePortrait == backgroundPortrait;
+    });
+}
+
+void ReportWinController::ClearBackground()
+{
+    Trail("ReportWin.ClearBackground", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return;
+        report->BackgroundFile.clear();
+        MakeDirty();
+        RefreshReport();
+    });
+}
+
+// --- Teardown and state ------------------------------------------------------------
+
+void ReportWinController::CloseReport()
+{
+    Trail("ReportWin:CloseReport", [&] {
+        const bool many = m_grids && m_grids->GetGridCount() > 51;
+        if (many)
+            Globals::ShowStatus(QStringLiteral("Cleaning up report"));
+        if (m_grids) {
+            m_grids->CloseGrids();
+            m_grids.reset();
+        }
+        // Every item left on the page goes with the page; the next build
+        // starts from an empty one.
+        m_page = std::make_unique<ReportPage>();
+        m_specs = {0, 0};
+        emit PageReplaced();
+        Globals::CloseStatus();
+    });
+}
+
+void ReportWinController::DeletePreviewFile()
+{
+    Trail("ReportWin.DeletePreviewFile", [&] {
+        if (m_previewFile.isEmpty())
+            return;
+        m_view.ReleasePreview();
+        QFile::remove(m_previewFile);
+        m_previewFile.clear();
+        m_pageCount = 0;
+    });
+}
+
+void ReportWinController::MakeDirty()
+{
+    if (m_dirty)
+        return;
+    m_dirty = true;
+    m_view.SetModifiedMark(true);
+    emit StateChanged();
+}
+
+void ReportWinController::MakeClean()
+{
+    Trail("ReportWin.MakeClean", [&] {
+        if (!m_dirty)
+            return;
+        m_dirty = false;
+        m_view.SetModifiedMark(false);
+        emit StateChanged();
+    });
+}
+
+void ReportWinController::RefreshReport()
+{
+    Trail("ReportWin.RefreshReport", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return;
+        const ReportGroups data = m_data;
+        CloseReport();
+        BuildReport(data, true, true);
+    });
+}
+
+bool ReportWinController::TemplateNameAllowed(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || trimmed == QLatin1String(".") || trimmed == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.category() == QChar::Other_Control)
+            return false;
+    }
+    QString file = name;
+    if (!file.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
+        file += QLatin1String(".xml");
+    return file.size() <= kTemplateNameMaxLength + 4 && file.toUtf8().size() <= 255;
+}
+
+std::optional<QString> ReportWinController::GetTemplateFile()
+{
+    return Trail("ReportWin:GetTemplateFile", [&]() -> std::optional<QString> {
+        for (;;) {
+            const QString folder = Globals::GetReportTemplateFolder();
+            if (folder.isEmpty() || !QDir().mkpath(folder)) {
+                const bool ignore = std::exchange(Ignore, true);
+                Globals::myAlert(QStringLiteral("There is a problem saving this report layout template."), true,
+                                 QStringLiteral("ReportWin:GetTemplateFile"), -1);
+                Ignore = ignore;
+                return std::nullopt;
+            }
+            const bool ignore = std::exchange(Ignore, true);
+            const QString answer = Globals::Ask(QStringLiteral("Please name this report layout template."), QString(),
+                                                false, QStringLiteral(":/\\"), kTemplateNameMaxLength,
+                                                m_view.DialogParent());
+            Ignore = ignore;
+            if (answer.isEmpty())
+                return std::nullopt;
+            if (!TemplateNameAllowed(answer)) {
+                Globals::MyAlert(QStringLiteral("\"%1\" cannot be the name of a report layout template: it must be "
+                                                "one file name, without \":\", \"/\" or \"\\\".")
+                                     .arg(answer),
+                                 true);
+                continue;
+            }
+            QString name = answer;
+            if (!name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
+                name += QLatin1String(".xml");
+            const QString path = QDir(folder).filePath(name);
+            // The name is one file of the folder, never a path out of it.
+            if (QFileInfo(path).absoluteDir() != QDir(folder)) {
+                Globals::MyAlert(QStringLiteral("There is a problem saving this report layout template."), true);
+                return std::nullopt;
+            }
+            if (QFileInfo::exists(path)) {
+                const bool again = std::exchange(Ignore, true);
+                Globals::myAlert(QStringLiteral("You already have a report named \"%1\"!").arg(answer), true,
+                                 QStringLiteral("ReportWin:GetTemplateFile"), -1);
+                Ignore = again;
+                continue;
+            }
+            return path;
+        }
+    });
+}
+
+bool ReportWinController::CancelClose()
+{
+    return Trail("ReportWin.CancelClose", [&] {
+        isClosing = true;
+        // The layout's unsaved changes are kept by the template save prompt
+        // of layout editing; a page setup's change is in the template file
+        // already, so the layout closes clean.
+        MakeClean();
+        return false;
+    });
+}
+
+void ReportWinController::Close()
+{
+    Trail("ReportWin.Close", [&] {
+        if (std::exchange(m_closed, true))
+            return;
+        DeletePreviewFile();
+        if (Report())
+            modReport::RemoveReportDictEntry(m_reportID);
+        CloseReport();
+    });
+}

@@ -1,0 +1,169 @@
+#pragma once
+
+#include "reports/engine/ReportPresenter.h"
+#include "reports/output/ReportPrintModel.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <memory>
+#include <optional>
+
+class QWidget;
+class ReportControl;
+class ReportGridSet;
+class ReportPage;
+
+// What the report window's logic needs of the window that shows it. The
+// window implements it; tests put a recording stand-in in its place.
+class ReportWinView {
+public:
+    virtual ~ReportWinView() = default;
+
+    virtual void SetTitle(const QString& title) = 0;
+    // The window's modified mark.
+    virtual void SetModifiedMark(bool modified) = 0;
+    [[nodiscard]] virtual bool IsShown() const = 0;
+    virtual void ShowWindow() = 0;
+    // The height of the window's page area, in points.
+    [[nodiscard]] virtual int WindowHeight() const = 0;
+    // Opens the rendered preview with the layout's background on page 1; the
+    // preview's page count, 0 when the file holds no readable PDF (the user
+    // has been told).
+    virtual int LoadPreview(const QString& file, const QString& backgroundFile, bool backgroundFirstPageOnly) = 0;
+    // Forgets the preview document (its file is about to go).
+    virtual void ReleasePreview() = 0;
+    // The rendered preview over the page (true), or the editable page.
+    virtual void ShowPreview(bool preview) = 0;
+    virtual void SetEditLayoutEnabled(bool enabled) = 0;
+    // Closes the window (its close check runs).
+    virtual void CloseWindow() = 0;
+    // The parent of the window's dialogs and sheets.
+    [[nodiscard]] virtual QWidget* DialogParent() = 0;
+};
+
+// The report window's logic: the page built from the report's layout and
+// data, its rendering into the preview file, printing, page setup, the
+// page's teardown, the modified state and the close check. The report stays
+// in the registry of open reports; every operation finds it again by its id
+// and skips what needs it once it is gone.
+class ReportWinController : public QObject {
+    Q_OBJECT
+
+public:
+    ReportWinController(double reportID, ReportWinView& view, QObject* parent = nullptr);
+    ~ReportWinController() override;
+
+    // --- State -------------------------------------------------------------
+    [[nodiscard]] double RptID() const { return m_reportID; }
+    // The report filed under the window's id; null once it has gone.
+    [[nodiscard]] std::shared_ptr<ReportControl> Report() const;
+    [[nodiscard]] ReportPage& Page() const { return *m_page; }
+    [[nodiscard]] ReportGridSet* Grids() const { return m_grids.get(); }
+
+    bool EditMode = false;
+    // The window shows an invoice reopened from the invoice file: its
+    // layout cannot be edited.
+    bool isExistingInvoice = false;
+    // The close check has begun.
+    bool isClosing = false;
+    // One of the window's own prompts is up.
+    bool Ignore = false;
+    // The invoice's data was exported when it was saved: closing does not
+    // bring the invoices window back.
+    bool CloseInvoiceWin = false;
+    [[nodiscard]] bool Dirty() const { return m_dirty; }
+    // Page width and height in points, from the layout's page setup.
+    [[nodiscard]] const std::array<int, 2>& Specs() const { return m_specs; }
+    // The report's text font and size, one entry per page frame built.
+    QStringList fonts;
+    QList<int> Sizes;
+
+    // --- Preview -------------------------------------------------------------
+    [[nodiscard]] const QString& PDFPreviewFile() const { return m_previewFile; }
+    [[nodiscard]] int PDFPageCount() const { return m_pageCount; }
+
+    // --- Build ---------------------------------------------------------------
+    // Builds the page from the groups; outside edit mode renders the preview
+    // (with render); then shows the window, or prints at once without show.
+    void BuildReport(const ReportGroups& data, bool show, bool render);
+    // The page frame: page size, sections, title, fonts kept.
+    void BuildPage();
+    // Settles the layout's page setup (a text this program cannot read gives
+    // the default page, stored in the layout) and reads the page size.
+    void GetPageSpecs();
+    // The page as the renderer draws it.
+    [[nodiscard]] ReportPrintModel FieldDict() const;
+    // Renders the report into a new preview file and shows it on page 1;
+    // false when nothing could be shown.
+    bool RenderPreview();
+    // Takes a rendered preview file: the page count, page 1 shown. A file
+    // the preview cannot read closes the window after telling the user.
+    bool PreviewInit(const QString& file);
+
+    // --- Output ----------------------------------------------------------------
+    // Asks through the print dialog and prints; true when printed or
+    // cancelled, false when nothing could be printed (nothing said).
+    bool PrintPDFDocument();
+    // Prints, telling "There was a problem printing this document." when
+    // that fails.
+    void PrintReport(bool beep = false);
+
+    // --- Page setup ------------------------------------------------------------
+    // The page setup dialog on the layout's page; a confirmed page is stored
+    // in the layout (and as the default while there is none), the template
+    // written, the layout marked changed and the preview rendered again. A
+    // cancelled dialog changes nothing.
+    void HandlePageSetup();
+    // Whether the layout's background PDF has the orientation of its page;
+    // true whenever either cannot be read.
+    [[nodiscard]] bool CheckBackgroundOrientation() const;
+    // Drops the layout's background, marks the layout changed and builds
+    // the page again.
+    void ClearBackground();
+
+    // --- Teardown and state -------------------------------------------------------
+    // Takes down everything the build made: the page is empty afterwards.
+    void CloseReport();
+    // Deletes the preview file, once the preview has let it go.
+    void DeletePreviewFile();
+    void MakeDirty();
+    void MakeClean();
+    // Builds the page again from the report's data.
+    void RefreshReport();
+    // The file for a new template named by the user: the name with ".xml"
+    // (once) in the templates folder; asks again while the name is taken;
+    // nothing when the user gave no name or the folder cannot be had.
+    [[nodiscard]] std::optional<QString> GetTemplateFile();
+    // A name typed for a template is one file name: no path separators, no
+    // "." or "..", no control characters, short enough with ".xml".
+    [[nodiscard]] static bool TemplateNameAllowed(const QString& name);
+
+    // The close check: true keeps the window open.
+    bool CancelClose();
+    // The window is closing: stores its frame, deletes the preview file,
+    // leaves the registry and takes the page down. Runs once.
+    void Close();
+
+signals:
+    // Anything the menus show changed (mode, page, dirty, report).
+    void StateChanged();
+    // The page was taken down and a new, empty one stands in its place.
+    void PageReplaced();
+
+private:
+    void showPageCount();
+
+    double m_reportID;
+    ReportWinView& m_view;
+    std::unique_ptr<ReportPage> m_page;
+    std::unique_ptr<ReportGridSet> m_grids;
+    ReportGroups m_data;
+    std::array<int, 2> m_specs{0, 0};
+    bool m_dirty = false;
+    bool m_closed = false;
+    QString m_previewFile;
+    int m_pageCount = 0;
+};

@@ -1,0 +1,322 @@
+// Reports opened in their windows through the engine's presenter: shown,
+// paged, printed to a PDF printer, set up and closed, with nothing left
+// behind.
+#include "reports/engine/PageSetupTestSupport.h"
+#include "reports/engine/SubtotalsTestFile.h"
+#include "reports/output/PdfCheck.h"
+
+#include "core/Globals.h"
+#include "core/SupportFolders.h"
+#include "reports/engine/ReportPresenter.h"
+#include "reports/engine/modReport.h"
+#include "reports/output/PreviewNavigator.h"
+#include "reports/output/PreviewWinToolbarCC.h"
+#include "reports/window/ReportPrintJob.h"
+#include "reports/window/ReportWin.h"
+#include "reports/window/ReportWindows.h"
+#include "reports/window/items/ReportPage.h"
+#include "ui/PrintDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGraphicsScene>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Print and page-setup dialogs that answer at once from a script: the
+// printer writes a PDF file with the range and copies scripted.
+class ScriptedPrintDialogs final : public PrintDialogs {
+public:
+    QString pageSetup;
+    int pageSetups = 0;
+    bool print = true;
+    QString printFile;
+    int fromPage = 0;
+    int toPage = 0;
+    int copies = 1;
+
+    QString PageSetup(const QString&, QWidget*) override
+    {
+        ++pageSetups;
+        return pageSetup;
+    }
+    bool Print(QPrinter& printer, QWidget*) override
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printFile);
+        if (fromPage > 0) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(fromPage, toPage);
+        }
+        printer.setCopyCount(copies);
+        return print;
+    }
+};
+
+// The folder named by QM_TEST_PICTURES, else "test-pictures" here.
+QString picturesFolder()
+{
+    const QString named = qEnvironmentVariable("QM_TEST_PICTURES");
+    const QString folder = named.isEmpty() ? QDir::current().filePath(QStringLiteral("test-pictures")) : named;
+    QDir().mkpath(folder);
+    return folder;
+}
+
+class ReportWinTest : public SubtotalsTestFile {
+protected:
+    ReportWinTest()
+    {
+        Prefs::StringPrefs(Prefs::kReportFontName) = QStringLiteral("DejaVu Sans");
+        Prefs::StringPrefs(Prefs::kPageSetup) = LetterPageSetup();
+        ReportWindows::Install();
+        auto dialogs = std::make_unique<ScriptedPrintDialogs>();
+        print = dialogs.get();
+        print->printFile = QDir(output.path()).filePath(QStringLiteral("printed.pdf"));
+        previous = PrintDialogs::Set(std::move(dialogs));
+    }
+    ~ReportWinTest() override
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            window->close();
+        QApplication::processEvents();
+        PrintDialogs::Set(std::move(previous));
+        ReportPresenter::Install(nullptr);
+        modReport::SetWindowCloser(nullptr);
+    }
+
+    // Entries on many days, so a date-ordered report runs to several pages.
+    void AddEntries(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Add({.project = i % 2 ? Beta : Alpha, .category = i % 3 ? Research : Copies, .type = i % 3 ? 0 : 1,
+                 .day = kDay + i % 40, .hours = double(1 + i % 4), .net = 10.0 * (1 + i % 7)});
+    }
+
+    // The report of the type run for the screen: its window.
+    ReportWin* Open(int type)
+    {
+        const auto report = modReport::NewReportControl();
+        ShowAll(*report, type);
+        // The daily report shows one day.
+        if (type == 0)
+            report->FirstDate = report->LastDate = kDay + 1;
+        if (type == 8)
+            report->Categories = {Research, Copies};
+        if (type == 10)
+            report->Employees = {1};
+        report->PageSetupString = LetterPageSetup();
+        report->MakeReport(false, true);
+        return ReportWindows::RptWin(report->RWin());
+    }
+
+    // What the user was told or asked; status texts left out.
+    QStringList Told()
+    {
+        QStringList told;
+        for (const ScriptedPrompter::Asked& asked : prompter->Log()) {
+            if (asked.kind != QLatin1String("Status"))
+                told << asked.message;
+        }
+        return told;
+    }
+
+    ScriptedPrompter::Scope prompter;
+    QTemporaryDir output;
+    ScriptedPrintDialogs* print = nullptr;
+    std::unique_ptr<PrintDialogs> previous;
+};
+
+} // namespace
+
+TEST(ReportPrintJob, SheetsRunTheRangeOncePerCopyWithinThePages)
+{
+    struct Case {
+        int first, last, copies, pages;
+        QList<int> sheets;
+    };
+    const Case cases[] = {
+        {2, 3, 2, 5, {2, 3, 2, 3}},
+        {1, 99, 1, 3, {1, 2, 3}},
+        {4, 3, 1, 5, {}},
+        {1, 5, 0, 5, {}},
+        {0, 2, 1, 5, {1, 2}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ReportPrintJob::Sheets(c.first, c.last, c.copies, c.pages), c.sheets)
+            << c.first << "-" << c.last << " x" << c.copies;
+}
+
+TEST(ReportWinFrame, AStoredFrameThatCannotBeUsedIsReplaced)
+{
+    struct Case {
+        int left, top, width, height;
+        QRect frame;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, {20, 60, 593, 472}},
+        {5, 39, 700, 600, {5, 60, 700, 600}},
+        {5, 40, -1, -3, {5, 40, 593, 472}},
+    };
+    for (const Case& c : cases) {
+        Prefs::ShortPrefs(Prefs::kReportWinLeft) = c.left;
+        Prefs::ShortPrefs(Prefs::kReportWinTop) = c.top;
+        Prefs::ShortPrefs(Prefs::kReportWinWidth) = c.width;
+        Prefs::ShortPrefs(Prefs::kReportWinHeight) = c.height;
+        EXPECT_EQ(ReportWin::StoredFrame(), c.frame);
+        EXPECT_EQ(Prefs::ShortPrefs(Prefs::kReportWinTop), c.frame.top());
+        EXPECT_EQ(Prefs::ShortPrefs(Prefs::kReportWinWidth), c.frame.width());
+    }
+}
+
+TEST(ReportWinTemplateName, ATypedNameIsOneFileOfTheTemplatesFolder)
+{
+    for (const char* name : {"Monthly", "Monthly.xml", "Client & Co", "Été"})
+        EXPECT_TRUE(ReportWinController::TemplateNameAllowed(QString::fromUtf8(name))) << name;
+    for (const char* name : {"", " ", ".", "..", "a/b", "a\\b", "a:b", "../up", "tab\there"})
+        EXPECT_FALSE(ReportWinController::TemplateNameAllowed(QString::fromUtf8(name))) << name;
+    EXPECT_TRUE(ReportWinController::TemplateNameAllowed(QString(245, QLatin1Char('n'))));
+    EXPECT_FALSE(ReportWinController::TemplateNameAllowed(QString(250, QLatin1Char('n'))));
+}
+
+TEST_F(ReportWinTest, EachReportTypeOpensPagesPrintsAndClosesWithNothingLeft)
+{
+    AddEntries(60);
+    AddDailyLog({.hours = 1.5, .net = 150});
+    AddDailyLog({.category = Travel, .type = 1, .hours = 2, .net = 20.4});
+    for (const int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 501}) {
+        SCOPED_TRACE(type);
+        ReportWin* window = Open(type);
+        ASSERT_NE(window, nullptr) << Told().join(QLatin1Char('\n')).toStdString();
+        ReportWinController& controller = window->Controller();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->PreviewShown());
+        ASSERT_GE(controller.PDFPageCount(), 1);
+        EXPECT_EQ(window->Navigator().CurrentPage(), 1);
+        EXPECT_EQ(window->Toolbar().PageEF()->text(), QStringLiteral("1"));
+        EXPECT_EQ(PdfCheck::Pages(controller.PDFPreviewFile()), controller.PDFPageCount());
+
+        // Paging stays within the pages.
+        window->PreviousPage();
+        EXPECT_EQ(window->Navigator().CurrentPage(), 1);
+        for (int page = 2; page <= controller.PDFPageCount() + 1; ++page)
+            window->NextPage();
+        EXPECT_EQ(window->Navigator().CurrentPage(), controller.PDFPageCount());
+
+        // Printed as the preview shows it.
+        QFile::remove(print->printFile);
+        print->fromPage = 0;
+        print->copies = 1;
+        controller.PrintReport();
+        EXPECT_EQ(PdfCheck::Pages(print->printFile), controller.PDFPageCount());
+        EXPECT_EQ(PdfCheck::Text(print->printFile), PdfCheck::Text(controller.PDFPreviewFile()));
+
+        const QString preview = controller.PDFPreviewFile();
+        QPointer<ReportWin> closing = window;
+        window->close();
+        QApplication::processEvents();
+        EXPECT_TRUE(closing.isNull() || !closing->isVisible());
+        EXPECT_FALSE(QFileInfo::exists(preview));
+        EXPECT_EQ(modReport::Count(), 0);
+    }
+    EXPECT_EQ(ReportWindows::Count(), 0);
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ReportWinTest, PrintingARangeOfCopiesPrintsThosePagesCopyAfterCopy)
+{
+    AddEntries(400);
+    ReportWin* window = Open(1);
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    ASSERT_GE(controller.PDFPageCount(), 4);
+    const QString preview = PdfCheck::Text(controller.PDFPreviewFile());
+    const QStringList previewPages = preview.split(QLatin1Char('\f'));
+
+    print->fromPage = 2;
+    print->toPage = 3;
+    print->copies = 2;
+    controller.PrintReport();
+    ASSERT_EQ(PdfCheck::Pages(print->printFile), 4);
+    const QStringList printed = PdfCheck::Text(print->printFile).split(QLatin1Char('\f'));
+    EXPECT_EQ(printed.mid(0, 4), (QStringList{previewPages[1], previewPages[2], previewPages[1], previewPages[2]}));
+
+    // A cancelled dialog prints nothing and is no failure.
+    QFile::remove(print->printFile);
+    print->print = false;
+    controller.PrintReport();
+    EXPECT_FALSE(QFileInfo::exists(print->printFile));
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ReportWinTest, PageSetupRendersTheNewPageAndACancelChangesNothing)
+{
+    AddEntries(10);
+    ReportWin* window = Open(3);
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    const auto report = controller.Report();
+    const QString before = controller.PDFPreviewFile();
+    EXPECT_EQ(PdfCheck::Info(before, QStringLiteral("Page size")).left(11), QStringLiteral("612 x 792 p"));
+
+    // Cancelled: the same preview, the same page, nothing marked.
+    print->pageSetup.clear();
+    controller.HandlePageSetup();
+    EXPECT_EQ(controller.PDFPreviewFile(), before);
+    EXPECT_EQ(report->PageSetupString, LetterPageSetup());
+    EXPECT_FALSE(controller.Dirty());
+    EXPECT_FALSE(window->isWindowModified());
+
+    // Landscape: stored, rendered again on page 1, marked changed.
+    window->NextPage();
+    const QString landscape = QStringLiteral("qm-page-setup;612x792;landscape;36,36,36,36");
+    print->pageSetup = landscape;
+    controller.HandlePageSetup();
+    EXPECT_EQ(report->PageSetupString, landscape);
+    EXPECT_NE(controller.PDFPreviewFile(), before);
+    EXPECT_FALSE(QFileInfo::exists(before));
+    EXPECT_EQ(PdfCheck::Info(controller.PDFPreviewFile(), QStringLiteral("Page size")).left(11),
+              QStringLiteral("792 x 612 p"));
+    EXPECT_EQ(window->Navigator().CurrentPage(), 1);
+    EXPECT_TRUE(controller.Dirty());
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_EQ(controller.Specs()[0], 792);
+    EXPECT_TRUE(Told().isEmpty());
+}
+
+TEST_F(ReportWinTest, ATemplateNameTakenOrUnfitIsAskedAgain)
+{
+    AddEntries(3);
+    ReportWin* window = Open(3);
+    ASSERT_NE(window, nullptr);
+    const QString folder = ::Globals::GetReportTemplateFolder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile taken(QDir(folder).filePath(QStringLiteral("Monthly.xml")));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    taken.close();
+
+    prompter->AnswerText(QStringLiteral("Monthly"));
+    prompter->AnswerText(QStringLiteral("../Outside"));
+    prompter->AnswerText(QStringLiteral("Weekly.xml"));
+    EXPECT_EQ(window->Controller().GetTemplateFile(), QDir(folder).filePath(QStringLiteral("Weekly.xml")));
+    const QStringList told = prompter->Messages();
+    EXPECT_TRUE(told.contains(QStringLiteral("You already have a report named \"Monthly\"!"))) << told.join(';').toStdString();
+
+    prompter->AnswerText(QString());
+    EXPECT_EQ(window->Controller().GetTemplateFile(), std::nullopt);
+}
+
+TEST_F(ReportWinTest, TheWindowIsPicturedForReview)
+{
+    AddEntries(30);
+    ReportWin* window = Open(3);
+    ASSERT_NE(window, nullptr);
+    window->resize(700, 800);
+    QApplication::processEvents();
+    const QImage picture = window->grab().toImage();
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(QDir(picturesFolder()).filePath(QStringLiteral("report-window.png"))));
+}
