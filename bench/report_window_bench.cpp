@@ -1,0 +1,178 @@
+// Opening a project report of 10,000 entries in its window (gathering,
+// laying out, rendering the preview and showing its first page) against the
+// same report gathered, laid out and rendered without a window. Compare
+// BM_ReportInWindow with BM_ReportWithoutWindow.
+#include "BenchSupport.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportGridSet.h"
+#include "reports/engine/ReportPresenter.h"
+#include "reports/engine/modReport.h"
+#include "reports/output/PDFReportPrinter.h"
+#include "reports/output/PrintModelBuilder.h"
+#include "reports/window/ReportWin.h"
+#include "reports/window/ReportWindows.h"
+#include "reports/window/items/ReportPage.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kEntries = 10000;
+
+const char kNote[] = "Drafted the reply to opposing counsel's motion";
+
+void ensureApplication()
+{
+    static QApplication* app = [] {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "report_window_bench";
+        static char* argv[] = {name, nullptr};
+        return new QApplication(argc, argv);
+    }();
+    (void)app;
+}
+
+struct Fixture {
+    Fixture()
+    {
+        ensureApplication();
+        BenchSupport::MakeDataFile(folder);
+        Prefs::BytePrefs(Prefs::kBillingIncrement) = 6;
+        Prefs::StringPrefs(Prefs::kReportFontName) = QStringLiteral("DejaVu Sans");
+        Prefs::StringPrefs(Prefs::kPageSetup) = QStringLiteral("qm-page-setup;612x792;portrait;36,36,36,36");
+        OBDataBase* db = DBOps::DataDB();
+        DBOps::VerifyTable(QStringLiteral("UserTable"), db);
+        DBOps::VerifyTable(QStringLiteral("ArchiveTable"), db);
+        db->Begin();
+        BenchSupport::Exec(db, QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type) "
+                                              "VALUES (1, 'Research', 'Research', 100, 0), "
+                                              "(2, 'Copies', 'Copies', 0, 1)"));
+        BenchSupport::Exec(db, QStringLiteral("INSERT INTO UserTable (us_ID, us_Name) VALUES (1, 'Pat Lee')"));
+        BenchSupport::AddClientsAndProjects(db, 1, 1);
+        db->Commit();
+
+        sqlite3* engine = db->GetEngineDB();
+        sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(engine,
+                           "INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_Timekeeper, "
+                           "de_EntryDate, de_Hours, de_BillingRate, de_Charges, de_EntryTotal, de_Type, de_Note, "
+                           "de_MarkupAmt, de_HasMark, de_ApplyToRetainer, de_InvoiceDate, de_InvoiceNumber, "
+                           "de_Tax1, de_Tax2, de_Tax3, de_WriteoffAmount) "
+                           "VALUES (1,1,?,1,?,?,100,?,?,?,?,0,0,0,0,0,0,0,0,0)",
+                           -1, &statement, nullptr);
+        for (int e = 0; e < kEntries; ++e) {
+            const bool expense = e % 20 == 0;
+            const double charges = expense ? 12.5 : 150;
+            int n = 0;
+            sqlite3_bind_int(statement, ++n, expense ? 2 : 1);
+            sqlite3_bind_int(statement, ++n, 43830 + e % 365);
+            sqlite3_bind_double(statement, ++n, expense ? 1 : 1.5);
+            sqlite3_bind_double(statement, ++n, charges);
+            sqlite3_bind_double(statement, ++n, charges);
+            sqlite3_bind_int(statement, ++n, expense ? 1 : 0);
+            sqlite3_bind_text(statement, ++n, kNote, sizeof kNote - 1, SQLITE_STATIC);
+            if (sqlite3_step(statement) != SQLITE_DONE)
+                qFatal("Bare insert failed: %s", sqlite3_errmsg(engine));
+            sqlite3_reset(statement);
+        }
+        sqlite3_finalize(statement);
+        sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
+    }
+
+    QTemporaryDir folder;
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+// A project report of every entry of the one project, over the grid of a
+// project report (date, category, note, hours, rate, net, total).
+std::shared_ptr<ReportControl> newReport()
+{
+    const auto report = modReport::NewReportControl();
+    report->RType = 2;
+    report->IncludeTime = report->IncludeExpenses = true;
+    report->IncludeMarked = report->IncludeUnmarked = true;
+    report->IncludeInvoicedEntries = report->IncludeInvoices = true;
+    report->FirstDate = 1;
+    report->LastDate = 100000;
+    report->SetJobID(QList<int>{1});
+    for (int id : {7, 11, 14, 13, 5, 12, 42}) {
+        GridColumnSpec column;
+        column.id = id;
+        report->Layout().columns.append(column);
+    }
+    report->PageSetupString = Prefs::StringPrefs(Prefs::kPageSetup);
+    report->SetInited(true);
+    return report;
+}
+
+void BM_ReportWithoutWindow(benchmark::State& state)
+{
+    (void)fixture();
+    ReportPresenter::Install(nullptr);
+    int pages = 0;
+    for (auto _ : state) {
+        const auto report = newReport();
+        report->MakeReport(false, true);
+        ReportPage page;
+        const QRectF full = PDFReportPrinter::PageLayout(report->PageSetupString).fullRectPoints();
+        page.Specs = {int(full.width()), int(full.height())};
+        page.TextFont = report->TextFont;
+        page.FontSize = report->FontSize;
+        page.header = {0, report->GetHeaderHeight()};
+        page.footer = {page.Specs[1] - report->GetFooterHeight(), report->GetFooterHeight()};
+        page.body = {report->GetHeaderHeight(), page.footer.Top - report->GetHeaderHeight()};
+        ReportGridSet grids(page, *report);
+        grids.BuildDataGrids(report->ShownGroups());
+        PDFReportPrinter printer(*report, PrintModelBuilder::Build(page, grids, report->Title()));
+        const QString file = printer.PrintDoc();
+        pages = printer.PagesDrawn();
+        QFile::remove(file);
+        modReport::RemoveReportDictEntry(report->ReportID);
+    }
+    state.counters["pages"] = pages;
+}
+
+void BM_ReportInWindow(benchmark::State& state)
+{
+    (void)fixture();
+    ReportWindows::Install();
+    int pages = 0;
+    for (auto _ : state) {
+        const auto report = newReport();
+        report->MakeReport(false, true);
+        ReportWin* window = ReportWindows::RptWin(report->RWin());
+        if (!window) {
+            state.SkipWithError("The report window did not open.");
+            break;
+        }
+        // The first page on show.
+        window->repaint();
+        pages = window->Controller().PDFPageCount();
+        window->close();
+        QApplication::processEvents();
+    }
+    ReportPresenter::Install(nullptr);
+    modReport::SetWindowCloser(nullptr);
+    state.counters["pages"] = pages;
+}
+
+} // namespace
+
+BENCHMARK(BM_ReportWithoutWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_ReportInWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
