@@ -8,7 +8,9 @@
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportGridSet.h"
 #include "reports/engine/modReport.h"
+#include "core/UtilitiesFiles.h"
 #include "reports/output/PDFReportPrinter.h"
+#include "reports/output/ReportPDFFinisher.h"
 #include "reports/output/PrintModelBuilder.h"
 #include "reports/window/ReportPrintJob.h"
 #include "reports/window/items/ReportPage.h"
@@ -21,6 +23,8 @@
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPdfDocument>
+#include <QSaveFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -277,6 +281,115 @@ void ReportWinController::ClearBackground()
         report->BackgroundFile.clear();
         MakeDirty();
         RefreshReport();
+    });
+}
+
+// --- Files -------------------------------------------------------------------------
+
+bool ReportWinController::SaveCurrentTemplate()
+{
+    return Trail("ReportWin.SaveCurrentTemplate", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return false;
+        if (report->TemplateFile.isEmpty() || !QFileInfo::exists(report->TemplateFile))
+            return SaveToNewTemplate();
+        if (!report->SaveReportTemplate(report->TemplateFile)) {
+            Globals::MyAlert(QStringLiteral("There is a problem saving this report layout template."), true);
+            return false;
+        }
+        MakeClean();
+        return true;
+    });
+}
+
+bool ReportWinController::SaveToNewTemplate()
+{
+    return Trail("ReportWin.SaveToNewTemplate", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return false;
+        const std::optional<QString> file = GetTemplateFile();
+        if (!file)
+            return false;
+        QString saved;
+        if (!report->SaveReportTemplate(*file, &saved)) {
+            Globals::MyAlert(QStringLiteral("There is a problem saving this report layout template."), true);
+            return false;
+        }
+        report->TemplateFile = saved;
+        MakeClean();
+        return true;
+    });
+}
+
+void ReportWinController::SavePDF()
+{
+    Trail("ReportWin.SavePDF", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return;
+        // The layout being edited has no rendering yet: one is made.
+        QString rendered = m_previewFile;
+        if (rendered.isEmpty() || !QFileInfo::exists(rendered)) {
+            PDFReportPrinter printer(*report, FieldDict());
+            printer.SetBackground(report->BackgroundFile, report->BackgroundOnFirstPageOnly);
+            rendered = printer.PrintDoc();
+            if (rendered.isEmpty())
+                return;
+        }
+        const bool ignore = std::exchange(Ignore, true);
+        const QString target = Utilities::GetSaveFile(QStringLiteral("PDF"), QStringLiteral("Save report as PDF"),
+                                                      report->Title(), QStringLiteral("pdf"));
+        Ignore = ignore;
+        if (target.isEmpty())
+            return;
+        QFile source(rendered);
+        QSaveFile out(target);
+        if (!source.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
+            Globals::MyAlert(QStringLiteral("The PDF file \"%1\" could not be written.").arg(QFileInfo(target).fileName()),
+                             true);
+            return;
+        }
+        const QByteArray bytes = source.readAll();
+        if (out.write(bytes) != bytes.size() || !out.commit())
+            Globals::MyAlert(QStringLiteral("The PDF file \"%1\" could not be written.").arg(QFileInfo(target).fileName()),
+                             true);
+        if (rendered != m_previewFile)
+            QFile::remove(rendered);
+    });
+}
+
+void ReportWinController::SetPDFBackground()
+{
+    Trail("ReportWin.SetPDFBackground", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return;
+        const bool ignore = std::exchange(Ignore, true);
+        const QString file = Utilities::GetOpenFile(QStringLiteral("PDF"), QStringLiteral("Choose a PDF file for the background"));
+        Ignore = ignore;
+        if (!file.isEmpty()) {
+            QString why;
+            if (ReportPDFFinisher::ReadBackground(file, &why).isEmpty()) {
+                Globals::MyAlert(QStringLiteral("The background PDF \"%1\" could not be read: %2.")
+                                     .arg(QFileInfo(file).fileName(), why),
+                                 true);
+            } else {
+                const QString before = report->BackgroundFile;
+                report->BackgroundFile = file;
+                if (!CheckBackgroundOrientation()) {
+                    report->BackgroundFile = before;
+                    Globals::MyAlert(QStringLiteral("The image in this file is the wrong page orientation for this layout."),
+                                     true);
+                } else {
+                    MakeDirty();
+                    RefreshReport();
+                    return;
+                }
+            }
+        }
+        MakeDirty();
     });
 }
 

@@ -124,6 +124,21 @@ public:
     // the page again.
     void ClearBackground();
 
+    // --- Files -----------------------------------------------------------------
+    // Writes the layout to its template file, or to a new one when it has
+    // none or its file has gone; true when written (the layout is clean).
+    bool SaveCurrentTemplate();
+    // Writes the layout to a new template named by the user; true when
+    // written (the layout is clean and keeps that file).
+    bool SaveToNewTemplate();
+    // Saves the rendered report, its background under it, as a PDF file the
+    // user chooses; the chosen file is replaced only by a whole new one.
+    void SavePDF();
+    // A PDF file the user chooses becomes the layout's background, unless it
+    // cannot be read or has the other orientation; the layout is marked
+    // changed whatever the choice.
+    void SetPDFBackground();
+
     // --- Teardown and state -------------------------------------------------------
     // Takes down everything the build made: the page is empty afterwards.
     void CloseReport();

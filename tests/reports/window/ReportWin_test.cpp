@@ -16,11 +16,15 @@
 #include "reports/window/ReportWindows.h"
 #include "reports/window/items/ReportPage.h"
 #include "ui/PrintDialogs.h"
+#include "core/FileChooser.h"
+#include "support/ScriptedChooser.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QGraphicsScene>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -77,6 +81,9 @@ protected:
         print = dialogs.get();
         print->printFile = QDir(output.path()).filePath(QStringLiteral("printed.pdf"));
         previous = PrintDialogs::Set(std::move(dialogs));
+        auto owned = std::make_unique<ScriptedChooser>();
+        chooser = owned.get();
+        previousChooser = Utilities::SetFileChooser(std::move(owned));
     }
     ~ReportWinTest() override
     {
@@ -84,6 +91,7 @@ protected:
             window->close();
         QApplication::processEvents();
         PrintDialogs::Set(std::move(previous));
+        Utilities::SetFileChooser(std::move(previousChooser));
         ReportPresenter::Install(nullptr);
         modReport::SetWindowCloser(nullptr);
     }
@@ -128,6 +136,8 @@ protected:
     QTemporaryDir output;
     ScriptedPrintDialogs* print = nullptr;
     std::unique_ptr<PrintDialogs> previous;
+    ScriptedChooser* chooser = nullptr;
+    std::unique_ptr<FileChooser> previousChooser;
 };
 
 } // namespace
@@ -319,4 +329,56 @@ TEST_F(ReportWinTest, TheWindowIsPicturedForReview)
     const QImage picture = window->grab().toImage();
     EXPECT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save(QDir(picturesFolder()).filePath(QStringLiteral("report-window.png"))));
+}
+
+TEST_F(ReportWinTest, TemplatesAndPdfFilesAreWrittenWholeWhereTheUserSays)
+{
+    AddEntries(5);
+    ReportWin* window = Open(3);
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    const auto report = controller.Report();
+
+    // A layout without a template file asks for a name and keeps the file.
+    controller.MakeDirty();
+    prompter->AnswerText(QStringLiteral("Quarterly"));
+    EXPECT_TRUE(controller.SaveCurrentTemplate());
+    const QString file = QDir(::Globals::GetReportTemplateFolder()).filePath(QStringLiteral("Quarterly.xml"));
+    EXPECT_EQ(report->TemplateFile, file);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_FALSE(controller.Dirty());
+    EXPECT_FALSE(window->isWindowModified());
+
+    // Save as PDF: the rendered pages, text and all.
+    const QString pdf = QDir(output.path()).filePath(QStringLiteral("saved.pdf"));
+    chooser->answers.push_back(pdf);
+    controller.SavePDF();
+    EXPECT_TRUE(PdfCheck::QpdfCheckPasses(pdf));
+    EXPECT_EQ(PdfCheck::Text(pdf), PdfCheck::Text(controller.PDFPreviewFile()));
+
+    // A background that cannot be read is refused; the layout is marked.
+    controller.MakeClean();
+    const QString notPdf = QDir(output.path()).filePath(QStringLiteral("note.pdf"));
+    QFile bad(notPdf);
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not a pdf");
+    bad.close();
+    chooser->answers.push_back(notPdf);
+    controller.SetPDFBackground();
+    EXPECT_TRUE(report->BackgroundFile.isEmpty());
+    EXPECT_TRUE(controller.Dirty());
+    EXPECT_TRUE(Told().last().startsWith(QStringLiteral("The background PDF \"note.pdf\" could not be read"))) << Told().last().toStdString();
+
+    // A landscape background under a portrait page is refused too.
+    const QString landscape = QDir(output.path()).filePath(QStringLiteral("landscape.pdf"));
+    {
+        QPdfWriter writer(landscape);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF()));
+        QPainter painter(&writer);
+        painter.drawText(100, 100, QStringLiteral("Letterhead"));
+    }
+    chooser->answers.push_back(landscape);
+    controller.SetPDFBackground();
+    EXPECT_TRUE(report->BackgroundFile.isEmpty());
+    EXPECT_TRUE(Told().contains(QStringLiteral("The image in this file is the wrong page orientation for this layout.")));
 }
