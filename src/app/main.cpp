@@ -13,6 +13,7 @@
 #include "lists/ListManager.h"
 #include "lists/QtListDialogs.h"
 #include "reports/output/QRptMenuItem.h"
+#include "reports/window/TextFontListChooser.h"
 #include "transfer/TransferRunner.h"
 #include "ui/BugReportWin.h"
 #include "ui/OpenWindows.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
     AppWindows windows;
     App::AddVersionCheckOpeners(windows);
     ListManager::InstallOpeners(windows);
+    ListFontChooser::Set(std::make_unique<TextFontListChooser>());
     DataViewWin::InstallOpeners(windows);
     windows.newImportWindow = ImportDataWin::Opener([] { return std::make_unique<ImportRunSteps>(); });
     app.SetWindows(windows);
