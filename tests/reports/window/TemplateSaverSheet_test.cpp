@@ -1,5 +1,6 @@
 #include "reports/window/TemplateSaverSheet.h"
 #include "support/ScriptedPrompter.h"
+#include "SmallDialogPictures.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -113,6 +114,7 @@ TEST_F(TemplateSaverSheetTest, KeysPressTheirButtonAndOtherLettersLeaveTheSheetO
 TEST_F(TemplateSaverSheetTest, ACloseRequestDoesNotAnswerAndTheNextQuestionGetsAFreshSheet)
 {
     QPointer<TemplateSaverSheet> sheet = ask(true);
+    EXPECT_TRUE(KeepSmallDialogPicture(sheet->grab().toImage(), QStringLiteral("template-save-sheet.png")));
     EXPECT_FALSE(sheet->close());
     EXPECT_TRUE(sheet->isVisible());
     EXPECT_EQ(answer, kNoAnswer);
