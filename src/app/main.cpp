@@ -14,6 +14,7 @@
 #include "lists/QtListDialogs.h"
 #include "reports/output/QRptMenuItem.h"
 #include "reports/window/ReportWindows.h"
+#include "reports/window/TextFontListChooser.h"
 #include "transfer/TransferRunner.h"
 #include "ui/BugReportWin.h"
 #include "ui/OpenWindows.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
     AppWindows windows;
     App::AddVersionCheckOpeners(windows);
     ListManager::InstallOpeners(windows);
+    ListFontChooser::Set(std::make_unique<TextFontListChooser>());
     DataViewWin::InstallOpeners(windows);
     windows.newImportWindow = ImportDataWin::Opener([] { return std::make_unique<ImportRunSteps>(); });
     app.SetWindows(windows);

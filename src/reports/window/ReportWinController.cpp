@@ -537,6 +537,15 @@ void ReportWinController::Close()
     Trail("ReportWin.Close", [&] {
         if (std::exchange(m_closed, true))
             return;
+        if (DefaultFontDict) {
+            Prefs::BytePrefs(Prefs::kReportTextSize) = DefaultFontDict->FontSize;
+            Prefs::StringPrefs(Prefs::kReportTextFont) = DefaultFontDict->TextFont;
+            Prefs::BytePrefs(Prefs::kReportFieldSize) = DefaultFontDict->FieldSize;
+            Prefs::StringPrefs(Prefs::kReportFieldFont) = DefaultFontDict->FieldFont;
+            Prefs::BytePrefs(Prefs::kReportTitleSize) = DefaultFontDict->TitleSize;
+            Prefs::StringPrefs(Prefs::kReportTitleFont) = DefaultFontDict->TitleFont;
+            Prefs::BytePrefs(Prefs::kReportTextLeading) = DefaultFontDict->ColumnTextLeading;
+        }
         DeletePreviewFile();
         if (Report())
             modReport::RemoveReportDictEntry(m_reportID);

@@ -80,6 +80,18 @@ public:
     // The report's text font and size, one entry per page frame built.
     QStringList fonts;
     QList<int> Sizes;
+    // The default report fonts chosen in the report font dialog; stored in
+    // the preferences when the window closes.
+    struct DefaultFonts {
+        QString TextFont;
+        int FontSize = 0;
+        QString FieldFont;
+        int FieldSize = 0;
+        QString TitleFont;
+        int TitleSize = 0;
+        int ColumnTextLeading = 0;
+    };
+    std::optional<DefaultFonts> DefaultFontDict;
 
     // --- Preview -------------------------------------------------------------
     [[nodiscard]] const QString& PDFPreviewFile() const { return m_previewFile; }
