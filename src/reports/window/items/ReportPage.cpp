@@ -211,9 +211,35 @@ DrawRect* ReportPage::NewDrawItem(const QString& typeName, int left, int top, in
     return item;
 }
 
+void ReportPage::AddItem(DrawRect* item)
+{
+    if (item)
+        Adopt(item);
+}
+
+void ReportPage::ClearItems()
+{
+    const QList<QPointer<DrawRect>> items = mItems;
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        // Deleting one item may take others (its children) with it.
+        if (DrawRect* item = it->data())
+            delete item;
+    }
+    mItems.clear();
+}
+
+int ReportPage::ItemCount() const
+{
+    int count = 0;
+    for (const QPointer<DrawRect>& item : mItems)
+        count += item ? 1 : 0;
+    return count;
+}
+
 void ReportPage::Adopt(DrawRect* item)
 {
     mScene->addItem(item);
+    mItems.append(item);
     connect(item, &QObject::destroyed, this, [this] { Purge(); });
 }
 
@@ -228,4 +254,5 @@ void ReportPage::Purge()
     mHeaderFields.removeIf(gone);
     mFooterFields.removeIf(gone);
     mReportTotals.removeIf(gone);
+    mItems.removeIf(gone);
 }
