@@ -75,6 +75,7 @@ void ReportPageBuild::BuildPage()
 {
     Trail("ReportWin:BuildPage", [&] {
         const std::shared_ptr<ReportControl> report = Report();
+        mPage.Registered = report != nullptr;
         if (!report)
             return;
         if (Specs[0] < 1 || Specs[1] < 1) {
@@ -205,8 +206,10 @@ LogoCanvas* ReportPageBuild::GetLogo(bool)
         const bool made = mPage.GetLogo() == nullptr;
         LogoCanvas& logo = mPage.Logo();
         // The art shows once a picture is given.
-        if (made)
+        if (made) {
             logo.Visible(false);
+            logo.Closable = true;
+        }
         return &logo;
     });
 }

@@ -91,6 +91,11 @@ public:
     void AddHeaderFooterFields();
     void MakeTitle();
     void BuildDataGrids(const QList<std::shared_ptr<ReportData>>& groups);
+    // Closes every grid and builds them again from the groups.
+    void RefreshDataGrids(const QList<std::shared_ptr<ReportData>>& groups);
+    // The totals row under the first grid that has columns (else the last
+    // grid), with the totals label beside its first field; replaces a row
+    // made before. Nothing without grids.
     void AddTotalFields();
 
     // --- Fields and labels -----------------------------------------------------

@@ -77,6 +77,18 @@ void ReportPageBuild::BuildDataGrids(const QList<std::shared_ptr<ReportData>>& g
     });
 }
 
+void ReportPageBuild::RefreshDataGrids(const QList<std::shared_ptr<ReportData>>& groups)
+{
+    Trail("ReportWin.RefreshDataGrids", [&] {
+        // The groups may be the ones the grids hold; keep them while the
+        // grids go.
+        const QList<std::shared_ptr<ReportData>> keep = groups;
+        if (mGrids)
+            mGrids->CloseGrids();
+        BuildDataGrids(keep);
+    });
+}
+
 int ReportPageBuild::GetGridCount() const
 {
     return mGrids ? mGrids->GetGridCount() - 1 : -1;
@@ -265,6 +277,12 @@ void ReportPageBuild::AddTotalFields()
                 totalsGrid = grid;
         if (!totalsGrid)
             totalsGrid = mGrids->GetNthGrid(mGrids->GetGridCount() - 1);
+        // A row made before goes first.
+        for (TextRect* old : mPage.ReportTotals())
+            old->Close();
+        if (TotalLabel)
+            TotalLabel->Close();
+        TotalFld = nullptr;
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return;

@@ -4,6 +4,7 @@
 #include "data/CurrencyFormat.h"
 #include "invoices/Invoice.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportData.h"
 #include "reports/engine/modReport.h"
 #include "reports/window/ReportPageBuild.h"
 #include "reports/window/items/DrawRect.h"
@@ -603,4 +604,30 @@ TEST_F(PageBuild, AReportThatIsGoneMakesEachStepDoNothing)
     EXPECT_TRUE(page.Scene().items().isEmpty());
     EXPECT_EQ(build.GetNextDrawItemID(), 1001);
     EXPECT_FALSE(build.MakeLogoPic(QImage(4, 4, QImage::Format_RGB32)));
+}
+
+TEST_F(PageBuild, TotalsNeedGridsAndFollowTheLastGridWhenNoneHasColumns)
+{
+    build.AddTotalFields();
+    EXPECT_TRUE(page.ReportTotals().isEmpty());
+    EXPECT_TRUE(build.TotalsGrid.isNull());
+
+    const QList<std::shared_ptr<ReportData>> groups{std::make_shared<ReportData>(report.get()),
+                                                    std::make_shared<ReportData>(report.get())};
+    build.BuildDataGrids(groups);
+    ASSERT_EQ(build.GetGridCount(), 1);
+    EXPECT_EQ(build.GetNthGrid(2), nullptr);
+    EXPECT_EQ(build.bottom, page.body.Top + report->FirstGroupOffset);
+    build.AddTotalFields();
+    EXPECT_TRUE(page.ReportTotals().isEmpty());
+    EXPECT_EQ(build.TotalsGrid, build.GetNthGrid(1));
+    build.RefreshDataGrids(groups);
+    EXPECT_EQ(build.GetGridCount(), 1);
+}
+
+TEST_F(PageBuild, HeaderArtThatIsAFolderIsRefused)
+{
+    report->LogoFile = folders.DataFile(QString());
+    EXPECT_FALSE(build.ShowLogoArt());
+    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There is a problem showing your Header image graphic.")});
 }
