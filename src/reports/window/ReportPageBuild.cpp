@@ -94,6 +94,8 @@ void ReportPageBuild::BuildPage()
         if (!report->LogoFile.isEmpty())
             ShowLogoArt();
         WindowTitle = report->Title();
+        BackgroundFile = report->BackgroundFile;
+        BackgroundOnFirstPageOnly = report->BackgroundOnFirstPageOnly;
         fonts.append(report->TextFont);
         Sizes.append(report->FontSize);
     });

@@ -180,6 +180,10 @@ public:
     // --- What the build keeps -------------------------------------------------------
     // The window title (the report's title).
     QString WindowTitle;
+    // The layout's background PDF (empty: none) and whether it lies under
+    // page 1 only, for the window's background and the renderer.
+    QString BackgroundFile;
+    bool BackgroundOnFirstPageOnly = false;
     QStringList fonts;
     QList<int> Sizes;
     // Index 0 the left margin's stop; index i the stop of grid column i, or

@@ -16,6 +16,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QGraphicsScene>
 #include <QImage>
@@ -256,8 +257,9 @@ TEST_F(PageBuild, LabelsFollowTheColonVisibilityAndPlainRules)
             EXPECT_EQ(label->Visible(), c.wantVisible) << name;
             EXPECT_EQ(label->Bold, c.wantBold) << name;
             EXPECT_EQ(label->ID, c.id) << name;
-            if (c.wantVisible)
+            if (c.wantVisible) {
                 EXPECT_EQ(label->Left() + label->Width() + label->MarginWidth(), field->Left()) << name;
+            }
             label->Close();
         }
         field->Close();
@@ -336,8 +338,9 @@ TEST_F(InvoicePageBuild, InvoiceNumberAndDateAreLeftOutOnlyOnANewInvoiceThatOmit
         EXPECT_EQ(IdsOf(build.FieldDict().header), c.header) << c.existing << c.omitNumber << c.omitDate;
         EXPECT_EQ(IdsOf(build.FieldDict().footer), c.footer) << c.location;
         for (TextRect* f : build.FieldDict().header + build.FieldDict().footer)
-            if (f->ID == 51)
+            if (f->ID == 51) {
                 EXPECT_EQ(f->Text, CurrencyFormat::FormatCurr(1234.5, true));
+            }
         build.ClearPage();
     }
 }
@@ -585,8 +588,14 @@ TEST_F(PageBuild, ClearPageLeavesNothingOnTheScene)
     build.Build({});
     build.GetLogo();
     EXPECT_GT(page.Scene().items().size(), 5);
+    QList<QPointer<QGraphicsObject>> made;
+    for (QGraphicsItem* item : page.Scene().items())
+        made << item->toGraphicsObject();
     build.ClearPage();
     EXPECT_TRUE(page.Scene().items().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QPointer<QGraphicsObject>& item : made)
+        EXPECT_TRUE(item.isNull());
     EXPECT_EQ(page.GetFieldCount() + page.GetLabelCount() + page.GetDrawItemCount(), 0);
     EXPECT_EQ(page.TitleText(), nullptr);
     EXPECT_TRUE(build.OverlaidItems.isEmpty());

@@ -219,13 +219,26 @@ void ReportPage::AddItem(DrawRect* item)
 
 void ReportPage::ClearItems()
 {
+    // Off the page at once; deleted once the event that asked is over, so
+    // an item may ask for its own page to be cleared.
     const QList<QPointer<DrawRect>> items = mItems;
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        // Deleting one item may take others (its children) with it.
-        if (DrawRect* item = it->data())
-            delete item;
-    }
     mItems.clear();
+    mFields.clear();
+    mLabels.clear();
+    mDrawItems.clear();
+    mHeaderFields.clear();
+    mFooterFields.clear();
+    mReportTotals.clear();
+    mTitle = nullptr;
+    mLogo = nullptr;
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        DrawRect* item = it->data();
+        if (!item)
+            continue;
+        if (item->scene() == mScene.get() && !item->parentItem())
+            mScene->removeItem(item);
+        item->deleteLater();
+    }
 }
 
 int ReportPage::ItemCount() const

@@ -124,7 +124,8 @@ public:
     // Puts an item made elsewhere (title, total field, tab stop) on the page;
     // it goes with ClearItems.
     void AddItem(DrawRect* item);
-    // Deletes every item put on the page, last first; an item that went
+    // Takes every item put on the page off it and out of every list at
+    // once, and deletes them (deleteLater), last first; an item that went
     // with another one is passed over.
     void ClearItems();
     // The number of items on the page that are still there.
