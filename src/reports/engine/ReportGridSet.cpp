@@ -30,6 +30,7 @@ void ReportGridSet::BuildDataGrids(const QList<std::shared_ptr<ReportData>>& gro
             top = grid->BuildGrid(top, group.get(), &mReport, ++number, templateRow);
             mGrids.push_back(std::move(grid));
         }
+        mBottom = top;
     });
 }
 

@@ -40,10 +40,14 @@ public:
     // Grid n (from 0); null past the end.
     [[nodiscard]] ReportGrid* GetNthGrid(int n) const;
     [[nodiscard]] const std::vector<std::unique_ptr<ReportGrid>>& DataGrids() const { return mGrids; }
+    // The top just below the last grid built (where the first would begin
+    // when there is none); 0 before the first build.
+    [[nodiscard]] int Bottom() const { return mBottom; }
 
 private:
     ReportPage& mPage;
     ReportControl& mReport;
     QList<std::shared_ptr<ReportData>> mGroups;
     std::vector<std::unique_ptr<ReportGrid>> mGrids;
+    int mBottom = 0;
 };

@@ -211,9 +211,48 @@ DrawRect* ReportPage::NewDrawItem(const QString& typeName, int left, int top, in
     return item;
 }
 
+void ReportPage::AddItem(DrawRect* item)
+{
+    if (item)
+        Adopt(item);
+}
+
+void ReportPage::ClearItems()
+{
+    // Off the page at once; deleted once the event that asked is over, so
+    // an item may ask for its own page to be cleared.
+    const QList<QPointer<DrawRect>> items = mItems;
+    mItems.clear();
+    mFields.clear();
+    mLabels.clear();
+    mDrawItems.clear();
+    mHeaderFields.clear();
+    mFooterFields.clear();
+    mReportTotals.clear();
+    mTitle = nullptr;
+    mLogo = nullptr;
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        DrawRect* item = it->data();
+        if (!item)
+            continue;
+        if (item->scene() == mScene.get() && !item->parentItem())
+            mScene->removeItem(item);
+        item->deleteLater();
+    }
+}
+
+int ReportPage::ItemCount() const
+{
+    int count = 0;
+    for (const QPointer<DrawRect>& item : mItems)
+        count += item ? 1 : 0;
+    return count;
+}
+
 void ReportPage::Adopt(DrawRect* item)
 {
     mScene->addItem(item);
+    mItems.append(item);
     connect(item, &QObject::destroyed, this, [this] { Purge(); });
 }
 
@@ -228,4 +267,5 @@ void ReportPage::Purge()
     mHeaderFields.removeIf(gone);
     mFooterFields.removeIf(gone);
     mReportTotals.removeIf(gone);
+    mItems.removeIf(gone);
 }

@@ -121,6 +121,15 @@ public:
     // drawn-item list.
     DrawRect* NewDrawItem(const QString& typeName, int left, int top, int width, int height,
                           const QString& section);
+    // Puts an item made elsewhere (title, total field, tab stop) on the page;
+    // it goes with ClearItems.
+    void AddItem(DrawRect* item);
+    // Takes every item put on the page off it and out of every list at
+    // once, and deletes them (deleteLater), last first; an item that went
+    // with another one is passed over.
+    void ClearItems();
+    // The number of items on the page that are still there.
+    [[nodiscard]] int ItemCount() const;
 
 private:
     // Puts the item in the scene and lets it leave the lists when it goes.
@@ -137,5 +146,6 @@ private:
     QList<QPointer<TextRect>> mReportTotals;
     QPointer<TextRect> mTitle;
     QPointer<LogoCanvas> mLogo;
+    QList<QPointer<DrawRect>> mItems;
     bool mClosing = false;
 };

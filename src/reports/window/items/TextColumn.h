@@ -66,6 +66,8 @@ public:
     QPointer<TextRect> PrimarySubtotalFld;
     QPointer<TextRect> SecondarySubtotalField;
     QPointer<TextRect> TertiarySubTotalFld;
+    // The column's report total field; null when it has none.
+    QPointer<TextRect> TotalFld;
 
     // --- FontSettableControl ---------------------------------------------------
     [[nodiscard]] QString GetATSFontName() const override { return ATSFont; }

@@ -1,0 +1,314 @@
+// The page build's sequence and frame, drawn items, header art, business
+// information and teardown.
+#include "reports/window/ReportPageBuild.h"
+
+#include "core/Globals.h"
+#include "core/Trail.h"
+#include "data/DBOps.h"
+#include "data/QMDQuery.h"
+#include "data/RecordSet.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportGridSet.h"
+#include "reports/engine/modReport.h"
+#include "reports/output/PDFReportPrinter.h"
+#include "reports/output/PrintModelBuilder.h"
+#include "reports/engine/ReportGrid.h"
+#include "reports/window/items/DrawRect.h"
+#include "reports/window/items/LabelText.h"
+#include "reports/window/items/TabMover.h"
+#include "reports/window/items/TextRect.h"
+#include "reports/window/items/LogoCanvas.h"
+#include "reports/window/items/ReportPage.h"
+#include "reports/window/items/ReportPoints.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+
+namespace {
+
+int pageBuildInt(const LayoutNumber& value)
+{
+    return ReportPoints::Whole(value.Number());
+}
+
+// A packed colour number (red * 65536 + green * 256 + blue); empty is black.
+QColor pageBuildColor(const LayoutNumber& value)
+{
+    const int number = pageBuildInt(value);
+    return QColor((number >> 16) & 0xFF, (number >> 8) & 0xFF, number & 0xFF);
+}
+
+} // namespace
+
+ReportPageBuild::ReportPageBuild(ReportPage& page, double reportID) : mPage(page), mReportID(reportID) {}
+
+ReportPageBuild::~ReportPageBuild() = default;
+
+std::shared_ptr<ReportControl> ReportPageBuild::Report() const
+{
+    return modReport::Find(mReportID);
+}
+
+void ReportPageBuild::Overlay(DrawRect* item)
+{
+    if (!item)
+        return;
+    OverlaidItems.append(item);
+    if (OverlayHook)
+        OverlayHook(item);
+}
+
+void ReportPageBuild::Build(const QList<std::shared_ptr<ReportData>>& groups)
+{
+    Trail("ReportWin.BuildReport", [&] {
+        BuildPage();
+        AddDrawObjects();
+        BuildColumnLabelsAndTabs();
+        AddHeaderFooterFields();
+        MakeTitle();
+        BuildDataGrids(groups);
+        AddTotalFields();
+    });
+}
+
+void ReportPageBuild::BuildPage()
+{
+    Trail("ReportWin:BuildPage", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        mPage.Registered = report != nullptr;
+        if (!report)
+            return;
+        if (Specs[0] < 1 || Specs[1] < 1) {
+            const QSizeF size = PDFReportPrinter::PageLayout(report->PageSetupString).fullRectPoints().size();
+            Specs = {ReportPoints::Whole(size.width()), ReportPoints::Whole(size.height())};
+        }
+        mPage.Specs = Specs;
+        mPage.TextFont = report->TextFont;
+        mPage.FontSize = report->FontSize;
+        mPage.ShowLabels = report->ShowLabels;
+        mPage.Registered = true;
+        int headerHeight = report->GetHeaderHeight();
+        if (headerHeight >= WindowHeight - 100)
+            headerHeight = 200;
+        LayOutSections(headerHeight, report->GetFooterHeight());
+        if (!report->LogoFile.isEmpty())
+            ShowLogoArt();
+        WindowTitle = report->Title();
+        BackgroundFile = report->BackgroundFile;
+        BackgroundOnFirstPageOnly = report->BackgroundOnFirstPageOnly;
+        fonts.append(report->TextFont);
+        Sizes.append(report->FontSize);
+    });
+}
+
+void ReportPageBuild::LayOutSections(int headerHeight, int footerHeight)
+{
+    const int pageHeight = Specs[1];
+    mPage.header = {0, headerHeight};
+    mPage.footer = {qMax(headerHeight, pageHeight - footerHeight), footerHeight};
+    mPage.body = {headerHeight, qMax(0, mPage.footer.Top - headerHeight)};
+}
+
+ReportPrintModel ReportPageBuild::PrintModel() const
+{
+    if (mGrids)
+        return PrintModelBuilder::Build(mPage, *mGrids, WindowTitle);
+    return PrintModelBuilder(mPage, WindowTitle).Model();
+}
+
+// --- Drawn items -------------------------------------------------------------
+
+void ReportPageBuild::AddDrawObjects()
+{
+    Trail("ReportWin.AddDrawObjects", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return;
+        const QList<DrawItemSpec>& specs = report->Layout().drawItems;
+        QList<int> ids;
+        for (const DrawItemSpec& spec : specs) {
+            const int id = pageBuildInt(spec.id);
+            if (id > 1000 && !ids.contains(id))
+                ids.append(id);
+        }
+        static const QStringList kinds{QStringLiteral("FillRectItem"), QStringLiteral("HLineItem"),
+                                       QStringLiteral("VLineItem")};
+        for (const int id : ids) {
+            // The first row whose id is written exactly as the number.
+            const DrawItemSpec* spec = nullptr;
+            for (const DrawItemSpec& row : specs) {
+                if (row.id.Is(id)) {
+                    spec = &row;
+                    break;
+                }
+            }
+            if (!spec || spec->typeName.isEmpty())
+                continue;
+            QString kind;
+            for (const QString& known : kinds)
+                if (QString::compare(known, spec->typeName, Qt::CaseInsensitive) == 0)
+                    kind = known;
+            if (kind.isEmpty())
+                continue;
+            const bool footer = spec->section.left(1).compare(QLatin1String("F"), Qt::CaseInsensitive) == 0;
+            int top = pageBuildInt(spec->top);
+            if (footer)
+                top += mPage.footer.Top;
+            DrawRect* item = mPage.NewDrawItem(kind, pageBuildInt(spec->left), top, pageBuildInt(spec->width),
+                                               pageBuildInt(spec->height),
+                                               footer ? QStringLiteral("F") : QStringLiteral("H"));
+            item->ID = id;
+            item->Deletable = true;
+            item->CanResize = true;
+            item->Closable = true;
+            const bool rectangle = kind == kinds.first();
+            item->AllowFill = rectangle;
+            item->FillColor = pageBuildColor(spec->fillColor);
+            item->Filled = pageBuildInt(spec->filled) != 0;
+            item->LineWidth = pageBuildInt(spec->lineWidth);
+            item->LineColor = pageBuildColor(spec->lineColor);
+            // A line is drawn in its line colour only.
+            if (!rectangle)
+                item->FillColor = item->LineColor;
+            item->NoLine = false;
+            item->setEnabled(true);
+            item->Visible(true);
+            Overlay(item);
+        }
+    });
+}
+
+int ReportPageBuild::GetNextDrawItemID() const
+{
+    return Trail("ReportWin.GetNextDrawItemID", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        int highest = 1000;
+        if (report)
+            for (const DrawItemSpec& spec : report->Layout().drawItems)
+                highest = qMax(highest, pageBuildInt(spec.id));
+        return highest + 1;
+    });
+}
+
+DrawRect* ReportPageBuild::GetNthDrawItem(int n) const
+{
+    return mPage.GetNthDrawItem(n);
+}
+
+int ReportPageBuild::GetDrawItemCount() const
+{
+    return mPage.GetDrawItemCount() - 1;
+}
+
+// --- Header art ----------------------------------------------------------------
+
+LogoCanvas* ReportPageBuild::GetLogo(bool)
+{
+    return Trail("ReportWin:GetLogo", [&] {
+        const bool made = mPage.GetLogo() == nullptr;
+        LogoCanvas& logo = mPage.Logo();
+        // The art shows once a picture is given.
+        if (made) {
+            logo.Visible(false);
+            logo.Closable = true;
+        }
+        return &logo;
+    });
+}
+
+bool ReportPageBuild::GetLogoPicFile(QString& file)
+{
+    return Trail("ReportWin:GetLogoPicFile", [&] {
+        file = PictureFileChooser ? PictureFileChooser() : QString();
+        if (file.isEmpty())
+            return false;
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return false;
+        report->LogoFile = file;
+        if (MakeDirty)
+            MakeDirty();
+        return true;
+    });
+}
+
+bool ReportPageBuild::MakeLogoPic(const QImage& picture)
+{
+    return Trail("ReportWin.MakeLogoPic", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report || picture.isNull())
+            return false;
+        LogoCanvas* logo = GetLogo();
+        logo->SetPicture(picture, report->LogoScale);
+        logo->Visible(true);
+        return true;
+    });
+}
+
+bool ReportPageBuild::ShowLogoArt()
+{
+    return Trail("ReportWin.ShowLogoArt", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report || report->LogoFile.isEmpty())
+            return false;
+        QString file = report->LogoFile;
+        if (!QFileInfo::exists(file) && !GetLogoPicFile(file))
+            return false;
+        // Only a regular local file of bounded size that reads as a picture.
+        const QImage picture = PrintModelBuilder::LoadLogo(file);
+        if (picture.isNull()) {
+            Globals::MyAlert(QStringLiteral("There is a problem showing your Header image graphic."));
+            return false;
+        }
+        LogoCanvas* logo = GetLogo();
+        logo->Left(report->LogoLeft);
+        logo->Top(report->LogoTop);
+        return MakeLogoPic(picture);
+    });
+}
+
+// --- Business information ------------------------------------------------------
+
+QString ReportPageBuild::DefaultBusinessInfo()
+{
+    return QStringLiteral("Your Company Name\rYour Company Address\rYour Company Location\r"
+                          "Double-click in Edit mode to edit\rReport Options in Edit mode to remove\r");
+}
+
+QString ReportPageBuild::GetBusinessInfo()
+{
+    return Trail("ReportWin.GetBusinessInfo", [&] {
+        OBDataBase* db = DBOps::DataDB();
+        if (!db)
+            return DefaultBusinessInfo();
+        const auto rows = QMDQuery::selectRows(db, "ReportWin.GetBusinessInfo",
+                                               QStringLiteral("SELECT fi_BusinessInfo FROM FileInfoDataTable"));
+        if (!rows || rows->AtEnd())
+            return DefaultBusinessInfo();
+        const QString text = rows->IdxField(0).toString();
+        return text.isEmpty() ? DefaultBusinessInfo() : text;
+    });
+}
+
+// --- Teardown --------------------------------------------------------------------
+
+void ReportPageBuild::ClearPage()
+{
+    Trail("ReportWin:CloseReport", [&] {
+        if (mGrids) {
+            mGrids->CloseGrids();
+            mGrids.reset();
+        }
+        mGridReport.reset();
+        mPage.ClearItems();
+        ColumnTabs.clear();
+        OverlaidItems.clear();
+        TotalFld = nullptr;
+        TotalLabel = nullptr;
+        TotalsGrid = nullptr;
+        LastHeaderFldID = 0;
+        LastFooterFldID = 0;
+        FtrElementHeight = 0;
+        bottom = 0;
+    });
+}

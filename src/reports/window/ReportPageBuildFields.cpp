@@ -1,0 +1,314 @@
+// Header and footer fields and their labels, fonts, and the sections under
+// a point.
+#include "reports/window/ReportPageBuild.h"
+
+#include "core/Trail.h"
+#include "data/CurrencyFormat.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/modReport.h"
+#include "reports/window/items/LabelText.h"
+#include "reports/window/items/ReportFonts.h"
+#include "reports/window/items/ReportPage.h"
+#include "reports/window/items/ReportPoints.h"
+#include "reports/window/items/TabMover.h"
+#include "reports/window/items/TextRect.h"
+#include "reports/engine/ReportGrid.h"
+
+#include <QFontInfo>
+#include <QRegularExpression>
+
+namespace {
+
+int fieldBuildInt(const LayoutNumber& value)
+{
+    return ReportPoints::Whole(value.Number());
+}
+
+QColor fieldBuildColor(const LayoutNumber& value)
+{
+    const int number = fieldBuildInt(value);
+    return QColor((number >> 16) & 0xFF, (number >> 8) & 0xFF, number & 0xFF);
+}
+
+// The lines of a text separated by line ends; a line end at the very end
+// starts no line of its own.
+int fieldBuildLineCount(const QString& text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = text.split(lineEnd);
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    return static_cast<int>(lines.size());
+}
+
+bool fieldBuildIsSection(const QString& letter)
+{
+    return letter == QLatin1String("H") || letter == QLatin1String("B") || letter == QLatin1String("F");
+}
+
+} // namespace
+
+QString ReportPageBuild::GetATSUFontName(const QString& fontName)
+{
+    return Trail("ReportWin.GetATSUFontName", [&] {
+        if (const auto found = mATSFontDict.constFind(fontName); found != mATSFontDict.constEnd())
+            return *found;
+        ++mFontLookups;
+        const QString name = QFontInfo(ReportFonts::Font(fontName, 12)).family();
+        mATSFontDict.insert(fontName, name);
+        return name;
+    });
+}
+
+TextRect* ReportPageBuild::NewField(const QString& text, int id, int left, int top, const QString& section,
+                                    QString font, int size)
+{
+    return Trail("ReportWin.NewField", [&]() -> TextRect* {
+        const QString letter = section.left(1).toUpper();
+        if (text.isEmpty() || !fieldBuildIsSection(letter))
+            return nullptr;
+        if (const std::shared_ptr<ReportControl> report = Report()) {
+            if (font.isEmpty())
+                font = report->TextFont;
+            if (size == 0)
+                size = report->FontSize;
+        }
+        GetATSUFontName(font);
+        TextRect* field = mPage.NewField(text, id, left, top, letter, font, size);
+        if (!field)
+            return nullptr;
+        field->Closable = true;
+        if (letter != QLatin1String("B"))
+            Overlay(field);
+        return field;
+    });
+}
+
+LabelText* ReportPageBuild::NewLabel(const QString& text, int id, const QString& section, int left, int top,
+                                     TextRect* field, const QString& font, int size)
+{
+    return Trail("ReportWin.NewLabel", [&] {
+        GetATSUFontName(font);
+        LabelText* label = mPage.NewLabel(text, id, section, left, top, field, font, size);
+        label->Closable = true;
+        // A new label is bold.
+        label->Bold = true;
+        label->SetWidthAndHeight();
+        if (field) {
+            label->PositionWithTextFld(field, false);
+            label->ID = field->ID;
+        }
+        if (label->GetSection() != QLatin1String("B"))
+            Overlay(label);
+        return label;
+    });
+}
+
+TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
+{
+    return Trail("ReportWin.AddField", [&]() -> TextRect* {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return nullptr;
+        QString text = spec.fieldText;
+        if (id == -43 && text.isEmpty())
+            text = GetBusinessInfo();
+        if (text.isEmpty())
+            return nullptr;
+        int left = fieldBuildInt(spec.left);
+        int top = fieldBuildInt(spec.top);
+        int width = fieldBuildInt(spec.width);
+        int height = fieldBuildInt(spec.height);
+        QString section = spec.part;
+        if (left < 1)
+            left = 100;
+        if (top < 1)
+            top = 100;
+        QString font = spec.font;
+        int size = fieldBuildInt(spec.size);
+        if (font.isEmpty())
+            font = report->FieldFont.isEmpty() ? report->TextFont : report->FieldFont;
+        if (size == 0)
+            size = report->FieldSize != 0 ? report->FieldSize : report->FontSize;
+        const InvoiceLayoutOptions* invoice = report->IsInvoice() ? report->InvoiceOptions() : nullptr;
+        const bool amountDue = invoice && id == 51;
+        if (amountDue)
+            section = invoice->AmountDueLocation != 0 ? QStringLiteral("F") : QStringLiteral("H");
+        const QString letter = section.left(1).toUpper();
+        if (letter == QLatin1String("F")) {
+            if (top > report->GetFooterHeight())
+                top = 10;
+            top += mPage.footer.Top;
+        }
+        TextRect* field = NewField(text, id, left, top, section, font, size);
+        if (!field)
+            return nullptr;
+        field->SetAlign(fieldBuildInt(spec.textAlign));
+        field->VerticalAlign = fieldBuildInt(spec.vAlign);
+        if (id == 45 || id == 55 || id == -43 || id > 100) {
+            field->AllowLineSpacing = true;
+            field->LineSpacing = fieldBuildInt(spec.lineSpacing);
+            if (letter == QLatin1String("H"))
+                LastHeaderFldID = qMax(LastHeaderFldID, id);
+            else if (letter == QLatin1String("F"))
+                LastFooterFldID = qMax(LastFooterFldID, id);
+            field->CanResize = true;
+        }
+        if (field->IsResizable()) {
+            if (id == 55)
+                field->WrapText = true;
+            if (width == 0)
+                width = id == -43 ? 195 : 120;
+            if (height == 0)
+                height = field->TextSize * fieldBuildLineCount(text);
+            field->SetWidth(width);
+            field->Height(height);
+        }
+        field->Bold = fieldBuildInt(spec.bold) != 0;
+        field->Italic = fieldBuildInt(spec.italic) != 0;
+        field->UnderLine = fieldBuildInt(spec.underline) != 0;
+        if (id >= 100 || id == -43) {
+            field->AllowDoubleClick = true;
+            field->AllowOffset = true;
+            field->AllowLineSpacing = true;
+            field->LineSpacing = fieldBuildInt(spec.lineSpacing);
+            field->Deletable = id != -43;
+            field->AllowFill = true;
+        }
+        if (amountDue) {
+            field->SetSection(letter);
+            field->SetText(CurrencyFormat::FormatCurr(report->GetInvoiceBalance(), true), true);
+        } else {
+            // Sized to its text in its own style (a resizable field keeps its
+            // size).
+            field->SetText(text, true);
+        }
+        field->SetShowLabel(fieldBuildInt(spec.showLabel) != 0);
+        field->TextColor = fieldBuildColor(spec.textColor);
+        field->FillColor = fieldBuildColor(spec.fillColor);
+        field->Filled = fieldBuildInt(spec.filled) != 0;
+        field->NoLine = !field->Filled;
+        field->LineWidth = fieldBuildInt(spec.lineWidth);
+        field->LineColor = fieldBuildColor(spec.lineColor);
+        field->LeftOffset = fieldBuildInt(spec.horzTextOffset);
+        field->TopOffset = fieldBuildInt(spec.vertTextOffset);
+        field->LabelAlign = fieldBuildInt(spec.labelAlign);
+        // A right-aligned field stores its right edge.
+        if (field->GetAlignment() == TextRect::kRight) {
+            if (left - field->Width() < 0)
+                field->SetAlign(TextRect::kLeft);
+            else
+                field->Left(left - field->Width());
+        }
+        AddFieldLabel(*report, field, id, spec, letter, left, top, font, size);
+        return field;
+    });
+}
+
+LabelText* ReportPageBuild::AddFieldLabel(const ReportControl& report, TextRect* field, int id, const FieldSpec& spec,
+                                          const QString& section, int left, int top, const QString& font, int size)
+{
+    if (id > 99 || id == 32 || id == 33 || id == -43)
+        return nullptr;
+    QString labelText = spec.label;
+    while (labelText.endsWith(QLatin1Char(':')))
+        labelText.chop(1);
+    if (labelText.isEmpty())
+        return nullptr;
+    LabelText* label = NewLabel(labelText, id, section, left, top, field, font, size);
+    label->ID = id;
+    label->Bold = !(spec.plainLabel && spec.plainLabel->Text() == QLatin1String("1"));
+    label->SetColon(true, field);
+    const bool visible = report.ShowLabels && field->GetShowLabel();
+    label->Visible(visible);
+    label->CanBeToRightOfField = true;
+    if (visible) {
+        label->PositionWithTextFld(field, false);
+        if (section == QLatin1String("F"))
+            label->Top(field->Top());
+    }
+    return label;
+}
+
+void ReportPageBuild::AddHeaderFooterFields()
+{
+    Trail("ReportWin:AddHeaderFooterFields", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return;
+        // A copy: making a field never changes the rows it is made from.
+        const QList<FieldSpec> specs = report->Layout().fields;
+        QList<int> ids;
+        for (const FieldSpec& spec : specs) {
+            const int id = fieldBuildInt(spec.id);
+            if (id != 0 && id != 8 && !ids.contains(id) && (id == -43 || !spec.fieldText.isEmpty()))
+                ids.append(id);
+        }
+        const InvoiceLayoutOptions* invoice = report->IsInvoice() ? report->InvoiceOptions() : nullptr;
+        for (const int id : ids) {
+            qsizetype row = -1;
+            for (qsizetype i = 0; i < specs.size(); ++i) {
+                if (specs.at(i).id.Is(id)) {
+                    row = i;
+                    break;
+                }
+            }
+            if (row < 0)
+                continue;
+            if (id == 51 && !(invoice && invoice->AmountDueLocation != 2))
+                continue;
+            if (id == 24 || id == 25) {
+                if (!invoice)
+                    continue;
+                const bool omit = id == 24 ? invoice->OmitInvoiceNumber : invoice->OmitInvoiceDate;
+                if (!isExistingInvoice && omit)
+                    continue;
+            }
+            AddField(id, specs.at(row));
+        }
+    });
+}
+
+ReportPageBuild::FieldLists ReportPageBuild::FieldDict() const
+{
+    return {mPage.HeaderFields(), mPage.FooterFields()};
+}
+
+int ReportPageBuild::GetFooterElementHeight()
+{
+    return Trail("ReportWin:GetFooterElementHeight", [&] {
+        FtrElementHeight = 0;
+        for (int n = 0; n < mPage.GetFieldCount(); ++n) {
+            const TextRect* field = mPage.GetNthField(n);
+            if (field && field->GetSection() == QLatin1String("F"))
+                FtrElementHeight = qMax(FtrElementHeight, field->Top() + field->Height() - mPage.footer.Top);
+        }
+        return FtrElementHeight;
+    });
+}
+
+QString ReportPageBuild::GetPageSection(int x, int y, int, int) const
+{
+    const int width = Specs[0] > 0 ? Specs[0] : mPage.WindowWidth;
+    const int headerHeight = mPage.header.Height;
+    if (y < headerHeight && x < width)
+        return QStringLiteral("H");
+    if (y < headerHeight + mPage.body.Height)
+        return QStringLiteral("B");
+    if (x < width)
+        return QStringLiteral("F");
+    return {};
+}
+
+QString ReportPageBuild::GetItemParent(int x, int y) const
+{
+    const int width = Specs[0] > 0 ? Specs[0] : mPage.WindowWidth;
+    const int headerHeight = mPage.header.Height;
+    if (x < 0)
+        return {};
+    if (y < headerHeight && x < width)
+        return QStringLiteral("H");
+    if (y < headerHeight + mPage.body.Height && x < width)
+        return QStringLiteral("B");
+    return QStringLiteral("F");
+}

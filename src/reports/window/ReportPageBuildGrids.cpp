@@ -1,0 +1,335 @@
+// The grids, column labels and tab stops, the title and the totals row.
+#include "reports/window/ReportPageBuild.h"
+
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
+#include "data/CurrencyFormat.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportGrid.h"
+#include "reports/engine/ReportGridSet.h"
+#include "reports/engine/modReport.h"
+#include "reports/window/items/LabelText.h"
+#include "reports/window/items/ReportPage.h"
+#include "reports/window/items/ReportPoints.h"
+#include "reports/window/items/TabMover.h"
+#include "reports/window/items/TextColumn.h"
+#include "reports/window/items/TextRect.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace {
+
+int gridBuildInt(const LayoutNumber& value)
+{
+    return ReportPoints::Whole(value.Number());
+}
+
+// The wait cursor while many groups are laid out, and the status text for
+// very many; both go when the grids are built.
+class GridBuildBusy {
+public:
+    explicit GridBuildBusy(qsizetype lastIndex)
+        : mCursor(lastIndex > 10 && qobject_cast<QGuiApplication*>(QCoreApplication::instance())),
+          mStatus(lastIndex > 50)
+    {
+        if (mCursor)
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        if (mStatus)
+            Globals::ShowStatus(QStringLiteral("Building report"));
+    }
+    ~GridBuildBusy()
+    {
+        if (mStatus)
+            Globals::CloseStatus();
+        if (mCursor)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    GridBuildBusy(const GridBuildBusy&) = delete;
+    GridBuildBusy& operator=(const GridBuildBusy&) = delete;
+
+private:
+    bool mCursor;
+    bool mStatus;
+};
+
+} // namespace
+
+// --- Grids -------------------------------------------------------------------------
+
+void ReportPageBuild::BuildDataGrids(const QList<std::shared_ptr<ReportData>>& groups)
+{
+    Trail("ReportWin.BuildDataGrids", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return;
+        if (!mGrids || mGridReport.lock() != report) {
+            if (mGrids)
+                mGrids->CloseGrids();
+            mGrids = std::make_unique<ReportGridSet>(mPage, *report);
+            mGridReport = report;
+        }
+        const GridBuildBusy busy(groups.size() - 1);
+        mGrids->BuildDataGrids(groups);
+        bottom = mGrids->Bottom();
+    });
+}
+
+void ReportPageBuild::RefreshDataGrids(const QList<std::shared_ptr<ReportData>>& groups)
+{
+    Trail("ReportWin.RefreshDataGrids", [&] {
+        // The groups may be the ones the grids hold; keep them while the
+        // grids go.
+        const QList<std::shared_ptr<ReportData>> keep = groups;
+        if (mGrids)
+            mGrids->CloseGrids();
+        BuildDataGrids(keep);
+    });
+}
+
+int ReportPageBuild::GetGridCount() const
+{
+    return mGrids ? mGrids->GetGridCount() - 1 : -1;
+}
+
+ReportGrid* ReportPageBuild::GetNthGrid(int n) const
+{
+    return mGrids ? mGrids->GetNthGrid(n) : nullptr;
+}
+
+bool ReportPageBuild::ApplyGridSpecs(ReportGrid& grid) const
+{
+    return Trail("ReportWin:ApplyGridSpecs", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report || !mGrids || mGridReport.lock() != report)
+            return false;
+        mGrids->ApplyGridSpecs(grid);
+        return true;
+    });
+}
+
+TextColumn* ReportPageBuild::GetNewTextColumn()
+{
+    return Trail("ReportWin.GetNewTextColumn", [&] {
+        GetATSUFontName(mPage.TextFont);
+        return mPage.GetNewTextColumn();
+    });
+}
+
+// --- Column labels and tab stops -----------------------------------------------------
+
+int ReportPageBuild::MakeColumnHeaderLabel(int column, int left)
+{
+    return Trail("ReportWin.MakeColumnHeaderLabel", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report || column < 1 || column > report->Layout().columns.size())
+            return -1;
+        const GridColumnSpec& spec = report->Layout().columns.at(column - 1);
+        const int id = gridBuildInt(spec.id);
+        GetATSUFontName(report->TextFont);
+        LabelText* label = mPage.NewLabel(spec.name, id, QStringLiteral("C"), left, 0, nullptr, report->TextFont,
+                                          report->FontSize);
+        // Column labels are bold, like every new label.
+        label->Bold = true;
+        label->SetWidthAndHeight();
+        label->TextColor = report->ColumnLabelTextColor;
+        label->Closable = true;
+        label->AllowDoubleClick = true;
+        static const QList<int> rightAligned{5, 12, 13, 20, 21, 22, 27, 31, 42};
+        label->SetAlign(rightAligned.contains(id) ? TextRect::kRight : TextRect::kLeft);
+        const int line = report->ShowHeaderLine ? report->HeaderLineWidth : 0;
+        label->Top(mPage.header.Height - label->Height() + 1 - line);
+        label->Filled = false;
+        label->Visible(true);
+        return mPage.GetLabelCount() - 1;
+    });
+}
+
+void ReportPageBuild::BuildColumnLabelsAndTabs()
+{
+    // A failure is reported and the build goes on with what was made.
+    TrailHandler("ReportWin.BuildColumnLabelsAndTabs", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return;
+        const ReportLayout& layout = report->Layout();
+        if (layout.columns.isEmpty() && layout.gridLeft.IsEmpty())
+            return;
+        int left = report->LeftMargin;
+        const int tabTop =
+            mPage.header.Height - TabMover::kSize - (report->ShowHeaderLine ? report->HeaderLineWidth : 0);
+        const int count = static_cast<int>(layout.columns.size());
+        const auto makeTab = [&](const QString& type, int x) {
+            auto* tab = new TabMover;
+            tab->type = type;
+            tab->Left(x);
+            tab->Top(tabTop);
+            mPage.AddItem(tab);
+            tab->Closable = true;
+            tab->Visible(true);
+            tab->SetVisible(EditMode);
+            return tab;
+        };
+        if (!isExistingInvoice) {
+            ColumnTabs = QList<QPointer<TabMover>>(count + 1);
+            ColumnTabs[0] = makeTab(QStringLiteral("Margin"), left);
+        }
+        for (int i = 1; i <= count; ++i) {
+            const GridColumnSpec& spec = layout.columns.at(i - 1);
+            if (gridBuildInt(spec.id) <= 0)
+                continue;
+            const int width = gridBuildInt(spec.width);
+            if (report->IncludeColumnLabels) {
+                const int index = MakeColumnHeaderLabel(i, left + 8);
+                left += width;
+                if (LabelText* label = mPage.GetNthLabel(index))
+                    label->Width(left - label->Left() - 4);
+            } else {
+                left += width;
+            }
+            if (!isExistingInvoice)
+                ColumnTabs[i] = makeTab(i == count ? QStringLiteral("Margin") : QStringLiteral("Normal"), left);
+        }
+    });
+}
+
+// --- Title ---------------------------------------------------------------------------------
+
+void ReportPageBuild::MakeTitle()
+{
+    Trail("ReportWin.MakeTitle", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return;
+        auto* title = new TextRect;
+        title->ID = -5;
+        title->SetSection(QStringLiteral("H"));
+        title->Text = report->Title();
+        const int size = report->TitleSize != 0 ? report->TitleSize : 18;
+        const QString font = report->TitleFont.isEmpty() ? report->TextFont : report->TitleFont;
+        title->Bold = report->TitleBold;
+        title->Italic = report->TitleItalic;
+        title->UnderLine = report->TitleUnderline;
+        GetATSUFontName(font);
+        title->SetFont(font, size);
+        title->NoLine = true;
+        title->LineSpacing = report->TitleLineSpacing;
+        title->TextColor = report->TitleTextColor;
+        title->Closable = true;
+        title->Top(report->TitleTop != 0 ? report->TitleTop : 20);
+        if (report->TitleWidth >= 1 && report->TitleHeight >= 1) {
+            title->Width(report->TitleWidth);
+            title->Height(report->TitleHeight);
+            title->CanResize = true;
+        } else {
+            title->CanResize = false;
+            title->SetWidthAndHeight();
+            title->CanResize = true;
+        }
+        // Centred by its final width in its own font.
+        if (report->TitleLeft != 0) {
+            title->Left(report->TitleLeft);
+        } else {
+            const int pageWidth = PDFRealWidth > 0 ? PDFRealWidth : Specs[0];
+            title->Left((pageWidth - title->Width()) / 2);
+        }
+        mPage.AddItem(title);
+        mPage.SetTitleText(title);
+        title->Visible(true);
+        Overlay(title);
+    });
+}
+
+// --- Totals ----------------------------------------------------------------------------------
+
+QString ReportPageBuild::FormatTotal(int id, double value)
+{
+    return id == 13 ? CurrencyFormat::FormatHours(value, false) : CurrencyFormat::FormatCurr(value, true);
+}
+
+TextRect* ReportPageBuild::MakeTotalField(const QString& text, const QString& font, int size, int id)
+{
+    return Trail("ReportWin.MakeTotalField", [&] {
+        auto* field = new TextRect;
+        field->ID = id;
+        field->SetSection(QStringLiteral("F"));
+        GetATSUFontName(font);
+        field->SetFont(font, size != 0 ? size : 12);
+        field->SetAlign(TextRect::kRight);
+        field->IsTotalFld = true;
+        field->Closable = true;
+        field->SetText(text, true);
+        mPage.AddItem(field);
+        return field;
+    });
+}
+
+void ReportPageBuild::AddTotalFields()
+{
+    Trail("ReportWin:AddTotalFields", [&] {
+        if (!mGrids || mGrids->GetGridCount() == 0)
+            return;
+        ReportGrid* totalsGrid = nullptr;
+        for (int n = 0; n < mGrids->GetGridCount() && !totalsGrid; ++n)
+            if (ReportGrid* grid = mGrids->GetNthGrid(n); grid && !grid->Columns().isEmpty())
+                totalsGrid = grid;
+        if (!totalsGrid)
+            totalsGrid = mGrids->GetNthGrid(mGrids->GetGridCount() - 1);
+        // A row made before goes first.
+        for (TextRect* old : mPage.ReportTotals())
+            old->Close();
+        if (TotalLabel)
+            TotalLabel->Close();
+        TotalFld = nullptr;
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return;
+        bool first = true;
+        for (TextColumn* column : totalsGrid->Columns()) {
+            if (!column || !column->ShowTotals)
+                continue;
+            const int id = column->ID;
+            const double value = id == 13 ? report->GetTotalHours() : report->GetReportTotal(id);
+            TextRect* field = MakeTotalField(FormatTotal(id, value), report->TextFont, report->FontSize, id);
+            field->ID = id;
+            mPage.AddReportTotal(field);
+            field->Top(mPage.footer.Top + 10);
+            field->Left(column->Left());
+            field->SetWidth(column->Width());
+            column->TotalFld = field;
+            field->Visible(true);
+            if (!first)
+                continue;
+            first = false;
+            const QString word = Prefs::StringOrDefault(Prefs::StringPref{15});
+            LabelText* label = mPage.NewLabel(word, 0, QStringLiteral("F"), 0, 0, field, report->TextFont,
+                                              report->FontSize);
+            GetATSUFontName(report->TextFont);
+            label->Bold = true;
+            label->SetWidthAndHeight();
+            label->Closable = true;
+            TotalLabel = label;
+            TotalFld = field;
+            label->PositionWithTextFld(field, false);
+            label->Visible(report->ShowLabels);
+            label->Top(mPage.footer.Top + 10);
+            field->SetShowLabel(report->ShowLabels);
+        }
+        TotalsGrid = totalsGrid;
+    });
+}
+
+void ReportPageBuild::RefreshTotalFields()
+{
+    Trail("ReportWin.RefreshTotalFields", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return;
+        for (TextRect* field : mPage.ReportTotals()) {
+            const double value = field->ID == 13 ? report->GetTotalHours() : report->GetReportTotal(field->ID);
+            field->SetText(FormatTotal(field->ID, value), false);
+        }
+    });
+}
