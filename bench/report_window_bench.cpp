@@ -13,6 +13,7 @@
 #include "reports/engine/modReport.h"
 #include "reports/output/PDFReportPrinter.h"
 #include "reports/output/PrintModelBuilder.h"
+#include "reports/window/ReportPageBuild.h"
 #include "reports/window/ReportWin.h"
 #include "reports/window/ReportWindows.h"
 #include "reports/window/items/ReportPage.h"
@@ -130,16 +131,11 @@ void BM_ReportWithoutWindow(benchmark::State& state)
         const auto report = newReport();
         report->MakeReport(false, true);
         ReportPage page;
+        ReportPageBuild build(page, report->ReportID);
         const QRectF full = PDFReportPrinter::PageLayout(report->PageSetupString).fullRectPoints();
-        page.Specs = {int(full.width()), int(full.height())};
-        page.TextFont = report->TextFont;
-        page.FontSize = report->FontSize;
-        page.header = {0, report->GetHeaderHeight()};
-        page.footer = {page.Specs[1] - report->GetFooterHeight(), report->GetFooterHeight()};
-        page.body = {report->GetHeaderHeight(), page.footer.Top - report->GetHeaderHeight()};
-        ReportGridSet grids(page, *report);
-        grids.BuildDataGrids(report->ShownGroups());
-        PDFReportPrinter printer(*report, PrintModelBuilder::Build(page, grids, report->Title()));
+        build.Specs = {int(full.width()), int(full.height())};
+        build.Build(report->ShownGroups());
+        PDFReportPrinter printer(*report, build.PrintModel());
         const QString file = printer.PrintDoc();
         pages = printer.PagesDrawn();
         QFile::remove(file);

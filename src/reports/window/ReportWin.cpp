@@ -38,7 +38,6 @@ ReportWin::ReportWin(double reportID, QWidget* parent)
         move(frame.topLeft());
         resize(frame.size().expandedTo(minimumSize()));
         Globals::TopWin() = this;
-        connect(m_controller.get(), &ReportWinController::PageReplaced, this, &ReportWin::pageReplaced);
     });
 }
 
@@ -200,8 +199,6 @@ void ReportWin::ReleasePreview()
 void ReportWin::ShowPreview(bool preview)
 {
     m_stack->setCurrentIndex(preview ? 0 : 1);
-    if (m_pageView->scene() != &m_controller->Page().Scene())
-        m_pageView->setScene(&m_controller->Page().Scene());
 }
 
 void ReportWin::SetEditLayoutEnabled(bool enabled)
@@ -212,11 +209,6 @@ void ReportWin::SetEditLayoutEnabled(bool enabled)
 void ReportWin::CloseWindow()
 {
     close();
-}
-
-void ReportWin::pageReplaced()
-{
-    m_pageView->setScene(&m_controller->Page().Scene());
 }
 
 // --- Events ----------------------------------------------------------------------------

@@ -70,7 +70,6 @@ protected:
 
 private:
     void makeControls();
-    void pageReplaced();
 
     std::unique_ptr<ReportWinController> m_controller;
     QStackedWidget* m_stack = nullptr;

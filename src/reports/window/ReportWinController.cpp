@@ -12,6 +12,7 @@
 #include "reports/output/PDFReportPrinter.h"
 #include "reports/output/ReportPDFFinisher.h"
 #include "reports/output/PrintModelBuilder.h"
+#include "reports/window/ReportPageBuild.h"
 #include "reports/window/ReportPrintJob.h"
 #include "reports/window/items/ReportPage.h"
 #include "ui/PrintDialogs.h"
@@ -44,14 +45,22 @@ std::optional<QPageLayout> reportWinPageOf(const QString& setupText)
 } // namespace
 
 ReportWinController::ReportWinController(double reportID, ReportWinView& view, QObject* parent)
-    : QObject(parent), m_reportID(reportID), m_view(view), m_page(std::make_unique<ReportPage>())
+    : QObject(parent), m_reportID(reportID), m_view(view), m_page(std::make_unique<ReportPage>()),
+      m_build(std::make_unique<ReportPageBuild>(*m_page, reportID))
 {
+    m_build->MakeDirty = [this] { MakeDirty(); };
+    m_build->PictureFileChooser = [this] {
+        const bool ignore = std::exchange(Ignore, true);
+        const QString file = Utilities::GetOpenFile(QStringLiteral("Picture"), QStringLiteral("Choose a picture for the header"));
+        Ignore = ignore;
+        return file;
+    };
 }
 
 ReportWinController::~ReportWinController()
 {
-    // Grids hold items of the page: they go first.
-    m_grids.reset();
+    // The build's grids and items belong to the page: they go first.
+    m_build.reset();
     m_page.reset();
     if (!m_previewFile.isEmpty())
         QFile::remove(m_previewFile);
@@ -62,6 +71,11 @@ std::shared_ptr<ReportControl> ReportWinController::Report() const
     return modReport::Find(m_reportID);
 }
 
+ReportGridSet* ReportWinController::Grids() const
+{
+    return m_build->Grids();
+}
+
 // --- Build -------------------------------------------------------------------
 
 void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool render)
@@ -69,10 +83,13 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
     Trail("ReportWin.BuildReport", [&] {
         m_data = data;
         BuildPage();
-        if (const std::shared_ptr<ReportControl> report = Report()) {
-            m_grids = std::make_unique<ReportGridSet>(*m_page, *report);
-            m_grids->BuildDataGrids(data);
-        }
+        ReportPageBuild& build = *m_build;
+        build.AddDrawObjects();
+        build.BuildColumnLabelsAndTabs();
+        build.AddHeaderFooterFields();
+        build.MakeTitle();
+        build.BuildDataGrids(data);
+        build.AddTotalFields();
         bool previewShown = false;
         if (EditMode) {
             if (render)
@@ -99,26 +116,15 @@ void ReportWinController::BuildPage()
 {
     Trail("ReportWin:BuildPage", [&] {
         GetPageSpecs();
-        const std::shared_ptr<ReportControl> report = Report();
-        if (!report)
+        ReportPageBuild& build = *m_build;
+        build.EditMode = EditMode;
+        build.isExistingInvoice = isExistingInvoice;
+        build.WindowHeight = m_view.WindowHeight();
+        build.Specs = m_specs;
+        build.BuildPage();
+        if (!Report())
             return;
-        ReportPage& page = *m_page;
-        page.Specs = m_specs;
-        page.TextFont = report->TextFont;
-        page.FontSize = report->FontSize;
-        page.ShowLabels = report->ShowLabels;
-        page.WindowWidth = m_specs[0];
-        // A header as tall as the window, or taller, would leave no room to
-        // edit the page: it shows 200 points high.
-        const int headerHeight = report->GetHeaderHeight() < m_view.WindowHeight() - 100 ? report->GetHeaderHeight()
-                                                                                         : 200;
-        const int footerHeight = report->GetFooterHeight();
-        page.header = {0, headerHeight};
-        page.footer = {m_specs[1] - footerHeight, footerHeight};
-        page.body = {headerHeight, std::max(0, m_specs[1] - headerHeight - footerHeight)};
-        m_view.SetTitle(report->Title());
-        fonts.append(report->TextFont);
-        Sizes.append(report->FontSize);
+        m_view.SetTitle(build.WindowTitle);
         Globals::CloseStatus();
     });
 }
@@ -143,12 +149,7 @@ void ReportWinController::GetPageSpecs()
 
 ReportPrintModel ReportWinController::FieldDict() const
 {
-    const std::shared_ptr<ReportControl> report = Report();
-    const QString title = report ? report->Title() : QString();
-    if (m_grids)
-        return PrintModelBuilder::Build(*m_page, *m_grids, title);
-    PrintModelBuilder builder(*m_page, title);
-    return builder.Model();
+    return m_build->PrintModel();
 }
 
 bool ReportWinController::RenderPreview()
@@ -188,6 +189,7 @@ bool ReportWinController::PreviewInit(const QString& file)
             return false;
         }
         m_pageCount = pages;
+        m_build->PDFRealWidth = m_specs[0];
         emit StateChanged();
         return true;
     });
@@ -398,18 +400,12 @@ void ReportWinController::SetPDFBackground()
 void ReportWinController::CloseReport()
 {
     Trail("ReportWin:CloseReport", [&] {
-        const bool many = m_grids && m_grids->GetGridCount() > 51;
-        if (many)
+        if (m_build->GetGridCount() > 50)
             Globals::ShowStatus(QStringLiteral("Cleaning up report"));
-        if (m_grids) {
-            m_grids->CloseGrids();
-            m_grids.reset();
-        }
-        // Every item left on the page goes with the page; the next build
-        // starts from an empty one.
-        m_page = std::make_unique<ReportPage>();
+        // Every item the build made goes: the next build starts from an
+        // empty page.
+        m_build->ClearPage();
         m_specs = {0, 0};
-        emit PageReplaced();
         Globals::CloseStatus();
     });
 }

@@ -15,6 +15,7 @@ class QWidget;
 class ReportControl;
 class ReportGridSet;
 class ReportPage;
+class ReportPageBuild;
 
 // What the report window's logic needs of the window that shows it. The
 // window implements it; tests put a recording stand-in in its place.
@@ -61,7 +62,9 @@ public:
     // The report filed under the window's id; null once it has gone.
     [[nodiscard]] std::shared_ptr<ReportControl> Report() const;
     [[nodiscard]] ReportPage& Page() const { return *m_page; }
-    [[nodiscard]] ReportGridSet* Grids() const { return m_grids.get(); }
+    // The page's build: its items, grids, tab stops and totals.
+    [[nodiscard]] ReportPageBuild& Build() const { return *m_build; }
+    [[nodiscard]] ReportGridSet* Grids() const;
 
     bool EditMode = false;
     // The window shows an invoice reopened from the invoice file: its
@@ -77,9 +80,6 @@ public:
     [[nodiscard]] bool Dirty() const { return m_dirty; }
     // Page width and height in points, from the layout's page setup.
     [[nodiscard]] const std::array<int, 2>& Specs() const { return m_specs; }
-    // The report's text font and size, one entry per page frame built.
-    QStringList fonts;
-    QList<int> Sizes;
     // The default report fonts chosen in the report font dialog; stored in
     // the preferences when the window closes.
     struct DefaultFonts {
@@ -177,8 +177,6 @@ public:
 signals:
     // Anything the menus show changed (mode, page, dirty, report).
     void StateChanged();
-    // The page was taken down and a new, empty one stands in its place.
-    void PageReplaced();
 
 private:
     void showPageCount();
@@ -186,7 +184,7 @@ private:
     double m_reportID;
     ReportWinView& m_view;
     std::unique_ptr<ReportPage> m_page;
-    std::unique_ptr<ReportGridSet> m_grids;
+    std::unique_ptr<ReportPageBuild> m_build;
     ReportGroups m_data;
     std::array<int, 2> m_specs{0, 0};
     bool m_dirty = false;

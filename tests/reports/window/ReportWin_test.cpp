@@ -322,7 +322,15 @@ TEST_F(ReportWinTest, ATemplateNameTakenOrUnfitIsAskedAgain)
 TEST_F(ReportWinTest, TheWindowIsPicturedForReview)
 {
     AddEntries(30);
-    ReportWin* window = Open(3);
+    // A multi-project report in the type's own layout.
+    const auto report = modReport::NewReportControl();
+    ShowAll(*report, 3);
+    report->Layout() = ReportLayout();
+    report->isMulti = true;
+    report->SetupLayout();
+    report->PageSetupString = LetterPageSetup();
+    report->MakeReport(false, true);
+    ReportWin* window = ReportWindows::RptWin(report->RWin());
     ASSERT_NE(window, nullptr);
     window->resize(700, 800);
     QApplication::processEvents();
