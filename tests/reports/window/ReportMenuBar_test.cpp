@@ -15,15 +15,13 @@
 
 #include <memory>
 
-using ReportMenuItems::Kind;
-
 namespace {
 
-struct MenuBarWindow {
+struct ReportMenuBarWindow {
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
     ReportMenuBar* bar = new ReportMenuBar(window.get());
 
-    MenuBarWindow()
+    ReportMenuBarWindow()
     {
         auto* layout = new QVBoxLayout(window.get());
         layout->setMenuBar(bar->MenuBar());
@@ -31,7 +29,7 @@ struct MenuBarWindow {
 };
 
 // The names of a menu's entries in display order.
-QStringList menuEntryNames(const QMenu* menu)
+QStringList reportMenuEntryNames(const QMenu* menu)
 {
     QStringList names;
     for (const QAction* action : menu->actions())
@@ -43,21 +41,21 @@ QStringList menuEntryNames(const QMenu* menu)
 
 TEST(ReportMenuBarTest, BuildsEveryItemWithItsCaptionAndShortcutInOrder)
 {
-    MenuBarWindow w;
+    ReportMenuBarWindow w;
     QHash<QString, QStringList> children;
     for (const ReportMenuItems::Spec& spec : ReportMenuItems::All()) {
         SCOPED_TRACE(spec.name);
         QAction* action = w.bar->Item(spec.name);
         ASSERT_NE(action, nullptr);
         children[QString::fromLatin1(spec.parent)].append(QString::fromLatin1(spec.name));
-        if (spec.kind == Kind::Separator) {
+        if (spec.kind == ReportMenuItems::Kind::Separator) {
             EXPECT_TRUE(action->isSeparator());
             continue;
         }
         EXPECT_EQ(action->text(), QString::fromUtf8(spec.caption));
         EXPECT_TRUE(action->isVisible());
         EXPECT_FALSE(action->isChecked());
-        if (spec.kind == Kind::Menu || spec.kind == Kind::Submenu) {
+        if (spec.kind == ReportMenuItems::Kind::Menu || spec.kind == ReportMenuItems::Kind::Submenu) {
             ASSERT_NE(w.bar->Menu(spec.name), nullptr);
             EXPECT_EQ(w.bar->Menu(spec.name)->menuAction(), action);
             EXPECT_TRUE(action->shortcut().isEmpty());
@@ -68,7 +66,7 @@ TEST(ReportMenuBarTest, BuildsEveryItemWithItsCaptionAndShortcutInOrder)
     for (auto it = children.cbegin(); it != children.cend(); ++it) {
         if (it.key().isEmpty())
             continue;
-        EXPECT_EQ(menuEntryNames(w.bar->Menu(it.key())), it.value()) << it.key().toStdString();
+        EXPECT_EQ(reportMenuEntryNames(w.bar->Menu(it.key())), it.value()) << it.key().toStdString();
     }
     QStringList menus;
     for (const QAction* action : w.bar->MenuBar()->actions())
@@ -86,7 +84,7 @@ TEST(ReportMenuBarTest, BuildsEveryItemWithItsCaptionAndShortcutInOrder)
 
 TEST(ReportMenuBarTest, PagesAlsoTurnWithPageUpAndPageDownAndNoShortcutIsGivenTwice)
 {
-    MenuBarWindow w;
+    ReportMenuBarWindow w;
     EXPECT_EQ(w.bar->Item("ReportPreviousPage")->shortcuts(),
               QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Left), QKeySequence(Qt::Key_PageUp)}));
     EXPECT_EQ(w.bar->Item("ReportNextPage")->shortcuts(),
@@ -105,7 +103,7 @@ TEST(ReportMenuBarTest, PagesAlsoTurnWithPageUpAndPageDownAndNoShortcutIsGivenTw
 
 TEST(ReportMenuBarTest, BindsTheWindowsCommandsByName)
 {
-    MenuBarWindow w;
+    ReportMenuBarWindow w;
     const QStringList names = ReportMenuItems::BoundNames();
     ASSERT_EQ(names.size(), 39);
     EXPECT_EQ(names.first(), QStringLiteral("AddFooterFieldCustomFooterField"));
@@ -133,7 +131,7 @@ TEST(ReportMenuBarTest, BindsTheWindowsCommandsByName)
 
 TEST(ReportMenuBarTest, ApplySetsOnlyTheStatesTheResultHolds)
 {
-    MenuBarWindow w;
+    ReportMenuBarWindow w;
     ReportMenuEnabling::Result result;
     result.items["FilePrint"].enabled = false;
     result.items["ReportShowGrid"].checked = true;
@@ -162,7 +160,7 @@ TEST(ReportMenuBarTest, ApplySetsOnlyTheStatesTheResultHolds)
 
 TEST(ReportMenuBarTest, TheApplicationsItemsReachTheApplication)
 {
-    MenuBarWindow w;
+    ReportMenuBarWindow w;
     int prefs = 0;
     int about = 0;
     AppMenuBar::Bind("EditPreferences", [&] {
@@ -196,7 +194,7 @@ TEST(ReportMenuBarTest, TheApplicationsItemsReachTheApplication)
 
 TEST(ReportMenuBarTest, CutCopyAndPasteReachTheFocusedField)
 {
-    MenuBarWindow w;
+    ReportMenuBarWindow w;
     auto* field = new QLineEdit(QStringLiteral("page 12"), w.window.get());
     w.window->layout()->addWidget(field);
     w.window->show();
@@ -214,8 +212,8 @@ TEST(ReportMenuBarTest, CutCopyAndPasteReachTheFocusedField)
 
 TEST(ReportMenuBarTest, EachWindowKeepsItsOwnCaptionsAndInvoiceItems)
 {
-    MenuBarWindow invoiceWin;
-    MenuBarWindow reportWin;
+    ReportMenuBarWindow invoiceWin;
+    ReportMenuBarWindow reportWin;
     invoiceWin.bar->SetReportMenuCaption(true);
     reportWin.bar->SetReportMenuCaption(false);
     EXPECT_EQ(invoiceWin.bar->Menu("ReportMenu")->title(), QStringLiteral("Invoice"));
@@ -252,7 +250,7 @@ TEST(ReportMenuBarTest, EachWindowKeepsItsOwnCaptionsAndInvoiceItems)
 
 TEST(ReportMenuBarTest, TellsWhenAnyOfItsMenusIsAboutToShow)
 {
-    MenuBarWindow w;
+    ReportMenuBarWindow w;
     QSignalSpy spy(w.bar, &ReportMenuBar::MenuAboutToShow);
     for (const char* menu : {"FileMenu", "ReportMenu", "ReportAddFooterField", "PageCountMenu"})
         emit w.bar->Menu(menu)->aboutToShow();
@@ -261,7 +259,7 @@ TEST(ReportMenuBarTest, TellsWhenAnyOfItsMenusIsAboutToShow)
 
 TEST(ReportMenuBarTest, AShortcutFiresOnlyWhileItsItemIsEnabled)
 {
-    MenuBarWindow w;
+    ReportMenuBarWindow w;
     int next = 0;
     w.bar->Bind("ReportNextPage", [&] { ++next; });
     w.window->show();

@@ -9,16 +9,14 @@
 #include <functional>
 #include <vector>
 
-using ReportMenuEnabling::Compute;
-using ReportMenuEnabling::Result;
-using ReportMenuEnabling::State;
-
 namespace {
 
-using Names = std::vector<const char*>;
+using MenuState = ReportMenuEnabling::State;
+
+using MenuItemNames = std::vector<const char*>;
 
 // The layout commands of the Report menu, all off in the preview.
-const Names kLayoutItems = {
+const MenuItemNames kMenuLayoutItems = {
     "ReportShowToolPalette", "ReportFontSize",       "ReportLayoutOptions",  "ReportReportOptions",
     "ReportBackground",      "ReportShowGuidelines", "ReportShowGrid",       "ReportSnapToGrid",
     "ReportHideLabels",      "ReportAddHeaderField", "ReportAddFooterField", "PrintDateMenu",
@@ -26,41 +24,41 @@ const Names kLayoutItems = {
     "ReportHeaderArtLayerScale",
 };
 
-State preview(int page = 1, int pages = 1)
+MenuState menuPreviewState(int page = 1, int pages = 1)
 {
-    State s;
+    MenuState s;
     s.currentPage = page;
     s.pageCount = pages;
     s.reportType = 2;
     return s;
 }
 
-State editing(const std::function<void(State&)>& change = {})
+MenuState menuEditingState(const std::function<void(MenuState&)>& change = {})
 {
-    State s = preview(2, 3);
+    MenuState s = menuPreviewState(2, 3);
     s.editMode = true;
     if (change)
         change(s);
     return s;
 }
 
-struct EnablingCase {
+struct MenuEnablingCase {
     const char* what;
-    State state;
-    Names on;
-    Names off;
-    Names checked = {};
-    Names unchecked = {};
-    Names shown = {};
-    Names hidden = {};
-    Names checkLeft = {};   // no check mark set: keeps the last one
-    Names visibleLeft = {}; // no visibility set: keeps the last one
+    MenuState state;
+    MenuItemNames on;
+    MenuItemNames off;
+    MenuItemNames checked = {};
+    MenuItemNames unchecked = {};
+    MenuItemNames shown = {};
+    MenuItemNames hidden = {};
+    MenuItemNames checkLeft = {};   // no check mark set: keeps the last one
+    MenuItemNames visibleLeft = {}; // no visibility set: keeps the last one
 };
 
-void expectCase(const EnablingCase& c)
+void expectMenuCase(const MenuEnablingCase& c)
 {
     SCOPED_TRACE(c.what);
-    const Result r = Compute(c.state);
+    const ReportMenuEnabling::Result r = ReportMenuEnabling::Compute(c.state);
     for (const char* name : c.on)
         EXPECT_EQ(r.Item(name).enabled, std::optional<bool>(true)) << name;
     for (const char* name : c.off)
@@ -79,7 +77,7 @@ void expectCase(const EnablingCase& c)
         EXPECT_FALSE(r.Item(name).visible.has_value()) << name;
 }
 
-Names plus(Names a, const Names& b)
+MenuItemNames menuNamesPlus(MenuItemNames a, const MenuItemNames& b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;
@@ -89,52 +87,52 @@ Names plus(Names a, const Names& b)
 
 TEST(ReportMenuEnablingTest, PagesTurnOnlyInThePreviewWithinThePageCount)
 {
-    const EnablingCase cases[] = {
-        {"one-page preview", preview(1, 1), {}, {"ReportPreviousPage", "ReportNextPage"}},
-        {"page 1 of 3", preview(1, 3), {"ReportNextPage"}, {"ReportPreviousPage"}},
-        {"page 2 of 3", preview(2, 3), {"ReportPreviousPage", "ReportNextPage"}, {}},
-        {"page 3 of 3", preview(3, 3), {"ReportPreviousPage"}, {"ReportNextPage"}},
-        {"editing on page 2 of 3", editing(), {}, {"ReportPreviousPage", "ReportNextPage"}},
+    const MenuEnablingCase cases[] = {
+        {"one-page preview", menuPreviewState(1, 1), {}, {"ReportPreviousPage", "ReportNextPage"}},
+        {"page 1 of 3", menuPreviewState(1, 3), {"ReportNextPage"}, {"ReportPreviousPage"}},
+        {"page 2 of 3", menuPreviewState(2, 3), {"ReportPreviousPage", "ReportNextPage"}, {}},
+        {"page 3 of 3", menuPreviewState(3, 3), {"ReportPreviousPage"}, {"ReportNextPage"}},
+        {"editing on page 2 of 3", menuEditingState(), {}, {"ReportPreviousPage", "ReportNextPage"}},
     };
-    for (const EnablingCase& c : cases)
-        expectCase(c);
+    for (const MenuEnablingCase& c : cases)
+        expectMenuCase(c);
 }
 
 TEST(ReportMenuEnablingTest, ExportFromThePreviewSkipsDateAndBillingCategoryReportsAndInvoices)
 {
     for (int type : {0, 1, 8, 2, 3, 4, 5, 6, 7, 9, 10, 501}) {
-        State s = preview();
+        MenuState s = menuPreviewState();
         s.reportType = type;
         const bool exportable = type != 0 && type != 1 && type != 8;
-        EXPECT_EQ(Compute(s).Item("ReportExportReport").enabled, std::optional<bool>(exportable)) << type;
+        EXPECT_EQ(ReportMenuEnabling::Compute(s).Item("ReportExportReport").enabled, std::optional<bool>(exportable)) << type;
         s.editMode = true;
-        EXPECT_EQ(Compute(s).Item("ReportExportReport").enabled, std::optional<bool>(false)) << type;
+        EXPECT_EQ(ReportMenuEnabling::Compute(s).Item("ReportExportReport").enabled, std::optional<bool>(false)) << type;
     }
-    State invoice = preview();
+    MenuState invoice = menuPreviewState();
     invoice.isInvoice = true;
-    EXPECT_EQ(Compute(invoice).Item("ReportExportReport").enabled, std::optional<bool>(false));
-    State gone = preview();
+    EXPECT_EQ(ReportMenuEnabling::Compute(invoice).Item("ReportExportReport").enabled, std::optional<bool>(false));
+    MenuState gone = menuPreviewState();
     gone.reportFound = false;
-    EXPECT_EQ(Compute(gone).Item("ReportExportReport").enabled, std::optional<bool>(false));
+    EXPECT_EQ(ReportMenuEnabling::Compute(gone).Item("ReportExportReport").enabled, std::optional<bool>(false));
 }
 
 TEST(ReportMenuEnablingTest, PreviewAndEditingStates)
 {
-    State savedInvoice = preview(1, 2);
+    MenuState savedInvoice = menuPreviewState(1, 2);
     savedInvoice.isInvoice = true;
     savedInvoice.isExistingInvoice = true;
-    State savedInvoiceEditing = savedInvoice;
+    MenuState savedInvoiceEditing = savedInvoice;
     savedInvoiceEditing.editMode = true;
-    State newInvoice = preview();
+    MenuState newInvoice = menuPreviewState();
     newInvoice.isInvoice = true;
     newInvoice.invoiceDirty = true;
 
-    const EnablingCase cases[] = {
-        {"plain report in the preview", preview(),
+    const MenuEnablingCase cases[] = {
+        {"plain report in the preview", menuPreviewState(),
          {"ReportEditLayout", "FilePrint", "EditUndo", "FileClose", "FileSaveAsPDF", "FilePageSetup", "EditClear",
           "EditCut", "EditCopy", "EditPaste", "FileQuit", "EditQuillmarkPreferences", "HelpAbout",
           "HelpCheckforlatestversion", "pdsub4", "pcsub5", "BackgroundPlain"},
-         plus(kLayoutItems, {"FileSaveTemplate", "FileSaveTemplateAs", "FileSaveInvoice"}),
+         menuNamesPlus(kMenuLayoutItems, {"FileSaveTemplate", "FileSaveTemplateAs", "FileSaveInvoice"}),
          {},
          {"ReportEditLayout"},
          {},
@@ -142,24 +140,24 @@ TEST(ReportMenuEnablingTest, PreviewAndEditingStates)
          {"ReportShowGuidelines", "ReportShowGrid", "ReportSnapToGrid", "ReportHideLabels"},
          {"FileSaveInvoice", "InvoiceSep"}},
         {"saved invoice", savedInvoice, {"FilePrint", "ReportNextPage"},
-         plus(kLayoutItems, {"ReportEditLayout", "FileSaveInvoice", "FileSaveTemplate", "FileSaveTemplateAs",
+         menuNamesPlus(kMenuLayoutItems, {"ReportEditLayout", "FileSaveInvoice", "FileSaveTemplate", "FileSaveTemplateAs",
                              "ReportExportReport"})},
         {"saved invoice said to be edited", savedInvoiceEditing, {"FilePrint"},
-         plus(kLayoutItems, {"ReportEditLayout", "FileSaveInvoice", "FileSaveTemplate", "ReportExportReport",
+         menuNamesPlus(kMenuLayoutItems, {"ReportEditLayout", "FileSaveInvoice", "FileSaveTemplate", "ReportExportReport",
                              "ReportPreviousPage", "ReportNextPage"}),
          {}, {}, {}, {}, {"ReportHideLabels"}, {"FileSaveInvoice", "InvoiceSep"}},
         {"new invoice with changes in the preview", newInvoice, {"FileSaveInvoice", "ReportEditLayout"},
          {"ReportExportReport"}},
         {"new invoice with changes being edited",
-         editing([](State& s) {
+         menuEditingState([](MenuState& s) {
              s.isInvoice = true;
              s.invoiceDirty = true;
          }),
          {"FileSaveInvoice", "FileSaveTemplateAs", "ReportEditLayout"}, {"FilePrint", "ReportExportReport"},
          {"ReportEditLayout"}, {}, {"FileSaveInvoice", "InvoiceSep"}},
-        {"saved (clean) invoice being edited", editing([](State& s) { s.isInvoice = true; }), {},
+        {"saved (clean) invoice being edited", menuEditingState([](MenuState& s) { s.isInvoice = true; }), {},
          {"FileSaveInvoice"}, {}, {}, {"FileSaveInvoice", "InvoiceSep"}},
-        {"plain report being edited", editing(),
+        {"plain report being edited", menuEditingState(),
          {"ReportHideLabels", "ReportAddHeaderField", "ReportAddFooterField", "PrintDateMenu", "PageCountMenu",
           "AddFooterFieldCustomFooterField", "ReportShowGuidelines", "ReportShowGrid", "ReportSnapToGrid",
           "ReportReportOptions", "ReportFontSize", "ReportLayoutOptions", "ReportShowToolPalette",
@@ -169,29 +167,29 @@ TEST(ReportMenuEnablingTest, PreviewAndEditingStates)
          {},
          {},
          {"FileSaveInvoice", "InvoiceSep"}},
-        {"changed layout with a snapshot", editing([](State& s) {
+        {"changed layout with a snapshot", menuEditingState([](MenuState& s) {
              s.dirty = true;
              s.undoCount = 1;
          }),
          {"FileSaveTemplate", "EditUndo"}, {}},
         {"changed layout in the preview", [] {
-             State s = preview();
+             MenuState s = menuPreviewState();
              s.dirty = true;
              s.undoCount = 1;
              return s;
          }(),
          {"EditUndo"}, {"FileSaveTemplate"}},
-        {"editing without header art", editing(), {"ReportAddHeaderArt"},
+        {"editing without header art", menuEditingState(), {"ReportAddHeaderArt"},
          {"ReportDeleteHeaderArt", "ReportHeaderArtLayerScale"}},
-        {"editing with header art", editing([](State& s) { s.hasHeaderArt = true; }),
+        {"editing with header art", menuEditingState([](MenuState& s) { s.hasHeaderArt = true; }),
          {"ReportDeleteHeaderArt", "ReportHeaderArtLayerScale"}, {"ReportAddHeaderArt"}},
         {"header art in the preview", [] {
-             State s = preview();
+             MenuState s = menuPreviewState();
              s.hasHeaderArt = true;
              return s;
          }(),
          {}, {"ReportAddHeaderArt", "ReportDeleteHeaderArt", "ReportHeaderArtLayerScale"}},
-        {"labels hidden and the preferences on", editing([](State& s) {
+        {"labels hidden and the preferences on", menuEditingState([](MenuState& s) {
              s.showLabels = false;
              s.showGuidelines = true;
              s.snapToGrid = true;
@@ -201,10 +199,10 @@ TEST(ReportMenuEnablingTest, PreviewAndEditingStates)
          {}, {},
          {"ReportHideLabels", "ReportShowGuidelines", "ReportSnapToGrid", "ReportShowGrid",
           "ReportShowToolPalette", "ReportEditLayout"}},
-        {"labels shown and the preferences off", editing(), {}, {}, {},
+        {"labels shown and the preferences off", menuEditingState(), {}, {}, {},
          {"ReportHideLabels", "ReportShowGuidelines", "ReportSnapToGrid", "ReportShowGrid",
           "ReportShowToolPalette"}},
-        {"report gone while editing", editing([](State& s) {
+        {"report gone while editing", menuEditingState([](MenuState& s) {
              s.reportFound = false;
              s.hasHeaderArt = true;
              s.showLabels = false;
@@ -213,19 +211,19 @@ TEST(ReportMenuEnablingTest, PreviewAndEditingStates)
          {"FileSaveInvoice", "ReportAddHeaderArt", "ReportDeleteHeaderArt", "ReportHeaderArtLayerScale"}, {}, {},
          {}, {}, {"ReportHideLabels"}, {"FileSaveInvoice", "InvoiceSep"}},
         {"report gone in the preview", [] {
-             State s = preview();
+             MenuState s = menuPreviewState();
              s.reportFound = false;
              return s;
          }(),
          {"FilePrint"}, {"FileSaveInvoice", "ReportExportReport"}},
     };
-    for (const EnablingCase& c : cases)
-        expectCase(c);
+    for (const MenuEnablingCase& c : cases)
+        expectMenuCase(c);
 }
 
 TEST(ReportMenuEnablingTest, EveryItemButTheSeparatorsGetsAnEnabledState)
 {
-    const Result r = Compute(preview());
+    const ReportMenuEnabling::Result r = ReportMenuEnabling::Compute(menuPreviewState());
     for (const ReportMenuItems::Spec& spec : ReportMenuItems::All()) {
         const bool separator = spec.kind == ReportMenuItems::Kind::Separator;
         EXPECT_EQ(r.Item(spec.name).enabled.has_value(), !separator) << spec.name;
@@ -234,7 +232,7 @@ TEST(ReportMenuEnablingTest, EveryItemButTheSeparatorsGetsAnEnabledState)
 
 TEST(ReportMenuEnablingTest, ReadsTheReportAndThePreferences)
 {
-    State s;
+    MenuState s;
     ReportMenuEnabling::ReadReport(s, nullptr);
     EXPECT_FALSE(s.reportFound);
 
