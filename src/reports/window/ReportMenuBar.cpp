@@ -102,7 +102,8 @@ void ReportMenuBar::Build()
         if (!appItem.isEmpty()) {
             m_handlers.insert(name, [appItem] { AppMenuBar::Dispatch(appItem, nullptr, nullptr); });
         } else if (reportMenuIsStandardEdit(name)) {
-            m_handlers.insert(name, [this, name] { AppMenuBar::Dispatch(name, QApplication::focusWidget(), m_window); });
+            m_handlers.insert(name,
+                              [this, name] { AppMenuBar::Dispatch(name, QApplication::focusWidget(), m_window); });
         }
     }
 }
@@ -114,7 +115,8 @@ QMenu* ReportMenuBar::Menu(const QString& name) const { return m_menus.value(nam
 bool ReportMenuBar::Bind(const QString& name, std::function<void()> handler)
 {
     const ReportMenuItems::Spec* spec = ReportMenuItems::Find(name);
-    if (!spec || spec->kind == ReportMenuKind::Menu || spec->kind == ReportMenuKind::Submenu || spec->kind == ReportMenuKind::Separator)
+    if (!spec || spec->kind == ReportMenuKind::Menu || spec->kind == ReportMenuKind::Submenu ||
+        spec->kind == ReportMenuKind::Separator)
         return false;
     if (handler)
         m_handlers.insert(name, std::move(handler));

@@ -77,8 +77,10 @@ TEST_F(PrintDatePageCountMenusTest, PageCountSamplesAndTheCheckOfTheReportsStyle
         {4, {off, off, off, on}},          {std::nullopt, {left, left, left, left}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(footerMenuChecks(pdpc::BuildPageCountMenu(QStringLiteral("Pg."), c.style)), c.marks) << c.style.value_or(-1);
-    EXPECT_EQ(footerMenuCaptions(pdpc::BuildPageCountMenu(QStringLiteral("Pg."), 1)), QStringList({"1", "Pg. 1", "1/3", "Pg. 1/3"}));
+        EXPECT_EQ(footerMenuChecks(pdpc::BuildPageCountMenu(QStringLiteral("Pg."), c.style)), c.marks)
+            << c.style.value_or(-1);
+    EXPECT_EQ(footerMenuCaptions(pdpc::BuildPageCountMenu(QStringLiteral("Pg."), 1)),
+              QStringList({"1", "Pg. 1", "1/3", "Pg. 1/3"}));
 }
 
 TEST_F(PrintDatePageCountMenusTest, PrintDateSamplesInTheThreeDateStyles)

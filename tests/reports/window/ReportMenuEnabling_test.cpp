@@ -104,9 +104,10 @@ TEST(ReportMenuEnablingTest, ExportFromThePreviewSkipsDateAndBillingCategoryRepo
         MenuState s = menuPreviewState();
         s.reportType = type;
         const bool exportable = type != 0 && type != 1 && type != 8;
-        EXPECT_EQ(ReportMenuEnabling::Compute(s).Item("ReportExportReport").enabled, std::optional<bool>(exportable)) << type;
+        const auto exportState = [&] { return ReportMenuEnabling::Compute(s).Item("ReportExportReport").enabled; };
+        EXPECT_EQ(exportState(), std::optional<bool>(exportable)) << type;
         s.editMode = true;
-        EXPECT_EQ(ReportMenuEnabling::Compute(s).Item("ReportExportReport").enabled, std::optional<bool>(false)) << type;
+        EXPECT_EQ(exportState(), std::optional<bool>(false)) << type;
     }
     MenuState invoice = menuPreviewState();
     invoice.isInvoice = true;
@@ -140,11 +141,11 @@ TEST(ReportMenuEnablingTest, PreviewAndEditingStates)
          {"ReportShowGuidelines", "ReportShowGrid", "ReportSnapToGrid", "ReportHideLabels"},
          {"FileSaveInvoice", "InvoiceSep"}},
         {"saved invoice", savedInvoice, {"FilePrint", "ReportNextPage"},
-         menuNamesPlus(kMenuLayoutItems, {"ReportEditLayout", "FileSaveInvoice", "FileSaveTemplate", "FileSaveTemplateAs",
-                             "ReportExportReport"})},
+         menuNamesPlus(kMenuLayoutItems, {"ReportEditLayout", "FileSaveInvoice", "FileSaveTemplate",
+                                          "FileSaveTemplateAs", "ReportExportReport"})},
         {"saved invoice said to be edited", savedInvoiceEditing, {"FilePrint"},
-         menuNamesPlus(kMenuLayoutItems, {"ReportEditLayout", "FileSaveInvoice", "FileSaveTemplate", "ReportExportReport",
-                             "ReportPreviousPage", "ReportNextPage"}),
+         menuNamesPlus(kMenuLayoutItems, {"ReportEditLayout", "FileSaveInvoice", "FileSaveTemplate",
+                                          "ReportExportReport", "ReportPreviousPage", "ReportNextPage"}),
          {}, {}, {}, {}, {"ReportHideLabels"}, {"FileSaveInvoice", "InvoiceSep"}},
         {"new invoice with changes in the preview", newInvoice, {"FileSaveInvoice", "ReportEditLayout"},
          {"ReportExportReport"}},
