@@ -232,6 +232,11 @@ constexpr BoolPref kReportSubtotalProjectWord{133};
 constexpr BoolPref kInvoiceSubtotalProjectWord{134};
 // "Include Client in Project names" of the report setup.
 constexpr BoolPref kIncludeClientInProjectNames{138};
+// The report layout editor's guide lines shown, the grid shown, and items
+// snapped to the grid when they are moved.
+constexpr BoolPref kShowGuidelines{78};
+constexpr BoolPref kSnapToGrid{103};
+constexpr BoolPref kShowGrid{104};
 
 inline constexpr std::array kAllBoolPrefs{
     kPromptForEstimate, kPromptForPONumber,
@@ -247,6 +252,7 @@ inline constexpr std::array kAllBoolPrefs{
     kListImportKeepDuplicates, kListExportLock, kListExportHidden, kListExportClients, kListExportProjects,
     kListExportCategories, kListExportMarkups, kShowNoteSecondPart, kReportSubtotalProjectWord,
     kInvoiceSubtotalProjectWord, kIncludeClientInProjectNames,
+    kShowGuidelines, kSnapToGrid, kShowGrid,
 };
 
 // --- ShortPrefs -------------------------------------------------------------
@@ -496,6 +502,8 @@ constexpr StringPref kBugReportServer{120};
 constexpr StringPref kUpdateServer{123};
 // The word of a report's page-count text ("Page").
 constexpr StringPref kPageWord{32};
+// The word before the date of a report's print-date text ("Printed").
+constexpr StringPref kPrintDateWord{33};
 // The author written into every report PDF; may be left empty (no author).
 // It takes the administrator's name when the program first asks for it.
 constexpr StringPref kReportPDFAuthor{108};
@@ -530,7 +538,7 @@ inline constexpr std::array kAllStringPrefs{
     kMultiProjectSummaryTitle, kStandardRateName, kPaymentLabel, kListImportSource, kAdjustmentLabel,
     kQuickBooksTimerList, kMergeImportFolder, kInvoiceFile, kInvoiceCategoryName, kLedesFirmId,
     kCompanionLockPassword, kDueDateMessage, kDefaultCalendar, kExportFolder, kAccountEdgeFile, kTimeTerm, kExpenseTerm,
-    kAdministratorName, kReportPDFAuthor, kPageWord, kReportBackground, kInvoiceBackground, kAccountEdgePassword, kBugReportServer,
+    kAdministratorName, kReportPDFAuthor, kPageWord, kPrintDateWord, kReportBackground, kInvoiceBackground, kAccountEdgePassword, kBugReportServer,
     kExpenseAbbreviation, kUpdateServer, kHoursTerm, kChargesTerm, kUnitsTerm, kRetainerTerm, kTax1Name,
     kTax2Name, kTax3Name,
     kReportFontName, kReportTextFont, kReportFieldFont, kReportTitleFont, kRateTerm, kClientTerm, kProjectTerm, kCategoryTerm, kClientCodeTerm, kJobNumberTerm,
