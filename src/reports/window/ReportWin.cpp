@@ -7,6 +7,7 @@
 #include "reports/output/PDFCanvas.h"
 #include "reports/output/PreviewNavigator.h"
 #include "reports/output/PreviewWinToolbarCC.h"
+#include "reports/window/ReportMenuBar.h"
 #include "reports/window/items/ReportPage.h"
 
 #include <QApplication>
@@ -34,6 +35,11 @@ ReportWin::ReportWin(double reportID, QWidget* parent)
         setWindowTitle(QStringLiteral("Report Window[*]"));
         setMinimumSize(550, 550);
         makeControls();
+        m_menus = new ReportMenuBar(this);
+        setMenuBar(m_menus->MenuBar());
+        AddMenuHandlers();
+        connect(m_menus, &ReportMenuBar::MenuAboutToShow, this, &ReportWin::EnableMenuItems);
+        connect(m_controller.get(), &ReportWinController::StateChanged, this, &ReportWin::EnableMenuItems);
         const QRect frame = StoredFrame();
         move(frame.topLeft());
         resize(frame.size().expandedTo(minimumSize()));
@@ -175,6 +181,7 @@ void ReportWin::SetModifiedMark(bool modified)
 
 void ReportWin::ShowWindow()
 {
+    buildFooterMenus();
     show();
     activateWindow();
 }
@@ -245,7 +252,11 @@ void ReportWin::closeEvent(QCloseEvent* event)
 
 void ReportWin::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         Globals::TopWin() = this;
+        const std::shared_ptr<ReportControl> report = m_controller->Report();
+        m_menus->SetReportMenuCaption(report && report->IsInvoice());
+        EnableMenuItems();
+    }
     QMainWindow::changeEvent(event);
 }

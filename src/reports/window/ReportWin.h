@@ -6,6 +6,7 @@
 #include <memory>
 
 class PDFCanvas;
+class ReportMenuBar;
 class PreviewNavigator;
 class PreviewWinToolbarCC;
 class QGraphicsView;
@@ -46,6 +47,12 @@ public:
     // Edit mode: the page itself (true) or the rendered preview.
     void SetEditMode(bool edit);
 
+    // The window's own menu bar.
+    [[nodiscard]] ReportMenuBar& Menus() const { return *m_menus; }
+    // Brings every menu item's enabled, checked and visible state up to
+    // date with the window and its report.
+    void EnableMenuItems();
+
     // The stored window frame made usable: a left at 0 or below gives 20, a
     // top below 40 gives 60, a width or height at 0 or below gives 593 or
     // 472. The stored values are replaced.
@@ -70,6 +77,10 @@ protected:
 
 private:
     void makeControls();
+    // Binds the menu commands to the window's menu items.
+    void AddMenuHandlers();
+    // Builds the print-date and page-count submenus from the report.
+    void buildFooterMenus();
 
     std::unique_ptr<ReportWinController> m_controller;
     QStackedWidget* m_stack = nullptr;
@@ -78,6 +89,7 @@ private:
     QScrollArea* m_previewArea = nullptr;
     QGraphicsView* m_pageView = nullptr;
     PreviewNavigator* m_navigator = nullptr;
+    ReportMenuBar* m_menus = nullptr;
     bool m_closing = false;
     bool m_closed = false;
 };

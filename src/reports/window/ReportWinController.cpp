@@ -12,7 +12,9 @@
 #include "reports/output/PDFReportPrinter.h"
 #include "reports/output/ReportPDFFinisher.h"
 #include "reports/output/PrintModelBuilder.h"
+#include "reports/window/PrintDatePageCountMenus.h"
 #include "reports/window/ReportPageBuild.h"
+#include "reports/window/items/ReportFonts.h"
 #include "reports/window/ReportPrintJob.h"
 #include "reports/window/items/ReportPage.h"
 #include "ui/PrintDialogs.h"
@@ -22,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPdfDocument>
 #include <QSaveFile>
@@ -392,6 +395,107 @@ void ReportWinController::SetPDFBackground()
             }
         }
         MakeDirty();
+    });
+}
+
+// --- Layout commands ----------------------------------------------------------------
+
+void ReportWinController::MakeCustomHeaderFooterField(const QString& section)
+{
+    Trail("ReportWin.MakeCustomHeaderFooterField", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return;
+        const bool header = section.startsWith(QLatin1Char('H'), Qt::CaseInsensitive);
+        const bool ignore = std::exchange(Ignore, true);
+        const QString text = Globals::Ask(header ? QStringLiteral("Header field text") : QStringLiteral("Footer field text"),
+                                          QString(), false, QString(), 0, m_view.DialogParent());
+        Ignore = ignore;
+        if (text.trimmed().isEmpty())
+            return;
+        const int id = header ? m_build->NextCustomHeaderFieldID() : m_build->NextCustomFooterFieldID();
+        FieldSpec& field = report->Layout().AddField(id);
+        field.fieldText = text;
+        field.SetSection(header ? LayoutSection::Header : LayoutSection::Footer);
+        field.left = 20;
+        // A footer field's top is kept below the footer's top.
+        field.top = header ? std::max(1, m_page->header.Height - 40) : 20;
+        const QFontMetricsF metrics(ReportFonts::Font(report->TextFont, report->FontSize));
+        field.height = int(metrics.height() * 1.4);
+        MakeDirty();
+        RefreshReport();
+    });
+}
+
+void ReportWinController::AddHeaderArt()
+{
+    Trail("ReportWin.AddHeaderArt", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return;
+        QString file;
+        if (!m_build->GetLogoPicFile(file))
+            return;
+        report->LogoLeft = 30;
+        report->LogoTop = 15;
+        MakeDirty();
+        RefreshReport();
+    });
+}
+
+void ReportWinController::DeleteHeaderArt()
+{
+    Trail("ReportWin.DeleteHeaderArt", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return;
+        report->LogoFile.clear();
+        MakeDirty();
+        RefreshReport();
+    });
+}
+
+void ReportWinController::HandleHideLabelsSelection()
+{
+    Trail("ReportWin.HandleHideLabelsSelection", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return;
+        report->ShowLabels = !report->ShowLabels;
+        RefreshReport();
+    });
+}
+
+bool ReportWinController::HandlePrintDatePageCountItem(bool pageCount, int number)
+{
+    return Trail("ReportWin.HandlePrintDatePageCountItem", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return false;
+        const bool ignore = std::exchange(Ignore, true);
+        const PrintDatePageCountMenus::ChoiceOutcome outcome = PrintDatePageCountMenus::ChooseFooterItem(
+            report.get(), pageCount ? PrintDatePageCountMenus::FooterKind::PageCount : PrintDatePageCountMenus::FooterKind::PrintDate,
+            number, m_view.DialogParent());
+        Ignore = ignore;
+        m_lastFooterChoice = outcome;
+        bool rebuild = false;
+        if (outcome.removeFooterField) {
+            report->Layout().RemoveField(outcome.fieldID);
+            rebuild = true;
+        } else if (outcome.showFooterField) {
+            if (!report->Layout().Field(outcome.fieldID)) {
+                FieldSpec& field = report->Layout().AddField(outcome.fieldID);
+                field.SetSection(LayoutSection::Footer);
+                field.left = 20;
+                field.top = 10;
+            }
+            rebuild = true;
+        }
+        if (outcome.layoutChanged)
+            MakeDirty();
+        if (rebuild)
+            RefreshReport();
+        return rebuild;
     });
 }
 

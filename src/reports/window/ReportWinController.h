@@ -2,6 +2,7 @@
 
 #include "reports/engine/ReportPresenter.h"
 #include "reports/output/ReportPrintModel.h"
+#include "reports/window/PrintDatePageCountMenus.h"
 
 #include <QObject>
 #include <QPointer>
@@ -151,6 +152,23 @@ public:
     // changed whatever the choice.
     void SetPDFBackground();
 
+    // --- Layout commands ------------------------------------------------------------
+    // Asks the text of a new header ("H") or footer ("F") field and adds it
+    // to the layout under the next custom id; an empty answer adds nothing.
+    void MakeCustomHeaderFooterField(const QString& section);
+    // A picture the user chooses becomes the header art at (30, 15).
+    void AddHeaderArt();
+    // The layout loses its header art.
+    void DeleteHeaderArt();
+    // The layout's field labels hidden or shown; no preference is written.
+    void HandleHideLabelsSelection();
+    // A print-date (PrintDateMenu) or page-count (PageCountMenu) submenu
+    // item chosen: the footer field made, changed or removed as the choice
+    // says. True when the page was built again.
+    bool HandlePrintDatePageCountItem(bool pageCount, int number);
+    // What the last such choice did, for the submenus' check marks.
+    [[nodiscard]] const PrintDatePageCountMenus::ChoiceOutcome& LastFooterChoice() const { return m_lastFooterChoice; }
+
     // --- Teardown and state -------------------------------------------------------
     // Takes down everything the build made: the page is empty afterwards.
     void CloseReport();
@@ -185,6 +203,7 @@ private:
     ReportWinView& m_view;
     std::unique_ptr<ReportPage> m_page;
     std::unique_ptr<ReportPageBuild> m_build;
+    PrintDatePageCountMenus::ChoiceOutcome m_lastFooterChoice;
     ReportGroups m_data;
     std::array<int, 2> m_specs{0, 0};
     bool m_dirty = false;

@@ -11,6 +11,7 @@
 #include "reports/engine/modReport.h"
 #include "reports/output/PreviewNavigator.h"
 #include "reports/output/PreviewWinToolbarCC.h"
+#include "reports/window/ReportMenuBar.h"
 #include "reports/window/ReportPrintJob.h"
 #include "reports/window/ReportWin.h"
 #include "reports/window/ReportWindows.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
@@ -389,4 +391,45 @@ TEST_F(ReportWinTest, TemplatesAndPdfFilesAreWrittenWholeWhereTheUserSays)
     controller.SetPDFBackground();
     EXPECT_TRUE(report->BackgroundFile.isEmpty());
     EXPECT_TRUE(Told().contains(QStringLiteral("The image in this file is the wrong page orientation for this layout.")));
+}
+
+TEST_F(ReportWinTest, TheMenusFollowThePageAndTheModeAndRunTheirCommands)
+{
+    AddEntries(400);
+    ReportWin* window = Open(1);
+    ASSERT_NE(window, nullptr);
+    ReportMenuBar& menus = window->Menus();
+    const auto enabled = [&](const char* name) { return menus.Item(QString::fromLatin1(name))->isEnabled(); };
+    window->EnableMenuItems();
+    EXPECT_TRUE(enabled("FilePrint"));
+    EXPECT_FALSE(enabled("ReportPreviousPage"));
+    EXPECT_TRUE(enabled("ReportNextPage"));
+    EXPECT_FALSE(enabled("ReportExportReport")); // a date report is never exported
+
+    menus.Item(QStringLiteral("ReportNextPage"))->trigger();
+    EXPECT_EQ(window->Navigator().CurrentPage(), 2);
+    EXPECT_TRUE(enabled("ReportPreviousPage"));
+
+    // Editing the layout: the page itself, no printing, no paging.
+    menus.Item(QStringLiteral("ReportEditLayout"))->trigger();
+    EXPECT_TRUE(window->Controller().EditMode);
+    EXPECT_FALSE(window->PreviewShown());
+    EXPECT_FALSE(enabled("FilePrint"));
+    EXPECT_FALSE(enabled("ReportNextPage"));
+    EXPECT_TRUE(enabled("ReportAddHeaderField"));
+    EXPECT_TRUE(window->PageView().scene()->items().size() > 0);
+
+    // A custom header field asked for and added to the layout.
+    prompter->AnswerText(QStringLiteral("Prepared for the board"));
+    menus.Item(QStringLiteral("ReportAddHeaderField"))->trigger();
+    const auto report = window->Controller().Report();
+    ASSERT_NE(report->Layout().Field(101), nullptr);
+    EXPECT_EQ(report->Layout().Field(101)->fieldText, QStringLiteral("Prepared for the board"));
+    EXPECT_TRUE(window->Controller().Dirty());
+
+    // Back to the preview, which shows the new field.
+    menus.Item(QStringLiteral("ReportEditLayout"))->trigger();
+    EXPECT_TRUE(window->PreviewShown());
+    EXPECT_TRUE(PdfCheck::Text(window->Controller().PDFPreviewFile(), false).contains(QStringLiteral("Prepared for")))
+        << PdfCheck::Text(window->Controller().PDFPreviewFile()).left(600).toStdString();
 }
