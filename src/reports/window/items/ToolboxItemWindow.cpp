@@ -1,0 +1,270 @@
+#include "reports/window/items/ToolboxItemWindow.h"
+
+#include "core/Trail.h"
+#include "reports/window/items/DrawRect.h"
+#include "reports/window/items/Overlay.h"
+#include "reports/window/items/SelectionRect.h"
+#include "reports/window/items/TextRect.h"
+
+#include <QGraphicsScene>
+#include <QMimeData>
+#include <algorithm>
+
+const QString ToolboxItemWindow::kToolMimeType = QStringLiteral("application/x-quillmark-ttyp");
+
+QMimeData* ToolboxItemWindow::ToolMimeData(const QString& tool)
+{
+    auto* data = new QMimeData;
+    data->setData(kToolMimeType, tool.toUtf8());
+    return data;
+}
+
+QString ToolboxItemWindow::ToolName(const QMimeData* data)
+{
+    if (!data || !data->hasFormat(kToolMimeType))
+        return {};
+    return QString::fromUtf8(data->data(kToolMimeType));
+}
+
+ToolboxItemWindow::ToolboxItemWindow(QGraphicsScene* scene, QObject* parent) : QObject(parent), mScene(scene)
+{
+    if (scene) {
+        auto* band = new SelectionRect;
+        scene->addItem(band);
+        mBand = band;
+    }
+}
+
+ToolboxItemWindow::~ToolboxItemWindow()
+{
+    delete mBand.data();
+}
+
+QList<Overlay*> ToolboxItemWindow::Overlays() const
+{
+    return Overlay::InScene(mScene.data());
+}
+
+QList<Overlay*> ToolboxItemWindow::SelectedOverlays() const
+{
+    QList<Overlay*> out = Overlays();
+    out.removeIf([](const Overlay* o) { return !o->Selected(); });
+    return out;
+}
+
+void ToolboxItemWindow::SetEditMode(bool on)
+{
+    mEditMode = on;
+    const QList<Overlay*> overlays = Overlays();
+    for (Overlay* overlay : overlays) {
+        overlay->EditMode = on;
+        if (DrawRect* item = overlay->ChildControl())
+            item->SetEditMode(on);
+    }
+}
+
+void ToolboxItemWindow::MakeDirty()
+{
+    Trail("ToolboxItemWindow.MakeDirty", [&] {
+        mDirty = true;
+        emit ModifiedChanged(true);
+    });
+}
+
+void ToolboxItemWindow::MakeClean()
+{
+    mDirty = false;
+    emit ModifiedChanged(false);
+}
+
+void ToolboxItemWindow::AddToOverlayUndo(const OverlaySpecs& specs)
+{
+    Trail("ToolboxItemWindow.AddToOverlayUndo", [&] { mUndo.insert(specs.Child, specs); });
+}
+
+QList<Overlay*> ToolboxItemWindow::UndoSelection()
+{
+    QList<Overlay*> restored;
+    const QList<Overlay*> selected = SelectedOverlays();
+    for (Overlay* overlay : selected) {
+        const auto it = mUndo.constFind(Overlay::Hash(overlay));
+        if (it == mUndo.constEnd())
+            continue;
+        it->Restore(*overlay);
+        if (DrawRect* item = overlay->ChildControl())
+            item->Update(overlay, true);
+        restored.append(overlay);
+    }
+    mUndo.clear();
+    ClearSelection();
+    return restored;
+}
+
+void ToolboxItemWindow::HandleOpen()
+{
+    TrailHandler("ToolboxItemWindow.Open", [&] {
+        mUndo.clear();
+        emit Open();
+    });
+}
+
+void ToolboxItemWindow::ClearSelection()
+{
+    Trail("ToolboxItemWindow.ClearSelection", [&] {
+        const QList<Overlay*> selected = SelectedOverlays();
+        for (Overlay* overlay : selected) {
+            overlay->Selected(false);
+            overlay->setToolTip(QString());
+        }
+        emit ShowCoordinates(nullptr);
+    });
+}
+
+bool ToolboxItemWindow::ControlInSelection(const DrawRect* control) const
+{
+    return Trail("ToolboxItemWindow.ControlInSelection", [&] {
+        if (!control || !mBand)
+            return false;
+        const QRect band = mBand->Rect();
+        const int bandRight = band.left() + band.width();
+        const int bandBottom = band.top() + band.height();
+        const int right = control->Left() + control->Width();
+        const int bottom = control->Top() + control->Height();
+        return !(bandRight < control->Left() || right < band.left() || bandBottom < control->Top()
+                 || bottom < band.top());
+    });
+}
+
+void ToolboxItemWindow::GetSelectionCount()
+{
+    Trail("ToolboxItemWindow.GetSelectionCount", [&] {
+        mSelection.clear();
+        const QList<Overlay*> selected = SelectedOverlays();
+        for (Overlay* overlay : selected)
+            mSelection.insert(Overlay::Hash(overlay), overlay);
+        if (selected.size() < 2)
+            return;
+        for (Overlay* overlay : selected) {
+            if (auto* text = qobject_cast<TextRect*>(overlay->ChildControl()))
+                text->Magnetize();
+        }
+    });
+}
+
+void ToolboxItemWindow::DoDelete()
+{
+    Trail("ToolboxItemWindow.DoDelete", [&] {
+        QList<Overlay*> doomed = SelectedOverlays();
+        emit HandleDelete(&doomed);
+        // Guard against a handler that deleted an overlay itself.
+        QList<QPointer<Overlay>> held(doomed.begin(), doomed.end());
+        for (auto it = held.rbegin(); it != held.rend(); ++it) {
+            if (Overlay* overlay = it->data()) {
+                const int hash = Overlay::Hash(overlay);
+                mSelection.remove(hash);
+                mUndo.remove(hash);
+                overlay->Close();
+            }
+        }
+        emit ShowCoordinates(nullptr);
+    });
+}
+
+bool ToolboxItemWindow::HandleMouseDown(int x, int y, Qt::KeyboardModifiers modifiers)
+{
+    return TrailHandler("ToolboxItemWindow.MouseDown", [&] {
+        const bool shift = modifiers & Qt::ShiftModifier;
+        mBandActive = false;
+        if (!(mEditMode && shift))
+            ClearSelection();
+        if (!mEditMode)
+            return false;
+        mPreviouslySelected.clear();
+        bool notForSelection = false;
+        emit MouseCheck(x, y, &notForSelection);
+        if (notForSelection)
+            return false;
+        if (shift) {
+            const QList<Overlay*> selected = SelectedOverlays();
+            for (Overlay* overlay : selected) {
+                mPreviouslySelected.insert(Overlay::Hash(overlay));
+                XClick = overlay->Left();
+                YClick = overlay->Top();
+            }
+        } else {
+            ClearSelection();
+        }
+        DragXStart = x;
+        DragYStart = y;
+        if (!shift)
+            emit MouseDown(x, y);
+        mBandActive = true;
+        return true;
+    });
+}
+
+void ToolboxItemWindow::HandleMouseDrag(int x, int y)
+{
+    TrailHandler("ToolboxItemWindow.MouseDrag", [&] {
+        if (!mBandActive)
+            return;
+        if (mBand) {
+            mBand->SetRect(QRect(std::min(x, DragXStart), std::min(y, DragYStart), std::abs(x - DragXStart),
+                                 std::abs(y - DragYStart)));
+            mBand->setVisible(true);
+        }
+        const QList<Overlay*> overlays = Overlays();
+        for (Overlay* overlay : overlays) {
+            const bool belongs = ControlInSelection(overlay->ChildControl())
+                                 || mPreviouslySelected.contains(Overlay::Hash(overlay));
+            if (belongs) {
+                if (!overlay->Selected())
+                    overlay->Selected(true);
+                NudgeableOverlay = overlay;
+            } else if (overlay->Selected()) {
+                overlay->Selected(false);
+            }
+            overlay->update();
+        }
+    });
+}
+
+void ToolboxItemWindow::HandleMouseUp(int, int)
+{
+    TrailHandler("ToolboxItemWindow.MouseUp", [&] {
+        mBandActive = false;
+        if (mBand)
+            mBand->setVisible(false);
+        GetSelectionCount();
+    });
+}
+
+bool ToolboxItemWindow::HandleKeyDown(int key, const QString& text, Qt::KeyboardModifiers modifiers)
+{
+    return TrailHandler("ToolboxItemWindow.KeyDown", [&] {
+        if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+            DoDelete();
+            ClearSelection();
+            return true;
+        }
+        bool handled = false;
+        emit KeyDown(key, text, modifiers, &handled);
+        return handled;
+    });
+}
+
+bool ToolboxItemWindow::HandleDrop(const QMimeData* data, const QPointF& scenePos)
+{
+    return TrailHandler("ToolboxItemWindow.DropObject", [&] {
+        Overlay* created = nullptr;
+        emit DropObject(ToolName(data), scenePos, &created);
+        if (!created)
+            return false;
+        created->setVisible(true);
+        created->setEnabled(true);
+        created->SetSelected(true);
+        created->ClearOtherSelected();
+        emit ShowCoordinates(created);
+        return true;
+    });
+}
