@@ -461,7 +461,9 @@ void Overlay::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*
         painter->setRenderHint(QPainter::Antialiasing, false);
         // A 2-point frame just inside the handles' band.
         const QColor highlight = QGuiApplication::palette().color(QPalette::Highlight);
-        painter->setPen(QPen(highlight, 2));
+        QPen framePen(highlight, 2);
+        framePen.setJoinStyle(Qt::MiterJoin);
+        painter->setPen(framePen);
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(QRectF(3, 3, mWidth - 7, mHeight - 7));
         const DrawRect* item = ChildControl();
