@@ -6,8 +6,13 @@
 #include "reports/window/items/SelectionRect.h"
 #include "reports/window/items/TextRect.h"
 
+#include <QCoreApplication>
 #include <QGraphicsScene>
+#include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QtMath>
 #include <algorithm>
 
 const QString ToolboxItemWindow::kToolMimeType = QStringLiteral("application/x-quillmark-ttyp");
@@ -267,4 +272,76 @@ bool ToolboxItemWindow::HandleDrop(const QMimeData* data, const QPointF& scenePo
         emit ShowCoordinates(created);
         return true;
     });
+}
+
+void ToolboxItemWindow::AttachToScene()
+{
+    if (mScene)
+        mScene->installEventFilter(this);
+}
+
+bool ToolboxItemWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != mScene.data() || mRedispatching)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::GraphicsSceneMousePress:
+    case QEvent::GraphicsSceneMouseDoubleClick: {
+        // The items under the press have the first word: the scene hands it
+        // out now, and only a press none of them took is the page's.
+        mRedispatching = true;
+        event->setAccepted(false);
+        QCoreApplication::sendEvent(mScene.data(), event);
+        mRedispatching = false;
+        if (event->isAccepted())
+            return true;
+        auto* mouse = static_cast<QGraphicsSceneMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return true;
+        const QPointF p = mouse->scenePos();
+        event->setAccepted(HandleMouseDown(qFloor(p.x()), qFloor(p.y()), mouse->modifiers()));
+        return true;
+    }
+    case QEvent::GraphicsSceneMouseMove:
+        if (mBandActive && !mScene->mouseGrabberItem()) {
+            const QPointF p = static_cast<QGraphicsSceneMouseEvent*>(event)->scenePos();
+            HandleMouseDrag(qFloor(p.x()), qFloor(p.y()));
+            return true;
+        }
+        break;
+    case QEvent::GraphicsSceneMouseRelease:
+        if (mBandActive && !mScene->mouseGrabberItem()) {
+            const QPointF p = static_cast<QGraphicsSceneMouseEvent*>(event)->scenePos();
+            HandleMouseUp(qFloor(p.x()), qFloor(p.y()));
+            return true;
+        }
+        break;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (HandleKeyDown(key->key(), key->text(), key->modifiers())) {
+            key->accept();
+            return true;
+        }
+        break;
+    }
+    case QEvent::GraphicsSceneDragEnter:
+    case QEvent::GraphicsSceneDragMove: {
+        auto* drag = static_cast<QGraphicsSceneDragDropEvent*>(event);
+        if (ToolName(drag->mimeData()).isEmpty())
+            break;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::GraphicsSceneDrop: {
+        auto* drop = static_cast<QGraphicsSceneDragDropEvent*>(event);
+        if (ToolName(drop->mimeData()).isEmpty())
+            break;
+        if (HandleDrop(drop->mimeData(), drop->scenePos()))
+            drop->acceptProposedAction();
+        return true;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
 }

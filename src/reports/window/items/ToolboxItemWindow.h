@@ -20,9 +20,11 @@ class SelectionRect;
 // The layout editor of a report window, apart from anything report-
 // specific: the selection of overlays on the page scene, the rubber band,
 // the undo snapshots, deleting the selection, dropping palette tools and the
-// modified mark. The window owns it and feeds it the presses, drags and
-// releases no scene item took, its keys and its drops (scene points); it
-// answers the signals, which stand for the decisions the window makes.
+// modified mark. The window owns it and answers its signals, which stand for
+// the decisions the window makes. Input reaches it either through
+// AttachToScene (it then watches the scene's events) or from the window,
+// which calls the Handle* operations with the presses, drags and releases
+// no scene item took, its keys and its drops (scene points).
 //
 // Signals with a pointer argument expect an answer written through it
 // before they return (direct connections); an unanswered signal counts as
@@ -100,6 +102,11 @@ public:
     void DoDelete();
 
     // --- Input, scene points -------------------------------------------------------------
+    // Watches the scene: a press or double click that no item takes, the
+    // drag and release after it, key presses and palette drops come here.
+    void AttachToScene();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // A press on the page that no item took. Clears the selection (not on a
     // Shift press in edit mode, which keeps it and adds what the band
     // reaches); outside edit mode, or when MouseCheck claims the press,
@@ -150,4 +157,5 @@ private:
     bool mEditMode = false;
     bool mDirty = false;
     bool mBandActive = false;
+    bool mRedispatching = false;
 };

@@ -11,7 +11,11 @@
 #include "reports/window/items/TextRect.h"
 #include "reports/window/items/ToolboxItemWindow.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QGraphicsSceneDragDropEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
 #include <QGraphicsScene>
 #include <QGuiApplication>
 #include <QImage>
@@ -486,6 +490,60 @@ TEST_F(ToolboxTest, ADroppedToolBecomesTheOnlySelection)
     EXPECT_EQ(Selected(), QList<DrawRect*>{made});
     ASSERT_EQ(shown.count(), 1);
     EXPECT_EQ(shown.at(0).at(0).value<Overlay*>(), made->MyOverlay());
+}
+
+// Sends a mouse event to the scene as a view would; answers whether it
+// was taken.
+bool toolboxSceneMouse(QGraphicsScene& scene, QEvent::Type type, QPointF at)
+{
+    QGraphicsSceneMouseEvent event(type);
+    event.setScenePos(at);
+    event.setButtonDownScenePos(Qt::LeftButton, at);
+    event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
+    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+    event.setAccepted(false);
+    QCoreApplication::sendEvent(&scene, &event);
+    return event.isAccepted();
+}
+
+TEST_F(ToolboxTest, WatchingTheSceneItTakesOnlyWhatNoItemTook)
+{
+    QGraphicsScene& scene = page.Scene();
+    editor.AttachToScene();
+    QSignalSpy bandPresses(&editor, &ToolboxItemWindow::MouseDown);
+
+    // A press on the page starts the band.
+    EXPECT_TRUE(toolboxSceneMouse(scene, QEvent::GraphicsSceneMousePress, {60, 60}));
+    EXPECT_EQ(bandPresses.count(), 1);
+    toolboxSceneMouse(scene, QEvent::GraphicsSceneMouseMove, {0, 0});
+    EXPECT_TRUE(editor.SelRect()->isVisible());
+    toolboxSceneMouse(scene, QEvent::GraphicsSceneMouseRelease, {0, 0});
+    EXPECT_FALSE(editor.SelRect()->isVisible());
+    EXPECT_EQ(Selected(), QList<DrawRect*>{a});
+
+    // A press on an overlay is the overlay's: it selects and drags its item.
+    EXPECT_TRUE(toolboxSceneMouse(scene, QEvent::GraphicsSceneMousePress, {110, 20}));
+    EXPECT_EQ(bandPresses.count(), 1);
+    EXPECT_TRUE(b->MyOverlay()->Selected());
+    toolboxSceneMouse(scene, QEvent::GraphicsSceneMouseMove, {115, 22});
+    toolboxSceneMouse(scene, QEvent::GraphicsSceneMouseRelease, {115, 22});
+    EXPECT_EQ(QPoint(b->Left(), b->Top()), QPoint(105, 12));
+
+    // Keys and palette drops.
+    QSignalSpy deleting(&editor, &ToolboxItemWindow::HandleDelete);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QCoreApplication::sendEvent(&scene, &del);
+    EXPECT_EQ(deleting.count(), 1);
+    QSignalSpy dropped(&editor, &ToolboxItemWindow::DropObject);
+    std::unique_ptr<QMimeData> tool(ToolboxItemWindow::ToolMimeData(QStringLiteral("Rect")));
+    QGraphicsSceneDragDropEvent drop(QEvent::GraphicsSceneDrop);
+    drop.setMimeData(tool.get());
+    drop.setScenePos({300, 300});
+    drop.setPossibleActions(Qt::CopyAction);
+    drop.setProposedAction(Qt::CopyAction);
+    QCoreApplication::sendEvent(&scene, &drop);
+    ASSERT_EQ(dropped.count(), 1);
+    EXPECT_EQ(dropped.at(0).at(0).toString(), QStringLiteral("Rect"));
 }
 
 TEST_F(ToolboxTest, ClosingTheEditorLeavesNothingOfItsOwnInTheScene)
