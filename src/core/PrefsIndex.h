@@ -102,6 +102,9 @@ constexpr BytePref kReportFallbackFontSize{91};
 // The number of label margin spaces between a report field's label and the
 // field.
 constexpr BytePref kLabelMarginSpaces{86};
+// The layout editor's grid in points (6 to 24; the report window puts 12 in
+// place of any other value).
+constexpr BytePref kLayoutGridSize{65};
 // The list import's source: 0 text list files in a folder, 1 a QuickBooks
 // IIF list file, 2 AccountEdge list files in a folder.
 constexpr BytePref kListImportSourceKind{66};
@@ -171,6 +174,8 @@ constexpr BoolPref kShowHeaderLine{119};
 constexpr BoolPref kReportRightToLeft{112};
 // Report field labels show no colon.
 constexpr BoolPref kHideLabelColons{136};
+// The layout editor snaps moved items to its grid ("Snap To Grid").
+constexpr BoolPref kSnapToGrid{103};
 // Report layout default: leave the column labels out.
 constexpr BoolPref kOmitColumnLabels{139};
 // "Wrap Notes columns by default".

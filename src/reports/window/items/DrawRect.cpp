@@ -1,11 +1,107 @@
 #include "reports/window/items/DrawRect.h"
 
+#include "core/Trail.h"
+#include "reports/window/items/Overlay.h"
+#include "reports/window/items/TextRect.h"
+
 #include <QPainter>
 #include <QPen>
 
 DrawRect::DrawRect(QGraphicsItem* parent) : QGraphicsObject(parent), TypeName(QStringLiteral("DrawRect")) {}
 
-DrawRect::~DrawRect() = default;
+DrawRect::~DrawRect()
+{
+    // An overlay never outlives its item: it would frame nothing.
+    if (Overlay* overlay = mOverlay.data()) {
+        mOverlay = nullptr;
+        overlay->mChild = nullptr;
+        delete overlay;
+    }
+}
+
+Overlay* DrawRect::MyOverlay() const
+{
+    return mOverlay.data();
+}
+
+int DrawRect::MinimumWidth() const
+{
+    return mResizeConstraint == QLatin1String("H") ? qMax(1, LineWidth) : 1;
+}
+
+int DrawRect::MinimumHeight() const
+{
+    return mResizeConstraint == QLatin1String("V") ? qMax(1, LineWidth) : 1;
+}
+
+void DrawRect::SetFldTop(int top)
+{
+    mFldTop = top;
+    Top(top);
+}
+
+void DrawRect::SetLineColor(const QColor& color)
+{
+    LineColor = color;
+    if (TypeName.compare(QLatin1String("HLineItem"), Qt::CaseInsensitive) == 0
+        || TypeName.compare(QLatin1String("VLineItem"), Qt::CaseInsensitive) == 0)
+        FillColor = color;
+    update();
+}
+
+void DrawRect::SetLineWidth()
+{
+    if (mResizeConstraint == QLatin1String("H"))
+        Width(LineWidth);
+    else if (mResizeConstraint == QLatin1String("V"))
+        Height(LineWidth);
+}
+
+void DrawRect::AdjustOverlay()
+{
+    Trail("DrawRect.AdjustOverlay", [&] {
+        if (Overlay* overlay = mOverlay.data()) {
+            overlay->SetChild(this);
+            overlay->setVisible(isVisible());
+        }
+    });
+}
+
+void DrawRect::Update(Overlay* overlay, bool changed)
+{
+    Trail("DrawRect.Update", [&] {
+        mOverlay = overlay;
+        update();
+        if (!changed)
+            return;
+        if (auto* text = qobject_cast<TextRect*>(this)) {
+            text->Magnetize();
+            text->NeedsUpdate = true;
+        }
+        Dirty = true;
+        emit UpdateSpec();
+    });
+}
+
+bool DrawRect::HandleMouseDown(int x, int y)
+{
+    RaiseMouseDown(x, y);
+    return false;
+}
+
+bool DrawRect::RaiseMouseDown(int x, int y)
+{
+    bool taken = false;
+    emit MouseDown(x, y, &taken);
+    return taken;
+}
+
+void DrawRect::SelectRect(bool selected)
+{
+    if (selected)
+        emit RegisterForNudge(this);
+    emit ShowMoverLines(selected);
+}
 
 void DrawRect::Left(int left)
 {

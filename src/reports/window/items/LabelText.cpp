@@ -1,6 +1,8 @@
 #include "reports/window/items/LabelText.h"
 
 #include "core/Prefs.h"
+#include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
 #include "reports/window/items/ReportPoints.h"
 
 #include <QFontMetricsF>
@@ -31,23 +33,67 @@ int LabelText::MarginWidth() const
     return MarginSpace() * spaces;
 }
 
-void LabelText::PositionWithTextFld(TextRect* field, bool)
+void LabelText::PositionWithTextFld(TextRect* field, bool skipBottomAlign)
 {
-    if (!field)
-        return;
-    Left(field->Left() - MarginWidth() - Width());
-    Top(AlignedTop(field->Top(), field->Height(), field->VerticalAlign));
+    Trail("LabelText.PositionWithTextFld", [&] {
+        if (!field || Selected)
+            return;
+        const int gap = MarginWidth();
+        if (Prefs::BoolPrefs(Prefs::kReportRightToLeft) && CanBeToRightOfField)
+            Left(field->Left() + field->Width() + gap);
+        else
+            Left(field->Left() - Width() - gap);
+        switch (field->VerticalAlign) {
+        case kBottomsLevel:
+            if (!skipBottomAlign)
+                Top(field->Top() + field->Height() - TextSize);
+            break;
+        case kFirstLinesLevel:
+            Top(field->Top() + field->LineSpacing - LineSpacing);
+            AdjustOverlay();
+            update();
+            break;
+        default:
+            Top(field->Top());
+            break;
+        }
+    });
 }
 
 void LabelText::SetColon(bool show, TextRect*)
 {
-    ShowColon = show;
-    if (show && !Prefs::BoolPrefs(Prefs::kHideLabelColons)) {
-        if (!Text.endsWith(QLatin1Char(':')))
-            Text += QLatin1Char(':');
-    } else if (Text.endsWith(QLatin1Char(':'))) {
-        Text.chop(1);
+    Trail("LabelText.SetColon", [&] {
+        ShowColon = show;
+        SetText(Text, true);
+        if (show && !Prefs::BoolPrefs(Prefs::kHideLabelColons)) {
+            if (!Text.endsWith(QLatin1Char(':')))
+                Text += QLatin1Char(':');
+        } else {
+            Text = Utilities::Decolonize(Text);
+        }
+        update();
+        SetWidthAndHeight();
+    });
+}
+
+void LabelText::Magnetize()
+{
+    Trail("TextRect.Magnetize", [&] {
+        TextRect* field = myField();
+        if (field && !field->Selected)
+            field->PositionWithLabel(this);
+    });
+}
+
+void LabelText::ReleaseAt(int x, int y)
+{
+    const qint64 now = LayoutClicks::Now();
+    if (LayoutClicks::IsDoubleClick(now, LastClickTicks, x, y, LastClickX, LastClickY)) {
+        emit HandleDoubleClick();
+        return;
     }
-    update();
-    SetWidthAndHeight();
+    LastClickTicks = now;
+    LastClickX = x;
+    LastClickY = y;
+    emit MouseUp(x, y);
 }

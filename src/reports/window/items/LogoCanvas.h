@@ -4,8 +4,15 @@
 
 #include <QImage>
 
+class QGraphicsSceneMouseEvent;
+
 // The logo of a report page: a picture at Left and Top, drawn at Scale
 // percent of its size.
+//
+// In layout editing the user drags it about the header: it follows the
+// pointer point for point, framed in grey, and on release is held inside
+// the header (HeaderBounds) and reported through MoveArt, which the window
+// answers by storing the position in the layout.
 class LogoCanvas : public DrawRect {
     Q_OBJECT
 
@@ -20,9 +27,45 @@ public:
     [[nodiscard]] int Scale() const { return mScale; }
     [[nodiscard]] bool HasPicture() const { return !mPicture.isNull(); }
 
+    // --- Dragging ----------------------------------------------------------------
+    // The header's rectangle in page points, set by the window; while it is
+    // empty a release keeps the item where it was dropped and reports
+    // nothing.
+    QRect HeaderBounds;
+    // A press at the scene point: in edit mode (SetEditMode) the drag starts and the
+    // press is taken (true); outside it only MouseDown is raised.
+    bool PressAt(const QPointF& scenePos);
+    // The item follows the pointer from where the press left it.
+    void DragTo(const QPointF& scenePos);
+    // Ends the drag. Within the header: a left or top above the header's is
+    // pulled to it; then a top below 0 or a bottom past the header's height
+    // goes back to the top at the press, and a right edge past the header's
+    // width back to the left at the press (height and width, not bottom
+    // and right edge, as layouts have always been checked). Raises MoveArt,
+    // then MouseUp.
+    void ReleaseAt(const QPointF& scenePos);
+    [[nodiscard]] bool Dragging() const { return mDragging; }
+
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+signals:
+    // The window stores the logo's new place and marks the layout changed.
+    void MoveArt(int left, int top);
+    // Press and release at (x, y) in item points.
+    void MousePressed(int x, int y);
+    void MouseReleased(int x, int y);
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* event) override;
 
 private:
     QImage mPicture;
     int mScale = 100;
+    bool mDragging = false;
+    QPointF mClick;
+    int mStartLeft = 0;
+    int mStartTop = 0;
 };

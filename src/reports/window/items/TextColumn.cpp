@@ -1,6 +1,7 @@
 #include "reports/window/items/TextColumn.h"
 
 #include "reports/window/items/ReportFonts.h"
+#include "reports/window/items/ReportPoints.h"
 #include "reports/window/items/TextRect.h"
 
 #include <QFontMetricsF>
@@ -42,6 +43,41 @@ void TextColumn::DeleteRow(int row)
     mRows.removeAt(row - 1);
     if (row < Italics.size())
         Italics.removeAt(row);
+    update();
+}
+
+void TextColumn::AddRow(const QString& text)
+{
+    mRows.append(text);
+    if (RowCount() < Italics.size())
+        Italics[RowCount()] = false;
+    update();
+}
+
+void TextColumn::Insert(const QString& text, int row)
+{
+    if (row < 1 || row > RowCount() + 1)
+        return;
+    mRows.insert(row - 1, text);
+    if (row < Italics.size())
+        Italics.insert(row, false);
+    else if (row == Italics.size())
+        Italics.append(false);
+    update();
+}
+
+void TextColumn::SetCell(int row, const QString& text)
+{
+    if (row < 1 || row > RowCount())
+        return;
+    mRows[row - 1] = text;
+    update();
+}
+
+void TextColumn::ClearAll()
+{
+    mRows.clear();
+    Italics.clear();
     update();
 }
 
@@ -87,15 +123,23 @@ QFont TextColumn::GetQFont() const
 void TextColumn::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     QFont font = GetQFont();
-    const QFontMetricsF metrics(font);
-    const double step = LineSpacing > 0 ? LineSpacing : metrics.height();
-    const int flags = (mAlign == 2 ? Qt::AlignRight : (mAlign == 1 ? Qt::AlignHCenter : Qt::AlignLeft)) | Qt::AlignTop;
+    font.setUnderline(WrapText);
+    if (LineSpacing == 0)
+        LineSpacing = ReportPoints::Whole(QFontMetricsF(font).height());
     painter->setPen(TextColor);
+    double y = LineSpacing;
     for (int row = 1; row <= RowCount(); ++row) {
         font.setItalic(RowItalic(row));
         painter->setFont(font);
         // A cell shows its first line; wrapping is the printer's.
         const QString first = Cell(row).section(QLatin1Char('\n'), 0, 0);
-        painter->drawText(QRectF(0, (row - 1) * step, Width(), step), flags, first);
+        const double room = Width() - QFontMetricsF(font).horizontalAdvance(first);
+        int x = edgeBuffer;
+        if (mAlign == 2)
+            x = ReportPoints::Whole(room);
+        else if (mAlign == 1)
+            x = ReportPoints::Whole(room) / 2;
+        painter->drawText(QPointF(x, ReportPoints::Whole(y)), first);
+        y += LineSpacing;
     }
 }

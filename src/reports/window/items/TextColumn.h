@@ -30,7 +30,17 @@ public:
     // Removes the row (1..RowCount()) with its italic flag; others are
     // ignored.
     void DeleteRow(int row);
-    // Whether the row (1..RowCount()) is drawn in italics.
+    // Appends a row, upright.
+    void AddRow(const QString& text);
+    // Inserts an upright row at row (1..RowCount() + 1), moving later rows
+    // and their italic flags down; other numbers are ignored.
+    void Insert(const QString& text, int row);
+    // Replaces the row's text (1..RowCount()); others are ignored.
+    void SetCell(int row, const QString& text);
+    // Removes every row and italic flag.
+    void ClearAll();
+    // Whether the row (1..RowCount()) is drawn in italics; a row without a
+    // flag is upright.
     [[nodiscard]] bool RowItalic(int row) const;
 
     // 0 left, 1 centre, 2 right.
@@ -38,17 +48,24 @@ public:
     void SetAlign(int align);
     void SetWidth(int width);
     void SetMarkWrapped(bool wrap) { WrapText = wrap; }
-    // Repaints the rows.
+    // Repaints the rows: row i has its baseline at i times LineSpacing;
+    // right-aligned rows end at the right edge, centred ones are centred,
+    // others start edgeBuffer in; a wrapped column is underlined.
     void Update();
 
     // The one-line text height of the font plus RowCount() times
-    // LineSpacing, less the font's ascent.
+    // LineSpacing, less the font's ascent: the last row's baseline plus the
+    // font's descent.
     [[nodiscard]] double GetHeight() const;
 
     // --- Values read by the grid and the printer ---------------------------------
     // Italic flags by row number (index 0 is not a row).
     QList<bool> Italics;
+    // Points from one row's baseline to the next; 0 until known, when the
+    // first paint stores the font's line height.
     int LineSpacing = 0;
+    // The inset of left-aligned rows.
+    int edgeBuffer = 3;
     bool WrapText = false;
     int GridNum = 0;
     bool ShowTotals = false;

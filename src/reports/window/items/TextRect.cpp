@@ -5,8 +5,12 @@
 #include "reports/window/items/ReportFonts.h"
 #include "reports/window/items/ReportPoints.h"
 
+#include "core/Trail.h"
+
 #include <QFontMetricsF>
+#include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <QtMath>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -44,6 +48,19 @@ void TextRect::MyLabel(LabelText* label)
     mLabel = label;
 }
 
+void TextRect::SelfResizable(bool on)
+{
+    if (!on)
+        return;
+    Multiline = true;
+    SelfResizing = true;
+}
+
+int TextRect::LineBox() const
+{
+    return ReportPoints::Whole(QFontMetricsF(GetQFont()).height() * 1.3);
+}
+
 void TextRect::SetWidth(int width)
 {
     Width(width < 0 ? 10 : width);
@@ -62,7 +79,7 @@ void TextRect::SetWidthAndHeight()
     const QFontMetricsF metrics(font);
     if (!SelfResizing) {
         Width(GetTextWidth(Text));
-        Height(ReportPoints::Whole(metrics.height() * 1.3));
+        Height(LineBox());
         return;
     }
     // Lines as the text breaks at the item's width, each one line high.
@@ -85,28 +102,45 @@ int TextRect::GetTextWidth(const QString& text) const
     return ReportPoints::Whole(QFontMetricsF(GetQFont()).horizontalAdvance(text));
 }
 
-int TextRect::AlignedTop(int partnerTop, int partnerHeight, int vAlign) const
-{
-    switch (vAlign) {
-    case kMiddle:
-        return partnerTop + ReportPoints::Whole((partnerHeight - Height()) / 2.0);
-    case kBottom:
-        return partnerTop + partnerHeight - Height();
-    default:
-        return partnerTop;
-    }
-}
-
 void TextRect::PositionWithLabel(LabelText* label)
 {
-    if (!label)
-        return;
-    const int margin = label->MarginWidth();
-    if (Prefs::BoolPrefs(Prefs::kReportRightToLeft))
-        Left(label->Left() - Width() - margin);
-    else
-        Left(label->Left() + label->Width() + margin);
-    Top(AlignedTop(label->Top(), label->Height(), VerticalAlign));
+    Trail("TextRect.PositionWithLabel", [&] {
+        if (!label)
+            return;
+        const int gap = label->MarginWidth();
+        if (Prefs::BoolPrefs(Prefs::kReportRightToLeft))
+            Left(label->Left() - Width() - gap);
+        else
+            Left(label->Left() + label->Width() + gap);
+        switch (VerticalAlign) {
+        case kBottomsLevel:
+            label->Top(Top() + Height() - label->Height());
+            break;
+        case kFirstLinesLevel:
+            label->Top(Top() + LineSpacing - label->LineSpacing);
+            label->AdjustOverlay();
+            label->update();
+            break;
+        default:
+            Top(label->Top());
+            break;
+        }
+    });
+}
+
+void TextRect::Magnetize()
+{
+    Trail("TextRect.Magnetize", [&] {
+        LabelText* label = GetFieldLabel();
+        if (label && label->Visible() && !label->Selected)
+            label->PositionWithTextFld(this, true);
+    });
+}
+
+void TextRect::ShowFldLabel(bool show)
+{
+    if (LabelText* label = GetFieldLabel())
+        label->Visible(show);
 }
 
 QString TextRect::GetATSFontName() const
@@ -116,10 +150,51 @@ QString TextRect::GetATSFontName() const
 
 void TextRect::SetFont(const QString& font, int size)
 {
-    prepareGeometryChange();
-    TextFont = font;
-    TextSize = size;
-    update();
+    Trail("TextRect:SetFont", [&] {
+        if (FontReset)
+            return;
+        prepareGeometryChange();
+        TextFont = font;
+        TextSize = size;
+        update();
+        if (CanResize)
+            return;
+        Height(LineBox());
+        emit FontChange();
+        FontReset = true;
+    });
+}
+
+bool TextRect::RaiseMouseDown(int x, int y)
+{
+    FontReset = false;
+    return DrawRect::RaiseMouseDown(x, y);
+}
+
+void TextRect::ReleaseAt(int x, int y)
+{
+    emit MouseUp(x, y);
+}
+
+void TextRect::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    const QPointF p = event->pos();
+    if (RaiseMouseDown(qFloor(p.x()), qFloor(p.y())))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void TextRect::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    const QPointF p = event->pos();
+    emit MouseDrag(qFloor(p.x()), qFloor(p.y()));
+}
+
+void TextRect::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    const QPointF p = event->pos();
+    ReleaseAt(qFloor(p.x()), qFloor(p.y()));
 }
 
 QFont TextRect::GetQFont() const

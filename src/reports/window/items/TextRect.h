@@ -2,10 +2,12 @@
 
 #include "reports/window/items/DrawRect.h"
 #include "reports/window/items/FontSettableControl.h"
+#include "reports/window/items/LayoutClicks.h"
 
 #include <QPointer>
 
 class LabelText;
+class QGraphicsSceneMouseEvent;
 
 // A text item of a report page: a data field or (as LabelText) a label.
 class TextRect : public DrawRect, public FontSettableControl {
@@ -14,8 +16,9 @@ class TextRect : public DrawRect, public FontSettableControl {
 public:
     // Alignment codes, shared with grid columns.
     enum Align { kLeft = 0, kCentre = 1, kRight = 2 };
-    // Vertical alignment codes: how a field and its label line up.
-    enum VAlign { kTop = 0, kMiddle = 1, kBottom = 2 };
+    // How a field and its label line up (VerticalAlign): tops level, bottoms
+    // level, or their first lines' baselines level.
+    enum LabelPairing { kTopsLevel = 0, kBottomsLevel = 1, kFirstLinesLevel = 2 };
 
     explicit TextRect(QGraphicsItem* parent = nullptr);
     ~TextRect() override;
@@ -35,7 +38,12 @@ public:
     [[nodiscard]] int GetAlignment() const { return mAlign; }
     // 0 left, 1 centre, 2 right; other codes give left.
     void SetAlign(int alignment);
-    int VerticalAlign = kTop;
+    int VerticalAlign = kTopsLevel;
+    [[nodiscard]] int VAlign() const { return VerticalAlign; }
+    void VAlign(int code) { VerticalAlign = code; }
+    // The pairing the layout stores for a field; the window copies it into
+    // VerticalAlign when it aligns the field to its label.
+    int LabelAlign = 0;
     int TopOffset = 0;
     int LeftOffset = 0;
     bool AllowOffset = false;
@@ -50,6 +58,25 @@ public:
     // A body item keeps its width and takes the height of its wrapped text
     // (SetWidthAndHeight).
     bool SelfResizing = false;
+    // The item holds a multi-line text.
+    bool Multiline = false;
+    // True sets Multiline and SelfResizing; false changes nothing.
+    void SelfResizable(bool on);
+    // The tool palette offers the item's line spacing.
+    bool AllowLineSpacing = false;
+
+    // --- Editing -------------------------------------------------------------------
+    // The item may be dragged in layout editing.
+    bool CanMove = false;
+    void MakeMovable() { CanMove = true; }
+    // The item's layout entry must be written again; the window clears it
+    // after the write.
+    bool NeedsUpdate = false;
+    // Font guard: while set, SetFont does nothing. A fixed-size item sets it
+    // when it takes a font; a press on the item and the tool palette clear it.
+    bool FontReset = false;
+    // The time of the item's last single click (LayoutClicks::Now).
+    qint64 LastClickTicks = LayoutClicks::kNever;
 
     // --- Style -------------------------------------------------------------------
     bool Italic = false;
@@ -82,11 +109,21 @@ public:
     // The height of one line of the item's font, in points.
     [[nodiscard]] double LineHeight() const;
 
-    // Places the item beside its label: at the label's right edge plus the
-    // label's margin spaces, or, right to left (preference), that far left
-    // of the label's left edge; then lines the tops up by the item's
-    // vertical alignment.
+    // Places a field beside its label: at the label's right edge plus the
+    // label's margin width, or, right to left (preference), that far left of
+    // the label's left edge. Then by VerticalAlign: bottoms level moves the
+    // label to field bottom less its height; first lines level moves the
+    // label to field top + field LineSpacing - label LineSpacing; tops level
+    // moves the field to the label's top.
     void PositionWithLabel(LabelText* label);
+    // Puts the partner of a moved item back beside it: a label's field (when
+    // not selected) or a field's visible, unselected label.
+    virtual void Magnetize();
+    // The label's Visible, when the item has a label.
+    void ShowFldLabel(bool show);
+    // The height of one line box for sizing: 1.3 times the line height of
+    // "My", in whole points.
+    [[nodiscard]] int LineBox() const;
 
     // --- FontSettableControl ---------------------------------------------------------
     [[nodiscard]] QString GetATSFontName() const override;
@@ -96,15 +133,30 @@ public:
     [[nodiscard]] QString GetTextFont() const override { return TextFont; }
     [[nodiscard]] int GetTextSize() const override { return TextSize; }
     [[nodiscard]] int GetWidth() const override { return Width(); }
+    // Nothing while FontReset is set. A resizable item keeps its size; any
+    // other takes the line box's height, raises FontChange and sets
+    // FontReset.
     void SetFont(const QString& font, int size) override;
     [[nodiscard]] QFont GetQFont() const override;
 
+    // A press clears FontReset before the window hears of it.
+    bool RaiseMouseDown(int x, int y) override;
+    // A release at (x, y) in item points: raises MouseUp.
+    virtual void ReleaseAt(int x, int y);
+
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
+signals:
+    void FontChange();
+    void MouseDrag(int x, int y);
+    void MouseUp(int x, int y);
+
 protected:
-    // The Top that lines this item up with a partner at partnerTop and
-    // partnerHeight, by this item's vertical alignment.
-    [[nodiscard]] int AlignedTop(int partnerTop, int partnerHeight, int vAlign) const;
+    // A press the window takes (MouseDown) brings the drag and release to
+    // the item; any other passes to what lies below.
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
     int mAlign = kLeft;

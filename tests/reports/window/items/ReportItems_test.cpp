@@ -100,15 +100,17 @@ TEST_F(ReportItemsTest, FieldStandsBesideItsLabelEitherWay)
     Prefs::BytePrefs(Prefs::kLabelMarginSpaces) = 3;
     Prefs::BoolPrefs(Prefs::kReportRightToLeft) = true;
     field->Width(200);
-    field->VerticalAlign = TextRect::kBottom;
+    field->VerticalAlign = TextRect::kBottomsLevel;
     field->Height(label->Height() + 6);
     field->PositionWithLabel(label);
     EXPECT_EQ(field->Left(), 100 - 200 - 3 * margin);
-    EXPECT_EQ(field->Top(), 50 + label->Height() - field->Height());
+    // Bottoms level: the label moves down to the field's bottom.
+    EXPECT_EQ(field->Top(), 50);
+    EXPECT_EQ(label->Top(), 50 + 6);
 
     // The label places itself to its field's left.
     field->Left(300);
-    field->VerticalAlign = TextRect::kTop;
+    field->VerticalAlign = TextRect::kTopsLevel;
     label->PositionWithTextFld(field, false);
     EXPECT_EQ(label->Left(), 300 - 3 * margin - label->Width());
     EXPECT_EQ(label->Top(), field->Top());

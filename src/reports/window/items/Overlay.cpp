@@ -1,0 +1,514 @@
+#include "reports/window/items/Overlay.h"
+
+#include "core/Prefs.h"
+#include "core/Trail.h"
+#include "reports/window/items/DrawRect.h"
+#include "reports/window/items/LayoutClicks.h"
+#include "reports/window/items/TextRect.h"
+
+#include <QCursor>
+#include <QGraphicsScene>
+#include <QGraphicsSceneHoverEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QtMath>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+int overlaySerialCounter = 0;
+
+// The grid of the layout editor; the window keeps the preference in range,
+// and a broken one leaves positions alone.
+int overlayGridSize()
+{
+    return Prefs::BytePrefs(Prefs::kLayoutGridSize);
+}
+
+} // namespace
+
+Overlay::Overlay(QGraphicsItem* parent)
+    : QGraphicsObject(parent), mSerial(++overlaySerialCounter), mLastClickTicks(LayoutClicks::kNever)
+{
+    setZValue(kZ);
+    setAcceptHoverEvents(true);
+}
+
+Overlay::~Overlay()
+{
+    if (DrawRect* item = mChild.data()) {
+        mChild = nullptr;
+        item->mOverlay = nullptr;
+        delete item;
+    }
+}
+
+Overlay* Overlay::NewFor(DrawRect* item, bool editMode)
+{
+    auto* overlay = new Overlay;
+    if (item && item->scene())
+        item->scene()->addItem(overlay);
+    overlay->EditMode = editMode;
+    overlay->SetChild(item);
+    return overlay;
+}
+
+QList<Overlay*> Overlay::InScene(const QGraphicsScene* scene)
+{
+    QList<Overlay*> out;
+    if (!scene)
+        return out;
+    const QList<QGraphicsItem*> items = scene->items();
+    for (QGraphicsItem* item : items) {
+        if (auto* overlay = qobject_cast<Overlay*>(item->toGraphicsObject()))
+            out.append(overlay);
+    }
+    std::sort(out.begin(), out.end(), [](const Overlay* a, const Overlay* b) { return a->mSerial < b->mSerial; });
+    return out;
+}
+
+int Overlay::Hash(const Overlay* overlay)
+{
+    return overlay ? overlay->mSerial : 0;
+}
+
+void Overlay::SetFrame(int left, int top, int width, int height)
+{
+    if (width != mWidth || height != mHeight) {
+        prepareGeometryChange();
+        mWidth = width;
+        mHeight = height;
+    }
+    mLeft = left;
+    mTop = top;
+    setPos(mLeft, mTop);
+    update();
+}
+
+void Overlay::SetRect(const QRect& rect)
+{
+    SetFrame(rect.left(), rect.top(), rect.width(), rect.height());
+}
+
+void Overlay::SetChild(DrawRect* item)
+{
+    Trail("Overlay.SetChild", [&] {
+        mChild = item;
+        if (!item)
+            return;
+        SetFrame(item->Left() - kMargin, item->Top() - kMargin, item->Width() + 2 * kMargin,
+                 item->Height() + 2 * kMargin);
+        setVisible(true);
+        setEnabled(true);
+        item->Update(this, false);
+    });
+}
+
+void Overlay::Update()
+{
+    Trail("Overlay.Update", [&] {
+        DrawRect* item = ChildControl();
+        if (!item)
+            return;
+        item->Left(mLeft + kMargin);
+        item->Top(mTop + kMargin);
+        item->Width(std::max(item->MinimumWidth(), mWidth - 2 * kMargin));
+        item->Height(std::max(item->MinimumHeight(), mHeight - 2 * kMargin));
+        HandleTextRectPositionChange();
+    });
+}
+
+void Overlay::Close()
+{
+    delete this;
+}
+
+void Overlay::Selected(bool selected)
+{
+    Trail("Overlay.Selected", [&] {
+        mSelected = selected;
+        if (DrawRect* item = ChildControl()) {
+            item->Selected = selected;
+            SetChild(item);
+            if (!selected && (XClick != mLeft || YClick != mTop))
+                item->Update(this, true);
+        }
+        update();
+        emit WasSelected(selected);
+    });
+}
+
+void Overlay::SetSelected(bool selected)
+{
+    Trail("Overlay.SetSelected", [&] {
+        if (selected) {
+            mDoGridSnap = Prefs::BoolPrefs(Prefs::kSnapToGrid);
+            Selected(true);
+            CheckDragHandle(mLastDragX, mLastDragY);
+        }
+        update();
+    });
+}
+
+void Overlay::ClearOtherSelected()
+{
+    Trail("Overlay.ClearOtherSelected", [&] {
+        const QList<Overlay*> overlays = InScene(scene());
+        for (Overlay* other : overlays) {
+            if (other == this || !other->Selected())
+                continue;
+            other->Selected(false);
+            other->update();
+            other->setToolTip(QString());
+        }
+        setToolTip(QString());
+    });
+}
+
+QPoint Overlay::HandleCorner(int handle) const
+{
+    const int right = mWidth - kHandle;
+    const int bottom = mHeight - kHandle;
+    const int midX = mWidth / 2 - 2;
+    const int midY = mHeight / 2 - 2;
+    switch (handle) {
+    case 1:
+        return {0, 0};
+    case 2:
+        return {midX, 0};
+    case 3:
+        return {right, 0};
+    case 4:
+        return {right, midY};
+    case 5:
+        return {right, bottom};
+    case 6:
+        return {midX, bottom};
+    case 7:
+        return {0, bottom};
+    case 8:
+        return {0, midY};
+    default:
+        return {};
+    }
+}
+
+bool Overlay::PtInHandle(int x, int y, int hx, int hy)
+{
+    return hx <= x && x <= hx + kHandle && hy <= y && y <= hy + kHandle;
+}
+
+bool Overlay::ItemResizable() const
+{
+    const DrawRect* item = ChildControl();
+    return item && item->IsResizable();
+}
+
+int Overlay::CheckDragHandle(int x, int y)
+{
+    static constexpr std::array kOrder{1, 2, 3, 8, 4, 7, 6, 5};
+    mDraggingHandle = 0;
+    for (int handle : kOrder) {
+        const QPoint corner = HandleCorner(handle);
+        if (PtInHandle(x, y, corner.x(), corner.y())) {
+            mDraggingHandle = handle;
+            break;
+        }
+    }
+    if (mDraggingHandle == 1 || (mDraggingHandle > 1 && ItemResizable()))
+        setCursor(Qt::ArrowCursor);
+    return mDraggingHandle;
+}
+
+void Overlay::PressAt(int x, int y, bool contextual)
+{
+    Trail("Overlay.MouseDown", [&] {
+        // The pointer came here before the press; touch input and tests did not.
+        CheckDragHandle(x, y);
+        if (!mSelected) {
+            bool taken = false;
+            emit MouseDown(x, y, mDraggingHandle > 0, &taken);
+            if (taken)
+                return;
+        }
+        if (contextual) {
+            emit CMMClick();
+            return;
+        }
+        mLastDragX = XClick = x;
+        mLastDragY = YClick = y;
+        mLeftClick = mLeft;
+        mTopClick = mTop;
+        DrawRect* item = ChildControl();
+        if (item && item->Visible())
+            item->HandleMouseDown(x, y);
+        SetSelected(true);
+        if (ChildControl())
+            emit WasSelected(true);
+    });
+}
+
+void Overlay::DragTo(int x, int y)
+{
+    Trail("Overlay.MouseDrag", [&] {
+        if (!mSelected)
+            return;
+        const int dx = x - mLastDragX;
+        const int dy = y - mLastDragY;
+        mLastDragX = x;
+        mLastDragY = y;
+        int mx = 0;
+        int my = 0;
+        int dw = 0;
+        int dh = 0;
+        const int h = mDraggingHandle;
+        if (h == 1 || h == 2 || h == 3) {
+            my = dy;
+            dh = -dy;
+        }
+        if (h == 3 || h == 4 || h == 5)
+            dw = dx;
+        if (h == 5 || h == 6 || h == 7)
+            dh = dy;
+        if (h == 1 || h == 7 || h == 8) {
+            mx = dx;
+            dw = -dx;
+        }
+        if (h == 0) {
+            mx = dx;
+            my = dy;
+        }
+        DrawRect* item = ChildControl();
+        const QPoint before = item ? QPoint(item->Left(), item->Top()) : QPoint();
+        DoDragResize(mx, my, dw, dh);
+        // The reference point keeps its place on the overlay, which moved
+        // with the item.
+        if (item && ChildControl()) {
+            mLastDragX -= item->Left() - before.x();
+            mLastDragY -= item->Top() - before.y();
+        }
+        if (auto* text = qobject_cast<TextRect*>(ChildControl()))
+            text->Magnetize();
+    });
+}
+
+void Overlay::DoDragResize(int mx, int my, int dw, int dh)
+{
+    Trail("Overlay.DoDragResize", [&] {
+        DrawRect* item = ChildControl();
+        if (!item)
+            return;
+        const bool resizable = item->IsResizable();
+        const bool widthFixed = item->ResizeConstraint() == QLatin1String("H");
+        const bool heightFixed = item->ResizeConstraint() == QLatin1String("V");
+        if (resizable && !widthFixed && item->Width() + dw < item->MinimumWidth()) {
+            const int allowed = item->MinimumWidth() - item->Width();
+            if (mx != 0 && mx == -dw)
+                mx = -allowed;
+            dw = allowed;
+        }
+        if (resizable && !heightFixed && item->Height() + dh < item->MinimumHeight()) {
+            const int allowed = item->MinimumHeight() - item->Height();
+            if (my != 0 && my == -dh)
+                my = -allowed;
+            dh = allowed;
+        }
+        item->Left(item->Left() + mx);
+        item->Top(item->Top() + my);
+        if (resizable) {
+            if (!widthFixed)
+                item->Width(item->Width() + dw);
+            if (!heightFixed)
+                item->Height(item->Height() + dh);
+        }
+        item->AdjustOverlay();
+        item->HandleMoverLines(true);
+    });
+}
+
+void Overlay::ReleaseAt(int x, int y)
+{
+    TrailHandler("Overlay.MouseUp", [&] {
+        emit HideMoverLines();
+        if (!EditMode)
+            return;
+        const qint64 now = LayoutClicks::Now();
+        if (LayoutClicks::IsDoubleClick(now, mLastClickTicks, x, y, mLastClickX, mLastClickY)) {
+            emit HandleDoubleClick();
+            return;
+        }
+        mLastClickTicks = now;
+        mLastClickX = x;
+        mLastClickY = y;
+        if (DrawRect* item = ChildControl()) {
+            item->Left(mLeft + kMargin);
+            item->Top(mTop + kMargin);
+            item->HandleMoverLines(false);
+            if (Prefs::BoolPrefs(Prefs::kSnapToGrid))
+                SnapToGrid();
+            HandleTextRectPositionChange();
+            if (XClick != mLeft || YClick != mTop)
+                item->Update(this, true);
+            // The frame follows the snapped item at once.
+            if (ChildControl())
+                SetChild(item);
+        }
+        emit MouseUp(x, y);
+    });
+}
+
+int Overlay::SnapValue(int v, int grid)
+{
+    if (grid <= 0)
+        return v;
+    const int r = v % grid;
+    if (r < grid / 2.0)
+        return (v / grid) * grid;
+    return ((v + grid) / grid) * grid;
+}
+
+void Overlay::SnapToGrid()
+{
+    Trail("Overlay.SnapToGrid", [&] {
+        DrawRect* item = ChildControl();
+        const int grid = overlayGridSize();
+        if (!Prefs::BoolPrefs(Prefs::kSnapToGrid) || !item || grid <= 0)
+            return;
+        if (mLeft == mLeftClick && mTop == mTopClick)
+            return;
+        const auto size = [grid](int v) {
+            const int snapped = SnapValue(v, grid);
+            return snapped < 1 ? grid : snapped;
+        };
+        item->Left(SnapValue(item->Left(), grid));
+        item->Top(SnapValue(item->Top(), grid));
+        if (item->ResizeConstraint() != QLatin1String("H"))
+            item->Width(size(item->Width()));
+        if (item->ResizeConstraint() != QLatin1String("V"))
+            item->Height(size(item->Height()));
+    });
+}
+
+void Overlay::HandleTextRectPositionChange()
+{
+    Trail("Overlay.HandleTextRectPositionChange", [&] {
+        if (auto* text = qobject_cast<TextRect*>(ChildControl()))
+            text->Magnetize();
+    });
+}
+
+void Overlay::NudgeMe(int key, const QRect* container, Qt::KeyboardModifiers modifiers)
+{
+    Trail("Overlay.NudgeMe", [&] {
+        DrawRect* item = ChildControl();
+        if (!container || !mSelected || !item)
+            return;
+        int step = 1;
+        if (mDoGridSnap && !(modifiers & Qt::ShiftModifier))
+            step = std::max(1, overlayGridSize());
+        switch (key) {
+        case Qt::Key_Left:
+            if (item->Left() > 0)
+                item->Left(item->Left() - step);
+            break;
+        case Qt::Key_Right:
+            if (item->Left() + item->Width() < container->width())
+                item->Left(item->Left() + step);
+            break;
+        case Qt::Key_Up:
+            if (item->Top() > 0 && container->top() < item->Top() - 1)
+                item->Top(item->Top() - step);
+            break;
+        case Qt::Key_Down:
+            if (item->Top() + 1 < container->top() + container->height() - item->Height())
+                item->Top(item->Top() + step);
+            break;
+        default:
+            break;
+        }
+        emit Nudged();
+        HandleTextRectPositionChange();
+        if (!ChildControl())
+            return;
+        SetChild(item);
+        item->Update(this, true);
+    });
+}
+
+void Overlay::HoverAt(int x, int y)
+{
+    TrailHandler("Overlay.MouseMove", [&] {
+        CheckDragHandle(x, y);
+        if (mSelected && mDraggingHandle == 0)
+            setCursor(Qt::SizeAllCursor);
+    });
+}
+
+QRectF Overlay::boundingRect() const
+{
+    return QRectF(0, 0, mWidth, mHeight);
+}
+
+void Overlay::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (!mSelected)
+        return;
+    TrailHandler("Overlay.Paint", [&] {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        // A 2-point frame just inside the handles' band.
+        const QColor highlight = QGuiApplication::palette().color(QPalette::Highlight);
+        QPen framePen(highlight, 2);
+        framePen.setJoinStyle(Qt::MiterJoin);
+        painter->setPen(framePen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(3, 3, mWidth - 7, mHeight - 7));
+        const DrawRect* item = ChildControl();
+        const bool constrained = item && !item->ResizeConstraint().isEmpty();
+        painter->setPen(QPen(Qt::black, 1));
+        for (int handle = 1; handle <= 8; ++handle) {
+            const bool corner = handle % 2 == 1;
+            if (corner && constrained)
+                continue;
+            const QPoint at = HandleCorner(handle);
+            painter->fillRect(QRect(at.x(), at.y(), kHandle, kHandle), Qt::white);
+            painter->drawRect(QRectF(at.x() + 0.5, at.y() + 0.5, kHandle - 1, kHandle - 1));
+        }
+        painter->restore();
+    });
+}
+
+void Overlay::mousePressEvent(QGraphicsSceneMouseEvent* event)
+{
+    const QPointF p = event->pos();
+    TrailHandler("Overlay.MouseDown", [&] {
+        PressAt(qFloor(p.x()), qFloor(p.y()), event->button() == Qt::RightButton);
+    });
+    event->accept();
+}
+
+void Overlay::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    const QPointF p = event->pos();
+    TrailHandler("Overlay.MouseDrag", [&] { DragTo(qFloor(p.x()), qFloor(p.y())); });
+}
+
+void Overlay::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
+{
+    const QPointF p = event->pos();
+    ReleaseAt(qFloor(p.x()), qFloor(p.y()));
+}
+
+void Overlay::hoverMoveEvent(QGraphicsSceneHoverEvent* event)
+{
+    const QPointF p = event->pos();
+    HoverAt(qFloor(p.x()), qFloor(p.y()));
+}
+
+void Overlay::hoverLeaveEvent(QGraphicsSceneHoverEvent*)
+{
+    setCursor(Qt::ArrowCursor);
+}
