@@ -112,7 +112,7 @@ constexpr BytePref kListImportSourceKind{66};
 constexpr BytePref kListFontSize{62};
 
 inline constexpr std::array kAllBytePrefs{
-    kLabelMarginSpaces,
+    kLabelMarginSpaces, kLayoutGridSize,
     kExportLineEnds, kReportExportFormat, kBillingIncrement, kJobNumberCodePlacement, kDataViewInclude,
     kDataViewGroup, kTaxBase, kDataViewSubSort, kLastReportType, kUpgradeBackupCounter, kExportEncoding,
     kVersionCheckChoice, kListImportEncoding,
@@ -174,8 +174,6 @@ constexpr BoolPref kShowHeaderLine{119};
 constexpr BoolPref kReportRightToLeft{112};
 // Report field labels show no colon.
 constexpr BoolPref kHideLabelColons{136};
-// The layout editor snaps moved items to its grid ("Snap To Grid").
-constexpr BoolPref kSnapToGrid{103};
 // Report layout default: leave the column labels out.
 constexpr BoolPref kOmitColumnLabels{139};
 // "Wrap Notes columns by default".
@@ -239,6 +237,8 @@ constexpr BoolPref kInvoiceSubtotalProjectWord{134};
 constexpr BoolPref kIncludeClientInProjectNames{138};
 // The report layout editor's guide lines shown, the grid shown, and items
 // snapped to the grid when they are moved.
+// A new page follows each subtotal line (the report setup's page-break box).
+constexpr BoolPref kPageBreaksAfterSubtotals{95};
 constexpr BoolPref kShowGuidelines{78};
 constexpr BoolPref kSnapToGrid{103};
 constexpr BoolPref kShowGrid{104};
@@ -257,7 +257,7 @@ inline constexpr std::array kAllBoolPrefs{
     kListImportKeepDuplicates, kListExportLock, kListExportHidden, kListExportClients, kListExportProjects,
     kListExportCategories, kListExportMarkups, kShowNoteSecondPart, kReportSubtotalProjectWord,
     kInvoiceSubtotalProjectWord, kIncludeClientInProjectNames,
-    kShowGuidelines, kSnapToGrid, kShowGrid,
+    kShowGuidelines, kSnapToGrid, kShowGrid, kPageBreaksAfterSubtotals,
 };
 
 // --- ShortPrefs -------------------------------------------------------------
@@ -347,6 +347,9 @@ constexpr ShortPref kDataViewLeft{78};
 constexpr ShortPref kDataViewTop{79};
 constexpr ShortPref kDataViewWidth{80};
 constexpr ShortPref kDataViewHeight{81};
+// The Font dialog's place, kept when it closes.
+constexpr ShortPref kFontWinLeft{40};
+constexpr ShortPref kFontWinTop{41};
 // The report windows' place and size, kept when one closes.
 constexpr ShortPref kReportWinLeft{46};
 constexpr ShortPref kReportWinTop{47};
@@ -361,6 +364,7 @@ inline constexpr std::array kAllShortPrefs{
     kDataViewDateWidth, kDataViewClientWidth, kDataViewCategoryWidth, kDataViewNoteWidth, kDataViewTimekeeperWidth,
     kDataViewRateWidth, kDataViewHoursWidth, kDataViewChargesWidth, kDataViewKeepStandardWidths, kDataViewLeft,
     kDataViewTop, kDataViewWidth, kDataViewHeight, kReportWinLeft, kReportWinTop, kReportWinWidth, kReportWinHeight,
+    kFontWinLeft, kFontWinTop,
     kTimeExportFormat, kLastLedesInvoiceNumber, kDataViewFirstDay, kDataViewLastDay, kMainWindowLeft,
     kMainWindowTop, kImportWindowLeft, kImportWindowTop, kLogWindowLeft, kLogWindowTop, kLogWindowWidth, kLogWindowHeight, kInterestPeriodDays,
     kPaymentTermDays, kSpellCheckerWidth, kSpellCheckerHeight, kEntryEditorLeft, kEntryEditorTop,

@@ -18,7 +18,7 @@ class MgrReportSetupSubtotalCC : public QWidget {
 
 public:
     // "Break after subtotals", shared with the invoice setup's box.
-    static constexpr Prefs::BoolPref kPageBreakPref{95};
+    static constexpr Prefs::BoolPref kPageBreakPref = Prefs::kPageBreaksAfterSubtotals;
 
     explicit MgrReportSetupSubtotalCC(QWidget* parent = nullptr);
 

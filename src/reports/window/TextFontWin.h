@@ -26,8 +26,8 @@ public:
     using Answer = TextFontChoice::Answer;
 
     // The dialog's left and top as last closed; 0 until first stored.
-    static constexpr Prefs::ShortPref kLeftPref{40};
-    static constexpr Prefs::ShortPref kTopPref{41};
+    static constexpr Prefs::ShortPref kLeftPref = Prefs::kFontWinLeft;
+    static constexpr Prefs::ShortPref kTopPref = Prefs::kFontWinTop;
 
     explicit TextFontWin(QWidget* parent = nullptr);
     ~TextFontWin() override;

@@ -58,11 +58,6 @@ public:
     int LineWidth = 0;
     // The item may be closed by the layout editor.
     bool Closable = false;
-    // Layout editing: the user may delete the item, fill it, double-click
-    // it to edit its text.
-    bool Deletable = false;
-    bool AllowFill = false;
-    bool AllowDoubleClick = false;
 
     // --- Layout editing ----------------------------------------------------------
     // The user may delete the item; the editor refuses the others.

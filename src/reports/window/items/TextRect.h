@@ -50,10 +50,6 @@ public:
     // Minimum line height in points; 0 until measured. Printing writes the
     // measured value.
     int LineSpacing = 0;
-    // The user may set the line spacing.
-    bool AllowLineSpacing = false;
-    // How the field lines up with its label: 0 not at all (layout editing).
-    int LabelAlign = 0;
     bool WrapText = false;
     // A body item keeps its width and takes the height of its wrapped text
     // (SetWidthAndHeight).
