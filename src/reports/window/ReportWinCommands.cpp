@@ -11,6 +11,8 @@
 #include "reports/window/ReportMenuBar.h"
 #include "reports/window/ReportMenuEnabling.h"
 #include "reports/window/ReportMenuItems.h"
+#include "reports/window/items/SelectionRect.h"
+#include "reports/window/items/ToolboxItemWindow.h"
 
 #include <QAction>
 
@@ -24,7 +26,6 @@ const QStringList& reportWinCommandsToCome()
         QStringLiteral("ReportFontSize"),        QStringLiteral("ReportLayoutOptions"),
         QStringLiteral("ReportReportOptions"),   QStringLiteral("ReportShowToolPalette"),
         QStringLiteral("ReportHeaderArtLayerScale"), QStringLiteral("FileSaveInvoice"),
-        QStringLiteral("EditUndo"),              QStringLiteral("EditClear"),
     };
     return names;
 }
@@ -40,6 +41,8 @@ void ReportWin::AddMenuHandlers()
         });
     };
     bind("FileClose", "ReportWin.FileClose", [this] { close(); });
+    m_menus->Bind(QStringLiteral("EditUndo"), [&c] { c.Undo(); });
+    bind("EditClear", "ReportWin.EditClear", [&c] { c.DoDelete(); });
     bind("FilePageSetup", "ReportWin:FilePageSetup", [&c] { c.HandlePageSetup(); });
     bind("FilePrint", "ReportWin:FilePrint", [&c] { c.PrintReport(); });
     bind("FileSaveAsPDF", "ReportWin.FileSaveAsPDF", [&c] { c.SavePDF(); });
@@ -129,7 +132,7 @@ void ReportWin::EnableMenuItems()
         ReportMenuEnabling::State state;
         state.editMode = c.EditMode;
         state.dirty = c.Dirty();
-        state.undoCount = 0;
+        state.undoCount = int(c.Editor().UndoOverlayDict().size());
         state.isExistingInvoice = c.isExistingInvoice;
         state.currentPage = std::max(1, m_navigator->CurrentPage());
         state.pageCount = std::max(1, m_navigator->PageCount());

@@ -1,6 +1,7 @@
 #include "reports/window/ReportWinController.h"
 
 #include "core/Globals.h"
+#include "core/Prompter.h"
 #include "core/Prefs.h"
 #include "core/SupportFolders.h"
 #include "core/Trail.h"
@@ -16,7 +17,13 @@
 #include "reports/window/ReportPageBuild.h"
 #include "reports/window/items/ReportFonts.h"
 #include "reports/window/ReportPrintJob.h"
+#include "reports/window/items/Overlay.h"
+#include "reports/window/items/OverlaySpecs.h"
 #include "reports/window/items/ReportPage.h"
+#include "reports/window/items/TabMover.h"
+#include "reports/window/items/TextRect.h"
+#include "reports/window/items/SelectionRect.h"
+#include "reports/window/items/ToolboxItemWindow.h"
 #include "ui/PrintDialogs.h"
 
 #include <QApplication>
@@ -52,6 +59,28 @@ ReportWinController::ReportWinController(double reportID, ReportWinView& view, Q
       m_build(std::make_unique<ReportPageBuild>(*m_page, reportID))
 {
     m_build->MakeDirty = [this] { MakeDirty(); };
+    m_editor = std::make_unique<ToolboxItemWindow>(&m_page->Scene());
+    m_editor->AttachToScene();
+    m_editor->HandleOpen();
+    m_build->OverlayHook = [this](DrawRect* item) { makeOverlay(item); };
+    connect(m_editor.get(), &ToolboxItemWindow::ModifiedChanged, this, [this](bool modified) {
+        if (modified)
+            MakeDirty();
+    });
+    connect(m_editor.get(), &ToolboxItemWindow::KeyDown, this,
+            [this](int key, const QString&, Qt::KeyboardModifiers modifiers, bool* handled) {
+                nudgeSelection(key, modifiers, handled);
+            });
+    connect(m_editor.get(), &ToolboxItemWindow::HandleDelete, this,
+            [this](QList<Overlay*>* overlays) { handleDelete(overlays); });
+    connect(m_editor.get(), &ToolboxItemWindow::MouseCheck, this, [this](int x, int y, bool* notForSelection) {
+        // Presses on the body and outside the page belong to no selection,
+        // nor do any on a saved invoice.
+        const QString section = SectionAt(QPointF(x, y));
+        *notForSelection = isExistingInvoice || (section != QLatin1String("H") && section != QLatin1String("F"));
+    });
+    connect(m_editor.get(), &ToolboxItemWindow::DropObject, this,
+            [this](const QString& tool, const QPointF& at, Overlay**) { DropTool(tool, at); });
     m_build->PictureFileChooser = [this] {
         const bool ignore = std::exchange(Ignore, true);
         const QString file = Utilities::GetOpenFile(QStringLiteral("Picture"), QStringLiteral("Choose a picture for the header"));
@@ -63,6 +92,7 @@ ReportWinController::ReportWinController(double reportID, ReportWinView& view, Q
 ReportWinController::~ReportWinController()
 {
     // The build's grids and items belong to the page: they go first.
+    m_editor.reset();
     m_build.reset();
     m_page.reset();
     if (!m_previewFile.isEmpty())
@@ -93,6 +123,11 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
         build.MakeTitle();
         build.BuildDataGrids(data);
         build.AddTotalFields();
+        m_editor->SetEditMode(EditMode && !isExistingInvoice);
+        for (const QPointer<TabMover>& tab : std::as_const(build.ColumnTabs)) {
+            if (tab)
+                tab->SetVisible(EditMode && !isExistingInvoice);
+        }
         bool previewShown = false;
         if (EditMode) {
             if (render)
@@ -499,6 +534,175 @@ bool ReportWinController::HandlePrintDatePageCountItem(bool pageCount, int numbe
     });
 }
 
+// --- Layout editing -------------------------------------------------------------------
+
+void ReportWinController::makeOverlay(DrawRect* item)
+{
+    Overlay* overlay = Overlay::NewFor(item, EditMode && !isExistingInvoice);
+    if (!overlay)
+        return;
+    connect(overlay, &Overlay::WasSelected, this, [this, overlay](bool selected) {
+        if (selected) {
+            m_editor->AddToOverlayUndo(OverlaySpecs(*overlay));
+            m_editor->NudgeableOverlay = overlay;
+        } else {
+            m_editor->RemoveOverlayUndo(Overlay::Hash(overlay));
+        }
+        emit StateChanged();
+    });
+}
+
+QString ReportWinController::SectionAt(const QPointF& at) const
+{
+    return m_build->GetPageSection(int(at.x()), int(at.y()));
+}
+
+void ReportWinController::nudgeSelection(int key, Qt::KeyboardModifiers modifiers, bool* handled)
+{
+    if (!EditMode || isExistingInvoice)
+        return;
+    const QList<Overlay*> selected = m_editor->SelectedOverlays();
+    if (selected.isEmpty())
+        return;
+    if (key == Qt::Key_Enter || key == Qt::Key_Return) {
+        m_editor->ClearSelection();
+        return;
+    }
+    if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down)
+        return;
+    const ReportPage& page = *m_page;
+    for (Overlay* overlay : selected) {
+        DrawRect* item = overlay->ChildControl();
+        const bool footer = item && item->GetSection() == QLatin1String("F");
+        const QRect container = footer ? QRect(0, page.footer.Top, m_specs[0], page.footer.Height)
+                                       : QRect(0, page.header.Top, m_specs[0], page.header.Height);
+        overlay->NudgeMe(key, &container, modifiers);
+    }
+    *handled = true;
+}
+
+void ReportWinController::handleDelete(QList<Overlay*>* overlays)
+{
+    const std::shared_ptr<ReportControl> report = Report();
+    if (!EditMode || !report) {
+        overlays->clear();
+        return;
+    }
+    bool refused = false;
+    for (qsizetype i = overlays->size() - 1; i >= 0; --i) {
+        DrawRect* item = overlays->at(i)->ChildControl();
+        if (!item || !item->Deletable) {
+            overlays->removeAt(i);
+            refused = true;
+            continue;
+        }
+        // The item's row leaves the layout: a text item's from the fields,
+        // any other's from the drawn items.
+        if (qobject_cast<TextRect*>(item)) {
+            report->Layout().RemoveField(item->ID);
+        } else {
+            QList<DrawItemSpec>& drawn = report->Layout().drawItems;
+            for (qsizetype row = 0; row < drawn.size(); ++row) {
+                if (drawn.at(row).id.Is(item->ID)) {
+                    drawn.removeAt(row);
+                    break;
+                }
+            }
+        }
+        MakeDirty();
+    }
+    if (refused)
+        Globals::CurrentPrompter().Beep();
+}
+
+void ReportWinController::Undo()
+{
+    Trail("ReportWin.EditUndo", [&] {
+        m_editor->UndoSelection();
+        emit StateChanged();
+    });
+}
+
+void ReportWinController::DoDelete()
+{
+    Trail("ReportWin.EditClear", [&] {
+        m_editor->DoDelete();
+        m_editor->ClearSelection();
+        emit StateChanged();
+    });
+}
+
+bool ReportWinController::DropTool(const QString& tool, const QPointF& at)
+{
+    return Trail("ReportWin.DropObject", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!EditMode || isExistingInvoice || !report)
+            return false;
+        const QString section = SectionAt(at);
+        if (section.isEmpty()) {
+            Globals::CurrentPrompter().Beep();
+            return false;
+        }
+        if (section == QLatin1String("B")) {
+            const bool ignore = std::exchange(Ignore, true);
+            Globals::MyAlert(QStringLiteral("Items can only be added to the report header or footer."));
+            Ignore = ignore;
+            return false;
+        }
+        const bool footer = section == QLatin1String("F");
+        const int left = int(at.x());
+        // A footer item's top is kept below the footer's top.
+        const int top = int(at.y()) - (footer ? m_page->footer.Top : 0);
+        if (tool.compare(QLatin1String("TextItem"), Qt::CaseInsensitive) == 0) {
+            const int id = footer ? m_build->NextCustomFooterFieldID() : m_build->NextCustomHeaderFieldID();
+            FieldSpec& field = report->Layout().AddField(id);
+            field.fieldText = QStringLiteral("Lorem ipsum sit amet, consectetuer");
+            field.SetSection(footer ? LayoutSection::Footer : LayoutSection::Header);
+            field.left = std::max(1, left);
+            field.top = std::max(1, top);
+        } else {
+            struct Shape {
+                const char* tool;
+                const char* kind;
+                int width;
+                int height;
+                bool filled;
+            };
+            static const Shape kShapes[] = {
+                {"VLine", "VLineItem", 2, 100, true},
+                {"HLine", "HLineItem", 100, 2, true},
+                {"Rect", "FillRectItem", 100, 50, false},
+                {"FilledRect", "FillRectItem", 100, 50, true},
+            };
+            const Shape* shape = nullptr;
+            for (const Shape& s : kShapes) {
+                if (tool.compare(QLatin1String(s.tool), Qt::CaseInsensitive) == 0)
+                    shape = &s;
+            }
+            if (!shape) {
+                Globals::CurrentPrompter().Beep();
+                return false;
+            }
+            DrawItemSpec item;
+            item.id = m_build->GetNextDrawItemID();
+            item.left = std::max(0, left);
+            item.top = std::max(0, top);
+            item.width = shape->width;
+            item.height = shape->height;
+            item.section = footer ? QStringLiteral("F") : QStringLiteral("H");
+            item.filled = shape->filled ? 1 : 0;
+            item.lineWidth = shape->filled && shape->width != shape->height ? 2 : 1;
+            item.fillColor = 0;
+            item.lineColor = 0;
+            item.typeName = QString::fromLatin1(shape->kind);
+            report->Layout().drawItems.append(item);
+        }
+        MakeDirty();
+        RefreshReport();
+        return true;
+    });
+}
+
 // --- Teardown and state ------------------------------------------------------------
 
 void ReportWinController::CloseReport()
@@ -506,6 +710,7 @@ void ReportWinController::CloseReport()
     Trail("ReportWin:CloseReport", [&] {
         if (m_build->GetGridCount() > 50)
             Globals::ShowStatus(QStringLiteral("Cleaning up report"));
+        m_editor->ClearSelection();
         // Every item the build made goes: the next build starts from an
         // empty page.
         m_build->ClearPage();

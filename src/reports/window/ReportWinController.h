@@ -17,6 +17,9 @@ class ReportControl;
 class ReportGridSet;
 class ReportPage;
 class ReportPageBuild;
+class ToolboxItemWindow;
+class Overlay;
+class DrawRect;
 
 // What the report window's logic needs of the window that shows it. The
 // window implements it; tests put a recording stand-in in its place.
@@ -66,6 +69,8 @@ public:
     // The page's build: its items, grids, tab stops and totals.
     [[nodiscard]] ReportPageBuild& Build() const { return *m_build; }
     [[nodiscard]] ReportGridSet* Grids() const;
+    // The layout editor of the page: selection, overlays, undo snapshots.
+    [[nodiscard]] ToolboxItemWindow& Editor() const { return *m_editor; }
 
     bool EditMode = false;
     // The window shows an invoice reopened from the invoice file: its
@@ -169,6 +174,19 @@ public:
     // What the last such choice did, for the submenus' check marks.
     [[nodiscard]] const PrintDatePageCountMenus::ChoiceOutcome& LastFooterChoice() const { return m_lastFooterChoice; }
 
+    // --- Layout editing ---------------------------------------------------------------
+    // Puts the selected items back where they were when selected.
+    void Undo();
+    // Deletes the selected items that may go from the layout (a beep when
+    // some may not) and clears the selection.
+    void DoDelete();
+    // A palette tool dropped at the page point: a line, rectangle or text
+    // item added to the layout of the header or footer; the body takes
+    // none. True when an item was added.
+    bool DropTool(const QString& tool, const QPointF& at);
+    // The page section ("H", "B", "F") under a page point; empty outside.
+    [[nodiscard]] QString SectionAt(const QPointF& at) const;
+
     // --- Teardown and state -------------------------------------------------------
     // Takes down everything the build made: the page is empty afterwards.
     void CloseReport();
@@ -198,11 +216,19 @@ signals:
 
 private:
     void showPageCount();
+    // Wraps a selectable item of the page in its selection overlay.
+    void makeOverlay(DrawRect* item);
+    // The editor's arrow keys: every selected item nudged within its section.
+    void nudgeSelection(int key, Qt::KeyboardModifiers modifiers, bool* handled);
+    // Keeps back the overlays whose items may not be deleted; deletes the
+    // others' rows from the layout.
+    void handleDelete(QList<Overlay*>* overlays);
 
     double m_reportID;
     ReportWinView& m_view;
     std::unique_ptr<ReportPage> m_page;
     std::unique_ptr<ReportPageBuild> m_build;
+    std::unique_ptr<ToolboxItemWindow> m_editor;
     PrintDatePageCountMenus::ChoiceOutcome m_lastFooterChoice;
     ReportGroups m_data;
     std::array<int, 2> m_specs{0, 0};

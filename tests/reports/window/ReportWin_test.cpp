@@ -15,6 +15,9 @@
 #include "reports/window/ReportPrintJob.h"
 #include "reports/window/ReportWin.h"
 #include "reports/window/ReportWindows.h"
+#include "reports/window/items/Overlay.h"
+#include "reports/window/items/SelectionRect.h"
+#include "reports/window/items/ToolboxItemWindow.h"
 #include "reports/window/items/ReportPage.h"
 #include "ui/PrintDialogs.h"
 #include "core/FileChooser.h"
@@ -432,4 +435,48 @@ TEST_F(ReportWinTest, TheMenusFollowThePageAndTheModeAndRunTheirCommands)
     EXPECT_TRUE(window->PreviewShown());
     EXPECT_TRUE(PdfCheck::Text(window->Controller().PDFPreviewFile(), false).contains(QStringLiteral("Prepared for")))
         << PdfCheck::Text(window->Controller().PDFPreviewFile()).left(600).toStdString();
+}
+
+TEST_F(ReportWinTest, DroppedToolsJoinTheLayoutOfHeaderOrFooterAndSelectedItemsGoOrComeBack)
+{
+    AddEntries(5);
+    ReportWin* window = Open(3);
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    const auto report = controller.Report();
+    window->SetEditMode(true);
+    ASSERT_TRUE(controller.EditMode);
+    const ReportPage& page = controller.Page();
+
+    // The body takes no item; the header takes a line, the footer a text.
+    EXPECT_FALSE(controller.DropTool(QStringLiteral("HLine"), QPointF(50, page.body.Top + 5)));
+    EXPECT_TRUE(Told().contains(QStringLiteral("Items can only be added to the report header or footer.")));
+    EXPECT_TRUE(controller.DropTool(QStringLiteral("hline"), QPointF(40, 10)));
+    ASSERT_EQ(report->Layout().drawItems.size(), 1);
+    const DrawItemSpec line = report->Layout().drawItems.first();
+    EXPECT_TRUE(line.id.Is(1001));
+    EXPECT_EQ(line.typeName, QStringLiteral("HLineItem"));
+    EXPECT_TRUE(line.width.Is(100));
+    EXPECT_TRUE(line.height.Is(2));
+    EXPECT_TRUE(controller.DropTool(QStringLiteral("TextItem"), QPointF(30, page.footer.Top + 12)));
+    ASSERT_NE(report->Layout().Field(201), nullptr);
+    EXPECT_TRUE(report->Layout().Field(201)->top.Is(12));
+    EXPECT_TRUE(controller.Dirty());
+    EXPECT_FALSE(controller.DropTool(QStringLiteral("Circle"), QPointF(40, 10)));
+
+    // The new line stands on the page with its overlay; selected and
+    // deleted, it leaves the layout.
+    Overlay* lineOverlay = nullptr;
+    for (Overlay* overlay : Overlay::InScene(&page.Scene())) {
+        if (overlay->ChildControl() && overlay->ChildControl()->ID == 1001)
+            lineOverlay = overlay;
+    }
+    ASSERT_NE(lineOverlay, nullptr);
+    lineOverlay->SetSelected(true);
+    EXPECT_EQ(controller.Editor().UndoOverlayDict().size(), 1);
+    window->resize(700, 800);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().toImage().save(QDir(picturesFolder()).filePath(QStringLiteral("report-window-editing.png"))));
+    controller.DoDelete();
+    EXPECT_TRUE(report->Layout().drawItems.isEmpty());
 }
