@@ -200,6 +200,8 @@ TEST(ReportWinTemplateName, ATypedNameIsOneFileOfTheTemplatesFolder)
 TEST_F(ReportWinTest, EachReportTypeOpensPagesPrintsAndClosesWithNothingLeft)
 {
     AddEntries(60);
+    // Opening a report leaves the guidelines preference alone.
+    Prefs::BoolPrefs(Prefs::kShowGuidelines) = true;
     AddDailyLog({.hours = 1.5, .net = 150});
     AddDailyLog({.category = Travel, .type = 1, .hours = 2, .net = 20.4});
     for (const int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 501}) {
@@ -229,6 +231,13 @@ TEST_F(ReportWinTest, EachReportTypeOpensPagesPrintsAndClosesWithNothingLeft)
         EXPECT_EQ(PdfCheck::Pages(print->printFile), controller.PDFPageCount());
         EXPECT_EQ(PdfCheck::Text(print->printFile), PdfCheck::Text(controller.PDFPreviewFile()));
 
+        // Taking the page down leaves only the editor's rubber band.
+        controller.CloseReport();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QList<QGraphicsItem*> left = controller.Page().Scene().items();
+        EXPECT_EQ(left.size(), 1);
+        EXPECT_TRUE(left.isEmpty() || dynamic_cast<SelectionRect*>(left.first()));
+
         const QString preview = controller.PDFPreviewFile();
         QPointer<ReportWin> closing = window;
         window->close();
@@ -238,7 +247,26 @@ TEST_F(ReportWinTest, EachReportTypeOpensPagesPrintsAndClosesWithNothingLeft)
         EXPECT_EQ(modReport::Count(), 0);
     }
     EXPECT_EQ(ReportWindows::Count(), 0);
+    EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kShowGuidelines));
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ReportWinTest, APreviewThatCannotBeReadClosesTheWindowAndEndsTheBuild)
+{
+    AddEntries(3);
+    ReportWin* window = Open(3);
+    ASSERT_NE(window, nullptr);
+    QPointer<ReportWin> guard = window;
+    const QString bogus = QDir(output.path()).filePath(QStringLiteral("bogus.pdf"));
+    QFile file(bogus);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a pdf at all");
+    file.close();
+    EXPECT_FALSE(window->Controller().PreviewInit(bogus));
+    QApplication::processEvents();
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+    EXPECT_EQ(modReport::Count(), 0);
+    EXPECT_TRUE(Told().contains(QStringLiteral("There was a problem loading the PDF preview.")));
 }
 
 TEST_F(ReportWinTest, PrintingARangeOfCopiesPrintsThosePagesCopyAfterCopy)
