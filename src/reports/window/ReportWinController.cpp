@@ -26,6 +26,7 @@
 #include <QPdfDocument>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QWidget>
 
 namespace {
 
