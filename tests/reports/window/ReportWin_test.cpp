@@ -401,7 +401,9 @@ TEST_F(ReportWinTest, TheWindowIsPicturedForReview)
     }
     EXPECT_EQ(title.join(QLatin1Char(' ')), report->Title());
     EXPECT_NEAR((left + right) / 2, controller.Specs()[0] / 2.0, 3);
-    EXPECT_TRUE(PdfCheck::Text(controller.PDFPreviewFile()).contains(QStringLiteral("Your Company Name")));
+    const QString text = PdfCheck::Text(controller.PDFPreviewFile());
+    for (const QString& line : ReportPageBuild::DefaultBusinessInfo().split(QLatin1Char('\r'), Qt::SkipEmptyParts))
+        EXPECT_TRUE(text.contains(line)) << line.toStdString();
 }
 
 TEST_F(ReportWinTest, TemplatesAndPdfFilesAreWrittenWholeWhereTheUserSays)
