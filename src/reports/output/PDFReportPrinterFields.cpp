@@ -165,8 +165,10 @@ void PDFReportPrinter::PrintFilledField(const PrintText& field, int y)
                                field.rect.height() - field.topOffset);
         } else {
             for (const QString& line : ReportText::Normalized(field.text).split(QLatin1Char('\n'))) {
-                // A number is drawn whole, smaller when the item is too
-                // narrow for it.
+                // Each line is drawn whole on its own line: a line wider
+                // than the item runs past its right edge rather than lose
+                // its last words. A number is drawn smaller when the item is
+                // too narrow for it.
                 const bool number = ReportText::IsNumber(line);
                 ReportTextStyle style = field.style;
                 if (number)
@@ -177,8 +179,7 @@ void PDFReportPrinter::PrintFilledField(const PrintText& field, int y)
                 else if (field.align != 0)
                     x = Whole(r.left() + r.width() - text->StringWidth(line, style.font) - 4);
                 const int lower = sizeOf(field.style.font) - sizeOf(style.font);
-                y += DrawTextBlock(line, number ? 1 << 20 : field.rect.width(), x, y + lower, style, spacing, body, 1,
-                                   -1);
+                y += DrawTextBlock(line, 1 << 20, x, y + lower, style, spacing, body, 1, -1);
             }
         }
         Cursor.LastV = y;

@@ -36,6 +36,7 @@
 #include <QPdfDocument>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QWidget>
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -332,4 +333,56 @@ TEST(ReportRender, NumbersWiderThanTheirColumnsAreDrawnWholeWithinThemAndLabelsS
     EXPECT_LE(labelRight, firstLeft + 0.5);
     for (const PdfCheck::Word& w : words)
         EXPECT_GE(w.xMin, 0) << w.text.toStdString();
+}
+
+TEST(ReportRender, EveryWordOfALineWiderThanItsTextItemIsDrawnOnThatLine)
+{
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    Prefs::InitStringPrefs();
+    ReportControl report(1.0);
+    report.FontSize = 10;
+    report.LeftMargin = 20;
+    ReportPage page;
+    SetStandardPage(page);
+    // A header block of several lines, far narrower than its longest line,
+    // as the business information stands in a default layout; plain and
+    // filled.
+    const QStringList lines{"Lee Partners", "Report Options in Edit mode to remove", "Suite 400"};
+    TextRect* plain = page.NewField(lines.join(QLatin1Char('\r')), -43, 300, 20, QStringLiteral("H"), QString(), 10);
+    ASSERT_NE(plain, nullptr);
+    plain->SetWidth(80);
+    TextRect* filled = page.NewField(QStringLiteral("Filled and framed, every word of it"), 101, 40, 20,
+                                     QStringLiteral("H"), QString(), 10);
+    ASSERT_NE(filled, nullptr);
+    filled->SetWidth(60);
+    filled->Filled = true;
+    filled->FillColor = Qt::yellow;
+
+    QTemporaryDir out;
+    PDFReportPrinter printer(report, PrintModelBuilder(page, QStringLiteral("Header")).Model());
+    const QString file = printer.PrintDoc(out.path());
+    ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    const QList<PdfCheck::Word> words = PdfCheck::Words(file);
+    // Each line whole, its words on one baseline, starting at its item.
+    for (const QString& line : lines + QStringList{filled->Text}) {
+        SCOPED_TRACE(line.toStdString());
+        QStringList found;
+        QList<double> tops;
+        double left = 1e9;
+        for (const QString& part : line.split(QLatin1Char(' '))) {
+            for (const PdfCheck::Word& w : words) {
+                if (w.text == part) {
+                    found << part;
+                    tops << w.yMin;
+                    left = std::min(left, w.xMin);
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(found.join(QLatin1Char(' ')).toStdString(), line.toStdString());
+        for (double top : tops)
+            EXPECT_NEAR(top, tops.first(), 0.5);
+        EXPECT_NEAR(left, line == filled->Text ? 40 : 300, 0.5);
+    }
 }

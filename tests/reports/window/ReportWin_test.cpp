@@ -19,6 +19,11 @@
 #include "reports/window/items/SelectionRect.h"
 #include "reports/window/items/ToolboxItemWindow.h"
 #include "reports/window/items/ReportPage.h"
+#include "reports/engine/ReportGrid.h"
+#include "reports/window/ReportPageBuild.h"
+#include "reports/window/ReportWinController.h"
+#include "reports/window/items/LabelText.h"
+#include "reports/window/items/TextColumn.h"
 #include "ui/PrintDialogs.h"
 #include "core/FileChooser.h"
 #include "support/ScriptedChooser.h"
@@ -32,7 +37,9 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -355,12 +362,18 @@ TEST_F(ReportWinTest, ATemplateNameTakenOrUnfitIsAskedAgain)
 TEST_F(ReportWinTest, TheWindowIsPicturedForReview)
 {
     AddEntries(30);
-    // A multi-project report in the type's own layout.
+    // A multi-project report in the type's own layout, which its first
+    // generation lays out; its title as the report setup gives it, and the
+    // firm's business information in the header.
     const auto report = modReport::NewReportControl();
     ShowAll(*report, 3);
     report->Layout() = ReportLayout();
     report->isMulti = true;
-    report->SetupLayout();
+    report->Title(Prefs::StringOrDefault(Prefs::StringPref{38}));
+    struct BusinessInfoPref {
+        bool saved = std::exchange(Prefs::BoolPrefs(Prefs::kIncludeBusinessInfo), true);
+        ~BusinessInfoPref() { Prefs::BoolPrefs(Prefs::kIncludeBusinessInfo) = saved; }
+    } businessInfo;
     report->PageSetupString = LetterPageSetup();
     report->MakeReport(false, true);
     ReportWin* window = ReportWindows::RptWin(report->RWin());
@@ -370,6 +383,60 @@ TEST_F(ReportWinTest, TheWindowIsPicturedForReview)
     const QImage picture = window->grab().toImage();
     EXPECT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save(QDir(picturesFolder()).filePath(QStringLiteral("report-window.png"))));
+
+    // The default columns, each once; the category column has no heading.
+    QStringList names;
+    for (const GridColumnSpec& column : report->Layout().columns)
+        names << column.name;
+    EXPECT_EQ(names.join(QLatin1Char('|')), QStringLiteral("Date||Notes|Employee|Hours|Charges"));
+
+    // On the rendered page 1 each heading stands over its own column, and
+    // the heading row holds nothing else.
+    ReportWinController& controller = window->Controller();
+    const QList<PdfCheck::Word> words = PdfCheck::Words(controller.PDFPreviewFile());
+    const LabelText* first = controller.Page().GetNthLabel(0);
+    ASSERT_NE(first, nullptr);
+    const double rowTop = first->Top();
+    const double rowBottom = rowTop + first->Height();
+    QList<PdfCheck::Word> headings;
+    for (const PdfCheck::Word& word : words)
+        if (word.page == 1 && word.yMin >= rowTop && word.yMax <= rowBottom)
+            headings << word;
+    const ReportGrid* grid = controller.Build().GetNthGrid(0);
+    ASSERT_NE(grid, nullptr);
+    QStringList over;
+    for (const TextColumn* column : grid->Columns()) {
+        const qsizetype index = report->Layout().ColumnIndex(column->ID);
+        ASSERT_GE(index, 0) << column->ID;
+        const GridColumnSpec* spec = &report->Layout().columns.at(index);
+        QStringList inside;
+        for (const PdfCheck::Word& word : headings)
+            if (word.xMin >= column->Left() && word.xMax <= column->Left() + column->Width())
+                inside << word.text;
+        EXPECT_EQ(inside.join(QLatin1Char(' ')), spec->name) << column->ID;
+        over << inside;
+    }
+    QStringList row;
+    for (const PdfCheck::Word& word : headings)
+        row << word.text;
+    EXPECT_EQ(row.size(), over.size()) << row.join(QLatin1Char(' ')).toStdString();
+
+    // The title, centred on the page, and the business information.
+    QStringList title;
+    double left = 1e9;
+    double right = 0;
+    for (const PdfCheck::Word& word : words) {
+        if (word.page == 1 && word.yMax <= 45) {
+            title << word.text;
+            left = std::min(left, word.xMin);
+            right = std::max(right, word.xMax);
+        }
+    }
+    EXPECT_EQ(title.join(QLatin1Char(' ')), report->Title());
+    EXPECT_NEAR((left + right) / 2, controller.Specs()[0] / 2.0, 3);
+    const QString text = PdfCheck::Text(controller.PDFPreviewFile());
+    for (const QString& line : ReportPageBuild::DefaultBusinessInfo().split(QLatin1Char('\r'), Qt::SkipEmptyParts))
+        EXPECT_TRUE(text.contains(line)) << line.toStdString();
 }
 
 TEST_F(ReportWinTest, TemplatesAndPdfFilesAreWrittenWholeWhereTheUserSays)
