@@ -121,6 +121,8 @@ protected:
     {
         const auto report = modReport::NewReportControl();
         ShowAll(*report, type);
+        // The type's own layout, laid out by the report's first run.
+        report->Layout().columns.clear();
         // The daily report shows one day.
         if (type == 0)
             report->FirstDate = report->LastDate = kDay + 1;
