@@ -830,11 +830,24 @@ bool ReportWinController::CancelClose()
 {
     return Trail("ReportWin.CancelClose", [&] {
         isClosing = true;
-        // The layout's unsaved changes are kept by the template save prompt
-        // of layout editing; a page setup's change is in the template file
-        // already, so the layout closes clean.
-        MakeClean();
-        return false;
+        bool refuse = false;
+        // A changed layout is saved, given up or kept open as the user says;
+        // a save that did not happen keeps the window open.
+        if (m_dirty && m_view.IsShown() && !isExistingInvoice && Report()) {
+            const bool ignore = std::exchange(Ignore, true);
+            const int answer = Globals::SaveConfirm(QStringLiteral("Do you want to save changes to this report template?"),
+                                                    QString(), m_view.DialogParent());
+            Ignore = ignore;
+            if (answer == Prompter::kSave)
+                refuse = !SaveCurrentTemplate();
+            else if (answer == Prompter::kDiscard)
+                MakeClean();
+            else
+                refuse = true;
+        }
+        if (refuse)
+            isClosing = false;
+        return refuse;
     });
 }
 

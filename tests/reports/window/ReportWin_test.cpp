@@ -6,6 +6,7 @@
 #include "reports/output/PdfCheck.h"
 
 #include "core/Globals.h"
+#include "core/Prompter.h"
 #include "core/SupportFolders.h"
 #include "reports/engine/ReportPresenter.h"
 #include "reports/engine/modReport.h"
@@ -99,8 +100,11 @@ protected:
     }
     ~ReportWinTest() override
     {
-        for (QWidget* window : QApplication::topLevelWidgets())
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* report = qobject_cast<ReportWin*>(window))
+                report->Controller().MakeClean();
             window->close();
+        }
         QApplication::processEvents();
         PrintDialogs::Set(std::move(previous));
         Utilities::SetFileChooser(std::move(previousChooser));
@@ -576,4 +580,39 @@ TEST_F(ReportWinTest, DroppedToolsJoinTheLayoutOfHeaderOrFooterAndSelectedItemsG
     EXPECT_TRUE(window->grab().toImage().save(QDir(picturesFolder()).filePath(QStringLiteral("report-window-editing.png"))));
     controller.DoDelete();
     EXPECT_TRUE(report->Layout().drawItems.isEmpty());
+}
+
+TEST_F(ReportWinTest, AChangedLayoutIsSavedGivenUpOrKeptOpenWhenItsWindowCloses)
+{
+    AddEntries(3);
+    ReportWin* window = Open(3);
+    ASSERT_NE(window, nullptr);
+    QPointer<ReportWin> guard = window;
+    ReportWinController& controller = window->Controller();
+    controller.MakeDirty();
+
+    // Cancel keeps the window open with its change.
+    prompter->AnswerSave(Prompter::kCancel);
+    window->close();
+    QApplication::processEvents();
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(controller.Dirty());
+
+    // Save with no name given: nothing saved, still open.
+    prompter->AnswerSave(Prompter::kSave);
+    prompter->AnswerText(QString());
+    window->close();
+    QApplication::processEvents();
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_TRUE(window->isVisible());
+
+    // Save under a name: written, and the window closes.
+    prompter->AnswerSave(Prompter::kSave);
+    prompter->AnswerText(QStringLiteral("Kept"));
+    window->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+    EXPECT_TRUE(QFileInfo::exists(QDir(::Globals::GetReportTemplateFolder()).filePath(QStringLiteral("Kept.xml"))));
+    EXPECT_EQ(modReport::Count(), 0);
 }
