@@ -1,6 +1,7 @@
 // A project report of many entries rendered to PDF, side by side with a
 // bare QPdfWriter drawing the same cell texts at the same places with
 // QTextLayout. The ratio of the two is the renderer's cost.
+#include "BenchApplication.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/window/items/ReportFonts.h"
 #include "reports/output/PDFReportPrinter.h"
@@ -15,19 +16,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void ensureApplication()
-{
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "report_render_bench";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
-}
 
 struct Layout {
     int left;
@@ -76,7 +64,7 @@ ReportPrintModel makeModel(int rows)
 
 void BM_ReportRender(benchmark::State& state)
 {
-    ensureApplication();
+    BenchSupport::EnsureApplication();
     const int rows = int(state.range(0));
     ReportControl report(1);
     report.FontSize = 10;
@@ -97,7 +85,7 @@ void BM_ReportRender(benchmark::State& state)
 
 void BM_BareQPdfWriter(benchmark::State& state)
 {
-    ensureApplication();
+    BenchSupport::EnsureApplication();
     const int rows = int(state.range(0));
     const QFont font = ReportFonts::Font(QStringLiteral("DejaVu Sans"), 10, false);
     const QPageLayout page = PDFReportPrinter::PageLayout(QString());

@@ -2,6 +2,7 @@
 // laying out, rendering the preview and showing its first page) against the
 // same report gathered, laid out and rendered without a window. Compare
 // BM_ReportInWindow with BM_ReportWithoutWindow.
+#include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -30,23 +31,10 @@ constexpr int kEntries = 10000;
 
 const char kNote[] = "Drafted the reply to opposing counsel's motion";
 
-void ensureApplication()
-{
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "report_window_bench";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
-}
-
 struct Fixture {
     Fixture()
     {
-        ensureApplication();
+        BenchSupport::EnsureApplication();
         BenchSupport::MakeDataFile(folder);
         Prefs::BytePrefs(Prefs::kBillingIncrement) = 6;
         Prefs::StringPrefs(Prefs::kReportFontName) = QStringLiteral("DejaVu Sans");
@@ -65,27 +53,14 @@ struct Fixture {
         sqlite3* engine = db->GetEngineDB();
         sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(engine,
-                           "INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_Timekeeper, "
-                           "de_EntryDate, de_Hours, de_BillingRate, de_Charges, de_EntryTotal, de_Type, de_Note, "
-                           "de_MarkupAmt, de_HasMark, de_ApplyToRetainer, de_InvoiceDate, de_InvoiceNumber, "
-                           "de_Tax1, de_Tax2, de_Tax3, de_WriteoffAmount) "
-                           "VALUES (1,1,?,1,?,?,100,?,?,?,?,0,0,0,0,0,0,0,0,0)",
-                           -1, &statement, nullptr);
+        sqlite3_prepare_v2(engine, BenchSupport::kBareEntryInsert, -1, &statement, nullptr);
         for (int e = 0; e < kEntries; ++e) {
-            const bool expense = e % 20 == 0;
-            const double charges = expense ? 12.5 : 150;
-            int n = 0;
-            sqlite3_bind_int(statement, ++n, expense ? 2 : 1);
-            sqlite3_bind_int(statement, ++n, 43830 + e % 365);
-            sqlite3_bind_double(statement, ++n, expense ? 1 : 1.5);
-            sqlite3_bind_double(statement, ++n, charges);
-            sqlite3_bind_double(statement, ++n, charges);
-            sqlite3_bind_int(statement, ++n, expense ? 1 : 0);
-            sqlite3_bind_text(statement, ++n, kNote, sizeof kNote - 1, SQLITE_STATIC);
-            if (sqlite3_step(statement) != SQLITE_DONE)
-                qFatal("Bare insert failed: %s", sqlite3_errmsg(engine));
-            sqlite3_reset(statement);
+            BenchSupport::BareEntry row;
+            row.category = e % 20 == 0 ? 2 : 1;
+            row.day = 43830 + e % 365;
+            row.job = row.client = row.timekeeper = 1;
+            row.note = kNote;
+            BenchSupport::InsertBareEntry(engine, statement, row);
         }
         sqlite3_finalize(statement);
         sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
