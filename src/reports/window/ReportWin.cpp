@@ -1,5 +1,7 @@
 #include "reports/window/ReportWin.h"
 
+#include "core/ErrorException.h"
+#include "core/ErrorHandler.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
@@ -233,7 +235,15 @@ void ReportWin::closeEvent(QCloseEvent* event)
             return;
         }
         m_closing = true;
-        if (m_controller->CancelClose()) {
+        // A close check that fails keeps the window open, so nothing it
+        // guards is dropped; the failure is reported.
+        bool refuse = true;
+        try {
+            refuse = m_controller->CancelClose();
+        } catch (const ErrorException& failure) {
+            Globals::HandleError(failure);
+        }
+        if (refuse) {
             m_closing = false;
             event->ignore();
             return;
