@@ -17,6 +17,7 @@
 #include "reports/window/ReportPageBuild.h"
 #include "reports/window/items/ReportFonts.h"
 #include "reports/window/ReportPrintJob.h"
+#include "reports/window/items/LabelText.h"
 #include "reports/window/items/Overlay.h"
 #include "reports/window/items/OverlaySpecs.h"
 #include "reports/window/items/ReportPage.h"
@@ -542,6 +543,10 @@ void ReportWinController::makeOverlay(DrawRect* item)
     Overlay* overlay = Overlay::NewFor(item, EditMode && !isExistingInvoice);
     if (!overlay)
         return;
+    connect(item, &DrawRect::UpdateSpec, this, [this, item] {
+        WriteBack(item);
+        MakeDirty();
+    });
     connect(overlay, &Overlay::WasSelected, this, [this, overlay](bool selected) {
         if (selected) {
             m_editor->AddToOverlayUndo(OverlaySpecs(*overlay));
@@ -550,6 +555,43 @@ void ReportWinController::makeOverlay(DrawRect* item)
             m_editor->RemoveOverlayUndo(Overlay::Hash(overlay));
         }
         emit StateChanged();
+    });
+}
+
+void ReportWinController::WriteBack(DrawRect* item)
+{
+    Trail("ReportWin.UpdateFldArray", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report || !item || qobject_cast<LabelText*>(item))
+            return;
+        const bool footer = item->GetSection() == QLatin1String("F");
+        const int top = footer ? item->Top() - m_page->footer.Top : item->Top();
+        auto* text = qobject_cast<TextRect*>(item);
+        if (text && item->ID == -5) {
+            report->TitleLeft = item->Left();
+            report->TitleTop = item->Top();
+            report->TitleWidth = item->Width();
+            report->TitleHeight = item->Height();
+        } else if (text) {
+            FieldSpec* field = report->Layout().Field(item->ID);
+            if (!field)
+                return;
+            field->left = text->GetAlignment() == TextRect::kRight ? item->Left() + item->Width() : item->Left();
+            field->top = top;
+            field->width = item->Width();
+            field->height = item->Height();
+        } else {
+            for (DrawItemSpec& drawn : report->Layout().drawItems) {
+                if (!drawn.id.Is(item->ID))
+                    continue;
+                drawn.left = item->Left();
+                drawn.top = top;
+                drawn.width = item->Width();
+                drawn.height = item->Height();
+                break;
+            }
+        }
+        item->Dirty = false;
     });
 }
 

@@ -186,6 +186,11 @@ public:
     bool DropTool(const QString& tool, const QPointF& at);
     // The page section ("H", "B", "F") under a page point; empty outside.
     [[nodiscard]] QString SectionAt(const QPointF& at) const;
+    // Writes an edited item's place and size back into the layout: the
+    // title into its own values, a field into its row (a right-aligned one
+    // by its right edge), a drawn item into its row; a footer item's top is
+    // kept below the footer's top. Labels follow their fields.
+    void WriteBack(DrawRect* item);
 
     // --- Teardown and state -------------------------------------------------------
     // Takes down everything the build made: the page is empty afterwards.

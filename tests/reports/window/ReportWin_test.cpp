@@ -575,6 +575,29 @@ TEST_F(ReportWinTest, DroppedToolsJoinTheLayoutOfHeaderOrFooterAndSelectedItemsG
     ASSERT_NE(lineOverlay, nullptr);
     lineOverlay->SetSelected(true);
     EXPECT_EQ(controller.Editor().UndoOverlayDict().size(), 1);
+    // Moved and stretched, the line is written back into the layout.
+    lineOverlay->SetRect(lineOverlay->Rect().translated(30, 4).adjusted(0, 0, 20, 0));
+    lineOverlay->Update();
+    lineOverlay->ChildControl()->Update(lineOverlay, true);
+    const DrawItemSpec moved = report->Layout().drawItems.first();
+    EXPECT_EQ(moved.left.Number(), lineOverlay->ChildControl()->Left());
+    EXPECT_EQ(moved.width.Number(), lineOverlay->ChildControl()->Width());
+    EXPECT_NE(moved.left.Number(), line.left.Number());
+
+    // A footer text item keeps its top below the footer's top.
+    int footerItems = 0;
+    for (Overlay* overlay : Overlay::InScene(&page.Scene())) {
+        DrawRect* item = overlay->ChildControl();
+        if (!item || item->ID != 201)
+            continue;
+        ++footerItems;
+        overlay->SetRect(overlay->Rect().translated(10, 3));
+        overlay->Update();
+        item->Update(overlay, true);
+        EXPECT_EQ(report->Layout().Field(201)->top.Number(), item->Top() - page.footer.Top);
+        EXPECT_EQ(report->Layout().Field(201)->left.Number(), item->Left());
+    }
+    EXPECT_EQ(footerItems, 1);
     window->resize(700, 800);
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().toImage().save(QDir(picturesFolder()).filePath(QStringLiteral("report-window-editing.png"))));
