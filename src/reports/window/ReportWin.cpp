@@ -51,8 +51,9 @@ ReportWin::ReportWin(double reportID, QWidget* parent)
 
 ReportWin::~ReportWin()
 {
-    // A window that goes without its close event still leaves the registry.
-    if (!m_closed)
+    // A window that goes without its close event still leaves the registry;
+    // the registry's request to close it again finds it closed.
+    if (!std::exchange(m_closed, true))
         m_controller->Close();
 }
 
