@@ -38,6 +38,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <utility>
@@ -638,4 +639,21 @@ TEST_F(ReportWinTest, AChangedLayoutIsSavedGivenUpOrKeptOpenWhenItsWindowCloses)
     EXPECT_TRUE(guard.isNull() || !guard->isVisible());
     EXPECT_TRUE(QFileInfo::exists(QDir(::Globals::GetReportTemplateFolder()).filePath(QStringLiteral("Kept.xml"))));
     EXPECT_EQ(modReport::Count(), 0);
+}
+
+TEST_F(ReportWinTest, PageDownAndPageUpTurnThePagesWhileThePageFieldHasTheFocus)
+{
+    AddEntries(400);
+    ReportWin* window = Open(1);
+    ASSERT_NE(window, nullptr);
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QLineEdit* field = window->Toolbar().PageEF();
+    field->setFocus();
+    QApplication::processEvents();
+    window->EnableMenuItems();
+    QTest::keyClick(field, Qt::Key_PageDown);
+    EXPECT_EQ(window->Navigator().CurrentPage(), 2);
+    QTest::keyClick(field, Qt::Key_PageUp);
+    EXPECT_EQ(window->Navigator().CurrentPage(), 1);
 }
