@@ -127,9 +127,11 @@ PreviewWinToolbarCC::KeyAction PreviewWinToolbarCC::PageKeyAction(int key, const
                                                                    Qt::KeyboardModifiers modifiers)
 {
     switch (key) {
+    // Tab types nothing into the field: it moves the focus on, so the
+    // keyboard never stays caught in the field.
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        return KeyAction::Swallow;
+        return KeyAction::Take;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return KeyAction::View;
@@ -163,8 +165,6 @@ bool PreviewWinToolbarCC::pageKeyDown(QKeyEvent* key)
     switch (PageKeyAction(key->key(), key->text(), key->modifiers())) {
     case KeyAction::Take:
         return false;
-    case KeyAction::Swallow:
-        return true;
     case KeyAction::View:
         emit ViewBtnPush();
         return true;

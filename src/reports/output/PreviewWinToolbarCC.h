@@ -35,7 +35,6 @@ public:
     // What the page field does with a key.
     enum class KeyAction {
         Take,    // the field takes it
-        Swallow, // nothing happens
         View,    // ViewBtnPush is raised, the key is swallowed
         Beep,    // the system beep, the key is swallowed
     };

@@ -62,7 +62,12 @@ TEST_F(ToolbarTest, ThePageFieldTakesDigitsAndEditingKeysAndBeepsAtTheRest)
         EXPECT_EQ(prompter->Beeps() - beeps, c.beeps) << c.text;
         EXPECT_EQ(view.count(), c.views) << c.text;
     }
-    EXPECT_EQ(toolbar.focusWidget(), field) << "Tab keeps the focus in the field";
+    // Tab inserts nothing and raises nothing; it moves the focus on.
+    field->setFocus();
+    view.clear();
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_EQ(field->text(), QStringLiteral("12"));
+    EXPECT_EQ(view.count(), 0);
 
     field->clear();
     view.clear();
