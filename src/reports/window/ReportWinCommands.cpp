@@ -16,22 +16,6 @@
 
 #include <QAction>
 
-namespace {
-
-// Commands whose dialogs and palette the layout editor brings later: their
-// items stay disabled until then.
-const QStringList& reportWinCommandsToCome()
-{
-    static const QStringList names{
-        QStringLiteral("ReportFontSize"),        QStringLiteral("ReportLayoutOptions"),
-        QStringLiteral("ReportReportOptions"),   QStringLiteral("ReportShowToolPalette"),
-        QStringLiteral("ReportHeaderArtLayerScale"), QStringLiteral("FileSaveInvoice"),
-    };
-    return names;
-}
-
-} // namespace
-
 void ReportWin::AddMenuHandlers()
 {
     ReportWinController& c = *m_controller;
@@ -61,19 +45,7 @@ void ReportWin::AddMenuHandlers()
     bind("ReportNextPage", "ReportWin.ReportNextPage", [this] { NextPage(); });
     bind("ReportPreviousPage", "ReportWin.ReportPreviousPage", [this] { PreviousPage(); });
     bind("ReportEditLayout", "ReportWin.ReportEditLayout", [this, &c] { SetEditMode(!c.EditMode); });
-    bind("ReportExportReport", "ReportWin:ReportExportReport", [&c] {
-        const std::shared_ptr<ReportControl> report = c.Report();
-        ReportPresenter* presenter = ReportPresenter::Current();
-        if (report && presenter) {
-            presenter->ExportReport(*report);
-            return;
-        }
-        const bool ignore = std::exchange(c.Ignore, true);
-        Globals::myAlert(QStringLiteral("There is a problem exporting this report. Please try creating it from scratch "
-                                        "and exporting it from the Report Setup dialog."),
-                         true, QString(), -1);
-        c.Ignore = ignore;
-    });
+    bind("ReportExportReport", "ReportWin:ReportExportReport", [&c] { c.ExportReport(); });
     bind("ReportSnapToGrid", "ReportWin.ReportSnapToGrid", [&c] {
         bool& snap = Prefs::BoolPrefs(Prefs::kSnapToGrid);
         snap = !snap;
@@ -101,8 +73,7 @@ void ReportWin::AddMenuHandlers()
     bind("ReportDeleteHeaderArt", "ReportWin:ReportDeleteHeaderArt", [&c] { c.DeleteHeaderArt(); });
     for (int n = 0; n <= 5; ++n) {
         const auto choose = [this, &c, n](bool pageCount) {
-            c.HandlePrintDatePageCountItem(pageCount, n);
-            PrintDatePageCountMenus::ApplyChoice(*m_menus, c.LastFooterChoice());
+            PrintDatePageCountMenus::ApplyChoice(*m_menus, c.HandlePrintDatePageCountItem(pageCount, n));
             buildFooterMenus();
             EnableMenuItems();
         };
@@ -128,20 +99,6 @@ void ReportWin::buildFooterMenus()
 void ReportWin::EnableMenuItems()
 {
     TrailHandler("ReportWin:EnableMenuItems", [&] {
-        const ReportWinController& c = *m_controller;
-        ReportMenuEnabling::State state;
-        state.editMode = c.EditMode;
-        state.dirty = c.Dirty();
-        state.undoCount = int(c.Editor().UndoOverlayDict().size());
-        state.isExistingInvoice = c.isExistingInvoice;
-        state.currentPage = std::max(1, m_navigator->CurrentPage());
-        state.pageCount = std::max(1, m_navigator->PageCount());
-        const std::shared_ptr<ReportControl> report = c.Report();
-        ReportMenuEnabling::ReadReport(state, report.get());
-        ReportMenuEnabling::ReadPrefs(state);
-        ReportMenuEnabling::Result result = ReportMenuEnabling::Compute(state);
-        for (const QString& name : reportWinCommandsToCome())
-            result.items[name].enabled = false;
-        m_menus->Apply(result);
+        m_menus->Apply(m_controller->MenuStates(m_navigator->CurrentPage(), m_navigator->PageCount()));
     });
 }

@@ -259,6 +259,23 @@ void ReportWinController::PrintReport(bool beep)
     });
 }
 
+void ReportWinController::ExportReport()
+{
+    Trail("ReportWin.ExportReport", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        ReportPresenter* presenter = ReportPresenter::Current();
+        if (report && presenter) {
+            presenter->ExportReport(*report);
+            return;
+        }
+        const bool ignore = std::exchange(Ignore, true);
+        Globals::myAlert(QStringLiteral("There is a problem exporting this report. Please try creating it from scratch "
+                                        "and exporting it from the Report Setup dialog."),
+                         true, QString(), -1);
+        Ignore = ignore;
+    });
+}
+
 // --- Page setup ------------------------------------------------------------------
 
 void ReportWinController::HandlePageSetup()
@@ -503,18 +520,17 @@ void ReportWinController::HandleHideLabelsSelection()
     });
 }
 
-bool ReportWinController::HandlePrintDatePageCountItem(bool pageCount, int number)
+PrintDatePageCountMenus::ChoiceOutcome ReportWinController::HandlePrintDatePageCountItem(bool pageCount, int number)
 {
-    return Trail("ReportWin.HandlePrintDatePageCountItem", [&] {
+    return Trail("ReportWin.HandlePrintDatePageCountItem", [&]() -> PrintDatePageCountMenus::ChoiceOutcome {
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
-            return false;
+            return {};
         const bool ignore = std::exchange(Ignore, true);
         const PrintDatePageCountMenus::ChoiceOutcome outcome = PrintDatePageCountMenus::ChooseFooterItem(
             report.get(), pageCount ? PrintDatePageCountMenus::FooterKind::PageCount : PrintDatePageCountMenus::FooterKind::PrintDate,
             number, m_view.DialogParent());
         Ignore = ignore;
-        m_lastFooterChoice = outcome;
         bool rebuild = false;
         if (outcome.removeFooterField) {
             report->Layout().RemoveField(outcome.fieldID);
@@ -532,8 +548,29 @@ bool ReportWinController::HandlePrintDatePageCountItem(bool pageCount, int numbe
             MakeDirty();
         if (rebuild)
             RefreshReport();
-        return rebuild;
+        return outcome;
     });
+}
+
+ReportMenuEnabling::Result ReportWinController::MenuStates(int currentPage, int pageCount) const
+{
+    ReportMenuEnabling::State state;
+    state.editMode = EditMode;
+    state.dirty = m_dirty;
+    state.undoCount = int(m_editor->UndoOverlayDict().size());
+    state.isExistingInvoice = isExistingInvoice;
+    state.currentPage = std::max(1, currentPage);
+    state.pageCount = std::max(1, pageCount);
+    const std::shared_ptr<ReportControl> report = Report();
+    ReportMenuEnabling::ReadReport(state, report.get());
+    ReportMenuEnabling::ReadPrefs(state);
+    ReportMenuEnabling::Result result = ReportMenuEnabling::Compute(state);
+    // Commands whose dialogs and palette the layout editor brings later.
+    static const char* const kToCome[] = {"ReportFontSize", "ReportLayoutOptions", "ReportReportOptions",
+                                          "ReportShowToolPalette", "ReportHeaderArtLayerScale", "FileSaveInvoice"};
+    for (const char* name : kToCome)
+        result.items[QString::fromLatin1(name)].enabled = false;
+    return result;
 }
 
 // --- Layout editing -------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "reports/engine/ReportPresenter.h"
 #include "reports/output/ReportPrintModel.h"
 #include "reports/window/PrintDatePageCountMenus.h"
+#include "reports/window/ReportMenuEnabling.h"
 
 #include <QObject>
 #include <QPointer>
@@ -129,6 +130,9 @@ public:
     // that fails.
     void PrintReport(bool beep = false);
 
+    // Exports the report to text; a report that has gone is told.
+    void ExportReport();
+
     // --- Page setup ------------------------------------------------------------
     // The page setup dialog on the layout's page; a confirmed page is stored
     // in the layout (and as the default while there is none), the template
@@ -169,10 +173,13 @@ public:
     void HandleHideLabelsSelection();
     // A print-date (PrintDateMenu) or page-count (PageCountMenu) submenu
     // item chosen: the footer field made, changed or removed as the choice
-    // says. True when the page was built again.
-    bool HandlePrintDatePageCountItem(bool pageCount, int number);
-    // What the last such choice did, for the submenus' check marks.
-    [[nodiscard]] const PrintDatePageCountMenus::ChoiceOutcome& LastFooterChoice() const { return m_lastFooterChoice; }
+    // says; what the choice did, for the submenus' check marks.
+    PrintDatePageCountMenus::ChoiceOutcome HandlePrintDatePageCountItem(bool pageCount, int number);
+
+    // The menu items' states for the preview page shown and the page count:
+    // the enabling rules over the window's and the report's state, with the
+    // commands whose dialogs come later kept disabled.
+    [[nodiscard]] ReportMenuEnabling::Result MenuStates(int currentPage, int pageCount) const;
 
     // --- Layout editing ---------------------------------------------------------------
     // Puts the selected items back where they were when selected.
@@ -220,7 +227,6 @@ signals:
     void StateChanged();
 
 private:
-    void showPageCount();
     // Wraps a selectable item of the page in its selection overlay.
     void makeOverlay(DrawRect* item);
     // The editor's arrow keys: every selected item nudged within its section.
@@ -234,7 +240,6 @@ private:
     std::unique_ptr<ReportPage> m_page;
     std::unique_ptr<ReportPageBuild> m_build;
     std::unique_ptr<ToolboxItemWindow> m_editor;
-    PrintDatePageCountMenus::ChoiceOutcome m_lastFooterChoice;
     ReportGroups m_data;
     std::array<int, 2> m_specs{0, 0};
     bool m_dirty = false;
