@@ -25,10 +25,12 @@
 #include "reports/window/items/TextRect.h"
 #include "reports/window/items/SelectionRect.h"
 #include "reports/window/items/ToolboxItemWindow.h"
+#include "ui/HCMenu.h"
 #include "ui/PrintDialogs.h"
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -781,6 +783,16 @@ bool ReportWinController::DropTool(const QString& tool, const QPointF& at)
         RefreshReport();
         return true;
     });
+}
+
+// --- Contextual menus ------------------------------------------------------------
+
+HCMenu* ReportWinController::ChooseFromMenu(HCMenu& menu)
+{
+    const bool ignore = std::exchange(Ignore, true);
+    HCMenu* chosen = MenuChooser ? MenuChooser(menu) : menu.Open(QCursor::pos(), m_view.DialogParent());
+    Ignore = ignore;
+    return chosen;
 }
 
 // --- Teardown and state ------------------------------------------------------------

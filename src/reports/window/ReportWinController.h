@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,8 @@ class ReportPageBuild;
 class ToolboxItemWindow;
 class Overlay;
 class DrawRect;
+class HCMenu;
+class TextRect;
 
 // What the report window's logic needs of the window that shows it. The
 // window implements it; tests put a recording stand-in in its place.
@@ -198,6 +201,35 @@ public:
     // by its right edge), a drawn item into its row; a footer item's top is
     // kept below the footer's top. Labels follow their fields.
     void WriteBack(DrawRect* item);
+
+    // --- Page frame (ReportWinControllerFrame.cpp) ------------------------------------
+    // Lays the page out again after a change of its size or contents.
+    void ResetBody();
+
+    // --- Mover lines, overlays and the field menu (ReportWinControllerOverlays.cpp) ---
+    // The mover lines: made once, hidden until an item is dragged.
+    void MakeMoverLines();
+    // Shows the mover lines at the edges of a dragged text item (and its
+    // label), or of a dragged label (and its field).
+    void ShowFieldMoveLines(DrawRect* item);
+    // Shows the first mover line alone, upright at page x (a tab stop drag).
+    void ShowVerticalMoveLine(int x);
+    void HideFieldMoveLines();
+    // The contextual menu of a text item's overlay.
+    void HandleFieldControlClick(Overlay* overlay);
+
+    // --- Texts (ReportWinControllerContent.cpp) ----------------------------------------
+    // Asks a field's new text and records it.
+    void ChangeFieldText(TextRect* field);
+    // Asks the title's new text and records it.
+    void ChangeTitleText();
+
+    // --- Contextual menus ----------------------------------------------------------
+    // Opens a contextual menu at the pointer; the menu in which an item was
+    // chosen (its SelectedItem set), null when nothing was chosen. Tests put
+    // their own chooser in MenuChooser.
+    HCMenu* ChooseFromMenu(HCMenu& menu);
+    std::function<HCMenu*(HCMenu& menu)> MenuChooser;
 
     // --- Teardown and state -------------------------------------------------------
     // Takes down everything the build made: the page is empty afterwards.

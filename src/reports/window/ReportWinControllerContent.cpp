@@ -1,0 +1,9 @@
+#include "reports/window/ReportWinController.h"
+
+void ReportWinController::ChangeFieldText(TextRect*)
+{
+}
+
+void ReportWinController::ChangeTitleText()
+{
+}

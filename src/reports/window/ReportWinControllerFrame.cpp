@@ -1,0 +1,5 @@
+#include "reports/window/ReportWinController.h"
+
+void ReportWinController::ResetBody()
+{
+}
