@@ -2,6 +2,7 @@
 
 #include "reports/engine/ReportPresenter.h"
 #include "reports/output/ReportPrintModel.h"
+#include "reports/window/LayoutState.h"
 #include "reports/window/PrintDatePageCountMenus.h"
 #include "reports/window/ReportMenuEnabling.h"
 
@@ -23,6 +24,7 @@ class ToolboxItemWindow;
 class Overlay;
 class DrawRect;
 class HCMenu;
+class LayoutHistory;
 class TextRect;
 
 // What the report window's logic needs of the window that shows it. The
@@ -87,7 +89,11 @@ public:
     // The invoice's data was exported when it was saved: closing does not
     // bring the invoices window back.
     bool CloseInvoiceWin = false;
-    [[nodiscard]] bool Dirty() const { return m_dirty; }
+    // The layout has changes not saved or reverted: its undo history is
+    // away from its clean point.
+    [[nodiscard]] bool Dirty() const;
+    // The layout's undo history.
+    [[nodiscard]] LayoutHistory& History() const { return *m_history; }
     // Page width and height in points, from the layout's page setup.
     [[nodiscard]] const std::array<int, 2>& Specs() const { return m_specs; }
     // The default report fonts chosen in the report font dialog; stored in
@@ -156,6 +162,28 @@ public:
     // Writes the layout to a new template named by the user; true when
     // written (the layout is clean and keeps that file).
     bool SaveToNewTemplate();
+    // What the question about a changed layout ended in.
+    enum class SaveOutcome {
+        Saved,      // written (or nothing to write): go on
+        NotSaved,   // the user chose not to save: leaving editing reverts
+        Kept        // nothing written and nothing given up: stay as you are
+    };
+    // Asks whether the changed layout is saved to its template (the
+    // template sheet through TemplateSaveQuestion) when leaving editing or
+    // closing. A save that did not happen (a cancelled name, a failed
+    // write) keeps the edits: Kept.
+    SaveOutcome SavePrompt(bool leaving);
+    // The template sheet's question: 0 "Yes", 1 "No", 2 "Save to new file"
+    // (offered with offerNewFile); any other answer keeps the edits and
+    // saves nothing. A window's own question wins over the one installed
+    // for every window (the sheet, installed at start-up); without either,
+    // the prompter's save question asks (Save: "Yes", Don't Save: "No").
+    using TemplateQuestion = std::function<int(QWidget* parent, bool offerNewFile)>;
+    TemplateQuestion TemplateSaveQuestion;
+    static void SetDefaultTemplateSaveQuestion(TemplateQuestion question);
+    // The template sheet, window-modal on parent, waited for.
+    [[nodiscard]] static int AskWithTemplateSheet(QWidget* parent, bool offerNewFile);
+
     // Saves the rendered report, its background under it, as a PDF file the
     // user chooses; the chosen file is replaced only by a whole new one.
     void SavePDF();
@@ -184,8 +212,28 @@ public:
     // commands whose dialogs come later kept disabled.
     [[nodiscard]] ReportMenuEnabling::Result MenuStates(int currentPage, int pageCount) const;
 
+    // --- Preview and editing ------------------------------------------------------
+    // Turns to layout editing (true) or back to the preview (false); false
+    // when the window stays as it was (a reopened invoice is never edited;
+    // a changed layout whose save was cancelled stays in editing).
+    bool SetEditMode(bool edit);
+    // Puts the layout back as it was when editing began; false (a beep)
+    // when there is nothing to put back. The caller rebuilds the page.
+    bool CleanUpLayoutEdits();
+    // Renders the preview again from the page as it stands; a failed
+    // rendering keeps the preview shown before.
+    bool RefreshPreview();
+    // The Report Options dialog on the window's report: the page scrolled
+    // to its top, the selection cleared, the window's prompts flag set
+    // while it is up. The dialog itself is installed in
+    // ReportOptionsDialog (it records its changes and rebuilds the page).
+    void HandleReportOptionsSelection();
+    std::function<void(ReportControl& report, QWidget* parent)> ReportOptionsDialog;
+    // Ends the selection: nothing stays selected or nudgeable.
+    void MakeUnnudgeable();
+
     // --- Layout editing ---------------------------------------------------------------
-    // Puts the selected items back where they were when selected.
+    // Takes the last recorded layout change back (the page is rebuilt).
     void Undo();
     // Deletes the selected items that may go from the layout (a beep when
     // some may not) and clears the selection.
@@ -257,8 +305,12 @@ public:
 signals:
     // Anything the menus show changed (mode, page, dirty, report).
     void StateChanged();
+    // The page view goes back to its top left corner.
+    void ScrollToZero();
 
 private:
+    // The template sheet's answer (TemplateSaveQuestion or the sheet).
+    int askTemplateSave(bool offerNewFile);
     // Wraps a selectable item of the page in its selection overlay.
     void makeOverlay(DrawRect* item);
     // The editor's arrow keys: every selected item nudged within its section.
@@ -274,7 +326,10 @@ private:
     std::unique_ptr<ToolboxItemWindow> m_editor;
     ReportGroups m_data;
     std::array<int, 2> m_specs{0, 0};
-    bool m_dirty = false;
+    std::unique_ptr<LayoutHistory> m_history;
+    // The layout as it was when editing began: what a revert puts back.
+    std::optional<LayoutState> m_editStart;
+    bool m_historyStarted = false;
     bool m_closed = false;
     QString m_previewFile;
     int m_pageCount = 0;
