@@ -27,7 +27,7 @@
 namespace {
 
 const QColor kPreviewBackground(0xCC, 0xCC, 0xCC);
-const QColor kEditBackground(0xFF, 0xFF, 0xFF);
+const QColor kEditBackground(0xCC, 0xCC, 0xCC);
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "reports/output/ReportPDFFinisher.h"
 #include "reports/output/PrintModelBuilder.h"
 #include "reports/window/LayoutHistory.h"
+#include "reports/window/PageBackgroundItem.h"
 #include "reports/window/PrintDatePageCountMenus.h"
 #include "reports/window/TemplateSaverSheet.h"
 #include "reports/window/ReportPageBuild.h"
@@ -79,6 +80,8 @@ ReportWinController::ReportWinController(double reportID, ReportWinView& view, Q
         m_view.SetModifiedMark(!clean);
         emit StateChanged();
     });
+    m_sheet = new PageBackgroundItem;
+    m_page->Scene().addItem(m_sheet);
     m_editor = std::make_unique<ToolboxItemWindow>(&m_page->Scene());
     m_editor->AttachToScene();
     m_editor->HandleOpen();
@@ -143,6 +146,8 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
             }
         }
         BuildPage();
+        if (const std::shared_ptr<ReportControl> report = Report())
+            ShowBackgroundPDF(report->BackgroundFile);
         ReportPageBuild& build = *m_build;
         build.AddDrawObjects();
         build.BuildColumnLabelsAndTabs();
@@ -720,6 +725,16 @@ bool ReportWinController::SetEditMode(bool edit)
         m_editStart.reset();
         emit StateChanged();
         return true;
+    });
+}
+
+bool ReportWinController::ShowBackgroundPDF(const QString& file)
+{
+    return Trail("ReportWin.ShowBackgroundPDF", [&] {
+        m_sheet->SetPage(QSizeF(m_specs[0], m_specs[1]));
+        m_sheet->setVisible(EditMode);
+        // A missing file or one that is no PDF leaves the sheet plain.
+        return m_sheet->SetBackground(file);
     });
 }
 

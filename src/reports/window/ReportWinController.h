@@ -25,6 +25,7 @@ class Overlay;
 class DrawRect;
 class HCMenu;
 class LayoutHistory;
+class PageBackgroundItem;
 class TextRect;
 
 // What the report window's logic needs of the window that shows it. The
@@ -220,6 +221,11 @@ public:
     // Puts the layout back as it was when editing began; false (a beep)
     // when there is nothing to put back. The caller rebuilds the page.
     bool CleanUpLayoutEdits();
+    // Page 1 of the file under the page being edited; false (the sheet
+    // plain) for no file or one that is no readable PDF.
+    bool ShowBackgroundPDF(const QString& file);
+    // The sheet under the page's items while the layout is edited.
+    [[nodiscard]] PageBackgroundItem& PageSheet() const { return *m_sheet; }
     // Renders the preview again from the page as it stands; a failed
     // rendering keeps the preview shown before.
     bool RefreshPreview();
@@ -327,6 +333,8 @@ private:
     ReportGroups m_data;
     std::array<int, 2> m_specs{0, 0};
     std::unique_ptr<LayoutHistory> m_history;
+    // Owned by the page's scene.
+    PageBackgroundItem* m_sheet = nullptr;
     // The layout as it was when editing began: what a revert puts back.
     std::optional<LayoutState> m_editStart;
     bool m_historyStarted = false;

@@ -5,6 +5,7 @@
 
 #include "reports/output/PDFCanvas.h"
 #include "reports/window/LayoutHistory.h"
+#include "reports/window/PageBackgroundItem.h"
 #include "reports/window/PreviewFit.h"
 #include "reports/window/TemplateSaverSheet.h"
 
@@ -13,9 +14,9 @@ namespace {
 class ReportWinEditingTest : public ReportWinTest {
 protected:
     // A window of a project report in layout editing.
-    ReportWinController& Editing()
+    ReportWinController& Editing(int entries = 5)
     {
-        AddEntries(5);
+        AddEntries(entries);
         window = Open(3);
         EXPECT_NE(window, nullptr);
         window->SetEditMode(true);
@@ -259,4 +260,47 @@ TEST_F(ReportWinEditingTest, SaveAsPdfRendersTheReportAtItsOwnPageSizeIntoTheCho
     controller.SavePDF();
     EXPECT_TRUE(QFileInfo::exists(upper));
     EXPECT_FALSE(QFileInfo::exists(upper + QStringLiteral(".pdf")));
+}
+
+TEST_F(ReportWinEditingTest, TheBackgroundLiesUnderTheEditedPageAndUnderThePagesItIsFor)
+{
+    ReportWinController& controller = Editing(120);
+    const auto report = controller.Report();
+    const QString letterhead = QDir(output.path()).filePath(QStringLiteral("letterhead.pdf"));
+    {
+        QPdfWriter writer(letterhead);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        painter.drawText(200, 30, QStringLiteral("Letterhead Acme Partners"));
+    }
+    chooser->answers.push_back(letterhead);
+    controller.SetPDFBackground();
+    EXPECT_EQ(report->BackgroundFile, letterhead);
+    EXPECT_TRUE(controller.Dirty());
+    EXPECT_EQ(controller.PageSheet().BackgroundFile(), letterhead);
+    EXPECT_TRUE(controller.PageSheet().isVisible());
+    EXPECT_EQ(controller.PageSheet().BackgroundSize(), QSizeF(612, 792));
+
+    // Cancelling the file choice keeps the background.
+    controller.SetPDFBackground();
+    EXPECT_EQ(report->BackgroundFile, letterhead);
+
+    // Saved with the background on page 1 only.
+    report->BackgroundOnFirstPageOnly = true;
+    controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kYes; };
+    prompter->AnswerText(QStringLiteral("Letterhead layout"));
+    window->SetEditMode(false);
+    ASSERT_FALSE(controller.EditMode);
+    EXPECT_FALSE(controller.PageSheet().isVisible());
+    ASSERT_GT(controller.PDFPageCount(), 1);
+    const QString saved = QDir(output.path()).filePath(QStringLiteral("with letterhead.pdf"));
+    chooser->answers.push_back(saved);
+    controller.SavePDF();
+    const auto pageText = [&](int page) {
+        return PdfCheck::run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                            QString::number(page), saved, QStringLiteral("-")});
+    };
+    EXPECT_TRUE(pageText(1).contains(QStringLiteral("Letterhead Acme Partners"))) << pageText(1).left(300).toStdString();
+    EXPECT_FALSE(pageText(2).contains(QStringLiteral("Letterhead Acme Partners")));
 }

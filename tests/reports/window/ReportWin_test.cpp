@@ -3,6 +3,8 @@
 // behind.
 #include "reports/window/ReportWinTestFixture.h"
 
+#include "reports/window/PageBackgroundItem.h"
+
 TEST(ReportPrintJob, SheetsRunTheRangeOncePerCopyWithinThePages)
 {
     struct Case {
@@ -87,12 +89,14 @@ TEST_F(ReportWinTest, EachReportTypeOpensPagesPrintsAndClosesWithNothingLeft)
         EXPECT_EQ(PdfCheck::Pages(print->printFile), controller.PDFPageCount());
         EXPECT_EQ(PdfCheck::Text(print->printFile), PdfCheck::Text(controller.PDFPreviewFile()));
 
-        // Taking the page down leaves only the editor's rubber band.
+        // Taking the page down leaves only the editor's rubber band and the
+        // sheet under the page.
         controller.CloseReport();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QList<QGraphicsItem*> left = controller.Page().Scene().items();
-        EXPECT_EQ(left.size(), 1);
-        EXPECT_TRUE(left.isEmpty() || dynamic_cast<SelectionRect*>(left.first()));
+        EXPECT_EQ(left.size(), 2);
+        for (QGraphicsItem* item : left)
+            EXPECT_TRUE(dynamic_cast<SelectionRect*>(item) || item == &controller.PageSheet());
 
         const QString preview = controller.PDFPreviewFile();
         QPointer<ReportWin> closing = window;
