@@ -738,6 +738,30 @@ bool ReportWinController::ShowBackgroundPDF(const QString& file)
     });
 }
 
+bool ReportWinController::SectionCheck(Overlay* overlay)
+{
+    return Trail("ReportWin.SectionCheck", [&] {
+        DrawRect* item = overlay ? overlay->ChildControl() : nullptr;
+        if (!item)
+            return false;
+        const QString section = item->GetSection();
+        QRect frame = overlay->Rect();
+        if (section == QLatin1String("H") && m_page->header.Bottom() < item->Top() + item->Height()) {
+            // Back inside the header: the item ends 5 points above its foot.
+            frame.moveTop(m_page->header.Bottom() - frame.height());
+        } else if (section == QLatin1String("F") && item->Top() < m_page->footer.Top) {
+            // Back inside the footer: the item starts 5 points below its top.
+            frame.moveTop(m_page->footer.Top);
+        } else {
+            return false;
+        }
+        Globals::CurrentPrompter().Beep();
+        overlay->SetRect(frame);
+        overlay->Update();
+        return true;
+    });
+}
+
 bool ReportWinController::CleanUpLayoutEdits()
 {
     return Trail("ReportWin.CleanUpLayoutEdits", [&] {

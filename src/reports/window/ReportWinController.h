@@ -237,6 +237,10 @@ public:
     std::function<void(ReportControl& report, QWidget* parent)> ReportOptionsDialog;
     // Ends the selection: nothing stays selected or nudgeable.
     void MakeUnnudgeable();
+    // A header or footer item dragged out of its section goes back to the
+    // section's edge (a beep says so); true when it was moved. Other
+    // sections' items are left alone; nothing is written to the layout.
+    bool SectionCheck(Overlay* overlay);
 
     // --- Layout editing ---------------------------------------------------------------
     // Takes the last recorded layout change back (the page is rebuilt).

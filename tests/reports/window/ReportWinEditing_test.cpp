@@ -304,3 +304,38 @@ TEST_F(ReportWinEditingTest, TheBackgroundLiesUnderTheEditedPageAndUnderThePages
     EXPECT_TRUE(pageText(1).contains(QStringLiteral("Letterhead Acme Partners"))) << pageText(1).left(300).toStdString();
     EXPECT_FALSE(pageText(2).contains(QStringLiteral("Letterhead Acme Partners")));
 }
+
+TEST_F(ReportWinEditingTest, AHeaderOrFooterItemDraggedOutOfItsSectionComesBackToItsEdge)
+{
+    ReportWinController& controller = Editing();
+    const ReportPage& page = controller.Page();
+    ASSERT_TRUE(controller.DropTool(QStringLiteral("TextItem"), QPointF(30, page.footer.Top + 12)));
+    Overlay* title = nullptr;
+    Overlay* footerText = nullptr;
+    for (Overlay* overlay : Overlay::InScene(&page.Scene())) {
+        if (!overlay->ChildControl())
+            continue;
+        if (overlay->ChildControl()->ID == -5)
+            title = overlay;
+        if (overlay->ChildControl()->ID == 201)
+            footerText = overlay;
+    }
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(footerText, nullptr);
+
+    // Still inside: nothing moves, nothing is heard.
+    EXPECT_FALSE(controller.SectionCheck(title));
+    const int beeps = prompter->Beeps();
+
+    title->SetRect(title->Rect().translated(0, page.header.Height));
+    title->Update();
+    EXPECT_TRUE(controller.SectionCheck(title));
+    DrawRect* item = title->ChildControl();
+    EXPECT_EQ(item->Top() + item->Height(), page.header.Bottom() - Overlay::kMargin);
+
+    footerText->SetRect(footerText->Rect().translated(0, -60));
+    footerText->Update();
+    EXPECT_TRUE(controller.SectionCheck(footerText));
+    EXPECT_EQ(footerText->ChildControl()->Top(), page.footer.Top + Overlay::kMargin);
+    EXPECT_EQ(prompter->Beeps(), beeps + 2);
+}
