@@ -177,9 +177,10 @@ void ReportWin::FitPreview()
     if (page.isEmpty())
         return;
     const QSize size = PreviewFit::Fit(m_naturalPage.isEmpty() ? page : m_naturalPage, m_previewArea->viewport()->size());
-    if (size.isEmpty() || size == m_pdfViewer->size())
+    if (size.isEmpty())
         return;
     m_pdfViewer->resize(size);
+    // The page's drawing rectangle follows the canvas once it is shown.
     m_pdfViewer->SetRect(false);
 }
 
@@ -226,6 +227,8 @@ void ReportWin::ReleasePreview()
 void ReportWin::ShowPreview(bool preview)
 {
     m_stack->setCurrentIndex(preview ? 0 : 1);
+    if (preview)
+        FitPreview();
 }
 
 void ReportWin::SetEditLayoutEnabled(bool enabled)

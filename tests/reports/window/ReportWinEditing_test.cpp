@@ -147,6 +147,13 @@ TEST_F(ReportWinEditingTest, LeavingEditingAsksAndSavesRevertsOrStays)
         EXPECT_EQ(offered, c.hasTemplate);
         EXPECT_EQ(controller.EditMode, c.stillEditing);
         EXPECT_EQ(window->PreviewShown(), !c.stillEditing);
+        if (!c.stillEditing) {
+            // The preview shown again draws its page at the canvas's size.
+            PDFCanvas& canvas = window->PreviewCanvas();
+            ASSERT_TRUE(canvas.GetRect().has_value());
+            EXPECT_EQ(canvas.GetRect()->size().toSize(), canvas.size());
+            EXPECT_LE(canvas.width(), window->width());
+        }
         EXPECT_EQ(report->TitleLeft, c.keptEdit ? left + 44 : left);
         EXPECT_EQ(controller.Dirty(), c.stillEditing);
         if (c.written && !c.typedName.isEmpty())
