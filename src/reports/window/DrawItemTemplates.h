@@ -1,0 +1,52 @@
+#pragma once
+
+#include "reports/engine/ReportLayout.h"
+
+#include <QString>
+#include <optional>
+
+// The five kinds of item dropped from the tool palette onto the header or
+// footer, with the settings a new one takes: rectangles, filled rectangles,
+// horizontal and vertical lines (rows of the drawn items, ids from 1001)
+// and text items (rows of the fields, ids from 101 in the header and 201 in
+// the footer).
+namespace DrawItemTemplates {
+
+inline constexpr int kNoColor = 0x000000;
+inline constexpr int kGrey = 0xBBBBBB;
+inline constexpr int kWhite = 0xFFFFFF;
+
+// The settings of a line or rectangle kind.
+struct Kind {
+    const char* tool;       // the palette tool's name
+    const char* typeName;   // stored in the layout
+    int width;
+    int height;
+    bool filled;
+    bool allowFill;
+    int lineWidth;
+    int fillColor;
+    const char* resizeConstraint; // "V": height tied to the line width; "H": width
+};
+
+// The kind of a palette tool ("Rect", "FilledRect", "HLine", "VLine",
+// letter case ignored); null for any other tool, the text item included.
+[[nodiscard]] const Kind* KindOf(const QString& tool);
+
+// Whether the tool makes a text item.
+[[nodiscard]] bool IsTextItemTool(const QString& tool);
+
+// The text a new text item shows.
+[[nodiscard]] QString TextItemText();
+
+// A new line or rectangle of the tool's kind at (left, top) in the section
+// ("H" or "F"; a footer top relative to the footer's top); nothing for a
+// tool that is no line or rectangle.
+[[nodiscard]] std::optional<DrawItemSpec> NewDrawItem(const QString& tool, int id, int left, int top,
+                                                      LayoutSection section);
+
+// A new text item's field row at (left, top) in the section (a footer top
+// relative to the footer's top), in the font and size given.
+[[nodiscard]] FieldSpec NewTextItem(int id, int left, int top, LayoutSection section, const QString& font, int size);
+
+} // namespace DrawItemTemplates
