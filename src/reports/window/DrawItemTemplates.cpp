@@ -1,5 +1,7 @@
 #include "reports/window/DrawItemTemplates.h"
 
+#include "reports/window/items/DrawRect.h"
+
 namespace DrawItemTemplates {
 
 namespace {
@@ -73,6 +75,35 @@ FieldSpec NewTextItem(int id, int left, int top, LayoutSection section, const QS
     field.vertTextOffset = 4;
     field.SetLabelShow(LabelShow::Hidden);
     return field;
+}
+
+QString ResizeConstraintOf(const QString& typeName)
+{
+    if (typeName.compare(QLatin1String("HLineItem"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("V");
+    if (typeName.compare(QLatin1String("VLineItem"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("H");
+    return {};
+}
+
+int ColorNumber(const QColor& color)
+{
+    return static_cast<int>(color.rgb() & 0xFFFFFF);
+}
+
+void RecordDrawItem(DrawItemSpec& row, const DrawRect& item, int footerTop)
+{
+    const bool footer = item.GetSection() == QLatin1String("F");
+    row.left = item.Left();
+    row.top = footer ? item.Top() - footerTop : item.Top();
+    row.width = item.Width();
+    row.height = item.Height();
+    row.section = item.GetSection();
+    row.fillColor = ColorNumber(item.FillColor);
+    row.filled = item.Filled ? 1 : 0;
+    row.lineWidth = item.LineWidth;
+    row.lineColor = ColorNumber(item.LineColor);
+    row.typeName = item.TypeName;
 }
 
 } // namespace DrawItemTemplates

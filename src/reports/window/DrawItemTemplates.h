@@ -2,8 +2,11 @@
 
 #include "reports/engine/ReportLayout.h"
 
+#include <QColor>
 #include <QString>
 #include <optional>
+
+class DrawRect;
 
 // The five kinds of item dropped from the tool palette onto the header or
 // footer, with the settings a new one takes: rectangles, filled rectangles,
@@ -48,5 +51,17 @@ struct Kind {
 // A new text item's field row at (left, top) in the section (a footer top
 // relative to the footer's top), in the font and size given.
 [[nodiscard]] FieldSpec NewTextItem(int id, int left, int top, LayoutSection section, const QString& font, int size);
+
+// The dimension tied to the line width for a stored kind: "V" (the height)
+// for "HLineItem", "H" (the width) for "VLineItem", empty for any other.
+[[nodiscard]] QString ResizeConstraintOf(const QString& typeName);
+
+// A colour as the layout stores it: 0xRRGGBB.
+[[nodiscard]] int ColorNumber(const QColor& color);
+
+// Writes a line's or rectangle's row from the item on the page: left, top
+// (a footer item's relative to the footer's top), width, height, section,
+// fill colour, filled flag, line width, line colour and kind. The id stays.
+void RecordDrawItem(DrawItemSpec& row, const DrawRect& item, int footerTop);
 
 } // namespace DrawItemTemplates

@@ -17,6 +17,7 @@
 #include "reports/window/items/LabelText.h"
 #include "reports/window/items/TabMover.h"
 #include "reports/window/items/TextRect.h"
+#include "reports/window/DrawItemTemplates.h"
 #include "reports/window/HeaderArt.h"
 #include "reports/window/items/LogoCanvas.h"
 #include "reports/window/items/ReportPage.h"
@@ -168,6 +169,8 @@ void ReportPageBuild::AddDrawObjects()
             item->Filled = pageBuildInt(spec->filled) != 0;
             item->LineWidth = pageBuildInt(spec->lineWidth);
             item->LineColor = pageBuildColor(spec->lineColor);
+            // A line is resized in its length only.
+            item->ResizeConstraint(DrawItemTemplates::ResizeConstraintOf(kind));
             // A line is drawn in its line colour only.
             if (!rectangle)
                 item->FillColor = item->LineColor;

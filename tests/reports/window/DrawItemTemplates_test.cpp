@@ -1,6 +1,8 @@
 // The settings a line, rectangle or text item takes when it is dropped.
 #include "reports/window/DrawItemTemplates.h"
 
+#include "reports/window/items/DrawRect.h"
+
 #include <gtest/gtest.h>
 
 TEST(DrawItemTemplates, EachToolMakesItsKindWithItsSizeAndSettings)
@@ -55,4 +57,37 @@ TEST(DrawItemTemplates, ATextItemIsAFieldRowInsetFourPointsUnfilledAndFrameless)
     EXPECT_TRUE(field.lineWidth.Is(0));
     EXPECT_EQ(field.font, QStringLiteral("DejaVu Sans"));
     EXPECT_TRUE(field.size.Is(10));
+}
+
+TEST(DrawItemTemplates, AnItemOnThePageIsWrittenBackWholeWithAFooterTopBelowTheFootersTop)
+{
+    DrawRect line;
+    line.TypeName = QStringLiteral("HLineItem");
+    line.SetSection(QStringLiteral("F"));
+    line.SetRect(QRect(40, 712, 150, 3));
+    line.Filled = true;
+    line.FillColor = QColor(0x12, 0x34, 0x56);
+    line.LineColor = QColor(0xAB, 0xCD, 0xEF);
+    line.LineWidth = 3;
+    DrawItemSpec row;
+    row.id = 1004;
+    DrawItemTemplates::RecordDrawItem(row, line, 700);
+    EXPECT_TRUE(row.id.Is(1004));
+    EXPECT_TRUE(row.left.Is(40));
+    EXPECT_TRUE(row.top.Is(12));
+    EXPECT_TRUE(row.width.Is(150));
+    EXPECT_TRUE(row.height.Is(3));
+    EXPECT_EQ(row.section, QStringLiteral("F"));
+    EXPECT_TRUE(row.fillColor.Is(0x123456));
+    EXPECT_TRUE(row.filled.Is(1));
+    EXPECT_TRUE(row.lineWidth.Is(3));
+    EXPECT_TRUE(row.lineColor.Is(0xABCDEF));
+    EXPECT_EQ(row.typeName, QStringLiteral("HLineItem"));
+    line.SetSection(QStringLiteral("H"));
+    DrawItemTemplates::RecordDrawItem(row, line, 700);
+    EXPECT_TRUE(row.top.Is(712));
+
+    EXPECT_EQ(DrawItemTemplates::ResizeConstraintOf(QStringLiteral("HLineItem")), QStringLiteral("V"));
+    EXPECT_EQ(DrawItemTemplates::ResizeConstraintOf(QStringLiteral("VLineItem")), QStringLiteral("H"));
+    EXPECT_EQ(DrawItemTemplates::ResizeConstraintOf(QStringLiteral("FillRectItem")), QString());
 }

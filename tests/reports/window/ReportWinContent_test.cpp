@@ -7,6 +7,7 @@
 #include "core/FileChooser.h"
 #include "core/Globals.h"
 #include "data/CurrencyFormat.h"
+#include "data/DBOps.h"
 #include "reports/engine/ReportPresenter.h"
 #include "reports/engine/ReportSubTotals.h"
 #include "reports/engine/modReport.h"
@@ -171,6 +172,14 @@ TEST_F(ReportWinContentTest, FieldTitleAndBusinessTextsAreAskedTrimmedAndRecorde
     EXPECT_EQ(ReportPageBuild::GetBusinessInfo(), business);
     EXPECT_EQ(report->Layout().Field(-43)->fieldText, QStringLiteral("Only this layout"));
     EXPECT_FALSE(Told().contains(QStringLiteral("There was a problem saving your business information.")));
+    // Without a data file the default cannot be stored: the user is told,
+    // and the layout keeps the new text.
+    DBOps::SetDataDB(nullptr);
+    prompter->AnswerText(QStringLiteral("No file"));
+    prompter->AnswerBool(true);
+    controller.ChangeFieldText(infos.first());
+    EXPECT_TRUE(Told().contains(QStringLiteral("There was a problem saving your business information.")));
+    EXPECT_EQ(report->Layout().Field(-43)->fieldText, QStringLiteral("No file"));
 }
 
 TEST_F(ReportWinContentTest, CustomFieldsTakeTheNextIdsAndStandOnThePageAtOnce)
@@ -277,6 +286,10 @@ TEST_F(ReportWinContentTest, DroppedItemsTakeTheirKindsSettingsAndDeletingThemRe
     EXPECT_TRUE(rect.height.Is(60));
     EXPECT_TRUE(report->Layout().drawItems.last().id.Is(1002));
     controller.MakeClean();
+    for (Overlay* overlay : Overlay::InScene(&controller.Page().Scene())) {
+        if (DrawRect* item = overlay->ChildControl(); item && item->ID == 1002)
+            EXPECT_EQ(item->ResizeConstraint(), QStringLiteral("V"));
+    }
 
     // The two items and the title selected: the items go, the title stays,
     // with one beep.
@@ -361,6 +374,18 @@ TEST_F(ReportWinContentTest, HeaderArtIsAddedScaledMovedAndDeleted)
     art = controller.Page().GetLogo();
     ASSERT_NE(art, nullptr);
     EXPECT_EQ(art->Rect(), QRect(40, 17, 60, 24));
+
+    // A file gone from its place is asked for; one found that is no
+    // picture leaves the layout naming the old file.
+    const QString gone = output.filePath(QStringLiteral("gone.png"));
+    report->LogoFile = gone;
+    controller.Build().PictureFileChooser = [notes] { return notes; };
+    const int beeps = prompter->Beeps();
+    EXPECT_FALSE(controller.Build().ShowLogoArt());
+    EXPECT_EQ(report->LogoFile, gone);
+    EXPECT_EQ(prompter->Beeps(), beeps + 1);
+    EXPECT_EQ(Told().last(), QStringLiteral("There is a problem showing your Header image graphic."));
+    report->LogoFile = logo;
 
     controller.DeleteHeaderArt();
     EXPECT_TRUE(report->LogoFile.isEmpty());
