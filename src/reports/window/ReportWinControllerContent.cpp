@@ -227,7 +227,11 @@ PrintDatePageCountMenus::ChoiceOutcome ReportWinController::HandlePrintDatePageC
             changed = report->Layout().RemoveField(outcome.fieldID) || changed;
             if (TextRect* field = contentFieldWithID(*m_page, outcome.fieldID)) {
                 m_editor->ClearSelection();
-                field->Close();
+                // The field's overlay goes too, and takes the field with it.
+                if (Overlay* overlay = field->MyOverlay())
+                    overlay->Close();
+                else
+                    field->Close();
                 changed = true;
             }
         } else if (outcome.showFooterField) {

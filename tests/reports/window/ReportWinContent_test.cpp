@@ -264,8 +264,10 @@ TEST_F(ReportWinContentTest, PageCountAndPrintDateFieldsAreAddedOnceAndRemovedBy
     ASSERT_EQ(FieldsWithID(page, 33).size(), 1);
     EXPECT_TRUE(FieldsWithID(page, 33).first()->GetText().startsWith(Prefs::StringPrefs(Prefs::kPrintDateWord)));
 
-    // None removes exactly the page-count field and its row.
+    // None removes exactly the page-count field, its overlay and its row.
+    const int overlays = int(Overlay::InScene(&page.Scene()).size());
     controller.HandlePrintDatePageCountItem(true, 0);
+    EXPECT_EQ(Overlay::InScene(&page.Scene()).size(), overlays - 1);
     EXPECT_EQ(report->PageCountType, 0);
     EXPECT_TRUE(FieldsWithID(page, 32).isEmpty());
     EXPECT_EQ(report->Layout().Field(32), nullptr);
