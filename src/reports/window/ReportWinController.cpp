@@ -89,7 +89,8 @@ ReportWinController::ReportWinController(double reportID, ReportWinView& view, Q
             [this](const QString& tool, const QPointF& at, Overlay**) { DropTool(tool, at); });
     m_build->PictureFileChooser = [this] {
         const bool ignore = std::exchange(Ignore, true);
-        const QString file = Utilities::GetOpenFile(QStringLiteral("Picture"), QStringLiteral("Choose a picture for the header"));
+        const QString file = Utilities::GetOpenFile(
+            QStringLiteral("Picture"), QStringLiteral("Please locate the graphics file to display in this print layout."));
         Ignore = ignore;
         return file;
     };

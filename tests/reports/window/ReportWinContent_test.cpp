@@ -328,6 +328,7 @@ TEST_F(ReportWinContentTest, HeaderArtIsAddedScaledMovedAndDeleted)
     scales = {50};
     controller.AddHeaderArt();
     EXPECT_EQ(shown, QList<int>{100});
+    EXPECT_EQ(chooser->prompts.last(), QStringLiteral("Please locate the graphics file to display in this print layout."));
     EXPECT_EQ(report->LogoFile, logo);
     EXPECT_EQ(report->LogoScale, 50);
     LogoCanvas* art = controller.Page().GetLogo();
