@@ -289,8 +289,9 @@ TEST_F(ReportWinContentTest, DroppedItemsTakeTheirKindsSettingsAndDeletingThemRe
     EXPECT_TRUE(report->Layout().drawItems.last().id.Is(1002));
     controller.MakeClean();
     for (Overlay* overlay : Overlay::InScene(&controller.Page().Scene())) {
-        if (DrawRect* item = overlay->ChildControl(); item && item->ID == 1002)
+        if (DrawRect* item = overlay->ChildControl(); item && item->ID == 1002) {
             EXPECT_EQ(item->ResizeConstraint(), QStringLiteral("V"));
+        }
     }
 
     // The two items and the title selected: the items go, the title stays,
