@@ -75,6 +75,10 @@ void ReportWin::AddMenuHandlers()
          [&c] { c.MakeCustomHeaderFooterField(QStringLiteral("F")); });
     bind("ReportAddHeaderArt", "ReportWin:ReportAddHeaderArt", [&c] { c.AddHeaderArt(); });
     bind("ReportDeleteHeaderArt", "ReportWin:ReportDeleteHeaderArt", [&c] { c.DeleteHeaderArt(); });
+    bind("ReportHeaderArtLayerScale", "ReportWin:ReportHeaderArtLayerScale", [&c] {
+        c.MakeUnnudgeable();
+        c.HandleArtScale(true);
+    });
     for (int n = 0; n <= 5; ++n) {
         const auto choose = [this, &c, n](bool pageCount) {
             PrintDatePageCountMenus::ApplyChoice(*m_menus, c.HandlePrintDatePageCountItem(pageCount, n));

@@ -15,6 +15,7 @@
 #include "reports/output/PrintModelBuilder.h"
 #include "reports/window/LayoutHistory.h"
 #include "reports/window/PageBackgroundItem.h"
+#include "reports/window/DrawItemTemplates.h"
 #include "reports/window/PrintDatePageCountMenus.h"
 #include "reports/window/TemplateSaverSheet.h"
 #include "reports/window/ReportPageBuild.h"
@@ -86,6 +87,7 @@ ReportWinController::ReportWinController(double reportID, ReportWinView& view, Q
     m_editor->AttachToScene();
     m_editor->HandleOpen();
     m_build->OverlayHook = [this](DrawRect* item) { makeOverlay(item); };
+    m_build->LogoHook = [this](LogoCanvas* logo) { LogoMade(logo); };
     connect(m_editor.get(), &ToolboxItemWindow::ModifiedChanged, this, [this](bool modified) {
         if (modified)
             MakeDirty();
@@ -106,7 +108,8 @@ ReportWinController::ReportWinController(double reportID, ReportWinView& view, Q
             [this](const QString& tool, const QPointF& at, Overlay**) { DropTool(tool, at); });
     m_build->PictureFileChooser = [this] {
         const bool ignore = std::exchange(Ignore, true);
-        const QString file = Utilities::GetOpenFile(QStringLiteral("Picture"), QStringLiteral("Choose a picture for the header"));
+        const QString file = Utilities::GetOpenFile(
+            QStringLiteral("Picture"), QStringLiteral("Please locate the graphics file to display in this print layout."));
         Ignore = ignore;
         return file;
     };
@@ -566,61 +569,6 @@ void ReportWinController::SetPDFBackground()
 
 // --- Layout commands ----------------------------------------------------------------
 
-void ReportWinController::MakeCustomHeaderFooterField(const QString& section)
-{
-    Trail("ReportWin.MakeCustomHeaderFooterField", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
-        if (!report)
-            return;
-        const bool header = section.startsWith(QLatin1Char('H'), Qt::CaseInsensitive);
-        const bool ignore = std::exchange(Ignore, true);
-        const QString text = Globals::Ask(header ? QStringLiteral("Header field text") : QStringLiteral("Footer field text"),
-                                          QString(), false, QString(), 0, m_view.DialogParent());
-        Ignore = ignore;
-        if (text.trimmed().isEmpty())
-            return;
-        const int id = header ? m_build->NextCustomHeaderFieldID() : m_build->NextCustomFooterFieldID();
-        FieldSpec& field = report->Layout().AddField(id);
-        field.fieldText = text;
-        field.SetSection(header ? LayoutSection::Header : LayoutSection::Footer);
-        field.left = 20;
-        // A footer field's top is kept below the footer's top.
-        field.top = header ? std::max(1, m_page->header.Height - 40) : 20;
-        const QFontMetricsF metrics(ReportFonts::Font(report->TextFont, report->FontSize));
-        field.height = int(metrics.height() * 1.4);
-        MakeDirty();
-        RefreshReport();
-    });
-}
-
-void ReportWinController::AddHeaderArt()
-{
-    Trail("ReportWin.AddHeaderArt", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
-        if (!report)
-            return;
-        QString file;
-        if (!m_build->GetLogoPicFile(file))
-            return;
-        report->LogoLeft = 30;
-        report->LogoTop = 15;
-        MakeDirty();
-        RefreshReport();
-    });
-}
-
-void ReportWinController::DeleteHeaderArt()
-{
-    Trail("ReportWin.DeleteHeaderArt", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
-        if (!report)
-            return;
-        report->LogoFile.clear();
-        MakeDirty();
-        RefreshReport();
-    });
-}
-
 void ReportWinController::HandleHideLabelsSelection()
 {
     Trail("ReportWin.HandleHideLabelsSelection", [&] {
@@ -629,38 +577,6 @@ void ReportWinController::HandleHideLabelsSelection()
             return;
         report->ShowLabels = !report->ShowLabels;
         RefreshReport();
-    });
-}
-
-PrintDatePageCountMenus::ChoiceOutcome ReportWinController::HandlePrintDatePageCountItem(bool pageCount, int number)
-{
-    return Trail("ReportWin.HandlePrintDatePageCountItem", [&]() -> PrintDatePageCountMenus::ChoiceOutcome {
-        const std::shared_ptr<ReportControl> report = Report();
-        if (!report)
-            return {};
-        const bool ignore = std::exchange(Ignore, true);
-        const PrintDatePageCountMenus::ChoiceOutcome outcome = PrintDatePageCountMenus::ChooseFooterItem(
-            report.get(), pageCount ? PrintDatePageCountMenus::FooterKind::PageCount : PrintDatePageCountMenus::FooterKind::PrintDate,
-            number, m_view.DialogParent());
-        Ignore = ignore;
-        bool rebuild = false;
-        if (outcome.removeFooterField) {
-            report->Layout().RemoveField(outcome.fieldID);
-            rebuild = true;
-        } else if (outcome.showFooterField) {
-            if (!report->Layout().Field(outcome.fieldID)) {
-                FieldSpec& field = report->Layout().AddField(outcome.fieldID);
-                field.SetSection(LayoutSection::Footer);
-                field.left = 20;
-                field.top = 10;
-            }
-            rebuild = true;
-        }
-        if (outcome.layoutChanged)
-            MakeDirty();
-        if (rebuild)
-            RefreshReport();
-        return outcome;
     });
 }
 
@@ -678,10 +594,12 @@ ReportMenuEnabling::Result ReportWinController::MenuStates(int currentPage, int 
     ReportMenuEnabling::ReadPrefs(state);
     ReportMenuEnabling::Result result = ReportMenuEnabling::Compute(state);
     // Commands whose dialogs and palette the layout editor brings later.
-    static const char* const kToCome[] = {"ReportFontSize", "ReportLayoutOptions", "ReportReportOptions",
-                                          "ReportShowToolPalette", "ReportHeaderArtLayerScale", "FileSaveInvoice"};
+    static const char* const kToCome[] = {"ReportFontSize", "ReportLayoutOptions", "ReportShowToolPalette",
+                                          "FileSaveInvoice"};
     for (const char* name : kToCome)
         result.items[QString::fromLatin1(name)].enabled = false;
+    if (!ReportOptionsDialog)
+        result.items[QStringLiteral("ReportReportOptions")].enabled = false;
     return result;
 }
 
@@ -852,10 +770,7 @@ void ReportWinController::WriteBack(DrawRect* item)
             for (DrawItemSpec& drawn : report->Layout().drawItems) {
                 if (!drawn.id.Is(item->ID))
                     continue;
-                drawn.left = item->Left();
-                drawn.top = top;
-                drawn.width = item->Width();
-                drawn.height = item->Height();
+                DrawItemTemplates::RecordDrawItem(drawn, *item, m_page->footer.Top);
                 break;
             }
         }
@@ -900,6 +815,7 @@ void ReportWinController::handleDelete(QList<Overlay*>* overlays)
         return;
     }
     bool refused = false;
+    bool removed = false;
     for (qsizetype i = overlays->size() - 1; i >= 0; --i) {
         DrawRect* item = overlays->at(i)->ChildControl();
         if (!item || !item->Deletable) {
@@ -907,21 +823,11 @@ void ReportWinController::handleDelete(QList<Overlay*>* overlays)
             refused = true;
             continue;
         }
-        // The item's row leaves the layout: a text item's from the fields,
-        // any other's from the drawn items.
-        if (qobject_cast<TextRect*>(item)) {
-            report->Layout().RemoveField(item->ID);
-        } else {
-            QList<DrawItemSpec>& drawn = report->Layout().drawItems;
-            for (qsizetype row = 0; row < drawn.size(); ++row) {
-                if (drawn.at(row).id.Is(item->ID)) {
-                    drawn.removeAt(row);
-                    break;
-                }
-            }
-        }
-        MakeDirty();
+        removed = DoDrawItemDelete(overlays->at(i)) || removed;
     }
+    // One change for the whole deletion.
+    if (removed)
+        MakeDirty();
     if (refused)
         Globals::CurrentPrompter().Beep();
 }
@@ -966,49 +872,19 @@ bool ReportWinController::DropTool(const QString& tool, const QPointF& at)
         const int left = int(at.x());
         // A footer item's top is kept below the footer's top.
         const int top = int(at.y()) - (footer ? m_page->footer.Top : 0);
-        if (tool.compare(QLatin1String("TextItem"), Qt::CaseInsensitive) == 0) {
+        const LayoutSection part = footer ? LayoutSection::Footer : LayoutSection::Header;
+        if (DrawItemTemplates::IsTextItemTool(tool)) {
             const int id = footer ? m_build->NextCustomFooterFieldID() : m_build->NextCustomHeaderFieldID();
-            FieldSpec& field = report->Layout().AddField(id);
-            field.fieldText = QStringLiteral("Lorem ipsum sit amet, consectetuer");
-            field.SetSection(footer ? LayoutSection::Footer : LayoutSection::Header);
-            field.left = std::max(1, left);
-            field.top = std::max(1, top);
+            report->Layout().fields.append(DrawItemTemplates::NewTextItem(id, std::max(1, left), std::max(1, top), part,
+                                                                          report->TextFont, report->FontSize));
         } else {
-            struct Shape {
-                const char* tool;
-                const char* kind;
-                int width;
-                int height;
-                bool filled;
-            };
-            static const Shape kShapes[] = {
-                {"VLine", "VLineItem", 2, 100, true},
-                {"HLine", "HLineItem", 100, 2, true},
-                {"Rect", "FillRectItem", 100, 50, false},
-                {"FilledRect", "FillRectItem", 100, 50, true},
-            };
-            const Shape* shape = nullptr;
-            for (const Shape& s : kShapes) {
-                if (tool.compare(QLatin1String(s.tool), Qt::CaseInsensitive) == 0)
-                    shape = &s;
-            }
-            if (!shape) {
+            const std::optional<DrawItemSpec> item = DrawItemTemplates::NewDrawItem(
+                tool, m_build->GetNextDrawItemID(), std::max(0, left), std::max(0, top), part);
+            if (!item) {
                 Globals::CurrentPrompter().Beep();
                 return false;
             }
-            DrawItemSpec item;
-            item.id = m_build->GetNextDrawItemID();
-            item.left = std::max(0, left);
-            item.top = std::max(0, top);
-            item.width = shape->width;
-            item.height = shape->height;
-            item.section = footer ? QStringLiteral("F") : QStringLiteral("H");
-            item.filled = shape->filled ? 1 : 0;
-            item.lineWidth = shape->filled && shape->width != shape->height ? 2 : 1;
-            item.fillColor = 0;
-            item.lineColor = 0;
-            item.typeName = QString::fromLatin1(shape->kind);
-            report->Layout().drawItems.append(item);
+            report->Layout().drawItems.append(*item);
         }
         MakeDirty();
         RefreshReport();

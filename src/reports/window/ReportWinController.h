@@ -26,6 +26,8 @@ class DrawRect;
 class HCMenu;
 class LayoutHistory;
 class PageBackgroundItem;
+class LogoCanvas;
+class ReportSubTotals;
 class TextRect;
 
 // What the report window's logic needs of the window that shows it. The
@@ -281,6 +283,47 @@ public:
     void ChangeFieldText(TextRect* field);
     // Asks the title's new text and records it.
     void ChangeTitleText();
+
+    // --- Content: business information, footer fields, drawn items, header art,
+    // totals (ReportWinControllerContent.cpp) ---------------------------------------
+    // Stores the text as the open data file's default business information
+    // (bound, never spliced into the SQL); false when no data file is open
+    // or the statement failed.
+    static bool SetBusinessInfo(const QString& text);
+    // Puts the page-count (32) or print-date (33) field in the footer, 20
+    // points below its top at left 20, or brings back the one there showing
+    // the report's format, and records it; nothing for a format that shows
+    // no text.
+    void ShowSpecialFooterField(int kind);
+    // Removes the overlay's item's row from its layout table (a text item's
+    // from the fields, a line's or rectangle's from the drawn items); true
+    // when a row went. The caller marks the layout changed once for the
+    // whole deletion.
+    bool DoDrawItemDelete(Overlay* overlay);
+    // Asks the header art's scale until it is above five percent; nothing
+    // when cancelled.
+    std::optional<int> AskArtScale(int stored);
+    // Asks the header art's new scale and resizes the art; a cancel keeps
+    // the scale. The flag has no effect.
+    void HandleArtScale(bool flag = true);
+    // The art dragged to (left, top) in page points.
+    void MoveArt(int left, int top);
+    // Writes the logo's place into the layout.
+    void UpdateLogo(LogoCanvas* logo);
+    // A logo made for the page: its edit mode, its header bounds and its
+    // press, move and release wired to the window.
+    void LogoMade(LogoCanvas* logo);
+    // A press on the art: the selection of layout items ends (not on a
+    // reopened invoice).
+    void LogoMouseDown(LogoCanvas* logo);
+    // Writes the amounts into the report total fields on the page, formatted
+    // as the page build formats them.
+    void RefreshTotalFields(const ReportSubTotals& totals);
+    // Closes the data grids and builds them again from the groups.
+    void RefreshDataGrids(const ReportGroups& data);
+    // Asks the header-art scale (the value shown given): the typed percent,
+    // 0 for an empty field, nothing for Cancel. Null: the scale sheet.
+    std::function<std::optional<int>(int shown)> ScaleAsker;
 
     // --- Contextual menus ----------------------------------------------------------
     // Opens a contextual menu at the pointer; the menu in which an item was
