@@ -262,6 +262,9 @@ public:
     void TabMouseDown(TabMover* stop);
     void TabMouseDrag(TabMover* stop, int x);
     void TabMouseUp(TabMover* stop);
+    // The keys held at the moment of asking (Shift keeps a released stop off
+    // the grid); tests put their own in its place.
+    std::function<Qt::KeyboardModifiers()> KeyboardModifiers;
     // The stops' places carried into the layout (left margin, widths) and
     // onto the page (column labels, grids, report totals).
     void ResetColumnWidths();

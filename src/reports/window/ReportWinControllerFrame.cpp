@@ -486,7 +486,9 @@ void ReportWinController::TabMouseUp(TabMover* stop)
         HideFieldMoveLines();
         if (!stop || !EditMode || isExistingInvoice)
             return;
-        const bool shift = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+        const Qt::KeyboardModifiers keys =
+            KeyboardModifiers ? KeyboardModifiers() : QGuiApplication::queryKeyboardModifiers();
+        const bool shift = keys.testFlag(Qt::ShiftModifier);
         if (Prefs::BoolPrefs(Prefs::kSnapToGrid) && !shift) {
             const QList<QPointer<TabMover>>& stops = m_build->ColumnTabs;
             const int p = static_cast<int>(stops.indexOf(stop));

@@ -142,14 +142,26 @@ TEST_F(ReportWinFrameTest, BoundaryDragsStoreHeightsInsideThePage)
     EXPECT_EQ(c.Build().ColumnTabs.first()->Top(), header + 28 - TabMover::kSize - line);
 
     // The footer's top dragged up 40: the footer is 40 taller, the totals
-    // stand 10 below its top.
+    // stand 10 below its top and a footer item keeps its place in the
+    // footer.
+    ASSERT_TRUE(c.DropTool(QStringLiteral("TextItem"), QPointF(300, page.footer.Top + 20)));
+    const int itemTop = static_cast<int>(report->Layout().Field(201)->top.Number());
     const int footer = page.footer.Height;
     const int footerTop = page.footer.Top;
     Drag(*window, QPointF(4, footerTop + 2), QPointF(4, footerTop - 40));
     EXPECT_EQ(report->GetFooterHeight(), footer + 40);
     EXPECT_EQ(page.footer.Top, footerTop - 40);
+    ASSERT_FALSE(page.ReportTotals().isEmpty());
     for (TextRect* total : page.ReportTotals())
         EXPECT_EQ(total->Top(), page.footer.Top + 10);
+    int footerItems = 0;
+    for (TextRect* field : page.FooterFields()) {
+        if (field->ID != 201)
+            continue;
+        ++footerItems;
+        EXPECT_EQ(field->Top(), page.footer.Top + itemTop);
+    }
+    EXPECT_EQ(footerItems, 1);
 
     // Dropped off the page, the heights stay inside it.
     c.HeaderBoundary()->Press(page.header.Height - 1);
@@ -222,6 +234,13 @@ TEST_F(ReportWinFrameTest, TabStopDragsSetTheColumnWidthsOfTheirOwnRows)
     c.TabMouseUp(stop);
     EXPECT_EQ((stop->Left() + 3) % 12, 0);
     EXPECT_LE(std::abs(stop->Left() - (next - 30)), 6);
+    // With Shift held it stays where it was dropped.
+    c.KeyboardModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+    const int dropped = stop->Left() + 5;
+    c.TabMouseDrag(stop, dropped);
+    c.TabMouseUp(stop);
+    EXPECT_EQ(stop->Left(), dropped);
+    c.KeyboardModifiers = nullptr;
 
     // The margin stop sets the left margin and column 1 only.
     after = widthsOf(*report);
@@ -379,4 +398,62 @@ TEST_F(ReportWinFrameTest, TheViewScrollsOverThePageAndItsContents)
     view.verticalScrollBar()->setValue(50);
     ReportWinController::SetScrollToZero(view);
     EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+}
+
+TEST_F(ReportWinFrameTest, ResetBodyCarriesTheBodyTabStopsAndLabelsWithTheHeader)
+{
+    ReportWin* window = OpenEditing();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& c = window->Controller();
+    const auto report = c.Report();
+    ReportPage& page = c.Page();
+    ReportGrid* grid = c.Build().GetNthGrid(0);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_FALSE(grid->Columns().isEmpty());
+    const int columnTop = grid->Columns().first()->Top();
+    const int bodyTop = page.body.Top;
+
+    // A header 20 taller with a header line 2 wide.
+    report->ShowHeaderLine = true;
+    report->HeaderLineWidth = 2;
+    report->SetHeaderHeight(page.header.Height + 20);
+    c.ResetBody();
+    EXPECT_EQ(page.body.Top, bodyTop + 20);
+    EXPECT_EQ(grid->Columns().first()->Top(), columnTop + 20);
+    for (const QPointer<TabMover>& stop : c.Build().ColumnTabs) {
+        if (stop) {
+            EXPECT_EQ(stop->Top(), page.header.Height - TabMover::kSize - 2);
+        }
+    }
+    for (int n = 0; n < page.GetLabelCount(); ++n) {
+        LabelText* label = page.GetNthLabel(n);
+        if (label && label->GetSection() == QLatin1String("C")) {
+            EXPECT_EQ(label->Top(), page.header.Height - label->Height() + 1 - 2);
+        }
+    }
+    EXPECT_EQ(c.HeaderBoundary()->Position(), page.header.Bottom());
+    EXPECT_EQ(c.HeaderBoundary()->LineWidth(), 2);
+
+    // A field whose row hides its label loses it before the next render.
+    // (The group caption's field gets a row of its own for this.)
+    report->Layout().AddField(-1).showLabel = 1;
+    bool checked = false;
+    for (int n = 0; n < page.GetFieldCount(); ++n) {
+        TextRect* field = page.GetNthField(n);
+        if (!field || qobject_cast<LabelText*>(field) || !field->GetFieldLabel())
+            continue;
+        FieldSpec* spec = report->Layout().Field(field->ID);
+        if (!spec)
+            continue;
+        spec->showLabel = 0;
+        field->GetFieldLabel()->Visible(true);
+        c.ShowVisibleText();
+        EXPECT_FALSE(field->GetFieldLabel()->isVisible());
+        spec->showLabel = 1;
+        c.ShowVisibleText();
+        EXPECT_TRUE(field->GetFieldLabel()->isVisible());
+        checked = true;
+        break;
+    }
+    EXPECT_TRUE(checked);
 }
