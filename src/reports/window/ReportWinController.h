@@ -30,7 +30,7 @@ class TextRect;
 class TabMover;
 class TextColumn;
 class QGraphicsView;
-class QPainter;
+class SnapGridLayer;
 
 // What the report window's logic needs of the window that shows it. The
 // window implements it; tests put a recording stand-in in its place.
@@ -253,9 +253,8 @@ public:
     // whether it is drawn now.
     [[nodiscard]] static int GridSize();
     [[nodiscard]] bool GridShown() const;
-    // Draws the snap grid over the rectangle of the page (the view's
-    // background hook).
-    void DrawGrid(QPainter& painter, const QRectF& rect) const;
+    // The snap grid under the page's items: drawn while GridShown.
+    [[nodiscard]] SnapGridLayer* GridLayer() const { return m_gridLayer; }
 
     // Tab stops: the page's stops handed to the drag handlers below.
     void ConnectTabStops();
@@ -356,6 +355,9 @@ private:
     QPointer<ReportGuide> m_hGuide;
     QPointer<ReportGuide> m_vGuide;
     QObject* m_columnClicks = nullptr;
+    SnapGridLayer* m_gridLayer = nullptr;
+    // Puts the grid layer on the page, drawn or empty as GridShown says.
+    void showGridLayer();
     // The guide lines go, each keeping its place in the preferences.
     void dropGuides();
     // The guides and boundaries go with the page (the boundaries after the

@@ -14,6 +14,7 @@
 #include "reports/window/ReportGuide.h"
 #include "reports/window/ReportPageBuild.h"
 #include "reports/window/SectionBoundary.h"
+#include "reports/window/SnapGridLayer.h"
 #include "reports/window/items/LabelText.h"
 #include "reports/window/items/Overlay.h"
 #include "reports/window/items/ReportPage.h"
@@ -271,6 +272,7 @@ void ReportWinController::ShowBoundaries()
             m_headerBoundary->SetLine(report->HeaderLineWidth, report->HeaderLineColor);
         else
             m_headerBoundary->SetLine(1, kFrameBoundaryGrey);
+        showGridLayer();
         const bool show = EditMode && !isExistingInvoice;
         m_headerBoundary->setVisible(show);
         m_footerBoundary->setVisible(show);
@@ -365,6 +367,8 @@ void ReportWinController::dropGuides()
 void ReportWinController::closeFrameAids()
 {
     dropGuides();
+    delete m_gridLayer;
+    m_gridLayer = nullptr;
     for (QPointer<SectionBoundary>* boundary : {&m_headerBoundary, &m_footerBoundary}) {
         if (!*boundary)
             continue;
@@ -398,6 +402,7 @@ void ReportWinController::HandleShowGridSelection()
     Trail("ReportWin.HandleShowGridSelection", [&] {
         bool& grid = Prefs::BoolPrefs(Prefs::kShowGrid);
         grid = !grid;
+        showGridLayer();
         m_page->Scene().update();
         emit GridDisplayChanged();
         emit StateChanged();
@@ -415,24 +420,15 @@ bool ReportWinController::GridShown() const
     return EditMode && !isExistingInvoice && Prefs::BoolPrefs(Prefs::kShowGrid);
 }
 
-void ReportWinController::DrawGrid(QPainter& painter, const QRectF& rect) const
+void ReportWinController::showGridLayer()
 {
-    if (!GridShown())
-        return;
+    if (!m_gridLayer) {
+        m_gridLayer = new SnapGridLayer;
+        m_page->Scene().addItem(m_gridLayer);
+    }
     const int width = m_page->Specs[0] > 0 ? m_page->Specs[0] : m_specs[0];
     const int height = m_page->Specs[1] > 0 ? m_page->Specs[1] : m_specs[1];
-    const QRectF area = rect.intersected(QRectF(0, 0, width, height));
-    if (area.isEmpty())
-        return;
-    painter.save();
-    painter.setPen(QPen(QColor(221, 221, 221), 0));
-    for (const int x : GridCanvas::LinePositions(width, GridSize()))
-        if (x >= area.left() && x <= area.right())
-            painter.drawLine(QPointF(x, area.top()), QPointF(x, area.bottom()));
-    for (const int y : GridCanvas::LinePositions(height, GridSize()))
-        if (y >= area.top() && y <= area.bottom())
-            painter.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
-    painter.restore();
+    m_gridLayer->SetPage(width, height, GridShown() ? GridSize() : 0);
 }
 
 // --- Column tab stops ------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "reports/window/ReportWinController.h"
 #include "reports/window/ReportWindows.h"
 #include "reports/window/SectionBoundary.h"
+#include "reports/window/SnapGridLayer.h"
 #include "reports/window/items/LabelText.h"
 #include "reports/window/items/ReportPage.h"
 #include "reports/window/items/TabMover.h"
@@ -27,7 +28,9 @@
 #include <QApplication>
 #include <QGraphicsSceneContextMenuEvent>
 #include <QGraphicsView>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -368,13 +371,32 @@ TEST_F(ReportWinFrameTest, GuidesShowOnlyWhileEditingAndKeepTheirOwnPlaces)
 
     // Show Grid turns the grid on and off; it is drawn only while editing.
     Prefs::BoolPrefs(Prefs::kShowGrid) = false;
+    Prefs::BytePrefs(Prefs::kLayoutGridSize) = 16;
     c.HandleShowGridSelection();
     EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kShowGrid));
     EXPECT_TRUE(c.GridShown());
+    ASSERT_NE(c.GridLayer(), nullptr);
+    EXPECT_EQ(c.GridLayer()->Spacing(), 16);
+    EXPECT_EQ(c.GridLayer()->boundingRect(), QRectF(0, 0, 612, 792));
+    // Light grey lines every 16 points, under the page's items.
+    QImage picture(612, 792, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        c.GridLayer()->paint(&painter, nullptr, nullptr);
+    }
+    EXPECT_EQ(picture.pixelColor(16, 5), QColor(221, 221, 221));
+    EXPECT_EQ(picture.pixelColor(20, 5), QColor(Qt::white));
     c.HandleShowGridSelection();
     EXPECT_FALSE(c.GridShown());
+    EXPECT_EQ(c.GridLayer()->Spacing(), 0);
     Prefs::BytePrefs(Prefs::kLayoutGridSize) = 40;
     EXPECT_EQ(ReportWinController::GridSize(), 12);
+    // Outside editing no grid is drawn.
+    Prefs::BoolPrefs(Prefs::kShowGrid) = true;
+    window->SetEditMode(false);
+    EXPECT_EQ(c.GridLayer()->Spacing(), 0);
+    Prefs::BoolPrefs(Prefs::kShowGrid) = false;
 }
 
 TEST_F(ReportWinFrameTest, TheViewScrollsOverThePageAndItsContents)
