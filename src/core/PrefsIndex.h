@@ -350,6 +350,10 @@ constexpr ShortPref kDataViewHeight{81};
 // The Font dialog's place, kept when it closes.
 constexpr ShortPref kFontWinLeft{40};
 constexpr ShortPref kFontWinTop{41};
+// The layout editor's guide lines: the vertical one's left and the
+// horizontal one's top, in page points, kept when they go.
+constexpr ShortPref kGuideLineLeft{4};
+constexpr ShortPref kGuideLineTop{5};
 // The report windows' place and size, kept when one closes.
 constexpr ShortPref kReportWinLeft{46};
 constexpr ShortPref kReportWinTop{47};
@@ -364,7 +368,7 @@ inline constexpr std::array kAllShortPrefs{
     kDataViewDateWidth, kDataViewClientWidth, kDataViewCategoryWidth, kDataViewNoteWidth, kDataViewTimekeeperWidth,
     kDataViewRateWidth, kDataViewHoursWidth, kDataViewChargesWidth, kDataViewKeepStandardWidths, kDataViewLeft,
     kDataViewTop, kDataViewWidth, kDataViewHeight, kReportWinLeft, kReportWinTop, kReportWinWidth, kReportWinHeight,
-    kFontWinLeft, kFontWinTop,
+    kFontWinLeft, kFontWinTop, kGuideLineLeft, kGuideLineTop,
     kTimeExportFormat, kLastLedesInvoiceNumber, kDataViewFirstDay, kDataViewLastDay, kMainWindowLeft,
     kMainWindowTop, kImportWindowLeft, kImportWindowTop, kLogWindowLeft, kLogWindowTop, kLogWindowWidth, kLogWindowHeight, kInterestPeriodDays,
     kPaymentTermDays, kSpellCheckerWidth, kSpellCheckerHeight, kEntryEditorLeft, kEntryEditorTop,

@@ -13,6 +13,7 @@
 #include "reports/output/PDFReportPrinter.h"
 #include "reports/output/PrintModelBuilder.h"
 #include "reports/engine/ReportGrid.h"
+#include "reports/window/ReportPageGeometry.h"
 #include "reports/window/items/DrawRect.h"
 #include "reports/window/items/LabelText.h"
 #include "reports/window/items/TabMover.h"
@@ -105,10 +106,11 @@ void ReportPageBuild::BuildPage()
 
 void ReportPageBuild::LayOutSections(int headerHeight, int footerHeight)
 {
-    const int pageHeight = Specs[1];
-    mPage.header = {0, headerHeight};
-    mPage.footer = {qMax(headerHeight, pageHeight - footerHeight), footerHeight};
-    mPage.body = {headerHeight, qMax(0, mPage.footer.Top - headerHeight)};
+    // Heights stay inside the page: a header at most what the footer leaves.
+    const ReportPageGeometry::Sections s = ReportPageGeometry::LayOut(Specs[1], headerHeight, footerHeight);
+    mPage.header = {0, s.headerHeight};
+    mPage.footer = {s.footerTop, s.footerHeight};
+    mPage.body = {s.bodyTop, s.bodyHeight};
 }
 
 ReportPrintModel ReportPageBuild::PrintModel() const

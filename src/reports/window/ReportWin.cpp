@@ -115,10 +115,11 @@ void ReportWin::makeControls()
         Trail("ReportWin.pvwtools.PrintBtnPush", [&] { m_controller->PrintReport(true); });
     });
     connect(m_toolbar, &PreviewWinToolbarCC::EditLayoutBtnPush, this, [this] { SetEditMode(true); });
-    connect(m_controller.get(), &ReportWinController::ScrollToZero, this, [this] {
-        m_pageView->horizontalScrollBar()->setValue(m_pageView->horizontalScrollBar()->minimum());
-        m_pageView->verticalScrollBar()->setValue(m_pageView->verticalScrollBar()->minimum());
-    });
+    connect(m_controller.get(), &ReportWinController::ScrollToZero, this,
+            [this] { ReportWinController::SetScrollToZero(*m_pageView); });
+    connect(m_controller.get(), &ReportWinController::PageFrameChanged, this, &ReportWin::applyScrolling);
+    connect(m_controller.get(), &ReportWinController::GridDisplayChanged, this,
+            [this] { m_pageView->viewport()->update(); });
 }
 
 bool ReportWin::PreviewShown() const
@@ -284,8 +285,16 @@ void ReportWin::closeEvent(QCloseEvent* event)
 void ReportWin::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    if (!m_controller->EditMode)
+    if (m_controller->EditMode)
+        applyScrolling();
+    else
         FitPreview();
+}
+
+void ReportWin::applyScrolling()
+{
+    const QSize view = m_pageView->viewport()->size();
+    ReportWinController::ApplyScrolling(*m_pageView, m_controller->ScrollSetup(view.width(), view.height()));
 }
 
 void ReportWin::changeEvent(QEvent* event)

@@ -84,6 +84,8 @@ private:
     void AddMenuHandlers();
     // Builds the print-date and page-count submenus from the report.
     void buildFooterMenus();
+    // The page view's scroll ranges and steps for the page as laid out.
+    void applyScrolling();
 
     std::unique_ptr<ReportWinController> m_controller;
     QStackedWidget* m_stack = nullptr;

@@ -55,15 +55,14 @@ void ReportWin::AddMenuHandlers()
         snap = !snap;
         emit c.StateChanged();
     });
-    bind("ReportShowGrid", "ReportWin.ReportShowGrid", [this, &c] {
-        bool& grid = Prefs::BoolPrefs(Prefs::kShowGrid);
-        grid = !grid;
-        update();
+    bind("ReportShowGrid", "ReportWin.ReportShowGrid", [&c] {
+        c.MakeUnnudgeable();
+        c.HandleShowGridSelection();
         emit c.StateChanged();
     });
     bind("ReportShowGuidelines", "ReportWin:ReportShowGuidelines", [&c] {
-        bool& guides = Prefs::BoolPrefs(Prefs::kShowGuidelines);
-        guides = !guides;
+        c.MakeUnnudgeable();
+        c.HandleShowGuidelinesSelection();
         emit c.StateChanged();
     });
     bind("ReportHideLabels", "ReportWin:ReportHideLabels", [&c] { c.HandleHideLabelsSelection(); });

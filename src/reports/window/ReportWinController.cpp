@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Prompter.h"
 #include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 #include "core/SupportFolders.h"
 #include "core/Trail.h"
 #include "reports/engine/ReportControl.h"
@@ -158,6 +159,14 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
         build.MakeTitle();
         build.BuildDataGrids(data);
         build.AddTotalFields();
+        // The page frame's editing aids: tab stop drags, boundaries, guides.
+        ConnectTabStops();
+        ShowBoundaries();
+        if (EditMode && !isExistingInvoice && Prefs::BoolPrefs(Prefs::kShowGuidelines))
+            ShowGuides(true);
+        else
+            dropGuides();
+        emit PageFrameChanged();
         m_editor->SetEditMode(EditMode && !isExistingInvoice);
         for (const QPointer<TabMover>& tab : std::as_const(build.ColumnTabs)) {
             if (tab)
@@ -699,7 +708,10 @@ bool ReportWinController::CleanUpLayoutEdits()
 
 bool ReportWinController::RefreshPreview()
 {
-    return Trail("ReportWin.RefreshPreview", [&] { return RenderPreview(); });
+    return Trail("ReportWin.RefreshPreview", [&] {
+        ShowVisibleText();
+        return RenderPreview();
+    });
 }
 
 void ReportWinController::HandleReportOptionsSelection()
@@ -913,6 +925,7 @@ void ReportWinController::CloseReport()
         // Every item the build made goes: the next build starts from an
         // empty page.
         m_build->ClearPage();
+        closeFrameAids();
         m_specs = {0, 0};
         Globals::CloseStatus();
     });

@@ -4,6 +4,9 @@
 #include "reports/output/ReportPrintModel.h"
 #include "reports/window/LayoutState.h"
 #include "reports/window/PrintDatePageCountMenus.h"
+#include "reports/window/ReportGuide.h"
+#include "reports/window/ReportPageGeometry.h"
+#include "reports/window/SectionBoundary.h"
 #include "reports/window/ReportMenuEnabling.h"
 
 #include <QObject>
@@ -29,6 +32,10 @@ class PageBackgroundItem;
 class LogoCanvas;
 class ReportSubTotals;
 class TextRect;
+class TabMover;
+class TextColumn;
+class QGraphicsView;
+class SnapGridLayer;
 
 // What the report window's logic needs of the window that shows it. The
 // window implements it; tests put a recording stand-in in its place.
@@ -266,6 +273,66 @@ public:
     // Lays the page out again after a change of its size or contents.
     void ResetBody();
 
+    // --- Page frame, boundaries, guides, tab stops, wrapping (ReportWinControllerFrame.cpp) ---
+    // The column tab stops and column labels to the foot of the header.
+    void ResetHeader();
+    // The footer's items to their stored tops below the footer's top; the
+    // report totals 10 below it.
+    void ReloadFooterFieldTops();
+    // Each field's label shown or hidden as its layout row says.
+    void ShowVisibleText();
+    // The view's scroll range and steps for a page area of that size.
+    [[nodiscard]] ReportPageGeometry::Scrolling ScrollSetup(int viewWidth, int viewHeight) const;
+    // Applies a scroll setup to the view showing the page: its scene area
+    // and its scroll bars' steps.
+    static void ApplyScrolling(QGraphicsView& view, const ReportPageGeometry::Scrolling& scrolling);
+    // Both of the view's scroll bars back to the start.
+    static void SetScrollToZero(QGraphicsView& view);
+
+    // The header and footer boundaries: made on first use, shown while the
+    // layout is edited (never for a reopened invoice).
+    [[nodiscard]] SectionBoundary* HeaderBoundary() const { return m_headerBoundary; }
+    [[nodiscard]] SectionBoundary* FooterBoundary() const { return m_footerBoundary; }
+    void ShowBoundaries();
+    // A boundary dropped at page y: the new header or footer height stored
+    // in the layout, the page laid out or built again, the layout changed.
+    void HandleHeaderDrop(int y);
+    void HandleFooterDrop(int y);
+
+    // The guide lines: shown only while editing (a request outside
+    // editing hides them); each remembers its place in the preferences
+    // when it goes.
+    void ShowGuides(bool show);
+    void ResizeGuidelines();
+    [[nodiscard]] ReportGuide* HGuide() const { return m_hGuide; }
+    [[nodiscard]] ReportGuide* VGuide() const { return m_vGuide; }
+    // Report > Show Guidelines and Report > Show Grid.
+    void HandleShowGuidelinesSelection();
+    void HandleShowGridSelection();
+    // The snap grid's spacing (12 for a stored value outside 6 to 24) and
+    // whether it is drawn now.
+    [[nodiscard]] static int GridSize();
+    [[nodiscard]] bool GridShown() const;
+    // The snap grid under the page's items: drawn while GridShown.
+    [[nodiscard]] SnapGridLayer* GridLayer() const { return m_gridLayer; }
+
+    // Tab stops: the page's stops handed to the drag handlers below.
+    void ConnectTabStops();
+    void TabMouseDown(TabMover* stop);
+    void TabMouseDrag(TabMover* stop, int x);
+    void TabMouseUp(TabMover* stop);
+    // The keys held at the moment of asking (Shift keeps a released stop off
+    // the grid); tests put their own in its place.
+    std::function<Qt::KeyboardModifiers()> KeyboardModifiers;
+    // The stops' places carried into the layout (left margin, widths) and
+    // onto the page (column labels, grids, report totals).
+    void ResetColumnWidths();
+
+    // Wrapping: the grid column under a page point (null for none) and its
+    // contextual menu ("Wrap text" / "Unwrap text").
+    [[nodiscard]] TextColumn* ColumnAt(const QPointF& at) const;
+    void HandleColumnMouseDown(TextColumn* column);
+
     // --- Mover lines, overlays and the field menu (ReportWinControllerOverlays.cpp) ---
     // The mover lines: made once, hidden until an item is dragged.
     void MakeMoverLines();
@@ -360,6 +427,10 @@ signals:
     void StateChanged();
     // The page view goes back to its top left corner.
     void ScrollToZero();
+    // The page's sections were laid out again: the view applies ScrollSetup.
+    void PageFrameChanged();
+    // The snap grid was turned on or off: the view redraws its background.
+    void GridDisplayChanged();
 
 private:
     // The template sheet's answer (TemplateSaveQuestion or the sheet).
@@ -388,4 +459,18 @@ private:
     bool m_closed = false;
     QString m_previewFile;
     int m_pageCount = 0;
+    // Page frame aids (ReportWinControllerFrame.cpp).
+    QPointer<SectionBoundary> m_headerBoundary;
+    QPointer<SectionBoundary> m_footerBoundary;
+    QPointer<ReportGuide> m_hGuide;
+    QPointer<ReportGuide> m_vGuide;
+    QObject* m_columnClicks = nullptr;
+    SnapGridLayer* m_gridLayer = nullptr;
+    // Puts the grid layer on the page, drawn or empty as GridShown says.
+    void showGridLayer();
+    // The guide lines go, each keeping its place in the preferences.
+    void dropGuides();
+    // The guides and boundaries go with the page (the boundaries after the
+    // event that may be running in them).
+    void closeFrameAids();
 };

@@ -43,6 +43,19 @@ void TabMover::Release(int x, int y)
     });
 }
 
+void TabMover::DragTo(int pageX)
+{
+    TrailHandler("ReportWin.tabs_MouseDrag", [&] {
+        if (MouseDrag)
+            MouseDrag(pageX);
+    });
+}
+
+void TabMover::mouseMoveEvent(QGraphicsSceneMouseEvent* event)
+{
+    DragTo(static_cast<int>(event->scenePos().x()));
+}
+
 void TabMover::mousePressEvent(QGraphicsSceneMouseEvent* event)
 {
     // Taken whatever the owner answers, so the release always comes back

@@ -33,15 +33,19 @@ public:
     // handler still shows the press.
     std::function<bool(int x, int y)> MouseDown;
     std::function<void(int x, int y)> MouseUp;
+    // The pointer dragged to page x while the stop is pressed.
+    std::function<void(int pageX)> MouseDrag;
 
     // The press and release, as the scene delivers them.
     void Press(int x, int y);
     void Release(int x, int y);
+    void DragTo(int pageX);
 
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:

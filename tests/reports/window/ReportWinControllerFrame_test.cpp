@@ -1,0 +1,484 @@
+// The layout editor's page frame driven through the page view: header and
+// footer boundaries, tab stops and column widths, wrapping, guides and
+// scrolling.
+#include "reports/engine/PageSetupTestSupport.h"
+#include "reports/engine/SubtotalsTestFile.h"
+
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Prompter.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportGrid.h"
+#include "reports/engine/ReportPresenter.h"
+#include "reports/engine/modReport.h"
+#include "reports/window/ReportGuide.h"
+#include "reports/window/ReportPageBuild.h"
+#include "reports/window/ReportWin.h"
+#include "reports/window/ReportWinController.h"
+#include "reports/window/ReportWindows.h"
+#include "reports/window/SectionBoundary.h"
+#include "reports/window/SnapGridLayer.h"
+#include "reports/window/items/LabelText.h"
+#include "reports/window/items/ReportPage.h"
+#include "reports/window/items/TabMover.h"
+#include "reports/window/items/TextColumn.h"
+#include "reports/window/items/TextRect.h"
+#include "ui/HCMenu.h"
+
+#include <QApplication>
+#include <QGraphicsSceneContextMenuEvent>
+#include <QGraphicsView>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReportWinFrameTest : public SubtotalsTestFile {
+protected:
+    ReportWinFrameTest()
+    {
+        Prefs::StringPrefs(Prefs::kReportFontName) = QStringLiteral("DejaVu Sans");
+        Prefs::StringPrefs(Prefs::kPageSetup) = LetterPageSetup();
+        Prefs::BoolPrefs(Prefs::kSnapToGrid) = false;
+        Prefs::BoolPrefs(Prefs::kShowGuidelines) = false;
+        Prefs::ShortPrefs(Prefs::kGuideLineLeft) = 0;
+        Prefs::ShortPrefs(Prefs::kGuideLineTop) = 0;
+        ReportWindows::Install();
+    }
+    ~ReportWinFrameTest() override
+    {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* report = qobject_cast<ReportWin*>(window))
+                report->Controller().MakeClean();
+            window->close();
+        }
+        QApplication::processEvents();
+        ReportPresenter::Install(nullptr);
+        modReport::SetWindowCloser(nullptr);
+    }
+
+    // A report of entries on several days, its window in layout editing.
+    ReportWin* OpenEditing()
+    {
+        for (int i = 0; i < 6; ++i)
+            Add({.project = i % 2 ? Beta : Alpha, .category = i % 3 ? Research : Copies, .type = i % 3 ? 0 : 1,
+                 .day = kDay + i, .hours = double(1 + i % 4), .net = 10.0 * (1 + i)});
+        const auto report = modReport::NewReportControl();
+        ShowAll(*report, 3);
+        report->Layout().columns.clear();
+        report->PageSetupString = LetterPageSetup();
+        report->MakeReport(false, true);
+        ReportWin* window = ReportWindows::RptWin(report->RWin());
+        if (!window)
+            return nullptr;
+        window->resize(900, 1000);
+        window->SetEditMode(true);
+        QApplication::processEvents();
+        return window;
+    }
+
+    // A mouse event at a page point on the page view.
+    static void Mouse(ReportWin& window, QEvent::Type type, QPointF at, Qt::MouseButtons buttons)
+    {
+        QGraphicsView& view = window.PageView();
+        const QPoint local = view.mapFromScene(at);
+        QMouseEvent event(type, local, view.viewport()->mapToGlobal(local),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &event);
+    }
+    static void Drag(ReportWin& window, QPointF from, QPointF to)
+    {
+        Mouse(window, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        Mouse(window, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+        Mouse(window, QEvent::MouseMove, to, Qt::LeftButton);
+        Mouse(window, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+
+    QStringList Told()
+    {
+        QStringList told;
+        for (const ScriptedPrompter::Asked& asked : prompter->Log()) {
+            if (asked.kind != QLatin1String("Status"))
+                told << asked.message;
+        }
+        return told;
+    }
+
+    ScriptedPrompter::Scope prompter;
+};
+
+QList<int> widthsOf(const ReportControl& report)
+{
+    QList<int> widths;
+    for (const GridColumnSpec& column : report.Layout().columns)
+        widths.append(static_cast<int>(column.width.Number()));
+    return widths;
+}
+
+} // namespace
+
+TEST_F(ReportWinFrameTest, BoundaryDragsStoreHeightsInsideThePage)
+{
+    ReportWin* window = OpenEditing();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& c = window->Controller();
+    const auto report = c.Report();
+    ReportPage& page = c.Page();
+    ASSERT_NE(c.HeaderBoundary(), nullptr);
+    EXPECT_TRUE(c.HeaderBoundary()->isVisible());
+    EXPECT_EQ(c.HeaderBoundary()->Position(), page.header.Bottom());
+    EXPECT_EQ(c.FooterBoundary()->Position(), page.footer.Top);
+
+    // The header's foot dragged down 30 points, left of every column.
+    const int header = page.header.Height;
+    Drag(*window, QPointF(4, header - 2), QPointF(4, header + 28));
+    EXPECT_EQ(report->GetHeaderHeight(), header + 28);
+    EXPECT_EQ(page.header.Height, header + 28);
+    EXPECT_TRUE(c.Dirty());
+    // The tab stops stand at the new foot of the header.
+    ASSERT_FALSE(c.Build().ColumnTabs.isEmpty());
+    const int line = report->ShowHeaderLine ? report->HeaderLineWidth : 0;
+    EXPECT_EQ(c.Build().ColumnTabs.first()->Top(), header + 28 - TabMover::kSize - line);
+
+    // The footer's top dragged up 40: the footer is 40 taller, the totals
+    // stand 10 below its top and a footer item keeps its place in the
+    // footer.
+    ASSERT_TRUE(c.DropTool(QStringLiteral("TextItem"), QPointF(300, page.footer.Top + 20)));
+    const int itemTop = static_cast<int>(report->Layout().Field(201)->top.Number());
+    const int footer = page.footer.Height;
+    const int footerTop = page.footer.Top;
+    Drag(*window, QPointF(4, footerTop + 2), QPointF(4, footerTop - 40));
+    EXPECT_EQ(report->GetFooterHeight(), footer + 40);
+    EXPECT_EQ(page.footer.Top, footerTop - 40);
+    ASSERT_FALSE(page.ReportTotals().isEmpty());
+    for (TextRect* total : page.ReportTotals())
+        EXPECT_EQ(total->Top(), page.footer.Top + 10);
+    int footerItems = 0;
+    for (TextRect* field : page.FooterFields()) {
+        if (field->ID != 201)
+            continue;
+        ++footerItems;
+        EXPECT_EQ(field->Top(), page.footer.Top + itemTop);
+    }
+    EXPECT_EQ(footerItems, 1);
+
+    // Dropped off the page, the heights stay inside it.
+    c.HeaderBoundary()->Press(page.header.Height - 1);
+    c.HeaderBoundary()->Drag(-60);
+    c.HeaderBoundary()->Drop();
+    EXPECT_EQ(report->GetHeaderHeight(), 0);
+    c.FooterBoundary()->Press(page.footer.Top);
+    c.FooterBoundary()->Drag(-300);
+    c.FooterBoundary()->Drop();
+    EXPECT_EQ(report->GetFooterHeight(), 792 - page.header.Height);
+    EXPECT_GE(page.body.Height, 0);
+    EXPECT_EQ(page.header.Height + page.body.Height + page.footer.Height, 792);
+
+    // Outside editing (the changes given up) no boundary shows and no drop
+    // changes a height.
+    prompter->AnswerSave(Prompter::kDiscard);
+    window->SetEditMode(false);
+    ASSERT_FALSE(c.EditMode);
+    EXPECT_FALSE(c.HeaderBoundary()->isVisible());
+    const int stored = report->GetHeaderHeight();
+    c.HandleHeaderDrop(150);
+    EXPECT_EQ(report->GetHeaderHeight(), stored);
+}
+
+TEST_F(ReportWinFrameTest, TabStopDragsSetTheColumnWidthsOfTheirOwnRows)
+{
+    ReportWin* window = OpenEditing();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& c = window->Controller();
+    const auto report = c.Report();
+    QList<QPointer<TabMover>>& stops = c.Build().ColumnTabs;
+    ASSERT_GE(stops.size(), 4);
+    for (const QPointer<TabMover>& stop : stops)
+        ASSERT_NE(stop, nullptr);
+    const QList<int> before = widthsOf(*report);
+
+    // Stop 1 dragged 20 right (its left follows the pointer): column 1 is
+    // 20 wider, column 2 20 narrower.
+    TabMover* stop = stops.at(1);
+    const int left = stop->Left();
+    Drag(*window, QPointF(left + 3, stop->Top() + 4), QPointF(left + 20, stop->Top() + 4));
+    EXPECT_EQ(stop->Left(), left + 20);
+    QList<int> after = widthsOf(*report);
+    EXPECT_EQ(after.at(0), before.at(0) + 20);
+    EXPECT_EQ(after.at(1), before.at(1) - 20);
+    EXPECT_EQ(after.mid(2), before.mid(2));
+    EXPECT_TRUE(c.Dirty());
+    // Every grid's second column starts at the stop; its label 8 right of it.
+    for (int n = 0; n <= c.Build().GetGridCount(); ++n) {
+        ReportGrid* grid = c.Build().GetNthGrid(n);
+        if (grid && grid->Columns().size() > 1) {
+            EXPECT_EQ(grid->Columns().at(1)->Left(), left + 20);
+        }
+    }
+    for (int n = 0; n < c.Page().GetLabelCount(); ++n) {
+        LabelText* label = c.Page().GetNthLabel(n);
+        if (label && label->GetSection() == QLatin1String("C") && report->Layout().columns.at(1).id.Is(label->ID)) {
+            EXPECT_EQ(label->Left(), left + 28);
+        }
+    }
+
+    // Past its neighbour's reach it waits at the last allowed place.
+    const int next = stops.at(2)->Left();
+    c.TabMouseDown(stop);
+    c.TabMouseDrag(stop, next - 10);
+    EXPECT_EQ(stop->Left(), left + 20);
+    c.TabMouseDrag(stop, next - 16);
+    EXPECT_EQ(stop->Left(), next - 16);
+    // Released with Snap to Grid on (grid 12), its stem lands on the grid.
+    Prefs::BoolPrefs(Prefs::kSnapToGrid) = true;
+    Prefs::BytePrefs(Prefs::kLayoutGridSize) = 12;
+    c.TabMouseDrag(stop, next - 30);
+    c.TabMouseUp(stop);
+    EXPECT_EQ((stop->Left() + 3) % 12, 0);
+    EXPECT_LE(std::abs(stop->Left() - (next - 30)), 6);
+    // With Shift held it stays where it was dropped.
+    c.KeyboardModifiers = [] { return Qt::KeyboardModifiers(Qt::ShiftModifier); };
+    const int dropped = stop->Left() + 5;
+    c.TabMouseDrag(stop, dropped);
+    c.TabMouseUp(stop);
+    EXPECT_EQ(stop->Left(), dropped);
+    c.KeyboardModifiers = nullptr;
+
+    // The margin stop sets the left margin and column 1 only.
+    after = widthsOf(*report);
+    TabMover* margin = stops.at(0);
+    Prefs::BoolPrefs(Prefs::kSnapToGrid) = false;
+    c.TabMouseDrag(margin, margin->Left() - 10);
+    c.TabMouseUp(margin);
+    EXPECT_EQ(report->LeftMargin, margin->Left());
+    EXPECT_EQ(report->Layout().gridLeft.Number(), margin->Left());
+    EXPECT_EQ(widthsOf(*report).at(0), after.at(0) + 10);
+    EXPECT_EQ(widthsOf(*report).mid(1), after.mid(1));
+
+    // A column row without a stop keeps its width; the stop after it
+    // measures from the stop before the gap.
+    after = widthsOf(*report);
+    const int stop1 = stops.at(1)->Left();
+    stops[2] = nullptr;
+    stops.at(3)->Left(stops.at(3)->Left() + 14);
+    c.ResetColumnWidths();
+    EXPECT_EQ(widthsOf(*report).at(1), after.at(1));
+    EXPECT_EQ(widthsOf(*report).at(2), stops.at(3)->Left() - stop1);
+}
+
+TEST_F(ReportWinFrameTest, OnlyOneColumnWrapsAndASecondIsRefusedByName)
+{
+    ReportWin* window = OpenEditing();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& c = window->Controller();
+    const auto report = c.Report();
+    ReportGrid* grid = nullptr;
+    for (int n = 0; n <= c.Build().GetGridCount() && !grid; ++n)
+        if (ReportGrid* g = c.Build().GetNthGrid(n); g && g->Columns().size() >= 3)
+            grid = g;
+    ASSERT_NE(grid, nullptr);
+    for (GridColumnSpec& column : report->Layout().columns)
+        column.wrap = 0;
+    c.MakeClean();
+
+    QStringList offered;
+    bool choose = true;
+    c.MenuChooser = [&](HCMenu& menu) -> HCMenu* {
+        offered << menu.Items.front()->Text;
+        menu.SelectedItem = 0;
+        return choose ? &menu : nullptr;
+    };
+    // A contextual click on the third column, through the page.
+    TextColumn* third = grid->Columns().at(2);
+    QGraphicsSceneContextMenuEvent click(QEvent::GraphicsSceneContextMenu);
+    click.setScenePos(third->sceneBoundingRect().center());
+    QApplication::sendEvent(&c.Page().Scene(), &click);
+    EXPECT_EQ(offered, QStringList{QStringLiteral("Wrap text")});
+    EXPECT_TRUE(report->Layout().columns.at(2).wrap.Is(1));
+    EXPECT_TRUE(third->WrapText);
+    EXPECT_TRUE(c.Dirty());
+
+    // A second column is refused with the application's name.
+    c.MakeClean();
+    TextColumn* first = grid->Columns().at(0);
+    c.HandleColumnMouseDown(first);
+    EXPECT_EQ(offered.last(), QStringLiteral("Wrap text"));
+    ASSERT_FALSE(Told().isEmpty());
+    EXPECT_EQ(Told().last(), QStringLiteral("You already have a wrapped column in this layout. Quillmark Manager can "
+                                            "only wrap one column of text in a layout."));
+    EXPECT_FALSE(report->Layout().columns.at(0).wrap.Is(1));
+    EXPECT_FALSE(first->WrapText);
+    EXPECT_FALSE(c.Dirty());
+
+    // Dismissed, nothing changes; chosen, the third column unwraps.
+    choose = false;
+    c.HandleColumnMouseDown(third);
+    EXPECT_TRUE(report->Layout().columns.at(2).wrap.Is(1));
+    choose = true;
+    c.HandleColumnMouseDown(third);
+    EXPECT_EQ(offered.last(), QStringLiteral("Unwrap text"));
+    EXPECT_TRUE(report->Layout().columns.at(2).wrap.Is(0));
+    EXPECT_FALSE(third->WrapText);
+}
+
+TEST_F(ReportWinFrameTest, GuidesShowOnlyWhileEditingAndKeepTheirOwnPlaces)
+{
+    ReportWin* window = OpenEditing();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& c = window->Controller();
+
+    c.HandleShowGuidelinesSelection();
+    ASSERT_NE(c.VGuide(), nullptr);
+    ASSERT_NE(c.HGuide(), nullptr);
+    EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kShowGuidelines));
+    EXPECT_EQ(c.VGuide()->Position(), 20);
+    EXPECT_EQ(c.HGuide()->Position(), 20);
+    EXPECT_EQ(c.HGuide()->Length(), 612);
+    EXPECT_EQ(c.VGuide()->Length(), 792);
+
+    // The vertical guide dragged to 300 through the page; the horizontal
+    // one stays.
+    Drag(*window, QPointF(20, 400), QPointF(300, 420));
+    EXPECT_EQ(c.VGuide()->Position(), 300);
+    EXPECT_EQ(c.HGuide()->Position(), 20);
+
+    // Hidden, the lines go; each remembered its own place.
+    c.HandleShowGuidelinesSelection();
+    EXPECT_EQ(c.VGuide(), nullptr);
+    EXPECT_EQ(c.HGuide(), nullptr);
+    EXPECT_FALSE(Prefs::BoolPrefs(Prefs::kShowGuidelines));
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kGuideLineLeft), 300);
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kGuideLineTop), 20);
+    c.HandleShowGuidelinesSelection();
+    ASSERT_NE(c.VGuide(), nullptr);
+    EXPECT_EQ(c.VGuide()->Position(), 300);
+
+    // Leaving editing takes them off the page; editing again brings them
+    // back where they were.
+    window->SetEditMode(false);
+    EXPECT_EQ(c.VGuide(), nullptr);
+    window->SetEditMode(true);
+    ASSERT_NE(c.VGuide(), nullptr);
+    EXPECT_EQ(c.VGuide()->Position(), 300);
+    // Asked for outside editing, they are hidden and stay off.
+    window->SetEditMode(false);
+    c.ShowGuides(true);
+    EXPECT_EQ(c.VGuide(), nullptr);
+    EXPECT_FALSE(Prefs::BoolPrefs(Prefs::kShowGuidelines));
+    window->SetEditMode(true);
+    EXPECT_EQ(c.VGuide(), nullptr);
+
+    // Show Grid turns the grid on and off; it is drawn only while editing.
+    Prefs::BoolPrefs(Prefs::kShowGrid) = false;
+    Prefs::BytePrefs(Prefs::kLayoutGridSize) = 16;
+    c.HandleShowGridSelection();
+    EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kShowGrid));
+    EXPECT_TRUE(c.GridShown());
+    ASSERT_NE(c.GridLayer(), nullptr);
+    EXPECT_EQ(c.GridLayer()->Spacing(), 16);
+    EXPECT_EQ(c.GridLayer()->boundingRect(), QRectF(0, 0, 612, 792));
+    // Light grey lines every 16 points, under the page's items.
+    QImage picture(612, 792, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        c.GridLayer()->paint(&painter, nullptr, nullptr);
+    }
+    EXPECT_EQ(picture.pixelColor(16, 5), QColor(221, 221, 221));
+    EXPECT_EQ(picture.pixelColor(20, 5), QColor(Qt::white));
+    c.HandleShowGridSelection();
+    EXPECT_FALSE(c.GridShown());
+    EXPECT_EQ(c.GridLayer()->Spacing(), 0);
+    Prefs::BytePrefs(Prefs::kLayoutGridSize) = 40;
+    EXPECT_EQ(ReportWinController::GridSize(), 12);
+    // Outside editing no grid is drawn.
+    Prefs::BoolPrefs(Prefs::kShowGrid) = true;
+    window->SetEditMode(false);
+    EXPECT_EQ(c.GridLayer()->Spacing(), 0);
+    Prefs::BoolPrefs(Prefs::kShowGrid) = false;
+}
+
+TEST_F(ReportWinFrameTest, TheViewScrollsOverThePageAndItsContents)
+{
+    ReportWin* window = OpenEditing();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& c = window->Controller();
+    QGraphicsView view(&c.Page().Scene());
+    view.resize(400, 300);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view.show();
+    QApplication::processEvents();
+    const QSize area = view.viewport()->size();
+    const ReportPageGeometry::Scrolling scrolling = c.ScrollSetup(area.width(), area.height());
+    ReportWinController::ApplyScrolling(view, scrolling);
+    EXPECT_EQ(view.verticalScrollBar()->maximum(), scrolling.verticalMax);
+    EXPECT_EQ(view.horizontalScrollBar()->maximum(), scrolling.horizontalMax);
+    EXPECT_GE(scrolling.verticalMax, 792 - area.height());
+    EXPECT_EQ(view.verticalScrollBar()->singleStep(), c.Report()->FontSize);
+    view.verticalScrollBar()->setValue(50);
+    ReportWinController::SetScrollToZero(view);
+    EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+}
+
+TEST_F(ReportWinFrameTest, ResetBodyCarriesTheBodyTabStopsAndLabelsWithTheHeader)
+{
+    ReportWin* window = OpenEditing();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& c = window->Controller();
+    const auto report = c.Report();
+    ReportPage& page = c.Page();
+    ReportGrid* grid = c.Build().GetNthGrid(0);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_FALSE(grid->Columns().isEmpty());
+    const int columnTop = grid->Columns().first()->Top();
+    const int bodyTop = page.body.Top;
+
+    // A header 20 taller with a header line 2 wide.
+    report->ShowHeaderLine = true;
+    report->HeaderLineWidth = 2;
+    report->SetHeaderHeight(page.header.Height + 20);
+    c.ResetBody();
+    EXPECT_EQ(page.body.Top, bodyTop + 20);
+    EXPECT_EQ(grid->Columns().first()->Top(), columnTop + 20);
+    for (const QPointer<TabMover>& stop : c.Build().ColumnTabs) {
+        if (stop) {
+            EXPECT_EQ(stop->Top(), page.header.Height - TabMover::kSize - 2);
+        }
+    }
+    for (int n = 0; n < page.GetLabelCount(); ++n) {
+        LabelText* label = page.GetNthLabel(n);
+        if (label && label->GetSection() == QLatin1String("C")) {
+            EXPECT_EQ(label->Top(), page.header.Height - label->Height() + 1 - 2);
+        }
+    }
+    EXPECT_EQ(c.HeaderBoundary()->Position(), page.header.Bottom());
+    EXPECT_EQ(c.HeaderBoundary()->LineWidth(), 2);
+
+    // A field whose row hides its label loses it before the next render.
+    // (The group caption's field gets a row of its own for this.)
+    report->Layout().AddField(-1).showLabel = 1;
+    bool checked = false;
+    for (int n = 0; n < page.GetFieldCount(); ++n) {
+        TextRect* field = page.GetNthField(n);
+        if (!field || qobject_cast<LabelText*>(field) || !field->GetFieldLabel())
+            continue;
+        FieldSpec* spec = report->Layout().Field(field->ID);
+        if (!spec)
+            continue;
+        spec->showLabel = 0;
+        field->GetFieldLabel()->Visible(true);
+        c.ShowVisibleText();
+        EXPECT_FALSE(field->GetFieldLabel()->isVisible());
+        spec->showLabel = 1;
+        c.ShowVisibleText();
+        EXPECT_TRUE(field->GetFieldLabel()->isVisible());
+        checked = true;
+        break;
+    }
+    EXPECT_TRUE(checked);
+}
