@@ -8,6 +8,7 @@
 #include "core/Trail.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportGrid.h"
 #include "reports/engine/ReportGridSet.h"
 #include "reports/engine/modReport.h"
 #include "core/UtilitiesFiles.h"
@@ -27,6 +28,7 @@
 #include "reports/window/items/OverlaySpecs.h"
 #include "reports/window/items/ReportPage.h"
 #include "reports/window/items/TabMover.h"
+#include "reports/window/items/TextColumn.h"
 #include "reports/window/items/TextRect.h"
 #include "reports/window/items/SelectionRect.h"
 #include "reports/window/items/ToolboxItemWindow.h"
@@ -166,6 +168,7 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
             ShowGuides(true);
         else
             dropGuides();
+        fitGridsToBody();
         emit PageFrameChanged();
         m_editor->SetEditMode(EditMode && !isExistingInvoice);
         for (const QPointer<TabMover>& tab : std::as_const(build.ColumnTabs)) {
@@ -663,6 +666,22 @@ bool ReportWinController::ShowBackgroundPDF(const QString& file)
         // A missing file or one that is no PDF leaves the sheet plain.
         return m_sheet->SetBackground(file);
     });
+}
+
+void ReportWinController::fitGridsToBody()
+{
+    // On the page being edited the body's rows end at the body's foot, as
+    // the page shows them when printed; the preview shows every page.
+    const int bottom = m_page->body.Bottom();
+    for (int n = 0; n < m_build->GetGridCount(); ++n) {
+        const ReportGrid* grid = m_build->GetNthGrid(n);
+        if (!grid)
+            continue;
+        for (TextColumn* column : grid->Columns()) {
+            if (column)
+                column->SetShownHeight(EditMode ? std::max(1, bottom - column->Top()) : 0);
+        }
+    }
 }
 
 bool ReportWinController::SectionCheck(Overlay* overlay)

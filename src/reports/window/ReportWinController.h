@@ -433,6 +433,9 @@ signals:
     void GridDisplayChanged();
 
 private:
+    // The body's grid columns drawn down to the body's foot while the
+    // layout is edited, every row otherwise.
+    void fitGridsToBody();
     // The template sheet's answer (TemplateSaveQuestion or the sheet).
     int askTemplateSave(bool offerNewFile);
     // Wraps a selectable item of the page in its selection overlay.

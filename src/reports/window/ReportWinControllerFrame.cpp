@@ -116,6 +116,7 @@ void ReportWinController::ResetBody()
         ReloadFooterFieldTops();
         ShowBoundaries();
         ResizeGuidelines();
+        fitGridsToBody();
         emit PageFrameChanged();
     });
 }

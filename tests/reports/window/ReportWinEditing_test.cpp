@@ -8,6 +8,8 @@
 #include "reports/window/PageBackgroundItem.h"
 #include "reports/window/PreviewFit.h"
 #include "reports/window/TemplateSaverSheet.h"
+#include "reports/engine/ReportGrid.h"
+#include "reports/window/items/TextColumn.h"
 
 namespace {
 
@@ -345,4 +347,20 @@ TEST_F(ReportWinEditingTest, AHeaderOrFooterItemDraggedOutOfItsSectionComesBackT
     EXPECT_TRUE(controller.SectionCheck(footerText));
     EXPECT_EQ(footerText->ChildControl()->Top(), page.footer.Top + Overlay::kMargin);
     EXPECT_EQ(prompter->Beeps(), beeps + 2);
+}
+
+TEST_F(ReportWinEditingTest, TheEditedPageShowsTheBodyRowsDownToTheBodysFootOnly)
+{
+    ReportWinController& controller = Editing(120);
+    const ReportPage& page = controller.Page();
+    ASSERT_GT(controller.Build().GetGridCount(), 0);
+    const auto columns = [&] { return controller.Build().GetNthGrid(0)->Columns(); };
+    ASSERT_FALSE(columns().isEmpty());
+    for (TextColumn* column : columns()) {
+        ASSERT_GT(column->RowCount() * column->LineSpacing, page.body.Height) << "more rows than the body holds";
+        EXPECT_EQ(column->ShownHeight(), page.body.Bottom() - column->Top());
+    }
+    window->SetEditMode(false);
+    for (TextColumn* column : columns())
+        EXPECT_EQ(column->ShownHeight(), 0);
 }

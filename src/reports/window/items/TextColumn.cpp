@@ -120,6 +120,14 @@ QFont TextColumn::GetQFont() const
     return ReportFonts::Font(TextFont, FontSize, Bold);
 }
 
+void TextColumn::SetShownHeight(int height)
+{
+    if (height == mShownHeight)
+        return;
+    mShownHeight = std::max(0, height);
+    update();
+}
+
 void TextColumn::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     QFont font = GetQFont();
@@ -129,6 +137,8 @@ void TextColumn::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
     painter->setPen(TextColor);
     double y = LineSpacing;
     for (int row = 1; row <= RowCount(); ++row) {
+        if (mShownHeight > 0 && y > mShownHeight)
+            break;
         font.setItalic(RowItalic(row));
         painter->setFont(font);
         // A cell shows its first line; wrapping is the printer's.

@@ -48,6 +48,11 @@ public:
     void SetAlign(int align);
     void SetWidth(int width);
     void SetMarkWrapped(bool wrap) { WrapText = wrap; }
+    // On screen, rows whose baseline falls below this height (from the
+    // column's top) are not drawn: the page's body ends there. 0 draws
+    // every row.
+    void SetShownHeight(int height);
+    [[nodiscard]] int ShownHeight() const { return mShownHeight; }
     // Repaints the rows: row i has its baseline at i times LineSpacing;
     // right-aligned rows end at the right edge, centred ones are centred,
     // others start edgeBuffer in; a wrapped column is underlined.
@@ -101,5 +106,6 @@ public:
 
 private:
     QStringList mRows;
+    int mShownHeight = 0;
     int mAlign = 0;
 };
