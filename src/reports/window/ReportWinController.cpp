@@ -127,6 +127,7 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
         build.MakeTitle();
         build.BuildDataGrids(data);
         build.AddTotalFields();
+        ConnectPageItemEvents();
         m_editor->SetEditMode(EditMode && !isExistingInvoice);
         for (const QPointer<TabMover>& tab : std::as_const(build.ColumnTabs)) {
             if (tab)
@@ -511,17 +512,6 @@ void ReportWinController::DeleteHeaderArt()
     });
 }
 
-void ReportWinController::HandleHideLabelsSelection()
-{
-    Trail("ReportWin.HandleHideLabelsSelection", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
-        if (!report)
-            return;
-        report->ShowLabels = !report->ShowLabels;
-        RefreshReport();
-    });
-}
-
 PrintDatePageCountMenus::ChoiceOutcome ReportWinController::HandlePrintDatePageCountItem(bool pageCount, int number)
 {
     return Trail("ReportWin.HandlePrintDatePageCountItem", [&]() -> PrintDatePageCountMenus::ChoiceOutcome {
@@ -586,15 +576,7 @@ void ReportWinController::makeOverlay(DrawRect* item)
         WriteBack(item);
         MakeDirty();
     });
-    connect(overlay, &Overlay::WasSelected, this, [this, overlay](bool selected) {
-        if (selected) {
-            m_editor->AddToOverlayUndo(OverlaySpecs(*overlay));
-            m_editor->NudgeableOverlay = overlay;
-        } else {
-            m_editor->RemoveOverlayUndo(Overlay::Hash(overlay));
-        }
-        emit StateChanged();
-    });
+    connectOverlayEvents(overlay, item);
 }
 
 void ReportWinController::WriteBack(DrawRect* item)
