@@ -325,6 +325,9 @@ void ReportWinController::ConnectPageItemEvents()
                 continue;
             }
             label->AllowDoubleClick = true;
+            // Body labels move sideways only, as the pointer over them says.
+            if (label->Repositionable && EditMode && !isExistingInvoice)
+                label->setCursor(QCursor(Qt::SizeHorCursor));
             connect(label, &DrawRect::MouseDown, this,
                     [this, label](int x, int y, bool* taken) { *taken = LabelMouseDown(label, x, y); });
             connect(label, &TextRect::MouseDrag, this, [this, label](int x, int y) { LabelMouseDrag(label, x, y); });
@@ -411,7 +414,6 @@ void ReportWinController::LabelMouseDrag(LabelText* label, int x, int)
     TrailHandler("ReportWin.RptLabel_MouseDrag", [&] {
         if (!label->Repositionable || !m_proxyLabel)
             return;
-        label->setCursor(QCursor(Qt::SizeHorCursor));
         // The copy's left edge follows the pointer across the body.
         m_proxyLabel->Left(label->Left() + x);
         if (EditMode) {
@@ -427,7 +429,6 @@ void ReportWinController::LabelMouseUp(LabelText* label, int, int)
         label->DoGridSnap = false;
         if (isExistingInvoice || !label->Repositionable)
             return;
-        label->unsetCursor();
         HideFieldMoveLines();
         const std::shared_ptr<ReportControl> report = Report();
         if (!m_proxyLabel || !report) {

@@ -379,8 +379,9 @@ TEST_F(ReportWinOverlaysTest, DraggingABodyLabelsGreyCopyMovesEveryBodyLabelAndI
             continue;
         ++moved;
         EXPECT_EQ(body->Left(), left);
-        if (const TextRect* field = body->GetLabelFld(); field && report->ShowLabels)
+        if (const TextRect* field = body->GetLabelFld(); field && report->ShowLabels) {
             EXPECT_EQ(field->Left(), body->Left() + body->Width() + body->MarginWidth());
+        }
     }
     EXPECT_GE(moved, 2);
     EXPECT_TRUE(controller.Dirty());
@@ -407,4 +408,66 @@ TEST_F(ReportWinOverlaysTest, HidingTheLabelsIsALayoutChangeThePageFollows)
     field = HeaderField(kClientField);
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(field->GetFieldLabel()->Visible());
+}
+
+TEST_F(ReportWinOverlaysTest, ADrawnItemIsWrittenOnReleaseAndItsMovesNudgesAndHintsFollowTheRules)
+{
+    ReportWinController& controller = OpenEditing();
+    ASSERT_TRUE(controller.DropTool(QStringLiteral("Rect"), QPointF(300, 30)));
+    controller.MakeClean();
+    Overlay* overlay = nullptr;
+    for (Overlay* candidate : Overlay::InScene(&controller.Page().Scene())) {
+        if (candidate->ChildControl() && candidate->ChildControl()->TypeName == QLatin1String("FillRectItem"))
+            overlay = candidate;
+    }
+    ASSERT_NE(overlay, nullptr);
+    DrawRect* item = overlay->ChildControl();
+    item->IsResizable(true);
+    controller.Editor().ClearSelection();
+
+    // A click in place changes nothing but selects, with the rectangle's
+    // hint while snapping is on.
+    Prefs::BoolPrefs(Prefs::kSnapToGrid) = true;
+    overlay->PressAt(30, 20);
+    EXPECT_TRUE(overlay->toolTip().startsWith(QLatin1String("This object can be resized by holding down")));
+    EXPECT_EQ(controller.Editor().UndoOverlayDict().size(), 1);
+    overlay->ReleaseAt(30, 20);
+    EXPECT_FALSE(controller.Dirty());
+    Prefs::BoolPrefs(Prefs::kSnapToGrid) = false;
+
+    // Moved, it is written into its row, marks the layout and stays marked.
+    clock += 5000;
+    overlay->PressAt(30, 20);
+    overlay->DragTo(45, 26);
+    overlay->ReleaseAt(45, 26);
+    EXPECT_TRUE(controller.Dirty());
+    EXPECT_TRUE(item->Dirty);
+    const DrawItemSpec& row = report->Layout().drawItems.last();
+    EXPECT_EQ(row.left.Number(), item->Left());
+    EXPECT_EQ(row.top.Number(), item->Top());
+    EXPECT_EQ(item->Left(), 315);
+
+    // A nudge marks the layout.
+    controller.MakeClean();
+    const QRect header(0, 0, controller.Specs()[0], controller.Page().header.Height);
+    overlay->NudgeMe(Qt::Key_Right, &header, {});
+    EXPECT_TRUE(controller.Dirty());
+
+    // Deselected, its undo snapshot goes.
+    controller.Editor().ClearSelection();
+    EXPECT_TRUE(controller.Editor().UndoOverlayDict().isEmpty());
+    EXPECT_TRUE(overlay->toolTip().isEmpty());
+
+    // A press on a body field clears the selection and is not taken.
+    overlay->PressAt(30, 20);
+    ASSERT_TRUE(overlay->Selected());
+    TextRect* body = nullptr;
+    const ReportPage& page = controller.Page();
+    for (int n = 0; n < page.GetFieldCount() && !body; ++n) {
+        if (page.GetNthField(n) && page.GetNthField(n)->GetSection() == QLatin1String("B"))
+            body = page.GetNthField(n);
+    }
+    ASSERT_NE(body, nullptr);
+    EXPECT_FALSE(body->RaiseMouseDown(2, 2));
+    EXPECT_FALSE(overlay->Selected());
 }
