@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace {
 
@@ -40,6 +41,11 @@ QString QtFileChooser::SaveFile(const QStringList& nameFilters, const QString& p
     if (!nameFilters.isEmpty())
         dialog.setNameFilters(nameFilters);
     dialog.selectFile(suggestedName);
+    // A name typed without the suggested name's extension gets it from the
+    // dialog itself, which then asks before replacing a file of that name.
+    const QString suffix = QFileInfo(suggestedName).suffix();
+    if (!suffix.isEmpty())
+        dialog.setDefaultSuffix(suffix);
     return runDialog(dialog);
 }
 

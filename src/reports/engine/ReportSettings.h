@@ -64,4 +64,6 @@ public:
     int InterProjectOffset = 0;
     bool IncludeColumnLabels = false;
     QColor ColumnLabelTextColor;
+
+    bool operator==(const ReportSettings&) const = default;
 };

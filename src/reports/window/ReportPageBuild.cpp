@@ -17,6 +17,8 @@
 #include "reports/window/items/LabelText.h"
 #include "reports/window/items/TabMover.h"
 #include "reports/window/items/TextRect.h"
+#include "reports/window/DrawItemTemplates.h"
+#include "reports/window/HeaderArt.h"
 #include "reports/window/items/LogoCanvas.h"
 #include "reports/window/items/ReportPage.h"
 #include "reports/window/items/ReportPoints.h"
@@ -167,6 +169,8 @@ void ReportPageBuild::AddDrawObjects()
             item->Filled = pageBuildInt(spec->filled) != 0;
             item->LineWidth = pageBuildInt(spec->lineWidth);
             item->LineColor = pageBuildColor(spec->lineColor);
+            // A line is resized in its length only.
+            item->ResizeConstraint(DrawItemTemplates::ResizeConstraintOf(kind));
             // A line is drawn in its line colour only.
             if (!rectangle)
                 item->FillColor = item->LineColor;
@@ -211,6 +215,8 @@ LogoCanvas* ReportPageBuild::GetLogo(bool)
         if (made) {
             logo.Visible(false);
             logo.Closable = true;
+            if (LogoHook)
+                LogoHook(&logo);
         }
         return &logo;
     });
@@ -251,14 +257,26 @@ bool ReportPageBuild::ShowLogoArt()
         const std::shared_ptr<ReportControl> report = Report();
         if (!report || report->LogoFile.isEmpty())
             return false;
+        // A file that has gone is asked for again; the layout names the
+        // one found only once its picture was read.
         QString file = report->LogoFile;
-        if (!QFileInfo::exists(file) && !GetLogoPicFile(file))
-            return false;
-        // Only a regular local file of bounded size that reads as a picture.
-        const QImage picture = PrintModelBuilder::LoadLogo(file);
+        const bool located = !QFileInfo::exists(file);
+        if (located) {
+            file = PictureFileChooser ? PictureFileChooser() : QString();
+            if (file.isEmpty())
+                return false;
+        }
+        // Only a regular local file of bounded size that reads as a picture
+        // within the decoder's allocation limit.
+        const QImage picture = HeaderArt::ReadPicture(file);
         if (picture.isNull()) {
-            Globals::MyAlert(QStringLiteral("There is a problem showing your Header image graphic."));
+            Globals::MyAlert(QStringLiteral("There is a problem showing your Header image graphic."), true);
             return false;
+        }
+        if (located) {
+            report->LogoFile = file;
+            if (MakeDirty)
+                MakeDirty();
         }
         LogoCanvas* logo = GetLogo();
         logo->Left(report->LogoLeft);

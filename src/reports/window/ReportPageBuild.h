@@ -23,6 +23,7 @@ class ReportControl;
 class ReportData;
 class ReportGrid;
 class ReportGridSet;
+class ReportSubTotals;
 class ReportPage;
 class TabMover;
 class TextColumn;
@@ -69,6 +70,8 @@ public:
     std::function<QString()> PictureFileChooser;
     // Marks the layout changed.
     std::function<void()> MakeDirty;
+    // Wires a logo item made for the page to the window.
+    std::function<void(LogoCanvas*)> LogoHook;
 
     // --- The build sequence --------------------------------------------------
     // The page steps in order: page frame, drawn items, column labels and
@@ -149,6 +152,11 @@ public:
     TextRect* MakeTotalField(const QString& text, const QString& font, int size, int id);
     // Writes the report's current totals into the total fields.
     void RefreshTotalFields();
+    // Writes the amounts into the report total fields that show net, hours,
+    // taxes, write-offs, markup or total, formatted as the build formats
+    // them; any other total keeps its text. Nothing when the page shows no
+    // report totals.
+    void RefreshTotalFields(const ReportSubTotals& totals);
     // The text of a total: hours for id 13, else money with its symbol. The
     // one routine for the build and every refresh.
     [[nodiscard]] static QString FormatTotal(int id, double value);

@@ -5,6 +5,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
+#include "reports/engine/ReportSubTotals.h"
 #include "data/CurrencyFormat.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportGrid.h"
@@ -18,6 +19,8 @@
 #include "reports/window/items/TextRect.h"
 
 #include <QCursor>
+#include <algorithm>
+#include <iterator>
 #include <QGuiApplication>
 
 namespace {
@@ -330,6 +333,22 @@ void ReportPageBuild::RefreshTotalFields()
         for (TextRect* field : mPage.ReportTotals()) {
             const double value = field->ID == 13 ? report->GetTotalHours() : report->GetReportTotal(field->ID);
             field->SetText(FormatTotal(field->ID, value), false);
+        }
+    });
+}
+
+void ReportPageBuild::RefreshTotalFields(const ReportSubTotals& totals)
+{
+    Trail("ReportWin.RefreshTotalFields", [&] {
+        static const int kSummed[] = {ReportSubTotals::kNetID,    ReportSubTotals::kHoursID,    ReportSubTotals::kTax1ID,
+                                      ReportSubTotals::kTax2ID,   ReportSubTotals::kTax3ID,     ReportSubTotals::kWriteoffID,
+                                      ReportSubTotals::kMarkupID, ReportSubTotals::kTotalID};
+        // Only the fields still on the page: a closed one has left the list.
+        for (TextRect* field : mPage.ReportTotals()) {
+            if (std::find(std::begin(kSummed), std::end(kSummed), field->ID) == std::end(kSummed))
+                continue;
+            field->SetText(FormatTotal(field->ID, totals.GetTotal(field->ID)), false);
+            field->update();
         }
     });
 }

@@ -9,6 +9,7 @@
 #include "reports/output/PDFCanvas.h"
 #include "reports/output/PreviewNavigator.h"
 #include "reports/output/PreviewWinToolbarCC.h"
+#include "reports/window/PreviewFit.h"
 #include "reports/window/ReportMenuBar.h"
 #include "reports/window/items/ReportPage.h"
 
@@ -18,6 +19,7 @@
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -25,7 +27,7 @@
 namespace {
 
 const QColor kPreviewBackground(0xCC, 0xCC, 0xCC);
-const QColor kEditBackground(0xFF, 0xFF, 0xFF);
+const QColor kEditBackground(0xCC, 0xCC, 0xCC);
 
 } // namespace
 
@@ -113,6 +115,10 @@ void ReportWin::makeControls()
         Trail("ReportWin.pvwtools.PrintBtnPush", [&] { m_controller->PrintReport(true); });
     });
     connect(m_toolbar, &PreviewWinToolbarCC::EditLayoutBtnPush, this, [this] { SetEditMode(true); });
+    connect(m_controller.get(), &ReportWinController::ScrollToZero, this, [this] {
+        m_pageView->horizontalScrollBar()->setValue(m_pageView->horizontalScrollBar()->minimum());
+        m_pageView->verticalScrollBar()->setValue(m_pageView->verticalScrollBar()->minimum());
+    });
 }
 
 bool ReportWin::PreviewShown() const
@@ -159,15 +165,23 @@ void ReportWin::HandlePreviewDoubleClick()
 void ReportWin::SetEditMode(bool edit)
 {
     Trail("ReportWin.SetEditMode", [&] {
-        if (m_controller->isExistingInvoice && edit)
-            return;
         if (m_controller->EditMode == edit)
             return;
-        m_controller->EditMode = edit;
-        if (edit)
-            m_controller->DeletePreviewFile();
-        m_controller->RefreshReport();
+        m_controller->SetEditMode(edit);
     });
+}
+
+void ReportWin::FitPreview()
+{
+    const QSize page(m_pdfViewer->PageWidth(), m_pdfViewer->PageHeight());
+    if (page.isEmpty())
+        return;
+    const QSize size = PreviewFit::Fit(m_naturalPage.isEmpty() ? page : m_naturalPage, m_previewArea->viewport()->size());
+    if (size.isEmpty())
+        return;
+    m_pdfViewer->resize(size);
+    // The page's drawing rectangle follows the canvas once it is shown.
+    m_pdfViewer->SetRect(false);
 }
 
 // --- ReportWinView -------------------------------------------------------------------
@@ -197,7 +211,11 @@ int ReportWin::LoadPreview(const QString& file, const QString& backgroundFile, b
     Q_UNUSED(file);
     if (!m_navigator->Open(m_controller->PDFPreviewFile(), backgroundFile))
         return 0;
-    m_pdfViewer->resize(m_pdfViewer->PageWidth(), m_pdfViewer->PageHeight());
+    // The page as the file gives it; the preview shows it fitted to the
+    // window, keeping its proportions.
+    m_naturalPage = QSize(m_pdfViewer->PageWidth(), m_pdfViewer->PageHeight());
+    m_pdfViewer->resize(m_naturalPage);
+    FitPreview();
     return m_navigator->PageCount();
 }
 
@@ -209,6 +227,8 @@ void ReportWin::ReleasePreview()
 void ReportWin::ShowPreview(bool preview)
 {
     m_stack->setCurrentIndex(preview ? 0 : 1);
+    if (preview)
+        FitPreview();
 }
 
 void ReportWin::SetEditLayoutEnabled(bool enabled)
@@ -259,6 +279,13 @@ void ReportWin::closeEvent(QCloseEvent* event)
         m_closed = true;
         event->accept();
     });
+}
+
+void ReportWin::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (!m_controller->EditMode)
+        FitPreview();
 }
 
 void ReportWin::changeEvent(QEvent* event)

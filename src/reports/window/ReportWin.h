@@ -46,6 +46,8 @@ public:
     void HandlePreviewDoubleClick();
     // Edit mode: the page itself (true) or the rendered preview.
     void SetEditMode(bool edit);
+    // Sizes the preview page to fit the preview area, in its proportions.
+    void FitPreview();
 
     // The window's own menu bar.
     [[nodiscard]] ReportMenuBar& Menus() const { return *m_menus; }
@@ -74,6 +76,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void makeControls();
@@ -90,6 +93,8 @@ private:
     QGraphicsView* m_pageView = nullptr;
     PreviewNavigator* m_navigator = nullptr;
     ReportMenuBar* m_menus = nullptr;
+    // The preview page's own size in points.
+    QSize m_naturalPage;
     bool m_closing = false;
     bool m_closed = false;
 };

@@ -31,6 +31,7 @@ void ReportWin::AddMenuHandlers()
     bind("FilePrint", "ReportWin:FilePrint", [&c] { c.PrintReport(); });
     bind("FileSaveAsPDF", "ReportWin.FileSaveAsPDF", [&c] { c.SavePDF(); });
     bind("FileSaveTemplate", "ReportWin:FileSaveTemplate", [&c] {
+        c.MakeUnnudgeable();
         const std::shared_ptr<ReportControl> report = c.Report();
         if (report && !report->TemplateFile.isEmpty())
             c.SaveCurrentTemplate();
@@ -38,13 +39,16 @@ void ReportWin::AddMenuHandlers()
             c.SaveToNewTemplate();
     });
     bind("FileSaveTemplateAs", "ReportWin:FileSaveTemplateAs", [&c] {
+        c.MakeUnnudgeable();
         c.SaveToNewTemplate();
-        if (c.EditMode)
-            c.RefreshReport();
     });
     bind("ReportNextPage", "ReportWin.ReportNextPage", [this] { NextPage(); });
     bind("ReportPreviousPage", "ReportWin.ReportPreviousPage", [this] { PreviousPage(); });
-    bind("ReportEditLayout", "ReportWin.ReportEditLayout", [this, &c] { SetEditMode(!c.EditMode); });
+    bind("ReportEditLayout", "ReportWin.ReportEditLayout", [this, &c] {
+        c.MakeUnnudgeable();
+        SetEditMode(!c.EditMode);
+    });
+    bind("ReportReportOptions", "ReportWin.ReportReportOptions", [&c] { c.HandleReportOptionsSelection(); });
     bind("ReportExportReport", "ReportWin:ReportExportReport", [&c] { c.ExportReport(); });
     bind("ReportSnapToGrid", "ReportWin.ReportSnapToGrid", [&c] {
         bool& snap = Prefs::BoolPrefs(Prefs::kSnapToGrid);
@@ -71,6 +75,10 @@ void ReportWin::AddMenuHandlers()
          [&c] { c.MakeCustomHeaderFooterField(QStringLiteral("F")); });
     bind("ReportAddHeaderArt", "ReportWin:ReportAddHeaderArt", [&c] { c.AddHeaderArt(); });
     bind("ReportDeleteHeaderArt", "ReportWin:ReportDeleteHeaderArt", [&c] { c.DeleteHeaderArt(); });
+    bind("ReportHeaderArtLayerScale", "ReportWin:ReportHeaderArtLayerScale", [&c] {
+        c.MakeUnnudgeable();
+        c.HandleArtScale(true);
+    });
     for (int n = 0; n <= 5; ++n) {
         const auto choose = [this, &c, n](bool pageCount) {
             PrintDatePageCountMenus::ApplyChoice(*m_menus, c.HandlePrintDatePageCountItem(pageCount, n));

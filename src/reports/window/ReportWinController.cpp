@@ -13,7 +13,11 @@
 #include "reports/output/PDFReportPrinter.h"
 #include "reports/output/ReportPDFFinisher.h"
 #include "reports/output/PrintModelBuilder.h"
+#include "reports/window/LayoutHistory.h"
+#include "reports/window/PageBackgroundItem.h"
+#include "reports/window/DrawItemTemplates.h"
 #include "reports/window/PrintDatePageCountMenus.h"
+#include "reports/window/TemplateSaverSheet.h"
 #include "reports/window/ReportPageBuild.h"
 #include "reports/window/items/ReportFonts.h"
 #include "reports/window/ReportPrintJob.h"
@@ -32,6 +36,7 @@
 #include <QBuffer>
 #include <QCursor>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -63,10 +68,26 @@ ReportWinController::ReportWinController(double reportID, ReportWinView& view, Q
       m_build(std::make_unique<ReportPageBuild>(*m_page, reportID))
 {
     m_build->MakeDirty = [this] { MakeDirty(); };
+    m_history = std::make_unique<LayoutHistory>([this](const LayoutState& state) {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return state;
+        m_editor->ClearSelection();
+        state.ApplyTo(*report);
+        RefreshReport();
+        return LayoutState::Take(*report);
+    });
+    connect(m_history.get(), &LayoutHistory::CleanChanged, this, [this](bool clean) {
+        m_view.SetModifiedMark(!clean);
+        emit StateChanged();
+    });
+    m_sheet = new PageBackgroundItem;
+    m_page->Scene().addItem(m_sheet);
     m_editor = std::make_unique<ToolboxItemWindow>(&m_page->Scene());
     m_editor->AttachToScene();
     m_editor->HandleOpen();
     m_build->OverlayHook = [this](DrawRect* item) { makeOverlay(item); };
+    m_build->LogoHook = [this](LogoCanvas* logo) { LogoMade(logo); };
     connect(m_editor.get(), &ToolboxItemWindow::ModifiedChanged, this, [this](bool modified) {
         if (modified)
             MakeDirty();
@@ -87,7 +108,8 @@ ReportWinController::ReportWinController(double reportID, ReportWinView& view, Q
             [this](const QString& tool, const QPointF& at, Overlay**) { DropTool(tool, at); });
     m_build->PictureFileChooser = [this] {
         const bool ignore = std::exchange(Ignore, true);
-        const QString file = Utilities::GetOpenFile(QStringLiteral("Picture"), QStringLiteral("Choose a picture for the header"));
+        const QString file = Utilities::GetOpenFile(
+            QStringLiteral("Picture"), QStringLiteral("Please locate the graphics file to display in this print layout."));
         Ignore = ignore;
         return file;
     };
@@ -119,7 +141,16 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
 {
     Trail("ReportWin.BuildReport", [&] {
         m_data = data;
+        // The layout as the window first shows it is the unchanged one.
+        if (!m_historyStarted) {
+            if (const std::shared_ptr<ReportControl> report = Report()) {
+                m_history->Reset(LayoutState::Take(*report));
+                m_historyStarted = true;
+            }
+        }
         BuildPage();
+        if (const std::shared_ptr<ReportControl> report = Report())
+            ShowBackgroundPDF(report->BackgroundFile);
         ReportPageBuild& build = *m_build;
         build.AddDrawObjects();
         build.BuildColumnLabelsAndTabs();
@@ -357,7 +388,10 @@ bool ReportWinController::SaveCurrentTemplate()
         if (report->TemplateFile.isEmpty() || !QFileInfo::exists(report->TemplateFile))
             return SaveToNewTemplate();
         if (!report->SaveReportTemplate(report->TemplateFile)) {
-            Globals::MyAlert(QStringLiteral("There is a problem saving this report layout template."), true);
+            // The edits are not in any file: the layout stays changed.
+            const bool ignore = std::exchange(Ignore, true);
+            Globals::myAlert(QStringLiteral("There was a problem saving this file."), true, QString(), -1);
+            Ignore = ignore;
             return false;
         }
         MakeClean();
@@ -368,188 +402,180 @@ bool ReportWinController::SaveCurrentTemplate()
 bool ReportWinController::SaveToNewTemplate()
 {
     return Trail("ReportWin.SaveToNewTemplate", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
-        if (!report)
-            return false;
         const std::optional<QString> file = GetTemplateFile();
         if (!file)
             return false;
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return false;
         QString saved;
         if (!report->SaveReportTemplate(*file, &saved)) {
-            Globals::MyAlert(QStringLiteral("There is a problem saving this report layout template."), true);
+            const bool ignore = std::exchange(Ignore, true);
+            Globals::myAlert(QStringLiteral("There was a problem saving this file."), true, QString(), -1);
+            Ignore = ignore;
             return false;
         }
         report->TemplateFile = saved;
         MakeClean();
+        if (EditMode && !isClosing)
+            RefreshReport();
         return true;
     });
+}
+
+ReportWinController::SaveOutcome ReportWinController::SavePrompt(bool leaving)
+{
+    return Trail("ReportWin.SavePrompt", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report || !Dirty())
+            return SaveOutcome::Saved;
+        const bool hasTemplate = !report->TemplateFile.isEmpty();
+        const bool ignore = std::exchange(Ignore, true);
+        const int answer = askTemplateSave(hasTemplate);
+        Ignore = ignore;
+        if (answer == TemplateSaverSheet::kNo) {
+            if (leaving)
+                return SaveOutcome::NotSaved;
+            MakeClean();
+            return SaveOutcome::Saved;
+        }
+        if (answer != TemplateSaverSheet::kYes && answer != TemplateSaverSheet::kSaveToNewFile)
+            return SaveOutcome::Kept;
+        // A save that did not happen keeps the edits where they are.
+        if (answer == TemplateSaverSheet::kSaveToNewFile || !hasTemplate)
+            return SaveToNewTemplate() ? SaveOutcome::Saved : SaveOutcome::Kept;
+        return SaveCurrentTemplate() ? SaveOutcome::Saved : SaveOutcome::Kept;
+    });
+}
+
+namespace {
+
+ReportWinController::TemplateQuestion& reportWinDefaultTemplateQuestion()
+{
+    static ReportWinController::TemplateQuestion question;
+    return question;
+}
+
+} // namespace
+
+void ReportWinController::SetDefaultTemplateSaveQuestion(TemplateQuestion question)
+{
+    reportWinDefaultTemplateQuestion() = std::move(question);
+}
+
+int ReportWinController::AskWithTemplateSheet(QWidget* parent, bool offerNewFile)
+{
+    // The sheet is window-modal: the window waits for its answer.
+    int answer = TemplateSaverSheet::CancelAnswer(offerNewFile);
+    QEventLoop loop;
+    TemplateSaverSheet::Ask(parent, offerNewFile, [&](int given) {
+        answer = given;
+        loop.quit();
+    });
+    loop.exec();
+    return answer;
+}
+
+int ReportWinController::askTemplateSave(bool offerNewFile)
+{
+    if (TemplateSaveQuestion)
+        return TemplateSaveQuestion(m_view.DialogParent(), offerNewFile);
+    if (const TemplateQuestion& question = reportWinDefaultTemplateQuestion())
+        return question(m_view.DialogParent(), offerNewFile);
+    switch (Globals::SaveConfirm(QStringLiteral("Do you want to save changes to this report template?"), QString(),
+                                 m_view.DialogParent())) {
+    case Prompter::kSave:
+        return TemplateSaverSheet::kYes;
+    case Prompter::kDiscard:
+        return TemplateSaverSheet::kNo;
+    default:
+        return -1;
+    }
 }
 
 void ReportWinController::SavePDF()
 {
     Trail("ReportWin.SavePDF", [&] {
         const std::shared_ptr<ReportControl> report = Report();
-        if (!report)
+        if (!report) {
+            Globals::MyAlert(QStringLiteral("There is a problem saving as PDF."), true);
             return;
-        // The layout being edited has no rendering yet: one is made.
-        QString rendered = m_previewFile;
-        if (rendered.isEmpty() || !QFileInfo::exists(rendered)) {
-            PDFReportPrinter printer(*report, FieldDict());
-            printer.SetBackground(report->BackgroundFile, report->BackgroundOnFirstPageOnly);
-            rendered = printer.PrintDoc();
-            if (rendered.isEmpty())
-                return;
         }
         const bool ignore = std::exchange(Ignore, true);
-        const QString target = Utilities::GetSaveFile(QStringLiteral("PDF"), QStringLiteral("Save report as PDF"),
-                                                      report->Title(), QStringLiteral("pdf"));
+        QString target = Utilities::GetSaveFile(
+            QStringLiteral("PDF"),
+            report->IsInvoice() ? QStringLiteral("Save invoice as...") : QStringLiteral("Save report as..."),
+            m_build->WindowTitle.isEmpty() ? report->Title() : m_build->WindowTitle, QStringLiteral("pdf"));
         Ignore = ignore;
         if (target.isEmpty())
             return;
+        if (!target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            target += QLatin1String(".pdf");
+        // The report is rendered again for the file, at its page's size and
+        // as vectors, with its background under it; the chosen file is
+        // replaced only by a whole new one.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        PDFReportPrinter printer(*report, FieldDict());
+        printer.SetBackground(report->BackgroundFile, report->BackgroundOnFirstPageOnly);
+        const QString rendered = printer.PrintDoc();
+        QApplication::restoreOverrideCursor();
+        if (rendered.isEmpty())
+            return;
         QFile source(rendered);
         QSaveFile out(target);
-        if (!source.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) {
-            Globals::MyAlert(QStringLiteral("The PDF file \"%1\" could not be written.").arg(QFileInfo(target).fileName()),
-                             true);
-            return;
+        bool written = source.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
+        if (written) {
+            const QByteArray bytes = source.readAll();
+            written = out.write(bytes) == bytes.size() && out.commit();
         }
-        const QByteArray bytes = source.readAll();
-        if (out.write(bytes) != bytes.size() || !out.commit())
+        source.close();
+        QFile::remove(rendered);
+        if (!written)
             Globals::MyAlert(QStringLiteral("The PDF file \"%1\" could not be written.").arg(QFileInfo(target).fileName()),
                              true);
-        if (rendered != m_previewFile)
-            QFile::remove(rendered);
     });
 }
 
 void ReportWinController::SetPDFBackground()
 {
     Trail("ReportWin.SetPDFBackground", [&] {
+        const bool ignore = std::exchange(Ignore, true);
+        const QString file = Utilities::GetOpenFile(
+            QStringLiteral("PDF"), QStringLiteral("Choose a PDF file to use as the background for this report layout."));
+        Ignore = ignore;
+        if (file.isEmpty())
+            return;
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return;
-        const bool ignore = std::exchange(Ignore, true);
-        const QString file = Utilities::GetOpenFile(QStringLiteral("PDF"), QStringLiteral("Choose a PDF file for the background"));
-        Ignore = ignore;
-        if (!file.isEmpty()) {
-            QString why;
-            if (ReportPDFFinisher::ReadBackground(file, &why).isEmpty()) {
-                Globals::MyAlert(QStringLiteral("The background PDF \"%1\" could not be read: %2.")
-                                     .arg(QFileInfo(file).fileName(), why),
-                                 true);
-            } else {
-                const QString before = report->BackgroundFile;
-                report->BackgroundFile = file;
-                if (!CheckBackgroundOrientation()) {
-                    report->BackgroundFile = before;
-                    Globals::MyAlert(QStringLiteral("The image in this file is the wrong page orientation for this layout."),
-                                     true);
-                } else {
-                    MakeDirty();
-                    RefreshReport();
-                    return;
-                }
-            }
+        // Only a PDF that can be read becomes the background.
+        QString why;
+        if (ReportPDFFinisher::ReadBackground(file, &why).isEmpty()) {
+            Globals::MyAlert(
+                QStringLiteral("The background PDF \"%1\" could not be read: %2.").arg(QFileInfo(file).fileName(), why),
+                true);
+            return;
+        }
+        const QString before = report->BackgroundFile;
+        report->BackgroundFile = file;
+        if (!CheckBackgroundOrientation()) {
+            report->BackgroundFile = before;
+            Globals::MyAlert(QStringLiteral("The image in this file is the wrong page orientation for this layout."), true);
+            return;
         }
         MakeDirty();
+        RefreshReport();
     });
 }
 
 // --- Layout commands ----------------------------------------------------------------
 
-void ReportWinController::MakeCustomHeaderFooterField(const QString& section)
-{
-    Trail("ReportWin.MakeCustomHeaderFooterField", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
-        if (!report)
-            return;
-        const bool header = section.startsWith(QLatin1Char('H'), Qt::CaseInsensitive);
-        const bool ignore = std::exchange(Ignore, true);
-        const QString text = Globals::Ask(header ? QStringLiteral("Header field text") : QStringLiteral("Footer field text"),
-                                          QString(), false, QString(), 0, m_view.DialogParent());
-        Ignore = ignore;
-        if (text.trimmed().isEmpty())
-            return;
-        const int id = header ? m_build->NextCustomHeaderFieldID() : m_build->NextCustomFooterFieldID();
-        FieldSpec& field = report->Layout().AddField(id);
-        field.fieldText = text;
-        field.SetSection(header ? LayoutSection::Header : LayoutSection::Footer);
-        field.left = 20;
-        // A footer field's top is kept below the footer's top.
-        field.top = header ? std::max(1, m_page->header.Height - 40) : 20;
-        const QFontMetricsF metrics(ReportFonts::Font(report->TextFont, report->FontSize));
-        field.height = int(metrics.height() * 1.4);
-        MakeDirty();
-        RefreshReport();
-    });
-}
-
-void ReportWinController::AddHeaderArt()
-{
-    Trail("ReportWin.AddHeaderArt", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
-        if (!report)
-            return;
-        QString file;
-        if (!m_build->GetLogoPicFile(file))
-            return;
-        report->LogoLeft = 30;
-        report->LogoTop = 15;
-        MakeDirty();
-        RefreshReport();
-    });
-}
-
-void ReportWinController::DeleteHeaderArt()
-{
-    Trail("ReportWin.DeleteHeaderArt", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
-        if (!report)
-            return;
-        report->LogoFile.clear();
-        MakeDirty();
-        RefreshReport();
-    });
-}
-
-PrintDatePageCountMenus::ChoiceOutcome ReportWinController::HandlePrintDatePageCountItem(bool pageCount, int number)
-{
-    return Trail("ReportWin.HandlePrintDatePageCountItem", [&]() -> PrintDatePageCountMenus::ChoiceOutcome {
-        const std::shared_ptr<ReportControl> report = Report();
-        if (!report)
-            return {};
-        const bool ignore = std::exchange(Ignore, true);
-        const PrintDatePageCountMenus::ChoiceOutcome outcome = PrintDatePageCountMenus::ChooseFooterItem(
-            report.get(), pageCount ? PrintDatePageCountMenus::FooterKind::PageCount : PrintDatePageCountMenus::FooterKind::PrintDate,
-            number, m_view.DialogParent());
-        Ignore = ignore;
-        bool rebuild = false;
-        if (outcome.removeFooterField) {
-            report->Layout().RemoveField(outcome.fieldID);
-            rebuild = true;
-        } else if (outcome.showFooterField) {
-            if (!report->Layout().Field(outcome.fieldID)) {
-                FieldSpec& field = report->Layout().AddField(outcome.fieldID);
-                field.SetSection(LayoutSection::Footer);
-                field.left = 20;
-                field.top = 10;
-            }
-            rebuild = true;
-        }
-        if (outcome.layoutChanged)
-            MakeDirty();
-        if (rebuild)
-            RefreshReport();
-        return outcome;
-    });
-}
-
 ReportMenuEnabling::Result ReportWinController::MenuStates(int currentPage, int pageCount) const
 {
     ReportMenuEnabling::State state;
     state.editMode = EditMode;
-    state.dirty = m_dirty;
-    state.undoCount = int(m_editor->UndoOverlayDict().size());
+    state.dirty = Dirty();
+    state.undoCount = m_history->CanUndo() ? 1 : 0;
     state.isExistingInvoice = isExistingInvoice;
     state.currentPage = std::max(1, currentPage);
     state.pageCount = std::max(1, pageCount);
@@ -558,11 +584,132 @@ ReportMenuEnabling::Result ReportWinController::MenuStates(int currentPage, int 
     ReportMenuEnabling::ReadPrefs(state);
     ReportMenuEnabling::Result result = ReportMenuEnabling::Compute(state);
     // Commands whose dialogs and palette the layout editor brings later.
-    static const char* const kToCome[] = {"ReportFontSize", "ReportLayoutOptions", "ReportReportOptions",
-                                          "ReportShowToolPalette", "ReportHeaderArtLayerScale", "FileSaveInvoice"};
+    static const char* const kToCome[] = {"ReportFontSize", "ReportLayoutOptions", "ReportShowToolPalette",
+                                          "FileSaveInvoice"};
     for (const char* name : kToCome)
         result.items[QString::fromLatin1(name)].enabled = false;
+    if (!ReportOptionsDialog)
+        result.items[QStringLiteral("ReportReportOptions")].enabled = false;
     return result;
+}
+
+// --- Preview and editing -----------------------------------------------------------
+
+bool ReportWinController::SetEditMode(bool edit)
+{
+    return Trail("ReportWin.SetEditMode", [&] {
+        if (edit && isExistingInvoice)
+            return false;
+        MakeUnnudgeable();
+        const std::shared_ptr<ReportControl> report = Report();
+        if (edit) {
+            // A layout changed outside editing starts afresh: what it holds
+            // now is what a revert puts back.
+            if (Dirty())
+                MakeClean();
+            if (report)
+                m_editStart = LayoutState::Take(*report);
+            EditMode = true;
+            DeletePreviewFile();
+            RefreshReport();
+            return true;
+        }
+        if (!EditMode)
+            return true;
+        if (Dirty()) {
+            switch (SavePrompt(true)) {
+            case SaveOutcome::Kept:
+                // Nothing was saved and nothing given up: editing goes on.
+                return false;
+            case SaveOutcome::NotSaved:
+                CleanUpLayoutEdits();
+                break;
+            case SaveOutcome::Saved:
+                break;
+            }
+        }
+        EditMode = false;
+        RefreshReport();
+        m_editStart.reset();
+        emit StateChanged();
+        return true;
+    });
+}
+
+bool ReportWinController::ShowBackgroundPDF(const QString& file)
+{
+    return Trail("ReportWin.ShowBackgroundPDF", [&] {
+        m_sheet->SetPage(QSizeF(m_specs[0], m_specs[1]));
+        m_sheet->setVisible(EditMode);
+        // A missing file or one that is no PDF leaves the sheet plain.
+        return m_sheet->SetBackground(file);
+    });
+}
+
+bool ReportWinController::SectionCheck(Overlay* overlay)
+{
+    return Trail("ReportWin.SectionCheck", [&] {
+        DrawRect* item = overlay ? overlay->ChildControl() : nullptr;
+        if (!item)
+            return false;
+        const QString section = item->GetSection();
+        QRect frame = overlay->Rect();
+        if (section == QLatin1String("H") && m_page->header.Bottom() < item->Top() + item->Height()) {
+            // Back inside the header: the item ends 5 points above its foot.
+            frame.moveTop(m_page->header.Bottom() - frame.height());
+        } else if (section == QLatin1String("F") && item->Top() < m_page->footer.Top) {
+            // Back inside the footer: the item starts 5 points below its top.
+            frame.moveTop(m_page->footer.Top);
+        } else {
+            return false;
+        }
+        Globals::CurrentPrompter().Beep();
+        overlay->SetRect(frame);
+        overlay->Update();
+        return true;
+    });
+}
+
+bool ReportWinController::CleanUpLayoutEdits()
+{
+    return Trail("ReportWin.CleanUpLayoutEdits", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return false;
+        if (!m_editStart) {
+            Globals::CurrentPrompter().Beep();
+            return false;
+        }
+        // A copy: the same state can be put back again after later edits.
+        m_editStart->ApplyTo(*report);
+        m_history->Reset(*m_editStart);
+        return true;
+    });
+}
+
+bool ReportWinController::RefreshPreview()
+{
+    return Trail("ReportWin.RefreshPreview", [&] { return RenderPreview(); });
+}
+
+void ReportWinController::HandleReportOptionsSelection()
+{
+    Trail("ReportWin.HandleReportOptionsSelection", [&] {
+        MakeUnnudgeable();
+        emit ScrollToZero();
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report || !ReportOptionsDialog)
+            return;
+        const bool ignore = std::exchange(Ignore, true);
+        ReportOptionsDialog(*report, m_view.DialogParent());
+        Ignore = ignore;
+    });
+}
+
+void ReportWinController::MakeUnnudgeable()
+{
+    m_editor->ClearSelection();
+    m_editor->NudgeableOverlay = nullptr;
 }
 
 // --- Layout editing -------------------------------------------------------------------
@@ -605,10 +752,7 @@ void ReportWinController::WriteBack(DrawRect* item)
             for (DrawItemSpec& drawn : report->Layout().drawItems) {
                 if (!drawn.id.Is(item->ID))
                     continue;
-                drawn.left = item->Left();
-                drawn.top = top;
-                drawn.width = item->Width();
-                drawn.height = item->Height();
+                DrawItemTemplates::RecordDrawItem(drawn, *item, m_page->footer.Top);
                 break;
             }
         }
@@ -653,6 +797,7 @@ void ReportWinController::handleDelete(QList<Overlay*>* overlays)
         return;
     }
     bool refused = false;
+    bool removed = false;
     for (qsizetype i = overlays->size() - 1; i >= 0; --i) {
         DrawRect* item = overlays->at(i)->ChildControl();
         if (!item || !item->Deletable) {
@@ -660,21 +805,11 @@ void ReportWinController::handleDelete(QList<Overlay*>* overlays)
             refused = true;
             continue;
         }
-        // The item's row leaves the layout: a text item's from the fields,
-        // any other's from the drawn items.
-        if (qobject_cast<TextRect*>(item)) {
-            report->Layout().RemoveField(item->ID);
-        } else {
-            QList<DrawItemSpec>& drawn = report->Layout().drawItems;
-            for (qsizetype row = 0; row < drawn.size(); ++row) {
-                if (drawn.at(row).id.Is(item->ID)) {
-                    drawn.removeAt(row);
-                    break;
-                }
-            }
-        }
-        MakeDirty();
+        removed = DoDrawItemDelete(overlays->at(i)) || removed;
     }
+    // One change for the whole deletion.
+    if (removed)
+        MakeDirty();
     if (refused)
         Globals::CurrentPrompter().Beep();
 }
@@ -682,7 +817,9 @@ void ReportWinController::handleDelete(QList<Overlay*>* overlays)
 void ReportWinController::Undo()
 {
     Trail("ReportWin.EditUndo", [&] {
-        m_editor->UndoSelection();
+        MakeUnnudgeable();
+        if (m_history->CanUndo())
+            m_history->Undo();
         emit StateChanged();
     });
 }
@@ -717,49 +854,19 @@ bool ReportWinController::DropTool(const QString& tool, const QPointF& at)
         const int left = int(at.x());
         // A footer item's top is kept below the footer's top.
         const int top = int(at.y()) - (footer ? m_page->footer.Top : 0);
-        if (tool.compare(QLatin1String("TextItem"), Qt::CaseInsensitive) == 0) {
+        const LayoutSection part = footer ? LayoutSection::Footer : LayoutSection::Header;
+        if (DrawItemTemplates::IsTextItemTool(tool)) {
             const int id = footer ? m_build->NextCustomFooterFieldID() : m_build->NextCustomHeaderFieldID();
-            FieldSpec& field = report->Layout().AddField(id);
-            field.fieldText = QStringLiteral("Lorem ipsum sit amet, consectetuer");
-            field.SetSection(footer ? LayoutSection::Footer : LayoutSection::Header);
-            field.left = std::max(1, left);
-            field.top = std::max(1, top);
+            report->Layout().fields.append(DrawItemTemplates::NewTextItem(id, std::max(1, left), std::max(1, top), part,
+                                                                          report->TextFont, report->FontSize));
         } else {
-            struct Shape {
-                const char* tool;
-                const char* kind;
-                int width;
-                int height;
-                bool filled;
-            };
-            static const Shape kShapes[] = {
-                {"VLine", "VLineItem", 2, 100, true},
-                {"HLine", "HLineItem", 100, 2, true},
-                {"Rect", "FillRectItem", 100, 50, false},
-                {"FilledRect", "FillRectItem", 100, 50, true},
-            };
-            const Shape* shape = nullptr;
-            for (const Shape& s : kShapes) {
-                if (tool.compare(QLatin1String(s.tool), Qt::CaseInsensitive) == 0)
-                    shape = &s;
-            }
-            if (!shape) {
+            const std::optional<DrawItemSpec> item = DrawItemTemplates::NewDrawItem(
+                tool, m_build->GetNextDrawItemID(), std::max(0, left), std::max(0, top), part);
+            if (!item) {
                 Globals::CurrentPrompter().Beep();
                 return false;
             }
-            DrawItemSpec item;
-            item.id = m_build->GetNextDrawItemID();
-            item.left = std::max(0, left);
-            item.top = std::max(0, top);
-            item.width = shape->width;
-            item.height = shape->height;
-            item.section = footer ? QStringLiteral("F") : QStringLiteral("H");
-            item.filled = shape->filled ? 1 : 0;
-            item.lineWidth = shape->filled && shape->width != shape->height ? 2 : 1;
-            item.fillColor = 0;
-            item.lineColor = 0;
-            item.typeName = QString::fromLatin1(shape->kind);
-            report->Layout().drawItems.append(item);
+            report->Layout().drawItems.append(*item);
         }
         MakeDirty();
         RefreshReport();
@@ -805,23 +912,26 @@ void ReportWinController::DeletePreviewFile()
     });
 }
 
+bool ReportWinController::Dirty() const
+{
+    return !m_history->IsClean();
+}
+
 void ReportWinController::MakeDirty()
 {
-    if (m_dirty)
-        return;
-    m_dirty = true;
-    m_view.SetModifiedMark(true);
-    emit StateChanged();
+    // The change is one undo step; the modified mark follows the history.
+    const std::shared_ptr<ReportControl> report = Report();
+    if (report && m_historyStarted)
+        m_history->Record(LayoutState::Take(*report));
 }
 
 void ReportWinController::MakeClean()
 {
     Trail("ReportWin.MakeClean", [&] {
-        if (!m_dirty)
-            return;
-        m_dirty = false;
-        m_view.SetModifiedMark(false);
-        emit StateChanged();
+        // What the layout now holds counts as saved.
+        if (const std::shared_ptr<ReportControl> report = Report(); report && m_historyStarted)
+            m_history->Record(LayoutState::Take(*report));
+        m_history->SetClean();
     });
 }
 
@@ -906,7 +1016,7 @@ bool ReportWinController::CancelClose()
         bool refuse = false;
         // A changed layout is saved, given up or kept open as the user says;
         // a save that did not happen keeps the window open.
-        if (m_dirty && m_view.IsShown() && !isExistingInvoice && Report()) {
+        if (Dirty() && m_view.IsShown() && !isExistingInvoice && Report()) {
             const bool ignore = std::exchange(Ignore, true);
             const int answer = Globals::SaveConfirm(QStringLiteral("Do you want to save changes to this report template?"),
                                                     QString(), m_view.DialogParent());

@@ -2,6 +2,7 @@
 
 #include "reports/engine/ReportPresenter.h"
 #include "reports/output/ReportPrintModel.h"
+#include "reports/window/LayoutState.h"
 #include "reports/window/PrintDatePageCountMenus.h"
 #include "reports/window/ReportMenuEnabling.h"
 #include "reports/window/MoverLines.h"
@@ -25,6 +26,10 @@ class ToolboxItemWindow;
 class Overlay;
 class DrawRect;
 class HCMenu;
+class LayoutHistory;
+class PageBackgroundItem;
+class LogoCanvas;
+class ReportSubTotals;
 class TextRect;
 class LabelText;
 
@@ -90,7 +95,11 @@ public:
     // The invoice's data was exported when it was saved: closing does not
     // bring the invoices window back.
     bool CloseInvoiceWin = false;
-    [[nodiscard]] bool Dirty() const { return m_dirty; }
+    // The layout has changes not saved or reverted: its undo history is
+    // away from its clean point.
+    [[nodiscard]] bool Dirty() const;
+    // The layout's undo history.
+    [[nodiscard]] LayoutHistory& History() const { return *m_history; }
     // Page width and height in points, from the layout's page setup.
     [[nodiscard]] const std::array<int, 2>& Specs() const { return m_specs; }
     // The default report fonts chosen in the report font dialog; stored in
@@ -159,6 +168,28 @@ public:
     // Writes the layout to a new template named by the user; true when
     // written (the layout is clean and keeps that file).
     bool SaveToNewTemplate();
+    // What the question about a changed layout ended in.
+    enum class SaveOutcome {
+        Saved,      // written (or nothing to write): go on
+        NotSaved,   // the user chose not to save: leaving editing reverts
+        Kept        // nothing written and nothing given up: stay as you are
+    };
+    // Asks whether the changed layout is saved to its template (the
+    // template sheet through TemplateSaveQuestion) when leaving editing or
+    // closing. A save that did not happen (a cancelled name, a failed
+    // write) keeps the edits: Kept.
+    SaveOutcome SavePrompt(bool leaving);
+    // The template sheet's question: 0 "Yes", 1 "No", 2 "Save to new file"
+    // (offered with offerNewFile); any other answer keeps the edits and
+    // saves nothing. A window's own question wins over the one installed
+    // for every window (the sheet, installed at start-up); without either,
+    // the prompter's save question asks (Save: "Yes", Don't Save: "No").
+    using TemplateQuestion = std::function<int(QWidget* parent, bool offerNewFile)>;
+    TemplateQuestion TemplateSaveQuestion;
+    static void SetDefaultTemplateSaveQuestion(TemplateQuestion question);
+    // The template sheet, window-modal on parent, waited for.
+    [[nodiscard]] static int AskWithTemplateSheet(QWidget* parent, bool offerNewFile);
+
     // Saves the rendered report, its background under it, as a PDF file the
     // user chooses; the chosen file is replaced only by a whole new one.
     void SavePDF();
@@ -187,8 +218,37 @@ public:
     // commands whose dialogs come later kept disabled.
     [[nodiscard]] ReportMenuEnabling::Result MenuStates(int currentPage, int pageCount) const;
 
+    // --- Preview and editing ------------------------------------------------------
+    // Turns to layout editing (true) or back to the preview (false); false
+    // when the window stays as it was (a reopened invoice is never edited;
+    // a changed layout whose save was cancelled stays in editing).
+    bool SetEditMode(bool edit);
+    // Puts the layout back as it was when editing began; false (a beep)
+    // when there is nothing to put back. The caller rebuilds the page.
+    bool CleanUpLayoutEdits();
+    // Page 1 of the file under the page being edited; false (the sheet
+    // plain) for no file or one that is no readable PDF.
+    bool ShowBackgroundPDF(const QString& file);
+    // The sheet under the page's items while the layout is edited.
+    [[nodiscard]] PageBackgroundItem& PageSheet() const { return *m_sheet; }
+    // Renders the preview again from the page as it stands; a failed
+    // rendering keeps the preview shown before.
+    bool RefreshPreview();
+    // The Report Options dialog on the window's report: the page scrolled
+    // to its top, the selection cleared, the window's prompts flag set
+    // while it is up. The dialog itself is installed in
+    // ReportOptionsDialog (it records its changes and rebuilds the page).
+    void HandleReportOptionsSelection();
+    std::function<void(ReportControl& report, QWidget* parent)> ReportOptionsDialog;
+    // Ends the selection: nothing stays selected or nudgeable.
+    void MakeUnnudgeable();
+    // A header or footer item dragged out of its section goes back to the
+    // section's edge (a beep says so); true when it was moved. Other
+    // sections' items are left alone; nothing is written to the layout.
+    bool SectionCheck(Overlay* overlay);
+
     // --- Layout editing ---------------------------------------------------------------
-    // Puts the selected items back where they were when selected.
+    // Takes the last recorded layout change back (the page is rebuilt).
     void Undo();
     // Deletes the selected items that may go from the layout (a beep when
     // some may not) and clears the selection.
@@ -276,6 +336,47 @@ public:
     // Asks the title's new text and records it.
     void ChangeTitleText();
 
+    // --- Content: business information, footer fields, drawn items, header art,
+    // totals (ReportWinControllerContent.cpp) ---------------------------------------
+    // Stores the text as the open data file's default business information
+    // (bound, never spliced into the SQL); false when no data file is open
+    // or the statement failed.
+    static bool SetBusinessInfo(const QString& text);
+    // Puts the page-count (32) or print-date (33) field in the footer, 20
+    // points below its top at left 20, or brings back the one there showing
+    // the report's format, and records it; nothing for a format that shows
+    // no text.
+    void ShowSpecialFooterField(int kind);
+    // Removes the overlay's item's row from its layout table (a text item's
+    // from the fields, a line's or rectangle's from the drawn items); true
+    // when a row went. The caller marks the layout changed once for the
+    // whole deletion.
+    bool DoDrawItemDelete(Overlay* overlay);
+    // Asks the header art's scale until it is above five percent; nothing
+    // when cancelled.
+    std::optional<int> AskArtScale(int stored);
+    // Asks the header art's new scale and resizes the art; a cancel keeps
+    // the scale. The flag has no effect.
+    void HandleArtScale(bool flag = true);
+    // The art dragged to (left, top) in page points.
+    void MoveArt(int left, int top);
+    // Writes the logo's place into the layout.
+    void UpdateLogo(LogoCanvas* logo);
+    // A logo made for the page: its edit mode, its header bounds and its
+    // press, move and release wired to the window.
+    void LogoMade(LogoCanvas* logo);
+    // A press on the art: the selection of layout items ends (not on a
+    // reopened invoice).
+    void LogoMouseDown(LogoCanvas* logo);
+    // Writes the amounts into the report total fields on the page, formatted
+    // as the page build formats them.
+    void RefreshTotalFields(const ReportSubTotals& totals);
+    // Closes the data grids and builds them again from the groups.
+    void RefreshDataGrids(const ReportGroups& data);
+    // Asks the header-art scale (the value shown given): the typed percent,
+    // 0 for an empty field, nothing for Cancel. Null: the scale sheet.
+    std::function<std::optional<int>(int shown)> ScaleAsker;
+
     // --- Contextual menus ----------------------------------------------------------
     // Opens a contextual menu at the pointer; the menu in which an item was
     // chosen (its SelectedItem set), null when nothing was chosen. Tests put
@@ -309,8 +410,12 @@ public:
 signals:
     // Anything the menus show changed (mode, page, dirty, report).
     void StateChanged();
+    // The page view goes back to its top left corner.
+    void ScrollToZero();
 
 private:
+    // The template sheet's answer (TemplateSaveQuestion or the sheet).
+    int askTemplateSave(bool offerNewFile);
     // Wraps a selectable item of the page in its selection overlay.
     void makeOverlay(DrawRect* item);
     // The editor's arrow keys: every selected item nudged within its section.
@@ -326,7 +431,12 @@ private:
     std::unique_ptr<ToolboxItemWindow> m_editor;
     ReportGroups m_data;
     std::array<int, 2> m_specs{0, 0};
-    bool m_dirty = false;
+    std::unique_ptr<LayoutHistory> m_history;
+    // Owned by the page's scene.
+    PageBackgroundItem* m_sheet = nullptr;
+    // The layout as it was when editing began: what a revert puts back.
+    std::optional<LayoutState> m_editStart;
+    bool m_historyStarted = false;
     bool m_closed = false;
     QString m_previewFile;
     int m_pageCount = 0;

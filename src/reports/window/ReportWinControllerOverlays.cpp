@@ -224,11 +224,14 @@ void ReportWinController::OverlayMouseUp(Overlay* overlay)
             item->Dirty = true;
             WriteBack(item);
         }
+        // An item dragged out of its section is put back and recorded there.
+        if (SectionCheck(overlay) && overlay->ChildControl())
+            item->Update(overlay, true);
         if (auto* label = qobject_cast<LabelText*>(item)) {
             if (overlaysIsSection(label, "F"))
                 m_build->GetFooterElementHeight();
             TextRect* field = label->GetLabelFld();
-            if (field && m_dirty) {
+            if (field && Dirty()) {
                 field->Dirty = true;
                 if (field->NeedsUpdate)
                     recordField(field);
@@ -292,8 +295,7 @@ void ReportWinController::OverlayDoubleClick(Overlay* overlay)
 
 void ReportWinController::clearNudgeSelection()
 {
-    m_editor->ClearSelection();
-    m_editor->NudgeableOverlay = nullptr;
+    MakeUnnudgeable();
     m_editor->GetSelectionCount();
     emit StateChanged();
 }

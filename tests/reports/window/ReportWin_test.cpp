@@ -1,165 +1,9 @@
 // Reports opened in their windows through the engine's presenter: shown,
 // paged, printed to a PDF printer, set up and closed, with nothing left
 // behind.
-#include "reports/engine/PageSetupTestSupport.h"
-#include "reports/engine/SubtotalsTestFile.h"
-#include "reports/output/PdfCheck.h"
+#include "reports/window/ReportWinTestFixture.h"
 
-#include "core/Globals.h"
-#include "core/Prompter.h"
-#include "core/SupportFolders.h"
-#include "reports/engine/ReportPresenter.h"
-#include "reports/engine/modReport.h"
-#include "reports/output/PreviewNavigator.h"
-#include "reports/output/PreviewWinToolbarCC.h"
-#include "reports/window/ReportMenuBar.h"
-#include "reports/window/ReportPrintJob.h"
-#include "reports/window/ReportWin.h"
-#include "reports/window/ReportWindows.h"
-#include "reports/window/items/Overlay.h"
-#include "reports/window/items/SelectionRect.h"
-#include "reports/window/items/ToolboxItemWindow.h"
-#include "reports/window/items/ReportPage.h"
-#include "reports/engine/ReportGrid.h"
-#include "reports/window/ReportPageBuild.h"
-#include "reports/window/ReportWinController.h"
-#include "reports/window/items/LabelText.h"
-#include "reports/window/items/TextColumn.h"
-#include "ui/PrintDialogs.h"
-#include "core/FileChooser.h"
-#include "support/ScriptedChooser.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QGraphicsScene>
-#include <QGraphicsView>
-#include <QLineEdit>
-#include <QPainter>
-#include <QPdfWriter>
-#include <QPrinter>
-#include <QTemporaryDir>
-#include <QTest>
-#include <algorithm>
-#include <gtest/gtest.h>
-#include <utility>
-
-namespace {
-
-// Print and page-setup dialogs that answer at once from a script: the
-// printer writes a PDF file with the range and copies scripted.
-class ScriptedPrintDialogs final : public PrintDialogs {
-public:
-    QString pageSetup;
-    int pageSetups = 0;
-    bool print = true;
-    QString printFile;
-    int fromPage = 0;
-    int toPage = 0;
-    int copies = 1;
-
-    QString PageSetup(const QString&, QWidget*) override
-    {
-        ++pageSetups;
-        return pageSetup;
-    }
-    bool Print(QPrinter& printer, QWidget*) override
-    {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printFile);
-        if (fromPage > 0) {
-            printer.setPrintRange(QPrinter::PageRange);
-            printer.setFromTo(fromPage, toPage);
-        }
-        printer.setCopyCount(copies);
-        return print;
-    }
-};
-
-// The folder named by QM_TEST_PICTURES, else "test-pictures" here.
-QString picturesFolder()
-{
-    const QString named = qEnvironmentVariable("QM_TEST_PICTURES");
-    const QString folder = named.isEmpty() ? QDir::current().filePath(QStringLiteral("test-pictures")) : named;
-    QDir().mkpath(folder);
-    return folder;
-}
-
-class ReportWinTest : public SubtotalsTestFile {
-protected:
-    ReportWinTest()
-    {
-        Prefs::StringPrefs(Prefs::kReportFontName) = QStringLiteral("DejaVu Sans");
-        Prefs::StringPrefs(Prefs::kPageSetup) = LetterPageSetup();
-        ReportWindows::Install();
-        auto dialogs = std::make_unique<ScriptedPrintDialogs>();
-        print = dialogs.get();
-        print->printFile = QDir(output.path()).filePath(QStringLiteral("printed.pdf"));
-        previous = PrintDialogs::Set(std::move(dialogs));
-        auto owned = std::make_unique<ScriptedChooser>();
-        chooser = owned.get();
-        previousChooser = Utilities::SetFileChooser(std::move(owned));
-    }
-    ~ReportWinTest() override
-    {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* report = qobject_cast<ReportWin*>(window))
-                report->Controller().MakeClean();
-            window->close();
-        }
-        QApplication::processEvents();
-        PrintDialogs::Set(std::move(previous));
-        Utilities::SetFileChooser(std::move(previousChooser));
-        ReportPresenter::Install(nullptr);
-        modReport::SetWindowCloser(nullptr);
-    }
-
-    // Entries on many days, so a date-ordered report runs to several pages.
-    void AddEntries(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            Add({.project = i % 2 ? Beta : Alpha, .category = i % 3 ? Research : Copies, .type = i % 3 ? 0 : 1,
-                 .day = kDay + i % 40, .hours = double(1 + i % 4), .net = 10.0 * (1 + i % 7)});
-    }
-
-    // The report of the type run for the screen: its window.
-    ReportWin* Open(int type)
-    {
-        const auto report = modReport::NewReportControl();
-        ShowAll(*report, type);
-        // The type's own layout, laid out by the report's first run.
-        report->Layout().columns.clear();
-        // The daily report shows one day.
-        if (type == 0)
-            report->FirstDate = report->LastDate = kDay + 1;
-        if (type == 8)
-            report->Categories = {Research, Copies};
-        if (type == 10)
-            report->Employees = {1};
-        report->PageSetupString = LetterPageSetup();
-        report->MakeReport(false, true);
-        return ReportWindows::RptWin(report->RWin());
-    }
-
-    // What the user was told or asked; status texts left out.
-    QStringList Told()
-    {
-        QStringList told;
-        for (const ScriptedPrompter::Asked& asked : prompter->Log()) {
-            if (asked.kind != QLatin1String("Status"))
-                told << asked.message;
-        }
-        return told;
-    }
-
-    ScriptedPrompter::Scope prompter;
-    QTemporaryDir output;
-    ScriptedPrintDialogs* print = nullptr;
-    std::unique_ptr<PrintDialogs> previous;
-    ScriptedChooser* chooser = nullptr;
-    std::unique_ptr<FileChooser> previousChooser;
-};
-
-} // namespace
+#include "reports/window/PageBackgroundItem.h"
 
 TEST(ReportPrintJob, SheetsRunTheRangeOncePerCopyWithinThePages)
 {
@@ -245,12 +89,14 @@ TEST_F(ReportWinTest, EachReportTypeOpensPagesPrintsAndClosesWithNothingLeft)
         EXPECT_EQ(PdfCheck::Pages(print->printFile), controller.PDFPageCount());
         EXPECT_EQ(PdfCheck::Text(print->printFile), PdfCheck::Text(controller.PDFPreviewFile()));
 
-        // Taking the page down leaves only the editor's rubber band.
+        // Taking the page down leaves only the editor's rubber band and the
+        // sheet under the page.
         controller.CloseReport();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         const QList<QGraphicsItem*> left = controller.Page().Scene().items();
-        EXPECT_EQ(left.size(), 1);
-        EXPECT_TRUE(left.isEmpty() || dynamic_cast<SelectionRect*>(left.first()));
+        EXPECT_EQ(left.size(), 2);
+        for (QGraphicsItem* item : left)
+            EXPECT_TRUE(dynamic_cast<SelectionRect*>(item) || item == &controller.PageSheet());
 
         const QString preview = controller.PDFPreviewFile();
         QPointer<ReportWin> closing = window;
@@ -471,7 +317,7 @@ TEST_F(ReportWinTest, TemplatesAndPdfFilesAreWrittenWholeWhereTheUserSays)
     EXPECT_TRUE(PdfCheck::QpdfCheckPasses(pdf));
     EXPECT_EQ(PdfCheck::Text(pdf), PdfCheck::Text(controller.PDFPreviewFile()));
 
-    // A background that cannot be read is refused; the layout is marked.
+    // A background that cannot be read is refused; the layout is unchanged.
     controller.MakeClean();
     const QString notPdf = QDir(output.path()).filePath(QStringLiteral("note.pdf"));
     QFile bad(notPdf);
@@ -481,7 +327,7 @@ TEST_F(ReportWinTest, TemplatesAndPdfFilesAreWrittenWholeWhereTheUserSays)
     chooser->answers.push_back(notPdf);
     controller.SetPDFBackground();
     EXPECT_TRUE(report->BackgroundFile.isEmpty());
-    EXPECT_TRUE(controller.Dirty());
+    EXPECT_FALSE(controller.Dirty());
     EXPECT_TRUE(Told().last().startsWith(QStringLiteral("The background PDF \"note.pdf\" could not be read"))) << Told().last().toStdString();
 
     // A landscape background under a portrait page is refused too.
@@ -532,8 +378,12 @@ TEST_F(ReportWinTest, TheMenusFollowThePageAndTheModeAndRunTheirCommands)
     EXPECT_EQ(report->Layout().Field(101)->fieldText, QStringLiteral("Prepared for the board"));
     EXPECT_TRUE(window->Controller().Dirty());
 
-    // Back to the preview, which shows the new field.
+    // Back to the preview, the layout saved as a new template, which shows
+    // the new field.
+    prompter->AnswerSave(Prompter::kSave);
+    prompter->AnswerText(QStringLiteral("Board"));
     menus.Item(QStringLiteral("ReportEditLayout"))->trigger();
+    EXPECT_FALSE(window->Controller().Dirty());
     EXPECT_TRUE(window->PreviewShown());
     EXPECT_TRUE(PdfCheck::Text(window->Controller().PDFPreviewFile(), false).contains(QStringLiteral("Prepared for")))
         << PdfCheck::Text(window->Controller().PDFPreviewFile()).left(600).toStdString();
@@ -613,6 +463,7 @@ TEST_F(ReportWinTest, AChangedLayoutIsSavedGivenUpOrKeptOpenWhenItsWindowCloses)
     ASSERT_NE(window, nullptr);
     QPointer<ReportWin> guard = window;
     ReportWinController& controller = window->Controller();
+    controller.Report()->TitleLeft += 12;
     controller.MakeDirty();
 
     // Cancel keeps the window open with its change.

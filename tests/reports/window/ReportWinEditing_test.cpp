@@ -1,0 +1,348 @@
+// Turning between the preview and layout editing: the undo history and the
+// modified mark, the template question when editing ends or the window
+// closes, reverting, the preview's fit and saving as PDF.
+#include "reports/window/ReportWinTestFixture.h"
+
+#include "reports/output/PDFCanvas.h"
+#include "reports/window/LayoutHistory.h"
+#include "reports/window/PageBackgroundItem.h"
+#include "reports/window/PreviewFit.h"
+#include "reports/window/TemplateSaverSheet.h"
+
+namespace {
+
+class ReportWinEditingTest : public ReportWinTest {
+protected:
+    // A window of a project report in layout editing.
+    ReportWinController& Editing(int entries = 5)
+    {
+        AddEntries(entries);
+        window = Open(3);
+        EXPECT_NE(window, nullptr);
+        window->SetEditMode(true);
+        EXPECT_TRUE(window->Controller().EditMode);
+        return window->Controller();
+    }
+
+    QString TemplatePath(const QString& name) const
+    {
+        return QDir(::Globals::GetReportTemplateFolder()).filePath(name + QStringLiteral(".xml"));
+    }
+
+    ReportWin* window = nullptr;
+};
+
+} // namespace
+
+TEST(PreviewFit, ThePageKeepsItsProportionsWithinTheArea)
+{
+    struct Case {
+        QSize page, area, shown;
+    };
+    const Case cases[] = {
+        {{612, 792}, {550, 558}, {431, 558}}, // portrait: full height
+        {{792, 612}, {550, 558}, {550, 425}}, // landscape: full width
+        {{500, 500}, {550, 558}, {550, 550}}, // square counts as portrait, held by the width
+        {{792, 612}, {200, 800}, {200, 154}}, // narrow window: within its width
+        {{612, 792}, {900, 300}, {231, 300}},
+        {{612, 792}, {0, 300}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PreviewFit::Fit(c.page, c.area), c.shown) << c.page.width() << "x" << c.page.height();
+}
+
+TEST_F(ReportWinEditingTest, EachChangeIsOneUndoStepAndTheMarkFollowsTheHistory)
+{
+    ReportWinController& controller = Editing();
+    const auto report = controller.Report();
+    const int left = report->TitleLeft;
+    const int header = report->GetHeaderHeight();
+
+    // A call with nothing changed records nothing.
+    controller.MakeDirty();
+    EXPECT_FALSE(controller.Dirty());
+    EXPECT_FALSE(window->isWindowModified());
+
+    report->TitleLeft = left + 30;
+    controller.MakeDirty();
+    report->SetHeaderHeight(header + 20);
+    controller.MakeDirty();
+    EXPECT_EQ(controller.History().Count(), 2);
+    EXPECT_TRUE(controller.Dirty());
+    EXPECT_TRUE(window->isWindowModified());
+
+    controller.Undo();
+    EXPECT_EQ(report->GetHeaderHeight(), header);
+    EXPECT_EQ(report->TitleLeft, left + 30);
+    EXPECT_EQ(controller.Page().header.Height, header) << "the page is built again from the layout put back";
+    controller.Undo();
+    EXPECT_EQ(report->TitleLeft, left);
+    EXPECT_FALSE(controller.Dirty());
+    EXPECT_FALSE(window->isWindowModified());
+    controller.History().Redo();
+    EXPECT_EQ(report->TitleLeft, left + 30);
+    EXPECT_TRUE(controller.Dirty());
+
+    // Saving is the new clean point; undoing past it marks the window again.
+    report->TemplateFile.clear();
+    prompter->AnswerText(QStringLiteral("Steps"));
+    ASSERT_TRUE(controller.SaveCurrentTemplate());
+    EXPECT_FALSE(window->isWindowModified());
+    controller.Undo();
+    EXPECT_TRUE(window->isWindowModified());
+}
+
+TEST_F(ReportWinEditingTest, LeavingEditingAsksAndSavesRevertsOrStays)
+{
+    struct Case {
+        const char* name;
+        bool hasTemplate;
+        int answer;
+        QString typedName;  // the name question's answer, when it comes
+        bool stillEditing;
+        bool keptEdit;
+        bool written;
+    };
+    const Case cases[] = {
+        {"no, without a template", false, TemplateSaverSheet::kNo, {}, false, false, false},
+        {"yes, name cancelled", false, TemplateSaverSheet::kYes, QString(), true, true, false},
+        {"yes, named", false, TemplateSaverSheet::kYes, QStringLiteral("Named"), false, true, true},
+        {"yes, to its template", true, TemplateSaverSheet::kYes, {}, false, true, true},
+        {"no, with a template", true, TemplateSaverSheet::kNo, {}, false, false, false},
+        {"new file, name cancelled", true, TemplateSaverSheet::kSaveToNewFile, QString(), true, true, false},
+        {"new file, named", true, TemplateSaverSheet::kSaveToNewFile, QStringLiteral("Other"), false, true, true},
+        {"sheet closed another way", true, -1, {}, true, true, false},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddEntries(2);
+        window = Open(3);
+        ASSERT_NE(window, nullptr);
+        ReportWinController& controller = window->Controller();
+        const auto report = controller.Report();
+        const QString own = TemplatePath(QStringLiteral("Own%1").arg(++round));
+        if (c.hasTemplate) {
+            ASSERT_TRUE(report->SaveReportTemplate(own));
+            report->TemplateFile = own;
+        }
+        const QDateTime ownWritten = QFileInfo(own).lastModified();
+        window->SetEditMode(true);
+        const int left = report->TitleLeft;
+        report->TitleLeft = left + 44;
+        controller.MakeDirty();
+
+        bool offered = false;
+        int asked = 0;
+        controller.TemplateSaveQuestion = [&](QWidget*, bool offerNewFile) {
+            ++asked;
+            offered = offerNewFile;
+            return c.answer;
+        };
+        if (c.answer == TemplateSaverSheet::kSaveToNewFile || (c.answer == TemplateSaverSheet::kYes && !c.hasTemplate))
+            prompter->AnswerText(c.typedName.isEmpty() ? QString() : c.typedName + QString::number(round));
+        window->SetEditMode(false);
+
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(offered, c.hasTemplate);
+        EXPECT_EQ(controller.EditMode, c.stillEditing);
+        EXPECT_EQ(window->PreviewShown(), !c.stillEditing);
+        if (!c.stillEditing) {
+            // The preview shown again draws its page at the canvas's size.
+            PDFCanvas& canvas = window->PreviewCanvas();
+            ASSERT_TRUE(canvas.GetRect().has_value());
+            EXPECT_EQ(canvas.GetRect()->size().toSize(), canvas.size());
+            EXPECT_LE(canvas.width(), window->width());
+        }
+        EXPECT_EQ(report->TitleLeft, c.keptEdit ? left + 44 : left);
+        EXPECT_EQ(controller.Dirty(), c.stillEditing);
+        if (c.written && !c.typedName.isEmpty())
+            EXPECT_TRUE(QFileInfo::exists(TemplatePath(c.typedName + QString::number(round))));
+        if (c.hasTemplate && c.answer == TemplateSaverSheet::kYes)
+            EXPECT_NE(QFileInfo(own).lastModified(), ownWritten);
+        controller.MakeClean();
+        window->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(ReportWinEditingTest, AFailedTemplateWriteKeepsTheLayoutChangedAndTheCloseAsksAgain)
+{
+    ReportWinController& controller = Editing();
+    const auto report = controller.Report();
+    // A folder where the template file should be: nothing can replace it.
+    const QString blocked = TemplatePath(QStringLiteral("Blocked"));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    report->TemplateFile = blocked;
+    report->TitleLeft += 8;
+    controller.MakeDirty();
+
+    controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kYes; };
+    window->SetEditMode(false);
+    EXPECT_TRUE(controller.EditMode);
+    EXPECT_TRUE(controller.Dirty());
+    EXPECT_TRUE(Told().contains(QStringLiteral("There was a problem saving this file.")));
+
+    QPointer<ReportWin> guard = window;
+    prompter->AnswerSave(Prompter::kSave);
+    window->close();
+    QApplication::processEvents();
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(controller.Dirty());
+}
+
+TEST_F(ReportWinEditingTest, RevertPutsTheWholeLayoutBackAsOftenAsAsked)
+{
+    ReportWinController& controller = Editing();
+    const auto report = controller.Report();
+    const LayoutState before = LayoutState::Take(*report);
+
+    const auto edit = [&](int step) {
+        report->SetHeaderHeight(report->GetHeaderHeight() + 10 * step);
+        report->TitleAlign = 2;
+        report->TitleBackFill = !before.TitleBackFill;
+        report->TitleFillColor = QColor(10 * step, 20, 30);
+        report->TitleLineWidth = 3 + step;
+        report->TitleLineColor = Qt::red;
+        report->LeftMargin = before.LeftMargin + 15 * step;
+        report->PageCountType = 2;
+        report->PrintDateType = 3;
+        FieldSpec& field = report->Layout().AddField(100 + step);
+        field.fieldText = QStringLiteral("Added");
+        field.SetSection(LayoutSection::Header);
+        report->Layout().drawItems.append(DrawItemSpec{});
+        report->Title(QStringLiteral("Edited %1").arg(step));
+        controller.MakeDirty();
+    };
+    controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kNo; };
+    for (int step = 1; step <= 2; ++step) {
+        SCOPED_TRACE(step);
+        edit(step);
+        ASSERT_TRUE(controller.Dirty());
+        window->SetEditMode(false);
+        EXPECT_FALSE(controller.EditMode);
+        EXPECT_FALSE(controller.Dirty());
+        EXPECT_TRUE(LayoutState::Take(*report) == before);
+        EXPECT_EQ(report->Title(), before.Values.ReportTitle);
+        window->SetEditMode(true);
+    }
+}
+
+TEST_F(ReportWinEditingTest, SaveAsPdfRendersTheReportAtItsOwnPageSizeIntoTheChosenFile)
+{
+    AddEntries(60);
+    window = Open(3);
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    const auto report = controller.Report();
+    // The preview is shown smaller than the page.
+    window->resize(560, 600);
+    QApplication::processEvents();
+    EXPECT_LT(window->PreviewCanvas().width(), 612);
+
+    // A name typed without the extension gets it; an existing file is
+    // replaced whole.
+    const QString typed = QDir(output.path()).filePath(QStringLiteral("March"));
+    QFile old(typed + QStringLiteral(".pdf"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old content");
+    old.close();
+    chooser->answers.push_back(typed);
+    controller.SavePDF();
+    const QString saved = typed + QStringLiteral(".pdf");
+    EXPECT_EQ(chooser->prompts.last(), QStringLiteral("Save report as..."));
+    EXPECT_EQ(chooser->suggested.last(), report->Title() + QStringLiteral(".pdf"));
+    EXPECT_TRUE(PdfCheck::QpdfCheckPasses(saved));
+    EXPECT_TRUE(PdfCheck::Info(saved, QStringLiteral("Page size")).startsWith(QStringLiteral("612 x 792 pts")))
+        << PdfCheck::Info(saved, QStringLiteral("Page size")).toStdString();
+    EXPECT_EQ(PdfCheck::Pages(saved), controller.PDFPageCount());
+    EXPECT_EQ(PdfCheck::Text(saved), PdfCheck::Text(controller.PDFPreviewFile()));
+    EXPECT_TRUE(PdfCheck::Text(saved).contains(report->Title()));
+
+    // A name in capitals keeps its extension; a render that finds the
+    // report gone writes nothing.
+    const QString upper = QDir(output.path()).filePath(QStringLiteral("Upper.PDF"));
+    chooser->answers.push_back(upper);
+    controller.SavePDF();
+    EXPECT_TRUE(QFileInfo::exists(upper));
+    EXPECT_FALSE(QFileInfo::exists(upper + QStringLiteral(".pdf")));
+}
+
+TEST_F(ReportWinEditingTest, TheBackgroundLiesUnderTheEditedPageAndUnderThePagesItIsFor)
+{
+    ReportWinController& controller = Editing(120);
+    const auto report = controller.Report();
+    const QString letterhead = QDir(output.path()).filePath(QStringLiteral("letterhead.pdf"));
+    {
+        QPdfWriter writer(letterhead);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        painter.drawText(200, 30, QStringLiteral("Letterhead Acme Partners"));
+    }
+    chooser->answers.push_back(letterhead);
+    controller.SetPDFBackground();
+    EXPECT_EQ(report->BackgroundFile, letterhead);
+    EXPECT_TRUE(controller.Dirty());
+    EXPECT_EQ(controller.PageSheet().BackgroundFile(), letterhead);
+    EXPECT_TRUE(controller.PageSheet().isVisible());
+    EXPECT_EQ(controller.PageSheet().BackgroundSize(), QSizeF(612, 792));
+
+    // Cancelling the file choice keeps the background.
+    controller.SetPDFBackground();
+    EXPECT_EQ(report->BackgroundFile, letterhead);
+
+    // Saved with the background on page 1 only.
+    report->BackgroundOnFirstPageOnly = true;
+    controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kYes; };
+    prompter->AnswerText(QStringLiteral("Letterhead layout"));
+    window->SetEditMode(false);
+    ASSERT_FALSE(controller.EditMode);
+    EXPECT_FALSE(controller.PageSheet().isVisible());
+    ASSERT_GT(controller.PDFPageCount(), 1);
+    const QString saved = QDir(output.path()).filePath(QStringLiteral("with letterhead.pdf"));
+    chooser->answers.push_back(saved);
+    controller.SavePDF();
+    const auto pageText = [&](int page) {
+        return PdfCheck::run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                            QString::number(page), saved, QStringLiteral("-")});
+    };
+    EXPECT_TRUE(pageText(1).contains(QStringLiteral("Letterhead Acme Partners"))) << pageText(1).left(300).toStdString();
+    EXPECT_FALSE(pageText(2).contains(QStringLiteral("Letterhead Acme Partners")));
+}
+
+TEST_F(ReportWinEditingTest, AHeaderOrFooterItemDraggedOutOfItsSectionComesBackToItsEdge)
+{
+    ReportWinController& controller = Editing();
+    const ReportPage& page = controller.Page();
+    ASSERT_TRUE(controller.DropTool(QStringLiteral("TextItem"), QPointF(30, page.footer.Top + 12)));
+    Overlay* title = nullptr;
+    Overlay* footerText = nullptr;
+    for (Overlay* overlay : Overlay::InScene(&page.Scene())) {
+        if (!overlay->ChildControl())
+            continue;
+        if (overlay->ChildControl()->ID == -5)
+            title = overlay;
+        if (overlay->ChildControl()->ID == 201)
+            footerText = overlay;
+    }
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(footerText, nullptr);
+
+    // Still inside: nothing moves, nothing is heard.
+    EXPECT_FALSE(controller.SectionCheck(title));
+    const int beeps = prompter->Beeps();
+
+    title->SetRect(title->Rect().translated(0, page.header.Height));
+    title->Update();
+    EXPECT_TRUE(controller.SectionCheck(title));
+    DrawRect* item = title->ChildControl();
+    EXPECT_EQ(item->Top() + item->Height(), page.header.Bottom() - Overlay::kMargin);
+
+    footerText->SetRect(footerText->Rect().translated(0, -60));
+    footerText->Update();
+    EXPECT_TRUE(controller.SectionCheck(footerText));
+    EXPECT_EQ(footerText->ChildControl()->Top(), page.footer.Top + Overlay::kMargin);
+    EXPECT_EQ(prompter->Beeps(), beeps + 2);
+}
