@@ -170,6 +170,7 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
             dropGuides();
         fitGridsToBody();
         emit PageFrameChanged();
+        ConnectPageItemEvents();
         m_editor->SetEditMode(EditMode && !isExistingInvoice);
         for (const QPointer<TabMover>& tab : std::as_const(build.ColumnTabs)) {
             if (tab)
@@ -581,17 +582,6 @@ void ReportWinController::SetPDFBackground()
 
 // --- Layout commands ----------------------------------------------------------------
 
-void ReportWinController::HandleHideLabelsSelection()
-{
-    Trail("ReportWin.HandleHideLabelsSelection", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
-        if (!report)
-            return;
-        report->ShowLabels = !report->ShowLabels;
-        RefreshReport();
-    });
-}
-
 ReportMenuEnabling::Result ReportWinController::MenuStates(int currentPage, int pageCount) const
 {
     ReportMenuEnabling::State state;
@@ -764,15 +754,7 @@ void ReportWinController::makeOverlay(DrawRect* item)
         WriteBack(item);
         MakeDirty();
     });
-    connect(overlay, &Overlay::WasSelected, this, [this, overlay](bool selected) {
-        if (selected) {
-            m_editor->AddToOverlayUndo(OverlaySpecs(*overlay));
-            m_editor->NudgeableOverlay = overlay;
-        } else {
-            m_editor->RemoveOverlayUndo(Overlay::Hash(overlay));
-        }
-        emit StateChanged();
-    });
+    connectOverlayEvents(overlay, item);
 }
 
 void ReportWinController::WriteBack(DrawRect* item)

@@ -8,9 +8,11 @@
 #include "reports/window/ReportPageGeometry.h"
 #include "reports/window/SectionBoundary.h"
 #include "reports/window/ReportMenuEnabling.h"
+#include "reports/window/MoverLines.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -36,6 +38,7 @@ class TabMover;
 class TextColumn;
 class QGraphicsView;
 class SnapGridLayer;
+class LabelText;
 
 // What the report window's logic needs of the window that shows it. The
 // window implements it; tests put a recording stand-in in its place.
@@ -344,6 +347,55 @@ public:
     void HideFieldMoveLines();
     // The contextual menu of a text item's overlay.
     void HandleFieldControlClick(Overlay* overlay);
+
+    // --- Overlay events, labels and label edits (ReportWinControllerOverlays.cpp) -----
+    // Answers the events of a selectable item's overlay and of the item.
+    void connectOverlayEvents(Overlay* overlay, DrawRect* item);
+    // Answers the presses of the page's labels and body, subtotal and total
+    // fields; an item already answered is passed over, so it may run after
+    // any rebuild of the page or its grids.
+    void ConnectPageItemEvents();
+    // The overlay events: a press on an unselected overlay (true takes it
+    // from the overlay), the release that ends a press, (de)selection and a
+    // double click.
+    bool OverlayMouseDown(Overlay* overlay, bool onHandle);
+    void OverlayMouseUp(Overlay* overlay);
+    void OverlayWasSelected(Overlay* overlay, bool selected);
+    void OverlayDoubleClick(Overlay* overlay);
+    // The hint shown over a selected item; empty for none.
+    [[nodiscard]] QString ObjResizeStr(const DrawRect* item) const;
+    // A label's press (true takes it, so that drag and release follow), drag
+    // and release, in label points.
+    bool LabelMouseDown(LabelText* label, int x, int y);
+    void LabelMouseDrag(LabelText* label, int x, int y);
+    void LabelMouseUp(LabelText* label, int x, int y);
+    // A grey copy of a body label, dragged to set the body labels' left edge.
+    LabelText* CloneLabel(const LabelText* label);
+    [[nodiscard]] LabelText* ProxyLabel() const;
+    // Asks a label's new text and records it in the layout.
+    void ChangeLabelText(LabelText* label);
+    // Places the field against its label by its label alignment; with
+    // record the field's row takes its place and alignment.
+    void HandleAlignFieldToLabel(TextRect* field, bool record);
+    // Shows or hides a field's label and records the choice in its row.
+    void SetFieldLabelShown(TextRect* field, bool show);
+    // Whether mover line n is shown (for tests and the tab stop drag).
+    [[nodiscard]] bool MoverLineShown(int n) const;
+    [[nodiscard]] QRectF MoverLineRect(int n) const;
+
+private:
+    // Clears the editor's selection and its nudged overlay.
+    void clearNudgeSelection();
+    [[nodiscard]] QRectF moverLineSpan() const;
+    // Writes a field's row: place, size, label shown and alignment.
+    void recordField(TextRect* field);
+    std::unique_ptr<MoverLines> m_moverLines;
+    QPointer<LabelText> m_proxyLabel;
+    // Left and top of the overlay the last press selected.
+    int m_overlayXClick = 0;
+    int m_overlayYClick = 0;
+
+public:
 
     // --- Texts (ReportWinControllerContent.cpp) ----------------------------------------
     // Asks a field's new text and records it.

@@ -408,5 +408,8 @@ void ReportWinController::RefreshDataGrids(const ReportGroups& data)
     Trail("ReportWin.RefreshDataGrids", [&] {
         m_data = data;
         m_build->RefreshDataGrids(data);
+        // The grids' new fields and labels answer presses like the old.
+        ConnectPageItemEvents();
+        fitGridsToBody();
     });
 }

@@ -1,21 +1,614 @@
+// The layout editor's overlay events, mover lines, field labels (their
+// presses, the body labels' drag, texts, alignment and hiding) and the
+// contextual menu of a text item.
 #include "reports/window/ReportWinController.h"
+
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/Prompter.h"
+#include "core/Trail.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/window/LayoutEditRules.h"
+#include "reports/window/MoverLines.h"
+#include "reports/window/ReportPageBuild.h"
+#include "reports/window/items/LabelText.h"
+#include "reports/window/items/LayoutClicks.h"
+#include "reports/window/items/Overlay.h"
+#include "reports/window/items/OverlaySpecs.h"
+#include "reports/window/items/ReportPage.h"
+#include "reports/window/items/SelectionRect.h"
+#include "reports/window/items/TextRect.h"
+#include "reports/window/items/ToolboxItemWindow.h"
+#include "ui/HCMenu.h"
+
+#include <QCursor>
+#include <QFontMetricsF>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QWidget>
+
+namespace {
+
+// "Omit "Mover" lines": no mover lines while an item is dragged.
+constexpr Prefs::BoolPref kOverlaysOmitMoverLines{105};
+
+// The item property that marks a page item whose presses are answered.
+constexpr char kOverlaysAnsweredProperty[] = "qmPressesAnswered";
+
+bool overlaysIsSection(const DrawRect* item, const char* letter)
+{
+    return item && item->GetSection() == QLatin1String(letter);
+}
+
+// The field takes its label's font and size, keeping its own style.
+void overlaysCopyFont(TextRect& to, const TextRect& from)
+{
+    to.TextFont = from.TextFont;
+    to.TextSize = from.TextSize;
+    to.SetWidthAndHeight();
+    to.update();
+}
+
+} // namespace
+
+// --- Mover lines ---------------------------------------------------------------------
+
+QRectF ReportWinController::moverLineSpan() const
+{
+    const QRectF scene = m_page->Scene().sceneRect();
+    const qreal width = m_specs[0] > 0 ? m_specs[0] : scene.right();
+    const qreal height = m_specs[1] > 0 ? m_specs[1] : scene.bottom();
+    return {0, 0, width, height};
+}
 
 void ReportWinController::MakeMoverLines()
 {
+    if (!m_moverLines)
+        m_moverLines = std::make_unique<MoverLines>(m_page->Scene());
+    m_moverLines->Make();
 }
 
-void ReportWinController::ShowFieldMoveLines(DrawRect*)
+void ReportWinController::ShowFieldMoveLines(DrawRect* item)
 {
+    Trail("ReportWin.ShowFieldMoveLines", [&] {
+        auto* text = qobject_cast<TextRect*>(item);
+        if (!text || !EditMode || Prefs::BoolPrefs(kOverlaysOmitMoverLines) || m_editor->SelectedOverlays().size() > 1)
+            return;
+        MoverLines::Places places;
+        if (auto* label = qobject_cast<LabelText*>(text)) {
+            const TextRect* field = label->GetLabelFld();
+            places = MoverLines::ForLabel(label->Rect(), field && field->Visible() ? std::optional(field->Rect())
+                                                                                   : std::nullopt);
+        } else {
+            const LabelText* own = text->GetFieldLabel();
+            const int ascent = qRound(QFontMetricsF(text->GetQFont()).ascent());
+            places = MoverLines::ForText(text->Rect(), ascent,
+                                         own && own->Visible() ? std::optional(own->Rect()) : std::nullopt);
+        }
+        if (!m_moverLines)
+            m_moverLines = std::make_unique<MoverLines>(m_page->Scene());
+        m_moverLines->Show(places, moverLineSpan());
+    });
 }
 
-void ReportWinController::ShowVerticalMoveLine(int)
+void ReportWinController::ShowVerticalMoveLine(int x)
 {
+    if (!m_moverLines)
+        m_moverLines = std::make_unique<MoverLines>(m_page->Scene());
+    m_moverLines->ShowVertical(x, moverLineSpan());
 }
 
 void ReportWinController::HideFieldMoveLines()
 {
+    if (m_moverLines)
+        m_moverLines->Hide();
 }
 
-void ReportWinController::HandleFieldControlClick(Overlay*)
+bool ReportWinController::MoverLineShown(int n) const
 {
+    return m_moverLines && m_moverLines->Shown(n);
+}
+
+QRectF ReportWinController::MoverLineRect(int n) const
+{
+    const QGraphicsRectItem* line = m_moverLines ? m_moverLines->Line(n) : nullptr;
+    return line ? line->sceneBoundingRect() : QRectF();
+}
+
+// --- Overlay events ------------------------------------------------------------------------
+
+void ReportWinController::connectOverlayEvents(Overlay* overlay, DrawRect* item)
+{
+    if (!overlay || !item)
+        return;
+    connect(overlay, &Overlay::MouseDown, this,
+            [this, overlay](int, int, bool onHandle, bool* taken) { *taken = OverlayMouseDown(overlay, onHandle); });
+    connect(overlay, &Overlay::MouseUp, this, [this, overlay](int, int) { OverlayMouseUp(overlay); });
+    connect(overlay, &Overlay::WasSelected, this,
+            [this, overlay](bool selected) { OverlayWasSelected(overlay, selected); });
+    connect(overlay, &Overlay::HandleDoubleClick, this, [this, overlay] { OverlayDoubleClick(overlay); });
+    connect(overlay, &Overlay::CMMClick, this, [this, overlay] {
+        TrailHandler("ReportWin.OverlayTemplate_CMMClick", [&] {
+            if (qobject_cast<TextRect*>(overlay->ChildControl()))
+                HandleFieldControlClick(overlay);
+        });
+    });
+    connect(overlay, &Overlay::HideMoverLines, this, [this] { HideFieldMoveLines(); });
+    connect(overlay, &Overlay::Nudged, this, [this] { MakeDirty(); });
+
+    auto* text = qobject_cast<TextRect*>(item);
+    if (!text)
+        return;
+    auto* label = qobject_cast<LabelText*>(text);
+    const bool title = !label && text->ID == -5;
+    if (title && !isExistingInvoice) {
+        text->MakeNudgeable(true);
+        text->AllowDoubleClick = true;
+        text->MakeMovable();
+        text->IsResizable(true);
+        text->AllowLineSpacing = true;
+    }
+    connect(text, &DrawRect::ShowMoverLines, this, [this, text, label, title](bool show) {
+        if (isExistingInvoice || (title && m_editor->SelectedOverlays().size() > 1)) {
+            HideFieldMoveLines();
+            return;
+        }
+        if (show)
+            ShowFieldMoveLines(text);
+        else if (!title || label)
+            HideFieldMoveLines();
+    });
+    if (label) {
+        // A label is kept in its field's row.
+        connect(label, &DrawRect::UpdateSpec, this, [this, label] {
+            TextRect* field = label->GetLabelFld();
+            if (label->Repositionable || !field)
+                return;
+            field->NeedsUpdate = true;
+            field->Dirty = true;
+            recordField(field);
+        });
+    } else if (!title) {
+        // A field's label keeps its font and its gap to the field.
+        connect(text, &TextRect::FontChange, this, [text] {
+            if (LabelText* own = text->GetFieldLabel()) {
+                overlaysCopyFont(*own, *text);
+                text->PositionWithLabel(own);
+                own->AdjustOverlay();
+            }
+        });
+    }
+}
+
+bool ReportWinController::OverlayMouseDown(Overlay* overlay, bool onHandle)
+{
+    return TrailHandler("ReportWin.OverlayTemplate_MouseDown", [&] {
+        DrawRect* item = overlay->ChildControl();
+        // A saved invoice's title is left wholly to its overlay.
+        if (isExistingInvoice && qobject_cast<TextRect*>(item) && item->ID == -5)
+            return false;
+        if (!overlay->EditMode)
+            return true;
+        // A press on another item while one is selected only clears the
+        // selection; the next press selects.
+        if (!onHandle && m_editor->NudgeableOverlay && m_editor->NudgeableOverlay->Selected()) {
+            clearNudgeSelection();
+            return true;
+        }
+        // The overlay is fitted to its item first: the build may have
+        // placed the item after wrapping it.
+        if (item)
+            item->AdjustOverlay();
+        m_overlayXClick = overlay->Left();
+        m_overlayYClick = overlay->Top();
+        m_editor->NudgeableOverlay = overlay;
+        if (item)
+            emit m_editor->ShowCoordinates(overlay);
+        return false;
+    });
+}
+
+void ReportWinController::OverlayMouseUp(Overlay* overlay)
+{
+    TrailHandler("ReportWin.OverlayTemplate_MouseUp", [&] {
+        if (!overlay->EditMode)
+            return;
+        if (overlay->Left() != m_overlayXClick || overlay->Top() != m_overlayYClick)
+            MakeDirty();
+        DrawRect* item = overlay->ChildControl();
+        if (!item)
+            return;
+        if (auto* text = qobject_cast<TextRect*>(item)) {
+            text->NeedsUpdate = true;
+        } else {
+            item->Dirty = true;
+            WriteBack(item);
+        }
+        // An item dragged out of its section is put back and recorded there.
+        if (SectionCheck(overlay) && overlay->ChildControl())
+            item->Update(overlay, true);
+        if (auto* label = qobject_cast<LabelText*>(item)) {
+            if (overlaysIsSection(label, "F"))
+                m_build->GetFooterElementHeight();
+            TextRect* field = label->GetLabelFld();
+            if (field && Dirty()) {
+                field->Dirty = true;
+                if (field->NeedsUpdate)
+                    recordField(field);
+            }
+        }
+        m_editor->GetSelectionCount();
+        item->Dirty = true;
+        emit m_editor->ShowCoordinates(overlay);
+    });
+}
+
+void ReportWinController::OverlayWasSelected(Overlay* overlay, bool selected)
+{
+    Trail("ReportWin.OverlayTemplate_WasSelected", [&] {
+        if (selected) {
+            m_editor->AddToOverlayUndo(OverlaySpecs(*overlay));
+            m_editor->NudgeableOverlay = overlay;
+        } else {
+            m_editor->RemoveOverlayUndo(Overlay::Hash(overlay));
+        }
+        overlay->setToolTip(ObjResizeStr(overlay->ChildControl()));
+        emit StateChanged();
+    });
+}
+
+QString ReportWinController::ObjResizeStr(const DrawRect* item) const
+{
+    if (!EditMode || !item)
+        return {};
+    return LayoutEditRules::ResizeHint(item->Selected, item->IsResizable(), item->TypeName,
+                                       Prefs::BoolPrefs(Prefs::kSnapToGrid));
+}
+
+void ReportWinController::OverlayDoubleClick(Overlay* overlay)
+{
+    Trail("ReportWin.OverlayTemplate_HandleDoubleClick", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!overlay->EditMode || !report || isExistingInvoice)
+            return;
+        DrawRect* item = overlay->ChildControl();
+        if (!item)
+            return;
+        auto* text = qobject_cast<TextRect*>(item);
+        auto* label = qobject_cast<LabelText*>(item);
+        switch (LayoutEditRules::DoubleClickAction(text != nullptr, item->AllowDoubleClick, label != nullptr, item->ID,
+                                                   report->IsInvoice())) {
+        case LayoutEditRules::DoubleClickEdit::Title:
+            ChangeTitleText();
+            break;
+        case LayoutEditRules::DoubleClickEdit::Label:
+            ChangeLabelText(label);
+            break;
+        case LayoutEditRules::DoubleClickEdit::Field:
+            ChangeFieldText(text);
+            break;
+        case LayoutEditRules::DoubleClickEdit::Nothing:
+            break;
+        }
+    });
+}
+
+void ReportWinController::clearNudgeSelection()
+{
+    MakeUnnudgeable();
+    m_editor->GetSelectionCount();
+    emit StateChanged();
+}
+
+// --- Labels and the page's own presses ---------------------------------------------------
+
+void ReportWinController::ConnectPageItemEvents()
+{
+    Trail("ReportWin.ConnectPageItemEvents", [&] {
+        // A copy left from a drag the rebuild cut short goes.
+        if (m_proxyLabel)
+            delete m_proxyLabel.data();
+        const QList<QGraphicsItem*> items = m_page->Scene().items();
+        for (QGraphicsItem* graphics : items) {
+            auto* text = qobject_cast<TextRect*>(graphics->toGraphicsObject());
+            if (!text || text->property(kOverlaysAnsweredProperty).toBool())
+                continue;
+            auto* label = qobject_cast<LabelText*>(text);
+            if (!label && (text->MyOverlay() || text->ID == -5))
+                continue;
+            text->setProperty(kOverlaysAnsweredProperty, true);
+            if (!label || label == m_build->TotalLabel) {
+                // Body, subtotal and total fields and the totals label are
+                // never selected: a press on them only clears the selection.
+                connect(text, &DrawRect::MouseDown, this, [this](int, int, bool* taken) {
+                    TrailHandler("ReportWin.flds_MouseDown", [&] { clearNudgeSelection(); });
+                    *taken = false;
+                });
+                continue;
+            }
+            label->AllowDoubleClick = true;
+            // Body labels move sideways only, as the pointer over them says.
+            if (label->Repositionable && EditMode && !isExistingInvoice)
+                label->setCursor(QCursor(Qt::SizeHorCursor));
+            connect(label, &DrawRect::MouseDown, this,
+                    [this, label](int x, int y, bool* taken) { *taken = LabelMouseDown(label, x, y); });
+            connect(label, &TextRect::MouseDrag, this, [this, label](int x, int y) { LabelMouseDrag(label, x, y); });
+            connect(label, &TextRect::MouseUp, this, [this, label](int x, int y) { LabelMouseUp(label, x, y); });
+            connect(label, &TextRect::FontChange, this, [label] {
+                if (TextRect* field = label->GetLabelFld()) {
+                    overlaysCopyFont(*field, *label);
+                    field->PositionWithLabel(label);
+                    field->AdjustOverlay();
+                }
+            });
+        }
+    });
+}
+
+LabelText* ReportWinController::ProxyLabel() const
+{
+    return m_proxyLabel.data();
+}
+
+LabelText* ReportWinController::CloneLabel(const LabelText* label)
+{
+    return Trail("ReportWin.CloneLabel", [&]() -> LabelText* {
+        if (!label)
+            return nullptr;
+        auto* proxy = new LabelText;
+        proxy->TextFont = label->TextFont;
+        proxy->TextSize = label->TextSize;
+        proxy->SetAlign(label->GetAlignment());
+        proxy->Bold = label->Bold;
+        proxy->Italic = label->Italic;
+        proxy->UnderLine = label->UnderLine;
+        proxy->Multiline = label->Multiline;
+        proxy->SetText(label->GetText(), false);
+        proxy->Width(label->Width());
+        proxy->Height(label->Height());
+        proxy->TextColor = QColor(200, 200, 200);
+        proxy->SetSection(label->GetSection());
+        proxy->setZValue(label->zValue() + 1);
+        m_page->Scene().addItem(proxy);
+        return proxy;
+    });
+}
+
+bool ReportWinController::LabelMouseDown(LabelText* label, int x, int y)
+{
+    return TrailHandler("ReportWin.RptLabel_MouseDown", [&] {
+        if (!EditMode || isExistingInvoice)
+            return false;
+        if (overlaysIsSection(label, "C")) {
+            // A column label leaves its presses to the header boundary under
+            // it; a second press within the double-click time asks its text.
+            const qint64 now = LayoutClicks::Now();
+            if (LayoutClicks::IsDoubleClick(now, label->LastClickTicks, x, y, label->LastClickX, label->LastClickY)) {
+                label->LastClickTicks = LayoutClicks::kNever;
+                ChangeLabelText(label);
+                return false;
+            }
+            label->LastClickTicks = now;
+            label->LastClickX = x;
+            label->LastClickY = y;
+            return false;
+        }
+        if (label->Repositionable) {
+            if (m_proxyLabel)
+                delete m_proxyLabel.data();
+            m_proxyLabel = CloneLabel(label);
+            if (m_proxyLabel) {
+                m_proxyLabel->Repositionable = true;
+                m_proxyLabel->Left(label->Left());
+                m_proxyLabel->Top(label->Top());
+                m_proxyLabel->Visible(true);
+                m_proxyLabel->ID = -5000;
+            }
+            return true;
+        }
+        label->DoGridSnap = Prefs::BoolPrefs(Prefs::kSnapToGrid);
+        return true;
+    });
+}
+
+void ReportWinController::LabelMouseDrag(LabelText* label, int x, int)
+{
+    TrailHandler("ReportWin.RptLabel_MouseDrag", [&] {
+        if (!label->Repositionable || !m_proxyLabel)
+            return;
+        // The copy's left edge follows the pointer across the body.
+        m_proxyLabel->Left(label->Left() + x);
+        if (EditMode) {
+            const bool right = Prefs::BoolPrefs(Prefs::kReportRightToLeft);
+            ShowVerticalMoveLine(right ? m_proxyLabel->Left() + m_proxyLabel->Width() : m_proxyLabel->Left());
+        }
+    });
+}
+
+void ReportWinController::LabelMouseUp(LabelText* label, int, int)
+{
+    TrailHandler("ReportWin.RptLabel_MouseUp", [&] {
+        label->DoGridSnap = false;
+        if (isExistingInvoice || !label->Repositionable)
+            return;
+        HideFieldMoveLines();
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!m_proxyLabel || !report) {
+            MakeDirty();
+            return;
+        }
+        const int left = m_proxyLabel->Left();
+        // The copy is done with.
+        delete m_proxyLabel.data();
+        report->BodyLabelLeft = left;
+        const QString description = Prefs::StringOrDefault(Prefs::kDescriptionTerm) + QLatin1Char(':');
+        const bool rightToLeft = Prefs::BoolPrefs(Prefs::kReportRightToLeft);
+        for (int n = 0; n < m_page->GetLabelCount(); ++n) {
+            LabelText* body = m_page->GetNthLabel(n);
+            if (!body || !body->Repositionable)
+                continue;
+            body->Left(left);
+            if (TextRect* field = body->GetLabelFld()) {
+                if (report->ShowLabels || body->GetText().compare(description, Qt::CaseInsensitive) == 0) {
+                    if (rightToLeft)
+                        field->Left(body->Left() - field->Width() - body->MarginWidth());
+                    else
+                        field->PositionWithLabel(body);
+                    field->SetWidth(m_specs[0] - 12 - field->Left());
+                } else {
+                    field->Left(left);
+                }
+            }
+            body->update();
+        }
+        MakeDirty();
+    });
+}
+
+// --- Label texts, alignment and hiding ----------------------------------------------------
+
+void ReportWinController::ChangeLabelText(LabelText* label)
+{
+    Trail("ReportWin.ChangeLabelText", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report || !label || isExistingInvoice || overlaysIsSection(label, "S"))
+            return;
+        const QString current = LayoutEditRules::Decolonized(label->GetText());
+        const bool ignore = std::exchange(Ignore, true);
+        const QString answer = Globals::Ask(QStringLiteral("New label text:"), current, false, QString(), 255,
+                                            m_view.DialogParent());
+        Ignore = ignore;
+        const std::optional<QString> text = LayoutEditRules::NewLabelText(current, answer);
+        if (!text)
+            return;
+        const bool column = overlaysIsSection(label, "C");
+        label->SetText(*text, true);
+        label->AdjustOverlay();
+        if (TextRect* field = label->GetLabelFld()) {
+            // The field follows the label's new width.
+            field->PositionWithLabel(label);
+            field->AdjustOverlay();
+            field->NeedsUpdate = true;
+            field->Dirty = true;
+            recordField(field);
+        }
+        LayoutEditRules::StoreLabelText(report->Layout(), label->ID, *text, column);
+        label->update();
+        MakeDirty();
+        // The column widths are worked out again with the new heading.
+        if (column)
+            RefreshReport();
+    });
+}
+
+void ReportWinController::HandleAlignFieldToLabel(TextRect* field, bool record)
+{
+    Trail("ReportWin.HandleAlignFieldToLabel", [&] {
+        LabelText* label = field ? field->GetFieldLabel() : nullptr;
+        if (!label || !label->Visible())
+            return;
+        if (field->LabelAlign >= 0 && field->LabelAlign <= 2)
+            field->VAlign(field->LabelAlign);
+        field->PositionWithLabel(label);
+        field->AdjustOverlay();
+        label->AdjustOverlay();
+        m_page->Scene().update();
+        if (!record)
+            return;
+        field->NeedsUpdate = true;
+        field->Dirty = true;
+        recordField(field);
+        MakeDirty();
+    });
+}
+
+void ReportWinController::SetFieldLabelShown(TextRect* field, bool show)
+{
+    Trail("ReportWin.SetFieldLabelShown", [&] {
+        LabelText* label = field ? field->GetFieldLabel() : nullptr;
+        if (!label)
+            return;
+        field->SetShowLabel(show);
+        label->Visible(show);
+        if (show)
+            label->PositionWithTextFld(field, false);
+        label->AdjustOverlay();
+        // Recorded at once: a rebuild of the page keeps the choice.
+        if (const std::shared_ptr<ReportControl> report = Report()) {
+            if (FieldSpec* spec = report->Layout().Field(field->ID)) {
+                if (!show)
+                    spec->SetLabelShow(LabelShow::Hidden);
+                else if (spec->showLabel.Number() == 0)
+                    spec->SetLabelShow(LabelShow::BeforeValue);
+            }
+        }
+        MakeDirty();
+    });
+}
+
+void ReportWinController::recordField(TextRect* field)
+{
+    const std::shared_ptr<ReportControl> report = Report();
+    if (!report || !field || !field->NeedsUpdate || !field->Dirty || field->ID == -5)
+        return;
+    WriteBack(field);
+    if (FieldSpec* spec = report->Layout().Field(field->ID)) {
+        spec->labelAlign = field->LabelAlign;
+        spec->vAlign = field->VerticalAlign;
+    }
+    field->NeedsUpdate = false;
+    field->Dirty = false;
+}
+
+void ReportWinController::HandleHideLabelsSelection()
+{
+    Trail("ReportWin.HandleHideLabelsSelection", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return;
+        clearNudgeSelection();
+        report->ShowLabels = !report->ShowLabels;
+        MakeDirty();
+        // The page is built again from the layout, so what it shows is what
+        // the layout keeps.
+        RefreshReport();
+    });
+}
+
+// --- The field's contextual menu ------------------------------------------------------------
+
+void ReportWinController::HandleFieldControlClick(Overlay* overlay)
+{
+    Trail("ReportWin.HandleFieldControlClick", [&] {
+        auto* item = qobject_cast<TextRect*>(overlay ? overlay->ChildControl() : nullptr);
+        if (!item || isExistingInvoice)
+            return;
+        LabelText* label = item->GetFieldLabel();
+        const QStringList entries =
+            LayoutEditRules::FieldMenu(label != nullptr, item->GetShowLabel(), label && label->Visible());
+        HCMenu menu;
+        menu.FontSize = 11;
+        for (const QString& entry : entries)
+            Globals::AppendCMMItem(entry, menu, false, true, false);
+        HCMenu* chosen = ChooseFromMenu(menu);
+        if (!chosen || chosen->SelectedItem < 0 || size_t(chosen->SelectedItem) >= chosen->Items.size())
+            return;
+        const QString choice = chosen->Items.at(size_t(chosen->SelectedItem))->Text;
+        if (choice == LayoutEditRules::kShowToolPalette) {
+            // The palette comes later: the item is selected for it.
+            overlay->SetSelected(true);
+            return;
+        }
+        if (!label) {
+            Globals::CurrentPrompter().Beep();
+            return;
+        }
+        if (choice == LayoutEditRules::kHideLabel || choice == LayoutEditRules::kShowLabel) {
+            SetFieldLabelShown(item, choice == LayoutEditRules::kShowLabel);
+        } else if (const int align = LayoutEditRules::AlignmentOf(choice); align >= 0) {
+            item->LabelAlign = align;
+            HandleAlignFieldToLabel(item, true);
+        }
+        item->AdjustOverlay();
+    });
 }

@@ -133,8 +133,14 @@ void Overlay::Selected(bool selected)
         if (DrawRect* item = ChildControl()) {
             item->Selected = selected;
             SetChild(item);
-            if (!selected && (XClick != mLeft || YClick != mTop))
+            // The place where the selection found the overlay: a release or
+            // a deselection records the item only when it has moved since.
+            if (selected) {
+                mLeftClick = mLeft;
+                mTopClick = mTop;
+            } else if (mLeftClick != mLeft || mTopClick != mTop) {
                 item->Update(this, true);
+            }
         }
         update();
         emit WasSelected(selected);
@@ -350,7 +356,7 @@ void Overlay::ReleaseAt(int x, int y)
             if (Prefs::BoolPrefs(Prefs::kSnapToGrid))
                 SnapToGrid();
             HandleTextRectPositionChange();
-            if (XClick != mLeft || YClick != mTop)
+            if (mLeftClick != mLeft || mTopClick != mTop)
                 item->Update(this, true);
             // The frame follows the snapped item at once.
             if (ChildControl())
