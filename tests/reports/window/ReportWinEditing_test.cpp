@@ -8,6 +8,7 @@
 #include "reports/window/PageBackgroundItem.h"
 #include "reports/window/PreviewFit.h"
 #include "reports/window/TemplateSaverSheet.h"
+#include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportGrid.h"
 #include "reports/window/items/TextColumn.h"
 
@@ -363,4 +364,75 @@ TEST_F(ReportWinEditingTest, TheEditedPageShowsTheBodyRowsDownToTheBodysFootOnly
     window->SetEditMode(false);
     for (TextColumn* column : columns())
         EXPECT_EQ(column->ShownHeight(), 0);
+}
+
+TEST_F(ReportWinEditingTest, EditsSavedOnLeavingAreInTheTemplateFileFieldByField)
+{
+    ReportWinController& controller = Editing();
+    const auto report = controller.Report();
+    const ReportPage& page = controller.Page();
+
+    // A boundary moved, a line and a footer text dropped, the title moved.
+    controller.HandleHeaderDrop(page.header.Height - 20);
+    ASSERT_TRUE(controller.DropTool(QStringLiteral("HLine"), QPointF(40, 10)));
+    ASSERT_TRUE(controller.DropTool(QStringLiteral("TextItem"), QPointF(60, page.footer.Top + 14)));
+    for (Overlay* overlay : Overlay::InScene(&page.Scene())) {
+        if (!overlay->ChildControl() || overlay->ChildControl()->ID != -5)
+            continue;
+        overlay->SetSelected(true);
+        overlay->SetRect(overlay->Rect().translated(25, 3));
+        overlay->Update();
+        overlay->ChildControl()->Update(overlay, true);
+    }
+    ASSERT_TRUE(controller.Dirty());
+
+    controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kYes; };
+    prompter->AnswerText(QStringLiteral("Edited layout"));
+    window->SetEditMode(false);
+    ASSERT_FALSE(controller.EditMode);
+    const QString file = TemplatePath(QStringLiteral("Edited layout"));
+    ASSERT_EQ(report->TemplateFile, file);
+    int code = -1;
+    PdfCheck::run(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"), file}, &code);
+    EXPECT_EQ(code, 0);
+
+    // Read into a fresh report, the template gives the edited layout back.
+    ReportControl read(0);
+    read.RType = report->RType;
+    read.isPrintJob = true;
+    read.TemplateFile = file;
+    ASSERT_TRUE(read.ReadReportTemplateFile());
+    EXPECT_EQ(read.GetHeaderHeight(), report->GetHeaderHeight());
+    EXPECT_EQ(read.GetFooterHeight(), report->GetFooterHeight());
+    EXPECT_EQ(QRect(read.TitleLeft, read.TitleTop, read.TitleWidth, read.TitleHeight),
+              QRect(report->TitleLeft, report->TitleTop, report->TitleWidth, report->TitleHeight));
+    const ReportLayout& saved = read.Layout();
+    const ReportLayout& edited = report->Layout();
+    ASSERT_EQ(saved.drawItems.size(), edited.drawItems.size());
+    for (qsizetype i = 0; i < edited.drawItems.size(); ++i)
+        EXPECT_TRUE(saved.drawItems.at(i) == edited.drawItems.at(i)) << "drawn item " << i;
+    // Numbers compare as numbers: the file may write "0" for a value the
+    // layout holds empty.
+    const auto same = [](const LayoutNumber& a, const LayoutNumber& b) { return a.Number() == b.Number(); };
+    ASSERT_EQ(saved.fields.size(), edited.fields.size());
+    for (qsizetype i = 0; i < edited.fields.size(); ++i) {
+        const FieldSpec& a = saved.fields.at(i);
+        const FieldSpec& b = edited.fields.at(i);
+        SCOPED_TRACE(b.id.Text().toStdString());
+        EXPECT_TRUE(same(a.id, b.id) && same(a.left, b.left) && same(a.top, b.top) && same(a.width, b.width) &&
+                    same(a.height, b.height) && same(a.showLabel, b.showLabel) && same(a.labelAlign, b.labelAlign));
+        EXPECT_EQ(a.label, b.label);
+        EXPECT_EQ(a.fieldText, b.fieldText);
+        EXPECT_EQ(a.part, b.part);
+    }
+    ASSERT_EQ(saved.columns.size(), edited.columns.size());
+    for (qsizetype i = 0; i < edited.columns.size(); ++i) {
+        const GridColumnSpec& a = saved.columns.at(i);
+        const GridColumnSpec& b = edited.columns.at(i);
+        SCOPED_TRACE(b.name.toStdString());
+        EXPECT_TRUE(same(a.id, b.id) && same(a.width, b.width) && same(a.align, b.align) && same(a.wrap, b.wrap));
+        EXPECT_EQ(a.name, b.name);
+    }
+    ASSERT_NE(saved.Field(201), nullptr);
+    EXPECT_TRUE(saved.Field(201)->top.Is(14));
 }
