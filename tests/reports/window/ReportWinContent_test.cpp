@@ -1,8 +1,7 @@
 // The layout editor's texts, custom header and footer fields, the
 // page-count and print-date fields, drawn items, the header art and the
 // totals refresh, driven through a report window's controller.
-#include "reports/engine/PageSetupTestSupport.h"
-#include "reports/engine/SubtotalsTestFile.h"
+#include "reports/window/ReportWinTestFixture.h"
 
 #include "core/FileChooser.h"
 #include "core/Globals.h"
@@ -32,41 +31,18 @@
 
 namespace {
 
-class ReportWinContentTest : public SubtotalsTestFile {
+class ReportWinContentTest : public ReportWinTest {
 protected:
     ReportWinContentTest()
     {
-        Prefs::StringPrefs(Prefs::kReportFontName) = QStringLiteral("DejaVu Sans");
-        Prefs::StringPrefs(Prefs::kPageSetup) = LetterPageSetup();
-        ReportWindows::Install();
-        auto owned = std::make_unique<ScriptedChooser>();
-        chooser = owned.get();
-        previousChooser = Utilities::SetFileChooser(std::move(owned));
         for (int i = 0; i < 6; ++i)
             Add({.project = i % 2 ? Beta : Alpha, .day = kDay + i, .hours = 1.5, .net = 100.0 + i});
-    }
-    ~ReportWinContentTest() override
-    {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* report = qobject_cast<ReportWin*>(window))
-                report->Controller().MakeClean();
-            window->close();
-        }
-        QApplication::processEvents();
-        Utilities::SetFileChooser(std::move(previousChooser));
-        ReportPresenter::Install(nullptr);
-        modReport::SetWindowCloser(nullptr);
     }
 
     // A project report's window, in layout editing.
     ReportWinController& OpenEditing()
     {
-        const auto report = modReport::NewReportControl();
-        ShowAll(*report, 3);
-        report->Layout().columns.clear();
-        report->PageSetupString = LetterPageSetup();
-        report->MakeReport(false, true);
-        window = ReportWindows::RptWin(report->RWin());
+        window = Open(3);
         EXPECT_NE(window, nullptr);
         window->SetEditMode(true);
         EXPECT_TRUE(window->Controller().EditMode);
@@ -84,30 +60,17 @@ protected:
         return found;
     }
 
-    QStringList Told()
-    {
-        QStringList told;
-        for (const ScriptedPrompter::Asked& asked : prompter->Log()) {
-            if (asked.kind != QLatin1String("Status"))
-                told << asked.message;
-        }
-        return told;
-    }
 
     QString Picture(const QString& name, QSize size)
     {
         QImage picture(size, QImage::Format_RGB32);
         picture.fill(Qt::darkGreen);
-        const QString path = output.filePath(name);
+        const QString path = QDir(output.path()).filePath(name);
         EXPECT_TRUE(picture.save(path));
         return path;
     }
 
-    ScriptedPrompter::Scope prompter;
-    QTemporaryDir output;
     ReportWin* window = nullptr;
-    ScriptedChooser* chooser = nullptr;
-    std::unique_ptr<FileChooser> previousChooser;
 };
 
 } // namespace

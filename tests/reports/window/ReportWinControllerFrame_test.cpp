@@ -1,8 +1,7 @@
 // The layout editor's page frame driven through the page view: header and
 // footer boundaries, tab stops and column widths, wrapping, guides and
 // scrolling.
-#include "reports/engine/PageSetupTestSupport.h"
-#include "reports/engine/SubtotalsTestFile.h"
+#include "reports/window/ReportWinTestFixture.h"
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -37,28 +36,14 @@
 
 namespace {
 
-class ReportWinFrameTest : public SubtotalsTestFile {
+class ReportWinFrameTest : public ReportWinTest {
 protected:
     ReportWinFrameTest()
     {
-        Prefs::StringPrefs(Prefs::kReportFontName) = QStringLiteral("DejaVu Sans");
-        Prefs::StringPrefs(Prefs::kPageSetup) = LetterPageSetup();
         Prefs::BoolPrefs(Prefs::kSnapToGrid) = false;
         Prefs::BoolPrefs(Prefs::kShowGuidelines) = false;
         Prefs::ShortPrefs(Prefs::kGuideLineLeft) = 0;
         Prefs::ShortPrefs(Prefs::kGuideLineTop) = 0;
-        ReportWindows::Install();
-    }
-    ~ReportWinFrameTest() override
-    {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* report = qobject_cast<ReportWin*>(window))
-                report->Controller().MakeClean();
-            window->close();
-        }
-        QApplication::processEvents();
-        ReportPresenter::Install(nullptr);
-        modReport::SetWindowCloser(nullptr);
     }
 
     // A report of entries on several days, its window in layout editing.
@@ -67,12 +52,7 @@ protected:
         for (int i = 0; i < 6; ++i)
             Add({.project = i % 2 ? Beta : Alpha, .category = i % 3 ? Research : Copies, .type = i % 3 ? 0 : 1,
                  .day = kDay + i, .hours = double(1 + i % 4), .net = 10.0 * (1 + i)});
-        const auto report = modReport::NewReportControl();
-        ShowAll(*report, 3);
-        report->Layout().columns.clear();
-        report->PageSetupString = LetterPageSetup();
-        report->MakeReport(false, true);
-        ReportWin* window = ReportWindows::RptWin(report->RWin());
+        ReportWin* window = Open(3);
         if (!window)
             return nullptr;
         window->resize(900, 1000);
@@ -98,17 +78,7 @@ protected:
         Mouse(window, QEvent::MouseButtonRelease, to, Qt::NoButton);
     }
 
-    QStringList Told()
-    {
-        QStringList told;
-        for (const ScriptedPrompter::Asked& asked : prompter->Log()) {
-            if (asked.kind != QLatin1String("Status"))
-                told << asked.message;
-        }
-        return told;
-    }
 
-    ScriptedPrompter::Scope prompter;
 };
 
 QList<int> widthsOf(const ReportControl& report)

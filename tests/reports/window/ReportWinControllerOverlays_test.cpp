@@ -2,8 +2,7 @@
 // and move with the mover lines and the label following, a label's new text,
 // the field menu (hide, show, align), the body labels' drag and the labels
 // hidden for the whole report.
-#include "reports/engine/PageSetupTestSupport.h"
-#include "reports/engine/SubtotalsTestFile.h"
+#include "reports/window/ReportWinTestFixture.h"
 
 #include "core/Globals.h"
 #include "core/Prompter.h"
@@ -29,43 +28,23 @@ namespace {
 
 constexpr int kClientField = 60;
 
-class ReportWinOverlaysTest : public SubtotalsTestFile {
+class ReportWinOverlaysTest : public ReportWinTest {
 protected:
     ReportWinOverlaysTest()
     {
-        Prefs::StringPrefs(Prefs::kReportFontName) = QStringLiteral("DejaVu Sans");
-        Prefs::StringPrefs(Prefs::kPageSetup) = LetterPageSetup();
         Prefs::BoolPrefs(Prefs::kSnapToGrid) = false;
         Prefs::BoolPrefs(Prefs::kHideLabelColons) = false;
         Prefs::BoolPrefs(Prefs::BoolPref{105}) = false;
-        ReportWindows::Install();
         LayoutClicks::SetClock([this] { return clock; });
         for (int i = 0; i < 6; ++i)
             Add({.project = i % 2 ? Beta : Alpha, .day = kDay + i, .hours = 1.0 + i, .net = 10.0 * (i + 1)});
     }
-    ~ReportWinOverlaysTest() override
-    {
-        LayoutClicks::SetClock({});
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* report = qobject_cast<ReportWin*>(window))
-                report->Controller().MakeClean();
-            window->close();
-        }
-        QApplication::processEvents();
-        ReportPresenter::Install(nullptr);
-        modReport::SetWindowCloser(nullptr);
-    }
+    ~ReportWinOverlaysTest() override { LayoutClicks::SetClock({}); }
 
     // A report in layout editing whose header holds a labelled client field.
     ReportWinController& OpenEditing()
     {
-        const auto made = modReport::NewReportControl();
-        ShowAll(*made, 3);
-        // The type's own columns, laid out by the report's first run.
-        made->Layout().columns.clear();
-        made->PageSetupString = LetterPageSetup();
-        made->MakeReport(false, true);
-        window = ReportWindows::RptWin(made->RWin());
+        window = Open(3);
         EXPECT_NE(window, nullptr);
         report = window->Controller().Report();
         FieldSpec& client = report->Layout().AddField(kClientField);
@@ -121,7 +100,6 @@ protected:
         return offered;
     }
 
-    ScriptedPrompter::Scope prompter;
     qint64 clock = 1'000'000;
     ReportWin* window = nullptr;
     std::shared_ptr<ReportControl> report;
