@@ -436,3 +436,28 @@ TEST_F(ReportWinEditingTest, EditsSavedOnLeavingAreInTheTemplateFileFieldByField
     ASSERT_NE(saved.Field(201), nullptr);
     EXPECT_TRUE(saved.Field(201)->top.Is(14));
 }
+
+TEST_F(ReportWinEditingTest, AFailedRenderingKeepsThePreviewShownBefore)
+{
+    AddEntries(60);
+    window = Open(3);
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    const QString before = controller.PDFPreviewFile();
+    const int pages = controller.PDFPageCount();
+    ASSERT_GT(pages, 1);
+    // The report's rendering folder cannot be written: a file stands there.
+    const QString folder = controller.Report()->PreviewFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    QFile::remove(before);
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    EXPECT_FALSE(controller.RefreshPreview());
+    EXPECT_EQ(controller.PDFPreviewFile(), before);
+    EXPECT_EQ(controller.PDFPageCount(), pages);
+    EXPECT_EQ(window->Navigator().PageCount(), pages);
+    QFile::remove(folder);
+}
