@@ -3,6 +3,8 @@
 // totals refresh, driven through a report window's controller.
 #include "reports/window/ReportWinTestFixture.h"
 
+#include "reports/window/LayoutHistory.h"
+
 #include "core/FileChooser.h"
 #include "core/Globals.h"
 #include "data/CurrencyFormat.h"
@@ -316,6 +318,16 @@ TEST_F(ReportWinContentTest, HeaderArtIsAddedScaledMovedAndDeleted)
     EXPECT_EQ(report->LogoScale, 20);
     EXPECT_EQ(art->Rect(), QRect(30, 15, 60, 24));
     EXPECT_TRUE(controller.Dirty());
+    // Undone, the art is shown at its scale before.
+    controller.Undo();
+    EXPECT_EQ(report->LogoScale, 50);
+    art = controller.Page().GetLogo();
+    ASSERT_NE(art, nullptr);
+    EXPECT_EQ(art->Rect(), QRect(30, 15, 150, 60));
+    controller.History().Redo();
+    art = controller.Page().GetLogo();
+    ASSERT_NE(art, nullptr);
+    EXPECT_EQ(art->Rect(), QRect(30, 15, 60, 24));
 
     // A file that is no picture is told as such; the layout keeps its art.
     const QString notes = output.filePath(QStringLiteral("notes.png"));
