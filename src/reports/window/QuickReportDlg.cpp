@@ -1,5 +1,6 @@
 #include "reports/window/QuickReportDlg.h"
 
+#include "app/QuickRunners.h"
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
@@ -57,6 +58,11 @@ QuickReportDlg* QuickReportDlg::ShowNew(const QString& settingsFile, QWidget* pa
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->open();
     return dlg;
+}
+
+void QuickReportDlg::Install()
+{
+    QuickRunners::SetQuickReportRunner([](const QString& settingsFile) { ShowNew(settingsFile); });
 }
 
 QuickReportDlg::QuickReportDlg(std::unique_ptr<QuickReportRun> run, QWidget* parent)

@@ -31,6 +31,9 @@ public:
     static QuickReportDlg* ShowNew(const QString& settingsFile, QWidget* parent = nullptr,
                                    QuickReportRun::Services services = QuickReportRun::Services::Defaults());
 
+    // Makes the Quick Reports menu replay its settings through this dialog.
+    static void Install();
+
     // The controls, by their names: st(0) "From:", st(1) "To:", st(2)
     // "Project:".
     [[nodiscard]] QLabel* st(int index) const { return m_st.at(static_cast<std::size_t>(index)); }

@@ -1,5 +1,6 @@
 #include "reports/window/QuickReportDlg.h"
 
+#include "app/QuickRunners.h"
 #include "core/Prefs.h"
 #include "core/UtilitiesDates.h"
 #include "reports/engine/ReportControl.h"
@@ -171,4 +172,20 @@ TEST_F(QuickReportDlgTest, AMissingSettingOpensNoDialog)
     ScriptedPrompter::Scope asked;
     EXPECT_EQ(QuickReportDlg::ShowNew(m_dir.filePath(QStringLiteral("none.xml")), nullptr, services), nullptr);
     EXPECT_EQ(asked->Messages(), QStringList{QStringLiteral("There is a problem reading the settings for this QuickReport")});
+}
+
+TEST_F(QuickReportDlgTest, TheQuickReportsMenuReplaysThroughTheDialogOnceInstalled)
+{
+    QuickReportSettings s;
+    s.Type = 1;
+    const QString file = m_dir.filePath(QStringLiteral("menu.xml"));
+    ASSERT_TRUE(s.Save(file));
+    QuickReportDlg::Install();
+    QuickRunners::RunQuickReport(file);
+    QuickRunners::SetQuickReportRunner({});
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dlg = qobject_cast<QuickReportDlg*>(w); dlg && dlg->isVisible())
+            m_dlg = dlg;
+    ASSERT_TRUE(m_dlg);
+    EXPECT_TRUE(modReport::Find(m_dlg->Run().RptID()));
 }
