@@ -12,7 +12,6 @@
 #include "data/RecordSet.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/modReport.h"
-#include "ui/DateRanges.h"
 
 #include <algorithm>
 
@@ -116,7 +115,7 @@ QList<std::pair<QString, int>> QuickReportRun::ProjectRows() const
 QuickReportRun::Dates QuickReportRun::ProposedDates(int projectID) const
 {
     return Trail("QuickReportDlg.InitDateFlds", [&] {
-        const QDate today = m_services.Today();
+        const QDate today = Today();
         Dates dates{today, today};
         if (m_settings.Type == 0)
             return Dates{today, QDate()};

@@ -48,6 +48,8 @@ public:
     // file), when there is no setting; nothing stays filed then.
     bool Start(const QString& settingsFile);
 
+    // Today, by the run's clock.
+    [[nodiscard]] QDate Today() const { return m_services.Today ? m_services.Today() : QDate::currentDate(); }
     [[nodiscard]] double RptID() const { return m_rptID; }
     [[nodiscard]] int ReportType() const { return m_settings.Type; }
     [[nodiscard]] const QuickReportSettings& Settings() const { return m_settings; }

@@ -209,7 +209,7 @@ void QuickReportDlg::IncrementDate(int days)
 {
     if (!m_dateFld)
         return;
-    if (const auto text = QuickReportRun::Stepped(m_dateFld->Text(), days, QDate::currentDate()))
+    if (const auto text = QuickReportRun::Stepped(m_dateFld->Text(), days, m_run->Today()))
         m_dateFld->SetText(*text);
 }
 
@@ -220,7 +220,7 @@ void QuickReportDlg::CalBtn_MouseDown()
         return;
     QDate start;
     if (!Utilities::validDate(field->Text(), start, 0))
-        start = QDate::currentDate();
+        start = m_run->Today();
     const QPoint at = QCursor::pos();
     const QDate chosen =
         m_picker ? m_picker(start, at) : CalendarWindow::Shared()->Init(start, at.x(), at.y());
