@@ -1,6 +1,7 @@
 #include "reports/engine/QuickReportRun.h"
 
 #include "core/Prefs.h"
+#include "data/QueriesTestFile.h"
 #include "core/PrefsIndex.h"
 #include "core/UtilitiesDates.h"
 #include "reports/engine/ReportControl.h"
@@ -336,4 +337,24 @@ TEST_F(QuickReportRunTest, AReplayedSettingSetsUpTheReportItWasSavedFrom)
     EXPECT_EQ(replayed->JobIDs(), QList<int>{7});
     EXPECT_EQ(replayed->TemplateFile, QDir(m_dir.filePath(QStringLiteral("Report Templates"))).filePath(
                                           QStringLiteral("Fees.xml")));
+}
+
+namespace {
+class QuickReportProjectsTest : public QueriesTestFile {};
+} // namespace
+
+TEST_F(QuickReportProjectsTest, TheProjectListReadsTheProjectColumnsArchivedOnesWithTheFlag)
+{
+    const int acme = AddClient(QStringLiteral("Acme"));
+    const int zed = AddClient(QStringLiteral("Zed"));
+    AddProject(5, zed, QStringLiteral("1"), QStringLiteral("Tax"));
+    AddProject(6, acme, QStringLiteral("2"), QStringLiteral("audit"));
+    Exec(QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name, pr_Archive) "
+                        "VALUES (7, ?, '3', 'Old', 1)"),
+         {acme});
+    const auto rows = QuickReportRun::Services::Defaults().Projects;
+    using Rows = QList<std::pair<QString, int>>;
+    EXPECT_EQ(rows(false), (Rows{{QStringLiteral("Acme:audit"), 6}, {QStringLiteral("Zed:Tax"), 5}}));
+    EXPECT_EQ(rows(true), (Rows{{QStringLiteral("Acme:audit"), 6}, {QStringLiteral("Acme:Old"), 7},
+                                {QStringLiteral("Zed:Tax"), 5}}));
 }
