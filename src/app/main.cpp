@@ -13,6 +13,7 @@
 #include "lists/ListManager.h"
 #include "lists/QtListDialogs.h"
 #include "reports/output/QRptMenuItem.h"
+#include "reports/window/QuickReportDlg.h"
 #include "reports/window/ReportWinController.h"
 #include "reports/window/ReportWindows.h"
 #include "reports/window/TextFontListChooser.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     ImageFileTypes::Initialize();
     App app;
     QRptMenuItem::Install();
+    QuickReportDlg::Install();
     ReportWindows::Install();
     ReportWinController::SetDefaultTemplateSaveQuestion(&ReportWinController::AskWithTemplateSheet);
     app.SetListDialogs(std::make_shared<QtListDialogs>());

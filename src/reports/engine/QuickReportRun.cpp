@@ -1,0 +1,298 @@
+#include "reports/engine/QuickReportRun.h"
+
+#include "app/App.h"
+#include "app/SelectionQueries.h"
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/SupportFolders.h"
+#include "core/Trail.h"
+#include "core/UtilitiesDates.h"
+#include "data/QMDFiles.h"
+#include "data/RecordSet.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/modReport.h"
+
+#include <algorithm>
+
+namespace {
+
+// The preferences a QuickReport reads (the dates it proposes).
+constexpr Prefs::BytePref kQuickReportDatesRule{57};
+constexpr Prefs::BytePref kQuickReportWeekStart{56};
+constexpr Prefs::DoublePref kQuickReportLastFirstDate{45};
+constexpr Prefs::DoublePref kQuickReportLastLastDate{46};
+
+const QString& quickReportUnreadableText()
+{
+    static const QString text = QStringLiteral("There is a problem reading the settings for this QuickReport");
+    return text;
+}
+
+QList<std::pair<QString, int>> quickReportProjectRows(bool withArchived)
+{
+    QList<std::pair<QString, int>> rows;
+    auto set = QMDFiles::GetProjRecordSet(QString(), true, withArchived, QString());
+    if (!set)
+        return rows;
+    for (; !set->AtEnd(); set->MoveNext())
+        rows.append({set->Field(QStringLiteral("cl_Name")).toString() + u':' +
+                         set->Field(QStringLiteral("pr_Name")).toString(),
+                     set->Field(QStringLiteral("pr_ID")).toInt()});
+    return rows;
+}
+
+} // namespace
+
+QuickReportRun::Services QuickReportRun::Services::Defaults()
+{
+    Services s;
+    s.Today = [] { return QDate::currentDate(); };
+    s.FirstProjectDate = [](int id) {
+        App* app = App::Current();
+        return app && app->gFiles() ? app->gFiles()->FirstProjectDate(id) : -1;
+    };
+    s.LastProjectDate = [](int id) {
+        App* app = App::Current();
+        return app && app->gFiles() ? app->gFiles()->LastProjectDate(id) : -1;
+    };
+    s.Projects = quickReportProjectRows;
+    s.ReportJobIDs = [] { return App::Current() ? App::Current()->GetReportJobIDs() : QList<int>{}; };
+    s.ChooseClient = [] { return App::Current() ? App::Current()->ChooseClientReportClient() : -1; };
+    s.JobIDsForClient = [](int client) { return SelectionQueries::GetJobIDsForClient(client); };
+    s.BillingCategories = [] { return App::Current() ? App::Current()->GetReportBillingCategories() : QList<int>{}; };
+    s.Timekeepers = [] { return App::Current() ? App::Current()->GetReportTimekeepers() : QList<int>{}; };
+    s.FMCheck = [](int type) { return App::Current() ? App::Current()->FMCheck(type) : true; };
+    s.TemplateFolder = [] { return Globals::GetReportTemplateFolder(); };
+    return s;
+}
+
+QuickReportRun::QuickReportRun(Services services)
+    : m_services(std::move(services))
+{
+}
+
+QuickReportRun::~QuickReportRun()
+{
+    if (m_filed)
+        modReport::RemoveReportDictEntry(m_rptID);
+}
+
+bool QuickReportRun::Start(const QString& settingsFile)
+{
+    return Trail("QuickReportDlg.init", [&] {
+        QuickReportSettings::LoadError why = QuickReportSettings::LoadError::None;
+        const auto settings = QuickReportSettings::Load(settingsFile, &why);
+        if (!settings) {
+            Globals::MyAlert(quickReportUnreadableText(), why == QuickReportSettings::LoadError::Missing);
+            return false;
+        }
+        m_settings = *settings;
+        m_savedExportFormat = Prefs::BytePrefs(Prefs::kReportExportFormat);
+        auto report = modReport::NewReportControl();
+        m_rptID = report->ReportID;
+        m_filed = true;
+        m_settings.ApplyTo(*report);
+        return true;
+    });
+}
+
+bool QuickReportRun::NeedsProject() const { return m_settings.Type == 2 || m_settings.Type == 4; }
+
+QList<std::pair<QString, int>> QuickReportRun::ProjectRows() const
+{
+    return Trail("QuickReportDlg.InitProjects", [&] {
+        auto rows = m_services.Projects ? m_services.Projects(m_settings.IncludeArchives())
+                                        : QList<std::pair<QString, int>>{};
+        if (m_settings.IncludeArchives())
+            std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+                return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+            });
+        return rows;
+    });
+}
+
+QuickReportRun::Dates QuickReportRun::ProposedDates(int projectID) const
+{
+    return Trail("QuickReportDlg.InitDateFlds", [&] {
+        const QDate today = Today();
+        Dates dates{today, today};
+        if (m_settings.Type == 0)
+            return Dates{today, QDate()};
+        const int project = NeedsProject() ? projectID : 0;
+        switch (Prefs::BytePrefs(kQuickReportDatesRule)) {
+        case 0: {
+            const int first = m_services.FirstProjectDate(project);
+            if (first > 0)
+                dates.from = Utilities::DateFromInteger(first);
+            if (project > 0) {
+                const int last = m_services.LastProjectDate(project);
+                if (last > 0)
+                    dates.to = Utilities::DateFromInteger(last);
+            }
+            break;
+        }
+        case 1: {
+            const double first = Prefs::DoublePrefs(kQuickReportLastFirstDate);
+            const double last = Prefs::DoublePrefs(kQuickReportLastLastDate);
+            if (first > 0)
+                dates.from = Utilities::DateFromInteger(static_cast<qint32>(first));
+            if (last > 0)
+                dates.to = Utilities::DateFromInteger(static_cast<qint32>(last));
+            break;
+        }
+        case 2:
+            dates.from = QDate(today.year(), today.month(), 1);
+            dates.to = QDate(today.year(), today.month(), today.daysInMonth());
+            break;
+        case 3: {
+            // Back to the week's first day (1 Sunday .. 7 Saturday, as the
+            // preference counts from 0 Sunday).
+            const int firstDay = Prefs::BytePrefs(kQuickReportWeekStart) + 1;
+            QDate from = today;
+            while (from.dayOfWeek() % 7 + 1 > firstDay)
+                from = from.addDays(-1);
+            dates.from = from;
+            dates.to = from.addDays(6);
+            break;
+        }
+        default:
+            break;
+        }
+        return dates;
+    });
+}
+
+bool QuickReportRun::OkEnabled(const QString& fromText, const QString& toText, bool projectChosen) const
+{
+    if (fromText.isEmpty())
+        return false;
+    if (NeedsToDate() && toText.isEmpty())
+        return false;
+    return !NeedsProject() || projectChosen;
+}
+
+std::optional<QString> QuickReportRun::Stepped(const QString& text, int days, const QDate& today)
+{
+    return Trail("QuickReportDlg.IncrementDate", [&]() -> std::optional<QString> {
+        if (text.isEmpty())
+            return Utilities::ShortDateText(today.addDays(days));
+        QDate date;
+        if (!Utilities::validDate(text, date, 0))
+            return std::nullopt;
+        return Utilities::ShortDateText(date.addDays(days));
+    });
+}
+
+void QuickReportRun::restoreDefaults() { Prefs::BytePrefs(Prefs::kReportExportFormat) = m_savedExportFormat; }
+
+void QuickReportRun::endWithoutReport()
+{
+    restoreDefaults();
+    if (m_filed) {
+        m_filed = false;
+        modReport::RemoveReportDictEntry(m_rptID);
+    }
+}
+
+void QuickReportRun::Cancel() { endWithoutReport(); }
+
+QuickReportRun::Outcome QuickReportRun::MakeReport(const QString& fromText, const QString& toText, int projectID)
+{
+    return Trail("QuickReportDlg.MakeReport", [&] {
+        auto report = m_filed ? modReport::Find(m_rptID) : nullptr;
+        if (!report) {
+            m_filed = false;
+            restoreDefaults();
+            return Outcome::Ended;
+        }
+        const auto layout = QuickReportSettings::LayoutTemplate(
+            m_services.TemplateFolder ? m_services.TemplateFolder() : QString(), m_settings.Layout);
+        report->TemplateFile.clear();
+        if (layout.kind == QuickReportSettings::LayoutKind::Missing) {
+            if (!Globals::MyConfirm(QStringLiteral("Warning"),
+                                    QStringLiteral("The layout for this QuickReport setting is not available. Would "
+                                                   "you like to proceed with a default layout?"),
+                                    false)) {
+                endWithoutReport();
+                return Outcome::Ended;
+            }
+        } else if (layout.kind == QuickReportSettings::LayoutKind::Found) {
+            report->TemplateFile = layout.path;
+        }
+        const int t = report->RType;
+        bool tabAccepted = false;
+        if (t > 2 && t != 4 && m_settings.Output && m_settings.CanExport &&
+            Prefs::BytePrefs(Prefs::kReportExportFormat) == 1) {
+            if (!m_services.FMCheck(t)) {
+                endWithoutReport();
+                return Outcome::Ended;
+            }
+            tabAccepted = true;
+        }
+        QDate from;
+        if (!Utilities::validDate(fromText, from, 0)) {
+            Globals::MyAlert(QString::fromLatin1(t == 0 ? "Can't understand the report date you entered. "
+                                                        : "Can't understand the start date you entered. ") +
+                                 QStringLiteral("Please enter a valid date based on your computer's date settings."),
+                             true);
+            return Outcome::DateRefused;
+        }
+        report->FirstDate = Utilities::DateInteger(from);
+        if (t > 0) {
+            QDate to;
+            if (!Utilities::validDate(toText, to, 0)) {
+                Globals::MyAlert(QStringLiteral("Can't understand the \"To\" date you entered. Please enter a valid "
+                                                "date based on your computer's date settings."),
+                                 true);
+                return Outcome::DateRefused;
+            }
+            report->LastDate = Utilities::DateInteger(to);
+        }
+        if (t == 3 || t == 5 || t == 9) {
+            const QList<int> ids = m_services.ReportJobIDs();
+            if (ids.isEmpty()) {
+                endWithoutReport();
+                return Outcome::Ended;
+            }
+            report->SetJobID(ids);
+        } else if (t == 6 || t == 7) {
+            const int client = m_services.ChooseClient();
+            if (client == -1) {
+                endWithoutReport();
+                return Outcome::Ended;
+            }
+            report->ClientID = client;
+            report->SetJobID(m_services.JobIDsForClient(client));
+        } else if (t == 8) {
+            const QList<int> ids = m_services.BillingCategories();
+            if (ids.isEmpty()) {
+                endWithoutReport();
+                return Outcome::Ended;
+            }
+            report->Categories = ids;
+        } else if (t == 10) {
+            const QList<int> ids = m_services.Timekeepers();
+            if (ids.isEmpty()) {
+                endWithoutReport();
+                return Outcome::Ended;
+            }
+            report->Employees = ids;
+        } else {
+            report->SetJobID(NeedsProject() ? projectID : 0);
+        }
+        if (tabAccepted)
+            Prefs::BytePrefs(Prefs::kReportExportFormat) = 0;
+        const bool doExport = m_settings.Output && m_settings.CanExport;
+        // From here the report, and its window, own the definition.
+        m_filed = false;
+        try {
+            report->MakeReport(doExport, !doExport);
+        } catch (...) {
+            restoreDefaults();
+            throw;
+        }
+        restoreDefaults();
+        return Outcome::Made;
+    });
+}

@@ -1,0 +1,196 @@
+#include "reports/engine/QuickReportSettings.h"
+
+#include "reports/engine/ReportControl.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+#include <array>
+
+namespace {
+
+// The decimal number at the start of the text; 0 when there is none.
+int quickReportNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype end = 0;
+    if (end < t.size() && (t[end] == u'-' || t[end] == u'+'))
+        ++end;
+    while (end < t.size() && t[end].isDigit() && end < 10)
+        ++end;
+    bool ok = false;
+    const int value = t.left(end).toInt(&ok);
+    return ok ? value : 0;
+}
+
+bool quickReportFlag(const QString& text) { return text == QLatin1String("1"); }
+
+QString quickReportBoolText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// The report's eight entry criteria in the order of the "checks" text.
+std::array<bool*, 8> quickReportCriteria(ReportControl& report)
+{
+    return {&report.IncludeTime,      &report.IncludeExpenses,        &report.IncludeMarked,
+            &report.IncludeUnmarked,  &report.IncludeInvoices,        &report.IncludeInvoicedEntries,
+            &report.IncludeRetainers, &report.IncludeAppliedToRetainer};
+}
+
+} // namespace
+
+bool QuickReportSettings::IncludeArchives() const { return Checks.size() >= 9 && Checks.at(8) == u'1'; }
+
+QuickReportSettings QuickReportSettings::FromElement(const QDomElement& element)
+{
+    QuickReportSettings s;
+    const auto text = [&](const char* name) { return element.attribute(QLatin1String(name)); };
+    const auto optionalBool = [&](const char* name) -> std::optional<bool> {
+        if (!element.hasAttribute(QLatin1String(name)))
+            return std::nullopt;
+        return quickReportNumber(text(name)) != 0;
+    };
+    s.Type = quickReportNumber(text("Type"));
+    s.Checks = text("checks");
+    s.Title = text("Title");
+    s.SortBy = text("SortBy");
+    s.Layout = text("Layout");
+    s.Output = quickReportFlag(text("Output"));
+    s.CanExport = quickReportFlag(text("CanExport"));
+    s.Descriptions = quickReportNumber(text("Descriptions"));
+    s.ShowJobPO = quickReportNumber(text("ShowJobPO"));
+    s.JobNumPosition = quickReportNumber(text("JobNumPosition"));
+    s.IncludeClient = quickReportFlag(text("IncludeClient"));
+    s.PageBreaks = optionalBool("PageBreaks");
+    s.HeaderOnFirstPageOnly = element.hasAttribute(QStringLiteral("HeaderOnFirstPageOnly"))
+                                  ? std::optional<bool>(quickReportFlag(text("HeaderOnFirstPageOnly")))
+                                  : std::nullopt;
+    s.BackgroundFirstPageOnly = quickReportFlag(text("BackgroundFirstPageOnly"));
+    s.SubsortSubtotal = optionalBool("SubsortSubtotal");
+    s.TimeExpenseSubtotal = optionalBool("TimeExpenseSubtotal");
+    return s;
+}
+
+std::optional<QuickReportSettings> QuickReportSettings::Load(const QString& file, LoadError* error)
+{
+    const auto fail = [&](LoadError why) -> std::optional<QuickReportSettings> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return fail(LoadError::Missing);
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(LoadError::Missing);
+    QDomDocument doc;
+    if (!doc.setContent(&in))
+        return fail(LoadError::NotXml);
+    const QDomElement root = doc.documentElement();
+    if (root.isNull())
+        return fail(LoadError::NoElement);
+    if (error)
+        *error = LoadError::None;
+    return FromElement(root);
+}
+
+bool QuickReportSettings::Save(const QString& file) const
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QXmlStreamWriter xml(&out);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("Settings"));
+    xml.writeAttribute(QStringLiteral("Type"), QString::number(Type));
+    xml.writeAttribute(QStringLiteral("checks"), Checks);
+    xml.writeAttribute(QStringLiteral("Title"), Title);
+    xml.writeAttribute(QStringLiteral("SortBy"), SortBy);
+    xml.writeAttribute(QStringLiteral("Layout"), Layout);
+    xml.writeAttribute(QStringLiteral("Output"), quickReportBoolText(Output));
+    xml.writeAttribute(QStringLiteral("CanExport"), quickReportBoolText(CanExport));
+    xml.writeAttribute(QStringLiteral("Descriptions"), QString::number(Descriptions));
+    xml.writeAttribute(QStringLiteral("ShowJobPO"), QString::number(ShowJobPO));
+    xml.writeAttribute(QStringLiteral("JobNumPosition"), QString::number(JobNumPosition));
+    xml.writeAttribute(QStringLiteral("IncludeClient"), quickReportBoolText(IncludeClient));
+    if (PageBreaks)
+        xml.writeAttribute(QStringLiteral("PageBreaks"), quickReportBoolText(*PageBreaks));
+    if (HeaderOnFirstPageOnly)
+        xml.writeAttribute(QStringLiteral("HeaderOnFirstPageOnly"), quickReportBoolText(*HeaderOnFirstPageOnly));
+    xml.writeAttribute(QStringLiteral("BackgroundFirstPageOnly"), quickReportBoolText(BackgroundFirstPageOnly));
+    if (SubsortSubtotal)
+        xml.writeAttribute(QStringLiteral("SubsortSubtotal"), quickReportBoolText(*SubsortSubtotal));
+    if (TimeExpenseSubtotal)
+        xml.writeAttribute(QStringLiteral("TimeExpenseSubtotal"), quickReportBoolText(*TimeExpenseSubtotal));
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    if (xml.hasError())
+        return false;
+    return out.commit();
+}
+
+QuickReportSettings QuickReportSettings::FromReport(const ReportControl& report)
+{
+    QuickReportSettings s;
+    s.Type = report.RType;
+    for (bool flag : {report.IncludeTime, report.IncludeExpenses, report.IncludeMarked, report.IncludeUnmarked,
+                      report.IncludeInvoices, report.IncludeInvoicedEntries, report.IncludeRetainers,
+                      report.IncludeAppliedToRetainer})
+        s.Checks += flag ? u'1' : u'0';
+    s.Title = report.Title();
+    s.SortBy = report.SubSortCol;
+    s.Descriptions = report.DescriptionsSetting;
+    s.ShowJobPO = report.JobPODisplaySetting;
+    s.JobNumPosition = report.POJobPositionSetting;
+    s.IncludeClient = report.DisplayClientInProjectNames;
+    s.PageBreaks = report.PageBreaksAfterSubtotals;
+    s.HeaderOnFirstPageOnly = report.HeaderOnFirstPageOnly;
+    s.BackgroundFirstPageOnly = report.BackgroundOnFirstPageOnly;
+    s.SubsortSubtotal = report.SubtotalOnSubsort;
+    s.TimeExpenseSubtotal = report.ShowTimeExpenseSubtotals;
+    return s;
+}
+
+void QuickReportSettings::ApplyTo(ReportControl& report) const
+{
+    const auto criteria = quickReportCriteria(report);
+    for (qsizetype i = 0; i < Checks.size() && i < static_cast<qsizetype>(criteria.size()); ++i)
+        *criteria[static_cast<std::size_t>(i)] = Checks.at(i) == u'1';
+    report.PageBreaksAfterSubtotals = PageBreaks.value_or(false);
+    report.Title(Title);
+    report.RType = Type;
+    report.DescriptionsSetting = Descriptions;
+    report.JobPODisplaySetting = ShowJobPO;
+    report.POJobPositionSetting = JobNumPosition;
+    report.SubSortCol = SortBy;
+    report.SubtotalOnSubsort = SubsortSubtotal.value_or(false);
+    report.ShowTimeExpenseSubtotals = TimeExpenseSubtotal.value_or(false);
+    report.DisplayClientInProjectNames = IncludeClient;
+    report.BackgroundOnFirstPageOnly = BackgroundFirstPageOnly;
+    report.HeaderOnFirstPageOnly = HeaderOnFirstPageOnly.value_or(false);
+}
+
+QuickReportSettings::LayoutFile QuickReportSettings::LayoutTemplate(const QString& templateFolder,
+                                                                    const QString& layout)
+{
+    if (layout.isEmpty() || layout == QLatin1String("Default"))
+        return {};
+    LayoutFile missing{LayoutKind::Missing, {}};
+    // Only a bare file name of the template folder is taken.
+    if (templateFolder.isEmpty() || layout.contains(u'/') || layout.contains(u'\\') || layout.startsWith(u'.') ||
+        layout.contains(QChar(0)))
+        return missing;
+    const QDir folder(templateFolder);
+    if (!folder.exists())
+        return missing;
+    const QFileInfo file(folder.filePath(layout + QStringLiteral(".xml")));
+    if (!file.isFile())
+        return missing;
+    const QString canonicalFolder = QFileInfo(templateFolder).canonicalFilePath();
+    const QString canonicalFile = file.canonicalFilePath();
+    if (canonicalFolder.isEmpty() || QFileInfo(canonicalFile).absolutePath() != canonicalFolder)
+        return missing;
+    return {LayoutKind::Found, file.absoluteFilePath()};
+}

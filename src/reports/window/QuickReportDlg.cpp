@@ -1,0 +1,311 @@
+#include "reports/window/QuickReportDlg.h"
+
+#include "app/QuickRunners.h"
+#include "core/Globals.h"
+#include "core/HoursAndMoney.h"
+#include "core/Prefs.h"
+#include "core/Trail.h"
+#include "reports/engine/modReport.h"
+#include "core/UtilitiesDates.h"
+#include "ui/CalendarBtn.h"
+#include "ui/CalendarWindow.h"
+#include "ui/DateEntryRules.h"
+#include "ui/DateSelector.h"
+#include "ui/OKCancelCC.h"
+#include "ui/SelectAllEditField.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QFocusEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// Where the dialog's left and top edges are kept.
+constexpr Prefs::ShortPref kQuickReportDlgLeft{149};
+constexpr Prefs::ShortPref kQuickReportDlgTop{150};
+
+QPushButton* quickReportStepButton(const QString& caption, const QString& tip, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    QFont bold = button->font();
+    bold.setBold(true);
+    button->setFont(bold);
+    button->setToolTip(tip);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setMinimumSize(20, 22);
+    button->setMaximumWidth(28);
+    button->setEnabled(false);
+    return button;
+}
+
+} // namespace
+
+QuickReportDlg* QuickReportDlg::ShowNew(const QString& settingsFile, QWidget* parent,
+                                        QuickReportRun::Services services)
+{
+    auto run = std::make_unique<QuickReportRun>(std::move(services));
+    if (!run->Start(settingsFile))
+        return nullptr;
+    auto* dlg = new QuickReportDlg(std::move(run), parent);
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->open();
+    return dlg;
+}
+
+void QuickReportDlg::Install()
+{
+    QuickRunners::SetQuickReportRunner([](const QString& settingsFile) { ShowNew(settingsFile); });
+}
+
+QuickReportDlg::QuickReportDlg(std::unique_ptr<QuickReportRun> run, QWidget* parent)
+    : ModalTypeWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_run(std::move(run))
+{
+    setWindowTitle(QStringLiteral("Quick Report"));
+    buildControls();
+    // A single-project report asks for the project.
+    const bool project = m_run->NeedsProject();
+    m_projects->setVisible(project);
+    m_st[2]->setVisible(project);
+    // A date report reads only its From date.
+    m_st[1]->setVisible(m_run->NeedsToDate());
+    m_to->setVisible(m_run->NeedsToDate());
+    if (project)
+        InitProjects();
+    InitDateFlds();
+    EnableOKBtn();
+}
+
+void QuickReportDlg::buildControls()
+{
+    m_st[0] = new QLabel(QStringLiteral("From:"), this);
+    m_st[1] = new QLabel(QStringLiteral("To:"), this);
+    m_st[2] = new QLabel(QStringLiteral("Project:"), this);
+    m_st[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_from = new SelectAllEditField(this, false);
+    m_to = new SelectAllEditField(this, false);
+    for (SelectAllEditField* field : {m_from, m_to}) {
+        field->setMinimumWidth(85);
+        field->setFixedHeight(22 + 4);
+        field->installEventFilter(this);
+        connect(field, &SelectAllEditField::GotFocus, this, [this, field] {
+            TrailHandler("QuickReportDlg.DateFld.GotFocus", [&] { SetDateFld(field); });
+        });
+        connect(field, &SelectAllEditField::TextChange, this, [this] {
+            TrailHandler("QuickReportDlg.DateFld.TextChange", [&] { EnableOKBtn(); });
+        });
+    }
+    m_dateSel = new DateSelector(this);
+    m_dateSel->setToolTip(QStringLiteral("Quick-enter dates"));
+    m_dateSel->setFocusPolicy(Qt::NoFocus);
+    m_dateSel->init(m_from, m_to);
+    m_calBtn = new CalendarBtn(this);
+    m_calBtn->setToolTip(QStringLiteral("Shows calendar for selecting date"));
+    m_calBtn->setFocusPolicy(Qt::NoFocus);
+    m_calBtn->setEnabled(false);
+    connect(m_calBtn, &QToolButton::clicked, this, [this] {
+        TrailHandler("QuickReportDlg.CalBtn.MouseDown", [&] { CalBtn_MouseDown(); });
+    });
+    m_plus = quickReportStepButton(QStringLiteral("+"), QStringLiteral("Increases date by one day"), this);
+    m_minus = quickReportStepButton(QStringLiteral("-"), QStringLiteral("Decreases date by one day"), this);
+    connect(m_plus, &QPushButton::clicked, this, [this] {
+        TrailHandler("QuickReportDlg.PlusBtn.Action", [&] { IncrementDate(1); });
+    });
+    connect(m_minus, &QPushButton::clicked, this, [this] {
+        TrailHandler("QuickReportDlg.MinusBtn.Action", [&] { IncrementDate(-1); });
+    });
+    m_projects = new QComboBox(this);
+    m_projects->setMinimumWidth(300);
+    m_projects->setToolTip(QStringLiteral("Choose the %1 to report on").arg(Globals::ProjStr(0)));
+    connect(m_projects, &QComboBox::currentIndexChanged, this, [this] {
+        TrailHandler("QuickReportDlg.ProjListPop.Change", [&] { ProjListPop_Change(); });
+    });
+    m_btns = new OKCancelCC(this);
+    connect(m_btns, &OKCancelCC::HandleOKPress, this, [this] {
+        TrailHandler("QuickReportDlg.btns.HandleOKPress", [&] { btns_HandleOKPress(); });
+    });
+    connect(m_btns, &OKCancelCC::HandleCancelPress, this, [this] {
+        TrailHandler("QuickReportDlg.btns.HandleCancelPress", [&] { btns_HandleCancelPress(); });
+    });
+    m_closeTimer = new QTimer(this);
+    m_closeTimer->setSingleShot(true);
+    m_closeTimer->setInterval(100);
+    connect(m_closeTimer, &QTimer::timeout, this, &QWidget::close);
+
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(m_st[0]);
+    dates->addWidget(m_from);
+    dates->addSpacing(8);
+    dates->addWidget(m_st[1]);
+    dates->addWidget(m_to);
+    dates->addSpacing(8);
+    dates->addWidget(m_dateSel);
+    dates->addWidget(m_calBtn);
+    dates->addSpacing(8);
+    dates->addWidget(m_plus);
+    dates->addWidget(m_minus);
+    dates->addStretch();
+    auto* project = new QHBoxLayout;
+    project->addWidget(m_st[2]);
+    project->addWidget(m_projects);
+    project->addStretch();
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 10, 20, 0);
+    column->addLayout(dates);
+    column->addLayout(project);
+    column->addStretch();
+    column->addWidget(m_btns);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+    setMinimumWidth(445);
+}
+
+void QuickReportDlg::SetDateFld(SelectAllEditField* field)
+{
+    const bool on = field != nullptr;
+    m_calBtn->setEnabled(on);
+    m_plus->setEnabled(on);
+    m_minus->setEnabled(on);
+    m_dateFld = field;
+}
+
+void QuickReportDlg::InitProjects()
+{
+    TrailHandler("QuickReportDlg.InitProjects", [&] {
+        const QSignalBlocker block(m_projects);
+        m_projects->clear();
+        for (const auto& [text, id] : m_run->ProjectRows())
+            m_projects->addItem(text, id);
+    });
+    if (m_projects->count() > 0) {
+        m_projects->setCurrentIndex(-1);
+        m_projects->setCurrentIndex(0); // proposes the dates and the project
+    }
+}
+
+void QuickReportDlg::InitDateFlds()
+{
+    const int project = m_projects->currentIndex() >= 0 ? m_projects->currentData().toInt() : 0;
+    const auto dates = m_run->ProposedDates(project);
+    m_from->SetText(Utilities::ShortDateText(dates.from));
+    if (dates.to.isValid())
+        m_to->SetText(Utilities::ShortDateText(dates.to));
+    m_from->SelectAll();
+}
+
+void QuickReportDlg::EnableOKBtn()
+{
+    m_btns->EnableOKBtn(m_run->OkEnabled(m_from->Text(), m_to->Text(), m_projects->currentIndex() >= 0));
+}
+
+void QuickReportDlg::IncrementDate(int days)
+{
+    if (!m_dateFld)
+        return;
+    if (const auto text = QuickReportRun::Stepped(m_dateFld->Text(), days, m_run->Today()))
+        m_dateFld->SetText(*text);
+}
+
+void QuickReportDlg::CalBtn_MouseDown()
+{
+    SelectAllEditField* field = m_dateFld;
+    if (!field)
+        return;
+    QDate start;
+    if (!Utilities::validDate(field->Text(), start, 0))
+        start = m_run->Today();
+    const QPoint at = QCursor::pos();
+    const QDate chosen =
+        m_picker ? m_picker(start, at) : CalendarWindow::Shared()->Init(start, at.x(), at.y());
+    if (chosen.isValid() && field)
+        field->SetText(Utilities::ShortDateText(chosen));
+}
+
+void QuickReportDlg::dateFld_LostFocus(SelectAllEditField* field)
+{
+    const QString text = field->Text();
+    if (!text.isEmpty()) {
+        QDate date;
+        if (Utilities::validDate(text, date, 0)) {
+            field->SetText(Utilities::ShortDateText(date));
+        } else {
+            // The typing stays for a correction, and the user is told.
+            QPointer<SelectAllEditField> kept(field);
+            QTimer::singleShot(0, this, [text, kept] {
+                if (kept && kept->Text() == text)
+                    Globals::MyAlert(DateEntryRules::NotADateMessage(text), true);
+            });
+        }
+    }
+    if (m_dateFld == field)
+        SetDateFld(nullptr);
+}
+
+void QuickReportDlg::ProjListPop_Change()
+{
+    if (!modReport::Find(m_run->RptID()))
+        return;
+    InitDateFlds();
+    if (m_projects->currentIndex() > -1)
+        m_defaultJob = m_projects->currentData().toInt();
+    EnableOKBtn();
+}
+
+void QuickReportDlg::btns_HandleOKPress()
+{
+    hide();
+    const int project = m_run->NeedsProject() ? m_defaultJob : 0;
+    if (m_run->MakeReport(m_from->Text(), m_to->Text(), project) == QuickReportRun::Outcome::DateRefused) {
+        show();
+        return;
+    }
+    TimedClose();
+}
+
+void QuickReportDlg::btns_HandleCancelPress()
+{
+    m_run->Cancel();
+    TimedClose();
+}
+
+void QuickReportDlg::TimedClose() { m_closeTimer->start(); }
+
+bool QuickReportDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && (watched == m_from || watched == m_to)) {
+        auto* field = static_cast<SelectAllEditField*>(watched);
+        TrailHandler("QuickReportDlg.DateFld.LostFocus", [&] { dateFld_LostFocus(field); });
+    }
+    return ModalTypeWindow::eventFilter(watched, event);
+}
+
+void QuickReportDlg::showEvent(QShowEvent* event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        int& left = Prefs::ShortPrefs(kQuickReportDlgLeft);
+        int& top = Prefs::ShortPrefs(kQuickReportDlgTop);
+        if (left == 0)
+            left = 100;
+        if (top == 0)
+            top = 100;
+        move(left, top);
+    }
+    ModalTypeWindow::showEvent(event); // brings the window onto a screen
+}
+
+void QuickReportDlg::closeEvent(QCloseEvent* event)
+{
+    Prefs::ShortPrefs(kQuickReportDlgLeft) = static_cast<short>(x());
+    Prefs::ShortPrefs(kQuickReportDlgTop) = static_cast<short>(y());
+    // A dialog closed without a report leaves no definition behind.
+    m_run->Cancel();
+    ModalTypeWindow::closeEvent(event);
+}
