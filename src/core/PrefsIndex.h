@@ -80,6 +80,9 @@ constexpr BytePref kVersionCheckChoice{47};
 constexpr BytePref kListImportEncoding{53};
 // Standard hourly rate billing: 0 off, 1 by client, 2 by project.
 constexpr BytePref kStandardRateMode{58};
+// The dates a QuickReport proposes, and the first day of its week (0 Sunday).
+constexpr BytePref kQuickReportDatesRule{57};
+constexpr BytePref kQuickReportWeekStart{56};
 // Which marked entries the data viewer shows.
 constexpr BytePref kMarkedEntriesChoice{64};
 // Report layout defaults: space before the first group, space between
@@ -313,6 +316,8 @@ constexpr ShortPref kListChooserLeft{97};
 constexpr ShortPref kListChooserTop{98};
 constexpr ShortPref kListChooserWidth{143};
 constexpr ShortPref kListChooserHeight{144};
+constexpr ShortPref kQuickReportDlgLeft{149};
+constexpr ShortPref kQuickReportDlgTop{150};
 // The multiple-choice list chooser's and the address-book window's places;
 // 0 until first stored.
 constexpr ShortPref kMultiChooserLeft{101};
@@ -389,6 +394,9 @@ constexpr DoublePref kLastAutoBackup{6};
 
 // The time of the last update check, in seconds since 1 January 1904.
 constexpr DoublePref kLastVersionCheck{25};
+// The dates of the last report made, which a QuickReport may propose again.
+constexpr DoublePref kQuickReportLastFirstDate{45};
+constexpr DoublePref kQuickReportLastLastDate{46};
 // The rates of Tax 1, 2 and 3 in percent.
 // Report layout defaults: the header line's colour and the column labels'
 // text colour, as colour numbers.

@@ -17,12 +17,6 @@
 
 namespace {
 
-// The preferences a QuickReport reads (the dates it proposes).
-constexpr Prefs::BytePref kQuickReportDatesRule{57};
-constexpr Prefs::BytePref kQuickReportWeekStart{56};
-constexpr Prefs::DoublePref kQuickReportLastFirstDate{45};
-constexpr Prefs::DoublePref kQuickReportLastLastDate{46};
-
 const QString& quickReportUnreadableText()
 {
     static const QString text = QStringLiteral("There is a problem reading the settings for this QuickReport");
@@ -120,7 +114,7 @@ QuickReportRun::Dates QuickReportRun::ProposedDates(int projectID) const
         if (m_settings.Type == 0)
             return Dates{today, QDate()};
         const int project = NeedsProject() ? projectID : 0;
-        switch (Prefs::BytePrefs(kQuickReportDatesRule)) {
+        switch (Prefs::BytePrefs(Prefs::kQuickReportDatesRule)) {
         case 0: {
             const int first = m_services.FirstProjectDate(project);
             if (first > 0)
@@ -133,8 +127,8 @@ QuickReportRun::Dates QuickReportRun::ProposedDates(int projectID) const
             break;
         }
         case 1: {
-            const double first = Prefs::DoublePrefs(kQuickReportLastFirstDate);
-            const double last = Prefs::DoublePrefs(kQuickReportLastLastDate);
+            const double first = Prefs::DoublePrefs(Prefs::kQuickReportLastFirstDate);
+            const double last = Prefs::DoublePrefs(Prefs::kQuickReportLastLastDate);
             if (first > 0)
                 dates.from = Utilities::DateFromInteger(static_cast<qint32>(first));
             if (last > 0)
@@ -148,7 +142,7 @@ QuickReportRun::Dates QuickReportRun::ProposedDates(int projectID) const
         case 3: {
             // Back to the week's first day (1 Sunday .. 7 Saturday, as the
             // preference counts from 0 Sunday).
-            const int firstDay = Prefs::BytePrefs(kQuickReportWeekStart) + 1;
+            const int firstDay = Prefs::BytePrefs(Prefs::kQuickReportWeekStart) + 1;
             QDate from = today;
             while (from.dayOfWeek() % 7 + 1 > firstDay)
                 from = from.addDays(-1);

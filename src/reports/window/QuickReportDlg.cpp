@@ -29,8 +29,6 @@
 namespace {
 
 // Where the dialog's left and top edges are kept.
-constexpr Prefs::ShortPref kQuickReportDlgLeft{149};
-constexpr Prefs::ShortPref kQuickReportDlgTop{150};
 
 QPushButton* quickReportStepButton(const QString& caption, const QString& tip, QWidget* parent)
 {
@@ -290,8 +288,8 @@ void QuickReportDlg::showEvent(QShowEvent* event)
 {
     if (!m_placed) {
         m_placed = true;
-        int& left = Prefs::ShortPrefs(kQuickReportDlgLeft);
-        int& top = Prefs::ShortPrefs(kQuickReportDlgTop);
+        int& left = Prefs::ShortPrefs(Prefs::kQuickReportDlgLeft);
+        int& top = Prefs::ShortPrefs(Prefs::kQuickReportDlgTop);
         if (left == 0)
             left = 100;
         if (top == 0)
@@ -303,8 +301,8 @@ void QuickReportDlg::showEvent(QShowEvent* event)
 
 void QuickReportDlg::closeEvent(QCloseEvent* event)
 {
-    Prefs::ShortPrefs(kQuickReportDlgLeft) = static_cast<short>(x());
-    Prefs::ShortPrefs(kQuickReportDlgTop) = static_cast<short>(y());
+    Prefs::ShortPrefs(Prefs::kQuickReportDlgLeft) = static_cast<short>(x());
+    Prefs::ShortPrefs(Prefs::kQuickReportDlgTop) = static_cast<short>(y());
     // A dialog closed without a report leaves no definition behind.
     m_run->Cancel();
     ModalTypeWindow::closeEvent(event);
