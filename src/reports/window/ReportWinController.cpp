@@ -18,6 +18,7 @@
 #include "reports/window/LayoutHistory.h"
 #include "reports/window/PageBackgroundItem.h"
 #include "reports/window/DrawItemTemplates.h"
+#include "reports/window/LayoutWriteBack.h"
 #include "reports/window/PrintDatePageCountMenus.h"
 #include "reports/window/TemplateSaverSheet.h"
 #include "reports/window/ReportPageBuild.h"
@@ -397,6 +398,7 @@ bool ReportWinController::SaveCurrentTemplate()
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return false;
+        FlushPendingEdits();
         if (report->TemplateFile.isEmpty() || !QFileInfo::exists(report->TemplateFile))
             return SaveToNewTemplate();
         if (!report->SaveReportTemplate(report->TemplateFile)) {
@@ -420,6 +422,7 @@ bool ReportWinController::SaveToNewTemplate()
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return false;
+        FlushPendingEdits();
         QString saved;
         if (!report->SaveReportTemplate(*file, &saved)) {
             const bool ignore = std::exchange(Ignore, true);
@@ -763,27 +766,21 @@ void ReportWinController::WriteBack(DrawRect* item)
         const std::shared_ptr<ReportControl> report = Report();
         if (!report || !item || qobject_cast<LabelText*>(item))
             return;
-        const bool footer = item->GetSection() == QLatin1String("F");
-        const int top = footer ? item->Top() - m_page->footer.Top : item->Top();
         auto* text = qobject_cast<TextRect*>(item);
         if (text && item->ID == -5) {
-            report->TitleLeft = item->Left();
-            report->TitleTop = item->Top();
-            report->TitleWidth = item->Width();
-            report->TitleHeight = item->Height();
+            LayoutWriteBack::RecordTitle(*report, *text);
         } else if (text) {
+            // Only fields the layout has: grid headings and subtotals live
+            // elsewhere.
             FieldSpec* field = report->Layout().Field(item->ID);
             if (!field)
                 return;
-            field->left = text->GetAlignment() == TextRect::kRight ? item->Left() + item->Width() : item->Left();
-            field->top = top;
-            field->width = item->Width();
-            field->height = item->Height();
+            LayoutWriteBack::RecordField(*field, *text, m_page->footer.Top);
         } else {
             for (DrawItemSpec& drawn : report->Layout().drawItems) {
                 if (!drawn.id.Is(item->ID))
                     continue;
-                DrawItemTemplates::RecordDrawItem(drawn, *item, m_page->footer.Top);
+                LayoutWriteBack::RecordDrawItem(drawn, *item, m_page->footer.Top);
                 break;
             }
         }

@@ -468,6 +468,18 @@ public:
     // "." or "..", no control characters, short enough with ".xml".
     [[nodiscard]] static bool TemplateNameAllowed(const QString& name);
 
+    // --- Layout write-back (ReportWinControllerWriteBack.cpp) ---------------------------
+    // Write one changed item into the report's layout (see LayoutWriteBack):
+    // a text item needing it (a label through its field), a dirty line or
+    // rectangle, the title item. They do not mark the layout changed.
+    bool UpdateFldArray(TextRect* item);
+    bool UpdateDrawItemArray(DrawRect* item);
+    bool UpdateTitle();
+    // Writes every item of the page with a change not yet in the layout;
+    // marks the layout changed when one was written. Runs before a template
+    // is saved.
+    int FlushPendingEdits();
+
     // The close check: true keeps the window open.
     bool CancelClose();
     // The window is closing: stores its frame, deletes the preview file,
