@@ -1,0 +1,114 @@
+// A report window writing its pending item edits into the layout: one by
+// one and all together before a template is saved.
+#include "reports/window/ReportWinTestFixture.h"
+
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportLayout.h"
+
+namespace {
+
+class ReportWinWriteBackTest : public ReportWinTest {
+protected:
+    ReportWinController& Editing()
+    {
+        AddEntries(4);
+        window = Open(3);
+        EXPECT_NE(window, nullptr);
+        window->SetEditMode(true);
+        return window->Controller();
+    }
+
+    // A custom header field of the page, with its row in the layout.
+    TextRect* FieldWithRow(ReportWinController& controller)
+    {
+        prompter->AnswerText(QStringLiteral("Prepared for"));
+        controller.MakeCustomHeaderFooterField(QStringLiteral("H"));
+        controller.MakeClean();
+        const ReportPage& page = controller.Page();
+        for (int n = 0; n < page.GetFieldCount(); ++n) {
+            TextRect* field = page.GetNthField(n);
+            if (field && field->GetSection() == QLatin1String("H") && controller.Report()->Layout().Field(field->ID))
+                return field;
+        }
+        return nullptr;
+    }
+
+    ReportWin* window = nullptr;
+};
+
+} // namespace
+
+TEST_F(ReportWinWriteBackTest, PendingEditsReachTheSavedTemplate)
+{
+    ReportWinController& controller = Editing();
+    const auto report = controller.Report();
+    TextRect* field = FieldWithRow(controller);
+    ASSERT_NE(field, nullptr);
+    TextRect* title = controller.Page().TitleText();
+    ASSERT_NE(title, nullptr);
+
+    // Typed changes leave one flag each; nothing is in the layout yet.
+    field->Left(field->Left() + 17);
+    field->TextSize = 15;
+    field->NeedsUpdate = true;
+    field->SetAlign(TextRect::kLeft);
+    title->Italic = true;
+    title->NeedsUpdate = true;
+    const int left = field->Left();
+    EXPECT_FALSE(report->Layout().Field(field->ID)->left.Is(left));
+
+    report->TemplateFile.clear();
+    prompter->AnswerText(QStringLiteral("Flushed"));
+    ASSERT_TRUE(controller.SaveCurrentTemplate());
+    EXPECT_FALSE(window->isWindowModified());
+    const FieldSpec* row = report->Layout().Field(field->ID);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->left.Is(left));
+    EXPECT_TRUE(row->size.Is(15));
+    EXPECT_TRUE(report->TitleItalic);
+    EXPECT_FALSE(field->NeedsUpdate || field->Dirty || title->NeedsUpdate);
+
+    // The saved file holds the edits: a report reading it gets them.
+    ReportControl reread(2);
+    reread.TemplateFile = report->TemplateFile;
+    ASSERT_TRUE(reread.ReadReportTemplateFile());
+    const FieldSpec* saved = reread.Layout().Field(field->ID);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_TRUE(saved->left.Is(left));
+    EXPECT_TRUE(saved->size.Is(15));
+    EXPECT_TRUE(reread.TitleItalic);
+
+    // Nothing pending: nothing written, no change recorded.
+    EXPECT_EQ(controller.FlushPendingEdits(), 0);
+    EXPECT_FALSE(controller.Dirty());
+}
+
+TEST_F(ReportWinWriteBackTest, ItemsAreWrittenOnlyWithTheirFlags)
+{
+    ReportWinController& controller = Editing();
+    const auto report = controller.Report();
+    TextRect* field = FieldWithRow(controller);
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(controller.DropTool(QStringLiteral("Rect"), QPointF(40, 30)));
+    DrawRect* rect = nullptr;
+    for (int n = 0; n < controller.Page().GetDrawItemCount(); ++n)
+        rect = controller.Page().GetNthDrawItem(n);
+    ASSERT_NE(rect, nullptr);
+
+    field->Width(0);
+    field->NeedsUpdate = true;
+    EXPECT_FALSE(controller.UpdateFldArray(field)) << "Dirty is needed too";
+    field->Dirty = true;
+    EXPECT_TRUE(controller.UpdateFldArray(field));
+    EXPECT_TRUE(report->Layout().Field(field->ID)->width.Is(1));
+
+    rect->Left(rect->Left() + 5);
+    EXPECT_FALSE(controller.UpdateDrawItemArray(rect));
+    rect->Dirty = true;
+    EXPECT_TRUE(controller.UpdateDrawItemArray(rect));
+    EXPECT_TRUE(report->Layout().drawItems.back().left.Is(rect->Left()));
+
+    EXPECT_FALSE(controller.UpdateTitle());
+    controller.Page().TitleText()->NeedsUpdate = true;
+    EXPECT_TRUE(controller.UpdateTitle());
+}
