@@ -162,6 +162,7 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
         build.MakeTitle();
         build.BuildDataGrids(data);
         build.AddTotalFields();
+        ShowPrintMargin(true);
         // The page frame's editing aids: tab stop drags, boundaries, guides.
         ConnectTabStops();
         ShowBoundaries();
@@ -631,6 +632,8 @@ bool ReportWinController::SetEditMode(bool edit)
         }
         if (!EditMode)
             return true;
+        // Edits not yet in the layout would be lost to the rebuild.
+        FlushPendingEdits();
         if (Dirty()) {
             switch (SavePrompt(true)) {
             case SaveOutcome::Kept:
@@ -644,7 +647,9 @@ bool ReportWinController::SetEditMode(bool edit)
             }
         }
         EditMode = false;
+        ShowPrintMargin(false);
         RefreshReport();
+        ShowPrintMargin(true);
         m_editStart.reset();
         emit StateChanged();
         return true;

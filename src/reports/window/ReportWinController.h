@@ -4,6 +4,7 @@
 #include "reports/output/ReportPrintModel.h"
 #include "reports/window/LayoutState.h"
 #include "reports/window/PrintDatePageCountMenus.h"
+#include "reports/window/PrintMarginMarker.h"
 #include "reports/window/ReportGuide.h"
 #include "reports/window/ReportPageGeometry.h"
 #include "reports/window/SectionBoundary.h"
@@ -479,6 +480,10 @@ public:
     // marks the layout changed when one was written. Runs before a template
     // is saved.
     int FlushPendingEdits();
+    // The print-margin marker: show makes it once (hidden, kept for the
+    // window's life); hide hides the one there is.
+    void ShowPrintMargin(bool show);
+    [[nodiscard]] PrintMarginMarker* PrintMargin() const { return m_printMargin; }
 
     // The close check: true keeps the window open.
     bool CancelClose();
@@ -531,6 +536,7 @@ private:
     QPointer<SectionBoundary> m_footerBoundary;
     QPointer<ReportGuide> m_hGuide;
     QPointer<ReportGuide> m_vGuide;
+    QPointer<PrintMarginMarker> m_printMargin;
     QObject* m_columnClicks = nullptr;
     SnapGridLayer* m_gridLayer = nullptr;
     // Puts the grid layer on the page, drawn or empty as GridShown says.

@@ -9,6 +9,8 @@
 #include "reports/window/items/ReportPage.h"
 #include "reports/window/items/TextRect.h"
 
+#include <QGraphicsScene>
+
 bool ReportWinController::UpdateFldArray(TextRect* item)
 {
     return Trail("ReportWin.UpdateFldArray", [&] {
@@ -50,5 +52,20 @@ int ReportWinController::FlushPendingEdits()
         if (written > 0)
             MakeDirty();
         return written;
+    });
+}
+
+void ReportWinController::ShowPrintMargin(bool show)
+{
+    Trail("ReportWin.ShowPrintMargin", [&] {
+        if (!show) {
+            if (m_printMargin)
+                m_printMargin->setVisible(false);
+            return;
+        }
+        if (m_printMargin || !m_page)
+            return;
+        m_printMargin = new PrintMarginMarker;
+        m_page->Scene().addItem(m_printMargin);
     });
 }

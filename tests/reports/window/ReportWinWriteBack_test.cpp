@@ -4,6 +4,8 @@
 
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportLayout.h"
+#include "reports/window/PrintMarginMarker.h"
+#include "reports/window/TemplateSaverSheet.h"
 
 namespace {
 
@@ -111,4 +113,48 @@ TEST_F(ReportWinWriteBackTest, ItemsAreWrittenOnlyWithTheirFlags)
     EXPECT_FALSE(controller.UpdateTitle());
     controller.Page().TitleText()->NeedsUpdate = true;
     EXPECT_TRUE(controller.UpdateTitle());
+}
+
+TEST_F(ReportWinWriteBackTest, LeavingEditingAsksAboutATypedEditAndKeepsIt)
+{
+    ReportWinController& controller = Editing();
+    const auto report = controller.Report();
+    TextRect* title = controller.Page().TitleText();
+    ASSERT_NE(title, nullptr);
+    title->Bold = !report->TitleBold;
+    title->NeedsUpdate = true;
+    const bool bold = title->Bold;
+    int asked = 0;
+    controller.TemplateSaveQuestion = [&](QWidget*, bool) {
+        ++asked;
+        return TemplateSaverSheet::kYes;
+    };
+    prompter->AnswerText(QStringLiteral("Typed"));
+    window->SetEditMode(false);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(controller.EditMode);
+    EXPECT_EQ(report->TitleBold, bold);
+}
+
+TEST_F(ReportWinWriteBackTest, ThePrintMarginMarkerIsMadeOnceAndStaysHidden)
+{
+    ReportWinController& controller = Editing();
+    PrintMarginMarker* marker = controller.PrintMargin();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->scene(), &controller.Page().Scene());
+    EXPECT_FALSE(marker->isVisible());
+    EXPECT_EQ(marker->boundingRect(), QRectF(425, 0, 1, 583));
+    controller.ShowPrintMargin(true);
+    controller.RefreshReport();
+    EXPECT_EQ(controller.PrintMargin(), marker);
+    marker->setVisible(true);
+    controller.ShowPrintMargin(false);
+    EXPECT_EQ(controller.PrintMargin(), marker);
+    EXPECT_FALSE(marker->isVisible());
+    window->SetEditMode(false);
+    EXPECT_EQ(controller.PrintMargin(), marker);
+    int markers = 0;
+    for (QGraphicsItem* item : controller.Page().Scene().items())
+        markers += dynamic_cast<PrintMarginMarker*>(item) ? 1 : 0;
+    EXPECT_EQ(markers, 1);
 }
