@@ -4,8 +4,8 @@
 #include <QGraphicsObject>
 
 // The print-margin marker of the layout editor: a thin blue-grey upright
-// line on the page, made once per window and kept hidden; the user cannot
-// press or move it.
+// line on the page, made once per page build and kept hidden; the user
+// cannot press or move it.
 class PrintMarginMarker : public QGraphicsObject {
     Q_OBJECT
 

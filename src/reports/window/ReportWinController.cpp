@@ -929,6 +929,8 @@ void ReportWinController::CloseReport()
         // empty page.
         m_build->ClearPage();
         closeFrameAids();
+        // The marker goes with the page it marks.
+        delete m_printMargin.data();
         m_specs = {0, 0};
         Globals::CloseStatus();
     });

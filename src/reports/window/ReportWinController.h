@@ -480,8 +480,8 @@ public:
     // marks the layout changed when one was written. Runs before a template
     // is saved.
     int FlushPendingEdits();
-    // The print-margin marker: show makes it once (hidden, kept for the
-    // window's life); hide hides the one there is.
+    // The print-margin marker: show makes it once for the page (hidden; it
+    // goes when the page is taken down); hide hides the one there is.
     void ShowPrintMargin(bool show);
     [[nodiscard]] PrintMarginMarker* PrintMargin() const { return m_printMargin; }
 

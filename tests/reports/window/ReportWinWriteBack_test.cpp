@@ -136,25 +136,30 @@ TEST_F(ReportWinWriteBackTest, LeavingEditingAsksAboutATypedEditAndKeepsIt)
     EXPECT_EQ(report->TitleBold, bold);
 }
 
-TEST_F(ReportWinWriteBackTest, ThePrintMarginMarkerIsMadeOnceAndStaysHidden)
+TEST_F(ReportWinWriteBackTest, ThePageKeepsOneHiddenPrintMarginMarker)
 {
     ReportWinController& controller = Editing();
+    const auto markersOnPage = [&] {
+        int markers = 0;
+        for (QGraphicsItem* item : controller.Page().Scene().items())
+            markers += dynamic_cast<PrintMarginMarker*>(item) ? 1 : 0;
+        return markers;
+    };
     PrintMarginMarker* marker = controller.PrintMargin();
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->scene(), &controller.Page().Scene());
     EXPECT_FALSE(marker->isVisible());
     EXPECT_EQ(marker->boundingRect(), QRectF(425, 0, 1, 583));
     controller.ShowPrintMargin(true);
-    controller.RefreshReport();
     EXPECT_EQ(controller.PrintMargin(), marker);
     marker->setVisible(true);
     controller.ShowPrintMargin(false);
     EXPECT_EQ(controller.PrintMargin(), marker);
     EXPECT_FALSE(marker->isVisible());
+    // A page built again has its own marker, and only one.
+    controller.RefreshReport();
     window->SetEditMode(false);
-    EXPECT_EQ(controller.PrintMargin(), marker);
-    int markers = 0;
-    for (QGraphicsItem* item : controller.Page().Scene().items())
-        markers += dynamic_cast<PrintMarginMarker*>(item) ? 1 : 0;
-    EXPECT_EQ(markers, 1);
+    ASSERT_NE(controller.PrintMargin(), nullptr);
+    EXPECT_FALSE(controller.PrintMargin()->isVisible());
+    EXPECT_EQ(markersOnPage(), 1);
 }
