@@ -759,7 +759,18 @@ void ReportWinController::makeOverlay(DrawRect* item)
     if (!overlay)
         return;
     connect(item, &DrawRect::UpdateSpec, this, [this, item] {
-        WriteBack(item);
+        // A label lives in its field's row; a repositionable one (the body
+        // labels dragged together) in none.
+        if (auto* label = qobject_cast<LabelText*>(item)) {
+            TextRect* field = label->myField();
+            if (label->Repositionable || !field)
+                return;
+            label->NeedsUpdate = false;
+            label->Dirty = false;
+            WriteBack(field);
+        } else {
+            WriteBack(item);
+        }
         MakeDirty();
     });
     connectOverlayEvents(overlay, item);

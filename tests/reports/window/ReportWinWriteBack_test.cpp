@@ -163,3 +163,41 @@ TEST_F(ReportWinWriteBackTest, ThePageKeepsOneHiddenPrintMarginMarker)
     EXPECT_FALSE(controller.PrintMargin()->isVisible());
     EXPECT_EQ(markersOnPage(), 1);
 }
+
+TEST_F(ReportWinWriteBackTest, AChangedLabelIsRecordedInItsFieldsRow)
+{
+    AddEntries(4);
+    window = Open(3);
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    const auto report = controller.Report();
+    FieldSpec& client = report->Layout().AddField(60);
+    client.fieldText = QStringLiteral("Acme Widgets");
+    client.label = QStringLiteral("Client");
+    client.SetLabelShow(LabelShow::BeforeValue);
+    client.SetSection(LayoutSection::Header);
+    client.left = 220;
+    client.top = 110;
+    report->ShowLabels = true;
+    window->SetEditMode(true);
+    controller.MakeClean();
+    TextRect* field = nullptr;
+    for (TextRect* candidate : controller.Page().HeaderFields()) {
+        if (candidate && candidate->ID == 60)
+            field = candidate;
+    }
+    ASSERT_NE(field, nullptr);
+    LabelText* label = field->GetFieldLabel();
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(label->MyOverlay(), nullptr);
+
+    label->Bold = !label->Bold;
+    label->Update(label->MyOverlay(), true);
+    const FieldSpec* row = report->Layout().Field(60);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->plainLabel->Text(), label->Bold ? QStringLiteral("0") : QStringLiteral("1"));
+    EXPECT_EQ(row->label, QStringLiteral("Client"));
+    EXPECT_TRUE(row->left.Is(field->Left()));
+    EXPECT_FALSE(label->Dirty || label->NeedsUpdate);
+    EXPECT_TRUE(controller.Dirty());
+}
