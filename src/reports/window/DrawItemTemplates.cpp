@@ -2,6 +2,8 @@
 
 #include "reports/window/items/DrawRect.h"
 
+#include <algorithm>
+
 namespace DrawItemTemplates {
 
 namespace {
@@ -96,8 +98,9 @@ void RecordDrawItem(DrawItemSpec& row, const DrawRect& item, int footerTop)
     const bool footer = item.GetSection() == QLatin1String("F");
     row.left = item.Left();
     row.top = footer ? item.Top() - footerTop : item.Top();
-    row.width = item.Width();
-    row.height = item.Height();
+    // Never narrower or lower than a point.
+    row.width = std::max(1, item.Width());
+    row.height = std::max(1, item.Height());
     row.section = item.GetSection();
     row.fillColor = ColorNumber(item.FillColor);
     row.filled = item.Filled ? 1 : 0;

@@ -18,6 +18,7 @@
 #include "reports/window/LayoutHistory.h"
 #include "reports/window/PageBackgroundItem.h"
 #include "reports/window/DrawItemTemplates.h"
+#include "reports/window/LayoutWriteBack.h"
 #include "reports/window/PrintDatePageCountMenus.h"
 #include "reports/window/TemplateSaverSheet.h"
 #include "reports/window/ReportPageBuild.h"
@@ -161,6 +162,7 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
         build.MakeTitle();
         build.BuildDataGrids(data);
         build.AddTotalFields();
+        ShowPrintMargin(true);
         // The page frame's editing aids: tab stop drags, boundaries, guides.
         ConnectTabStops();
         ShowBoundaries();
@@ -397,6 +399,7 @@ bool ReportWinController::SaveCurrentTemplate()
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return false;
+        FlushPendingEdits();
         if (report->TemplateFile.isEmpty() || !QFileInfo::exists(report->TemplateFile))
             return SaveToNewTemplate();
         if (!report->SaveReportTemplate(report->TemplateFile)) {
@@ -420,6 +423,7 @@ bool ReportWinController::SaveToNewTemplate()
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return false;
+        FlushPendingEdits();
         QString saved;
         if (!report->SaveReportTemplate(*file, &saved)) {
             const bool ignore = std::exchange(Ignore, true);
@@ -628,6 +632,8 @@ bool ReportWinController::SetEditMode(bool edit)
         }
         if (!EditMode)
             return true;
+        // Edits not yet in the layout would be lost to the rebuild.
+        FlushPendingEdits();
         if (Dirty()) {
             switch (SavePrompt(true)) {
             case SaveOutcome::Kept:
@@ -641,7 +647,9 @@ bool ReportWinController::SetEditMode(bool edit)
             }
         }
         EditMode = false;
+        ShowPrintMargin(false);
         RefreshReport();
+        ShowPrintMargin(true);
         m_editStart.reset();
         emit StateChanged();
         return true;
@@ -751,7 +759,18 @@ void ReportWinController::makeOverlay(DrawRect* item)
     if (!overlay)
         return;
     connect(item, &DrawRect::UpdateSpec, this, [this, item] {
-        WriteBack(item);
+        // A label lives in its field's row; a repositionable one (the body
+        // labels dragged together) in none.
+        if (auto* label = qobject_cast<LabelText*>(item)) {
+            TextRect* field = label->myField();
+            if (label->Repositionable || !field)
+                return;
+            label->NeedsUpdate = false;
+            label->Dirty = false;
+            WriteBack(field);
+        } else {
+            WriteBack(item);
+        }
         MakeDirty();
     });
     connectOverlayEvents(overlay, item);
@@ -763,27 +782,21 @@ void ReportWinController::WriteBack(DrawRect* item)
         const std::shared_ptr<ReportControl> report = Report();
         if (!report || !item || qobject_cast<LabelText*>(item))
             return;
-        const bool footer = item->GetSection() == QLatin1String("F");
-        const int top = footer ? item->Top() - m_page->footer.Top : item->Top();
         auto* text = qobject_cast<TextRect*>(item);
         if (text && item->ID == -5) {
-            report->TitleLeft = item->Left();
-            report->TitleTop = item->Top();
-            report->TitleWidth = item->Width();
-            report->TitleHeight = item->Height();
+            LayoutWriteBack::RecordTitle(*report, *text);
         } else if (text) {
+            // Only fields the layout has: grid headings and subtotals live
+            // elsewhere.
             FieldSpec* field = report->Layout().Field(item->ID);
             if (!field)
                 return;
-            field->left = text->GetAlignment() == TextRect::kRight ? item->Left() + item->Width() : item->Left();
-            field->top = top;
-            field->width = item->Width();
-            field->height = item->Height();
+            LayoutWriteBack::RecordField(*field, *text, m_page->footer.Top);
         } else {
             for (DrawItemSpec& drawn : report->Layout().drawItems) {
                 if (!drawn.id.Is(item->ID))
                     continue;
-                DrawItemTemplates::RecordDrawItem(drawn, *item, m_page->footer.Top);
+                LayoutWriteBack::RecordDrawItem(drawn, *item, m_page->footer.Top);
                 break;
             }
         }
@@ -927,6 +940,8 @@ void ReportWinController::CloseReport()
         // empty page.
         m_build->ClearPage();
         closeFrameAids();
+        // The marker goes with the page it marks.
+        delete m_printMargin.data();
         m_specs = {0, 0};
         Globals::CloseStatus();
     });

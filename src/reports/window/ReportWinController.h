@@ -4,6 +4,7 @@
 #include "reports/output/ReportPrintModel.h"
 #include "reports/window/LayoutState.h"
 #include "reports/window/PrintDatePageCountMenus.h"
+#include "reports/window/PrintMarginMarker.h"
 #include "reports/window/ReportGuide.h"
 #include "reports/window/ReportPageGeometry.h"
 #include "reports/window/SectionBoundary.h"
@@ -468,6 +469,22 @@ public:
     // "." or "..", no control characters, short enough with ".xml".
     [[nodiscard]] static bool TemplateNameAllowed(const QString& name);
 
+    // --- Layout write-back (ReportWinControllerWriteBack.cpp) ---------------------------
+    // Write one changed item into the report's layout (see LayoutWriteBack):
+    // a text item needing it (a label through its field), a dirty line or
+    // rectangle, the title item. They do not mark the layout changed.
+    bool UpdateFldArray(TextRect* item);
+    bool UpdateDrawItemArray(DrawRect* item);
+    bool UpdateTitle();
+    // Writes every item of the page with a change not yet in the layout;
+    // marks the layout changed when one was written. Runs before a template
+    // is saved.
+    int FlushPendingEdits();
+    // The print-margin marker: show makes it once for the page (hidden; it
+    // goes when the page is taken down); hide hides the one there is.
+    void ShowPrintMargin(bool show);
+    [[nodiscard]] PrintMarginMarker* PrintMargin() const { return m_printMargin; }
+
     // The close check: true keeps the window open.
     bool CancelClose();
     // The window is closing: stores its frame, deletes the preview file,
@@ -519,6 +536,7 @@ private:
     QPointer<SectionBoundary> m_footerBoundary;
     QPointer<ReportGuide> m_hGuide;
     QPointer<ReportGuide> m_vGuide;
+    QPointer<PrintMarginMarker> m_printMargin;
     QObject* m_columnClicks = nullptr;
     SnapGridLayer* m_gridLayer = nullptr;
     // Puts the grid layer on the page, drawn or empty as GridShown says.
