@@ -463,13 +463,19 @@ void App::QuitApplication()
             if (window != main.data())
                 others.append(window);
         }
+        Globals::ApplicationQuitting() = true;
         for (const QPointer<QWidget>& window : others) {
-            if (window && window->isVisible() && !window->close())
+            if (window && window->isVisible() && !window->close()) {
+                // A window kept open: the application goes on.
+                Globals::ApplicationQuitting() = false;
                 return;
+            }
         }
-        if (main)
-            main->close();
-        else
+        if (main) {
+            if (!main->close())
+                Globals::ApplicationQuitting() = false;
+        } else {
             QCoreApplication::quit();
+        }
     });
 }

@@ -70,6 +70,12 @@ std::unique_ptr<Prompter> SetPrompter(std::unique_ptr<Prompter> prompter)
 
 Prompter& CurrentPrompter() { return *installed(); }
 
+bool& ApplicationQuitting()
+{
+    static bool quitting = false;
+    return quitting;
+}
+
 QPointer<QObject>& TopWin()
 {
     static QPointer<QObject> window;

@@ -21,6 +21,9 @@ Prompter& CurrentPrompter();
 // A prompt's parent window is held as a plain object: the installed
 // prompter shows the windows.
 QPointer<QObject>& TopWin();
+// Set while the application closes its windows to quit: what a window
+// remembers of itself for next time stays as it was.
+bool& ApplicationQuitting();
 
 void MyAlert(const QString& message, bool beep = false);
 void MyAlert(const QString& message, const QString& helpID, const QString& helpAnchor, bool beep = false);

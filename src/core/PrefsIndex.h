@@ -196,6 +196,8 @@ constexpr BoolPref kPrepareInvoiceExportData{129};
 constexpr BoolPref kCompanionLock{144};
 // The list manager hides the hidden items of its tabs, one per list.
 constexpr BoolPref kHideClients{146};
+// The layout editor's tool palette opens with layout editing.
+constexpr BoolPref kToolPaletteWanted{117};
 constexpr BoolPref kHideProjects{147};
 constexpr BoolPref kHideCategories{148};
 constexpr BoolPref kHideMarkups{149};
@@ -316,6 +318,8 @@ constexpr ShortPref kListChooserLeft{97};
 constexpr ShortPref kListChooserTop{98};
 constexpr ShortPref kListChooserWidth{143};
 constexpr ShortPref kListChooserHeight{144};
+constexpr ShortPref kToolPaletteLeft{145};
+constexpr ShortPref kToolPaletteTop{146};
 constexpr ShortPref kQuickReportDlgLeft{149};
 constexpr ShortPref kQuickReportDlgTop{150};
 // The multiple-choice list chooser's and the address-book window's places;

@@ -304,6 +304,9 @@ void ReportWin::changeEvent(QEvent* event)
         const std::shared_ptr<ReportControl> report = m_controller->Report();
         m_menus->SetReportMenuCaption(report && report->IsInvoice());
         EnableMenuItems();
+        m_controller->WindowActivated();
+    } else if (event->type() == QEvent::ActivationChange) {
+        m_controller->WindowDeactivated(QApplication::activeWindow());
     }
     QMainWindow::changeEvent(event);
 }

@@ -60,6 +60,10 @@ void ReportWin::AddMenuHandlers()
         c.HandleShowGridSelection();
         emit c.StateChanged();
     });
+    bind("ReportShowToolPalette", "ReportWin:ReportShowToolPalette", [&c] {
+        c.MakeUnnudgeable();
+        c.HandleShowToolPaletteSelection();
+    });
     bind("ReportShowGuidelines", "ReportWin:ReportShowGuidelines", [&c] {
         c.MakeUnnudgeable();
         c.HandleShowGuidelinesSelection();

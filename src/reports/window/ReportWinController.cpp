@@ -1,4 +1,5 @@
 #include "reports/window/ReportWinController.h"
+#include "reports/window/ToolPaletteWin.h"
 
 #include "core/Globals.h"
 #include "core/Prompter.h"
@@ -598,10 +599,10 @@ ReportMenuEnabling::Result ReportWinController::MenuStates(int currentPage, int 
     const std::shared_ptr<ReportControl> report = Report();
     ReportMenuEnabling::ReadReport(state, report.get());
     ReportMenuEnabling::ReadPrefs(state);
+    state.toolPaletteShown = m_toolWin != nullptr;
     ReportMenuEnabling::Result result = ReportMenuEnabling::Compute(state);
     // Commands whose dialogs and palette the layout editor brings later.
-    static const char* const kToCome[] = {"ReportFontSize", "ReportLayoutOptions", "ReportShowToolPalette",
-                                          "FileSaveInvoice"};
+    static const char* const kToCome[] = {"ReportFontSize", "ReportLayoutOptions", "FileSaveInvoice"};
     for (const char* name : kToCome)
         result.items[QString::fromLatin1(name)].enabled = false;
     if (!ReportOptionsDialog)
@@ -628,6 +629,8 @@ bool ReportWinController::SetEditMode(bool edit)
             EditMode = true;
             DeletePreviewFile();
             RefreshReport();
+            if (Prefs::BoolPrefs(Prefs::kToolPaletteWanted))
+                ShowToolPalette(true);
             return true;
         }
         if (!EditMode)
@@ -648,6 +651,11 @@ bool ReportWinController::SetEditMode(bool edit)
         }
         EditMode = false;
         ShowPrintMargin(false);
+        // The window's own close of the palette: still wanted next time.
+        if (m_toolWin) {
+            ShowToolPalette(false);
+            Prefs::BoolPrefs(Prefs::kToolPaletteWanted) = true;
+        }
         RefreshReport();
         ShowPrintMargin(true);
         m_editStart.reset();
@@ -1086,6 +1094,7 @@ void ReportWinController::Close()
     Trail("ReportWin.Close", [&] {
         if (std::exchange(m_closed, true))
             return;
+        CloseToolPaletteForClose();
         if (DefaultFontDict) {
             Prefs::BytePrefs(Prefs::kReportTextSize) = DefaultFontDict->FontSize;
             Prefs::StringPrefs(Prefs::kReportTextFont) = DefaultFontDict->TextFont;

@@ -40,6 +40,7 @@ class TextColumn;
 class QGraphicsView;
 class SnapGridLayer;
 class LabelText;
+class ToolPaletteWin;
 
 // What the report window's logic needs of the window that shows it. The
 // window implements it; tests put a recording stand-in in its place.
@@ -490,6 +491,33 @@ public:
     // The window is closing: stores its frame, deletes the preview file,
     // leaves the registry and takes the page down. Runs once.
     void Close();
+
+    // --- Tool palette (ReportWinControllerPalette.cpp) --------------------------------
+    // The window's open layout tools palette; null when none.
+    [[nodiscard]] ToolPaletteWin* ToolWin() const;
+    // True: shows the palette, building one when none is open; false:
+    // closes it (its close rule for the preference runs).
+    void ShowToolPalette(bool show);
+    // The palette closed: the window forgets it.
+    void KillToolWin();
+    // Report > Show Tool Palette: opens the palette when none is open,
+    // closes it when one is.
+    void HandleShowToolPaletteSelection();
+    // The window became active: in layout editing, with the palette wanted
+    // and no prompt of the window's own up, the palette is shown.
+    void WindowActivated();
+    // The window lost the activation to nowActive: the palette closes (and
+    // stays wanted) unless the new active window is the palette, one of its
+    // dialogs or one of the window's own prompts.
+    void WindowDeactivated(QWidget* nowActive);
+    // Whether the window belongs to this report window or its palette.
+    [[nodiscard]] bool OwnsWindow(const QWidget* window) const;
+    // Before the window closes: the palette closes and the preference keeps
+    // the value it had.
+    void CloseToolPaletteForClose();
+
+private:
+    QPointer<ToolPaletteWin> m_toolWin;
 
 signals:
     // Anything the menus show changed (mode, page, dirty, report).

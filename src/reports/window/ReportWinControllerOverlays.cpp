@@ -595,8 +595,9 @@ void ReportWinController::HandleFieldControlClick(Overlay* overlay)
             return;
         const QString choice = chosen->Items.at(size_t(chosen->SelectedItem))->Text;
         if (choice == LayoutEditRules::kShowToolPalette) {
-            // The palette comes later: the item is selected for it.
             overlay->SetSelected(true);
+            ShowToolPalette(true);
+            emit m_editor->ShowCoordinates(overlay);
             return;
         }
         if (!label) {

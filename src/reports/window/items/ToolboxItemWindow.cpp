@@ -12,6 +12,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QWidget>
 #include <QtMath>
 #include <algorithm>
 
@@ -22,6 +23,13 @@ QMimeData* ToolboxItemWindow::ToolMimeData(const QString& tool)
     auto* data = new QMimeData;
     data->setData(kToolMimeType, tool.toUtf8());
     return data;
+}
+
+bool ToolboxItemWindow::IsOwnToolSource(const QObject* source)
+{
+    // A drag from another program has no source here.
+    const auto* widget = qobject_cast<const QWidget*>(source);
+    return widget && widget->window()->property(kToolPaletteProperty).toBool();
 }
 
 QString ToolboxItemWindow::ToolName(const QMimeData* data)
@@ -329,6 +337,10 @@ bool ToolboxItemWindow::eventFilter(QObject* watched, QEvent* event)
         auto* drag = static_cast<QGraphicsSceneDragDropEvent*>(event);
         if (ToolName(drag->mimeData()).isEmpty())
             break;
+        if (!IsOwnToolSource(drag->source())) {
+            drag->ignore();
+            return true;
+        }
         drag->acceptProposedAction();
         return true;
     }
@@ -336,6 +348,10 @@ bool ToolboxItemWindow::eventFilter(QObject* watched, QEvent* event)
         auto* drop = static_cast<QGraphicsSceneDragDropEvent*>(event);
         if (ToolName(drop->mimeData()).isEmpty())
             break;
+        if (!IsOwnToolSource(drop->source())) {
+            drop->ignore();
+            return true;
+        }
         if (HandleDrop(drop->mimeData(), drop->scenePos()))
             drop->acceptProposedAction();
         return true;

@@ -40,6 +40,12 @@ public:
     [[nodiscard]] static QMimeData* ToolMimeData(const QString& tool);
     // The tool a drag carries; empty when the data is not a palette tool.
     [[nodiscard]] static QString ToolName(const QMimeData* data);
+    // The property that marks this program's tool palette windows; only a
+    // drag started in such a window may drop a tool on the page (another
+    // program can offer the same data type).
+    static constexpr const char* kToolPaletteProperty = "qmToolPalette";
+    // Whether a drag's source lies in one of this program's tool palettes.
+    [[nodiscard]] static bool IsOwnToolSource(const QObject* source);
 
     // Works on the overlays of the scene; makes the rubber band in it.
     explicit ToolboxItemWindow(QGraphicsScene* scene, QObject* parent = nullptr);

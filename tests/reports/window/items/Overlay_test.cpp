@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGraphicsSceneDragDropEvent>
+#include <QWidget>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QGraphicsScene>
@@ -541,6 +542,18 @@ TEST_F(ToolboxTest, WatchingTheSceneItTakesOnlyWhatNoItemTook)
     drop.setScenePos({300, 300});
     drop.setPossibleActions(Qt::CopyAction);
     drop.setProposedAction(Qt::CopyAction);
+    // A drag from another program (no source) or from a window that is no
+    // palette drops nothing.
+    QCoreApplication::sendEvent(&scene, &drop);
+    EXPECT_EQ(dropped.count(), 0);
+    QWidget elsewhere;
+    drop.setSource(&elsewhere);
+    QCoreApplication::sendEvent(&scene, &drop);
+    EXPECT_EQ(dropped.count(), 0);
+    QWidget palette;
+    palette.setProperty(ToolboxItemWindow::kToolPaletteProperty, true);
+    QWidget button(&palette);
+    drop.setSource(&button);
     QCoreApplication::sendEvent(&scene, &drop);
     ASSERT_EQ(dropped.count(), 1);
     EXPECT_EQ(dropped.at(0).at(0).toString(), QStringLiteral("Rect"));
