@@ -47,14 +47,7 @@ protected:
         window = Open(3);
         EXPECT_NE(window, nullptr);
         report = window->Controller().Report();
-        FieldSpec& client = report->Layout().AddField(kClientField);
-        client.fieldText = QStringLiteral("Acme Widgets");
-        client.label = QStringLiteral("Client");
-        client.SetLabelShow(LabelShow::BeforeValue);
-        client.SetSection(LayoutSection::Header);
-        client.left = 220;
-        client.top = 110;
-        report->ShowLabels = true;
+        AddLabelledHeaderField(*report, kClientField);
         window->SetEditMode(true);
         window->Controller().MakeClean();
         return window->Controller();

@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/Prompter.h"
 #include "core/SupportFolders.h"
+#include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPresenter.h"
 #include "reports/engine/modReport.h"
 #include "reports/output/PreviewNavigator.h"
@@ -138,6 +139,20 @@ protected:
         report->PageSetupString = LetterPageSetup();
         report->MakeReport(false, true);
         return ReportWindows::RptWin(report->RWin());
+    }
+
+    // A header field "Acme Widgets" labelled "Client" under the id, at
+    // (220, 110), with the report's labels shown.
+    static void AddLabelledHeaderField(ReportControl& report, int id)
+    {
+        FieldSpec& client = report.Layout().AddField(id);
+        client.fieldText = QStringLiteral("Acme Widgets");
+        client.label = QStringLiteral("Client");
+        client.SetLabelShow(LabelShow::BeforeValue);
+        client.SetSection(LayoutSection::Header);
+        client.left = 220;
+        client.top = 110;
+        report.ShowLabels = true;
     }
 
     // What the user was told or asked; status texts left out.

@@ -171,14 +171,7 @@ TEST_F(ReportWinWriteBackTest, AChangedLabelIsRecordedInItsFieldsRow)
     ASSERT_NE(window, nullptr);
     ReportWinController& controller = window->Controller();
     const auto report = controller.Report();
-    FieldSpec& client = report->Layout().AddField(60);
-    client.fieldText = QStringLiteral("Acme Widgets");
-    client.label = QStringLiteral("Client");
-    client.SetLabelShow(LabelShow::BeforeValue);
-    client.SetSection(LayoutSection::Header);
-    client.left = 220;
-    client.top = 110;
-    report->ShowLabels = true;
+    AddLabelledHeaderField(*report, 60);
     window->SetEditMode(true);
     controller.MakeClean();
     TextRect* field = nullptr;
