@@ -32,7 +32,6 @@ public:
     bool Record(const LayoutState& now, const QString& text = {});
 
     [[nodiscard]] bool CanUndo() const { return m_stack.canUndo(); }
-    [[nodiscard]] bool CanRedo() const { return m_stack.canRedo(); }
     void Undo() { m_stack.undo(); }
     void Redo() { m_stack.redo(); }
     [[nodiscard]] int Count() const { return m_stack.count(); }
@@ -41,12 +40,6 @@ public:
     [[nodiscard]] bool IsClean() const { return m_stack.isClean(); }
     // The layout as it stands is the saved one.
     void SetClean() { m_stack.setClean(); }
-
-    // The layout as last recorded or put back.
-    [[nodiscard]] const LayoutState& Current() const { return m_current; }
-    [[nodiscard]] bool Applying() const { return m_applying; }
-
-    [[nodiscard]] QUndoStack& Stack() { return m_stack; }
 
 signals:
     void CleanChanged(bool clean);
