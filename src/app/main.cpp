@@ -13,7 +13,7 @@
 #include "lists/ListManager.h"
 #include "lists/QtListDialogs.h"
 #include "reports/output/QRptMenuItem.h"
-#include "reports/window/QuickReportDlg.h"
+#include "reports/dialogs/QuickReportDlg.h"
 #include "reports/window/ReportWinController.h"
 #include "reports/window/ReportWindows.h"
 #include "reports/window/TextFontListChooser.h"

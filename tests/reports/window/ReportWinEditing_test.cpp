@@ -159,10 +159,12 @@ TEST_F(ReportWinEditingTest, LeavingEditingAsksAndSavesRevertsOrStays)
         }
         EXPECT_EQ(report->TitleLeft, c.keptEdit ? left + 44 : left);
         EXPECT_EQ(controller.Dirty(), c.stillEditing);
-        if (c.written && !c.typedName.isEmpty())
+        if (c.written && !c.typedName.isEmpty()) {
             EXPECT_TRUE(QFileInfo::exists(TemplatePath(c.typedName + QString::number(round))));
-        if (c.hasTemplate && c.answer == TemplateSaverSheet::kYes)
+        }
+        if (c.hasTemplate && c.answer == TemplateSaverSheet::kYes) {
             EXPECT_NE(QFileInfo(own).lastModified(), ownWritten);
+        }
         controller.MakeClean();
         window->close();
         QApplication::processEvents();

@@ -77,7 +77,7 @@ public:
 };
 
 // The folder named by QM_TEST_PICTURES, else "test-pictures" here.
-QString picturesFolder()
+[[maybe_unused]] QString picturesFolder()
 {
     const QString named = qEnvironmentVariable("QM_TEST_PICTURES");
     const QString folder = named.isEmpty() ? QDir::current().filePath(QStringLiteral("test-pictures")) : named;

@@ -1,4 +1,4 @@
-#include "reports/engine/QuickReportRun.h"
+#include "reports/dialogs/QuickReportRun.h"
 
 #include "core/Prefs.h"
 #include "data/QueriesTestFile.h"

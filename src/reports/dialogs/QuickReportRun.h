@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/engine/QuickReportSettings.h"
+#include "reports/dialogs/QuickReportSettings.h"
 
 #include <QDate>
 #include <QList>

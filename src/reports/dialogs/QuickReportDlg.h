@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/engine/QuickReportRun.h"
+#include "reports/dialogs/QuickReportRun.h"
 #include "ui/ModalTypeWindow.h"
 #include "ui/SelectAllEditField.h"
 

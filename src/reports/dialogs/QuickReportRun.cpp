@@ -1,4 +1,4 @@
-#include "reports/engine/QuickReportRun.h"
+#include "reports/dialogs/QuickReportRun.h"
 
 #include "app/App.h"
 #include "app/SelectionQueries.h"

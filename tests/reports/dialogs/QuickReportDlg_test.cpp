@@ -1,4 +1,4 @@
-#include "reports/window/QuickReportDlg.h"
+#include "reports/dialogs/QuickReportDlg.h"
 
 #include "app/QuickRunners.h"
 #include "core/Prefs.h"

@@ -1,4 +1,4 @@
-#include "reports/engine/QuickReportSettings.h"
+#include "reports/dialogs/QuickReportSettings.h"
 
 #include "reports/engine/ReportControl.h"
 
