@@ -70,6 +70,14 @@ protected:
                 return item;
         return nullptr;
     }
+    DrawRect* DrawnIn(const char* typeName, const char* section) const
+    {
+        for (int n = 0; n < C().Page().GetDrawItemCount(); ++n)
+            if (DrawRect* item = C().Page().GetNthDrawItem(n);
+                item && item->TypeName == QLatin1String(typeName) && item->GetSection() == QLatin1String(section))
+                return item;
+        return nullptr;
+    }
     DrawItemSpec& Row(const DrawRect* item) const
     {
         for (DrawItemSpec& row : report->Layout().drawItems)
@@ -138,6 +146,7 @@ TEST_F(ToolPaletteInspectorTest, ShowingAnItemLoadsTheControlsAndChangesNothing)
         Show(k.item);
         EXPECT_EQ(palette->ShownItem(), k.item);
         EXPECT_EQ(!palette->TextControlGrouper()->isHidden(), k.text);
+        EXPECT_EQ(palette->ef(4)->isReadOnly(), !k.text);
         EXPECT_EQ(palette->TransparentCB()->isEnabled(), k.transparentBox);
         EXPECT_EQ(palette->ColorRect()->isEnabled(), k.colours);
         EXPECT_EQ(palette->rb(1)->isEnabled(), k.colours);
@@ -230,6 +239,18 @@ TEST_F(ToolPaletteInspectorTest, TypedPlacesAndSizesAreRecordedInPagePointsOneSt
     EXPECT_TRUE(Row(rect).left.Is(200));
     C().Undo();
     EXPECT_TRUE(Row(Drawn("FillRectItem")).left.Is(150));
+
+    // A footer item: its fields show page points; its row keeps its top
+    // below the footer's top.
+    const int footerTop = C().Page().footer.Top;
+    ASSERT_TRUE(C().DropTool(QStringLiteral("Rect"), QPointF(100, footerTop + 10)));
+    DrawRect* footerRect = DrawnIn("FillRectItem", "F");
+    ASSERT_NE(footerRect, nullptr);
+    Show(footerRect);
+    EXPECT_EQ(palette->ef(1)->text(), QString::number(footerTop + 10));
+    Type(1, QString::number(footerTop + 25));
+    EXPECT_EQ(footerRect->Top(), footerTop + 25);
+    EXPECT_TRUE(Row(footerRect).top.Is(25)) << Row(footerRect).top.Text().toStdString();
 }
 
 TEST_F(ToolPaletteInspectorTest, OnlyDigitsAreTypedAndTabCyclesThroughTheTypableFields)
@@ -280,6 +301,12 @@ TEST_F(ToolPaletteInspectorTest, TextAttributesAreRecordedAndTheSizeStaysWithinF
     palette->AlignPop()->setCurrentIndex(1);
     EXPECT_TRUE(FieldRow(text).textAlign.Is(1));
     EXPECT_EQ(NewSteps(), 4);
+    // Another font from the pop-up.
+    ASSERT_GT(palette->FontPop()->count(), 1);
+    const int other = palette->FontPop()->currentIndex() == 0 ? 1 : 0;
+    palette->FontPop()->setCurrentIndex(other);
+    EXPECT_EQ(FieldRow(text).font, palette->FontPop()->itemText(other));
+    EXPECT_EQ(NewSteps(), 5);
 
     // Sizes 4 and 60 apply; 3, 61 and an emptied field beep and show the
     // item's size again.
@@ -347,6 +374,16 @@ TEST_F(ToolPaletteInspectorTest, TransparencyKeepsTheSizeAndIsRecorded)
     EXPECT_EQ(palette->ColorRect()->isEnabled(), !transparent);
     EXPECT_TRUE(FieldRow(text).filled.Is(transparent ? 0 : 1));
     EXPECT_EQ(NewSteps(), 2);
+
+    // A field that cannot be filled keeps its flags whatever the box says.
+    TextRect* field = Field(kClientField);
+    Show(field);
+    EXPECT_FALSE(palette->TransparentCB()->isEnabled());
+    const bool noLine = field->NoLine;
+    const bool filled = field->Filled;
+    palette->TransparentCB()->setChecked(!palette->TransparentCB()->isChecked());
+    EXPECT_EQ(field->NoLine, noLine);
+    EXPECT_EQ(field->Filled, filled);
 }
 
 TEST_F(ToolPaletteInspectorTest, ColoursAndLineWidthsAreRecordedAndALineRefusesZero)
