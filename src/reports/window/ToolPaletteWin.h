@@ -124,7 +124,8 @@ public:
     // Shows and loads (true) or hides the text attributes.
     void ShowTextProperties(bool show);
     // Applies every text attribute shown to the text item shown and records
-    // it; a size outside 4 to 60 in the size field is not applied.
+    // it. A size outside 4 to 60 in the size field is not applied: the field
+    // shows the item's size again, with a beep.
     void SetTextProperties();
     [[nodiscard]] static bool AssureTextSize(int size);
 

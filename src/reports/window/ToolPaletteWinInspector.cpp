@@ -29,8 +29,6 @@
 #include <QRadioButton>
 #include <utility>
 
-using ToolPaletteRules::KeyAction;
-
 void ToolPaletteWin::connectInspector()
 {
     ColorPicker = [this](const QColor& initial, const QString& prompt) {
@@ -231,25 +229,25 @@ bool ToolPaletteWin::fieldKey(int index, QKeyEvent* event)
         QLineEdit* field = ef(index);
         const int position = FindField(index);
         switch (ToolPaletteRules::FilterKey(event->key(), event->text(), field->isReadOnly(), position >= 0)) {
-        case KeyAction::NextField: {
+        case ToolPaletteRules::KeyAction::NextField: {
             QLineEdit* next = FieldArr.at(ToolPaletteRules::NextInCycle(position, int(FieldArr.size())));
             next->setFocus(Qt::TabFocusReason);
             next->selectAll();
             return true;
         }
-        case KeyAction::Pass:
+        case ToolPaletteRules::KeyAction::Pass:
             return false;
-        case KeyAction::Commit:
+        case ToolPaletteRules::KeyAction::Commit:
             CommitField(index);
             setFocus(Qt::OtherFocusReason);
             return true;
-        case KeyAction::Swallow:
+        case ToolPaletteRules::KeyAction::Swallow:
             return true;
-        case KeyAction::Digit:
+        case ToolPaletteRules::KeyAction::Digit:
             if (DrawRect* item = ShownItem())
                 item->Dirty = true;
             return false;
-        case KeyAction::Beep:
+        case ToolPaletteRules::KeyAction::Beep:
             break;
         }
         Globals::CurrentPrompter().Beep();
@@ -455,7 +453,12 @@ void ToolPaletteWin::lineWidthChanged()
         // The earlier row comes back (and applies its width again).
         m_lineWidthPop->setCurrentIndex(m_lineWidthPop->LastValue);
         Globals::CurrentPrompter().Beep();
+        // The message is the window's own prompt: the palette stays open.
+        const QPointer<ReportWinController> owner = Owner;
+        const bool ignore = owner && std::exchange(owner->Ignore, true);
         Globals::MyAlert(QStringLiteral("A line cannot have a width of 0 pixels."));
+        if (owner)
+            owner->Ignore = ignore;
         return;
     }
     LineWidth = width;

@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-using namespace ToolPaletteRules;
-
 namespace {
 
 // An item as the page build makes it.
@@ -49,20 +47,20 @@ TEST(ToolPaletteRules, WhatEachKindOfItemAllows)
     };
     for (const Case& k : cases) {
         const auto item = toolPaletteItem(k.kind, k.allowFill, k.filled, k.noLine);
-        EXPECT_EQ(TransparentBoxEnabled(item.get()), k.box) << k.name;
-        EXPECT_EQ(ColourControlsAvailable(*item), k.colours) << k.name;
-        EXPECT_EQ(NoFillMarkerShown(item.get(), true), k.markerInFill) << k.name;
-        EXPECT_FALSE(NoFillMarkerShown(item.get(), false)) << k.name << ": never in Line mode";
+        EXPECT_EQ(ToolPaletteRules::TransparentBoxEnabled(item.get()), k.box) << k.name;
+        EXPECT_EQ(ToolPaletteRules::ColourControlsAvailable(*item), k.colours) << k.name;
+        EXPECT_EQ(ToolPaletteRules::NoFillMarkerShown(item.get(), true), k.markerInFill) << k.name;
+        EXPECT_FALSE(ToolPaletteRules::NoFillMarkerShown(item.get(), false)) << k.name << ": never in Line mode";
     }
-    EXPECT_FALSE(TransparentBoxEnabled(nullptr));
-    EXPECT_FALSE(NoFillMarkerShown(nullptr, true));
+    EXPECT_FALSE(ToolPaletteRules::TransparentBoxEnabled(nullptr));
+    EXPECT_FALSE(ToolPaletteRules::NoFillMarkerShown(nullptr, true));
 
     // After the box changed: clear and a line or fillable.
     const auto text = toolPaletteItem("text", true, true, false);
     const auto field = toolPaletteItem("text", false, false, true);
-    EXPECT_TRUE(ColourControlsAvailableAfterToggle(*text, false));
-    EXPECT_FALSE(ColourControlsAvailableAfterToggle(*text, true));
-    EXPECT_FALSE(ColourControlsAvailableAfterToggle(*field, false));
+    EXPECT_TRUE(ToolPaletteRules::ColourControlsAvailableAfterToggle(*text, false));
+    EXPECT_FALSE(ToolPaletteRules::ColourControlsAvailableAfterToggle(*text, true));
+    EXPECT_FALSE(ToolPaletteRules::ColourControlsAvailableAfterToggle(*field, false));
 }
 
 TEST(ToolPaletteRules, TheKeyFilterAndTheTabCycle)
@@ -71,49 +69,49 @@ TEST(ToolPaletteRules, TheKeyFilterAndTheTabCycle)
         int key;
         const char* text;
         bool readOnly, inCycle;
-        KeyAction action;
+        ToolPaletteRules::KeyAction action;
     };
     const Case cases[] = {
-        {Qt::Key_Tab, "\t", false, true, KeyAction::NextField},
-        {Qt::Key_Backtab, "", false, true, KeyAction::NextField},
-        {Qt::Key_Tab, "\t", true, false, KeyAction::Swallow},  // not in the cycle: read-only
-        {Qt::Key_Tab, "\t", false, false, KeyAction::Beep},
-        {Qt::Key_Backspace, "\b", false, true, KeyAction::Pass},
-        {Qt::Key_Escape, "", true, false, KeyAction::Pass},
-        {Qt::Key_Left, "", false, true, KeyAction::Pass},
-        {Qt::Key_Down, "", false, true, KeyAction::Pass},
-        {Qt::Key_Return, "\r", false, true, KeyAction::Commit},
-        {Qt::Key_Enter, "\r", true, false, KeyAction::Commit},
-        {Qt::Key_5, "5", true, false, KeyAction::Swallow},
-        {Qt::Key_0, "0", false, true, KeyAction::Digit},
-        {Qt::Key_9, "9", false, true, KeyAction::Digit},
-        {Qt::Key_Minus, "-", false, true, KeyAction::Beep},
-        {Qt::Key_Period, ".", false, true, KeyAction::Beep},
-        {Qt::Key_A, "a", false, true, KeyAction::Beep},
-        {Qt::Key_Delete, "", false, true, KeyAction::Beep},
+        {Qt::Key_Tab, "\t", false, true, ToolPaletteRules::KeyAction::NextField},
+        {Qt::Key_Backtab, "", false, true, ToolPaletteRules::KeyAction::NextField},
+        {Qt::Key_Tab, "\t", true, false, ToolPaletteRules::KeyAction::Swallow},  // not in the cycle: read-only
+        {Qt::Key_Tab, "\t", false, false, ToolPaletteRules::KeyAction::Beep},
+        {Qt::Key_Backspace, "\b", false, true, ToolPaletteRules::KeyAction::Pass},
+        {Qt::Key_Escape, "", true, false, ToolPaletteRules::KeyAction::Pass},
+        {Qt::Key_Left, "", false, true, ToolPaletteRules::KeyAction::Pass},
+        {Qt::Key_Down, "", false, true, ToolPaletteRules::KeyAction::Pass},
+        {Qt::Key_Return, "\r", false, true, ToolPaletteRules::KeyAction::Commit},
+        {Qt::Key_Enter, "\r", true, false, ToolPaletteRules::KeyAction::Commit},
+        {Qt::Key_5, "5", true, false, ToolPaletteRules::KeyAction::Swallow},
+        {Qt::Key_0, "0", false, true, ToolPaletteRules::KeyAction::Digit},
+        {Qt::Key_9, "9", false, true, ToolPaletteRules::KeyAction::Digit},
+        {Qt::Key_Minus, "-", false, true, ToolPaletteRules::KeyAction::Beep},
+        {Qt::Key_Period, ".", false, true, ToolPaletteRules::KeyAction::Beep},
+        {Qt::Key_A, "a", false, true, ToolPaletteRules::KeyAction::Beep},
+        {Qt::Key_Delete, "", false, true, ToolPaletteRules::KeyAction::Beep},
     };
     for (const Case& k : cases)
-        EXPECT_EQ(FilterKey(k.key, QString::fromLatin1(k.text), k.readOnly, k.inCycle), k.action)
+        EXPECT_EQ(ToolPaletteRules::FilterKey(k.key, QString::fromLatin1(k.text), k.readOnly, k.inCycle), k.action)
             << k.key << " " << k.text;
 
-    EXPECT_EQ(NextInCycle(0, 4), 1);
-    EXPECT_EQ(NextInCycle(3, 4), 0);
-    EXPECT_EQ(NextInCycle(0, 1), 0);
-    EXPECT_EQ(NextInCycle(-1, 4), -1);
-    EXPECT_EQ(NextInCycle(0, 0), -1);
+    EXPECT_EQ(ToolPaletteRules::NextInCycle(0, 4), 1);
+    EXPECT_EQ(ToolPaletteRules::NextInCycle(3, 4), 0);
+    EXPECT_EQ(ToolPaletteRules::NextInCycle(0, 1), 0);
+    EXPECT_EQ(ToolPaletteRules::NextInCycle(-1, 4), -1);
+    EXPECT_EQ(ToolPaletteRules::NextInCycle(0, 0), -1);
 }
 
 TEST(ToolPaletteRules, SizesNumbersAndTypedBounds)
 {
     for (int size : {4, 12, 60})
-        EXPECT_TRUE(AssureTextSize(size)) << size;
+        EXPECT_TRUE(ToolPaletteRules::AssureTextSize(size)) << size;
     for (int size : {0, 3, 61, -4})
-        EXPECT_FALSE(AssureTextSize(size)) << size;
-    EXPECT_EQ(WholeNumber(QStringLiteral("120")), 120);
-    EXPECT_EQ(WholeNumber(QString()), 0);
-    EXPECT_EQ(WholeNumber(QStringLiteral(" 12ab")), 12);
-    EXPECT_EQ(WholeNumber(QStringLiteral("-5")), 0);
-    EXPECT_EQ(WholeNumber(QStringLiteral("99999999999")), 999999999);
+        EXPECT_FALSE(ToolPaletteRules::AssureTextSize(size)) << size;
+    EXPECT_EQ(ToolPaletteRules::WholeNumber(QStringLiteral("120")), 120);
+    EXPECT_EQ(ToolPaletteRules::WholeNumber(QString()), 0);
+    EXPECT_EQ(ToolPaletteRules::WholeNumber(QStringLiteral(" 12ab")), 12);
+    EXPECT_EQ(ToolPaletteRules::WholeNumber(QStringLiteral("-5")), 0);
+    EXPECT_EQ(ToolPaletteRules::WholeNumber(QStringLiteral("99999999999")), 999999999);
 
     DrawRect rect;
     rect.TypeName = QStringLiteral("FillRectItem");
@@ -141,5 +139,5 @@ TEST(ToolPaletteRules, SizesNumbersAndTypedBounds)
         {&vline, 3, 50, {10, 20, 2, 50}},   {&rect, 4, 9, {10, 20, 30, 40}},
     };
     for (const Case& k : cases)
-        EXPECT_EQ(TypedBounds(*k.item, k.field, k.n), k.bounds) << k.item->TypeName.toStdString() << " " << k.field;
+        EXPECT_EQ(ToolPaletteRules::TypedBounds(*k.item, k.field, k.n), k.bounds) << k.item->TypeName.toStdString() << " " << k.field;
 }
