@@ -3,6 +3,8 @@
 #include "reports/window/items/DrawRect.h"
 #include "reports/window/items/TextRect.h"
 
+#include <algorithm>
+
 namespace ToolPaletteRules {
 
 bool IsLine(const DrawRect& item)
@@ -83,8 +85,19 @@ int NextInCycle(int position, int count)
     return position + 1 < count ? position + 1 : 0;
 }
 
-QRect TypedBounds(const DrawRect& item, int field, int n)
+bool TypedTextReadable(const QString& text)
 {
+    const QString trimmed = text.trimmed();
+    return std::all_of(trimmed.begin(), trimmed.end(),
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
+QRect TypedBounds(const DrawRect& item, int field, int n, QSize page)
+{
+    if (page.width() > 0 && page.height() > 0) {
+        const int limit = field == 0 || field == 2 ? page.width() : page.height();
+        n = qMin(n, field < 2 ? limit - 1 : limit);
+    }
     QRect bounds = item.Rect();
     switch (field) {
     case 0:

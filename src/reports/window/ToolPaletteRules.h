@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class DrawRect;
@@ -55,7 +56,13 @@ enum class KeyAction {
 // The item's bounds after n is typed into field 0 (left), 1 (top), 2
 // (width) or 3 (height). The width typed for a vertical line and the height
 // typed for a horizontal line are dropped; a width or height is at least
-// the item's minimum (1 point; a line's thickness its line width).
-[[nodiscard]] QRect TypedBounds(const DrawRect& item, int field, int n);
+// the item's minimum (1 point; a line's thickness its line width). With a
+// known page size (width and height above 0) the item stays on the page:
+// its left and top edges lie inside it and it is no wider or taller.
+[[nodiscard]] QRect TypedBounds(const DrawRect& item, int field, int n, QSize page = {});
+
+// A field's text is one the commit can read: empty or digits only (other
+// text can only be pasted).
+[[nodiscard]] bool TypedTextReadable(const QString& text);
 
 } // namespace ToolPaletteRules

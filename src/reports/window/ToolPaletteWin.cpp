@@ -82,9 +82,10 @@ ToolPaletteWin::ToolPaletteWin(ReportWinController* owner, QWidget* parent)
         column->addWidget(m_toolGrouper);
         column->addWidget(m_objectGrouper);
         column->addWidget(m_textGrouper);
-        m_toolGrouper->setFixedWidth(289);
-        m_objectGrouper->setFixedWidth(289);
-        m_textGrouper->setFixedWidth(289);
+        // At least the palette's width; wider where the system font needs it.
+        m_toolGrouper->setMinimumWidth(289);
+        m_objectGrouper->setMinimumWidth(289);
+        m_textGrouper->setMinimumWidth(289);
 
         TrailHandler("ToolPaletteWin.Open", [&] {
             int& left = Prefs::ShortPrefs(Prefs::kToolPaletteLeft);

@@ -227,6 +227,18 @@ bool ToolPaletteWin::fieldKey(int index, QKeyEvent* event)
 {
     return TrailHandler("ToolPaletteWin.ef().KeyDown", [&] {
         QLineEdit* field = ef(index);
+        // The field's own editing shortcuts work as in any field; what is
+        // pasted is checked when the field commits.
+        if (event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy)
+            || event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo))
+            return false;
+        if (event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste)) {
+            if (field->isReadOnly())
+                return true;
+            if (DrawRect* item = ShownItem())
+                item->Dirty = true;
+            return false;
+        }
         const int position = FindField(index);
         switch (ToolPaletteRules::FilterKey(event->key(), event->text(), field->isReadOnly(), position >= 0)) {
         case ToolPaletteRules::KeyAction::NextField: {
@@ -266,6 +278,21 @@ void ToolPaletteWin::CommitField(int index)
     DrawRect* item = ShownItem();
     if (!item)
         return;
+    if (!ToolPaletteRules::TypedTextReadable(field->text())) {
+        // Only pasting can bring other text: it is told and not applied.
+        Globals::MyAlert(QStringLiteral("\"%1\" is not a whole number. Please type digits only.").arg(field->text()),
+                         true);
+        const bool ignored = std::exchange(Ignore, true);
+        if (index < 4) {
+            ShowControlPosition(item);
+        } else if (TextRect* text = shownText()) {
+            const std::array<int, 4> values{text->TextSize, text->LineSpacing, text->LeftOffset, text->TopOffset};
+            field->setText(QString::number(values.at(size_t(index - 4))));
+        }
+        Ignore = ignored;
+        field->setModified(false);
+        return;
+    }
     const int n = ToolPaletteRules::WholeNumber(field->text());
     if (index == 4) {
         TextRect* text = shownText();
@@ -283,7 +310,10 @@ void ToolPaletteWin::CommitField(int index)
         SetTextProperties();
         return;
     }
-    item->SetRect(ToolPaletteRules::TypedBounds(*item, index, n));
+    QSize page;
+    if (Owner)
+        page = QSize(Owner->Page().Specs.at(0), Owner->Page().Specs.at(1));
+    item->SetRect(ToolPaletteRules::TypedBounds(*item, index, n, page));
     if (auto* text = qobject_cast<TextRect*>(item))
         text->Magnetize();
     recordItem(item);

@@ -251,6 +251,15 @@ TEST_F(ToolPaletteInspectorTest, TypedPlacesAndSizesAreRecordedInPagePointsOneSt
     Type(1, QString::number(footerTop + 25));
     EXPECT_EQ(footerRect->Top(), footerTop + 25);
     EXPECT_TRUE(Row(footerRect).top.Is(25)) << Row(footerRect).top.Text().toStdString();
+
+    // A typed place or size keeps the item on the page.
+    const int pageWidth = C().Page().Specs.at(0);
+    ASSERT_GT(pageWidth, 0);
+    Show(rect);
+    Type(2, QStringLiteral("60120"));
+    EXPECT_EQ(rect->Width(), pageWidth);
+    Type(0, QStringLiteral("99999"));
+    EXPECT_EQ(rect->Left(), pageWidth - 1);
 }
 
 TEST_F(ToolPaletteInspectorTest, OnlyDigitsAreTypedAndTabCyclesThroughTheTypableFields)
@@ -280,6 +289,21 @@ TEST_F(ToolPaletteInspectorTest, OnlyDigitsAreTypedAndTabCyclesThroughTheTypable
         EXPECT_EQ(at->selectedText(), at->text());
     }
     EXPECT_EQ(visited, (QList<int>{1, 2, 3, 0}));
+
+    // Select All works as in any field; pasted text that is no number is
+    // told and not applied, and the field shows the item's value again.
+    QTest::keyClick(left, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(left->selectedText(), left->text());
+    const QRect before = rect->Rect();
+    const int steps = C().History().Count();
+    left->setText(QStringLiteral("12 pt"));
+    left->setModified(true);
+    QTest::keyClick(left, Qt::Key_Return);
+    EXPECT_EQ(rect->Rect(), before);
+    EXPECT_EQ(left->text(), QString::number(before.left()));
+    EXPECT_EQ(C().History().Count(), steps);
+    ASSERT_FALSE(Told().isEmpty());
+    EXPECT_EQ(Told().last(), QStringLiteral("\"12 pt\" is not a whole number. Please type digits only."));
 }
 
 TEST_F(ToolPaletteInspectorTest, TextAttributesAreRecordedAndTheSizeStaysWithinFourToSixty)
