@@ -10,6 +10,7 @@
 #include "reports/dialogs/ReportCoverage.h"
 #include "reports/dialogs/ReportSetupPrefs.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportTemplateFile.h"
 #include "reports/engine/modReport.h"
 
 #include <QDir>
@@ -245,6 +246,89 @@ void ReportSetup::SetBackgroundFirstPageOnly(bool on)
         report->BackgroundOnFirstPageOnly = on;
         m_layoutUpdates.insert(QStringLiteral("backgroundfirstonly"), on);
     }
+}
+
+void ReportSetup::ReadTemplates()
+{
+    Trail("ReportSetupDlg.InitReportTemplateArrays", [&] {
+        const QString folder = m_services.TemplateFolder ? m_services.TemplateFolder() : QString();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            return;
+        for (QStringList& list : m_templates)
+            list.clear();
+        const QFileInfoList files =
+            QDir(folder).entryInfoList({QStringLiteral("*.xml")}, QDir::Files | QDir::Readable, QDir::Name);
+        for (const QFileInfo& file : files) {
+            const auto document = ReportTemplateFile::Load(file.absoluteFilePath());
+            if (!document || document->root.Attribute(QStringLiteral("filetype")) != ReportTemplateFile::kFileType)
+                continue;
+            // The leading number of the type; 0 when there is none.
+            const QString typeText = document->root.Attribute(QStringLiteral("reporttype")).trimmed();
+            qsizetype end = 0;
+            while (end < typeText.size() && end < 9 && typeText.at(end).isDigit())
+                ++end;
+            const int type = typeText.left(end).toInt();
+            if (type >= 0 && type < static_cast<int>(m_templates.size()))
+                m_templates[static_cast<std::size_t>(type)].append(file.absoluteFilePath());
+        }
+    });
+}
+
+QStringList ReportSetup::TemplateFiles(int type) const
+{
+    return type >= 0 && type < static_cast<int>(m_templates.size()) ? m_templates[static_cast<std::size_t>(type)]
+                                                                     : QStringList{};
+}
+
+QString ReportSetup::TemplateName(const QString& file) { return QFileInfo(file).fileName().chopped(4); }
+
+int ReportSetup::RememberedTemplate(int type) const
+{
+    if (type < 0 || type >= kTypeCount)
+        return 0;
+    int& remembered = Prefs::BytePrefs(Prefs::ReportTemplateRow(type));
+    if (remembered - 1 >= TemplateFiles(type).size())
+        remembered = 0;
+    return std::max(remembered, 0);
+}
+
+ReportSetup::TemplateChoice ReportSetup::ChooseTemplate(int type, int entry)
+{
+    return Trail("ReportSetupDlg.ChooseTemplate", [&] {
+        TemplateChoice choice;
+        auto report = Report();
+        if (!report)
+            return choice;
+        if (type >= 0 && type < kTypeCount)
+            Prefs::BytePrefs(Prefs::ReportTemplateRow(type)) = std::max(entry, 0);
+        const QStringList files = TemplateFiles(type);
+        if (entry < 1 || entry > files.size()) {
+            report->TemplateFile.clear();
+            return choice;
+        }
+        const QString file = files.at(entry - 1);
+        const auto document = ReportTemplateFile::Load(file);
+        if (!document)
+            return choice;
+        const auto& root = document->root;
+        report->TemplateFile = file;
+        choice.read = true;
+        choice.title = root.Attribute(QStringLiteral("reporttitle"));
+        if (choice.title.isEmpty())
+            choice.title = TypeTitle(type);
+        choice.headerFirstPageOnly = root.Attribute(QStringLiteral("headeronfirstpageonly")) == QLatin1String("1");
+        choice.backgroundFirstPageOnly =
+            root.Attribute(QStringLiteral("backgroundonfirstpageonly")) == QLatin1String("1");
+        const QString reference = root.Attribute(QStringLiteral("backgroundfile"));
+        if (!reference.isEmpty()) {
+            // Only a regular file of bounded size is taken as a background.
+            const QString background =
+                ReportTemplateFile::ResolveReference(ReportTemplateFile::DecodeReference(reference));
+            if (!background.isEmpty() && ReportTemplateFile::IsAcceptableFile(background))
+                choice.backgroundFile = background;
+        }
+        return choice;
+    });
 }
 
 void ReportSetup::endWithoutReport()

@@ -103,6 +103,31 @@ public:
     void SetBackgroundFirstPageOnly(bool on);
     [[nodiscard]] const QVariantMap& LayoutUpdates() const { return m_layoutUpdates; }
 
+    // --- Layout templates ------------------------------------------------
+    // Reads the template folder: each template file, by the report type it
+    // was saved for (types 0 to 9; a type that is no number counts as 0).
+    void ReadTemplates();
+    // The template files of a type, by file name; none for type 10.
+    [[nodiscard]] QStringList TemplateFiles(int type) const;
+    // A template's name in the pop-up: its file name without ".xml".
+    [[nodiscard]] static QString TemplateName(const QString& file);
+    // The pop-up entry remembered for a type (0 "Default", n the n-th
+    // template); a remembered entry beyond the type's templates is reset to
+    // "Default", also in the preferences.
+    [[nodiscard]] int RememberedTemplate(int type) const;
+    // What choosing an entry gave.
+    struct TemplateChoice {
+        bool read = false;            // a template file was read
+        QString title;                // its title, or the type's title
+        bool headerFirstPageOnly = false;
+        bool backgroundFirstPageOnly = false;
+        QString backgroundFile;       // the background it names, when usable
+    };
+    // Chooses pop-up entry 'entry' for the type: remembers it, and makes the
+    // template the report's layout ("Default" clears it). A template that
+    // is gone or unreadable changes nothing but the remembered entry.
+    TemplateChoice ChooseTemplate(int type, int entry);
+
     // --- OK and Save Settings ----------------------------------------------
     // The dialog's controls as they stand when OK or Save Settings is
     // pressed.
@@ -158,4 +183,5 @@ private:
     bool m_filed = false;
     int m_type = -1;
     QVariantMap m_layoutUpdates;
+    std::array<QStringList, 10> m_templates;
 };

@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -311,6 +312,9 @@ QWidget* ReportSetupDlg::buildShowPage()
     m_howGrouper->setFocusPolicy(Qt::NoFocus);
     m_st[7] = reportSetupLabel(QStringLiteral("Layout:"), true, m_howGrouper);
     m_templates = reportSetupPop(QStringLiteral("Choose a layout template to use for this report"), 181, m_howGrouper);
+    connect(m_templates, &QComboBox::currentIndexChanged, this, [this] {
+        TrailHandler("ReportSetupDlg.TemplatePop.Change", [&] { TemplatePop_Change(); });
+    });
     m_descriptions = reportSetupPop(QStringLiteral("Choose whether to include descriptions"), 219, m_howGrouper);
     m_descriptions->addItems({QStringLiteral("Don't include"), QStringLiteral("Include with labels"),
                               QStringLiteral("Include without labels")});
@@ -432,7 +436,7 @@ void ReportSetupDlg::init(int reportType, int projectID)
         m_setup->Start();
         m_ignore = true;
         m_defaultJob = projectID;
-        InitTemplatePopup(-1);
+        m_setup->ReadTemplates();
         m_ignore = false;
         const int type = reportType >= 0 && reportType < ReportSetup::kTypeCount ? reportType : 0;
         if (m_typePop->currentIndex() == type)
@@ -466,6 +470,7 @@ void ReportSetupDlg::ReportTypePop_Change()
     InitDateFlds();
     SetReportControls();
     SetItemChecks();
+    CheckTemplatePop();
     SetSubTotalControls();
     enableOKBtn();
 }
@@ -607,13 +612,81 @@ void ReportSetupDlg::SubsortPop_Change()
 
 void ReportSetupDlg::InitTemplatePopup(int type)
 {
-    Q_UNUSED(type);
-    const bool was = m_ignore;
+    Trail("ReportSetupDlg.InitTemplatePopup", [&] {
+        m_ignore = true;
+        m_templates->clear();
+        m_templates->addItem(QStringLiteral("Default"));
+        for (const QString& file : m_setup->TemplateFiles(type))
+            m_templates->addItem(ReportSetup::TemplateName(file));
+        const int entry = m_setup->RememberedTemplate(type);
+        m_templates->setCurrentIndex(entry);
+        m_ignore = false;
+        applyTemplateChoice(m_setup->ChooseTemplate(type, entry));
+        BackgroundCheck();
+    });
+}
+
+void ReportSetupDlg::TemplatePop_Change()
+{
+    const int entry = m_templates->currentIndex();
+    if (m_ignore || entry < 0)
+        return;
+    applyTemplateChoice(m_setup->ChooseTemplate(m_setup->Type(), entry));
+    BackgroundCheck();
+}
+
+void ReportSetupDlg::applyTemplateChoice(const ReportSetup::TemplateChoice& choice)
+{
+    if (!choice.read)
+        return;
+    m_title->setText(choice.title);
+    if (!choice.backgroundFile.isEmpty())
+        m_backgroundFile = choice.backgroundFile;
+    // The report takes these from the template itself.
     m_ignore = true;
-    m_templates->clear();
-    m_templates->addItem(QStringLiteral("Default"));
-    m_templates->setCurrentIndex(0);
-    m_ignore = was;
+    m_headerFirst->setChecked(choice.headerFirstPageOnly);
+    m_backgroundFirst->setChecked(choice.backgroundFirstPageOnly);
+    m_ignore = false;
+}
+
+void ReportSetupDlg::BackgroundCheck()
+{
+    Trail("ReportSetupDlg.BackgroundCheck", [&] {
+        if (m_templates->currentText() != QLatin1String("Default")) {
+            m_backgroundFirst->setEnabled(!m_backgroundFile.isEmpty() && QFileInfo(m_backgroundFile).isFile());
+            return;
+        }
+        m_backgroundFirst->setEnabled(!Prefs::StringPrefs(Prefs::kReportBackground).isEmpty());
+        const bool firstOnly = Prefs::BoolPrefs(Prefs::kReportBackgroundFirstPageOnly);
+        if (m_backgroundFirst->isChecked() != firstOnly) {
+            m_backgroundFirst->setChecked(firstOnly);
+            m_setup->SetBackgroundFirstPageOnly(firstOnly);
+        }
+    });
+}
+
+void ReportSetupDlg::CheckTemplatePop()
+{
+    Trail("ReportSetupDlg.CheckTemplatePop", [&] {
+        if (!m_setup->Report())
+            return;
+        const int type = m_setup->Type();
+        if (type == 0 || type == 1) {
+            m_templates->setEnabled(true);
+        } else if (!m_output->isHidden()) {
+            const bool toScreen = m_output->currentIndex() == 0;
+            m_headerFirst->setEnabled(toScreen);
+            // A background box with no background to restrict stays off.
+            if (!toScreen)
+                m_backgroundFirst->setEnabled(false);
+            else
+                BackgroundCheck();
+            m_templates->setEnabled(toScreen);
+        }
+        m_templates->setToolTip(m_templates->isEnabled()
+                                    ? QStringLiteral("Choose a layout template to use for this report")
+                                    : QString());
+    });
 }
 
 void ReportSetupDlg::OutputPopup_Change()
@@ -622,6 +695,7 @@ void ReportSetupDlg::OutputPopup_Change()
     if (row < 0)
         return;
     Prefs::BytePrefs(Prefs::kReportOutput) = row;
+    CheckTemplatePop();
     SetReportControls();
 }
 

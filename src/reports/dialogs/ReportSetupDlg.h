@@ -128,6 +128,10 @@ private:
     void LoadSubSortMenu();
     void SubsortPop_Change();
     void InitTemplatePopup(int type);
+    void TemplatePop_Change();
+    void applyTemplateChoice(const ReportSetup::TemplateChoice& choice);
+    void BackgroundCheck();
+    void CheckTemplatePop();
     void OutputPopup_Change();
     void dateFld_LostFocus(SelectAllEditField* field);
     void TimedClose();
@@ -169,6 +173,7 @@ private:
     QTimer* m_closeTimer = nullptr;
     QPointer<SelectAllEditField> m_dateFld;
     CalendarPicker m_picker;
+    QString m_backgroundFile;
     int m_defaultJob = 0;
     bool m_ignore = false;
     bool m_placed = false;

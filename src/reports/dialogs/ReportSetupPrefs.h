@@ -23,6 +23,8 @@ constexpr BoolPref kReportSubtotals{24};
 constexpr BoolPref kReportTimeExpenseSubtotals{127};
 // "Header on first page only".
 constexpr BoolPref kReportHeaderFirstPageOnly{125};
+// A report's default background on its first page only.
+constexpr BoolPref kReportBackgroundFirstPageOnly{132};
 
 // How a date report searches its dates: 0 posted dates, 1 all dates.
 constexpr BytePref kReportDateSearch{1};
@@ -54,7 +56,7 @@ inline constexpr std::array kReportSetupShortPrefs{kReportSetupLeft, kReportSetu
 inline constexpr std::array kReportSetupBoolPrefs{
     ReportCriterion(0), ReportCriterion(1), ReportCriterion(2), ReportCriterion(3), ReportCriterion(4),
     ReportCriterion(5), ReportCriterion(6), ReportCriterion(7), kReportSubtotals, kReportTimeExpenseSubtotals,
-    kReportHeaderFirstPageOnly};
+    kReportHeaderFirstPageOnly, kReportBackgroundFirstPageOnly};
 inline constexpr std::array kReportSetupBytePrefs{
     kReportDateSearch,      kReportSubSortRow,      ReportTemplateRow(0), ReportTemplateRow(1),
     ReportTemplateRow(2),   ReportTemplateRow(3),   ReportTemplateRow(4), ReportTemplateRow(5),

@@ -18,6 +18,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -324,4 +326,33 @@ TEST_F(ReportSetupDlgTest, ViewReportsOpensTheDialogOnceInstalled)
     AppWindows windows;
     ReportSetupDlg::Install(windows);
     EXPECT_TRUE(bool(windows.reportSetup));
+}
+
+TEST_F(ReportSetupDlgTest, TheLayoutPopUpOffersTheTypesTemplatesAndExportingDisablesIt)
+{
+    const QString folder = m_dir.filePath(QStringLiteral("Report Templates"));
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath(QStringLiteral("Monthly.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<Template filetype="QM 7.0 Report Template" reporttype="3" reporttitle="Monthly fees"/>)");
+    file.close();
+    const int saved = Prefs::BytePrefs(Prefs::ReportTemplateRow(3));
+    Prefs::BytePrefs(Prefs::ReportTemplateRow(3)) = 0;
+    auto* dlg = open(3);
+    ASSERT_EQ(dlg->TemplatePop()->count(), 2);
+    EXPECT_EQ(dlg->TemplatePop()->itemText(1), QStringLiteral("Monthly"));
+    dlg->TemplatePop()->setCurrentIndex(1);
+    EXPECT_EQ(dlg->TitleFld()->text(), QStringLiteral("Monthly fees"));
+    EXPECT_EQ(modReport::Find(dlg->RptID())->TemplateFile, file.fileName());
+    dlg->ReportTypePop()->setCurrentIndex(1); // no templates of its own
+    EXPECT_EQ(dlg->TemplatePop()->count(), 1);
+    dlg->ReportTypePop()->setCurrentIndex(3); // its own choice again
+    EXPECT_EQ(dlg->TemplatePop()->currentIndex(), 1);
+    dlg->OutputPopup()->setCurrentIndex(1);
+    EXPECT_FALSE(dlg->TemplatePop()->isEnabled());
+    EXPECT_FALSE(dlg->HeaderOnFirstPgCB()->isEnabled());
+    EXPECT_TRUE(dlg->TemplatePop()->toolTip().isEmpty());
+    dlg->OutputPopup()->setCurrentIndex(0);
+    EXPECT_TRUE(dlg->TemplatePop()->isEnabled());
+    Prefs::BytePrefs(Prefs::ReportTemplateRow(3)) = saved;
 }

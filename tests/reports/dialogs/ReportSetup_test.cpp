@@ -519,3 +519,59 @@ TEST_F(ReportSetupTest, SavingAsksTheNameKeepsItInTheFolderAndAsksBeforeOverwrit
     ASSERT_EQ(asked->Log().size(), before + 1);
     EXPECT_EQ(asked->Messages().last(), QStringLiteral("There is a problem saving the QuickReports settings file."));
 }
+
+TEST_F(ReportSetupTest, TemplatesAreListedByTypeAndChosenPerType)
+{
+    const QString folder = m_dir.filePath(QStringLiteral("Report Templates"));
+    QDir().mkpath(folder);
+    const auto write = [&](const char* name, const QByteArray& root) {
+        QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\n" + root);
+    };
+    write("Alpha.xml", R"(<Template filetype="QM 7.0 Report Template" reporttype="2" reporttitle="Alpha fees" )"
+                       R"(headeronfirstpageonly="1"/>)");
+    write("Beta.xml", R"(<Template filetype="QM 7.0 Report Template" reporttype="2x"/>)");
+    write("Gamma.xml", R"(<Template filetype="QM 7.0 Report Template" reporttype="none"/>)");
+    write("Other.xml", R"(<Settings filetype="Something else" reporttype="2"/>)");
+    write("Broken.xml", "<Template filetype=");
+    write("Far.xml", R"(<Template filetype="QM 7.0 Report Template" reporttype="12"/>)");
+    const std::array<int, 3> saved{Prefs::BytePrefs(Prefs::ReportTemplateRow(2)),
+                                   Prefs::BytePrefs(Prefs::ReportTemplateRow(0)),
+                                   Prefs::BytePrefs(Prefs::ReportTemplateRow(10))};
+    auto setup = started(2);
+    setup->ReadTemplates();
+    const auto names = [&](int type) {
+        QStringList list;
+        for (const QString& file : setup->TemplateFiles(type))
+            list << ReportSetup::TemplateName(file);
+        return list;
+    };
+    EXPECT_EQ(names(2), (QStringList{"Alpha", "Beta"}));
+    EXPECT_EQ(names(0), QStringList{"Gamma"}); // a type that is no number
+    EXPECT_TRUE(names(10).isEmpty());
+
+    // A remembered entry beyond the list goes back to "Default".
+    Prefs::BytePrefs(Prefs::ReportTemplateRow(0)) = 3;
+    EXPECT_EQ(setup->RememberedTemplate(0), 0);
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::ReportTemplateRow(0)), 0);
+    Prefs::BytePrefs(Prefs::ReportTemplateRow(2)) = 2;
+    EXPECT_EQ(setup->RememberedTemplate(2), 2);
+
+    auto chosen = setup->ChooseTemplate(2, 1);
+    EXPECT_TRUE(chosen.read);
+    EXPECT_EQ(chosen.title, QStringLiteral("Alpha fees"));
+    EXPECT_TRUE(chosen.headerFirstPageOnly);
+    EXPECT_EQ(setup->Report()->TemplateFile, setup->TemplateFiles(2).first());
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::ReportTemplateRow(2)), 1);
+    chosen = setup->ChooseTemplate(2, 2); // no title of its own
+    EXPECT_EQ(chosen.title, ReportSetup::TypeTitle(2));
+    QFile::remove(setup->TemplateFiles(2).first()); // gone: nothing changes but the entry
+    EXPECT_FALSE(setup->ChooseTemplate(2, 1).read);
+    EXPECT_EQ(setup->Report()->TemplateFile, setup->TemplateFiles(2).at(1));
+    setup->ChooseTemplate(2, 0);
+    EXPECT_TRUE(setup->Report()->TemplateFile.isEmpty());
+    Prefs::BytePrefs(Prefs::ReportTemplateRow(2)) = saved[0];
+    Prefs::BytePrefs(Prefs::ReportTemplateRow(0)) = saved[1];
+    Prefs::BytePrefs(Prefs::ReportTemplateRow(10)) = saved[2];
+}
