@@ -1,5 +1,6 @@
 #include "reports/dialogs/ReportSetup.h"
 
+#include "app/App.h"
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
@@ -68,6 +69,7 @@ ReportSetup::Services ReportSetup::Services::Defaults()
     Services s;
     static_cast<QuickReportRun::Services&>(s) = QuickReportRun::Services::Defaults();
     s.QuickReportsFolder = [] { return Globals::GetQuickReportsFolder(); };
+    s.ReportClients = [] { return App::Current() ? App::Current()->GetReportClients() : QList<int>{}; };
     return s;
 }
 
@@ -210,6 +212,36 @@ ReportSetup::Subtotals ReportSetup::SubtotalsFor(int type, const QString& sortTe
     return s;
 }
 
+void ReportSetup::ChooseSubset(const QString& sortText)
+{
+    Trail("ReportSetupDlg.HandleSubselection", [&] {
+        auto report = Report();
+        if (!report) {
+            Globals::MyAlert(QStringLiteral("There is a problem setting up the report data."), true);
+            return;
+        }
+        const auto chosen = [](const std::function<QList<int>()>& chooser) {
+            return chooser ? chooser() : QList<int>{};
+        };
+        QList<int> ids;
+        if (sortText == QLatin1String("Client"))
+            ids = chosen(m_services.ReportClients);
+        else if (sortText == Globals::ProjStr(1))
+            ids = chosen(m_services.ReportJobIDs);
+        else if (sortText == QLatin1String("Billing Category"))
+            ids = chosen(m_services.BillingCategories);
+        else if (sortText == QLatin1String("Timekeeper"))
+            ids = chosen(m_services.Timekeepers);
+        report->subSetIDs = ids;
+    });
+}
+
+void ReportSetup::SubsortChanged()
+{
+    if (auto report = Report())
+        report->subSetIDs.clear();
+}
+
 ReportSetup::Dates ReportSetup::ProposedDates(int projectID) const
 {
     return Trail("ReportSetupDlg.InitDateFlds", [&] {
@@ -227,8 +259,7 @@ bool ReportSetup::OkEnabled(const QString& fromText, const QString& toText, bool
 QList<std::pair<QString, int>> ReportSetup::ProjectRows() const
 {
     return Trail("ReportSetupDlg.InitProjects", [&] {
-        return m_services.Projects ? m_services.Projects(Prefs::BoolPrefs(Prefs::kReportArchivedProjects))
-                                   : QList<std::pair<QString, int>>{};
+        return m_services.Projects ? m_services.Projects(false) : QList<std::pair<QString, int>>{};
     });
 }
 

@@ -27,6 +27,8 @@ public:
     // question, template folder) and the QuickReports folder.
     struct Services : QuickReportRun::Services {
         std::function<QString()> QuickReportsFolder;
+        // The clients chosen for a subset; empty when none.
+        std::function<QList<int>()> ReportClients;
         [[nodiscard]] static Services Defaults();
     };
 
@@ -85,6 +87,13 @@ public:
     };
     [[nodiscard]] static Subtotals SubtotalsFor(int type, const QString& sortText, bool subtotalChecked,
                                                 bool timeExpenseChecked);
+
+    // Asks the items of the sub-sort to subtotal (clients, projects,
+    // billing categories or timekeepers) and keeps them as the report's
+    // subset; another sub-sort keeps none. Told when the report is gone.
+    void ChooseSubset(const QString& sortText);
+    // A new sub-sort drops a subset chosen for the one before.
+    void SubsortChanged();
 
     // --- Dates ----------------------------------------------------------
     // The dates proposed for the type, on the chosen project (0: none).

@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -307,6 +308,8 @@ QWidget* ReportSetupDlg::buildShowPage()
         });
     });
     m_subtotalPanel = new MgrReportSetupSubtotalCC(page);
+    connect(m_subtotalPanel, &MgrReportSetupSubtotalCC::SubsetSelect, this,
+            [this] { m_setup->ChooseSubset(m_subsort->currentText()); });
 
     m_howGrouper = new QWidget(page);
     m_howGrouper->setFocusPolicy(Qt::NoFocus);
@@ -448,10 +451,17 @@ void ReportSetupDlg::init(int reportType, int projectID)
 
 void ReportSetupDlg::Run(int reportType, int projectID)
 {
-    auto* dlg = new ReportSetupDlg();
+    // The dialog hides itself while OK runs the report and may come back, so
+    // it runs in a loop of its own that ends when the dialog is gone.
+    QPointer<ReportSetupDlg> dlg = new ReportSetupDlg();
     dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->setWindowModality(Qt::ApplicationModal);
     dlg->init(reportType, projectID);
-    dlg->exec();
+    QEventLoop loop;
+    connect(dlg.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
+    dlg->show();
+    if (dlg)
+        loop.exec();
 }
 
 void ReportSetupDlg::Install(AppWindows& windows) { windows.reportSetup = &ReportSetupDlg::Run; }
@@ -599,6 +609,10 @@ void ReportSetupDlg::SubsortPop_Change()
     const int row = m_subsort->currentIndex();
     if (m_ignore || row < 0)
         return;
+    if (m_subsort->currentText() != m_lastSubsort) {
+        m_lastSubsort = m_subsort->currentText();
+        m_setup->SubsortChanged();
+    }
     Prefs::BytePrefs(Prefs::kReportSubSortRow) = row;
     const auto s = ReportSetup::SubtotalsFor(m_setup->Type(), m_subsort->currentText(), m_subtotal->isChecked(),
                                              m_timeExpense->isChecked());

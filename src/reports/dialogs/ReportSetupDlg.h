@@ -40,7 +40,8 @@ public:
     // none): files the report definition and chooses the type. It does not
     // show the dialog.
     void init(int reportType, int projectID);
-    // A new dialog, set up and run modally; returns when it has ended.
+    // A new dialog, set up and shown application-modal; returns when it has
+    // ended.
     static void Run(int reportType, int projectID);
     // Makes View Reports open this dialog.
     static void Install(AppWindows& windows);
@@ -174,6 +175,7 @@ private:
     QPointer<SelectAllEditField> m_dateFld;
     CalendarPicker m_picker;
     QString m_backgroundFile;
+    QString m_lastSubsort;
     int m_defaultJob = 0;
     bool m_ignore = false;
     bool m_placed = false;

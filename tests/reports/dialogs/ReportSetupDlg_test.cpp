@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -277,6 +278,15 @@ TEST_F(ReportSetupDlgTest, TheSubSortDrivesTheSubtotalControlsAndIsRemembered)
     EXPECT_TRUE(dlg->SubTotalCB()->isEnabled());
     EXPECT_TRUE(dlg->MgrSubtotalControls()->SubsetSelectBtn()->isEnabled());
     EXPECT_EQ(dlg->MgrSubtotalControls()->SubsetSelectBtn()->text(), QStringLiteral("Choose Timekeepers"));
+    // The subset button asks the sub-sort's items; another sub-sort drops them.
+    dlg->MgrSubtotalControls()->SubsetSelectBtn()->click();
+    const auto report = modReport::Find(dlg->RptID());
+    EXPECT_EQ(report->subSetIDs, QList<int>{2});
+    dlg->ReportTypePop()->setCurrentIndex(6); // the same sub-sort stays
+    EXPECT_EQ(report->subSetIDs, QList<int>{2});
+    dlg->SubsortPop()->setCurrentIndex(0);
+    EXPECT_TRUE(report->subSetIDs.isEmpty());
+    dlg->ReportTypePop()->setCurrentIndex(2);
     Prefs::BytePrefs(Prefs::kReportSubSortRow) = 3; // the separator
     dlg->ReportTypePop()->setCurrentIndex(3);
     EXPECT_EQ(dlg->SubsortPop()->currentIndex(), 0);
@@ -321,11 +331,27 @@ TEST_F(ReportSetupDlgTest, SaveSettingsWritesTheDialogsChoicesForAReplay)
     EXPECT_TRUE(modReport::Find(dlg->RptID()));
 }
 
-TEST_F(ReportSetupDlgTest, ViewReportsOpensTheDialogOnceInstalled)
+TEST_F(ReportSetupDlgTest, ViewReportsRunsTheDialogUntilItEnds)
 {
     AppWindows windows;
     ReportSetupDlg::Install(windows);
-    EXPECT_TRUE(bool(windows.reportSetup));
+    ASSERT_TRUE(bool(windows.reportSetup));
+    QPointer<ReportSetupDlg> seen;
+    bool found = false;
+    QTimer::singleShot(50, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<ReportSetupDlg*>(w); dlg && dlg->isVisible())
+                seen = dlg;
+        if (seen) {
+            found = true;
+            EXPECT_TRUE(seen->isModal());
+            EXPECT_EQ(seen->reportType(), 5);
+            seen->btns()->CancelBtn()->click();
+        }
+    });
+    windows.reportSetup(5, 0); // returns once the dialog has ended
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(seen.isNull());
 }
 
 TEST_F(ReportSetupDlgTest, TheLayoutPopUpOffersTheTypesTemplatesAndExportingDisablesIt)

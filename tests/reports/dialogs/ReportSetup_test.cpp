@@ -575,3 +575,29 @@ TEST_F(ReportSetupTest, TemplatesAreListedByTypeAndChosenPerType)
     Prefs::BytePrefs(Prefs::ReportTemplateRow(0)) = saved[1];
     Prefs::BytePrefs(Prefs::ReportTemplateRow(10)) = saved[2];
 }
+
+TEST_F(ReportSetupTest, TheSubsetChooserFollowsTheSubSort)
+{
+    Prefs::BoolPrefs(Prefs::kLegalTerms) = true;
+    services.ReportClients = [] { return QList<int>{31}; };
+    jobIDs = {41};
+    categories = {51};
+    timekeepers = {61};
+    auto setup = started(10);
+    const struct {
+        const char* sort;
+        QList<int> ids;
+    } cases[] = {{"Client", {31}}, {"Matter", {41}}, {"Project", {}}, {"Billing Category", {51}},
+                 {"Timekeeper", {61}}, {"Date", {}}};
+    for (const auto& c : cases) {
+        setup->Report()->subSetIDs = {99};
+        setup->ChooseSubset(QString::fromLatin1(c.sort));
+        EXPECT_EQ(setup->Report()->subSetIDs, c.ids) << c.sort;
+    }
+    setup->SubsortChanged();
+    EXPECT_TRUE(setup->Report()->subSetIDs.isEmpty());
+    ScriptedPrompter::Scope asked;
+    setup->Cancel();
+    setup->ChooseSubset(QStringLiteral("Client"));
+    EXPECT_EQ(asked->Messages(), QStringList{QStringLiteral("There is a problem setting up the report data.")});
+}
