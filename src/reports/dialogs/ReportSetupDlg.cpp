@@ -152,10 +152,11 @@ ReportSetupDlg::ReportSetupDlg(ReportSetup::Services services, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_tp, 1);
     column->addLayout(bottom);
-    setMinimumSize(420, 366);
-    setMaximumHeight(400);
-    resize(420, 400);
+    // At least its designed width, wider when the fonts ask for it; opened
+    // at its full height; not resizable.
     setSizeGripEnabled(false);
+    column->activate();
+    setFixedSize(std::max(420, minimumSizeHint().width()), 400);
 }
 
 ReportSetupDlg::~ReportSetupDlg() = default;
@@ -179,6 +180,7 @@ QWidget* ReportSetupDlg::buildIncludePage()
     for (SelectAllEditField* field : {m_from, m_to}) {
         field->setFont(reportSetupSmallFont());
         field->setMinimumWidth(80);
+        field->setMaximumWidth(120);
         field->setFixedHeight(26);
         field->installEventFilter(this);
         connect(field, &SelectAllEditField::GotFocus, this, [this, field] {
@@ -251,16 +253,21 @@ QWidget* ReportSetupDlg::buildIncludePage()
     type->addWidget(m_st[0]);
     type->addWidget(m_typePop);
     type->addStretch();
+    // The four kinds of entries across, then the invoice and retainer
+    // boxes in two columns of their own.
+    auto* kinds = new QHBoxLayout;
+    kinds->setSpacing(16);
+    for (int i = 0; i < 4; ++i)
+        kinds->addWidget(m_cb[static_cast<std::size_t>(i)]);
+    kinds->addStretch();
     auto* boxes = new QGridLayout;
     boxes->setHorizontalSpacing(16);
-    for (int i = 0; i < 4; ++i)
-        boxes->addWidget(m_cb[static_cast<std::size_t>(i)], 0, i);
-    boxes->addWidget(m_cb[4], 1, 0);
-    boxes->addWidget(m_cb[6], 1, 1);
-    boxes->addWidget(m_cb[5], 2, 0);
-    boxes->addWidget(m_cb[7], 2, 1, 1, 2);
-    boxes->addWidget(m_archived, 2, 3);
-    boxes->setColumnStretch(4, 1);
+    boxes->addWidget(m_cb[4], 0, 0);
+    boxes->addWidget(m_cb[6], 0, 1);
+    boxes->addWidget(m_cb[5], 1, 0);
+    boxes->addWidget(m_cb[7], 1, 1);
+    boxes->addWidget(m_archived, 1, 2);
+    boxes->setColumnStretch(3, 1);
     auto* project = new QHBoxLayout;
     project->addWidget(m_projLabel);
     project->addWidget(m_projects);
@@ -271,6 +278,7 @@ QWidget* ReportSetupDlg::buildIncludePage()
     column->addSpacing(8);
     column->addWidget(m_st[1]);
     column->addLayout(dates);
+    column->addLayout(kinds);
     column->addLayout(boxes);
     column->addSpacing(8);
     column->addLayout(project);
