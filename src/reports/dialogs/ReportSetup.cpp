@@ -1,6 +1,8 @@
 #include "reports/dialogs/ReportSetup.h"
 
 #include "app/App.h"
+#include "app/FileDeleteDlg.h"
+#include "app/QuickFiles.h"
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
@@ -70,6 +72,10 @@ ReportSetup::Services ReportSetup::Services::Defaults()
     static_cast<QuickReportRun::Services&>(s) = QuickReportRun::Services::Defaults();
     s.QuickReportsFolder = [] { return Globals::GetQuickReportsFolder(); };
     s.ReportClients = [] { return App::Current() ? App::Current()->GetReportClients() : QList<int>{}; };
+    s.DeleteTemplates = [](const QStringList& files) -> QObject* {
+        return FileDeleteDlg::ShowNew(QuickFiles::Kind::Template, QuickFiles::Folder(QuickFiles::Kind::Template),
+                                      QuickFiles::TemplateNames(files));
+    };
     return s;
 }
 
@@ -359,6 +365,13 @@ ReportSetup::TemplateChoice ReportSetup::ChooseTemplate(int type, int entry)
                 choice.backgroundFile = background;
         }
         return choice;
+    });
+}
+
+QObject* ReportSetup::DeleteTemplates(int type)
+{
+    return Trail("ReportSetupDlg.DeleteTemplate", [&]() -> QObject* {
+        return m_services.DeleteTemplates ? m_services.DeleteTemplates(TemplateFiles(type)) : nullptr;
     });
 }
 

@@ -29,6 +29,9 @@ public:
         std::function<QString()> QuickReportsFolder;
         // The clients chosen for a subset; empty when none.
         std::function<QList<int>()> ReportClients;
+        // Offers the template files for deletion; the object returned (null
+        // when already done) is destroyed when the user is done.
+        std::function<QObject*(const QStringList& templateFiles)> DeleteTemplates;
         [[nodiscard]] static Services Defaults();
     };
 
@@ -136,6 +139,8 @@ public:
     // template the report's layout ("Default" clears it). A template that
     // is gone or unreadable changes nothing but the remembered entry.
     TemplateChoice ChooseTemplate(int type, int entry);
+    // Offers the type's templates for deletion (see Services).
+    QObject* DeleteTemplates(int type);
 
     // --- OK and Save Settings ----------------------------------------------
     // The dialog's controls as they stand when OK or Save Settings is

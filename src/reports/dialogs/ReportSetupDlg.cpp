@@ -638,8 +638,13 @@ void ReportSetupDlg::InitTemplatePopup(int type)
         m_ignore = true;
         m_templates->clear();
         m_templates->addItem(QStringLiteral("Default"));
-        for (const QString& file : m_setup->TemplateFiles(type))
+        const QStringList files = m_setup->TemplateFiles(type);
+        for (const QString& file : files)
             m_templates->addItem(ReportSetup::TemplateName(file));
+        if (!files.isEmpty()) {
+            m_templates->insertSeparator(m_templates->count());
+            m_templates->addItem(QStringLiteral("Delete Template"));
+        }
         const int entry = m_setup->RememberedTemplate(type);
         m_templates->setCurrentIndex(entry);
         m_ignore = false;
@@ -654,7 +659,33 @@ void ReportSetupDlg::TemplatePop_Change()
     if (m_ignore || entry < 0)
         return;
     applyTemplateChoice(m_setup->ChooseTemplate(m_setup->Type(), entry));
+    if (entry > m_setup->TemplateFiles(m_setup->Type()).size()) {
+        DeleteTemplate();
+        return;
+    }
     BackgroundCheck();
+}
+
+void ReportSetupDlg::DeleteTemplate()
+{
+    Trail("ReportSetupDlg.DeleteTemplate", [&] {
+        m_templates->setCurrentIndex(0);
+        hide();
+        const int type = m_setup->Type();
+        QPointer<ReportSetupDlg> self(this);
+        const auto reopen = [self, type] {
+            if (!self)
+                return;
+            self->m_setup->ReadTemplates();
+            self->InitTemplatePopup(type);
+            self->show();
+        };
+        QObject* list = m_setup->DeleteTemplates(type);
+        if (list)
+            connect(list, &QObject::destroyed, this, reopen);
+        else
+            reopen();
+    });
 }
 
 void ReportSetupDlg::applyTemplateChoice(const ReportSetup::TemplateChoice& choice)

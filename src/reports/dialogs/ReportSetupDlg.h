@@ -130,6 +130,7 @@ private:
     void SubsortPop_Change();
     void InitTemplatePopup(int type);
     void TemplatePop_Change();
+    void DeleteTemplate();
     void applyTemplateChoice(const ReportSetup::TemplateChoice& choice);
     void BackgroundCheck();
     void CheckTemplatePop();

@@ -364,9 +364,16 @@ TEST_F(ReportSetupDlgTest, TheLayoutPopUpOffersTheTypesTemplatesAndExportingDisa
     file.close();
     const int saved = Prefs::BytePrefs(Prefs::ReportTemplateRow(3));
     Prefs::BytePrefs(Prefs::ReportTemplateRow(3)) = 0;
+    QStringList offered;
+    services.DeleteTemplates = [&](const QStringList& files) -> QObject* {
+        offered = files;
+        QFile::remove(files.first());
+        return nullptr;
+    };
     auto* dlg = open(3);
-    ASSERT_EQ(dlg->TemplatePop()->count(), 2);
+    ASSERT_EQ(dlg->TemplatePop()->count(), 4); // Default, Monthly, a separator, Delete Template
     EXPECT_EQ(dlg->TemplatePop()->itemText(1), QStringLiteral("Monthly"));
+    EXPECT_EQ(dlg->TemplatePop()->itemText(3), QStringLiteral("Delete Template"));
     dlg->TemplatePop()->setCurrentIndex(1);
     EXPECT_EQ(dlg->TitleFld()->text(), QStringLiteral("Monthly fees"));
     EXPECT_EQ(modReport::Find(dlg->RptID())->TemplateFile, file.fileName());
@@ -380,5 +387,13 @@ TEST_F(ReportSetupDlgTest, TheLayoutPopUpOffersTheTypesTemplatesAndExportingDisa
     EXPECT_TRUE(dlg->TemplatePop()->toolTip().isEmpty());
     dlg->OutputPopup()->setCurrentIndex(0);
     EXPECT_TRUE(dlg->TemplatePop()->isEnabled());
+    // Deleting: the type's templates are offered, and the pop-up is built
+    // again on "Default" once the deletion is done.
+    dlg->TemplatePop()->setCurrentIndex(3);
+    EXPECT_EQ(offered, QStringList{file.fileName()});
+    EXPECT_EQ(dlg->TemplatePop()->count(), 1);
+    EXPECT_TRUE(modReport::Find(dlg->RptID())->TemplateFile.isEmpty());
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::ReportTemplateRow(3)), 0);
+    EXPECT_TRUE(dlg->isVisible());
     Prefs::BytePrefs(Prefs::ReportTemplateRow(3)) = saved;
 }
