@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -141,6 +142,19 @@ ReportSetupDlg::ReportSetupDlg(ReportSetup::Services services, QWidget* parent)
     m_closeTimer->setSingleShot(true);
     m_closeTimer->setInterval(100);
     connect(m_closeTimer, &QTimer::timeout, this, &QWidget::close);
+    // Ctrl with an arrow switches the pages, Ctrl with "+", "=" or "-"
+    // steps the focused date, wherever the focus is.
+    const std::pair<QKeyCombination, int> keys[] = {
+        {Qt::CTRL | Qt::Key_Left, Qt::Key_Left},   {Qt::CTRL | Qt::Key_Right, Qt::Key_Right},
+        {Qt::CTRL | Qt::Key_Plus, Qt::Key_Plus},   {Qt::CTRL | Qt::Key_Equal, Qt::Key_Equal},
+        {Qt::CTRL | Qt::Key_Minus, Qt::Key_Minus}};
+    for (const auto& [combination, key] : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(combination), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, key] {
+            TrailHandler("ReportSetupDlg.KeyDown", [&] { CheckKeyDown(key, Qt::ControlModifier, QString()); });
+        });
+    }
 
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(20, 0, 0, 0);
