@@ -479,6 +479,8 @@ void ReportSetupDlg::Run(int reportType, int projectID)
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setWindowModality(Qt::ApplicationModal);
     dlg->init(reportType, projectID);
+    // Escape ends it like Cancel.
+    connect(dlg.data(), &QDialog::finished, dlg.data(), &QObject::deleteLater);
     QEventLoop loop;
     connect(dlg.data(), &QObject::destroyed, &loop, &QEventLoop::quit);
     dlg->show();

@@ -346,7 +346,8 @@ TEST_F(ReportSetupDlgTest, ViewReportsRunsTheDialogUntilItEnds)
             found = true;
             EXPECT_TRUE(seen->isModal());
             EXPECT_EQ(seen->reportType(), 5);
-            seen->btns()->CancelBtn()->click();
+            seen->reject(); // Escape
+
         }
     });
     windows.reportSetup(5, 0); // returns once the dialog has ended
