@@ -11,7 +11,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "reports/dialogs/ReportCoverage.h"
-#include "reports/dialogs/ReportSetupPrefs.h"
+#include "core/PrefsIndex.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportTemplateFile.h"
 #include "reports/engine/modReport.h"

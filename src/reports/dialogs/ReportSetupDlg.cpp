@@ -9,7 +9,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "core/UtilitiesNumbers.h"
-#include "reports/dialogs/ReportSetupPrefs.h"
+#include "core/PrefsIndex.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/window/MgrReportSetupSubtotalCC.h"
 #include "ui/CalendarBtn.h"

@@ -4,7 +4,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/UtilitiesDates.h"
-#include "reports/dialogs/ReportSetupPrefs.h"
+#include "core/PrefsIndex.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPresenter.h"
 #include "reports/engine/modReport.h"

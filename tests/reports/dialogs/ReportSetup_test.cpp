@@ -4,7 +4,7 @@
 #include "core/PrefsIndex.h"
 #include "core/UtilitiesDates.h"
 #include "reports/dialogs/QuickReportRun.h"
-#include "reports/dialogs/ReportSetupPrefs.h"
+#include "core/PrefsIndex.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPresenter.h"
 #include "reports/engine/modReport.h"
@@ -17,20 +17,11 @@
 
 namespace {
 
-// The setup's own preference slots are free in the program's lists.
-template <typename Handle, std::size_t N, std::size_t M>
-constexpr bool reportSetupSlotsFree(const std::array<Handle, N>& mine, const std::array<Handle, M>& all)
-{
-    for (const Handle& a : mine)
-        for (const Handle& b : all)
-            if (a.index == b.index)
-                return false;
-    return Prefs::FirstSharedIndex(mine) == -1;
-}
-static_assert(reportSetupSlotsFree(Prefs::kReportSetupBytePrefs, Prefs::kAllBytePrefs));
-static_assert(reportSetupSlotsFree(Prefs::kReportSetupBoolPrefs, Prefs::kAllBoolPrefs));
-static_assert(reportSetupSlotsFree(Prefs::kReportSetupShortPrefs, Prefs::kAllShortPrefs));
-static_assert(reportSetupSlotsFree(Prefs::kReportSetupStringPrefs, Prefs::kAllStringPrefs));
+// The default titles of the report types the setup keeps on its own.
+constexpr std::array kReportSetupTitlePrefs{Prefs::kDateReportTitle,    Prefs::kDateRangeReportTitle,
+                                            Prefs::kClientReportTitle,  Prefs::kClientSummaryTitle,
+                                            Prefs::kCategoryReportTitle, Prefs::kProjectTotalReportTitle,
+                                            Prefs::kTimekeeperReportTitle};
 
 // A Wednesday.
 const QDate kReportSetupToday(2026, 12, 16);
@@ -58,7 +49,7 @@ protected:
         m_lastType = Prefs::BytePrefs(Prefs::kLastReportType);
         m_days = {Prefs::DoublePrefs(45), Prefs::DoublePrefs(46)};
         m_legal = Prefs::BoolPrefs(Prefs::kLegalTerms);
-        for (const auto pref : Prefs::kReportSetupStringPrefs)
+        for (const auto pref : kReportSetupTitlePrefs)
             m_titles.push_back(Prefs::StringPrefs(pref));
         services.Today = [] { return kReportSetupToday; };
         services.FirstProjectDate = [](int id) { return id == 7 ? Utilities::DateInteger(QDate(2025, 1, 2)) : -1; };
@@ -92,8 +83,8 @@ protected:
         Prefs::DoublePrefs(45) = m_days[0];
         Prefs::DoublePrefs(46) = m_days[1];
         Prefs::BoolPrefs(Prefs::kLegalTerms) = m_legal;
-        for (std::size_t i = 0; i < Prefs::kReportSetupStringPrefs.size(); ++i)
-            Prefs::StringPrefs(Prefs::kReportSetupStringPrefs[i]) = m_titles[i];
+        for (std::size_t i = 0; i < kReportSetupTitlePrefs.size(); ++i)
+            Prefs::StringPrefs(kReportSetupTitlePrefs[i]) = m_titles[i];
     }
     // A setup started on a type; a report it makes is cleaned up.
     std::unique_ptr<ReportSetup> started(int type)
@@ -146,7 +137,7 @@ TEST_F(ReportSetupTest, TypeRowsCarryTheProjectWordAndTitlesComeFromTheirPrefere
     EXPECT_EQ(ReportSetup::TypeRows().at(3), QStringLiteral("Multi-Matter Report"));
     EXPECT_EQ(ReportSetup::TypeRows().at(9), QStringLiteral("Matter Total Report"));
 
-    for (const auto pref : Prefs::kReportSetupStringPrefs)
+    for (const auto pref : kReportSetupTitlePrefs)
         Prefs::StringPrefs(pref).clear();
     const struct {
         int type;
