@@ -93,10 +93,6 @@ void QuickReportDlg::buildControls()
     for (SelectAllEditField* field : {m_from, m_to}) {
         field->setMinimumWidth(85);
         field->setFixedHeight(22 + 4);
-        field->installEventFilter(this);
-        connect(field, &SelectAllEditField::GotFocus, this, [this, field] {
-            TrailHandler("QuickReportDlg.DateFld.GotFocus", [&] { SetDateFld(field); });
-        });
         connect(field, &SelectAllEditField::TextChange, this, [this] {
             TrailHandler("QuickReportDlg.DateFld.TextChange", [&] { EnableOKBtn(); });
         });
@@ -107,19 +103,10 @@ void QuickReportDlg::buildControls()
     m_dateSel->init(m_from, m_to);
     m_calBtn = new CalendarBtn(this);
     m_calBtn->setToolTip(QStringLiteral("Shows calendar for selecting date"));
-    m_calBtn->setFocusPolicy(Qt::NoFocus);
-    m_calBtn->setEnabled(false);
-    connect(m_calBtn, &QToolButton::clicked, this, [this] {
-        TrailHandler("QuickReportDlg.CalBtn.MouseDown", [&] { CalBtn_MouseDown(); });
-    });
     m_plus = quickReportStepButton(QStringLiteral("+"), QStringLiteral("Increases date by one day"), this);
     m_minus = quickReportStepButton(QStringLiteral("-"), QStringLiteral("Decreases date by one day"), this);
-    connect(m_plus, &QPushButton::clicked, this, [this] {
-        TrailHandler("QuickReportDlg.PlusBtn.Action", [&] { IncrementDate(1); });
-    });
-    connect(m_minus, &QPushButton::clicked, this, [this] {
-        TrailHandler("QuickReportDlg.MinusBtn.Action", [&] { IncrementDate(-1); });
-    });
+    m_dateAids = new DateFieldAids(QStringLiteral("QuickReportDlg"), m_from, m_to, m_calBtn, m_plus, m_minus,
+                                   [this] { return m_run->Today(); }, this);
     m_projects = new QComboBox(this);
     m_projects->setMinimumWidth(300);
     m_projects->setToolTip(QStringLiteral("Choose the %1 to report on").arg(Globals::ProjStr(0)));
@@ -165,15 +152,6 @@ void QuickReportDlg::buildControls()
     setMinimumWidth(445);
 }
 
-void QuickReportDlg::SetDateFld(SelectAllEditField* field)
-{
-    const bool on = field != nullptr;
-    m_calBtn->setEnabled(on);
-    m_plus->setEnabled(on);
-    m_minus->setEnabled(on);
-    m_dateFld = field;
-}
-
 void QuickReportDlg::InitProjects()
 {
     TrailHandler("QuickReportDlg.InitProjects", [&] {
@@ -201,49 +179,6 @@ void QuickReportDlg::InitDateFlds()
 void QuickReportDlg::EnableOKBtn()
 {
     m_btns->EnableOKBtn(m_run->OkEnabled(m_from->Text(), m_to->Text(), m_projects->currentIndex() >= 0));
-}
-
-void QuickReportDlg::IncrementDate(int days)
-{
-    if (!m_dateFld)
-        return;
-    if (const auto text = QuickReportRun::Stepped(m_dateFld->Text(), days, m_run->Today()))
-        m_dateFld->SetText(*text);
-}
-
-void QuickReportDlg::CalBtn_MouseDown()
-{
-    SelectAllEditField* field = m_dateFld;
-    if (!field)
-        return;
-    QDate start;
-    if (!Utilities::validDate(field->Text(), start, 0))
-        start = m_run->Today();
-    const QPoint at = QCursor::pos();
-    const QDate chosen =
-        m_picker ? m_picker(start, at) : CalendarWindow::Shared()->Init(start, at.x(), at.y());
-    if (chosen.isValid() && field)
-        field->SetText(Utilities::ShortDateText(chosen));
-}
-
-void QuickReportDlg::dateFld_LostFocus(SelectAllEditField* field)
-{
-    const QString text = field->Text();
-    if (!text.isEmpty()) {
-        QDate date;
-        if (Utilities::validDate(text, date, 0)) {
-            field->SetText(Utilities::ShortDateText(date));
-        } else {
-            // The typing stays for a correction, and the user is told.
-            QPointer<SelectAllEditField> kept(field);
-            QTimer::singleShot(0, this, [text, kept] {
-                if (kept && kept->Text() == text)
-                    Globals::MyAlert(DateEntryRules::NotADateMessage(text), true);
-            });
-        }
-    }
-    if (m_dateFld == field)
-        SetDateFld(nullptr);
 }
 
 void QuickReportDlg::ProjListPop_Change()
@@ -274,15 +209,6 @@ void QuickReportDlg::btns_HandleCancelPress()
 }
 
 void QuickReportDlg::TimedClose() { m_closeTimer->start(); }
-
-bool QuickReportDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut && (watched == m_from || watched == m_to)) {
-        auto* field = static_cast<SelectAllEditField*>(watched);
-        TrailHandler("QuickReportDlg.DateFld.LostFocus", [&] { dateFld_LostFocus(field); });
-    }
-    return ModalTypeWindow::eventFilter(watched, event);
-}
 
 void QuickReportDlg::showEvent(QShowEvent* event)
 {

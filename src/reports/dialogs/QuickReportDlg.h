@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/dialogs/DateFieldAids.h"
 #include "reports/dialogs/QuickReportRun.h"
 #include "ui/ModalTypeWindow.h"
 #include "ui/SelectAllEditField.h"
@@ -49,8 +50,8 @@ public:
 
     // The date field the minus, plus and calendar buttons act on (the one
     // with the focus); null when none.
-    [[nodiscard]] SelectAllEditField* DateFld() const { return m_dateFld; }
-    void SetDateFld(SelectAllEditField* field);
+    [[nodiscard]] SelectAllEditField* DateFld() const { return m_dateAids->DateFld(); }
+    void SetDateFld(SelectAllEditField* field) { m_dateAids->SetDateFld(field); }
 
     // The chosen project's id; 0 until one is chosen.
     [[nodiscard]] int DefaultJob() const { return m_defaultJob; }
@@ -58,18 +59,17 @@ public:
     // How the calendar asks for a date: the start date and the screen
     // position in, the chosen date out (null when cancelled). Tests answer
     // directly.
-    using CalendarPicker = std::function<QDate(const QDate& start, const QPoint& globalPos)>;
-    void SetCalendarPicker(CalendarPicker picker) { m_picker = std::move(picker); }
+    using CalendarPicker = DateFieldAids::CalendarPicker;
+    void SetCalendarPicker(CalendarPicker picker) { m_dateAids->SetCalendarPicker(std::move(picker)); }
 
     // The buttons' work, also for tests.
-    void IncrementDate(int days);
-    void CalBtn_MouseDown();
+    void IncrementDate(int days) { m_dateAids->IncrementDate(days); }
+    void CalBtn_MouseDown() { m_dateAids->CalBtn_MouseDown(); }
     void EnableOKBtn();
     // Proposes the dates anew (for the chosen project).
     void InitDateFlds();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -77,7 +77,6 @@ private:
     QuickReportDlg(std::unique_ptr<QuickReportRun> run, QWidget* parent);
     void buildControls();
     void InitProjects();
-    void dateFld_LostFocus(SelectAllEditField* field);
     void ProjListPop_Change();
     void btns_HandleOKPress();
     void btns_HandleCancelPress();
@@ -95,8 +94,7 @@ private:
     QComboBox* m_projects = nullptr;
     OKCancelCC* m_btns = nullptr;
     QTimer* m_closeTimer = nullptr;
-    QPointer<SelectAllEditField> m_dateFld;
+    DateFieldAids* m_dateAids = nullptr;
     int m_defaultJob = 0;
     bool m_placed = false;
-    CalendarPicker m_picker;
 };

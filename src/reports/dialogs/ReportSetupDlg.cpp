@@ -197,25 +197,16 @@ QWidget* ReportSetupDlg::buildIncludePage()
         field->setMaximumWidth(120);
         field->setFixedHeight(26);
         field->installEventFilter(this);
-        connect(field, &SelectAllEditField::GotFocus, this, [this, field] {
-            TrailHandler("ReportSetupDlg.DateFld.GotFocus", [&] { SetDateFld(field); });
-        });
         connect(field, &SelectAllEditField::TextChange, this, [this] {
             TrailHandler("ReportSetupDlg.DateFld.TextChange", [&] { enableOKBtn(); });
         });
     }
     m_calBtn = new CalendarBtn(page);
     m_calBtn->setToolTip(QStringLiteral("Shows calendar for selecting date"));
-    m_calBtn->setFocusPolicy(Qt::NoFocus);
-    m_calBtn->setEnabled(false);
-    connect(m_calBtn, &QToolButton::clicked, this,
-            [this] { TrailHandler("ReportSetupDlg.CalBtn.MouseDown", [&] { CalBtn_MouseDown(); }); });
     m_plus = reportSetupStepButton(QStringLiteral("+"), QStringLiteral("Increases date by one day"), page);
     m_minus = reportSetupStepButton(QStringLiteral("-"), QStringLiteral("Decreases date by one day"), page);
-    connect(m_plus, &QPushButton::clicked, this,
-            [this] { TrailHandler("ReportSetupDlg.PlusBtn.Action", [&] { IncrementDate(1); }); });
-    connect(m_minus, &QPushButton::clicked, this,
-            [this] { TrailHandler("ReportSetupDlg.MinusBtn.Action", [&] { IncrementDate(-1); }); });
+    m_dateAids = new DateFieldAids(QStringLiteral("ReportSetupDlg"), m_from, m_to, m_calBtn, m_plus, m_minus,
+                                   [this] { return m_setup->Today(); }, this);
     m_dateSel = new DateSelector(page);
     m_dateSel->setFocusPolicy(Qt::NoFocus);
     m_dateSel->init(m_from, m_to);
@@ -768,37 +759,6 @@ void ReportSetupDlg::OutputPopup_Change()
     SetReportControls();
 }
 
-void ReportSetupDlg::SetDateFld(SelectAllEditField* field)
-{
-    const bool on = field != nullptr;
-    m_calBtn->setEnabled(on);
-    m_plus->setEnabled(on);
-    m_minus->setEnabled(on);
-    m_dateFld = field;
-}
-
-void ReportSetupDlg::IncrementDate(int days)
-{
-    if (!m_dateFld)
-        return;
-    if (const auto text = QuickReportRun::Stepped(m_dateFld->Text(), days, m_setup->Today()))
-        m_dateFld->SetText(*text);
-}
-
-void ReportSetupDlg::CalBtn_MouseDown()
-{
-    SelectAllEditField* field = m_dateFld;
-    if (!field)
-        return;
-    QDate start;
-    if (!Utilities::validDate(field->Text(), start, 0))
-        start = m_setup->Today();
-    const QPoint at = QCursor::pos();
-    const QDate chosen = m_picker ? m_picker(start, at) : CalendarWindow::Shared()->Init(start, at.x(), at.y());
-    if (chosen.isValid())
-        field->SetText(Utilities::ShortDateText(chosen));
-}
-
 void ReportSetupDlg::enableOKBtn()
 {
     m_btns->EnableOKBtn(ReportSetup::OkEnabled(m_from->Text(), m_to->Text(), !m_to->isHidden()));
@@ -832,26 +792,6 @@ bool ReportSetupDlg::CheckKeyDown(int key, Qt::KeyboardModifiers modifiers, cons
         }
         return false;
     });
-}
-
-void ReportSetupDlg::dateFld_LostFocus(SelectAllEditField* field)
-{
-    const QString text = field->Text();
-    if (!text.isEmpty()) {
-        QDate date;
-        if (Utilities::validDate(text, date, 0)) {
-            field->SetText(Utilities::ShortDateText(date));
-        } else {
-            // The typing stays for a correction, and the user is told.
-            QPointer<SelectAllEditField> kept(field);
-            QTimer::singleShot(0, this, [text, kept] {
-                if (kept && kept->Text() == text)
-                    Globals::MyAlert(DateEntryRules::NotADateMessage(text), true);
-            });
-        }
-    }
-    if (m_dateFld == field)
-        SetDateFld(nullptr);
 }
 
 ReportSetup::Choices ReportSetupDlg::Choices() const
@@ -912,10 +852,7 @@ void ReportSetupDlg::TimedClose() { m_closeTimer->start(); }
 bool ReportSetupDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_from || watched == m_to) {
-        auto* field = static_cast<SelectAllEditField*>(watched);
-        if (event->type() == QEvent::FocusOut) {
-            TrailHandler("ReportSetupDlg.DateFld.LostFocus", [&] { dateFld_LostFocus(field); });
-        } else if (event->type() == QEvent::KeyPress) {
+        if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             bool taken = false;
             TrailHandler("ReportSetupDlg.DateFld.KeyDown",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/dialogs/DateFieldAids.h"
 #include "reports/dialogs/ReportSetup.h"
 #include "ui/ModalTypeWindow.h"
 
@@ -89,16 +90,16 @@ public:
 
     // The date field the calendar and the step buttons act on (the one
     // with the focus); null when none.
-    [[nodiscard]] SelectAllEditField* DateFld() const { return m_dateFld; }
-    void SetDateFld(SelectAllEditField* field);
+    [[nodiscard]] SelectAllEditField* DateFld() const { return m_dateAids->DateFld(); }
+    void SetDateFld(SelectAllEditField* field) { m_dateAids->SetDateFld(field); }
 
     // How the calendar asks for a date (tests answer directly).
-    using CalendarPicker = std::function<QDate(const QDate& start, const QPoint& globalPos)>;
-    void SetCalendarPicker(CalendarPicker picker) { m_picker = std::move(picker); }
+    using CalendarPicker = DateFieldAids::CalendarPicker;
+    void SetCalendarPicker(CalendarPicker picker) { m_dateAids->SetCalendarPicker(std::move(picker)); }
 
     // The handlers' work, also for tests.
-    void IncrementDate(int days);
-    void CalBtn_MouseDown();
+    void IncrementDate(int days) { m_dateAids->IncrementDate(days); }
+    void CalBtn_MouseDown() { m_dateAids->CalBtn_MouseDown(); }
     void enableOKBtn();
     // The dialog's key rule for a key typed into a date field or the
     // window: true when the key is taken (a step, a page switch, or a key
@@ -135,7 +136,6 @@ private:
     void BackgroundCheck();
     void CheckTemplatePop();
     void OutputPopup_Change();
-    void dateFld_LostFocus(SelectAllEditField* field);
     void TimedClose();
 
     std::unique_ptr<ReportSetup> m_setup;
@@ -173,8 +173,7 @@ private:
     QComboBox* m_dateSearch = nullptr;
     QPushButton* m_save = nullptr;
     QTimer* m_closeTimer = nullptr;
-    QPointer<SelectAllEditField> m_dateFld;
-    CalendarPicker m_picker;
+    DateFieldAids* m_dateAids = nullptr;
     QString m_backgroundFile;
     QString m_lastSubsort;
     int m_defaultJob = 0;

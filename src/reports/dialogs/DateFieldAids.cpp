@@ -1,0 +1,109 @@
+#include "reports/dialogs/DateFieldAids.h"
+
+#include "core/Globals.h"
+#include "core/Trail.h"
+#include "core/UtilitiesDates.h"
+#include "reports/dialogs/QuickReportRun.h"
+#include "ui/CalendarBtn.h"
+#include "ui/CalendarWindow.h"
+#include "ui/DateEntryRules.h"
+#include "ui/SelectAllEditField.h"
+
+#include <QAbstractButton>
+#include <QCursor>
+#include <QEvent>
+#include <QTimer>
+
+DateFieldAids::DateFieldAids(const QString& owner, SelectAllEditField* from, SelectAllEditField* to,
+                             CalendarBtn* calendar, QAbstractButton* plus, QAbstractButton* minus,
+                             std::function<QDate()> today, QObject* parent)
+    : QObject(parent), m_owner(owner.toUtf8()), m_from(from), m_to(to), m_calendar(calendar), m_plus(plus), m_minus(minus),
+      m_today(std::move(today))
+{
+    for (const char* event : {".DateFld.GotFocus", ".DateFld.LostFocus", ".CalBtn.MouseDown", ".PlusBtn.Action",
+                              ".MinusBtn.Action"})
+        m_labels.insert(QByteArray(event), m_owner + event);
+    for (SelectAllEditField* field : {from, to}) {
+        field->installEventFilter(this);
+        connect(field, &SelectAllEditField::GotFocus, this,
+                [this, field] { TrailHandler(label(".DateFld.GotFocus"), [&] { SetDateFld(field); }); });
+    }
+    for (QAbstractButton* button : {static_cast<QAbstractButton*>(calendar), plus, minus}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setEnabled(false);
+    }
+    connect(calendar, &QAbstractButton::clicked, this,
+            [this] { TrailHandler(label(".CalBtn.MouseDown"), [&] { CalBtn_MouseDown(); }); });
+    connect(plus, &QAbstractButton::clicked, this,
+            [this] { TrailHandler(label(".PlusBtn.Action"), [&] { IncrementDate(1); }); });
+    connect(minus, &QAbstractButton::clicked, this,
+            [this] { TrailHandler(label(".MinusBtn.Action"), [&] { IncrementDate(-1); }); });
+}
+
+const char* DateFieldAids::label(const char* event) const
+{
+    // The labels are made once and live as long as the aids.
+    const auto found = m_labels.constFind(QByteArray(event));
+    return found == m_labels.constEnd() ? "DateFieldAids" : found->constData();
+}
+
+void DateFieldAids::SetDateFld(SelectAllEditField* field)
+{
+    const bool on = field != nullptr;
+    for (QAbstractButton* button : {static_cast<QAbstractButton*>(m_calendar.data()), m_plus.data(), m_minus.data()}) {
+        if (button)
+            button->setEnabled(on);
+    }
+    m_dateFld = field;
+}
+
+void DateFieldAids::IncrementDate(int days)
+{
+    if (!m_dateFld)
+        return;
+    if (const auto text = QuickReportRun::Stepped(m_dateFld->Text(), days, m_today()))
+        m_dateFld->SetText(*text);
+}
+
+void DateFieldAids::CalBtn_MouseDown()
+{
+    const QPointer<SelectAllEditField> field = m_dateFld;
+    if (!field)
+        return;
+    QDate start;
+    if (!Utilities::validDate(field->Text(), start, 0))
+        start = m_today();
+    const QPoint at = QCursor::pos();
+    const QDate chosen = m_picker ? m_picker(start, at) : CalendarWindow::Shared()->Init(start, at.x(), at.y());
+    if (chosen.isValid() && field)
+        field->SetText(Utilities::ShortDateText(chosen));
+}
+
+void DateFieldAids::LostFocus(SelectAllEditField* field)
+{
+    const QString text = field->Text();
+    if (!text.isEmpty()) {
+        QDate date;
+        if (Utilities::validDate(text, date, 0)) {
+            field->SetText(Utilities::ShortDateText(date));
+        } else {
+            // The typing stays for a correction, and the user is told.
+            QPointer<SelectAllEditField> kept(field);
+            QTimer::singleShot(0, this, [text, kept] {
+                if (kept && kept->Text() == text)
+                    Globals::MyAlert(DateEntryRules::NotADateMessage(text), true);
+            });
+        }
+    }
+    if (m_dateFld == field)
+        SetDateFld(nullptr);
+}
+
+bool DateFieldAids::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && (watched == m_from || watched == m_to)) {
+        auto* field = static_cast<SelectAllEditField*>(watched);
+        TrailHandler(label(".DateFld.LostFocus"), [&] { LostFocus(field); });
+    }
+    return QObject::eventFilter(watched, event);
+}

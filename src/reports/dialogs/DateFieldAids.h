@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class CalendarBtn;
+class QAbstractButton;
+class QPoint;
+class SelectAllEditField;
+
+// The aids beside a dialog's pair of date fields: the calendar button and
+// the one-day steps act on the date field that has the focus and are
+// enabled only while one has it; a date field that loses the focus shows a
+// readable date in the short date form, and text it cannot read stays for a
+// correction while the user is told. The report setup dialog and the
+// QuickReport dialog share it.
+class DateFieldAids : public QObject {
+    Q_OBJECT
+
+public:
+    // owner names the dialog in the error trail ("ReportSetupDlg"); today is
+    // the dialog's clock. The widgets are the dialog's; none takes the focus
+    // from a date field.
+    DateFieldAids(const QString& owner, SelectAllEditField* from, SelectAllEditField* to, CalendarBtn* calendar,
+                  QAbstractButton* plus, QAbstractButton* minus, std::function<QDate()> today, QObject* parent);
+
+    // The date field that has the focus; null when none has.
+    [[nodiscard]] SelectAllEditField* DateFld() const { return m_dateFld; }
+    // Records the focused date field and enables the aids, or disables them
+    // for none.
+    void SetDateFld(SelectAllEditField* field);
+    // Plus (1) or minus (-1) one day in the focused field; an empty field
+    // steps from today.
+    void IncrementDate(int days);
+    // The calendar at the pointer, from the focused field's date (or
+    // today); the chosen date goes into that field.
+    void CalBtn_MouseDown();
+    // The calendar that asks for a date; tests put their own in place of
+    // the pop-up calendar.
+    using CalendarPicker = std::function<QDate(const QDate& start, const QPoint& globalPos)>;
+    void SetCalendarPicker(CalendarPicker picker) { m_picker = std::move(picker); }
+    // A date field lost the focus.
+    void LostFocus(SelectAllEditField* field);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The error trail's label of one of the aids' events.
+    [[nodiscard]] const char* label(const char* event) const;
+
+    QByteArray m_owner;
+    QHash<QByteArray, QByteArray> m_labels;
+    QPointer<SelectAllEditField> m_from;
+    QPointer<SelectAllEditField> m_to;
+    QPointer<CalendarBtn> m_calendar;
+    QPointer<QAbstractButton> m_plus;
+    QPointer<QAbstractButton> m_minus;
+    std::function<QDate()> m_today;
+    QPointer<SelectAllEditField> m_dateFld;
+    CalendarPicker m_picker;
+};
