@@ -1,4 +1,5 @@
 #include "reports/dialogs/QuickReportRun.h"
+#include "reports/dialogs/RecordingPresenter.h"
 
 #include "core/Prefs.h"
 #include "data/QueriesTestFile.h"
@@ -18,20 +19,6 @@ namespace {
 
 // A Wednesday.
 const QDate kQuickReportToday(2026, 12, 16);
-
-// Records the export runs handed to it and the export format in force then.
-class QuickReportExportRecorder : public ReportPresenter {
-public:
-    int NewReportWin(double) override { return 0; }
-    void BuildReport(int, const ReportGroups&, bool, bool) override {}
-    void ExportReport(ReportControl& report) override
-    {
-        exported.push_back(report.ReportID);
-        formatAtExport = Prefs::BytePrefs(Prefs::kReportExportFormat);
-    }
-    std::vector<double> exported;
-    int formatAtExport = -1;
-};
 
 class QuickReportRunTest : public testing::Test {
 protected:
@@ -286,7 +273,7 @@ TEST_F(QuickReportRunTest, EveryEndWithoutAReportTakesTheDefinitionOutAndPutsThe
 
 TEST_F(QuickReportRunTest, AnAcceptedTabExportRunsInTabTextAndTheFormatComesBack)
 {
-    auto recorder = std::make_unique<QuickReportExportRecorder>();
+    auto recorder = std::make_unique<RecordingPresenter>();
     auto* presenter = recorder.get();
     ReportPresenter::Install(std::move(recorder));
     const QString day = Utilities::ShortDateText(kQuickReportToday);

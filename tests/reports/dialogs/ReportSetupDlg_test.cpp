@@ -1,4 +1,5 @@
 #include "reports/dialogs/ReportSetupDlg.h"
+#include "reports/dialogs/RecordingPresenter.h"
 
 #include "app/AppWindows.h"
 #include "core/Prefs.h"
@@ -34,19 +35,6 @@
 
 namespace {
 
-class ReportSetupDlgPresenter : public ReportPresenter {
-public:
-    int NewReportWin(double id) override
-    {
-        shown.push_back(id);
-        return 0;
-    }
-    void BuildReport(int, const ReportGroups&, bool, bool) override {}
-    void ExportReport(ReportControl& report) override { exported.push_back(report.ReportID); }
-    std::vector<double> shown;
-    std::vector<double> exported;
-};
-
 class ReportSetupDlgTest : public testing::Test {
 protected:
     void SetUp() override
@@ -74,7 +62,7 @@ protected:
         services.FMCheck = [](int) { return true; };
         services.TemplateFolder = [this] { return m_dir.filePath(QStringLiteral("Report Templates")); };
         services.QuickReportsFolder = [this] { return m_dir.path(); };
-        auto presenter = std::make_unique<ReportSetupDlgPresenter>();
+        auto presenter = std::make_unique<RecordingPresenter>();
         m_presenter = presenter.get();
         ReportPresenter::Install(std::move(presenter));
     }
@@ -115,7 +103,7 @@ protected:
     void keep(double id) { m_presenter_ids.push_back(id); }
 
     ReportSetup::Services services;
-    ReportSetupDlgPresenter* m_presenter = nullptr;
+    RecordingPresenter* m_presenter = nullptr;
     QTemporaryDir m_dir;
     QPointer<ReportSetupDlg> m_dlg;
 

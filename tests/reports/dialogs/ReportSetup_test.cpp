@@ -1,4 +1,5 @@
 #include "reports/dialogs/ReportSetup.h"
+#include "reports/dialogs/RecordingPresenter.h"
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -25,19 +26,6 @@ constexpr std::array kReportSetupTitlePrefs{Prefs::kDateReportTitle,    Prefs::k
 
 // A Wednesday.
 const QDate kReportSetupToday(2026, 12, 16);
-
-class ReportSetupRecorder : public ReportPresenter {
-public:
-    int NewReportWin(double) override { return 0; }
-    void BuildReport(int, const ReportGroups&, bool, bool) override {}
-    void ExportReport(ReportControl& report) override
-    {
-        exported.push_back(report.ReportID);
-        formatAtExport = Prefs::BytePrefs(Prefs::kReportExportFormat);
-    }
-    std::vector<double> exported;
-    int formatAtExport = -1;
-};
 
 class ReportSetupTest : public testing::Test {
 protected:
@@ -67,7 +55,7 @@ protected:
         services.TemplateFolder = [this] { return m_dir.filePath(QStringLiteral("Report Templates")); };
         services.QuickReportsFolder = [this] { return m_dir.filePath(QStringLiteral("QuickReports Settings")); };
         QDir().mkpath(m_dir.filePath(QStringLiteral("QuickReports Settings")));
-        auto recorder = std::make_unique<ReportSetupRecorder>();
+        auto recorder = std::make_unique<RecordingPresenter>();
         presenter = recorder.get();
         ReportPresenter::Install(std::move(recorder));
     }
@@ -104,7 +92,7 @@ protected:
     }
 
     ReportSetup::Services services;
-    ReportSetupRecorder* presenter = nullptr;
+    RecordingPresenter* presenter = nullptr;
     QList<int> jobIDs, clientJobs, categories, timekeepers;
     int client = -1;
     bool fmAnswer = true;
