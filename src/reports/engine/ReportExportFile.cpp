@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kExportTypeDatabase = 1;
+constexpr int kExportFileDatabaseType = 1;
 
 ReportExportFile::Launcher& exportLauncher()
 {
@@ -144,7 +144,7 @@ QString ExportReport(ReportControl& report, const QString& fileName, const QStri
         if (text.isEmpty()) {
             // The database-import form has no rows of its own to write, so it
             // is not offered: nothing is written in its place.
-            if (Prefs::BytePrefs(Prefs::kReportExportFormat) == kExportTypeDatabase) {
+            if (Prefs::BytePrefs(Prefs::kReportExportFormat) == kExportFileDatabaseType) {
                 Globals::MyAlert(QStringLiteral("Reports cannot be exported in the database-import form. Choose "
                                                 "tab-delimited text for report exports in the Preferences."),
                                  true);
