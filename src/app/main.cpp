@@ -14,6 +14,7 @@
 #include "lists/QtListDialogs.h"
 #include "reports/output/QRptMenuItem.h"
 #include "reports/dialogs/QuickReportDlg.h"
+#include "reports/dialogs/ReportSetupDlg.h"
 #include "reports/window/ReportWinController.h"
 #include "reports/window/ReportWindows.h"
 #include "reports/window/TextFontListChooser.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
     ListManager::InstallOpeners(windows);
     ListFontChooser::Set(std::make_unique<TextFontListChooser>());
     DataViewWin::InstallOpeners(windows);
+    ReportSetupDlg::Install(windows);
     windows.newImportWindow = ImportDataWin::Opener([] { return std::make_unique<ImportRunSteps>(); });
     app.SetWindows(windows);
     if (!app.Open())

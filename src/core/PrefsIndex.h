@@ -114,7 +114,26 @@ constexpr BytePref kListImportSourceKind{66};
 // The point size of the list manager's lists; 0 until a size is chosen.
 constexpr BytePref kListFontSize{62};
 
+// The report setup dialog.
+// How a date report searches its dates: 0 posted dates, 1 all dates.
+constexpr BytePref kReportDateSearch{1};
+// The position of the sub-sort chosen last, in the list it was chosen in.
+constexpr BytePref kReportSubSortRow{8};
+// The chosen layout template of report type t is kReportTemplateFirst + t
+// (types 0 to 10).
+constexpr BytePref kReportTemplateFirst{17};
+constexpr BytePref ReportTemplateRow(int type) { return {kReportTemplateFirst.index + type}; }
+// Descriptions: 0 none, 1 with labels, 2 without labels.
+constexpr BytePref kReportDescriptions{40};
+// Job and PO numbers: 0 none to 4 PO/job; their place: 0 after, 1 before
+// the project name.
+constexpr BytePref kReportJobPODisplay{54};
+constexpr BytePref kReportJobPOPosition{88};
+// The output: 0 view on screen, 1 export to disk.
+constexpr BytePref kReportOutput{55};
+
 inline constexpr std::array kAllBytePrefs{
+    kReportDateSearch, kReportSubSortRow, ReportTemplateRow(0), ReportTemplateRow(1), ReportTemplateRow(2), ReportTemplateRow(3), ReportTemplateRow(4), ReportTemplateRow(5), ReportTemplateRow(6), ReportTemplateRow(7), ReportTemplateRow(8), ReportTemplateRow(9), ReportTemplateRow(10), kReportDescriptions, kReportJobPODisplay, kReportJobPOPosition, kReportOutput,
     kLabelMarginSpaces, kLayoutGridSize,
     kExportLineEnds, kReportExportFormat, kBillingIncrement, kJobNumberCodePlacement, kDataViewInclude,
     kDataViewGroup, kTaxBase, kDataViewSubSort, kLastReportType, kUpgradeBackupCounter, kExportEncoding,
@@ -268,7 +287,21 @@ constexpr BoolPref kReportExportAddress{46};
 constexpr BoolPref kReportExportPONumber{33};
 constexpr BoolPref kReportExportDescription{69};
 
+// The report setup dialog.
+// The eight entry criteria, in the order time, expense, marked, unmarked,
+// invoice, invoiced entry, retainer fee, charged to retainer.
+constexpr BoolPref kReportCriterionFirst{54};
+constexpr BoolPref ReportCriterion(int index) { return {kReportCriterionFirst.index + index}; }
+// "Subtotal" and "Subtotal time and expenses".
+constexpr BoolPref kReportSubtotals{24};
+constexpr BoolPref kReportTimeExpenseSubtotals{127};
+// "Header on first page only".
+constexpr BoolPref kReportHeaderFirstPageOnly{125};
+// A report's default background on its first page only.
+constexpr BoolPref kReportBackgroundFirstPageOnly{132};
+
 inline constexpr std::array kAllBoolPrefs{
+    ReportCriterion(0), ReportCriterion(1), ReportCriterion(2), ReportCriterion(3), ReportCriterion(4), ReportCriterion(5), ReportCriterion(6), ReportCriterion(7), kReportSubtotals, kReportTimeExpenseSubtotals, kReportHeaderFirstPageOnly, kReportBackgroundFirstPageOnly,
     kPromptForEstimate, kPromptForPONumber,
     kImportOnLaunch, kListManagerShading, kRequireClientCodes, kHideMarkedEntries, kAlwaysRoundUp,
     kCodeInJobNumbers, kObscureRates, kSkipDuplicates, kMoveImportedToTrash, kExportAfterImport, kShowImportLog,
@@ -393,7 +426,13 @@ constexpr ShortPref kReportWinTop{47};
 constexpr ShortPref kReportWinWidth{48};
 constexpr ShortPref kReportWinHeight{49};
 
+// The report setup dialog.
+// The dialog's left and top edges on the screen; 0 until first placed.
+constexpr ShortPref kReportSetupLeft{113};
+constexpr ShortPref kReportSetupTop{114};
+
 inline constexpr std::array kAllShortPrefs{
+    kReportSetupLeft, kReportSetupTop,
     kProjectEditorLeft, kProjectEditorTop,
     kCategoryEditorLeft, kCategoryEditorTop, kUserEditorLeft, kUserEditorTop,
     kListChooserLeft, kListChooserTop, kListChooserWidth, kListChooserHeight,
@@ -588,7 +627,18 @@ constexpr StringPref kCustomFieldTerm{1};
 constexpr StringPref kEstimateTerm{18};
 constexpr StringPref kTotalsTerm{15};
 
+// The report setup dialog.
+// The default titles of the other report types.
+constexpr StringPref kDateReportTitle{35};
+constexpr StringPref kDateRangeReportTitle{36};
+constexpr StringPref kClientReportTitle{41};
+constexpr StringPref kClientSummaryTitle{65};
+constexpr StringPref kCategoryReportTitle{56};
+constexpr StringPref kProjectTotalReportTitle{95};
+constexpr StringPref kTimekeeperReportTitle{97};
+
 inline constexpr std::array kAllStringPrefs{
+    kDateReportTitle, kDateRangeReportTitle, kClientReportTitle, kClientSummaryTitle, kCategoryReportTitle, kProjectTotalReportTitle, kTimekeeperReportTitle,
     kUserFieldPrompt, kPONumberTerm,
     kCurrencySymbol, kExportOpener, kExportColumnOrder, kEmployeeTerm, kPageSetup, kCodeSeparator,
     kBugReportEmail, kProjectReportTitle, kMultiProjectReportTitle, kProjectSummaryTitle,

@@ -1,5 +1,7 @@
 #include "reports/dialogs/QuickReportRun.h"
 
+#include "reports/dialogs/ReportCoverage.h"
+
 #include "app/App.h"
 #include "app/SelectionQueries.h"
 #include "core/Globals.h"
@@ -109,51 +111,9 @@ QList<std::pair<QString, int>> QuickReportRun::ProjectRows() const
 QuickReportRun::Dates QuickReportRun::ProposedDates(int projectID) const
 {
     return Trail("QuickReportDlg.InitDateFlds", [&] {
-        const QDate today = Today();
-        Dates dates{today, today};
-        if (m_settings.Type == 0)
-            return Dates{today, QDate()};
-        const int project = NeedsProject() ? projectID : 0;
-        switch (Prefs::BytePrefs(Prefs::kQuickReportDatesRule)) {
-        case 0: {
-            const int first = m_services.FirstProjectDate(project);
-            if (first > 0)
-                dates.from = Utilities::DateFromInteger(first);
-            if (project > 0) {
-                const int last = m_services.LastProjectDate(project);
-                if (last > 0)
-                    dates.to = Utilities::DateFromInteger(last);
-            }
-            break;
-        }
-        case 1: {
-            const double first = Prefs::DoublePrefs(Prefs::kQuickReportLastFirstDate);
-            const double last = Prefs::DoublePrefs(Prefs::kQuickReportLastLastDate);
-            if (first > 0)
-                dates.from = Utilities::DateFromInteger(static_cast<qint32>(first));
-            if (last > 0)
-                dates.to = Utilities::DateFromInteger(static_cast<qint32>(last));
-            break;
-        }
-        case 2:
-            dates.from = QDate(today.year(), today.month(), 1);
-            dates.to = QDate(today.year(), today.month(), today.daysInMonth());
-            break;
-        case 3: {
-            // Back to the week's first day (1 Sunday .. 7 Saturday, as the
-            // preference counts from 0 Sunday).
-            const int firstDay = Prefs::BytePrefs(Prefs::kQuickReportWeekStart) + 1;
-            QDate from = today;
-            while (from.dayOfWeek() % 7 + 1 > firstDay)
-                from = from.addDays(-1);
-            dates.from = from;
-            dates.to = from.addDays(6);
-            break;
-        }
-        default:
-            break;
-        }
-        return dates;
+        const auto dates =
+            ReportCoverage::DefaultDates(m_services, m_settings.Type, NeedsProject() ? projectID : 0, Today());
+        return Dates{dates.from, dates.to};
     });
 }
 
@@ -243,37 +203,14 @@ QuickReportRun::Outcome QuickReportRun::MakeReport(const QString& fromText, cons
             }
             report->LastDate = Utilities::DateInteger(to);
         }
-        if (t == 3 || t == 5 || t == 9) {
-            const QList<int> ids = m_services.ReportJobIDs();
-            if (ids.isEmpty()) {
-                endWithoutReport();
-                return Outcome::Ended;
-            }
-            report->SetJobID(ids);
-        } else if (t == 6 || t == 7) {
-            const int client = m_services.ChooseClient();
-            if (client == -1) {
-                endWithoutReport();
-                return Outcome::Ended;
-            }
-            report->ClientID = client;
-            report->SetJobID(m_services.JobIDsForClient(client));
-        } else if (t == 8) {
-            const QList<int> ids = m_services.BillingCategories();
-            if (ids.isEmpty()) {
-                endWithoutReport();
-                return Outcome::Ended;
-            }
-            report->Categories = ids;
-        } else if (t == 10) {
-            const QList<int> ids = m_services.Timekeepers();
-            if (ids.isEmpty()) {
-                endWithoutReport();
-                return Outcome::Ended;
-            }
-            report->Employees = ids;
-        } else {
-            report->SetJobID(NeedsProject() ? projectID : 0);
+        switch (ReportCoverage::ChooseCoverage(*report, m_services, NeedsProject() ? projectID : 0)) {
+        case ReportCoverage::Choice::NothingChosen:
+        case ReportCoverage::Choice::NoClient:
+            endWithoutReport();
+            return Outcome::Ended;
+        case ReportCoverage::Choice::Chosen:
+        case ReportCoverage::Choice::ClientWithoutProjects:
+            break;
         }
         if (tabAccepted)
             Prefs::BytePrefs(Prefs::kReportExportFormat) = 0;

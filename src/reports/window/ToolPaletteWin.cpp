@@ -4,6 +4,9 @@
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
+#include "reports/window/FontPopupMenu.h"
+#include "reports/window/LineCanvas.h"
+#include "reports/window/LineMenu.h"
 #include "reports/window/ReportWinController.h"
 #include "reports/window/Toolholder.h"
 #include "reports/window/items/Overlay.h"
@@ -75,12 +78,14 @@ ToolPaletteWin::ToolPaletteWin(ReportWinController* owner, QWidget* parent)
         buildToolStrip();
         buildObjectAttributes();
         buildTextAttributes();
+        connectInspector();
         column->addWidget(m_toolGrouper);
         column->addWidget(m_objectGrouper);
         column->addWidget(m_textGrouper);
-        m_toolGrouper->setFixedWidth(289);
-        m_objectGrouper->setFixedWidth(289);
-        m_textGrouper->setFixedWidth(289);
+        // At least the palette's width; wider where the system font needs it.
+        m_toolGrouper->setMinimumWidth(289);
+        m_objectGrouper->setMinimumWidth(289);
+        m_textGrouper->setMinimumWidth(289);
 
         TrailHandler("ToolPaletteWin.Open", [&] {
             int& left = Prefs::ShortPrefs(Prefs::kToolPaletteLeft);
@@ -102,6 +107,11 @@ ToolPaletteWin::ToolPaletteWin(ReportWinController* owner, QWidget* parent)
 ToolPaletteWin::~ToolPaletteWin()
 {
     Owner = nullptr;
+    // The fields' last focus-out must not reach a palette half taken down.
+    for (QLineEdit* field : m_ef) {
+        if (field)
+            field->removeEventFilter(this);
+    }
 }
 
 QPoint ToolPaletteWin::OpeningPlace(int left, int top, const QList<QRect>& screens)
@@ -184,12 +194,13 @@ void ToolPaletteWin::buildObjectAttributes()
     }
     m_st.at(4) = new QLabel(QStringLiteral("Line width:"), m_objectGrouper);
     grid->addWidget(m_st.at(4), 1, 2, 1, 3);
-    m_lineWidthPop = new QComboBox(m_objectGrouper);
+    m_lineWidthPop = new LineMenu(m_objectGrouper);
     m_lineWidthPop->setMinimumWidth(76);
     m_lineWidthPop->setToolTip(QStringLiteral("Sets an object's line width"));
     grid->addWidget(m_lineWidthPop, 2, 2, 1, 2);
-    m_lineDisplay = new QFrame(m_objectGrouper);
+    m_lineDisplay = new LineCanvas(m_objectGrouper);
     m_lineDisplay->setFixedSize(37, 22);
+    m_lineDisplay->Update(1);
     grid->addWidget(m_lineDisplay, 2, 4);
 
     m_st.at(5) = new QLabel(QStringLiteral("Color:"), m_objectGrouper);
@@ -230,7 +241,7 @@ void ToolPaletteWin::buildTextAttributes()
     grid->addWidget(m_st.at(14), 0, 0, 1, 4);
 
     grid->addWidget(label(6, QStringLiteral("Font:")), 1, 0);
-    m_fontPop = new QComboBox(m_textGrouper);
+    m_fontPop = new FontPopupMenu(m_textGrouper);
     m_fontPop->setMinimumWidth(147);
     grid->addWidget(m_fontPop, 1, 1, 1, 4);
     grid->addWidget(label(7, QStringLiteral("Size:")), 1, 5);
@@ -243,6 +254,8 @@ void ToolPaletteWin::buildTextAttributes()
     grid->addWidget(field(6, 36, QStringLiteral("Sets text horizontal offset"), true), 2, 4);
     grid->addWidget(label(10, QStringLiteral("V:")), 2, 5);
     grid->addWidget(field(7, 36, QString(), true), 2, 6);
+    m_ef.at(5)->setText(QStringLiteral("4"));
+    m_ef.at(6)->setText(QStringLiteral("4"));
 
     static const std::array<const char*, 3> kStyles{"Bold", "Italic", "Underline"};
     auto* styles = new QHBoxLayout;
@@ -260,6 +273,8 @@ void ToolPaletteWin::buildTextAttributes()
     m_alignPop = new QComboBox(m_textGrouper);
     m_alignPop->setMinimumWidth(83);
     m_alignPop->setToolTip(QStringLiteral("Sets a text block's horizontal alignment"));
+    m_alignPop->addItems({QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right")});
+    m_alignPop->setCurrentIndex(0);
     grid->addWidget(m_alignPop, 4, 1, 1, 3);
     grid->addWidget(label(12, QStringLiteral("Color:")), 4, 4, Qt::AlignRight | Qt::AlignVCenter);
     m_textColorRect = toolPaletteSwatch(m_textGrouper, QStringLiteral("Sets text's color"));
@@ -411,13 +426,6 @@ void ToolPaletteWin::DrawTextTool(QPainter& painter, int width)
         const int letter = painter.fontMetrics().horizontalAdvance(QLatin1Char('A'));
         painter.drawText((width - letter) / 2, 16, QStringLiteral("A"));
     });
-}
-
-// --- Inspector ------------------------------------------------------------------------------
-
-void ToolPaletteWin::ShowProperties(Overlay* overlay)
-{
-    SelectedControl = overlay;
 }
 
 // --- Window events -------------------------------------------------------------------------

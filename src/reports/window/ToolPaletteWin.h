@@ -2,6 +2,7 @@
 
 #include "core/PrefsIndex.h"
 
+#include <QColor>
 #include <QList>
 #include <QPoint>
 #include <QPointer>
@@ -15,11 +16,17 @@ class QCheckBox;
 class QComboBox;
 class QDrag;
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPainter;
 class QRadioButton;
 class ReportWinController;
+class DrawRect;
+class FontPopupMenu;
+class LineCanvas;
+class LineMenu;
+class TextRect;
 class ShowHelpBtn;
 class Toolholder;
 
@@ -65,11 +72,11 @@ public:
     [[nodiscard]] QWidget* ToolGrouper() const { return m_toolGrouper; }
     [[nodiscard]] QWidget* TextControlGrouper() const { return m_textGrouper; }
     [[nodiscard]] ShowHelpBtn* HelpButton1() const { return m_help; }
-    [[nodiscard]] QComboBox* LineWidthPop() const { return m_lineWidthPop; }
-    [[nodiscard]] QFrame* LineDisplay() const { return m_lineDisplay; }
+    [[nodiscard]] LineMenu* LineWidthPop() const { return m_lineWidthPop; }
+    [[nodiscard]] LineCanvas* LineDisplay() const { return m_lineDisplay; }
     [[nodiscard]] QFrame* ColorRect() const { return m_colorRect; }
     [[nodiscard]] QFrame* TransparentCanv() const { return m_transparentCanv; }
-    [[nodiscard]] QComboBox* FontPop() const { return m_fontPop; }
+    [[nodiscard]] FontPopupMenu* FontPop() const { return m_fontPop; }
     [[nodiscard]] QComboBox* AlignPop() const { return m_alignPop; }
     [[nodiscard]] QCheckBox* TransparentCB() const { return m_transparentCB; }
     [[nodiscard]] QFrame* TextColorRect() const { return m_textColorRect; }
@@ -95,11 +102,61 @@ public:
     static void DrawFilledRectTool(QPainter& painter);
     static void DrawTextTool(QPainter& painter, int width);
 
-    // --- Inspector -------------------------------------------------------------------
-    // The item of this overlay is inspected; null: none.
+    // --- Inspector (ToolPaletteWinInspector.cpp) ---------------------------------------
+    // The item of this overlay is inspected; null: none. Loading the
+    // controls never changes the item or the layout.
     void ShowProperties(Overlay* overlay);
+    // The item shown: the overlay's item, looked up at every use; null.
+    [[nodiscard]] DrawRect* ShownItem() const;
+    // Writes the item's left, top, width and height into the first four
+    // fields; nothing for null.
+    void ShowControlPosition(DrawRect* item);
+    // The fields that can be typed into now (enabled, shown, editable), in
+    // index order; FindField answers a field's position there, -1 for none.
+    void PopulateFldArray();
+    [[nodiscard]] int FindField(int index) const;
+    // A field's typed value applied to the item shown and recorded: 0-3 its
+    // place and size, 4 the text size (4 to 60, else the field shows the
+    // item's size again with a beep), 5-7 spacing and offsets. Nothing for
+    // a field not changed since it was loaded.
+    void CommitField(int index);
+
+    // Shows and loads (true) or hides the text attributes.
+    void ShowTextProperties(bool show);
+    // Applies every text attribute shown to the text item shown and records
+    // it. A size outside 4 to 60 in the size field is not applied: the field
+    // shows the item's size again, with a beep.
+    void SetTextProperties();
+    [[nodiscard]] static bool AssureTextSize(int size);
+
+    // The colour of the mode ("Line" or "Fill") applied to the item shown,
+    // which is recorded; a line's line colour is its fill colour too.
+    void SetItemColor(const QColor& color);
+    // The palette's LineWidth applied to the item shown (a line's
+    // thickness) and recorded.
+    void SetItemLineWidth();
+    // The "Transparent" box's access for the item (null allowed).
+    void SetTransparentAccess(DrawRect* item);
+    // Enables or disables the swatch, its label and the Line/Fill buttons.
+    void SetTransparentTextControls(bool available);
+    // Shows or hides the no-fill marker over the swatch.
+    void ShowTransparencyCheck();
+
+    // The swatches' colours.
+    [[nodiscard]] static QColor SwatchColor(const QFrame* swatch);
+    static void SetSwatchColor(QFrame* swatch, const QColor& color);
+
+    // Presses on the inspector's controls (the event filter calls them; tests
+    // may too).
+    void ColorRectMouseDown();
+    void TextColorRectMouseDown();
+
+    // Asks a colour from a starting colour with a prompt; an invalid colour
+    // means cancelled. Defaults to the system's colour dialog.
+    std::function<QColor(const QColor& initial, const QString& prompt)> ColorPicker;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -109,6 +166,15 @@ private:
     void buildTextAttributes();
     void toolOpen(Toolholder* button);
     void toolPaint(Toolholder* button, QPainter* painter);
+    void connectInspector();
+    // Refreshes the item shown and has the window record it (one undo step).
+    void recordItem(DrawRect* item);
+    [[nodiscard]] TextRect* shownText() const;
+    [[nodiscard]] int fieldIndex(const QObject* watched) const;
+    bool fieldKey(int index, QKeyEvent* event);
+    void lineWidthChanged();
+    void transparentToggled();
+    void colourModeChanged();
 
     std::array<Toolholder*, 6> m_tools{};
     std::array<QLineEdit*, 8> m_ef{};
@@ -119,11 +185,11 @@ private:
     QWidget* m_objectGrouper = nullptr;
     QWidget* m_textGrouper = nullptr;
     ShowHelpBtn* m_help = nullptr;
-    QComboBox* m_lineWidthPop = nullptr;
-    QFrame* m_lineDisplay = nullptr;
+    LineMenu* m_lineWidthPop = nullptr;
+    LineCanvas* m_lineDisplay = nullptr;
     QFrame* m_colorRect = nullptr;
     QFrame* m_transparentCanv = nullptr;
-    QComboBox* m_fontPop = nullptr;
+    FontPopupMenu* m_fontPop = nullptr;
     QComboBox* m_alignPop = nullptr;
     QCheckBox* m_transparentCB = nullptr;
     QFrame* m_textColorRect = nullptr;

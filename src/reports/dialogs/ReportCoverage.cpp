@@ -1,0 +1,93 @@
+#include "reports/dialogs/ReportCoverage.h"
+
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/UtilitiesDates.h"
+#include "reports/engine/ReportControl.h"
+
+namespace ReportCoverage {
+
+Dates DefaultDates(const QuickReportRun::Services& services, int type, int projectID, const QDate& today)
+{
+    Dates dates{today, today};
+    if (type == 0)
+        return Dates{today, QDate()};
+    switch (Prefs::BytePrefs(Prefs::kQuickReportDatesRule)) {
+    case 0: {
+        const int first = services.FirstProjectDate ? services.FirstProjectDate(projectID) : -1;
+        if (first > 0)
+            dates.from = Utilities::DateFromInteger(first);
+        if (projectID > 0) {
+            const int last = services.LastProjectDate ? services.LastProjectDate(projectID) : -1;
+            if (last > 0)
+                dates.to = Utilities::DateFromInteger(last);
+        }
+        break;
+    }
+    case 1: {
+        const double first = Prefs::DoublePrefs(Prefs::kQuickReportLastFirstDate);
+        const double last = Prefs::DoublePrefs(Prefs::kQuickReportLastLastDate);
+        if (first > 0)
+            dates.from = Utilities::DateFromInteger(static_cast<qint32>(first));
+        if (last > 0)
+            dates.to = Utilities::DateFromInteger(static_cast<qint32>(last));
+        break;
+    }
+    case 2:
+        dates.from = QDate(today.year(), today.month(), 1);
+        dates.to = QDate(today.year(), today.month(), today.daysInMonth());
+        break;
+    case 3: {
+        // Back to the week's first day (1 Sunday .. 7 Saturday, as the
+        // preference counts from 0 Sunday).
+        const int firstDay = Prefs::BytePrefs(Prefs::kQuickReportWeekStart) + 1;
+        QDate from = today;
+        while (from.dayOfWeek() % 7 + 1 > firstDay)
+            from = from.addDays(-1);
+        dates.from = from;
+        dates.to = from.addDays(6);
+        break;
+    }
+    default:
+        break;
+    }
+    return dates;
+}
+
+Choice ChooseCoverage(ReportControl& report, const QuickReportRun::Services& services, int projectID)
+{
+    const auto chosen = [](const std::function<QList<int>()>& chooser) {
+        return chooser ? chooser() : QList<int>{};
+    };
+    const int t = report.RType;
+    if (t == 3 || t == 5 || t == 9) {
+        const QList<int> ids = chosen(services.ReportJobIDs);
+        if (ids.isEmpty())
+            return Choice::NothingChosen;
+        report.SetJobID(ids);
+    } else if (t == 6 || t == 7) {
+        const int client = services.ChooseClient ? services.ChooseClient() : -1;
+        if (client == -1)
+            return Choice::NoClient;
+        report.ClientID = client;
+        const QList<int> ids = services.JobIDsForClient ? services.JobIDsForClient(client) : QList<int>{};
+        report.SetJobID(ids);
+        if (ids.isEmpty())
+            return Choice::ClientWithoutProjects;
+    } else if (t == 8) {
+        const QList<int> ids = chosen(services.BillingCategories);
+        if (ids.isEmpty())
+            return Choice::NothingChosen;
+        report.Categories = ids;
+    } else if (t == 10) {
+        const QList<int> ids = chosen(services.Timekeepers);
+        if (ids.isEmpty())
+            return Choice::NothingChosen;
+        report.Employees = ids;
+    } else {
+        report.SetJobID(projectID);
+    }
+    return Choice::Chosen;
+}
+
+} // namespace ReportCoverage

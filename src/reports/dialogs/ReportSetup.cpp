@@ -1,0 +1,560 @@
+#include "reports/dialogs/ReportSetup.h"
+
+#include "app/App.h"
+#include "app/FileDeleteDlg.h"
+#include "app/QuickFiles.h"
+#include "core/Globals.h"
+#include "core/HoursAndMoney.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/SupportFolders.h"
+#include "core/Trail.h"
+#include "core/UtilitiesDates.h"
+#include "reports/dialogs/ReportCoverage.h"
+#include "core/PrefsIndex.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportTemplateFile.h"
+#include "reports/engine/modReport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+const QString& reportSetupDateHelp()
+{
+    static const QString text = QStringLiteral("Please enter a valid date based on your computer's date settings.");
+    return text;
+}
+
+// The default-title preference of each report type, by code.
+Prefs::StringPref reportSetupTitlePref(int type)
+{
+    switch (type) {
+    case 0:
+        return Prefs::kDateReportTitle;
+    case 1:
+        return Prefs::kDateRangeReportTitle;
+    case 2:
+        return Prefs::kProjectReportTitle;
+    case 3:
+        return Prefs::kMultiProjectReportTitle;
+    case 4:
+        return Prefs::kProjectSummaryTitle;
+    case 5:
+        return Prefs::kMultiProjectSummaryTitle;
+    case 6:
+        return Prefs::kClientReportTitle;
+    case 7:
+        return Prefs::kClientSummaryTitle;
+    case 8:
+        return Prefs::kCategoryReportTitle;
+    case 9:
+        return Prefs::kProjectTotalReportTitle;
+    case 10:
+        return Prefs::kTimekeeperReportTitle;
+    default:
+        return {-1};
+    }
+}
+
+bool reportSetupIsOrderSort(const QString& text)
+{
+    return text == QLatin1String("Show Expense entries first") || text == QLatin1String("Show Time entries first");
+}
+
+} // namespace
+
+ReportSetup::Services ReportSetup::Services::Defaults()
+{
+    Services s;
+    static_cast<QuickReportRun::Services&>(s) = QuickReportRun::Services::Defaults();
+    s.QuickReportsFolder = [] { return Globals::GetQuickReportsFolder(); };
+    s.ReportClients = [] { return App::Current() ? App::Current()->GetReportClients() : QList<int>{}; };
+    s.DeleteTemplates = [](const QStringList& files) -> QObject* {
+        return FileDeleteDlg::ShowNew(QuickFiles::Kind::Template, QuickFiles::Folder(QuickFiles::Kind::Template),
+                                      QuickFiles::TemplateNames(files));
+    };
+    return s;
+}
+
+ReportSetup::ReportSetup(Services services)
+    : m_services(std::move(services))
+{
+}
+
+ReportSetup::~ReportSetup() { endWithoutReport(); }
+
+void ReportSetup::Start()
+{
+    Trail("ReportSetupDlg.initControl", [&] {
+        endWithoutReport();
+        auto report = modReport::NewReportControl();
+        if (!report)
+            return;
+        m_rptID = report->ReportID;
+        m_filed = true;
+        m_layoutUpdates.clear();
+    });
+}
+
+std::shared_ptr<ReportControl> ReportSetup::Report() const { return m_filed ? modReport::Find(m_rptID) : nullptr; }
+
+QDate ReportSetup::Today() const { return m_services.Today ? m_services.Today() : QDate::currentDate(); }
+
+QStringList ReportSetup::TypeRows()
+{
+    const QString project = Globals::ProjStr(1);
+    return {QStringLiteral("Date Report"),
+            QStringLiteral("Date Range Report"),
+            project + QStringLiteral(" Report"),
+            QStringLiteral("Multi-") + project + QStringLiteral(" Report"),
+            QStringLiteral("Summary"),
+            QStringLiteral("Multi-summary"),
+            QStringLiteral("Client Report"),
+            QStringLiteral("Client Summary"),
+            QStringLiteral("Billing Category Report"),
+            project + QStringLiteral(" Total Report"),
+            QStringLiteral("Timekeeper Report")};
+}
+
+QString ReportSetup::TypeTitle(int type)
+{
+    return Trail("ReportSetupDlg.GetReportTypeTitle", [&]() -> QString {
+        const Prefs::StringPref pref = reportSetupTitlePref(type);
+        if (pref.index < 0)
+            return {};
+        const QString& stored = Prefs::StringPrefs(pref);
+        return stored.isEmpty() ? Prefs::GetDefaultString(pref.index) : stored;
+    });
+}
+
+void ReportSetup::SaveTypeTitle(int type, const QString& title)
+{
+    const Prefs::StringPref pref = reportSetupTitlePref(type);
+    if (pref.index >= 0 && !title.isEmpty())
+        Prefs::StringPrefs(pref) = title;
+}
+
+void ReportSetup::ChooseType(int type)
+{
+    m_type = type;
+    if (auto report = Report())
+        report->RType = type;
+    Prefs::BytePrefs(Prefs::kLastReportType) = type;
+}
+
+ReportSetup::Controls ReportSetup::ControlsFor(int type, bool toScreen)
+{
+    const bool detail = type == 3 || type == 5 || type == 6 || type == 7;
+    Controls c;
+    c.singleDate = type == 0;
+    c.projectList = type == 2 || type == 4;
+    c.output = detail || type == 2 || type == 4 || type == 9;
+    c.descriptions = detail && toScreen;
+    c.jobPO = detail;
+    if (type != 2)
+        c.jobPOLabelShown = detail;
+    c.includeClient = (type == 6 || type == 7 || type == 9) && toScreen;
+    c.dateSearch = type < 2;
+    return c;
+}
+
+QStringList ReportSetup::SubsortRows(int type)
+{
+    const QStringList order{QStringLiteral("-"), QStringLiteral("Show Expense entries first"),
+                            QStringLiteral("Show Time entries first")};
+    const QString category = QStringLiteral("Billing Category");
+    const QString date = QStringLiteral("Date");
+    switch (type) {
+    case 2:
+    case 3:
+    case 6:
+    case 7:
+        return QStringList{category, date, QStringLiteral("Timekeeper")} + order;
+    case 4:
+    case 5:
+        return order.mid(1);
+    case 10:
+        return QStringList{QStringLiteral("Client"), Globals::ProjStr(1), category, date} + order;
+    default:
+        return {};
+    }
+}
+
+int ReportSetup::SubsortRow(const QStringList& rows, int remembered)
+{
+    if (rows.isEmpty())
+        return -1;
+    const int row = std::clamp(remembered, 0, static_cast<int>(rows.size()) - 1);
+    return rows.at(row) == QLatin1String("-") ? 0 : row;
+}
+
+ReportSetup::Subtotals ReportSetup::SubtotalsFor(int type, const QString& sortText, bool subtotalChecked,
+                                                 bool timeExpenseChecked)
+{
+    Subtotals s;
+    s.subsort = !SubsortRows(type).isEmpty();
+    if (s.subsort) {
+        const bool order = reportSetupIsOrderSort(sortText);
+        s.subtotal = !order;
+        s.timeExpense = order;
+        s.subsetButton = !order && sortText != QLatin1String("Date");
+        if (s.subsetButton) {
+            QString items = sortText;
+            const qsizetype y = items.indexOf(u'y');
+            if (y >= 0)
+                items.replace(y, 1, QStringLiteral("ie"));
+            s.subsetCaption = QStringLiteral("Choose ") + items + u's';
+        } else {
+            s.subsetCaption = QString();
+        }
+    }
+    if (type == 2 || type == 4)
+        s.pageBreak = subtotalChecked || timeExpenseChecked;
+    else
+        s.pageBreak = type == 1 || type == 3 || type == 5 || type == 6 || type == 7 || type == 10;
+    return s;
+}
+
+void ReportSetup::ChooseSubset(const QString& sortText)
+{
+    Trail("ReportSetupDlg.HandleSubselection", [&] {
+        auto report = Report();
+        if (!report) {
+            Globals::MyAlert(QStringLiteral("There is a problem setting up the report data."), true);
+            return;
+        }
+        const auto chosen = [](const std::function<QList<int>()>& chooser) {
+            return chooser ? chooser() : QList<int>{};
+        };
+        QList<int> ids;
+        if (sortText == QLatin1String("Client"))
+            ids = chosen(m_services.ReportClients);
+        else if (sortText == Globals::ProjStr(1))
+            ids = chosen(m_services.ReportJobIDs);
+        else if (sortText == QLatin1String("Billing Category"))
+            ids = chosen(m_services.BillingCategories);
+        else if (sortText == QLatin1String("Timekeeper"))
+            ids = chosen(m_services.Timekeepers);
+        report->subSetIDs = ids;
+    });
+}
+
+void ReportSetup::SubsortChanged()
+{
+    if (auto report = Report())
+        report->subSetIDs.clear();
+}
+
+ReportSetup::Dates ReportSetup::ProposedDates(int projectID) const
+{
+    return Trail("ReportSetupDlg.InitDateFlds", [&] {
+        const int project = (m_type == 2 || m_type == 4) ? projectID : 0;
+        const auto dates = ReportCoverage::DefaultDates(m_services, m_type, project, Today());
+        return Dates{dates.from, dates.to};
+    });
+}
+
+bool ReportSetup::OkEnabled(const QString& fromText, const QString& toText, bool toShown)
+{
+    return !fromText.isEmpty() && (!toShown || !toText.isEmpty());
+}
+
+QList<std::pair<QString, int>> ReportSetup::ProjectRows() const
+{
+    return Trail("ReportSetupDlg.InitProjects", [&] {
+        return m_services.Projects ? m_services.Projects(false) : QList<std::pair<QString, int>>{};
+    });
+}
+
+void ReportSetup::SetHeaderFirstPageOnly(bool on)
+{
+    if (auto report = Report()) {
+        report->HeaderOnFirstPageOnly = on;
+        m_layoutUpdates.insert(QStringLiteral("headerfirstonly"), on);
+    }
+}
+
+void ReportSetup::SetBackgroundFirstPageOnly(bool on)
+{
+    if (auto report = Report()) {
+        report->BackgroundOnFirstPageOnly = on;
+        m_layoutUpdates.insert(QStringLiteral("backgroundfirstonly"), on);
+    }
+}
+
+void ReportSetup::ReadTemplates()
+{
+    Trail("ReportSetupDlg.InitReportTemplateArrays", [&] {
+        const QString folder = m_services.TemplateFolder ? m_services.TemplateFolder() : QString();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            return;
+        for (QStringList& list : m_templates)
+            list.clear();
+        const QFileInfoList files =
+            QDir(folder).entryInfoList({QStringLiteral("*.xml")}, QDir::Files | QDir::Readable, QDir::Name);
+        for (const QFileInfo& file : files) {
+            const auto document = ReportTemplateFile::Load(file.absoluteFilePath());
+            if (!document || document->root.Attribute(QStringLiteral("filetype")) != ReportTemplateFile::kFileType)
+                continue;
+            // The leading number of the type; 0 when there is none.
+            const QString typeText = document->root.Attribute(QStringLiteral("reporttype")).trimmed();
+            qsizetype end = 0;
+            while (end < typeText.size() && end < 9 && typeText.at(end).isDigit())
+                ++end;
+            const int type = typeText.left(end).toInt();
+            if (type >= 0 && type < static_cast<int>(m_templates.size()))
+                m_templates[static_cast<std::size_t>(type)].append(file.absoluteFilePath());
+        }
+    });
+}
+
+QStringList ReportSetup::TemplateFiles(int type) const
+{
+    return type >= 0 && type < static_cast<int>(m_templates.size()) ? m_templates[static_cast<std::size_t>(type)]
+                                                                     : QStringList{};
+}
+
+QString ReportSetup::TemplateName(const QString& file) { return QFileInfo(file).fileName().chopped(4); }
+
+int ReportSetup::RememberedTemplate(int type) const
+{
+    if (type < 0 || type >= kTypeCount)
+        return 0;
+    int& remembered = Prefs::BytePrefs(Prefs::ReportTemplateRow(type));
+    if (remembered - 1 >= TemplateFiles(type).size())
+        remembered = 0;
+    return std::max(remembered, 0);
+}
+
+ReportSetup::TemplateChoice ReportSetup::ChooseTemplate(int type, int entry)
+{
+    return Trail("ReportSetupDlg.ChooseTemplate", [&] {
+        TemplateChoice choice;
+        auto report = Report();
+        if (!report)
+            return choice;
+        if (type >= 0 && type < kTypeCount)
+            Prefs::BytePrefs(Prefs::ReportTemplateRow(type)) = std::max(entry, 0);
+        const QStringList files = TemplateFiles(type);
+        if (entry < 1 || entry > files.size()) {
+            report->TemplateFile.clear();
+            return choice;
+        }
+        const QString file = files.at(entry - 1);
+        const auto document = ReportTemplateFile::Load(file);
+        if (!document)
+            return choice;
+        const auto& root = document->root;
+        report->TemplateFile = file;
+        choice.read = true;
+        choice.title = root.Attribute(QStringLiteral("reporttitle"));
+        if (choice.title.isEmpty())
+            choice.title = TypeTitle(type);
+        choice.headerFirstPageOnly = root.Attribute(QStringLiteral("headeronfirstpageonly")) == QLatin1String("1");
+        choice.backgroundFirstPageOnly =
+            root.Attribute(QStringLiteral("backgroundonfirstpageonly")) == QLatin1String("1");
+        const QString reference = root.Attribute(QStringLiteral("backgroundfile"));
+        if (!reference.isEmpty()) {
+            // Only a regular file of bounded size is taken as a background.
+            const QString background =
+                ReportTemplateFile::ResolveReference(ReportTemplateFile::DecodeReference(reference));
+            if (!background.isEmpty() && ReportTemplateFile::IsAcceptableFile(background))
+                choice.backgroundFile = background;
+        }
+        return choice;
+    });
+}
+
+QObject* ReportSetup::DeleteTemplates(int type)
+{
+    return Trail("ReportSetupDlg.DeleteTemplate", [&]() -> QObject* {
+        return m_services.DeleteTemplates ? m_services.DeleteTemplates(TemplateFiles(type)) : nullptr;
+    });
+}
+
+void ReportSetup::endWithoutReport()
+{
+    if (m_filed) {
+        m_filed = false;
+        modReport::RemoveReportDictEntry(m_rptID);
+    }
+}
+
+void ReportSetup::Cancel() { endWithoutReport(); }
+
+ReportSetup::Outcome ReportSetup::MakeReport(const Choices& c)
+{
+    return Trail("ReportSetupDlg.MakeReport", [&] {
+        const int savedFormat = Prefs::BytePrefs(Prefs::kReportExportFormat);
+        const int t = m_type;
+        // Only an output choice the type offers can export.
+        const bool doExport = c.outputEnabled && c.output == 1;
+        bool tabAccepted = false;
+        if (t > 2 && t != 4 && doExport && savedFormat == 1) {
+            if (!(m_services.FMCheck ? m_services.FMCheck(t) : true)) {
+                endWithoutReport();
+                return Outcome::Ended;
+            }
+            tabAccepted = true;
+        }
+        auto report = Report();
+        if (!report) {
+            m_filed = false;
+            return Outcome::Ended;
+        }
+        QDate from;
+        if (!Utilities::validDate(c.fromText, from, 0)) {
+            Globals::MyAlert(QString::fromLatin1(t == 0 ? "Can't understand the report date you entered. "
+                                                        : "Can't understand the start date you entered. ") +
+                                 reportSetupDateHelp(),
+                             true);
+            return Outcome::Refused;
+        }
+        report->FirstDate = Utilities::DateInteger(from);
+        if (t > 0) {
+            QDate to;
+            if (!Utilities::validDate(c.toText, to, 0)) {
+                Globals::MyAlert(QStringLiteral("Can't understand the \"To\" date you entered. ") +
+                                     reportSetupDateHelp(),
+                                 true);
+                return Outcome::Refused;
+            }
+            report->LastDate = Utilities::DateInteger(to);
+            if (report->LastDate < report->FirstDate) {
+                Globals::MyAlert(QStringLiteral("You entered a beginning date that's later than the end date. "
+                                                "Please try again with appropriate dates."),
+                                 true);
+                return Outcome::Refused;
+            }
+        }
+        switch (ReportCoverage::ChooseCoverage(*report, m_services, c.projectID)) {
+        case ReportCoverage::Choice::NothingChosen:
+            endWithoutReport();
+            return Outcome::Ended;
+        case ReportCoverage::Choice::NoClient:
+            return Outcome::Refused;
+        case ReportCoverage::Choice::ClientWithoutProjects:
+            Globals::MyAlert(QStringLiteral("There are no projects to show for this client."), true);
+            endWithoutReport();
+            return Outcome::Ended;
+        case ReportCoverage::Choice::Chosen:
+            break;
+        }
+        report->Title(c.title);
+        SaveTypeTitle(t, c.title);
+        if (tabAccepted)
+            Prefs::BytePrefs(Prefs::kReportExportFormat) = 0;
+        if (c.subsortEnabled)
+            report->SubSortCol = c.subsortText == QLatin1String("-") ? SubsortRows(t).value(0) : c.subsortText;
+        report->PageBreaksAfterSubtotals = c.pageBreakEnabled && c.pageBreakChecked;
+        report->LayoutUpdates = m_layoutUpdates;
+        bool* flags[] = {&report->IncludeTime,      &report->IncludeExpenses,        &report->IncludeMarked,
+                         &report->IncludeUnmarked,  &report->IncludeInvoices,        &report->IncludeInvoicedEntries,
+                         &report->IncludeRetainers, &report->IncludeAppliedToRetainer};
+        for (std::size_t i = 0; i < c.checks.size(); ++i)
+            *flags[i] = c.checks[i];
+        report->SubtotalOnSubsort = c.subtotalEnabled && c.subtotalChecked;
+        report->ShowTimeExpenseSubtotals = c.timeExpenseEnabled && c.timeExpenseChecked;
+        if (c.descriptionsShown)
+            report->DescriptionsSetting = c.descriptions;
+        report->JobPODisplaySetting = c.jobPO;
+        report->POJobPositionSetting = c.jobPOPosition;
+        if (c.includeClientShown)
+            report->DisplayClientInProjectNames = c.includeClient;
+        // From here the report, and its window, own the definition.
+        m_filed = false;
+        try {
+            report->MakeReport(doExport, !doExport);
+        } catch (...) {
+            Prefs::BytePrefs(Prefs::kReportExportFormat) = savedFormat;
+            throw;
+        }
+        Prefs::DoublePrefs(Prefs::kQuickReportLastFirstDate) = report->FirstDate;
+        if (t > 0)
+            Prefs::DoublePrefs(Prefs::kQuickReportLastLastDate) = report->LastDate;
+        Prefs::BytePrefs(Prefs::kReportExportFormat) = savedFormat;
+        return Outcome::Made;
+    });
+}
+
+QuickReportSettings ReportSetup::Settings(const Choices& c) const
+{
+    QuickReportSettings s;
+    s.Type = m_type;
+    for (bool on : c.checks)
+        s.Checks += on ? u'1' : u'0';
+    s.Title = c.title;
+    s.SortBy = c.subsortText;
+    s.Layout = c.layout;
+    s.Output = c.output == 1;
+    // A replay exports only where the type offers the output choice.
+    s.CanExport = c.outputEnabled;
+    s.Descriptions = c.descriptions;
+    s.ShowJobPO = c.jobPO;
+    s.JobNumPosition = c.jobPOPosition;
+    s.IncludeClient = c.includeClient;
+    s.PageBreaks = c.pageBreakChecked;
+    if (auto report = Report())
+        s.HeaderOnFirstPageOnly = report->HeaderOnFirstPageOnly;
+    s.BackgroundFirstPageOnly = c.backgroundFirstPageOnly;
+    if (c.subtotalEnabled)
+        s.SubsortSubtotal = c.subtotalChecked;
+    if (c.timeExpenseEnabled)
+        s.TimeExpenseSubtotal = c.timeExpenseChecked;
+    return s;
+}
+
+QString ReportSetup::SettingsFile(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty() || name.isEmpty() || name.startsWith(u'.') || name.contains(u'/') ||
+        name.contains(u'\\') || name.contains(QChar(0)) || name.contains(u':'))
+        return {};
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    if (canonicalFolder.isEmpty())
+        return {};
+    const QFileInfo file(QDir(canonicalFolder).filePath(name + QStringLiteral(".xml")));
+    if (file.absolutePath() != canonicalFolder || file.fileName() != name + QStringLiteral(".xml"))
+        return {};
+    // An existing entry must be a plain file of the folder itself.
+    if (file.exists() && (!file.isFile() || file.isSymLink()))
+        return {};
+    return file.absoluteFilePath();
+}
+
+ReportSetup::SaveOutcome ReportSetup::SaveSettings(const Choices& c)
+{
+    return Trail("ReportSetupDlg.SaveQuickReportSettings", [&] {
+        const QString folder = m_services.QuickReportsFolder ? m_services.QuickReportsFolder() : QString();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+            Globals::MyAlert(QStringLiteral("There is a problem saving the QuickReports settings file."), true);
+            return SaveOutcome::Failed;
+        }
+        const QString name = Globals::Ask(QStringLiteral("Name for this QuickReport"),
+                                          QStringLiteral("Untitled QuickReport"), false,
+                                          QStringLiteral("/\\:"), 32);
+        if (name.isEmpty())
+            return SaveOutcome::Cancelled;
+        const QString file = SettingsFile(folder, name);
+        if (file.isEmpty()) {
+            Globals::MyAlert(QStringLiteral("A QuickReport name cannot start with \".\" or hold \"/\", \"\\\" or "
+                                            "\":\". Please choose another name."),
+                             true);
+            return SaveOutcome::Failed;
+        }
+        if (QFileInfo::exists(file) &&
+            !Globals::MyConfirm(QStringLiteral("Overwrite?"),
+                                QStringLiteral("You already have a QuickReport setting named \"%1\".\n\nWould you "
+                                               "like to overwrite the existing settings with these settings?")
+                                    .arg(name))) {
+            return SaveOutcome::Kept;
+        }
+        if (!Settings(c).Save(file)) {
+            Globals::MyAlert(QStringLiteral("There is a problem creating the QuickReport settings file."), true);
+            return SaveOutcome::Failed;
+        }
+        return SaveOutcome::Saved;
+    });
+}

@@ -1,0 +1,400 @@
+#include "reports/dialogs/ReportSetupDlg.h"
+
+#include "app/AppWindows.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/UtilitiesDates.h"
+#include "core/PrefsIndex.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportPresenter.h"
+#include "reports/engine/modReport.h"
+#include "reports/window/MgrReportSetupSubtotalCC.h"
+#include "support/ScriptedPrompter.h"
+#include "ui/CalendarBtn.h"
+#include "ui/DateSelector.h"
+#include "ui/OKCancelCC.h"
+#include "ui/SelectAllEditField.h"
+#include "ui/ShowHelpBtn.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ReportSetupDlgPresenter : public ReportPresenter {
+public:
+    int NewReportWin(double id) override
+    {
+        shown.push_back(id);
+        return 0;
+    }
+    void BuildReport(int, const ReportGroups&, bool, bool) override {}
+    void ExportReport(ReportControl& report) override { exported.push_back(report.ReportID); }
+    std::vector<double> shown;
+    std::vector<double> exported;
+};
+
+class ReportSetupDlgTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_count = modReport::Count();
+        m_bytes = {Prefs::BytePrefs(Prefs::kQuickReportDatesRule), Prefs::BytePrefs(Prefs::kLastReportType),
+                   Prefs::BytePrefs(Prefs::kReportSubSortRow), Prefs::BytePrefs(Prefs::kReportOutput)};
+        m_pos = {Prefs::ShortPrefs(Prefs::kReportSetupLeft), Prefs::ShortPrefs(Prefs::kReportSetupTop)};
+        m_legal = Prefs::BoolPrefs(Prefs::kLegalTerms);
+        for (int i = 0; i < 8; ++i)
+            m_criteria[static_cast<std::size_t>(i)] = Prefs::BoolPrefs(Prefs::ReportCriterion(i));
+        Prefs::BytePrefs(Prefs::kQuickReportDatesRule) = 2; // the current month
+        Prefs::BytePrefs(Prefs::kReportOutput) = 0;
+        services.Today = [] { return QDate::currentDate(); };
+        services.FirstProjectDate = [](int) { return -1; };
+        services.LastProjectDate = [](int) { return -1; };
+        services.Projects = [](bool) {
+            return QList<std::pair<QString, int>>{{QStringLiteral("Acme:Audit"), 11}, {QStringLiteral("Acme:Tax"), 12}};
+        };
+        services.ReportJobIDs = [] { return QList<int>{11, 12}; };
+        services.ChooseClient = [] { return 4; };
+        services.JobIDsForClient = [](int) { return QList<int>{12}; };
+        services.BillingCategories = [] { return QList<int>{1}; };
+        services.Timekeepers = [] { return QList<int>{2}; };
+        services.FMCheck = [](int) { return true; };
+        services.TemplateFolder = [this] { return m_dir.filePath(QStringLiteral("Report Templates")); };
+        services.QuickReportsFolder = [this] { return m_dir.path(); };
+        auto presenter = std::make_unique<ReportSetupDlgPresenter>();
+        m_presenter = presenter.get();
+        ReportPresenter::Install(std::move(presenter));
+    }
+    void TearDown() override
+    {
+        if (m_dlg)
+            delete m_dlg.data();
+        ReportPresenter::Install(nullptr);
+        for (double id : m_presenter_ids)
+            modReport::RemoveReportDictEntry(id);
+        EXPECT_EQ(modReport::Count(), m_count);
+        Prefs::BytePrefs(Prefs::kQuickReportDatesRule) = m_bytes[0];
+        Prefs::BytePrefs(Prefs::kLastReportType) = m_bytes[1];
+        Prefs::BytePrefs(Prefs::kReportSubSortRow) = m_bytes[2];
+        Prefs::BytePrefs(Prefs::kReportOutput) = m_bytes[3];
+        Prefs::ShortPrefs(Prefs::kReportSetupLeft) = m_pos[0];
+        Prefs::ShortPrefs(Prefs::kReportSetupTop) = m_pos[1];
+        Prefs::BoolPrefs(Prefs::kLegalTerms) = m_legal;
+        for (int i = 0; i < 8; ++i)
+            Prefs::BoolPrefs(Prefs::ReportCriterion(i)) = m_criteria[static_cast<std::size_t>(i)];
+    }
+    ReportSetupDlg* open(int type)
+    {
+        if (m_dlg)
+            delete m_dlg.data();
+        m_dlg = new ReportSetupDlg(services);
+        m_dlg->setAttribute(Qt::WA_DeleteOnClose);
+        m_dlg->init(type, 0);
+        m_dlg->show();
+        return m_dlg;
+    }
+    static void focus(QWidget* field, bool in)
+    {
+        QFocusEvent event(in ? QEvent::FocusIn : QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(field, &event);
+    }
+    // The report the dialog made is cleaned up after the test.
+    void keep(double id) { m_presenter_ids.push_back(id); }
+
+    ReportSetup::Services services;
+    ReportSetupDlgPresenter* m_presenter = nullptr;
+    QTemporaryDir m_dir;
+    QPointer<ReportSetupDlg> m_dlg;
+
+private:
+    int m_count = 0;
+    std::array<int, 4> m_bytes{};
+    std::array<int, 2> m_pos{};
+    std::array<bool, 8> m_criteria{};
+    bool m_legal = false;
+    std::vector<double> m_presenter_ids;
+};
+
+} // namespace
+
+TEST_F(ReportSetupDlgTest, TheWindowHoldsItsControlsInTwoPagesAndOpensOnTheFirst)
+{
+    Prefs::BoolPrefs(Prefs::kLegalTerms) = true;
+    Prefs::ShortPrefs(Prefs::kReportSetupLeft) = 0;
+    Prefs::ShortPrefs(Prefs::kReportSetupTop) = 0;
+    auto* dlg = open(1);
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Report Setup"));
+    EXPECT_EQ(dlg->height(), 400);
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kReportSetupLeft), 100);
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kReportSetupTop), 100);
+    ASSERT_EQ(dlg->tp()->count(), 2);
+    EXPECT_EQ(dlg->tp()->tabText(0), QStringLiteral("What to include"));
+    EXPECT_EQ(dlg->tp()->tabText(1), QStringLiteral("How to show it"));
+    EXPECT_EQ(dlg->tp()->currentIndex(), 0);
+    EXPECT_EQ(dlg->st(6), nullptr);
+    EXPECT_EQ(dlg->st(0)->text(), QStringLiteral("Report type:"));
+    EXPECT_EQ(dlg->ReportTypePop()->count(), 11);
+    EXPECT_EQ(dlg->ReportTypePop()->itemText(2), QStringLiteral("Matter Report"));
+    EXPECT_EQ(dlg->cb(7)->toolTip(), QStringLiteral("Click to include entries applied to a matter's billing retainer"));
+    EXPECT_EQ(dlg->ProjChooserLbl()->text(), QStringLiteral("Project:"));
+    EXPECT_EQ(dlg->IncludeClientNamesCB()->text(), QStringLiteral("Include Client in Matter names"));
+    EXPECT_EQ(dlg->JobPOPositionPop()->itemText(1), QStringLiteral("Before Matter name"));
+    // Never offered: the date search, the posted dates, the archived box,
+    // the descriptions.
+    for (QWidget* hidden : std::initializer_list<QWidget*>{dlg->DateReportTypePop(), dlg->PostedDatesBtn(),
+                                                           dlg->ArchivedProjectChk(), dlg->DescriptionPop()})
+        EXPECT_TRUE(hidden->isHidden());
+    EXPECT_EQ(dlg->MgrSubtotalControls()->parentWidget(), dlg->TitleFld()->parentWidget());
+    EXPECT_EQ(dlg->HelpBtn1()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(dlg->TemplatePop()->itemText(0), QStringLiteral("Default"));
+    EXPECT_FALSE(dlg->BackgroundOnFirstPageOnlyCB()->isEnabled());
+    // Ctrl+arrow switches pages.
+    EXPECT_TRUE(dlg->CheckKeyDown(Qt::Key_Right, Qt::ControlModifier, QString()));
+    EXPECT_EQ(dlg->tp()->currentIndex(), 1);
+    EXPECT_TRUE(dlg->CheckKeyDown(Qt::Key_Left, Qt::ControlModifier, QString()));
+    EXPECT_EQ(dlg->tp()->currentIndex(), 0);
+}
+
+TEST_F(ReportSetupDlgTest, EachTypeSetsUpItsControlsAndRunsItsReport)
+{
+    ScriptedPrompter::Scope asked; // viewing finds no data file
+    const QDate today = QDate::currentDate();
+    for (int type = 0; type < 11; ++type) {
+        SCOPED_TRACE(type);
+        auto* dlg = open(type);
+        EXPECT_EQ(dlg->reportType(), type);
+        EXPECT_EQ(Prefs::BytePrefs(Prefs::kLastReportType), type);
+        const auto report = modReport::Find(dlg->RptID());
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->RType, type);
+        EXPECT_EQ(dlg->TitleFld()->text(), ReportSetup::TypeTitle(type));
+        EXPECT_EQ(dlg->st(2)->text(), type == 0 ? QStringLiteral("Date:") : QStringLiteral("From:"));
+        EXPECT_EQ(dlg->ToDateFld()->isHidden(), type == 0);
+        EXPECT_EQ(dlg->DateSel()->isHidden(), type == 0);
+        EXPECT_EQ(dlg->FromDateFld()->Text(), Utilities::ShortDateText(type == 0
+                                                                           ? today
+                                                                           : QDate(today.year(), today.month(), 1)));
+        const bool single = type == 2 || type == 4;
+        EXPECT_EQ(dlg->ProjListPop()->isEnabled(), single);
+        EXPECT_EQ(dlg->ProjListPop()->count(), single ? 2 : 0);
+        if (single) {
+            EXPECT_EQ(dlg->DefaultJob(), 11);
+        }
+        const auto controls = ReportSetup::ControlsFor(type, true);
+        EXPECT_EQ(dlg->OutputPopup()->isEnabled(), controls.output);
+        EXPECT_EQ(dlg->JobPOPop()->isEnabled(), controls.jobPO);
+        EXPECT_EQ(dlg->IncludeClientNamesCB()->isHidden(), !controls.includeClient);
+        EXPECT_EQ(dlg->SubsortPop()->isEnabled(), !ReportSetup::SubsortRows(type).isEmpty());
+        EXPECT_EQ(dlg->SubsortPop()->count(), ReportSetup::SubsortRows(type).size());
+        EXPECT_TRUE(dlg->btns()->OKBtn()->isEnabled());
+        keep(dlg->RptID());
+        dlg->btns()->OKBtn()->click();
+        EXPECT_FALSE(m_dlg.isNull()); // not closed inside the handler
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m_dlg.isNull(); }, 2000));
+        EXPECT_EQ(report->FirstDate,
+                  Utilities::DateInteger(type == 0 ? today : QDate(today.year(), today.month(), 1)));
+        EXPECT_EQ(report->JobIDs().isEmpty(), type == 8 || type == 10);
+    }
+}
+
+TEST_F(ReportSetupDlgTest, CancelAndClosingLeaveNoDefinitionAndKeepThePosition)
+{
+    auto* dlg = open(3);
+    const double id = dlg->RptID();
+    EXPECT_TRUE(modReport::Find(id));
+    dlg->move(140, 150);
+    dlg->btns()->CancelBtn()->click();
+    EXPECT_FALSE(modReport::Find(id));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_dlg.isNull(); }, 2000));
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kReportSetupLeft), 140);
+    auto* other = open(1);
+    const double otherID = other->RptID();
+    other->close();
+    EXPECT_FALSE(modReport::Find(otherID));
+}
+
+TEST_F(ReportSetupDlgTest, DateAidsActOnTheFocusedFieldAndOnlyDatesAreTyped)
+{
+    auto* dlg = open(1);
+    EXPECT_FALSE(dlg->PlusBtn()->isEnabled());
+    EXPECT_FALSE(dlg->CalBtn()->isEnabled());
+    focus(dlg->ToDateFld(), true);
+    EXPECT_EQ(dlg->DateFld(), dlg->ToDateFld());
+    EXPECT_TRUE(dlg->MinusBtn()->isEnabled());
+    dlg->ToDateFld()->SetText(QString());
+    EXPECT_FALSE(dlg->btns()->OKBtn()->isEnabled());
+    dlg->MinusBtn()->click();
+    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addDays(-1)));
+    EXPECT_TRUE(dlg->btns()->OKBtn()->isEnabled());
+    EXPECT_TRUE(dlg->CheckKeyDown(Qt::Key_Equal, Qt::ControlModifier, QStringLiteral("=")));
+    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate()));
+    dlg->SetCalendarPicker([](const QDate& start, const QPoint&) { return start.addDays(3); });
+    dlg->CalBtn()->click();
+    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addDays(3)));
+    // Digits and the date separator go in; letters are refused; control
+    // keys keep their meaning.
+    QTest::keyClicks(dlg->ToDateFld(), QStringLiteral("x"));
+    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addDays(3)));
+    EXPECT_FALSE(dlg->CheckKeyDown(Qt::Key_1, {}, QStringLiteral("1")));
+    EXPECT_FALSE(dlg->CheckKeyDown(Qt::Key_Tab, {}, QStringLiteral("\t")));
+    EXPECT_TRUE(dlg->CheckKeyDown(Qt::Key_A, {}, QStringLiteral("a")));
+    focus(dlg->ToDateFld(), false);
+    EXPECT_EQ(dlg->DateFld(), nullptr);
+    EXPECT_FALSE(dlg->PlusBtn()->isEnabled());
+    // A date report needs no To date.
+    auto* single = open(0);
+    single->FromDateFld()->SetText(QStringLiteral("1/2/2026"));
+    single->ToDateFld()->SetText(QString());
+    EXPECT_TRUE(single->btns()->OKBtn()->isEnabled());
+    single->FromDateFld()->SetText(QString());
+    EXPECT_FALSE(single->btns()->OKBtn()->isEnabled());
+}
+
+TEST_F(ReportSetupDlgTest, TheSubSortDrivesTheSubtotalControlsAndIsRemembered)
+{
+    Prefs::BytePrefs(Prefs::kReportSubSortRow) = 1; // "Show Time entries first" in a summary
+    auto* dlg = open(4);
+    EXPECT_EQ(dlg->SubsortPop()->currentText(), QStringLiteral("Show Time entries first"));
+    EXPECT_FALSE(dlg->SubTotalCB()->isEnabled());
+    EXPECT_TRUE(dlg->TimeExpenseSubtotalCB()->isEnabled());
+    EXPECT_FALSE(dlg->MgrSubtotalControls()->SubsetSelectBtn()->isEnabled());
+    dlg->ReportTypePop()->setCurrentIndex(2); // the same position: "Date"
+    EXPECT_EQ(dlg->SubsortPop()->currentText(), QStringLiteral("Date"));
+    dlg->SubsortPop()->setCurrentIndex(2);
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::kReportSubSortRow), 2);
+    EXPECT_TRUE(dlg->SubTotalCB()->isEnabled());
+    EXPECT_TRUE(dlg->MgrSubtotalControls()->SubsetSelectBtn()->isEnabled());
+    EXPECT_EQ(dlg->MgrSubtotalControls()->SubsetSelectBtn()->text(), QStringLiteral("Choose Timekeepers"));
+    // The subset button asks the sub-sort's items; another sub-sort drops them.
+    dlg->MgrSubtotalControls()->SubsetSelectBtn()->click();
+    const auto report = modReport::Find(dlg->RptID());
+    EXPECT_EQ(report->subSetIDs, QList<int>{2});
+    dlg->ReportTypePop()->setCurrentIndex(6); // the same sub-sort stays
+    EXPECT_EQ(report->subSetIDs, QList<int>{2});
+    dlg->SubsortPop()->setCurrentIndex(0);
+    EXPECT_TRUE(report->subSetIDs.isEmpty());
+    dlg->ReportTypePop()->setCurrentIndex(2);
+    Prefs::BytePrefs(Prefs::kReportSubSortRow) = 3; // the separator
+    dlg->ReportTypePop()->setCurrentIndex(3);
+    EXPECT_EQ(dlg->SubsortPop()->currentIndex(), 0);
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::kReportSubSortRow), 0);
+    dlg->ReportTypePop()->setCurrentIndex(8);
+    EXPECT_FALSE(dlg->SubsortPop()->isEnabled());
+    EXPECT_EQ(dlg->SubsortPop()->count(), 0);
+    EXPECT_FALSE(dlg->MgrSubtotalControls()->PageBreakChk()->isEnabled());
+}
+
+TEST_F(ReportSetupDlgTest, CriteriaBoxesKeepTheirPreferencesAcrossTypes)
+{
+    for (int i = 0; i < 8; ++i)
+        Prefs::BoolPrefs(Prefs::ReportCriterion(i)) = i % 2 == 0;
+    auto* dlg = open(1);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(dlg->cb(i)->isChecked(), i % 2 == 0) << i;
+    dlg->cb(1)->click();
+    EXPECT_TRUE(Prefs::BoolPrefs(Prefs::ReportCriterion(1)));
+    dlg->ReportTypePop()->setCurrentIndex(5);
+    EXPECT_TRUE(dlg->cb(1)->isChecked());
+    EXPECT_EQ(dlg->TitleFld()->text(), ReportSetup::TypeTitle(5));
+}
+
+TEST_F(ReportSetupDlgTest, SaveSettingsWritesTheDialogsChoicesForAReplay)
+{
+    ScriptedPrompter::Scope asked;
+    auto* dlg = open(6);
+    dlg->TitleFld()->setText(QStringLiteral("Clients"));
+    dlg->JobPOPop()->setCurrentIndex(1);
+    asked->AnswerText(QStringLiteral("Client hours"));
+    dlg->SaveBtn()->click();
+    const auto saved = QuickReportSettings::Load(m_dir.filePath(QStringLiteral("Client hours.xml")));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Type, 6);
+    EXPECT_EQ(saved->Title, QStringLiteral("Clients"));
+    EXPECT_EQ(saved->ShowJobPO, 1);
+    EXPECT_EQ(saved->Layout, QStringLiteral("Default"));
+    EXPECT_TRUE(saved->CanExport);
+    EXPECT_EQ(saved->SortBy, dlg->SubsortPop()->currentText());
+    EXPECT_TRUE(dlg->isVisible()); // saving makes no report
+    EXPECT_TRUE(modReport::Find(dlg->RptID()));
+}
+
+TEST_F(ReportSetupDlgTest, ViewReportsRunsTheDialogUntilItEnds)
+{
+    AppWindows windows;
+    ReportSetupDlg::Install(windows);
+    ASSERT_TRUE(bool(windows.reportSetup));
+    QPointer<ReportSetupDlg> seen;
+    bool found = false;
+    QTimer::singleShot(50, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dlg = qobject_cast<ReportSetupDlg*>(w); dlg && dlg->isVisible())
+                seen = dlg;
+        if (seen) {
+            found = true;
+            EXPECT_TRUE(seen->isModal());
+            EXPECT_EQ(seen->reportType(), 5);
+            seen->reject(); // Escape
+
+        }
+    });
+    windows.reportSetup(5, 0); // returns once the dialog has ended
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(seen.isNull());
+}
+
+TEST_F(ReportSetupDlgTest, TheLayoutPopUpOffersTheTypesTemplatesAndExportingDisablesIt)
+{
+    const QString folder = m_dir.filePath(QStringLiteral("Report Templates"));
+    QDir().mkpath(folder);
+    QFile file(QDir(folder).filePath(QStringLiteral("Monthly.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<Template filetype="QM 7.0 Report Template" reporttype="3" reporttitle="Monthly fees"/>)");
+    file.close();
+    const int saved = Prefs::BytePrefs(Prefs::ReportTemplateRow(3));
+    Prefs::BytePrefs(Prefs::ReportTemplateRow(3)) = 0;
+    QStringList offered;
+    services.DeleteTemplates = [&](const QStringList& files) -> QObject* {
+        offered = files;
+        QFile::remove(files.first());
+        return nullptr;
+    };
+    auto* dlg = open(3);
+    ASSERT_EQ(dlg->TemplatePop()->count(), 4); // Default, Monthly, a separator, Delete Template
+    EXPECT_EQ(dlg->TemplatePop()->itemText(1), QStringLiteral("Monthly"));
+    EXPECT_EQ(dlg->TemplatePop()->itemText(3), QStringLiteral("Delete Template"));
+    dlg->TemplatePop()->setCurrentIndex(1);
+    EXPECT_EQ(dlg->TitleFld()->text(), QStringLiteral("Monthly fees"));
+    EXPECT_EQ(modReport::Find(dlg->RptID())->TemplateFile, file.fileName());
+    dlg->ReportTypePop()->setCurrentIndex(1); // no templates of its own
+    EXPECT_EQ(dlg->TemplatePop()->count(), 1);
+    dlg->ReportTypePop()->setCurrentIndex(3); // its own choice again
+    EXPECT_EQ(dlg->TemplatePop()->currentIndex(), 1);
+    dlg->OutputPopup()->setCurrentIndex(1);
+    EXPECT_FALSE(dlg->TemplatePop()->isEnabled());
+    EXPECT_FALSE(dlg->HeaderOnFirstPgCB()->isEnabled());
+    EXPECT_TRUE(dlg->TemplatePop()->toolTip().isEmpty());
+    dlg->OutputPopup()->setCurrentIndex(0);
+    EXPECT_TRUE(dlg->TemplatePop()->isEnabled());
+    // Deleting: the type's templates are offered, and the pop-up is built
+    // again on "Default" once the deletion is done.
+    dlg->TemplatePop()->setCurrentIndex(3);
+    EXPECT_EQ(offered, QStringList{file.fileName()});
+    EXPECT_EQ(dlg->TemplatePop()->count(), 1);
+    EXPECT_TRUE(modReport::Find(dlg->RptID())->TemplateFile.isEmpty());
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::ReportTemplateRow(3)), 0);
+    EXPECT_TRUE(dlg->isVisible());
+    Prefs::BytePrefs(Prefs::ReportTemplateRow(3)) = saved;
+}

@@ -1,0 +1,594 @@
+#include "reports/dialogs/ReportSetup.h"
+
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/UtilitiesDates.h"
+#include "reports/dialogs/QuickReportRun.h"
+#include "core/PrefsIndex.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportPresenter.h"
+#include "reports/engine/modReport.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The default titles of the report types the setup keeps on its own.
+constexpr std::array kReportSetupTitlePrefs{Prefs::kDateReportTitle,    Prefs::kDateRangeReportTitle,
+                                            Prefs::kClientReportTitle,  Prefs::kClientSummaryTitle,
+                                            Prefs::kCategoryReportTitle, Prefs::kProjectTotalReportTitle,
+                                            Prefs::kTimekeeperReportTitle};
+
+// A Wednesday.
+const QDate kReportSetupToday(2026, 12, 16);
+
+class ReportSetupRecorder : public ReportPresenter {
+public:
+    int NewReportWin(double) override { return 0; }
+    void BuildReport(int, const ReportGroups&, bool, bool) override {}
+    void ExportReport(ReportControl& report) override
+    {
+        exported.push_back(report.ReportID);
+        formatAtExport = Prefs::BytePrefs(Prefs::kReportExportFormat);
+    }
+    std::vector<double> exported;
+    int formatAtExport = -1;
+};
+
+class ReportSetupTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_count = modReport::Count();
+        m_format = Prefs::BytePrefs(Prefs::kReportExportFormat);
+        m_rule = Prefs::BytePrefs(Prefs::kQuickReportDatesRule);
+        m_lastType = Prefs::BytePrefs(Prefs::kLastReportType);
+        m_days = {Prefs::DoublePrefs(45), Prefs::DoublePrefs(46)};
+        m_legal = Prefs::BoolPrefs(Prefs::kLegalTerms);
+        for (const auto pref : kReportSetupTitlePrefs)
+            m_titles.push_back(Prefs::StringPrefs(pref));
+        services.Today = [] { return kReportSetupToday; };
+        services.FirstProjectDate = [](int id) { return id == 7 ? Utilities::DateInteger(QDate(2025, 1, 2)) : -1; };
+        services.LastProjectDate = [](int id) { return id == 7 ? Utilities::DateInteger(QDate(2025, 6, 30)) : -1; };
+        services.Projects = [](bool) { return QList<std::pair<QString, int>>{{QStringLiteral("Acme:Audit"), 7}}; };
+        services.ReportJobIDs = [this] { return jobIDs; };
+        services.ChooseClient = [this] { return client; };
+        services.JobIDsForClient = [this](int) { return clientJobs; };
+        services.BillingCategories = [this] { return categories; };
+        services.Timekeepers = [this] { return timekeepers; };
+        services.FMCheck = [this](int) {
+            ++fmChecks;
+            return fmAnswer;
+        };
+        services.TemplateFolder = [this] { return m_dir.filePath(QStringLiteral("Report Templates")); };
+        services.QuickReportsFolder = [this] { return m_dir.filePath(QStringLiteral("QuickReports Settings")); };
+        QDir().mkpath(m_dir.filePath(QStringLiteral("QuickReports Settings")));
+        auto recorder = std::make_unique<ReportSetupRecorder>();
+        presenter = recorder.get();
+        ReportPresenter::Install(std::move(recorder));
+    }
+    void TearDown() override
+    {
+        ReportPresenter::Install(nullptr);
+        for (double id : m_made)
+            modReport::RemoveReportDictEntry(id);
+        EXPECT_EQ(modReport::Count(), m_count);
+        Prefs::BytePrefs(Prefs::kReportExportFormat) = m_format;
+        Prefs::BytePrefs(Prefs::kQuickReportDatesRule) = m_rule;
+        Prefs::BytePrefs(Prefs::kLastReportType) = m_lastType;
+        Prefs::DoublePrefs(45) = m_days[0];
+        Prefs::DoublePrefs(46) = m_days[1];
+        Prefs::BoolPrefs(Prefs::kLegalTerms) = m_legal;
+        for (std::size_t i = 0; i < kReportSetupTitlePrefs.size(); ++i)
+            Prefs::StringPrefs(kReportSetupTitlePrefs[i]) = m_titles[i];
+    }
+    // A setup started on a type; a report it makes is cleaned up.
+    std::unique_ptr<ReportSetup> started(int type)
+    {
+        auto setup = std::make_unique<ReportSetup>(services);
+        setup->Start();
+        setup->ChooseType(type);
+        m_made.push_back(setup->RptID());
+        return setup;
+    }
+    static ReportSetup::Choices dated(const QDate& from, const QDate& to)
+    {
+        ReportSetup::Choices c;
+        c.fromText = Utilities::ShortDateText(from);
+        c.toText = Utilities::ShortDateText(to);
+        return c;
+    }
+
+    ReportSetup::Services services;
+    ReportSetupRecorder* presenter = nullptr;
+    QList<int> jobIDs, clientJobs, categories, timekeepers;
+    int client = -1;
+    bool fmAnswer = true;
+    int fmChecks = 0;
+    QTemporaryDir m_dir;
+    std::vector<double> m_made;
+
+private:
+    int m_count = 0;
+    int m_format = 0;
+    int m_rule = 0;
+    int m_lastType = 0;
+    std::array<double, 2> m_days{};
+    bool m_legal = false;
+    QStringList m_titles;
+};
+
+} // namespace
+
+TEST_F(ReportSetupTest, TypeRowsCarryTheProjectWordAndTitlesComeFromTheirPreferences)
+{
+    Prefs::BoolPrefs(Prefs::kLegalTerms) = false;
+    const QStringList rows = ReportSetup::TypeRows();
+    ASSERT_EQ(rows.size(), ReportSetup::kTypeCount);
+    EXPECT_EQ(rows.at(2), QStringLiteral("Project Report"));
+    EXPECT_EQ(rows.at(3), QStringLiteral("Multi-Project Report"));
+    EXPECT_EQ(rows.at(9), QStringLiteral("Project Total Report"));
+    EXPECT_EQ(rows.at(10), QStringLiteral("Timekeeper Report"));
+    Prefs::BoolPrefs(Prefs::kLegalTerms) = true;
+    EXPECT_EQ(ReportSetup::TypeRows().at(3), QStringLiteral("Multi-Matter Report"));
+    EXPECT_EQ(ReportSetup::TypeRows().at(9), QStringLiteral("Matter Total Report"));
+
+    for (const auto pref : kReportSetupTitlePrefs)
+        Prefs::StringPrefs(pref).clear();
+    const struct {
+        int type;
+        const char* title;
+    } defaults[] = {{0, "Date report"},           {1, "Date range report"},
+                    {6, "Client report"},         {7, "Client Summary Report"},
+                    {8, "Billing Category Report"}, {9, "Project Totals Report"},
+                    {10, ""},                     {11, ""}};
+    for (const auto& d : defaults)
+        EXPECT_EQ(ReportSetup::TypeTitle(d.type), QString::fromLatin1(d.title)) << d.type;
+    ReportSetup::SaveTypeTitle(10, QStringLiteral("Hours by person"));
+    ReportSetup::SaveTypeTitle(7, QString()); // an empty title keeps the default
+    EXPECT_EQ(ReportSetup::TypeTitle(10), QStringLiteral("Hours by person"));
+    EXPECT_EQ(ReportSetup::TypeTitle(7), QStringLiteral("Client Summary Report"));
+}
+
+TEST_F(ReportSetupTest, EachTypeOffersItsControls)
+{
+    using C = ReportSetup::Controls;
+    const struct {
+        int type;
+        bool toScreen;
+        bool single, project, output, descriptions, jobPO;
+        std::optional<bool> jobLabel;
+        bool client;
+    } cases[] = {
+        {0, true, true, false, false, false, false, false, false},
+        {1, true, false, false, false, false, false, false, false},
+        {2, true, false, true, true, false, false, std::nullopt, false},
+        {3, true, false, false, true, true, true, true, false},
+        {3, false, false, false, true, false, true, true, false},
+        {4, true, false, true, true, false, false, false, false},
+        {5, true, false, false, true, true, true, true, false},
+        {6, true, false, false, true, true, true, true, true},
+        {7, false, false, false, true, false, true, true, false},
+        {8, true, false, false, false, false, false, false, false},
+        {9, true, false, false, true, false, false, false, true},
+        {9, false, false, false, true, false, false, false, false},
+        {10, true, false, false, false, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " screen " << c.toScreen);
+        const C got = ReportSetup::ControlsFor(c.type, c.toScreen);
+        EXPECT_EQ(got.singleDate, c.single);
+        EXPECT_EQ(got.projectList, c.project);
+        EXPECT_EQ(got.output, c.output);
+        EXPECT_EQ(got.descriptions, c.descriptions);
+        EXPECT_EQ(got.jobPO, c.jobPO);
+        EXPECT_EQ(got.jobPOLabelShown, c.jobLabel);
+        EXPECT_EQ(got.includeClient, c.client);
+        EXPECT_EQ(got.dateSearch, c.type < 2);
+    }
+}
+
+TEST_F(ReportSetupTest, SubSortRowsAndSubtotalEnablingFollowTheTypeAndTheSort)
+{
+    Prefs::BoolPrefs(Prefs::kLegalTerms) = false;
+    EXPECT_EQ(ReportSetup::SubsortRows(2),
+              (QStringList{"Billing Category", "Date", "Timekeeper", "-", "Show Expense entries first",
+                           "Show Time entries first"}));
+    EXPECT_EQ(ReportSetup::SubsortRows(5), (QStringList{"Show Expense entries first", "Show Time entries first"}));
+    EXPECT_EQ(ReportSetup::SubsortRows(10), (QStringList{"Client", "Project", "Billing Category", "Date", "-",
+                                                         "Show Expense entries first", "Show Time entries first"}));
+    for (int type : {0, 1, 8, 9})
+        EXPECT_TRUE(ReportSetup::SubsortRows(type).isEmpty()) << type;
+
+    // The remembered position: kept, a separator gives the first row, one
+    // beyond the list the last row.
+    const QStringList project = ReportSetup::SubsortRows(2);
+    EXPECT_EQ(ReportSetup::SubsortRow(project, 1), 1);
+    EXPECT_EQ(ReportSetup::SubsortRow(project, 3), 0);
+    EXPECT_EQ(ReportSetup::SubsortRow(ReportSetup::SubsortRows(4), 6), 1);
+    EXPECT_EQ(ReportSetup::SubsortRow({}, 2), -1);
+
+    const struct {
+        int type;
+        const char* sort;
+        bool subtotalChecked, timeExpenseChecked;
+        bool subsort, subtotal, timeExpense, subset;
+        const char* caption; // nullptr: left as it is
+        bool pageBreak;
+    } cases[] = {
+        {2, "Billing Category", false, false, true, true, false, true, "Choose Billing Categories", false},
+        {2, "Timekeeper", true, false, true, true, false, true, "Choose Timekeepers", true},
+        {4, "Show Expense entries first", false, true, true, false, true, false, "", true},
+        {10, "Date", false, false, true, true, false, false, "", true},
+        {10, "Project", false, false, true, true, false, true, "Choose Projects", true},
+        {1, "", true, true, false, false, false, false, nullptr, true},
+        {0, "", true, true, false, false, false, false, nullptr, false},
+        {9, "", true, false, false, false, false, false, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << " " << c.sort);
+        const auto s = ReportSetup::SubtotalsFor(c.type, QString::fromLatin1(c.sort), c.subtotalChecked,
+                                                 c.timeExpenseChecked);
+        EXPECT_EQ(s.subsort, c.subsort);
+        EXPECT_EQ(s.subtotal, c.subtotal);
+        EXPECT_EQ(s.timeExpense, c.timeExpense);
+        EXPECT_EQ(s.subsetButton, c.subset);
+        EXPECT_EQ(s.subsetCaption, c.caption ? std::optional<QString>(QString::fromLatin1(c.caption)) : std::nullopt);
+        EXPECT_EQ(s.pageBreak, c.pageBreak);
+    }
+}
+
+TEST_F(ReportSetupTest, ProposedDatesReadTheChosenProjectOnlyForSingleProjectTypes)
+{
+    Prefs::BytePrefs(Prefs::kQuickReportDatesRule) = 0;
+    auto project = started(2);
+    EXPECT_EQ(project->ProposedDates(7).from, QDate(2025, 1, 2));
+    EXPECT_EQ(project->ProposedDates(7).to, QDate(2025, 6, 30));
+    project->ChooseType(3);
+    EXPECT_EQ(project->ProposedDates(7).from, kReportSetupToday);
+    project->ChooseType(0);
+    EXPECT_EQ(project->ProposedDates(7).from, kReportSetupToday);
+    EXPECT_FALSE(project->ProposedDates(7).to.isValid());
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::kLastReportType), 0);
+    EXPECT_EQ(project->Report()->RType, 0);
+
+    EXPECT_TRUE(ReportSetup::OkEnabled(QStringLiteral("1/2/26"), QString(), false));
+    EXPECT_FALSE(ReportSetup::OkEnabled(QStringLiteral("1/2/26"), QString(), true));
+    EXPECT_FALSE(ReportSetup::OkEnabled(QString(), QStringLiteral("1/2/26"), true));
+}
+
+TEST_F(ReportSetupTest, OkChecksTheDatesAndAsksWhatEachTypeCovers)
+{
+    ScriptedPrompter::Scope asked;
+    const QDate from(2026, 11, 1), to(2026, 11, 30);
+    jobIDs = {3, 4};
+    categories = {11};
+    timekeepers = {21, 22};
+    client = 5;
+    clientJobs = {8};
+    const struct {
+        int type;
+        QDate from, to;
+        ReportSetup::Outcome outcome;
+        const char* message;
+    } cases[] = {
+        {0, from, QDate(), ReportSetup::Outcome::Made, nullptr}, // a date report never reads To
+        {0, QDate(), to, ReportSetup::Outcome::Refused, "Can't understand the report date you entered. "},
+        {1, QDate(), to, ReportSetup::Outcome::Refused, "Can't understand the start date you entered. "},
+        {1, from, QDate(), ReportSetup::Outcome::Refused, "Can't understand the \"To\" date you entered. "},
+        {1, to, from, ReportSetup::Outcome::Refused, "You entered a beginning date that's later than the end date."},
+        {1, from, from, ReportSetup::Outcome::Made, nullptr},
+        {2, from, to, ReportSetup::Outcome::Made, nullptr},
+        {3, from, to, ReportSetup::Outcome::Made, nullptr},
+        {6, from, to, ReportSetup::Outcome::Made, nullptr},
+        {8, from, to, ReportSetup::Outcome::Made, nullptr},
+        {10, from, to, ReportSetup::Outcome::Made, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type);
+        const int before = static_cast<int>(asked->Messages().size());
+        auto setup = started(c.type);
+        const auto report = setup->Report();
+        auto choices = dated(c.from, c.to);
+        if (!c.from.isValid())
+            choices.fromText = QStringLiteral("soon");
+        if (!c.to.isValid())
+            choices.toText = QStringLiteral("later");
+        choices.projectID = 7;
+        EXPECT_EQ(setup->MakeReport(choices), c.outcome);
+        if (c.message) {
+            ASSERT_EQ(asked->Messages().size(), before + 1);
+            EXPECT_TRUE(asked->Messages().last().startsWith(QString::fromLatin1(c.message)));
+            EXPECT_TRUE(modReport::Find(setup->RptID())); // kept for the next OK
+            continue;
+        }
+        EXPECT_EQ(report->FirstDate, Utilities::DateInteger(c.from));
+        EXPECT_EQ(Prefs::DoublePrefs(45), Utilities::DateInteger(c.from));
+        if (c.type > 0) {
+            EXPECT_EQ(Prefs::DoublePrefs(46), Utilities::DateInteger(c.to));
+        }
+        switch (c.type) {
+        case 3:
+            EXPECT_EQ(report->JobIDs(), jobIDs);
+            break;
+        case 6:
+            EXPECT_EQ(report->ClientID, 5);
+            EXPECT_EQ(report->JobIDs(), clientJobs);
+            break;
+        case 8:
+            EXPECT_EQ(report->Categories, categories);
+            break;
+        case 10:
+            EXPECT_EQ(report->Employees, timekeepers);
+            break;
+        default:
+            EXPECT_EQ(report->JobIDs(), QList<int>{7});
+        }
+    }
+    // A date report leaves the last To date as it was.
+    Prefs::DoublePrefs(46) = 99;
+    EXPECT_EQ(started(0)->MakeReport(dated(from, QDate())), ReportSetup::Outcome::Made);
+    EXPECT_EQ(Prefs::DoublePrefs(46), 99);
+}
+
+TEST_F(ReportSetupTest, EveryEndWithoutAReportTakesTheDefinitionOut)
+{
+    ScriptedPrompter::Scope asked;
+    const auto choices = dated(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    for (int type : {3, 8, 10}) { // nothing chosen
+        auto setup = started(type);
+        EXPECT_EQ(setup->MakeReport(choices), ReportSetup::Outcome::Ended) << type;
+        EXPECT_FALSE(modReport::Find(setup->RptID()));
+    }
+    auto noClient = started(6); // the client chooser cancelled: the dialog comes back
+    EXPECT_EQ(noClient->MakeReport(choices), ReportSetup::Outcome::Refused);
+    EXPECT_TRUE(modReport::Find(noClient->RptID()));
+    client = 5;
+    EXPECT_EQ(noClient->MakeReport(choices), ReportSetup::Outcome::Ended);
+    EXPECT_EQ(asked->Messages().last(), QStringLiteral("There are no projects to show for this client."));
+    EXPECT_FALSE(modReport::Find(noClient->RptID()));
+
+    auto dropped = std::make_unique<ReportSetup>(services);
+    dropped->Start();
+    const double id = dropped->RptID();
+    EXPECT_TRUE(modReport::Find(id));
+    dropped.reset();
+    EXPECT_FALSE(modReport::Find(id));
+}
+
+TEST_F(ReportSetupTest, OnlyAnOfferedOutputChoiceExportsAfterTheFormatQuestion)
+{
+    Prefs::BytePrefs(Prefs::kReportExportFormat) = 1;
+    jobIDs = {3};
+    timekeepers = {21};
+    auto choices = dated(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    choices.output = 1;
+    choices.outputEnabled = true;
+    EXPECT_EQ(started(5)->MakeReport(choices), ReportSetup::Outcome::Made);
+    EXPECT_EQ(fmChecks, 1);
+    ASSERT_EQ(presenter->exported.size(), 1u);
+    EXPECT_EQ(presenter->formatAtExport, 0);
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::kReportExportFormat), 1);
+    // A timekeeper report does not offer the output: it is viewed.
+    choices.outputEnabled = false;
+    {
+        ScriptedPrompter::Scope asked; // the view finds no data file
+        EXPECT_EQ(started(10)->MakeReport(choices), ReportSetup::Outcome::Made);
+    }
+    EXPECT_EQ(fmChecks, 1);
+    EXPECT_EQ(presenter->exported.size(), 1u);
+    // Declined: no report.
+    fmAnswer = false;
+    choices.outputEnabled = true;
+    auto declined = started(3);
+    EXPECT_EQ(declined->MakeReport(choices), ReportSetup::Outcome::Ended);
+    EXPECT_FALSE(modReport::Find(declined->RptID()));
+}
+
+TEST_F(ReportSetupTest, OkCopiesTheChoicesIntoTheReport)
+{
+    ScriptedPrompter::Scope asked;
+    auto setup = started(2);
+    setup->SetHeaderFirstPageOnly(true);
+    auto c = dated(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    c.projectID = 7;
+    c.title = QStringLiteral("Audit hours");
+    c.checks = {true, false, true, true, false, false, true, false};
+    c.subsortEnabled = true;
+    c.subsortText = QStringLiteral("-");
+    c.subtotalEnabled = false;
+    c.subtotalChecked = true; // disabled: not taken
+    c.timeExpenseEnabled = true;
+    c.timeExpenseChecked = true;
+    c.pageBreakEnabled = true;
+    c.pageBreakChecked = true;
+    c.descriptions = 2; // hidden: not taken
+    c.jobPO = 3;
+    c.jobPOPosition = 1;
+    c.includeClientShown = true;
+    c.includeClient = true;
+    const auto report = setup->Report();
+    ASSERT_EQ(setup->MakeReport(c), ReportSetup::Outcome::Made);
+    EXPECT_EQ(report->Title(), QStringLiteral("Audit hours"));
+    EXPECT_EQ(ReportSetup::TypeTitle(2), QStringLiteral("Audit hours"));
+    EXPECT_EQ(QuickReportSettings::FromReport(*report).Checks, QStringLiteral("10110010"));
+    EXPECT_EQ(report->SubSortCol, QStringLiteral("Billing Category"));
+    EXPECT_FALSE(report->SubtotalOnSubsort);
+    EXPECT_TRUE(report->ShowTimeExpenseSubtotals);
+    EXPECT_TRUE(report->PageBreaksAfterSubtotals);
+    EXPECT_EQ(report->DescriptionsSetting, 0);
+    EXPECT_EQ(report->JobPODisplaySetting, 3);
+    EXPECT_EQ(report->POJobPositionSetting, 1);
+    EXPECT_TRUE(report->DisplayClientInProjectNames);
+    EXPECT_TRUE(report->HeaderOnFirstPageOnly);
+    EXPECT_EQ(report->LayoutUpdates.value(QStringLiteral("headerfirstonly")), QVariant(true));
+}
+
+TEST_F(ReportSetupTest, SavedSettingsReplayToTheSameReport)
+{
+    ScriptedPrompter::Scope asked;
+    auto setup = started(3);
+    setup->SetHeaderFirstPageOnly(true);
+    auto c = dated(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    c.title = QStringLiteral("Fees & \"costs\" <all>");
+    c.checks = {true, true, false, true, false, false, false, true};
+    c.subsortEnabled = true;
+    c.subsortText = QStringLiteral("Timekeeper");
+    c.subtotalEnabled = true;
+    c.subtotalChecked = true;
+    c.pageBreakEnabled = true;
+    c.pageBreakChecked = true;
+    c.jobPO = 2;
+    c.outputEnabled = true;
+    asked->AnswerText(QStringLiteral("Monthly"));
+    EXPECT_EQ(setup->SaveSettings(c), ReportSetup::SaveOutcome::Saved);
+    const QString file = m_dir.filePath(QStringLiteral("QuickReports Settings/Monthly.xml"));
+    ASSERT_TRUE(QFile::exists(file));
+    const auto saved = QuickReportSettings::Load(file);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(*saved, setup->Settings(c));
+    EXPECT_FALSE(saved->TimeExpenseSubtotal.has_value()); // disabled: not written
+
+    jobIDs = {3, 4};
+    const auto made = setup->Report();
+    ASSERT_EQ(setup->MakeReport(c), ReportSetup::Outcome::Made);
+    QuickReportRun replay(services);
+    ASSERT_TRUE(replay.Start(file));
+    m_made.push_back(replay.RptID());
+    const auto replayed = modReport::Find(replay.RptID());
+    ASSERT_EQ(replay.MakeReport(c.fromText, c.toText, 0), QuickReportRun::Outcome::Made);
+    EXPECT_EQ(QuickReportSettings::FromReport(*replayed), QuickReportSettings::FromReport(*made));
+    EXPECT_EQ(replayed->JobIDs(), made->JobIDs());
+    EXPECT_EQ(replayed->FirstDate, made->FirstDate);
+    EXPECT_EQ(replayed->LastDate, made->LastDate);
+}
+
+TEST_F(ReportSetupTest, SavingAsksTheNameKeepsItInTheFolderAndAsksBeforeOverwriting)
+{
+    ScriptedPrompter::Scope asked;
+    auto setup = started(1);
+    const auto c = dated(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    const QString folder = m_dir.filePath(QStringLiteral("QuickReports Settings"));
+    // Cancelled: nothing written, nothing said.
+    EXPECT_EQ(setup->SaveSettings(c), ReportSetup::SaveOutcome::Cancelled);
+    ASSERT_EQ(asked->Log().size(), 1u);
+    EXPECT_EQ(asked->Log().front().request.prompt, QStringLiteral("Name for this QuickReport"));
+    EXPECT_EQ(asked->Log().front().request.defaultText, QStringLiteral("Untitled QuickReport"));
+    EXPECT_EQ(asked->Log().front().request.limit, 32);
+    // Names that would leave the folder are refused.
+    for (const char* name : {"../Outside", ".hidden", "a/b", "a\\b"}) {
+        asked->AnswerText(QString::fromLatin1(name));
+        EXPECT_EQ(setup->SaveSettings(c), ReportSetup::SaveOutcome::Failed) << name;
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    EXPECT_FALSE(QFile::exists(m_dir.filePath(QStringLiteral("Outside.xml"))));
+    // An existing setting is overwritten only on Yes.
+    QFile old(QDir(folder).filePath(QStringLiteral("Weekly.xml")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    asked->AnswerText(QStringLiteral("Weekly"));
+    asked->AnswerBool(false);
+    EXPECT_EQ(setup->SaveSettings(c), ReportSetup::SaveOutcome::Kept);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
+    old.close();
+    EXPECT_EQ(asked->Messages().last(), QStringLiteral("Overwrite?"));
+    asked->AnswerText(QStringLiteral("Weekly"));
+    asked->AnswerBool(true);
+    EXPECT_EQ(setup->SaveSettings(c), ReportSetup::SaveOutcome::Saved);
+    EXPECT_EQ(QuickReportSettings::Load(old.fileName())->Type, 1);
+    // No folder: told, nothing asked.
+    services.QuickReportsFolder = [] { return QString(); };
+    ReportSetup noFolder(services);
+    const auto before = asked->Log().size();
+    EXPECT_EQ(noFolder.SaveSettings(c), ReportSetup::SaveOutcome::Failed);
+    ASSERT_EQ(asked->Log().size(), before + 1);
+    EXPECT_EQ(asked->Messages().last(), QStringLiteral("There is a problem saving the QuickReports settings file."));
+}
+
+TEST_F(ReportSetupTest, TemplatesAreListedByTypeAndChosenPerType)
+{
+    const QString folder = m_dir.filePath(QStringLiteral("Report Templates"));
+    QDir().mkpath(folder);
+    const auto write = [&](const char* name, const QByteArray& root) {
+        QFile file(QDir(folder).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\n" + root);
+    };
+    write("Alpha.xml", R"(<Template filetype="QM 7.0 Report Template" reporttype="2" reporttitle="Alpha fees" )"
+                       R"(headeronfirstpageonly="1"/>)");
+    write("Beta.xml", R"(<Template filetype="QM 7.0 Report Template" reporttype="2x"/>)");
+    write("Gamma.xml", R"(<Template filetype="QM 7.0 Report Template" reporttype="none"/>)");
+    write("Other.xml", R"(<Settings filetype="Something else" reporttype="2"/>)");
+    write("Broken.xml", "<Template filetype=");
+    write("Far.xml", R"(<Template filetype="QM 7.0 Report Template" reporttype="12"/>)");
+    const std::array<int, 3> saved{Prefs::BytePrefs(Prefs::ReportTemplateRow(2)),
+                                   Prefs::BytePrefs(Prefs::ReportTemplateRow(0)),
+                                   Prefs::BytePrefs(Prefs::ReportTemplateRow(10))};
+    auto setup = started(2);
+    setup->ReadTemplates();
+    const auto names = [&](int type) {
+        QStringList list;
+        for (const QString& file : setup->TemplateFiles(type))
+            list << ReportSetup::TemplateName(file);
+        return list;
+    };
+    EXPECT_EQ(names(2), (QStringList{"Alpha", "Beta"}));
+    EXPECT_EQ(names(0), QStringList{"Gamma"}); // a type that is no number
+    EXPECT_TRUE(names(10).isEmpty());
+
+    // A remembered entry beyond the list goes back to "Default".
+    Prefs::BytePrefs(Prefs::ReportTemplateRow(0)) = 3;
+    EXPECT_EQ(setup->RememberedTemplate(0), 0);
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::ReportTemplateRow(0)), 0);
+    Prefs::BytePrefs(Prefs::ReportTemplateRow(2)) = 2;
+    EXPECT_EQ(setup->RememberedTemplate(2), 2);
+
+    auto chosen = setup->ChooseTemplate(2, 1);
+    EXPECT_TRUE(chosen.read);
+    EXPECT_EQ(chosen.title, QStringLiteral("Alpha fees"));
+    EXPECT_TRUE(chosen.headerFirstPageOnly);
+    EXPECT_EQ(setup->Report()->TemplateFile, setup->TemplateFiles(2).first());
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::ReportTemplateRow(2)), 1);
+    chosen = setup->ChooseTemplate(2, 2); // no title of its own
+    EXPECT_EQ(chosen.title, ReportSetup::TypeTitle(2));
+    QFile::remove(setup->TemplateFiles(2).first()); // gone: nothing changes but the entry
+    EXPECT_FALSE(setup->ChooseTemplate(2, 1).read);
+    EXPECT_EQ(setup->Report()->TemplateFile, setup->TemplateFiles(2).at(1));
+    setup->ChooseTemplate(2, 0);
+    EXPECT_TRUE(setup->Report()->TemplateFile.isEmpty());
+    Prefs::BytePrefs(Prefs::ReportTemplateRow(2)) = saved[0];
+    Prefs::BytePrefs(Prefs::ReportTemplateRow(0)) = saved[1];
+    Prefs::BytePrefs(Prefs::ReportTemplateRow(10)) = saved[2];
+}
+
+TEST_F(ReportSetupTest, TheSubsetChooserFollowsTheSubSort)
+{
+    Prefs::BoolPrefs(Prefs::kLegalTerms) = true;
+    services.ReportClients = [] { return QList<int>{31}; };
+    jobIDs = {41};
+    categories = {51};
+    timekeepers = {61};
+    auto setup = started(10);
+    const struct {
+        const char* sort;
+        QList<int> ids;
+    } cases[] = {{"Client", {31}}, {"Matter", {41}}, {"Project", {}}, {"Billing Category", {51}},
+                 {"Timekeeper", {61}}, {"Date", {}}};
+    for (const auto& c : cases) {
+        setup->Report()->subSetIDs = {99};
+        setup->ChooseSubset(QString::fromLatin1(c.sort));
+        EXPECT_EQ(setup->Report()->subSetIDs, c.ids) << c.sort;
+    }
+    setup->SubsortChanged();
+    EXPECT_TRUE(setup->Report()->subSetIDs.isEmpty());
+    ScriptedPrompter::Scope asked;
+    setup->Cancel();
+    setup->ChooseSubset(QStringLiteral("Client"));
+    EXPECT_EQ(asked->Messages(), QStringList{QStringLiteral("There is a problem setting up the report data.")});
+}

@@ -1,0 +1,152 @@
+// The inspector's decisions: what each kind of item allows, the key filter,
+// the Tab cycle, the text size range and typed bounds.
+#include "reports/window/ToolPaletteRules.h"
+
+#include "reports/window/items/DrawRect.h"
+#include "reports/window/items/TextRect.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// An item as the page build makes it.
+std::unique_ptr<DrawRect> toolPaletteItem(const char* kind, bool allowFill, bool filled, bool noLine)
+{
+    const QString k = QString::fromLatin1(kind);
+    std::unique_ptr<DrawRect> item = k == QLatin1String("text") ? std::make_unique<TextRect>()
+                                                                : std::make_unique<DrawRect>();
+    if (k != QLatin1String("text"))
+        item->TypeName = k;
+    item->AllowFill = allowFill;
+    item->Filled = filled;
+    item->NoLine = noLine;
+    return item;
+}
+
+} // namespace
+
+TEST(ToolPaletteRules, WhatEachKindOfItemAllows)
+{
+    struct Case {
+        const char* name;
+        const char* kind;
+        bool allowFill, filled, noLine;
+        bool box, colours, markerInFill;
+    };
+    const Case cases[] = {
+        {"free text, opaque", "text", true, true, false, true, true, false},
+        {"free text, transparent", "text", true, false, true, true, false, true},
+        {"data field or label", "text", false, false, true, false, false, true},
+        {"data field filled", "text", false, true, false, false, false, false},
+        {"horizontal line", "HLineItem", false, false, false, true, true, true},
+        {"vertical line, filled", "VLineItem", false, true, false, true, true, true},
+        {"rectangle that may be filled", "FillRectItem", true, false, false, true, true, true},
+        {"filled rectangle", "FillRectItem", true, true, false, true, true, false},
+        {"rectangle that may not be filled", "FillRectItem", false, true, false, true, false, false},
+    };
+    for (const Case& k : cases) {
+        const auto item = toolPaletteItem(k.kind, k.allowFill, k.filled, k.noLine);
+        EXPECT_EQ(ToolPaletteRules::TransparentBoxEnabled(item.get()), k.box) << k.name;
+        EXPECT_EQ(ToolPaletteRules::ColourControlsAvailable(*item), k.colours) << k.name;
+        EXPECT_EQ(ToolPaletteRules::NoFillMarkerShown(item.get(), true), k.markerInFill) << k.name;
+        EXPECT_FALSE(ToolPaletteRules::NoFillMarkerShown(item.get(), false)) << k.name << ": never in Line mode";
+    }
+    EXPECT_FALSE(ToolPaletteRules::TransparentBoxEnabled(nullptr));
+    EXPECT_FALSE(ToolPaletteRules::NoFillMarkerShown(nullptr, true));
+
+    // After the box changed: clear and a line or fillable.
+    const auto text = toolPaletteItem("text", true, true, false);
+    const auto field = toolPaletteItem("text", false, false, true);
+    EXPECT_TRUE(ToolPaletteRules::ColourControlsAvailableAfterToggle(*text, false));
+    EXPECT_FALSE(ToolPaletteRules::ColourControlsAvailableAfterToggle(*text, true));
+    EXPECT_FALSE(ToolPaletteRules::ColourControlsAvailableAfterToggle(*field, false));
+}
+
+TEST(ToolPaletteRules, TheKeyFilterAndTheTabCycle)
+{
+    struct Case {
+        int key;
+        const char* text;
+        bool readOnly, inCycle;
+        ToolPaletteRules::KeyAction action;
+    };
+    const Case cases[] = {
+        {Qt::Key_Tab, "\t", false, true, ToolPaletteRules::KeyAction::NextField},
+        {Qt::Key_Backtab, "", false, true, ToolPaletteRules::KeyAction::NextField},
+        {Qt::Key_Tab, "\t", true, false, ToolPaletteRules::KeyAction::Swallow},  // not in the cycle: read-only
+        {Qt::Key_Tab, "\t", false, false, ToolPaletteRules::KeyAction::Beep},
+        {Qt::Key_Backspace, "\b", false, true, ToolPaletteRules::KeyAction::Pass},
+        {Qt::Key_Escape, "", true, false, ToolPaletteRules::KeyAction::Pass},
+        {Qt::Key_Left, "", false, true, ToolPaletteRules::KeyAction::Pass},
+        {Qt::Key_Down, "", false, true, ToolPaletteRules::KeyAction::Pass},
+        {Qt::Key_Return, "\r", false, true, ToolPaletteRules::KeyAction::Commit},
+        {Qt::Key_Enter, "\r", true, false, ToolPaletteRules::KeyAction::Commit},
+        {Qt::Key_5, "5", true, false, ToolPaletteRules::KeyAction::Swallow},
+        {Qt::Key_0, "0", false, true, ToolPaletteRules::KeyAction::Digit},
+        {Qt::Key_9, "9", false, true, ToolPaletteRules::KeyAction::Digit},
+        {Qt::Key_Minus, "-", false, true, ToolPaletteRules::KeyAction::Beep},
+        {Qt::Key_Period, ".", false, true, ToolPaletteRules::KeyAction::Beep},
+        {Qt::Key_A, "a", false, true, ToolPaletteRules::KeyAction::Beep},
+        {Qt::Key_Delete, "", false, true, ToolPaletteRules::KeyAction::Beep},
+    };
+    for (const Case& k : cases)
+        EXPECT_EQ(ToolPaletteRules::FilterKey(k.key, QString::fromLatin1(k.text), k.readOnly, k.inCycle), k.action)
+            << k.key << " " << k.text;
+
+    EXPECT_EQ(ToolPaletteRules::NextInCycle(0, 4), 1);
+    EXPECT_EQ(ToolPaletteRules::NextInCycle(3, 4), 0);
+    EXPECT_EQ(ToolPaletteRules::NextInCycle(0, 1), 0);
+    EXPECT_EQ(ToolPaletteRules::NextInCycle(-1, 4), -1);
+    EXPECT_EQ(ToolPaletteRules::NextInCycle(0, 0), -1);
+}
+
+TEST(ToolPaletteRules, SizesNumbersAndTypedBounds)
+{
+    for (int size : {4, 12, 60})
+        EXPECT_TRUE(ToolPaletteRules::AssureTextSize(size)) << size;
+    for (int size : {0, 3, 61, -4})
+        EXPECT_FALSE(ToolPaletteRules::AssureTextSize(size)) << size;
+    EXPECT_EQ(ToolPaletteRules::WholeNumber(QStringLiteral("120")), 120);
+    EXPECT_EQ(ToolPaletteRules::WholeNumber(QString()), 0);
+    EXPECT_EQ(ToolPaletteRules::WholeNumber(QStringLiteral(" 12ab")), 12);
+    EXPECT_EQ(ToolPaletteRules::WholeNumber(QStringLiteral("-5")), 0);
+    EXPECT_EQ(ToolPaletteRules::WholeNumber(QStringLiteral("99999999999")), 999999999);
+
+    DrawRect rect;
+    rect.TypeName = QStringLiteral("FillRectItem");
+    rect.SetRect({10, 20, 30, 40});
+    DrawRect hline;
+    hline.TypeName = QStringLiteral("HLineItem");
+    hline.ResizeConstraint(QStringLiteral("V"));
+    hline.LineWidth = 3;
+    hline.SetRect({10, 20, 100, 3});
+    DrawRect vline;
+    vline.TypeName = QStringLiteral("VLineItem");
+    vline.ResizeConstraint(QStringLiteral("H"));
+    vline.LineWidth = 2;
+    vline.SetRect({10, 20, 2, 100});
+    struct Case {
+        const DrawRect* item;
+        int field, n;
+        QRect bounds;
+    };
+    const Case cases[] = {
+        {&rect, 0, 0, {0, 20, 30, 40}},     {&rect, 1, 7, {10, 7, 30, 40}},
+        {&rect, 2, 0, {10, 20, 1, 40}},     {&rect, 3, 0, {10, 20, 30, 1}},
+        {&rect, 2, 55, {10, 20, 55, 40}},   {&hline, 3, 9, {10, 20, 100, 3}},
+        {&hline, 2, 0, {10, 20, 1, 3}},     {&vline, 2, 9, {10, 20, 2, 100}},
+        {&vline, 3, 50, {10, 20, 2, 50}},   {&rect, 4, 9, {10, 20, 30, 40}},
+    };
+    // On a page of 612 x 792 points the item stays on the page.
+    EXPECT_EQ(ToolPaletteRules::TypedBounds(rect, 0, 5000, {612, 792}), QRect(611, 20, 30, 40));
+    EXPECT_EQ(ToolPaletteRules::TypedBounds(rect, 2, 5000, {612, 792}), QRect(10, 20, 612, 40));
+    EXPECT_EQ(ToolPaletteRules::TypedBounds(rect, 1, 5000, {612, 792}), QRect(10, 791, 30, 40));
+    EXPECT_EQ(ToolPaletteRules::TypedBounds(rect, 3, 5000, {612, 792}), QRect(10, 20, 30, 792));
+    for (const char* text : {"", "12", " 7 "})
+        EXPECT_TRUE(ToolPaletteRules::TypedTextReadable(QString::fromLatin1(text))) << text;
+    for (const char* text : {"12 pt", "-5", "1.5", "abc"})
+        EXPECT_FALSE(ToolPaletteRules::TypedTextReadable(QString::fromLatin1(text))) << text;
+    for (const Case& k : cases)
+        EXPECT_EQ(ToolPaletteRules::TypedBounds(*k.item, k.field, k.n), k.bounds) << k.item->TypeName.toStdString() << " " << k.field;
+}
