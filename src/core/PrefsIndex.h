@@ -267,6 +267,26 @@ constexpr BoolPref kShowGuidelines{78};
 constexpr BoolPref kSnapToGrid{103};
 constexpr BoolPref kShowGrid{104};
 
+// The report text export: the optional amount columns it carries (charges,
+// taxes 1 to 3, markup, net, rate, write-offs) and the optional lines of a
+// project header in its plain form (client code, custom field, job number,
+// contact, address, PO number, description).
+constexpr BoolPref kReportExportCharges{41};
+constexpr BoolPref kReportExportTax1{47};
+constexpr BoolPref kReportExportTax2{48};
+constexpr BoolPref kReportExportTax3{49};
+constexpr BoolPref kReportExportMarkup{50};
+constexpr BoolPref kReportExportNet{51};
+constexpr BoolPref kReportExportRate{52};
+constexpr BoolPref kReportExportWriteoff{68};
+constexpr BoolPref kReportExportClientCode{42};
+constexpr BoolPref kReportExportCustom{43};
+constexpr BoolPref kReportExportJobNumber{44};
+constexpr BoolPref kReportExportContact{45};
+constexpr BoolPref kReportExportAddress{46};
+constexpr BoolPref kReportExportPONumber{33};
+constexpr BoolPref kReportExportDescription{69};
+
 // The report setup dialog.
 // The eight entry criteria, in the order time, expense, marked, unmarked,
 // invoice, invoiced entry, retainer fee, charged to retainer.
@@ -296,6 +316,10 @@ inline constexpr std::array kAllBoolPrefs{
     kListExportCategories, kListExportMarkups, kShowNoteSecondPart, kReportSubtotalProjectWord,
     kInvoiceSubtotalProjectWord, kIncludeClientInProjectNames,
     kShowGuidelines, kSnapToGrid, kShowGrid, kPageBreaksAfterSubtotals,
+    kReportExportCharges, kReportExportTax1, kReportExportTax2, kReportExportTax3, kReportExportMarkup,
+    kReportExportNet, kReportExportRate, kReportExportWriteoff, kReportExportClientCode, kReportExportCustom,
+    kReportExportJobNumber, kReportExportContact, kReportExportAddress, kReportExportPONumber,
+    kReportExportDescription,
 };
 
 // --- ShortPrefs -------------------------------------------------------------
@@ -452,12 +476,15 @@ constexpr DoublePref kTax3Rate{15};
 // others follow it (ChartColor).
 constexpr DoublePref kFirstChartColor{26};
 constexpr int kChartColorCount = 15;
+// The number the Merge form of the report text export appends to every
+// entry's ID (written whole).
+constexpr DoublePref kReportMergeIDSuffix{50};
 
 // Chart colour number i, 0 <= i < kChartColorCount.
 constexpr DoublePref ChartColor(int i) { return {kFirstChartColor.index + i}; }
 
 inline constexpr std::array kAllDoublePrefs{kHeaderLineColor, kColumnLabelTextColor, kLastAutoBackup, kLastVersionCheck, kTax1Rate, kTax2Rate, kTax3Rate,
-                                            kFirstChartColor, kLastJobNumber};
+                                            kFirstChartColor, kLastJobNumber, kReportMergeIDSuffix};
 
 // --- StringPrefs ------------------------------------------------------------
 
@@ -594,6 +621,11 @@ constexpr StringPref kSubtotalTerm{43};
 constexpr StringPref kRetainerAbbreviation{60};
 // The mark of type-3 lines in a report's hours column ("I").
 constexpr StringPref kType3Abbreviation{59};
+// The label of a project's custom field, of an estimate and of the grand
+// total line.
+constexpr StringPref kCustomFieldTerm{1};
+constexpr StringPref kEstimateTerm{18};
+constexpr StringPref kTotalsTerm{15};
 
 // The report setup dialog.
 // The default titles of the other report types.
@@ -619,6 +651,7 @@ inline constexpr std::array kAllStringPrefs{
     kReportFontName, kReportTextFont, kReportFieldFont, kReportTitleFont, kRateTerm, kClientTerm, kProjectTerm, kCategoryTerm, kClientCodeTerm, kJobNumberTerm,
     kListFontName, ListColumnWidths(0), ListColumnWidths(1), ListColumnWidths(2), ListColumnWidths(3),
     ListColumnWidths(4), kDateTerm, kNotesTerm, kSubtotalTerm, kRetainerAbbreviation, kType3Abbreviation,
+    kCustomFieldTerm, kEstimateTerm, kTotalsTerm,
 };
 
 // --- ShowFldPrefs -----------------------------------------------------------

@@ -379,6 +379,21 @@ public:
     // Folds the groups of the project totals report into one.
     void ConsolidateDataForTotalsReport(ReportGroups& groups);
 
+    // --- Text export (ReportExport, ReportExportFile) ------------------------
+    // The report's data as export text; empty when there is no data group
+    // or the report type has none to export. An invoice writes the groups it
+    // holds, labelled by its own columns; any other report gathers its
+    // groups afresh with the export's columns. Either way the report is left
+    // as it was: its layout, grand totals, Summarize, isMulti, Inited and
+    // export flag.
+    [[nodiscard]] virtual QString BuildExportData();
+    // The groups an export writes: an invoice's own (none gathered), or, for
+    // report types 2 to 7 and 9, the groups gathered now; empty otherwise.
+    ReportGroups ExportXLReport();
+    // Writes the export into a text file (ReportExportFile::ExportReport);
+    // the file written, or empty when none was.
+    virtual QString ExportReport(const QString& fileName, const QString& text);
+
 protected:
     // A sub-sort value at or below this one means "no sub-sort condition".
     static constexpr int kNoSubSortValue = -1001;

@@ -1,6 +1,5 @@
 #include "reports/window/ReportWindows.h"
 
-#include "core/Globals.h"
 #include "core/Trail.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportPresenter.h"
@@ -33,10 +32,7 @@ public:
             window->Controller().BuildReport(groups, show, render);
     }
 
-    void ExportReport(ReportControl&) override
-    {
-        Globals::MyAlert(QStringLiteral("Exporting a report to a text file is not available in this version."), true);
-    }
+    void ExportReport(ReportControl& report) override { report.ExportReport(QString(), QString()); }
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "reports/window/ReportWinController.h"
 #include "reports/window/ToolPaletteRules.h"
 #include "reports/window/items/Overlay.h"
+#include "reports/window/items/ReportPage.h"
 #include "reports/window/items/ReportFonts.h"
 #include "reports/window/items/TextRect.h"
 

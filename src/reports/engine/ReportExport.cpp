@@ -1,0 +1,350 @@
+#include "reports/engine/ReportExport.h"
+
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
+#include "data/CurrencyFormat.h"
+#include "reports/engine/ReportConstants.h"
+#include "reports/engine/ReportData.h"
+#include "reports/engine/ReportSubTotals.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+constexpr int kExportTypeDatabase = 1;
+constexpr int kTotalsReportType = 9;
+constexpr int kHoursField = 13;
+
+// The optional amount columns in export order, with the preference that
+// asks for each when no shown grid decides.
+struct ExportAmountColumn {
+    int fieldID;
+    Prefs::BoolPref pref;
+    const char* mergeLabel;
+};
+constexpr ExportAmountColumn kExportAmountColumns[] = {
+    {12, Prefs::kReportExportNet, "Net"},          {20, Prefs::kReportExportTax1, "Tax 1"},
+    {21, Prefs::kReportExportTax2, "Tax 2"},       {22, Prefs::kReportExportTax3, "Tax 3"},
+    {31, Prefs::kReportExportMarkup, "Markup"},    {27, Prefs::kReportExportWriteoff, "Writeoff"},
+    {42, Prefs::kReportExportCharges, "Charges"},
+};
+
+const ExportAmountColumn* exportAmountColumn(int fieldID)
+{
+    for (const ExportAmountColumn& column : kExportAmountColumns) {
+        if (column.fieldID == fieldID)
+            return &column;
+    }
+    return nullptr;
+}
+
+QString exportLabelPref(int fieldID) { return ReportExport::ExportValue(ReportConstants::FieldLabel(fieldID)); }
+
+} // namespace
+
+ReportExport::ReportExport(const ReportControl& report, QList<int> columns)
+    : m_report(report), m_columns(std::move(columns)), m_merge(MergeForm(report)), m_summary(report.Summarize),
+      m_exportType(Prefs::BytePrefs(Prefs::kReportExportFormat))
+{
+}
+
+bool ReportExport::MergeForm(const ReportControl& report)
+{
+    return Prefs::BoolPrefs(Prefs::kReportMergeExport) && !report.IsInvoice();
+}
+
+bool ReportExport::IsExportableType(int reportType)
+{
+    return (reportType >= 2 && reportType <= 7) || reportType == kTotalsReportType;
+}
+
+QString ReportExport::ExportValue(const QString& text)
+{
+    QString value = text;
+    for (QChar& c : value) {
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    }
+    return value;
+}
+
+QList<int> ReportExport::BuildExportColumnGrid(const ReportControl& report, const QList<int>* shownGrid)
+{
+    return Trail("ReportControl.BuildExportColumnGrid", [&] {
+        const bool merge = MergeForm(report);
+        const bool database = Prefs::BytePrefs(Prefs::kReportExportFormat) == kExportTypeDatabase;
+        const bool summary = report.Summarize;
+        const auto taken = [&](int fieldID, Prefs::BoolPref pref) {
+            if (shownGrid)
+                return shownGrid->contains(fieldID);
+            return merge || database || Prefs::BoolPrefs(pref);
+        };
+        QList<int> columns;
+        if (shownGrid && shownGrid->contains(9))
+            columns << 9 << 10;
+        if (!summary)
+            columns << 7;
+        columns << 11;
+        if (!summary)
+            columns << 14;
+        columns << 8;
+        if (taken(5, Prefs::kReportExportRate))
+            columns << 5;
+        columns << kHoursField;
+        for (const ExportAmountColumn& amount : kExportAmountColumns) {
+            if (taken(amount.fieldID, amount.pref))
+                columns << amount.fieldID;
+        }
+        return columns;
+    });
+}
+
+QString ReportExport::Line(const QStringList& fields) const
+{
+    return fields.join(QLatin1Char('\t')) + kLineEnd;
+}
+
+QString ReportExport::ColumnLabel(int fieldID) const
+{
+    switch (fieldID) {
+    case 7:
+        return m_merge ? QStringLiteral("Date") : exportLabelPref(fieldID);
+    case 11:
+        // The totals report's category column holds its projects, unlabelled.
+        if (m_report.RType == kTotalsReportType)
+            return {};
+        return m_merge ? QStringLiteral("Category") : exportLabelPref(fieldID);
+    case 14:
+        return m_merge ? QStringLiteral("Notes") : exportLabelPref(fieldID);
+    case 8:
+        return QStringLiteral("Timekeeper");
+    case 5:
+        return m_merge ? QStringLiteral("Billing rate") : exportLabelPref(fieldID);
+    case kHoursField:
+        return m_merge ? Prefs::GetDefaultString(fieldID) : exportLabelPref(fieldID);
+    default:
+        break;
+    }
+    if (const ExportAmountColumn* amount = exportAmountColumn(fieldID); amount && m_merge)
+        return QString::fromLatin1(amount->mergeLabel);
+    return m_merge ? Prefs::GetDefaultString(fieldID) : exportLabelPref(fieldID);
+}
+
+QString ReportExport::ExportGetXLColumnLabels() const
+{
+    return Trail("ReportControl.ExportGetXLColumnLabels", [&] {
+        QStringList fields;
+        if (m_summary)
+            fields << QString();
+        for (const int fieldID : m_columns)
+            fields << ColumnLabel(fieldID);
+        if (m_merge)
+            fields << QStringLiteral("Type") << QStringLiteral("ID") << QStringLiteral("ATR");
+        if (m_summary)
+            fields << QString();
+        if (m_merge)
+            fields << QStringLiteral("L");
+        return Line(fields);
+    });
+}
+
+QString ReportExport::ExportGetData(const ReportData& group) const
+{
+    return Trail("ReportData.ExportGetData", [&] {
+        QStringList keys;
+        for (const int fieldID : m_columns)
+            keys << ReportData::RowKeyForFieldID(fieldID);
+        const QString idSuffix =
+            QString::number(std::llround(Prefs::DoublePrefs(Prefs::kReportMergeIDSuffix)));
+        QString text;
+        for (const ReportRow& row : group.DataArr()) {
+            QStringList fields;
+            if (m_summary)
+                fields << QString();
+            for (const QString& key : std::as_const(keys))
+                fields << ExportValue(row.Text(key));
+            if (m_merge) {
+                // The ID carries the row's own timekeeper: two timekeepers'
+                // entries of one project never share an ID.
+                const QString keeper = row.HasKey(QStringLiteral("Timekeeper")) ? row.Text(QStringLiteral("Timekeeper"))
+                                                                               : group.UserName;
+                fields << ExportValue(row.Text(QStringLiteral("Type")))
+                       << ExportValue(row.Text(QStringLiteral("ExportID")) + keeper + idSuffix)
+                       << (row.HasKey(QStringLiteral("ATR")) ? ExportValue(row.Text(QStringLiteral("ATR")))
+                                                             : QStringLiteral("0"));
+                if (m_summary)
+                    fields << QString();
+                fields << QStringLiteral("D");
+            } else {
+                // Every column is followed by a tab, the last one too.
+                fields << QString();
+            }
+            text += Line(fields);
+        }
+        return text;
+    });
+}
+
+QString ReportExport::ExportGetTotals(const QString& label, const ReportSubTotals* totals) const
+{
+    return Trail("ReportControl.ExportGetTotals", [&]() -> QString {
+        if (!totals)
+            return {};
+        QStringList fields;
+        if (m_summary)
+            fields << QString();
+        qsizetype firstAmount = -1;
+        for (const int fieldID : m_columns) {
+            QString value;
+            if (fieldID == kHoursField)
+                value = CurrencyFormat::FormatHours(totals->GetTotal(fieldID), false);
+            else if (exportAmountColumn(fieldID))
+                value = CurrencyFormat::FormatCurr(totals->GetTotal(fieldID), CurrencyFormat::kTotal);
+            else {
+                fields << QString();
+                continue;
+            }
+            if (firstAmount < 0)
+                firstAmount = fields.size();
+            fields << value;
+        }
+        const QString labelText = ExportValue(label);
+        if (firstAmount > 0)
+            fields[firstAmount - 1] = labelText;
+        else if (firstAmount == 0)
+            fields.prepend(labelText);
+        else if (fields.isEmpty())
+            fields << labelText;
+        else
+            fields[0] = labelText;
+        if (m_merge) {
+            fields << QString() << QString() << QString();
+            if (m_summary)
+                fields << QString();
+            fields << QStringLiteral("I");
+        } else {
+            fields << QString();
+        }
+        return Line(fields);
+    });
+}
+
+QString ReportExport::HeaderLine(const QString& label, const QString& value) const
+{
+    QString line = label + QLatin1Char('\t') + ExportValue(value);
+    if (m_merge)
+        line += TabFill() + QLatin1Char('H');
+    return line + kLineEnd;
+}
+
+QString ReportExport::ExportGetProjectHeader(const ReportData& group) const
+{
+    return Trail("ReportData.ExportGetProjectHeader", [&]() -> QString {
+        const int type = m_report.RType;
+        if (type < 2 || type > 6)
+            return {};
+        const auto plainLabel = [](Prefs::StringPref pref) {
+            return ExportValue(Prefs::StringPrefs(pref)) + QLatin1Char(':');
+        };
+        const auto mergeLabel = [](Prefs::StringPref pref) { return Prefs::GetDefaultString(pref) + QLatin1Char(':'); };
+        const auto label = [&](Prefs::StringPref pref) { return m_merge ? mergeLabel(pref) : plainLabel(pref); };
+        QString text;
+        if (m_merge)
+            text += kLineEnd;
+        text += HeaderLine(label(Prefs::kClientTerm), group.client);
+        if (m_merge || (Prefs::BoolPrefs(Prefs::kRequireClientCodes) && Prefs::BoolPrefs(Prefs::kReportExportClientCode)))
+            text += HeaderLine(label(Prefs::kClientCodeTerm), group.ClientCode);
+        text += HeaderLine(label(Prefs::kProjectTerm), group.project);
+        if (m_merge)
+            text += HeaderLine(QStringLiteral("Job #:"), group.jobNum);
+        else if (Prefs::BoolPrefs(Prefs::kReportExportJobNumber))
+            text += HeaderLine(plainLabel(Prefs::kJobNumberTerm), group.jobNum);
+        if (m_merge || Prefs::BoolPrefs(Prefs::kPromptForEstimate))
+            text += HeaderLine(label(Prefs::kEstimateTerm), CurrencyFormat::FormatCurr(group.estimate, true));
+        if (m_merge || Prefs::BoolPrefs(Prefs::kReportExportCustom))
+            text += HeaderLine(label(Prefs::kCustomFieldTerm), group.custom);
+        else
+            text += kLineEnd;
+        if (m_merge)
+            text += HeaderLine(QStringLiteral("PO #:"), group.PONum);
+        else if (Prefs::BoolPrefs(Prefs::kReportExportPONumber))
+            text += HeaderLine(plainLabel(Prefs::kPONumberTerm), group.PONum);
+        if (!m_merge) {
+            if (Prefs::BoolPrefs(Prefs::kReportExportContact) && !group.Contact.isEmpty())
+                text += ExportValue(group.Contact) + kLineEnd;
+            if (Prefs::BoolPrefs(Prefs::kReportExportAddress) && !group.Address.isEmpty())
+                text += ExportFormatAddress(group.Address, TabFill()) + kLineEnd;
+        }
+        if (!group.ProjectDescription.isEmpty() && (m_merge || Prefs::BoolPrefs(Prefs::kReportExportDescription))) {
+            text += QString(2, kLineEnd);
+            // The plain form's description label stands without a colon.
+            text += HeaderLine(m_merge ? mergeLabel(Prefs::kDescriptionTerm)
+                                       : ExportValue(Prefs::StringPrefs(Prefs::kDescriptionTerm)),
+                               group.ProjectDescription);
+        }
+        return text + kLineEnd;
+    });
+}
+
+QString ReportExport::ExportFormatAddress(const QString& address, const QString& suffix)
+{
+    return Trail("ReportData.ExportFormatAddress", [&] {
+        static const QRegularExpression lineEnds(QStringLiteral("\r\n|\r|\n"));
+        const bool mark = Prefs::BoolPrefs(Prefs::kReportMergeExport);
+        QStringList lines = address.split(lineEnds);
+        for (QString& line : lines) {
+            if (!line.isEmpty())
+                line = QLatin1Char('\t') + ExportValue(line) + suffix + (mark ? QStringLiteral("H") : QString());
+        }
+        return lines.join(kLineEnd);
+    });
+}
+
+QString ReportExport::Assemble(const ReportGroups& groups, const ReportSubTotals& grandTotals) const
+{
+    return Trail("ReportControl.BuildExportData", [&]() -> QString {
+        // The database-import form has no rows to give: it writes nothing.
+        if (groups.isEmpty() || m_exportType == kExportTypeDatabase)
+            return {};
+        const bool full = m_exportType == 0;
+        const bool totalsReport = m_report.RType == kTotalsReportType;
+        const QString subtotalWord = Prefs::StringPrefs(Prefs::kSubtotalTerm);
+        QString text;
+        if (full)
+            text += QStringLiteral("\t\t") + ExportValue(m_report.Title()) + kLineEnd + kLineEnd;
+        int lastJobID = 0;
+        for (qsizetype i = 0; i < groups.size(); ++i) {
+            const ReportData* group = groups.at(i).get();
+            const bool rows = group && !group->DataArr().isEmpty();
+            if (rows) {
+                if (group->JobID != lastJobID) {
+                    if (!totalsReport)
+                        text += ExportGetProjectHeader(*group);
+                    text += ExportGetXLColumnLabels();
+                    lastJobID = group->JobID;
+                }
+                if (i == 0)
+                    text += kLineEnd;
+                text += ExportGetData(*group);
+            }
+            if (full && rows && !group->BodyFldOnly && (m_report.isMulti || m_report.SubtotalOnSubsort) &&
+                !totalsReport) {
+                text += ExportGetTotals(subtotalWord + QLatin1Char(':'), group->Subtotals().get());
+                if (group->SecondarySubtotals) {
+                    text += kLineEnd;
+                    text += ExportGetTotals(group->client + QLatin1Char(' ') + subtotalWord + QLatin1Char(':'),
+                                            group->SecondarySubtotals.get());
+                }
+            }
+            if (i + 1 < groups.size())
+                text += QString(2, kLineEnd);
+        }
+        if (full) {
+            text += QString(2, kLineEnd);
+            text += ExportGetTotals(Prefs::StringPrefs(Prefs::kTotalsTerm) + QLatin1Char(':'), &grandTotals);
+        }
+        return text;
+    });
+}

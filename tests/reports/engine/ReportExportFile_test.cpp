@@ -1,0 +1,266 @@
+// Writing a report's export text into a file: names from the dialog or the
+// export folder, the whole-or-nothing write, the suggested names and the
+// offer to open the file.
+
+#include "ReportExportTestFile.h"
+
+#include "app/StoredLocations.h"
+#include "core/FileChooser.h"
+#include "core/UtilitiesDates.h"
+#include "invoices/Invoice.h"
+#include "reports/engine/ReportExportFile.h"
+#include "support/ScriptedChooser.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+// Caps the size of any file this process writes for the life of the
+// object; a write past the cap fails instead of raising a signal.
+class FileSizeCap {
+public:
+    explicit FileSizeCap(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit capped = m_old;
+        capped.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &capped);
+    }
+    ~FileSizeCap()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeCap(const FileSizeCap&) = delete;
+    FileSizeCap& operator=(const FileSizeCap&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+// What the user was asked or told, status texts left out.
+QStringList Told(const ScriptedPrompter& prompter)
+{
+    QStringList told;
+    for (const ScriptedPrompter::Asked& asked : prompter.Log()) {
+        if (asked.kind != QLatin1String("Status"))
+            told << asked.message;
+    }
+    return told;
+}
+
+} // namespace
+
+class ReportExportFileTest : public ReportExportTestFile {
+protected:
+    ReportExportFileTest()
+    {
+        auto scripted = std::make_unique<ScriptedChooser>();
+        chooser = scripted.get();
+        previousChooser = Utilities::SetFileChooser(std::move(scripted));
+        previousLauncher = ReportExportFile::SetLauncher([this](const QString& program, const QString& document) {
+            launched << program << document;
+            return launchWorks;
+        });
+        previousOpener = ReportExportFile::SetPrefsOpener([this] { ++prefsOpened; });
+        EXPECT_TRUE(QDir().mkpath(Out()));
+    }
+    ~ReportExportFileTest() override
+    {
+        Utilities::SetFileChooser(std::move(previousChooser));
+        ReportExportFile::SetLauncher(std::move(previousLauncher));
+        ReportExportFile::SetPrefsOpener(std::move(previousOpener));
+    }
+
+    QString Out(const QString& name = {}) const
+    {
+        return folders.Root() + QStringLiteral("/out") + (name.isEmpty() ? QString() : QLatin1Char('/') + name);
+    }
+    QStringList OutFiles() const { return QDir(Out()).entryList(QDir::Files, QDir::Name); }
+
+    ScriptedChooser* chooser = nullptr;
+    std::unique_ptr<FileChooser> previousChooser;
+    ReportExportFile::Launcher previousLauncher;
+    ReportExportFile::PrefsOpener previousOpener;
+    QStringList launched;
+    bool launchWorks = true;
+    int prefsOpened = 0;
+};
+
+TEST_F(ReportExportFileTest, DialogNamesBecomeTextFilesAndOnlyTheChosenFileIsReplaced)
+{
+    const auto report = NewReport(3);
+    const QByteArray text = report->BuildExportData().toUtf8();
+    ASSERT_FALSE(text.isEmpty());
+    struct Case {
+        const char* answer; // empty: cancelled
+        const char* written;
+        bool oldSmith;      // Smith.txt holds an older file first
+    };
+    const Case cases[] = {
+        {"Smith", "Smith.txt", false},
+        {"Smith.txt", "Smith.txt", true}, // chosen in the dialog: replaced
+        {"Smith", "Smith(1).txt", true},  // never chosen as it stands: a free name
+        {"a:b", "a-b.txt", false},
+        {"Notes.TXT", "Notes.TXT", false},
+        {"", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        if (c.oldSmith) {
+            ASSERT_TRUE(TempFolders::WriteAll(Out(QStringLiteral("Smith.txt")), "old"));
+        }
+        chooser->answers.push_back(*c.answer ? Out(QString::fromLatin1(c.answer)) : QString());
+        const QString written = report->ExportReport({}, {});
+        if (!*c.written) {
+            EXPECT_TRUE(written.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(written, Out(QString::fromLatin1(c.written)));
+        EXPECT_EQ(TempFolders::ReadAll(written), text);
+    }
+    EXPECT_EQ(OutFiles(), QStringList({"Notes.TXT", "Smith(1).txt", "Smith.txt", "a-b.txt"}));
+    EXPECT_EQ(chooser->prompts.first(), QStringLiteral("Save report as"));
+    // The suggested name holds no "/" of the short date.
+    const QString date = Utilities::ShortDateText(QDate::currentDate()).replace(QLatin1Char('/'), QLatin1Char('-'));
+    EXPECT_EQ(chooser->suggested.first(), QStringLiteral("Multi-Project Report-") + date + QStringLiteral(".txt"));
+    // No export opener: the files are written and nothing is asked.
+    EXPECT_TRUE(Told(*prompter).isEmpty());
+    EXPECT_TRUE(launched.isEmpty());
+}
+
+TEST_F(ReportExportFileTest, AFailedWriteLeavesTheChosenFileByteForByte)
+{
+    const auto report = NewReport(3);
+    const QByteArray old = "the old export\tkept\n";
+    ASSERT_TRUE(TempFolders::WriteAll(Out(QStringLiteral("Smith.txt")), old));
+    chooser->answers.push_back(Out(QStringLiteral("Smith.txt")));
+    QString written;
+    {
+        // The report's text is far longer than the cap.
+        const FileSizeCap cap(64);
+        written = report->ExportReport({}, {});
+    }
+    EXPECT_TRUE(written.isEmpty());
+    EXPECT_EQ(TempFolders::ReadAll(Out(QStringLiteral("Smith.txt"))), old);
+    EXPECT_EQ(OutFiles(), QStringList{"Smith.txt"});
+    EXPECT_EQ(Told(*prompter), QStringList{"There was a problem creating the export file."});
+}
+
+TEST_F(ReportExportFileTest, SuggestedNamesFollowTheReportKindAndHoldNoSlash)
+{
+    AddProject(12, Value(QStringLiteral("SELECT cl_ID FROM ClientTable WHERE cl_Name = 'Acme'")).toInt(),
+               QStringLiteral("1012"), QStringLiteral("R/D"));
+    struct Case {
+        int type;
+        int project;
+        bool legal;
+        QString name;
+    };
+    const Case cases[] = {
+        {2, Audit, false, "Acme-Audit project Report.txt"},
+        {2, Audit, true, "Acme-Audit matter Report.txt"},
+        {2, 12, false, "Acme-R-D project Report.txt"},
+        {4, Tax, false, "Tax Summary Report.txt"},
+        {6, Tax, false, "Baker Client Report.txt"},
+        {7, 999, false, "Client Report.txt"},
+        {0, Audit, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        Prefs::BoolPrefs(Prefs::kLegalTerms) = c.legal;
+        const auto report = NewReport(c.type);
+        report->SetJobID(c.project);
+        EXPECT_EQ(ReportExportFile::ExportGetFileName(*report), c.name);
+    }
+    Invoice invoice(5);
+    invoice.InvoiceNum = 1042;
+    EXPECT_EQ(ReportExportFile::ExportGetFileName(invoice), QStringLiteral("Invoice 1042 export.txt"));
+    EXPECT_EQ(ReportExportFile::CleanFileName(QStringLiteral(".a/b:c") + QChar(u'\0') + QStringLiteral("d")),
+              QStringLiteral("-a-b-cd"));
+}
+
+TEST_F(ReportExportFileTest, GivenNamesTakeAFreePlaceInsideTheExportFolder)
+{
+    const auto report = NewReport(3);
+    // No export folder: the offer to reset it, and nothing written.
+    prompter->AnswerBool(true);
+    EXPECT_TRUE(report->ExportReport(QStringLiteral("Report"), {}).isEmpty());
+    EXPECT_EQ(prefsOpened, 1);
+    EXPECT_EQ(Told(*prompter), QStringList{"Reset export folder?"});
+    EXPECT_TRUE(OutFiles().isEmpty());
+
+    StoredLocations::SetFileAlias(Out(), Prefs::kExportFolder);
+    for (const char* name : {"Report", "Report", "../up"})
+        EXPECT_FALSE(report->ExportReport(QString::fromLatin1(name), {}).isEmpty());
+    const QString withNul = report->ExportReport(QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b.txt"), {});
+    EXPECT_EQ(withNul, Out(QStringLiteral("ab.txt")));
+    EXPECT_EQ(OutFiles(), QStringList({"-.-up.txt", "Report(1).txt", "Report.txt", "ab.txt"}));
+    // A given name is never offered for opening.
+    EXPECT_EQ(Told(*prompter).size(), 1);
+    EXPECT_TRUE(chooser->prompts.isEmpty());
+}
+
+TEST_F(ReportExportFileTest, TheWrittenFileIsOfferedToTheExportOpener)
+{
+    const QString opener = folders.Root() + QStringLiteral("/Sheets");
+    ASSERT_TRUE(TempFolders::WriteAll(opener, "#!/bin/sh\n"));
+    StoredLocations::SetFileAlias(opener, Prefs::kExportOpener);
+    const auto report = NewReport(3);
+    struct Case {
+        bool yes;
+        bool works;
+        QStringList messages;
+    };
+    const Case cases[] = {
+        {true, true, {"Launch?"}},
+        {false, true, {"Launch?"}},
+        {true, false, {"Launch?", "There was a problem launching Sheets"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(n);
+        ScriptedPrompter::Scope scoped;
+        scoped->AnswerBool(c.yes);
+        launchWorks = c.works;
+        launched.clear();
+        chooser->answers.push_back(Out(QStringLiteral("R%1.txt").arg(++n)));
+        const QString written = report->ExportReport({}, {});
+        EXPECT_EQ(Told(*scoped), c.messages);
+        EXPECT_EQ(launched, c.yes ? QStringList({opener, written}) : QStringList());
+    }
+}
+
+TEST_F(ReportExportFileTest, KeptTextIsWrittenAsItStandsAndUnwritableFormsAreTold)
+{
+    const auto report = NewReport(3);
+    chooser->answers.push_back(Out(QStringLiteral("kept.txt")));
+    const QString kept = QStringLiteral("kept\ttext\n");
+    EXPECT_EQ(TempFolders::ReadAll(report->ExportReport({}, kept)), kept.toUtf8());
+
+    struct Case {
+        int type;
+        int exportType;
+        const char* message;
+    };
+    const Case cases[] = {
+        {3, 1, "Reports cannot be exported in the database-import form. Choose tab-delimited text for report "
+               "exports in the Preferences."},
+        {10, 0, "Reports of this kind cannot be exported as text."},
+    };
+    for (const Case& c : cases) {
+        ScriptedPrompter::Scope scoped;
+        Prefs::BytePrefs(Prefs::kReportExportFormat) = c.exportType;
+        EXPECT_TRUE(NewReport(c.type)->ExportReport({}, {}).isEmpty());
+        EXPECT_EQ(Told(*scoped), QStringList{c.message});
+    }
+    EXPECT_EQ(chooser->prompts.size(), 1);
+    EXPECT_EQ(OutFiles(), QStringList{"kept.txt"});
+}

@@ -1,0 +1,335 @@
+// The text export of a report: whole texts gathered from a data file and
+// compared with golden files, the report left as it was, and the builders'
+// rules for labels, rows, totals and project headers.
+
+#include "ReportExportTestFile.h"
+
+#include "invoices/Invoice.h"
+#include "reports/engine/ReportExport.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+// Compares the text with its golden file; QM_UPDATE_GOLDEN=1 writes the
+// golden file instead.
+void ExpectExportGolden(const QString& text, const char* golden)
+{
+    const QString path = TemplateTest::GoldenPath(QString::fromLatin1(golden));
+    if (qEnvironmentVariable("QM_UPDATE_GOLDEN") == QLatin1String("1")) {
+        ASSERT_TRUE(TempFolders::WriteAll(path, text.toUtf8()));
+    }
+    const QByteArray expected = TempFolders::ReadAll(path);
+    ASSERT_FALSE(expected.isEmpty()) << "missing golden file " << golden;
+    EXPECT_EQ(text.toUtf8().toStdString(), expected.toStdString()) << golden;
+}
+
+// The lines of a text; the line end after the last one makes no line.
+QStringList ExportLines(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+class ReportExportTest : public ReportExportTestFile {};
+
+TEST_F(ReportExportTest, GatheredReportsGiveTheirGoldenTexts)
+{
+    struct Case {
+        const char* golden;
+        int type;
+        bool merge;
+        std::function<void()> prefs;
+        int dataRows;
+    };
+    const auto headerPrefs = [] {
+        for (Prefs::BoolPref pref : {Prefs::kRequireClientCodes, Prefs::kReportExportClientCode,
+                                     Prefs::kReportExportJobNumber, Prefs::kReportExportContact,
+                                     Prefs::kReportExportAddress, Prefs::kReportExportDescription,
+                                     Prefs::kPromptForEstimate, Prefs::kReportExportCustom,
+                                     Prefs::kReportExportPONumber, Prefs::kReportExportNet,
+                                     Prefs::kReportExportCharges, Prefs::kReportExportRate})
+            Prefs::BoolPrefs(pref) = true;
+    };
+    const Case cases[] = {
+        {"export-plain-multi.txt", 3, false, headerPrefs, 3},
+        {"export-merge-multi.txt", 3, true, [] { Prefs::DoublePrefs(Prefs::kReportMergeIDSuffix) = 42; }, 3},
+        // "," decimals and "." grouping; every optional header line off.
+        {"export-plain-summary-comma.txt", 5, false,
+         [this] {
+             UseLocale(QLocale(QLocale::German, QLocale::Germany));
+             Prefs::BoolPrefs(Prefs::kReportExportNet) = true;
+             Prefs::BoolPrefs(Prefs::kReportExportCharges) = true;
+         },
+         3},
+        {"export-merge-summary.txt", 4, true, [] {}, 3},
+        {"export-totals.txt", 9, false, headerPrefs, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        Prefs::ResetArrays();
+        Prefs::InitStringPrefs();
+        Prefs::StringPrefs(Prefs::kCurrencySymbol) = QStringLiteral("$");
+        Prefs::BoolPrefs(Prefs::kShowCents) = true;
+        Prefs::BoolPrefs(Prefs::kThousandsSeparator) = true;
+        UseLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        Prefs::BoolPrefs(Prefs::kReportMergeExport) = c.merge;
+        c.prefs();
+        const auto report = NewReport(c.type);
+        const QString text = report->BuildExportData();
+        ExpectExportGolden(text, c.golden);
+
+        // Every value stays inside its field: a Merge line always ends in
+        // its mark, and each row is one line (only rows name timekeepers).
+        int rows = 0;
+        for (const QString& line : ExportLines(text)) {
+            if (line.contains(QLatin1String("Pat Lee")) || line.contains(QLatin1String("Sam Roe")))
+                ++rows;
+            if (c.merge && !line.isEmpty() && !line.startsWith(QLatin1String("\t\tWork"))) {
+                EXPECT_TRUE(QStringList({"H", "L", "D", "I"}).contains(line.section(QLatin1Char('\t'), -1)))
+                    << line.toStdString();
+            }
+        }
+        EXPECT_EQ(rows, c.dataRows);
+    }
+}
+
+TEST_F(ReportExportTest, AnInvoiceIsLabelledByItsOwnColumnsInThePlainForm)
+{
+    Prefs::BoolPrefs(Prefs::kReportMergeExport) = true;
+    Invoice invoice(90);
+    SetUpProjectReport(invoice);
+    invoice.RType = 3;
+    invoice.IncludeAppliedToRetainer = true;
+    invoice.SetJobID(QList<int>{Audit, Tax});
+    invoice.Title(QStringLiteral("Invoice"));
+    for (int id : {9, 7, 11, 14, 13, 42})
+        invoice.Layout().columns.append(LayoutTest::ColumnOf(id, QStringLiteral("shown")));
+    invoice.SetInited(true);
+    const ReportGroups groups = invoice.GenerateReport();
+    ASSERT_EQ(groups.size(), 2);
+    invoice.SetInvoiceData(groups);
+    const ReportLayout layout = invoice.Layout();
+    const double total = invoice.ReportTotals->Total;
+
+    ExpectExportGolden(invoice.BuildExportData(), "export-invoice.txt");
+    // The invoice's groups, layout and totals are its own still.
+    EXPECT_EQ(invoice.GetInvoiceData(), groups);
+    EXPECT_EQ(invoice.Layout(), layout);
+    EXPECT_EQ(invoice.ReportTotals->Total, total);
+    EXPECT_NE(total, 0);
+}
+
+TEST_F(ReportExportTest, AnExportLeavesTheReportsLayoutTotalsAndFlagsAsTheyWere)
+{
+    const auto report = NewReport(3);
+    for (int id : {7, 14, 42})
+        report->Layout().columns.append(LayoutTest::ColumnOf(id, QStringLiteral("Shown")));
+    report->Layout().columns[0].width = 90;
+    const ReportLayout* layoutObject = &report->Layout();
+    const ReportLayout layout = report->Layout();
+    auto totals = std::make_shared<ReportSubTotals>();
+    totals->Total = 123.45;
+    report->ReportTotals = totals;
+    report->Summarize = true;
+    report->isMulti = false;
+    report->SetInited(false);
+
+    const QString first = report->BuildExportData();
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_EQ(&report->Layout(), layoutObject);
+    EXPECT_EQ(report->Layout(), layout);
+    EXPECT_EQ(report->ReportTotals, totals);
+    EXPECT_EQ(totals->Total, 123.45);
+    EXPECT_TRUE(report->Summarize);
+    EXPECT_FALSE(report->isMulti);
+    EXPECT_FALSE(report->IsInited());
+    EXPECT_FALSE(report->IsExport());
+    // A second export gives the same text: nothing of the first stayed.
+    report->SetInited(true);
+    EXPECT_EQ(report->BuildExportData(), first);
+
+    // Report kinds without groups to export give no text.
+    for (int type : {0, 1, 8, 10}) {
+        const auto other = NewReport(type);
+        EXPECT_TRUE(other->BuildExportData().isEmpty()) << type;
+    }
+}
+
+// --- The builders on groups made here -------------------------------------------
+
+namespace {
+
+std::shared_ptr<ReportData> ExportGroup(ReportControl& report, const QList<QStringList>& rows, const QStringList& keys)
+{
+    auto group = std::make_shared<ReportData>(&report);
+    group->client = QStringLiteral("Acme");
+    group->project = QStringLiteral("Audit");
+    group->UserName = QStringLiteral("North");
+    group->JobID = 7;
+    ReportRows data;
+    for (const QStringList& values : rows) {
+        ReportRow row(keys);
+        for (qsizetype i = 0; i < values.size(); ++i)
+            row.SetValueAt(static_cast<int>(i), values.at(i));
+        data << row;
+    }
+    group->SetData(data);
+    return group;
+}
+
+} // namespace
+
+TEST_F(ReportExportTest, ColumnsLabelsRowsAndTotalsFollowOneColumnList)
+{
+    Prefs::StringPrefs(Prefs::kDateTerm) = QStringLiteral("Day");
+    Prefs::StringPrefs(Prefs::kHoursTerm) = QStringLiteral("Time\tspent");
+    struct Case {
+        const char* name;
+        int type;
+        bool summary;
+        bool merge;
+        QList<int> shown; // empty: no shown grid
+        QList<int> columns;
+        QString labels;
+        QString row;
+        QString totals;
+    };
+    const Case cases[] = {
+        {"project report, plain", 2, false, false, {}, {7, 11, 14, 8, 13},
+         "Day\tCategory\tNotes\tTimekeeper\tTime spent\n", "1/15/08\tRes\tA B C\tSam\t1.50\t\n",
+         "\t\t\tSub:\t1.50\t\n"},
+        {"summary report, plain", 4, true, false, {}, {11, 8, 13}, "\tCategory\tTimekeeper\tTime spent\t\n",
+         "\tRes\tSam\t1.50\t\n", "\t\tSub:\t1.50\t\n"},
+        {"project totals report, plain", 9, true, false, {}, {11, 8, 13}, "\t\tTimekeeper\tTime spent\t\n",
+         "\tRes\tSam\t1.50\t\n", "\t\tSub:\t1.50\t\n"},
+        {"project report, Merge", 2, false, true, {}, {7, 11, 14, 8, 5, 13, 12, 20, 21, 22, 31, 27, 42},
+         "Date\tCategory\tNotes\tTimekeeper\tBilling rate\tHours\tNet\tTax 1\tTax 2\tTax 3\tMarkup\tWriteoff\tCharges"
+         "\tType\tID\tATR\tL\n",
+         "1/15/08\tRes\tA B C\tSam\t\t1.50\t\t\t\t\t\t\t\t0\t17Sam42\t0\tD\n",
+         "\t\t\t\tSub:\t1.50\t$0.00\t$0.00\t$0.00\t$0.00\t$0.00\t$0.00\t$9.50\t\t\t\tI\n"},
+        {"summary report, Merge", 4, true, true, {}, {11, 8, 5, 13, 12, 20, 21, 22, 31, 27, 42},
+         "\tCategory\tTimekeeper\tBilling rate\tHours\tNet\tTax 1\tTax 2\tTax 3\tMarkup\tWriteoff\tCharges\tType\tID"
+         "\tATR\t\tL\n",
+         "\tRes\tSam\t\t1.50\t\t\t\t\t\t\t\t0\t17Sam42\t0\t\tD\n",
+         "\t\t\tSub:\t1.50\t$0.00\t$0.00\t$0.00\t$0.00\t$0.00\t$0.00\t$9.50\t\t\t\t\tI\n"},
+        // A shown grid (an invoice's columns) decides alone; its client
+        // column brings the project's.
+        {"shown grid", 2, false, false, {9, 42, 13, 7}, {9, 10, 7, 11, 14, 8, 13, 42},
+         "Client\tProject\tDay\tCategory\tNotes\tTimekeeper\tTime spent\tCharges\n",
+         "\t\t1/15/08\tRes\tA B C\tSam\t1.50\t\t\n", "\t\t\t\t\tSub:\t1.50\t$9.50\t\n"},
+    };
+    Prefs::DoublePrefs(Prefs::kReportMergeIDSuffix) = 42;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::BoolPrefs(Prefs::kReportMergeExport) = c.merge;
+        ReportControl report(1);
+        report.RType = c.type;
+        report.Summarize = c.summary;
+        const QList<int> columns = ReportExport::BuildExportColumnGrid(report, c.shown.isEmpty() ? nullptr : &c.shown);
+        EXPECT_EQ(columns, c.columns);
+        const ReportExport builders(report, columns);
+        EXPECT_EQ(builders.ExportGetXLColumnLabels(), c.labels);
+        // The row has no ATR: "0"; its own timekeeper makes the ID.
+        const auto group = ExportGroup(report, {{"1/15/08", "Res", "A\tB\nC", "Sam", "1.50", "0", "17"}},
+                                       {"Date", "Category", "Note", "Timekeeper", "Hours", "Type", "ExportID"});
+        EXPECT_EQ(builders.ExportGetData(*group), c.row);
+        ReportSubTotals totals;
+        totals.hours = 1.5;
+        totals.Total = 9.5;
+        EXPECT_EQ(builders.ExportGetTotals(QStringLiteral("Sub:"), &totals), c.totals);
+        EXPECT_TRUE(builders.ExportGetTotals(QStringLiteral("Sub:"), nullptr).isEmpty());
+    }
+
+    // Amount preferences add their columns without a shown grid.
+    Prefs::BoolPrefs(Prefs::kReportMergeExport) = false;
+    Prefs::BoolPrefs(Prefs::kReportExportWriteoff) = true;
+    Prefs::BoolPrefs(Prefs::kReportExportRate) = true;
+    ReportControl report(1);
+    report.RType = 3;
+    EXPECT_EQ(ReportExport::BuildExportColumnGrid(report, nullptr), (QList<int>{7, 11, 14, 8, 5, 13, 27}));
+}
+
+TEST_F(ReportExportTest, ProjectHeadersInBothFormsKeepEveryValueInItsField)
+{
+    const QString fill(14, QLatin1Char('\t'));
+    ReportControl report(1);
+    report.RType = 2;
+    auto group = ExportGroup(report, {}, {});
+    group->ClientCode = QStringLiteral("AC");
+    group->jobNum = QStringLiteral("1007");
+    group->PONum = QStringLiteral("PO\t9");
+    group->custom = QStringLiteral("x");
+    group->Contact = QStringLiteral("Jo\nDoe");
+    group->Address = QStringLiteral("1 Main\tSt\r\n\nSpringfield\n");
+    group->ProjectDescription = QStringLiteral("Line one\nline two");
+
+    // Every optional line off: client, project, the custom line's empty
+    // line and the closing empty line.
+    EXPECT_EQ(ReportExport(report, {}).ExportGetProjectHeader(*group), "Client:\tAcme\nProject:\tAudit\n\n\n");
+
+    for (Prefs::BoolPref pref : {Prefs::kRequireClientCodes, Prefs::kReportExportClientCode,
+                                 Prefs::kReportExportJobNumber, Prefs::kPromptForEstimate, Prefs::kReportExportCustom,
+                                 Prefs::kReportExportPONumber, Prefs::kReportExportContact,
+                                 Prefs::kReportExportAddress, Prefs::kReportExportDescription})
+        Prefs::BoolPrefs(pref) = true;
+    Prefs::StringPrefs(Prefs::kCustomFieldTerm) = QStringLiteral("Dept");
+    EXPECT_EQ(ReportExport(report, {}).ExportGetProjectHeader(*group),
+              "Client:\tAcme\nClient code:\tAC\nProject:\tAudit\nJob number:\t1007\nEstimate:\t$0.00\nDept:\tx\n"
+              "PO #:\tPO 9\nJo Doe\n\t1 Main St" + fill + "\n\n\tSpringfield" + fill +
+                  "\n\n\n\nDescription\tLine one line two\n\n");
+
+    Prefs::BoolPrefs(Prefs::kReportMergeExport) = true;
+    const auto merged = [&](const QString& line) { return line + fill + "H\n"; };
+    EXPECT_EQ(ReportExport(report, {}).ExportGetProjectHeader(*group),
+              "\n" + merged("Client:\tAcme") + merged("Client code:\tAC") + merged("Project:\tAudit") +
+                  merged("Job #:\t1007") + merged("Estimate:\t$0.00") + merged(":\tx") + merged("PO #:\tPO 9") +
+                  "\n\n" + merged("Description:\tLine one line two") + "\n");
+
+    // Type 7 and kinds the export never asks about have no header.
+    for (int type : {7, 8, 9}) {
+        report.RType = type;
+        EXPECT_TRUE(ReportExport(report, {}).ExportGetProjectHeader(*group).isEmpty()) << type;
+    }
+    EXPECT_EQ(ReportExport::ExportFormatAddress(QStringLiteral("a\n\nb"), QStringLiteral("|")), "\ta|H\n\n\tb|H");
+}
+
+TEST_F(ReportExportTest, AssemblyPlacesHeadersSeparatorsAndTotalLines)
+{
+    ReportControl report(1);
+    report.RType = 3;
+    report.isMulti = true;
+    report.Title(QStringLiteral("T"));
+    const QStringList keys{"Category", "Timekeeper", "Hours"};
+    const auto withTotals = [](const std::shared_ptr<ReportData>& group, double hours) {
+        auto totals = std::make_shared<ReportSubTotals>();
+        totals->hours = hours;
+        group->Subtotals(totals);
+        return group;
+    };
+    auto first = withTotals(ExportGroup(report, {{"Res", "Sam", "1.00"}}, keys), 1);
+    first->SecondarySubtotals = std::make_shared<ReportSubTotals>();
+    // The same project again: no header and no labels; then an empty group.
+    auto second = withTotals(ExportGroup(report, {{"Res", "Pat", "2.00"}}, keys), 2);
+    auto empty = ExportGroup(report, {}, keys);
+    ReportSubTotals grand;
+    grand.hours = 3;
+    const QList<int> columns{11, 8, 13};
+    const QString header = "Client:\tAcme\nProject:\tAudit\n\n\n";
+    const QString labels = "Category\tTimekeeper\tHours\n";
+    EXPECT_EQ(ReportExport(report, columns).Assemble({first, second, empty, nullptr}, grand),
+              "\t\tT\n\n" + header + labels + "\nRes\tSam\t1.00\t\n\tSubtotal:\t1.00\t\n\n\tAcme Subtotal:\t0.00\t\n"
+              "\n\nRes\tPat\t2.00\t\n\tSubtotal:\t2.00\t\n\n\n\n\n\n\n\tTotals:\t3.00\t\n");
+
+    // Other export types: headers, labels and rows only. The database-import
+    // form writes nothing.
+    Prefs::BytePrefs(Prefs::kReportExportFormat) = 2;
+    EXPECT_EQ(ReportExport(report, columns).Assemble({first}, grand), header + labels + "\nRes\tSam\t1.00\t\n");
+    Prefs::BytePrefs(Prefs::kReportExportFormat) = 1;
+    EXPECT_TRUE(ReportExport(report, columns).Assemble({first, second}, grand).isEmpty());
+}
