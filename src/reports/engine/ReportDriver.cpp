@@ -63,6 +63,9 @@ void ReportControl::MakeReport(bool exportRequest, bool preview)
         if (exportRun) {
             if (ReportPresenter* presenter = ReportPresenter::Current())
                 presenter->ExportReport(*this);
+            // An exported report has no window to take it out of the
+            // registry when it is done.
+            modReport::RemoveReportDictEntry(ReportID);
             return;
         }
         QString& titleFont = Prefs::StringPrefs(Prefs::kReportTitleFont);

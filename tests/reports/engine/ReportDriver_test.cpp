@@ -554,6 +554,8 @@ TEST_F(ReportDriverTest, RunsOpenBuildRefreshExportOrCloseTheirWindowThroughTheP
         report->MakeReport(c.exportRun, c.preview);
         EXPECT_EQ(log.calls, c.calls);
         EXPECT_EQ(report->Settings() != nullptr, !c.exportRun || c.type < 2);
+        // An exported report has no window: it leaves the registry at once.
+        EXPECT_EQ(modReport::Find(report->ReportID) == nullptr, c.exportRun && c.type >= 2);
         if (c.calls.contains(QStringLiteral("BuildReport"))) {
             EXPECT_EQ(log.shown, c.shown);
             EXPECT_EQ(log.handle, 41);
@@ -565,6 +567,7 @@ TEST_F(ReportDriverTest, RunsOpenBuildRefreshExportOrCloseTheirWindowThroughTheP
 
     // A refresh rebuilds the same window; one that finds nothing closes it.
     log = {};
+    closed = 0;
     const auto report = NewReport(3);
     report->MakeReport(false, true);
     report->RefreshReport(true);
