@@ -14,6 +14,8 @@
 #include "lists/QtListDialogs.h"
 #include "reports/output/QRptMenuItem.h"
 #include "reports/dialogs/QuickReportDlg.h"
+#include "reports/dialogs/ReportFontWin.h"
+#include "reports/dialogs/ReportLayoutPrefs.h"
 #include "reports/dialogs/ReportSetupDlg.h"
 #include "reports/window/ReportWinController.h"
 #include "reports/window/ReportWindows.h"
@@ -51,6 +53,8 @@ int main(int argc, char** argv)
     QRptMenuItem::Install();
     QuickReportDlg::Install();
     ReportWindows::Install();
+    ReportFontWin::Install();
+    ReportLayoutPrefs::Install();
     ReportWinController::SetDefaultTemplateSaveQuestion(&ReportWinController::AskWithTemplateSheet);
     app.SetListDialogs(std::make_shared<QtListDialogs>());
     const std::shared_ptr<TransferRunner> transfer = TransferRunner::WithQtDialogs();

@@ -49,6 +49,8 @@ void ReportWin::AddMenuHandlers()
         SetEditMode(!c.EditMode);
     });
     bind("ReportReportOptions", "ReportWin.ReportReportOptions", [&c] { c.HandleReportOptionsSelection(); });
+    bind("ReportFontSize", "ReportWin:ReportFontSize", [&c] { c.SetReportFontSize(); });
+    bind("ReportLayoutOptions", "ReportWin._ReportLayoutOptions.Action", [&c] { c.HandleLayoutOptionsSelection(); });
     bind("ReportExportReport", "ReportWin:ReportExportReport", [&c] { c.ExportReport(); });
     bind("ReportSnapToGrid", "ReportWin.ReportSnapToGrid", [&c] {
         bool& snap = Prefs::BoolPrefs(Prefs::kSnapToGrid);

@@ -601,10 +601,12 @@ ReportMenuEnabling::Result ReportWinController::MenuStates(int currentPage, int 
     ReportMenuEnabling::ReadPrefs(state);
     state.toolPaletteShown = m_toolWin != nullptr;
     ReportMenuEnabling::Result result = ReportMenuEnabling::Compute(state);
-    // Commands whose dialogs and palette the layout editor brings later.
-    static const char* const kToCome[] = {"ReportFontSize", "ReportLayoutOptions", "FileSaveInvoice"};
-    for (const char* name : kToCome)
-        result.items[QString::fromLatin1(name)].enabled = false;
+    // Saving an invoice comes later; a dialog not installed keeps its item off.
+    result.items[QStringLiteral("FileSaveInvoice")].enabled = false;
+    if (!ReportFontDialog)
+        result.items[QStringLiteral("ReportFontSize")].enabled = false;
+    if (!LayoutOptionsDialog)
+        result.items[QStringLiteral("ReportLayoutOptions")].enabled = false;
     if (!ReportOptionsDialog)
         result.items[QStringLiteral("ReportReportOptions")].enabled = false;
     return result;

@@ -5,6 +5,7 @@
 #include "reports/window/LayoutState.h"
 #include "reports/window/PrintDatePageCountMenus.h"
 #include "reports/window/PrintMarginMarker.h"
+#include "reports/window/ReportFontValues.h"
 #include "reports/window/ReportGuide.h"
 #include "reports/window/ReportPageGeometry.h"
 #include "reports/window/SectionBoundary.h"
@@ -515,6 +516,34 @@ public:
     // Before the window closes: the palette closes and the preference keeps
     // the value it had.
     void CloseToolPaletteForClose();
+
+    // --- Report fonts and layout options (ReportWinControllerFormat.cpp) --------------
+    // Report > Font/Size...: the font dialog over the window (the palette
+    // hidden, the prompts flag set while it is up); its answer applied
+    // unless it equals what the dialog opened with and forces nothing.
+    void SetReportFontSize();
+    // Applies a font dialog answer: the fields lose their own fonts when
+    // forced, the seven values are stored, kept as the window's default
+    // fonts when asked, the page rebuilt and the change recorded. False
+    // when the answer changes nothing.
+    bool ApplyFontAnswer(const ReportFontAnswer& answer);
+    // The column font, spacing and size stored; the page rebuilt unless
+    // noRedraw. Nothing is recorded (the caller does).
+    void HandleColumnFontOptions(const QString& font, int spacing, int size, bool noRedraw);
+    // The title and field fonts and sizes stored, the fields' own fonts
+    // cleared first when forced; the page rebuilt. Nothing is recorded.
+    void HandleFieldAndTitleFontOptions(const QString& titleFont, int titleSize, const QString& fieldFont,
+                                        int fieldSize, bool force);
+    // Every field of the layout takes the report's field font and size.
+    void ClearFldArrFontInfo();
+    // Report > Layout Options...: the layout options dialog over the window
+    // (prompts flag set while it is up).
+    void HandleLayoutOptionsSelection();
+    // The dialogs, installed by the dialogs library; null: the menu items
+    // stay disabled. The font dialog answers nothing for Cancel.
+    static inline std::function<std::optional<ReportFontAnswer>(ReportWinController& window, QWidget* parent)>
+        ReportFontDialog;
+    static inline std::function<void(ReportWinController& window, QWidget* parent)> LayoutOptionsDialog;
 
 private:
     QPointer<ToolPaletteWin> m_toolWin;

@@ -1,0 +1,92 @@
+#include "reports/dialogs/ReportLayoutOptions.h"
+
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/UtilitiesNumbers.h"
+#include "reports/engine/ReportControl.h"
+
+#include <algorithm>
+
+ReportLayoutOptions::Choice ReportLayoutOptions::Read(const ReportControl& report)
+{
+    Choice choice;
+    choice.ShowHeaderLine = report.ShowHeaderLine;
+    choice.HeaderLineWidth = std::max(1, report.HeaderLineWidth);
+    choice.HeaderLineColor = report.HeaderLineColor;
+    choice.FirstOffset = QString::number(report.FirstGroupOffset);
+    choice.BetweenOffset = QString::number(report.InterProjectOffset);
+    choice.IncludeColumnLabels = report.IncludeColumnLabels;
+    choice.ColumnLabelTextColor = report.ColumnLabelTextColor;
+    return choice;
+}
+
+int ReportLayoutOptions::Number(const QString& text)
+{
+    qsizetype digits = 0;
+    while (digits < text.size() && digits < 9 && text.at(digits).isDigit())
+        ++digits;
+    return text.left(digits).toInt();
+}
+
+QString ReportLayoutOptions::Step(const QString& text, bool up, int min, int max)
+{
+    const int number = Number(text);
+    if (up && number < max)
+        return QString::number(number + 1);
+    if (!up && number > min)
+        return QString::number(number - 1);
+    return text;
+}
+
+QString ReportLayoutOptions::OffsetProblem(const Choice& choice)
+{
+    const int first = Number(choice.FirstOffset);
+    if (first < kFirstMin || first > kFirstMax)
+        return QStringLiteral("The offset to the first listing must be between %1 and %2 pixels.")
+            .arg(kFirstMin)
+            .arg(kFirstMax);
+    const int between = Number(choice.BetweenOffset);
+    if (between < kBetweenMin || between > kBetweenMax)
+        return QStringLiteral("The offset between listings must be between %1 and %2 pixels.")
+            .arg(kBetweenMin)
+            .arg(kBetweenMax);
+    return {};
+}
+
+bool ReportLayoutOptions::Apply(ReportControl& report, const Choice& choice)
+{
+    const int first = Number(choice.FirstOffset);
+    const int between = Number(choice.BetweenOffset);
+    bool rebuild = first != report.FirstGroupOffset || choice.ShowHeaderLine != report.ShowHeaderLine
+                   || choice.IncludeColumnLabels != report.IncludeColumnLabels
+                   || (report.isMulti && between != report.InterProjectOffset);
+    if (choice.ShowHeaderLine)
+        rebuild = rebuild || choice.HeaderLineWidth != report.HeaderLineWidth
+                  || choice.HeaderLineColor != report.HeaderLineColor;
+    if (choice.IncludeColumnLabels)
+        rebuild = rebuild || choice.ColumnLabelTextColor != report.ColumnLabelTextColor;
+
+    report.IncludeColumnLabels = choice.IncludeColumnLabels;
+    if (choice.IncludeColumnLabels)
+        report.ColumnLabelTextColor = choice.ColumnLabelTextColor;
+    report.ShowHeaderLine = choice.ShowHeaderLine;
+    if (choice.ShowHeaderLine) {
+        report.HeaderLineColor = choice.HeaderLineColor;
+        report.HeaderLineWidth = choice.HeaderLineWidth;
+    }
+    report.FirstGroupOffset = first;
+    report.InterProjectOffset = between;
+
+    if (choice.MakeDefault) {
+        Prefs::BoolPrefs(Prefs::kShowHeaderLine) = report.ShowHeaderLine;
+        if (report.ShowHeaderLine) {
+            Prefs::DoublePrefs(Prefs::kHeaderLineColor) = Utilities::ColorToNum(report.HeaderLineColor);
+            Prefs::BytePrefs(Prefs::kHeaderLineWidth) = report.HeaderLineWidth;
+        }
+        Prefs::BoolPrefs(Prefs::kOmitColumnLabels) = !report.IncludeColumnLabels;
+        Prefs::BytePrefs(Prefs::kFirstGroupOffset) = report.FirstGroupOffset;
+        Prefs::BytePrefs(Prefs::kInterProjectOffset) = report.InterProjectOffset;
+        Prefs::DoublePrefs(Prefs::kColumnLabelTextColor) = Utilities::ColorToNum(report.ColumnLabelTextColor);
+    }
+    return rebuild;
+}

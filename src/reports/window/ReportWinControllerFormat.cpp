@@ -1,0 +1,107 @@
+// The report window's font command and layout options command.
+#include "reports/window/ReportWinController.h"
+
+#include "core/Trail.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/window/ToolPaletteWin.h"
+
+#include <utility>
+
+void ReportWinController::SetReportFontSize()
+{
+    Trail("ReportWin.SetReportFontSize", [&] {
+        MakeUnnudgeable();
+        emit ScrollToZero();
+        if (!Report() || !ReportFontDialog)
+            return;
+        const bool ignore = std::exchange(Ignore, true);
+        const QPointer<ToolPaletteWin> palette = ToolWin();
+        if (palette)
+            palette->hide();
+        const std::optional<ReportFontAnswer> answer = ReportFontDialog(*this, m_view.DialogParent());
+        if (palette)
+            palette->show();
+        Ignore = ignore;
+        if (answer)
+            ApplyFontAnswer(*answer);
+    });
+}
+
+bool ReportWinController::ApplyFontAnswer(const ReportFontAnswer& answer)
+{
+    return Trail("ReportWin.SetReportFontSize", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        // Compared with what the dialog opened with, so that values already
+        // applied in the dialog still count, and so does "Make default".
+        if (!report || (answer.Values == answer.Opened && !answer.ForceUpdate))
+            return false;
+        if (answer.ForceUpdate)
+            ClearFldArrFontInfo();
+        answer.Values.WriteTo(*report);
+        if (answer.MakeDefault) {
+            const ReportFontValues& v = answer.Values;
+            DefaultFontDict = DefaultFonts{v.ColumnFont, v.ColumnSize, v.FieldFont, v.FieldSize,
+                                           v.TitleFont,  v.TitleSize,  v.Spacing};
+        }
+        RefreshReport();
+        MakeDirty();
+        return true;
+    });
+}
+
+void ReportWinController::HandleColumnFontOptions(const QString& font, int spacing, int size, bool noRedraw)
+{
+    Trail("ReportWin.HandleColumnFontOptions", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return;
+        report->ColumnTextLeading = spacing;
+        report->TextFont = font;
+        report->FontSize = size;
+        if (!noRedraw)
+            RefreshReport();
+    });
+}
+
+void ReportWinController::HandleFieldAndTitleFontOptions(const QString& titleFont, int titleSize,
+                                                         const QString& fieldFont, int fieldSize, bool force)
+{
+    Trail("ReportWin.HandleFieldAndTitleFontOptions", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return;
+        report->TitleFont = titleFont;
+        report->TitleSize = titleSize;
+        report->FieldFont = fieldFont;
+        report->FieldSize = fieldSize;
+        if (force)
+            ClearFldArrFontInfo();
+        RefreshReport();
+    });
+}
+
+void ReportWinController::ClearFldArrFontInfo()
+{
+    Trail("ReportWin.ClearFldArrFontInfo", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (!report)
+            return;
+        for (FieldSpec& field : report->Layout().fields) {
+            field.font.clear();
+            field.size = LayoutNumber();
+        }
+    });
+}
+
+void ReportWinController::HandleLayoutOptionsSelection()
+{
+    Trail("ReportWin._ReportLayoutOptions.Action", [&] {
+        MakeUnnudgeable();
+        emit ScrollToZero();
+        if (!Report() || !LayoutOptionsDialog)
+            return;
+        const bool ignore = std::exchange(Ignore, true);
+        LayoutOptionsDialog(*this, m_view.DialogParent());
+        Ignore = ignore;
+    });
+}
