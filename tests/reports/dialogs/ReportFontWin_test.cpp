@@ -1,0 +1,179 @@
+// The report font dialog on a report window: Apply, OK and Cancel, and the
+// window's font command.
+#include "reports/window/ReportWinTestFixture.h"
+
+#include "reports/dialogs/ReportFontWin.h"
+#include "reports/window/FontPopupMenu.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+class ReportFontWinTest : public ReportWinTest {
+protected:
+    ReportFontWinTest() { ReportWinController::ReportFontDialog = nullptr; }
+    ~ReportFontWinTest() override { ReportWinController::ReportFontDialog = nullptr; }
+
+    // A window whose report has its column font and size and nothing else
+    // of its own, and one header field with a font of its own.
+    ReportWinController& OpenPlain()
+    {
+        AddEntries(6);
+        window = Open(3);
+        EXPECT_NE(window, nullptr) << Told().join(QStringLiteral(" | ")).toStdString();
+        // The layout commands are there while the layout is edited.
+        window->SetEditMode(true);
+        ReportWinController& controller = window->Controller();
+        const auto report = controller.Report();
+        report->TextFont = QStringLiteral("DejaVu Sans");
+        report->FontSize = 12;
+        report->ColumnTextLeading = 0;
+        report->FieldFont.clear();
+        report->FieldSize = 0;
+        report->TitleFont.clear();
+        report->TitleSize = 0;
+        FieldSpec& field = report->Layout().AddField(101);
+        field.SetSection(LayoutSection::Header);
+        field.font = QStringLiteral("Courier");
+        field.size = 15;
+        controller.RefreshReport();
+        controller.MakeClean();
+        return controller;
+    }
+
+    static void Choose(QComboBox* pop, int size) { pop->setCurrentIndex(pop->findData(size)); }
+
+    ReportWin* window = nullptr;
+};
+
+} // namespace
+
+TEST_F(ReportFontWinTest, ApplyChangesTheReportAtOnceAndCancelPutsBackItsOwnValues)
+{
+    ReportWinController& controller = OpenPlain();
+    const auto report = controller.Report();
+    ReportFontWin dialog(controller);
+    dialog.open();
+    EXPECT_EQ(dialog.LeadingST()->text(), QStringLiteral("14"));
+    EXPECT_EQ(dialog.TitleSizePop()->currentData().toInt(), 24);
+    EXPECT_FALSE(dialog.OKBtn()->isEnabled());
+
+    Choose(dialog.ColumnSizePop(), 14);
+    EXPECT_TRUE(dialog.OKBtn()->isEnabled());
+    dialog.ApplyBtn()->click();
+    EXPECT_EQ(report->FontSize, 14);
+    EXPECT_EQ(report->ColumnTextLeading, 14);
+    EXPECT_TRUE(controller.Dirty());
+
+    dialog.Tabs()->setCurrentIndex(1);
+    Choose(dialog.TitleSizePop(), 30);
+    dialog.OverrideCB()->setChecked(true);
+    dialog.ApplyBtn()->click();
+    EXPECT_EQ(report->TitleSize, 30);
+    EXPECT_EQ(report->FieldFont, QStringLiteral("DejaVu Sans"));
+    EXPECT_TRUE(report->Layout().Field(101)->font.isEmpty());
+
+    dialog.CancelBtn()->click();
+    EXPECT_FALSE(dialog.Result());
+    EXPECT_EQ(report->FontSize, 12);
+    EXPECT_EQ(report->ColumnTextLeading, 0);
+    EXPECT_TRUE(report->FieldFont.isEmpty());
+    EXPECT_EQ(report->FieldSize, 0);
+    EXPECT_TRUE(report->TitleFont.isEmpty());
+    EXPECT_EQ(report->TitleSize, 0);
+    EXPECT_EQ(report->Layout().Field(101)->font, QStringLiteral("Courier"));
+    EXPECT_EQ(report->Layout().Field(101)->size.Number(), 15);
+}
+
+TEST_F(ReportFontWinTest, CancelWithoutApplyLeavesTheReportAlone)
+{
+    ReportWinController& controller = OpenPlain();
+    const auto report = controller.Report();
+    ReportFontWin dialog(controller);
+    dialog.open();
+    Choose(dialog.FieldSizePop(), 18);
+    dialog.UpArrow()->click();
+    dialog.CancelBtn()->click();
+    EXPECT_EQ(report->FieldSize, 0);
+    EXPECT_EQ(report->ColumnTextLeading, 0);
+    EXPECT_FALSE(controller.Dirty());
+}
+
+TEST_F(ReportFontWinTest, ASizeTheListLacksIsAddedAndKept)
+{
+    ReportWinController& controller = OpenPlain();
+    controller.Report()->FontSize = 17;
+    ReportFontWin dialog(controller);
+    dialog.open();
+    EXPECT_EQ(dialog.ColumnSizePop()->currentData().toInt(), 17);
+    EXPECT_FALSE(dialog.OKBtn()->isEnabled());
+    dialog.DefaultCB()->setChecked(true);
+    EXPECT_FALSE(dialog.OKBtn()->isEnabled());
+    dialog.DownArrow()->click();
+    dialog.OKBtn()->click();
+    ASSERT_TRUE(dialog.Result());
+    EXPECT_EQ(dialog.Result()->Values.ColumnSize, 17);
+    EXPECT_EQ(dialog.Result()->Values.Spacing, 19);
+    EXPECT_TRUE(dialog.Result()->MakeDefault);
+}
+
+TEST_F(ReportFontWinTest, FontSizeCommandAppliesTheAnswerAndKeepsMakeDefaultAfterApply)
+{
+    // The dialog as a user drives it: a new column size applied, "Make
+    // default" ticked, OK with nothing further changed.
+    int runs = 0;
+    ReportWinController::ReportFontDialog = [&runs](ReportWinController& window, QWidget* parent) {
+        ++runs;
+        ReportFontWin dialog(window, parent);
+        dialog.open();
+        Choose(dialog.ColumnSizePop(), 16);
+        dialog.ApplyBtn()->click();
+        dialog.DefaultCB()->setChecked(true);
+        dialog.OKBtn()->click();
+        return dialog.Result();
+    };
+    ReportWinController& controller = OpenPlain();
+    const auto report = controller.Report();
+    window->Menus().Item(QStringLiteral("ReportFontSize"))->trigger();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(controller.Ignore);
+    EXPECT_EQ(report->FontSize, 16);
+    EXPECT_EQ(report->TitleSize, 24);
+    ASSERT_TRUE(controller.DefaultFontDict);
+    EXPECT_EQ(controller.DefaultFontDict->FontSize, 16);
+    EXPECT_EQ(controller.DefaultFontDict->ColumnTextLeading, 14);
+    EXPECT_TRUE(controller.Dirty());
+    // Apply and OK are a step each to take back.
+    controller.Undo();
+    EXPECT_EQ(report->FontSize, 16);
+    EXPECT_EQ(report->TitleSize, 0);
+    controller.Undo();
+    EXPECT_EQ(report->FontSize, 12);
+    EXPECT_EQ(report->ColumnTextLeading, 0);
+}
+
+TEST_F(ReportFontWinTest, AnswersThatChangeNothingAreIgnoredUnlessForced)
+{
+    ReportWinController& controller = OpenPlain();
+    const auto report = controller.Report();
+    ReportFontAnswer answer;
+    answer.Opened = ReportFontValues::Of(*report).Shown();
+    answer.Values = answer.Opened;
+    answer.MakeDefault = true;
+    EXPECT_FALSE(controller.ApplyFontAnswer(answer));
+    EXPECT_FALSE(controller.DefaultFontDict);
+    EXPECT_FALSE(controller.Dirty());
+    EXPECT_EQ(report->Layout().Field(101)->font, QStringLiteral("Courier"));
+
+    answer.ForceUpdate = true;
+    EXPECT_TRUE(controller.ApplyFontAnswer(answer));
+    EXPECT_TRUE(report->Layout().Field(101)->font.isEmpty());
+    EXPECT_TRUE(report->Layout().Field(101)->size.Text().isEmpty());
+    EXPECT_EQ(report->TitleSize, 24);
+    EXPECT_TRUE(controller.Dirty());
+}
