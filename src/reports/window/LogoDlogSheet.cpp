@@ -1,7 +1,8 @@
 #include "reports/window/LogoDlogSheet.h"
 
 #include <QDialogButtonBox>
-#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
@@ -10,15 +11,20 @@ LogoDlogSheet::LogoDlogSheet(int percent, QWidget* parent)
     : QDialog(parent), m_field(new QLineEdit(this)),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
-    setWindowTitle(tr("Header Art Scale"));
+    setWindowTitle(tr("Report Graphic"));
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     m_field->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,4}")), m_field));
     m_field->setText(QString::number(percent));
     m_field->selectAll();
-    auto* form = new QFormLayout;
-    form->addRow(tr("Scale (percent):"), m_field);
+    m_field->setMinimumWidth(80);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(m_field);
+    row->addWidget(new QLabel(tr("%"), this));
+    row->addStretch();
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
+    layout->addWidget(new QLabel(tr("Scale graphic:"), this), 0, Qt::AlignHCenter);
+    layout->addLayout(row);
     layout->addWidget(m_buttons);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -6,8 +6,8 @@
 class QDialogButtonBox;
 class QLineEdit;
 
-// The header-art scale sheet: the scale in percent, digits only, with OK
-// and Cancel. Shown window-modal on the report window.
+// The header-art scale sheet ("Report Graphic"): the scale in percent,
+// digits only, with OK and Cancel. Shown window-modal on the report window.
 class LogoDlogSheet : public QDialog {
     Q_OBJECT
 

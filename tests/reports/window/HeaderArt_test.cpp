@@ -91,6 +91,7 @@ TEST(HeaderArt, OnlyFilesHoldingAPictureAreRead)
 TEST(LogoDlogSheet, TheSheetTakesDigitsOnlyAndCancelGivesNoScale)
 {
     LogoDlogSheet sheet(100);
+    EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Report Graphic"));
     EXPECT_EQ(sheet.PercentField()->text(), QStringLiteral("100"));
     sheet.open();
     sheet.PercentField()->clear();
