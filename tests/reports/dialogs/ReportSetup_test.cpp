@@ -202,6 +202,9 @@ TEST_F(ReportSetupTest, SubSortRowsAndSubtotalEnablingFollowTheTypeAndTheSort)
     EXPECT_EQ(ReportSetup::SubsortRow(project, 3), 0);
     EXPECT_EQ(ReportSetup::SubsortRow(ReportSetup::SubsortRows(4), 6), 1);
     EXPECT_EQ(ReportSetup::SubsortRow({}, 2), -1);
+    // A position far outside the list is clamped to it.
+    EXPECT_EQ(ReportSetup::SubsortRow(project, 255), static_cast<int>(project.size()) - 1);
+    EXPECT_EQ(ReportSetup::SubsortRow(project, -3), 0);
 
     const struct {
         int type;
@@ -676,4 +679,50 @@ TEST_F(ReportSetupTest, TheSavedFileMatchesItsGoldenCopyIsWellFormedAndReadsBack
             EXPECT_EQ(*got, a.value) << a.attribute;
         }
     }
+}
+
+TEST_F(ReportSetupTest, ATemplatesBackgroundIsTakenOnlyWhenItNamesASmallRegularFile)
+{
+    const QString folder = m_dir.filePath(QStringLiteral("Report Templates"));
+    QDir().mkpath(folder);
+    const QString picture = m_dir.filePath(QStringLiteral("paper.png"));
+    {
+        QFile file(picture);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not really a picture");
+    }
+    const struct {
+        const char* name;
+        QString location;
+        bool taken;
+    } cases[] = {
+        {"Paper", picture, true},
+        {"Zero", QStringLiteral("/dev/zero"), false},
+        {"Folder", folder, false},
+        {"Gone", m_dir.filePath(QStringLiteral("gone.png")), false},
+        {"Proc", QStringLiteral("/proc/self/status"), false},
+    };
+    for (const auto& c : cases) {
+        QFile file(QDir(folder).filePath(QString::fromLatin1(c.name) + QStringLiteral(".xml")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\n<Template filetype=\"QM 7.0 Report Template\" reporttype=\"3\" "
+                   "backgroundonfirstpageonly=\"1\" backgroundfile=\"" +
+                   c.location.toUtf8().toBase64() + "\"/>");
+    }
+    const int saved = Prefs::BytePrefs(Prefs::ReportTemplateRow(3));
+    auto setup = started(3);
+    setup->ReadTemplates();
+    const QStringList files = setup->TemplateFiles(3);
+    ASSERT_EQ(files.size(), static_cast<qsizetype>(std::size(cases)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int entry = static_cast<int>(files.indexOf(QDir(folder).filePath(QString::fromLatin1(c.name) +
+                                                                               QStringLiteral(".xml")))) + 1;
+        ASSERT_GT(entry, 0);
+        const auto choice = setup->ChooseTemplate(3, entry);
+        EXPECT_TRUE(choice.read);
+        EXPECT_TRUE(choice.backgroundFirstPageOnly); // read whatever the background
+        EXPECT_EQ(choice.backgroundFile, c.taken ? QFileInfo(picture).absoluteFilePath() : QString());
+    }
+    Prefs::BytePrefs(Prefs::ReportTemplateRow(3)) = saved;
 }
