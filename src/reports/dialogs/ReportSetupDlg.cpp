@@ -357,7 +357,7 @@ QWidget* ReportSetupDlg::buildShowPage()
     reportSetupChooseRow(m_jobPO, Prefs::BytePrefs(Prefs::kReportJobPODisplay));
     reportSetupChooseRow(m_jobPOPosition, Prefs::BytePrefs(Prefs::kReportJobPOPosition));
     connect(m_jobPO, &QComboBox::currentIndexChanged, this, [this](int row) {
-        TrailHandler("ReportSetupDlg.JobPOPop.Change", [&] {
+        TrailHandler("ReportSetupDlg:JobPOPop:Change", [&] {
             if (row < 0)
                 return;
             Prefs::BytePrefs(Prefs::kReportJobPODisplay) = row;
@@ -365,7 +365,7 @@ QWidget* ReportSetupDlg::buildShowPage()
         });
     });
     connect(m_jobPOPosition, &QComboBox::currentIndexChanged, this, [this](int row) {
-        TrailHandler("ReportSetupDlg.JobPOPositionPop.Change", [&] {
+        TrailHandler("ReportSetupDlg:JobPOPositionPop:Change", [&] {
             if (row >= 0)
                 Prefs::BytePrefs(Prefs::kReportJobPOPosition) = row;
         });

@@ -386,3 +386,53 @@ TEST_F(ReportSetupDlgTest, TheLayoutPopUpOffersTheTypesTemplatesAndExportingDisa
     EXPECT_TRUE(dlg->isVisible());
     Prefs::BytePrefs(Prefs::ReportTemplateRow(3)) = saved;
 }
+
+TEST_F(ReportSetupDlgTest, DisplayOptionsFollowTheProjectWordTheJobChoiceAndTheOutput)
+{
+    const bool savedHeader = Prefs::BoolPrefs(Prefs::kReportHeaderFirstPageOnly);
+    const int savedJobPO = Prefs::BytePrefs(Prefs::kReportJobPODisplay);
+    Prefs::BoolPrefs(Prefs::kLegalTerms) = true;
+    Prefs::BoolPrefs(Prefs::kReportHeaderFirstPageOnly) = true;
+    Prefs::BytePrefs(Prefs::kReportJobPODisplay) = 1;
+    ScriptedPrompter::Scope asked;
+    for (int type = 0; type < 11; ++type) {
+        SCOPED_TRACE(type);
+        auto* dlg = open(type);
+        keep(dlg->RptID());
+        // The legal word stands in every text that names a project.
+        EXPECT_EQ(dlg->JobPOPositionPop()->itemText(0), QStringLiteral("After Matter name"));
+        EXPECT_EQ(dlg->JobPOPositionPop()->itemText(1), QStringLiteral("Before Matter name"));
+        EXPECT_EQ(dlg->JobPOPositionPop()->toolTip(),
+                  QStringLiteral("Choose the order of Job numbers in the matter listing"));
+        EXPECT_EQ(dlg->IncludeClientNamesCB()->text(), QStringLiteral("Include Client in Matter names"));
+        // The header box shows its preference and never writes it back.
+        EXPECT_TRUE(dlg->HeaderOnFirstPgCB()->isChecked());
+        if (dlg->HeaderOnFirstPgCB()->isEnabled()) {
+            dlg->HeaderOnFirstPgCB()->click();
+            EXPECT_FALSE(modReport::Find(dlg->RptID())->HeaderOnFirstPageOnly);
+            EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kReportHeaderFirstPageOnly));
+        }
+        // "None" disables the position wherever the job choice is offered.
+        if (dlg->JobPOPop()->isEnabled()) {
+            EXPECT_TRUE(dlg->JobPOPositionPop()->isEnabled());
+            dlg->JobPOPop()->setCurrentIndex(0);
+            EXPECT_FALSE(dlg->JobPOPositionPop()->isEnabled());
+            dlg->JobPOPop()->setCurrentIndex(3);
+            EXPECT_TRUE(dlg->JobPOPositionPop()->isEnabled());
+        }
+        // Client names are offered for the client and project-total
+        // reports viewed on the screen only.
+        const bool clientType = type == 6 || type == 7 || type == 9;
+        EXPECT_EQ(!dlg->IncludeClientNamesCB()->isHidden(), clientType);
+        if (dlg->OutputPopup()->isEnabled()) {
+            dlg->OutputPopup()->setCurrentIndex(1);
+            EXPECT_TRUE(dlg->IncludeClientNamesCB()->isHidden());
+            EXPECT_FALSE(dlg->TemplatePop()->isEnabled() && type >= 2);
+            dlg->OutputPopup()->setCurrentIndex(0);
+            EXPECT_EQ(!dlg->IncludeClientNamesCB()->isHidden(), clientType);
+        }
+        dlg->btns()->CancelBtn()->click();
+    }
+    Prefs::BoolPrefs(Prefs::kReportHeaderFirstPageOnly) = savedHeader;
+    Prefs::BytePrefs(Prefs::kReportJobPODisplay) = savedJobPO;
+}
