@@ -536,10 +536,10 @@ void ReportSetupDlg::ShowReportProjList(bool show)
                 m_projects->addItem(text, id);
         }
         m_ignore = false;
+        // Every fill ends on the first project, whichever was chosen before.
         if (show && m_projects->count() > 0) {
-            const int row = m_projects->findData(m_defaultJob);
             m_projects->setCurrentIndex(-1);
-            m_projects->setCurrentIndex(row >= 0 ? row : 0);
+            m_projects->setCurrentIndex(0);
         }
     });
 }

@@ -436,3 +436,51 @@ TEST_F(ReportSetupDlgTest, DisplayOptionsFollowTheProjectWordTheJobChoiceAndTheO
     Prefs::BoolPrefs(Prefs::kReportHeaderFirstPageOnly) = savedHeader;
     Prefs::BytePrefs(Prefs::kReportJobPODisplay) = savedJobPO;
 }
+
+TEST_F(ReportSetupDlgTest, AChangeOfProjectOrTypeFillsTheDatesAndTitleAgainOverWhatWasTyped)
+{
+    Prefs::BytePrefs(Prefs::kQuickReportDatesRule) = 0; // the project's own entry dates
+    services.FirstProjectDate = [](int id) {
+        return Utilities::DateInteger(id == 12 ? QDate(2025, 3, 4) : QDate(2025, 1, 2));
+    };
+    services.LastProjectDate = [](int id) {
+        return id == 0 ? 0 : Utilities::DateInteger(id == 12 ? QDate(2025, 7, 31) : QDate(2025, 6, 30));
+    };
+    const auto shown = [](const QDate& date) { return Utilities::ShortDateText(date); };
+    auto* dlg = open(2);
+    keep(dlg->RptID());
+    EXPECT_EQ(dlg->DefaultJob(), 11);
+    EXPECT_EQ(dlg->FromDateFld()->Text(), shown(QDate(2025, 1, 2)));
+    EXPECT_EQ(dlg->ToDateFld()->Text(), shown(QDate(2025, 6, 30)));
+
+    dlg->FromDateFld()->SetText(QStringLiteral("1/1/2020"));
+    dlg->TitleFld()->setText(QStringLiteral("Typed title"));
+    dlg->ProjListPop()->setCurrentIndex(1);
+    EXPECT_EQ(dlg->DefaultJob(), 12);
+    EXPECT_EQ(dlg->FromDateFld()->Text(), shown(QDate(2025, 3, 4)));
+    EXPECT_EQ(dlg->ToDateFld()->Text(), shown(QDate(2025, 7, 31)));
+    EXPECT_EQ(dlg->TitleFld()->text(), QStringLiteral("Typed title")); // a project keeps the title
+
+    // Another single-project type fills the list again on its first project.
+    dlg->ToDateFld()->SetText(QStringLiteral("1/1/2030"));
+    dlg->ReportTypePop()->setCurrentIndex(4);
+    EXPECT_EQ(dlg->DefaultJob(), 11);
+    EXPECT_EQ(dlg->ProjListPop()->currentIndex(), 0);
+    EXPECT_EQ(dlg->FromDateFld()->Text(), shown(QDate(2025, 1, 2)));
+    EXPECT_EQ(dlg->ToDateFld()->Text(), shown(QDate(2025, 6, 30)));
+    EXPECT_EQ(dlg->TitleFld()->text(), ReportSetup::TypeTitle(4));
+
+    // A multi-project type reads the whole file: To is today; the list is
+    // emptied and the last project kept.
+    dlg->ReportTypePop()->setCurrentIndex(3);
+    EXPECT_EQ(dlg->ProjListPop()->count(), 0);
+    EXPECT_FALSE(dlg->ProjListPop()->isEnabled());
+    EXPECT_EQ(dlg->DefaultJob(), 11);
+    EXPECT_EQ(dlg->FromDateFld()->Text(), shown(QDate(2025, 1, 2)));
+    EXPECT_EQ(dlg->ToDateFld()->Text(), shown(QDate::currentDate()));
+    // The date report overwrites its one date and leaves the To text.
+    dlg->ToDateFld()->SetText(QStringLiteral("1/1/2030"));
+    dlg->ReportTypePop()->setCurrentIndex(0);
+    EXPECT_EQ(dlg->FromDateFld()->Text(), shown(QDate::currentDate()));
+    EXPECT_EQ(dlg->ToDateFld()->Text(), QStringLiteral("1/1/2030"));
+}
