@@ -4,6 +4,7 @@
 #include "core/PrefsIndex.h"
 #include "core/UtilitiesDates.h"
 #include "reports/engine/ReportControl.h"
+#include "ui/DateRanges.h"
 
 namespace ReportCoverage {
 
@@ -33,19 +34,15 @@ Dates DefaultDates(const QuickReportRun::Services& services, int type, int proje
             dates.to = Utilities::DateFromInteger(static_cast<qint32>(last));
         break;
     }
-    case 2:
-        dates.from = QDate(today.year(), today.month(), 1);
-        dates.to = QDate(today.year(), today.month(), today.daysInMonth());
+    case 2: {
+        const auto month = DateRanges::CurrentMonth(today);
+        dates = {month.start, month.end};
         break;
+    }
     case 3: {
-        // Back to the week's first day (1 Sunday .. 7 Saturday, as the
-        // preference counts from 0 Sunday).
-        const int firstDay = Prefs::BytePrefs(Prefs::kQuickReportWeekStart) + 1;
-        QDate from = today;
-        while (from.dayOfWeek() % 7 + 1 > firstDay)
-            from = from.addDays(-1);
-        dates.from = from;
-        dates.to = from.addDays(6);
+        // The latest day, today included, on the week's first weekday.
+        const auto week = DateRanges::CurrentWeek(today, Prefs::BytePrefs(Prefs::kQuickReportWeekStart));
+        dates = {week.start, week.end};
         break;
     }
     default:

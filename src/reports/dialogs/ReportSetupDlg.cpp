@@ -357,7 +357,7 @@ QWidget* ReportSetupDlg::buildShowPage()
     reportSetupChooseRow(m_jobPO, Prefs::BytePrefs(Prefs::kReportJobPODisplay));
     reportSetupChooseRow(m_jobPOPosition, Prefs::BytePrefs(Prefs::kReportJobPOPosition));
     connect(m_jobPO, &QComboBox::currentIndexChanged, this, [this](int row) {
-        TrailHandler("ReportSetupDlg.JobPOPop.Change", [&] {
+        TrailHandler("ReportSetupDlg:JobPOPop:Change", [&] {
             if (row < 0)
                 return;
             Prefs::BytePrefs(Prefs::kReportJobPODisplay) = row;
@@ -365,7 +365,7 @@ QWidget* ReportSetupDlg::buildShowPage()
         });
     });
     connect(m_jobPOPosition, &QComboBox::currentIndexChanged, this, [this](int row) {
-        TrailHandler("ReportSetupDlg.JobPOPositionPop.Change", [&] {
+        TrailHandler("ReportSetupDlg:JobPOPositionPop:Change", [&] {
             if (row >= 0)
                 Prefs::BytePrefs(Prefs::kReportJobPOPosition) = row;
         });
@@ -536,10 +536,10 @@ void ReportSetupDlg::ShowReportProjList(bool show)
                 m_projects->addItem(text, id);
         }
         m_ignore = false;
+        // Every fill ends on the first project, whichever was chosen before.
         if (show && m_projects->count() > 0) {
-            const int row = m_projects->findData(m_defaultJob);
             m_projects->setCurrentIndex(-1);
-            m_projects->setCurrentIndex(row >= 0 ? row : 0);
+            m_projects->setCurrentIndex(0);
         }
     });
 }

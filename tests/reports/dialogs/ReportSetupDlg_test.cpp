@@ -224,18 +224,18 @@ TEST_F(ReportSetupDlgTest, DateAidsActOnTheFocusedFieldAndOnlyDatesAreTyped)
     EXPECT_TRUE(dlg->MinusBtn()->isEnabled());
     dlg->ToDateFld()->SetText(QString());
     EXPECT_FALSE(dlg->btns()->OKBtn()->isEnabled());
-    dlg->MinusBtn()->click();
-    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addDays(-1)));
+    dlg->MinusBtn()->click(); // an empty field becomes tomorrow, also stepping back
+    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addDays(1)));
     EXPECT_TRUE(dlg->btns()->OKBtn()->isEnabled());
     EXPECT_TRUE(dlg->CheckKeyDown(Qt::Key_Equal, Qt::ControlModifier, QStringLiteral("=")));
-    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate()));
+    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addDays(2)));
     dlg->SetCalendarPicker([](const QDate& start, const QPoint&) { return start.addDays(3); });
     dlg->CalBtn()->click();
-    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addDays(3)));
+    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addDays(5)));
     // Digits and the date separator go in; letters are refused; control
     // keys keep their meaning.
     QTest::keyClicks(dlg->ToDateFld(), QStringLiteral("x"));
-    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addDays(3)));
+    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addDays(5)));
     EXPECT_FALSE(dlg->CheckKeyDown(Qt::Key_1, {}, QStringLiteral("1")));
     EXPECT_FALSE(dlg->CheckKeyDown(Qt::Key_Tab, {}, QStringLiteral("\t")));
     EXPECT_TRUE(dlg->CheckKeyDown(Qt::Key_A, {}, QStringLiteral("a")));
@@ -385,4 +385,102 @@ TEST_F(ReportSetupDlgTest, TheLayoutPopUpOffersTheTypesTemplatesAndExportingDisa
     EXPECT_EQ(Prefs::BytePrefs(Prefs::ReportTemplateRow(3)), 0);
     EXPECT_TRUE(dlg->isVisible());
     Prefs::BytePrefs(Prefs::ReportTemplateRow(3)) = saved;
+}
+
+TEST_F(ReportSetupDlgTest, DisplayOptionsFollowTheProjectWordTheJobChoiceAndTheOutput)
+{
+    const bool savedHeader = Prefs::BoolPrefs(Prefs::kReportHeaderFirstPageOnly);
+    const int savedJobPO = Prefs::BytePrefs(Prefs::kReportJobPODisplay);
+    Prefs::BoolPrefs(Prefs::kLegalTerms) = true;
+    Prefs::BoolPrefs(Prefs::kReportHeaderFirstPageOnly) = true;
+    Prefs::BytePrefs(Prefs::kReportJobPODisplay) = 1;
+    ScriptedPrompter::Scope asked;
+    for (int type = 0; type < 11; ++type) {
+        SCOPED_TRACE(type);
+        auto* dlg = open(type);
+        keep(dlg->RptID());
+        // The legal word stands in every text that names a project.
+        EXPECT_EQ(dlg->JobPOPositionPop()->itemText(0), QStringLiteral("After Matter name"));
+        EXPECT_EQ(dlg->JobPOPositionPop()->itemText(1), QStringLiteral("Before Matter name"));
+        EXPECT_EQ(dlg->JobPOPositionPop()->toolTip(),
+                  QStringLiteral("Choose the order of Job numbers in the matter listing"));
+        EXPECT_EQ(dlg->IncludeClientNamesCB()->text(), QStringLiteral("Include Client in Matter names"));
+        // The header box shows its preference and never writes it back.
+        EXPECT_TRUE(dlg->HeaderOnFirstPgCB()->isChecked());
+        if (dlg->HeaderOnFirstPgCB()->isEnabled()) {
+            dlg->HeaderOnFirstPgCB()->click();
+            EXPECT_FALSE(modReport::Find(dlg->RptID())->HeaderOnFirstPageOnly);
+            EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kReportHeaderFirstPageOnly));
+        }
+        // "None" disables the position wherever the job choice is offered.
+        if (dlg->JobPOPop()->isEnabled()) {
+            EXPECT_TRUE(dlg->JobPOPositionPop()->isEnabled());
+            dlg->JobPOPop()->setCurrentIndex(0);
+            EXPECT_FALSE(dlg->JobPOPositionPop()->isEnabled());
+            dlg->JobPOPop()->setCurrentIndex(3);
+            EXPECT_TRUE(dlg->JobPOPositionPop()->isEnabled());
+        }
+        // Client names are offered for the client and project-total
+        // reports viewed on the screen only.
+        const bool clientType = type == 6 || type == 7 || type == 9;
+        EXPECT_EQ(!dlg->IncludeClientNamesCB()->isHidden(), clientType);
+        if (dlg->OutputPopup()->isEnabled()) {
+            dlg->OutputPopup()->setCurrentIndex(1);
+            EXPECT_TRUE(dlg->IncludeClientNamesCB()->isHidden());
+            EXPECT_FALSE(dlg->TemplatePop()->isEnabled() && type >= 2);
+            dlg->OutputPopup()->setCurrentIndex(0);
+            EXPECT_EQ(!dlg->IncludeClientNamesCB()->isHidden(), clientType);
+        }
+        dlg->btns()->CancelBtn()->click();
+    }
+    Prefs::BoolPrefs(Prefs::kReportHeaderFirstPageOnly) = savedHeader;
+    Prefs::BytePrefs(Prefs::kReportJobPODisplay) = savedJobPO;
+}
+
+TEST_F(ReportSetupDlgTest, AChangeOfProjectOrTypeFillsTheDatesAndTitleAgainOverWhatWasTyped)
+{
+    Prefs::BytePrefs(Prefs::kQuickReportDatesRule) = 0; // the project's own entry dates
+    services.FirstProjectDate = [](int id) {
+        return Utilities::DateInteger(id == 12 ? QDate(2025, 3, 4) : QDate(2025, 1, 2));
+    };
+    services.LastProjectDate = [](int id) {
+        return id == 0 ? 0 : Utilities::DateInteger(id == 12 ? QDate(2025, 7, 31) : QDate(2025, 6, 30));
+    };
+    const auto shown = [](const QDate& date) { return Utilities::ShortDateText(date); };
+    auto* dlg = open(2);
+    keep(dlg->RptID());
+    EXPECT_EQ(dlg->DefaultJob(), 11);
+    EXPECT_EQ(dlg->FromDateFld()->Text(), shown(QDate(2025, 1, 2)));
+    EXPECT_EQ(dlg->ToDateFld()->Text(), shown(QDate(2025, 6, 30)));
+
+    dlg->FromDateFld()->SetText(QStringLiteral("1/1/2020"));
+    dlg->TitleFld()->setText(QStringLiteral("Typed title"));
+    dlg->ProjListPop()->setCurrentIndex(1);
+    EXPECT_EQ(dlg->DefaultJob(), 12);
+    EXPECT_EQ(dlg->FromDateFld()->Text(), shown(QDate(2025, 3, 4)));
+    EXPECT_EQ(dlg->ToDateFld()->Text(), shown(QDate(2025, 7, 31)));
+    EXPECT_EQ(dlg->TitleFld()->text(), QStringLiteral("Typed title")); // a project keeps the title
+
+    // Another single-project type fills the list again on its first project.
+    dlg->ToDateFld()->SetText(QStringLiteral("1/1/2030"));
+    dlg->ReportTypePop()->setCurrentIndex(4);
+    EXPECT_EQ(dlg->DefaultJob(), 11);
+    EXPECT_EQ(dlg->ProjListPop()->currentIndex(), 0);
+    EXPECT_EQ(dlg->FromDateFld()->Text(), shown(QDate(2025, 1, 2)));
+    EXPECT_EQ(dlg->ToDateFld()->Text(), shown(QDate(2025, 6, 30)));
+    EXPECT_EQ(dlg->TitleFld()->text(), ReportSetup::TypeTitle(4));
+
+    // A multi-project type reads the whole file: To is today; the list is
+    // emptied and the last project kept.
+    dlg->ReportTypePop()->setCurrentIndex(3);
+    EXPECT_EQ(dlg->ProjListPop()->count(), 0);
+    EXPECT_FALSE(dlg->ProjListPop()->isEnabled());
+    EXPECT_EQ(dlg->DefaultJob(), 11);
+    EXPECT_EQ(dlg->FromDateFld()->Text(), shown(QDate(2025, 1, 2)));
+    EXPECT_EQ(dlg->ToDateFld()->Text(), shown(QDate::currentDate()));
+    // The date report overwrites its one date and leaves the To text.
+    dlg->ToDateFld()->SetText(QStringLiteral("1/1/2030"));
+    dlg->ReportTypePop()->setCurrentIndex(0);
+    EXPECT_EQ(dlg->FromDateFld()->Text(), shown(QDate::currentDate()));
+    EXPECT_EQ(dlg->ToDateFld()->Text(), QStringLiteral("1/1/2030"));
 }

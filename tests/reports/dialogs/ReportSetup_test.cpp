@@ -13,6 +13,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -199,6 +202,9 @@ TEST_F(ReportSetupTest, SubSortRowsAndSubtotalEnablingFollowTheTypeAndTheSort)
     EXPECT_EQ(ReportSetup::SubsortRow(project, 3), 0);
     EXPECT_EQ(ReportSetup::SubsortRow(ReportSetup::SubsortRows(4), 6), 1);
     EXPECT_EQ(ReportSetup::SubsortRow({}, 2), -1);
+    // A position far outside the list is clamped to it.
+    EXPECT_EQ(ReportSetup::SubsortRow(project, 255), static_cast<int>(project.size()) - 1);
+    EXPECT_EQ(ReportSetup::SubsortRow(project, -3), 0);
 
     const struct {
         int type;
@@ -579,4 +585,144 @@ TEST_F(ReportSetupTest, TheSubsetChooserFollowsTheSubSort)
     setup->Cancel();
     setup->ChooseSubset(QStringLiteral("Client"));
     EXPECT_EQ(asked->Messages(), QStringList{QStringLiteral("There is a problem setting up the report data.")});
+}
+
+namespace {
+
+QString reportSetupGoldenPath(const QString& name)
+{
+    return QDir::cleanPath(QStringLiteral(QM_TEST_FIXTURES "/../reports/dialogs/golden/") + name);
+}
+
+// Runs xmllint with the arguments when it is installed; its output, or
+// nothing when the tool is missing.
+std::optional<QString> reportSetupXmllint(const QStringList& arguments)
+{
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty())
+        return std::nullopt;
+    QProcess run;
+    run.start(xmllint, QStringList{QStringLiteral("--nonet")} + arguments);
+    EXPECT_TRUE(run.waitForFinished(60000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    QString out = QString::fromUtf8(run.readAllStandardOutput());
+    if (out.endsWith(u'\n'))
+        out.chop(1);
+    return out;
+}
+
+} // namespace
+
+TEST_F(ReportSetupTest, TheSavedFileMatchesItsGoldenCopyIsWellFormedAndReadsBack)
+{
+    ScriptedPrompter::Scope asked;
+    auto setup = started(3);
+    setup->SetHeaderFirstPageOnly(true);
+    auto c = dated(QDate(2026, 11, 1), QDate(2026, 11, 30));
+    c.title = QStringLiteral("Fees & \"costs\" <all>");
+    c.checks = {true, true, false, false, false, false, false, false};
+    c.subsortEnabled = true;
+    c.subsortText = QStringLiteral("Billing Category");
+    c.subtotalEnabled = true;
+    c.subtotalChecked = true;
+    c.pageBreakChecked = true; // written although its box is disabled
+    c.jobPO = 2;
+    c.jobPOPosition = 1;
+    c.includeClient = true; // written although its box is hidden
+    c.outputEnabled = true;
+    c.output = 1;
+    c.layout = QStringLiteral("Monthly fees");
+    c.backgroundFirstPageOnly = true;
+    const QString name = QStringLiteral("Weekly fees for each client 2026"); // 32 characters
+    ASSERT_EQ(name.size(), 32);
+    asked->AnswerText(name);
+    ASSERT_EQ(setup->SaveSettings(c), ReportSetup::SaveOutcome::Saved);
+    const QString file = m_dir.filePath(QStringLiteral("QuickReports Settings/") + name + QStringLiteral(".xml"));
+    EXPECT_EQ(QFileInfo(file).fileName().size(), 36);
+
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    const QString golden = reportSetupGoldenPath(QStringLiteral("quickreport-multi-project.xml"));
+    if (qEnvironmentVariableIntValue("QM_UPDATE_GOLDEN") == 1) {
+        QFile out(golden);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    QFile expected(golden);
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << qPrintable(golden);
+    EXPECT_EQ(bytes, expected.readAll());
+
+    // Read back by this program and by an independent parser.
+    const auto read = QuickReportSettings::Load(file);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, setup->Settings(c));
+    EXPECT_EQ(read->Title, c.title);
+    EXPECT_EQ(read->Checks, QStringLiteral("11000000"));
+    EXPECT_FALSE(read->TimeExpenseSubtotal.has_value());
+    if (reportSetupXmllint({QStringLiteral("--noout"), file})) {
+        const struct {
+            const char* attribute;
+            QString value;
+        } attributes[] = {{"Type", QStringLiteral("3")},
+                          {"checks", QStringLiteral("11000000")},
+                          {"Title", c.title},
+                          {"SortBy", c.subsortText},
+                          {"PageBreaks", QStringLiteral("1")},
+                          {"HeaderOnFirstPageOnly", QStringLiteral("1")},
+                          {"TimeExpenseSubtotal", QString()}};
+        for (const auto& a : attributes) {
+            const auto got = reportSetupXmllint(
+                {QStringLiteral("--xpath"),
+                 QStringLiteral("string(/Settings/@%1)").arg(QLatin1String(a.attribute)), file});
+            ASSERT_TRUE(got);
+            EXPECT_EQ(*got, a.value) << a.attribute;
+        }
+    }
+}
+
+TEST_F(ReportSetupTest, ATemplatesBackgroundIsTakenOnlyWhenItNamesASmallRegularFile)
+{
+    const QString folder = m_dir.filePath(QStringLiteral("Report Templates"));
+    QDir().mkpath(folder);
+    const QString picture = m_dir.filePath(QStringLiteral("paper.png"));
+    {
+        QFile file(picture);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not really a picture");
+    }
+    const struct {
+        const char* name;
+        QString location;
+        bool taken;
+    } cases[] = {
+        {"Paper", picture, true},
+        {"Zero", QStringLiteral("/dev/zero"), false},
+        {"Folder", folder, false},
+        {"Gone", m_dir.filePath(QStringLiteral("gone.png")), false},
+        {"Proc", QStringLiteral("/proc/self/status"), false},
+    };
+    for (const auto& c : cases) {
+        QFile file(QDir(folder).filePath(QString::fromLatin1(c.name) + QStringLiteral(".xml")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\"?>\n<Template filetype=\"QM 7.0 Report Template\" reporttype=\"3\" "
+                   "backgroundonfirstpageonly=\"1\" backgroundfile=\"" +
+                   c.location.toUtf8().toBase64() + "\"/>");
+    }
+    const int saved = Prefs::BytePrefs(Prefs::ReportTemplateRow(3));
+    auto setup = started(3);
+    setup->ReadTemplates();
+    const QStringList files = setup->TemplateFiles(3);
+    ASSERT_EQ(files.size(), static_cast<qsizetype>(std::size(cases)));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int entry = static_cast<int>(files.indexOf(QDir(folder).filePath(QString::fromLatin1(c.name) +
+                                                                               QStringLiteral(".xml")))) + 1;
+        ASSERT_GT(entry, 0);
+        const auto choice = setup->ChooseTemplate(3, entry);
+        EXPECT_TRUE(choice.read);
+        EXPECT_TRUE(choice.backgroundFirstPageOnly); // read whatever the background
+        EXPECT_EQ(choice.backgroundFile, c.taken ? QFileInfo(picture).absoluteFilePath() : QString());
+    }
+    Prefs::BytePrefs(Prefs::ReportTemplateRow(3)) = saved;
 }

@@ -1,0 +1,161 @@
+// Reports set up in the setup dialog on a real data file and made on OK:
+// viewed in a report window, or exported into the text file chosen.
+
+#include "reports/dialogs/ReportSetupDlg.h"
+
+#include "core/FileChooser.h"
+#include "core/PrefsIndex.h"
+#include "core/UtilitiesDates.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportExportFile.h"
+#include "reports/engine/ReportPresenter.h"
+#include "reports/engine/SubtotalsTestFile.h"
+#include "reports/engine/modReport.h"
+#include "support/ScriptedChooser.h"
+#include "support/ScriptedPrompter.h"
+#include "ui/OKCancelCC.h"
+#include "ui/SelectAllEditField.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Stands in for the report windows: records the reports viewed and writes
+// an exported report through the export file writer, as the program does.
+class ReportSetupOutputPresenter : public ReportPresenter {
+public:
+    int NewReportWin(double id) override
+    {
+        viewed.push_back(id);
+        return 0;
+    }
+    void BuildReport(int, const ReportGroups&, bool, bool) override {}
+    void ExportReport(ReportControl& report) override { written << report.ExportReport(QString(), QString()); }
+    std::vector<double> viewed;
+    QStringList written;
+};
+
+class ReportSetupDlgOutputTest : public SubtotalsTestFile {
+protected:
+    ReportSetupDlgOutputTest()
+    {
+        Add({.project = Alpha, .category = Research, .type = 0, .day = kDay, .hours = 2, .net = 300.0});
+        Add({.project = Beta, .category = Travel, .type = 1, .day = kDay + 1, .net = 40.0});
+        // Time and expense entries, marked or not.
+        for (int criterion = 0; criterion < 4; ++criterion)
+            Prefs::BoolPrefs(Prefs::ReportCriterion(criterion)) = true;
+        auto presenter = std::make_unique<ReportSetupOutputPresenter>();
+        m_presenter = presenter.get();
+        ReportPresenter::Install(std::move(presenter));
+        auto chooser = std::make_unique<ScriptedChooser>();
+        m_chooser = chooser.get();
+        m_previousChooser = Utilities::SetFileChooser(std::move(chooser));
+        m_previousLauncher = ReportExportFile::SetLauncher([](const QString&, const QString&) { return true; });
+        m_count = modReport::Count();
+        m_services = ReportSetup::Services::Defaults();
+        m_services.ReportJobIDs = [] { return QList<int>{Alpha, Beta}; };
+        m_services.ChooseClient = [this] { return acme; };
+        m_services.BillingCategories = [] { return QList<int>{Research, Travel}; };
+        m_services.Timekeepers = [] { return QList<int>{1}; };
+        m_services.FMCheck = [](int) { return true; };
+        m_services.QuickReportsFolder = [this] { return folders.DataFile(QStringLiteral("QuickReports")); };
+    }
+    ~ReportSetupDlgOutputTest() override
+    {
+        delete m_dlg.data();
+        const std::vector<double> viewed = m_presenter->viewed;
+        ReportPresenter::Install(nullptr);
+        for (double id : viewed)
+            modReport::RemoveReportDictEntry(id);
+        EXPECT_EQ(modReport::Count(), m_count);
+        Utilities::SetFileChooser(std::move(m_previousChooser));
+        ReportExportFile::SetLauncher(std::move(m_previousLauncher));
+    }
+    // Opens the dialog on the type, with dates around both entries, and
+    // presses OK with the output chosen; true once the dialog has closed.
+    bool makeThroughTheDialog(int type, int output)
+    {
+        m_dlg = new ReportSetupDlg(m_services);
+        m_dlg->setAttribute(Qt::WA_DeleteOnClose);
+        m_dlg->init(type, 0);
+        m_dlg->show();
+        // A date report shows the day of the first entry.
+        m_dlg->FromDateFld()->SetText(Utilities::ShortDateText(Utilities::DateFromInteger(type == 0 ? kDay : kDay - 1)));
+        if (type != 0)
+            m_dlg->ToDateFld()->SetText(Utilities::ShortDateText(Utilities::DateFromInteger(kDay + 5)));
+        if (m_dlg->OutputPopup()->isEnabled())
+            m_dlg->OutputPopup()->setCurrentIndex(output);
+        m_dlg->btns()->OKBtn()->click();
+        return QTest::qWaitFor([&] { return m_dlg.isNull(); }, 5000);
+    }
+
+    ReportSetupOutputPresenter* m_presenter = nullptr;
+    ScriptedChooser* m_chooser = nullptr;
+    ReportSetup::Services m_services;
+    QPointer<ReportSetupDlg> m_dlg;
+
+private:
+    std::unique_ptr<FileChooser> m_previousChooser;
+    ReportExportFile::Launcher m_previousLauncher;
+    int m_count = 0;
+};
+
+} // namespace
+
+TEST_F(ReportSetupDlgOutputTest, EachTypeWithAnOutputChoiceExportsItsEntriesIntoTheChosenTextFile)
+{
+    ScriptedPrompter::Scope asked;
+    // The single-project types take the first project (Acme's audit), the
+    // client types the client chosen (Acme); the others cover both.
+    const struct {
+        int type;
+        bool bothProjects;
+        const char* row; // a row of the audit's time entry
+    } cases[] = {
+        {2, false, "1/15/08\tResearch\tentry\tPat Lee\t2.00"}, {3, true, "1/15/08\tResearch\tentry\tPat Lee\t2.00"},
+        {4, false, "\tResearch\tPat Lee\t2.00"},               {5, true, "\tResearch\tPat Lee\t2.00"},
+        {6, false, "1/15/08\tResearch\tentry\tPat Lee\t2.00"}, {7, false, "\tResearch\tPat Lee\t2.00"},
+        {9, true, "\tAcme:Audit\tPat Lee\t2.00"},
+    };
+    QList<int> offered;
+    for (int type = 0; type < ReportSetup::kTypeCount; ++type) {
+        if (ReportSetup::ControlsFor(type, true).output)
+            offered << type;
+    }
+    EXPECT_EQ(offered, (QList<int>{2, 3, 4, 5, 6, 7, 9}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const QString file = folders.DataFile(QStringLiteral("export-%1.txt").arg(c.type));
+        m_chooser->answers.push_back(file);
+        ASSERT_TRUE(makeThroughTheDialog(c.type, 1));
+        ASSERT_FALSE(m_presenter->written.isEmpty());
+        EXPECT_EQ(m_presenter->written.last(), file);
+        QFile text(file);
+        ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+        const QString content = QString::fromUtf8(text.readAll());
+        EXPECT_TRUE(content.startsWith(QLatin1String("\t\t") + ReportSetup::TypeTitle(c.type) + u'\n'))
+            << qPrintable(content);
+        EXPECT_TRUE(content.contains(QLatin1String(c.row))) << qPrintable(content);
+        EXPECT_EQ(content.contains(QLatin1String("Review")), c.bothProjects) << qPrintable(content);
+        EXPECT_TRUE(content.contains(QLatin1String("Totals:\t2.00"))) << qPrintable(content);
+    }
+    EXPECT_EQ(m_presenter->written.size(), std::size(cases));
+    EXPECT_TRUE(m_presenter->viewed.empty());
+}
+
+TEST_F(ReportSetupDlgOutputTest, EveryTypeViewedOnTheScreenOpensAWindowAndWritesNoFile)
+{
+    ScriptedPrompter::Scope asked;
+    for (int type = 0; type < ReportSetup::kTypeCount; ++type) {
+        SCOPED_TRACE(type);
+        ASSERT_TRUE(makeThroughTheDialog(type, 0));
+        EXPECT_EQ(m_presenter->viewed.size(), static_cast<std::size_t>(type + 1));
+    }
+    EXPECT_TRUE(m_presenter->written.isEmpty());
+    EXPECT_TRUE(m_chooser->prompts.isEmpty());
+}
