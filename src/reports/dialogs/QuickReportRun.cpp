@@ -129,9 +129,8 @@ bool QuickReportRun::OkEnabled(const QString& fromText, const QString& toText, b
 std::optional<QString> QuickReportRun::Stepped(const QString& text, int days, const QDate& today)
 {
     return Trail("QuickReportDlg.IncrementDate", [&]() -> std::optional<QString> {
-        // An empty field becomes tomorrow, whichever way it is stepped.
         if (text.isEmpty())
-            return Utilities::ShortDateText(today.addDays(1));
+            return Utilities::ShortDateText(today.addDays(days));
         QDate date;
         if (!Utilities::validDate(text, date, 0))
             return std::nullopt;

@@ -74,7 +74,8 @@ public:
     [[nodiscard]] bool OkEnabled(const QString& fromText, const QString& toText, bool projectChosen) const;
 
     // The text of a date field after minus (-1) or plus (1): an empty field
-    // becomes tomorrow either way; nothing for text that is no date.
+    // steps from today, so minus gives yesterday; nothing for text that is
+    // no date.
     [[nodiscard]] static std::optional<QString> Stepped(const QString& text, int days, const QDate& today);
 
     // How OK ended.

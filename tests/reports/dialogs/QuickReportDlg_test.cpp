@@ -116,15 +116,15 @@ TEST_F(QuickReportDlgTest, DateAidsActOnTheFocusedFieldOnly)
     EXPECT_TRUE(dlg->MinusBtn()->isEnabled());
     dlg->ToDateFld()->SetText(QString());
     EXPECT_FALSE(dlg->btns()->OKBtn()->isEnabled());
-    dlg->MinusBtn()->click(); // an empty field becomes tomorrow, also stepping back
-    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addDays(1)));
+    dlg->MinusBtn()->click();
+    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addDays(-1)));
     EXPECT_TRUE(dlg->btns()->OKBtn()->isEnabled());
     dlg->SetCalendarPicker([](const QDate& start, const QPoint&) { return start.addDays(3); });
     dlg->CalBtn()->click();
-    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addDays(4)));
+    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addDays(2)));
     dlg->SetCalendarPicker([](const QDate&, const QPoint&) { return QDate(); });
     dlg->CalBtn()->click();
-    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addDays(4)));
+    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addDays(2)));
     focus(dlg->ToDateFld(), false);
     EXPECT_EQ(dlg->DateFld(), nullptr);
     EXPECT_FALSE(dlg->PlusBtn()->isEnabled());

@@ -182,10 +182,10 @@ TEST_F(QuickReportRunTest, OkWaitsForTheDatesAndProjectEachTypeReads)
     }
 }
 
-TEST_F(QuickReportRunTest, MinusAndPlusStepTheDateAndAnEmptyFieldBecomesTomorrowEitherWay)
+TEST_F(QuickReportRunTest, MinusAndPlusStepTheDateAndAnEmptyFieldStepsFromToday)
 {
     const QDate today = kQuickReportToday;
-    EXPECT_EQ(QuickReportRun::Stepped(QString(), -1, today), Utilities::ShortDateText(today.addDays(1)));
+    EXPECT_EQ(QuickReportRun::Stepped(QString(), -1, today), Utilities::ShortDateText(today.addDays(-1)));
     EXPECT_EQ(QuickReportRun::Stepped(QString(), 1, today), Utilities::ShortDateText(today.addDays(1)));
     EXPECT_EQ(QuickReportRun::Stepped(Utilities::ShortDateText(QDate(2026, 1, 31)), 1, today),
               Utilities::ShortDateText(QDate(2026, 2, 1)));

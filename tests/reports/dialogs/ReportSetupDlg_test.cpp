@@ -224,18 +224,18 @@ TEST_F(ReportSetupDlgTest, DateAidsActOnTheFocusedFieldAndOnlyDatesAreTyped)
     EXPECT_TRUE(dlg->MinusBtn()->isEnabled());
     dlg->ToDateFld()->SetText(QString());
     EXPECT_FALSE(dlg->btns()->OKBtn()->isEnabled());
-    dlg->MinusBtn()->click(); // an empty field becomes tomorrow, also stepping back
-    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addDays(1)));
+    dlg->MinusBtn()->click();
+    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addDays(-1)));
     EXPECT_TRUE(dlg->btns()->OKBtn()->isEnabled());
     EXPECT_TRUE(dlg->CheckKeyDown(Qt::Key_Equal, Qt::ControlModifier, QStringLiteral("=")));
-    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addDays(2)));
+    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate()));
     dlg->SetCalendarPicker([](const QDate& start, const QPoint&) { return start.addDays(3); });
     dlg->CalBtn()->click();
-    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addDays(5)));
+    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addDays(3)));
     // Digits and the date separator go in; letters are refused; control
     // keys keep their meaning.
     QTest::keyClicks(dlg->ToDateFld(), QStringLiteral("x"));
-    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addDays(5)));
+    EXPECT_EQ(dlg->ToDateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addDays(3)));
     EXPECT_FALSE(dlg->CheckKeyDown(Qt::Key_1, {}, QStringLiteral("1")));
     EXPECT_FALSE(dlg->CheckKeyDown(Qt::Key_Tab, {}, QStringLiteral("\t")));
     EXPECT_TRUE(dlg->CheckKeyDown(Qt::Key_A, {}, QStringLiteral("a")));
