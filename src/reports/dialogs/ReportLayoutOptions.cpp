@@ -13,8 +13,11 @@ ReportLayoutOptions::Choice ReportLayoutOptions::Read(const ReportControl& repor
     choice.ShowHeaderLine = report.ShowHeaderLine;
     choice.HeaderLineWidth = std::max(1, report.HeaderLineWidth);
     choice.HeaderLineColor = report.HeaderLineColor;
-    choice.FirstOffset = QString::number(report.FirstGroupOffset);
-    choice.BetweenOffset = QString::number(report.InterProjectOffset);
+    // A report made before any offset was chosen holds 0: the dialog shows
+    // the nearest offset it accepts, so OK does not refuse a value the user
+    // never typed.
+    choice.FirstOffset = QString::number(std::clamp(report.FirstGroupOffset, kFirstMin, kFirstMax));
+    choice.BetweenOffset = QString::number(std::clamp(report.InterProjectOffset, kBetweenMin, kBetweenMax));
     choice.IncludeColumnLabels = report.IncludeColumnLabels;
     choice.ColumnLabelTextColor = report.ColumnLabelTextColor;
     return choice;

@@ -37,13 +37,23 @@ TEST(ReportLayoutOptions, OffsetsAreSteppedAndCheckedWithinTheirLimits)
     }
 }
 
-TEST(ReportLayoutOptions, OpeningWidthIsAtLeastOne)
+TEST(ReportLayoutOptions, OpeningWidthIsAtLeastOneAndOffsetsWithinTheirLimits)
 {
     ReportControl report(1);
     report.HeaderLineWidth = 0;
     EXPECT_EQ(ReportLayoutOptions::Read(report).HeaderLineWidth, 1);
     report.HeaderLineWidth = 7;
     EXPECT_EQ(ReportLayoutOptions::Read(report).HeaderLineWidth, 7);
+    // A report with no offsets chosen yet opens on the nearest accepted ones.
+    report.FirstGroupOffset = 0;
+    report.InterProjectOffset = 0;
+    EXPECT_EQ(ReportLayoutOptions::Read(report).FirstOffset, QStringLiteral("4"));
+    EXPECT_EQ(ReportLayoutOptions::Read(report).BetweenOffset, QStringLiteral("10"));
+    EXPECT_TRUE(ReportLayoutOptions::OffsetProblem(ReportLayoutOptions::Read(report)).isEmpty());
+    report.FirstGroupOffset = 12;
+    report.InterProjectOffset = 99;
+    EXPECT_EQ(ReportLayoutOptions::Read(report).FirstOffset, QStringLiteral("12"));
+    EXPECT_EQ(ReportLayoutOptions::Read(report).BetweenOffset, QStringLiteral("50"));
 }
 
 TEST(ReportLayoutOptions, OptionsTurnedOffKeepTheirColoursAndWidthEvenAsDefaults)
