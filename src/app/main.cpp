@@ -14,6 +14,7 @@
 #include "lists/QtListDialogs.h"
 #include "reports/output/QRptMenuItem.h"
 #include "reports/dialogs/QuickReportDlg.h"
+#include "reports/dialogs/ReportOptionsDlg.h"
 #include "reports/dialogs/ReportSetupDlg.h"
 #include "reports/window/ReportWinController.h"
 #include "reports/window/ReportWindows.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
     QuickReportDlg::Install();
     ReportWindows::Install();
     ReportWinController::SetDefaultTemplateSaveQuestion(&ReportWinController::AskWithTemplateSheet);
+    ReportOptionsDlg::Install();
     app.SetListDialogs(std::make_shared<QtListDialogs>());
     const std::shared_ptr<TransferRunner> transfer = TransferRunner::WithQtDialogs();
     MainWindow::SetTransferTasks(transfer);

@@ -473,11 +473,22 @@ ReportWinController::TemplateQuestion& reportWinDefaultTemplateQuestion()
     return question;
 }
 
+ReportWinController::OptionsDialog& reportWinDefaultOptionsDialog()
+{
+    static ReportWinController::OptionsDialog dialog;
+    return dialog;
+}
+
 } // namespace
 
 void ReportWinController::SetDefaultTemplateSaveQuestion(TemplateQuestion question)
 {
     reportWinDefaultTemplateQuestion() = std::move(question);
+}
+
+void ReportWinController::SetDefaultReportOptionsDialog(OptionsDialog dialog)
+{
+    reportWinDefaultOptionsDialog() = std::move(dialog);
 }
 
 int ReportWinController::AskWithTemplateSheet(QWidget* parent, bool offerNewFile)
@@ -605,7 +616,7 @@ ReportMenuEnabling::Result ReportWinController::MenuStates(int currentPage, int 
     static const char* const kToCome[] = {"ReportFontSize", "ReportLayoutOptions", "FileSaveInvoice"};
     for (const char* name : kToCome)
         result.items[QString::fromLatin1(name)].enabled = false;
-    if (!ReportOptionsDialog)
+    if (!ReportOptionsDialog && !reportWinDefaultOptionsDialog())
         result.items[QStringLiteral("ReportReportOptions")].enabled = false;
     return result;
 }
@@ -745,11 +756,16 @@ void ReportWinController::HandleReportOptionsSelection()
         MakeUnnudgeable();
         emit ScrollToZero();
         const std::shared_ptr<ReportControl> report = Report();
-        if (!report || !ReportOptionsDialog)
+        const OptionsDialog& dialog = ReportOptionsDialog ? ReportOptionsDialog : reportWinDefaultOptionsDialog();
+        if (!report || !dialog)
             return;
         const bool ignore = std::exchange(Ignore, true);
-        ReportOptionsDialog(*report, m_view.DialogParent());
+        const bool written = dialog(*report, m_view.DialogParent());
         Ignore = ignore;
+        if (written) {
+            RefreshReport();
+            MakeDirty();
+        }
     });
 }
 
