@@ -16,6 +16,7 @@
 #include "reports/dialogs/QuickReportDlg.h"
 #include "reports/dialogs/ReportFontWin.h"
 #include "reports/dialogs/ReportLayoutPrefs.h"
+#include "reports/dialogs/ReportOptionsDlg.h"
 #include "reports/dialogs/ReportSetupDlg.h"
 #include "reports/window/ReportWinController.h"
 #include "reports/window/ReportWindows.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv)
     ReportFontWin::Install();
     ReportLayoutPrefs::Install();
     ReportWinController::SetDefaultTemplateSaveQuestion(&ReportWinController::AskWithTemplateSheet);
+    ReportOptionsDlg::Install();
     app.SetListDialogs(std::make_shared<QtListDialogs>());
     const std::shared_ptr<TransferRunner> transfer = TransferRunner::WithQtDialogs();
     MainWindow::SetTransferTasks(transfer);

@@ -131,9 +131,12 @@ constexpr BytePref kReportJobPODisplay{54};
 constexpr BytePref kReportJobPOPosition{88};
 // The output: 0 view on screen, 1 export to disk.
 constexpr BytePref kReportOutput{55};
+// The Report Options dialog's lists: 0 body columns, 1 header fields.
+constexpr BytePref kReportOptionsMode{16};
 
 inline constexpr std::array kAllBytePrefs{
     kReportDateSearch, kReportSubSortRow, ReportTemplateRow(0), ReportTemplateRow(1), ReportTemplateRow(2), ReportTemplateRow(3), ReportTemplateRow(4), ReportTemplateRow(5), ReportTemplateRow(6), ReportTemplateRow(7), ReportTemplateRow(8), ReportTemplateRow(9), ReportTemplateRow(10), kReportDescriptions, kReportJobPODisplay, kReportJobPOPosition, kReportOutput,
+    kReportOptionsMode,
     kLabelMarginSpaces, kLayoutGridSize,
     kExportLineEnds, kReportExportFormat, kBillingIncrement, kJobNumberCodePlacement, kDataViewInclude,
     kDataViewGroup, kTaxBase, kDataViewSubSort, kLastReportType, kUpgradeBackupCounter, kExportEncoding,
@@ -430,9 +433,12 @@ constexpr ShortPref kReportWinHeight{49};
 // The dialog's left and top edges on the screen; 0 until first placed.
 constexpr ShortPref kReportSetupLeft{113};
 constexpr ShortPref kReportSetupTop{114};
+// The Report Options dialog's left and top edges; 0 until first placed.
+constexpr ShortPref kReportOptionsLeft{109};
+constexpr ShortPref kReportOptionsTop{110};
 
 inline constexpr std::array kAllShortPrefs{
-    kReportSetupLeft, kReportSetupTop,
+    kReportSetupLeft, kReportSetupTop, kReportOptionsLeft, kReportOptionsTop,
     kProjectEditorLeft, kProjectEditorTop,
     kCategoryEditorLeft, kCategoryEditorTop, kUserEditorLeft, kUserEditorTop,
     kListChooserLeft, kListChooserTop, kListChooserWidth, kListChooserHeight,

@@ -473,11 +473,22 @@ ReportWinController::TemplateQuestion& reportWinDefaultTemplateQuestion()
     return question;
 }
 
+ReportWinController::OptionsDialog& reportWinDefaultOptionsDialog()
+{
+    static ReportWinController::OptionsDialog dialog;
+    return dialog;
+}
+
 } // namespace
 
 void ReportWinController::SetDefaultTemplateSaveQuestion(TemplateQuestion question)
 {
     reportWinDefaultTemplateQuestion() = std::move(question);
+}
+
+void ReportWinController::SetDefaultReportOptionsDialog(OptionsDialog dialog)
+{
+    reportWinDefaultOptionsDialog() = std::move(dialog);
 }
 
 int ReportWinController::AskWithTemplateSheet(QWidget* parent, bool offerNewFile)
@@ -607,7 +618,7 @@ ReportMenuEnabling::Result ReportWinController::MenuStates(int currentPage, int 
         result.items[QStringLiteral("ReportFontSize")].enabled = false;
     if (!LayoutOptionsDialog)
         result.items[QStringLiteral("ReportLayoutOptions")].enabled = false;
-    if (!ReportOptionsDialog)
+    if (!ReportOptionsDialog && !reportWinDefaultOptionsDialog())
         result.items[QStringLiteral("ReportReportOptions")].enabled = false;
     return result;
 }
@@ -747,11 +758,16 @@ void ReportWinController::HandleReportOptionsSelection()
         MakeUnnudgeable();
         emit ScrollToZero();
         const std::shared_ptr<ReportControl> report = Report();
-        if (!report || !ReportOptionsDialog)
+        const OptionsDialog& dialog = ReportOptionsDialog ? ReportOptionsDialog : reportWinDefaultOptionsDialog();
+        if (!report || !dialog)
             return;
         const bool ignore = std::exchange(Ignore, true);
-        ReportOptionsDialog(*report, m_view.DialogParent());
+        const bool written = dialog(*report, m_view.DialogParent());
         Ignore = ignore;
+        if (written) {
+            RefreshReport();
+            MakeDirty();
+        }
     });
 }
 

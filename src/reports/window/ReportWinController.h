@@ -247,9 +247,13 @@ public:
     // The Report Options dialog on the window's report: the page scrolled
     // to its top, the selection cleared, the window's prompts flag set
     // while it is up. The dialog itself is installed in
-    // ReportOptionsDialog (it records its changes and rebuilds the page).
+    // ReportOptionsDialog (the window's own, else the one installed for
+    // every window); when it answers true (OK wrote the layout) the page is
+    // built again and the change recorded.
     void HandleReportOptionsSelection();
-    std::function<void(ReportControl& report, QWidget* parent)> ReportOptionsDialog;
+    using OptionsDialog = std::function<bool(ReportControl& report, QWidget* parent)>;
+    OptionsDialog ReportOptionsDialog;
+    static void SetDefaultReportOptionsDialog(OptionsDialog dialog);
     // Ends the selection: nothing stays selected or nudgeable.
     void MakeUnnudgeable();
     // A header or footer item dragged out of its section goes back to the
