@@ -765,7 +765,14 @@ void ReportWinController::HandleReportOptionsSelection()
         const bool written = dialog(*report, m_view.DialogParent());
         Ignore = ignore;
         if (written) {
-            RefreshReport();
+            // A column just added has no values in the groups already
+            // gathered: the report gathers its data again, into this window.
+            if (report->IsInvoice()) {
+                RefreshReport();
+            } else {
+                CloseReport();
+                report->RefreshReport(report->IsPreview());
+            }
             MakeDirty();
         }
     });

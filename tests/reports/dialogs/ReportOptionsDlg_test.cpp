@@ -161,4 +161,30 @@ TEST_F(ReportOptionsDlgTest, ReportOptionsRebuildsThePageAndUndoTakesItBack)
     EXPECT_FALSE(controller.Dirty());
 }
 
+TEST_F(ReportOptionsDlgTest, AColumnAddedIsGatheredWithItsValues)
+{
+    AddEntries(6);
+    ReportWin* window = Open(1);
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    const std::shared_ptr<ReportControl> report = controller.Report();
+    controller.ReportOptionsDialog = [&](ReportControl& given, QWidget*) {
+        ReportOptionsDlg dlg(given);
+        const QList<QListWidgetItem*> net = dlg.lb(0)->findItems(QStringLiteral("Net"), Qt::MatchExactly);
+        EXPECT_EQ(net.size(), 1);
+        if (net.isEmpty())
+            return false;
+        moveRow(dlg, 0, dlg.lb(0)->row(net.first()));
+        dlg.btns()->OKBtn()->click();
+        return dlg.Written();
+    };
+    controller.HandleReportOptionsSelection();
+    ASSERT_FALSE(report->ShownGroups().isEmpty());
+    const auto& group = report->ShownGroups().first();
+    ASSERT_FALSE(group->DataArr().isEmpty());
+    for (const auto& row : group->DataArr())
+        EXPECT_FALSE(row.Text(QStringLiteral("Net")).isEmpty()) << "the new column's cells are filled";
+    EXPECT_TRUE(controller.Dirty());
+}
+
 } // namespace
