@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QCursor>
 #include <QEvent>
+#include <QPushButton>
 #include <QTimer>
 
 DateFieldAids::DateFieldAids(const QString& owner, SelectAllEditField* from, SelectAllEditField* to,
@@ -45,6 +46,21 @@ const char* DateFieldAids::label(const char* event) const
     // The labels are made once and live as long as the aids.
     const auto found = m_labels.constFind(QByteArray(event));
     return found == m_labels.constEnd() ? "DateFieldAids" : found->constData();
+}
+
+QPushButton* DateFieldAids::StepButton(const QString& caption, const QString& tip, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    QFont bold = button->font();
+    bold.setBold(true);
+    button->setFont(bold);
+    button->setToolTip(tip);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
+    button->setMinimumSize(20, 22);
+    button->setMaximumWidth(28);
+    button->setEnabled(false);
+    return button;
 }
 
 void DateFieldAids::SetDateFld(SelectAllEditField* field)

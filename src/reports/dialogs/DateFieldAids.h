@@ -11,6 +11,8 @@
 class CalendarBtn;
 class QAbstractButton;
 class QPoint;
+class QPushButton;
+class QWidget;
 class SelectAllEditField;
 
 // The aids beside a dialog's pair of date fields: the calendar button and
@@ -28,6 +30,10 @@ public:
     // from a date field.
     DateFieldAids(const QString& owner, SelectAllEditField* from, SelectAllEditField* to, CalendarBtn* calendar,
                   QAbstractButton* plus, QAbstractButton* minus, std::function<QDate()> today, QObject* parent);
+
+    // A one-day step button ("+" or "-"): bold, narrow, never taking the
+    // focus, disabled until a date field has it.
+    [[nodiscard]] static QPushButton* StepButton(const QString& caption, const QString& tip, QWidget* parent);
 
     // The date field that has the focus; null when none has.
     [[nodiscard]] SelectAllEditField* DateFld() const { return m_dateFld; }

@@ -26,26 +26,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-// Where the dialog's left and top edges are kept.
-
-QPushButton* quickReportStepButton(const QString& caption, const QString& tip, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    QFont bold = button->font();
-    bold.setBold(true);
-    button->setFont(bold);
-    button->setToolTip(tip);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setMinimumSize(20, 22);
-    button->setMaximumWidth(28);
-    button->setEnabled(false);
-    return button;
-}
-
-} // namespace
-
 QuickReportDlg* QuickReportDlg::ShowNew(const QString& settingsFile, QWidget* parent,
                                         QuickReportRun::Services services)
 {
@@ -103,8 +83,8 @@ void QuickReportDlg::buildControls()
     m_dateSel->init(m_from, m_to);
     m_calBtn = new CalendarBtn(this);
     m_calBtn->setToolTip(QStringLiteral("Shows calendar for selecting date"));
-    m_plus = quickReportStepButton(QStringLiteral("+"), QStringLiteral("Increases date by one day"), this);
-    m_minus = quickReportStepButton(QStringLiteral("-"), QStringLiteral("Decreases date by one day"), this);
+    m_plus = DateFieldAids::StepButton(QStringLiteral("+"), QStringLiteral("Increases date by one day"), this);
+    m_minus = DateFieldAids::StepButton(QStringLiteral("-"), QStringLiteral("Decreases date by one day"), this);
     m_dateAids = new DateFieldAids(QStringLiteral("QuickReportDlg"), m_from, m_to, m_calBtn, m_plus, m_minus,
                                    [this] { return m_run->Today(); }, this);
     m_projects = new QComboBox(this);

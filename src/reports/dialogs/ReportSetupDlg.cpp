@@ -69,21 +69,6 @@ QCheckBox* reportSetupBox(const QString& caption, const QString& tip, QWidget* p
     return box;
 }
 
-QPushButton* reportSetupStepButton(const QString& caption, const QString& tip, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    QFont bold = button->font();
-    bold.setBold(true);
-    button->setFont(bold);
-    button->setToolTip(tip);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAutoDefault(false);
-    button->setMinimumSize(20, 22);
-    button->setMaximumWidth(28);
-    button->setEnabled(false);
-    return button;
-}
-
 // Chooses a row of a pop-up from a stored index; an index that is no row
 // chooses the first.
 void reportSetupChooseRow(QComboBox* pop, int row) { pop->setCurrentIndex(row >= 0 && row < pop->count() ? row : 0); }
@@ -203,8 +188,8 @@ QWidget* ReportSetupDlg::buildIncludePage()
     }
     m_calBtn = new CalendarBtn(page);
     m_calBtn->setToolTip(QStringLiteral("Shows calendar for selecting date"));
-    m_plus = reportSetupStepButton(QStringLiteral("+"), QStringLiteral("Increases date by one day"), page);
-    m_minus = reportSetupStepButton(QStringLiteral("-"), QStringLiteral("Decreases date by one day"), page);
+    m_plus = DateFieldAids::StepButton(QStringLiteral("+"), QStringLiteral("Increases date by one day"), page);
+    m_minus = DateFieldAids::StepButton(QStringLiteral("-"), QStringLiteral("Decreases date by one day"), page);
     m_dateAids = new DateFieldAids(QStringLiteral("ReportSetupDlg"), m_from, m_to, m_calBtn, m_plus, m_minus,
                                    [this] { return m_setup->Today(); }, this);
     m_dateSel = new DateSelector(page);
