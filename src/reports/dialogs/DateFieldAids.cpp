@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QCursor>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTimer>
 
@@ -61,6 +62,26 @@ QPushButton* DateFieldAids::StepButton(const QString& caption, const QString& ti
     button->setMaximumWidth(28);
     button->setEnabled(false);
     return button;
+}
+
+QHBoxLayout* DateFieldAids::Row(QWidget* fromLabel, QWidget* toLabel, QWidget* dateSelector, QWidget* afterTo) const
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(fromLabel);
+    row->addWidget(m_from);
+    row->addSpacing(8);
+    row->addWidget(toLabel);
+    row->addWidget(m_to);
+    if (afterTo)
+        row->addWidget(afterTo);
+    row->addSpacing(8);
+    row->addWidget(dateSelector);
+    row->addWidget(m_calendar);
+    row->addSpacing(8);
+    row->addWidget(m_plus);
+    row->addWidget(m_minus);
+    row->addStretch();
+    return row;
 }
 
 void DateFieldAids::SetDateFld(SelectAllEditField* field)

@@ -10,6 +10,7 @@
 
 class CalendarBtn;
 class QAbstractButton;
+class QHBoxLayout;
 class QPoint;
 class QPushButton;
 class QWidget;
@@ -34,6 +35,12 @@ public:
     // A one-day step button ("+" or "-"): bold, narrow, never taking the
     // focus, disabled until a date field has it.
     [[nodiscard]] static QPushButton* StepButton(const QString& caption, const QString& tip, QWidget* parent);
+
+    // The row of the two dates and their aids, left to right: the labels
+    // and fields, the quick date selector, the calendar and the steps;
+    // afterTo (may be null) stands right after the second field.
+    [[nodiscard]] QHBoxLayout* Row(QWidget* fromLabel, QWidget* toLabel, QWidget* dateSelector,
+                                   QWidget* afterTo = nullptr) const;
 
     // The date field that has the focus; null when none has.
     [[nodiscard]] SelectAllEditField* DateFld() const { return m_dateFld; }

@@ -105,19 +105,7 @@ void QuickReportDlg::buildControls()
     m_closeTimer->setInterval(100);
     connect(m_closeTimer, &QTimer::timeout, this, &QWidget::close);
 
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(m_st[0]);
-    dates->addWidget(m_from);
-    dates->addSpacing(8);
-    dates->addWidget(m_st[1]);
-    dates->addWidget(m_to);
-    dates->addSpacing(8);
-    dates->addWidget(m_dateSel);
-    dates->addWidget(m_calBtn);
-    dates->addSpacing(8);
-    dates->addWidget(m_plus);
-    dates->addWidget(m_minus);
-    dates->addStretch();
+    QHBoxLayout* dates = m_dateAids->Row(m_st[0], m_st[1], m_dateSel);
     auto* project = new QHBoxLayout;
     project->addWidget(m_st[2]);
     project->addWidget(m_projects);

@@ -225,20 +225,7 @@ QWidget* ReportSetupDlg::buildIncludePage()
     m_archived = reportSetupBox(QStringLiteral("Archived projects"), QString(), page);
     m_archived->hide();
 
-    auto* dates = new QHBoxLayout;
-    dates->addWidget(m_st[2]);
-    dates->addWidget(m_from);
-    dates->addSpacing(8);
-    dates->addWidget(m_st[3]);
-    dates->addWidget(m_to);
-    dates->addWidget(m_postedDates);
-    dates->addSpacing(8);
-    dates->addWidget(m_dateSel);
-    dates->addWidget(m_calBtn);
-    dates->addSpacing(8);
-    dates->addWidget(m_plus);
-    dates->addWidget(m_minus);
-    dates->addStretch();
+    QHBoxLayout* dates = m_dateAids->Row(m_st[2], m_st[3], m_dateSel, m_postedDates);
     auto* type = new QHBoxLayout;
     type->addWidget(m_st[0]);
     type->addWidget(m_typePop);
