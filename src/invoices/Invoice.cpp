@@ -8,6 +8,25 @@
 #include "reports/engine/ReportQueryFailure.h"
 #include "reports/engine/modReport.h"
 
+InvoiceRecordSet::InvoiceRecordSet(std::unique_ptr<RecordSet> records, int gridNum)
+    : GridNum(gridNum), rs(std::move(records))
+{
+}
+InvoiceRecordSet::InvoiceRecordSet(InvoiceRecordSet&&) noexcept = default;
+InvoiceRecordSet& InvoiceRecordSet::operator=(InvoiceRecordSet&&) noexcept = default;
+InvoiceRecordSet::~InvoiceRecordSet() = default;
+
+Invoice::Invoice(double reportID) : ReportControl(reportID) {}
+
+Invoice::~Invoice() = default;
+
+void Invoice::SetInvoiceTotal(int jobID, double amount)
+{
+    if (!InvoiceTotals)
+        InvoiceTotals.emplace();
+    InvoiceTotals->insert(jobID, amount);
+}
+
 ReportGroups Invoice::GenerateReport()
 {
     SummaryEntryIDs.clear();

@@ -2,59 +2,233 @@
 
 #include "reports/engine/ReportControl.h"
 
+#include <QDate>
 #include <QList>
 #include <QMap>
+#include <QString>
 #include <memory>
+#include <optional>
+#include <vector>
 
-// The invoice document: a report of entries billed to a client.
+class ClientListing;
+class OBDataBase;
+class RecordSet;
+class ReportData;
+
+// One payment or adjustment line kept so that it can be taken off again:
+// its data group, the grid number it was given and its amount as a number
+// (never read back from the line's text).
+struct InvoiceItem {
+    InvoiceItem(int gridNum, std::shared_ptr<ReportData> data, double amount)
+        : Data(std::move(data)), GridNum(gridNum), Amount(amount)
+    {
+    }
+    std::shared_ptr<ReportData> Data;
+    int GridNum = 0;
+    double Amount = 0;
+};
+
+// The saved lines of one grid of an invoice, as a query gave them.
+struct InvoiceRecordSet {
+    InvoiceRecordSet(std::unique_ptr<RecordSet> records, int gridNum);
+    InvoiceRecordSet(InvoiceRecordSet&&) noexcept;
+    InvoiceRecordSet& operator=(InvoiceRecordSet&&) noexcept;
+    ~InvoiceRecordSet();
+    int GridNum = 0;
+    std::unique_ptr<RecordSet> rs;
+};
+
+// The codes of the lines added to an invoice one at a time.
+namespace InvoiceLineCode {
+inline const QString kPayment = QStringLiteral("P");
+inline const QString kAdjustment = QStringLiteral("A");
+inline const QString kPreviousBalance = QStringLiteral("BAII");
+inline const QString kInterest = QStringLiteral("INII");
+// A retainer line: shown, never counted in the totals or the balance.
+inline const QString kRetainer = QStringLiteral("NAII");
+} // namespace InvoiceLineCode
+
+// The type codes the invoice file stores for added lines.
+namespace InvoiceTypeCode {
+inline constexpr int kPayment = 47;
+inline constexpr int kAdjustment = 54;
+inline constexpr int kBalanceLine = 0;
+} // namespace InvoiceTypeCode
+
+// The invoice document: a report of entries billed to a client, with its
+// number, date, options, the lines added to it, its balance and its saved
+// state. The invoice file keeps its rows (InvoiceTable, InvoiceDataTable,
+// InvoiceProjectTable, InvoiceTotalsTable); the main data file keeps the
+// stamps of its billed entries, its job-sheet entries and the links to the
+// invoice file.
 class Invoice : public ReportControl {
 public:
-    explicit Invoice(double reportID) : ReportControl(reportID) {}
+    explicit Invoice(double reportID);
+    ~Invoice() override;
 
     [[nodiscard]] bool IsInvoice() const override { return true; }
     [[nodiscard]] InvoiceLayoutOptions* InvoiceOptions() override { return &m_options; }
 
-    // The amount due.
-    [[nodiscard]] double Balance() const { return m_balance; }
-    void Balance(double value) { m_balance = value; }
+    // --- State ---------------------------------------------------------------
+    // The amount due: the charges gathered, moved by every added line that
+    // counts. Assigning stores the value as given.
+    [[nodiscard]] double Balance() const { return pBalance; }
+    void Balance(double value) { pBalance = value; }
+    // The invoice has changes that are not saved: set by a successful
+    // MakeInvoice, cleared only by a save that succeeded (or MakeClean).
+    [[nodiscard]] bool Dirty() const { return isDirty; }
+    void MakeClean() { isDirty = false; }
 
     [[nodiscard]] int GetInvoiceNum() const override { return InvoiceNum; }
     [[nodiscard]] int GetInvoiceDateNum() const override { return InvoiceDateNum; }
     [[nodiscard]] double GetInvoiceBalance() const override { return Balance(); }
-
     [[nodiscard]] bool IsExistingInvoice() const override { return isExisting; }
     [[nodiscard]] bool IsBalanceForward() const override { return IsBalanceForwardInvoice; }
     [[nodiscard]] bool IncludesRetainerActivity() const override { return IncludeRetainerActivity; }
     void SetInvoiceBalance(double value) override { Balance(value); }
-    void SetInvoiceTotal(int jobID, double amount) override { InvoiceTotals.insert(jobID, amount); }
-    // Gathers the invoice's groups; the list of summary entry ids is rebuilt
-    // from those groups alone.
-    ReportGroups GenerateReport() override;
-    // Appends the ids of the entries that where selects to SummaryEntryIDs.
-    void GetSummaryInvoiceIDs(const ReportCriteria& where) override;
+    void SetInvoiceTotal(int jobID, double amount) override;
+
     // The invoice's retainer activity total and retainer balance.
     [[nodiscard]] double GetRetainerActivity() const { return RetainerActivityTotal; }
     [[nodiscard]] double GetRetainerBalance() const { return RetainerBalance; }
+    [[nodiscard]] QString GetDescription() const { return Description; }
+    void SetDescription(const QString& text) { Description = text; }
+    [[nodiscard]] QString GetInvoiceClient() const { return InvoiceClient; }
+    // The invoice's data groups become the given ones.
+    void SetReportData(ReportGroups groups) { SetInvoiceData(std::move(groups)); }
+    // The invoice's grand totals become the given ones.
+    void Totals(std::shared_ptr<ReportSubTotals> totals) { ReportTotals = std::move(totals); }
 
-    int InvoiceNum = 0;
+    // --- Making ----------------------------------------------------------------
+    // Makes the invoice from the billed entries of the projects and opens it
+    // in its report window: the window's handle (above 0); 0 without a
+    // client or when the window is not shown; -1 without an invoice file,
+    // when nothing was found to bill (not a balance-forward invoice) or when
+    // nothing at all could be put on it.
+    int MakeInvoice(const QList<int>& jobIDs, const std::shared_ptr<ClientListing>& client, int invoiceDate,
+                    int invoiceNumber, bool summarize, const QString& description, bool layoutChanged);
+
+    // Gathers the invoice's groups; the list of summary entry ids is rebuilt
+    // from those groups alone.
+    ReportGroups GenerateReport() override;
+
+    // --- Invoice file and lookups ---------------------------------------------
+    // The open invoice file's database; null without a main data file or
+    // without an invoice file.
+    [[nodiscard]] static OBDataBase* GetInvoiceDB();
+    // The distinct job ids of the invoice's saved lines, largest first.
+    [[nodiscard]] static QList<int> JobIDsForInvoice(int invoiceNumber);
+    // The distinct grid numbers of a job's rows of the invoice in one of the
+    // invoice tables ("InvoiceProjectTable", "InvoiceDataTable",
+    // "InvoiceTotalsTable"); empty for any other table.
+    [[nodiscard]] static QList<int> GridNumsForJobID(int jobID, int invoiceNumber, OBDataBase* database,
+                                                     const QString& table);
+    // Appends the ids of the entries that where selects to SummaryEntryIDs;
+    // a failed query ends the run (ReportQueryFailure).
+    void GetSummaryInvoiceIDs(const ReportCriteria& where) override;
+
+    // --- Added lines -------------------------------------------------------------
+    // Adds a payment, adjustment, previous-balance, interest or retainer
+    // line (InvoiceLineCode) of the amount, shown as amountText: writes its
+    // row into the invoice file at once and returns its new data group (the
+    // caller appends it to the invoice's groups); null without an invoice
+    // file or when the row could not be written or read back, and then no
+    // total has moved.
+    std::shared_ptr<ReportData> AddItem(const QString& code, double amount, const QString& amountText,
+                                        const QDate& date, const QString& note);
+    // Takes a payment (adjustment) line off by the id of its row: from the
+    // invoice file, the groups, the list, the totals and the balance. False,
+    // with nothing changed, when it is not in the list or the file refused.
+    bool RemovePayment(int id);
+    bool RemoveAdjustment(int id);
+    // Keeps a payment or adjustment line (by its first row's type) in its
+    // list with its amount; any other line is kept in neither.
+    void RetainPaymentsAndAdjustments(int gridNum, const std::shared_ptr<ReportData>& data, double amount);
+    // Moves the invoice by an added line: the group's subtotal becomes the
+    // amount (saved at once); unless notCounted, the amount goes into the
+    // grand totals and the balance and the window shows them.
+    void UpdateTotals(ReportData& group, double amount, bool notCounted);
+
+    // --- Saving ------------------------------------------------------------------
+    // Saves the invoice into the invoice file and the main data file in one
+    // transaction: all of it lands or none of it, and a failure is told.
+    // True when it landed; only then is the invoice clean.
+    bool SaveInvoice();
+    // Builds the invoice's export text (plain form) into ExportData.
+    void SaveInvoiceExportData() override;
+    // Rewrites the group's subtotal rows (blocks 1 to 3) of the invoice in
+    // the invoice tables of the schema ("main" on the invoice file's own
+    // connection, or the name the invoice file is attached under); true
+    // when every statement succeeded.
+    bool SaveSubtotals(const ReportData& group, OBDataBase& database,
+                       const QString& schema = QStringLiteral("main")) const;
+
+    // --- Reading a saved invoice back --------------------------------------------
+    // Puts back, from the invoice's InvoiceTable row (the current record of
+    // the set), its number, client, balance, layout, totals, labels and the
+    // place of the amount due.
+    void BuildInvoiceTemplateFromSavedRecord(RecordSet& set);
+    // The invoice's saved lines of the job, one set per grid number that
+    // the query answered, in the order of the grid numbers.
+    [[nodiscard]] std::vector<InvoiceRecordSet> RecordSetForSavedInvoice(int invoiceNumber, int jobID,
+                                                                        const QList<int>& gridNums) const;
+    // The lines of the invoice whose balance this one carries forward, each
+    // once, with its project's details; nothing without an invoice file or
+    // when the query failed.
+    [[nodiscard]] std::optional<InvoiceRecordSet> RecordSetForBalanceForwardInvoice() const;
+
+    // --- Properties --------------------------------------------------------------
+    // Payment and adjustment lines kept so that they can be taken off again.
+    QList<InvoiceItem> Adjustments;
+    QList<InvoiceItem> Payments;
+    // The balance carried forward from an earlier invoice, and its number.
+    double BalanceForward = 0;
+    int BalanceFromInvoiceNum = 0;
+    // The export text kept when the invoice was made.
+    QString ExportData;
+    // Shows retainer activity: the run works out the activity total and the
+    // retainer balance, and making adds the two retainer lines.
+    bool IncludeRetainerActivity = false;
+    // Interest charged on this invoice; not 0 adds an interest line.
+    double InterestCharges = 0;
     // The invoice date as a day number.
     int InvoiceDateNum = 0;
+    // The distinct job ids of the invoice's groups, in group order.
+    QList<int> InvoiceJobIDs;
+    int InvoiceNum = 0;
+    // Each project's invoiced amount (its total, negated) by job id; absent
+    // until the invoice is made.
+    std::optional<QMap<int, double>> InvoiceTotals;
+    // Carries a balance forward from an earlier invoice; may have no groups.
+    bool IsBalanceForwardInvoice = false;
     // Reopened from the invoice file.
     bool isExisting = false;
-    // Shows the retainer activity: a run works out the activity total and
-    // the retainer balance.
-    bool IncludeRetainerActivity = false;
-    // A balance-forward invoice, which may have no data groups.
-    bool IsBalanceForwardInvoice = false;
-    // Each project's invoiced amount (its total, negated) by project id; a
-    // run sets one entry per project.
-    QMap<int, double> InvoiceTotals;
-    // The entries behind the summed rows of a summary invoice.
+    QString TotalLabel;
+    // The entries a summary invoice bills (its summed rows' entries).
     QList<int> SummaryEntryIDs;
 
+    // The option values an invoice keeps with its layout.
+    [[nodiscard]] int AmountDueLocation() const { return m_options.AmountDueLocation; }
+    void SetAmountDueLocation(int value) { m_options.AmountDueLocation = value; }
+    [[nodiscard]] QString ProjLabelText() const { return m_options.ProjLabelText; }
+    void SetProjLabelText(const QString& text) { m_options.ProjLabelText = text; }
+    [[nodiscard]] int InvoiceVersion() const { return m_options.InvoiceVersion; }
+
+protected:
+    QString Description;
+    QString InvoiceClient;
+    bool isDirty = false;
+
 private:
+    // Takes the line with the row id off the list's item and its group.
+    bool RemoveItem(int id, QList<InvoiceItem>& items);
+
+    // The id of the most recently added line; added lines take ids below.
+    int LastAddedItemID = 0;
+    double pBalance = 0;
+    // Set once a save has landed: a later save replaces this invoice's rows.
+    bool m_saved = false;
     InvoiceLayoutOptions m_options;
-    double m_balance = 0;
 };
 
 namespace modReport {

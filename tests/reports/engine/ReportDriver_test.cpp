@@ -422,9 +422,9 @@ TEST_F(ReportDriverTest, InvoiceLoadsEachProjectOnceAndTakesItsTotalsAndBalanceW
     const Sums alpha = SumOf(Where([](const Line& l) { return l.project == Alpha; }));
     const Sums beta = SumOf(Where([](const Line& l) { return l.project == Beta; }));
     EXPECT_EQ(invoice->JobIDs(), (QList<int>{Alpha, Beta}));
-    EXPECT_EQ(invoice->InvoiceTotals.keys(), (QList<int>{Alpha, Beta}));
-    EXPECT_EQ(Cents(invoice->InvoiceTotals.value(Alpha)), -Cents(alpha.total));
-    EXPECT_EQ(Cents(invoice->InvoiceTotals.value(Beta)), -Cents(beta.total));
+    EXPECT_EQ(invoice->InvoiceTotals->keys(), (QList<int>{Alpha, Beta}));
+    EXPECT_EQ(Cents(invoice->InvoiceTotals->value(Alpha)), -Cents(alpha.total));
+    EXPECT_EQ(Cents(invoice->InvoiceTotals->value(Beta)), -Cents(beta.total));
     EXPECT_EQ(Cents(invoice->Balance()), Cents(alpha.total + beta.total));
     EXPECT_EQ(Cents(invoice->GetRetainerBalance()), Cents(500));
     ExpectNumbered(groups);
