@@ -162,8 +162,22 @@ public:
     // when every statement succeeded.
     bool SaveSubtotals(const ReportData& group, OBDataBase& database,
                        const QString& schema = QStringLiteral("main")) const;
+    // Closes the carried balance on the earlier invoice (BalanceFromInvoiceNum):
+    // adds its carried-forward line and sets its charges and balance to 0, in
+    // the invoice tables of the schema; true when every statement succeeded.
+    bool UpdateBalanceFromInvoice(OBDataBase& database, const QString& schema = QStringLiteral("main"));
 
     // --- Reading a saved invoice back --------------------------------------------
+    // Reopens the saved invoice of the number from the open invoice file: its
+    // layout from its InvoiceTable row, then its data groups from its saved
+    // lines and subtotal rows (by its layout version); false when there is
+    // no invoice file, no such invoice or its lines could not be read.
+    bool ShowExistingInvoice(int invoiceNumber);
+    // The data groups of a reopened invoice: per job id, per grid number, one
+    // group of the saved lines with its saved subtotals; payments and
+    // adjustments go back into their lists (layout version 2 and later).
+    bool Show20ExistingInvoice(int invoiceNumber, OBDataBase* database);
+    bool ShowPre20ExistingInvoice(int invoiceNumber, OBDataBase* database);
     // Puts back, from the invoice's InvoiceTable row (the current record of
     // the set), its number, client, balance, layout, totals, labels and the
     // place of the amount due.
