@@ -62,6 +62,8 @@ constexpr BytePref kTaxBase{14};
 constexpr BytePref kExpenseQuantityDisplay{28};
 // The data viewer setup's sub-sort choice.
 constexpr BytePref kDataViewSubSort{29};
+// Where new invoices put the amount due: 0 header, 1 footer, 2 not shown.
+constexpr BytePref kDefaultAmountDueLocation{30};
 // The report type chosen last in the report setup.
 constexpr BytePref kLastReportType{36};
 // The number of the next backup made before a data-file upgrade.

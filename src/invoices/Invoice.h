@@ -190,6 +190,9 @@ public:
     // once, with its project's details; nothing without an invoice file or
     // when the query failed.
     [[nodiscard]] std::optional<InvoiceRecordSet> RecordSetForBalanceForwardInvoice() const;
+    // The id of the most recently added line (0 on a new invoice; a
+    // reopened one starts below every saved job id).
+    [[nodiscard]] int LastAddedID() const { return LastAddedItemID; }
 
     // --- Properties --------------------------------------------------------------
     // Payment and adjustment lines kept so that they can be taken off again.

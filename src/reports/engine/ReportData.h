@@ -48,8 +48,13 @@ public:
     // first row restores the group's accumulator (made when the group has
     // none), the second and third the secondary and tertiary ones; any
     // further row is not read. The invoice is the group's own report.
+    // earlierLines (null: none) are the lines of the invoice whose balance
+    // is carried forward: when they have a row and the group names no
+    // project, the group takes the project and client details of that row's
+    // job from the current lists.
     void MakeExistingInvoiceData(ReportControl* invoice, RecordSet& lines,
-                                 const std::shared_ptr<const ReportLayout>& layout, RecordSet* totals);
+                                 const std::shared_ptr<const ReportLayout>& layout, RecordSet* totals,
+                                 RecordSet* earlierLines = nullptr);
 
     // --- Filling from loaded entries ---------------------------------------
     // Appends one row per entry that has a billing category (null entries

@@ -215,3 +215,37 @@ TEST_F(ReportDataSavedInvoiceTest, SubtotalRowsWithoutAnyRowLeaveTheAccumulators
     EXPECT_FALSE(group.SecondarySubtotals);
     EXPECT_FALSE(group.TertiarySubtotals);
 }
+
+TEST_F(ReportDataSavedInvoiceTest, AnAddedLineOfABalanceForwardInvoiceNamesTheEarlierProject)
+{
+    const int client = AddClient(QStringLiteral("Acme"));
+    AddProject(21, client, QStringLiteral("J-21"), QStringLiteral("Audit"));
+    AddProject(22, client, QStringLiteral("J-22"), QStringLiteral("Old audit"), true);
+    SaveLine(-1, 4, {"1/20/08", "Previous balance", "Invoice # 40", "--", "", "", "", "", "", "", "", "$300.00"}, 0);
+
+    struct Case {
+        QString projectBefore;
+        std::vector<QVariantList> earlierRows;
+        QString project;
+        QString client;
+        QString jobNum;
+    };
+    const Case cases[] = {
+        {QString(), {{21}, {22}}, "Audit", "Acme", "J-21"},
+        {QString(), {{22}}, "Old audit", "Acme", "J-22"},
+        {QStringLiteral("Kept"), {{21}}, "Kept", "", ""},
+        {QString(), {}, "", "", ""},
+        {QString(), {{999}}, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        ReportData group(&invoice);
+        group.project = c.projectBefore;
+        RecordSet earlier({QStringLiteral("JobID")}, c.earlierRows);
+        auto lines = Lines(-1, 4);
+        group.MakeExistingInvoiceData(&invoice, *lines, Grid({7, 11, 14, 42}), nullptr, &earlier);
+        EXPECT_EQ(group.project, c.project) << c.earlierRows.size();
+        EXPECT_EQ(group.client, c.client) << c.earlierRows.size();
+        EXPECT_EQ(group.jobNum, c.jobNum) << c.earlierRows.size();
+        ASSERT_EQ(group.DataArr().size(), 1);
+    }
+}

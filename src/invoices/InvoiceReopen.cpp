@@ -1,0 +1,259 @@
+// A saved invoice reopened from the invoice file: its layout from its
+// InvoiceTable row, then its data groups from its saved lines, project rows
+// and subtotal rows. No entry is gathered again: lines, subtotals and header
+// texts come back as they were saved.
+
+#include "invoices/Invoice.h"
+
+#include "core/HoursAndMoney.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
+#include "data/QMDQuery.h"
+#include "data/RecordSet.h"
+#include "reports/engine/ReportData.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kReopenedInvoiceType = 6;
+// Added lines carry job ids from -1 down; anything at or below this is no
+// added line.
+constexpr int kLowestItemJobID = -5000;
+
+[[nodiscard]] bool isItemJob(int jobID)
+{
+    return jobID < 0 && jobID > kLowestItemJobID;
+}
+
+// The group's header values from the current row of its InvoiceProjectTable
+// query (nothing when the query gave no row); the company only where the
+// saved format has it.
+void reopenFillHeader(ReportData& group, const RecordSet& project, bool withCompany)
+{
+    if (project.AtEnd())
+        return;
+    const auto text = [&](const char* column) { return project.Text(project.ColumnIndex(QString::fromLatin1(column))); };
+    group.client = text("inp_Client");
+    group.project = text("inp_Project");
+    group.ProjectDescription = text("inp_Description");
+    group.custom = text("inp_Custom");
+    group.jobNum = text("inp_JobNum");
+    group.PONum = text("inp_PONum");
+    group.estimate = project.Double(project.ColumnIndex(QStringLiteral("inp_Estimate")));
+    if (withCompany)
+        group.company = text("inp_Company");
+    group.Contact = text("inp_Contact");
+    group.Address = text("inp_Address");
+}
+
+// The amount of a payment or adjustment group: its line's total, read with
+// the separators of the locale that wrote it.
+[[nodiscard]] double reopenItemAmount(ReportData& group)
+{
+    const ReportRow* first = group.FirstDataEntry();
+    return first ? Globals::StripDollars(first->Text(QStringLiteral("EntryTotal"))) : 0.0;
+}
+
+} // namespace
+
+bool Invoice::ShowExistingInvoice(int invoiceNumber)
+{
+    return Trail("Invoice.ShowExistingInvoice", [&] {
+        OBDataBase* db = GetInvoiceDB();
+        if (!db)
+            return false;
+        isExisting = true;
+        RType = kReopenedInvoiceType;
+        static const char* const label = "Invoice.ShowExistingInvoice";
+        const auto saved = QMDQuery::selectRows(
+            db, label, QStringLiteral("SELECT * FROM InvoiceTable WHERE in_Number = ? ORDER BY in_ID LIMIT 1"),
+            {invoiceNumber});
+        if (!saved || saved->AtEnd())
+            return false;
+        BuildInvoiceTemplateFromSavedRecord(*saved);
+
+        // Lines added from now on take job ids below every saved one.
+        const auto lowest = QMDQuery::selectRows(
+            db, label, QStringLiteral("SELECT MIN(ind_JobID) FROM InvoiceDataTable WHERE ind_InvoiceNum = ?"),
+            {invoiceNumber});
+        if (!lowest)
+            return false;
+        LastAddedItemID = std::min(-1, lowest->AtEnd() ? 0 : static_cast<int>(lowest->Int(0)));
+
+        const int version = static_cast<int>(saved->Int(saved->ColumnIndex(QStringLiteral("in_Version"))));
+        return version < 2 ? ShowPre20ExistingInvoice(invoiceNumber, db)
+                           : Show20ExistingInvoice(invoiceNumber, db);
+    });
+}
+
+bool Invoice::Show20ExistingInvoice(int invoiceNumber, OBDataBase* database)
+{
+    return Trail("Invoice.Show20ExistingInvoice", [&] {
+        static const char* const label = "Invoice.Show20ExistingInvoice";
+        struct Rebuilt {
+            bool item;
+            std::shared_ptr<ReportData> group;
+        };
+        std::vector<Rebuilt> rebuilt;
+        bool anyDescription = false;
+
+        for (const int jobID : JobIDsForInvoice(invoiceNumber)) {
+            const bool item = isItemJob(jobID);
+            QList<int> grids;
+            for (const char* table : {"InvoiceProjectTable", "InvoiceDataTable", "InvoiceTotalsTable"}) {
+                for (const int grid : GridNumsForJobID(jobID, invoiceNumber, database, QString::fromLatin1(table))) {
+                    if (!grids.contains(grid))
+                        grids.append(grid);
+                }
+            }
+            std::sort(grids.begin(), grids.end());
+            std::vector<InvoiceRecordSet> sets = RecordSetForSavedInvoice(invoiceNumber, jobID, grids);
+            // A grid whose lines could not be read would be an invoice with
+            // lines missing: nothing is shown instead.
+            if (sets.size() != static_cast<size_t>(grids.size()))
+                return false;
+
+            bool firstGridOfJob = true;
+            for (InvoiceRecordSet& set : sets) {
+                RecordSet& lines = *set.rs;
+                auto group = std::make_shared<ReportData>(this);
+                if (item) {
+                    // The closing line a later balance-forward invoice wrote
+                    // stands below grid 0 and is not shown.
+                    if (set.GridNum < 0 || lines.AtEnd())
+                        continue;
+                    group->MakeExistingInvoiceData(this, lines, SharedLayout(), nullptr);
+                    group->SuppressBodyField = true;
+                    group->InvoiceAddition = true;
+                } else {
+                    const auto project = QMDQuery::selectRows(
+                        database, label,
+                        QStringLiteral("SELECT * FROM InvoiceProjectTable WHERE inp_InvoiceNum = ? AND inp_JobID = ? "
+                                       "AND inp_GridNum = ? ORDER BY inp_ID LIMIT 1"),
+                        {invoiceNumber, jobID, set.GridNum});
+                    const auto totals = QMDQuery::selectRows(
+                        database, label,
+                        QStringLiteral("SELECT * FROM InvoiceTotalsTable WHERE int_InvoiceNumber = ? AND "
+                                       "int_JobID = ? AND int_GridNum = ? ORDER BY int_BlockNum, int_ID"),
+                        {invoiceNumber, jobID, set.GridNum});
+                    if (!project || !totals)
+                        return false;
+                    const bool hasProject = !project->AtEnd();
+                    // Subtotal rows alone rebuild nothing.
+                    if (!hasProject && lines.AtEnd())
+                        continue;
+                    if (jobID >= 1) {
+                        reopenFillHeader(*group, *project, true);
+                        group->DescriptLabel = m_options.DescriptionLabelStr;
+                    }
+                    const bool noLines = lines.AtEnd();
+                    const bool noTotals = totals->AtEnd();
+                    const QString typeStr =
+                        noTotals ? QString() : totals->Text(totals->ColumnIndex(QStringLiteral("int_TypeStr")));
+                    group->MakeExistingInvoiceData(this, lines, SharedLayout(), totals.get());
+                    if (hasProject) {
+                        group->MainBodyFldStr = project->Text(project->ColumnIndex(QStringLiteral("inp_MainBodyFld")));
+                        group->LabelForBodyFld = project->Text(project->ColumnIndex(QStringLiteral("inp_BodyFldLbl")));
+                    }
+                    group->TypeStr = typeStr;
+                    if (noLines) {
+                        if (noTotals)
+                            group->BodyFldOnly = true;
+                        else
+                            group->isExpenseType = false;
+                    }
+                    // A job over several grids shows its description above
+                    // its first grid only.
+                    if (!firstGridOfJob) {
+                        group->DescriptLabel.clear();
+                        group->ProjectDescription.clear();
+                    }
+                    firstGridOfJob = false;
+                    if (!group->ProjectDescription.isEmpty())
+                        anyDescription = true;
+                }
+                group->JobID = jobID;
+                group->gridNum = set.GridNum;
+                rebuilt.push_back({item, std::move(group)});
+            }
+        }
+
+        // Project groups in grid order, then the added lines in grid order.
+        std::stable_sort(rebuilt.begin(), rebuilt.end(), [](const Rebuilt& a, const Rebuilt& b) {
+            if (a.item != b.item)
+                return !a.item;
+            return a.group->gridNum < b.group->gridNum;
+        });
+        ReportGroups groups;
+        QList<int> jobIDs;
+        for (const Rebuilt& r : rebuilt) {
+            if (r.group->PaymentCount > 0 || r.group->AdjustmentCount > 0)
+                RetainPaymentsAndAdjustments(r.group->gridNum, r.group, reopenItemAmount(*r.group));
+            groups.append(r.group);
+            if (!jobIDs.contains(r.group->JobID))
+                jobIDs.append(r.group->JobID);
+        }
+
+        if (!m_options.DescriptionLabelStr.isEmpty())
+            DescriptionsSetting = 1;
+        else
+            DescriptionsSetting = anyDescription ? 2 : 0;
+        InvoiceJobIDs = jobIDs;
+        isMulti = true;
+        const bool any = !groups.isEmpty();
+        SetReportData(std::move(groups));
+        return any;
+    });
+}
+
+bool Invoice::ShowPre20ExistingInvoice(int invoiceNumber, OBDataBase* database)
+{
+    return Trail("Invoice.ShowPre20ExistingInvoice", [&] {
+        static const char* const label = "Invoice.ShowPre20ExistingInvoice";
+        m_options.AmountDueLocation = Prefs::BytePrefs(Prefs::kDefaultAmountDueLocation);
+        ReportGroups groups;
+        QList<int> jobIDs;
+        for (const int jobID : JobIDsForInvoice(invoiceNumber)) {
+            const QList<int> grids = GridNumsForJobID(jobID, invoiceNumber, database, QStringLiteral("InvoiceDataTable"));
+            std::vector<InvoiceRecordSet> sets = RecordSetForSavedInvoice(invoiceNumber, jobID, grids);
+            if (sets.size() != static_cast<size_t>(grids.size()))
+                return false;
+            // One group per job: the lines of its first grid.
+            if (sets.empty())
+                continue;
+            auto group = std::make_shared<ReportData>(this);
+            group->JobID = jobID;
+            std::unique_ptr<RecordSet> totals;
+            if (jobID >= 1) {
+                const auto project = QMDQuery::selectRows(
+                    database, label,
+                    QStringLiteral("SELECT * FROM InvoiceProjectTable WHERE inp_InvoiceNum = ? AND inp_JobID = ? "
+                                   "ORDER BY inp_ID LIMIT 1"),
+                    {invoiceNumber, jobID});
+                // Older files keep their subtotal rows by job.
+                totals = QMDQuery::selectRows(database, label,
+                                              QStringLiteral("SELECT * FROM InvoiceTotalsTable WHERE "
+                                                             "int_InvoiceNumber = ? AND int_JobID = ? "
+                                                             "ORDER BY int_GridNum, int_BlockNum, int_ID"),
+                                              {invoiceNumber, jobID});
+                if (!project || !totals)
+                    return false;
+                reopenFillHeader(*group, *project, false);
+            }
+            group->MakeExistingInvoiceData(this, *sets.front().rs, SharedLayout(), totals.get());
+            group->JobID = jobID;
+            if (jobID < 1)
+                group->MainBodyFldStr.clear();
+            groups.append(group);
+            if (!jobIDs.contains(jobID))
+                jobIDs.append(jobID);
+        }
+        InvoiceJobIDs = jobIDs;
+        isMulti = true;
+        const bool any = !groups.isEmpty();
+        SetReportData(std::move(groups));
+        return any;
+    });
+}

@@ -1,0 +1,226 @@
+// A saved invoice's layout put back from its InvoiceTable row: number,
+// client, balance, page layout values, title box, logo and background,
+// page setup, the layout tables, grand totals, labels and the place of the
+// amount due. Each value is read only when the row has its column, so a row
+// of an older table layout leaves the rest as they were.
+
+#include "invoices/Invoice.h"
+
+#include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
+#include "data/RecordSet.h"
+#include "invoices/InvoiceSpecText.h"
+#include "reports/engine/ReportSubTotals.h"
+#include "reports/engine/ReportTemplateFile.h"
+
+#include <QFile>
+#include <QImageReader>
+
+#include <cmath>
+
+namespace {
+
+// The readers of one typed column of the row; each leaves its target alone
+// when the row has no column of that name. NULL reads as 0, false or "".
+class SavedInvoiceRow {
+public:
+    explicit SavedInvoiceRow(const RecordSet& row) : m_row(row) {}
+
+    [[nodiscard]] int Index(const char* column) const { return m_row.ColumnIndex(QString::fromLatin1(column)); }
+    [[nodiscard]] bool Has(const char* column) const { return Index(column) >= 0; }
+
+    void Integer(const char* column, int& target) const
+    {
+        if (const int i = Index(column); i >= 0)
+            target = static_cast<int>(m_row.Int(i));
+    }
+    void Real(const char* column, double& target) const
+    {
+        if (const int i = Index(column); i >= 0)
+            target = m_row.Double(i);
+    }
+    void Text(const char* column, QString& target) const
+    {
+        if (const int i = Index(column); i >= 0)
+            target = m_row.Text(i);
+    }
+    // True for a non-zero number or the text "true" (older files hold the
+    // texts "true" and "false").
+    void Boolean(const char* column, bool& target) const
+    {
+        const int i = Index(column);
+        if (i < 0)
+            return;
+        const QVariant value = m_row.Value(i);
+        if (value.isNull()) {
+            target = false;
+            return;
+        }
+        if (value.typeId() == QMetaType::QString) {
+            const QString text = value.toString().trimmed();
+            target = text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || text.toDouble() != 0;
+            return;
+        }
+        target = value.toDouble() != 0;
+    }
+    void Colour(const char* column, QColor& target) const
+    {
+        if (const int i = Index(column); i >= 0)
+            target = Utilities::NumToColor(m_row.Value(i));
+    }
+
+private:
+    const RecordSet& m_row;
+};
+
+// The path a stored file reference names, when it is a regular file of
+// bounded size of one of the kinds wanted; empty otherwise. The reference
+// comes from the invoice file, which may come from anywhere.
+QString savedInvoiceAcceptedFile(const QString& reference, bool pdfToo)
+{
+    if (reference.isEmpty())
+        return {};
+    const QString path = ReportTemplateFile::ResolveReference(ReportTemplateFile::DecodeReference(reference));
+    if (path.isEmpty() || !ReportTemplateFile::IsAcceptableFile(path))
+        return {};
+    if (!QImageReader::imageFormat(path).isEmpty())
+        return path;
+    if (pdfToo) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-")
+            return path;
+    }
+    return {};
+}
+
+} // namespace
+
+void Invoice::BuildInvoiceTemplateFromSavedRecord(RecordSet& set)
+{
+    Trail("Invoice.BuildInvoiceTemplateFromSavedRecord", [&] {
+        const SavedInvoiceRow row(set);
+
+        // Plain columns.
+        row.Integer("in_Number", InvoiceNum);
+        row.Integer("in_Client", ClientID);
+        row.Real("in_Balance", pBalance);
+        row.Integer("in_BodyLabelLeft", BodyLabelLeft);
+        if (row.Has("in_HeaderHeight")) {
+            int height = 0;
+            row.Integer("in_HeaderHeight", height);
+            SetHeaderHeight(height);
+        }
+        if (row.Has("in_FooterHeight")) {
+            int height = 0;
+            row.Integer("in_FooterHeight", height);
+            SetFooterHeight(height);
+        }
+        row.Boolean("in_ShowHeaderLine", ShowHeaderLine);
+        row.Integer("in_HeaderLineWidth", HeaderLineWidth);
+        row.Colour("in_HeaderLineColor", HeaderLineColor);
+        row.Integer("in_FirstGroupOffset", FirstGroupOffset);
+        row.Integer("in_ColumnTextLeading", ColumnTextLeading);
+        row.Integer("in_InterProjectOffset", InterProjectOffset);
+        row.Boolean("in_IncludeColumnLabels", IncludeColumnLabels);
+        row.Colour("in_ColumnLabelTextColor", ColumnLabelTextColor);
+        row.Text("in_TextFont", TextFont);
+        row.Integer("in_FontSize", FontSize);
+        row.Integer("in_LeftMargin", LeftMargin);
+        if (row.Has("in_Title")) {
+            QString title;
+            row.Text("in_Title", title);
+            Title(title);
+        }
+        row.Text("in_TitleFont", TitleFont);
+        row.Integer("in_TitleSize", TitleSize);
+        row.Integer("in_TitleLeft", TitleLeft);
+        row.Integer("in_TitleTop", TitleTop);
+        row.Boolean("in_TitleBold", TitleBold);
+        row.Boolean("in_TitleItalic", TitleItalic);
+        row.Boolean("in_TitleUnderline", TitleUnderline);
+        row.Colour("in_TitleTextColor", TitleTextColor);
+        row.Colour("in_TitleFillColor", TitleFillColor);
+        row.Boolean("in_TitleBackFill", TitleBackFill);
+        row.Colour("in_TitleLineColor", TitleLineColor);
+        row.Integer("in_TitleLineWidth", TitleLineWidth);
+        row.Integer("in_TitleAlign", TitleAlign);
+        row.Integer("in_TitleLineSpacing", TitleLineSpacing);
+        row.Integer("in_TitleWidth", TitleWidth);
+        row.Integer("in_TitleHeight", TitleHeight);
+        row.Integer("in_LogoLeft", LogoLeft);
+        row.Integer("in_LogoTop", LogoTop);
+        row.Integer("in_LogoLayer", LogoLayer);
+        if (row.Has("in_LogoScale")) {
+            double scale = 0;
+            row.Real("in_LogoScale", scale);
+            LogoScale = static_cast<int>(std::lround(scale));
+        }
+        if (row.Has("in_PageSetup")) {
+            QString encoded;
+            row.Text("in_PageSetup", encoded);
+            const auto decoded = QByteArray::fromBase64Encoding(encoded.toLatin1(),
+                                                                QByteArray::AbortOnBase64DecodingErrors);
+            if (decoded)
+                PageSetupString = QString::fromUtf8(*decoded);
+        }
+        row.Boolean("in_ShowLabels", ShowLabels);
+        row.Integer("in_PageCountType", PageCountType);
+        row.Integer("in_PrintDateType", PrintDateType);
+
+        // Grand totals: always a fresh accumulator.
+        auto totals = std::make_shared<ReportSubTotals>();
+        row.Real("in_TotalHours", totals->hours);
+        row.Real("in_TotalCharges", totals->Total);
+        row.Real("in_TotalNet", totals->Net);
+        row.Real("in_TotalMarkup", totals->Markup);
+        row.Real("in_TotalWriteoff", totals->Writeoff);
+        row.Real("in_TotalTax1", totals->Tax1);
+        row.Real("in_TotalTax2", totals->Tax2);
+        row.Real("in_TotalTax3", totals->Tax3);
+        ReportTotals = std::move(totals);
+
+        QString logo;
+        row.Text("in_LogoFile", logo);
+        if (const QString path = savedInvoiceAcceptedFile(logo, false); !path.isEmpty())
+            LogoFile = path;
+
+        // Layout tables: invoices saved from the escaped version on escape
+        // their cells; older ones are read as they were written.
+        int version = m_options.InvoiceVersion;
+        row.Integer("in_Version", version);
+        const bool escaped = version >= InvoiceSpecText::kEscapedVersion;
+        const auto table = [&](const char* column) -> std::optional<InvoiceSpecText::Table> {
+            if (!row.Has(column))
+                return std::nullopt;
+            QString text;
+            row.Text(column, text);
+            // A text without a row is an empty table.
+            return InvoiceSpecText::StringToSpecArray(text, escaped).value_or(InvoiceSpecText::Table{});
+        };
+        if (const auto draw = table("in_DrawInfo"))
+            InvoiceSpecText::SetDrawItemTable(*draw, Layout());
+        const auto fields = table("in_FieldInfo");
+        if (fields)
+            InvoiceSpecText::SetFieldTable(*fields, Layout());
+        if (const auto columns = table("in_ColumnInfo"))
+            InvoiceSpecText::SetColumnTable(*columns, Layout());
+        m_options.InvoiceVersion = version;
+        row.Text("in_ProjDescriptions", m_options.DescriptionLabelStr);
+        row.Text("in_ProjIdentifierLabel", m_options.ProjLabelText);
+        row.Text("in_TotalLabel", TotalLabel);
+
+        QString background;
+        row.Text("in_BackgroundFile", background);
+        if (const QString path = savedInvoiceAcceptedFile(background, true); !path.isEmpty())
+            BackgroundFile = path;
+
+        // The amount due stands where the restored layout has field 51.
+        if (fields || !Layout().fields.isEmpty()) {
+            const FieldSpec* amountDue = Layout().Field(51);
+            if (!amountDue)
+                m_options.AmountDueLocation = 3;
+            else
+                m_options.AmountDueLocation = amountDue->part == QLatin1String("H") ? 0 : 1;
+        }
+    });
+}

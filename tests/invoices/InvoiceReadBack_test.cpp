@@ -1,0 +1,610 @@
+#include "SavedInvoiceFixture.h"
+
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/UtilitiesNumbers.h"
+#include "invoices/Invoice.h"
+#include "invoices/InvoiceSpecText.h"
+#include "reports/engine/ReportData.h"
+#include "reports/engine/ReportSubTotals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kNumber = 57;
+
+QString Reference(const QString& path)
+{
+    return QString::fromLatin1(path.toUtf8().toBase64());
+}
+
+QStringList Texts(RecordSet& set, const char* column)
+{
+    QStringList texts;
+    const int index = set.ColumnIndex(QString::fromLatin1(column));
+    for (set.MoveFirst(); !set.AtEnd(); set.MoveNext())
+        texts << set.Text(index);
+    set.MoveFirst();
+    return texts;
+}
+
+} // namespace
+
+class InvoiceReadBackTest : public SavedInvoiceFixture {
+protected:
+    Invoice invoice{9};
+};
+
+TEST_F(InvoiceReadBackTest, JobIdsAndGridNumbersOfASavedInvoice)
+{
+    SaveLine(kNumber, 7, 2, "$10.00");
+    SaveLine(kNumber, -1, 4, "-$5.00", 47);
+    SaveLine(kNumber, 12, 3, "$10.00");
+    SaveLine(kNumber, 12, 1, "$10.00");
+    SaveLine(kNumber, 12, 3, "$10.00");
+    SaveLine(kNumber, -2, 5, "$2.00", 54);
+    SaveLine(kNumber + 1, 99, 8, "$1.00");
+    SaveProject(kNumber, 12, 6, "Acme", "Audit");
+    SaveProject(kNumber, 12, 1, "Acme", "Audit");
+    SaveTotals(kNumber, 12, 7, 1, 30, "Subtotal");
+    SaveTotals(kNumber + 1, 12, 9, 1, 30, "Subtotal");
+
+    EXPECT_EQ(Invoice::JobIDsForInvoice(kNumber), (QList<int>{12, 7, -1, -2}));
+    EXPECT_EQ(Invoice::JobIDsForInvoice(-3), QList<int>{});
+
+    struct Case {
+        int jobID;
+        const char* table;
+        QList<int> grids;
+    };
+    const Case cases[] = {
+        {12, "InvoiceDataTable", {1, 3}},
+        {12, "invoicedatatable", {1, 3}},
+        {12, "InvoiceProjectTable", {1, 6}},
+        {12, "InvoiceTotalsTable", {7}},
+        {7, "InvoiceDataTable", {2}},
+        {-1, "InvoiceDataTable", {4}},
+        {99, "InvoiceDataTable", {}},
+        {12, "DataEntryTable", {}},
+        {12, "InvoiceDataTable WHERE 1=1 --", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Invoice::GridNumsForJobID(c.jobID, kNumber, invoices, QString::fromLatin1(c.table)), c.grids)
+            << c.jobID << " " << c.table;
+
+    // Without the main data file there is no invoice database to ask.
+    DBOps::SetDataDB(nullptr);
+    EXPECT_EQ(Invoice::JobIDsForInvoice(kNumber), QList<int>{});
+}
+
+TEST_F(InvoiceReadBackTest, SavedLinesComeBackPerGridInTheOrderAsked)
+{
+    invoice.InvoiceNum = kNumber;
+    const qint64 first = SaveLine(kNumber, 12, 1, "$1.00", 0, "one");
+    SaveLine(kNumber, 12, 2, "$2.00", 0, "two");
+    const qint64 third = SaveLine(kNumber, 12, 1, "$3.00", 0, "three");
+    SaveLine(kNumber + 1, 12, 1, "$9.00", 0, "other invoice");
+
+    EXPECT_TRUE(invoice.RecordSetForSavedInvoice(kNumber, 12, {}).empty());
+
+    // The invoice's own number is asked for, whatever the first argument.
+    auto sets = invoice.RecordSetForSavedInvoice(0, 12, {2, 1, 5});
+    ASSERT_EQ(sets.size(), 3u);
+    EXPECT_EQ(sets[0].GridNum, 2);
+    EXPECT_EQ(sets[1].GridNum, 1);
+    EXPECT_EQ(sets[2].GridNum, 5);
+    EXPECT_EQ(Texts(*sets[0].rs, "Note"), QStringList{"two"});
+    EXPECT_EQ(Texts(*sets[1].rs, "Note"), (QStringList{"one", "three"}));
+    EXPECT_EQ(Texts(*sets[1].rs, "EntryID"), (QStringList{QString::number(first), QString::number(third)}));
+    EXPECT_EQ(Texts(*sets[1].rs, "Writeoff"), (QStringList{"$1.00", "$1.00"}));
+    EXPECT_EQ(Texts(*sets[1].rs, "type"), (QStringList{"0", "0"}));
+    EXPECT_EQ(sets[2].rs->RecordCount(), 0);
+}
+
+TEST_F(InvoiceReadBackTest, EachEarlierLineComesOnceWithItsOwnProject)
+{
+    constexpr int kEarlier = 40;
+    SaveInvoiceRow(kEarlier, {{"in_Client", 3}});
+    SaveInvoiceRow(kEarlier, {{"in_Client", 4}}); // a duplicate row of that number
+    SaveProject(kEarlier, 12, 1, "Acme", "Audit");
+    SaveProject(kEarlier, 7, 2, "Acme", "Tax");
+    SaveProject(kEarlier, 9, 0, "Bolt", "Old"); // written before grids were saved
+    SaveLine(kEarlier, 12, 1, "$1.00", 0, "a");
+    SaveLine(kEarlier, 7, 2, "$2.00", 0, "b");
+    SaveLine(kEarlier, 12, 1, "$3.00", 0, "c");
+    SaveLine(kEarlier, -1, 3, "-$4.00", 47, "d");
+    SaveLine(kEarlier, 9, 4, "$5.00", 0, "e");
+
+    invoice.BalanceFromInvoiceNum = kEarlier;
+    auto set = invoice.RecordSetForBalanceForwardInvoice();
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->GridNum, 0);
+    RecordSet& rs = *set->rs;
+    EXPECT_EQ(Texts(rs, "Note"), (QStringList{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(Texts(rs, "JobID"), (QStringList{"12", "7", "12", "-1", "9"}));
+    EXPECT_EQ(Texts(rs, "ProjName"), (QStringList{"Audit", "Tax", "Audit", "", "Old"}));
+    EXPECT_EQ(Texts(rs, "ClientName"), (QStringList{"Acme", "Acme", "Acme", "", "Bolt"}));
+    EXPECT_EQ(Texts(rs, "Client"), (QStringList{"3", "3", "3", "3", "3"}));
+    EXPECT_EQ(Texts(rs, "EntryID"), (QStringList{"501", "502", "501", "-1", "504"}));
+
+    invoice.BalanceFromInvoiceNum = 41;
+    auto none = invoice.RecordSetForBalanceForwardInvoice();
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->rs->RecordCount(), 0);
+}
+
+class InvoiceTemplateRebuildTest : public InvoiceReadBackTest {
+protected:
+    // A picture file in the temporary folder.
+    QString Picture(const QString& name) const
+    {
+        const QString path = folders.DataFile(name);
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        EXPECT_TRUE(image.save(path, "PNG"));
+        return path;
+    }
+    QString Plain(const QString& name, const QByteArray& bytes) const
+    {
+        const QString path = folders.DataFile(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    void Rebuild(const QStringList& columns, const QVariantList& values)
+    {
+        RecordSet row(columns, {values});
+        invoice.BuildInvoiceTemplateFromSavedRecord(row);
+    }
+
+    static QString FieldText(const QList<std::pair<int, QString>>& fields, bool escaped)
+    {
+        ReportLayout layout;
+        for (const auto& [id, part] : fields) {
+            FieldSpec& f = layout.AddField(id);
+            f.part = part;
+            f.fieldText = QStringLiteral("text\tof %1").arg(id);
+        }
+        return InvoiceSpecText::SpecArrayToString(InvoiceSpecText::FieldTable(layout), escaped);
+    }
+};
+
+TEST_F(InvoiceTemplateRebuildTest, ARowOfACurrentFileSetsEveryProperty)
+{
+    ReportLayout saved;
+    saved.gridLeft = 30;
+    GridColumnSpec& column = saved.columns.emplace_back();
+    column.id = 42;
+    column.name = QStringLiteral("Amount\tdue");
+    column.width = 80;
+    FieldSpec& due = saved.AddField(51);
+    due.part = QStringLiteral("F");
+    DrawItemSpec& box = saved.drawItems.emplace_back();
+    box.id = 3;
+    box.typeName = QStringLiteral("Rect");
+    const QString logo = Picture(QStringLiteral("logo.png"));
+    const QString background = Plain(QStringLiteral("paper.pdf"), "%PDF-1.4\n%%EOF\n");
+
+    SaveInvoiceRow(kNumber,
+                   {{"in_Client", 5},
+                    {"in_Balance", 1234.56},
+                    {"in_Version", 4},
+                    {"in_ProjDescriptions", "Description"},
+                    {"in_ProjIdentifierLabel", "Matter:"},
+                    {"in_TotalLabel", "Total due"},
+                    {"in_HeaderHeight", 150},
+                    {"in_FooterHeight", 80},
+                    {"in_ShowHeaderLine", 1},
+                    {"in_HeaderLineWidth", 2},
+                    {"in_HeaderLineColor", 255.0},
+                    {"in_FirstGroupOffset", 14},
+                    {"in_InterProjectOffset", 31},
+                    {"in_ColumnTextLeading", 3},
+                    {"in_BodyLabelLeft", 40},
+                    {"in_PageCountType", 2},
+                    {"in_PrintDateType", 1},
+                    {"in_LeftMargin", 36},
+                    {"in_FieldInfo", InvoiceSpecText::SpecArrayToString(InvoiceSpecText::FieldTable(saved))},
+                    {"in_ColumnInfo", InvoiceSpecText::SpecArrayToString(InvoiceSpecText::ColumnTable(saved))},
+                    {"in_DrawInfo", InvoiceSpecText::SpecArrayToString(InvoiceSpecText::DrawItemTable(saved))},
+                    {"in_Title", "INVOICE"},
+                    {"in_TitleFont", "DejaVu Sans"},
+                    {"in_TitleSize", 24},
+                    {"in_TitleLeft", 300},
+                    {"in_TitleTop", 20},
+                    {"in_TitleBold", 1},
+                    {"in_TitleItalic", 1},
+                    {"in_TitleTextColor", 65536.0},
+                    {"in_TitleFillColor", 256.0},
+                    {"in_TitleBackFill", 1},
+                    {"in_TitleUnderline", 1},
+                    {"in_TitleLineWidth", 3},
+                    {"in_TitleLineColor", 1.0},
+                    {"in_TitleWidth", 200},
+                    {"in_TitleHeight", 40},
+                    {"in_TitleAlign", 2},
+                    {"in_TitleLineSpacing", 4},
+                    {"in_LogoFile", Reference(logo)},
+                    {"in_LogoLeft", 10},
+                    {"in_LogoTop", 11},
+                    {"in_LogoLayer", 1},
+                    {"in_LogoScale", 100.0},
+                    {"in_PageSetup", QString::fromLatin1(QByteArray("Letter;portrait").toBase64())},
+                    {"in_ShowLabels", 1},
+                    {"in_TextFont", "DejaVu Serif"},
+                    {"in_FontSize", 10},
+                    {"in_TotalHours", 7.5},
+                    {"in_TotalCharges", 1500.25},
+                    {"in_TotalNet", 1400.0},
+                    {"in_TotalMarkup", 50.0},
+                    {"in_TotalWriteoff", 20.0},
+                    {"in_TotalTax1", 30.0},
+                    {"in_TotalTax2", 20.0},
+                    {"in_TotalTax3", 10.0},
+                    {"in_BackgroundFile", Reference(background)},
+                    {"in_IncludeColumnLabels", 1},
+                    {"in_ColumnLabelTextColor", 65280.0}});
+    invoice.BuildInvoiceTemplateFromSavedRecord(*SavedInvoiceRow(kNumber));
+
+    EXPECT_EQ(invoice.InvoiceNum, kNumber);
+    EXPECT_EQ(invoice.ClientID, 5);
+    EXPECT_EQ(invoice.Balance(), 1234.56);
+    EXPECT_EQ(invoice.InvoiceVersion(), 4);
+    EXPECT_EQ(invoice.InvoiceOptions()->DescriptionLabelStr, QStringLiteral("Description"));
+    EXPECT_EQ(invoice.ProjLabelText(), QStringLiteral("Matter:"));
+    EXPECT_EQ(invoice.TotalLabel, QStringLiteral("Total due"));
+    EXPECT_EQ(invoice.GetHeaderHeight(), 150);
+    EXPECT_EQ(invoice.GetFooterHeight(), 80);
+    EXPECT_TRUE(invoice.ShowHeaderLine);
+    EXPECT_EQ(invoice.HeaderLineWidth, 2);
+    EXPECT_EQ(invoice.HeaderLineColor, QColor(0, 0, 255));
+    EXPECT_EQ(invoice.FirstGroupOffset, 14);
+    EXPECT_EQ(invoice.InterProjectOffset, 31);
+    EXPECT_EQ(invoice.ColumnTextLeading, 3);
+    EXPECT_EQ(invoice.BodyLabelLeft, 40);
+    EXPECT_EQ(invoice.PageCountType, 2);
+    EXPECT_EQ(invoice.PrintDateType, 1);
+    EXPECT_EQ(invoice.LeftMargin, 36);
+    EXPECT_EQ(invoice.Title(), QStringLiteral("INVOICE"));
+    EXPECT_EQ(invoice.TitleFont, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(invoice.TitleSize, 24);
+    EXPECT_EQ(invoice.TitleLeft, 300);
+    EXPECT_EQ(invoice.TitleTop, 20);
+    EXPECT_TRUE(invoice.TitleBold && invoice.TitleItalic && invoice.TitleUnderline && invoice.TitleBackFill);
+    EXPECT_EQ(invoice.TitleTextColor, QColor(1, 0, 0));
+    EXPECT_EQ(invoice.TitleFillColor, QColor(0, 1, 0));
+    EXPECT_EQ(invoice.TitleLineColor, QColor(0, 0, 1));
+    EXPECT_EQ(invoice.TitleLineWidth, 3);
+    EXPECT_EQ(invoice.TitleWidth, 200);
+    EXPECT_EQ(invoice.TitleHeight, 40);
+    EXPECT_EQ(invoice.TitleAlign, 2);
+    EXPECT_EQ(invoice.TitleLineSpacing, 4);
+    EXPECT_EQ(invoice.LogoFile, logo);
+    EXPECT_EQ(invoice.LogoLeft, 10);
+    EXPECT_EQ(invoice.LogoTop, 11);
+    EXPECT_EQ(invoice.LogoLayer, 1);
+    EXPECT_EQ(invoice.LogoScale, 100);
+    EXPECT_EQ(invoice.PageSetupString, QStringLiteral("Letter;portrait"));
+    EXPECT_TRUE(invoice.ShowLabels);
+    EXPECT_EQ(invoice.TextFont, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(invoice.FontSize, 10);
+    EXPECT_EQ(invoice.BackgroundFile, background);
+    EXPECT_TRUE(invoice.IncludeColumnLabels);
+    EXPECT_EQ(invoice.ColumnLabelTextColor, QColor(0, 255, 0));
+    const ReportSubTotals& totals = *invoice.ReportTotals;
+    EXPECT_EQ(totals.hours, 7.5);
+    EXPECT_EQ(totals.Total, 1500.25);
+    EXPECT_EQ(totals.Net, 1400.0);
+    EXPECT_EQ(totals.Markup, 50.0);
+    EXPECT_EQ(totals.Writeoff, 20.0);
+    EXPECT_EQ(totals.Tax1, 30.0);
+    EXPECT_EQ(totals.Tax2, 20.0);
+    EXPECT_EQ(totals.Tax3, 10.0);
+    EXPECT_EQ(invoice.Layout().columns, saved.columns);
+    EXPECT_EQ(invoice.Layout().gridLeft, saved.gridLeft);
+    EXPECT_EQ(invoice.Layout().drawItems, saved.drawItems);
+    ASSERT_EQ(invoice.Layout().fields.size(), 1);
+    EXPECT_EQ(invoice.Layout().fields[0].part, QStringLiteral("F"));
+    EXPECT_EQ(invoice.AmountDueLocation(), 1);
+}
+
+TEST_F(InvoiceTemplateRebuildTest, MissingColumnsLeaveTheirPropertiesAndTotalsStartAfresh)
+{
+    invoice.TextFont = QStringLiteral("Keep");
+    invoice.LogoFile = QStringLiteral("/kept/logo.png");
+    invoice.LeftMargin = 18;
+    invoice.Title(QStringLiteral("Kept title"));
+    invoice.SetAmountDueLocation(2);
+    invoice.ReportTotals->Total = 99;
+    Rebuild({"in_Number", "in_TitleSize"}, {kNumber, 20});
+    EXPECT_EQ(invoice.InvoiceNum, kNumber);
+    EXPECT_EQ(invoice.TitleSize, 20);
+    EXPECT_EQ(invoice.TextFont, QStringLiteral("Keep"));
+    EXPECT_EQ(invoice.LogoFile, QStringLiteral("/kept/logo.png"));
+    EXPECT_EQ(invoice.LeftMargin, 18);
+    EXPECT_EQ(invoice.Title(), QStringLiteral("Kept title"));
+    EXPECT_EQ(invoice.AmountDueLocation(), 2);
+    EXPECT_EQ(invoice.ReportTotals->Total, 0.0);
+}
+
+TEST_F(InvoiceTemplateRebuildTest, BooleansReadNumbersTextsAndNulls)
+{
+    struct Case {
+        QVariant value;
+        bool expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("true"), true}, {QStringLiteral("TRUE"), true}, {QStringLiteral("false"), false},
+        {QStringLiteral("1"), true},    {1, true},                      {2, true},
+        {0, false},                     {QVariant(), false},
+        {QString(), false},
+    };
+    for (const Case& c : cases) {
+        invoice.ShowHeaderLine = !c.expected;
+        invoice.ColumnLabelTextColor = Qt::red;
+        Rebuild({"in_ShowHeaderLine", "in_ColumnLabelTextColor"},
+                {c.value, QVariant()});
+        EXPECT_EQ(invoice.ShowHeaderLine, c.expected) << c.value.toString().toStdString();
+        EXPECT_EQ(invoice.ColumnLabelTextColor, QColor(Qt::black));
+    }
+    // A NULL number reads as 0, a NULL text as "".
+    invoice.TitleSize = 12;
+    invoice.TitleFont = QStringLiteral("Font");
+    Rebuild({"in_TitleSize", "in_TitleFont", "in_DrawInfo"},
+            {QVariant(), QVariant(), QString()});
+    EXPECT_EQ(invoice.TitleSize, 0);
+    EXPECT_EQ(invoice.TitleFont, QString());
+    EXPECT_TRUE(invoice.Layout().drawItems.isEmpty());
+}
+
+TEST_F(InvoiceTemplateRebuildTest, TheAmountDueStandsWhereFieldFiftyOneIs)
+{
+    struct Case {
+        QList<std::pair<int, QString>> fields;
+        int expected;
+    };
+    const Case cases[] = {
+        {{{24, "H"}, {51, "H"}}, 0},
+        {{{51, "F"}}, 1},
+        {{{51, "B"}}, 1},
+        {{{24, "H"}}, 3},
+        {{}, 3},
+    };
+    for (const Case& c : cases) {
+        invoice.SetAmountDueLocation(2);
+        Rebuild({"in_Version", "in_FieldInfo"}, {4, FieldText(c.fields, true)});
+        EXPECT_EQ(invoice.AmountDueLocation(), c.expected) << c.fields.size();
+    }
+    // Without any field table the place stays.
+    Invoice fresh{10};
+    fresh.SetAmountDueLocation(2);
+    RecordSet row({"in_Number"}, {{kNumber}});
+    fresh.BuildInvoiceTemplateFromSavedRecord(row);
+    EXPECT_EQ(fresh.AmountDueLocation(), 2);
+}
+
+TEST_F(InvoiceTemplateRebuildTest, OnlyBoundedPicturesAndPdfsAreTakenFromTheFile)
+{
+    const QString picture = Picture(QStringLiteral("logo.png"));
+    const QString pdf = Plain(QStringLiteral("paper.pdf"), "%PDF-1.4\n%%EOF\n");
+    const QString text = Plain(QStringLiteral("notes.txt"), "just words");
+    const QString folder = folders.DataFile(QStringLiteral("a folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString fifo = folders.DataFile(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString large = folders.DataFile(QStringLiteral("large.png"));
+    QFile::copy(picture, large);
+    ASSERT_TRUE(QFile(large).resize(65LL * 1024 * 1024));
+
+    struct Case {
+        QString path;
+        bool logoTaken;
+        bool backgroundTaken;
+    };
+    const Case cases[] = {
+        {picture, true, true},
+        {pdf, false, true},
+        {text, false, false},
+        {folders.DataFile(QStringLiteral("gone.png")), false, false},
+        {folder, false, false},
+        {fifo, false, false},
+        {large, false, false},
+        {QString(), false, false},
+    };
+    for (const Case& c : cases) {
+        invoice.LogoFile = QStringLiteral("before.png");
+        invoice.BackgroundFile = QStringLiteral("before.pdf");
+        const QString reference = c.path.isEmpty() ? QString() : Reference(c.path);
+        Rebuild({"in_LogoFile", "in_BackgroundFile"}, {reference, reference});
+        EXPECT_EQ(invoice.LogoFile, c.logoTaken ? c.path : QStringLiteral("before.png")) << c.path.toStdString();
+        EXPECT_EQ(invoice.BackgroundFile, c.backgroundTaken ? c.path : QStringLiteral("before.pdf"))
+            << c.path.toStdString();
+    }
+}
+
+TEST_F(InvoiceTemplateRebuildTest, LayoutTextIsReadAsItsVersionWroteIt)
+{
+    // An older invoice wrote its cells as they were: a backslash is itself.
+    const QString raw = QStringLiteral("0\tFields\x07" "51\tDue \\t now\tF\x07");
+    Rebuild({"in_Version", "in_FieldInfo"}, {3, raw});
+    ASSERT_EQ(invoice.Layout().fields.size(), 1);
+    EXPECT_EQ(invoice.Layout().fields[0].label, QStringLiteral("Due \\t now"));
+
+    // The current version escapes its cells, so a tab in a text comes back.
+    Rebuild({"in_Version", "in_FieldInfo"}, {4, FieldText({{51, "H"}, {101, "F"}}, true)});
+    ASSERT_EQ(invoice.Layout().fields.size(), 2);
+    EXPECT_EQ(invoice.Layout().fields[1].fieldText, QStringLiteral("text\tof 101"));
+    EXPECT_EQ(invoice.Layout().fields[1].part, QStringLiteral("F"));
+    EXPECT_EQ(invoice.AmountDueLocation(), 0);
+}
+
+class ShowExistingInvoiceTest : public InvoiceReadBackTest {
+protected:
+    void SaveRow(int version)
+    {
+        ReportLayout layout;
+        for (const int id : {7, 11, 14, 13, 42})
+            layout.columns.emplace_back().id = id;
+        layout.AddField(51).part = QStringLiteral("H");
+        SaveInvoiceRow(kNumber, {{"in_Version", version},
+                                 {"in_Balance", 40.0},
+                                 {"in_TotalCharges", 300.0},
+                                 {"in_FieldInfo", InvoiceSpecText::SpecArrayToString(
+                                                      InvoiceSpecText::FieldTable(layout), version >= 4)},
+                                 {"in_ColumnInfo", InvoiceSpecText::SpecArrayToString(
+                                                       InvoiceSpecText::ColumnTable(layout), version >= 4)}});
+    }
+
+    struct Shown {
+        int jobID;
+        int gridNum;
+        QStringList notes;
+    };
+    static std::vector<Shown> Groups(const Invoice& invoice)
+    {
+        std::vector<Shown> shown;
+        for (const auto& group : invoice.GetInvoiceData()) {
+            QStringList notes;
+            for (const ReportRow& row : group->DataArr())
+                notes << row.Text(QStringLiteral("Note"));
+            shown.push_back({group->JobID, group->gridNum, notes});
+        }
+        return shown;
+    }
+    static void ExpectGroups(const Invoice& invoice, const std::vector<Shown>& expected)
+    {
+        const std::vector<Shown> shown = Groups(invoice);
+        ASSERT_EQ(shown.size(), expected.size());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].jobID, expected[i].jobID) << i;
+            EXPECT_EQ(shown[i].gridNum, expected[i].gridNum) << i;
+            EXPECT_EQ(shown[i].notes, expected[i].notes) << i;
+        }
+    }
+};
+
+TEST_F(ShowExistingInvoiceTest, ACurrentInvoiceComesBackGroupByGrid)
+{
+    SaveRow(4);
+    SaveProject(kNumber, 12, 1, "Acme", "Audit", "Acme:Audit", "Yearly audit");
+    SaveProject(kNumber, 12, 2, "Acme", "Audit", "Acme:Audit", "Yearly audit");
+    SaveProject(kNumber, 7, 3, "Acme", "Tax", "Acme:Tax");
+    SaveProject(kNumber, 12, 6, "Acme", "Audit", "Acme:Audit");
+    SaveLine(kNumber, 12, 1, "$100.00", 0, "a");
+    SaveLine(kNumber, 7, 3, "$125.00", 0, "d");
+    SaveLine(kNumber, 12, 1, "$50.00", 0, "b");
+    SaveLine(kNumber, 12, 2, "$25.00", 0, "c");
+    SaveLine(kNumber, -1, 4, "-$1,050.00", 47, "pay");
+    SaveLine(kNumber, -2, 5, "$10.00", 54, "adjust");
+    // The closing line a later balance-forward invoice wrote into this one.
+    SaveLine(kNumber, -1, -1, "-$300.00", 0, "closed");
+    SaveTotals(kNumber, 12, 1, 1, 150, "Audit Subtotal", "T");
+    SaveTotals(kNumber, 12, 1, 2, 140, "Time Subtotal");
+    SaveTotals(kNumber, 12, 2, 1, 25, "Audit Subtotal");
+    SaveTotals(kNumber, 7, 3, 1, 125, "Tax Subtotal", "E");
+    SaveTotals(kNumber, 30, 9, 1, 5, "Subtotal only");
+    SaveLine(kNumber + 1, 12, 1, "$1.00", 0, "another invoice");
+
+    ASSERT_TRUE(invoice.ShowExistingInvoice(kNumber));
+    EXPECT_TRUE(invoice.IsExistingInvoice());
+    EXPECT_EQ(invoice.RType, 6);
+    EXPECT_EQ(invoice.InvoiceNum, kNumber);
+    EXPECT_EQ(invoice.Balance(), 40.0);
+    EXPECT_EQ(invoice.ReportTotals->Total, 300.0);
+    EXPECT_EQ(invoice.AmountDueLocation(), 0);
+    EXPECT_EQ(invoice.LastAddedID(), -2);
+    EXPECT_EQ(invoice.DescriptionsSetting, 2);
+    EXPECT_TRUE(invoice.isMulti);
+    EXPECT_EQ(invoice.InvoiceJobIDs, (QList<int>{12, 7, -1, -2}));
+
+    ExpectGroups(invoice, {{12, 1, {"a", "b"}},
+                           {12, 2, {"c"}},
+                           {7, 3, {"d"}},
+                           {12, 6, {}},
+                           {-1, 4, {"pay"}},
+                           {-2, 5, {"adjust"}}});
+    const ReportGroups& groups = invoice.GetInvoiceData();
+    const ReportData& audit = *groups[0];
+    EXPECT_EQ(audit.client, QStringLiteral("Acme"));
+    EXPECT_EQ(audit.project, QStringLiteral("Audit"));
+    EXPECT_EQ(audit.company, QStringLiteral("Acme Inc."));
+    EXPECT_EQ(audit.jobNum, QStringLiteral("J-Audit"));
+    EXPECT_EQ(audit.estimate, 1500.5);
+    EXPECT_EQ(audit.Address, QStringLiteral("1 Main St\nSpringfield"));
+    EXPECT_EQ(audit.MainBodyFldStr, QStringLiteral("Acme:Audit"));
+    EXPECT_EQ(audit.LabelForBodyFld, QStringLiteral("Matter:"));
+    EXPECT_EQ(audit.ProjectDescription, QStringLiteral("Yearly audit"));
+    EXPECT_EQ(audit.TypeStr, QStringLiteral("T"));
+    ASSERT_TRUE(audit.Subtotals() && audit.SecondarySubtotals);
+    EXPECT_EQ(audit.Subtotals()->Total, 150.0);
+    EXPECT_EQ(audit.Subtotals()->GetName(), QStringLiteral("Audit Subtotal"));
+    EXPECT_EQ(audit.SecondarySubtotals->GetName(), QStringLiteral("Time Subtotal"));
+    EXPECT_EQ(audit.DataArr()[1].Text(QStringLiteral("EntryTotal")), QStringLiteral("$50.00"));
+    // The job's later grid shows no description again.
+    EXPECT_EQ(groups[1]->ProjectDescription, QString());
+    EXPECT_EQ(groups[1]->Subtotals()->Total, 25.0);
+    EXPECT_EQ(groups[2]->TypeStr, QStringLiteral("E"));
+    EXPECT_TRUE(groups[3]->BodyFldOnly);
+    EXPECT_EQ(groups[4]->PaymentCount, 1);
+    EXPECT_TRUE(groups[4]->InvoiceAddition);
+    EXPECT_EQ(groups[5]->AdjustmentCount, 1);
+}
+
+TEST_F(ShowExistingInvoiceTest, AnOlderInvoiceShowsOneGroupPerJob)
+{
+    Prefs::BytePrefs(Prefs::kDefaultAmountDueLocation) = 1;
+    SaveRow(1);
+    SaveProject(kNumber, 12, QVariant(), "Acme", "Audit");
+    SaveProject(kNumber, 7, QVariant(), "Acme", "Tax");
+    SaveLine(kNumber, 12, 1, "$100.00", 0, "a");
+    SaveLine(kNumber, 12, 1, "$50.00", 0, "b");
+    SaveLine(kNumber, 12, 2, "$25.00", 0, "c");
+    SaveLine(kNumber, 7, 3, "$125.00", 0, "d");
+    SaveLine(kNumber, -1, 4, "-$50.00", 47, "pay");
+    SaveLine(kNumber, -2, 5, "$10.00", 54, "adjust");
+    SaveTotals(kNumber, 12, 1, 1, 150, "Audit Subtotal");
+    SaveTotals(kNumber, 7, 3, 1, 125, "Tax Subtotal");
+
+    ASSERT_TRUE(invoice.ShowExistingInvoice(kNumber));
+    EXPECT_EQ(invoice.AmountDueLocation(), 1);
+    EXPECT_EQ(invoice.LastAddedID(), -2);
+    ExpectGroups(invoice, {{12, 0, {"a", "b"}}, {7, 0, {"d"}}, {-1, 0, {"pay"}}, {-2, 0, {"adjust"}}});
+    const ReportGroups& groups = invoice.GetInvoiceData();
+    EXPECT_EQ(groups[0]->project, QStringLiteral("Audit"));
+    EXPECT_EQ(groups[0]->company, QString());
+    EXPECT_EQ(groups[0]->Subtotals()->Total, 150.0);
+    EXPECT_EQ(groups[1]->Subtotals()->Total, 125.0);
+    EXPECT_EQ(groups[2]->client, QString());
+    EXPECT_FALSE(groups[2]->Subtotals());
+}
+
+TEST_F(ShowExistingInvoiceTest, NothingToShowIsNoInvoice)
+{
+    SaveRow(4);
+    SaveLine(kNumber + 1, 12, 1, "$1.00");
+    // An invoice row without lines, a number with no row, no invoice file.
+    EXPECT_FALSE(invoice.ShowExistingInvoice(kNumber));
+    Invoice unknown{10};
+    EXPECT_FALSE(unknown.ShowExistingInvoice(kNumber + 5));
+    DBOps::CloseInvoiceBase();
+    Invoice closed{11};
+    EXPECT_FALSE(closed.ShowExistingInvoice(kNumber));
+    EXPECT_FALSE(closed.IsExistingInvoice());
+}
+
+TEST_F(ShowExistingInvoiceTest, AnInvoiceWithoutAddedLinesAddsFromMinusOne)
+{
+    SaveRow(4);
+    SaveProject(kNumber, 12, 1, "Acme", "Audit");
+    SaveLine(kNumber, 12, 1, "$100.00", 0, "a");
+    ASSERT_TRUE(invoice.ShowExistingInvoice(kNumber));
+    EXPECT_EQ(invoice.LastAddedID(), -1);
+    EXPECT_EQ(invoice.DescriptionsSetting, 0);
+}
