@@ -12,7 +12,7 @@ namespace {
 
 // The line columns under the names of the row keys the data group builder
 // reads (Writeoff is the key of the write-off column).
-const QString kSavedLineColumns = QStringLiteral(
+const QString kInvoiceSavedLineColumns = QStringLiteral(
     "D.ind_Date AS Date, D.ind_Category AS Category, D.ind_Note AS Note, D.ind_Hours AS Hours, "
     "D.ind_Rate AS Rate, D.ind_Net AS Net, D.ind_Markup AS Markup, D.ind_Tax1 AS Tax1, D.ind_Tax2 AS Tax2, "
     "D.ind_Tax3 AS Tax3, D.ind_Writeoff AS Writeoff, D.ind_Total AS EntryTotal, D.ind_ATR AS ATR");
@@ -27,7 +27,7 @@ std::vector<InvoiceRecordSet> Invoice::RecordSetForSavedInvoice(int, int jobID, 
         if (!db || gridNums.isEmpty())
             return sets;
         const QString sql = QStringLiteral("SELECT D.ind_JobID AS JobID, D.ind_ID AS EntryID, D.ind_GridNum, ") +
-                            kSavedLineColumns +
+                            kInvoiceSavedLineColumns +
                             QStringLiteral(", D.ind_TypeCode AS Type FROM InvoiceDataTable AS D "
                                            "WHERE D.ind_InvoiceNum = ? AND D.ind_JobID = ? AND D.ind_GridNum = ? "
                                            "ORDER BY D.ind_ID ASC");
@@ -53,7 +53,7 @@ std::optional<InvoiceRecordSet> Invoice::RecordSetForBalanceForwardInvoice() con
         // none, and with the client of one invoice row of that number.
         const QString sql =
             QStringLiteral("SELECT D.ind_JobID AS JobID, D.ind_EntryID AS EntryID, D.ind_GridNum, ") +
-            kSavedLineColumns +
+            kInvoiceSavedLineColumns +
             QStringLiteral(", (SELECT I.in_Client FROM InvoiceTable AS I WHERE I.in_Number = D.ind_InvoiceNum "
                            "ORDER BY I.in_ID LIMIT 1) AS Client, P.inp_Client AS ClientName, P.inp_Custom AS Custom, "
                            "P.inp_Estimate AS Estimate, P.inp_JobNum AS JobNum, P.inp_PONum AS PONum, "

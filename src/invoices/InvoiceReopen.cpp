@@ -22,7 +22,7 @@ constexpr int kReopenedInvoiceType = 6;
 // added line.
 constexpr int kLowestItemJobID = -5000;
 
-[[nodiscard]] bool isItemJob(int jobID)
+[[nodiscard]] bool reopenIsItemJob(int jobID)
 {
     return jobID < 0 && jobID > kLowestItemJobID;
 }
@@ -100,7 +100,7 @@ bool Invoice::Show20ExistingInvoice(int invoiceNumber, OBDataBase* database)
         bool anyDescription = false;
 
         for (const int jobID : JobIDsForInvoice(invoiceNumber)) {
-            const bool item = isItemJob(jobID);
+            const bool item = reopenIsItemJob(jobID);
             QList<int> grids;
             for (const char* table : {"InvoiceProjectTable", "InvoiceDataTable", "InvoiceTotalsTable"}) {
                 for (const int grid : GridNumsForJobID(jobID, invoiceNumber, database, QString::fromLatin1(table))) {

@@ -214,6 +214,10 @@ void Invoice::BuildInvoiceTemplateFromSavedRecord(RecordSet& set)
         if (const QString path = savedInvoiceAcceptedFile(background, true); !path.isEmpty())
             BackgroundFile = path;
 
+        // An invoice file may come from anywhere: its values are held to the
+        // page as a template's are.
+        ReportTemplateFile::ClampLayout(*this);
+
         // The amount due stands where the restored layout has field 51.
         if (fields || !Layout().fields.isEmpty()) {
             const FieldSpec* amountDue = Layout().Field(51);

@@ -7,6 +7,7 @@
 #include "invoices/InvoiceSpecText.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportSubTotals.h"
+#include "reports/engine/ReportTemplateFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -179,7 +180,7 @@ protected:
 TEST_F(InvoiceTemplateRebuildTest, ARowOfACurrentFileSetsEveryProperty)
 {
     ReportLayout saved;
-    saved.gridLeft = 30;
+    saved.gridLeft = 36;
     GridColumnSpec& column = saved.columns.emplace_back();
     column.id = 42;
     column.name = QStringLiteral("Amount\tdue");
@@ -334,6 +335,18 @@ TEST_F(InvoiceTemplateRebuildTest, MissingColumnsLeaveTheirPropertiesAndTotalsSt
     EXPECT_EQ(invoice.ReportTotals->Total, 0.0);
 }
 
+TEST_F(InvoiceTemplateRebuildTest, ValuesOutsideThePageAreHeldToIt)
+{
+    Rebuild({"in_PageSetup", "in_FontSize", "in_HeaderHeight", "in_FooterHeight", "in_TitleLeft", "in_ColumnInfo"},
+            {QString::fromLatin1(QByteArray("A4").toBase64()), 100000, 99999, 72, -40,
+             QStringLiteral("36\x07" "42\tTotal\t900000\x07")});
+    EXPECT_EQ(invoice.FontSize, ReportTemplateFile::kMaxTextSize);
+    EXPECT_LT(invoice.GetHeaderHeight() + invoice.GetFooterHeight(), 900);
+    EXPECT_EQ(invoice.TitleLeft, 0);
+    ASSERT_EQ(invoice.Layout().columns.size(), 1);
+    EXPECT_LT(invoice.Layout().columns[0].width.Text().toInt(), 700);
+}
+
 TEST_F(InvoiceTemplateRebuildTest, BooleansReadNumbersTextsAndNulls)
 {
     struct Case {
@@ -355,11 +368,11 @@ TEST_F(InvoiceTemplateRebuildTest, BooleansReadNumbersTextsAndNulls)
         EXPECT_EQ(invoice.ColumnLabelTextColor, QColor(Qt::black));
     }
     // A NULL number reads as 0, a NULL text as "".
-    invoice.TitleSize = 12;
+    invoice.TitleAlign = 2;
     invoice.TitleFont = QStringLiteral("Font");
-    Rebuild({"in_TitleSize", "in_TitleFont", "in_DrawInfo"},
+    Rebuild({"in_TitleAlign", "in_TitleFont", "in_DrawInfo"},
             {QVariant(), QVariant(), QString()});
-    EXPECT_EQ(invoice.TitleSize, 0);
+    EXPECT_EQ(invoice.TitleAlign, 0);
     EXPECT_EQ(invoice.TitleFont, QString());
     EXPECT_TRUE(invoice.Layout().drawItems.isEmpty());
 }
