@@ -237,6 +237,16 @@ private:
     // Takes the line with the row id off the list's item and its group.
     bool RemoveItem(int id, QList<InvoiceItem>& items);
 
+    // --- Added lines: helpers (InvoiceItems.cpp, InvoiceItemRemoval.cpp) ---
+    // The earlier invoice's lines for an added line of a balance-forward
+    // invoice; none until the saved-line queries are wired in.
+    [[nodiscard]] std::unique_ptr<RecordSet> balanceForwardLines() const;
+    // Moves the grand totals and the balance by a counted amount and has
+    // the window show them.
+    void moveTotalsByAddedLine(double amount);
+    // False when the invoice had a window that is gone.
+    [[nodiscard]] bool addedLineWindowGone() const;
+
     // The id of the most recently added line; added lines take ids below.
     int LastAddedItemID = 0;
     double pBalance = 0;

@@ -549,6 +549,13 @@ public:
         ReportFontDialog;
     static inline std::function<void(ReportWinController& window, QWidget* parent)> LayoutOptionsDialog;
 
+    // --- Invoice lines (ReportWinControllerInvoice.cpp) ------------------------------
+    // The layout counts as changed even where it equals the one it opened
+    // with: closing the window offers to save it as a template.
+    void MarkLayoutChanged();
+    // The total fields show the report's grand totals as they stand.
+    void RefreshReportTotalFields();
+
 private:
     QPointer<ToolPaletteWin> m_toolWin;
 
