@@ -275,3 +275,27 @@ TEST_F(InvoiceItemsTest, TheWindowShowsCountedLinesAndAClosedWindowTakesNone)
         EXPECT_EQ(presenter->totalRefreshes, c.refreshes);
     }
 }
+
+TEST_F(InvoiceItemsTest, ANewInvoiceStartsCleanAndEmptyAndKeepsTheBalanceAsGiven)
+{
+    InvoiceUnderTest invoice;
+    EXPECT_EQ(invoice.Balance(), 0);
+    EXPECT_FALSE(invoice.Dirty());
+    EXPECT_TRUE(invoice.Payments.isEmpty() && invoice.Adjustments.isEmpty());
+    EXPECT_TRUE(invoice.InvoiceJobIDs.isEmpty() && invoice.SummaryEntryIDs.isEmpty());
+    EXPECT_FALSE(invoice.InvoiceTotals.has_value());
+    invoice.Balance(-12.345);
+    EXPECT_EQ(invoice.Balance(), -12.345);
+    invoice.MakeClean();
+    EXPECT_FALSE(invoice.Dirty());
+}
+
+TEST_F(InvoiceItemsTest, TheInvoiceFileIsReachedOnlyWhileADataFileIsOpen)
+{
+    EXPECT_EQ(Invoice::GetInvoiceDB(), invoices);
+    DBOps::SetDataDB(nullptr);
+    EXPECT_EQ(Invoice::GetInvoiceDB(), nullptr);
+    ASSERT_TRUE(DBOps::OpenDataFile(folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m"))));
+    DBOps::CloseInvoiceBase();
+    EXPECT_EQ(Invoice::GetInvoiceDB(), nullptr);
+}

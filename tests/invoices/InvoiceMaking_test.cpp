@@ -84,11 +84,20 @@ TEST_F(InvoiceMakingTest, LinesLeftUnderTheNumberGoBeforeTheGathering)
         ASSERT_TRUE(invoices->Execute(QStringLiteral("INSERT INTO InvoiceDataTable (ind_EntryID, ind_JobID, "
                                                      "ind_InvoiceNum, ind_GridNum, ind_Total) VALUES (1, 7, ?, 1, 'x')"),
                                       {number}));
+    // Subtotals an added line left behind go with it.
+    for (int job : {-1, 7})
+        ASSERT_TRUE(invoices->Execute(QStringLiteral("INSERT INTO InvoiceTotalsTable (int_InvoiceNumber, int_JobID, "
+                                                     "int_GridNum, int_ProjectTotal) VALUES (57, ?, 1, 9)"),
+                                      {job}));
     auto invoice = NewInvoice();
     invoice->InterestCharges = 12.5;
     ASSERT_GT(Make(*invoice, {Alpha}), 0);
     EXPECT_EQ(Lines(), QStringList{"0 " + CurrencyFormat::FormatCurr(12.5, false)});
     EXPECT_EQ(LineColumn("ind_Total", 58), QVariantList{"x"});
+    EXPECT_EQ(InvoiceValue(QStringLiteral("SELECT COUNT(*) FROM InvoiceTotalsTable WHERE int_JobID = -1 "
+                                          "AND int_GridNum = 1")).toInt(),
+              0);
+    EXPECT_EQ(InvoiceValue(QStringLiteral("SELECT COUNT(*) FROM InvoiceTotalsTable WHERE int_JobID = 7")).toInt(), 1);
 }
 
 TEST_F(InvoiceMakingTest, AFailedRemovalOfLeftLinesStopsTheInvoice)
