@@ -237,6 +237,23 @@ private:
     // Takes the line with the row id off the list's item and its group.
     bool RemoveItem(int id, QList<InvoiceItem>& items);
 
+    // --- Saving steps (InvoiceSave*.cpp, InvoiceJobSheets.cpp) -------------
+    // Each runs inside the save's transaction on the data file's connection,
+    // writing invoice rows into the tables of the schema the invoice file is
+    // attached under and data rows into "main"; false on the first failed
+    // statement (already logged).
+    enum class SaveFailure { None, Listing, NumberTaken, EntriesBilled, Balance, Other };
+    SaveFailure SaveInvoiceInTransaction(OBDataBase& database, const QString& schema);
+    bool DeleteSavedRows(OBDataBase& database, const QString& schema) const;
+    bool SaveInvoiceToDB(OBDataBase& database, const QString& schema) const;
+    bool SaveInvoiceData(const ReportData& group, OBDataBase& database, const QString& schema) const;
+    bool SaveInvoiceProjectInfo(const ReportData& group, OBDataBase& database, const QString& schema) const;
+    // Stamps the billed entries once for the whole save: EntriesBilled when
+    // an entry is gone or billed on another invoice.
+    SaveFailure SaveInvoicedEntries(OBDataBase& database) const;
+    bool SaveInvoiceFileInfo(OBDataBase& database) const;
+    bool AddInvoiceEntriesToJobSheets(OBDataBase& database, const QList<int>& jobIDs) const;
+
     // The id of the most recently added line; added lines take ids below.
     int LastAddedItemID = 0;
     double pBalance = 0;
