@@ -1,6 +1,7 @@
 #include "InvoiceFiles.h"
 
 #include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 #include "core/UtilitiesDates.h"
 #include "data/CurrencyFormat.h"
 #include "invoices/Invoice.h"
@@ -358,4 +359,43 @@ TEST_F(InvoiceSaveTest, WithoutAnInvoiceFileNothingIsWritten)
     EXPECT_TRUE(invoice.Dirty());
     EXPECT_EQ(Told(), QStringList{QStringLiteral("The invoice database file is not available.")});
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_InvoiceNumber <> 0")), 0);
+}
+
+TEST_F(InvoiceSaveTest, FileReferencesAreKeptOnlyForALogoAndAnExistingBackground)
+{
+    const QString picture = folders.DataFile(QStringLiteral("logo.png"));
+    QFile file(picture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("png");
+    file.close();
+    const QString reference = QString::fromLatin1(picture.toUtf8().toBase64());
+    struct Case {
+        QString logo, background;
+        QVariant logoSaved, backgroundSaved, scale;
+    };
+    const Case cases[] = {
+        {picture, picture, reference, reference, 50.0},
+        {QString(), folders.DataFile(QStringLiteral("gone.png")), QVariant(), QVariant(), QVariant()},
+    };
+    int number = 800;
+    for (const Case& c : cases) {
+        SavingInvoice invoice;
+        invoice.InvoiceNum = ++number;
+        invoice.LogoFile = c.logo;
+        invoice.LogoScale = 50;
+        invoice.BackgroundFile = c.background;
+        invoice.PageSetupString = QStringLiteral("paper=A4\torientation=1");
+        invoice.DescriptionsSetting = 1;
+        Prefs::StringPrefs(Prefs::kDescriptionTerm) = QStringLiteral("Description");
+        ASSERT_TRUE(invoice.SaveInvoice());
+        auto row = inv->DBSelect(QStringLiteral("SELECT in_LogoFile, in_BackgroundFile, in_LogoScale, in_PageSetup, "
+                                                "in_ProjDescriptions FROM InvoiceTable WHERE in_Number = ?"),
+                                 {number});
+        ASSERT_TRUE(row && !row->AtEnd());
+        EXPECT_EQ(row->IdxField(0), c.logoSaved) << number;
+        EXPECT_EQ(row->IdxField(1), c.backgroundSaved) << number;
+        EXPECT_EQ(row->IdxField(2), c.scale) << number;
+        EXPECT_EQ(QByteArray::fromBase64(row->IdxField(3).toString().toLatin1()), "paper=A4\torientation=1");
+        EXPECT_EQ(row->IdxField(4).toString(), QStringLiteral("Description"));
+    }
 }
