@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -154,6 +155,9 @@ public:
     // transaction: all of it lands or none of it, and a failure is told.
     // True when it landed; only then is the invoice clean.
     bool SaveInvoice();
+    // Called after every save that landed (the invoices window reloads its
+    // list); nothing when empty.
+    inline static std::function<void()> SavedHook;
     // Builds the invoice's export text (plain form) into ExportData.
     void SaveInvoiceExportData() override;
     // Rewrites the group's subtotal rows (blocks 1 to 3) of the invoice in

@@ -81,6 +81,8 @@ bool Invoice::SaveInvoice()
         case SaveFailure::None:
             m_saved = true;
             isDirty = false;
+            if (SavedHook)
+                SavedHook();
             return true;
         case SaveFailure::Listing:
             Globals::MyAlert(QStringLiteral("There was a problem saving the invoice listing."), true);

@@ -127,10 +127,13 @@ protected:
 
 TEST_F(InvoiceSaveTest, SavesEveryRowOnceAndAgainWithoutDuplicates)
 {
+    int saved = 0;
+    Invoice::SavedHook = [&] { ++saved; };
     SavingInvoice invoice;
     Fill(invoice);
     ASSERT_TRUE(invoice.SaveInvoice()) << Told().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(invoice.Dirty());
+    EXPECT_EQ(saved, 1);
     // Invoice, projects, lines, added lines, totals, job sheets, stamps, file, link.
     const std::vector<int> expected{1, 2, 4, 1, 3, 2, 4, 1, 1};
     EXPECT_EQ(RowCounts(), expected);
@@ -214,6 +217,8 @@ TEST_F(InvoiceSaveTest, SavesEveryRowOnceAndAgainWithoutDuplicates)
     EXPECT_EQ(FilesHash(), before);
     ASSERT_EQ(Told().size(), 1);
     EXPECT_TRUE(Told().first().contains(QStringLiteral("already used")));
+    EXPECT_EQ(saved, 2);
+    Invoice::SavedHook = nullptr;
 }
 
 TEST_F(InvoiceSaveTest, AFailingStatementLeavesBothFilesAsTheyWere)
