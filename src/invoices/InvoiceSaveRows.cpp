@@ -294,17 +294,25 @@ bool Invoice::SaveInvoiceFileInfo(OBDataBase& database) const
         const QDir dataFolder = QFileInfo(DBOps::gDataFile()).absoluteDir();
         const QString reference =
             QString::fromLatin1(dataFolder.relativeFilePath(invoiceFile.absoluteFilePath()).toUtf8().toBase64());
-        if (!QMDQuery::execute(&database, label,
-                               QStringLiteral("INSERT OR IGNORE INTO main.InvoiceFileIDTable (infi_ID, infi_FileName, "
-                                              "infi_FileInfo) VALUES (?, ?, ?)"),
-                               {InvoiceNum, invoiceFile.fileName(), reference}))
+        const QString findFile = QStringLiteral(
+            "SELECT infi_ID FROM main.InvoiceFileIDTable WHERE infi_FileInfo = ? ORDER BY infi_ID LIMIT 1");
+        auto found = QMDQuery::selectRows(&database, label, findFile, {reference});
+        if (!found)
             return false;
-        const auto found = QMDQuery::selectRows(
-            &database, label,
-            QStringLiteral("SELECT infi_ID FROM main.InvoiceFileIDTable WHERE infi_FileInfo = ? ORDER BY infi_ID LIMIT 1"),
-            {reference});
-        if (!found || found->AtEnd())
-            return false;
+        if (found->AtEnd()) {
+            // The file's row takes the invoice number as its id, or the next
+            // free id when another file's row has that number already.
+            if (!QMDQuery::execute(&database, label,
+                                   QStringLiteral("INSERT INTO main.InvoiceFileIDTable (infi_ID, infi_FileName, "
+                                                  "infi_FileInfo) VALUES (CASE WHEN EXISTS (SELECT 1 FROM "
+                                                  "main.InvoiceFileIDTable WHERE infi_ID = ?1) THEN (SELECT "
+                                                  "MAX(infi_ID) + 1 FROM main.InvoiceFileIDTable) ELSE ?1 END, ?2, ?3)"),
+                                   {InvoiceNum, invoiceFile.fileName(), reference}))
+                return false;
+            found = QMDQuery::selectRows(&database, label, findFile, {reference});
+            if (!found || found->AtEnd())
+                return false;
+        }
         return QMDQuery::execute(&database, label,
                                  QStringLiteral("INSERT OR IGNORE INTO main.InvoiceIDMasterTable (inid_FileID, "
                                                 "inid_InvoiceID) VALUES (?, ?)"),

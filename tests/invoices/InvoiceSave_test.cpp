@@ -404,3 +404,20 @@ TEST_F(InvoiceSaveTest, FileReferencesAreKeptOnlyForALogoAndAnExistingBackground
         EXPECT_EQ(row->IdxField(4).toString(), QStringLiteral("Description"));
     }
 }
+
+TEST_F(InvoiceSaveTest, TheLinkFindsTheFileWhenAnotherFileHoldsTheNumberAsItsId)
+{
+    Exec(QStringLiteral("INSERT INTO InvoiceFileIDTable (infi_ID, infi_FileName, infi_FileInfo) "
+                        "VALUES (?, 'Older.qmmi', 'T2xkZXIucW1taQ==')"),
+         {kNumber});
+    SavingInvoice invoice;
+    Fill(invoice);
+    ASSERT_TRUE(invoice.SaveInvoice()) << Told().join(QLatin1Char('|')).toStdString();
+    const QString reference = QString::fromLatin1(QByteArray("Invoices.qmmi").toBase64());
+    const int fileID =
+        Value(QStringLiteral("SELECT infi_ID FROM InvoiceFileIDTable WHERE infi_FileInfo = ?"), {reference}).toInt();
+    EXPECT_EQ(fileID, kNumber + 1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT inid_FileID FROM InvoiceIDMasterTable WHERE inid_InvoiceID = ?"), {kNumber})
+                  .toInt(),
+              fileID);
+}
