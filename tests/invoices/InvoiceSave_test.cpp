@@ -254,10 +254,16 @@ TEST_F(InvoiceSaveTest, AFailingStatementLeavesBothFilesAsTheyWere)
         EXPECT_EQ(Told().last(), c.told);
         ASSERT_TRUE(file->Execute(QStringLiteral("DROP TRIGGER forced")));
     }
-    // The files take the save once nothing stands in the way.
+    // A save that failed is repeated whole once nothing stands in the way.
     SavingInvoice invoice;
     Fill(invoice);
+    InvExec(QStringLiteral("CREATE TRIGGER forced BEFORE INSERT ON InvoiceTotalsTable BEGIN "
+                           "SELECT RAISE(ABORT, 'forced'); END"));
+    EXPECT_FALSE(invoice.SaveInvoice());
+    InvExec(QStringLiteral("DROP TRIGGER forced"));
     EXPECT_TRUE(invoice.SaveInvoice());
+    EXPECT_FALSE(invoice.Dirty());
+    EXPECT_EQ(RowCounts(), (std::vector<int>{1, 2, 4, 1, 3, 2, 4, 1, 1}));
 }
 
 TEST_F(InvoiceSaveTest, SummaryStampsItsListedEntriesAndABilledEntryFailsTheSave)
