@@ -427,3 +427,27 @@ TEST_F(InvoiceSaveTest, TheLinkFindsTheFileWhenAnotherFileHoldsTheNumberAsItsId)
                   .toInt(),
               fileID);
 }
+
+TEST_F(InvoiceSaveTest, AGroupWithoutBodyFieldHasNoProjectRowAndAMissingGroupFailsTheSave)
+{
+    SavingInvoice invoice;
+    Fill(invoice);
+    invoice.GetInvoiceData().first()->SuppressBodyField = true;
+    ASSERT_TRUE(invoice.SaveInvoice());
+    EXPECT_EQ(InvValue(QStringLiteral("SELECT group_concat(inp_JobID) FROM InvoiceProjectTable")).toString(),
+              QStringLiteral("12"));
+    EXPECT_EQ(InvValue(QStringLiteral("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_JobID = 11")).toInt(), 2);
+    EXPECT_EQ(Value(QStringLiteral("SELECT group_concat(de_JobID) FROM DataEntryTable WHERE de_Type = 3")).toString(),
+              QStringLiteral("12"));
+
+    SavingInvoice broken;
+    Fill(broken, kNumber + 1);
+    ReportGroups groups = broken.GetInvoiceData();
+    groups.append(nullptr);
+    broken.SetReportData(groups);
+    const QByteArray before = FilesHash();
+    EXPECT_FALSE(broken.SaveInvoice());
+    EXPECT_TRUE(broken.Dirty());
+    EXPECT_EQ(FilesHash(), before);
+    EXPECT_EQ(Told().last(), QStringLiteral("There was a problem saving this invoice. Nothing was saved."));
+}
