@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -154,6 +155,9 @@ public:
     // transaction: all of it lands or none of it, and a failure is told.
     // True when it landed; only then is the invoice clean.
     bool SaveInvoice();
+    // Called after every save that landed (the invoices window reloads its
+    // list); nothing when empty.
+    inline static std::function<void()> SavedHook;
     // Builds the invoice's export text (plain form) into ExportData.
     void SaveInvoiceExportData() override;
     // Rewrites the group's subtotal rows (blocks 1 to 3) of the invoice in
@@ -246,6 +250,23 @@ private:
     void moveTotalsByAddedLine(double amount);
     // False when the invoice had a window that is gone.
     [[nodiscard]] bool addedLineWindowGone() const;
+
+    // --- Saving steps (InvoiceSave*.cpp, InvoiceJobSheets.cpp) -------------
+    // Each runs inside the save's transaction on the data file's connection,
+    // writing invoice rows into the tables of the schema the invoice file is
+    // attached under and data rows into "main"; false on the first failed
+    // statement (already logged).
+    enum class SaveFailure { None, Listing, NumberTaken, EntriesBilled, Balance, Other };
+    SaveFailure SaveInvoiceInTransaction(OBDataBase& database, const QString& schema);
+    bool DeleteSavedRows(OBDataBase& database, const QString& schema) const;
+    bool SaveInvoiceToDB(OBDataBase& database, const QString& schema) const;
+    bool SaveInvoiceData(const ReportData& group, OBDataBase& database, const QString& schema) const;
+    bool SaveInvoiceProjectInfo(const ReportData& group, OBDataBase& database, const QString& schema) const;
+    // Stamps the billed entries once for the whole save: EntriesBilled when
+    // an entry is gone or billed on another invoice.
+    SaveFailure SaveInvoicedEntries(OBDataBase& database) const;
+    bool SaveInvoiceFileInfo(OBDataBase& database) const;
+    bool AddInvoiceEntriesToJobSheets(OBDataBase& database, const QList<int>& jobIDs) const;
 
     // The id of the most recently added line; added lines take ids below.
     int LastAddedItemID = 0;
