@@ -257,6 +257,9 @@ private:
     // attached under and data rows into "main"; false on the first failed
     // statement (already logged).
     enum class SaveFailure { None, Listing, NumberTaken, EntriesBilled, Balance, Other };
+    // A line added one at a time (payment, adjustment, balance line): its
+    // row is written when it is added, never by a save.
+    [[nodiscard]] static bool IsAddedLine(const ReportData& group);
     SaveFailure SaveInvoiceInTransaction(OBDataBase& database, const QString& schema);
     bool DeleteSavedRows(OBDataBase& database, const QString& schema) const;
     bool SaveInvoiceToDB(OBDataBase& database, const QString& schema) const;

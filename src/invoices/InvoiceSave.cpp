@@ -108,6 +108,13 @@ bool Invoice::SaveInvoice()
     });
 }
 
+bool Invoice::IsAddedLine(const ReportData& group)
+{
+    // The previous-balance line takes its invoice's first job id, so the
+    // mark tells it apart, not the id alone.
+    return group.JobID < 0 || group.InvoiceAddition;
+}
+
 Invoice::SaveFailure Invoice::SaveInvoiceInTransaction(OBDataBase& database, const QString& schema)
 {
     // The number is checked again now that the files are locked: another
@@ -128,8 +135,8 @@ Invoice::SaveFailure Invoice::SaveInvoiceInTransaction(OBDataBase& database, con
     for (const std::shared_ptr<ReportData>& group : GetInvoiceData()) {
         if (!group)
             return SaveFailure::Other;
-        // Added lines (negative job ids) are in the file already.
-        if (group->JobID < 0)
+        // Added lines are in the file already.
+        if (IsAddedLine(*group))
             continue;
         if (!SaveInvoiceData(*group, database, schema) || !SaveSubtotals(*group, database, schema))
             return SaveFailure::Other;

@@ -253,7 +253,7 @@ Invoice::SaveFailure Invoice::SaveInvoicedEntries(OBDataBase& database) const
                 ids.insert(id);
         } else {
             for (const std::shared_ptr<ReportData>& group : GetInvoiceData()) {
-                if (!group || group->JobID < 0)
+                if (!group || IsAddedLine(*group))
                     continue;
                 for (const ReportRow& row : group->DataArr()) {
                     const qint64 id = row.Value(QStringLiteral("ID")).toLongLong();

@@ -549,7 +549,18 @@ public:
         ReportFontDialog;
     static inline std::function<void(ReportWinController& window, QWidget* parent)> LayoutOptionsDialog;
 
-    // --- Invoice lines (ReportWinControllerInvoice.cpp) ------------------------------
+    // --- The invoice shown (ReportWinControllerInvoice.cpp) ---------------------
+    // File > Save Invoice and the close check: saves the window's invoice
+    // once; true at once for one already saved or reopened. After a save,
+    // offers to export the invoice's kept text when the preference asks.
+    bool SaveInvoice();
+    // Removes the lines an invoice that was never saved wrote into the
+    // invoice file (payments, adjustments, balance lines), by their ids.
+    void CleanupAfterUnsavedInvoice();
+    // The close check's invoice question for an invoice with unsaved
+    // changes: nothing when there is none; else whether to keep the window
+    // open (a save that did not land keeps it open).
+    std::optional<bool> InvoiceCloseAnswer();
     // The layout counts as changed even where it equals the one it opened
     // with: closing the window offers to save it as a template.
     void MarkLayoutChanged();
@@ -558,6 +569,8 @@ public:
 
 private:
     QPointer<ToolPaletteWin> m_toolWin;
+    // The window's invoice was saved from this window.
+    bool m_invoiceSaved = false;
 
 signals:
     // Anything the menus show changed (mode, page, dirty, report).
