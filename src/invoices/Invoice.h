@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -154,6 +155,9 @@ public:
     // transaction: all of it lands or none of it, and a failure is told.
     // True when it landed; only then is the invoice clean.
     bool SaveInvoice();
+    // Called after every save that landed (the invoices window reloads its
+    // list); nothing when empty.
+    inline static std::function<void()> SavedHook;
     // Builds the invoice's export text (plain form) into ExportData.
     void SaveInvoiceExportData() override;
     // Rewrites the group's subtotal rows (blocks 1 to 3) of the invoice in
@@ -239,6 +243,36 @@ protected:
 private:
     // Takes the line with the row id off the list's item and its group.
     bool RemoveItem(int id, QList<InvoiceItem>& items);
+
+    // --- Added lines: helpers (InvoiceItems.cpp, InvoiceItemRemoval.cpp) ---
+    // The earlier invoice's lines for an added line of a balance-forward
+    // invoice; none until the saved-line queries are wired in.
+    [[nodiscard]] std::unique_ptr<RecordSet> balanceForwardLines() const;
+    // Moves the grand totals and the balance by a counted amount and has
+    // the window show them.
+    void moveTotalsByAddedLine(double amount);
+    // False when the invoice had a window that is gone.
+    [[nodiscard]] bool addedLineWindowGone() const;
+
+    // --- Saving steps (InvoiceSave*.cpp, InvoiceJobSheets.cpp) -------------
+    // Each runs inside the save's transaction on the data file's connection,
+    // writing invoice rows into the tables of the schema the invoice file is
+    // attached under and data rows into "main"; false on the first failed
+    // statement (already logged).
+    enum class SaveFailure { None, Listing, NumberTaken, EntriesBilled, Balance, Other };
+    // A line added one at a time (payment, adjustment, balance line): its
+    // row is written when it is added, never by a save.
+    [[nodiscard]] static bool IsAddedLine(const ReportData& group);
+    SaveFailure SaveInvoiceInTransaction(OBDataBase& database, const QString& schema);
+    bool DeleteSavedRows(OBDataBase& database, const QString& schema) const;
+    bool SaveInvoiceToDB(OBDataBase& database, const QString& schema) const;
+    bool SaveInvoiceData(const ReportData& group, OBDataBase& database, const QString& schema) const;
+    bool SaveInvoiceProjectInfo(const ReportData& group, OBDataBase& database, const QString& schema) const;
+    // Stamps the billed entries once for the whole save: EntriesBilled when
+    // an entry is gone or billed on another invoice.
+    SaveFailure SaveInvoicedEntries(OBDataBase& database) const;
+    bool SaveInvoiceFileInfo(OBDataBase& database) const;
+    bool AddInvoiceEntriesToJobSheets(OBDataBase& database, const QList<int>& jobIDs) const;
 
     // The id of the most recently added line; added lines take ids below.
     int LastAddedItemID = 0;

@@ -25,6 +25,16 @@ public:
     // Writes the report as a text export, gathering its data itself.
     virtual void ExportReport(ReportControl& report) = 0;
 
+    // The window with the handle is open (safe default: it is).
+    virtual bool WindowExists(int windowHandle) { return windowHandle != 0; }
+    // The window with the handle is shown on screen.
+    virtual bool IsWindowVisible(int windowHandle) { return windowHandle != 0; }
+    // The window redraws its total fields from its report's grand totals.
+    virtual void RefreshTotalFields(int) {}
+    // The window's layout counts as changed (closing it offers to save it
+    // as a template).
+    virtual void MarkLayoutChanged(int) {}
+
     // Installs the presenter (null: none) and returns the one it replaces.
     static std::unique_ptr<ReportPresenter> Install(std::unique_ptr<ReportPresenter> presenter);
     // The installed presenter; null when there is none.

@@ -40,6 +40,8 @@ public:
     [[nodiscard]] bool IsClean() const { return m_stack.isClean(); }
     // The layout as it stands is the saved one.
     void SetClean() { m_stack.setClean(); }
+    // The layout counts as changed until the next SetClean, whatever it holds.
+    void MarkChanged() { m_stack.resetClean(); }
 
 signals:
     void CleanChanged(bool clean);

@@ -30,6 +30,10 @@ void ReportWin::AddMenuHandlers()
     bind("FilePageSetup", "ReportWin:FilePageSetup", [&c] { c.HandlePageSetup(); });
     bind("FilePrint", "ReportWin:FilePrint", [&c] { c.PrintReport(); });
     bind("FileSaveAsPDF", "ReportWin.FileSaveAsPDF", [&c] { c.SavePDF(); });
+    bind("FileSaveInvoice", "ReportWin:FileSaveInvoice", [&c] {
+        c.SaveInvoice();
+        emit c.StateChanged();
+    });
     bind("FileSaveTemplate", "ReportWin:FileSaveTemplate", [&c] {
         c.MakeUnnudgeable();
         const std::shared_ptr<ReportControl> report = c.Report();

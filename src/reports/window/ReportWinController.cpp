@@ -7,6 +7,7 @@
 #include "core/PrefsIndex.h"
 #include "core/SupportFolders.h"
 #include "core/Trail.h"
+#include "invoices/Invoice.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportGrid.h"
@@ -611,9 +612,10 @@ ReportMenuEnabling::Result ReportWinController::MenuStates(int currentPage, int 
     ReportMenuEnabling::ReadReport(state, report.get());
     ReportMenuEnabling::ReadPrefs(state);
     state.toolPaletteShown = m_toolWin != nullptr;
+    if (const auto* invoice = dynamic_cast<const Invoice*>(report.get()))
+        state.invoiceDirty = invoice->Dirty() && !m_invoiceSaved;
     ReportMenuEnabling::Result result = ReportMenuEnabling::Compute(state);
-    // Saving an invoice comes later; a dialog not installed keeps its item off.
-    result.items[QStringLiteral("FileSaveInvoice")].enabled = false;
+    // A dialog not installed keeps its item off.
     if (!ReportFontDialog)
         result.items[QStringLiteral("ReportFontSize")].enabled = false;
     if (!LayoutOptionsDialog)
@@ -1108,6 +1110,10 @@ bool ReportWinController::CancelClose()
             else
                 refuse = true;
         }
+        // An invoice with unsaved changes is saved or its lines removed; its
+        // answer decides.
+        if (const std::optional<bool> invoiceAnswer = InvoiceCloseAnswer())
+            refuse = *invoiceAnswer;
         if (refuse)
             isClosing = false;
         return refuse;

@@ -549,8 +549,28 @@ public:
         ReportFontDialog;
     static inline std::function<void(ReportWinController& window, QWidget* parent)> LayoutOptionsDialog;
 
+    // --- The invoice shown (ReportWinControllerInvoice.cpp) ---------------------
+    // File > Save Invoice and the close check: saves the window's invoice
+    // once; true at once for one already saved or reopened. After a save,
+    // offers to export the invoice's kept text when the preference asks.
+    bool SaveInvoice();
+    // Removes the lines an invoice that was never saved wrote into the
+    // invoice file (payments, adjustments, balance lines), by their ids.
+    void CleanupAfterUnsavedInvoice();
+    // The close check's invoice question for an invoice with unsaved
+    // changes: nothing when there is none; else whether to keep the window
+    // open (a save that did not land keeps it open).
+    std::optional<bool> InvoiceCloseAnswer();
+    // The layout counts as changed even where it equals the one it opened
+    // with: closing the window offers to save it as a template.
+    void MarkLayoutChanged();
+    // The total fields show the report's grand totals as they stand.
+    void RefreshReportTotalFields();
+
 private:
     QPointer<ToolPaletteWin> m_toolWin;
+    // The window's invoice was saved from this window.
+    bool m_invoiceSaved = false;
 
 signals:
     // Anything the menus show changed (mode, page, dirty, report).

@@ -33,6 +33,23 @@ public:
     }
 
     void ExportReport(ReportControl& report) override { report.ExportReport(QString(), QString()); }
+
+    bool WindowExists(int windowHandle) override { return ReportWindows::RptWin(windowHandle) != nullptr; }
+    bool IsWindowVisible(int windowHandle) override
+    {
+        const ReportWin* window = ReportWindows::RptWin(windowHandle);
+        return window && window->isVisible();
+    }
+    void RefreshTotalFields(int windowHandle) override
+    {
+        if (ReportWin* window = ReportWindows::RptWin(windowHandle))
+            window->Controller().RefreshReportTotalFields();
+    }
+    void MarkLayoutChanged(int windowHandle) override
+    {
+        if (ReportWin* window = ReportWindows::RptWin(windowHandle))
+            window->Controller().MarkLayoutChanged();
+    }
 };
 
 } // namespace

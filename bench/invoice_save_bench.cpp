@@ -1,0 +1,307 @@
+// Speed of saving an invoice against the bare engine: an invoice of 10,000
+// entries (10 projects of 1,000 lines, each project with its subtotal rows)
+// saved into an invoice file attached to the data file's connection, with
+// every entry stamped invoiced, side by side with the bare engine doing the
+// same work: the same attach, one transaction, the same rows inserted and
+// the same entries updated through reused prepared statements. Compare the
+// times of BM_SaveInvoice and BM_BareSave.
+#include "BenchSupport.h"
+#include "core/Prefs.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "data/QMDFiles.h"
+#include "invoices/Invoice.h"
+#include "reports/engine/ReportData.h"
+#include "reports/engine/ReportRow.h"
+#include "reports/engine/ReportSubTotals.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kProjects = 10;
+constexpr int kLinesPerProject = 1000;
+constexpr int kEntries = kProjects * kLinesPerProject;
+constexpr int kNumber = 1001;
+constexpr int kDay = 44000;
+
+const QStringList kLineKeys{
+    QStringLiteral("Date"),   QStringLiteral("Timekeeper"), QStringLiteral("Category"), QStringLiteral("Note"),
+    QStringLiteral("Hours"),  QStringLiteral("Rate"),       QStringLiteral("Net"),      QStringLiteral("Markup"),
+    QStringLiteral("Tax1"),   QStringLiteral("Tax2"),       QStringLiteral("Tax3"),     QStringLiteral("Writeoff"),
+    QStringLiteral("EntryTotal"), QStringLiteral("ID"),     QStringLiteral("Type"),     QStringLiteral("ExportID"),
+    QStringLiteral("ATR")};
+
+// The texts of one line as the invoice shows them, by key.
+QStringList lineTexts(int entryID)
+{
+    return {QStringLiteral("6/%1/2020").arg(entryID % 28 + 1),
+            QStringLiteral("Pat Lee"),
+            QStringLiteral("Research"),
+            QStringLiteral("Drafted the reply to opposing counsel's motion, part %1").arg(entryID),
+            QStringLiteral("1.50"),
+            QStringLiteral("$100.00"),
+            QStringLiteral("$150.00"),
+            QStringLiteral("$0.00"),
+            QStringLiteral("$0.00"),
+            QStringLiteral("$0.00"),
+            QStringLiteral("$0.00"),
+            QStringLiteral("$0.00"),
+            QStringLiteral("$150.00"),
+            QString::number(entryID),
+            QStringLiteral("0"),
+            QString::number(entryID),
+            QStringLiteral("0")};
+}
+
+struct Fixture {
+    Fixture()
+    {
+        BenchSupport::MakeDataFile(folder);
+        Prefs::StringPrefs(68) = QStringLiteral("Invoice");
+        OBDataBase* db = DBOps::DataDB();
+        db->Begin();
+        BenchSupport::Exec(db, QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type) "
+                                              "VALUES (1, 'Research', 'Research', 100, 0)"));
+        BenchSupport::AddClientsAndProjects(db, 2, kProjects);
+        sqlite3* engine = db->GetEngineDB();
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(engine, BenchSupport::kBareEntryInsert, -1, &statement, nullptr);
+        for (int e = 0; e < kEntries; ++e) {
+            BenchSupport::BareEntry entry;
+            entry.category = 1;
+            entry.day = kDay - e % 300;
+            entry.job = e / kLinesPerProject + 1;
+            entry.client = (entry.job - 1) % 2 + 1;
+            entry.timekeeper = 1;
+            entry.note = QByteArray("Drafted the reply");
+            BenchSupport::InsertBareEntry(engine, statement, entry);
+        }
+        sqlite3_finalize(statement);
+        db->Commit();
+        invoiceFile = folder.filePath(QStringLiteral("Bench Invoices.qmmi"));
+        if (!DBOps::NewInvoiceFile(invoiceFile))
+            qFatal("The benchmark invoice file could not be made.");
+
+        // The lines of every project: entry ids 1 to kEntries, in order.
+        for (int p = 0; p < kProjects; ++p) {
+            ReportRows rows;
+            rows.reserve(kLinesPerProject);
+            for (int l = 0; l < kLinesPerProject; ++l) {
+                const int id = p * kLinesPerProject + l + 1;
+                ReportRow row(kLineKeys);
+                const QStringList texts = lineTexts(id);
+                for (int k = 0; k < texts.size(); ++k)
+                    row.SetValueAt(k, texts.at(k));
+                rows.append(row);
+            }
+            lines.append(rows);
+        }
+    }
+
+    // Both files back as they were before a save.
+    void Reset() const
+    {
+        OBDataBase* db = DBOps::DataDB();
+        db->Begin();
+        BenchSupport::Exec(db, QStringLiteral("UPDATE DataEntryTable SET de_InvoiceNumber = 0, de_InvoiceDate = 0"));
+        BenchSupport::Exec(db, QStringLiteral("DELETE FROM DataEntryTable WHERE de_ID > ?"), {kEntries});
+        BenchSupport::Exec(db, QStringLiteral("DELETE FROM InvoiceFileIDTable"));
+        BenchSupport::Exec(db, QStringLiteral("DELETE FROM InvoiceIDMasterTable"));
+        db->Commit();
+        OBDataBase* inv = DBOps::InvoiceDB();
+        inv->Begin();
+        for (const char* table : {"InvoiceTable", "InvoiceDataTable", "InvoiceProjectTable", "InvoiceTotalsTable"})
+            BenchSupport::Exec(inv, QStringLiteral("DELETE FROM %1").arg(QLatin1StringView(table)));
+        inv->Commit();
+    }
+
+    QTemporaryDir folder;
+    QString invoiceFile;
+    QMDFiles files;
+    QList<ReportRows> lines;
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void report(benchmark::State& state)
+{
+    state.counters["lines_per_s"] = benchmark::Counter(
+        static_cast<double>(kEntries) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// An invoice of every project's lines, with subtotals and grand totals.
+std::unique_ptr<Invoice> makeInvoice(const Fixture& f)
+{
+    auto invoice = std::make_unique<Invoice>(1);
+    invoice->InvoiceNum = kNumber;
+    invoice->InvoiceDateNum = kDay;
+    invoice->ClientID = 1;
+    ReportGroups groups;
+    for (int p = 0; p < kProjects; ++p) {
+        auto group = std::make_shared<ReportData>(invoice.get());
+        group->JobID = p + 1;
+        group->gridNum = p + 1;
+        group->client = QStringLiteral("Client %1").arg(p % 2);
+        group->project = QStringLiteral("Matter %1").arg(p);
+        group->SetData(f.lines.at(p));
+        auto totals = std::make_shared<ReportSubTotals>();
+        totals->AddTotal(150.0 * kLinesPerProject, ReportSubTotals::kTotalID);
+        totals->AddTotal(1.5 * kLinesPerProject, ReportSubTotals::kHoursID);
+        group->Subtotals(totals);
+        invoice->ReportTotals->AddTotal(150.0 * kLinesPerProject, ReportSubTotals::kTotalID);
+        invoice->SetInvoiceTotal(p + 1, -150.0 * kLinesPerProject);
+        groups.append(group);
+    }
+    invoice->SetReportData(groups);
+    return invoice;
+}
+
+void BM_SaveInvoice(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Reset();
+        std::unique_ptr<Invoice> invoice = makeInvoice(f);
+        state.ResumeTiming();
+        if (!invoice->SaveInvoice())
+            state.SkipWithError("The invoice was not saved.");
+    }
+    if (DBOps::TableCount(QStringLiteral("DataEntryTable")) != kEntries + kProjects)
+        state.SkipWithError("The job-sheet entries are missing.");
+    report(state);
+}
+BENCHMARK(BM_SaveInvoice)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+sqlite3_stmt* prepare(sqlite3* engine, const char* sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(engine, sql, -1, &statement, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", sql, sqlite3_errmsg(engine));
+    return statement;
+}
+
+void step(sqlite3* engine, sqlite3_stmt* statement)
+{
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        qFatal("Bare statement failed: %s", sqlite3_errmsg(engine));
+    sqlite3_reset(statement);
+}
+
+void exec(sqlite3* engine, const char* sql)
+{
+    if (sqlite3_exec(engine, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", sql, sqlite3_errmsg(engine));
+}
+
+// The same rows through the bare engine: the invoice row, per project its
+// project row, lines and subtotal row, one update per entry, the job-sheet
+// entries and the links, in one transaction over both files.
+void BM_BareSave(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    // The line texts as the bare engine takes them, ready before the save.
+    QList<QList<QByteArray>> texts;
+    for (const ReportRows& rows : f.lines)
+        for (const ReportRow& row : rows) {
+            QList<QByteArray>& line = texts.emplace_back();
+            for (int k = 0; k < 13; ++k)
+                line.append(row.ValueAt(k).toString().toUtf8());
+        }
+    const QByteArray invoicePath = f.invoiceFile.toUtf8();
+    const BenchSupport::BareConnection connection(SQLITE_OPEN_READWRITE);
+    sqlite3* engine = connection.get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Reset();
+        state.ResumeTiming();
+        sqlite3_stmt* attach = prepare(engine, "ATTACH DATABASE ? AS inv");
+        sqlite3_bind_text(attach, 1, invoicePath.constData(), static_cast<int>(invoicePath.size()), SQLITE_STATIC);
+        step(engine, attach);
+        sqlite3_finalize(attach);
+        exec(engine, "BEGIN IMMEDIATE");
+        sqlite3_stmt* invoice = prepare(engine, "INSERT INTO inv.InvoiceTable (in_Number, in_Date, in_Client, "
+                                                "in_Balance, in_HeaderHeight, in_FooterHeight, in_FieldInfo, "
+                                                "in_ColumnInfo, in_Version) VALUES (?, ?, 1, 0, 0, 0, '', '', 4)");
+        sqlite3_bind_int(invoice, 1, kNumber);
+        sqlite3_bind_int(invoice, 2, kDay);
+        step(engine, invoice);
+        sqlite3_finalize(invoice);
+        sqlite3_stmt* project = prepare(engine, "INSERT INTO inv.InvoiceProjectTable (inp_InvoiceNum, inp_JobID, "
+                                                "inp_GridNum, inp_Client, inp_Project) VALUES (?, ?, ?, ?, ?)");
+        sqlite3_stmt* line = prepare(engine, "INSERT INTO inv.InvoiceDataTable (ind_InvoiceNum, ind_JobID, "
+                                             "ind_GridNum, ind_ATR, ind_EntryID, ind_Date, ind_Timekeeper, "
+                                             "ind_Category, ind_Note, ind_Hours, ind_Rate, ind_Net, ind_Markup, "
+                                             "ind_Tax1, ind_Tax2, ind_Tax3, ind_Writeoff, ind_Total) "
+                                             "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+        sqlite3_stmt* totals = prepare(engine, "INSERT INTO inv.InvoiceTotalsTable (int_InvoiceNumber, int_JobID, "
+                                               "int_GridNum, int_BlockNum, int_HoursTotal, int_ProjectTotal) "
+                                               "VALUES (?, ?, ?, 1, ?, ?)");
+        sqlite3_stmt* stamp = prepare(engine, "UPDATE main.DataEntryTable SET de_InvoiceDate = ?, "
+                                              "de_InvoiceNumber = ? WHERE de_ID = ?");
+        sqlite3_stmt* sheet = prepare(engine, BenchSupport::kBareEntryInsert);
+        int index = 0;
+        for (int p = 0; p < kProjects; ++p) {
+            const QByteArray client = QStringLiteral("Client %1").arg(p % 2).toUtf8();
+            const QByteArray name = QStringLiteral("Matter %1").arg(p).toUtf8();
+            sqlite3_bind_int(project, 1, kNumber);
+            sqlite3_bind_int(project, 2, p + 1);
+            sqlite3_bind_int(project, 3, p + 1);
+            sqlite3_bind_text(project, 4, client.constData(), static_cast<int>(client.size()), SQLITE_STATIC);
+            sqlite3_bind_text(project, 5, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
+            step(engine, project);
+            for (int l = 0; l < kLinesPerProject; ++l, ++index) {
+                const QList<QByteArray>& values = texts.at(index);
+                sqlite3_bind_int(line, 1, kNumber);
+                sqlite3_bind_int(line, 2, p + 1);
+                sqlite3_bind_int(line, 3, p + 1);
+                sqlite3_bind_int(line, 4, 0);
+                sqlite3_bind_int(line, 5, index + 1);
+                for (int k = 0; k < 13; ++k)
+                    sqlite3_bind_text(line, 6 + k, values.at(k).constData(), static_cast<int>(values.at(k).size()),
+                                      SQLITE_STATIC);
+                step(engine, line);
+            }
+            sqlite3_bind_int(totals, 1, kNumber);
+            sqlite3_bind_int(totals, 2, p + 1);
+            sqlite3_bind_int(totals, 3, p + 1);
+            sqlite3_bind_double(totals, 4, 1.5 * kLinesPerProject);
+            sqlite3_bind_double(totals, 5, 150.0 * kLinesPerProject);
+            step(engine, totals);
+        }
+        for (int id = 1; id <= kEntries; ++id) {
+            sqlite3_bind_int(stamp, 1, kDay);
+            sqlite3_bind_int(stamp, 2, kNumber);
+            sqlite3_bind_int(stamp, 3, id);
+            step(engine, stamp);
+        }
+        for (int p = 0; p < kProjects; ++p) {
+            BenchSupport::BareEntry entry;
+            entry.category = -11;
+            entry.day = kDay;
+            entry.job = p + 1;
+            entry.client = p % 2 + 1;
+            entry.charges = -150.0 * kLinesPerProject;
+            entry.note = QByteArray("Invoice 1001");
+            BenchSupport::InsertBareEntry(engine, sheet, entry);
+        }
+        for (sqlite3_stmt* statement : {project, line, totals, stamp, sheet})
+            sqlite3_finalize(statement);
+        exec(engine, "INSERT OR IGNORE INTO main.InvoiceFileIDTable (infi_ID, infi_FileName, infi_FileInfo) "
+                     "VALUES (1001, 'Bench Invoices.qmmi', 'QmVuY2g=')");
+        exec(engine, "INSERT OR IGNORE INTO main.InvoiceIDMasterTable (inid_FileID, inid_InvoiceID) VALUES (1001, 1001)");
+        exec(engine, "COMMIT");
+        exec(engine, "DETACH DATABASE inv");
+    }
+    report(state);
+}
+BENCHMARK(BM_BareSave)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+} // namespace

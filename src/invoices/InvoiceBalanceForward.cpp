@@ -1,0 +1,61 @@
+// Closing the balance an invoice carries forward on the earlier invoice it
+// came from: that invoice gets a line cancelling its balance, and its
+// charges and balance become 0.
+
+#include "invoices/Invoice.h"
+
+#include "core/Prefs.h"
+#include "core/Trail.h"
+#include "core/UtilitiesDates.h"
+#include "data/CurrencyFormat.h"
+#include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
+#include "data/RecordSet.h"
+#include "data/Transaction.h"
+
+namespace {
+// The "Invoice #" label and the previous-balance label.
+constexpr int kInvoiceBalanceNumberLabel = 24;
+constexpr int kInvoiceBalancePreviousLabel = 78;
+} // namespace
+
+bool Invoice::UpdateBalanceFromInvoice(OBDataBase& database, const QString& schema)
+{
+    return Trail("Invoice.UpdateBalanceFromInvoice", [&] {
+        static const char* const label = "Invoice.UpdateBalanceFromInvoice";
+        Transaction change(&database, label);
+        if (!change.Ready())
+            return false;
+        const auto lowest = QMDQuery::selectRows(
+            &database, label,
+            QStringLiteral("SELECT MIN(ind_GridNum) FROM %1.InvoiceDataTable WHERE ind_InvoiceNum = ?").arg(schema),
+            {BalanceFromInvoiceNum});
+        if (!lowest || lowest->AtEnd())
+            return change.Fail();
+        // A grid number of its own, below every one the earlier invoice uses.
+        int gridNum = -1;
+        if (!lowest->IdxField(0).isNull())
+            gridNum = static_cast<int>(lowest->Int(0)) - 1;
+        if (gridNum >= 0)
+            gridNum = -1;
+        const QString note = Prefs::StringPrefs(kInvoiceBalanceNumberLabel) + QLatin1Char(' ') +
+                             QString::number(InvoiceNum);
+        if (!QMDQuery::execute(&database, label,
+                               QStringLiteral("INSERT INTO %1.InvoiceDataTable(ind_EntryID, ind_GridNum, "
+                                              "ind_InvoiceNum, ind_JobID, ind_Date, ind_Category, ind_Note, "
+                                              "ind_Total) VALUES (-1, ?, ?, -1, ?, ?, ?, ?)")
+                                   .arg(schema),
+                               {gridNum, BalanceFromInvoiceNum,
+                                Utilities::ShortDateText(Utilities::DateFromInteger(InvoiceDateNum)),
+                                Prefs::StringPrefs(kInvoiceBalancePreviousLabel), note,
+                                CurrencyFormat::FormatCurr(-BalanceForward)}))
+            return change.Fail();
+        if (!QMDQuery::execute(&database, label,
+                               QStringLiteral("UPDATE %1.InvoiceTable SET in_TotalCharges = 0, in_Balance = 0 "
+                                              "WHERE in_Number = ?")
+                                   .arg(schema),
+                               {BalanceFromInvoiceNum}))
+            return change.Fail();
+        return change.Finish();
+    });
+}

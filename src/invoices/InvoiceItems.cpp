@@ -1,0 +1,182 @@
+// The lines added to an invoice one at a time (payments, adjustments, the
+// previous balance, interest and the retainer lines): each is written into
+// the invoice file at once, read back as a data group of its own and moves
+// the invoice's totals and balance by its amount, kept as a number.
+
+#include "invoices/Invoice.h"
+
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
+#include "core/UtilitiesDates.h"
+#include "core/UtilitiesNumbers.h"
+#include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
+#include "data/RecordSet.h"
+#include "reports/engine/ReportData.h"
+#include "reports/engine/ReportPresenter.h"
+#include "reports/engine/ReportSubTotals.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr Prefs::StringPref kInvoiceItemsPreviousBalanceLabel{78};
+constexpr Prefs::StringPref kInvoiceItemsInterestLabel{79};
+constexpr int kInvoiceItemsDateField = 7;
+constexpr int kInvoiceItemsNotesField = 14;
+
+struct InvoiceItemKind {
+    QString label;
+    int typeCode = InvoiceTypeCode::kBalanceLine;
+};
+
+InvoiceItemKind invoiceItemKind(const QString& code)
+{
+    if (code == InvoiceLineCode::kPayment)
+        return {Prefs::StringOrDefault(Prefs::kPaymentLabel), InvoiceTypeCode::kPayment};
+    if (code == InvoiceLineCode::kAdjustment)
+        return {Prefs::StringOrDefault(Prefs::kAdjustmentLabel), InvoiceTypeCode::kAdjustment};
+    if (code == InvoiceLineCode::kPreviousBalance)
+        return {Prefs::StringOrDefault(kInvoiceItemsPreviousBalanceLabel), InvoiceTypeCode::kBalanceLine};
+    if (code == InvoiceLineCode::kInterest)
+        return {Prefs::StringOrDefault(kInvoiceItemsInterestLabel), InvoiceTypeCode::kBalanceLine};
+    return {};
+}
+
+bool invoiceItemsLayoutHasColumn(const ReportLayout& layout, int fieldID)
+{
+    return std::any_of(layout.columns.cbegin(), layout.columns.cend(),
+                       [&](const GridColumnSpec& column) { return column.id.Is(fieldID); });
+}
+
+// The saved line under its own row id, labelled as the invoice's saved lines
+// are read back everywhere.
+const QString kInvoiceItemsReadBack = QStringLiteral(
+    "SELECT ind_JobID AS JobID, ind_ID AS EntryID, ind_GridNum, ind_Date AS Date, ind_Category AS Category, "
+    "ind_Note AS Note, ind_Hours AS Hours, ind_Rate AS Rate, ind_Net AS Net, ind_Markup AS Markup, "
+    "ind_Tax1 AS Tax1, ind_Tax2 AS Tax2, ind_Tax3 AS TAx3, ind_Writeoff AS Writeoffs, ind_Total AS EntryTotal, "
+    "ind_ATR AS ATR, ind_TypeCode AS type FROM InvoiceDataTable WHERE ind_ID = ?");
+
+} // namespace
+
+std::shared_ptr<ReportData> Invoice::AddItem(const QString& code, double amount, const QString& amountText,
+                                             const QDate& date, const QString& note)
+{
+    return Trail("Invoice.AddItem", [&]() -> std::shared_ptr<ReportData> {
+        static const char* const label = "Invoice.AddItem";
+        OBDataBase* db = GetInvoiceDB();
+        if (!db)
+            return nullptr;
+        int gridNum = 0;
+        for (const auto& group : std::as_const(InvoiceData)) {
+            if (group)
+                gridNum = std::max(gridNum, group->gridNum);
+        }
+        ++gridNum;
+        // The id is taken only once the line is in the file and read back.
+        const int itemID = LastAddedItemID - 1;
+        const InvoiceItemKind kind = invoiceItemKind(code);
+        const double value = Utilities::QMRound(amount);
+        const bool notCounted = code == InvoiceLineCode::kRetainer;
+        const QString hours = code == InvoiceLineCode::kPayment ? QStringLiteral("P") : QStringLiteral("--");
+        const QString dateText = date.isValid() ? Utilities::ShortDateText(date) : QString();
+
+        // Without a column of their own, the date and the note go into the
+        // line's label.
+        QString category = kind.label;
+        if (!invoiceItemsLayoutHasColumn(Layout(), kInvoiceItemsDateField) && date.isValid())
+            category += QStringLiteral(" - ") + dateText;
+        if (!invoiceItemsLayoutHasColumn(Layout(), kInvoiceItemsNotesField))
+            category += QStringLiteral(" - ") + note;
+
+        if (!QMDQuery::execute(db, label,
+                               QStringLiteral("INSERT INTO InvoiceDataTable(ind_Total, ind_Date, ind_Category, "
+                                              "ind_Note, ind_Hours, ind_EntryID, ind_GridNum, ind_JobID, "
+                                              "ind_InvoiceNum, ind_TypeCode) VALUES (?,?,?,?,?,?,?,?,?,?)"),
+                               {amountText, dateText, category, note, hours, itemID, gridNum, itemID, InvoiceNum,
+                                kind.typeCode}))
+            return nullptr;
+        const qint64 rowID = db->LastInsertRowID();
+        const auto lines = QMDQuery::selectRows(db, label, kInvoiceItemsReadBack, {rowID});
+        if (!lines || lines->AtEnd()) {
+            // A line the invoice cannot show must not stay in the file.
+            QMDQuery::execute(db, label, QStringLiteral("DELETE FROM InvoiceDataTable WHERE ind_ID = ?"), {rowID});
+            return nullptr;
+        }
+        // A balance-forward invoice's lines also carry the earlier invoice's
+        // project details.
+        [[maybe_unused]] const std::unique_ptr<RecordSet> earlier =
+            IsBalanceForwardInvoice ? balanceForwardLines() : nullptr;
+
+        auto group = std::make_shared<ReportData>(this);
+        group->MakeExistingInvoiceData(this, *lines, SharedLayout(), nullptr);
+        group->SuppressBodyField = true;
+        group->JobID = itemID;
+        group->InvoiceAddition = true;
+        group->gridNum = gridNum;
+        if (ReportRow* first = group->FirstDataEntry())
+            first->Set(QStringLiteral("Type"), kind.typeCode);
+        LastAddedItemID = itemID;
+        if (kind.typeCode == InvoiceTypeCode::kPayment || kind.typeCode == InvoiceTypeCode::kAdjustment)
+            RetainPaymentsAndAdjustments(gridNum, group, value);
+        UpdateTotals(*group, value, notCounted);
+        return group;
+    });
+}
+
+std::unique_ptr<RecordSet> Invoice::balanceForwardLines() const
+{
+    // Wired to RecordSetForBalanceForwardInvoice once the saved-line queries
+    // are in place.
+    return nullptr;
+}
+
+void Invoice::RetainPaymentsAndAdjustments(int gridNum, const std::shared_ptr<ReportData>& data, double amount)
+{
+    Trail("Invoice.RetainPaymentsAndAdjustments", [&] {
+        if (!data)
+            return;
+        const ReportRow* first = data->FirstDataEntry();
+        if (!first || !first->HasKey(QStringLiteral("Type")))
+            return;
+        // Only the first row tells what the line is.
+        const int type = first->Value(QStringLiteral("Type")).toInt();
+        if (type == InvoiceTypeCode::kPayment)
+            Payments.append(InvoiceItem(gridNum, data, amount));
+        else if (type == InvoiceTypeCode::kAdjustment)
+            Adjustments.append(InvoiceItem(gridNum, data, amount));
+    });
+}
+
+bool Invoice::addedLineWindowGone() const
+{
+    ReportPresenter* presenter = ReportPresenter::Current();
+    return pRWin != 0 && presenter && !presenter->WindowExists(pRWin);
+}
+
+void Invoice::UpdateTotals(ReportData& group, double amount, bool notCounted)
+{
+    Trail("Invoice.UpdateTotals", [&] {
+        if (addedLineWindowGone())
+            return;
+        auto subtotal = std::make_shared<ReportSubTotals>();
+        subtotal->AddTotal(amount, ReportSubTotals::kTotalID);
+        group.Subtotals(subtotal);
+        // A failure is in the SQL error log; the line itself is in the file.
+        if (OBDataBase* db = GetInvoiceDB())
+            SaveSubtotals(group, *db);
+        if (!notCounted)
+            moveTotalsByAddedLine(amount);
+    });
+}
+
+void Invoice::moveTotalsByAddedLine(double amount)
+{
+    if (!ReportTotals)
+        ReportTotals = std::make_shared<ReportSubTotals>();
+    ReportTotals->AddTotal(amount, ReportSubTotals::kTotalID);
+    Balance(Utilities::QMRound(Balance() + amount));
+    if (ReportPresenter* presenter = ReportPresenter::Current(); presenter && pRWin != 0)
+        presenter->RefreshTotalFields(pRWin);
+}

@@ -1,0 +1,175 @@
+// Saving an invoice: the invoice file is attached to the main data file's
+// connection, so that every row of both files lands in one transaction or
+// none of them does.
+
+#include "invoices/Invoice.h"
+
+#include "core/Globals.h"
+#include "core/Trail.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
+#include "data/RecordSet.h"
+#include "data/Transaction.h"
+#include "reports/engine/ReportData.h"
+
+#include <QSet>
+
+namespace {
+
+// The name the invoice file is attached under while a save runs.
+const QString kInvoiceSaveSchema = QStringLiteral("inv");
+constexpr const char* kInvoiceSaveLabel = "Invoice.SaveInvoice";
+
+// The invoice file attached to the data file's connection for the life of
+// the object; the connection's trust of schema code is turned off while an
+// outside file is attached, and put back afterwards.
+class InvoiceSaveAttachment {
+public:
+    InvoiceSaveAttachment(OBDataBase& database, const QString& file) : m_database(database)
+    {
+        const auto trusted = QMDQuery::selectRows(&m_database, kInvoiceSaveLabel, QStringLiteral("PRAGMA trusted_schema"));
+        m_trusted = trusted && !trusted->AtEnd() && trusted->Int(0) != 0;
+        if (!QMDQuery::execute(&m_database, kInvoiceSaveLabel, QStringLiteral("PRAGMA trusted_schema = OFF")))
+            return;
+        m_attached = QMDQuery::execute(&m_database, kInvoiceSaveLabel,
+                                       QStringLiteral("ATTACH DATABASE ? AS %1").arg(kInvoiceSaveSchema), {file});
+    }
+    ~InvoiceSaveAttachment()
+    {
+        if (m_attached)
+            QMDQuery::execute(&m_database, kInvoiceSaveLabel, QStringLiteral("DETACH DATABASE %1").arg(kInvoiceSaveSchema));
+        if (m_trusted)
+            QMDQuery::execute(&m_database, kInvoiceSaveLabel, QStringLiteral("PRAGMA trusted_schema = ON"));
+    }
+    InvoiceSaveAttachment(const InvoiceSaveAttachment&) = delete;
+    InvoiceSaveAttachment& operator=(const InvoiceSaveAttachment&) = delete;
+
+    [[nodiscard]] bool Attached() const { return m_attached; }
+
+private:
+    OBDataBase& m_database;
+    bool m_attached = false;
+    bool m_trusted = false;
+};
+
+} // namespace
+
+bool Invoice::SaveInvoice()
+{
+    return Trail("Invoice.SaveInvoice", [&] {
+        OBDataBase* data = DBOps::DataDB();
+        const QString invoiceFile = DBOps::gInvoiceFile();
+        if (!data || !DBOps::InvoiceDB() || invoiceFile.isEmpty()) {
+            Globals::MyAlert(QStringLiteral("The invoice database file is not available."), true);
+            return false;
+        }
+        SaveFailure failure = SaveFailure::Listing;
+        {
+            InvoiceSaveAttachment attachment(*data, invoiceFile);
+            if (attachment.Attached()) {
+                Transaction change(data, kInvoiceSaveLabel);
+                if (change.Begun()) {
+                    failure = SaveInvoiceInTransaction(*data, kInvoiceSaveSchema);
+                    if (failure == SaveFailure::None && !change.Commit())
+                        failure = SaveFailure::Other;
+                }
+            }
+            // Leaving the scope rolls an unfinished change back, then detaches.
+        }
+        switch (failure) {
+        case SaveFailure::None:
+            m_saved = true;
+            isDirty = false;
+            if (SavedHook)
+                SavedHook();
+            return true;
+        case SaveFailure::Listing:
+            Globals::MyAlert(QStringLiteral("There was a problem saving the invoice listing."), true);
+            break;
+        case SaveFailure::NumberTaken:
+            Globals::MyAlert(QStringLiteral("Invoice number %1 is already used by another saved invoice. "
+                                            "Nothing was saved.")
+                                 .arg(InvoiceNum));
+            break;
+        case SaveFailure::EntriesBilled:
+            Globals::MyAlert(QStringLiteral("An entry of this invoice has been billed on another invoice or no "
+                                            "longer exists. Nothing was saved."));
+            break;
+        case SaveFailure::Balance:
+            Globals::MyAlert(QStringLiteral("There was a problem updating the balance on invoice %1")
+                                 .arg(BalanceFromInvoiceNum));
+            break;
+        case SaveFailure::Other:
+            Globals::MyAlert(QStringLiteral("There was a problem saving this invoice. Nothing was saved."));
+            break;
+        }
+        return false;
+    });
+}
+
+bool Invoice::IsAddedLine(const ReportData& group)
+{
+    // The previous-balance line takes its invoice's first job id, so the
+    // mark tells it apart, not the id alone.
+    return group.JobID < 0 || group.InvoiceAddition;
+}
+
+Invoice::SaveFailure Invoice::SaveInvoiceInTransaction(OBDataBase& database, const QString& schema)
+{
+    // The number is checked again now that the files are locked: another
+    // invoice may have taken it since this one was made.
+    const std::optional<bool> taken =
+        QMDQuery::hasRow(&database, kInvoiceSaveLabel,
+                         QStringLiteral("SELECT 1 FROM %1.InvoiceTable WHERE in_Number = ?").arg(schema), {InvoiceNum});
+    if (!taken)
+        return SaveFailure::Listing;
+    if (*taken && !m_saved)
+        return SaveFailure::NumberTaken;
+    if (m_saved && !DeleteSavedRows(database, schema))
+        return SaveFailure::Other;
+    if (!SaveInvoiceToDB(database, schema))
+        return SaveFailure::Listing;
+
+    QList<int> jobIDs;
+    for (const std::shared_ptr<ReportData>& group : GetInvoiceData()) {
+        if (!group)
+            return SaveFailure::Other;
+        // Added lines are in the file already.
+        if (IsAddedLine(*group))
+            continue;
+        if (!SaveInvoiceData(*group, database, schema) || !SaveSubtotals(*group, database, schema))
+            return SaveFailure::Other;
+        if (!group->SuppressBodyField && group->JobID > 0 && !jobIDs.contains(group->JobID))
+            jobIDs.append(group->JobID);
+    }
+    if (const SaveFailure stamped = SaveInvoicedEntries(database); stamped != SaveFailure::None)
+        return stamped;
+    if (!SaveInvoiceFileInfo(database))
+        return SaveFailure::Other;
+    // The earlier invoice is closed by the first save only.
+    if (!m_saved && BalanceForward != 0 && BalanceFromInvoiceNum != 0 && !UpdateBalanceFromInvoice(database, schema))
+        return SaveFailure::Balance;
+    if (!AddInvoiceEntriesToJobSheets(database, jobIDs))
+        return SaveFailure::Other;
+    return SaveFailure::None;
+}
+
+bool Invoice::DeleteSavedRows(OBDataBase& database, const QString& schema) const
+{
+    // Everything a save writes for this number, except the lines added one
+    // at a time (negative job ids) and the earlier invoice's closing line.
+    const QStringList statements{
+        QStringLiteral("DELETE FROM %1.InvoiceTable WHERE in_Number = ?").arg(schema),
+        QStringLiteral("DELETE FROM %1.InvoiceProjectTable WHERE inp_InvoiceNum = ?").arg(schema),
+        QStringLiteral("DELETE FROM %1.InvoiceDataTable WHERE ind_InvoiceNum = ? AND ind_JobID >= 0").arg(schema),
+        QStringLiteral("DELETE FROM %1.InvoiceTotalsTable WHERE int_InvoiceNumber = ? AND int_JobID >= 0").arg(schema),
+        QStringLiteral("DELETE FROM main.DataEntryTable WHERE de_InvoiceNumber = ? AND de_Type = 3"),
+        QStringLiteral("DELETE FROM main.InvoiceIDMasterTable WHERE inid_InvoiceID = ?"),
+    };
+    for (const QString& sql : statements) {
+        if (!QMDQuery::execute(&database, "Invoice.DeleteSavedRows", sql, {InvoiceNum}))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,321 @@
+// The rows a save writes: the invoice's InvoiceTable record, its project
+// rows and entry lines in the invoice file; the stamps of its billed
+// entries and the links to the invoice file in the main data file. Every
+// value is bound.
+
+#include "invoices/Invoice.h"
+
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
+#include "data/RecordSet.h"
+#include "invoices/InvoiceSpecText.h"
+#include "reports/engine/ReportData.h"
+#include "reports/engine/ReportRow.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <sqlite3.h>
+
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// A file's absolute path as a saved file reference.
+QString invoiceSaveFileReference(const QString& path)
+{
+    return QString::fromLatin1(path.toUtf8().toBase64());
+}
+
+// Where a row key of an entry line is stored. Keys are matched without
+// regard to letter case; any key not listed is not stored.
+enum class InvoiceLineColumnKind { Text, EntryID, ATR };
+struct InvoiceLineColumn {
+    const char* key;
+    const char* column;
+    InvoiceLineColumnKind kind;
+};
+constexpr std::array<InvoiceLineColumn, 15> kInvoiceLineColumns{{
+    {"Date", "ind_Date", InvoiceLineColumnKind::Text},
+    {"Category", "ind_Category", InvoiceLineColumnKind::Text},
+    {"Note", "ind_Note", InvoiceLineColumnKind::Text},
+    {"Hours", "ind_Hours", InvoiceLineColumnKind::Text},
+    {"Rate", "ind_Rate", InvoiceLineColumnKind::Text},
+    {"Net", "ind_Net", InvoiceLineColumnKind::Text},
+    {"Markup", "ind_Markup", InvoiceLineColumnKind::Text},
+    {"Tax1", "ind_Tax1", InvoiceLineColumnKind::Text},
+    {"Tax2", "ind_Tax2", InvoiceLineColumnKind::Text},
+    {"Tax3", "ind_Tax3", InvoiceLineColumnKind::Text},
+    {"Writeoff", "ind_Writeoff", InvoiceLineColumnKind::Text},
+    {"Timekeeper", "ind_Timekeeper", InvoiceLineColumnKind::Text},
+    {"EntryTotal", "ind_Total", InvoiceLineColumnKind::Text},
+    {"ID", "ind_EntryID", InvoiceLineColumnKind::EntryID},
+    {"ATR", "ind_ATR", InvoiceLineColumnKind::ATR},
+}};
+
+// The insert of entry lines for one key list: its text and, for each text
+// column in order, the row index of its value.
+struct InvoiceLineStatement {
+    QString sql;
+    std::vector<int> textIndexes;
+    int idIndex = -1;
+    int atrIndex = -1;
+};
+
+InvoiceLineStatement invoiceLineStatement(const QString& schema, const ReportRow& row)
+{
+    InvoiceLineStatement statement;
+    QString columns = QStringLiteral("ind_InvoiceNum,ind_JobID,ind_GridNum,ind_ATR,ind_EntryID");
+    int count = 5;
+    for (int index = 0; index < row.Count(); ++index) {
+        const QString& key = row.KeyAt(index);
+        for (const InvoiceLineColumn& column : kInvoiceLineColumns) {
+            if (key.compare(QLatin1StringView(column.key), Qt::CaseInsensitive) != 0)
+                continue;
+            switch (column.kind) {
+            case InvoiceLineColumnKind::EntryID:
+                statement.idIndex = index;
+                break;
+            case InvoiceLineColumnKind::ATR:
+                statement.atrIndex = index;
+                break;
+            case InvoiceLineColumnKind::Text:
+                columns += QLatin1Char(',') + QLatin1StringView(column.column);
+                statement.textIndexes.push_back(index);
+                ++count;
+                break;
+            }
+            break;
+        }
+    }
+    QString marks = QStringLiteral("?");
+    for (int i = 1; i < count; ++i)
+        marks += QStringLiteral(",?");
+    statement.sql = QStringLiteral("INSERT INTO %1.InvoiceDataTable(%2) VALUES (%3)").arg(schema, columns, marks);
+    return statement;
+}
+
+} // namespace
+
+bool Invoice::SaveInvoiceToDB(OBDataBase& database, const QString& schema) const
+{
+    return Trail("Invoice.SaveInvoiceToDB", [&] {
+        using Utilities::ColorToNum;
+        QList<std::pair<const char*, QVariant>> record{
+            {"in_Number", InvoiceNum},
+            {"in_Date", InvoiceDateNum},
+            {"in_Client", ClientID},
+            {"in_Description", Description},
+            {"in_Balance", Balance()},
+            {"in_Version", InvoiceSpecText::kEscapedVersion},
+            {"in_ProjIdentifierLabel", ProjLabelText()},
+            {"in_TotalLabel", TotalLabel},
+            {"in_HeaderHeight", GetHeaderHeight()},
+            {"in_FooterHeight", GetFooterHeight()},
+            {"in_BodyLabelLeft", BodyLabelLeft},
+            {"in_LeftMargin", LeftMargin},
+            {"in_FirstGroupOffset", FirstGroupOffset},
+            {"in_InterProjectOffset", InterProjectOffset},
+            {"in_ColumnTextLeading", ColumnTextLeading},
+            {"in_ShowHeaderLine", ShowHeaderLine ? 1 : 0},
+            {"in_HeaderLineWidth", HeaderLineWidth},
+            {"in_HeaderLineColor", ColorToNum(HeaderLineColor)},
+            {"in_IncludeColumnLabels", IncludeColumnLabels ? 1 : 0},
+            {"in_ColumnLabelTextColor", ColorToNum(ColumnLabelTextColor)},
+            {"in_ShowLabels", ShowLabels ? 1 : 0},
+            {"in_TextFont", TextFont},
+            {"in_FontSize", FontSize},
+            {"in_FieldInfo", InvoiceSpecText::SpecArrayToString(InvoiceSpecText::FieldTable(Layout()))},
+            {"in_ColumnInfo", InvoiceSpecText::SpecArrayToString(InvoiceSpecText::ColumnTable(Layout()))},
+            {"in_DrawInfo", InvoiceSpecText::SpecArrayToString(InvoiceSpecText::DrawItemTable(Layout()))},
+            {"in_Title", Title()},
+            {"in_TitleFont", TitleFont},
+            {"in_TitleSize", TitleSize},
+            {"in_TitleLeft", TitleLeft},
+            {"in_TitleTop", TitleTop},
+            {"in_TitleWidth", TitleWidth},
+            {"in_TitleHeight", TitleHeight},
+            {"in_TitleBold", TitleBold ? 1 : 0},
+            {"in_TitleItalic", TitleItalic ? 1 : 0},
+            {"in_TitleUnderline", TitleUnderline ? 1 : 0},
+            {"in_TitleTextColor", ColorToNum(TitleTextColor)},
+            {"in_TitleFillColor", ColorToNum(TitleFillColor)},
+            {"in_TitleLineColor", ColorToNum(TitleLineColor)},
+            {"in_TitleBackFill", TitleBackFill ? 1 : 0},
+            {"in_TitleLineWidth", TitleLineWidth},
+            {"in_TitleAlign", TitleAlign},
+            {"in_TitleLineSpacing", TitleLineSpacing},
+            {"in_PageSetup", QString::fromLatin1(PageSetupString.toUtf8().toBase64())},
+            {"in_PageCountType", PageCountType},
+            {"in_PrintDateType", PrintDateType},
+            {"in_TotalHours", GetTotalHours()},
+            {"in_TotalCharges", GetReportTotal(42)},
+            {"in_TotalNet", GetReportTotal(12)},
+            {"in_TotalMarkup", GetReportTotal(31)},
+            {"in_TotalWriteoff", GetReportTotal(27)},
+            {"in_TotalTax1", GetReportTotal(20)},
+            {"in_TotalTax2", GetReportTotal(21)},
+            {"in_TotalTax3", GetReportTotal(22)},
+        };
+        if (DescriptionsSetting == 1)
+            record.append({"in_ProjDescriptions", Prefs::StringPrefs(Prefs::kDescriptionTerm)});
+        if (!LogoFile.isEmpty()) {
+            record.append({"in_LogoFile", invoiceSaveFileReference(QFileInfo(LogoFile).absoluteFilePath())});
+            record.append({"in_LogoLayer", LogoLayer});
+            record.append({"in_LogoLeft", LogoLeft});
+            record.append({"in_LogoTop", LogoTop});
+            record.append({"in_LogoScale", static_cast<double>(LogoScale)});
+        }
+        if (!BackgroundFile.isEmpty() && QFileInfo(BackgroundFile).isFile())
+            record.append(
+                {"in_BackgroundFile", invoiceSaveFileReference(QFileInfo(BackgroundFile).absoluteFilePath())});
+
+        QStringList columns;
+        QStringList marks;
+        QVariantList values;
+        for (const auto& [column, value] : record) {
+            columns << QLatin1StringView(column);
+            marks << QStringLiteral("?");
+            values << value;
+        }
+        return QMDQuery::execute(&database, "Invoice.SaveInvoiceToDB",
+                                 QStringLiteral("INSERT INTO %1.InvoiceTable(%2) VALUES (%3)")
+                                     .arg(schema, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                                 values);
+    });
+}
+
+bool Invoice::SaveInvoiceData(const ReportData& group, OBDataBase& database, const QString& schema) const
+{
+    return Trail("Invoice.SaveInvoiceData", [&] {
+        if (!SaveInvoiceProjectInfo(group, database, schema))
+            return false;
+        // Rows of one group usually share their key list: one statement text
+        // per distinct list, so the prepared statement is reused.
+        QStringList keys;
+        InvoiceLineStatement statement;
+        bool first = true;
+        for (const ReportRow& row : group.DataArr()) {
+            if (first || row.Keys() != keys) {
+                keys = row.Keys();
+                statement = invoiceLineStatement(schema, row);
+                first = false;
+            }
+            const bool written = QMDQuery::executeBound(&database, "Invoice.SaveInvoiceData", statement.sql,
+                                                        [&](BoundValues& bind) {
+                bind.Int(InvoiceNum).Int(group.JobID).Int(group.gridNum);
+                bind.Int(statement.atrIndex < 0 ? 0 : row.ValueAt(statement.atrIndex).toInt());
+                bind.Int(statement.idIndex < 0 ? 0 : row.ValueAt(statement.idIndex).toLongLong());
+                for (const int index : statement.textIndexes)
+                    bind.Text(row.ValueAt(index).toString());
+            });
+            if (!written)
+                return false;
+        }
+        return true;
+    });
+}
+
+bool Invoice::SaveInvoiceProjectInfo(const ReportData& group, OBDataBase& database, const QString& schema) const
+{
+    return Trail("Invoice.SaveInvoiceProjectInfo", [&] {
+        if (group.SuppressBodyField)
+            return true;
+        return QMDQuery::execute(
+            &database, "Invoice.SaveInvoiceProjectInfo",
+            QStringLiteral("INSERT INTO %1.InvoiceProjectTable (inp_InvoiceNum, inp_JobID, inp_GridNum, inp_Client, "
+                           "inp_Project, inp_Description, inp_PONum, inp_JobNum, inp_Estimate, inp_Contact, "
+                           "inp_Address, inp_Custom, inp_MainBodyFld, inp_BodyFldLbl) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+                .arg(schema),
+            {InvoiceNum, group.JobID, group.gridNum, group.client, group.project, group.ProjectDescription,
+             group.PONum, group.jobNum, group.estimate, group.Contact, group.Address, group.custom,
+             group.MainBodyFldStr, group.LabelForBodyFld});
+    });
+}
+
+Invoice::SaveFailure Invoice::SaveInvoicedEntries(OBDataBase& database) const
+{
+    return Trail("Invoice.SaveInvoicedEntries", [&] {
+        // The entries the invoice bills: a summary invoice's listed ids, or
+        // the entry of every line of its projects.
+        QSet<qint64> ids;
+        if (Summarize) {
+            for (const int id : SummaryEntryIDs)
+                ids.insert(id);
+        } else {
+            for (const std::shared_ptr<ReportData>& group : GetInvoiceData()) {
+                if (!group || IsAddedLine(*group))
+                    continue;
+                for (const ReportRow& row : group->DataArr()) {
+                    const qint64 id = row.Value(QStringLiteral("ID")).toLongLong();
+                    if (id > 0)
+                        ids.insert(id);
+                }
+            }
+        }
+        ids.remove(0);
+        if (ids.isEmpty())
+            return SaveFailure::None;
+        QByteArray list("[");
+        for (const qint64 id : std::as_const(ids)) {
+            if (list.size() > 1)
+                list += ',';
+            list += QByteArray::number(id);
+        }
+        list += ']';
+        // Only entries not yet billed, or billed on this very number, are
+        // stamped; every listed entry must be.
+        if (!QMDQuery::execute(&database, "Invoice.SaveInvoicedEntries",
+                               QStringLiteral("UPDATE main.DataEntryTable SET de_InvoiceDate = ?, de_InvoiceNumber = ? "
+                                              "WHERE de_ID IN (SELECT value FROM json_each(?)) AND "
+                                              "(de_InvoiceNumber IS NULL OR de_InvoiceNumber = 0 OR "
+                                              "de_InvoiceNumber = ?)"),
+                               {InvoiceDateNum, InvoiceNum, QString::fromLatin1(list), InvoiceNum}))
+            return SaveFailure::Other;
+        return sqlite3_changes64(database.GetEngineDB()) == ids.size() ? SaveFailure::None
+                                                                       : SaveFailure::EntriesBilled;
+    });
+}
+
+bool Invoice::SaveInvoiceFileInfo(OBDataBase& database) const
+{
+    return Trail("Invoice.SaveInvoiceFileInfo", [&] {
+        static const char* const label = "Invoice.SaveInvoiceFileInfo";
+        const QFileInfo invoiceFile(DBOps::gInvoiceFile());
+        const QDir dataFolder = QFileInfo(DBOps::gDataFile()).absoluteDir();
+        const QString reference =
+            QString::fromLatin1(dataFolder.relativeFilePath(invoiceFile.absoluteFilePath()).toUtf8().toBase64());
+        const QString findFile = QStringLiteral(
+            "SELECT infi_ID FROM main.InvoiceFileIDTable WHERE infi_FileInfo = ? ORDER BY infi_ID LIMIT 1");
+        auto found = QMDQuery::selectRows(&database, label, findFile, {reference});
+        if (!found)
+            return false;
+        if (found->AtEnd()) {
+            // The file's row takes the invoice number as its id, or the next
+            // free id when another file's row has that number already.
+            if (!QMDQuery::execute(&database, label,
+                                   QStringLiteral("INSERT INTO main.InvoiceFileIDTable (infi_ID, infi_FileName, "
+                                                  "infi_FileInfo) VALUES (CASE WHEN EXISTS (SELECT 1 FROM "
+                                                  "main.InvoiceFileIDTable WHERE infi_ID = ?1) THEN (SELECT "
+                                                  "MAX(infi_ID) + 1 FROM main.InvoiceFileIDTable) ELSE ?1 END, ?2, ?3)"),
+                                   {InvoiceNum, invoiceFile.fileName(), reference}))
+                return false;
+            found = QMDQuery::selectRows(&database, label, findFile, {reference});
+            if (!found || found->AtEnd())
+                return false;
+        }
+        return QMDQuery::execute(&database, label,
+                                 QStringLiteral("INSERT OR IGNORE INTO main.InvoiceIDMasterTable (inid_FileID, "
+                                                "inid_InvoiceID) VALUES (?, ?)"),
+                                 {found->Int(0), InvoiceNum});
+    });
+}

@@ -1,0 +1,125 @@
+// The invoice shown in a report window: saving it, removing the lines an
+// invoice that is never saved wrote into the invoice file, and what the
+// invoice asks of its window while it is made and lines are added to it.
+
+#include "reports/window/ReportWinController.h"
+
+#include "app/App.h"
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
+#include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
+#include "data/Transaction.h"
+#include "invoices/Invoice.h"
+#include "reports/engine/ReportData.h"
+#include "reports/engine/ReportSubTotals.h"
+#include "reports/window/LayoutHistory.h"
+
+#include <utility>
+
+namespace {
+
+std::shared_ptr<Invoice> windowInvoice(const std::shared_ptr<ReportControl>& report)
+{
+    return std::dynamic_pointer_cast<Invoice>(report);
+}
+
+} // namespace
+
+bool ReportWinController::SaveInvoice()
+{
+    return Trail("ReportWin.SaveInvoice", [&] {
+        const std::shared_ptr<Invoice> invoice = windowInvoice(Report());
+        if (!invoice)
+            return false;
+        if (m_invoiceSaved || isExistingInvoice || invoice->isExisting)
+            return true;
+        // The invoice tells what kept a save from landing; nothing was
+        // written then, and the invoice stays unsaved.
+        if (!invoice->SaveInvoice())
+            return false;
+        m_invoiceSaved = true;
+        if (Prefs::BoolPrefs(Prefs::kPrepareInvoiceExportData) && !invoice->ExportData.isEmpty()) {
+            const bool ignore = std::exchange(Ignore, true);
+            const bool exportNow = Globals::MyConfirm(QStringLiteral("Export?"),
+                                                      QStringLiteral("Would you like to export your invoice data?"),
+                                                      false, m_view.DialogParent());
+            Ignore = ignore;
+            if (exportNow && !invoice->ExportReport(QString(), invoice->ExportData).isEmpty())
+                CloseInvoiceWin = true;
+        }
+        emit StateChanged();
+        return true;
+    });
+}
+
+void ReportWinController::CleanupAfterUnsavedInvoice()
+{
+    Trail("ReportWin.CleanupAfterUnsavedInvoice", [&] {
+        const std::shared_ptr<Invoice> invoice = windowInvoice(Report());
+        OBDataBase* db = Invoice::GetInvoiceDB();
+        if (!invoice || !db || isExistingInvoice || invoice->isExisting || m_invoiceSaved)
+            return;
+        // Only the rows this invoice added (its lines with negative job
+        // ids), by their own ids: never another invoice's lines.
+        static const char* const label = "ReportWin.CleanupAfterUnsavedInvoice";
+        Transaction change(db, label);
+        if (!change.Ready())
+            return;
+        for (const std::shared_ptr<ReportData>& group : invoice->GetInvoiceData()) {
+            if (!group || group->JobID >= 0)
+                continue;
+            for (const ReportRow& row : group->DataArr()) {
+                const int id = row.Value(QStringLiteral("ID")).toInt();
+                if (id > 0 && !QMDQuery::execute(db, label,
+                                                  QStringLiteral("DELETE FROM InvoiceDataTable WHERE ind_ID = ? "
+                                                                 "AND ind_InvoiceNum = ? AND ind_JobID < 0"),
+                                                  {id, invoice->InvoiceNum})) {
+                    change.Fail();
+                    return;
+                }
+            }
+        }
+        change.Finish();
+    });
+}
+
+std::optional<bool> ReportWinController::InvoiceCloseAnswer()
+{
+    return Trail("ReportWin.InvoiceCloseAnswer", [&]() -> std::optional<bool> {
+        const std::shared_ptr<Invoice> invoice = windowInvoice(Report());
+        if (!invoice || !invoice->Dirty() || m_invoiceSaved || isExistingInvoice)
+            return std::nullopt;
+        const App* app = App::Current();
+        const QString help = app ? app->GetHelpID(QStringLiteral("Managing invoices")) : QString();
+        const bool ignore = std::exchange(Ignore, true);
+        const bool save = Globals::MyConfirm(
+            QStringLiteral("Do you want to save this invoice?\n\nSaving this invoice will deactivate all entries "
+                           "that are included in this invoice."),
+            false, help, false);
+        Ignore = ignore;
+        if (!save) {
+            CleanupAfterUnsavedInvoice();
+            return false;
+        }
+        // Only a save that landed lets the window close; the invoice keeps
+        // its unsaved mark otherwise.
+        return !SaveInvoice();
+    });
+}
+
+void ReportWinController::MarkLayoutChanged()
+{
+    Trail("ReportWin.MarkLayoutChanged", [&] { m_history->MarkChanged(); });
+}
+
+void ReportWinController::RefreshReportTotalFields()
+{
+    Trail("ReportWin.RefreshReportTotalFields", [&] {
+        const std::shared_ptr<ReportControl> report = Report();
+        if (report && report->ReportTotals)
+            RefreshTotalFields(*report->ReportTotals);
+    });
+}

@@ -1,0 +1,166 @@
+#include "ReportWinTestFixture.h"
+
+#include "data/ClientListing.h"
+#include "data/CurrencyFormat.h"
+#include "data/DBOps.h"
+#include "invoices/Invoice.h"
+
+namespace {
+
+class ReportWinInvoiceTest : public ReportWinTest {};
+
+} // namespace
+
+TEST_F(ReportWinInvoiceTest, TheEngineFindsMarksAndLosesTheWindowByItsHandle)
+{
+    Add({.hours = 1, .net = 100});
+    ReportWin* window = Open(3);
+    ASSERT_NE(window, nullptr);
+    ReportPresenter* presenter = ReportPresenter::Current();
+    ASSERT_NE(presenter, nullptr);
+    const int handle = window->Controller().Report()->RWin();
+    EXPECT_TRUE(presenter->WindowExists(handle));
+    EXPECT_FALSE(presenter->WindowExists(handle + 100));
+    EXPECT_TRUE(presenter->IsWindowVisible(handle));
+
+    // An unchanged layout still counts as changed once marked, until saved.
+    ASSERT_FALSE(window->Controller().Dirty());
+    presenter->MarkLayoutChanged(handle);
+    EXPECT_TRUE(window->Controller().Dirty());
+    EXPECT_TRUE(window->isWindowModified());
+    window->Controller().MakeClean();
+    EXPECT_FALSE(window->Controller().Dirty());
+
+    window->hide();
+    EXPECT_FALSE(presenter->IsWindowVisible(handle));
+    window->close();
+    QApplication::processEvents();
+    EXPECT_FALSE(presenter->WindowExists(handle));
+    EXPECT_FALSE(presenter->IsWindowVisible(handle));
+}
+
+TEST_F(ReportWinInvoiceTest, AMadeInvoiceOpensShownInItsWindowAndTakesPayments)
+{
+    Add({.hours = 1, .net = 100});
+    ASSERT_TRUE(DBOps::NewInvoiceFile(folders.DataFile(QStringLiteral("Invoices.qmmi"))));
+    const auto invoice = modReport::NewInvoice();
+    invoice->IncludeTime = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
+    invoice->FirstDate = kDay - 100;
+    invoice->LastDate = kDay + 100;
+    invoice->PageSetupString = LetterPageSetup();
+    invoice->InterestCharges = 12.5;
+    const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
+    const int handle = invoice->MakeInvoice({Alpha}, client, kDay + 10, 57, false, QStringLiteral("March"), true);
+    ASSERT_GT(handle, 0);
+    ReportWin* window = ReportWindows::RptWin(handle);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->Controller().Dirty());
+    EXPECT_TRUE(invoice->Dirty());
+    EXPECT_EQ(invoice->GetInvoiceData().size(), 2);
+
+    ASSERT_TRUE(invoice->AddItem(InvoiceLineCode::kPayment, -50, CurrencyFormat::FormatCurr(-50, true),
+                                 QDate(2026, 3, 12), QStringLiteral("cheque")));
+    EXPECT_EQ(qRound64(invoice->Balance() * 100), 6250);
+    EXPECT_EQ(qRound64(invoice->GetReportTotal(ReportSubTotals::kTotalID) * 100), 6250);
+}
+
+namespace {
+
+class ReportWinInvoiceSaveTest : public ReportWinTest {
+protected:
+    ReportWinInvoiceSaveTest()
+    {
+        Add({.hours = 1, .net = 100});
+        Add({.hours = 2, .net = 200});
+        EXPECT_TRUE(DBOps::NewInvoiceFile(folders.DataFile(QStringLiteral("Invoices.qmmi"))));
+    }
+
+    // A new invoice 57 of project Alpha in its window, with a payment.
+    std::shared_ptr<Invoice> MakeShown(ReportWin** window)
+    {
+        auto invoice = modReport::NewInvoice();
+        invoice->IncludeTime = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
+        invoice->FirstDate = kDay - 100;
+        invoice->LastDate = kDay + 100;
+        invoice->PageSetupString = LetterPageSetup();
+        const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
+        const int handle = invoice->MakeInvoice({Alpha}, client, kDay + 10, 57, false, QStringLiteral("March"), false);
+        EXPECT_GT(handle, 0);
+        *window = ReportWindows::RptWin(handle);
+        auto payment = invoice->AddItem(InvoiceLineCode::kPayment, -50, CurrencyFormat::FormatCurr(-50, true),
+                                        QDate(2026, 3, 12), QStringLiteral("cheque"));
+        EXPECT_TRUE(payment);
+        ReportGroups groups = invoice->GetInvoiceData();
+        groups.append(payment);
+        invoice->SetInvoiceData(groups);
+        return invoice;
+    }
+
+    [[nodiscard]] int Count(const QString& sql) const
+    {
+        auto rows = DBOps::InvoiceDB()->DBSelect(sql);
+        return rows && !rows->AtEnd() ? rows->Int(0) : -1;
+    }
+    [[nodiscard]] int Stamped() const
+    {
+        auto rows = DBOps::DataDB()->DBSelect(
+            QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_InvoiceNumber = 57 AND de_Type <> 3"));
+        return rows && !rows->AtEnd() ? rows->Int(0) : -1;
+    }
+};
+
+} // namespace
+
+// Closing an unsaved invoice asks; Yes saves it whole and the window closes.
+TEST_F(ReportWinInvoiceSaveTest, ClosingAndSavingLandsTheInvoice)
+{
+    ReportWin* window = nullptr;
+    const auto invoice = MakeShown(&window);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->Controller().MenuStates(1, 1).items.value(QStringLiteral("FileSaveInvoice")).enabled, true);
+    prompter->AnswerBool(true);
+    EXPECT_FALSE(window->Controller().CancelClose());
+    EXPECT_TRUE(prompter->Messages().first().startsWith(QStringLiteral("Do you want to save this invoice?")));
+    EXPECT_FALSE(invoice->Dirty());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceTable WHERE in_Number = 57")), 1);
+    EXPECT_EQ(Stamped(), 2);
+    EXPECT_EQ(window->Controller().MenuStates(1, 1).items.value(QStringLiteral("FileSaveInvoice")).enabled, false);
+    // Once saved, a further save writes nothing and asks nothing.
+    EXPECT_TRUE(window->Controller().SaveInvoice());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceTable WHERE in_Number = 57")), 1);
+}
+
+// No removes the lines the invoice added; a save that does not land keeps
+// the window open and the invoice unsaved.
+TEST_F(ReportWinInvoiceSaveTest, NoRemovesItsLinesAndAFailedSaveKeepsTheWindow)
+{
+    {
+        ReportWin* window = nullptr;
+        const auto invoice = MakeShown(&window);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 57")), 1);
+        // Another invoice's line under another number stays.
+        DBOps::InvoiceDB()->Execute(QStringLiteral("INSERT INTO InvoiceDataTable(ind_EntryID, ind_JobID, "
+                                                   "ind_InvoiceNum, ind_GridNum) VALUES (-1, -1, 58, 1)"));
+        prompter->AnswerBool(false);
+        EXPECT_FALSE(window->Controller().CancelClose());
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 57")), 0);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 58")), 1);
+        EXPECT_EQ(Stamped(), 0);
+        window->Controller().MakeClean();
+        invoice->MakeClean();
+        window->close();
+    }
+    ReportWin* window = nullptr;
+    const auto invoice = MakeShown(&window);
+    ASSERT_NE(window, nullptr);
+    DBOps::InvoiceDB()->Execute(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE INSERT ON InvoiceTable BEGIN SELECT RAISE(ABORT, 'forced'); END"));
+    prompter->AnswerBool(true);
+    EXPECT_TRUE(window->Controller().CancelClose());
+    EXPECT_TRUE(invoice->Dirty());
+    EXPECT_EQ(Stamped(), 0);
+    EXPECT_TRUE(prompter->Messages().contains(QStringLiteral("There was a problem saving the invoice listing.")));
+    invoice->MakeClean();
+}
