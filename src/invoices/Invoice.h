@@ -246,7 +246,7 @@ private:
 
     // --- Added lines: helpers (InvoiceItems.cpp, InvoiceItemRemoval.cpp) ---
     // The earlier invoice's lines for an added line of a balance-forward
-    // invoice; none until the saved-line queries are wired in.
+    // invoice; none without an invoice file or when the query failed.
     [[nodiscard]] std::unique_ptr<RecordSet> balanceForwardLines() const;
     // Moves the grand totals and the balance by a counted amount and has
     // the window show them.

@@ -106,11 +106,10 @@ std::shared_ptr<ReportData> Invoice::AddItem(const QString& code, double amount,
         }
         // A balance-forward invoice's lines also carry the earlier invoice's
         // project details.
-        [[maybe_unused]] const std::unique_ptr<RecordSet> earlier =
-            IsBalanceForwardInvoice ? balanceForwardLines() : nullptr;
+        const std::unique_ptr<RecordSet> earlier = IsBalanceForwardInvoice ? balanceForwardLines() : nullptr;
 
         auto group = std::make_shared<ReportData>(this);
-        group->MakeExistingInvoiceData(this, *lines, SharedLayout(), nullptr);
+        group->MakeExistingInvoiceData(this, *lines, SharedLayout(), nullptr, earlier.get());
         group->SuppressBodyField = true;
         group->JobID = itemID;
         group->InvoiceAddition = true;
@@ -127,9 +126,8 @@ std::shared_ptr<ReportData> Invoice::AddItem(const QString& code, double amount,
 
 std::unique_ptr<RecordSet> Invoice::balanceForwardLines() const
 {
-    // Wired to RecordSetForBalanceForwardInvoice once the saved-line queries
-    // are in place.
-    return nullptr;
+    std::optional<InvoiceRecordSet> earlier = RecordSetForBalanceForwardInvoice();
+    return earlier ? std::move(earlier->rs) : nullptr;
 }
 
 void Invoice::RetainPaymentsAndAdjustments(int gridNum, const std::shared_ptr<ReportData>& data, double amount)

@@ -621,3 +621,58 @@ TEST_F(ShowExistingInvoiceTest, AnInvoiceWithoutAddedLinesAddsFromMinusOne)
     EXPECT_EQ(invoice.LastAddedID(), -1);
     EXPECT_EQ(invoice.DescriptionsSetting, 0);
 }
+
+TEST_F(ShowExistingInvoiceTest, PaymentsAndAdjustmentsGoBackIntoTheirListsWithTheirAmounts)
+{
+    struct Case {
+        QLocale locale;
+        const char* symbol;
+        const char* payment;
+        const char* adjustment;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "$", "-$1,050.50", "$10.25"},
+        {QLocale(QLocale::German, QLocale::Germany), "€", "-1.050,50 €", "10,25 €"},
+    };
+    SaveRow(4);
+    SaveProject(kNumber, 12, 1, "Acme", "Audit");
+    SaveLine(kNumber, 12, 1, "$100.00", 0, "a");
+    for (const Case& c : cases) {
+        UseLocale(c.locale);
+        Prefs::StringPrefs(Prefs::kCurrencySymbol) = QString::fromUtf8(c.symbol);
+        EXPECT_TRUE(invoices->Execute(QStringLiteral("DELETE FROM InvoiceDataTable WHERE ind_JobID < 0")));
+        SaveLine(kNumber, -1, 2, QString::fromUtf8(c.payment), 47, "pay");
+        SaveLine(kNumber, -2, 3, QString::fromUtf8(c.adjustment), 54, "adjust");
+
+        Invoice reopened{20};
+        ASSERT_TRUE(reopened.ShowExistingInvoice(kNumber));
+        const ReportGroups& groups = reopened.GetInvoiceData();
+        ASSERT_EQ(groups.size(), 3);
+        ASSERT_EQ(reopened.Payments.size(), 1) << c.symbol;
+        ASSERT_EQ(reopened.Adjustments.size(), 1) << c.symbol;
+        EXPECT_EQ(reopened.Payments[0].Data, groups[1]);
+        EXPECT_EQ(reopened.Payments[0].Amount, -1050.5) << c.symbol;
+        EXPECT_EQ(reopened.Adjustments[0].Data, groups[2]);
+        EXPECT_EQ(reopened.Adjustments[0].Amount, 10.25) << c.symbol;
+    }
+}
+
+TEST_F(ShowExistingInvoiceTest, ALineAddedToABalanceForwardInvoiceNamesTheEarlierProject)
+{
+    const int client = AddClient(QStringLiteral("Acme"));
+    AddProject(21, client, QStringLiteral("J-21"), QStringLiteral("Audit"));
+    constexpr int kEarlier = 40;
+    SaveInvoiceRow(kEarlier, {{"in_Client", client}});
+    SaveProject(kEarlier, 21, 1, "Acme", "Audit");
+    SaveLine(kEarlier, 21, 1, "$300.00", 0, "earlier");
+
+    invoice.InvoiceNum = kNumber;
+    invoice.IsBalanceForwardInvoice = true;
+    invoice.BalanceFromInvoiceNum = kEarlier;
+    const auto group = invoice.AddItem(InvoiceLineCode::kPreviousBalance, 300, QStringLiteral("$300.00"),
+                                       QDate(2008, 1, 20), QStringLiteral("Invoice # 40"));
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->project, QStringLiteral("Audit"));
+    EXPECT_EQ(group->client, QStringLiteral("Acme"));
+    EXPECT_EQ(group->jobNum, QStringLiteral("J-21"));
+}
