@@ -676,3 +676,22 @@ TEST_F(ShowExistingInvoiceTest, ALineAddedToABalanceForwardInvoiceNamesTheEarlie
     EXPECT_EQ(group->client, QStringLiteral("Acme"));
     EXPECT_EQ(group->jobNum, QStringLiteral("J-21"));
 }
+
+TEST_F(ShowExistingInvoiceTest, APaymentOfAReopenedInvoiceComesOffForGood)
+{
+    SaveRow(4);
+    SaveProject(kNumber, 12, 1, "Acme", "Audit");
+    SaveLine(kNumber, 12, 1, "$100.00", 0, "a");
+    const qint64 payment = SaveLine(kNumber, -1, 2, "-$1,050.50", 47, "pay");
+    SaveTotals(kNumber, -1, 2, 1, -1050.5, "Payment");
+
+    ASSERT_TRUE(invoice.ShowExistingInvoice(kNumber));
+    const double balance = invoice.Balance();
+    ASSERT_TRUE(invoice.RemovePayment(static_cast<int>(payment)));
+    EXPECT_EQ(invoice.Balance(), balance + 1050.5);
+    EXPECT_TRUE(invoice.Payments.isEmpty());
+
+    Invoice again{21};
+    ASSERT_TRUE(again.ShowExistingInvoice(kNumber));
+    ExpectGroups(again, {{12, 1, {"a"}}});
+}

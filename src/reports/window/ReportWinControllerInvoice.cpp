@@ -17,6 +17,8 @@
 #include "reports/engine/ReportSubTotals.h"
 #include "reports/window/LayoutHistory.h"
 
+#include <QWidget>
+
 #include <utility>
 
 namespace {
