@@ -55,7 +55,7 @@ bool invoiceItemsLayoutHasColumn(const ReportLayout& layout, int fieldID)
 const QString kInvoiceItemsReadBack = QStringLiteral(
     "SELECT ind_JobID AS JobID, ind_ID AS EntryID, ind_GridNum, ind_Date AS Date, ind_Category AS Category, "
     "ind_Note AS Note, ind_Hours AS Hours, ind_Rate AS Rate, ind_Net AS Net, ind_Markup AS Markup, "
-    "ind_Tax1 AS Tax1, ind_Tax2 AS Tax2, ind_Tax3 AS TAx3, ind_Writeoff AS Writeoffs, ind_Total AS EntryTotal, "
+    "ind_Tax1 AS Tax1, ind_Tax2 AS Tax2, ind_Tax3 AS TAx3, ind_Writeoff AS Writeoff, ind_Total AS EntryTotal, "
     "ind_ATR AS ATR, ind_TypeCode AS type FROM InvoiceDataTable WHERE ind_ID = ?");
 
 } // namespace

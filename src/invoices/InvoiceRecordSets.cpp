@@ -11,9 +11,10 @@
 namespace {
 
 // The line columns under the names of the row keys the data group builder
-// reads (Writeoff is the key of the write-off column).
+// reads (Writeoff is the key of the write-off column), the timekeeper's
+// name among them.
 const QString kInvoiceSavedLineColumns = QStringLiteral(
-    "D.ind_Date AS Date, D.ind_Category AS Category, D.ind_Note AS Note, D.ind_Hours AS Hours, "
+    "D.ind_Date AS Date, D.ind_Timekeeper AS Timekeeper, D.ind_Category AS Category, D.ind_Note AS Note, D.ind_Hours AS Hours, "
     "D.ind_Rate AS Rate, D.ind_Net AS Net, D.ind_Markup AS Markup, D.ind_Tax1 AS Tax1, D.ind_Tax2 AS Tax2, "
     "D.ind_Tax3 AS Tax3, D.ind_Writeoff AS Writeoff, D.ind_Total AS EntryTotal, D.ind_ATR AS ATR");
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kNumber = 57;
+constexpr int kReadBackNumber = 57;
 
 QString Reference(const QString& path)
 {
@@ -43,19 +43,19 @@ protected:
 
 TEST_F(InvoiceReadBackTest, JobIdsAndGridNumbersOfASavedInvoice)
 {
-    SaveLine(kNumber, 7, 2, "$10.00");
-    SaveLine(kNumber, -1, 4, "-$5.00", 47);
-    SaveLine(kNumber, 12, 3, "$10.00");
-    SaveLine(kNumber, 12, 1, "$10.00");
-    SaveLine(kNumber, 12, 3, "$10.00");
-    SaveLine(kNumber, -2, 5, "$2.00", 54);
-    SaveLine(kNumber + 1, 99, 8, "$1.00");
-    SaveProject(kNumber, 12, 6, "Acme", "Audit");
-    SaveProject(kNumber, 12, 1, "Acme", "Audit");
-    SaveTotals(kNumber, 12, 7, 1, 30, "Subtotal");
-    SaveTotals(kNumber + 1, 12, 9, 1, 30, "Subtotal");
+    SaveLine(kReadBackNumber, 7, 2, "$10.00");
+    SaveLine(kReadBackNumber, -1, 4, "-$5.00", 47);
+    SaveLine(kReadBackNumber, 12, 3, "$10.00");
+    SaveLine(kReadBackNumber, 12, 1, "$10.00");
+    SaveLine(kReadBackNumber, 12, 3, "$10.00");
+    SaveLine(kReadBackNumber, -2, 5, "$2.00", 54);
+    SaveLine(kReadBackNumber + 1, 99, 8, "$1.00");
+    SaveProject(kReadBackNumber, 12, 6, "Acme", "Audit");
+    SaveProject(kReadBackNumber, 12, 1, "Acme", "Audit");
+    SaveTotals(kReadBackNumber, 12, 7, 1, 30, "Subtotal");
+    SaveTotals(kReadBackNumber + 1, 12, 9, 1, 30, "Subtotal");
 
-    EXPECT_EQ(Invoice::JobIDsForInvoice(kNumber), (QList<int>{12, 7, -1, -2}));
+    EXPECT_EQ(Invoice::JobIDsForInvoice(kReadBackNumber), (QList<int>{12, 7, -1, -2}));
     EXPECT_EQ(Invoice::JobIDsForInvoice(-3), QList<int>{});
 
     struct Case {
@@ -75,23 +75,23 @@ TEST_F(InvoiceReadBackTest, JobIdsAndGridNumbersOfASavedInvoice)
         {12, "InvoiceDataTable WHERE 1=1 --", {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Invoice::GridNumsForJobID(c.jobID, kNumber, invoices, QString::fromLatin1(c.table)), c.grids)
+        EXPECT_EQ(Invoice::GridNumsForJobID(c.jobID, kReadBackNumber, invoices, QString::fromLatin1(c.table)), c.grids)
             << c.jobID << " " << c.table;
 
     // Without the main data file there is no invoice database to ask.
     DBOps::SetDataDB(nullptr);
-    EXPECT_EQ(Invoice::JobIDsForInvoice(kNumber), QList<int>{});
+    EXPECT_EQ(Invoice::JobIDsForInvoice(kReadBackNumber), QList<int>{});
 }
 
 TEST_F(InvoiceReadBackTest, SavedLinesComeBackPerGridInTheOrderAsked)
 {
-    invoice.InvoiceNum = kNumber;
-    const qint64 first = SaveLine(kNumber, 12, 1, "$1.00", 0, "one");
-    SaveLine(kNumber, 12, 2, "$2.00", 0, "two");
-    const qint64 third = SaveLine(kNumber, 12, 1, "$3.00", 0, "three");
-    SaveLine(kNumber + 1, 12, 1, "$9.00", 0, "other invoice");
+    invoice.InvoiceNum = kReadBackNumber;
+    const qint64 first = SaveLine(kReadBackNumber, 12, 1, "$1.00", 0, "one");
+    SaveLine(kReadBackNumber, 12, 2, "$2.00", 0, "two");
+    const qint64 third = SaveLine(kReadBackNumber, 12, 1, "$3.00", 0, "three");
+    SaveLine(kReadBackNumber + 1, 12, 1, "$9.00", 0, "other invoice");
 
-    EXPECT_TRUE(invoice.RecordSetForSavedInvoice(kNumber, 12, {}).empty());
+    EXPECT_TRUE(invoice.RecordSetForSavedInvoice(kReadBackNumber, 12, {}).empty());
 
     // The invoice's own number is asked for, whatever the first argument.
     auto sets = invoice.RecordSetForSavedInvoice(0, 12, {2, 1, 5});
@@ -193,7 +193,7 @@ TEST_F(InvoiceTemplateRebuildTest, ARowOfACurrentFileSetsEveryProperty)
     const QString logo = Picture(QStringLiteral("logo.png"));
     const QString background = Plain(QStringLiteral("paper.pdf"), "%PDF-1.4\n%%EOF\n");
 
-    SaveInvoiceRow(kNumber,
+    SaveInvoiceRow(kReadBackNumber,
                    {{"in_Client", 5},
                     {"in_Balance", 1234.56},
                     {"in_Version", 4},
@@ -252,9 +252,9 @@ TEST_F(InvoiceTemplateRebuildTest, ARowOfACurrentFileSetsEveryProperty)
                     {"in_BackgroundFile", Reference(background)},
                     {"in_IncludeColumnLabels", 1},
                     {"in_ColumnLabelTextColor", 65280.0}});
-    invoice.BuildInvoiceTemplateFromSavedRecord(*SavedInvoiceRow(kNumber));
+    invoice.BuildInvoiceTemplateFromSavedRecord(*SavedInvoiceRow(kReadBackNumber));
 
-    EXPECT_EQ(invoice.InvoiceNum, kNumber);
+    EXPECT_EQ(invoice.InvoiceNum, kReadBackNumber);
     EXPECT_EQ(invoice.ClientID, 5);
     EXPECT_EQ(invoice.Balance(), 1234.56);
     EXPECT_EQ(invoice.InvoiceVersion(), 4);
@@ -324,8 +324,8 @@ TEST_F(InvoiceTemplateRebuildTest, MissingColumnsLeaveTheirPropertiesAndTotalsSt
     invoice.Title(QStringLiteral("Kept title"));
     invoice.SetAmountDueLocation(2);
     invoice.ReportTotals->Total = 99;
-    Rebuild({"in_Number", "in_TitleSize"}, {kNumber, 20});
-    EXPECT_EQ(invoice.InvoiceNum, kNumber);
+    Rebuild({"in_Number", "in_TitleSize"}, {kReadBackNumber, 20});
+    EXPECT_EQ(invoice.InvoiceNum, kReadBackNumber);
     EXPECT_EQ(invoice.TitleSize, 20);
     EXPECT_EQ(invoice.TextFont, QStringLiteral("Keep"));
     EXPECT_EQ(invoice.LogoFile, QStringLiteral("/kept/logo.png"));
@@ -398,7 +398,7 @@ TEST_F(InvoiceTemplateRebuildTest, TheAmountDueStandsWhereFieldFiftyOneIs)
     // Without any field table the place stays.
     Invoice fresh{10};
     fresh.SetAmountDueLocation(2);
-    RecordSet row({"in_Number"}, {{kNumber}});
+    RecordSet row({"in_Number"}, {{kReadBackNumber}});
     fresh.BuildInvoiceTemplateFromSavedRecord(row);
     EXPECT_EQ(fresh.AmountDueLocation(), 2);
 }
@@ -466,7 +466,7 @@ protected:
         for (const int id : {7, 11, 14, 13, 42})
             layout.columns.emplace_back().id = id;
         layout.AddField(51).part = QStringLiteral("H");
-        SaveInvoiceRow(kNumber, {{"in_Version", version},
+        SaveInvoiceRow(kReadBackNumber, {{"in_Version", version},
                                  {"in_Balance", 40.0},
                                  {"in_TotalCharges", 300.0},
                                  {"in_FieldInfo", InvoiceSpecText::SpecArrayToString(
@@ -506,29 +506,29 @@ protected:
 TEST_F(ShowExistingInvoiceTest, ACurrentInvoiceComesBackGroupByGrid)
 {
     SaveRow(4);
-    SaveProject(kNumber, 12, 1, "Acme", "Audit", "Acme:Audit", "Yearly audit");
-    SaveProject(kNumber, 12, 2, "Acme", "Audit", "Acme:Audit", "Yearly audit");
-    SaveProject(kNumber, 7, 3, "Acme", "Tax", "Acme:Tax");
-    SaveProject(kNumber, 12, 6, "Acme", "Audit", "Acme:Audit");
-    SaveLine(kNumber, 12, 1, "$100.00", 0, "a");
-    SaveLine(kNumber, 7, 3, "$125.00", 0, "d");
-    SaveLine(kNumber, 12, 1, "$50.00", 0, "b");
-    SaveLine(kNumber, 12, 2, "$25.00", 0, "c");
-    SaveLine(kNumber, -1, 4, "-$1,050.00", 47, "pay");
-    SaveLine(kNumber, -2, 5, "$10.00", 54, "adjust");
+    SaveProject(kReadBackNumber, 12, 1, "Acme", "Audit", "Acme:Audit", "Yearly audit");
+    SaveProject(kReadBackNumber, 12, 2, "Acme", "Audit", "Acme:Audit", "Yearly audit");
+    SaveProject(kReadBackNumber, 7, 3, "Acme", "Tax", "Acme:Tax");
+    SaveProject(kReadBackNumber, 12, 6, "Acme", "Audit", "Acme:Audit");
+    SaveLine(kReadBackNumber, 12, 1, "$100.00", 0, "a");
+    SaveLine(kReadBackNumber, 7, 3, "$125.00", 0, "d");
+    SaveLine(kReadBackNumber, 12, 1, "$50.00", 0, "b");
+    SaveLine(kReadBackNumber, 12, 2, "$25.00", 0, "c");
+    SaveLine(kReadBackNumber, -1, 4, "-$1,050.00", 47, "pay");
+    SaveLine(kReadBackNumber, -2, 5, "$10.00", 54, "adjust");
     // The closing line a later balance-forward invoice wrote into this one.
-    SaveLine(kNumber, -1, -1, "-$300.00", 0, "closed");
-    SaveTotals(kNumber, 12, 1, 1, 150, "Audit Subtotal", "T");
-    SaveTotals(kNumber, 12, 1, 2, 140, "Time Subtotal");
-    SaveTotals(kNumber, 12, 2, 1, 25, "Audit Subtotal");
-    SaveTotals(kNumber, 7, 3, 1, 125, "Tax Subtotal", "E");
-    SaveTotals(kNumber, 30, 9, 1, 5, "Subtotal only");
-    SaveLine(kNumber + 1, 12, 1, "$1.00", 0, "another invoice");
+    SaveLine(kReadBackNumber, -1, -1, "-$300.00", 0, "closed");
+    SaveTotals(kReadBackNumber, 12, 1, 1, 150, "Audit Subtotal", "T");
+    SaveTotals(kReadBackNumber, 12, 1, 2, 140, "Time Subtotal");
+    SaveTotals(kReadBackNumber, 12, 2, 1, 25, "Audit Subtotal");
+    SaveTotals(kReadBackNumber, 7, 3, 1, 125, "Tax Subtotal", "E");
+    SaveTotals(kReadBackNumber, 30, 9, 1, 5, "Subtotal only");
+    SaveLine(kReadBackNumber + 1, 12, 1, "$1.00", 0, "another invoice");
 
-    ASSERT_TRUE(invoice.ShowExistingInvoice(kNumber));
+    ASSERT_TRUE(invoice.ShowExistingInvoice(kReadBackNumber));
     EXPECT_TRUE(invoice.IsExistingInvoice());
     EXPECT_EQ(invoice.RType, 6);
-    EXPECT_EQ(invoice.InvoiceNum, kNumber);
+    EXPECT_EQ(invoice.InvoiceNum, kReadBackNumber);
     EXPECT_EQ(invoice.Balance(), 40.0);
     EXPECT_EQ(invoice.ReportTotals->Total, 300.0);
     EXPECT_EQ(invoice.AmountDueLocation(), 0);
@@ -574,18 +574,18 @@ TEST_F(ShowExistingInvoiceTest, AnOlderInvoiceShowsOneGroupPerJob)
 {
     Prefs::BytePrefs(Prefs::kDefaultAmountDueLocation) = 1;
     SaveRow(1);
-    SaveProject(kNumber, 12, QVariant(), "Acme", "Audit");
-    SaveProject(kNumber, 7, QVariant(), "Acme", "Tax");
-    SaveLine(kNumber, 12, 1, "$100.00", 0, "a");
-    SaveLine(kNumber, 12, 1, "$50.00", 0, "b");
-    SaveLine(kNumber, 12, 2, "$25.00", 0, "c");
-    SaveLine(kNumber, 7, 3, "$125.00", 0, "d");
-    SaveLine(kNumber, -1, 4, "-$50.00", 47, "pay");
-    SaveLine(kNumber, -2, 5, "$10.00", 54, "adjust");
-    SaveTotals(kNumber, 12, 1, 1, 150, "Audit Subtotal");
-    SaveTotals(kNumber, 7, 3, 1, 125, "Tax Subtotal");
+    SaveProject(kReadBackNumber, 12, QVariant(), "Acme", "Audit");
+    SaveProject(kReadBackNumber, 7, QVariant(), "Acme", "Tax");
+    SaveLine(kReadBackNumber, 12, 1, "$100.00", 0, "a");
+    SaveLine(kReadBackNumber, 12, 1, "$50.00", 0, "b");
+    SaveLine(kReadBackNumber, 12, 2, "$25.00", 0, "c");
+    SaveLine(kReadBackNumber, 7, 3, "$125.00", 0, "d");
+    SaveLine(kReadBackNumber, -1, 4, "-$50.00", 47, "pay");
+    SaveLine(kReadBackNumber, -2, 5, "$10.00", 54, "adjust");
+    SaveTotals(kReadBackNumber, 12, 1, 1, 150, "Audit Subtotal");
+    SaveTotals(kReadBackNumber, 7, 3, 1, 125, "Tax Subtotal");
 
-    ASSERT_TRUE(invoice.ShowExistingInvoice(kNumber));
+    ASSERT_TRUE(invoice.ShowExistingInvoice(kReadBackNumber));
     EXPECT_EQ(invoice.AmountDueLocation(), 1);
     EXPECT_EQ(invoice.LastAddedID(), -2);
     ExpectGroups(invoice, {{12, 0, {"a", "b"}}, {7, 0, {"d"}}, {-1, 0, {"pay"}}, {-2, 0, {"adjust"}}});
@@ -601,23 +601,23 @@ TEST_F(ShowExistingInvoiceTest, AnOlderInvoiceShowsOneGroupPerJob)
 TEST_F(ShowExistingInvoiceTest, NothingToShowIsNoInvoice)
 {
     SaveRow(4);
-    SaveLine(kNumber + 1, 12, 1, "$1.00");
+    SaveLine(kReadBackNumber + 1, 12, 1, "$1.00");
     // An invoice row without lines, a number with no row, no invoice file.
-    EXPECT_FALSE(invoice.ShowExistingInvoice(kNumber));
+    EXPECT_FALSE(invoice.ShowExistingInvoice(kReadBackNumber));
     Invoice unknown{10};
-    EXPECT_FALSE(unknown.ShowExistingInvoice(kNumber + 5));
+    EXPECT_FALSE(unknown.ShowExistingInvoice(kReadBackNumber + 5));
     DBOps::CloseInvoiceBase();
     Invoice closed{11};
-    EXPECT_FALSE(closed.ShowExistingInvoice(kNumber));
+    EXPECT_FALSE(closed.ShowExistingInvoice(kReadBackNumber));
     EXPECT_FALSE(closed.IsExistingInvoice());
 }
 
 TEST_F(ShowExistingInvoiceTest, AnInvoiceWithoutAddedLinesAddsFromMinusOne)
 {
     SaveRow(4);
-    SaveProject(kNumber, 12, 1, "Acme", "Audit");
-    SaveLine(kNumber, 12, 1, "$100.00", 0, "a");
-    ASSERT_TRUE(invoice.ShowExistingInvoice(kNumber));
+    SaveProject(kReadBackNumber, 12, 1, "Acme", "Audit");
+    SaveLine(kReadBackNumber, 12, 1, "$100.00", 0, "a");
+    ASSERT_TRUE(invoice.ShowExistingInvoice(kReadBackNumber));
     EXPECT_EQ(invoice.LastAddedID(), -1);
     EXPECT_EQ(invoice.DescriptionsSetting, 0);
 }
@@ -635,17 +635,17 @@ TEST_F(ShowExistingInvoiceTest, PaymentsAndAdjustmentsGoBackIntoTheirListsWithTh
         {QLocale(QLocale::German, QLocale::Germany), "€", "-1.050,50 €", "10,25 €"},
     };
     SaveRow(4);
-    SaveProject(kNumber, 12, 1, "Acme", "Audit");
-    SaveLine(kNumber, 12, 1, "$100.00", 0, "a");
+    SaveProject(kReadBackNumber, 12, 1, "Acme", "Audit");
+    SaveLine(kReadBackNumber, 12, 1, "$100.00", 0, "a");
     for (const Case& c : cases) {
         UseLocale(c.locale);
         Prefs::StringPrefs(Prefs::kCurrencySymbol) = QString::fromUtf8(c.symbol);
         EXPECT_TRUE(invoices->Execute(QStringLiteral("DELETE FROM InvoiceDataTable WHERE ind_JobID < 0")));
-        SaveLine(kNumber, -1, 2, QString::fromUtf8(c.payment), 47, "pay");
-        SaveLine(kNumber, -2, 3, QString::fromUtf8(c.adjustment), 54, "adjust");
+        SaveLine(kReadBackNumber, -1, 2, QString::fromUtf8(c.payment), 47, "pay");
+        SaveLine(kReadBackNumber, -2, 3, QString::fromUtf8(c.adjustment), 54, "adjust");
 
         Invoice reopened{20};
-        ASSERT_TRUE(reopened.ShowExistingInvoice(kNumber));
+        ASSERT_TRUE(reopened.ShowExistingInvoice(kReadBackNumber));
         const ReportGroups& groups = reopened.GetInvoiceData();
         ASSERT_EQ(groups.size(), 3);
         ASSERT_EQ(reopened.Payments.size(), 1) << c.symbol;
@@ -666,7 +666,7 @@ TEST_F(ShowExistingInvoiceTest, ALineAddedToABalanceForwardInvoiceNamesTheEarlie
     SaveProject(kEarlier, 21, 1, "Acme", "Audit");
     SaveLine(kEarlier, 21, 1, "$300.00", 0, "earlier");
 
-    invoice.InvoiceNum = kNumber;
+    invoice.InvoiceNum = kReadBackNumber;
     invoice.IsBalanceForwardInvoice = true;
     invoice.BalanceFromInvoiceNum = kEarlier;
     const auto group = invoice.AddItem(InvoiceLineCode::kPreviousBalance, 300, QStringLiteral("$300.00"),
@@ -680,18 +680,18 @@ TEST_F(ShowExistingInvoiceTest, ALineAddedToABalanceForwardInvoiceNamesTheEarlie
 TEST_F(ShowExistingInvoiceTest, APaymentOfAReopenedInvoiceComesOffForGood)
 {
     SaveRow(4);
-    SaveProject(kNumber, 12, 1, "Acme", "Audit");
-    SaveLine(kNumber, 12, 1, "$100.00", 0, "a");
-    const qint64 payment = SaveLine(kNumber, -1, 2, "-$1,050.50", 47, "pay");
-    SaveTotals(kNumber, -1, 2, 1, -1050.5, "Payment");
+    SaveProject(kReadBackNumber, 12, 1, "Acme", "Audit");
+    SaveLine(kReadBackNumber, 12, 1, "$100.00", 0, "a");
+    const qint64 payment = SaveLine(kReadBackNumber, -1, 2, "-$1,050.50", 47, "pay");
+    SaveTotals(kReadBackNumber, -1, 2, 1, -1050.5, "Payment");
 
-    ASSERT_TRUE(invoice.ShowExistingInvoice(kNumber));
+    ASSERT_TRUE(invoice.ShowExistingInvoice(kReadBackNumber));
     const double balance = invoice.Balance();
     ASSERT_TRUE(invoice.RemovePayment(static_cast<int>(payment)));
     EXPECT_EQ(invoice.Balance(), balance + 1050.5);
     EXPECT_TRUE(invoice.Payments.isEmpty());
 
     Invoice again{21};
-    ASSERT_TRUE(again.ShowExistingInvoice(kNumber));
+    ASSERT_TRUE(again.ShowExistingInvoice(kReadBackNumber));
     ExpectGroups(again, {{12, 1, {"a"}}});
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kNumber = 501;
+constexpr int kSaveNumber = 501;
 constexpr int kDay = 40100;
 constexpr int kPaymentJob = -3;
 const QString kOddText = QStringLiteral("O'Brien\tsaid \"hi\"\r\nsecond line");
@@ -59,11 +59,11 @@ protected:
         // A payment added to the open invoice before the save.
         InvExec(QStringLiteral("INSERT INTO InvoiceDataTable (ind_EntryID, ind_JobID, ind_InvoiceNum, ind_GridNum, "
                                "ind_Total, ind_TypeCode) VALUES (-3, ?, ?, 3, '-20.00', 47)"),
-                {kPaymentJob, kNumber});
+                {kPaymentJob, kSaveNumber});
     }
 
     // The invoice of the two projects (entries 0 to 3) and the payment.
-    void Fill(SavingInvoice& invoice, int number = kNumber) const
+    void Fill(SavingInvoice& invoice, int number = kSaveNumber) const
     {
         invoice.InvoiceNum = number;
         invoice.InvoiceDateNum = kDay;
@@ -114,7 +114,7 @@ protected:
                 InvValue(QStringLiteral("SELECT COUNT(*) FROM InvoiceTotalsTable")).toInt(),
                 Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Type = 3")),
                 Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_InvoiceNumber = ? AND de_Type <> 3"),
-                      {kNumber}),
+                      {kSaveNumber}),
                 Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceFileIDTable")),
                 Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceIDMasterTable"))};
     }
@@ -176,7 +176,7 @@ TEST_F(InvoiceSaveTest, SavesEveryRowOnceAndAgainWithoutDuplicates)
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(Value(QStringLiteral("SELECT de_InvoiceNumber FROM DataEntryTable WHERE de_ID = ?"), {entries[i]})
                       .toInt(),
-                  i < 4 ? kNumber : 0)
+                  i < 4 ? kSaveNumber : 0)
             << i;
     }
     EXPECT_EQ(Value(QStringLiteral("SELECT de_InvoiceDate FROM DataEntryTable WHERE de_ID = ?"), {entries[0]}).toInt(),
@@ -192,14 +192,14 @@ TEST_F(InvoiceSaveTest, SavesEveryRowOnceAndAgainWithoutDuplicates)
         EXPECT_EQ(sheets->Double(1), net);
         EXPECT_EQ(sheets->IdxField(2).toString(), QStringLiteral("Invoice 501"));
         EXPECT_EQ(sheets->Int(3), -11);
-        EXPECT_EQ(sheets->Int(4), kNumber);
+        EXPECT_EQ(sheets->Int(4), kSaveNumber);
         sheets->MoveNext();
     }
 
     // The link names the invoice file relative to the data file.
     EXPECT_EQ(Value(QStringLiteral("SELECT infi_FileInfo FROM InvoiceFileIDTable")).toString(),
               QString::fromLatin1(QByteArray("Invoices.qmmi").toBase64()));
-    EXPECT_EQ(Value(QStringLiteral("SELECT inid_InvoiceID FROM InvoiceIDMasterTable")).toInt(), kNumber);
+    EXPECT_EQ(Value(QStringLiteral("SELECT inid_InvoiceID FROM InvoiceIDMasterTable")).toInt(), kSaveNumber);
     EXPECT_TRUE(Told().isEmpty());
 
     // Saving the same invoice again replaces its rows.
@@ -279,7 +279,7 @@ TEST_F(InvoiceSaveTest, SummaryStampsItsListedEntriesAndABilledEntryFailsTheSave
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(Value(QStringLiteral("SELECT de_InvoiceNumber FROM DataEntryTable WHERE de_ID = ?"), {entries[i]})
                       .toInt(),
-                  (i == 0 || i == 2) ? kNumber : 0)
+                  (i == 0 || i == 2) ? kSaveNumber : 0)
             << i;
     }
 
@@ -287,7 +287,7 @@ TEST_F(InvoiceSaveTest, SummaryStampsItsListedEntriesAndABilledEntryFailsTheSave
     Exec(QStringLiteral("UPDATE DataEntryTable SET de_InvoiceNumber = 77 WHERE de_ID = ?"), {entries[1]});
     for (const QList<int>& listed : {QList<int>{entries[1]}, QList<int>{entries[4] + 100}}) {
         SavingInvoice second;
-        Fill(second, kNumber + 1);
+        Fill(second, kSaveNumber + 1);
         second.Summarize = true;
         second.SummaryEntryIDs = listed;
         const QByteArray before = FilesHash();
@@ -415,15 +415,15 @@ TEST_F(InvoiceSaveTest, TheLinkFindsTheFileWhenAnotherFileHoldsTheNumberAsItsId)
 {
     Exec(QStringLiteral("INSERT INTO InvoiceFileIDTable (infi_ID, infi_FileName, infi_FileInfo) "
                         "VALUES (?, 'Older.qmmi', 'T2xkZXIucW1taQ==')"),
-         {kNumber});
+         {kSaveNumber});
     SavingInvoice invoice;
     Fill(invoice);
     ASSERT_TRUE(invoice.SaveInvoice()) << Told().join(QLatin1Char('|')).toStdString();
     const QString reference = QString::fromLatin1(QByteArray("Invoices.qmmi").toBase64());
     const int fileID =
         Value(QStringLiteral("SELECT infi_ID FROM InvoiceFileIDTable WHERE infi_FileInfo = ?"), {reference}).toInt();
-    EXPECT_EQ(fileID, kNumber + 1);
-    EXPECT_EQ(Value(QStringLiteral("SELECT inid_FileID FROM InvoiceIDMasterTable WHERE inid_InvoiceID = ?"), {kNumber})
+    EXPECT_EQ(fileID, kSaveNumber + 1);
+    EXPECT_EQ(Value(QStringLiteral("SELECT inid_FileID FROM InvoiceIDMasterTable WHERE inid_InvoiceID = ?"), {kSaveNumber})
                   .toInt(),
               fileID);
 }
@@ -441,7 +441,7 @@ TEST_F(InvoiceSaveTest, AGroupWithoutBodyFieldHasNoProjectRowAndAMissingGroupFai
               QStringLiteral("12"));
 
     SavingInvoice broken;
-    Fill(broken, kNumber + 1);
+    Fill(broken, kSaveNumber + 1);
     ReportGroups groups = broken.GetInvoiceData();
     groups.append(nullptr);
     broken.SetReportData(groups);
