@@ -75,6 +75,19 @@ LayoutNumber specNumber(const QStringList& row, int column)
     return LayoutNumber::FromText(specCell(row, column));
 }
 
+// Hands each item row of a table (rows 1 on whose id cell is set) to fill,
+// with a new item appended to items.
+template <typename Item, typename Fill>
+void specItemRows(const Table& table, QList<Item>& items, Fill fill)
+{
+    items.clear();
+    for (qsizetype r = 1; r < table.size(); ++r) {
+        const QStringList& row = table.at(r);
+        if (!specCell(row, 1).isEmpty())
+            fill(row, items.emplace_back());
+    }
+}
+
 } // namespace
 
 QString SpecArrayToString(const Table& table, bool escaped)
@@ -174,34 +187,21 @@ Table DrawItemTable(const ReportLayout& layout)
 
 void SetColumnTable(const Table& table, ReportLayout& layout)
 {
-    layout.columns.clear();
-    for (qsizetype r = 0; r < table.size(); ++r) {
-        const QStringList& row = table.at(r);
-        if (r == 0) {
-            if (!specCell(row, 1).isEmpty())
-                layout.gridLeft = specNumber(row, 1);
-            continue;
-        }
-        if (specCell(row, 1).isEmpty())
-            continue;
-        GridColumnSpec& c = layout.columns.emplace_back();
+    if (!table.isEmpty() && !specCell(table.first(), 1).isEmpty())
+        layout.gridLeft = specNumber(table.first(), 1);
+    specItemRows(table, layout.columns, [](const QStringList& row, GridColumnSpec& c) {
         c.id = specNumber(row, 1);
         c.name = specCell(row, 2);
         c.width = specNumber(row, 3);
         c.align = specNumber(row, 4);
         c.wrap = specNumber(row, 5);
         c.subtotal = specNumber(row, 6);
-    }
+    });
 }
 
 void SetFieldTable(const Table& table, ReportLayout& layout)
 {
-    layout.fields.clear();
-    for (qsizetype r = 1; r < table.size(); ++r) {
-        const QStringList& row = table.at(r);
-        if (specCell(row, 1).isEmpty())
-            continue;
-        FieldSpec& f = layout.fields.emplace_back();
+    specItemRows(table, layout.fields, [](const QStringList& row, FieldSpec& f) {
         f.id = specNumber(row, 1);
         f.label = specCell(row, 2);
         f.left = specNumber(row, 3);
@@ -231,17 +231,12 @@ void SetFieldTable(const Table& table, ReportLayout& layout)
             f.plainLabel = specNumber(row, 26);
         else
             f.plainLabel.reset();
-    }
+    });
 }
 
 void SetDrawItemTable(const Table& table, ReportLayout& layout)
 {
-    layout.drawItems.clear();
-    for (qsizetype r = 1; r < table.size(); ++r) {
-        const QStringList& row = table.at(r);
-        if (specCell(row, 1).isEmpty())
-            continue;
-        DrawItemSpec& d = layout.drawItems.emplace_back();
+    specItemRows(table, layout.drawItems, [](const QStringList& row, DrawItemSpec& d) {
         d.id = specNumber(row, 1);
         d.left = specNumber(row, 2);
         d.top = specNumber(row, 3);
@@ -253,7 +248,7 @@ void SetDrawItemTable(const Table& table, ReportLayout& layout)
         d.lineWidth = specNumber(row, 9);
         d.lineColor = specNumber(row, 10);
         d.typeName = specCell(row, 11);
-    }
+    });
 }
 
 } // namespace InvoiceSpecText
