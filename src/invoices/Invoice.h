@@ -198,6 +198,22 @@ public:
     // reopened one starts below every saved job id).
     [[nodiscard]] int LastAddedID() const { return LastAddedItemID; }
 
+    // --- Restoring and viewing a saved invoice (InvoiceRestore.cpp, InvoiceViewer.cpp)
+    // Undoes the saved invoice in one transaction over both files: its rows
+    // in the four invoice tables, its job-sheet entries and its links go,
+    // and its billed entries become unbilled again; a link record of the
+    // invoice file stays while another invoice refers to it. A failure
+    // changes nothing and is told; false then (also without both files or
+    // without a number).
+    bool RestoreInvoicedEntries();
+    // Called after every restore that landed (the invoices window reloads
+    // its list); nothing when empty.
+    inline static std::function<void()> RestoredHook;
+    // Opens the reopened invoice (ShowExistingInvoice) in a report window
+    // of its own through the installed presenter and shows it; the
+    // window's handle, 0 when no window shows it.
+    int OpenExistingInvoiceWindow();
+
     // --- Properties --------------------------------------------------------------
     // Payment and adjustment lines kept so that they can be taken off again.
     QList<InvoiceItem> Adjustments;

@@ -3,6 +3,7 @@
 // none of them does.
 
 #include "invoices/Invoice.h"
+#include "invoices/InvoiceFileAttachment.h"
 
 #include "core/Globals.h"
 #include "core/Trail.h"
@@ -17,41 +18,7 @@
 
 namespace {
 
-// The name the invoice file is attached under while a save runs.
-const QString kInvoiceSaveSchema = QStringLiteral("inv");
 constexpr const char* kInvoiceSaveLabel = "Invoice.SaveInvoice";
-
-// The invoice file attached to the data file's connection for the life of
-// the object; the connection's trust of schema code is turned off while an
-// outside file is attached, and put back afterwards.
-class InvoiceSaveAttachment {
-public:
-    InvoiceSaveAttachment(OBDataBase& database, const QString& file) : m_database(database)
-    {
-        const auto trusted = QMDQuery::selectRows(&m_database, kInvoiceSaveLabel, QStringLiteral("PRAGMA trusted_schema"));
-        m_trusted = trusted && !trusted->AtEnd() && trusted->Int(0) != 0;
-        if (!QMDQuery::execute(&m_database, kInvoiceSaveLabel, QStringLiteral("PRAGMA trusted_schema = OFF")))
-            return;
-        m_attached = QMDQuery::execute(&m_database, kInvoiceSaveLabel,
-                                       QStringLiteral("ATTACH DATABASE ? AS %1").arg(kInvoiceSaveSchema), {file});
-    }
-    ~InvoiceSaveAttachment()
-    {
-        if (m_attached)
-            QMDQuery::execute(&m_database, kInvoiceSaveLabel, QStringLiteral("DETACH DATABASE %1").arg(kInvoiceSaveSchema));
-        if (m_trusted)
-            QMDQuery::execute(&m_database, kInvoiceSaveLabel, QStringLiteral("PRAGMA trusted_schema = ON"));
-    }
-    InvoiceSaveAttachment(const InvoiceSaveAttachment&) = delete;
-    InvoiceSaveAttachment& operator=(const InvoiceSaveAttachment&) = delete;
-
-    [[nodiscard]] bool Attached() const { return m_attached; }
-
-private:
-    OBDataBase& m_database;
-    bool m_attached = false;
-    bool m_trusted = false;
-};
 
 } // namespace
 
@@ -66,11 +33,11 @@ bool Invoice::SaveInvoice()
         }
         SaveFailure failure = SaveFailure::Listing;
         {
-            InvoiceSaveAttachment attachment(*data, invoiceFile);
+            InvoiceFileAttachment attachment(*data, invoiceFile, kInvoiceSaveLabel);
             if (attachment.Attached()) {
                 Transaction change(data, kInvoiceSaveLabel);
                 if (change.Begun()) {
-                    failure = SaveInvoiceInTransaction(*data, kInvoiceSaveSchema);
+                    failure = SaveInvoiceInTransaction(*data, InvoiceFileAttachment::Schema());
                     if (failure == SaveFailure::None && !change.Commit())
                         failure = SaveFailure::Other;
                 }
