@@ -567,6 +567,13 @@ public:
     // The total fields show the report's grand totals as they stand.
     void RefreshReportTotalFields();
 
+    // --- Restoring a saved invoice's entries (ReportWinControllerRestore.cpp)
+    // Report > Restore Invoiced Entries: after a confirmation, takes the
+    // saved invoice out of both files and returns its entries to unbilled,
+    // then closes the window; a restore that fails is told and the window
+    // stays open. Nothing for a new invoice.
+    void HandleRestoreInvoicedEntries();
+
 private:
     QPointer<ToolPaletteWin> m_toolWin;
     // The window's invoice was saved from this window.

@@ -28,8 +28,12 @@ public:
 
     void BuildReport(int windowHandle, const ReportGroups& groups, bool show, bool render) override
     {
-        if (ReportWin* window = ReportWindows::RptWin(windowHandle))
+        if (ReportWin* window = ReportWindows::RptWin(windowHandle)) {
+            // A saved invoice's window is built and stays as a saved one.
+            if (const auto report = window->Controller().Report(); report && report->IsExistingInvoice())
+                window->Controller().isExistingInvoice = true;
             window->Controller().BuildReport(groups, show, render);
+        }
     }
 
     void ExportReport(ReportControl& report) override { report.ExportReport(QString(), QString()); }

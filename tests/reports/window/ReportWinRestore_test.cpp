@@ -1,0 +1,178 @@
+#include "ReportWinTestFixture.h"
+
+#include "data/ClientListing.h"
+#include "data/CurrencyFormat.h"
+#include "data/DBOps.h"
+#include "invoices/Invoice.h"
+#include "invoices/InvoiceViewer.h"
+
+namespace {
+
+constexpr int kRestoreNumber = 57;
+const QString kRestoreQuestion =
+    QStringLiteral("Restoring invoice entries will return all entries in this invoice to active status and delete "
+                   "this invoice. Any adjustments or payments added to this invoice will be lost.\n\n Are you sure "
+                   "you want to proceed?");
+
+// Invoice 57 of project Alpha (two entries and a payment), made and saved
+// from its window.
+class ReportWinRestoreTest : public ReportWinTest {
+protected:
+    ReportWinRestoreTest()
+    {
+        Add({.hours = 1, .net = 100});
+        Add({.hours = 2, .net = 200});
+        EXPECT_TRUE(DBOps::NewInvoiceFile(folders.DataFile(QStringLiteral("Invoices.qmmi"))));
+    }
+
+    std::shared_ptr<Invoice> MakeShown(ReportWin** window)
+    {
+        auto invoice = modReport::NewInvoice();
+        invoice->IncludeTime = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
+        invoice->FirstDate = kDay - 100;
+        invoice->LastDate = kDay + 100;
+        invoice->PageSetupString = LetterPageSetup();
+        const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
+        const int handle = invoice->MakeInvoice({Alpha}, client, kDay + 10, kRestoreNumber, false,
+                                                QStringLiteral("March"), false);
+        EXPECT_GT(handle, 0);
+        *window = ReportWindows::RptWin(handle);
+        auto payment = invoice->AddItem(InvoiceLineCode::kPayment, -50, CurrencyFormat::FormatCurr(-50, true),
+                                        QDate(2026, 3, 12), QStringLiteral("cheque"));
+        EXPECT_TRUE(payment);
+        ReportGroups groups = invoice->GetInvoiceData();
+        groups.append(payment);
+        invoice->SetInvoiceData(groups);
+        return invoice;
+    }
+
+    // The saved invoice's rows: listing, lines, billed entries.
+    [[nodiscard]] std::vector<int> Held() const
+    {
+        const auto count = [](OBDataBase* db, const QString& sql) {
+            auto rows = db->DBSelect(sql, {kRestoreNumber});
+            return rows && !rows->AtEnd() ? rows->Int(0) : -1;
+        };
+        return {count(DBOps::InvoiceDB(), QStringLiteral("SELECT COUNT(*) FROM InvoiceTable WHERE in_Number = ?")),
+                count(DBOps::InvoiceDB(),
+                      QStringLiteral("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = ?")),
+                count(DBOps::DataDB(),
+                      QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_InvoiceNumber = ? AND de_Type <> 3"))};
+    }
+
+    // The saved invoice reopened from its number: its window.
+    ReportWin* Reopen()
+    {
+        const int handle = InvoiceViewer::ViewInvoice(kRestoreNumber);
+        EXPECT_GT(handle, 0);
+        return ReportWindows::RptWin(handle);
+    }
+
+    // The invoice's saved rows, made and saved in its own window, which is
+    // then closed.
+    void SaveAndClose()
+    {
+        ReportWin* window = nullptr;
+        const auto invoice = MakeShown(&window);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(window->Controller().SaveInvoice());
+        window->close();
+        QApplication::processEvents();
+    }
+};
+
+} // namespace
+
+TEST_F(ReportWinRestoreTest, AReopenedInvoiceShowsTheSavedLinesAndTotalsAndCountsAsSaved)
+{
+    ReportWin* made = nullptr;
+    const auto invoice = MakeShown(&made);
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(made->Controller().SaveInvoice());
+    const qsizetype groups = invoice->GetInvoiceData().size();
+    const double balance = invoice->Balance();
+    made->close();
+    QApplication::processEvents();
+    const qsizetype told = prompter->Messages().size();
+
+    ReportWin* window = Reopen();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    ReportWinController& controller = window->Controller();
+    EXPECT_TRUE(controller.isExistingInvoice);
+    const auto reopened = std::dynamic_pointer_cast<Invoice>(controller.Report());
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->GetInvoiceData().size(), groups);
+    EXPECT_EQ(qRound64(reopened->Balance() * 100), qRound64(balance * 100));
+    EXPECT_EQ(reopened->Payments.size(), 1);
+    const auto menus = controller.MenuStates(1, 1).items;
+    EXPECT_EQ(menus.value(QStringLiteral("FileSaveInvoice")).enabled, false);
+    EXPECT_EQ(menus.value(QStringLiteral("ReportEditLayout")).enabled, false);
+    // Closing asks nothing and leaves the saved invoice as it was.
+    EXPECT_FALSE(controller.CancelClose());
+    EXPECT_EQ(prompter->Messages().size(), told);
+    EXPECT_EQ(Held(), (std::vector<int>{1, 3, 2}));
+}
+
+TEST_F(ReportWinRestoreTest, RestoringAsksThenEmptiesTheInvoiceAndClosesItsWindow)
+{
+    // A new invoice has nothing to restore: no question.
+    {
+        ReportWin* window = nullptr;
+        MakeShown(&window);
+        ASSERT_NE(window, nullptr);
+        window->Controller().HandleRestoreInvoicedEntries();
+        EXPECT_TRUE(prompter->Messages().isEmpty());
+        ASSERT_TRUE(window->Controller().SaveInvoice());
+        window->close();
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(Held(), (std::vector<int>{1, 3, 2}));
+    ReportWin* window = Reopen();
+    ASSERT_NE(window, nullptr);
+    const int handle = window->Controller().Report()->RWin();
+    const double reportID = window->Controller().RptID();
+
+    // Declined: nothing changes, the window stays.
+    prompter->AnswerBool(false);
+    window->Controller().HandleRestoreInvoicedEntries();
+    ASSERT_EQ(prompter->Messages().size(), 1);
+    EXPECT_EQ(prompter->Messages().first(), kRestoreQuestion);
+    EXPECT_EQ(Held(), (std::vector<int>{1, 3, 2}));
+    EXPECT_TRUE(window->isVisible());
+
+    // A restore that fails is told; the window stays open.
+    ASSERT_TRUE(DBOps::DataDB()->Execute(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE UPDATE ON DataEntryTable BEGIN SELECT RAISE(ABORT, 'forced'); END")));
+    prompter->AnswerBool(true);
+    window->Controller().HandleRestoreInvoicedEntries();
+    EXPECT_EQ(prompter->Messages().last(),
+              QStringLiteral("There was a problem restoring the entries of this invoice. Nothing was changed."));
+    EXPECT_EQ(Held(), (std::vector<int>{1, 3, 2}));
+    EXPECT_EQ(ReportWindows::RptWin(handle), window);
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_TRUE(DBOps::DataDB()->Execute(QStringLiteral("DROP TRIGGER refuse")));
+
+    const qsizetype told = prompter->Messages().size();
+    prompter->AnswerBool(true);
+    window->Controller().HandleRestoreInvoicedEntries();
+    QApplication::processEvents();
+    EXPECT_EQ(prompter->Messages().size(), told + 1);
+    EXPECT_EQ(Held(), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(ReportWindows::RptWin(handle), nullptr);
+    EXPECT_FALSE(modReport::Find(reportID));
+}
+
+TEST_F(ReportWinRestoreTest, AnInvoiceSavedFromItsWindowCanBeRestoredThere)
+{
+    ReportWin* window = nullptr;
+    MakeShown(&window);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->Controller().SaveInvoice());
+    const int handle = window->Controller().Report()->RWin();
+    prompter->AnswerBool(true);
+    window->Controller().HandleRestoreInvoicedEntries();
+    QApplication::processEvents();
+    EXPECT_EQ(Held(), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(ReportWindows::RptWin(handle), nullptr);
+}
