@@ -176,3 +176,16 @@ TEST_F(ReportWinRestoreTest, AnInvoiceSavedFromItsWindowCanBeRestoredThere)
     EXPECT_EQ(Held(), (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(ReportWindows::RptWin(handle), nullptr);
 }
+
+TEST_F(ReportWinRestoreTest, WithoutTheInvoiceFileNothingIsAskedAndTheWindowStays)
+{
+    ReportWin* window = nullptr;
+    MakeShown(&window);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->Controller().SaveInvoice());
+    DBOps::CloseInvoiceBase();
+    window->Controller().HandleRestoreInvoicedEntries();
+    EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There is a problem accessing a database file.")});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->Controller().Ignore);
+}
