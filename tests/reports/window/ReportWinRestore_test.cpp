@@ -49,9 +49,9 @@ protected:
     // The saved invoice's rows: listing, lines, billed entries.
     [[nodiscard]] std::vector<int> Held() const
     {
-        const auto count = [](OBDataBase* db, const QString& sql) {
+        const auto count = [](OBDataBase* db, const QString& sql) -> int {
             auto rows = db->DBSelect(sql, {kRestoreNumber});
-            return rows && !rows->AtEnd() ? rows->Int(0) : -1;
+            return rows && !rows->AtEnd() ? static_cast<int>(rows->Int(0)) : -1;
         };
         return {count(DBOps::InvoiceDB(), QStringLiteral("SELECT COUNT(*) FROM InvoiceTable WHERE in_Number = ?")),
                 count(DBOps::InvoiceDB(),
@@ -108,6 +108,8 @@ TEST_F(ReportWinRestoreTest, AReopenedInvoiceShowsTheSavedLinesAndTotalsAndCount
     const auto menus = controller.MenuStates(1, 1).items;
     EXPECT_EQ(menus.value(QStringLiteral("FileSaveInvoice")).enabled, false);
     EXPECT_EQ(menus.value(QStringLiteral("ReportEditLayout")).enabled, false);
+    EXPECT_FALSE(controller.SetEditMode(true));
+    EXPECT_FALSE(controller.EditMode);
     // Closing asks nothing and leaves the saved invoice as it was.
     EXPECT_FALSE(controller.CancelClose());
     EXPECT_EQ(prompter->Messages().size(), told);
