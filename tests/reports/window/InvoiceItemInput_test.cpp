@@ -11,12 +11,15 @@ namespace {
 
 class InvoiceItemInputTest : public ::testing::Test {
 protected:
-    ~InvoiceItemInputTest() override { UseLocale(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    ~InvoiceItemInputTest() override { UseLocale(m_before); }
     static void UseLocale(const QLocale& locale)
     {
         QLocale::setDefault(locale);
         Utilities::ForgetLocaleSymbols();
     }
+
+private:
+    QLocale m_before;
 };
 
 } // namespace

@@ -17,8 +17,6 @@
 
 namespace {
 
-using InvoiceMenuModel::Command;
-
 QStringList invoiceMenuCaptions(const QList<InvoiceMenuModel::Entry>& entries)
 {
     QStringList captions;
@@ -134,7 +132,7 @@ TEST(InvoiceMenuModelTest, TheItemsFollowTheInvoicesState)
         const QList<InvoiceMenuModel::Entry> entries = InvoiceMenuModel::Entries(c.state);
         EXPECT_EQ(invoiceMenuCaptions(entries), c.captions);
         for (const InvoiceMenuModel::Entry& entry : entries) {
-            if (entry.command == Command::EditProjectDescriptions)
+            if (entry.command == InvoiceMenuModel::Command::EditProjectDescriptions)
                 EXPECT_EQ(entry.projects, c.state.projects);
         }
     }
@@ -174,6 +172,10 @@ TEST_F(ReportWinInvoiceMenuTest, APaymentAddedAndRemovedThroughTheMenu)
     EXPECT_EQ(invoice->GetInvoiceData().size(), groups + 1);
     EXPECT_EQ(window->Controller().Grids()->GetGridCount(), grids + 1);
     EXPECT_EQ(AmountDueShown(), CurrencyFormat::FormatCurr(invoice->Balance(), true));
+    // A page built again shows it too.
+    window->Controller().RefreshReport();
+    EXPECT_EQ(AmountDueShown(), CurrencyFormat::FormatCurr(invoice->Balance(), true));
+    EXPECT_EQ(window->Controller().Grids()->GetGridCount(), grids + 1);
     EXPECT_EQ(invoice->Dirty(), dirty);
     EXPECT_EQ(MenuCaptions(), (QStringList{"Add Payment", "Add Adjustment", "-", "Remove Payment", "-"}));
 
@@ -294,7 +296,7 @@ TEST_F(ReportWinInvoiceMenuTest, EditingAProjectDescriptionStoresItOrKeepsIt)
             prompt = asked;
             return c.answer;
         };
-        window->Controller().RunInvoiceCommand(Command::EditProjectDescriptions, Alpha);
+        window->Controller().RunInvoiceCommand(InvoiceMenuModel::Command::EditProjectDescriptions, Alpha);
         EXPECT_EQ(stored(), c.stored);
     }
     EXPECT_EQ(prompt, QStringLiteral("New description for Acme:Audit"));
@@ -313,4 +315,28 @@ TEST_F(ReportWinInvoiceMenuTest, ASavedInvoiceOffersRestore)
     Choose(QStringLiteral("Restore Invoiced Entries"));
     ReportWinController::RestoreInvoicedEntriesCommand = nullptr;
     EXPECT_EQ(restored, 1);
+
+    // A payment on the invoice saved from its window moves its stored
+    // charges and balance.
+    prompter->AnswerText(QStringLiteral("100"));
+    prompter->AnswerText(QStringLiteral("n"));
+    ASSERT_EQ(window->Controller().AddInvoiceItem(InvoiceLineCode::kPayment), 1);
+    auto stored = DBOps::InvoiceDB()->DBSelect(
+        QStringLiteral("SELECT in_TotalCharges, in_Balance FROM InvoiceTable WHERE in_Number = 57"));
+    ASSERT_TRUE(stored && !stored->AtEnd());
+    EXPECT_EQ(Cents(stored->IdxField(0).toDouble()), 20000);
+    EXPECT_EQ(Cents(stored->IdxField(1).toDouble()), 20000);
+
+    // Rebuilding leaves one set; hiding takes them all out.
+    const QMenu* menu = window->Menus().Menu(QStringLiteral("ReportMenu"));
+    window->Controller().ShowInvoiceMenu(true);
+    const qsizetype shown = menu->actions().size();
+    EXPECT_EQ(MenuCaptions(),
+              (QStringList{"Add Payment", "Add Adjustment", "Restore Invoiced Entries", "-", "Remove Payment", "-"}));
+    window->Controller().ShowInvoiceMenu(true);
+    window->Controller().ShowInvoiceMenu(true);
+    EXPECT_EQ(menu->actions().size(), shown);
+    window->Controller().ShowInvoiceMenu(false);
+    EXPECT_EQ(menu->actions().size(), shown - 6);
+    EXPECT_TRUE(MenuCaptions().isEmpty());
 }
