@@ -96,8 +96,9 @@ TEST_F(InvoiceBalanceTest, ASavedInvoiceStoresItsChargesAndBalanceAfterEveryCoun
         EXPECT_EQ(StoredChargesAndBalance(57), c.stored);
         EXPECT_EQ(std::llround(invoice.Balance() * 100), c.balance);
         ASSERT_EQ(hooked.size(), c.hookCalls);
-        if (c.hookCalls > 0)
+        if (c.hookCalls > 0) {
             EXPECT_EQ(hooked.first(), std::make_pair(57, invoice.Balance()));
+        }
     }
 }
 

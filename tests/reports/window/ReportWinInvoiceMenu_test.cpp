@@ -105,26 +105,39 @@ protected:
 
 TEST(InvoiceMenuModelTest, TheItemsFollowTheInvoicesState)
 {
-    using State = InvoiceMenuModel::State;
     const QList<InvoiceMenuModel::Project> projects{{7, QStringLiteral("Acme:Alpha")}};
+    const auto state = [](bool saved, bool payments, bool adjustments, int descriptions,
+                          const QList<InvoiceMenuModel::Project>& found = {}, const char* word = "Project") {
+        InvoiceMenuModel::State s;
+        s.saved = saved;
+        s.hasPayments = payments;
+        s.hasAdjustments = adjustments;
+        s.descriptionsSetting = descriptions;
+        s.projects = found;
+        s.projectWord = QString::fromLatin1(word);
+        return s;
+    };
     struct Case {
         const char* name;
-        State state;
+        InvoiceMenuModel::State state;
         QStringList captions;
     };
     const std::vector<Case> cases{
-        {"new, nothing added", {}, {"Add Payment", "Add Adjustment", "-"}},
+        {"new, nothing added", state(false, false, false, 0), {"Add Payment", "Add Adjustment", "-"}},
         {"saved, two payments and an adjustment",
-         {.saved = true, .hasPayments = true, .hasAdjustments = true},
+         state(true, true, true, 0),
          {"Add Payment", "Add Adjustment", "Restore Invoiced Entries", "-", "Remove Payment", "Remove Adjustment", "-"}},
-        {"new with an adjustment", {.hasAdjustments = true}, {"Add Payment", "Add Adjustment", "-", "Remove Adjustment", "-"}},
+        {"new with an adjustment",
+         state(false, false, true, 0),
+         {"Add Payment", "Add Adjustment", "-", "Remove Adjustment", "-"}},
         {"new showing descriptions, legal terms",
-         {.descriptionsSetting = 2, .projects = projects, .projectWord = QStringLiteral("Matter")},
+         state(false, false, false, 2, projects, "Matter"),
          {"Add Payment", "Add Adjustment", "-", "Edit Matter Descriptions", "-"}},
         {"new showing descriptions, no project found",
-         {.descriptionsSetting = 1},
+         state(false, false, false, 1),
          {"Add Payment", "Add Adjustment", "-", "Edit Project Descriptions", "-"}},
-        {"saved showing descriptions", {.saved = true, .descriptionsSetting = 1, .projects = projects},
+        {"saved showing descriptions",
+         state(true, false, false, 1, projects),
          {"Add Payment", "Add Adjustment", "Restore Invoiced Entries", "-"}},
     };
     for (const Case& c : cases) {
@@ -132,8 +145,9 @@ TEST(InvoiceMenuModelTest, TheItemsFollowTheInvoicesState)
         const QList<InvoiceMenuModel::Entry> entries = InvoiceMenuModel::Entries(c.state);
         EXPECT_EQ(invoiceMenuCaptions(entries), c.captions);
         for (const InvoiceMenuModel::Entry& entry : entries) {
-            if (entry.command == InvoiceMenuModel::Command::EditProjectDescriptions)
+            if (entry.command == InvoiceMenuModel::Command::EditProjectDescriptions) {
                 EXPECT_EQ(entry.projects, c.state.projects);
+            }
         }
     }
 }
