@@ -214,6 +214,16 @@ public:
     // window's handle, 0 when no window shows it.
     int OpenExistingInvoiceWindow();
 
+    // --- The stored balance (InvoiceBalance.cpp) ---------------------------------
+    // Writes the balance and the charges (the grand total as it stands) into
+    // the invoice's InvoiceTable row, when the invoice is saved (reopened,
+    // or saved since it was made); an unsaved invoice has no row of its own
+    // and writes nothing. False when the statement failed (logged).
+    bool UpdateBalanceField(double balance);
+    // Called with the invoice's number and new balance whenever a counted
+    // line moves it (the invoices window shows it); nothing when empty.
+    inline static std::function<void(int invoiceNumber, double balance)> BalanceChangedHook;
+
     // --- Properties --------------------------------------------------------------
     // Payment and adjustment lines kept so that they can be taken off again.
     QList<InvoiceItem> Adjustments;
@@ -264,8 +274,9 @@ private:
     // The earlier invoice's lines for an added line of a balance-forward
     // invoice; none without an invoice file or when the query failed.
     [[nodiscard]] std::unique_ptr<RecordSet> balanceForwardLines() const;
-    // Moves the grand totals and the balance by a counted amount and has
-    // the window show them.
+    // Moves the grand totals and the balance by a counted amount, has the
+    // window (while it is open) show them and stores the balance of a saved
+    // invoice (told when that fails).
     void moveTotalsByAddedLine(double amount);
     // False when the invoice had a window that is gone.
     [[nodiscard]] bool addedLineWindowGone() const;

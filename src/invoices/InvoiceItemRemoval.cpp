@@ -75,8 +75,7 @@ bool Invoice::RemoveItem(int id, QList<InvoiceItem>& items)
         const double amount = items.at(item).Amount;
         InvoiceData.removeAt(groupIndex);
         items.removeAt(item);
-        if (!addedLineWindowGone())
-            moveTotalsByAddedLine(-amount);
+        moveTotalsByAddedLine(-amount);
         return true;
     });
 }

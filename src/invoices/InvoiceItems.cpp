@@ -5,6 +5,7 @@
 
 #include "invoices/Invoice.h"
 
+#include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
@@ -156,8 +157,8 @@ bool Invoice::addedLineWindowGone() const
 void Invoice::UpdateTotals(ReportData& group, double amount, bool notCounted)
 {
     Trail("Invoice.UpdateTotals", [&] {
-        if (addedLineWindowGone())
-            return;
+        // A window that has gone takes nothing, but the line is in the file:
+        // its subtotals, the totals and the stored balance follow it.
         auto subtotal = std::make_shared<ReportSubTotals>();
         subtotal->AddTotal(amount, ReportSubTotals::kTotalID);
         group.Subtotals(subtotal);
@@ -175,6 +176,13 @@ void Invoice::moveTotalsByAddedLine(double amount)
         ReportTotals = std::make_shared<ReportSubTotals>();
     ReportTotals->AddTotal(amount, ReportSubTotals::kTotalID);
     Balance(Utilities::QMRound(Balance() + amount));
-    if (ReportPresenter* presenter = ReportPresenter::Current(); presenter && pRWin != 0)
+    if (ReportPresenter* presenter = ReportPresenter::Current(); presenter && pRWin != 0 && !addedLineWindowGone())
         presenter->RefreshTotalFields(pRWin);
+    if (BalanceChangedHook)
+        BalanceChangedHook(InvoiceNum, Balance());
+    if (!UpdateBalanceField(Balance()))
+        Globals::MyAlert(QStringLiteral("The balance of invoice %1 could not be stored in the invoice file. The SQL "
+                                        "error log holds the details.")
+                             .arg(InvoiceNum),
+                         true);
 }

@@ -247,7 +247,7 @@ TEST_F(InvoiceItemsTest, WithoutAnInvoiceFileNothingIsAddedOrRemoved)
     EXPECT_EQ(Cents(invoice.Balance()), 5000);
 }
 
-TEST_F(InvoiceItemsTest, TheWindowShowsCountedLinesAndAClosedWindowTakesNone)
+TEST_F(InvoiceItemsTest, TheWindowShowsCountedLinesAndTheTotalsMoveEvenWhenItHasGone)
 {
     struct Case {
         const char* name;
@@ -260,7 +260,7 @@ TEST_F(InvoiceItemsTest, TheWindowShowsCountedLinesAndAClosedWindowTakesNone)
     const std::vector<Case> cases{
         {"open window, payment", 3, true, InvoiceLineCode::kPayment, 5000, 1},
         {"open window, retainer line", 3, true, InvoiceLineCode::kRetainer, 10000, 0},
-        {"window gone", 3, false, InvoiceLineCode::kPayment, 10000, 0},
+        {"window gone", 3, false, InvoiceLineCode::kPayment, 5000, 0},
         {"no window yet", 0, false, InvoiceLineCode::kPayment, 5000, 0},
     };
     for (const Case& c : cases) {

@@ -113,6 +113,10 @@ TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
         QString text = spec.fieldText;
         if (id == -43 && text.isEmpty())
             text = GetBusinessInfo();
+        // The amount due is the invoice's balance as it stands now, moved by
+        // every line added since the layout's values were loaded.
+        if (id == 51 && report->IsInvoice() && !text.isEmpty())
+            text = CurrencyFormat::FormatCurr(report->GetInvoiceBalance(), true);
         if (text.isEmpty())
             return nullptr;
         int left = fieldBuildInt(spec.left);

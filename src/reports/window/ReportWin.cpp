@@ -11,6 +11,7 @@
 #include "reports/output/PreviewWinToolbarCC.h"
 #include "reports/window/PreviewFit.h"
 #include "reports/window/ReportMenuBar.h"
+#include "reports/window/ReportWinInvoiceMenu.h"
 #include "reports/window/items/ReportPage.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ ReportWin::ReportWin(double reportID, QWidget* parent)
         m_menus = new ReportMenuBar(this);
         setMenuBar(m_menus->MenuBar());
         AddMenuHandlers();
+        ReportWinInvoiceMenu::Install(*m_menus, *m_controller);
         connect(m_menus, &ReportMenuBar::MenuAboutToShow, this, &ReportWin::EnableMenuItems);
         connect(m_controller.get(), &ReportWinController::StateChanged, this, &ReportWin::EnableMenuItems);
         const QRect frame = StoredFrame();

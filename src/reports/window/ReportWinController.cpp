@@ -193,6 +193,8 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
             Globals::CloseStatus();
         }
         m_view.SetEditLayoutEnabled(!isExistingInvoice);
+        if (const std::shared_ptr<ReportControl> report = Report(); report && report->IsInvoice())
+            ShowInvoiceMenu(true);
         if (show)
             m_view.ShowWindow();
         else

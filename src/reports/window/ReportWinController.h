@@ -11,8 +11,11 @@
 #include "reports/window/SectionBoundary.h"
 #include "reports/window/ReportMenuEnabling.h"
 #include "reports/window/MoverLines.h"
+#include "reports/window/InvoiceMenuModel.h"
 
+#include <QDate>
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QRectF>
 #include <QString>
@@ -42,6 +45,7 @@ class QGraphicsView;
 class SnapGridLayer;
 class LabelText;
 class ToolPaletteWin;
+struct InvoiceLineValues;
 
 // What the report window's logic needs of the window that shows it. The
 // window implements it; tests put a recording stand-in in its place.
@@ -573,6 +577,39 @@ public:
     // then closes the window; a restore that fails is told and the window
     // stays open. Nothing for a new invoice.
     void HandleRestoreInvoicedEntries();
+
+    // --- The invoice's commands (ReportWinInvoiceMenu.cpp, ReportWinInvoiceItems.cpp) ---
+    // The invoice items the Report menu offers now; none for a report.
+    [[nodiscard]] QList<InvoiceMenuModel::Entry> InvoiceMenuEntries() const;
+    // Takes the invoice items out of the Report menu and, with show, puts
+    // the current set in (through InvoiceMenuShower).
+    void ShowInvoiceMenu(bool show);
+    // The window shows the items it is given at the top of its Report menu
+    // (an empty list: none). Installed by the window.
+    std::function<void(const QList<InvoiceMenuModel::Entry>& entries)> InvoiceMenuShower;
+    // Runs an invoice item: a command, or a project's description
+    // (EditProjectDescriptions with the project's id).
+    void RunInvoiceCommand(InvoiceMenuModel::Command command, int projectID = 0);
+    // Asks for a payment ("P") or adjustment ("A") and adds it: 1 added and
+    // shown, 0 the invoice did not add it, -1 cancelled.
+    int AddInvoiceItem(const QString& code);
+    void HandleAddInvoicePayment();
+    void HandleAddInvoiceAdjustment();
+    void HandleRemoveInvoicePayment();
+    void HandleRemoveInvoiceAdjustment();
+    // Asks for a new description of the project and stores it in the data
+    // file; the page shows it. A cancelled question changes nothing.
+    void EditInvoiceDescription(int projectID);
+    // The first amount-due field on the page shows the text.
+    void SetAmountDue(const QString& text);
+    // The questions of the invoice commands, for tests; null: the
+    // program's date prompt, line chooser and description prompt.
+    // The date of a line (null: cancelled), proposed as text, near a point.
+    std::function<QDate(const QString& text, const QPoint& at)> InvoiceDateAsker;
+    // The line to remove, as an index into lines; nothing: cancelled.
+    std::function<std::optional<int>(const QList<InvoiceLineValues>& lines, const QString& noun)> InvoiceLineChooser;
+    // A new description; nothing: cancelled (an empty text clears it).
+    std::function<std::optional<QString>(const QString& prompt, const QString& text)> DescriptionAsker;
 
 private:
     QPointer<ToolPaletteWin> m_toolWin;

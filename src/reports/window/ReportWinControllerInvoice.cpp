@@ -9,6 +9,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
+#include "data/CurrencyFormat.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/Transaction.h"
@@ -43,6 +44,7 @@ bool ReportWinController::SaveInvoice()
         if (!invoice->SaveInvoice())
             return false;
         m_invoiceSaved = true;
+        ShowInvoiceMenu(true);
         if (Prefs::BoolPrefs(Prefs::kPrepareInvoiceExportData) && !invoice->ExportData.isEmpty()) {
             const bool ignore = std::exchange(Ignore, true);
             const bool exportNow = Globals::MyConfirm(QStringLiteral("Export?"),
@@ -123,5 +125,7 @@ void ReportWinController::RefreshReportTotalFields()
         const std::shared_ptr<ReportControl> report = Report();
         if (report && report->ReportTotals)
             RefreshTotalFields(*report->ReportTotals);
+        if (report && report->IsInvoice())
+            SetAmountDue(CurrencyFormat::FormatCurr(report->GetInvoiceBalance(), true));
     });
 }

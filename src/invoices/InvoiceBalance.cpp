@@ -1,0 +1,25 @@
+// The balance an invoice keeps in its InvoiceTable row, in step with the
+// lines added to it or taken off it after it was saved.
+
+#include "invoices/Invoice.h"
+
+#include "core/Trail.h"
+#include "data/QMDQuery.h"
+#include "reports/engine/ReportSubTotals.h"
+
+bool Invoice::UpdateBalanceField(double balance)
+{
+    return Trail("Invoice.UpdateBalanceField", [&] {
+        // The row under this number belongs to this invoice only once it
+        // was saved; before that it may be another invoice's.
+        if (!isExisting && !m_saved)
+            return true;
+        OBDataBase* db = GetInvoiceDB();
+        if (!db)
+            return false;
+        return QMDQuery::execute(db, "Invoice.UpdateBalanceField",
+                                 QStringLiteral("UPDATE InvoiceTable SET in_TotalCharges = ?, in_Balance = ? "
+                                                "WHERE in_Number = ?"),
+                                 {GetReportTotal(ReportSubTotals::kTotalID), balance, InvoiceNum});
+    });
+}

@@ -1,0 +1,355 @@
+#include "ReportWinTestFixture.h"
+
+#include "core/HoursAndMoney.h"
+#include "data/ClientListing.h"
+#include "data/CurrencyFormat.h"
+#include "data/DBOps.h"
+#include "data/ProjectListing.h"
+#include "invoices/Invoice.h"
+#include "reports/engine/ReportGridSet.h"
+#include "reports/window/InvoiceMenuModel.h"
+#include "reports/window/items/TextRect.h"
+
+#include "lists/ListChoices.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+QStringList invoiceMenuCaptions(const QList<InvoiceMenuModel::Entry>& entries)
+{
+    QStringList captions;
+    for (const InvoiceMenuModel::Entry& entry : entries)
+        captions << entry.caption;
+    return captions;
+}
+
+class ReportWinInvoiceMenuTest : public ReportWinTest {
+protected:
+    ReportWinInvoiceMenuTest()
+    {
+        Add({.hours = 1, .net = 100});
+        Add({.hours = 2, .net = 200});
+        EXPECT_TRUE(DBOps::NewInvoiceFile(folders.DataFile(QStringLiteral("Invoices.qmmi"))));
+    }
+
+    // A new invoice 57 of project Alpha (charges 300) in its window.
+    std::shared_ptr<Invoice> MakeShown(int descriptions = 0)
+    {
+        auto invoice = modReport::NewInvoice();
+        invoice->IncludeTime = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
+        invoice->FirstDate = kDay - 100;
+        invoice->LastDate = kDay + 100;
+        invoice->PageSetupString = LetterPageSetup();
+        invoice->DescriptionsSetting = descriptions;
+        const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
+        const int handle = invoice->MakeInvoice({Alpha}, client, kDay + 10, 57, false, QStringLiteral("March"), false);
+        EXPECT_GT(handle, 0);
+        window = ReportWindows::RptWin(handle);
+        EXPECT_NE(window, nullptr);
+        if (window)
+            window->Controller().InvoiceDateAsker = [this](const QString&, const QPoint&) { return lineDate; };
+        return invoice;
+    }
+
+    // The captions of the invoice items in the window's Report menu.
+    [[nodiscard]] QStringList MenuCaptions() const
+    {
+        QStringList captions;
+        for (const QAction* item : window->Menus().InvoiceItems())
+            captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        return captions;
+    }
+
+    void Choose(const QString& caption) const
+    {
+        for (QAction* item : window->Menus().InvoiceItems()) {
+            if (item->text() == caption) {
+                item->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no item " << caption.toStdString();
+    }
+
+    [[nodiscard]] QVariantList AddedLines(const char* column) const
+    {
+        QVariantList values;
+        auto rows = DBOps::InvoiceDB()->DBSelect(
+            QStringLiteral("SELECT %1 FROM InvoiceDataTable WHERE ind_InvoiceNum = 57 AND ind_JobID < 0 "
+                           "ORDER BY ind_ID")
+                .arg(QString::fromLatin1(column)));
+        for (; rows && !rows->AtEnd(); rows->MoveNext())
+            values << rows->IdxField(0);
+        return values;
+    }
+
+    [[nodiscard]] QString AmountDueShown() const
+    {
+        const ReportPage& page = window->Controller().Page();
+        for (TextRect* field : page.HeaderFields() + page.FooterFields()) {
+            if (field->ID == 51)
+                return field->GetText();
+        }
+        return QStringLiteral("(none)");
+    }
+
+    static long long Cents(double amount) { return std::llround(amount * 100); }
+
+    ReportWin* window = nullptr;
+    QDate lineDate{2026, 3, 12};
+};
+
+} // namespace
+
+TEST(InvoiceMenuModelTest, TheItemsFollowTheInvoicesState)
+{
+    const QList<InvoiceMenuModel::Project> projects{{7, QStringLiteral("Acme:Alpha")}};
+    const auto state = [](bool saved, bool payments, bool adjustments, int descriptions,
+                          const QList<InvoiceMenuModel::Project>& found = {}, const char* word = "Project") {
+        InvoiceMenuModel::State s;
+        s.saved = saved;
+        s.hasPayments = payments;
+        s.hasAdjustments = adjustments;
+        s.descriptionsSetting = descriptions;
+        s.projects = found;
+        s.projectWord = QString::fromLatin1(word);
+        return s;
+    };
+    struct Case {
+        const char* name;
+        InvoiceMenuModel::State state;
+        QStringList captions;
+    };
+    const std::vector<Case> cases{
+        {"new, nothing added", state(false, false, false, 0), {"Add Payment", "Add Adjustment", "-"}},
+        {"saved, two payments and an adjustment",
+         state(true, true, true, 0),
+         {"Add Payment", "Add Adjustment", "Restore Invoiced Entries", "-", "Remove Payment", "Remove Adjustment", "-"}},
+        {"new with an adjustment",
+         state(false, false, true, 0),
+         {"Add Payment", "Add Adjustment", "-", "Remove Adjustment", "-"}},
+        {"new showing descriptions, legal terms",
+         state(false, false, false, 2, projects, "Matter"),
+         {"Add Payment", "Add Adjustment", "-", "Edit Matter Descriptions", "-"}},
+        {"new showing descriptions, no project found",
+         state(false, false, false, 1),
+         {"Add Payment", "Add Adjustment", "-", "Edit Project Descriptions", "-"}},
+        {"saved showing descriptions",
+         state(true, false, false, 1, projects),
+         {"Add Payment", "Add Adjustment", "Restore Invoiced Entries", "-"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<InvoiceMenuModel::Entry> entries = InvoiceMenuModel::Entries(c.state);
+        EXPECT_EQ(invoiceMenuCaptions(entries), c.captions);
+        for (const InvoiceMenuModel::Entry& entry : entries) {
+            if (entry.command == InvoiceMenuModel::Command::EditProjectDescriptions) {
+                EXPECT_EQ(entry.projects, c.state.projects);
+            }
+        }
+    }
+}
+
+// A payment typed badly is asked again; added, it is in the invoice file,
+// on the page and in the balance, and can be taken off again.
+TEST_F(ReportWinInvoiceMenuTest, APaymentAddedAndRemovedThroughTheMenu)
+{
+    const auto invoice = MakeShown();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(MenuCaptions(), (QStringList{"Add Payment", "Add Adjustment", "-"}));
+    EXPECT_EQ(window->Menus().Menu(QStringLiteral("ReportMenu"))->actions().first()->text(),
+              QStringLiteral("Add Payment"));
+    ASSERT_EQ(Cents(invoice->Balance()), 30000);
+    const int grids = window->Controller().Grids()->GetGridCount();
+    const qsizetype groups = invoice->GetInvoiceData().size();
+    const bool dirty = invoice->Dirty();
+
+    prompter->AnswerText(QStringLiteral("fifty"));
+    prompter->AnswerText(QStringLiteral("1,000.50"));
+    prompter->AnswerText(QStringLiteral("cheque 12"));
+    prompter->AnswerBool(true); // the negative balance: go on
+    // The first answer is refused, the second taken as typed.
+    Choose(QStringLiteral("Add Payment"));
+    ASSERT_GE(prompter->Log().size(), 4u);
+    EXPECT_EQ(prompter->Log().at(0).message, QStringLiteral("Payment amount:"));
+    EXPECT_EQ(prompter->Log().at(1).kind, QStringLiteral("Alert"));
+    EXPECT_TRUE(prompter->Log().at(1).message.contains(QStringLiteral("fifty")));
+    EXPECT_EQ(prompter->Log().at(2).request.defaultText, QStringLiteral("fifty"));
+    EXPECT_EQ(prompter->Log().at(3).kind, QStringLiteral("MessageConfirm"));
+    EXPECT_TRUE(prompter->Log().at(3).message.startsWith(QStringLiteral("Proceed")));
+
+    EXPECT_EQ(AddedLines("ind_Total"), (QVariantList{CurrencyFormat::FormatCurr(-1000.5, false)}));
+    EXPECT_EQ(AddedLines("ind_TypeCode"), (QVariantList{47}));
+    EXPECT_EQ(Cents(invoice->Balance()), 30000 - 100050);
+    EXPECT_EQ(invoice->GetInvoiceData().size(), groups + 1);
+    EXPECT_EQ(window->Controller().Grids()->GetGridCount(), grids + 1);
+    EXPECT_EQ(AmountDueShown(), CurrencyFormat::FormatCurr(invoice->Balance(), true));
+    // A page built again shows it too.
+    window->Controller().RefreshReport();
+    EXPECT_EQ(AmountDueShown(), CurrencyFormat::FormatCurr(invoice->Balance(), true));
+    EXPECT_EQ(window->Controller().Grids()->GetGridCount(), grids + 1);
+    EXPECT_EQ(invoice->Dirty(), dirty);
+    EXPECT_EQ(MenuCaptions(), (QStringList{"Add Payment", "Add Adjustment", "-", "Remove Payment", "-"}));
+
+    // One payment: straight to the question; No keeps it, Yes takes it off.
+    prompter->AnswerBool(false);
+    Choose(QStringLiteral("Remove Payment"));
+    EXPECT_EQ(AddedLines("ind_ID").size(), 1);
+    EXPECT_EQ(prompter->Log().back().kind, QStringLiteral("MessageConfirm"));
+    EXPECT_EQ(prompter->Log().back().message, QStringLiteral("Proceed?"));
+    prompter->AnswerBool(true);
+    Choose(QStringLiteral("Remove Payment"));
+    EXPECT_TRUE(AddedLines("ind_ID").isEmpty());
+    EXPECT_EQ(Cents(invoice->Balance()), 30000);
+    EXPECT_EQ(invoice->GetInvoiceData().size(), groups);
+    EXPECT_EQ(window->Controller().Grids()->GetGridCount(), grids);
+    EXPECT_EQ(AmountDueShown(), CurrencyFormat::FormatCurr(300, true));
+    EXPECT_EQ(MenuCaptions(), (QStringList{"Add Payment", "Add Adjustment", "-"}));
+}
+
+// Cancelling the amount, the negative-balance question or the date adds
+// nothing and says nothing; a cancelled note still adds the line.
+TEST_F(ReportWinInvoiceMenuTest, WhatACancelAddsAndWhatItDoesNot)
+{
+    struct Case {
+        const char* name;
+        QString code;
+        QStringList texts; // the amount, then the note
+        QList<bool> answers;
+        bool dated;
+        int result;
+        long long balance;
+    };
+    const std::vector<Case> cases{
+        {"amount cancelled", InvoiceLineCode::kPayment, {}, {}, true, -1, 30000},
+        {"negative balance declined", InvoiceLineCode::kPayment, {"400"}, {false}, true, -1, 30000},
+        {"negative adjustment declined", InvoiceLineCode::kAdjustment, {"-300.01"}, {false}, true, -1, 30000},
+        {"date cancelled", InvoiceLineCode::kPayment, {"50", "note"}, {}, false, -1, 30000},
+        {"note cancelled", InvoiceLineCode::kPayment, {"50"}, {}, true, 1, 25000},
+        {"balance to exactly zero", InvoiceLineCode::kAdjustment, {"-250", "x"}, {}, true, 1, 0},
+    };
+    const auto invoice = MakeShown();
+    ASSERT_NE(window, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& text : c.texts)
+            prompter->AnswerText(text);
+        for (bool answer : c.answers)
+            prompter->AnswerBool(answer);
+        lineDate = c.dated ? QDate(2026, 3, 12) : QDate();
+        const qsizetype before = AddedLines("ind_ID").size();
+        const size_t asked = prompter->Log().size();
+        EXPECT_EQ(window->Controller().AddInvoiceItem(c.code), c.result);
+        EXPECT_EQ(AddedLines("ind_ID").size(), before + (c.result == 1 ? 1 : 0));
+        EXPECT_EQ(Cents(invoice->Balance()), c.balance);
+        for (size_t i = asked; i < prompter->Log().size(); ++i)
+            EXPECT_NE(prompter->Log().at(i).kind, QStringLiteral("Alert"));
+    }
+    EXPECT_EQ(AddedLines("ind_Note"), (QVariantList{QString(), QStringLiteral("x")}));
+}
+
+// With several payments the chooser picks one; cancelling it changes
+// nothing.
+TEST_F(ReportWinInvoiceMenuTest, SeveralPaymentsAreChosenFromAList)
+{
+    const auto invoice = MakeShown();
+    ASSERT_NE(window, nullptr);
+    for (const char* amount : {"10", "20"}) {
+        prompter->AnswerText(QString::fromLatin1(amount));
+        prompter->AnswerText(QStringLiteral("n"));
+        ASSERT_EQ(window->Controller().AddInvoiceItem(InvoiceLineCode::kPayment), 1);
+    }
+    QList<InvoiceLineValues> offered;
+    std::optional<int> pick;
+    window->Controller().InvoiceLineChooser = [&](const QList<InvoiceLineValues>& lines, const QString& noun) {
+        offered = lines;
+        EXPECT_EQ(noun, QStringLiteral("Payment"));
+        return pick;
+    };
+    window->Controller().HandleRemoveInvoicePayment();
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_EQ(offered.at(1).entryTotal, CurrencyFormat::FormatCurr(-20, false));
+    EXPECT_TRUE(offered.at(1).date.has_value());
+    EXPECT_EQ(AddedLines("ind_ID").size(), 2);
+
+    pick = 1;
+    prompter->AnswerBool(true);
+    window->Controller().HandleRemoveInvoicePayment();
+    EXPECT_EQ(AddedLines("ind_Total"), (QVariantList{CurrencyFormat::FormatCurr(-10, false)}));
+    EXPECT_EQ(Cents(invoice->Balance()), 29000);
+    ASSERT_EQ(invoice->Payments.size(), 1);
+}
+
+// A project's description is asked with its full name; Cancel keeps it, an
+// emptied text clears it in the data file.
+TEST_F(ReportWinInvoiceMenuTest, EditingAProjectDescriptionStoresItOrKeepsIt)
+{
+    MakeShown(1);
+    ASSERT_NE(window, nullptr);
+    const QStringList captions = MenuCaptions();
+    ASSERT_TRUE(captions.contains(QStringLiteral("Edit ") + Globals::ProjStr(1) + QStringLiteral(" Descriptions")));
+    const auto stored = [&] {
+        auto rows = DBOps::DataDB()->DBSelect(QStringLiteral("SELECT pr_Description FROM ProjectTable WHERE pr_ID = ?"),
+                                              {int(Alpha)});
+        return rows && !rows->AtEnd() ? rows->IdxField(0).toString() : QStringLiteral("(none)");
+    };
+    struct Case {
+        std::optional<QString> answer;
+        QString stored;
+    };
+    const std::vector<Case> cases{
+        {QStringLiteral("Phase two"), QStringLiteral("Phase two")},
+        {std::nullopt, QStringLiteral("Phase two")},
+        {QString(), QString()},
+    };
+    QString prompt;
+    for (const Case& c : cases) {
+        window->Controller().DescriptionAsker = [&](const QString& asked, const QString&) {
+            prompt = asked;
+            return c.answer;
+        };
+        window->Controller().RunInvoiceCommand(InvoiceMenuModel::Command::EditProjectDescriptions, Alpha);
+        EXPECT_EQ(stored(), c.stored);
+    }
+    EXPECT_EQ(prompt, QStringLiteral("New description for Acme:Audit"));
+}
+
+// After a save the invoice offers its restore command and no longer its
+// descriptions; the restore item asks before it restores anything.
+TEST_F(ReportWinInvoiceMenuTest, ASavedInvoiceOffersRestore)
+{
+    MakeShown(1);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->Controller().SaveInvoice());
+    EXPECT_EQ(MenuCaptions(), (QStringList{"Add Payment", "Add Adjustment", "Restore Invoiced Entries", "-"}));
+    prompter->AnswerBool(false);
+    Choose(QStringLiteral("Restore Invoiced Entries"));
+    EXPECT_TRUE(prompter->Messages().last().startsWith(QStringLiteral("Restoring invoice entries")));
+    EXPECT_TRUE(window->isVisible());
+
+    // A payment on the invoice saved from its window moves its stored
+    // charges and balance.
+    prompter->AnswerText(QStringLiteral("100"));
+    prompter->AnswerText(QStringLiteral("n"));
+    ASSERT_EQ(window->Controller().AddInvoiceItem(InvoiceLineCode::kPayment), 1);
+    auto stored = DBOps::InvoiceDB()->DBSelect(
+        QStringLiteral("SELECT in_TotalCharges, in_Balance FROM InvoiceTable WHERE in_Number = 57"));
+    ASSERT_TRUE(stored && !stored->AtEnd());
+    EXPECT_EQ(Cents(stored->IdxField(0).toDouble()), 20000);
+    EXPECT_EQ(Cents(stored->IdxField(1).toDouble()), 20000);
+
+    // Rebuilding leaves one set; hiding takes them all out.
+    const QMenu* menu = window->Menus().Menu(QStringLiteral("ReportMenu"));
+    window->Controller().ShowInvoiceMenu(true);
+    const qsizetype shown = menu->actions().size();
+    EXPECT_EQ(MenuCaptions(),
+              (QStringList{"Add Payment", "Add Adjustment", "Restore Invoiced Entries", "-", "Remove Payment", "-"}));
+    window->Controller().ShowInvoiceMenu(true);
+    window->Controller().ShowInvoiceMenu(true);
+    EXPECT_EQ(menu->actions().size(), shown);
+    window->Controller().ShowInvoiceMenu(false);
+    EXPECT_EQ(menu->actions().size(), shown - 6);
+    EXPECT_TRUE(MenuCaptions().isEmpty());
+}
