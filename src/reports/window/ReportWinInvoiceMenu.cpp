@@ -100,8 +100,9 @@ void Install(ReportMenuBar& bar, ReportWinController& controller)
             });
         };
         for (const InvoiceMenuModel::Entry& entry : entries) {
-            auto* item = new QAction(entry.caption);
+            auto* item = new QAction;
             if (entry.command == InvoiceMenuModel::Command::Separator) {
+                // A separator with a text is drawn as a titled section.
                 item->setSeparator(true);
             } else if (entry.command == InvoiceMenuModel::Command::EditProjectDescriptions) {
                 auto* submenu = new QMenu;
@@ -119,6 +120,8 @@ void Install(ReportMenuBar& bar, ReportWinController& controller)
                     run(command, 0, "InvoiceMenuItem.Action");
                 });
             }
+            if (!item->isSeparator())
+                item->setText(entry.caption);
             items.append(item);
         }
         shownOn->SetInvoiceItems(items);

@@ -57,8 +57,11 @@ protected:
     [[nodiscard]] QStringList MenuCaptions() const
     {
         QStringList captions;
-        for (const QAction* item : window->Menus().InvoiceItems())
+        for (const QAction* item : window->Menus().InvoiceItems()) {
+            // A separator with a text would be drawn as a titled section.
+            EXPECT_TRUE(!item->isSeparator() || item->text().isEmpty());
             captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
+        }
         return captions;
     }
 
