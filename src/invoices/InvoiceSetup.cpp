@@ -371,6 +371,11 @@ std::shared_ptr<Invoice> InvoiceSetup::GetInvoice() const
 
 void InvoiceSetup::Cancel()
 {
+    Abandon();
+}
+
+void InvoiceSetup::Abandon()
+{
     if (GetInvoice())
         modReport::RemoveReportDictEntry(rptID);
     if (InvoicesWindowReturn)
@@ -422,6 +427,10 @@ int InvoiceSetup::CreateInvoice(const Choices& choices)
         files = ownFiles.get();
     }
     const auto client = std::dynamic_pointer_cast<ClientListing>(files->FindItemByID(ListKind::Clients, Client));
-    return invoice->MakeInvoice(ProjIDArr, client, Utilities::DateInteger(choices.invoiceDate), choices.number,
-                                choices.summarize, description, DirtyLayout);
+    const int made = invoice->MakeInvoice(ProjIDArr, client, Utilities::DateInteger(choices.invoiceDate),
+                                          choices.number, choices.summarize, description, DirtyLayout);
+    // A refused invoice (already told) leaves no report behind.
+    if (made < 0 || !client)
+        Abandon();
+    return made;
 }

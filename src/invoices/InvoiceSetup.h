@@ -161,6 +161,9 @@ public:
     // Cancel: the invoice leaves the registry and the invoices window comes
     // back (InvoicesWindowReturn) when it is open.
     void Cancel();
+    // The invoice is given up (Cancel, or an invoice that could not be
+    // made): it leaves the registry and the invoices window comes back.
+    void Abandon();
     // Brings back the invoices window when it is open; set by that window.
     static inline std::function<void()> InvoicesWindowReturn;
 
@@ -194,7 +197,7 @@ public:
     };
     // Copies the choices into the invoice and makes it (Invoice::MakeInvoice
     // with the chosen client and projects): the window handle it gave, or
-    // -1 when there was no invoice to make.
+    // -1 when there was no invoice to make. A refused invoice is abandoned.
     int CreateInvoice(const Choices& choices);
 
     // --- State -----------------------------------------------------------------

@@ -477,6 +477,12 @@ InvoiceSetupWin* InvoiceSetupWin::Current()
 InvoiceSetupWin* InvoiceSetupWin::Open(QWidget* parent)
 {
     InvoiceSetupWin* window = Current();
+    if (window && window->isVisible()) {
+        // The setup under way stays as it is.
+        window->raise();
+        window->activateWindow();
+        return window;
+    }
     if (!window) {
         window = new InvoiceSetupWin(parent);
         invoiceSetupCurrent() = window;
@@ -488,6 +494,11 @@ InvoiceSetupWin* InvoiceSetupWin::Open(QWidget* parent)
 InvoiceSetupWin* InvoiceSetupWin::OpenBalanceForward(double balance, int prevInvoice, int prevDate, QWidget* parent)
 {
     InvoiceSetupWin* window = Current();
+    if (window && window->isVisible()) {
+        window->raise();
+        window->activateWindow();
+        return window;
+    }
     if (!window) {
         window = new InvoiceSetupWin(parent);
         invoiceSetupCurrent() = window;

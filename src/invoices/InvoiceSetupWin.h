@@ -33,8 +33,8 @@ public:
 
     // The open setup window; null when none is open.
     [[nodiscard]] static InvoiceSetupWin* Current();
-    // Opens the window for a new invoice (window-modal, returns at once).
-    // An open window is reused.
+    // Opens the window for a new invoice (modal, returns at once). While a
+    // setup is shown it is brought to the front instead.
     static InvoiceSetupWin* Open(QWidget* parent = nullptr);
     // Opens it for a balance-forward invoice carrying the balance of the
     // earlier invoice of the number and date (a day number).

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -343,4 +344,56 @@ TEST_F(InvoiceSetupWinTest, BalanceForwardShowsTheBalanceAndInterestWithoutAZero
         delete win;
     }
     win = nullptr;
+}
+
+TEST_F(InvoiceSetupWinTest, UsedNumbersAreRefusedBeforeTheWindowHides)
+{
+    ASSERT_TRUE(invoices->Execute(QStringLiteral("INSERT INTO InvoiceTable (in_Date, in_Number, in_Client, in_Balance, "
+                                                 "in_HeaderHeight, in_FooterHeight, in_FieldInfo, in_ColumnInfo) "
+                                                 "VALUES (38000, 1500, 1, 0, 72, 36, '', '')")));
+    ASSERT_TRUE(invoices->Execute(
+        QStringLiteral("INSERT INTO InvoiceDataTable (ind_EntryID, ind_InvoiceNum, ind_JobID, ind_GridNum) "
+                       "VALUES (1, 1600, 7, 1)")));
+    OpenWindow();
+    FillIn();
+    for (const char* number : {"1500", "1600"}) {
+        const auto before = prompter->Messages().size();
+        win->InvoiceNumFld->setText(QString::fromLatin1(number));
+        QTest::keyClick(win->InvoiceNumFld, Qt::Key_Return);
+        EXPECT_EQ(prompter->Messages().size(), before + 1) << number;
+        EXPECT_TRUE(win->isVisible()) << number;
+        EXPECT_NE(win->Setup().GetInvoice(), nullptr);
+    }
+    EXPECT_EQ(prompter->Messages().first(),
+              QStringLiteral("There is already an invoice with number 1500. Please enter a unique invoice number."));
+    EXPECT_EQ(presenter->opened, 0);
+}
+
+TEST_F(InvoiceSetupWinTest, AnInvoiceWithNothingToBillLeavesNoReportBehind)
+{
+    int returned = 0;
+    InvoiceSetup::InvoicesWindowReturn = [&] { ++returned; };
+    OpenWindow();
+    FillIn(); // no entries in the period
+    const double id = win->Setup().rptID;
+    QTest::keyClick(win->InvoiceNumFld, Qt::Key_Return);
+    EXPECT_FALSE(win->isVisible());
+    EXPECT_EQ(presenter->opened, 0);
+    EXPECT_EQ(modReport::Find(id), nullptr);
+    EXPECT_EQ(returned, 1);
+}
+
+TEST_F(InvoiceSetupWinTest, NotesAreTrimmedAndACancelledPromptClearsThem)
+{
+    win = InvoiceSetupWin::OpenBalanceForward(100, 118, Utilities::DateInteger(QDate::currentDate()));
+    prompter->AnswerText(QStringLiteral("  Thank you  "));
+    Click(win->BalanceNoteBtn);
+    EXPECT_EQ(Prefs::StringPrefs(80), QStringLiteral("Thank you"));
+    EXPECT_EQ(win->BalanceNoteST->text(), QStringLiteral("Thank you"));
+    prompter->AnswerText(QStringLiteral("1.5% a month"));
+    Click(win->InterestNoteBtn);
+    EXPECT_EQ(Prefs::StringPrefs(81), QStringLiteral("1.5% a month"));
+    Click(win->BalanceNoteBtn); // unscripted: cancelled
+    EXPECT_TRUE(Prefs::StringPrefs(80).isEmpty());
+    EXPECT_TRUE(win->BalanceNoteST->text().isEmpty());
 }
