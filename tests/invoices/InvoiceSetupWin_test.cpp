@@ -397,3 +397,22 @@ TEST_F(InvoiceSetupWinTest, NotesAreTrimmedAndACancelledPromptClearsThem)
     EXPECT_TRUE(Prefs::StringPrefs(80).isEmpty());
     EXPECT_TRUE(win->BalanceNoteST->text().isEmpty());
 }
+
+TEST_F(InvoiceSetupWinTest, CtrlTabSwitchesPagesAndWraps)
+{
+    OpenWindow();
+    struct Case {
+        Qt::KeyboardModifiers modifiers;
+        int page;
+    } cases[] = {
+        {Qt::ControlModifier, 1},
+        {Qt::ControlModifier, 2},
+        {Qt::ControlModifier, 0},
+        {Qt::ControlModifier | Qt::ShiftModifier, 2},
+    };
+    for (const Case& c : cases) {
+        QWidget* target = win->tp->currentWidget();
+        QTest::keyClick(target, c.modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, c.modifiers);
+        EXPECT_EQ(win->tp->currentIndex(), c.page);
+    }
+}
