@@ -672,6 +672,46 @@ inline constexpr std::array<ShowFldPref, 0> kAllShowFldPrefs{};
 // export.
 constexpr ShowFldPref ExportColumnLeftOut(int column) { return {column}; }
 
+// --- The invoice setup window ---------------------------------------------
+// Its other choices share the report setup's slots: the entry kinds
+// (ReportCriterion 0 to 3, 6 and 7), the sort row (kReportSubSortRow),
+// the subtotal boxes, the page breaks, descriptions and job/PO choices.
+// The layout template row chosen last in the invoice setup.
+constexpr BytePref kInvoiceLayoutRow{10};
+// The billing period new invoices start with: 0 this month, 1 last month,
+// 2 this week, 3 last week, 4 the chosen projects' entries, 5 the period
+// confirmed last.
+constexpr BytePref kInvoiceDefaultPeriod{31};
+// The first day of the week of those periods: 0 Sunday to 6 Saturday.
+constexpr BytePref kInvoiceWeekStart{32};
+// "Select all client projects".
+constexpr BoolPref kInvoiceSelectAllProjects{106};
+// "Include retainer activity total".
+constexpr BoolPref kInvoiceRetainerActivity{67};
+// A single chosen project's job number becomes the invoice number.
+constexpr BoolPref kInvoiceNumberFromJobNumber{87};
+// "Summarize" (by billing category).
+constexpr BoolPref kInvoiceSummarize{39};
+// The defaults of the setup's Options page ("Set As Defaults").
+constexpr BoolPref kInvoiceClientNamesDefault{108};
+constexpr BoolPref kInvoiceOmitDateDefault{110};
+constexpr BoolPref kInvoiceOmitNumberDefault{111};
+constexpr BoolPref kInvoiceHeaderFirstPageDefault{126};
+constexpr BoolPref kInvoiceOmitProjectTotalsDefault{130};
+constexpr BoolPref kInvoiceBackgroundFirstPageDefault{131};
+// Interest on a carried balance: percent per period (kInterestPeriodDays).
+constexpr DoublePref kInterestRate{43};
+// The billing period confirmed last, as day numbers.
+constexpr DoublePref kLastInvoicePeriodStart{47};
+constexpr DoublePref kLastInvoicePeriodEnd{48};
+// The invoice label ("Invoice"), the title an invoice falls back on.
+constexpr StringPref kInvoiceLabel{23};
+// The notes of a balance-forward invoice's previous-balance and interest lines.
+constexpr StringPref kBalanceForwardNote{80};
+constexpr StringPref kInterestNote{81};
+// The title typed last in the invoice setup; kept apart from the label.
+constexpr StringPref kInvoiceSetupTitle{124};
+
 // --- Checks -----------------------------------------------------------------
 
 // The first index that two handles of a list share, or -1 when all differ.

@@ -1,0 +1,216 @@
+#pragma once
+
+#include "core/PrefsIndex.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+class Invoice;
+class OBDataBase;
+
+// The choices of a new invoice made in the invoice setup window, without
+// the window: the client and project lists, the rules for the invoice
+// number, the dates and the billing period, the preferences each choice
+// writes, the layout options recorded for the invoice, and the checks made
+// before the invoice is built. The window gathers input, calls this class
+// and shows the result.
+class InvoiceSetup {
+public:
+    // --- Lists ---------------------------------------------------------------
+    struct ClientRow {
+        int id = 0;
+        QString name;
+    };
+    struct ProjectRow {
+        int id = 0;
+        QString name;
+        QString jobNum;
+        // The row's text: name, " - ", job number.
+        [[nodiscard]] QString Text() const;
+    };
+    // Every client of the data file by name (hidden ones too); empty without
+    // a data file or when the query fails (logged).
+    [[nodiscard]] static QList<ClientRow> Clients(OBDataBase* dataDB);
+    // The active projects of the client with the id, by name without regard
+    // to case. Found by the client's id, so two clients of one name keep
+    // their own projects.
+    [[nodiscard]] static QList<ProjectRow> ProjectsOfClient(OBDataBase* dataDB, int clientID);
+
+    // --- Invoice number ----------------------------------------------------------
+    // A whole number from 1 to 2147483647 written in plain digits; nothing
+    // for any other text (empty, signs, decimals, spaces inside, overflow).
+    [[nodiscard]] static std::optional<int> ParseInvoiceNumber(const QString& text);
+    // The alert that refuses the number, or empty when it may be used.
+    // isUnique tells whether no saved invoice bears a number.
+    [[nodiscard]] static QString InvoiceNumberProblem(const QString& text,
+                                                      const std::function<bool(int)>& isUnique);
+    // The number to propose after the project choice changed, or nothing to
+    // leave the field as it is: a single chosen project's job number when
+    // useJobNumber is set (when it is a valid, unused number), else the next
+    // number of the invoice file (nextNumber; below 1 leaves the field).
+    [[nodiscard]] static std::optional<QString> ProposedNumber(const QStringList& selectedJobNums, bool useJobNumber,
+                                                               const std::function<bool(int)>& isUnique,
+                                                               int nextNumber);
+
+    // --- Dates and periods -----------------------------------------------------
+    using Period = std::pair<QDate, QDate>;
+    // A typed date read in the user's date order; nothing when unreadable.
+    [[nodiscard]] static std::optional<QDate> ReadDate(const QString& text);
+    // The "-" and "+" buttons: the date moved by days, tomorrow for an empty
+    // text, nothing for an unreadable one.
+    [[nodiscard]] static std::optional<QDate> ShiftDate(const QString& text, int days, const QDate& today);
+    // The quick-date selector's eight ranges (item 1 to 8).
+    [[nodiscard]] static Period QuickRange(int item, const QDate& today);
+    static constexpr int kQuickRangeCount = 8;
+    // The default billing period of the choice (kInvoiceDefaultPeriod). For
+    // choice 4 projectDates gives the chosen projects' first and last entry
+    // days (0 when none); for 5 lastStart/lastEnd the period confirmed last.
+    [[nodiscard]] static Period DefaultPeriod(int choice, const QDate& today, int weekStart,
+                                              std::optional<std::pair<int, int>> projectDates, double lastStart,
+                                              double lastEnd);
+
+    // --- OK ------------------------------------------------------------------
+    struct ConfirmCheck {
+        // The alert that refuses OK, empty when every check passed.
+        QString alert;
+        int number = 0;
+        QDate start;
+        QDate end;
+        QDate invoiceDate;
+    };
+    // The checks made before the window hides, in order: the number, the
+    // "From" date, the "To" date and the invoice date.
+    [[nodiscard]] static ConfirmCheck CheckConfirm(const QString& numberText, const QString& startText,
+                                                   const QString& endText, const QString& invoiceDateText,
+                                                   const std::function<bool(int)>& isUnique);
+    // Whether OK may be pressed: every field filled, one of the kinds time,
+    // expense, marked or unmarked chosen and a project selected.
+    [[nodiscard]] static bool CanConfirm(const QStringList& fieldTexts, const QList<bool>& kinds, int selectedProjects);
+
+    // --- Balance forward -------------------------------------------------------
+    // Interest on a carried balance: rate percent per whole period of
+    // periodDays elapsed, rounded to cents; 0 when the period is not above
+    // 0 days or no whole period has passed.
+    [[nodiscard]] static double Interest(double balance, double ratePercent, int periodDays, int elapsedDays);
+
+    // --- Sorting -----------------------------------------------------------------
+    // The rows of the sort list ("-" marks the separator row).
+    [[nodiscard]] static QStringList SubSortRows(bool summarize);
+    // The row to select for the stored row: 0 when it names the separator
+    // or lies beyond the list.
+    [[nodiscard]] static int SubSortRowToSelect(int stored, bool summarize);
+    // "Show Expense entries first" and "Show Time entries first".
+    [[nodiscard]] static bool IsKindChoice(const QString& sortText);
+    // The subset button's caption for the sort; empty when it has none
+    // (a kind choice or "Date").
+    [[nodiscard]] static QString SubsetCaption(const QString& sortText);
+
+    // --- Texts ----------------------------------------------------------------
+    // The description proposed for the client and the chosen projects' job
+    // numbers.
+    [[nodiscard]] static QString MakeInvoiceDescription(const QString& clientName, const QStringList& jobNums);
+    // The invoice's title: the title typed, trimmed, or the invoice label
+    // when that leaves nothing.
+    [[nodiscard]] static QString InvoiceTitle(const QString& typed);
+    // Replaces the first "project" (any case) by the user's term.
+    [[nodiscard]] static QString WithProjectTerm(const QString& text, bool capitalised);
+
+    // --- Preferences -----------------------------------------------------------
+    // The preference of entry-kind box 0 to 5.
+    [[nodiscard]] static Prefs::BoolPref EntryKindPref(int box);
+    // "Set As Defaults": the Options page's values become the defaults.
+    struct OptionDefaults {
+        int amountDue = 0;
+        bool clientNames = false;
+        bool headerFirstPage = false;
+        bool omitDate = false;
+        bool omitNumber = false;
+        bool omitProjectTotals = false;
+    };
+    static void SetOptionDefaults(const OptionDefaults& values);
+
+    // --- The Options page --------------------------------------------------------
+    // The keys of the options recorded for the invoice's template.
+    static inline const QString kAmountDueKey = QStringLiteral("amountdueoption");
+    static inline const QString kHeaderFirstKey = QStringLiteral("headerfirstonly");
+    static inline const QString kOmitNumberKey = QStringLiteral("omitinvoicenumber");
+    static inline const QString kOmitDateKey = QStringLiteral("omitinvoicedate");
+    static inline const QString kClientNamesKey = QStringLiteral("displayclientinprojectnames");
+    static inline const QString kOmitProjTotalsKey = QStringLiteral("omitprojectotals");
+    static inline const QString kBackgroundFirstKey = QStringLiteral("backgroundfirstonly");
+
+    // A user's change of an Options page control: unless Ignore is set, the
+    // invoice (when registered) takes the value, the change is recorded in
+    // LayoutUpdates and the layout counts as changed.
+    void OptionChanged(const QString& key, const QVariant& value);
+
+    // --- The invoice being set up ------------------------------------------------
+    // Makes the invoice and files it in the registry; starts the recorded
+    // layout changes empty.
+    std::shared_ptr<Invoice> NewInvoice(bool balanceForward);
+    // The invoice filed under rptID; null once it left the registry.
+    [[nodiscard]] std::shared_ptr<Invoice> GetInvoice() const;
+    // Cancel: the invoice leaves the registry and the invoices window comes
+    // back (InvoicesWindowReturn) when it is open.
+    void Cancel();
+    // The invoice is given up (Cancel, or an invoice that could not be
+    // made): it leaves the registry and the invoices window comes back.
+    void Abandon();
+    // Brings back the invoices window when it is open; set by that window.
+    static inline std::function<void()> InvoicesWindowReturn;
+
+    // What the window passes when the invoice is built.
+    struct Choices {
+        int number = 0;
+        QDate invoiceDate;
+        QDate start;
+        QDate end;
+        QList<bool> kinds; // boxes 0 to 5
+        bool summarize = false;
+        QString sortText;
+        bool subtotal = false;          // enabled and ticked
+        bool timeExpenseSubtotal = false; // enabled and ticked
+        bool pageBreaks = false;
+        int descriptions = 0;
+        int jobPO = 0;
+        int jobPOPosition = 0;
+        int amountDue = 0;
+        bool headerFirstPage = false;
+        bool omitNumber = false;
+        bool omitDate = false;
+        bool clientNames = false;
+        bool omitProjectTotals = false;
+        bool backgroundFirstPage = false;
+        bool retainerActivity = false;
+        QString title;
+        QString description;
+        QString clientName;
+        double interest = 0;
+    };
+    // Copies the choices into the invoice and makes it (Invoice::MakeInvoice
+    // with the chosen client and projects): the window handle it gave, or
+    // -1 when there was no invoice to make. A refused invoice is abandoned.
+    int CreateInvoice(const Choices& choices);
+
+    // --- State -----------------------------------------------------------------
+    double rptID = 0;
+    // Set while the window sets its own controls: option changes record nothing.
+    bool Ignore = false;
+    QVariantMap LayoutUpdates;
+    bool DirtyLayout = false;
+    int Client = 0;
+    QList<int> ProjIDArr;
+    // Balance forward.
+    bool BalanceForward = false;
+    double PreviousBalance = 0;
+    int PrevInvoice = 0;
+    int PrevDate = 0;
+};

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "invoices/InvoiceSetup.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QPointer>
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QDialogButtonBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+
+// The invoice setup window: what a new invoice (or a balance-forward
+// invoice) bills and how it is shown, on three pages. Every control writes
+// its preference the moment it changes; the choices live in an
+// InvoiceSetup, which holds the logic. OK checks the number and the dates
+// before the window hides and makes the invoice; Cancel drops it.
+class InvoiceSetupWin : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit InvoiceSetupWin(QWidget* parent = nullptr);
+    ~InvoiceSetupWin() override;
+
+    // The open setup window; null when none is open.
+    [[nodiscard]] static InvoiceSetupWin* Current();
+    // Opens the window for a new invoice (modal, returns at once). While a
+    // setup is shown it is brought to the front instead.
+    static InvoiceSetupWin* Open(QWidget* parent = nullptr);
+    // Opens it for a balance-forward invoice carrying the balance of the
+    // earlier invoice of the number and date (a day number).
+    static InvoiceSetupWin* OpenBalanceForward(double balance, int prevInvoice, int prevDate,
+                                               QWidget* parent = nullptr);
+
+    // Makes the invoice, prepares the controls and shows the window.
+    void init();
+    void BalanceForwardInit(double balance, int prevInvoice, int prevDate);
+
+    [[nodiscard]] InvoiceSetup& Setup() { return m_setup; }
+    [[nodiscard]] const QDate& StartDate() const { return m_startDate; }
+    [[nodiscard]] const QDate& EndDate() const { return m_endDate; }
+
+    // --- Controls (named as the window's own code names them) ---------------
+    QTabWidget* tp = nullptr;
+    // Page "What to include".
+    QListWidget* ClientList = nullptr;
+    QListWidget* ProjectList = nullptr;
+    QCheckBox* SelectAllCB = nullptr;
+    std::array<QCheckBox*, 6> cb{};
+    QLineEdit* startDateFld = nullptr;
+    QLineEdit* endDateFld = nullptr;
+    QToolButton* DateSel = nullptr;
+    QToolButton* calBtn = nullptr;
+    QToolButton* MinusBtn = nullptr;
+    QToolButton* PlusBtn = nullptr;
+    // Page "How to show it".
+    QLineEdit* InvoiceNumFld = nullptr;
+    QLineEdit* InvDateFld = nullptr;
+    QLineEdit* InvoiceTitleFld = nullptr;
+    QPlainTextEdit* InvoiceDescriptionFld = nullptr;
+    QComboBox* LayoutPM = nullptr;
+    QComboBox* SubSortPop = nullptr;
+    QCheckBox* SumCB = nullptr;
+    QCheckBox* RetainerTotalCB = nullptr;
+    QCheckBox* SubTotalCB = nullptr;
+    QCheckBox* TimeExpenseSubtotalCB = nullptr;
+    QCheckBox* PageBreakChk = nullptr;
+    QPushButton* SubsetSelectBtn = nullptr;
+    QComboBox* DescriptionPop = nullptr;
+    QComboBox* JobPOPop = nullptr;
+    QComboBox* JobPOPositionPop = nullptr;
+    QGroupBox* BFControls = nullptr;
+    QLineEdit* BalanceFld = nullptr;
+    QLineEdit* InterestFld = nullptr;
+    QPushButton* BalanceNoteBtn = nullptr;
+    QPushButton* InterestNoteBtn = nullptr;
+    QLabel* BalanceNoteST = nullptr;
+    QLabel* InterestNoteST = nullptr;
+    // Page "Options".
+    QComboBox* AmountDueChoicePM = nullptr;
+    QCheckBox* IncludeClientNamesCB = nullptr;
+    QCheckBox* OmitInvDateCB = nullptr;
+    QCheckBox* OmitInvNum = nullptr;
+    QCheckBox* OmitProjTotals = nullptr;
+    QCheckBox* HeaderOnFirstPgCB = nullptr;
+    QCheckBox* BackgroundOnFirstPageOnlyCB = nullptr;
+    QPushButton* SetDefaultsBtn = nullptr;
+    // Below the pages.
+    QToolButton* Help = nullptr;
+    QPushButton* SaveBtn = nullptr;
+    QDialogButtonBox* btns = nullptr;
+
+    // The quick-date selector's menu item (1 to 8) as if chosen.
+    void ChooseQuickRange(int item);
+
+public slots:
+    // Cancel (also Escape and any close of the window).
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* buildIncludePage();
+    QWidget* buildShowPage();
+    QWidget* buildOptionsPage();
+    QGroupBox* buildBalanceForwardBox();
+    void connectHandlers();
+    void openControls();
+
+    // Handlers.
+    void ClientList_Change();
+    void ShowClientProjects();
+    void ProjectList_Change();
+    void LoadProjects();
+    void SelectAllCB_Action(bool checked);
+    void cb_Action(int box, bool checked);
+    void RetainerTotalCB_Action(bool checked);
+    void EnableOKBtn();
+    void EnableDateBtns();
+    void IncrementDate(int days);
+    void calBtn_Action();
+    void DateFieldLeft(QLineEdit* field);
+    void LoadDefaultDates();
+    void LoadSubSortMenu();
+    void SubSortPop_Change(int row);
+    void SumCB_Action(bool checked);
+    void SubTotalCB_Action(bool checked);
+    void TimeExpenseSubtotalCB_Action(bool checked);
+    void SetSubTotalControls();
+    void SetSubSelectBtn();
+    void LoadTemplatePopup();
+    void LayoutPM_Change(int row);
+    void HandleSubselection();
+    void JobPOPop_Change(int row);
+    void SetDefaultsBtn_Action();
+    void NoteBtn_Action(bool interest);
+    void PreviousBalanceSetup();
+    void tp_Change(int page);
+    void btns_HandleOKPress();
+    void SaveQuickInvoiceSettings();
+    void TimedClose(int result);
+    [[nodiscard]] InvoiceSetup::Choices Choices() const;
+    [[nodiscard]] QString SortText() const;
+
+    InvoiceSetup m_setup;
+    QPointer<QLineEdit> m_dateFld;
+    QDate m_startDate;
+    QDate m_endDate;
+    bool m_closing = false;
+    int m_selectionCount = 0;
+};

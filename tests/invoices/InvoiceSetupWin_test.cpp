@@ -1,0 +1,418 @@
+#include "invoices/InvoiceSetupWin.h"
+
+#include "InvoiceItemsFixture.h"
+#include "reports/engine/modReport.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// The setup window over the data file of Acme (project 7, job 1007 "Audit")
+// and Baker (project 9, job 2001 "Review"), with an empty invoice file.
+class InvoiceSetupWinTest : public InvoiceItemsFixture {
+protected:
+    InvoiceSetupWinTest() { Prefs::StringPrefs(Prefs::kInvoiceLabel) = QStringLiteral("Invoice"); }
+    ~InvoiceSetupWinTest() override
+    {
+        delete InvoiceSetupWin::Current();
+        InvoiceSetup::InvoicesWindowReturn = nullptr;
+    }
+
+    InvoiceSetupWin& OpenWindow()
+    {
+        win = InvoiceSetupWin::Open();
+        return *win;
+    }
+
+    static void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    static void ClickRow(QListWidget* list, int row)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+    static void FocusIn(QWidget* widget)
+    {
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(widget, &in);
+    }
+    static void FocusOut(QWidget* widget)
+    {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(widget, &out);
+    }
+    [[nodiscard]] bool OkEnabled() const { return win->btns->button(QDialogButtonBox::Ok)->isEnabled(); }
+    static QDate Read(const QLineEdit* field) { return InvoiceSetup::ReadDate(field->text()).value_or(QDate()); }
+
+    // Ready to confirm: Acme's project chosen, unmarked time entries, a
+    // period round kDay.
+    void FillIn()
+    {
+        ClickRow(win->ProjectList, 0);
+        for (int box : {0, 3}) {
+            if (!win->cb[box]->isChecked())
+                Click(win->cb[box]);
+        }
+        win->startDateFld->setText(QStringLiteral("1/1/2008"));
+        win->endDateFld->setText(QStringLiteral("1/31/2008"));
+        win->InvDateFld->setText(QStringLiteral("2/1/2008"));
+    }
+
+    ScriptedPrompter::Scope prompter;
+    InvoiceSetupWin* win = nullptr;
+};
+
+} // namespace
+
+TEST_F(InvoiceSetupWinTest, OpensOnTheFirstPageWithTheFirstClientAndOkDisabled)
+{
+    OpenWindow();
+    EXPECT_TRUE(win->isVisible());
+    EXPECT_EQ(win->windowTitle(), QStringLiteral("Invoice Setup"));
+    EXPECT_EQ(win->tp->currentIndex(), 0);
+    EXPECT_EQ(win->tp->tabText(1), QStringLiteral("How to show it"));
+    ASSERT_EQ(win->ClientList->count(), 2);
+    EXPECT_TRUE(win->ClientList->item(0)->isSelected());
+    ASSERT_EQ(win->ProjectList->count(), 1);
+    EXPECT_EQ(win->ProjectList->item(0)->text(), QStringLiteral("Audit - 1007"));
+    EXPECT_FALSE(win->InvDateFld->text().isEmpty());
+    EXPECT_TRUE(win->InvoiceNumFld->text().isEmpty());
+    EXPECT_FALSE(OkEnabled());
+    EXPECT_FALSE(win->BFControls->isVisible());
+    EXPECT_NE(win->Setup().GetInvoice(), nullptr);
+
+    ClickRow(win->ProjectList, 0);
+    EXPECT_EQ(win->InvoiceNumFld->text(), QStringLiteral("1001"));
+    EXPECT_EQ(win->InvoiceDescriptionFld->toPlainText(), QStringLiteral("Acme\u20141007"));
+    EXPECT_FALSE(OkEnabled()); // no kind yet
+    Click(win->cb[4]);
+    EXPECT_FALSE(OkEnabled()); // retainer kinds do not count
+    Click(win->cb[0]);
+    EXPECT_TRUE(OkEnabled());
+
+    // Another client: its own projects, the number emptied.
+    ClickRow(win->ClientList, 1);
+    EXPECT_EQ(win->ProjectList->item(0)->text(), QStringLiteral("Review - 2001"));
+    EXPECT_TRUE(win->InvoiceNumFld->text().isEmpty());
+    EXPECT_FALSE(OkEnabled());
+}
+
+TEST_F(InvoiceSetupWinTest, EachIncludeChoiceWritesItsPreference)
+{
+    OpenWindow();
+    const int prefSlots[] = {54, 55, 56, 57, 60, 61};
+    for (int box = 0; box < 6; ++box) {
+        Click(win->cb[box]);
+        EXPECT_TRUE(Prefs::BoolPrefs(prefSlots[box])) << box;
+        Click(win->cb[box]);
+        EXPECT_FALSE(Prefs::BoolPrefs(prefSlots[box])) << box;
+    }
+    Click(win->SelectAllCB);
+    EXPECT_TRUE(Prefs::BoolPrefs(106));
+    EXPECT_TRUE(win->ProjectList->item(0)->isSelected());
+    Click(win->SelectAllCB); // unticking keeps the selection
+    EXPECT_FALSE(Prefs::BoolPrefs(106));
+    EXPECT_TRUE(win->ProjectList->item(0)->isSelected());
+
+    Click(win->RetainerTotalCB);
+    EXPECT_TRUE(Prefs::BoolPrefs(67));
+    EXPECT_TRUE(win->Setup().GetInvoice()->IncludeRetainerActivity);
+}
+
+TEST_F(InvoiceSetupWinTest, TypedKeysAreFilteredWithABeepAndCodeTextIsNot)
+{
+    OpenWindow();
+    QTest::keyClicks(win->InvoiceNumFld, QStringLiteral("12a-3"));
+    EXPECT_EQ(win->InvoiceNumFld->text(), QStringLiteral("123"));
+    EXPECT_EQ(prompter->Beeps(), 2);
+    win->startDateFld->clear();
+    QTest::keyClicks(win->startDateFld, QStringLiteral("1x/5"));
+    EXPECT_EQ(win->startDateFld->text(), QStringLiteral("1/5"));
+    EXPECT_EQ(prompter->Beeps(), 3);
+    win->InvoiceTitleFld->setText(QStringLiteral("Statement #4"));
+    EXPECT_EQ(win->InvoiceTitleFld->text(), QStringLiteral("Statement #4"));
+    // The title keeps its own setting; the invoice label is untouched.
+    EXPECT_EQ(Prefs::StringPrefs(Prefs::kInvoiceSetupTitle), QStringLiteral("Statement #4"));
+    EXPECT_EQ(Prefs::StringPrefs(Prefs::kInvoiceLabel), QStringLiteral("Invoice"));
+}
+
+TEST_F(InvoiceSetupWinTest, PlusMinusAndQuickDatesActOnThePeriodField)
+{
+    OpenWindow();
+    EXPECT_FALSE(win->PlusBtn->isEnabled());
+    FocusIn(win->startDateFld);
+    EXPECT_TRUE(win->PlusBtn->isEnabled());
+    win->startDateFld->setText(QStringLiteral("1/31/2008"));
+    Click(win->PlusBtn);
+    EXPECT_EQ(Read(win->startDateFld), QDate(2008, 2, 1));
+    Click(win->MinusBtn);
+    Click(win->MinusBtn);
+    EXPECT_EQ(Read(win->startDateFld), QDate(2008, 1, 30));
+    // Leaving the field with a readable date keeps it as the start date.
+    FocusOut(win->startDateFld);
+    EXPECT_EQ(win->StartDate(), QDate(2008, 1, 30));
+
+    win->ChooseQuickRange(1);
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(Read(win->startDateFld), QDate(today.year(), today.month(), 1));
+    EXPECT_EQ(Read(win->endDateFld), QDate(today.year(), today.month(), today.daysInMonth()));
+}
+
+TEST_F(InvoiceSetupWinTest, RefusedOkKeepsTheChoicesAndTellsWhy)
+{
+    OpenWindow();
+    FillIn();
+    struct Case {
+        const char* number;
+        const char* from;
+        const char* to;
+        const char* alert;
+    } cases[] = {
+        {"0", "1/1/2008", "1/31/2008", "The invoice number must be a whole number from 1 to 2147483647."},
+        {"-4", "1/1/2008", "1/31/2008", "The invoice number must be a whole number from 1 to 2147483647."},
+        {"", "1/1/2008", "1/31/2008", "A unique invoice number is required."},
+        {"1001", "13/45/2008", "1/31/2008", "There is a problem interpreting the date in the \"From\" field"},
+        {"1001", "1/1/2008", "x", "There is a problem interpreting the date in the \"To\" field"},
+    };
+    for (const Case& c : cases) {
+        win->InvoiceNumFld->setText(QString::fromLatin1(c.number));
+        win->startDateFld->setText(QString::fromLatin1(c.from));
+        win->endDateFld->setText(QString::fromLatin1(c.to));
+        QMetaObject::invokeMethod(win->btns, "accepted");
+        ASSERT_FALSE(prompter->Messages().isEmpty());
+        EXPECT_EQ(prompter->Messages().last(), QString::fromLatin1(c.alert));
+        EXPECT_TRUE(win->isVisible()) << c.number;
+        EXPECT_EQ(win->InvoiceNumFld->text(), QString::fromLatin1(c.number));
+        EXPECT_TRUE(win->ProjectList->item(0)->isSelected());
+        EXPECT_NE(win->Setup().GetInvoice(), nullptr);
+    }
+    EXPECT_EQ(Prefs::DoublePrefs(47), 0.0); // no period stored by a refusal
+}
+
+TEST_F(InvoiceSetupWinTest, OkStoresThePeriodAndMakesTheInvoice)
+{
+    Add({.project = Alpha, .day = kDay, .hours = 1, .net = 150.0});
+    OpenWindow();
+    FillIn();
+    Click(win->OmitInvNum);
+    win->InvoiceTitleFld->setText(QStringLiteral("  "));
+    const auto invoice = win->Setup().GetInvoice();
+    QTest::keyClick(win->InvoiceNumFld, Qt::Key_Return);
+    EXPECT_FALSE(win->isVisible());
+    EXPECT_EQ(Prefs::DoublePrefs(47), Utilities::DateInteger(QDate(2008, 1, 1)));
+    EXPECT_EQ(Prefs::DoublePrefs(48), Utilities::DateInteger(QDate(2008, 1, 31)));
+    EXPECT_EQ(presenter->opened, 1) << prompter->Messages().join(u'|').toStdString();
+    EXPECT_EQ(invoice->InvoiceNum, 1001);
+    EXPECT_EQ(invoice->InvoiceDateNum, Utilities::DateInteger(QDate(2008, 2, 1)));
+    EXPECT_TRUE(invoice->IncludeTime);
+    EXPECT_TRUE(invoice->InvoiceOptions()->OmitInvoiceNumber);
+    EXPECT_EQ(invoice->Title(), QStringLiteral("Invoice"));
+    EXPECT_EQ(presenter->markedChanged.size(), 1); // an option changed by hand
+    QTRY_VERIFY(InvoiceSetupWin::Current() == nullptr);
+}
+
+TEST_F(InvoiceSetupWinTest, EscapeCancelsDropsTheInvoiceAndBringsBackTheInvoicesWindow)
+{
+    int returned = 0;
+    InvoiceSetup::InvoicesWindowReturn = [&] { ++returned; };
+    OpenWindow();
+    const double id = win->Setup().rptID;
+    ASSERT_NE(modReport::Find(id), nullptr);
+    QTest::keyClick(win->ClientList, Qt::Key_Escape);
+    EXPECT_FALSE(win->isVisible());
+    EXPECT_EQ(modReport::Find(id), nullptr);
+    EXPECT_EQ(returned, 1);
+    QTRY_VERIFY(InvoiceSetupWin::Current() == nullptr);
+}
+
+TEST_F(InvoiceSetupWinTest, SortingFollowsSummarizeAndEnablesTheMatchingSubtotal)
+{
+    OpenWindow();
+    EXPECT_EQ(win->SubSortPop->count(), 6);
+    struct Case {
+        int row;
+        bool subtotal;
+        bool timeExpense;
+        const char* caption;
+    } cases[] = {
+        {0, true, false, "Choose Billing Categories"},
+        {1, true, false, ""},
+        {2, true, false, "Choose Timekeepers"},
+        {5, false, true, ""},
+    };
+    for (const Case& c : cases) {
+        win->SubSortPop->setCurrentIndex(c.row);
+        EXPECT_EQ(Prefs::BytePrefs(8), c.row);
+        EXPECT_EQ(win->SubTotalCB->isEnabled(), c.subtotal) << c.row;
+        EXPECT_EQ(win->TimeExpenseSubtotalCB->isEnabled(), c.timeExpense) << c.row;
+        EXPECT_EQ(win->SubsetSelectBtn->text(), QString::fromLatin1(c.caption));
+    }
+    // Row 5 has no place in the summary list: its first row is chosen.
+    Click(win->SumCB);
+    EXPECT_TRUE(Prefs::BoolPrefs(39));
+    EXPECT_EQ(win->SubSortPop->count(), 2);
+    EXPECT_EQ(win->SubSortPop->currentText(), QStringLiteral("Show Expense entries first"));
+    EXPECT_EQ(Prefs::BytePrefs(8), 0);
+
+    Click(win->SubTotalCB); // disabled by the kind choice: nothing changes
+    Click(win->SumCB);
+    win->SubSortPop->setCurrentIndex(2);
+    Click(win->SubTotalCB);
+    EXPECT_TRUE(Prefs::BoolPrefs(24));
+    EXPECT_TRUE(win->SubsetSelectBtn->isEnabled());
+    Click(win->PageBreakChk);
+    EXPECT_TRUE(Prefs::BoolPrefs(95));
+}
+
+TEST_F(InvoiceSetupWinTest, HeaderPopUpsAndOptionsWriteTheirChoices)
+{
+    OpenWindow();
+    EXPECT_FALSE(win->JobPOPositionPop->isEnabled()); // "None"
+    win->JobPOPop->setCurrentIndex(3);
+    EXPECT_EQ(Prefs::BytePrefs(54), 3);
+    EXPECT_TRUE(win->JobPOPositionPop->isEnabled());
+    win->JobPOPositionPop->setCurrentIndex(1);
+    EXPECT_EQ(Prefs::BytePrefs(88), 1);
+    win->DescriptionPop->setCurrentIndex(2);
+    EXPECT_EQ(Prefs::BytePrefs(40), 2);
+
+    const auto invoice = win->Setup().GetInvoice();
+    EXPECT_FALSE(win->Setup().DirtyLayout);
+    Click(win->OmitInvDateCB);
+    Click(win->IncludeClientNamesCB);
+    win->AmountDueChoicePM->setCurrentIndex(1);
+    EXPECT_TRUE(invoice->InvoiceOptions()->OmitInvoiceDate);
+    EXPECT_TRUE(invoice->DisplayClientInProjectNames);
+    EXPECT_EQ(invoice->AmountDueLocation(), 1);
+    EXPECT_TRUE(win->Setup().DirtyLayout);
+    EXPECT_EQ(win->Setup().LayoutUpdates.size(), 3);
+    EXPECT_TRUE(Prefs::BoolPrefs(108));
+    EXPECT_FALSE(Prefs::BoolPrefs(110)); // a default only through "Set As Defaults"
+    Click(win->SetDefaultsBtn);
+    EXPECT_TRUE(Prefs::BoolPrefs(110));
+    EXPECT_EQ(Prefs::BytePrefs(30), 1);
+}
+
+TEST_F(InvoiceSetupWinTest, TabOrderFollowsTheLayout)
+{
+    OpenWindow();
+    QList<QWidget*> order;
+    QWidget* widget = win->ClientList;
+    do {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(win) && widget->isEnabled() &&
+            win->tp->widget(0)->isAncestorOf(widget))
+            order << widget;
+        widget = widget->nextInFocusChain();
+    } while (widget != win->ClientList);
+    const QList<QWidget*> expected{win->ClientList, win->ProjectList, win->SelectAllCB, win->cb[0],
+                                   win->cb[1],      win->cb[2],       win->cb[3],       win->cb[4],
+                                   win->cb[5],      win->startDateFld, win->endDateFld};
+    EXPECT_EQ(order, expected);
+}
+
+TEST_F(InvoiceSetupWinTest, BalanceForwardShowsTheBalanceAndInterestWithoutAZeroDayDivision)
+{
+    ASSERT_TRUE(invoices->Execute(QStringLiteral("INSERT INTO InvoiceTotalsTable (int_InvoiceNumber, int_JobID, "
+                                                 "int_NetTotal) VALUES (118, ?, 75.5)"),
+                                  {int(Alpha)}));
+    const int prevDate = Utilities::DateInteger(QDate::currentDate()) - 65;
+    struct Case {
+        int periodDays;
+        const char* interest;
+    } cases[] = {{30, "30.00"}, {0, "0.00"}};
+    for (const Case& c : cases) {
+        Prefs::ShortPrefs(Prefs::kInterestPeriodDays) = c.periodDays;
+        Prefs::DoublePrefs(Prefs::kInterestRate) = 1.5;
+        win = InvoiceSetupWin::OpenBalanceForward(1000, 118, prevDate);
+        EXPECT_TRUE(win->BFControls->isVisible());
+        EXPECT_EQ(win->tp->currentIndex(), 1);
+        EXPECT_EQ(win->BalanceFld->text(), QStringLiteral("1000.00"));
+        EXPECT_EQ(win->InterestFld->text(), QString::fromLatin1(c.interest));
+        EXPECT_TRUE(win->ProjectList->item(0)->isSelected());
+        EXPECT_TRUE(win->Setup().GetInvoice()->IsBalanceForwardInvoice);
+        delete win;
+    }
+    win = nullptr;
+}
+
+TEST_F(InvoiceSetupWinTest, UsedNumbersAreRefusedBeforeTheWindowHides)
+{
+    ASSERT_TRUE(invoices->Execute(QStringLiteral("INSERT INTO InvoiceTable (in_Date, in_Number, in_Client, in_Balance, "
+                                                 "in_HeaderHeight, in_FooterHeight, in_FieldInfo, in_ColumnInfo) "
+                                                 "VALUES (38000, 1500, 1, 0, 72, 36, '', '')")));
+    ASSERT_TRUE(invoices->Execute(
+        QStringLiteral("INSERT INTO InvoiceDataTable (ind_EntryID, ind_InvoiceNum, ind_JobID, ind_GridNum) "
+                       "VALUES (1, 1600, 7, 1)")));
+    OpenWindow();
+    FillIn();
+    for (const char* number : {"1500", "1600"}) {
+        const auto before = prompter->Messages().size();
+        win->InvoiceNumFld->setText(QString::fromLatin1(number));
+        QTest::keyClick(win->InvoiceNumFld, Qt::Key_Return);
+        EXPECT_EQ(prompter->Messages().size(), before + 1) << number;
+        EXPECT_TRUE(win->isVisible()) << number;
+        EXPECT_NE(win->Setup().GetInvoice(), nullptr);
+    }
+    EXPECT_EQ(prompter->Messages().first(),
+              QStringLiteral("There is already an invoice with number 1500. Please enter a unique invoice number."));
+    EXPECT_EQ(presenter->opened, 0);
+}
+
+TEST_F(InvoiceSetupWinTest, AnInvoiceWithNothingToBillLeavesNoReportBehind)
+{
+    int returned = 0;
+    InvoiceSetup::InvoicesWindowReturn = [&] { ++returned; };
+    OpenWindow();
+    FillIn(); // no entries in the period
+    const double id = win->Setup().rptID;
+    QTest::keyClick(win->InvoiceNumFld, Qt::Key_Return);
+    EXPECT_FALSE(win->isVisible());
+    EXPECT_EQ(presenter->opened, 0);
+    EXPECT_EQ(modReport::Find(id), nullptr);
+    EXPECT_EQ(returned, 1);
+}
+
+TEST_F(InvoiceSetupWinTest, NotesAreTrimmedAndACancelledPromptClearsThem)
+{
+    win = InvoiceSetupWin::OpenBalanceForward(100, 118, Utilities::DateInteger(QDate::currentDate()));
+    prompter->AnswerText(QStringLiteral("  Thank you  "));
+    Click(win->BalanceNoteBtn);
+    EXPECT_EQ(Prefs::StringPrefs(80), QStringLiteral("Thank you"));
+    EXPECT_EQ(win->BalanceNoteST->text(), QStringLiteral("Thank you"));
+    prompter->AnswerText(QStringLiteral("1.5% a month"));
+    Click(win->InterestNoteBtn);
+    EXPECT_EQ(Prefs::StringPrefs(81), QStringLiteral("1.5% a month"));
+    Click(win->BalanceNoteBtn); // unscripted: cancelled
+    EXPECT_TRUE(Prefs::StringPrefs(80).isEmpty());
+    EXPECT_TRUE(win->BalanceNoteST->text().isEmpty());
+}
+
+TEST_F(InvoiceSetupWinTest, CtrlTabSwitchesPagesAndWraps)
+{
+    OpenWindow();
+    struct Case {
+        Qt::KeyboardModifiers modifiers;
+        int page;
+    } cases[] = {
+        {Qt::ControlModifier, 1},
+        {Qt::ControlModifier, 2},
+        {Qt::ControlModifier, 0},
+        {Qt::ControlModifier | Qt::ShiftModifier, 2},
+    };
+    for (const Case& c : cases) {
+        QWidget* target = win->tp->currentWidget();
+        QTest::keyClick(target, c.modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, c.modifiers);
+        EXPECT_EQ(win->tp->currentIndex(), c.page);
+    }
+}
