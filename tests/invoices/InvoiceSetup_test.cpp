@@ -209,7 +209,7 @@ TEST_F(InvoiceSetupRules, DefaultPeriods)
         {4, 0, std::pair{april2, may1}, 0, 0, {QDate(2024, 4, 2), QDate(2024, 5, 1)}},
         {4, 0, std::pair{june1, june1}, 0, 0, {today, QDate(2024, 6, 1)}}, // never starts after today
         {4, 0, {}, 0, 0, {today, today}},
-        {5, 0, {}, april2, may1, {QDate(2024, 4, 2), QDate(2024, 5, 1)}},
+        {5, 0, {}, double(april2), double(may1), {QDate(2024, 4, 2), QDate(2024, 5, 1)}},
         {5, 0, {}, 0, 0, {today, today}},
         {9, 0, {}, 0, 0, {today, today}},
     };
