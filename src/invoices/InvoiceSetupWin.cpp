@@ -99,8 +99,12 @@ InvoiceSetupWin::InvoiceSetupWin(QWidget* parent)
     Help->setText(QStringLiteral("?"));
     Help->setFocusPolicy(Qt::NoFocus);
     Help->setToolTip(QStringLiteral("How to create an invoice"));
+    // The help topics and the QuickInvoice settings file are not there yet:
+    // both buttons stay off rather than do nothing.
+    Help->setEnabled(false);
     SaveBtn = new QPushButton(QStringLiteral("Save Settings"), this);
     SaveBtn->setAutoDefault(false);
+    SaveBtn->setEnabled(false);
     btns = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     btns->button(QDialogButtonBox::Ok)->setDefault(true);
     btns->button(QDialogButtonBox::Ok)->setEnabled(false);
@@ -929,8 +933,8 @@ void InvoiceSetupWin::HandleSubselection()
         Globals::MyAlert(QStringLiteral("There is a problem setting up the report data."));
         return;
     }
-    // Choosing the timekeepers or billing categories of the subset comes
-    // with the window's report choosers.
+    Globals::MyAlert(QStringLiteral("Choosing the timekeepers or billing categories to subtotal is not available "
+                                    "yet."));
 }
 
 void InvoiceSetupWin::JobPOPop_Change(int row)
