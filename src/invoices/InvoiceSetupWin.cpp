@@ -480,8 +480,27 @@ InvoiceSetupWin* InvoiceSetupWin::Current()
 
 InvoiceSetupWin* InvoiceSetupWin::Open(QWidget* parent)
 {
+    bool underWay = false;
+    InvoiceSetupWin* window = shownOrNew(parent, &underWay);
+    if (!underWay)
+        window->init();
+    return window;
+}
+
+InvoiceSetupWin* InvoiceSetupWin::OpenBalanceForward(double balance, int prevInvoice, int prevDate, QWidget* parent)
+{
+    bool underWay = false;
+    InvoiceSetupWin* window = shownOrNew(parent, &underWay);
+    if (!underWay)
+        window->BalanceForwardInit(balance, prevInvoice, prevDate);
+    return window;
+}
+
+InvoiceSetupWin* InvoiceSetupWin::shownOrNew(QWidget* parent, bool* underWay)
+{
     InvoiceSetupWin* window = Current();
-    if (window && window->isVisible()) {
+    *underWay = window && window->isVisible();
+    if (*underWay) {
         // The setup under way stays as it is.
         window->raise();
         window->activateWindow();
@@ -491,23 +510,6 @@ InvoiceSetupWin* InvoiceSetupWin::Open(QWidget* parent)
         window = new InvoiceSetupWin(parent);
         invoiceSetupCurrent() = window;
     }
-    window->init();
-    return window;
-}
-
-InvoiceSetupWin* InvoiceSetupWin::OpenBalanceForward(double balance, int prevInvoice, int prevDate, QWidget* parent)
-{
-    InvoiceSetupWin* window = Current();
-    if (window && window->isVisible()) {
-        window->raise();
-        window->activateWindow();
-        return window;
-    }
-    if (!window) {
-        window = new InvoiceSetupWin(parent);
-        invoiceSetupCurrent() = window;
-    }
-    window->BalanceForwardInit(balance, prevInvoice, prevDate);
     return window;
 }
 

@@ -110,6 +110,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The setup window under way (brought to the front: underWay set), or
+    // the kept one, or a new one.
+    static InvoiceSetupWin* shownOrNew(QWidget* parent, bool* underWay);
     QWidget* buildIncludePage();
     QWidget* buildShowPage();
     QWidget* buildOptionsPage();

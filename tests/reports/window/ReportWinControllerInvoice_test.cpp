@@ -1,4 +1,4 @@
-#include "ReportWinTestFixture.h"
+#include "InvoiceWinTestFixture.h"
 
 #include "data/ClientListing.h"
 #include "data/CurrencyFormat.h"
@@ -67,33 +67,13 @@ TEST_F(ReportWinInvoiceTest, AMadeInvoiceOpensShownInItsWindowAndTakesPayments)
 
 namespace {
 
-class ReportWinInvoiceSaveTest : public ReportWinTest {
+class ReportWinInvoiceSaveTest : public InvoiceWinTest {
 protected:
-    ReportWinInvoiceSaveTest()
-    {
-        Add({.hours = 1, .net = 100});
-        Add({.hours = 2, .net = 200});
-        EXPECT_TRUE(DBOps::NewInvoiceFile(folders.DataFile(QStringLiteral("Invoices.qmmi"))));
-    }
-
     // A new invoice 57 of project Alpha in its window, with a payment.
     std::shared_ptr<Invoice> MakeShown(ReportWin** window)
     {
-        auto invoice = modReport::NewInvoice();
-        invoice->IncludeTime = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
-        invoice->FirstDate = kDay - 100;
-        invoice->LastDate = kDay + 100;
-        invoice->PageSetupString = LetterPageSetup();
-        const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
-        const int handle = invoice->MakeInvoice({Alpha}, client, kDay + 10, 57, false, QStringLiteral("March"), false);
-        EXPECT_GT(handle, 0);
-        *window = ReportWindows::RptWin(handle);
-        auto payment = invoice->AddItem(InvoiceLineCode::kPayment, -50, CurrencyFormat::FormatCurr(-50, true),
-                                        QDate(2026, 3, 12), QStringLiteral("cheque"));
-        EXPECT_TRUE(payment);
-        ReportGroups groups = invoice->GetInvoiceData();
-        groups.append(payment);
-        invoice->SetInvoiceData(groups);
+        auto invoice = MakeInvoiceShown(57, window);
+        AddPayment(*invoice, 50);
         return invoice;
     }
 

@@ -1,4 +1,4 @@
-#include "ReportWinTestFixture.h"
+#include "InvoiceWinTestFixture.h"
 
 #include "core/HoursAndMoney.h"
 #include "data/ClientListing.h"
@@ -25,28 +25,12 @@ QStringList invoiceMenuCaptions(const QList<InvoiceMenuModel::Entry>& entries)
     return captions;
 }
 
-class ReportWinInvoiceMenuTest : public ReportWinTest {
+class ReportWinInvoiceMenuTest : public InvoiceWinTest {
 protected:
-    ReportWinInvoiceMenuTest()
-    {
-        Add({.hours = 1, .net = 100});
-        Add({.hours = 2, .net = 200});
-        EXPECT_TRUE(DBOps::NewInvoiceFile(folders.DataFile(QStringLiteral("Invoices.qmmi"))));
-    }
-
     // A new invoice 57 of project Alpha (charges 300) in its window.
     std::shared_ptr<Invoice> MakeShown(int descriptions = 0)
     {
-        auto invoice = modReport::NewInvoice();
-        invoice->IncludeTime = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
-        invoice->FirstDate = kDay - 100;
-        invoice->LastDate = kDay + 100;
-        invoice->PageSetupString = LetterPageSetup();
-        invoice->DescriptionsSetting = descriptions;
-        const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
-        const int handle = invoice->MakeInvoice({Alpha}, client, kDay + 10, 57, false, QStringLiteral("March"), false);
-        EXPECT_GT(handle, 0);
-        window = ReportWindows::RptWin(handle);
+        auto invoice = MakeInvoiceShown(57, &window, descriptions);
         EXPECT_NE(window, nullptr);
         if (window)
             window->Controller().InvoiceDateAsker = [this](const QString&, const QPoint&) { return lineDate; };

@@ -1,4 +1,4 @@
-#include "ReportWinTestFixture.h"
+#include "InvoiceWinTestFixture.h"
 
 #include "data/ClientListing.h"
 #include "data/CurrencyFormat.h"
@@ -16,33 +16,12 @@ const QString kRestoreQuestion =
 
 // Invoice 57 of project Alpha (two entries and a payment), made and saved
 // from its window.
-class ReportWinRestoreTest : public ReportWinTest {
+class ReportWinRestoreTest : public InvoiceWinTest {
 protected:
-    ReportWinRestoreTest()
-    {
-        Add({.hours = 1, .net = 100});
-        Add({.hours = 2, .net = 200});
-        EXPECT_TRUE(DBOps::NewInvoiceFile(folders.DataFile(QStringLiteral("Invoices.qmmi"))));
-    }
-
     std::shared_ptr<Invoice> MakeShown(ReportWin** window)
     {
-        auto invoice = modReport::NewInvoice();
-        invoice->IncludeTime = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
-        invoice->FirstDate = kDay - 100;
-        invoice->LastDate = kDay + 100;
-        invoice->PageSetupString = LetterPageSetup();
-        const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
-        const int handle = invoice->MakeInvoice({Alpha}, client, kDay + 10, kRestoreNumber, false,
-                                                QStringLiteral("March"), false);
-        EXPECT_GT(handle, 0);
-        *window = ReportWindows::RptWin(handle);
-        auto payment = invoice->AddItem(InvoiceLineCode::kPayment, -50, CurrencyFormat::FormatCurr(-50, true),
-                                        QDate(2026, 3, 12), QStringLiteral("cheque"));
-        EXPECT_TRUE(payment);
-        ReportGroups groups = invoice->GetInvoiceData();
-        groups.append(payment);
-        invoice->SetInvoiceData(groups);
+        auto invoice = MakeInvoiceShown(kRestoreNumber, window);
+        AddPayment(*invoice, 50);
         return invoice;
     }
 
