@@ -711,6 +711,9 @@ constexpr StringPref kBalanceForwardNote{80};
 constexpr StringPref kInterestNote{81};
 // The title typed last in the invoice setup; kept apart from the label.
 constexpr StringPref kInvoiceSetupTitle{124};
+// Where the invoice setup window stands (its content's top left).
+constexpr ShortPref kInvoiceSetupWindowLeft{115};
+constexpr ShortPref kInvoiceSetupWindowTop{116};
 
 // --- Checks -----------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "invoices/InvoiceSetupWin.h"
 
+#include "app/App.h"
 #include "app/InvoiceNumbers.h"
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
@@ -10,6 +11,7 @@
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "invoices/Invoice.h"
+#include "ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -528,8 +530,23 @@ void InvoiceSetupWin::init()
     m_setup.LayoutUpdates.clear();
     m_setup.DirtyLayout = false;
     EnableOKBtn();
+    // The kept place; a coordinate never kept is 100.
+    for (const Prefs::ShortPref pref : {Prefs::kInvoiceSetupWindowLeft, Prefs::kInvoiceSetupWindowTop}) {
+        if (Prefs::ShortPrefs(pref) == 0)
+            Prefs::ShortPrefs(pref) = 100;
+    }
+    WindowPlacement::PlaceAt(*this, QPoint(Prefs::ShortPrefs(Prefs::kInvoiceSetupWindowLeft),
+                                           Prefs::ShortPrefs(Prefs::kInvoiceSetupWindowTop)));
     open();
     ClientList->setFocus();
+}
+
+void InvoiceSetupWin::hideEvent(QHideEvent* event)
+{
+    const QPoint place = WindowPlacement::KeptPlace(*this);
+    Prefs::ShortPrefs(Prefs::kInvoiceSetupWindowLeft) = place.x();
+    Prefs::ShortPrefs(Prefs::kInvoiceSetupWindowTop) = place.y();
+    QDialog::hideEvent(event);
 }
 
 void InvoiceSetupWin::BalanceForwardInit(double balance, int prevInvoice, int prevDate)
@@ -931,12 +948,26 @@ void InvoiceSetupWin::LayoutPM_Change(int row)
 
 void InvoiceSetupWin::HandleSubselection()
 {
-    if (!m_setup.GetInvoice()) {
+    const std::shared_ptr<Invoice> invoice = m_setup.GetInvoice();
+    if (!invoice) {
         Globals::MyAlert(QStringLiteral("There is a problem setting up the report data."));
         return;
     }
-    Globals::MyAlert(QStringLiteral("Choosing the timekeepers or billing categories to subtotal is not available "
-                                    "yet."));
+    const QString sortText = SubSortPop->currentText();
+    if (SubsetChooser) {
+        invoice->subSetIDs = SubsetChooser(sortText);
+        return;
+    }
+    App* app = App::Current();
+    if (!app)
+        return;
+    // The subtotals cover the timekeepers or billing categories chosen.
+    if (sortText == QLatin1String("Timekeeper"))
+        invoice->subSetIDs = app->GetReportTimekeepers();
+    else if (sortText == QLatin1String("Billing Category"))
+        invoice->subSetIDs = app->GetReportBillingCategories();
+    else
+        invoice->subSetIDs.clear();
 }
 
 void InvoiceSetupWin::JobPOPop_Change(int row)

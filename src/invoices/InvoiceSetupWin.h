@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -45,6 +46,10 @@ public:
     void init();
     void BalanceForwardInit(double balance, int prevInvoice, int prevDate);
 
+    // The timekeepers or billing categories (by the sort text) whose
+    // subtotals the invoice shows; null: the application's choosers. For
+    // tests.
+    static inline std::function<QList<int>(const QString& sortText)> SubsetChooser;
     [[nodiscard]] InvoiceSetup& Setup() { return m_setup; }
     [[nodiscard]] const QDate& StartDate() const { return m_startDate; }
     [[nodiscard]] const QDate& EndDate() const { return m_endDate; }
@@ -105,6 +110,8 @@ public:
 public slots:
     // Cancel (also Escape and any close of the window).
     void reject() override;
+    // Keeps the window's place for the next setup.
+    void hideEvent(QHideEvent* event) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

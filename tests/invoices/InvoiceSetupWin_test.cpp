@@ -1,4 +1,5 @@
 #include "invoices/InvoiceSetupWin.h"
+#include "ui/WindowPlacement.h"
 
 #include "InvoiceItemsFixture.h"
 #include "reports/engine/modReport.h"
@@ -271,6 +272,17 @@ TEST_F(InvoiceSetupWinTest, SortingFollowsSummarizeAndEnablesTheMatchingSubtotal
     Click(win->SubTotalCB);
     EXPECT_TRUE(Prefs::BoolPrefs(24));
     EXPECT_TRUE(win->SubsetSelectBtn->isEnabled());
+    // The timekeepers chosen are the ones whose subtotals the invoice shows.
+    QString askedFor;
+    InvoiceSetupWin::SubsetChooser = [&](const QString& sortText) {
+        askedFor = sortText;
+        return QList<int>{3, 5};
+    };
+    Click(win->SubsetSelectBtn);
+    InvoiceSetupWin::SubsetChooser = nullptr;
+    EXPECT_EQ(askedFor, QStringLiteral("Timekeeper"));
+    ASSERT_TRUE(win->Setup().GetInvoice());
+    EXPECT_EQ(win->Setup().GetInvoice()->subSetIDs, (QList<int>{3, 5}));
     Click(win->PageBreakChk);
     EXPECT_TRUE(Prefs::BoolPrefs(95));
 }
@@ -415,4 +427,20 @@ TEST_F(InvoiceSetupWinTest, CtrlTabSwitchesPagesAndWraps)
         QTest::keyClick(target, c.modifiers & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, c.modifiers);
         EXPECT_EQ(win->tp->currentIndex(), c.page);
     }
+}
+
+// The window opens where it stood when it last closed; a place never kept
+// is 100, 100.
+TEST_F(InvoiceSetupWinTest, TheWindowKeepsItsPlace)
+{
+    Prefs::ShortPrefs(Prefs::kInvoiceSetupWindowLeft) = 0;
+    Prefs::ShortPrefs(Prefs::kInvoiceSetupWindowTop) = 0;
+    OpenWindow();
+    EXPECT_EQ(WindowPlacement::KeptPlace(*win), QPoint(100, 100));
+    win->move(win->pos() + QPoint(40, 30));
+    win->reject();
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kInvoiceSetupWindowLeft), 140);
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kInvoiceSetupWindowTop), 130);
+    OpenWindow();
+    EXPECT_EQ(WindowPlacement::KeptPlace(*win), QPoint(140, 130));
 }
