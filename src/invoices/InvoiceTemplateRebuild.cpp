@@ -27,7 +27,26 @@ public:
     explicit SavedInvoiceRow(const RecordSet& row) : m_row(row) {}
 
     [[nodiscard]] int Index(const char* column) const { return m_row.ColumnIndex(QString::fromLatin1(column)); }
-    [[nodiscard]] bool Has(const char* column) const { return Index(column) >= 0; }
+
+    // The column's value; nothing when the row has no such column.
+    [[nodiscard]] std::optional<int> IntegerValue(const char* column) const
+    {
+        if (const int i = Index(column); i >= 0)
+            return static_cast<int>(m_row.Int(i));
+        return std::nullopt;
+    }
+    [[nodiscard]] std::optional<double> RealValue(const char* column) const
+    {
+        if (const int i = Index(column); i >= 0)
+            return m_row.Double(i);
+        return std::nullopt;
+    }
+    [[nodiscard]] std::optional<QString> TextValue(const char* column) const
+    {
+        if (const int i = Index(column); i >= 0)
+            return m_row.Text(i);
+        return std::nullopt;
+    }
 
     void Integer(const char* column, int& target) const
     {
@@ -105,16 +124,10 @@ void Invoice::BuildInvoiceTemplateFromSavedRecord(RecordSet& set)
         row.Integer("in_Client", ClientID);
         row.Real("in_Balance", pBalance);
         row.Integer("in_BodyLabelLeft", BodyLabelLeft);
-        if (row.Has("in_HeaderHeight")) {
-            int height = 0;
-            row.Integer("in_HeaderHeight", height);
-            SetHeaderHeight(height);
-        }
-        if (row.Has("in_FooterHeight")) {
-            int height = 0;
-            row.Integer("in_FooterHeight", height);
-            SetFooterHeight(height);
-        }
+        if (const auto height = row.IntegerValue("in_HeaderHeight"))
+            SetHeaderHeight(*height);
+        if (const auto height = row.IntegerValue("in_FooterHeight"))
+            SetFooterHeight(*height);
         row.Boolean("in_ShowHeaderLine", ShowHeaderLine);
         row.Integer("in_HeaderLineWidth", HeaderLineWidth);
         row.Colour("in_HeaderLineColor", HeaderLineColor);
@@ -126,11 +139,8 @@ void Invoice::BuildInvoiceTemplateFromSavedRecord(RecordSet& set)
         row.Text("in_TextFont", TextFont);
         row.Integer("in_FontSize", FontSize);
         row.Integer("in_LeftMargin", LeftMargin);
-        if (row.Has("in_Title")) {
-            QString title;
-            row.Text("in_Title", title);
-            Title(title);
-        }
+        if (const auto title = row.TextValue("in_Title"))
+            Title(*title);
         row.Text("in_TitleFont", TitleFont);
         row.Integer("in_TitleSize", TitleSize);
         row.Integer("in_TitleLeft", TitleLeft);
@@ -150,15 +160,10 @@ void Invoice::BuildInvoiceTemplateFromSavedRecord(RecordSet& set)
         row.Integer("in_LogoLeft", LogoLeft);
         row.Integer("in_LogoTop", LogoTop);
         row.Integer("in_LogoLayer", LogoLayer);
-        if (row.Has("in_LogoScale")) {
-            double scale = 0;
-            row.Real("in_LogoScale", scale);
-            LogoScale = static_cast<int>(std::lround(scale));
-        }
-        if (row.Has("in_PageSetup")) {
-            QString encoded;
-            row.Text("in_PageSetup", encoded);
-            const auto decoded = QByteArray::fromBase64Encoding(encoded.toLatin1(),
+        if (const auto scale = row.RealValue("in_LogoScale"))
+            LogoScale = static_cast<int>(std::lround(*scale));
+        if (const auto encoded = row.TextValue("in_PageSetup")) {
+            const auto decoded = QByteArray::fromBase64Encoding(encoded->toLatin1(),
                                                                 QByteArray::AbortOnBase64DecodingErrors);
             if (decoded)
                 PageSetupString = QString::fromUtf8(*decoded);
@@ -190,12 +195,11 @@ void Invoice::BuildInvoiceTemplateFromSavedRecord(RecordSet& set)
         row.Integer("in_Version", version);
         const bool escaped = version >= InvoiceSpecText::kEscapedVersion;
         const auto table = [&](const char* column) -> std::optional<InvoiceSpecText::Table> {
-            if (!row.Has(column))
+            const auto text = row.TextValue(column);
+            if (!text)
                 return std::nullopt;
-            QString text;
-            row.Text(column, text);
             // A text without a row is an empty table.
-            return InvoiceSpecText::StringToSpecArray(text, escaped).value_or(InvoiceSpecText::Table{});
+            return InvoiceSpecText::StringToSpecArray(*text, escaped).value_or(InvoiceSpecText::Table{});
         };
         if (const auto draw = table("in_DrawInfo"))
             InvoiceSpecText::SetDrawItemTable(*draw, Layout());

@@ -14,6 +14,7 @@
 #include "data/DBOps.h"
 #include "invoices/Invoice.h"
 #include "reports/engine/ReportPresenter.h"
+#include "reports/engine/modReport.h"
 
 #include <QLocale>
 #include <cmath>
@@ -99,6 +100,18 @@ protected:
         auto rows = invoices->DBSelect(sql, values);
         EXPECT_TRUE(rows) << invoices->ErrorMessage().toStdString();
         return rows && !rows->AtEnd() ? rows->IdxField(0) : QVariant();
+    }
+
+    // A new invoice, filed in the registry, of every kind of entry within
+    // the test's days.
+    static std::shared_ptr<Invoice> NewInvoiceOfEveryEntry()
+    {
+        auto invoice = modReport::NewInvoice();
+        invoice->IncludeTime = invoice->IncludeExpenses = true;
+        invoice->IncludeMarked = invoice->IncludeUnmarked = true;
+        invoice->FirstDate = kDay - 100;
+        invoice->LastDate = kDay + 100;
+        return invoice;
     }
 
     // A group standing for gathered lines, under the grid number.

@@ -23,17 +23,6 @@ public:
 
 class InvoiceMakingTest : public InvoiceItemsFixture {
 protected:
-    // An invoice of every kind of entry within the test's days.
-    static std::shared_ptr<Invoice> NewInvoice()
-    {
-        auto invoice = modReport::NewInvoice();
-        invoice->IncludeTime = invoice->IncludeExpenses = true;
-        invoice->IncludeMarked = invoice->IncludeUnmarked = true;
-        invoice->FirstDate = kDay - 100;
-        invoice->LastDate = kDay + 100;
-        return invoice;
-    }
-
     [[nodiscard]] std::shared_ptr<ClientListing> Client(int id)
     {
         return std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, id));
@@ -63,13 +52,13 @@ TEST_F(InvoiceMakingTest, WithoutInvoiceFileOrClientNothingIsMade)
 {
     Add({.hours = 1, .net = 100});
     {
-        auto invoice = NewInvoice();
+        auto invoice = NewInvoiceOfEveryEntry();
         EXPECT_EQ(invoice->MakeInvoice({Alpha}, nullptr, kDay, 57, false, {}, false), 0);
         EXPECT_EQ(prompter->Messages(), QStringList{"Couldn't make this invoice because of a missing client ID."});
         EXPECT_EQ(prompter->Beeps(), 1);
     }
     DBOps::CloseInvoiceBase();
-    auto invoice = NewInvoice();
+    auto invoice = NewInvoiceOfEveryEntry();
     EXPECT_EQ(Make(*invoice, {Alpha}), -1);
     EXPECT_EQ(prompter->Messages().last(), QStringLiteral("There is a problem accessing the invoice database."));
     EXPECT_EQ(prompter->Beeps(), 1);
@@ -89,7 +78,7 @@ TEST_F(InvoiceMakingTest, LinesLeftUnderTheNumberGoBeforeTheGathering)
         ASSERT_TRUE(invoices->Execute(QStringLiteral("INSERT INTO InvoiceTotalsTable (int_InvoiceNumber, int_JobID, "
                                                      "int_GridNum, int_ProjectTotal) VALUES (57, ?, 1, 9)"),
                                       {job}));
-    auto invoice = NewInvoice();
+    auto invoice = NewInvoiceOfEveryEntry();
     invoice->InterestCharges = 12.5;
     ASSERT_GT(Make(*invoice, {Alpha}), 0);
     EXPECT_EQ(Lines(), QStringList{"0 " + CurrencyFormat::FormatCurr(12.5, false)});
@@ -107,7 +96,7 @@ TEST_F(InvoiceMakingTest, AFailedRemovalOfLeftLinesStopsTheInvoice)
                                                  "ind_InvoiceNum, ind_GridNum, ind_Total) VALUES (1, 7, 57, 1, 'x')")));
     ASSERT_TRUE(invoices->Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON InvoiceDataTable "
                                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
-    auto invoice = NewInvoice();
+    auto invoice = NewInvoiceOfEveryEntry();
     EXPECT_EQ(Make(*invoice, {Alpha}), -1);
     EXPECT_EQ(prompter->Messages().size(), 1);
     EXPECT_EQ(presenter->opened, 0);
@@ -121,7 +110,7 @@ TEST_F(InvoiceMakingTest, ReportTypeFollowsSummarize)
     Add({.category = Travel, .type = 1, .net = 45.5});
     for (const bool summarize : {false, true}) {
         SCOPED_TRACE(summarize);
-        auto invoice = NewInvoice();
+        auto invoice = NewInvoiceOfEveryEntry();
         EXPECT_EQ(Make(*invoice, {Alpha}, summarize), 5);
         EXPECT_EQ(invoice->RType, summarize ? 7 : 6);
         EXPECT_EQ(invoice->Summarize, summarize);
@@ -131,7 +120,7 @@ TEST_F(InvoiceMakingTest, ReportTypeFollowsSummarize)
 
 TEST_F(InvoiceMakingTest, ABalanceForwardInvoiceOpensWithoutEntriesOfItsOwn)
 {
-    auto invoice = NewInvoice();
+    auto invoice = NewInvoiceOfEveryEntry();
     invoice->IsBalanceForwardInvoice = true;
     invoice->BalanceForward = 250.4;
     EXPECT_EQ(Make(*invoice, {Beta, Alpha}), 5);
@@ -150,7 +139,7 @@ TEST_F(InvoiceMakingTest, ABalanceForwardInvoiceOpensWithoutEntriesOfItsOwn)
 
 TEST_F(InvoiceMakingTest, WithoutEntriesAnInvoiceThatCarriesNoBalanceIsNotMade)
 {
-    auto invoice = NewInvoice();
+    auto invoice = NewInvoiceOfEveryEntry();
     invoice->InterestCharges = 5;
     EXPECT_EQ(Make(*invoice, {Beta}), -1);
     EXPECT_EQ(presenter->opened, 0);
@@ -163,7 +152,7 @@ TEST_F(InvoiceMakingTest, AnInterestLineOnlyWhenInterestIsCharged)
     Add({.hours = 1, .net = 100});
     for (const double interest : {0.0, 12.5}) {
         SCOPED_TRACE(interest);
-        auto invoice = NewInvoice();
+        auto invoice = NewInvoiceOfEveryEntry();
         invoice->InterestCharges = interest;
         ASSERT_EQ(Make(*invoice, {Alpha}), 5);
         EXPECT_EQ(invoice->GetInvoiceData().size(), interest == 0 ? 1 : 2);
@@ -179,7 +168,7 @@ TEST_F(InvoiceMakingTest, RetainerLinesShowWithoutCountingAndJobIdsFollowTheGrou
     Add({.hours = 1, .net = 150});
     Add({.hours = 2, .net = 300, .applied = true});
     Add({.category = Retainer, .type = -4, .net = 1000});
-    auto invoice = NewInvoice();
+    auto invoice = NewInvoiceOfEveryEntry();
     invoice->IncludeRetainerActivity = true;
     invoice->IncludeRetainers = invoice->IncludeAppliedToRetainer = true;
     ASSERT_EQ(Make(*invoice, {12, Alpha}), 5);
@@ -210,7 +199,7 @@ TEST_F(InvoiceMakingTest, DirtyAndTheLayoutMarkOnlyWhenTheWindowShows)
         SCOPED_TRACE(c.name);
         presenter->visible = c.visible;
         presenter->markedChanged.clear();
-        auto invoice = NewInvoice();
+        auto invoice = NewInvoiceOfEveryEntry();
         EXPECT_EQ(Make(*invoice, {Alpha}, false, c.layoutChanged), c.result);
         EXPECT_EQ(std::vector<int>(presenter->markedChanged.cbegin(), presenter->markedChanged.cend()), c.marked);
         EXPECT_EQ(invoice->Dirty(), c.result > 0);
@@ -225,7 +214,7 @@ TEST_F(InvoiceMakingTest, TheExportTextIsKeptBeforeTheBalanceAndInterestLines)
     Prefs::BoolPrefs(Prefs::kPrepareInvoiceExportData) = true;
     for (const bool reopened : {false, true}) {
         SCOPED_TRACE(reopened);
-        auto invoice = NewInvoice();
+        auto invoice = NewInvoiceOfEveryEntry();
         invoice->isExisting = reopened;
         invoice->InterestCharges = 3;
         Prefs::StringPrefs(81) = QStringLiteral("Late payment interest");

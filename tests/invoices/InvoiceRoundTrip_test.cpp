@@ -17,11 +17,7 @@ class InvoiceRoundTripTest : public InvoiceItemsFixture {
 protected:
     std::shared_ptr<Invoice> Made(int number, QList<int> projects, double balanceForward = 0, int fromNumber = 0)
     {
-        auto invoice = modReport::NewInvoice();
-        invoice->IncludeTime = invoice->IncludeExpenses = true;
-        invoice->IncludeMarked = invoice->IncludeUnmarked = true;
-        invoice->FirstDate = kDay - 100;
-        invoice->LastDate = kDay + 100;
+        auto invoice = NewInvoiceOfEveryEntry();
         invoice->IsBalanceForwardInvoice = balanceForward != 0;
         invoice->BalanceForward = balanceForward;
         invoice->BalanceFromInvoiceNum = fromNumber;
