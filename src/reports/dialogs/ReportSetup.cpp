@@ -291,23 +291,9 @@ void ReportSetup::ReadTemplates()
         const QString folder = m_services.TemplateFolder ? m_services.TemplateFolder() : QString();
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
             return;
-        for (QStringList& list : m_templates)
-            list.clear();
-        const QFileInfoList files =
-            QDir(folder).entryInfoList({QStringLiteral("*.xml")}, QDir::Files | QDir::Readable, QDir::Name);
-        for (const QFileInfo& file : files) {
-            const auto document = ReportTemplateFile::Load(file.absoluteFilePath());
-            if (!document || document->root.Attribute(QStringLiteral("filetype")) != ReportTemplateFile::kFileType)
-                continue;
-            // The leading number of the type; 0 when there is none.
-            const QString typeText = document->root.Attribute(QStringLiteral("reporttype")).trimmed();
-            qsizetype end = 0;
-            while (end < typeText.size() && end < 9 && typeText.at(end).isDigit())
-                ++end;
-            const int type = typeText.left(end).toInt();
-            if (type >= 0 && type < static_cast<int>(m_templates.size()))
-                m_templates[static_cast<std::size_t>(type)].append(file.absoluteFilePath());
-        }
+        const QList<ReportTemplateFile::FolderEntry> entries = ReportTemplateFile::ScanFolder(folder);
+        for (std::size_t type = 0; type < m_templates.size(); ++type)
+            m_templates[type] = ReportTemplateFile::OfType(entries, static_cast<int>(type));
     });
 }
 
@@ -317,7 +303,7 @@ QStringList ReportSetup::TemplateFiles(int type) const
                                                                      : QStringList{};
 }
 
-QString ReportSetup::TemplateName(const QString& file) { return QFileInfo(file).fileName().chopped(4); }
+QString ReportSetup::TemplateName(const QString& file) { return ReportTemplateFile::DisplayName(file); }
 
 int ReportSetup::RememberedTemplate(int type) const
 {

@@ -131,6 +131,40 @@ std::optional<Document> Load(const QString& path)
     return parse(read.bytes);
 }
 
+QList<FolderEntry> ScanFolder(const QString& folder)
+{
+    QList<FolderEntry> entries;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return entries;
+    const QFileInfoList files =
+        QDir(folder).entryInfoList({QStringLiteral("*.xml")}, QDir::Files | QDir::Readable, QDir::Name);
+    for (const QFileInfo& file : files) {
+        const auto document = Load(file.absoluteFilePath());
+        if (!document
+            || document->root.Attribute(QStringLiteral("filetype")).compare(kFileType, Qt::CaseInsensitive) != 0)
+            continue;
+        // The leading number of the type; 0 when there is none.
+        const QString typeText = document->root.Attribute(QStringLiteral("reporttype")).trimmed();
+        qsizetype end = 0;
+        while (end < typeText.size() && end < 9 && typeText.at(end).isDigit())
+            ++end;
+        entries.append({file.absoluteFilePath(), typeText.left(end).toInt()});
+    }
+    return entries;
+}
+
+QStringList OfType(const QList<FolderEntry>& entries, int type)
+{
+    QStringList files;
+    for (const FolderEntry& entry : entries) {
+        if (entry.type == type)
+            files.append(entry.path);
+    }
+    return files;
+}
+
+QString DisplayName(const QString& path) { return QFileInfo(path).fileName().chopped(4); }
+
 QString BackgroundReference(const QString& path)
 {
     if (path.isEmpty())

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QSize>
+#include <QStringList>
 #include <QString>
 #include <QXmlStreamAttributes>
 #include <optional>
@@ -50,6 +51,21 @@ struct Document {
 // expanded), or has no root element. Nothing but a regular file on a real
 // file system is read, and never past the bound, whatever size it reports.
 [[nodiscard]] std::optional<Document> Load(const QString& path);
+
+// The template files in the folder, in the folder's order by name, each
+// with its report type: every regular "*.xml" file (any case) whose root
+// carries the template marker (its case ignored). The type is the leading
+// number of "reporttype", 0 when there is none. Files that cannot be read
+// as templates are passed over; a missing folder gives none.
+struct FolderEntry {
+    QString path;
+    int type = 0;
+};
+[[nodiscard]] QList<FolderEntry> ScanFolder(const QString& folder);
+// The entries of the scan with the report type, in scan order.
+[[nodiscard]] QStringList OfType(const QList<FolderEntry>& entries, int type);
+// A template's name as the pop-ups show it: its file name without ".xml".
+[[nodiscard]] QString DisplayName(const QString& path);
 
 // The "backgroundfile" text of a file: Base64 of its location, relative to
 // the data folder when the file lies inside it, otherwise absolute, broken
