@@ -21,9 +21,40 @@ std::optional<bool> anyRow(OBDataBase* db, const QString& sql, int number, const
     return rows->RecordCount() > 0;
 }
 
+// Whether a deleted invoice had the number: false while the file has no
+// table of them, nothing when the query failed (logged).
+std::optional<bool> deletedNumber(OBDataBase* db, int number, const QString& label)
+{
+    const QString table = QString::fromLatin1(InvoiceNumbers::kUsedNumberTable);
+    if (!db->TableExists(table))
+        return false;
+    return anyRow(db, QStringLiteral("SELECT inu_Number FROM %1 WHERE inu_Number = ? LIMIT 1").arg(table), number,
+                  label);
+}
+
+// The used-number table's query part, empty while the file has no table.
+QString usedNumbersPart(OBDataBase* db, const QString& part)
+{
+    return db->TableExists(QString::fromLatin1(InvoiceNumbers::kUsedNumberTable)) ? part : QString();
+}
+
 } // namespace
 
 namespace InvoiceNumbers {
+
+bool RecordUsedNumber(OBDataBase& db, int number)
+{
+    return Trail("InvoiceNumbers.RecordUsedNumber", [&] {
+        const QString label = QStringLiteral("InvoiceNumbers.RecordUsedNumber");
+        const QString table = QString::fromLatin1(kUsedNumberTable);
+        return QMDQuery::execute(&db, label,
+                                 QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (inu_Number INTEGER PRIMARY KEY)")
+                                     .arg(table)) &&
+               QMDQuery::execute(&db, label,
+                                 QStringLiteral("INSERT OR IGNORE INTO %1 (inu_Number) VALUES (?)").arg(table),
+                                 {number});
+    });
+}
 
 int GetNextInvoiceNum()
 {
@@ -32,11 +63,15 @@ int GetNextInvoiceNum()
         if (!db)
             return -1;
         // A saved invoice keeps its number even when its lines are gone.
+        // So is a deleted invoice's number.
+        const QString used = usedNumbersPart(
+            db, QStringLiteral(" UNION ALL SELECT MAX(inu_Number) FROM %1").arg(QString::fromLatin1(kUsedNumberTable)));
         const auto rows =
             QMDQuery::selectRows(db, "App.GetNextInvoiceNum",
                                  QStringLiteral("SELECT MAX(n) FROM (SELECT MAX(ind_InvoiceNum) AS n FROM "
                                                 "InvoiceDataTable UNION ALL SELECT MAX(in_Number) FROM "
-                                                "InvoiceTable)"));
+                                                "InvoiceTable%1)")
+                                     .arg(used));
         if (!rows)
             return -1;
         if (rows->AtEnd() || rows->IsNull(0))
@@ -59,9 +94,13 @@ bool IsUniqueInvoiceNumber(int number)
         OBDataBase* db = DBOps::InvoiceDB();
         if (!db)
             return true;
+        const QString label = QStringLiteral("App.IsUniqueInvoiceNumber");
         const auto used = anyRow(db, QStringLiteral("SELECT in_ID FROM InvoiceTable WHERE in_Number = ? LIMIT 1"),
-                                 number, QStringLiteral("App.IsUniqueInvoiceNumber"));
-        return used.has_value() && !*used;
+                                 number, label);
+        if (!used.has_value() || *used)
+            return false;
+        const auto deleted = deletedNumber(db, number, label);
+        return deleted.has_value() && !*deleted;
     });
 }
 
@@ -78,8 +117,10 @@ bool DupInvoiceNumberCheck(int number)
             db, QStringLiteral("SELECT ind_ID FROM InvoiceDataTable WHERE ind_InvoiceNum = ? LIMIT 1"), number, label);
         const QString savedSql = QStringLiteral("SELECT in_ID FROM InvoiceTable WHERE in_Number = ? LIMIT 1");
         const auto onInvoice = onLines == false ? anyRow(db, savedSql, number, label) : std::optional<bool>(false);
+        const auto onDeleted =
+            onInvoice == false ? deletedNumber(db, number, label) : std::optional<bool>(false);
         // A number that could not be checked is not handed on as free.
-        if (!onLines || !onInvoice) {
+        if (!onLines || !onInvoice || !onDeleted) {
             Globals::MyAlert(QStringLiteral("The invoice number could not be checked in your invoice database. "
                                             "Please try again."),
                              true);
@@ -94,6 +135,12 @@ bool DupInvoiceNumberCheck(int number)
         if (*onInvoice) {
             Globals::MyAlert(QStringLiteral("You have an invoice in your invoice database with the invoice number ") +
                                  QString::number(number) + QStringLiteral(". Please enter a different invoice number."),
+                             true);
+            return false;
+        }
+        if (*onDeleted) {
+            Globals::MyAlert(QStringLiteral("A deleted invoice had the invoice number ") + QString::number(number) +
+                                 QStringLiteral(". Please enter a different invoice number."),
                              true);
             return false;
         }

@@ -10,6 +10,7 @@
 #include "entries/DataViewWin.h"
 #include "import/ImportDataWin.h"
 #include "import/ImportRunSteps.h"
+#include "invoices/InvoiceWin.h"
 #include "lists/ListManager.h"
 #include "lists/QtListDialogs.h"
 #include "reports/output/QRptMenuItem.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
     ListFontChooser::Set(std::make_unique<TextFontListChooser>());
     DataViewWin::InstallOpeners(windows);
     ReportSetupDlg::Install(windows);
+    InvoiceWin::Install(windows);
     windows.newImportWindow = ImportDataWin::Opener([] { return std::make_unique<ImportRunSteps>(); });
     app.SetWindows(windows);
     if (!app.Open())

@@ -715,6 +715,30 @@ constexpr StringPref kInvoiceSetupTitle{124};
 constexpr ShortPref kInvoiceSetupWindowLeft{115};
 constexpr ShortPref kInvoiceSetupWindowTop{116};
 
+// --- The invoices window -----------------------------------------------------
+
+// Where the invoices window stands (its content's top left) and its size.
+constexpr ShortPref kInvoiceWinLeft{64};
+constexpr ShortPref kInvoiceWinTop{65};
+constexpr ShortPref kInvoiceWinWidth{66};
+constexpr ShortPref kInvoiceWinHeight{67};
+// Ages in days past which an invoice with a balance is drawn in the first,
+// second and third overdue colour.
+constexpr ShortPref kOverdueDays1{70};
+constexpr ShortPref kOverdueDays2{71};
+constexpr ShortPref kOverdueDays3{72};
+constexpr DoublePref kOverdueColor1{19};
+constexpr DoublePref kOverdueColor2{20};
+constexpr DoublePref kOverdueColor3{21};
+// The column headings of the invoices list ("Number", "Balance"; the date
+// and description headings are kDateTerm and kDescriptionTerm).
+constexpr StringPref kInvoiceNumberTerm{76};
+constexpr StringPref kInvoiceBalanceTerm{75};
+// The invoices list leaves out the invoices the user marked.
+constexpr BoolPref kInvoiceListHideChecked{102};
+// The column the invoices list was sorted on last.
+constexpr BytePref kInvoiceListSortColumn{87};
+
 // --- Checks -----------------------------------------------------------------
 
 // The first index that two handles of a list share, or -1 when all differ.

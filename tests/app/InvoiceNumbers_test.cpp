@@ -111,3 +111,17 @@ TEST_F(InvoiceNumbersTest, WithoutFilesOrWhenTheFileCannotBeRead)
     DBOps::SetDataDB(nullptr);
     EXPECT_FALSE(InvoiceNumbers::IsUniqueInvoiceNumber(1001));
 }
+
+TEST_F(InvoiceNumbersTest, DeletedInvoicesKeepTheirNumbers)
+{
+    AddInvoice(1001);
+    ASSERT_TRUE(InvoiceNumbers::RecordUsedNumber(*invoices, 1007));
+    ASSERT_TRUE(InvoiceNumbers::RecordUsedNumber(*invoices, 1007)); // kept once, no failure
+    EXPECT_EQ(InvoiceNumbers::GetNextInvoiceNum(), 1008);
+    EXPECT_FALSE(InvoiceNumbers::IsUniqueInvoiceNumber(1007));
+    EXPECT_TRUE(InvoiceNumbers::IsUniqueInvoiceNumber(1004));
+    EXPECT_FALSE(InvoiceNumbers::DupInvoiceNumberCheck(1007));
+    EXPECT_EQ(prompter->Messages().last(),
+              QStringLiteral("A deleted invoice had the invoice number 1007. Please enter a different invoice number."));
+    EXPECT_TRUE(InvoiceNumbers::DupInvoiceNumberCheck(1004));
+}

@@ -34,6 +34,8 @@ public:
     // The window's layout counts as changed (closing it offers to save it
     // as a template).
     virtual void MarkLayoutChanged(int) {}
+    // The window with the handle comes to the front.
+    virtual void ShowWindow(int) {}
 
     // Installs the presenter (null: none) and returns the one it replaces.
     static std::unique_ptr<ReportPresenter> Install(std::unique_ptr<ReportPresenter> presenter);

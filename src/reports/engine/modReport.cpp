@@ -88,6 +88,14 @@ int Count()
     return static_cast<int>(TheRegistry().reports.size());
 }
 
+QList<std::shared_ptr<ReportControl>> Reports()
+{
+    QList<std::shared_ptr<ReportControl>> reports;
+    for (const auto& entry : TheRegistry().reports)
+        reports.append(entry.second);
+    return reports;
+}
+
 void SetWindowCloser(WindowCloser closer)
 {
     TheRegistry().closer = std::move(closer);

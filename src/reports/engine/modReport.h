@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <functional>
 #include <memory>
 
@@ -33,6 +34,9 @@ void RemoveReportDictEntry(double reportID);
 
 // The number of open reports.
 [[nodiscard]] int Count();
+
+// The open reports, in the order of their ids.
+[[nodiscard]] QList<std::shared_ptr<ReportControl>> Reports();
 
 // Closes the window that shows the report, when there is one. Installed by
 // the window layer; with none installed, reports have no windows to close.

@@ -8,6 +8,7 @@
 #include "core/SupportFolders.h"
 #include "core/Trail.h"
 #include "invoices/Invoice.h"
+#include "invoices/InvoiceWinReturn.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportGrid.h"
@@ -1138,8 +1139,12 @@ void ReportWinController::Close()
             Prefs::BytePrefs(Prefs::kReportTextLeading) = DefaultFontDict->ColumnTextLeading;
         }
         DeletePreviewFile();
-        if (Report())
+        const std::shared_ptr<ReportControl> report = Report();
+        const bool showedInvoice = report && report->IsInvoice();
+        if (report)
             modReport::RemoveReportDictEntry(m_reportID);
         CloseReport();
+        if (showedInvoice)
+            InvoiceWinReturn::InvoiceReportClosed(CloseInvoiceWin);
     });
 }

@@ -54,6 +54,14 @@ public:
         if (ReportWin* window = ReportWindows::RptWin(windowHandle))
             window->Controller().MarkLayoutChanged();
     }
+    void ShowWindow(int windowHandle) override
+    {
+        if (ReportWin* window = ReportWindows::RptWin(windowHandle)) {
+            window->show();
+            window->raise();
+            window->activateWindow();
+        }
+    }
 };
 
 } // namespace
