@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "core/Prompter.h"
 #include "core/Trail.h"
 #include "data/CurrencyFormat.h"
 #include "data/DBOps.h"
@@ -48,7 +49,7 @@ QPointer<InvoiceWin>& invoiceWinCurrent()
 // The selection outlives the window: the invoice, and its place.
 struct InvoiceWinSelection {
     qint64 id = 0;
-    int row = -1;
+    int row = 0;
 };
 
 InvoiceWinSelection& invoiceWinLastSelection()
@@ -76,7 +77,16 @@ InvoiceWin::InvoiceWin(QWidget* parent) : QMainWindow(parent)
         invoiceWinCurrent() = this;
 }
 
-InvoiceWin::~InvoiceWin() = default;
+InvoiceWin::~InvoiceWin()
+{
+    // The list's parts tell of their own teardown; the window no longer
+    // listens by then.
+    m_table->horizontalHeader()->disconnect(this);
+    m_table->selectionModel()->disconnect(this);
+    m_model->disconnect(this);
+    if (invoiceWinCurrent() == this)
+        invoiceWinCurrent() = nullptr;
+}
 
 InvoiceWin* InvoiceWin::Current()
 {
@@ -464,7 +474,7 @@ void InvoiceWin::ResetBalance()
 {
     const int row = SelectedRow();
     if (row < 0 || !DBOps::InvoiceDB()) {
-        QApplication::beep();
+        Globals::CurrentPrompter().Beep();
         return;
     }
     if (!Globals::MyConfirm(QStringLiteral("Proceed?"),
