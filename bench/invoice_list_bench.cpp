@@ -132,9 +132,23 @@ void BM_InvoicesWindowOpen(benchmark::State& state)
     }
 }
 
+// The window's own cost, apart from its rows: controls and menus made and
+// shown, no list read.
+void BM_InvoicesWindowShell(benchmark::State& state)
+{
+    (void)invoiceFile();
+    for (auto _ : state) {
+        auto* window = new InvoiceWin;
+        window->show();
+        QApplication::processEvents();
+        delete window;
+    }
+}
+
 BENCHMARK(BM_BareInvoices)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_InvoiceListModel)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_InvoicesWindowReload)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_InvoicesWindowOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_InvoicesWindowShell)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

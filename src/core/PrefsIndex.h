@@ -736,6 +736,8 @@ constexpr StringPref kInvoiceNumberTerm{76};
 constexpr StringPref kInvoiceBalanceTerm{75};
 // The invoices list leaves out the invoices the user marked.
 constexpr BoolPref kInvoiceListHideChecked{102};
+// The invoices list's column widths (InvoiceList::ColumnWidths).
+constexpr StringPref kInvoiceListWidths{50};
 // The column the invoices list was sorted on last.
 constexpr BytePref kInvoiceListSortColumn{87};
 

@@ -340,3 +340,48 @@ double InvoiceList::AmountFromAnswer(const QString& answer)
 {
     return Utilities::LocaleVal(answer.trimmed());
 }
+
+QString InvoiceList::CheckedWidthsText(const QString& kept)
+{
+    return kept.startsWith(QStringLiteral("20,")) ? kept : QString::fromLatin1(kDefaultWidths);
+}
+
+std::array<int, InvoiceList::kColumnCount> InvoiceList::ColumnWidths(const QString& text, int listWidth)
+{
+    const QStringList parts = CheckedWidthsText(text).split(QLatin1Char(','));
+    std::array<int, kColumnCount> widths{};
+    int star = -1;
+    int used = 0;
+    for (int column = 0; column < kColumnCount; ++column) {
+        const QString part = column < parts.size() ? parts.at(column).trimmed() : QString();
+        int width = 60;
+        if (part == QLatin1String("*")) {
+            star = column;
+            width = 0;
+        } else if (part.endsWith(QLatin1Char('%'))) {
+            bool ok = false;
+            const double percent = part.chopped(1).toDouble(&ok);
+            if (ok)
+                width = static_cast<int>(listWidth * percent / 100.0);
+        } else {
+            bool ok = false;
+            const int pixels = part.toInt(&ok);
+            if (ok)
+                width = pixels;
+        }
+        widths[static_cast<size_t>(column)] = std::max(0, width);
+        used += widths[static_cast<size_t>(column)];
+    }
+    if (star >= 0)
+        widths[static_cast<size_t>(star)] = std::max(20, listWidth - used);
+    return widths;
+}
+
+QString InvoiceList::WidthsText(const std::array<int, kColumnCount>& widths)
+{
+    QStringList parts;
+    for (int column = 0; column < kColumnCount; ++column)
+        parts << (column == kDescriptionColumn ? QStringLiteral("*") : QString::number(widths[static_cast<size_t>(column)]));
+    parts << QStringLiteral("0");
+    return parts.join(QLatin1Char(','));
+}

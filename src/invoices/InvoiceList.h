@@ -101,6 +101,17 @@ public:
     // Whether an SQLite result code says the file is damaged or not a
     // database.
     [[nodiscard]] static bool IsDamagedFileCode(int code);
+    // The list's column widths as kept between runs: one entry per column
+    // (and a last, empty one), each in pixels, as a percentage of the list's
+    // width ("16%") or "*" for what the others leave. A kept text that does
+    // not begin with the check column's "20," is replaced by the first one.
+    static constexpr const char* kDefaultWidths = "20,16%,16%,*,17%,0";
+    [[nodiscard]] static QString CheckedWidthsText(const QString& kept);
+    // The widths of the list's columns in pixels for a list of the width.
+    [[nodiscard]] static std::array<int, kColumnCount> ColumnWidths(const QString& text, int listWidth);
+    // The text that keeps the widths (the description column stays "*").
+    [[nodiscard]] static QString WidthsText(const std::array<int, kColumnCount>& widths);
+
     // The amount a balance prompt's answer gives: its leading number in the
     // locale's form, 0 without one.
     [[nodiscard]] static double AmountFromAnswer(const QString& answer);

@@ -149,6 +149,7 @@ void InvoiceWin::buildControls()
     m_table->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     m_table->setShowGrid(false);
     m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 4);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -357,10 +358,13 @@ void InvoiceWin::LoadList()
         const InvoiceList::LoadResult result = m_model->Reload(m_hideChecked->isChecked());
         if (result == InvoiceList::LoadResult::Damaged)
             Globals::MyAlert(QStringLiteral("The invoice file database is corrupted."), true);
+        // The rows come in the order of the numbers; any other order the
+        // user chose is made again.
         const QHeaderView* header = m_table->horizontalHeader();
-        if (header->isSortIndicatorShown() && header->sortIndicatorSection() > InvoiceList::kCheckColumn &&
-            header->sortIndicatorSection() < InvoiceList::kColumnCount)
-            m_model->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
+        const int column = header->sortIndicatorSection();
+        const bool byNumber = column == InvoiceList::kNumberColumn && header->sortIndicatorOrder() == Qt::AscendingOrder;
+        if (!byNumber && column >= InvoiceList::kCheckColumn && column < InvoiceList::kColumnCount)
+            m_model->sort(column, header->sortIndicatorOrder());
         // The same invoice where it is still listed, else the same place.
         const InvoiceList& list = m_model->List();
         int row = kept.id > 0 ? list.IndexOfID(kept.id) : -1;
@@ -540,11 +544,14 @@ void InvoiceWin::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (!std::exchange(m_widthsSet, true)) {
+        QString& kept = Prefs::StringPrefs(Prefs::kInvoiceListWidths);
+        kept = InvoiceList::CheckedWidthsText(kept);
+        const auto widths = InvoiceList::ColumnWidths(kept, m_table->viewport()->width());
         QHeaderView* header = m_table->horizontalHeader();
-        const int width = m_table->viewport()->width();
-        header->resizeSection(InvoiceList::kNumberColumn, width * 16 / 100);
-        header->resizeSection(InvoiceList::kDateColumn, width * 16 / 100);
-        header->resizeSection(InvoiceList::kBalanceColumn, width * 17 / 100);
+        for (int column = InvoiceList::kNumberColumn; column < InvoiceList::kColumnCount; ++column) {
+            if (column != InvoiceList::kDescriptionColumn)
+                header->resizeSection(column, widths[static_cast<size_t>(column)]);
+        }
     }
     resizeTotalCanvas();
 }
@@ -561,6 +568,12 @@ void InvoiceWin::closeEvent(QCloseEvent* event)
         if (!m_closeIgnore)
             InvoiceWinReturn::ShowInvoiceWin() = false;
         m_model->List().SaveChecks(DBOps::InvoiceDB());
+        if (m_widthsSet) {
+            std::array<int, InvoiceList::kColumnCount> widths{};
+            for (int column = 0; column < InvoiceList::kColumnCount; ++column)
+                widths[static_cast<size_t>(column)] = m_table->horizontalHeader()->sectionSize(column);
+            Prefs::StringPrefs(Prefs::kInvoiceListWidths) = InvoiceList::WidthsText(widths);
+        }
         const QPoint place = WindowPlacement::KeptPlace(*this);
         Prefs::ShortPrefs(Prefs::kInvoiceWinLeft) = place.x();
         Prefs::ShortPrefs(Prefs::kInvoiceWinTop) = place.y();

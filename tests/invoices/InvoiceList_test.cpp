@@ -278,3 +278,25 @@ TEST_F(InvoiceListTest, AFailedDeleteChangesNothing)
     EXPECT_EQ(Rows("InvoiceTable", "in_Number", 1001), 1);
     EXPECT_EQ(InvoiceNumbers::GetNextInvoiceNum(), 1002);
 }
+
+TEST_F(InvoiceListTest, ColumnWidthsReadPixelsPercentagesAndTheRest)
+{
+    struct Case {
+        const char* kept;
+        const char* used;
+        std::array<int, InvoiceList::kColumnCount> widths; // for a list 500 wide
+    };
+    const Case cases[] = {
+        {"", "20,16%,16%,*,17%,0", {20, 80, 80, 235, 85}},
+        {"24,16%,16%,*,17%,0", "20,16%,16%,*,17%,0", {20, 80, 80, 235, 85}}, // not the check column's width
+        {"20,60,60,*,60,0", "20,60,60,*,60,0", {20, 60, 60, 300, 60}},
+        {"20,300,300,*,100,0", "20,300,300,*,100,0", {20, 300, 300, 20, 100}}, // the rest never below 20
+        {"20,x,60", "20,x,60", {20, 60, 60, 60, 60}},
+    };
+    for (const Case& c : cases) {
+        const QString kept = QString::fromLatin1(c.kept);
+        EXPECT_EQ(InvoiceList::CheckedWidthsText(kept), QString::fromLatin1(c.used)) << c.kept;
+        EXPECT_EQ(InvoiceList::ColumnWidths(kept, 500), c.widths) << c.kept;
+    }
+    EXPECT_EQ(InvoiceList::WidthsText({20, 75, 76, 300, 84}), QStringLiteral("20,75,76,*,84,0"));
+}
