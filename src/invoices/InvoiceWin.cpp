@@ -259,7 +259,9 @@ void InvoiceWin::buildMenuBar()
     edit->setObjectName(QStringLiteral("EditMenu"));
     const auto editCommand = [](const char* slot) {
         return [slot] {
-            if (QWidget* focus = QApplication::focusWidget())
+            QWidget* focus = QApplication::focusWidget();
+            const QByteArray signature = QByteArray(slot) + "()";
+            if (focus && focus->metaObject()->indexOfMethod(signature.constData()) >= 0)
                 QMetaObject::invokeMethod(focus, slot);
         };
     };
@@ -310,6 +312,8 @@ void InvoiceWin::buildMenuBar()
     for (QMenu* menu : {file, invoices})
         connect(menu, &QMenu::aboutToShow, this, [this] { EnableMenuItems(); });
     setMenuBar(bar);
+    m_menusBuilt = true;
+    EnableMenuItems();
 }
 
 QAction* InvoiceWin::MenuItem(const QString& name) const
@@ -398,6 +402,9 @@ void InvoiceWin::enableButtons()
     m_buttons[kDeleteButton]->setEnabled(row >= 0);
     m_buttons[kBalanceForwardButton]->setEnabled(
         row >= 0 && InvoiceList::BalanceForwardAllowed(m_model->List().Row(row).balance));
+    // The menu items' shortcuts follow the list too, not only open menus.
+    if (m_menusBuilt)
+        EnableMenuItems();
 }
 
 void InvoiceWin::EnableMenuItems()

@@ -96,4 +96,5 @@ private:
     QTimer m_closer;
     bool m_closeIgnore = false;
     bool m_widthsSet = false;
+    bool m_menusBuilt = false;
 };

@@ -132,6 +132,8 @@ TEST_F(InvoiceWinTest, OpensOnTheInvoiceFileWithItsTotalAndEnabling)
     w->LoadList();
     ASSERT_EQ(w->Model()->rowCount(), 3);
     EXPECT_EQ(w->SelectedRow(), 0);
+    // Shortcuts follow the list without a menu being opened.
+    EXPECT_TRUE(w->MenuItem(QStringLiteral("FilePrint"))->isEnabled());
     EXPECT_DOUBLE_EQ(w->Model()->List().Total(), -3.249);
     EXPECT_TRUE(w->Totals()->label.endsWith(QStringLiteral("(listed)")));
 
@@ -251,6 +253,14 @@ TEST_F(InvoiceWinTest, ViewingAnInvoiceAlreadyShownBringsItsWindowForward)
     EXPECT_EQ(presenter->shown.size(), 1);
     modReport::RemoveReportDictEntry(made->ReportID);
     modReport::RemoveReportDictEntry(reopened->ReportID);
+
+    // Not shown anywhere: reopened in a window of its own (none can be made
+    // here, which is told), and the Invoices window puts itself away.
+    const int registered = modReport::Count();
+    w->ViewReport(0);
+    EXPECT_EQ(prompter->Messages().last(), QStringLiteral("There is a problem displaying this invoice."));
+    EXPECT_EQ(modReport::Count(), registered);
+    EXPECT_TRUE(w->CloseIgnore());
 }
 
 TEST_F(InvoiceWinTest, PuttingAwayKeepsTheReturnAndClosingClearsIt)
@@ -292,7 +302,12 @@ TEST_F(InvoiceWinTest, InvoiceHooksReloadAndMoveOneBalance)
     SaveInvoice(1001, 10);
     SaveInvoice(1002, 20);
     InvoiceWin* w = InvoiceWin::Get();
+    w->SelectRow(1);
+    Invoice::BalanceChangedHook(1002, 0);
+    EXPECT_FALSE(w->MenuItem(QStringLiteral("InvoicesInvoicePreviousBalance"))->isEnabled());
+    EXPECT_FALSE(w->pb(3)->isEnabled());
     Invoice::BalanceChangedHook(1002, 35);
+    EXPECT_TRUE(w->pb(3)->isEnabled());
     EXPECT_DOUBLE_EQ(w->Model()->List().Row(1).balance, 35);
     EXPECT_DOUBLE_EQ(w->Model()->List().Row(0).balance, 10);
     EXPECT_DOUBLE_EQ(w->Model()->List().Total(), 45);
