@@ -80,7 +80,9 @@ InvoiceList::LoadResult InvoiceList::Load(OBDataBase* db, bool hideMarked)
             m_total = 0;
             return LoadResult::NoFile;
         }
+        // A reload keeps about as many rows as the last load.
         std::vector<InvoiceListRow> rows;
+        rows.reserve(m_rows.size());
         double total = 0;
         const bool ok = QMDQuery::forEachRow(
             db, "InvoiceWin.LoadList (Listings)",
