@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
@@ -316,4 +317,23 @@ TEST_F(InvoiceWinTest, InvoiceHooksReloadAndMoveOneBalance)
     Invoice::SavedHook();
     EXPECT_EQ(w->Model()->rowCount(), 3);
     EXPECT_DOUBLE_EQ(w->Model()->List().Total(), 35); // read again from the file
+}
+
+TEST_F(InvoiceWinTest, ADescriptionEditedInTheListIsStoredWhenTheEditorCloses)
+{
+    SaveInvoice(1001, 10);
+    InvoiceWin* w = InvoiceWin::Get();
+    const QModelIndex cell = w->Model()->index(0, InvoiceList::kDescriptionColumn);
+    w->lb()->setCurrentIndex(cell);
+    w->lb()->edit(cell);
+    auto* editor = w->lb()->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    const QString typed = QStringLiteral("O'Brien's \"final\"");
+    editor->setText(typed);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(1);
+    EXPECT_EQ(InvValue(QStringLiteral("SELECT in_Description FROM InvoiceTable WHERE in_Number = 1001")), typed);
+    EXPECT_EQ(w->Model()->data(cell).toString(), typed);
+    // Numbers, dates and balances are not edited in place.
+    EXPECT_FALSE(w->Model()->flags(w->Model()->index(0, InvoiceList::kBalanceColumn)) & Qt::ItemIsEditable);
 }
