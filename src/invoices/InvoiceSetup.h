@@ -61,6 +61,11 @@ public:
                                                                const std::function<bool(int)>& isUnique,
                                                                int nextNumber);
 
+    // --- Keyboard ------------------------------------------------------------------
+    // Ctrl+Shift with Left or Right moves to the page before or after,
+    // wrapping round; the page to show, or none for any other key.
+    [[nodiscard]] static std::optional<int> PageForKey(int key, int page, int pageCount);
+
     // --- Dates and periods -----------------------------------------------------
     using Period = std::pair<QDate, QDate>;
     // A typed date read in the user's date order; nothing when unreadable.

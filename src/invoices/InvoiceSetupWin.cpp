@@ -377,6 +377,11 @@ void InvoiceSetupWin::connectHandlers()
     connect(InvoiceDescriptionFld, &QPlainTextEdit::textChanged, this, &InvoiceSetupWin::EnableOKBtn);
     for (QLineEdit* field : {InvoiceNumFld, InvDateFld, startDateFld, endDateFld})
         field->installEventFilter(this);
+    // These pass Ctrl+Shift with an arrow on to the pages, before their own
+    // use of the keys (word selection).
+    for (QWidget* control : std::initializer_list<QWidget*>{ClientList, ProjectList, InvoiceTitleFld,
+                                                            InvoiceDescriptionFld})
+        control->installEventFilter(this);
     connect(MinusBtn, &QToolButton::clicked, this, [this] { IncrementDate(-1); });
     connect(PlusBtn, &QToolButton::clicked, this, [this] { IncrementDate(1); });
     connect(calBtn, &QToolButton::clicked, this, &InvoiceSetupWin::calBtn_Action);
@@ -730,8 +735,29 @@ void InvoiceSetupWin::EnableOKBtn()
 
 // --- Dates ---------------------------------------------------------------------
 
+bool InvoiceSetupWin::HandleCommandShiftKeyDown(const QKeyEvent& key)
+{
+    if ((key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) != (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    const auto page = InvoiceSetup::PageForKey(key.key(), tp->currentIndex(), tp->count());
+    if (!page)
+        return false;
+    tp->setCurrentIndex(*page);
+    return true;
+}
+
+void InvoiceSetupWin::keyPressEvent(QKeyEvent* event)
+{
+    if (HandleCommandShiftKeyDown(*event))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
 bool InvoiceSetupWin::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && qobject_cast<QWidget*>(watched) &&
+        isAncestorOf(static_cast<QWidget*>(watched)) && HandleCommandShiftKeyDown(*static_cast<QKeyEvent*>(event)))
+        return true;
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (!field)
         return QDialog::eventFilter(watched, event);

@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -129,6 +130,8 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Ctrl+Shift with Left or Right switches pages wherever the focus is.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The setup window under way (brought to the front: underWay set), or
@@ -177,6 +180,8 @@ private:
     void NoteBtn_Action(bool interest);
     void PreviousBalanceSetup();
     void tp_Change(int page);
+    // Ctrl+Shift with Left or Right: the page before or after; true when used.
+    bool HandleCommandShiftKeyDown(const QKeyEvent& key);
     void btns_HandleOKPress();
     void SaveQuickInvoiceSettings();
     void TimedClose(int result);

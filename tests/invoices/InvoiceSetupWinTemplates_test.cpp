@@ -78,6 +78,19 @@ protected:
     }
     [[nodiscard]] QString TemplateFile() const { return win->Setup().GetInvoice()->TemplateFile; }
 
+    // Ready to confirm: Acme's project, unmarked time entries, January 2008.
+    void FillIn()
+    {
+        ClickRow(win->ProjectList, 0);
+        for (int box : {0, 3}) {
+            if (!win->cb[box]->isChecked())
+                Click(win->cb[box]);
+        }
+        win->startDateFld->setText(QStringLiteral("1/1/2008"));
+        win->endDateFld->setText(QStringLiteral("1/31/2008"));
+        win->InvDateFld->setText(QStringLiteral("2/1/2008"));
+    }
+
     static void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
     static void ClickRow(QListWidget* list, int row)
     {
@@ -364,14 +377,7 @@ TEST_F(InvoiceSetupTemplatesTest, AnInvoiceMatchingNoEntrySaysSo)
     int returned = 0;
     InvoiceSetup::InvoicesWindowReturn = [&] { ++returned; };
     OpenWindow();
-    ClickRow(win->ProjectList, 0);
-    for (int box : {0, 3}) {
-        if (!win->cb[box]->isChecked())
-            Click(win->cb[box]);
-    }
-    win->startDateFld->setText(QStringLiteral("1/1/2008"));
-    win->endDateFld->setText(QStringLiteral("1/31/2008"));
-    win->InvDateFld->setText(QStringLiteral("2/1/2008"));
+    FillIn();
     const double id = win->Setup().rptID;
     QTest::keyClick(win->InvoiceNumFld, Qt::Key_Return);
     EXPECT_EQ(prompter->Messages(), QStringList{"There were no entries that met your criteria."});
@@ -403,4 +409,39 @@ TEST_F(InvoiceSetupTemplatesTest, APlaceOffEveryScreenIsBroughtOnScreen)
     for (const auto& screen : WindowPlacement::CurrentScreens())
         screens |= screen.available;
     EXPECT_TRUE(screens.intersects(win->frameGeometry())) << win->x() << "," << win->y();
+}
+
+// An invoice made but not shown in a window is not left in the registry.
+TEST_F(InvoiceSetupTemplatesTest, AnInvoiceWhoseWindowDoesNotShowLeavesNoReportBehind)
+{
+    Add({.project = Alpha, .day = kDay, .hours = 1, .net = 150.0});
+    presenter->visible = false;
+    int returned = 0;
+    InvoiceSetup::InvoicesWindowReturn = [&] { ++returned; };
+    OpenWindow();
+    FillIn();
+    const double id = win->Setup().rptID;
+    QTest::keyClick(win->InvoiceNumFld, Qt::Key_Return);
+    EXPECT_EQ(presenter->opened, 1);
+    EXPECT_EQ(modReport::Find(id), nullptr);
+    EXPECT_EQ(returned, 1);
+}
+
+TEST_F(InvoiceSetupTemplatesTest, CtrlShiftArrowsSwitchPagesFromTheListsFieldsAndWindow)
+{
+    OpenWindow();
+    const auto both = Qt::ControlModifier | Qt::ShiftModifier;
+    QTest::keyClick(win->ClientList, Qt::Key_Left, both);
+    EXPECT_EQ(win->tp->currentIndex(), 2);
+    QTest::keyClick(win, Qt::Key_Right, both);
+    EXPECT_EQ(win->tp->currentIndex(), 0);
+    QTest::keyClick(win->ProjectList, Qt::Key_Right, both);
+    EXPECT_EQ(win->tp->currentIndex(), 1);
+    win->InvoiceTitleFld->setText(QStringLiteral("Statement"));
+    win->InvoiceTitleFld->setCursorPosition(9);
+    QTest::keyClick(win->InvoiceTitleFld, Qt::Key_Right, both);
+    EXPECT_EQ(win->tp->currentIndex(), 2);
+    EXPECT_FALSE(win->InvoiceTitleFld->hasSelectedText());
+    QTest::keyClick(win->ClientList, Qt::Key_A, both); // not a page key
+    EXPECT_EQ(win->tp->currentIndex(), 2);
 }

@@ -97,6 +97,19 @@ TEST_F(InvoiceSetupRules, ProposedNumberFollowsJobNumberOrNextNumber)
     }
 }
 
+TEST_F(InvoiceSetupRules, CtrlShiftArrowsMoveRoundThePages)
+{
+    struct Case {
+        int key, page;
+        std::optional<int> expected;
+    } cases[] = {
+        {Qt::Key_Left, 0, 2}, {Qt::Key_Left, 2, 1}, {Qt::Key_Right, 0, 1},
+        {Qt::Key_Right, 2, 0}, {Qt::Key_A, 1, std::nullopt}, {Qt::Key_Up, 1, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InvoiceSetup::PageForKey(c.key, c.page, 3), c.expected) << c.key << "/" << c.page;
+}
+
 TEST_F(InvoiceSetupRules, ConfirmChecksNumberThenFromThenToThenInvoiceDate)
 {
     struct Case {
