@@ -175,8 +175,9 @@ TEST(QuickInvoiceSettings, NamesThatLeaveTheFolderOrHideAreRefused)
     for (const Case& c : cases) {
         const QString file = QuickInvoiceSettings::SettingsFile(folder, c.name);
         EXPECT_EQ(!file.isEmpty(), c.accepted) << c.name.toStdString();
-        if (!file.isEmpty())
+        if (!file.isEmpty()) {
             EXPECT_EQ(QFileInfo(file).absolutePath(), QFileInfo(folder).canonicalFilePath());
+        }
     }
     EXPECT_FALSE(QuickInvoiceSettings::NameProblem(QStringLiteral("a/b")).isEmpty());
     EXPECT_TRUE(QuickInvoiceSettings::NameProblem(QStringLiteral("Monthly")).isEmpty());
