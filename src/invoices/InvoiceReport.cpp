@@ -228,6 +228,11 @@ bool InvoiceReport::BuildInvoiceSetArray(ReportGroups& data)
         auto group = std::make_shared<ReportData>(this);
         group->IsInvoiceData = true;
         group->InitializeValues(*rows, SharedLayout(), RType, QString(), false);
+        // Invoice data carries a mark for lines an invoice leaves out of its
+        // totals; every line of the list counts, and the grid would show the
+        // mark as a column of its own.
+        for (ReportRow& row : group->DataArr())
+            row.Remove(QStringLiteral("Ignore"));
         auto totals = std::make_shared<ReportSubTotals>();
         totals->Total = static_cast<double>(cents) / 100.0;
         group->Subtotals(totals);

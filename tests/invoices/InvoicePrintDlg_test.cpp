@@ -2,6 +2,7 @@
 
 #include "InvoiceReportFixture.h"
 #include "core/SupportFolders.h"
+#include "ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -310,6 +311,61 @@ TEST_F(InvoicePrintDlgTest, CancelAndReopeningLeaveNoListBehind)
     EXPECT_FALSE(sheet.isVisible());
     EXPECT_FALSE(modReport::Find(second));
     EXPECT_EQ(presenter->opened, 0);
+}
+
+TEST_F(InvoicePrintDlgTest, TheSheetOpensWhereItStoodAndOnScreen)
+{
+    struct Case {
+        QPoint kept;
+        QPoint expected; // (-1, -1): anywhere on a screen
+    };
+    const Case cases[] = {
+        {QPoint(0, 0), QPoint(100, 100)},
+        {QPoint(140, 130), QPoint(140, 130)},
+        {QPoint(30000, 30000), QPoint(-1, -1)},
+    };
+    for (const Case& c : cases) {
+        Prefs::ShortPrefs(Prefs::kInvoicePrintSheetLeft) = c.kept.x();
+        Prefs::ShortPrefs(Prefs::kInvoicePrintSheetTop) = c.kept.y();
+        InvoicePrintDlg& sheet = OpenSheet();
+        const QPoint place = WindowPlacement::KeptPlace(sheet);
+        if (c.expected.x() >= 0) {
+            EXPECT_EQ(place, c.expected);
+        } else {
+            bool onScreen = false;
+            for (const WindowPlacement::Screen& screen : WindowPlacement::CurrentScreens())
+                onScreen = onScreen || screen.available.intersects(sheet.frameGeometry());
+            EXPECT_TRUE(onScreen) << place.x() << "," << place.y();
+        }
+        // Where it was when it closed is kept.
+        sheet.reject();
+        EXPECT_EQ(QPoint(Prefs::ShortPrefs(Prefs::kInvoicePrintSheetLeft), Prefs::ShortPrefs(Prefs::kInvoicePrintSheetTop)),
+                  place);
+    }
+}
+
+TEST_F(InvoicePrintDlgTest, DeletingTemplatesComesBackOnTheDefaultLayout)
+{
+    const QString monthly = WriteTemplate(QStringLiteral("Monthly"), 9);
+    Prefs::BytePrefs(Prefs::kInvoiceListTemplateRow) = 1;
+    InvoicePrintDlg& sheet = OpenSheet();
+    ASSERT_EQ(sheet.Logic().Report()->TemplateFile, monthly);
+    QStringList offered;
+    sheet.SetTemplateDeleter([&](const QStringList& files) -> QObject* {
+        offered = files;
+        QFile::remove(files.first());
+        return nullptr;
+    });
+    // "Delete Template" after the separator.
+    ASSERT_EQ(sheet.TemplatePop->count(), 4);
+    sheet.TemplatePop->setCurrentIndex(3);
+    EXPECT_EQ(offered, QStringList{monthly});
+    EXPECT_FALSE(sheet.isVisible());
+    QTRY_VERIFY(sheet.isVisible());
+    EXPECT_EQ(sheet.TemplatePop->count(), 1);
+    EXPECT_EQ(sheet.TemplatePop->currentText(), QStringLiteral("Default"));
+    EXPECT_TRUE(sheet.Logic().Report()->TemplateFile.isEmpty());
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::kInvoiceListTemplateRow), 0);
 }
 
 } // namespace

@@ -20,14 +20,19 @@ protected:
         AddInvoice(13, kDay + 6, QStringLiteral("Hidden work"), 500, true);
         AddInvoice(14, kDay + 40, QStringLiteral("Next quarter"), 999, {});
         Prefs::BoolPrefs(Prefs::kInvoicesHideChecked) = true;
+        Prefs::StringPrefs(Prefs::kCurrencySymbol) = QStringLiteral("$");
+        Prefs::BoolPrefs(Prefs::kShowCents) = true;
+        Prefs::BoolPrefs(Prefs::kThousandsSeparator) = true;
     }
 
     static void AddInvoice(int number, int day, const QString& description, double balance, const QVariant& hide)
     {
         EXPECT_TRUE(DBOps::InvoiceDB()->Execute(
             QStringLiteral("INSERT INTO InvoiceTable (in_Number, in_Date, in_Description, in_Balance, in_TotalCharges, "
-                           "in_Hide, in_Client, in_HeaderHeight, in_FooterHeight) VALUES (?, ?, ?, ?, ?, ?, 1, 144, 72)"),
-            {number, day, description, balance, balance + 100, hide}));
+                           "in_Hide, in_Client, in_HeaderHeight, in_FooterHeight, in_FieldInfo, in_ColumnInfo) "
+                           "VALUES (?, ?, ?, ?, ?, ?, 1, 144, 72, '', '')"),
+            {number, day, description, balance, balance + 100, hide}))
+            << DBOps::InvoiceDB()->ErrorMessage().toStdString();
     }
 
     // The lines of the text that hold the needle, in order.
@@ -59,7 +64,12 @@ protected:
                   QStringList({QStringLiteral("March audit"), QStringLiteral("Filing fees"),
                                QStringLiteral("Review of accounts")}))
             << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("1,234.56")));
+        // Each line ends on its balance: no column beyond the four.
+        for (const char* balance : {"20.50", "-10.00", "1,234.56"}) {
+            const QRegularExpression line(QStringLiteral("\\s%1\\s*$").arg(QRegularExpression::escape(QLatin1String(balance))),
+                                          QRegularExpression::MultilineOption);
+            EXPECT_TRUE(line.match(text).hasMatch()) << balance << text.toStdString();
+        }
         // The total is that of the balances printed above it, and says so.
         EXPECT_TRUE(text.contains(QStringLiteral("1,245.06"))) << text.toStdString();
         EXPECT_TRUE(text.contains(InvoiceReport::TotalNote())) << text.toStdString();
@@ -90,6 +100,7 @@ TEST_F(InvoiceReportPdfTest, ThePrintedListLeavesNoWindowBehind)
     const double id = sheet.NewReport().ReportID;
     sheet.Print({kDay, kDay + 30}, false);
     QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     CheckListText(print->printFile);
     EXPECT_EQ(ReportWindows::Count(), windows);
     EXPECT_FALSE(modReport::Find(id));
