@@ -715,6 +715,21 @@ constexpr StringPref kInvoiceSetupTitle{124};
 constexpr ShortPref kInvoiceSetupWindowLeft{115};
 constexpr ShortPref kInvoiceSetupWindowTop{116};
 
+// The printed invoice list and its print sheet.
+// "Hide checked" of the Invoices window: hidden invoices are left out of
+// its list and of the printed list.
+constexpr BoolPref kInvoicesHideChecked{102};
+// "Include hidden" of the print sheet: the printed list takes hidden
+// invoices even while the Invoices window hides them.
+constexpr BoolPref kInvoiceListIncludeHidden{83};
+// "Preview" of the print sheet: the list is shown before it is printed.
+constexpr BoolPref kInvoiceListPreview{38};
+// The position of the layout last chosen in the print sheet's pop-up.
+constexpr BytePref kInvoiceListTemplateRow{63};
+// Where the print sheet stands (its content's top left).
+constexpr ShortPref kInvoicePrintSheetLeft{111};
+constexpr ShortPref kInvoicePrintSheetTop{112};
+
 // --- Checks -----------------------------------------------------------------
 
 // The first index that two handles of a list share, or -1 when all differ.
