@@ -734,12 +734,25 @@ constexpr DoublePref kOverdueColor3{21};
 // and description headings are kDateTerm and kDescriptionTerm).
 constexpr StringPref kInvoiceNumberTerm{76};
 constexpr StringPref kInvoiceBalanceTerm{75};
-// The invoices list leaves out the invoices the user marked.
-constexpr BoolPref kInvoiceListHideChecked{102};
 // The invoices list's column widths (InvoiceList::ColumnWidths).
 constexpr StringPref kInvoiceListWidths{50};
 // The column the invoices list was sorted on last.
 constexpr BytePref kInvoiceListSortColumn{87};
+
+// The printed invoice list and its print sheet.
+// "Hide checked" of the Invoices window: hidden invoices are left out of
+// its list and of the printed list.
+constexpr BoolPref kInvoicesHideChecked{102};
+// "Include hidden" of the print sheet: the printed list takes hidden
+// invoices even while the Invoices window hides them.
+constexpr BoolPref kInvoiceListIncludeHidden{83};
+// "Preview" of the print sheet: the list is shown before it is printed.
+constexpr BoolPref kInvoiceListPreview{38};
+// The position of the layout last chosen in the print sheet's pop-up.
+constexpr BytePref kInvoiceListTemplateRow{63};
+// Where the print sheet stands (its content's top left).
+constexpr ShortPref kInvoicePrintSheetLeft{111};
+constexpr ShortPref kInvoicePrintSheetTop{112};
 
 // --- Checks -----------------------------------------------------------------
 

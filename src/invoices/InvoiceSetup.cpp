@@ -12,6 +12,7 @@
 #include "reports/engine/modReport.h"
 
 #include <QRegularExpression>
+#include <QtCore/qnamespace.h>
 #include <cmath>
 #include <limits>
 
@@ -87,6 +88,17 @@ std::optional<QString> InvoiceSetup::ProposedNumber(const QStringList& selectedJ
     if (nextNumber < 1)
         return std::nullopt;
     return QString::number(nextNumber);
+}
+
+std::optional<int> InvoiceSetup::PageForKey(int key, int page, int pageCount)
+{
+    if (pageCount <= 0)
+        return std::nullopt;
+    if (key == Qt::Key_Left)
+        return page <= 0 ? pageCount - 1 : page - 1;
+    if (key == Qt::Key_Right)
+        return page >= pageCount - 1 ? 0 : page + 1;
+    return std::nullopt;
 }
 
 std::optional<QDate> InvoiceSetup::ReadDate(const QString& text)
@@ -429,8 +441,9 @@ int InvoiceSetup::CreateInvoice(const Choices& choices)
     const auto client = std::dynamic_pointer_cast<ClientListing>(files->FindItemByID(ListKind::Clients, Client));
     const int made = invoice->MakeInvoice(ProjIDArr, client, Utilities::DateInteger(choices.invoiceDate),
                                           choices.number, choices.summarize, description, DirtyLayout);
-    // A refused invoice (already told) leaves no report behind.
-    if (made < 0 || !client)
+    // An invoice that was not made and shown (told, or nothing to bill)
+    // leaves no report behind.
+    if (made <= 0)
         Abandon();
     return made;
 }

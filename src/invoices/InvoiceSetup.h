@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PrefsIndex.h"
+#include "invoices/QuickInvoiceSettings.h"
 
 #include <QDate>
 #include <QList>
@@ -59,6 +60,11 @@ public:
     [[nodiscard]] static std::optional<QString> ProposedNumber(const QStringList& selectedJobNums, bool useJobNumber,
                                                                const std::function<bool(int)>& isUnique,
                                                                int nextNumber);
+
+    // --- Keyboard ------------------------------------------------------------------
+    // Ctrl+Shift with Left or Right moves to the page before or after,
+    // wrapping round; the page to show, or none for any other key.
+    [[nodiscard]] static std::optional<int> PageForKey(int key, int page, int pageCount);
 
     // --- Dates and periods -----------------------------------------------------
     using Period = std::pair<QDate, QDate>;
@@ -152,6 +158,61 @@ public:
     // LayoutUpdates and the layout counts as changed.
     void OptionChanged(const QString& key, const QVariant& value);
 
+    // --- Layout templates ----------------------------------------------------------
+    // The item data of the layout pop-up's items: the default layout, the
+    // delete item, or (0 and up) the position of a template in the list
+    // shown. Roles, never texts, tell the items apart: a template may be
+    // named "Default" or "Delete template".
+    static constexpr int kDefaultLayoutRole = -1;
+    static constexpr int kDeleteTemplateRole = -2;
+    struct TemplateItem {
+        QString text;
+        int role = kDefaultLayoutRole;
+    };
+    // Rescans the folder: the invoice templates (type 6) and the summary
+    // templates (type 7), in the folder's order. A missing folder leaves
+    // both lists as they are.
+    void initTemplateArrays(const QString& folder);
+    // The list the pop-up shows.
+    [[nodiscard]] const QStringList& Templates(bool summarize) const;
+    // The pop-up's items before the remembered one is selected: "Default"
+    // and each template's name.
+    [[nodiscard]] QList<TemplateItem> TemplateItems(bool summarize) const;
+    // The item to select: the remembered position when it is one of those
+    // items, else 0.
+    [[nodiscard]] int TemplateItemToSelect(bool summarize) const;
+    // What choosing an item asks of the window.
+    struct TemplateChoice {
+        bool deleteTemplates = false;
+        // The template's title, trimmed; none to leave the title field.
+        std::optional<QString> title;
+    };
+    // The pop-up item at the position with the role was chosen: the
+    // position is remembered; then, when the invoice is registered, a
+    // template becomes its layout (its title proposed), "Default" clears
+    // the layout, and the delete item asks for the deletion list.
+    TemplateChoice ChooseTemplate(int position, int role, bool summarize);
+
+    // The options a template presets: flags true only for "1", the amount
+    // due 0 to 2 (any other value, or none, is the header).
+    struct TemplatePresets {
+        bool headerFirstPage = false;
+        bool backgroundFirstPage = false;
+        bool omitDate = false;
+        bool omitNumber = false;
+        bool omitProjectTotals = false;
+        int amountDue = 0;
+    };
+    // Reads a template's presets, nothing when it is missing or no
+    // template. BackgroundFile is cleared first and becomes the template's
+    // background when it names an acceptable picture file.
+    std::optional<TemplatePresets> ReadLayoutFileSettings(const QString& file);
+    // Whether the layout chosen has a background: a template's acceptable
+    // BackgroundFile (read again from the invoice's template), or for the
+    // default layout the default invoice background. presets receives the
+    // template's presets when one was read.
+    bool BackgroundCheck(bool defaultLayout, std::optional<TemplatePresets>* presets = nullptr);
+
     // --- The invoice being set up ------------------------------------------------
     // Makes the invoice and files it in the registry; starts the recorded
     // layout changes empty.
@@ -200,7 +261,20 @@ public:
     // -1 when there was no invoice to make. A refused invoice is abandoned.
     int CreateInvoice(const Choices& choices);
 
+    // --- QuickInvoice -------------------------------------------------------------
+    // The QuickInvoice of the choices. layout is the layout pop-up's text;
+    // subtotal and timeExpense hold their box's state while the box is
+    // offered, none otherwise. The invoice's own options come from the
+    // registered invoice, and are left out without one.
+    [[nodiscard]] QuickInvoiceSettings QuickInvoice(const Choices& choices, const QString& layout,
+                                                    std::optional<bool> subtotal,
+                                                    std::optional<bool> timeExpense) const;
+
     // --- State -----------------------------------------------------------------
+    QStringList TemplateArray;
+    QStringList SummaryTemplateArray;
+    // The background picture of the template read last; empty for none.
+    QString BackgroundFile;
     double rptID = 0;
     // Set while the window sets its own controls: option changes record nothing.
     bool Ignore = false;

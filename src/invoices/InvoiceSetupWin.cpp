@@ -11,6 +11,7 @@
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "invoices/Invoice.h"
+#include "ui/ShowHelpBtn.h"
 #include "ui/WindowPlacement.h"
 
 #include <QApplication>
@@ -80,6 +81,27 @@ QString invoiceSetupEditableAmount(double amount)
     return locale.toString(amount, 'f', 2);
 }
 
+// The application's chooser for the sort: the ids chosen, none on Cancel.
+// Its OK needs a chosen row, so an empty answer is a Cancel.
+std::optional<QList<int>> invoiceSetupAppChooser(const QString& sortText)
+{
+    App* app = App::Current();
+    if (!app)
+        return std::nullopt;
+    QList<int> ids;
+    if (sortText == QLatin1String("Timekeeper"))
+        ids = app->GetReportTimekeepers();
+    else if (sortText == QLatin1String("Billing Category"))
+        ids = app->GetReportBillingCategories();
+    else if (sortText == QLatin1String("Client"))
+        ids = app->GetReportClients();
+    else if (sortText == QLatin1String("Project"))
+        ids = app->GetReportJobIDs();
+    if (ids.isEmpty())
+        return std::nullopt;
+    return ids;
+}
+
 } // namespace
 
 InvoiceSetupWin::InvoiceSetupWin(QWidget* parent)
@@ -97,16 +119,11 @@ InvoiceSetupWin::InvoiceSetupWin(QWidget* parent)
     tp->addTab(buildOptionsPage(), QStringLiteral("Options"));
     tp->setCurrentIndex(0);
 
-    Help = new QToolButton(this);
-    Help->setText(QStringLiteral("?"));
-    Help->setFocusPolicy(Qt::NoFocus);
+    Help = new ShowHelpBtn(this);
     Help->setToolTip(QStringLiteral("How to create an invoice"));
-    // The help topics and the QuickInvoice settings file are not there yet:
-    // both buttons stay off rather than do nothing.
-    Help->setEnabled(false);
     SaveBtn = new QPushButton(QStringLiteral("Save Settings"), this);
     SaveBtn->setAutoDefault(false);
-    SaveBtn->setEnabled(false);
+    SaveBtn->setToolTip(QStringLiteral("Save these choices as a QuickInvoice"));
     btns = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     btns->button(QDialogButtonBox::Ok)->setDefault(true);
     btns->button(QDialogButtonBox::Ok)->setEnabled(false);
@@ -360,6 +377,11 @@ void InvoiceSetupWin::connectHandlers()
     connect(InvoiceDescriptionFld, &QPlainTextEdit::textChanged, this, &InvoiceSetupWin::EnableOKBtn);
     for (QLineEdit* field : {InvoiceNumFld, InvDateFld, startDateFld, endDateFld})
         field->installEventFilter(this);
+    // These pass Ctrl+Shift with an arrow on to the pages, before their own
+    // use of the keys (word selection).
+    for (QWidget* control : std::initializer_list<QWidget*>{ClientList, ProjectList, InvoiceTitleFld,
+                                                            InvoiceDescriptionFld})
+        control->installEventFilter(this);
     connect(MinusBtn, &QToolButton::clicked, this, [this] { IncrementDate(-1); });
     connect(PlusBtn, &QToolButton::clicked, this, [this] { IncrementDate(1); });
     connect(calBtn, &QToolButton::clicked, this, &InvoiceSetupWin::calBtn_Action);
@@ -406,7 +428,9 @@ void InvoiceSetupWin::connectHandlers()
     connect(SetDefaultsBtn, &QPushButton::clicked, this, &InvoiceSetupWin::SetDefaultsBtn_Action);
     connect(BalanceNoteBtn, &QPushButton::clicked, this, [this] { NoteBtn_Action(false); });
     connect(InterestNoteBtn, &QPushButton::clicked, this, [this] { NoteBtn_Action(true); });
-    connect(SaveBtn, &QPushButton::clicked, this, &InvoiceSetupWin::SaveQuickInvoiceSettings);
+    connect(SaveBtn, &QPushButton::clicked, this, &InvoiceSetupWin::SaveBtn_Action);
+    // The topic follows the page shown when the button goes down.
+    connect(Help, &QToolButton::pressed, this, &InvoiceSetupWin::Help_MouseDown);
     connect(btns, &QDialogButtonBox::accepted, this, &InvoiceSetupWin::btns_HandleOKPress);
     connect(btns, &QDialogButtonBox::rejected, this, &InvoiceSetupWin::reject);
 }
@@ -519,6 +543,7 @@ void InvoiceSetupWin::init()
 {
     m_setup.NewInvoice(BFControls->isVisibleTo(this));
     LoadDefaultDates();
+    initTemplateArrays();
     m_setup.Ignore = true;
     SumCB->setChecked(Prefs::BoolPrefs(Prefs::kInvoiceSummarize));
     m_setup.Ignore = false;
@@ -710,8 +735,29 @@ void InvoiceSetupWin::EnableOKBtn()
 
 // --- Dates ---------------------------------------------------------------------
 
+bool InvoiceSetupWin::HandleCommandShiftKeyDown(const QKeyEvent& key)
+{
+    if ((key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier)) != (Qt::ControlModifier | Qt::ShiftModifier))
+        return false;
+    const auto page = InvoiceSetup::PageForKey(key.key(), tp->currentIndex(), tp->count());
+    if (!page)
+        return false;
+    tp->setCurrentIndex(*page);
+    return true;
+}
+
+void InvoiceSetupWin::keyPressEvent(QKeyEvent* event)
+{
+    if (HandleCommandShiftKeyDown(*event))
+        return;
+    QDialog::keyPressEvent(event);
+}
+
 bool InvoiceSetupWin::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && qobject_cast<QWidget*>(watched) &&
+        isAncestorOf(static_cast<QWidget*>(watched)) && HandleCommandShiftKeyDown(*static_cast<QKeyEvent*>(event)))
+        return true;
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (!field)
         return QDialog::eventFilter(watched, event);
@@ -826,9 +872,12 @@ void InvoiceSetupWin::LoadDefaultDates()
             marks << QStringLiteral("?");
             ids << id;
         }
+        // Entries without a day of their own (0 or below) are passed over,
+        // so a period never starts at the beginning of the day count.
         const auto rows = QMDQuery::selectRows(
-            DBOps::DataDB(), "InvoiceSetupWin.LoadDefaultDates",
-            QStringLiteral("SELECT MIN(de_Date), MAX(de_Date) FROM DataEntryTable WHERE de_JobID IN (%1)")
+            DBOps::DataDB(), "InvoiceSetupWin:LoadDefaultDates",
+            QStringLiteral("SELECT MIN(de_EntryDate), MAX(de_EntryDate) FROM DataEntryTable WHERE de_EntryDate > 0 "
+                           "AND de_JobID IN (%1)")
                 .arg(marks.join(u',')),
             ids);
         if (rows && !rows->AtEnd())
@@ -920,54 +969,26 @@ void InvoiceSetupWin::SetSubSelectBtn()
     SubsetSelectBtn->setEnabled(SubTotalCB->isChecked() && !InvoiceSetup::SubsetCaption(text).isEmpty());
 }
 
-void InvoiceSetupWin::LoadTemplatePopup()
-{
-    // Only the default layout so far: the template lists, choosing and
-    // deleting templates come with the window's template methods.
-    {
-        const QSignalBlocker refill(LayoutPM);
-        LayoutPM->clear();
-        LayoutPM->addItem(QStringLiteral("Default"));
-        LayoutPM->setCurrentIndex(-1);
-    }
-    const int stored = Prefs::BytePrefs(Prefs::kInvoiceLayoutRow);
-    LayoutPM->setCurrentIndex(stored >= 0 && stored < LayoutPM->count() ? stored : 0);
-}
-
-void InvoiceSetupWin::LayoutPM_Change(int row)
-{
-    if (m_setup.Ignore || row < 0)
-        return;
-    Prefs::BytePrefs(Prefs::kInvoiceLayoutRow) = row;
-    if (const auto invoice = m_setup.GetInvoice(); invoice && row == 0)
-        invoice->TemplateFile.clear();
-    // The default layout has a background when the default invoice
-    // background is set.
-    BackgroundOnFirstPageOnlyCB->setEnabled(!Prefs::StringPrefs(Prefs::kInvoiceBackground).isEmpty());
-}
-
 void InvoiceSetupWin::HandleSubselection()
 {
     const std::shared_ptr<Invoice> invoice = m_setup.GetInvoice();
     if (!invoice) {
-        Globals::MyAlert(QStringLiteral("There is a problem setting up the report data."));
+        Globals::MyAlert(QStringLiteral("There is a problem setting up the report data."), true);
         return;
     }
-    const QString sortText = SubSortPop->currentText();
-    if (SubsetChooser) {
-        invoice->subSetIDs = SubsetChooser(sortText);
-        return;
-    }
-    App* app = App::Current();
-    if (!app)
-        return;
-    // The subtotals cover the timekeepers or billing categories chosen.
-    if (sortText == QLatin1String("Timekeeper"))
-        invoice->subSetIDs = app->GetReportTimekeepers();
-    else if (sortText == QLatin1String("Billing Category"))
-        invoice->subSetIDs = app->GetReportBillingCategories();
-    else
+    // The subtotals cover the timekeepers, billing categories, clients or
+    // projects chosen; the other sorts have no choice to make.
+    const QString sortText = SortText();
+    static const QStringList offered{QStringLiteral("Timekeeper"), QStringLiteral("Billing Category"),
+                                     QStringLiteral("Client"), QStringLiteral("Project")};
+    if (!offered.contains(sortText)) {
         invoice->subSetIDs.clear();
+        return;
+    }
+    const std::optional<QList<int>> chosen = SubsetChooser ? SubsetChooser(sortText) : invoiceSetupAppChooser(sortText);
+    // A cancelled chooser leaves the earlier choice.
+    if (chosen)
+        invoice->subSetIDs = *chosen;
 }
 
 void InvoiceSetupWin::JobPOPop_Change(int row)
@@ -983,12 +1004,6 @@ void InvoiceSetupWin::SetDefaultsBtn_Action()
     InvoiceSetup::SetOptionDefaults({AmountDueChoicePM->currentIndex(), IncludeClientNamesCB->isChecked(),
                                      HeaderOnFirstPgCB->isChecked(), OmitInvDateCB->isChecked(),
                                      OmitInvNum->isChecked(), OmitProjTotals->isChecked()});
-}
-
-void InvoiceSetupWin::SaveQuickInvoiceSettings()
-{
-    // Writing the choices as QuickInvoice settings comes with the
-    // QuickInvoice settings file.
 }
 
 // --- Pages, OK and Cancel ------------------------------------------------------------

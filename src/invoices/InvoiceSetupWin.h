@@ -7,11 +7,13 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -19,6 +21,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class ShowHelpBtn;
 
 // The invoice setup window: what a new invoice (or a balance-forward
 // invoice) bills and how it is shown, on three pages. Every control writes
@@ -47,9 +50,21 @@ public:
     void BalanceForwardInit(double balance, int prevInvoice, int prevDate);
 
     // The timekeepers or billing categories (by the sort text) whose
-    // subtotals the invoice shows; null: the application's choosers. For
-    // tests.
-    static inline std::function<QList<int>(const QString& sortText)> SubsetChooser;
+    // subtotals the invoice shows: the ids chosen, or none when the chooser
+    // was cancelled (the earlier choice then stays). Null: the
+    // application's choosers. For tests.
+    static inline std::function<std::optional<QList<int>>(const QString& sortText)> SubsetChooser;
+    // Shows the list from which the template files are deleted and answers
+    // it (the window comes back when it is destroyed), or null when the
+    // deletion is already over. Null: the application's deletion list.
+    // For tests.
+    static inline std::function<QObject*(const QStringList& templateFiles)> TemplateDeleter;
+
+    // Presets the Options page from a template file: the controls change,
+    // the invoice and the recorded layout changes do not.
+    void ReadLayoutFileSettings(const QString& file);
+    // The help topic of a page of the window.
+    [[nodiscard]] static QString HelpTopic(int page);
     [[nodiscard]] InvoiceSetup& Setup() { return m_setup; }
     [[nodiscard]] const QDate& StartDate() const { return m_startDate; }
     [[nodiscard]] const QDate& EndDate() const { return m_endDate; }
@@ -100,7 +115,7 @@ public:
     QCheckBox* BackgroundOnFirstPageOnlyCB = nullptr;
     QPushButton* SetDefaultsBtn = nullptr;
     // Below the pages.
-    QToolButton* Help = nullptr;
+    ShowHelpBtn* Help = nullptr;
     QPushButton* SaveBtn = nullptr;
     QDialogButtonBox* btns = nullptr;
 
@@ -115,6 +130,8 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Ctrl+Shift with Left or Right switches pages wherever the focus is.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The setup window under way (brought to the front: underWay set), or
@@ -148,14 +165,23 @@ private:
     void TimeExpenseSubtotalCB_Action(bool checked);
     void SetSubTotalControls();
     void SetSubSelectBtn();
+    void initTemplateArrays();
     void LoadTemplatePopup();
     void LayoutPM_Change(int row);
+    void ChooseTemplate(int row);
+    void DeleteTemplate();
+    void BackgroundCheck();
+    void applyTemplatePresets(const InvoiceSetup::TemplatePresets& presets);
+    void Help_MouseDown();
+    void SaveBtn_Action();
     void HandleSubselection();
     void JobPOPop_Change(int row);
     void SetDefaultsBtn_Action();
     void NoteBtn_Action(bool interest);
     void PreviousBalanceSetup();
     void tp_Change(int page);
+    // Ctrl+Shift with Left or Right: the page before or after; true when used.
+    bool HandleCommandShiftKeyDown(const QKeyEvent& key);
     void btns_HandleOKPress();
     void SaveQuickInvoiceSettings();
     void TimedClose(int result);

@@ -187,7 +187,7 @@ void InvoiceWin::buildControls()
     m_help = new ShowHelpBtn(central);
     buttons->addWidget(m_help);
     m_hideChecked = new QCheckBox(QStringLiteral("Hide checked"), central);
-    m_hideChecked->setChecked(Prefs::BoolPrefs(Prefs::kInvoiceListHideChecked));
+    m_hideChecked->setChecked(Prefs::BoolPrefs(Prefs::kInvoicesHideChecked));
     buttons->addWidget(m_hideChecked);
     column->addLayout(buttons);
     setCentralWidget(central);
@@ -530,7 +530,7 @@ void InvoiceWin::PrintInvoiceList()
 void InvoiceWin::hideCheckedChanged(bool on)
 {
     TrailHandler("InvoiceWin.HideCheckedCB.Action", [&] {
-        Prefs::BoolPrefs(Prefs::kInvoiceListHideChecked) = on;
+        Prefs::BoolPrefs(Prefs::kInvoicesHideChecked) = on;
         m_model->List().SaveChecks(DBOps::InvoiceDB());
         LoadList();
     });

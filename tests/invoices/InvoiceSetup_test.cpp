@@ -82,6 +82,8 @@ TEST_F(InvoiceSetupRules, ProposedNumberFollowsJobNumberOrNextNumber)
         {{"1500"}, true, 1001, nullptr},  // used
         {{"A-12"}, true, 1001, nullptr},  // not a number
         {{"0"}, true, 1001, nullptr},     // not from 1
+        {{"0042"}, true, 1001, "42"},
+        {{""}, true, 1001, nullptr},      // no job number: nothing proposed
         {{"2001", "2002"}, true, 1001, "1001"},
         {{"2001"}, false, 1001, "1001"},
         {{"2001"}, false, -1, nullptr}, // no invoice file
@@ -93,6 +95,19 @@ TEST_F(InvoiceSetupRules, ProposedNumberFollowsJobNumberOrNextNumber)
         else
             EXPECT_FALSE(proposed.has_value()) << c.jobs.join(u',').toStdString();
     }
+}
+
+TEST_F(InvoiceSetupRules, CtrlShiftArrowsMoveRoundThePages)
+{
+    struct Case {
+        int key, page;
+        std::optional<int> expected;
+    } cases[] = {
+        {Qt::Key_Left, 0, 2}, {Qt::Key_Left, 2, 1}, {Qt::Key_Right, 0, 1},
+        {Qt::Key_Right, 2, 0}, {Qt::Key_A, 1, std::nullopt}, {Qt::Key_Up, 1, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InvoiceSetup::PageForKey(c.key, c.page, 3), c.expected) << c.key << "/" << c.page;
 }
 
 TEST_F(InvoiceSetupRules, ConfirmChecksNumberThenFromThenToThenInvoiceDate)
@@ -209,6 +224,8 @@ TEST_F(InvoiceSetupRules, DefaultPeriods)
         {4, 0, std::pair{april2, may1}, 0, 0, {QDate(2024, 4, 2), QDate(2024, 5, 1)}},
         {4, 0, std::pair{june1, june1}, 0, 0, {today, QDate(2024, 6, 1)}}, // never starts after today
         {4, 0, {}, 0, 0, {today, today}},
+        {4, 0, std::pair{0, 0}, 0, 0, {today, today}},   // no entries
+        {4, 0, std::pair{-1, -1}, 0, 0, {today, today}}, // no answer
         {5, 0, {}, double(april2), double(may1), {QDate(2024, 4, 2), QDate(2024, 5, 1)}},
         {5, 0, {}, 0, 0, {today, today}},
         {9, 0, {}, 0, 0, {today, today}},

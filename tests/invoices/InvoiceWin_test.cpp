@@ -52,7 +52,7 @@ protected:
         for (const Prefs::ShortPref pref :
              {Prefs::kInvoiceWinLeft, Prefs::kInvoiceWinTop, Prefs::kInvoiceWinWidth, Prefs::kInvoiceWinHeight})
             Prefs::ShortPrefs(pref) = 0;
-        Prefs::BoolPrefs(Prefs::kInvoiceListHideChecked) = false;
+        Prefs::BoolPrefs(Prefs::kInvoicesHideChecked) = false;
         Prefs::BytePrefs(Prefs::kInvoiceListSortColumn) = InvoiceList::kNumberColumn;
         AppWindows windows;
         InvoiceWin::Install(windows);
@@ -184,7 +184,7 @@ TEST_F(InvoiceWinTest, MarkingWithHideCheckedTakesTheRowOutAtOnce)
     EXPECT_DOUBLE_EQ(w->Model()->List().Total(), 20);
     w->HideCheckedCB()->setChecked(false);
     EXPECT_EQ(w->Model()->rowCount(), 2);
-    EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kInvoiceListHideChecked) == false);
+    EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kInvoicesHideChecked) == false);
 }
 
 TEST_F(InvoiceWinTest, ResetBalanceAsksAndStoresBothAmounts)

@@ -1,0 +1,214 @@
+// The invoice setup window's layout pop-up, the presets a template brings,
+// the help button and the QuickInvoice settings it saves.
+
+#include "invoices/InvoiceSetupWin.h"
+
+#include "app/FileDeleteDlg.h"
+#include "app/QuickFiles.h"
+#include "core/Globals.h"
+#include "core/SupportFolders.h"
+#include "core/Trail.h"
+#include "invoices/Invoice.h"
+#include "ui/HelpLink.h"
+#include "ui/ShowHelpBtn.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+namespace {
+
+// The role an item of the layout pop-up carries (the separator carries
+// none and is never chosen).
+int invoiceSetupLayoutRole(const QComboBox* combo, int row)
+{
+    const QVariant role = combo->itemData(row);
+    return role.isValid() ? role.toInt() : InvoiceSetup::kDefaultLayoutRole;
+}
+
+} // namespace
+
+void InvoiceSetupWin::initTemplateArrays()
+{
+    m_setup.initTemplateArrays(Globals::GetReportTemplateFolder());
+}
+
+void InvoiceSetupWin::LoadTemplatePopup()
+{
+    Trail("InvoiceSetupWin.LoadTemplatePopup", [&] {
+        const bool summarize = SumCB->isChecked();
+        {
+            // Emptying and filling the pop-up chooses nothing.
+            const QSignalBlocker refill(LayoutPM);
+            LayoutPM->clear();
+            for (const auto& item : m_setup.TemplateItems(summarize))
+                LayoutPM->addItem(item.text, item.role);
+            LayoutPM->setCurrentIndex(-1);
+        }
+        // Selecting the remembered item applies it, as a user's choice does.
+        LayoutPM->setCurrentIndex(m_setup.TemplateItemToSelect(summarize));
+        if (!m_setup.Templates(summarize).isEmpty()) {
+            // After the selection, so no remembered position reaches them.
+            const QSignalBlocker extend(LayoutPM);
+            LayoutPM->insertSeparator(LayoutPM->count());
+            LayoutPM->addItem(QStringLiteral("Delete template"), InvoiceSetup::kDeleteTemplateRole);
+        }
+    });
+}
+
+void InvoiceSetupWin::LayoutPM_Change(int row)
+{
+    TrailHandler("InvoiceSetupWin.LayoutPM.Change", [&] {
+        if (m_setup.Ignore || row < 0)
+            return;
+        ChooseTemplate(row);
+        BackgroundCheck();
+    });
+}
+
+void InvoiceSetupWin::ChooseTemplate(int row)
+{
+    const auto choice = m_setup.ChooseTemplate(row, invoiceSetupLayoutRole(LayoutPM, row), SumCB->isChecked());
+    if (choice.deleteTemplates) {
+        DeleteTemplate();
+        return;
+    }
+    // The title field's own handler keeps the title, as for typed text.
+    if (choice.title)
+        InvoiceTitleFld->setText(*choice.title);
+}
+
+void InvoiceSetupWin::DeleteTemplate()
+{
+    Trail("InvoiceSetupWin.DeleteTemplate", [&] {
+        LayoutPM->setCurrentIndex(0);
+        hide();
+        const QStringList files = m_setup.Templates(SumCB->isChecked());
+        QPointer<InvoiceSetupWin> self(this);
+        const auto reopen = [self] {
+            if (!self)
+                return;
+            // Whatever was deleted, the pop-up shows the folder as it is now.
+            self->initTemplateArrays();
+            self->LoadTemplatePopup();
+            self->show();
+        };
+        QObject* list = TemplateDeleter ? TemplateDeleter(files)
+                                        : FileDeleteDlg::ShowNew(QuickFiles::Kind::Template,
+                                                                 QuickFiles::Folder(QuickFiles::Kind::Template),
+                                                                 QuickFiles::TemplateNames(files));
+        if (list)
+            connect(list, &QObject::destroyed, this, reopen);
+        else
+            reopen();
+    });
+}
+
+void InvoiceSetupWin::BackgroundCheck()
+{
+    Trail("InvoiceSetupWin.BackgroundCheck", [&] {
+        const int row = LayoutPM->currentIndex();
+        const bool defaultLayout =
+            row < 0 || invoiceSetupLayoutRole(LayoutPM, row) == InvoiceSetup::kDefaultLayoutRole;
+        std::optional<InvoiceSetup::TemplatePresets> presets;
+        const bool background = m_setup.BackgroundCheck(defaultLayout, &presets);
+        if (presets)
+            applyTemplatePresets(*presets);
+        BackgroundOnFirstPageOnlyCB->setEnabled(background);
+    });
+}
+
+void InvoiceSetupWin::ReadLayoutFileSettings(const QString& file)
+{
+    Trail("InvoiceSetupWin.ReadLayoutFileSettings", [&] {
+        if (const auto presets = m_setup.ReadLayoutFileSettings(file))
+            applyTemplatePresets(*presets);
+    });
+}
+
+void InvoiceSetupWin::applyTemplatePresets(const InvoiceSetup::TemplatePresets& presets)
+{
+    // A preset is no change of the user's: the invoice and the recorded
+    // layout changes stay as they are.
+    m_setup.Ignore = true;
+    HeaderOnFirstPgCB->setChecked(presets.headerFirstPage);
+    BackgroundOnFirstPageOnlyCB->setChecked(presets.backgroundFirstPage);
+    OmitInvDateCB->setChecked(presets.omitDate);
+    OmitInvNum->setChecked(presets.omitNumber);
+    OmitProjTotals->setChecked(presets.omitProjectTotals);
+    AmountDueChoicePM->setCurrentIndex(presets.amountDue);
+    m_setup.Ignore = false;
+}
+
+// --- Help ------------------------------------------------------------------------
+
+QString InvoiceSetupWin::HelpTopic(int page)
+{
+    switch (page) {
+    case 0:
+        return QStringLiteral("Setting the invoice content");
+    case 1:
+        return QStringLiteral("Setting display options");
+    default:
+        return QStringLiteral("Setting other invoice options");
+    }
+}
+
+void InvoiceSetupWin::Help_MouseDown()
+{
+    TrailHandler("InvoiceSetupWin.Help.MouseDown",
+                 [&] { Help->HelpID = HelpLink::TopicID(HelpTopic(tp->currentIndex())); });
+}
+
+// --- QuickInvoice settings -----------------------------------------------------------
+
+void InvoiceSetupWin::SaveBtn_Action()
+{
+    TrailHandler("InvoiceSetupWin.SaveBtn.Action", [&] { SaveQuickInvoiceSettings(); });
+}
+
+void InvoiceSetupWin::SaveQuickInvoiceSettings()
+{
+    Trail("InvoiceSetupWin.SaveQuickInvoiceSettings", [&] {
+        const QString folder = Globals::GetQuickInvoicesFolder();
+        if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+            Globals::MyAlert(QStringLiteral("There is a problem saving the QuickInvoices settings file."), true);
+            return;
+        }
+        const QString name =
+            Globals::Ask(QStringLiteral("Name for this QuickInvoice"), QStringLiteral("Untitled QuickInvoice"), true,
+                         QStringLiteral("/\\"), QuickInvoiceSettings::kMaxNameLength);
+        if (name.isEmpty())
+            return;
+        // The name is judged whole and must name a file of the folder itself.
+        if (const QString problem = QuickInvoiceSettings::NameProblem(name); !problem.isEmpty()) {
+            Globals::MyAlert(problem, true);
+            return;
+        }
+        const QString file = QuickInvoiceSettings::SettingsFile(folder, name);
+        if (file.isEmpty()) {
+            Globals::MyAlert(QStringLiteral("A QuickInvoice cannot be saved as \"%1\": something other than a "
+                                            "settings file already has that name. Please choose another name.")
+                                 .arg(name),
+                             true);
+            return;
+        }
+        if (QFileInfo::exists(file) &&
+            !Globals::MyConfirm(QStringLiteral("Overwrite?"),
+                                QStringLiteral("You already have a QuickInvoice setting named \"%1\".\n\nWould you "
+                                               "like to overwrite the existing settings with these settings?")
+                                    .arg(name)))
+            return;
+        const auto offered = [](const QCheckBox* box) {
+            return box->isEnabled() ? std::optional<bool>(box->isChecked()) : std::nullopt;
+        };
+        const QuickInvoiceSettings settings = m_setup.QuickInvoice(Choices(), LayoutPM->currentText(),
+                                                                   offered(SubTotalCB), offered(TimeExpenseSubtotalCB));
+        if (!settings.Save(file))
+            Globals::MyAlert(QStringLiteral("There is a problem creating the QuickInvoice settings file."), true);
+    });
+}

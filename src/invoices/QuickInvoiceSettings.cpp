@@ -1,0 +1,195 @@
+#include "invoices/QuickInvoiceSettings.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+namespace {
+
+// The decimal number at the start of the text; 0 when there is none.
+int quickInvoiceNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype end = 0;
+    if (end < t.size() && (t[end] == u'-' || t[end] == u'+'))
+        ++end;
+    while (end < t.size() && t[end].isDigit() && end < 10)
+        ++end;
+    bool ok = false;
+    const int value = t.left(end).toInt(&ok);
+    return ok ? value : 0;
+}
+
+bool quickInvoiceFlag(const QString& text)
+{
+    return text == QLatin1String("1");
+}
+
+QString quickInvoiceBoolText(bool value)
+{
+    return value ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+} // namespace
+
+std::optional<bool> QuickInvoiceSettings::Include(int kind) const
+{
+    if (kind < 0 || kind >= Checks.size())
+        return std::nullopt;
+    return Checks.at(kind) == u'1';
+}
+
+QString QuickInvoiceSettings::ChecksText(const bool (&kinds)[6])
+{
+    QString text;
+    for (bool on : kinds)
+        text += quickInvoiceBoolText(on);
+    return text;
+}
+
+QuickInvoiceSettings QuickInvoiceSettings::FromElement(const QDomElement& element)
+{
+    QuickInvoiceSettings s;
+    const auto text = [&](const char* name) { return element.attribute(QLatin1String(name)); };
+    const auto optionalNumberFlag = [&](const char* name) -> std::optional<bool> {
+        if (!element.hasAttribute(QLatin1String(name)))
+            return std::nullopt;
+        return quickInvoiceNumber(text(name)) != 0;
+    };
+    s.Checks = text("checks");
+    s.Title = text("Title");
+    s.SortBy = text("SortBy");
+    s.Layout = text("Layout");
+    s.Descriptions = quickInvoiceNumber(text("Descriptions"));
+    s.ShowJobPO = quickInvoiceNumber(text("ShowJobPO"));
+    s.JobNumPosition = quickInvoiceNumber(text("JobNumPosition"));
+    s.PageBreaks = quickInvoiceNumber(text("PageBreaks")) != 0;
+    s.HasInvoiceOptions = false;
+    for (const char* name : {"IncludeClient", "OmitInvNumber", "OmitInvDate", "OmitProjectTotals", "AmountDueLocation",
+                             "HeaderOnFirstPageOnly"})
+        s.HasInvoiceOptions = s.HasInvoiceOptions || element.hasAttribute(QLatin1String(name));
+    s.IncludeClient = quickInvoiceFlag(text("IncludeClient"));
+    s.OmitInvNumber = quickInvoiceFlag(text("OmitInvNumber"));
+    s.OmitInvDate = quickInvoiceFlag(text("OmitInvDate"));
+    s.OmitProjectTotals = quickInvoiceFlag(text("OmitProjectTotals"));
+    s.AmountDueLocation = quickInvoiceNumber(text("AmountDueLocation"));
+    s.HeaderOnFirstPageOnly = quickInvoiceFlag(text("HeaderOnFirstPageOnly"));
+    s.IncludeRetainerActivity = quickInvoiceFlag(text("IncludeRetainerActivity"));
+    s.BackgroundFirstPageOnly = quickInvoiceFlag(text("BackgroundFirstPageOnly"));
+    s.SubsortSubtotal = optionalNumberFlag("SubsortSubtotal");
+    s.Summarize = quickInvoiceFlag(text("Summarize"));
+    s.TimeExpenseSubtotal = optionalNumberFlag("TimeExpenseSubtotal");
+    return s;
+}
+
+std::optional<QuickInvoiceSettings> QuickInvoiceSettings::Load(const QString& file, LoadError* error)
+{
+    const auto fail = [&](LoadError why) -> std::optional<QuickInvoiceSettings> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.isFile())
+        return fail(LoadError::Missing);
+    if (info.size() > kMaxFileBytes)
+        return fail(LoadError::TooLarge);
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(LoadError::Missing);
+    // Never more than the bound, whatever size the file reported.
+    const QByteArray bytes = in.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes)
+        return fail(LoadError::TooLarge);
+    QDomDocument doc;
+    if (!doc.setContent(bytes))
+        return fail(LoadError::NotXml);
+    const QDomElement root = doc.documentElement();
+    if (root.isNull())
+        return fail(LoadError::NoElement);
+    if (error)
+        *error = LoadError::None;
+    return FromElement(root);
+}
+
+QByteArray QuickInvoiceSettings::ToXml() const
+{
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("Settings"));
+    xml.writeAttribute(QStringLiteral("checks"), Checks);
+    xml.writeAttribute(QStringLiteral("Title"), Title);
+    xml.writeAttribute(QStringLiteral("SortBy"), SortBy);
+    xml.writeAttribute(QStringLiteral("Layout"), Layout);
+    xml.writeAttribute(QStringLiteral("Descriptions"), QString::number(Descriptions));
+    xml.writeAttribute(QStringLiteral("ShowJobPO"), QString::number(ShowJobPO));
+    xml.writeAttribute(QStringLiteral("JobNumPosition"), QString::number(JobNumPosition));
+    xml.writeAttribute(QStringLiteral("PageBreaks"), quickInvoiceBoolText(PageBreaks));
+    if (HasInvoiceOptions) {
+        xml.writeAttribute(QStringLiteral("IncludeClient"), quickInvoiceBoolText(IncludeClient));
+        xml.writeAttribute(QStringLiteral("OmitInvNumber"), quickInvoiceBoolText(OmitInvNumber));
+        xml.writeAttribute(QStringLiteral("OmitInvDate"), quickInvoiceBoolText(OmitInvDate));
+        xml.writeAttribute(QStringLiteral("OmitProjectTotals"), quickInvoiceBoolText(OmitProjectTotals));
+        xml.writeAttribute(QStringLiteral("AmountDueLocation"), QString::number(AmountDueLocation));
+        xml.writeAttribute(QStringLiteral("HeaderOnFirstPageOnly"), quickInvoiceBoolText(HeaderOnFirstPageOnly));
+    }
+    xml.writeAttribute(QStringLiteral("IncludeRetainerActivity"), quickInvoiceBoolText(IncludeRetainerActivity));
+    xml.writeAttribute(QStringLiteral("BackgroundFirstPageOnly"), quickInvoiceBoolText(BackgroundFirstPageOnly));
+    if (SubsortSubtotal)
+        xml.writeAttribute(QStringLiteral("SubsortSubtotal"), quickInvoiceBoolText(*SubsortSubtotal));
+    xml.writeAttribute(QStringLiteral("Summarize"), quickInvoiceBoolText(Summarize));
+    if (TimeExpenseSubtotal)
+        xml.writeAttribute(QStringLiteral("TimeExpenseSubtotal"), quickInvoiceBoolText(*TimeExpenseSubtotal));
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return bytes;
+}
+
+bool QuickInvoiceSettings::Save(const QString& file) const
+{
+    if (file.isEmpty())
+        return false;
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = ToXml();
+    if (out.write(bytes) != bytes.size())
+        return false;
+    return out.commit();
+}
+
+QString QuickInvoiceSettings::NameProblem(const QString& name)
+{
+    bool control = false;
+    for (const QChar c : name)
+        control = control || c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Other_Control;
+    if (name.isEmpty() || name.size() > kMaxNameLength || name.startsWith(u'.') || name.contains(u'/') ||
+        name.contains(u'\\') || control)
+        return QStringLiteral("A QuickInvoice name must have from 1 to %1 characters, cannot start with \".\" and "
+                              "cannot hold \"/\", \"\\\" or control characters. Please choose another name.")
+            .arg(kMaxNameLength);
+    return {};
+}
+
+QString QuickInvoiceSettings::SettingsFile(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty() || !NameProblem(name).isEmpty())
+        return {};
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    if (canonicalFolder.isEmpty() || !QFileInfo(canonicalFolder).isDir())
+        return {};
+    const QString fileName = name + QStringLiteral(".xml");
+    const QFileInfo file(QDir(canonicalFolder).filePath(fileName));
+    // The file must be a direct child of the folder, whatever the name holds.
+    if (file.absolutePath() != canonicalFolder || file.fileName() != fileName)
+        return {};
+    // An existing entry must be a plain file of the folder itself.
+    if (file.isSymLink() || (file.exists() && !file.isFile()))
+        return {};
+    return file.absoluteFilePath();
+}
