@@ -1,6 +1,7 @@
 #include "invoices/InvoiceList.h"
 
 #include "app/InvoiceNumbers.h"
+#include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
@@ -338,9 +339,14 @@ bool InvoiceList::IsDamagedFileCode(int code)
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-double InvoiceList::AmountFromAnswer(const QString& answer)
+std::optional<double> InvoiceList::AmountFromAnswer(const QString& answer)
 {
-    return Utilities::LocaleVal(answer.trimmed());
+    if (answer.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<double> amount = Globals::ReadTypedAmount(answer);
+    if (!amount)
+        return std::nullopt;
+    return Utilities::QMRound(*amount);
 }
 
 QString InvoiceList::CheckedWidthsText(const QString& kept)

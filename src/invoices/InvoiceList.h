@@ -112,9 +112,10 @@ public:
     // The text that keeps the widths (the description column stays "*").
     [[nodiscard]] static QString WidthsText(const std::array<int, kColumnCount>& widths);
 
-    // The amount a balance prompt's answer gives: its leading number in the
-    // locale's form, 0 without one.
-    [[nodiscard]] static double AmountFromAnswer(const QString& answer);
+    // The amount a balance prompt's answer gives, read whole in the user's
+    // locale and kept to the cent; nothing for a text that is not an amount
+    // ("abc", "7x", "-"), which is refused rather than read as something else.
+    [[nodiscard]] static std::optional<double> AmountFromAnswer(const QString& answer);
 
 private:
     std::vector<InvoiceListRow> m_rows;

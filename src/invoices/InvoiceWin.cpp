@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/AppWindows.h"
 #include "core/Globals.h"
+#include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Prompter.h"
@@ -500,7 +501,12 @@ void InvoiceWin::ResetBalance()
                         CurrencyFormat::FormatCurr(current.balance, false), this);
     if (answer.isEmpty())
         return;
-    if (m_model->ResetBalance(row, InvoiceList::AmountFromAnswer(answer)))
+    const std::optional<double> amount = InvoiceList::AmountFromAnswer(answer);
+    if (!amount) {
+        Globals::MyAlert(Globals::TypedAmountRefusal(answer, QStringLiteral("balance")), true);
+        return;
+    }
+    if (m_model->ResetBalance(row, *amount))
         LoadList();
 }
 

@@ -185,12 +185,15 @@ TEST_F(InvoiceListTest, BalancesMoveTheirRowAndTheTotal)
               QVariant(QStringLiteral("-12.5/-12.5")));
     EXPECT_DOUBLE_EQ(list.Total(), 13);
 
+    // An answer that is not an amount is refused, never read as another one.
     struct Answer {
         const char* text;
-        double amount;
+        std::optional<double> amount;
     };
-    for (const Answer a : {Answer{"-12.5", -12.5}, Answer{"abc", 0}, Answer{"7x", 7}, Answer{" 3.25 ", 3.25}})
-        EXPECT_DOUBLE_EQ(InvoiceList::AmountFromAnswer(QString::fromLatin1(a.text)), a.amount) << a.text;
+    for (const Answer a : {Answer{"-12.5", -12.5}, Answer{" 3.25 ", 3.25}, Answer{"1,234.567", 1234.57},
+                           Answer{"abc", std::nullopt}, Answer{"7x", std::nullopt}, Answer{"-", std::nullopt},
+                           Answer{"1.2.3", std::nullopt}, Answer{" ", std::nullopt}})
+        EXPECT_EQ(InvoiceList::AmountFromAnswer(QString::fromLatin1(a.text)), a.amount) << a.text;
 }
 
 TEST_F(InvoiceListTest, BalanceForwardAndOverdueColoursFollowOneRule)
