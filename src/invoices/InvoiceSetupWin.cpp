@@ -501,7 +501,10 @@ void InvoiceSetupWin::openControls()
 
 InvoiceSetupWin* InvoiceSetupWin::Current()
 {
-    return invoiceSetupCurrent().data();
+    // A window on its way out (its close runs shortly) is no longer the
+    // setup window: a new setup never reuses it.
+    InvoiceSetupWin* window = invoiceSetupCurrent().data();
+    return window && !window->m_closing ? window : nullptr;
 }
 
 InvoiceSetupWin* InvoiceSetupWin::Open(QWidget* parent)

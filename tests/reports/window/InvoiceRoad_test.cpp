@@ -1,0 +1,211 @@
+// The whole road of an invoice on real files, driven through the windows
+// as a user goes it: the Invoices window starts a new invoice, the setup
+// window makes it, its report window saves it, the Invoices window lists
+// and reopens it, prints the list, deletes one invoice and another is
+// restored from its reopened window.
+#include "InvoiceWinTestFixture.h"
+
+#include "app/AppWindows.h"
+#include "app/InvoiceNumbers.h"
+#include "core/UtilitiesDates.h"
+#include "invoices/InvoiceListModel.h"
+#include "invoices/InvoicePrintDlg.h"
+#include "invoices/InvoiceSetupWin.h"
+#include "invoices/InvoiceWin.h"
+#include "invoices/InvoiceWinReturn.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+class InvoiceRoadTest : public InvoiceWinTest {
+protected:
+    InvoiceRoadTest()
+    {
+        Prefs::StringPrefs(Prefs::kCurrencySymbol) = QStringLiteral("$");
+        Prefs::BoolPrefs(Prefs::kShowCents) = true;
+        Prefs::BoolPrefs(Prefs::kThousandsSeparator) = true;
+        InvoiceWin::Install(windows);
+    }
+    ~InvoiceRoadTest() override
+    {
+        delete InvoiceSetupWin::Current();
+        delete InvoicePrintDlg::Instance();
+        InvoiceWinReturn::ShowInvoiceWin() = false;
+    }
+
+    static QString Day(int day) { return Utilities::ShortDateText(Utilities::DateFromInteger(day)); }
+
+    static void SelectRow(QListWidget* list, const QString& startsWith)
+    {
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->text().startsWith(startsWith)) {
+                list->setCurrentRow(row);
+                return;
+            }
+        }
+        ADD_FAILURE() << "no row " << startsWith.toStdString();
+    }
+
+    // The list's row of the invoice number; -1 when it is not listed.
+    static int RowOf(InvoiceWin& list, int number)
+    {
+        for (int row = 0; row < list.Model()->rowCount(); ++row) {
+            if (list.Model()->List().Row(row).number == number)
+                return row;
+        }
+        return -1;
+    }
+
+    // New in the Invoices window, the setup filled in and confirmed, the
+    // invoice saved in its report window and that window closed: the
+    // Invoices window comes back listing it.
+    InvoiceWin* MakeAndSave(int number, int from, int to)
+    {
+        InvoiceWin* list = InvoiceWin::Current();
+        EXPECT_NE(list, nullptr);
+        if (!list)
+            return nullptr;
+        list->pb(1)->click(); // New
+        InvoiceSetupWin* setup = InvoiceSetupWin::Current();
+        EXPECT_NE(setup, nullptr);
+        if (!setup)
+            return nullptr;
+        SelectRow(setup->ClientList, QStringLiteral("Acme"));
+        SelectRow(setup->ProjectList, QStringLiteral("Audit"));
+        for (int box : {0, 2, 3})
+            setup->cb[static_cast<std::size_t>(box)]->setChecked(true);
+        setup->startDateFld->setText(Day(from));
+        setup->endDateFld->setText(Day(to));
+        setup->InvDateFld->setText(Day(to));
+        setup->InvoiceNumFld->setText(QString::number(number));
+        const auto invoice = setup->Setup().GetInvoice();
+        EXPECT_TRUE(setup->btns->button(QDialogButtonBox::Ok)->isEnabled());
+        QMetaObject::invokeMethod(setup->btns, "accepted"); // OK
+        EXPECT_TRUE(invoice) << prompter->Messages().join(u'|').toStdString();
+        if (!invoice)
+            return nullptr;
+        ReportWin* shown = ReportWindows::RptWin(invoice->RWin());
+        EXPECT_NE(shown, nullptr) << prompter->Messages().join(u'|').toStdString();
+        if (!shown)
+            return nullptr;
+        // The Invoices window put itself away while the invoice is made.
+        EXPECT_TRUE(QTest::qWaitFor([] { return InvoiceWin::Current() == nullptr; }));
+        EXPECT_TRUE(shown->Controller().SaveInvoice());
+        shown->close();
+        QApplication::processEvents();
+        return InvoiceWin::Current();
+    }
+
+    // The first value of the query, -1 when it gives none.
+    [[nodiscard]] static int Count(OBDataBase* db, const QString& sql, const QVariantList& values = {})
+    {
+        const auto records = db->DBSelect(sql, values);
+        return records && !records->AtEnd() ? records->IdxField(0).toInt() : -1;
+    }
+    // The entries billed on the invoice (its own invoice line left out).
+    [[nodiscard]] static int Billed(int number)
+    {
+        return Count(DBOps::DataDB(), QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_InvoiceNumber = ? AND de_Type <> 3"),
+                     {number});
+    }
+
+    AppWindows windows;
+};
+
+} // namespace
+
+TEST_F(InvoiceRoadTest, AnInvoiceIsMadeSavedListedReopenedPrintedDeletedAndRestored)
+{
+    // The two entries of the fixture on kDay, and one more two days later.
+    Add({.day = kDay + 2, .hours = 1, .net = 50});
+
+    ASSERT_TRUE(windows.showInvoiceWindow);
+    windows.showInvoiceWindow();
+    InvoiceWin* list = InvoiceWin::Current();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Model()->rowCount(), 0);
+    EXPECT_TRUE(list->windowTitle().startsWith(QStringLiteral("Invoices (")));
+
+    // Two invoices, each of its own entries.
+    list = MakeAndSave(501, kDay, kDay + 1);
+    ASSERT_NE(list, nullptr) << prompter->Messages().join(u'|').toStdString();
+    list = MakeAndSave(502, kDay + 2, kDay + 2);
+    ASSERT_NE(list, nullptr) << prompter->Messages().join(u'|').toStdString();
+    ASSERT_EQ(list->Model()->rowCount(), 2);
+    EXPECT_EQ(Billed(501), 2);
+    EXPECT_EQ(Billed(502), 1);
+    const int first = RowOf(*list, 501);
+    ASSERT_GE(first, 0);
+    EXPECT_DOUBLE_EQ(list->Model()->List().Row(first).balance, 300);
+    EXPECT_DOUBLE_EQ(list->Model()->List().Total(), 350);
+
+    // Reopened from the list: a saved invoice in a window of its own.
+    list->SelectRow(first);
+    list->pb(0)->click(); // View
+    const auto reopened = InvoiceList::ShownSavedInvoice(501);
+    ASSERT_TRUE(reopened);
+    ReportWin* shown = ReportWindows::RptWin(reopened->RWin());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->Controller().isExistingInvoice);
+    QTRY_VERIFY(InvoiceWin::Current() == nullptr);
+    shown->close();
+    QApplication::processEvents();
+    list = InvoiceWin::Current();
+    ASSERT_NE(list, nullptr);
+
+    // The printed list, previewed: both invoices and the total of their
+    // balances.
+    list->PrintInvoiceList();
+    InvoicePrintDlg* sheet = InvoicePrintDlg::Instance();
+    ASSERT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->FromDateFld->text(), Day(kDay + 1));
+    EXPECT_EQ(sheet->ToDateFld->text(), Day(kDay + 2));
+    sheet->PreviewBtn->setChecked(true);
+    const int windowsBefore = ReportWindows::Count();
+    sheet->btns->button(QDialogButtonBox::Ok)->click();
+    EXPECT_FALSE(sheet->isVisible());
+    ASSERT_EQ(ReportWindows::Count(), windowsBefore + 1);
+    ReportWin* printed = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* report = qobject_cast<ReportWin*>(window); report && report->isVisible())
+            printed = report;
+    }
+    ASSERT_NE(printed, nullptr);
+    const QString text = PdfCheck::Text(printed->Controller().PDFPreviewFile());
+    for (const char* needle : {"501", "502", "300.00", "50.00", "350.00"})
+        EXPECT_TRUE(text.contains(QLatin1String(needle))) << needle << "\n" << text.toStdString();
+    printed->close();
+    QApplication::processEvents();
+
+    // Deleting 502, its entries returned to unbilled; its number is not
+    // offered again.
+    list->SelectRow(RowOf(*list, 502));
+    prompter->AnswerBool(true); // Proceed?
+    prompter->AnswerBool(true); // return the entries
+    list->pb(2)->click();       // Delete
+    ASSERT_EQ(list->Model()->rowCount(), 1);
+    EXPECT_EQ(list->Model()->List().Row(0).number, 501);
+    EXPECT_EQ(Billed(502), 0);
+    EXPECT_EQ(InvoiceNumbers::GetNextInvoiceNum(), 503);
+
+    // Restoring 501 from its reopened window: its entries unbilled, the
+    // list empty.
+    list->SelectRow(0);
+    list->ViewReport(0);
+    const auto again = InvoiceList::ShownSavedInvoice(501);
+    ASSERT_TRUE(again);
+    shown = ReportWindows::RptWin(again->RWin());
+    ASSERT_NE(shown, nullptr);
+    prompter->AnswerBool(true); // restore?
+    shown->Controller().HandleRestoreInvoicedEntries();
+    QApplication::processEvents();
+    EXPECT_EQ(Billed(501), 0);
+    EXPECT_EQ(Count(DBOps::InvoiceDB(), QStringLiteral("SELECT COUNT(*) FROM InvoiceTable")), 0);
+    QTRY_VERIFY(InvoiceWin::Current() != nullptr);
+    EXPECT_EQ(InvoiceWin::Current()->Model()->rowCount(), 0);
+}
