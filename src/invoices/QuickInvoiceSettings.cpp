@@ -1,5 +1,7 @@
 #include "invoices/QuickInvoiceSettings.h"
 
+#include "core/QuickSettingsFile.h"
+
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -9,29 +11,9 @@
 
 namespace {
 
-// The decimal number at the start of the text; 0 when there is none.
-int quickInvoiceNumber(const QString& text)
-{
-    const QString t = text.trimmed();
-    qsizetype end = 0;
-    if (end < t.size() && (t[end] == u'-' || t[end] == u'+'))
-        ++end;
-    while (end < t.size() && t[end].isDigit() && end < 10)
-        ++end;
-    bool ok = false;
-    const int value = t.left(end).toInt(&ok);
-    return ok ? value : 0;
-}
-
-bool quickInvoiceFlag(const QString& text)
-{
-    return text == QLatin1String("1");
-}
-
-QString quickInvoiceBoolText(bool value)
-{
-    return value ? QStringLiteral("1") : QStringLiteral("0");
-}
+int quickInvoiceNumber(const QString& text) { return QuickSettingsFile::LeadingNumber(text); }
+bool quickInvoiceFlag(const QString& text) { return QuickSettingsFile::Flag(text); }
+QString quickInvoiceBoolText(bool value) { return QuickSettingsFile::FlagText(value); }
 
 } // namespace
 
@@ -87,32 +69,10 @@ QuickInvoiceSettings QuickInvoiceSettings::FromElement(const QDomElement& elemen
 
 std::optional<QuickInvoiceSettings> QuickInvoiceSettings::Load(const QString& file, LoadError* error)
 {
-    const auto fail = [&](LoadError why) -> std::optional<QuickInvoiceSettings> {
-        if (error)
-            *error = why;
+    const auto doc = QuickSettingsFile::Load(file, error);
+    if (!doc)
         return std::nullopt;
-    };
-    const QFileInfo info(file);
-    if (file.isEmpty() || !info.isFile())
-        return fail(LoadError::Missing);
-    if (info.size() > kMaxFileBytes)
-        return fail(LoadError::TooLarge);
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(LoadError::Missing);
-    // Never more than the bound, whatever size the file reported.
-    const QByteArray bytes = in.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes)
-        return fail(LoadError::TooLarge);
-    QDomDocument doc;
-    if (!doc.setContent(bytes))
-        return fail(LoadError::NotXml);
-    const QDomElement root = doc.documentElement();
-    if (root.isNull())
-        return fail(LoadError::NoElement);
-    if (error)
-        *error = LoadError::None;
-    return FromElement(root);
+    return FromElement(doc->documentElement());
 }
 
 QByteArray QuickInvoiceSettings::ToXml() const
@@ -178,18 +138,5 @@ QString QuickInvoiceSettings::NameProblem(const QString& name)
 
 QString QuickInvoiceSettings::SettingsFile(const QString& folder, const QString& name)
 {
-    if (folder.isEmpty() || !NameProblem(name).isEmpty())
-        return {};
-    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
-    if (canonicalFolder.isEmpty() || !QFileInfo(canonicalFolder).isDir())
-        return {};
-    const QString fileName = name + QStringLiteral(".xml");
-    const QFileInfo file(QDir(canonicalFolder).filePath(fileName));
-    // The file must be a direct child of the folder, whatever the name holds.
-    if (file.absolutePath() != canonicalFolder || file.fileName() != fileName)
-        return {};
-    // An existing entry must be a plain file of the folder itself.
-    if (file.isSymLink() || (file.exists() && !file.isFile()))
-        return {};
-    return file.absoluteFilePath();
+    return NameProblem(name).isEmpty() ? QuickSettingsFile::FileInFolder(folder, name) : QString();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/QuickSettingsFile.h"
+
 #include <QString>
 #include <optional>
 
@@ -13,10 +15,10 @@ class QDomElement;
 class QuickInvoiceSettings {
 public:
     // Why a settings file gave no setting.
-    enum class LoadError { None, Missing, TooLarge, NotXml, NoElement };
+    using LoadError = QuickSettingsFile::LoadError;
 
     // The largest settings file that is read at all.
-    static constexpr qint64 kMaxFileBytes = 256 * 1024;
+    static constexpr qint64 kMaxFileBytes = QuickSettingsFile::kMaxFileBytes;
     // The longest name the name prompt takes.
     static constexpr int kMaxNameLength = 32;
 

@@ -1,5 +1,6 @@
 #include "reports/dialogs/QuickReportSettings.h"
 
+#include "core/QuickSettingsFile.h"
 #include "reports/engine/ReportControl.h"
 
 #include <QDir>
@@ -12,23 +13,9 @@
 
 namespace {
 
-// The decimal number at the start of the text; 0 when there is none.
-int quickReportNumber(const QString& text)
-{
-    const QString t = text.trimmed();
-    qsizetype end = 0;
-    if (end < t.size() && (t[end] == u'-' || t[end] == u'+'))
-        ++end;
-    while (end < t.size() && t[end].isDigit() && end < 10)
-        ++end;
-    bool ok = false;
-    const int value = t.left(end).toInt(&ok);
-    return ok ? value : 0;
-}
-
-bool quickReportFlag(const QString& text) { return text == QLatin1String("1"); }
-
-QString quickReportBoolText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+int quickReportNumber(const QString& text) { return QuickSettingsFile::LeadingNumber(text); }
+bool quickReportFlag(const QString& text) { return QuickSettingsFile::Flag(text); }
+QString quickReportBoolText(bool value) { return QuickSettingsFile::FlagText(value); }
 
 // The report's eight entry criteria in the order of the "checks" text.
 std::array<bool*, 8> quickReportCriteria(ReportControl& report)
@@ -74,25 +61,10 @@ QuickReportSettings QuickReportSettings::FromElement(const QDomElement& element)
 
 std::optional<QuickReportSettings> QuickReportSettings::Load(const QString& file, LoadError* error)
 {
-    const auto fail = [&](LoadError why) -> std::optional<QuickReportSettings> {
-        if (error)
-            *error = why;
+    const auto doc = QuickSettingsFile::Load(file, error);
+    if (!doc)
         return std::nullopt;
-    };
-    if (file.isEmpty() || !QFileInfo(file).isFile())
-        return fail(LoadError::Missing);
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(LoadError::Missing);
-    QDomDocument doc;
-    if (!doc.setContent(&in))
-        return fail(LoadError::NotXml);
-    const QDomElement root = doc.documentElement();
-    if (root.isNull())
-        return fail(LoadError::NoElement);
-    if (error)
-        *error = LoadError::None;
-    return FromElement(root);
+    return FromElement(doc->documentElement());
 }
 
 bool QuickReportSettings::Save(const QString& file) const

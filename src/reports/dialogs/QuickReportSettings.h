@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/QuickSettingsFile.h"
+
 #include <QString>
 #include <optional>
 
@@ -13,7 +15,7 @@ class ReportControl;
 class QuickReportSettings {
 public:
     // Why a settings file gave no setting.
-    enum class LoadError { None, Missing, NotXml, NoElement };
+    using LoadError = QuickSettingsFile::LoadError;
 
     int Type = 0;
     // One character per entry criterion (time, expense, marked, unmarked,

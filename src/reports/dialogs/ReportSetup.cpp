@@ -1,5 +1,7 @@
 #include "reports/dialogs/ReportSetup.h"
 
+#include "core/QuickSettingsFile.h"
+
 #include "app/App.h"
 #include "app/FileDeleteDlg.h"
 #include "app/QuickFiles.h"
@@ -495,19 +497,10 @@ QuickReportSettings ReportSetup::Settings(const Choices& c) const
 
 QString ReportSetup::SettingsFile(const QString& folder, const QString& name)
 {
-    if (folder.isEmpty() || name.isEmpty() || name.startsWith(u'.') || name.contains(u'/') ||
-        name.contains(u'\\') || name.contains(QChar(0)) || name.contains(u':'))
+    if (name.startsWith(u'.') || name.contains(u'/') || name.contains(u'\\') || name.contains(QChar(0)) ||
+        name.contains(u':'))
         return {};
-    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
-    if (canonicalFolder.isEmpty())
-        return {};
-    const QFileInfo file(QDir(canonicalFolder).filePath(name + QStringLiteral(".xml")));
-    if (file.absolutePath() != canonicalFolder || file.fileName() != name + QStringLiteral(".xml"))
-        return {};
-    // An existing entry must be a plain file of the folder itself.
-    if (file.exists() && (!file.isFile() || file.isSymLink()))
-        return {};
-    return file.absoluteFilePath();
+    return QuickSettingsFile::FileInFolder(folder, name);
 }
 
 ReportSetup::SaveOutcome ReportSetup::SaveSettings(const Choices& c)

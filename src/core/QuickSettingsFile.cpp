@@ -1,0 +1,72 @@
+#include "core/QuickSettingsFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace QuickSettingsFile {
+
+std::optional<QDomDocument> Load(const QString& file, LoadError* error)
+{
+    const auto fail = [&](LoadError why) -> std::optional<QDomDocument> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.isFile())
+        return fail(LoadError::Missing);
+    if (info.size() > kMaxFileBytes)
+        return fail(LoadError::TooLarge);
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(LoadError::Missing);
+    const QByteArray bytes = in.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes)
+        return fail(LoadError::TooLarge);
+    QDomDocument doc;
+    if (!doc.setContent(bytes))
+        return fail(LoadError::NotXml);
+    if (doc.documentElement().isNull())
+        return fail(LoadError::NoElement);
+    if (error)
+        *error = LoadError::None;
+    return doc;
+}
+
+int LeadingNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    qsizetype end = 0;
+    if (end < t.size() && (t[end] == u'-' || t[end] == u'+'))
+        ++end;
+    while (end < t.size() && t[end].isDigit() && end < 10)
+        ++end;
+    bool ok = false;
+    const int value = t.left(end).toInt(&ok);
+    return ok ? value : 0;
+}
+
+bool Flag(const QString& text) { return text == QLatin1String("1"); }
+
+QString FlagText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
+
+QString FileInFolder(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty() || name.isEmpty())
+        return {};
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    if (canonicalFolder.isEmpty() || !QFileInfo(canonicalFolder).isDir())
+        return {};
+    const QString fileName = name + QStringLiteral(".xml");
+    const QFileInfo file(QDir(canonicalFolder).filePath(fileName));
+    // The file must be a direct child of the folder, whatever the name holds.
+    if (file.absolutePath() != canonicalFolder || file.fileName() != fileName)
+        return {};
+    // An existing entry must be a plain file of the folder itself.
+    if (file.isSymLink() || (file.exists() && !file.isFile()))
+        return {};
+    return file.absoluteFilePath();
+}
+
+} // namespace QuickSettingsFile
