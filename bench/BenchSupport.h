@@ -215,4 +215,19 @@ inline int ReadAll(sqlite3_stmt* statement, double& sum, size_t& bytes)
     return rows;
 }
 
+// Runs the query on the connection and reads every row as ReadAll does; the
+// number of rows.
+inline int ReadQuery(sqlite3* engine, const char* sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(engine, sql, -1, &statement, nullptr);
+    double sum = 0;
+    size_t bytes = 0;
+    const int rows = ReadAll(statement, sum, bytes);
+    sqlite3_finalize(statement);
+    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(bytes);
+    return rows;
+}
+
 } // namespace BenchSupport

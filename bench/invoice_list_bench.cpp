@@ -76,18 +76,9 @@ void BM_BareInvoices(benchmark::State& state)
     if (sqlite3_open_v2(path.toUtf8().constData(), &engine, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         qFatal("The invoice file could not be opened on a connection of its own.");
     const auto read = [&] {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(engine,
-                           "SELECT in_Number, in_Date, in_Description, in_Balance, in_ID, in_Hide FROM InvoiceTable "
-                           "ORDER BY in_Number",
-                           -1, &statement, nullptr);
-        double sum = 0;
-        size_t bytes = 0;
-        const int rows = BenchSupport::ReadAll(statement, sum, bytes);
-        sqlite3_finalize(statement);
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(bytes);
-        return rows;
+        return BenchSupport::ReadQuery(engine,
+                                       "SELECT in_Number, in_Date, in_Description, in_Balance, in_ID, in_Hide FROM "
+                                       "InvoiceTable ORDER BY in_Number");
     };
     read();
     for (auto _ : state)

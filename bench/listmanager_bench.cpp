@@ -120,17 +120,7 @@ void bareSelect(const char* sql, benchmark::State& state)
     (void)dataFile();
     const BenchSupport::BareConnection connection;
     sqlite3* engine = connection.get();
-    const auto read = [&] {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(engine, sql, -1, &statement, nullptr);
-        double sum = 0;
-        size_t bytes = 0;
-        const int rows = BenchSupport::ReadAll(statement, sum, bytes);
-        sqlite3_finalize(statement);
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(bytes);
-        return rows;
-    };
+    const auto read = [&] { return BenchSupport::ReadQuery(engine, sql); };
     read();
     const long faults = minorFaults();
     for (auto _ : state)

@@ -1,6 +1,6 @@
 #include "invoices/InvoiceSetupWin.h"
 
-#include "InvoiceItemsFixture.h"
+#include "InvoiceSetupWinFixture.h"
 #include "core/SupportFolders.h"
 #include "reports/engine/ReportTemplateFile.h"
 #include "reports/engine/modReport.h"
@@ -25,26 +25,9 @@ namespace {
 
 // The setup window over the data file of Acme (project 7, job 1007) and
 // Baker, with templates written into the support folder's template folder.
-class InvoiceSetupTemplatesTest : public InvoiceItemsFixture {
+class InvoiceSetupTemplatesTest : public InvoiceSetupWinFixture {
 protected:
-    InvoiceSetupTemplatesTest()
-    {
-        Prefs::StringPrefs(Prefs::kInvoiceLabel) = QStringLiteral("Invoice");
-        templates = Globals::GetReportTemplateFolder();
-    }
-    ~InvoiceSetupTemplatesTest() override
-    {
-        delete InvoiceSetupWin::Current();
-        InvoiceSetupWin::TemplateDeleter = nullptr;
-        InvoiceSetupWin::SubsetChooser = nullptr;
-        InvoiceSetup::InvoicesWindowReturn = nullptr;
-    }
-
-    InvoiceSetupWin& OpenWindow()
-    {
-        win = InvoiceSetupWin::Open();
-        return *win;
-    }
+    InvoiceSetupTemplatesTest() { templates = Globals::GetReportTemplateFolder(); }
 
     // A template file of the type with the root's further attributes.
     QString WriteTemplate(const QString& fileName, int type, const QString& attributes = {}) const
@@ -78,28 +61,7 @@ protected:
     }
     [[nodiscard]] QString TemplateFile() const { return win->Setup().GetInvoice()->TemplateFile; }
 
-    // Ready to confirm: Acme's project, unmarked time entries, January 2008.
-    void FillIn()
-    {
-        ClickRow(win->ProjectList, 0);
-        for (int box : {0, 3}) {
-            if (!win->cb[box]->isChecked())
-                Click(win->cb[box]);
-        }
-        win->startDateFld->setText(QStringLiteral("1/1/2008"));
-        win->endDateFld->setText(QStringLiteral("1/31/2008"));
-        win->InvDateFld->setText(QStringLiteral("2/1/2008"));
-    }
-
-    static void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-    static void ClickRow(QListWidget* list, int row)
-    {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    }
-
-    ScriptedPrompter::Scope prompter;
     QString templates;
-    InvoiceSetupWin* win = nullptr;
 };
 
 const QString kItemised = QStringLiteral("Default|Default|Delete template|Monthly||Delete template");

@@ -1,7 +1,7 @@
 #include "invoices/InvoiceSetupWin.h"
 #include "ui/WindowPlacement.h"
 
-#include "InvoiceItemsFixture.h"
+#include "InvoiceSetupWinFixture.h"
 #include "reports/engine/modReport.h"
 #include "support/ScriptedPrompter.h"
 
@@ -21,28 +21,8 @@
 
 namespace {
 
-// The setup window over the data file of Acme (project 7, job 1007 "Audit")
-// and Baker (project 9, job 2001 "Review"), with an empty invoice file.
-class InvoiceSetupWinTest : public InvoiceItemsFixture {
+class InvoiceSetupWinTest : public InvoiceSetupWinFixture {
 protected:
-    InvoiceSetupWinTest() { Prefs::StringPrefs(Prefs::kInvoiceLabel) = QStringLiteral("Invoice"); }
-    ~InvoiceSetupWinTest() override
-    {
-        delete InvoiceSetupWin::Current();
-        InvoiceSetup::InvoicesWindowReturn = nullptr;
-    }
-
-    InvoiceSetupWin& OpenWindow()
-    {
-        win = InvoiceSetupWin::Open();
-        return *win;
-    }
-
-    static void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
-    static void ClickRow(QListWidget* list, int row)
-    {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-    }
     static void FocusIn(QWidget* widget)
     {
         QFocusEvent in(QEvent::FocusIn);
@@ -55,23 +35,6 @@ protected:
     }
     [[nodiscard]] bool OkEnabled() const { return win->btns->button(QDialogButtonBox::Ok)->isEnabled(); }
     static QDate Read(const QLineEdit* field) { return InvoiceSetup::ReadDate(field->text()).value_or(QDate()); }
-
-    // Ready to confirm: Acme's project chosen, unmarked time entries, a
-    // period round kDay.
-    void FillIn()
-    {
-        ClickRow(win->ProjectList, 0);
-        for (int box : {0, 3}) {
-            if (!win->cb[box]->isChecked())
-                Click(win->cb[box]);
-        }
-        win->startDateFld->setText(QStringLiteral("1/1/2008"));
-        win->endDateFld->setText(QStringLiteral("1/31/2008"));
-        win->InvDateFld->setText(QStringLiteral("2/1/2008"));
-    }
-
-    ScriptedPrompter::Scope prompter;
-    InvoiceSetupWin* win = nullptr;
 };
 
 } // namespace

@@ -1,0 +1,54 @@
+#pragma once
+
+// The invoice setup window over the data file of Acme (project 7, job 1007
+// "Audit") and Baker (project 9, job 2001 "Review"), with an empty invoice
+// file, and the clicks its tests make.
+#include "InvoiceItemsFixture.h"
+#include "invoices/InvoiceSetupWin.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+class InvoiceSetupWinFixture : public InvoiceItemsFixture {
+protected:
+    InvoiceSetupWinFixture() { Prefs::StringPrefs(Prefs::kInvoiceLabel) = QStringLiteral("Invoice"); }
+    ~InvoiceSetupWinFixture() override
+    {
+        delete InvoiceSetupWin::Current();
+        InvoiceSetupWin::TemplateDeleter = nullptr;
+        InvoiceSetupWin::SubsetChooser = nullptr;
+        InvoiceSetup::InvoicesWindowReturn = nullptr;
+    }
+
+    InvoiceSetupWin& OpenWindow()
+    {
+        win = InvoiceSetupWin::Open();
+        return *win;
+    }
+
+    static void Click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    static void ClickRow(QListWidget* list, int row)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+
+    // Ready to confirm: Acme's project chosen, unmarked time entries, a
+    // period round kDay.
+    void FillIn()
+    {
+        ClickRow(win->ProjectList, 0);
+        for (int box : {0, 3}) {
+            if (!win->cb[box]->isChecked())
+                Click(win->cb[box]);
+        }
+        win->startDateFld->setText(QStringLiteral("1/1/2008"));
+        win->endDateFld->setText(QStringLiteral("1/31/2008"));
+        win->InvDateFld->setText(QStringLiteral("2/1/2008"));
+    }
+
+    ScriptedPrompter::Scope prompter;
+    InvoiceSetupWin* win = nullptr;
+};
