@@ -42,20 +42,6 @@ QString usedNumbersPart(OBDataBase* db, const QString& part)
 
 namespace InvoiceNumbers {
 
-bool RecordUsedNumber(OBDataBase& db, int number)
-{
-    return Trail("InvoiceNumbers.RecordUsedNumber", [&] {
-        const QString label = QStringLiteral("InvoiceNumbers.RecordUsedNumber");
-        const QString table = QString::fromLatin1(kUsedNumberTable);
-        return QMDQuery::execute(&db, label,
-                                 QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (inu_Number INTEGER PRIMARY KEY)")
-                                     .arg(table)) &&
-               QMDQuery::execute(&db, label,
-                                 QStringLiteral("INSERT OR IGNORE INTO %1 (inu_Number) VALUES (?)").arg(table),
-                                 {number});
-    });
-}
-
 int GetNextInvoiceNum()
 {
     return Trail("InvoiceNumbers.GetNextInvoiceNum", [&] {

@@ -16,10 +16,6 @@ inline constexpr int kFirstInvoiceNumber = 1001;
 // again; the table is made by the first deletion.
 inline constexpr const char* kUsedNumberTable = "InvoiceUsedNumberTable";
 
-// Keeps the number as used in the invoice file (making the table when it
-// is missing); joins the caller's open transaction. False when it could not
-// be written (logged).
-bool RecordUsedNumber(OBDataBase& db, int number);
 
 // One above the highest number of any saved invoice, invoice line or
 // deleted invoice, so a gap below the highest is never offered; kFirstInvoiceNumber when there

@@ -206,6 +206,13 @@ public:
     // changes nothing and is told; false then (also without both files or
     // without a number).
     bool RestoreInvoicedEntries();
+    // Deletes the saved invoice in one transaction over both files: its rows
+    // in the four invoice tables and its links go, its number is kept as
+    // used (never proposed again), and with returnEntries its entries are
+    // returned as a restore returns them (else they stay billed). Nothing
+    // changes on a failure; false then, and without both files or a number.
+    // Tells nothing: the caller does.
+    bool DeleteSavedInvoice(bool returnEntries);
     // Called after every restore that landed (the invoices window reloads
     // its list); nothing when empty.
     inline static std::function<void()> RestoredHook;

@@ -258,37 +258,11 @@ int InvoiceList::UpdateInvoiceBalance(int number, double balance, int from)
 
 bool InvoiceList::DeleteInvoice(OBDataBase* db, int number, bool returnEntries)
 {
-    return Trail("InvoiceWin.DeleteInvoice", [&] {
-        if (!db || number < 1)
-            return false;
-        if (returnEntries) {
-            // The restore takes the invoice out of both files in its own
-            // transaction; its number is kept first, so a restore that
-            // fails leaves only a number that the invoice still holds.
-            if (!InvoiceNumbers::RecordUsedNumber(*db, number))
-                return false;
-            Invoice invoice(0);
-            invoice.InvoiceNum = number;
-            return invoice.RestoreInvoicedEntries();
-        }
-        static const char* const label = "InvoiceWin.DeleteInvoice";
-        Transaction change(db, label);
-        if (!change.Begun())
-            return false;
-        if (!InvoiceNumbers::RecordUsedNumber(*db, number))
-            return change.Fail();
-        const QString statements[] = {
-            QStringLiteral("DELETE FROM InvoiceTable WHERE in_Number = ?"),
-            QStringLiteral("DELETE FROM InvoiceDataTable WHERE ind_InvoiceNum = ?"),
-            QStringLiteral("DELETE FROM InvoiceTotalsTable WHERE int_InvoiceNumber = ?"),
-            QStringLiteral("DELETE FROM InvoiceProjectTable WHERE inp_InvoiceNum = ?"),
-        };
-        for (const QString& sql : statements) {
-            if (!QMDQuery::execute(db, label, sql, {number}))
-                return change.Fail();
-        }
-        return change.Commit();
-    });
+    if (!db || number < 1)
+        return false;
+    Invoice invoice(0);
+    invoice.InvoiceNum = number;
+    return invoice.DeleteSavedInvoice(returnEntries);
 }
 
 std::shared_ptr<Invoice> InvoiceList::ShownSavedInvoice(int number)

@@ -80,8 +80,8 @@ public:
     int UpdateInvoiceBalance(int number, double balance, int from);
 
     // Deletes the saved invoice of the number: its rows of the four invoice
-    // tables go, and the number is kept as used so it is never offered
-    // again. With returnEntries its billed entries become unbilled (as a
+    // tables and its links in the data file go, and the number is kept as
+    // used so it is never offered again. With returnEntries its billed entries become unbilled (as a
     // restore does, over both files); without, the entries stay billed. One
     // transaction: all of it lands or none. False for a number below 1.
     static bool DeleteInvoice(OBDataBase* db, int number, bool returnEntries);

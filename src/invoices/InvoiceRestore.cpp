@@ -6,6 +6,7 @@
 #include "invoices/Invoice.h"
 #include "invoices/InvoiceFileAttachment.h"
 
+#include "app/InvoiceNumbers.h"
 #include "core/Globals.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
@@ -17,26 +18,52 @@ namespace {
 
 constexpr const char* kInvoiceRestoreLabel = "Invoice.RestoreInvoicedEntries";
 
-// The statements of a restore, invoice file first; each takes the invoice
-// number as its only value.
-QStringList invoiceRestoreStatements(const QString& schema)
+// The statements that take a saved invoice out of both files, invoice file
+// first; each takes the invoice number as its only value (?1). With
+// returnEntries its job-sheet entries go and its billed entries become
+// unbilled; without, the entries stay as they are.
+QStringList invoiceRemovalStatements(const QString& schema, bool returnEntries)
 {
-    return {
+    QStringList statements{
         QStringLiteral("DELETE FROM %1.InvoiceTable WHERE in_Number = ?1").arg(schema),
         QStringLiteral("DELETE FROM %1.InvoiceDataTable WHERE ind_InvoiceNum = ?1").arg(schema),
         QStringLiteral("DELETE FROM %1.InvoiceTotalsTable WHERE int_InvoiceNumber = ?1").arg(schema),
         QStringLiteral("DELETE FROM %1.InvoiceProjectTable WHERE inp_InvoiceNum = ?1").arg(schema),
-        // The job-sheet entries the save added, then the billed entries.
-        QStringLiteral("DELETE FROM main.DataEntryTable WHERE de_InvoiceNumber = ?1 AND de_Type = 3"),
-        QStringLiteral("UPDATE main.DataEntryTable SET de_InvoiceNumber = 0, de_InvoiceDate = 0 "
-                       "WHERE de_InvoiceNumber = ?1"),
-        // The file records this invoice's links (or its number) name, when
-        // no other invoice's link still uses them.
-        QStringLiteral("DELETE FROM main.InvoiceFileIDTable WHERE (infi_ID = ?1 OR infi_ID IN (SELECT inid_FileID "
-                       "FROM main.InvoiceIDMasterTable WHERE inid_InvoiceID = ?1)) AND NOT EXISTS (SELECT 1 FROM "
-                       "main.InvoiceIDMasterTable WHERE inid_FileID = infi_ID AND inid_InvoiceID <> ?1)"),
-        QStringLiteral("DELETE FROM main.InvoiceIDMasterTable WHERE inid_InvoiceID = ?1"),
     };
+    if (returnEntries) {
+        // The job-sheet entries the save added, then the billed entries.
+        statements << QStringLiteral("DELETE FROM main.DataEntryTable WHERE de_InvoiceNumber = ?1 AND de_Type = 3")
+                   << QStringLiteral("UPDATE main.DataEntryTable SET de_InvoiceNumber = 0, de_InvoiceDate = 0 "
+                                     "WHERE de_InvoiceNumber = ?1");
+    }
+    // The file records this invoice's links (or its number) name, when no
+    // other invoice's link still uses them, then its links.
+    statements << QStringLiteral("DELETE FROM main.InvoiceFileIDTable WHERE (infi_ID = ?1 OR infi_ID IN (SELECT "
+                                 "inid_FileID FROM main.InvoiceIDMasterTable WHERE inid_InvoiceID = ?1)) AND NOT "
+                                 "EXISTS (SELECT 1 FROM main.InvoiceIDMasterTable WHERE inid_FileID = infi_ID AND "
+                                 "inid_InvoiceID <> ?1)")
+               << QStringLiteral("DELETE FROM main.InvoiceIDMasterTable WHERE inid_InvoiceID = ?1");
+    return statements;
+}
+
+// Runs the statements over both files in one transaction, the invoice file
+// attached to the data file's connection; true when all of it landed.
+bool runInvoiceRemoval(OBDataBase& data, const QString& invoiceFile, const QStringList& statements, int number)
+{
+    // Leaving the scope rolls an unfinished change back, then detaches.
+    InvoiceFileAttachment attachment(data, invoiceFile, kInvoiceRestoreLabel);
+    if (!attachment.Attached())
+        return false;
+    Transaction change(&data, kInvoiceRestoreLabel);
+    if (!change.Begun())
+        return false;
+    for (const QString& sql : statements) {
+        // Statements without a parameter take no value.
+        const QVariantList values = sql.contains(u'?') ? QVariantList{number} : QVariantList{};
+        if (!QMDQuery::execute(&data, kInvoiceRestoreLabel, sql, values))
+            return false;
+    }
+    return change.Commit();
 }
 
 } // namespace
@@ -53,24 +80,8 @@ bool Invoice::RestoreInvoicedEntries()
         // Unbilled entries carry the number 0: never treat them as billed.
         if (InvoiceNum < 1)
             return false;
-        bool landed = false;
-        {
-            InvoiceFileAttachment attachment(*data, invoiceFile, kInvoiceRestoreLabel);
-            if (attachment.Attached()) {
-                Transaction change(data, kInvoiceRestoreLabel);
-                if (change.Begun()) {
-                    bool ok = true;
-                    for (const QString& sql : invoiceRestoreStatements(InvoiceFileAttachment::Schema())) {
-                        if (!QMDQuery::execute(data, kInvoiceRestoreLabel, sql, {InvoiceNum})) {
-                            ok = false;
-                            break;
-                        }
-                    }
-                    landed = ok && change.Commit();
-                }
-            }
-            // Leaving the scope rolls an unfinished change back, then detaches.
-        }
+        const bool landed = runInvoiceRemoval(
+            *data, invoiceFile, invoiceRemovalStatements(InvoiceFileAttachment::Schema(), true), InvoiceNum);
         if (!landed) {
             Globals::MyAlert(QStringLiteral("There was a problem restoring the entries of this invoice. "
                                             "Nothing was changed."),
@@ -80,6 +91,29 @@ bool Invoice::RestoreInvoicedEntries()
         isDirty = false;
         if (RestoredHook)
             RestoredHook();
+        return true;
+    });
+}
+
+bool Invoice::DeleteSavedInvoice(bool returnEntries)
+{
+    return Trail("InvoiceWin.DeleteInvoice", [&] {
+        OBDataBase* data = DBOps::DataDB();
+        const QString invoiceFile = DBOps::gInvoiceFile();
+        if (!data || !DBOps::InvoiceDB() || invoiceFile.isEmpty() || InvoiceNum < 1)
+            return false;
+        // The number is kept as used in the same change, so it is never
+        // proposed again.
+        const QString schema = InvoiceFileAttachment::Schema();
+        const QString used = QString::fromLatin1(InvoiceNumbers::kUsedNumberTable);
+        QStringList statements{
+            QStringLiteral("CREATE TABLE IF NOT EXISTS %1.%2 (inu_Number INTEGER PRIMARY KEY)").arg(schema, used),
+            QStringLiteral("INSERT OR IGNORE INTO %1.%2 (inu_Number) VALUES (?1)").arg(schema, used),
+        };
+        statements << invoiceRemovalStatements(schema, returnEntries);
+        if (!runInvoiceRemoval(*data, invoiceFile, statements, InvoiceNum))
+            return false;
+        isDirty = false;
         return true;
     });
 }

@@ -477,7 +477,7 @@ void InvoiceWin::DeleteInvoice(int row)
     // The saved invoice's own report window goes first.
     if (const std::shared_ptr<Invoice> shown = InvoiceList::ShownSavedInvoice(number))
         modReport::RemoveReportDictEntry(shown->ReportID);
-    if (!InvoiceList::DeleteInvoice(db, number, returnEntries) && !returnEntries)
+    if (!InvoiceList::DeleteInvoice(db, number, returnEntries))
         Globals::MyAlert(QStringLiteral("There was a problem deleting this invoice. Nothing was changed."), true);
     LoadList();
 }

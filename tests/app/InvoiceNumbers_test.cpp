@@ -115,8 +115,11 @@ TEST_F(InvoiceNumbersTest, WithoutFilesOrWhenTheFileCannotBeRead)
 TEST_F(InvoiceNumbersTest, DeletedInvoicesKeepTheirNumbers)
 {
     AddInvoice(1001);
-    ASSERT_TRUE(InvoiceNumbers::RecordUsedNumber(*invoices, 1007));
-    ASSERT_TRUE(InvoiceNumbers::RecordUsedNumber(*invoices, 1007)); // kept once, no failure
+    // As a deletion keeps the number.
+    ASSERT_TRUE(invoices->Execute(
+        QStringLiteral("CREATE TABLE %1 (inu_Number INTEGER PRIMARY KEY)").arg(QLatin1String(InvoiceNumbers::kUsedNumberTable))));
+    ASSERT_TRUE(invoices->Execute(
+        QStringLiteral("INSERT INTO %1 (inu_Number) VALUES (1007)").arg(QLatin1String(InvoiceNumbers::kUsedNumberTable))));
     EXPECT_EQ(InvoiceNumbers::GetNextInvoiceNum(), 1008);
     EXPECT_FALSE(InvoiceNumbers::IsUniqueInvoiceNumber(1007));
     EXPECT_TRUE(InvoiceNumbers::IsUniqueInvoiceNumber(1004));

@@ -234,6 +234,7 @@ TEST_F(InvoiceListTest, DeletingTakesEveryInvoiceRowAndNeverOffersTheNumberAgain
     Exec(QStringLiteral("UPDATE DataEntryTable SET de_InvoiceNumber = 1005, de_InvoiceDate = 40000 WHERE de_ID = ?"),
          {billed});
     for (const int number : {1001, 1005}) {
+        Exec(QStringLiteral("INSERT INTO InvoiceIDMasterTable (inid_FileID, inid_InvoiceID) VALUES (1, ?)"), {number});
         InvExec(QStringLiteral("INSERT INTO InvoiceDataTable (ind_EntryID, ind_InvoiceNum, ind_JobID, ind_GridNum, "
                                "ind_Total) VALUES (1, ?, 11, 1, '$10.00')"),
                 {number});
@@ -256,11 +257,17 @@ TEST_F(InvoiceListTest, DeletingTakesEveryInvoiceRowAndNeverOffersTheNumberAgain
 
     EXPECT_FALSE(InvoiceList::DeleteInvoice(inv, 0, false));
 
-    // Kept billed: only the invoice file changes.
+    const auto links = [&](int number) {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceIDMasterTable WHERE inid_InvoiceID = ?"), {number});
+    };
+
+    // Kept billed: the invoice's rows and its links go, its entries stay.
     ASSERT_TRUE(InvoiceList::DeleteInvoice(inv, 1005, false));
     EXPECT_EQ(held(1005), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_EQ(held(1001), (std::vector<int>{1, 1, 1, 1}));
     EXPECT_EQ(billedOn(), 1);
+    EXPECT_EQ(links(1005), 0);
+    EXPECT_EQ(links(1001), 1);
     EXPECT_EQ(InvoiceNumbers::GetNextInvoiceNum(), 1006);
     EXPECT_FALSE(InvoiceNumbers::IsUniqueInvoiceNumber(1005));
 
