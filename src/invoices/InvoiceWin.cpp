@@ -149,6 +149,8 @@ void InvoiceWin::buildControls()
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     m_table->setShowGrid(false);
+    // Tab leaves the list for the buttons; the arrows move within it.
+    m_table->setTabKeyNavigation(false);
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 4);
@@ -191,6 +193,11 @@ void InvoiceWin::buildControls()
     m_hideChecked->setChecked(Prefs::BoolPrefs(Prefs::kInvoicesHideChecked));
     buttons->addWidget(m_hideChecked);
     column->addLayout(buttons);
+    // The list first, then View, New, Delete, Balance forward and the box.
+    const QList<QWidget*> order{m_table, m_buttons[kViewButton], m_buttons[kNewButton], m_buttons[kDeleteButton],
+                                m_buttons[kBalanceForwardButton], m_hideChecked};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
     setCentralWidget(central);
     setMinimumSize(kMinWidth, kMinHeight);
 

@@ -169,6 +169,25 @@ TEST_F(InvoiceWinTest, TheViewMenuIsHiddenAndClaimsNoShortcut)
               QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N));
 }
 
+TEST_F(InvoiceWinTest, TabLeavesTheListForTheButtonsInTheirOrder)
+{
+    SaveInvoice(1001, 10);
+    SaveInvoice(1002, 20);
+    InvoiceWin* w = InvoiceWin::Get();
+    w->SelectRow(0);
+    const QList<QWidget*> expected{w->lb(), w->pb(0), w->pb(1), w->pb(2), w->pb(3), w->HideCheckedCB()};
+    QList<QWidget*> chain;
+    QWidget* widget = w->lb();
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            chain << widget;
+        widget = widget->nextInFocusChain();
+    } while (widget != w->lb() && chain.size() < 20);
+    EXPECT_EQ(chain, expected);
+    // Tab is not spent moving between the list's cells.
+    EXPECT_FALSE(w->lb()->tabKeyNavigation());
+}
+
 TEST_F(InvoiceWinTest, MarkingWithHideCheckedTakesTheRowOutAtOnce)
 {
     SaveInvoice(1001, 10);
