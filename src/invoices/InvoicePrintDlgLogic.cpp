@@ -1,5 +1,7 @@
 #include "invoices/InvoicePrintDlgLogic.h"
 
+#include "invoices/InvoiceSetup.h"
+
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -53,16 +55,13 @@ bool InvoicePrintDlgLogic::StepEnabled(bool fieldFocused, const QString& textOnF
 
 std::optional<QDate> InvoicePrintDlgLogic::StepDate(const QString& text, int days)
 {
-    QDate date;
-    if (!Utilities::validDate(text, date, 0))
-        return std::nullopt;
-    return date.addDays(days);
+    const std::optional<QDate> date = InvoiceSetup::ReadDate(text);
+    return date ? std::optional<QDate>(date->addDays(days)) : std::nullopt;
 }
 
 QDate InvoicePrintDlgLogic::CalendarStart(const QString& text, const QDate& today)
 {
-    QDate date;
-    return Utilities::validDate(text, date, 0) ? date : today;
+    return InvoiceSetup::ReadDate(text).value_or(today);
 }
 
 QString InvoicePrintDlgLogic::StartDateMessage()

@@ -403,13 +403,17 @@ void InvoiceWin::SelectRow(int row)
     m_table->scrollTo(m_model->index(row, InvoiceList::kNumberColumn));
 }
 
+bool InvoiceWin::canCarryForward(int row) const
+{
+    return row >= 0 && row < m_model->rowCount() && InvoiceList::BalanceForwardAllowed(m_model->List().Row(row).balance);
+}
+
 void InvoiceWin::enableButtons()
 {
     const int row = SelectedRow();
     m_buttons[kViewButton]->setEnabled(row >= 0);
     m_buttons[kDeleteButton]->setEnabled(row >= 0);
-    m_buttons[kBalanceForwardButton]->setEnabled(
-        row >= 0 && InvoiceList::BalanceForwardAllowed(m_model->List().Row(row).balance));
+    m_buttons[kBalanceForwardButton]->setEnabled(canCarryForward(row));
     // The menu items' shortcuts follow the list too, not only open menus.
     if (m_menusBuilt)
         EnableMenuItems();
@@ -422,8 +426,7 @@ void InvoiceWin::EnableMenuItems()
         MenuItem(QStringLiteral("FilePrint"))->setEnabled(m_model->rowCount() > 0);
         MenuItem(QStringLiteral("InvoicesDelete"))->setEnabled(row >= 0);
         MenuItem(QStringLiteral("InvoicesResetbalance"))->setEnabled(row >= 0);
-        MenuItem(QStringLiteral("InvoicesInvoicePreviousBalance"))
-            ->setEnabled(row >= 0 && InvoiceList::BalanceForwardAllowed(m_model->List().Row(row).balance));
+        MenuItem(QStringLiteral("InvoicesInvoicePreviousBalance"))->setEnabled(canCarryForward(row));
     });
 }
 
@@ -519,11 +522,9 @@ void InvoiceWin::ResetBalance()
 
 void InvoiceWin::HandleBalanceForward(int row)
 {
-    if (row < 0 || row >= m_model->rowCount())
+    if (!canCarryForward(row))
         return;
     const InvoiceListRow current = m_model->List().Row(row);
-    if (!InvoiceList::BalanceForwardAllowed(current.balance))
-        return;
     DoWindowHide(true);
     InvoiceSetupWin::OpenBalanceForward(current.balance, current.number, current.date);
 }

@@ -84,6 +84,9 @@ private:
     void buildMenuBar();
     void openWindow();
     void enableButtons();
+    // The button and the menu item follow one rule for carrying a balance
+    // forward from the row.
+    [[nodiscard]] bool canCarryForward(int row) const;
     void resizeTotalCanvas();
     void hideCheckedChanged(bool on);
 
