@@ -76,8 +76,6 @@ QString DataExport::GetDestFile()
 int DataExport::runExporter(int format, QIODevice& out, QStringList& nonListed)
 {
     switch (format) {
-    case kLEDES:
-        return LEDESExporter().DBToLEDESOutput(out);
     case kQuickBooks: {
         QBExporter exporter;
         const int result = exporter.ExportToIIF(out);
@@ -117,13 +115,28 @@ void DataExport::ExportData()
         if (m_destFile.isEmpty())
             return;
 
+        // The LEDES invoice page and its code pages come before anything is
+        // held open: codes typed there are stored at once, whatever becomes
+        // of the export.
+        std::optional<LEDESExporter> ledes;
+        if (format == kLEDES) {
+            ledes.emplace();
+            if (!ledes->SaveAsLEDES()) {
+                m_cancel = true;
+                MainWindow::Cleanup();
+                return;
+            }
+        }
+
         QSaveFile file(m_destFile);
         if (!file.open(QIODevice::WriteOnly)) {
             Globals::MyAlert(QStringLiteral("There was a problem creating the file."), true);
             MainWindow::Cleanup();
             return;
         }
-        if (UseUTFPref() == 1 && file.write(kBom) != kBom.size()) {
+        // The encoding choice belongs to the tab-delimited panel; an e-billing
+        // file never starts with a byte-order mark.
+        if (format != kLEDES && UseUTFPref() == 1 && file.write(kBom) != kBom.size()) {
             file.cancelWriting();
             Globals::MyAlert(QStringLiteral("There was a problem creating the file."), true);
             MainWindow::Cleanup();
@@ -145,7 +158,7 @@ void DataExport::ExportData()
         QStringList nonListed;
         int result = 0;
         try {
-            result = runExporter(format, file, nonListed);
+            result = ledes ? ledes->WriteData(file) : runExporter(format, file, nonListed);
         } catch (...) {
             // The marks are undone as the transaction goes out of scope.
             file.cancelWriting();
@@ -171,10 +184,14 @@ void DataExport::ExportData()
             return;
         }
         if (marks && !marks->Commit()) {
+            // A file whose entries stay unexported would be sent or imported
+            // again with the next export: it does not stay.
+            QFile::remove(m_destFile);
             m_cancel = true;
             MainWindow::Cleanup();
-            Globals::MyAlert(QStringLiteral("The file was saved, but its entries could not be marked as "
-                                            "exported. They will be exported again next time."),
+            Globals::MyAlert(QStringLiteral("The entries could not be marked as exported, so the file was "
+                                            "removed and nothing was exported. Do not send or import a file "
+                                            "from this export."),
                              true);
             return;
         }

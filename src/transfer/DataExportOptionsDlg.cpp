@@ -4,6 +4,7 @@
 #include "core/Trail.h"
 #include "transfer/ColumnOrderWin.h"
 #include "transfer/DataExport.h"
+#include "transfer/LEDESExportPrefsCC.h"
 #include "transfer/Order.h"
 #include "ui/DialogParts.h"
 
@@ -11,6 +12,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -58,12 +60,26 @@ DataExportOptionsDlg::DataExportOptionsDlg(QWidget* parent) : QDialog(parent)
     orderButton->setObjectName(QStringLiteral("ColumnOrderButton"));
     tabForm->addRow(orderButton);
     m_panels->addWidget(tabPanel);
-    for (int i = 1; i < kTypeCount; ++i)
+    m_ledes = new LEDESExportPrefsCC(m_panels);
+    m_ledes->FirmIDEF()->setPlainText(Prefs::StringPrefs(Prefs::kLedesFirmId));
+    m_panels->addWidget(m_ledes);
+    for (int i = kLEDESType + 1; i < kTypeCount; ++i)
         m_panels->addWidget(unavailablePanel(m_panels));
     layout->addWidget(m_panels);
-    layout->addWidget(DialogParts::OkCancelButtons(this));
+    m_buttons = DialogParts::OkCancelButtons(this);
+    layout->addWidget(m_buttons);
+    // The panel stores the id as it is typed; Cancel puts the one the
+    // dialog found back, so a cancelled dialog stores nothing.
+    m_firmIdBefore = Prefs::StringPrefs(Prefs::kLedesFirmId);
+    connect(this, &QDialog::rejected, this, [this] { Prefs::StringPrefs(Prefs::kLedesFirmId) = m_firmIdBefore; });
+    connect(m_ledes, &LEDESExportPrefsCC::FirmIDChanged, this, &DataExportOptionsDlg::EnableOK);
+    connect(m_ledes, &LEDESExportPrefsCC::ReturnPressed, this, [this] {
+        if (OKButton()->isEnabled())
+            OKButton()->click();
+    });
 
     connect(m_type, &QComboBox::currentIndexChanged, m_panels, &QStackedWidget::setCurrentIndex);
+    connect(m_type, &QComboBox::currentIndexChanged, this, &DataExportOptionsDlg::EnableOK);
     connect(orderButton, &QPushButton::clicked, this, [this] {
         TrailHandler("TabDelimPrefsCC.ColumnOrderButton.Action", [&] {
             if (m_type->currentIndex() == kLEDESType)
@@ -77,6 +93,16 @@ DataExportOptionsDlg::DataExportOptionsDlg(QWidget* parent) : QDialog(parent)
     const int stored = Prefs::ShortPrefs(Prefs::kTimeExportFormat);
     m_type->setCurrentIndex(stored >= 0 && stored < kTypeCount ? stored : 0);
     m_panels->setCurrentIndex(m_type->currentIndex());
+    EnableOK();
+}
+
+QPushButton* DataExportOptionsDlg::OKButton() const { return m_buttons->button(QDialogButtonBox::Ok); }
+
+void DataExportOptionsDlg::EnableOK()
+{
+    // Every LEDES file carries the law firm's id.
+    OKButton()->setEnabled(m_type->currentIndex() != kLEDESType ||
+                           !m_ledes->FirmIDEF()->toPlainText().trimmed().isEmpty());
 }
 
 bool DataExportOptionsDlg::init()

@@ -1,9 +1,610 @@
 #include "transfer/LEDESExporter.h"
 
+#include "app/SelectionQueries.h"
 #include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/Trail.h"
+#include "core/UtilitiesDates.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
+#include "data/RecordSet.h"
+#include "data/Transaction.h"
+#include "ui/WaitCursor.h"
 
-int LEDESExporter::DBToLEDESOutput(QIODevice&)
+#include <QIODevice>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+const QLatin1String kFieldNames("INVOICE_DATE|INVOICE_NUMBER|CLIENT_ID|LAW_FIRM_MATTER_ID|INVOICE_TOTAL|"
+                                "BILLING_START_DATE|BILLING_END_DATE|INVOICE_DESCRIPTION|LINE_ITEM_NUMBER|"
+                                "EXP/FEE/INV_ADJ_TYPE|LINE_ITEM_NUMBER_OF_UNITS|LINE_ITEM_ADJUSTMENT_AMOUNT|"
+                                "LINE_ITEM_TOTAL|LINE_ITEM_DATE|LINE_ITEM_TASK_CODE|LINE_ITEM_EXPENSE_CODE|"
+                                "LINE_ITEM_ACTIVITY_CODE|TIMEKEEPER_ID|LINE_ITEM_DESCRIPTION|LAW_FIRM_ID|"
+                                "LINE_ITEM_UNIT_COST|TIMEKEEPER_NAME|TIMEKEEPER_CLASSIFICATION|CLIENT_MATTER_ID");
+
+// The files end their lines as this platform does; e-billing checkers
+// refuse carriage returns before the line feed.
+constexpr char kLEDESLineEnd = '\n';
+
+constexpr int kTimeEntry = 0;
+constexpr int kExpenseEntry = 1;
+// Units take at most this many decimals.
+constexpr int kMaxUnitDecimals = 4;
+
+// The columns of the records query that ReadEntry reads, in Entry's order.
+const std::array<const char*, 15> kEntryColumns = {
+    "de_ID",     "de_Type",      "de_Hours",  "de_BillingRate", "de_Charges",  "de_MarkupAmt",
+    "de_WriteoffAmount", "de_EntryDate", "cl_Code", "pr_JobNum", "bc_ExtrnRef", "us_ExtrnRef",
+    "us_Name",   "us_LEDESRole", "de_Note"};
+
+// Rounds num / den to the nearest whole number, halves away from zero.
+qint64 divideRounded(qint64 num, qint64 den)
 {
-    Globals::MyAlert(QStringLiteral("The LEDES export is not available in this version. Nothing was saved."), true);
-    return -1;
+    const qint64 q = num / den;
+    const qint64 r = num % den;
+    if (2 * std::llabs(r) >= den)
+        return q + (num < 0 ? -1 : 1);
+    return q;
+}
+
+qint64 powerOfTen(int decimals)
+{
+    qint64 p = 1;
+    for (int i = 0; i < decimals; ++i)
+        p *= 10;
+    return p;
+}
+
+// The decimal digits of a magnitude, written backwards from end; the first.
+char* writeDigits(char* end, quint64 magnitude)
+{
+    do {
+        *--end = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    return end;
+}
+
+quint64 magnitudeOf(qint64 value)
+{
+    return value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+}
+
+// Appends a whole number in decimal digits.
+void appendNumber(QByteArray& out, qint64 value)
+{
+    char buffer[24];
+    char* const end = buffer + sizeof buffer;
+    char* first = writeDigits(end, magnitudeOf(value));
+    if (value < 0)
+        *--first = '-';
+    out.append(first, end - first);
+}
+
+// Appends the number padded on the left with "0" to the width.
+void appendPadded(QByteArray& out, int value, int width)
+{
+    char buffer[24];
+    char* const end = buffer + sizeof buffer;
+    char* first = writeDigits(end, magnitudeOf(value));
+    while (end - first < width)
+        *--first = '0';
+    out.append(first, end - first);
+}
+
+// Appends a value in 10^-decimals steps with at least minDecimals decimals
+// and no trailing zeros beyond them: 15 (1 decimal) "1.5", 2000 (3, 1) "2.0".
+void appendScaled(QByteArray& out, qint64 scaled, int decimals, int minDecimals)
+{
+    char buffer[40];
+    char* const end = buffer + sizeof buffer;
+    quint64 magnitude = magnitudeOf(scaled);
+    // The fraction's digits, then the point and the whole part before them.
+    char* first = end;
+    for (int i = 0; i < decimals; ++i) {
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    }
+    char* last = end;
+    while (last - first > minDecimals && last[-1] == '0')
+        --last;
+    *--first = '.';
+    first = writeDigits(first, magnitude);
+    if (scaled < 0)
+        *--first = '-';
+    out.append(first, last - first);
+}
+
+QByteArray scaledText(qint64 scaled, int decimals, int minDecimals)
+{
+    QByteArray out;
+    appendScaled(out, scaled, decimals, minDecimals);
+    return out;
+}
+
+void appendMoney(QByteArray& out, qint64 cents) { appendScaled(out, cents, 2, 2); }
+
+void appendDate(QByteArray& out, const QDate& date)
+{
+    if (!date.isValid())
+        return;
+    appendPadded(out, date.year(), 4);
+    appendPadded(out, date.month(), 2);
+    appendPadded(out, date.day(), 2);
+}
+
+// LEDESTypeStr's codes, made once.
+const QByteArray& typeCode(int entryType, bool isAdjustment)
+{
+    static const QByteArray codes[4] = {QByteArrayLiteral("F"), QByteArrayLiteral("E"), QByteArrayLiteral("IF"),
+                                        QByteArrayLiteral("IE")};
+    return codes[(isAdjustment ? 2 : 0) + (entryType == kTimeEntry ? 0 : 1)];
+}
+
+// A code as the file writes it: blanks around an identifier never belong
+// to it, and nothing in it may break the format.
+QByteArray codeField(const QByteArray& code) { return LEDESExporter::CleanField(code.trimmed()); }
+
+} // namespace
+
+// --- The format -----------------------------------------------------------
+
+QString LEDESExporter::LEDESFileAndHeaderFieldText()
+{
+    return QStringLiteral("LEDES1998B[]") + QLatin1Char(kLEDESLineEnd) + kFieldNames + QStringLiteral("[]") +
+           QLatin1Char(kLEDESLineEnd);
+}
+
+QString LEDESExporter::LEDESTypeStr(int entryType, bool isAdjustment)
+{
+    return QString::fromLatin1(typeCode(entryType, isAdjustment));
+}
+
+QString LEDESExporter::PadNumStr(const QString& text, int width)
+{
+    return text.size() >= width ? text : text.rightJustified(width, QLatin1Char('0'));
+}
+
+QString LEDESExporter::DateToLedesDateStr(const QDate& date)
+{
+    return Trail("LEDESExporterDateToLedesDateStr(Date) as String", [&] {
+        QByteArray text;
+        appendDate(text, date);
+        return QString::fromLatin1(text);
+    });
+}
+
+QString LEDESExporter::CleanField(const QString& value)
+{
+    QString text = value;
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u == '|' || u == '\r' || u == '\n' || u == '\t' || u == '\v' || u == '\f' || u == 0x85 ||
+            u == QChar::LineSeparator || u == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    // Removing one "[]" can join a "[" and a "]" into another.
+    while (text.contains(QLatin1String("[]")))
+        text.remove(QLatin1String("[]"));
+    return text;
+}
+
+QString LEDESExporter::MoneyText(qint64 cents)
+{
+    QByteArray text;
+    appendMoney(text, cents);
+    return QString::fromLatin1(text);
+}
+
+QByteArray LEDESExporter::CleanField(const QByteArray& value)
+{
+    // Most values hold none of the bytes that can start a separator: those
+    // go out as they are, the rest through the text form.
+    for (const char c : value) {
+        switch (c) {
+        case '|': case '\r': case '\n': case '\t': case '\v': case '\f': case '[': case '\xC2': case '\xE2':
+            return CleanField(QString::fromUtf8(value)).toUtf8();
+        default:
+            break;
+        }
+    }
+    return value;
+}
+
+qint64 LEDESExporter::ToCents(double amount)
+{
+    if (!std::isfinite(amount))
+        return 0;
+    // Thousandths first, as amounts are rounded everywhere else: 0.285 is
+    // held a hair below the half cent and must still round up.
+    return std::llround((amount * 1000.0) / 10.0);
+}
+
+LEDESExporter::Units LEDESExporter::ChooseUnits(double quantity, qint64 unitCostCents, qint64 totalCents)
+{
+    const auto reaches = [&](qint64 scaled, int decimals) {
+        return divideRounded(scaled * unitCostCents, powerOfTen(decimals)) == totalCents;
+    };
+    const auto fewestDecimals = [&](double source) -> std::optional<Units> {
+        for (int d = 1; d <= kMaxUnitDecimals; ++d) {
+            const qint64 scaled = std::llround(source * static_cast<double>(powerOfTen(d)));
+            if (reaches(scaled, d))
+                return Units{scaledText(scaled, d, 1), 0};
+        }
+        return std::nullopt;
+    };
+    if (!std::isfinite(quantity))
+        quantity = 0;
+    if (auto units = fewestDecimals(quantity))
+        return *units;
+    // Charges are figured from whole billed minutes while hours are kept to
+    // the hundredth, so the quantity the charges were billed for is the
+    // better count whenever it is only that rounding away from the hours.
+    double source = quantity;
+    if (unitCostCents != 0) {
+        const double billed = static_cast<double>(totalCents) / static_cast<double>(unitCostCents);
+        if (std::fabs(billed - quantity) < 0.01 + 1e-9) {
+            if (auto units = fewestDecimals(billed))
+                return *units;
+            source = billed;
+        }
+    }
+    const qint64 scaled = std::llround(source * static_cast<double>(powerOfTen(kMaxUnitDecimals)));
+    const qint64 reached = divideRounded(scaled * unitCostCents, powerOfTen(kMaxUnitDecimals));
+    return Units{scaledText(scaled, kMaxUnitDecimals, 1), totalCents - reached};
+}
+
+LEDESExporter::Problem LEDESExporter::CheckEntry(const Entry& entry)
+{
+    if (entry.categoryCode.trimmed().isEmpty())
+        return Problem::MissingCategory;
+    if (entry.timekeeperCode.trimmed().isEmpty())
+        return Problem::MissingEmployee;
+    if (entry.jobNumber.trimmed().isEmpty())
+        return Problem::MissingProject;
+    return Problem::None;
+}
+
+QList<LEDESExporter::LineItem> LEDESExporter::GetLEDESEntry(const Entry& entry, int firstNumber)
+{
+    return Trail("LEDESExporterGetLEDESEntry", [&] {
+        QList<LineItem> lines;
+        if (CheckEntry(entry) != Problem::None)
+            return lines;
+        LineItem common;
+        common.unitCostCents = ToCents(entry.rate);
+        common.date = Utilities::DateFromInteger(entry.day);
+        common.clientId = codeField(entry.clientCode);
+        common.matterId = codeField(entry.jobNumber);
+        if (entry.type == kExpenseEntry)
+            common.expenseCode = codeField(entry.categoryCode);
+        else if (entry.type == kTimeEntry)
+            common.activityCode = codeField(entry.categoryCode);
+        common.timekeeperId = codeField(entry.timekeeperCode);
+        common.description = CleanField(entry.note);
+        common.timekeeperName = CleanField(entry.timekeeperName);
+        common.classification = codeField(entry.classification);
+
+        int number = firstNumber;
+        // A markup or write-off is an adjustment of its own, its total the
+        // amount itself: a write-off lowers the invoice, a markup raises it.
+        const qint64 adjustment = ToCents(entry.markup) - ToCents(entry.writeoff);
+        if (adjustment != 0) {
+            LineItem line = common;
+            line.type = typeCode(entry.type, true);
+            line.number = number++;
+            line.adjustmentCents = adjustment;
+            line.totalCents = adjustment;
+            lines.append(line);
+        }
+        LineItem line = common;
+        line.type = typeCode(entry.type, false);
+        line.number = number;
+        line.totalCents = ToCents(entry.charges);
+        const double quantity = entry.type == kExpenseEntry && entry.hours == 0 ? 1.0 : entry.hours;
+        const Units units = ChooseUnits(quantity, line.unitCostCents, line.totalCents);
+        line.units = units.text;
+        if (units.residualCents != 0)
+            line.adjustmentCents = units.residualCents;
+        lines.append(line);
+        return lines;
+    });
+}
+
+LEDESExporter::InvoiceFields LEDESExporter::MakeInvoiceFields(const InvoiceInfo& invoice, const QDate& firstDate,
+                                                             const QDate& lastDate, qint64 invoiceTotalCents)
+{
+    InvoiceFields fields;
+    appendDate(fields.head, invoice.InvoiceDate);
+    fields.head += '|';
+    appendNumber(fields.head, invoice.InvoiceNum);
+    fields.head += '|';
+    appendMoney(fields.total, invoiceTotalCents);
+    fields.period += '|';
+    appendDate(fields.period, firstDate);
+    fields.period += '|';
+    appendDate(fields.period, lastDate);
+    fields.period += '|';
+    fields.period += CleanField(invoice.Description).toUtf8();
+    fields.period += '|';
+    fields.firmID = CleanField(invoice.FirmID).toUtf8();
+    return fields;
+}
+
+void LEDESExporter::AppendLine(QByteArray& out, const LineItem& item, const InvoiceFields& invoice)
+{
+    // Each field with the separator after it; the last ends the line.
+    const auto field = [&](const QByteArray& value) {
+        out += value;
+        out += '|';
+    };
+    const auto money = [&](qint64 cents) {
+        appendMoney(out, cents);
+        out += '|';
+    };
+    out += invoice.head;
+    field(item.clientId);
+    field(item.matterId);
+    out += invoice.total;
+    out += invoice.period;
+    appendNumber(out, item.number);
+    out += '|';
+    field(item.type);
+    field(item.units);
+    if (item.adjustmentCents)
+        appendMoney(out, *item.adjustmentCents);
+    out += '|';
+    money(item.totalCents);
+    appendDate(out, item.date);
+    out += "||"; // no task code
+    for (const QByteArray* value : {&item.expenseCode, &item.activityCode, &item.timekeeperId, &item.description,
+                                    &invoice.firmID})
+        field(*value);
+    money(item.unitCostCents);
+    for (const QByteArray* value : {&item.timekeeperName, &item.classification})
+        field(*value);
+    out += item.matterId;
+    out += "[]";
+    out += kLEDESLineEnd;
+}
+
+QList<int> LEDESExporter::EntryColumns(const ResultRow& row)
+{
+    QList<int> columns;
+    for (const char* name : kEntryColumns)
+        columns.append(row.ColumnIndex(QString::fromLatin1(name)));
+    return columns;
+}
+
+LEDESExporter::Entry LEDESExporter::ReadEntry(const QueryRow& row, const QList<int>& c)
+{
+    const auto text = [&](int index) { return row.TextBytes(c[index]).toByteArray(); };
+    Entry e;
+    e.id = row.Int(c[0]);
+    e.type = static_cast<int>(row.Int(c[1]));
+    e.hours = row.Double(c[2]);
+    e.rate = row.Double(c[3]);
+    e.charges = row.Double(c[4]);
+    e.markup = row.Double(c[5]);
+    e.writeoff = row.Double(c[6]);
+    e.day = static_cast<qint32>(row.Int(c[7]));
+    e.clientCode = text(8);
+    e.jobNumber = text(9);
+    e.categoryCode = text(10);
+    e.timekeeperCode = text(11);
+    e.timekeeperName = text(12);
+    e.classification = text(13);
+    e.note = text(14);
+    return e;
+}
+
+// --- The run --------------------------------------------------------------
+
+int LEDESExporter::GetLEDESSerialNum() const
+{
+    return Trail("LEDESExporter.GetLEDESSerialNum", [&] {
+        OBDataBase* db = DBOps::DataDB();
+        if (!db)
+            return -1;
+        const auto rows = QMDQuery::selectRows(db, "LEDESExporter.GetLEDESSerialNum",
+                                               QStringLiteral("SELECT le_LastSerialNum FROM LEDESInfoTable"));
+        if (!rows || rows->AtEnd())
+            return 1;
+        // Line items are numbered from 1.
+        return static_cast<int>(std::max<qint64>(1, rows->Int(0)));
+    });
+}
+
+bool LEDESExporter::WriteLastLEDESNum(int number) const
+{
+    return Trail("LEDESExporter.WriteLastLEDESNum", [&] {
+        OBDataBase* db = DBOps::DataDB();
+        if (!db)
+            return false;
+        const char* const label = "LEDESExporter.WriteLastLEDESNum";
+        // The one row is replaced whole or not at all: an empty table would
+        // start the next file at 1 again and repeat line numbers.
+        Transaction change(db, label);
+        if (!change.Ready())
+            return false;
+        if (!QMDQuery::execute(db, label, QStringLiteral("DELETE FROM LEDESInfoTable")) ||
+            !QMDQuery::execute(db, label, QStringLiteral("INSERT INTO LEDESInfoTable (le_LastSerialNum) VALUES (?)"),
+                               {number}))
+            return change.Fail();
+        return change.Finish();
+    });
+}
+
+bool LEDESExporter::SaveAsLEDES()
+{
+    return Trail("LEDESExporterSaveAsLEDES", [&] {
+        OBDataBase* db = DBOps::DataDB();
+        if (!db) {
+            Globals::MyAlert(QStringLiteral("There is a problem connecting to the database."), true);
+            return false;
+        }
+        const char* const label = "LEDESExporterSaveAsLEDES";
+        const auto dayOf = [&](const QString& sql) {
+            const auto rows = QMDQuery::selectRows(db, label, sql);
+            if (!rows || rows->AtEnd() || rows->IsNull(0))
+                return QDate();
+            return Utilities::DateFromInteger(static_cast<qint32>(rows->Int(0)));
+        };
+        FirstDate = dayOf(QStringLiteral("SELECT MIN(de_EntryDate) FROM DataEntryTable WHERE de_Exported = 0"));
+        LastDate = dayOf(QStringLiteral("SELECT MAX(de_EntryDate) FROM DataEntryTable WHERE de_Exported = 0"));
+        StartNum = GetLEDESSerialNum();
+
+        invoice = OpenInfo(kInvoicePage, *this, nullptr);
+        if (!invoice)
+            return false;
+        FirstDate = invoice->StartDate;
+        LastDate = invoice->EndDate;
+        StartNum = invoice->FirstNumber;
+        invoice->FirmID = Prefs::StringPrefs(Prefs::kLedesFirmId);
+        Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber) = invoice->InvoiceNum;
+
+        return CheckCodes(db);
+    });
+}
+
+int LEDESExporter::WriteData(QIODevice& out)
+{
+    return Trail("LEDESExporter.WriteData", [&] {
+        Written.clear();
+        OBDataBase* db = DBOps::DataDB();
+        if (!db) {
+            Globals::MyAlert(QStringLiteral("There is a problem reading the database."), true);
+            return -1;
+        }
+        if (!invoice || !FirstDate.isValid() || !LastDate.isValid()) {
+            Globals::MyAlert(QStringLiteral("The billing period of the LEDES invoice is not complete. Nothing "
+                                            "was exported."),
+                             true);
+            return -1;
+        }
+        WaitCursor wait;
+
+        // Every line carries the invoice total, which is the sum of the
+        // lines written, so the lines are made before any is written.
+        QList<LineItem> lines;
+        qint64 invoiceTotal = 0;
+        int number = StartNum;
+        QList<int> columns;
+        const QString sql = SelectionQueries::ExportDataQueryStr(true) +
+                            QStringLiteral(" AND d.de_EntryDate >= ? AND d.de_EntryDate <= ? "
+                                           "ORDER BY d.de_EntryDate, d.de_ID");
+        const bool read = QMDQuery::forEachRow(
+            db, "LEDESExporter.WriteData (GetRecords)", sql,
+            {Utilities::DateInteger(FirstDate), Utilities::DateInteger(LastDate)}, [&](const QueryRow& row) {
+                if (columns.isEmpty())
+                    columns = EntryColumns(row);
+                const Entry entry = ReadEntry(row, columns);
+                switch (CheckEntry(entry)) {
+                case Problem::MissingCategory:
+                    ++MissingActivities;
+                    return true;
+                case Problem::MissingEmployee:
+                    ++MissingEmployees;
+                    return true;
+                case Problem::MissingProject:
+                    ++MissingProjects;
+                    return true;
+                case Problem::None:
+                    break;
+                }
+                const QList<LineItem> entryLines = GetLEDESEntry(entry, number);
+                for (const LineItem& line : entryLines)
+                    invoiceTotal += line.totalCents;
+                number += static_cast<int>(entryLines.size());
+                lines.append(entryLines);
+                Written.append(entry.id);
+                return true;
+            });
+        if (!read) {
+            Written.clear();
+            Globals::MyAlert(QStringLiteral("There was a problem reading the database"), true);
+            return -1;
+        }
+
+        QByteArray text = LEDESFileAndHeaderFieldText().toUtf8();
+        text.reserve(text.size() + lines.size() * 220);
+        const InvoiceFields fields = MakeInvoiceFields(*invoice, FirstDate, LastDate, invoiceTotal);
+        for (const LineItem& line : std::as_const(lines))
+            AppendLine(text, line, fields);
+        if (out.write(text) != text.size()) {
+            Written.clear();
+            Globals::MyAlert(QStringLiteral("There was a problem writing the file. Nothing was exported."), true);
+            return -1;
+        }
+
+        // The marks and the next line number land together, with the file's
+        // commit when the caller holds the transaction.
+        const char* const label = "LEDESExporter.WriteData (Updating Exported field)";
+        Transaction marks(db, label);
+        bool marked = marks.Ready();
+        if (marked && !Written.isEmpty()) {
+            // One statement for every entry written: the ids travel as one
+            // bound list of numbers.
+            QByteArray ids;
+            ids.reserve(Written.size() * 8);
+            ids += '[';
+            for (const qint64 id : std::as_const(Written)) {
+                if (ids.size() > 1)
+                    ids += ',';
+                appendNumber(ids, id);
+            }
+            ids += ']';
+            marked = QMDQuery::execute(db, label,
+                                       QStringLiteral("UPDATE DataEntryTable SET de_Exported = 1 WHERE de_ID IN "
+                                                      "(SELECT value FROM json_each(?))"),
+                                       {QString::fromLatin1(ids)});
+        }
+        if (marked)
+            marked = WriteLastLEDESNum(number);
+        if (!marked)
+            (void)marks.Fail();
+        else
+            marked = marks.Finish();
+        if (!marked) {
+            Written.clear();
+            Globals::MyAlert(QStringLiteral("The entries could not be marked as exported, so no LEDES file was "
+                                            "saved and nothing was exported."),
+                             true);
+            return -1;
+        }
+
+        if (MissingActivities > 0 || MissingEmployees > 0 || MissingProjects > 0) {
+            QString message = QStringLiteral("There was a problem exporting some entries.\n\n");
+            if (MissingEmployees > 0)
+                message += QString::number(MissingEmployees) +
+                           QStringLiteral(" entries could not be exported because of missing employee "
+                                          "information.\n");
+            if (MissingActivities > 0)
+                message += QString::number(MissingActivities) +
+                           QStringLiteral(" entries could not be exported because of missing billing category "
+                                          "information.\n");
+            if (MissingProjects > 0) {
+                QString projects = QStringLiteral(" entries could not be exported because of missing project "
+                                                  "information.\n");
+                const qsizetype at = projects.indexOf(QLatin1String("project"), 0, Qt::CaseInsensitive);
+                projects.replace(at, 7, Globals::ProjStr(1));
+                message += QString::number(MissingProjects) + projects;
+            }
+            Globals::MyAlert(message, true);
+        }
+        return static_cast<int>(Written.size());
+    });
+}
+
+int LEDESExporter::DBToLEDESOutput(QIODevice& out)
+{
+    return Trail("main:DBToLEDESOutput", [&] {
+        if (!SaveAsLEDES())
+            return -19;
+        return WriteData(out);
+    });
 }

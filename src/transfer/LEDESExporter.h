@@ -1,12 +1,146 @@
 #pragma once
 
-class QIODevice;
+#include "transfer/DataExporter.h"
 
-// The LEDES 1998B export of time data. This version cannot write it: the
-// call tells the user so and fails.
-class LEDESExporter {
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class QIODevice;
+class QueryRow;
+class ResultRow;
+
+// The LEDES 1998B e-billing export: the entries not exported yet of a
+// billing period become one invoice file of pipe-delimited line items for a
+// client's e-billing system, which rejects a file whose figures do not add
+// up. So every amount is kept in whole cents, each line's total equals its
+// units times its unit cost plus its adjustment, and the invoice total is
+// the sum of the lines written. Taxes have no place in the format and are
+// left out.
+class LEDESExporter final : public DataExporter {
 public:
-    // -1 after telling the user that the export is not available; nothing
-    // is written.
+    // One entry as the export reads it; texts in UTF-8, as the data file
+    // and the LEDES file hold them.
+    struct Entry {
+        qint64 id = 0;
+        int type = 0; // 0 time, 1 expense, anything else another kind
+        double hours = 0;
+        double rate = 0;
+        double charges = 0; // net charges, before markup and write-off
+        double markup = 0;
+        double writeoff = 0;
+        qint32 day = 0; // day number of the entry date
+        QByteArray clientCode;
+        QByteArray jobNumber;
+        QByteArray categoryCode;
+        QByteArray timekeeperCode;
+        QByteArray timekeeperName;
+        QByteArray classification;
+        QByteArray note;
+    };
+
+    // One line item, before the invoice total is known; its texts are
+    // cleaned UTF-8, ready for the file.
+    struct LineItem {
+        QByteArray type; // "F", "E", "IF" or "IE"
+        int number = 0;
+        QByteArray units; // empty on an adjustment line
+        std::optional<qint64> adjustmentCents;
+        qint64 totalCents = 0;
+        qint64 unitCostCents = 0;
+        QDate date;
+        QByteArray clientId;
+        QByteArray matterId;
+        QByteArray expenseCode;
+        QByteArray activityCode;
+        QByteArray timekeeperId;
+        QByteArray description;
+        QByteArray timekeeperName;
+        QByteArray classification;
+    };
+
+    // Why an entry gets no line; the first missing code in this order decides.
+    enum class Problem { None, MissingCategory, MissingEmployee, MissingProject };
+
+    [[nodiscard]] bool IsLEDES() const override { return true; }
+    [[nodiscard]] QString TargetWord() const override { return QStringLiteral("LEDES"); }
+
+    // The whole export into the device: the invoice page, the code checks,
+    // the file and the marks. -19 when the user stopped it (nothing
+    // written), -1 after a failure that has been told, else the number of
+    // entries written. The marks and the next line-item number are made in
+    // the caller's open transaction, if any, and are undone with it; the
+    // caller commits them together with the file.
     int DBToLEDESOutput(QIODevice& out);
+
+    // Proposes the period and the first line number, has the invoice page
+    // confirmed and the codes checked; false when the user stopped.
+    bool SaveAsLEDES();
+    // Writes the file for the confirmed invoice and marks what it wrote.
+    int WriteData(QIODevice& out);
+
+    // The number the next file's first line item takes: 1 when none is
+    // stored, -1 without a data file.
+    [[nodiscard]] int GetLEDESSerialNum() const;
+    // Stores the next line-item number, replacing the one stored.
+    bool WriteLastLEDESNum(int number) const;
+
+    // --- The format ------------------------------------------------------
+    // The format marker line and the field-name line, each with its line end.
+    [[nodiscard]] static QString LEDESFileAndHeaderFieldText();
+    // "F" for a time entry, "E" for any other kind; "I" in front on an
+    // adjustment line.
+    [[nodiscard]] static QString LEDESTypeStr(int entryType, bool isAdjustment);
+    // YYYYMMDD; empty for a null date.
+    [[nodiscard]] static QString DateToLedesDateStr(const QDate& date);
+    [[nodiscard]] static QString PadNumStr(const QString& text, int width);
+    // A value as the format can carry it: "|", tabs and line ends become a
+    // space and "[]" goes, so no value ends a field or a line early.
+    [[nodiscard]] static QString CleanField(const QString& value);
+    // The same for UTF-8 text.
+    [[nodiscard]] static QByteArray CleanField(const QByteArray& value);
+    // An amount in cents as "-12.50", "0.50", "0.00".
+    [[nodiscard]] static QString MoneyText(qint64 cents);
+    // An amount rounded to whole cents, half a cent away from zero.
+    [[nodiscard]] static qint64 ToCents(double amount);
+    // Units as written ("1.5", "2.0", "0.1167") and the cents that units
+    // times cost cannot reach, which the line carries as its adjustment.
+    struct Units {
+        QByteArray text;
+        qint64 residualCents = 0;
+    };
+    [[nodiscard]] static Units ChooseUnits(double quantity, qint64 unitCostCents, qint64 totalCents);
+
+    // Which code the entry lacks, if any.
+    [[nodiscard]] static Problem CheckEntry(const Entry& entry);
+    // The entry's lines, numbered from firstNumber: a markup or write-off
+    // first becomes an adjustment line of its own, then the fee or expense
+    // line with the net charges. Empty when the entry lacks a code.
+    [[nodiscard]] static QList<LineItem> GetLEDESEntry(const Entry& entry, int firstNumber);
+    // The fields every line of one file shares.
+    struct InvoiceFields {
+        QByteArray head;   // invoice date and number
+        QByteArray total;  // the invoice total
+        QByteArray period; // billing start and end dates and the description
+        QByteArray firmID;
+    };
+    [[nodiscard]] static InvoiceFields MakeInvoiceFields(const InvoiceInfo& invoice, const QDate& firstDate,
+                                                         const QDate& lastDate, qint64 invoiceTotalCents);
+    // Appends one line item and its line end.
+    static void AppendLine(QByteArray& out, const LineItem& item, const InvoiceFields& invoice);
+    // The entry of a row of the records query.
+    [[nodiscard]] static Entry ReadEntry(const QueryRow& row, const QList<int>& columns);
+    // The columns ReadEntry reads, by index, for the result's names.
+    [[nodiscard]] static QList<int> EntryColumns(const ResultRow& row);
+
+    // The confirmed invoice; none until the invoice page was confirmed.
+    std::optional<InvoiceInfo> invoice;
+    // Entries left out for a missing code.
+    int MissingActivities = 0;
+    int MissingEmployees = 0;
+    int MissingProjects = 0;
+    // The ids of the entries whose lines were written, in their order.
+    QList<qint64> Written;
 };

@@ -11,8 +11,8 @@
 #include "data/QMDQuery.h"
 #include "data/Transaction.h"
 #include "transfer/Order.h"
+#include "ui/WaitCursor.h"
 
-#include <QApplication>
 #include <QIODevice>
 #include <QLocale>
 
@@ -32,14 +32,6 @@ QString lineEnd()
     return Prefs::BytePrefs(Prefs::kExportLineEnds) == 1 ? QStringLiteral("\r\n") : QStringLiteral("\n");
 }
 
-// Keeps the wait cursor up for a scope.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 

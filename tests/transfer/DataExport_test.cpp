@@ -141,7 +141,6 @@ TEST_F(DataExportTest, AFailedOrEmptyExportLeavesTheChosenFileAsItWasAndMarksNot
         std::function<void()> arrange;
         QString message;
     } cases[] = {
-        {"LEDES", 1, [] {}, QStringLiteral("The LEDES export is not available in this version. Nothing was saved.")},
         {"QuickBooks", 2, [] {}, QStringLiteral("The QuickBooks export is not available in this version. Nothing was saved.")},
         {"AccountEdge", 3, [] {},
          QStringLiteral("The AccountEdge export is not available in this version. Nothing was saved.")},

@@ -6,12 +6,16 @@
 #include "support/TempFolders.h"
 #include "transfer/DataExport.h"
 #include "transfer/DataExportOptionsDlg.h"
+#include "transfer/LEDESExportPrefsCC.h"
 #include "transfer/ListExportOptionsDlg.h"
 #include "transfer/ListImportOptionsDlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,4 +102,34 @@ TEST_F(OptionDialogsTest, ListExportNeedsAFolderAndExportOptionsStoreTypeAndEnco
     options.Store();
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kTimeExportFormat), 2);
     EXPECT_EQ(DataExport::UseUTFPref(), 1);
+}
+
+TEST_F(OptionDialogsTest, TheLEDESPanelStoresTheFirmIdAsTypedAndOKNeedsOne)
+{
+    Prefs::StringPrefs(Prefs::kLedesFirmId) = QStringLiteral("OLD");
+    {
+        DataExportOptionsDlg options;
+        options.TypePopup()->setCurrentIndex(1);
+        EXPECT_EQ(options.LEDESPrefs()->FirmIDEF()->toPlainText(), QStringLiteral("OLD"));
+        EXPECT_TRUE(options.OKButton()->isEnabled());
+        options.LEDESPrefs()->FirmIDEF()->setPlainText(QString());
+        EXPECT_FALSE(options.OKButton()->isEnabled());
+        // Return never enters a line: it presses OK once there is an id.
+        options.LEDESPrefs()->FirmIDEF()->setPlainText(QStringLiteral("FIRM 7"));
+        EXPECT_EQ(Prefs::StringPrefs(Prefs::kLedesFirmId), QStringLiteral("FIRM 7"));
+        QTest::keyClick(options.LEDESPrefs()->FirmIDEF(), Qt::Key_Return);
+        EXPECT_EQ(options.result(), QDialog::Accepted);
+        EXPECT_EQ(options.LEDESPrefs()->FirmIDEF()->toPlainText(), QStringLiteral("FIRM 7"));
+    }
+    // Cancel leaves the id the dialog found.
+    DataExportOptionsDlg options;
+    options.TypePopup()->setCurrentIndex(1);
+    options.LEDESPrefs()->FirmIDEF()->setPlainText(QStringLiteral("TYPED"));
+    options.reject();
+    EXPECT_EQ(Prefs::StringPrefs(Prefs::kLedesFirmId), QStringLiteral("FIRM 7"));
+    // The other types need no id.
+    DataExportOptionsDlg tab;
+    tab.LEDESPrefs()->FirmIDEF()->setPlainText(QString());
+    tab.TypePopup()->setCurrentIndex(0);
+    EXPECT_TRUE(tab.OKButton()->isEnabled());
 }

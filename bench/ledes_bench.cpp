@@ -1,0 +1,281 @@
+// The LEDES export of 100,000 entries against the bare engine doing the
+// same work: BM_LEDESExport runs the program's whole export (the checks,
+// the records query, the lines, the file text and the marks) into memory;
+// BM_BareLEDES steps the same query on a bare connection and writes the
+// same text with one reused statement. Compare their real times.
+#include "BenchApplication.h"
+#include "BenchSupport.h"
+#include "app/SelectionQueries.h"
+#include "core/UtilitiesDates.h"
+#include "data/DBOps.h"
+#include "transfer/LEDESExporter.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kProjects = 100;
+constexpr int kTimekeepers = 10;
+constexpr int kFirstDay = 40000;
+const char kNote[] = "Drafted the reply to opposing counsel's motion";
+
+InvoiceInfo benchInvoice()
+{
+    InvoiceInfo info;
+    info.Description = QStringLiteral("Services");
+    info.StartDate = Utilities::DateFromInteger(kFirstDay);
+    info.EndDate = Utilities::DateFromInteger(kFirstDay + 365);
+    info.InvoiceDate = Utilities::DateFromInteger(kFirstDay + 366);
+    info.InvoiceNum = 1002;
+    info.FirstNumber = 1;
+    info.FirmID = QStringLiteral("FIRM-42");
+    return info;
+}
+
+// One data file of coded lists and unexported entries, every tenth with a
+// markup, made once for the whole run.
+struct DataFile {
+    DataFile()
+    {
+        BenchSupport::EnsureApplication();
+        BenchSupport::MakeDataFile(folder);
+        OBDataBase* db = DBOps::DataDB();
+        BenchSupport::Exec(db, QStringLiteral("BEGIN"));
+        BenchSupport::Exec(db, QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code) VALUES (1, 'Acme', 'ACME')"));
+        for (int p = 1; p <= kProjects; ++p)
+            BenchSupport::Exec(db, QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) "
+                                                  "VALUES (?, 1, ?, ?)"),
+                               {p, QStringLiteral("M-%1").arg(p), QStringLiteral("Matter %1").arg(p)});
+        for (int u = 1; u <= kTimekeepers; ++u)
+            BenchSupport::Exec(db, QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) "
+                                                  "VALUES (?, ?, ?, 'AS')"),
+                               {u, QStringLiteral("Timekeeper %1").arg(u), QStringLiteral("TK%1").arg(u)});
+        BenchSupport::Exec(db, QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type, "
+                                              "bc_NoRate, bc_ExtrnRef) VALUES (1, 'Research', 'Research', 200, 0, 0, "
+                                              "'A102')"));
+        BenchSupport::Exec(db, QStringLiteral("COMMIT"));
+
+        BenchSupport::BareConnection engine(SQLITE_OPEN_READWRITE);
+        sqlite3_exec(engine.get(), "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(engine.get(), BenchSupport::kBareEntryInsert, -1, &statement, nullptr);
+        BenchSupport::BareEntry row;
+        row.category = 1;
+        row.client = 1;
+        row.rate = 200;
+        row.note = QByteArray::fromRawData(kNote, sizeof kNote - 1);
+        for (int i = 0; i < kRows; ++i) {
+            row.initialID = i + 1;
+            row.day = kFirstDay + i % 365;
+            row.job = i % kProjects + 1;
+            row.timekeeper = i % kTimekeepers + 1;
+            row.hours = (i % 8 + 1) * 0.25;
+            row.charges = row.hours * 200;
+            BenchSupport::InsertBareEntry(engine.get(), statement, row);
+        }
+        sqlite3_finalize(statement);
+        sqlite3_exec(engine.get(), "UPDATE DataEntryTable SET de_MarkupAmt = 5 WHERE de_ID % 10 = 0", nullptr,
+                     nullptr, nullptr);
+        sqlite3_exec(engine.get(), "COMMIT", nullptr, nullptr, nullptr);
+        DataExporter::SetInfoOpener([](int page, DataExporter&, RecordSet*) -> std::optional<InvoiceInfo> {
+            if (page != DataExporter::kInvoicePage)
+                return std::nullopt;
+            return benchInvoice();
+        });
+        Prefs::StringPrefs(Prefs::kLedesFirmId) = QStringLiteral("FIRM-42");
+    }
+    QTemporaryDir folder;
+};
+
+DataFile& dataFile()
+{
+    static DataFile file;
+    return file;
+}
+
+void resetMarks()
+{
+    OBDataBase* db = DBOps::DataDB();
+    BenchSupport::Exec(db, QStringLiteral("UPDATE DataEntryTable SET de_Exported = 0"));
+    BenchSupport::Exec(db, QStringLiteral("DELETE FROM LEDESInfoTable"));
+}
+
+// The program's export; the bytes it wrote.
+QByteArray programExport()
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    LEDESExporter exporter;
+    if (exporter.DBToLEDESOutput(out) != kRows)
+        qFatal("The LEDES export did not write every entry.");
+    return out.data();
+}
+
+// --- The bare engine --------------------------------------------------------
+
+void appendDate(std::string& out, int dayNumber)
+{
+    // Day 0 is 1 January 1904; the civil date from its Julian day.
+    const int64_t jd = 2416481 + dayNumber;
+    int64_t a = jd + 32044;
+    const int64_t b = (4 * a + 3) / 146097;
+    a -= 146097 * b / 4;
+    const int64_t d = (4 * a + 3) / 1461;
+    const int64_t e = a - 1461 * d / 4;
+    const int64_t m = (5 * e + 2) / 153;
+    char text[48];
+    std::snprintf(text, sizeof text, "%04" PRId64 "%02" PRId64 "%02" PRId64, 100 * b + d - 4800 + m / 10,
+                  m + 3 - 12 * (m / 10), e - (153 * m + 2) / 5 + 1);
+    out += text;
+}
+
+void appendMoney(std::string& out, double amount)
+{
+    const long long cents = std::llround(amount * 100);
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%lld.%02lld", cents < 0 ? "-" : "", std::llabs(cents) / 100,
+                  std::llabs(cents) % 100);
+    out += text;
+}
+
+void appendUnits(std::string& out, double hours)
+{
+    const long long hundredths = std::llround(hours * 100);
+    char text[32];
+    if (hundredths % 10 == 0)
+        std::snprintf(text, sizeof text, "%lld.%lld", hundredths / 100, hundredths % 100 / 10);
+    else
+        std::snprintf(text, sizeof text, "%lld.%02lld", hundredths / 100, hundredths % 100);
+    out += text;
+}
+
+std::string columnText(sqlite3_stmt* s, int c)
+{
+    const auto* text = sqlite3_column_text(s, c);
+    return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(sqlite3_column_bytes(s, c)))
+                : std::string();
+}
+
+// The same query stepped on a bare connection and written as the same text.
+std::string bareExport(sqlite3* engine)
+{
+    const QByteArray sql = (SelectionQueries::ExportDataQueryStr(true) +
+                            QStringLiteral(" AND d.de_EntryDate >= ? AND d.de_EntryDate <= ? "
+                                           "ORDER BY d.de_EntryDate, d.de_ID"))
+                               .toUtf8();
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(engine, sql.constData(), -1, &s, nullptr);
+    sqlite3_bind_int(s, 1, kFirstDay);
+    sqlite3_bind_int(s, 2, kFirstDay + 365);
+    std::map<std::string, int> column;
+    for (int c = 0; c < sqlite3_column_count(s); ++c)
+        column.emplace(sqlite3_column_name(s, c), c);
+    long long invoiceTotal = 0;
+    int number = 1;
+    std::string head;
+    appendDate(head, kFirstDay + 366);
+    head += "|1002|";
+    std::string period;
+    period += '|';
+    appendDate(period, kFirstDay);
+    period += '|';
+    appendDate(period, kFirstDay + 365);
+    period += "|Services|";
+    std::vector<std::pair<std::string, std::string>> parts; // before and after the invoice total
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        const std::string client = columnText(s, column["cl_Code"]);
+        const std::string matter = columnText(s, column["pr_JobNum"]);
+        const std::string code = columnText(s, column["bc_ExtrnRef"]);
+        const std::string tk = columnText(s, column["us_ExtrnRef"]);
+        const std::string name = columnText(s, column["us_Name"]);
+        const std::string role = columnText(s, column["us_LEDESRole"]);
+        const std::string note = columnText(s, column["de_Note"]);
+        const double rate = sqlite3_column_double(s, column["de_BillingRate"]);
+        const double charges = sqlite3_column_double(s, column["de_Charges"]);
+        const double markup = sqlite3_column_double(s, column["de_MarkupAmt"]);
+        const double hours = sqlite3_column_double(s, column["de_Hours"]);
+        const int day = sqlite3_column_int(s, column["de_EntryDate"]);
+        const auto line = [&](bool adjustment) {
+            std::string before = head + client + '|' + matter + '|';
+            std::string after = period + std::to_string(number++) + (adjustment ? "|IF|" : "|F|");
+            if (!adjustment)
+                appendUnits(after, hours);
+            after += '|';
+            if (adjustment)
+                appendMoney(after, markup);
+            after += '|';
+            appendMoney(after, adjustment ? markup : charges);
+            after += '|';
+            appendDate(after, day);
+            after += "|||" + code + '|' + tk + '|' + note + "|FIRM-42|";
+            appendMoney(after, rate);
+            after += '|' + name + '|' + role + '|' + matter + "[]\n";
+            invoiceTotal += std::llround((adjustment ? markup : charges) * 100);
+            parts.emplace_back(std::move(before), std::move(after));
+        };
+        if (markup != 0)
+            line(true);
+        line(false);
+    }
+    sqlite3_finalize(s);
+    std::string total;
+    appendMoney(total, static_cast<double>(invoiceTotal) / 100);
+    std::string text = LEDESExporter::LEDESFileAndHeaderFieldText().toStdString();
+    text.reserve(parts.size() * 220);
+    for (const auto& [before, after] : parts)
+        text += before + total + after;
+    return text;
+}
+
+void BM_LEDESExport(benchmark::State& state)
+{
+    dataFile();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetMarks();
+        state.ResumeTiming();
+        bytes = static_cast<size_t>(programExport().size());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_LEDESExport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BareLEDES(benchmark::State& state)
+{
+    dataFile();
+    resetMarks();
+    // Both sides write the same bytes.
+    BenchSupport::BareConnection check;
+    const QByteArray bare = QByteArray::fromStdString(bareExport(check.get()));
+    const QByteArray program = programExport();
+    if (bare != program) {
+        qsizetype at = 0;
+        while (at < bare.size() && at < program.size() && bare.at(at) == program.at(at))
+            ++at;
+        qFatal("The bare export does not write the program's text, from byte %lld: \"%s\" against \"%s\"",
+               static_cast<long long>(at), bare.mid(at, 80).constData(), program.mid(at, 80).constData());
+    }
+    resetMarks();
+    BenchSupport::BareConnection engine;
+    size_t bytes = 0;
+    for (auto _ : state)
+        bytes = bareExport(engine.get()).size();
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_BareLEDES)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

@@ -1,0 +1,558 @@
+#include "transfer/LEDESInfoWin.h"
+
+#include "core/Globals.h"
+#include "core/HoursAndMoney.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/RuntimeException.h"
+#include "core/Trail.h"
+#include "core/UtilitiesDates.h"
+#include "data/DBOps.h"
+#include "transfer/DataExporter.h"
+#include "transfer/LEDESCodeList.h"
+#include "transfer/LEDESInvoiceCheck.h"
+#include "transfer/LEDESInvoiceInfoContainer.h"
+#include "ui/DialogParts.h"
+#include "ui/OKCancelCC.h"
+#include "ui/SelectAllEditField.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kLEDESInfoPages = 5;
+constexpr int kLEDESCodeColumn = 1;
+constexpr int kLEDESClassificationColumn = 2;
+
+QPointer<LEDESInfoWin>& ledesInfoWinShared()
+{
+    static QPointer<LEDESInfoWin> shared;
+    return shared;
+}
+
+bool ledesIsTabKey(const QKeyEvent* key, bool& forward)
+{
+    const Qt::KeyboardModifiers others = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (others != Qt::NoModifier)
+        return false;
+    if (key->key() == Qt::Key_Backtab || (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier))) {
+        forward = false;
+        return true;
+    }
+    forward = true;
+    return key->key() == Qt::Key_Tab;
+}
+
+// The editor of a code cell. Leaving the cell hands its text to the window,
+// which decides what the cell keeps; Tab moves on to another row's code.
+class LEDESCodeDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    std::function<void(int row, const QString& text)> onLeave;
+    std::function<void(int row, bool forward)> onTab;
+
+    [[nodiscard]] QWidget* OpenEditor() const { return m_editor; }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        m_editor = editor;
+        m_row = index.row();
+        return editor;
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        const auto* field = qobject_cast<QLineEdit*>(editor);
+        if (index.column() != kLEDESCodeColumn || !field || !onLeave) {
+            QStyledItemDelegate::setModelData(editor, model, index);
+            return;
+        }
+        // The refusal alert takes the focus from the editor; that must not
+        // end the edit a second time while the first is being decided.
+        m_busy = true;
+        onLeave(index.row(), field->text());
+        m_busy = false;
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (m_busy && (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide))
+            return false;
+        auto* editor = qobject_cast<QWidget*>(object);
+        bool forward = true;
+        if (editor && event->type() == QEvent::KeyPress && ledesIsTabKey(static_cast<QKeyEvent*>(event), forward)) {
+            const int row = m_row;
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            if (onTab)
+                onTab(row, forward);
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    mutable QPointer<QWidget> m_editor;
+    mutable int m_row = -1;
+    mutable bool m_busy = false;
+};
+
+// A code list: names, the code cells edited in place and, for LEDES
+// timekeepers, the classifications. Columns keep their shares of the width.
+class LEDESCodeTable final : public QTableWidget {
+public:
+    explicit LEDESCodeTable(QWidget* parent) : QTableWidget(parent), m_delegate(new LEDESCodeDelegate(this))
+    {
+        setItemDelegate(m_delegate);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setEditTriggers(QAbstractItemView::CurrentChanged | QAbstractItemView::SelectedClicked
+                        | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                        | QAbstractItemView::AnyKeyPressed);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setDragEnabled(false);
+        setWordWrap(false);
+        verticalHeader()->hide();
+        horizontalHeader()->setStretchLastSection(true);
+        horizontalHeader()->setSectionsMovable(false);
+        DialogParts::UseSmallFont(this);
+        verticalHeader()->setDefaultSectionSize(std::max(16, fontMetrics().height() + 6));
+        setMinimumSize(302, 347);
+    }
+
+    [[nodiscard]] LEDESCodeDelegate* Delegate() const { return m_delegate; }
+    std::function<void(int row)> onTabInList;
+
+    // Headings and each column's share of the width, in percent.
+    void SetColumns(const QStringList& headings, const QList<int>& percents)
+    {
+        setColumnCount(static_cast<int>(headings.size()));
+        setHorizontalHeaderLabels(headings);
+        m_percents = percents;
+        // The name and the code can be widened by the user; the rest follows.
+        for (int c = 0; c < columnCount(); ++c)
+            horizontalHeader()->setSectionResizeMode(c, c <= kLEDESCodeColumn ? QHeaderView::Interactive
+                                                                          : QHeaderView::Fixed);
+        applyWidths();
+    }
+
+    [[nodiscard]] bool Editing() const { return state() == QAbstractItemView::EditingState; }
+
+    // Edits the row's code cell.
+    void EditCode(int row)
+    {
+        setCurrentCell(row, kLEDESCodeColumn);
+        if (!Editing())
+            editItem(item(row, kLEDESCodeColumn));
+    }
+
+    // Ends an edit in progress as leaving the cell does.
+    void FinishEdit()
+    {
+        QWidget* editor = m_delegate->OpenEditor();
+        if (!Editing() || !editor)
+            return;
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        bool forward = true;
+        if (!Editing() && ledesIsTabKey(event, forward)) {
+            // Tab keeps the focus in the list and goes to a code cell.
+            if (rowCount() > 0 && onTabInList)
+                onTabInList(currentRow() >= 0 ? currentRow() : 0);
+            event->accept();
+            return;
+        }
+        QTableWidget::keyPressEvent(event);
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QTableWidget::resizeEvent(event);
+        applyWidths();
+    }
+
+private:
+    void applyWidths()
+    {
+        const int width = viewport()->width();
+        for (int c = 0; c + 1 < columnCount() && c < m_percents.size(); ++c)
+            setColumnWidth(c, width * m_percents.at(c) / 100);
+    }
+
+    LEDESCodeDelegate* m_delegate;
+    QList<int> m_percents;
+};
+
+LEDESCodeTable* ledesCodeTable(QTableWidget* table) { return static_cast<LEDESCodeTable*>(table); }
+
+QString ledesPopUpChoice(const QStringList& items, QWidget* parent)
+{
+    QMenu menu(parent);
+    for (const QString& text : items)
+        menu.addAction(text)->setData(text);
+    const QAction* chosen = menu.exec(QCursor::pos());
+    return chosen ? chosen->data().toString() : QString();
+}
+
+} // namespace
+
+LEDESInfoWin* LEDESInfoWin::Current() { return ledesInfoWinShared(); }
+
+LEDESInfoWin* LEDESInfoWin::Get()
+{
+    return Trail("LEDESInfoWin.Get", [&] {
+        QPointer<LEDESInfoWin>& shared = ledesInfoWinShared();
+        if (!shared)
+            shared = new LEDESInfoWin(DialogParts::OpeningWindow());
+        return shared.data();
+    });
+}
+
+std::optional<InvoiceInfo> LEDESInfoWin::init(int page, DataExporter& exporter, RecordSet* missing)
+{
+    return Trail("LEDESInfoWin.init", [&] {
+        QPointer<LEDESInfoWin> window = Get();
+        // Each run starts with a fresh window, also after a failure here.
+        struct Ending {
+            QPointer<LEDESInfoWin>& window;
+            ~Ending()
+            {
+                if (ledesInfoWinShared() == window)
+                    ledesInfoWinShared() = nullptr;
+                if (window)
+                    window->deleteLater();
+            }
+        } ending{window};
+        window->Setup(page, exporter, missing);
+        // The export's busy cursor gives way to the arrow while the user types.
+        QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+        struct Cursor {
+            ~Cursor() { QGuiApplication::restoreOverrideCursor(); }
+        } cursor;
+        window->exec();
+        return window ? window->InvInfo() : std::nullopt;
+    });
+}
+
+LEDESInfoWin::LEDESInfoWin(QWidget* parent)
+    : ModalTypeWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(QStringLiteral("LEDES Info"));
+    setModal(true);
+    buildControls();
+    EnableOKBtn();
+}
+
+LEDESInfoWin::~LEDESInfoWin() = default;
+
+QColor LEDESInfoWin::IncompleteRowColour() { return {136, 136, 136}; }
+
+void LEDESInfoWin::buildControls()
+{
+    m_tp = new QStackedWidget(this);
+    m_tp->setMinimumSize(355, 408);
+
+    auto* invoicePage = new QWidget(m_tp);
+    m_iic = new LEDESInvoiceInfoContainer(invoicePage);
+    m_iic->setMinimumSize(331, 373);
+    auto* invoiceLayout = new QVBoxLayout(invoicePage);
+    invoiceLayout->setContentsMargins(12, 13, 12, 0);
+    invoiceLayout->addWidget(m_iic);
+    invoiceLayout->addStretch(1);
+    m_tp->addWidget(invoicePage);
+    connect(m_iic, &LEDESInvoiceInfoContainer::FieldTextChange, this, [this] {
+        TrailHandler("LEDESInfoWin.iic.FieldTextChange", [&] {
+            if (Page() == 0)
+                EnableOKBtn();
+        });
+    });
+
+    const char* labels[] = {nullptr, "Employee names, codes and classifications:",
+                            "Billing category names and codes:", "Client codes", "Matter IDs (Job codes)"};
+    for (int page = 1; page < kLEDESInfoPages; ++page) {
+        auto* pageWidget = new QWidget(m_tp);
+        m_labels[static_cast<size_t>(page)] = new QLabel(QString::fromLatin1(labels[page]), pageWidget);
+        auto* table = new LEDESCodeTable(pageWidget);
+        m_lists[static_cast<size_t>(page)] = table;
+        auto* layout = new QVBoxLayout(pageWidget);
+        layout->setContentsMargins(30, 19, 23, 10);
+        layout->setSpacing(12);
+        layout->addWidget(m_labels[static_cast<size_t>(page)]);
+        layout->addWidget(table, 1);
+        m_tp->addWidget(pageWidget);
+
+        table->Delegate()->onLeave = [this](int row, const QString& text) {
+            TrailHandler("LEDESInfoWin.List.CellLostFocus", [&] { CellLostFocus(row, text); });
+        };
+        table->Delegate()->onTab = [this](int row, bool forward) {
+            TrailHandler("LEDESInfoWin.List.CellKeyDown", [&] { TabToRow(row, forward); });
+        };
+        table->onTabInList = [table](int row) {
+            TrailHandler("LEDESInfoWin.List.KeyDown", [&] { table->EditCode(row); });
+        };
+        connect(table, &QTableWidget::cellClicked, this, [this](int row, int column) {
+            TrailHandler("LEDESInfoWin.List.CellClick", [&] { CellClick(row, column); });
+        });
+    }
+    // As designed for the LEDES export, until a setup says otherwise.
+    for (int page = 1; page < kLEDESInfoPages; ++page)
+        designList(page, true);
+
+    m_btns = new OKCancelCC(this);
+    connect(m_btns, &OKCancelCC::HandleOKPress, this, [this] { pb_Action(0); });
+    connect(m_btns, &OKCancelCC::HandleCancelPress, this, [this] { pb_Action(1); });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_tp);
+    column->addWidget(m_btns);
+    // A fixed size: the pages never need more room than their design.
+    column->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QPushButton* LEDESInfoWin::pb(int index) const
+{
+    if (index == 0)
+        return m_btns->OKBtn();
+    if (index == 1)
+        return m_btns->CancelBtn();
+    return nullptr;
+}
+
+QLabel* LEDESInfoWin::st(int index) const
+{
+    switch (index) {
+    case 4:
+        return m_labels[1];
+    case 6:
+        return m_labels[2];
+    case 7:
+        return m_labels[3];
+    case 8:
+        return m_labels[4];
+    default:
+        return nullptr;
+    }
+}
+
+QTableWidget* LEDESInfoWin::List(int page) const
+{
+    return page >= 1 && page < kLEDESInfoPages ? m_lists[static_cast<size_t>(page)] : nullptr;
+}
+
+int LEDESInfoWin::Page() const { return m_tp->currentIndex(); }
+
+void LEDESInfoWin::Setup(int page, DataExporter& exporter, RecordSet* missing)
+{
+    Trail("LEDESInfoWin.Setup", [&] {
+        if (page < 0 || page >= kLEDESInfoPages)
+            throw OutOfBoundsException(QStringLiteral("The LEDES information window has no page %1.").arg(page));
+        m_invInfo.reset();
+        m_isLEDES = exporter.IsLEDES();
+        m_tp->setCurrentIndex(page);
+        if (page == 0)
+            setUpInvoicePage(exporter);
+        else
+            setUpCodePage(page, missing);
+        EnableOKBtn();
+    });
+}
+
+void LEDESInfoWin::setUpInvoicePage(const DataExporter& exporter)
+{
+    setWindowTitle(QStringLiteral("LEDES Info"));
+    m_codeList.reset();
+    if (exporter.FirstDate.isValid())
+        m_iic->SetStartDate(Utilities::ShortDateText(exporter.FirstDate));
+    if (exporter.LastDate.isValid())
+        m_iic->SetEndDate(Utilities::ShortDateText(exporter.LastDate));
+    m_iic->SetFirstSequenceNum(QString::number(exporter.StartNum));
+    m_iic->SetInvoiceDate(Utilities::ShortDateText(QDate::currentDate()));
+    m_iic->SetInvoiceNumber(
+        QString::number(static_cast<qint64>(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber)) + 1));
+    // The description is the one value nobody can propose.
+    m_iic->ef(LEDESInvoiceInfoContainer::kDescription)->setFocus();
+}
+
+void LEDESInfoWin::setUpCodePage(int page, RecordSet* missing)
+{
+    switch (page) {
+    case 1:
+        setWindowTitle(QStringLiteral("Employee Information"));
+        break;
+    case 2:
+        setWindowTitle(QStringLiteral("Billing Category Information"));
+        break;
+    case 3:
+        setWindowTitle(QStringLiteral("Client Information"));
+        break;
+    default:
+        setWindowTitle(Globals::ProjStr(1) + QStringLiteral(" Information"));
+        break;
+    }
+    m_codeList = std::make_unique<LEDESCodeList>(*LEDESCodeList::ForPage(page), m_isLEDES, DBOps::DataDB());
+    m_codeList->Fill(missing);
+
+    designList(page, m_isLEDES);
+    LEDESCodeTable* table = ledesCodeTable(List(page));
+
+    table->clearContents();
+    table->setRowCount(m_codeList->RowCount());
+    for (int row = 0; row < m_codeList->RowCount(); ++row) {
+        const QString texts[] = {m_codeList->Name(row), m_codeList->Code(row), m_codeList->Classification(row)};
+        for (int c = 0; c < m_codeList->ColumnCount(); ++c) {
+            auto* item = new QTableWidgetItem(texts[c]);
+            if (c != kLEDESCodeColumn)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (c == 0)
+                item->setData(Qt::UserRole, m_codeList->ID(row));
+            table->setItem(row, c, item);
+        }
+        showRow(row);
+    }
+    table->setFocus();
+}
+
+void LEDESInfoWin::designList(int page, bool ledes)
+{
+    const QString name = QStringLiteral("Name");
+    const QString code = QStringLiteral("Code");
+    LEDESCodeTable* table = ledesCodeTable(List(page));
+    switch (page) {
+    case 1:
+        if (ledes) {
+            table->SetColumns({name, code, QStringLiteral("Classification")}, {45, 25, 30});
+            st(4)->setText(QStringLiteral("Employee names, codes and classifications:"));
+        } else {
+            // AccountEdge keeps no classification.
+            table->SetColumns({name, code}, {50, 50});
+            st(4)->setText(QStringLiteral("Employee names and codes:"));
+        }
+        break;
+    case 2:
+        // AccountEdge calls a category's code its billing account.
+        table->SetColumns({name, ledes ? code : QStringLiteral("Billing Account")}, {70, 30});
+        break;
+    default:
+        table->SetColumns({name, code}, {60, 40});
+        break;
+    }
+}
+
+void LEDESInfoWin::showRow(int row)
+{
+    QTableWidget* table = List(Page());
+    const bool complete = m_codeList->RowComplete(row);
+    for (int c = 0; c < table->columnCount(); ++c) {
+        if (QTableWidgetItem* item = table->item(row, c))
+            item->setData(Qt::BackgroundRole, complete ? QVariant() : QVariant(QBrush(IncompleteRowColour())));
+    }
+}
+
+void LEDESInfoWin::EnableOKBtn()
+{
+    const bool enable = Page() == 0 ? m_iic->FieldsFull() : m_codeList && m_codeList->OKEnabled();
+    m_btns->EnableOKBtn(enable);
+}
+
+void LEDESInfoWin::CellLostFocus(int row, const QString& text)
+{
+    if (!m_codeList || row < 0 || row >= m_codeList->RowCount())
+        return;
+    m_codeList->LeaveCode(row, text);
+    // The cell shows what will be stored: the trimmed code, or nothing.
+    if (QTableWidgetItem* item = List(Page())->item(row, kLEDESCodeColumn))
+        item->setText(m_codeList->Code(row));
+    showRow(row);
+    EnableOKBtn();
+}
+
+void LEDESInfoWin::CellClick(int row, int column)
+{
+    if (!m_codeList || !m_codeList->HasClassification() || column != kLEDESClassificationColumn || row < 0)
+        return;
+    const QStringList& items = LEDESCodeList::Classifications();
+    const QString chosen = m_popUp ? m_popUp(items) : ledesPopUpChoice(items, this);
+    if (!m_codeList->PickClassification(row, chosen))
+        return;
+    if (QTableWidgetItem* item = List(Page())->item(row, kLEDESClassificationColumn))
+        item->setText(chosen);
+    showRow(row);
+    EnableOKBtn();
+}
+
+void LEDESInfoWin::TabToRow(int row, bool forward)
+{
+    const int rows = m_codeList ? m_codeList->RowCount() : 0;
+    if (rows == 0)
+        return;
+    const int next = forward ? (row + 1) % rows : (row - 1 + rows) % rows;
+    ledesCodeTable(List(Page()))->EditCode(next);
+}
+
+void LEDESInfoWin::pb_Action(int index)
+{
+    TrailHandler("LEDESInfoWin:pb:Action", [&] {
+        if (index == 1) {
+            reject();
+            return;
+        }
+        if (Page() == 0) {
+            if (!SaveInvoice())
+                return;
+        } else {
+            // A code still being typed counts as typed.
+            ledesCodeTable(List(Page()))->FinishEdit();
+            EnableOKBtn();
+            if (!m_codeList->OKEnabled() || !m_codeList->Save())
+                return;
+            // On a code page the record only says OK.
+            m_invInfo = InvoiceInfo{};
+        }
+        accept();
+    });
+}
+
+bool LEDESInfoWin::SaveInvoice()
+{
+    return Trail("LEDESInfoWin.SaveInvoice", [&] {
+        const LEDESInvoiceCheck check({m_iic->InvoiceNumber(), m_iic->InvoiceDescription(), m_iic->InvoiceDate(),
+                                       m_iic->StartDateText(), m_iic->EndDateText(),
+                                       m_iic->FirstSequenceNumber()});
+        if (!check.Passed()) {
+            Globals::MyAlert(check.Refusal(), true);
+            return false;
+        }
+        m_invInfo = check.Info();
+        return true;
+    });
+}
+
+void LEDESInfoWin::reject()
+{
+    // Nothing of a cancelled page reaches the export.
+    m_invInfo.reset();
+    ModalTypeWindow::reject();
+}

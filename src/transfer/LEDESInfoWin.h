@@ -1,0 +1,115 @@
+#pragma once
+
+#include "transfer/InvoiceInfo.h"
+#include "ui/ModalTypeWindow.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class DataExporter;
+class LEDESCodeList;
+class LEDESInvoiceInfoContainer;
+class OKCancelCC;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QTableWidget;
+class RecordSet;
+
+// "LEDES Info": what an export needs and the data file lacks, one page at a
+// time. Page 0 takes the LEDES invoice's number, description, date, billing
+// period and first line-item number; pages 1 to 4 list the timekeepers,
+// billing categories, clients or projects lacking a code, for the codes to
+// be typed in place (and each LEDES timekeeper's classification picked from
+// a pop-up). OK on a code page writes the codes into the data file.
+//
+// The window shows; the invoice page's rule is LEDESInvoiceCheck's and a
+// code page's LEDESCodeList's.
+class LEDESInfoWin : public ModalTypeWindow {
+    Q_OBJECT
+
+public:
+    // The open window, or a new one when none is open.
+    static LEDESInfoWin* Get();
+    // The open window; null when none is.
+    static LEDESInfoWin* Current();
+    ~LEDESInfoWin() override;
+
+    // Sets the window up on the page for the exporter (missing: the records
+    // lacking codes, for a code page) and runs it modally: the invoice's
+    // data after OK on page 0, an empty record after OK on a code page,
+    // nothing after Cancel. The window is gone afterwards.
+    static std::optional<InvoiceInfo> init(int page, DataExporter& exporter, RecordSet* missing);
+
+    // Everything init does before it waits, for tests to drive a shown window.
+    void Setup(int page, DataExporter& exporter, RecordSet* missing);
+
+    // What init returns: set by a successful OK, empty before and after Cancel.
+    [[nodiscard]] const std::optional<InvoiceInfo>& InvInfo() const { return m_invInfo; }
+    // Whether the window serves the LEDES export (else the AccountEdge one).
+    [[nodiscard]] bool isLEDES() const { return m_isLEDES; }
+    // The page shown.
+    [[nodiscard]] int Page() const;
+    // The list logic of the code page shown; null on the invoice page.
+    [[nodiscard]] LEDESCodeList* CodeList() const { return m_codeList.get(); }
+
+    // The controls: pb(0) OK, pb(1) Cancel; st(4), st(6), st(7), st(8) the
+    // labels over the lists of pages 1 to 4 (null for other indexes).
+    [[nodiscard]] QStackedWidget* tp() const { return m_tp; }
+    [[nodiscard]] QPushButton* pb(int index) const;
+    [[nodiscard]] QLabel* st(int index) const;
+    [[nodiscard]] LEDESInvoiceInfoContainer* iic() const { return m_iic; }
+    [[nodiscard]] QTableWidget* UserList() const { return List(1); }
+    [[nodiscard]] QTableWidget* CatList() const { return List(2); }
+    [[nodiscard]] QTableWidget* ClientList() const { return List(3); }
+    [[nodiscard]] QTableWidget* ProjectList() const { return List(4); }
+    // The list of a code page (1 to 4); null for another page.
+    [[nodiscard]] QTableWidget* List(int page) const;
+
+    // How the classification pop-up asks: the items in, the one chosen out
+    // (empty when the menu was dismissed). The Qt menu at the mouse unless
+    // replaced (tests).
+    using PopUp = std::function<QString(const QStringList& items)>;
+    void SetPopUp(PopUp popUp) { m_popUp = std::move(popUp); }
+
+    // The buttons' work: 0 OK, 1 Cancel.
+    void pb_Action(int index);
+
+    // The grey that marks a row still lacking something.
+    static QColor IncompleteRowColour();
+
+protected:
+    void reject() override;
+
+private:
+    explicit LEDESInfoWin(QWidget* parent);
+    void buildControls();
+    void setUpInvoicePage(const DataExporter& exporter);
+    void setUpCodePage(int page, RecordSet* missing);
+    // The list's headings, column shares and label for the LEDES export
+    // or the AccountEdge one.
+    void designList(int page, bool ledes);
+    // The code cell of the row was left holding text.
+    void CellLostFocus(int row, const QString& text);
+    void CellClick(int row, int column);
+    // Tab in the list or its code cell: edit the code cell after (or, with
+    // Shift, before) the row, round from the last row to the first.
+    void TabToRow(int row, bool forward);
+    void showRow(int row);
+    void EnableOKBtn();
+    bool SaveInvoice();
+
+    QStackedWidget* m_tp = nullptr;
+    LEDESInvoiceInfoContainer* m_iic = nullptr;
+    std::array<QLabel*, 5> m_labels{}; // by page; none for page 0
+    std::array<QTableWidget*, 5> m_lists{};
+    OKCancelCC* m_btns = nullptr;
+    std::unique_ptr<LEDESCodeList> m_codeList;
+    std::optional<InvoiceInfo> m_invInfo;
+    bool m_isLEDES = false;
+    PopUp m_popUp;
+};

@@ -1,0 +1,82 @@
+#include "transfer/LEDESInvoiceCheck.h"
+
+#include "core/Trail.h"
+#include "core/UtilitiesDates.h"
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+// A whole number typed into a field: digits only, an empty field being 0;
+// nothing for anything else or a number the record cannot hold.
+std::optional<int> invoiceCheckNumber(const QString& text)
+{
+    const QString digits = text.trimmed();
+    if (digits.isEmpty())
+        return 0;
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    bool ok = false;
+    const int number = digits.toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return number;
+}
+
+QString invoiceCheckRefusal(const char* what)
+{
+    return QStringLiteral("The %1 must be a whole number no larger than %2.")
+        .arg(QString::fromLatin1(what))
+        .arg(std::numeric_limits<int>::max());
+}
+
+} // namespace
+
+LEDESInvoiceCheck::LEDESInvoiceCheck(const Entry& entry)
+{
+    Trail("LEDESInvoiceCheck.Check", [&] {
+        m_info.Description = entry.Description.trimmed();
+        if (m_info.Description.isEmpty()) {
+            m_refusal = QStringLiteral("You need to supply an invoice description.");
+            return;
+        }
+
+        // Every date must read back as the field shows it: a period never
+        // falls back on a date the user has since typed over.
+        QString failed;
+        const struct {
+            const QString& text;
+            QDate& date;
+            const char* name;
+        } dates[] = {{entry.InvoiceDate, m_info.InvoiceDate, "Invoice date"},
+                     {entry.StartDate, m_info.StartDate, "Start date"},
+                     {entry.EndDate, m_info.EndDate, "End date"}};
+        for (const auto& date : dates) {
+            QDate read;
+            if (Utilities::validDate(date.text.trimmed(), read, 0))
+                date.date = read;
+            else
+                failed += QString::fromLatin1(date.name) + QLatin1Char('\n');
+        }
+        if (!failed.isEmpty()) {
+            m_refusal = QStringLiteral("There was a problem interpreting one or more dates entered: \n") + failed;
+            return;
+        }
+
+        const auto number = invoiceCheckNumber(entry.InvoiceNumber);
+        if (!number) {
+            m_refusal = invoiceCheckRefusal("invoice number");
+            return;
+        }
+        const auto first = invoiceCheckNumber(entry.FirstNumber);
+        if (!first) {
+            m_refusal = invoiceCheckRefusal("first item number");
+            return;
+        }
+        m_info.InvoiceNum = *number;
+        m_info.FirstNumber = *first;
+    });
+}

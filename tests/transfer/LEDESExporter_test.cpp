@@ -1,0 +1,371 @@
+// The LEDES 1998B export: the format's fields and numbers, golden files of
+// whole exports checked as an e-billing system checks them, and the run's
+// numbering, marks and stops over a real data file.
+#include "LEDESTestFile.h"
+
+#include "support/TempFolders.h"
+#include "transfer/DataExport.h"
+#include "transfer/LEDESExporter.h"
+
+#include <QBuffer>
+#include <QFile>
+
+namespace {
+
+QString goldenPath(const QString& name)
+{
+    return QDir::cleanPath(QStringLiteral(QM_TEST_FIXTURES "/../transfer/golden/ledes/") + name);
+}
+
+// The written bytes equal the golden file (QM_UPDATE_GOLDEN=1 rewrites it).
+void ExpectGolden(const QByteArray& written, const QString& name)
+{
+    const QString path = goldenPath(name);
+    if (qEnvironmentVariable("QM_UPDATE_GOLDEN") == QLatin1String("1")) {
+        ASSERT_TRUE(TempFolders::WriteAll(path, written));
+    }
+    EXPECT_EQ(QString::fromUtf8(written).toStdString(), QString::fromUtf8(TempFolders::ReadAll(path)).toStdString())
+        << name.toStdString();
+}
+
+class LEDESExporterTest : public LEDESTestFile {
+protected:
+    // Runs the export into a buffer: the result and the bytes.
+    std::pair<int, QByteArray> Run()
+    {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        LEDESExporter exporter;
+        const int result = exporter.DBToLEDESOutput(out);
+        return {result, out.data()};
+    }
+};
+
+} // namespace
+
+TEST(LEDESFormat, AmountsDatesAndTextsTakeTheFormsTheFormatAllows)
+{
+    EXPECT_EQ(LEDESExporter::MoneyText(50), QStringLiteral("0.50"));
+    EXPECT_EQ(LEDESExporter::MoneyText(0), QStringLiteral("0.00"));
+    EXPECT_EQ(LEDESExporter::MoneyText(123450), QStringLiteral("1234.50"));
+    EXPECT_EQ(LEDESExporter::MoneyText(-2000), QStringLiteral("-20.00"));
+    EXPECT_EQ(LEDESExporter::MoneyText(-5), QStringLiteral("-0.05"));
+    // Half a cent held a hair below the half still rounds away from zero.
+    EXPECT_EQ(LEDESExporter::ToCents(0.285), 29);
+    EXPECT_EQ(LEDESExporter::ToCents(-0.285), -29);
+    EXPECT_EQ(LEDESExporter::DateToLedesDateStr(QDate(2011, 3, 5)), QStringLiteral("20110305"));
+    EXPECT_EQ(LEDESExporter::DateToLedesDateStr(QDate(987, 12, 31)), QStringLiteral("09871231"));
+    EXPECT_EQ(LEDESExporter::DateToLedesDateStr(QDate()), QString());
+    EXPECT_EQ(LEDESExporter::LEDESTypeStr(0, false), QStringLiteral("F"));
+    EXPECT_EQ(LEDESExporter::LEDESTypeStr(1, true), QStringLiteral("IE"));
+    EXPECT_EQ(LEDESExporter::LEDESTypeStr(7, false), QStringLiteral("E"));
+    EXPECT_EQ(LEDESExporter::CleanField(QStringLiteral("a|b\tc\r\nd[]e[[]]f\u2028g")),
+              QStringLiteral("a b c  def g"));
+}
+
+TEST(LEDESFormat, UnitsTimesCostGiveTheTotalWithTheFewestDecimals)
+{
+    struct Case {
+        double quantity;
+        qint64 cost;
+        qint64 total;
+        const char* units;
+        qint64 residual;
+    } cases[] = {
+        {1.5, 20000, 30000, "1.5", 0},
+        {2, 20000, 40000, "2.0", 0},
+        {0.25, 20000, 5000, "0.25", 0},
+        {0.333, 30000, 9990, "0.333", 0},
+        // Seven billed minutes at 200: the hours were kept as 0.12, the
+        // charges as 23.33; no four-decimal count reaches them.
+        {0.12, 20000, 2333, "0.1167", -1},
+        // Twenty minutes at 150: 0.33 hours, charges 50.00.
+        {0.33, 15000, 5000, "0.3333", 0},
+        // An amount typed over the rate keeps the count; the rest is the
+        // line's adjustment.
+        {1, 10000, 12500, "1.0", 2500},
+        {1, 0, 1250, "1.0", 1250},
+        {-1.5, 20000, -30000, "-1.5", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        const LEDESExporter::Units units = LEDESExporter::ChooseUnits(c.quantity, c.cost, c.total);
+        EXPECT_EQ(units.text, QString::fromLatin1(c.units));
+        EXPECT_EQ(units.residualCents, c.residual);
+    }
+}
+
+TEST_F(LEDESExporterTest, AnInvoiceOfTrickyEntriesAddsUpAndMatchesItsGoldenFile)
+{
+    Exec(QStringLiteral("UPDATE UserTable SET us_Name = 'Zoë Brontë', us_ExtrnRef = 'ZB|1' WHERE us_ID = 1"));
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = ' ACME[]01 ' WHERE cl_ID = ?"), {client});
+    Prefs::StringPrefs(Prefs::kLedesFirmId) = QStringLiteral("FIRM\n42");
+    AddRow({.hours = 1.5, .rate = 200, .charges = 300, .note = QStringLiteral("Research | case law []")});
+    AddRow({.type = 1, .rate = 12.5, .charges = 12.5, .date = QDate(2011, 3, 6),
+            .note = QStringLiteral("Courier\r\nto court")});
+    AddRow({.hours = 0.5, .rate = 200, .charges = 100, .markup = 10, .date = QDate(2011, 3, 7),
+            .note = QStringLiteral("Marked up")});
+    AddRow({.hours = 0.7, .rate = 200, .charges = 140, .writeoff = 20, .date = QDate(2011, 3, 8),
+            .note = QStringLiteral("Written off\tpartly")});
+    AddRow({.hours = 0.25, .rate = 2, .charges = 0.5, .date = QDate(2011, 3, 9), .note = QStringLiteral("Small")});
+    AddRow({.hours = 0.12, .rate = 200, .charges = 23.33, .date = QDate(2011, 3, 10),
+            .note = QStringLiteral("Seven minutes")});
+    // Taxes have no place in the format: they change no line.
+    AddRow({.type = 1, .hours = 40, .rate = 0.25, .charges = 10, .date = QDate(2011, 3, 11),
+            .note = QStringLiteral("Copies"), .tax = 0.8});
+    window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), 7));
+
+    const auto [result, bytes] = Run();
+
+    EXPECT_EQ(result, 7);
+    ExpectGolden(bytes, QStringLiteral("tricky.txt"));
+    const std::vector<QStringList> items = ReadLEDES(bytes);
+    ASSERT_EQ(items.size(), 9u);
+    // The markup's line comes first and carries the markup alone.
+    EXPECT_EQ(items.at(2).mid(8, 5), (QStringList{QStringLiteral("9"), QStringLiteral("IF"), QString(),
+                                                  QStringLiteral("10.00"), QStringLiteral("10.00")}));
+    EXPECT_EQ(items.at(3).mid(8, 5), (QStringList{QStringLiteral("10"), QStringLiteral("F"), QStringLiteral("0.5"),
+                                                  QString(), QStringLiteral("100.00")}));
+    EXPECT_EQ(items.at(4).at(12), QStringLiteral("-20.00"));
+    EXPECT_EQ(items.at(0).at(4), QStringLiteral("576.33"));
+    EXPECT_EQ(items.at(0).at(21), QStringLiteral("Zoë Brontë"));
+    EXPECT_EQ(items.at(0).at(2), QStringLiteral("ACME01"));
+    EXPECT_EQ(items.at(0).at(19), QStringLiteral("FIRM 42"));
+    EXPECT_EQ(items.at(1).at(18), QStringLiteral("Courier  to court"));
+    EXPECT_EQ(Unexported(), 0);
+    EXPECT_EQ(StoredSerial(), QVariant(16));
+}
+
+TEST_F(LEDESExporterTest, EntriesLackingACodeAreLeftOutUnmarkedAndTold)
+{
+    Prefs::BoolPrefs(Prefs::kLegalTerms) = true;
+    Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) VALUES (2, 'Bo', '', 'AS')"));
+    AddProject(2, client, QString(), QStringLiteral("No number"));
+    const int uncoded = AddCategoryRow(QStringLiteral("Uncoded"));
+    Exec(QStringLiteral("UPDATE BillCatTable SET bc_ExtrnRef = NULL WHERE bc_ID = ?"), {uncoded});
+    const int kept = AddRow({.hours = 1, .rate = 200, .charges = 200, .note = QStringLiteral("Kept")});
+    const int noCode = AddRow({.hours = 1, .rate = 200, .charges = 200, .timekeeper = 2});
+    AddRow({.hours = 1, .rate = 200, .charges = 200, .project = 2});
+    AddRow({.hours = 1, .rate = 200, .charges = 200, .category = uncoded});
+    // Its category row is gone.
+    AddRow({.hours = 1, .rate = 200, .charges = 200, .category = 999});
+    // The user left the codes empty on every page.
+    window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), 40));
+    for (int i = 0; i < 3; ++i)
+        window.answers.push_back(SaveCodes([] {}));
+
+    const auto [result, bytes] = Run();
+
+    EXPECT_EQ(result, 1);
+    ExpectGolden(bytes, QStringLiteral("missing-codes.txt"));
+    ASSERT_EQ(ReadLEDES(bytes).size(), 1u);
+    EXPECT_EQ(prompter->Messages().last(),
+              QStringLiteral("There was a problem exporting some entries.\n\n"
+                             "1 entries could not be exported because of missing employee information.\n"
+                             "2 entries could not be exported because of missing billing category information.\n"
+                             "1 entries could not be exported because of missing Matter information.\n"));
+    EXPECT_EQ(Unexported(), 4);
+    EXPECT_EQ(Count(QStringLiteral("SELECT de_Exported FROM DataEntryTable WHERE de_ID = ?"), {kept}), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT de_Exported FROM DataEntryTable WHERE de_ID = ?"), {noCode}), 0);
+    // The entries left out used no line number.
+    EXPECT_EQ(StoredSerial(), QVariant(41));
+}
+
+TEST_F(LEDESExporterTest, APeriodWithoutEntriesWritesTheOpeningLinesAlone)
+{
+    AddRow({.hours = 1, .rate = 200, .charges = 200, .date = QDate(2011, 5, 2)});
+    Exec(QStringLiteral("INSERT INTO LEDESInfoTable (le_LastSerialNum) VALUES (12)"));
+    window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), 12));
+
+    const auto [result, bytes] = Run();
+
+    EXPECT_EQ(result, 0);
+    ExpectGolden(bytes, QStringLiteral("empty-period.txt"));
+    EXPECT_TRUE(ReadLEDES(bytes).empty());
+    EXPECT_EQ(Unexported(), 1);
+    EXPECT_EQ(StoredSerial(), QVariant(12));
+}
+
+TEST_F(LEDESExporterTest, LineNumbersAndInvoiceNumbersCarryOverFromOneExportToTheNext)
+{
+    AddRow({.hours = 1, .rate = 200, .charges = 200, .markup = 20, .date = QDate(2011, 3, 2)});
+    AddRow({.hours = 2, .rate = 200, .charges = 400, .date = QDate(2011, 3, 20)});
+    AddRow({.hours = 3, .rate = 200, .charges = 600, .date = QDate(2011, 4, 2)});
+    // First export: the period the user narrowed to March, from the
+    // proposed first number 1.
+    window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 20), 1, 1002));
+    const auto [first, firstBytes] = Run();
+    ASSERT_EQ(first, 2);
+    ASSERT_EQ(window.calls.size(), 1u);
+    EXPECT_EQ(window.calls.at(0).page, 0);
+    EXPECT_EQ(window.calls.at(0).startNum, 1);
+    EXPECT_EQ(window.calls.at(0).firstDate, QDate(2011, 3, 2));
+    EXPECT_EQ(window.calls.at(0).lastDate, QDate(2011, 4, 2));
+    EXPECT_EQ(ReadLEDES(firstBytes).size(), 3u);
+    EXPECT_EQ(StoredSerial(), QVariant(4));
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber), 1002);
+    EXPECT_EQ(Unexported(), 1);
+
+    window.answers.push_back(Confirm(QDate(2011, 4, 1), QDate(2011, 4, 30), 4, 1003));
+    const auto [second, secondBytes] = Run();
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(window.calls.at(1).startNum, 4);
+    EXPECT_EQ(window.calls.at(1).firstDate, QDate(2011, 4, 2));
+    const std::vector<QStringList> items = ReadLEDES(secondBytes);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items.at(0).at(8), QStringLiteral("4"));
+    EXPECT_EQ(items.at(0).at(1), QStringLiteral("1003"));
+    EXPECT_EQ(StoredSerial(), QVariant(5));
+}
+
+TEST_F(LEDESExporterTest, StoppingOnAnyPageWritesAndMarksNothing)
+{
+    AddRow({.hours = 1, .rate = 200, .charges = 200});
+    Exec(QStringLiteral("INSERT INTO LEDESInfoTable (le_LastSerialNum) VALUES (9)"));
+    Exec(QStringLiteral("INSERT INTO ClientTable (cl_Name, cl_Code) VALUES ('No code', NULL)"));
+    Exec(QStringLiteral("INSERT INTO ClientTable (cl_Name, cl_Code) VALUES ('Blank code', '  ')"));
+
+    // Cancel on the invoice page.
+    auto [result, bytes] = Run();
+    EXPECT_EQ(result, -19);
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber), 1001);
+
+    // Cancel on the client page, which lists the clients whose code is
+    // NULL or blank; the confirmed invoice number is used up all the same.
+    window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), 9, 1500));
+    std::tie(result, bytes) = Run();
+    EXPECT_EQ(result, -19);
+    EXPECT_TRUE(bytes.isEmpty());
+    ASSERT_EQ(window.calls.size(), 3u);
+    EXPECT_EQ(window.calls.at(2).page, DataExporter::kClientPage);
+    EXPECT_EQ(window.calls.at(2).rows, 2);
+    EXPECT_TRUE(prompter->Messages().last().startsWith(
+        QStringLiteral("Quillmark Manager needs you to enter some missing client codes required for the LEDES export")));
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber), 1500);
+    EXPECT_EQ(Unexported(), 1);
+    EXPECT_EQ(StoredSerial(), QVariant(9));
+}
+
+TEST_F(LEDESExporterTest, ACheckThatCannotReadTheDataFileStopsTheExport)
+{
+    AddRow({.hours = 1, .rate = 200, .charges = 200});
+    Exec(QStringLiteral("ALTER TABLE ProjectTable RENAME TO ProjectsGone"));
+    window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31)));
+
+    const auto [result, bytes] = Run();
+
+    EXPECT_EQ(result, -19);
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_EQ(prompter->Messages().last(),
+              QStringLiteral("There was a problem reading the database. Nothing was exported."));
+    EXPECT_EQ(Unexported(), 1);
+}
+
+TEST_F(LEDESExporterTest, TheCodePagesComeInTheirOrderAndTheirCodesAreUsed)
+{
+    Exec(QStringLiteral("UPDATE UserTable SET us_LEDESRole = NULL WHERE us_ID = 1"));
+    Exec(QStringLiteral("UPDATE BillCatTable SET bc_ExtrnRef = '' WHERE bc_ID = ?"), {research});
+    AddRow({.hours = 1, .rate = 200, .charges = 200});
+    window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31)));
+    window.answers.push_back(SaveCodes([&] {
+        Exec(QStringLiteral("UPDATE BillCatTable SET bc_ExtrnRef = 'L110' WHERE bc_ID = ?"), {research});
+    }));
+    window.answers.push_back(
+        SaveCodes([&] { Exec(QStringLiteral("UPDATE UserTable SET us_LEDESRole = 'AS' WHERE us_ID = 1")); }));
+
+    const auto [result, bytes] = Run();
+
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(window.calls.size(), 3u);
+    EXPECT_EQ(window.calls.at(1).page, DataExporter::kCategoryPage);
+    EXPECT_EQ(window.calls.at(2).page, DataExporter::kEmployeePage);
+    const std::vector<QStringList> items = ReadLEDES(bytes);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items.at(0).at(16), QStringLiteral("L110"));
+    EXPECT_EQ(items.at(0).at(22), QStringLiteral("AS"));
+}
+
+// --- Through the main window's export -------------------------------------------
+
+namespace {
+
+class LEDESDataExportTest : public LEDESExporterTest {
+protected:
+    LEDESDataExportTest()
+    {
+        Prefs::ShortPrefs(Prefs::kTimeExportFormat) = 1;
+        dialogs.dataExport = [] { return true; };
+    }
+    void Export(const QString& file)
+    {
+        chooser->answers.push_back(file);
+        DataExport exporter(dialogs, [](const QString&, const QString&) { return true; });
+        exporter.ExportData();
+    }
+};
+
+} // namespace
+
+TEST_F(LEDESDataExportTest, TheSavedFileHasNoByteOrderMarkAndTheCountIsOfEntriesWritten)
+{
+    DataExport::UseUTFPref() = 1;
+    AddRow({.hours = 1, .rate = 200, .charges = 200});
+    AddRow({.hours = 1, .rate = 200, .charges = 200, .category = 999});
+    window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31)));
+    const QString file = OutFile(QStringLiteral("Quillmark data.txt"));
+
+    Export(file);
+
+    DataExport::UseUTFPref() = 0;
+    EXPECT_EQ(prompter->Messages().last(), QStringLiteral("Finished saving 1 new entries."));
+    EXPECT_EQ(ReadLEDES(TempFolders::ReadAll(file)).size(), 1u);
+    EXPECT_EQ(Unexported(), 1);
+    EXPECT_FALSE(db->InTransaction());
+}
+
+TEST_F(LEDESDataExportTest, AFailedMarkingLeavesNoFileAndMarksNothing)
+{
+    AddRow({.hours = 1, .rate = 200, .charges = 200});
+    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF de_Exported ON DataEntryTable "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QByteArray before("an earlier file\n");
+    const QString kept = OutFile(QStringLiteral("kept.txt"));
+    ASSERT_TRUE(TempFolders::WriteAll(kept, before));
+    const QString fresh = OutFile(QStringLiteral("fresh.txt"));
+
+    for (const QString& file : {kept, fresh}) {
+        SCOPED_TRACE(file.toStdString());
+        window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), 5));
+        ScriptedPrompter::Scope scope;
+
+        Export(file);
+
+        EXPECT_EQ(scope->Messages(), QStringList{QStringLiteral("The entries could not be marked as exported, so "
+                                                                "no LEDES file was saved and nothing was exported.")});
+        EXPECT_EQ(Unexported(), 1);
+        EXPECT_FALSE(StoredSerial().isValid());
+        EXPECT_FALSE(db->InTransaction());
+    }
+    EXPECT_EQ(TempFolders::ReadAll(kept), before);
+    EXPECT_FALSE(QFile::exists(fresh));
+}
+
+TEST_F(LEDESDataExportTest, CodesTypedOnACodePageStayWhenALaterPageIsCancelled)
+{
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = '' WHERE cl_ID = ?"), {client});
+    Exec(QStringLiteral("UPDATE BillCatTable SET bc_ExtrnRef = '' WHERE bc_ID = ?"), {research});
+    AddRow({.hours = 1, .rate = 200, .charges = 200});
+    window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31)));
+    window.answers.push_back(SaveCodes([&] {
+        Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'NEW' WHERE cl_ID = ?"), {client});
+    }));
+    const QString file = OutFile(QStringLiteral("stopped.txt"));
+
+    Export(file); // the category page is cancelled
+
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ClientTable WHERE cl_Code = 'NEW'")), 1);
+    EXPECT_EQ(Unexported(), 1);
+    EXPECT_FALSE(db->InTransaction());
+}

@@ -1,0 +1,375 @@
+// The LEDES information window, shown without its modal run: each page's
+// design, codes typed in place with Tab going round, the classification
+// pop-up, OK and Cancel on a real data file, and the invoice page's rules.
+#include "TransferTestFile.h"
+
+#include "core/PrefsIndex.h"
+#include "core/UtilitiesDates.h"
+#include "core/UtilitiesNumbers.h"
+#include "transfer/DataExporter.h"
+#include "transfer/LEDESCodeList.h"
+#include "transfer/LEDESInfoWin.h"
+#include "transfer/LEDESInvoiceCheck.h"
+#include "transfer/LEDESInvoiceInfoContainer.h"
+#include "ui/SelectAllEditField.h"
+#include "ui/StartEndDateCC.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class LEDESInfoWinExporter final : public DataExporter {
+public:
+    explicit LEDESInfoWinExporter(bool ledes) : m_ledes(ledes) {}
+    [[nodiscard]] bool IsLEDES() const override { return m_ledes; }
+
+private:
+    bool m_ledes;
+};
+
+class LEDESInfoWinTest : public TransferTestFile {
+protected:
+    ~LEDESInfoWinTest() override { delete LEDESInfoWin::Current(); }
+
+    // The window set up on the page over the query's records, shown.
+    LEDESInfoWin& Open(int page, const QString& sql = {}, bool ledes = true)
+    {
+        exporter = std::make_unique<LEDESInfoWinExporter>(ledes);
+        if (!sql.isEmpty()) {
+            missing = db->DBSelect(sql);
+            EXPECT_TRUE(missing) << sql.toStdString();
+        }
+        win = LEDESInfoWin::Get();
+        win->Setup(page, *exporter, missing.get());
+        win->show();
+        win->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(win));
+        return *win;
+    }
+
+    LEDESInfoWin& OpenClients()
+    {
+        for (const char* name : {"Acme", "Baker", "Carter"})
+            AddClient(QString::fromLatin1(name));
+        return Open(DataExporter::kClientPage,
+                    QStringLiteral("SELECT cl_Name, cl_ID, cl_Code FROM ClientTable "
+                                   "WHERE cl_Code IS NULL OR cl_Code = '' ORDER BY cl_ID"));
+    }
+
+    // The editor open in the list, or null.
+    static QLineEdit* Editor(QTableWidget* list)
+    {
+        return qobject_cast<QLineEdit*>(list->indexWidget(list->currentIndex()));
+    }
+
+    static void ClickCell(QTableWidget* list, int row, int column)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row, column)).center());
+    }
+
+    static QStringList Headings(const QTableWidget* list)
+    {
+        QStringList headings;
+        for (int c = 0; c < list->columnCount(); ++c)
+            headings << list->horizontalHeaderItem(c)->text();
+        return headings;
+    }
+
+    QStringList ClientCodes() const
+    {
+        QStringList codes;
+        auto rs = db->DBSelect(QStringLiteral("SELECT cl_Code FROM ClientTable ORDER BY cl_ID"));
+        for (const QVariantList& row : rs->Rows())
+            codes << row.at(0).toString();
+        return codes;
+    }
+
+    std::unique_ptr<LEDESInfoWinExporter> exporter;
+    std::unique_ptr<RecordSet> missing;
+    LEDESInfoWin* win = nullptr;
+};
+
+TEST_F(LEDESInfoWinTest, EachPageShowsItsTitleLabelAndColumns)
+{
+    struct Case {
+        int page;
+        bool ledes;
+        bool legalTerms;
+        const char* title;
+        int label;
+        const char* labelText;
+        QStringList headings;
+    };
+    const QString name = QStringLiteral("Name");
+    const QString code = QStringLiteral("Code");
+    const Case cases[] = {
+        {1, true, false, "Employee Information", 4, "Employee names, codes and classifications:",
+         {name, code, QStringLiteral("Classification")}},
+        {1, false, false, "Employee Information", 4, "Employee names and codes:", {name, code}},
+        {2, true, false, "Billing Category Information", 6, "Billing category names and codes:", {name, code}},
+        {2, false, false, "Billing Category Information", 6, "Billing category names and codes:",
+         {name, QStringLiteral("Billing Account")}},
+        {3, true, false, "Client Information", 7, "Client codes", {name, code}},
+        {4, true, false, "Project Information", 8, "Matter IDs (Job codes)", {name, code}},
+        {4, true, true, "Matter Information", 8, "Matter IDs (Job codes)", {name, code}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title + std::string(c.ledes ? "" : " AccountEdge"));
+        Prefs::BoolPrefs(Prefs::kLegalTerms) = c.legalTerms;
+        LEDESInfoWin& w = Open(c.page, QStringLiteral("SELECT 'Ann' AS us_Name, 1 AS us_ID, '' AS us_ExtrnRef"),
+                               c.ledes);
+
+        EXPECT_EQ(w.windowTitle(), QString::fromLatin1(c.title));
+        EXPECT_EQ(w.tp()->currentIndex(), c.page);
+        EXPECT_EQ(w.st(c.label)->text(), QString::fromLatin1(c.labelText));
+        EXPECT_EQ(Headings(w.List(c.page)), c.headings);
+        if (c.page == 1 && !c.ledes) {
+            const QTableWidget* list = w.List(1);
+            EXPECT_NEAR(list->columnWidth(0), list->columnWidth(1), 2) << "two equal columns";
+        }
+        delete win;
+    }
+    LEDESInfoWin& w = Open(0);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("LEDES Info"));
+    EXPECT_EQ(w.minimumSize(), w.maximumSize()) << "a fixed size";
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+TEST_F(LEDESInfoWinTest, TypedCodesGoRoundWithTabAndOKStoresThem)
+{
+    LEDESInfoWin& w = OpenClients();
+    QTableWidget* list = w.ClientList();
+    ASSERT_EQ(list->rowCount(), 3);
+    EXPECT_FALSE(w.pb(0)->isEnabled());
+
+    QTest::keyClick(list, Qt::Key_Tab);
+    for (const char* code : {"C1", " C2", "C3 "}) {
+        QLineEdit* editor = Editor(list);
+        ASSERT_TRUE(editor) << code;
+        QTest::keyClicks(editor, QString::fromLatin1(code));
+        QTest::keyClick(editor, Qt::Key_Tab);
+    }
+    EXPECT_EQ(list->currentRow(), 0) << "from the last row back to the first";
+    EXPECT_TRUE(Editor(list));
+    EXPECT_EQ(list->item(1, 1)->text(), QStringLiteral("C2"));
+    EXPECT_TRUE(w.pb(0)->isEnabled());
+
+    QTest::mouseClick(w.pb(0), Qt::LeftButton);
+
+    ASSERT_TRUE(w.InvInfo());
+    EXPECT_EQ(w.InvInfo()->InvoiceNum, 0);
+    EXPECT_FALSE(w.InvInfo()->InvoiceDate.isValid());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(ClientCodes(), (QStringList{QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("C3")}));
+}
+
+TEST_F(LEDESInfoWinTest, ARefusedCodeEmptiesItsCellGreysTheRowAndDisablesOK)
+{
+    LEDESInfoWin& w = OpenClients();
+    QTableWidget* list = w.ClientList();
+    for (int row = 0; row < 3; ++row) {
+        ClickCell(list, row, 1);
+        QLineEdit* editor = Editor(list);
+        ASSERT_TRUE(editor);
+        QTest::keyClicks(editor, row == 2 ? QStringLiteral("c1") : QStringLiteral("C%1").arg(row + 1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        // Return ends the edit once the editor has taken the key.
+        QCoreApplication::processEvents();
+    }
+
+    EXPECT_EQ(list->item(2, 1)->text(), QString());
+    EXPECT_EQ(prompter->Messages().back(), QStringLiteral("You are already using the code \"c1\" for another "
+                                                          "client. Please enter a unique code for this client."));
+    EXPECT_FALSE(w.pb(0)->isEnabled());
+    EXPECT_EQ(list->item(2, 0)->background().color(), LEDESInfoWin::IncompleteRowColour());
+    EXPECT_EQ(list->item(1, 0)->background().style(), Qt::NoBrush);
+}
+
+TEST_F(LEDESInfoWinTest, CancelAndEscapeReturnNothingAndWriteNothing)
+{
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Cancel");
+        Exec(QStringLiteral("DELETE FROM ClientTable"));
+        LEDESInfoWin& w = OpenClients();
+        QTableWidget* list = w.ClientList();
+        QTest::keyClick(list, Qt::Key_Tab);
+        ASSERT_TRUE(Editor(list));
+        QTest::keyClicks(Editor(list), QStringLiteral("C1"));
+        QTest::keyClick(Editor(list), Qt::Key_Tab);
+        ASSERT_EQ(list->item(0, 1)->text(), QStringLiteral("C1"));
+        QTest::keyClick(Editor(list), Qt::Key_Escape); // ends the edit of row 1
+        ASSERT_FALSE(Editor(list));
+
+        if (escape)
+            QTest::keyClick(list, Qt::Key_Escape);
+        else
+            QTest::mouseClick(w.pb(1), Qt::LeftButton);
+
+        EXPECT_FALSE(w.InvInfo());
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(ClientCodes(), (QStringList{QString(), QString(), QString()}));
+        delete win;
+    }
+}
+
+TEST_F(LEDESInfoWinTest, InitRunsTheWindowAndLeavesNoneOpen)
+{
+    // Every client has its code: the page lists nothing and OK may go.
+    Exec(QStringLiteral("INSERT INTO ClientTable (cl_Name, cl_Code) VALUES ('Acme', 'AC')"));
+    const auto rows = db->DBSelect(QStringLiteral("SELECT cl_Name, cl_ID, cl_Code FROM ClientTable WHERE cl_Code = ''"));
+    LEDESInfoWinExporter accountEdge(false);
+    for (const int button : {0, 1}) {
+        SCOPED_TRACE(button);
+        // The only way into the modal run from a test: press once it waits.
+        QTimer::singleShot(0, [button] {
+            if (LEDESInfoWin* open = LEDESInfoWin::Current())
+                open->pb(button)->click();
+        });
+
+        const auto info = LEDESInfoWin::init(DataExporter::kClientPage, accountEdge, rows.get());
+
+        EXPECT_EQ(info.has_value(), button == 0);
+        EXPECT_FALSE(LEDESInfoWin::Current());
+    }
+}
+
+TEST_F(LEDESInfoWinTest, TimekeepersGetTheirClassificationFromThePopUp)
+{
+    Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef) VALUES (1, 'Ann', 'A1'), (2, 'Bob', 'B1')"));
+    LEDESInfoWin& w = Open(DataExporter::kEmployeePage,
+                           QStringLiteral("SELECT us_ID, us_Name, us_ExtrnRef, us_LEDESRole FROM UserTable"));
+    QStringList offered;
+    QString answer;
+    w.SetPopUp([&](const QStringList& items) {
+        offered = items;
+        return answer;
+    });
+    QTableWidget* list = w.UserList();
+
+    ClickCell(list, 0, 0);
+    EXPECT_TRUE(offered.isEmpty()) << "no menu over a name";
+    ClickCell(list, 0, 2);
+    EXPECT_EQ(offered, LEDESCodeList::Classifications());
+    EXPECT_EQ(list->item(0, 2)->text(), QString()) << "a dismissed menu changes nothing";
+    answer = QStringLiteral("LA");
+    ClickCell(list, 0, 2);
+    answer = QStringLiteral("PT");
+    ClickCell(list, 1, 2);
+
+    EXPECT_EQ(list->item(0, 2)->text(), QStringLiteral("LA"));
+    EXPECT_EQ(list->item(0, 1)->background().style(), Qt::NoBrush);
+    ASSERT_TRUE(w.pb(0)->isEnabled());
+    QTest::mouseClick(w.pb(0), Qt::LeftButton);
+    EXPECT_TRUE(w.InvInfo());
+    EXPECT_EQ(Value(QStringLiteral("SELECT GROUP_CONCAT(us_LEDESRole, ',') FROM UserTable")).toString(),
+              QStringLiteral("LA,PT"));
+}
+
+TEST_F(LEDESInfoWinTest, InvoicePageProposesTheExportsValues)
+{
+    Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber) = 1001;
+    exporter = std::make_unique<LEDESInfoWinExporter>(true);
+    exporter->FirstDate = QDate(2024, 3, 1);
+    exporter->StartNum = 57;
+    win = LEDESInfoWin::Get();
+    win->Setup(DataExporter::kInvoicePage, *exporter, nullptr);
+    LEDESInvoiceInfoContainer* iic = win->iic();
+
+    EXPECT_EQ(iic->InvoiceNumber(), QStringLiteral("1002"));
+    EXPECT_EQ(iic->FirstSequenceNumber(), QStringLiteral("57"));
+    EXPECT_EQ(iic->InvoiceDate(), Utilities::ShortDateText(QDate::currentDate()));
+    EXPECT_EQ(iic->StartDateText(), Utilities::ShortDateText(QDate(2024, 3, 1)));
+    EXPECT_EQ(iic->EndDateText(), QString()) << "no end date to propose";
+    EXPECT_EQ(iic->InvoiceDescription(), QString());
+    EXPECT_FALSE(win->pb(0)->isEnabled());
+}
+
+TEST_F(LEDESInfoWinTest, InvoicePageTakesDigitsChecksOnOKAndGivesTheInvoice)
+{
+    LEDESInfoWin& w = Open(DataExporter::kInvoicePage);
+    LEDESInvoiceInfoContainer* iic = w.iic();
+    SelectAllEditField* number = iic->ef(LEDESInvoiceInfoContainer::kInvoiceNumber);
+    number->SetText(QString());
+    QTest::keyClicks(number, QStringLiteral("12a-3 4"));
+    EXPECT_EQ(number->Text(), QStringLiteral("1234"));
+    EXPECT_EQ(prompter->Beeps(), 3);
+
+    const QString sep = Utilities::GetSymbol(QStringLiteral("DateSep"));
+    iic->SetInvoiceDate(QStringLiteral("someday"));
+    iic->SetStartDate(Utilities::ShortDateText(QDate(2024, 3, 1)));
+    iic->SetEndDate(QStringLiteral("99") + sep + QStringLiteral("99"));
+    SelectAllEditField* description = iic->ef(LEDESInvoiceInfoContainer::kDescription);
+    description->SetText(QStringLiteral("   "));
+    ASSERT_TRUE(w.pb(0)->isEnabled()) << "blanks fill the field";
+
+    QTest::mouseClick(w.pb(0), Qt::LeftButton);
+    EXPECT_EQ(prompter->Messages().back(), QStringLiteral("You need to supply an invoice description."));
+
+    description->SetText(QStringLiteral(" March fees "));
+    QTest::mouseClick(w.pb(0), Qt::LeftButton);
+    EXPECT_EQ(prompter->Messages().back(),
+              QStringLiteral("There was a problem interpreting one or more dates entered: \nInvoice date\nEnd date\n"));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.InvInfo());
+
+    iic->SetInvoiceDate(Utilities::ShortDateText(QDate(2024, 4, 2)));
+    iic->SetEndDate(Utilities::ShortDateText(QDate(2024, 3, 31)));
+    description->setFocus();
+    QTest::keyClick(description, Qt::Key_Return);
+
+    EXPECT_FALSE(w.isVisible()) << "Return presses OK";
+    ASSERT_TRUE(w.InvInfo());
+    const InvoiceInfo& info = *w.InvInfo();
+    EXPECT_EQ(info.InvoiceNum, 1234);
+    EXPECT_EQ(info.Description, QStringLiteral("March fees"));
+    EXPECT_EQ(info.InvoiceDate, QDate(2024, 4, 2));
+    EXPECT_EQ(info.StartDate, QDate(2024, 3, 1));
+    EXPECT_EQ(info.EndDate, QDate(2024, 3, 31));
+    EXPECT_EQ(info.FirstNumber, 0);
+    EXPECT_EQ(info.FirmID, QString());
+}
+
+TEST(LEDESInvoiceCheckTest, RefusesWhatTheInvoiceCannotHold)
+{
+    const QString day = Utilities::ShortDateText(QDate(2024, 5, 6));
+    const QString badDates = QStringLiteral("There was a problem interpreting one or more dates entered: \n");
+    struct Case {
+        LEDESInvoiceCheck::Entry entry;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("7"), QString(), QStringLiteral("x"), QString(), QString(), QStringLiteral("1")},
+         QStringLiteral("You need to supply an invoice description.")},
+        {{QStringLiteral("7"), QStringLiteral("Fees"), day, QString(), day, QStringLiteral("1")},
+         badDates + QStringLiteral("Start date\n")},
+        {{QStringLiteral("7"), QStringLiteral("Fees"), QStringLiteral("31/31/31"), day, QStringLiteral("0"),
+          QStringLiteral("1")},
+         badDates + QStringLiteral("Invoice date\nEnd date\n")},
+        {{QStringLiteral("2147483648"), QStringLiteral("Fees"), day, day, day, QStringLiteral("1")},
+         QStringLiteral("The invoice number must be a whole number no larger than 2147483647.")},
+        {{QStringLiteral("7"), QStringLiteral("Fees"), day, day, day, QStringLiteral("99999999999")},
+         QStringLiteral("The first item number must be a whole number no larger than 2147483647.")},
+        {{QStringLiteral("2147483647"), QStringLiteral("Fees"), day, day, day, QString()}, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal.toStdString());
+        const LEDESInvoiceCheck check(c.entry);
+        EXPECT_EQ(check.Refusal(), c.refusal);
+        EXPECT_EQ(check.Passed(), c.refusal.isEmpty());
+    }
+    const LEDESInvoiceCheck passed(cases[5].entry);
+    EXPECT_EQ(passed.Info().InvoiceNum, 2147483647);
+    EXPECT_EQ(passed.Info().FirstNumber, 0);
+    EXPECT_EQ(passed.Info().StartDate, QDate(2024, 5, 6));
+}
+
+} // namespace

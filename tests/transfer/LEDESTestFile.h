@@ -1,0 +1,197 @@
+#pragma once
+
+// A data file with a client, a project, a timekeeper and billing categories
+// that carry every LEDES code, a scripted LEDES information window, and a
+// reader that checks a written LEDES file the way an e-billing system does.
+
+#include "TransferTestFile.h"
+
+#include "core/UtilitiesDates.h"
+#include "transfer/DataExporter.h"
+
+#include <QRegularExpression>
+#include <deque>
+
+// The answers of the LEDES information window, in order; an unscripted
+// page is cancelled. Each call is noted with what the exporter showed.
+struct ScriptedInfoWindow {
+    struct Call {
+        int page = -1;
+        int startNum = 0;
+        QDate firstDate;
+        QDate lastDate;
+        int rows = 0;
+    };
+    std::vector<Call> calls;
+    std::deque<std::function<std::optional<InvoiceInfo>(RecordSet*)>> answers;
+
+    std::optional<InvoiceInfo> Open(int page, DataExporter& exporter, RecordSet* missing)
+    {
+        calls.push_back({page, exporter.StartNum, exporter.FirstDate, exporter.LastDate,
+                         missing ? missing->RecordCount() : 0});
+        if (answers.empty())
+            return std::nullopt;
+        auto next = std::move(answers.front());
+        answers.pop_front();
+        return next(missing);
+    }
+};
+
+class LEDESTestFile : public TransferTestFile {
+protected:
+    LEDESTestFile()
+    {
+        DataExporter::SetInfoOpener([this](int page, DataExporter& exporter, RecordSet* missing) {
+            return window.Open(page, exporter, missing);
+        });
+        Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber) = 1001;
+        Prefs::StringPrefs(Prefs::kLedesFirmId) = QStringLiteral("FIRM-42");
+        client = AddClient(QStringLiteral("Acme"));
+        Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'ACME01' WHERE cl_ID = ?"), {client});
+        AddProject(1, client, QStringLiteral("M-100"), QStringLiteral("Merger"));
+        Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) "
+                            "VALUES (1, 'Ann Smith', 'AS', 'PT')"));
+        research = AddCategoryRow(QStringLiteral("Research"), 200);
+        Exec(QStringLiteral("UPDATE BillCatTable SET bc_ExtrnRef = 'A102' WHERE bc_ID = ?"), {research});
+        copies = AddCategoryRow(QStringLiteral("Copies"), 0.25);
+        Exec(QStringLiteral("UPDATE BillCatTable SET bc_ExtrnRef = 'E101', bc_Type = 1 WHERE bc_ID = ?"), {copies});
+    }
+    ~LEDESTestFile() override { DataExporter::SetInfoOpener({}); }
+
+    struct Row {
+        int type = 0;
+        double hours = 0;
+        double rate = 0;
+        double charges = 0;
+        double markup = 0;
+        double writeoff = 0;
+        QDate date = QDate(2011, 3, 5);
+        QString note = {};
+        int category = 0; // 0: Research for time, Copies for expenses
+        int timekeeper = 1;
+        int project = 1;
+        double tax = 0;
+    };
+
+    // An unexported entry's id.
+    int AddRow(const Row& r) const
+    {
+        const int category = r.category ? r.category : (r.type == 1 ? copies : research);
+        Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_Timekeeper, de_Type, "
+                            "de_Hours, de_BillingRate, de_Charges, de_MarkupAmt, de_WriteoffAmount, de_Tax1, "
+                            "de_Tax2, de_Tax3, de_EntryDate, de_Note, de_Exported, de_EntryTotal) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, 0, 0)"),
+             {r.project, client, category, r.timekeeper, r.type, r.hours, r.rate, r.charges, r.markup, r.writeoff,
+              r.tax, Utilities::DateInteger(r.date), r.note});
+        return static_cast<int>(db->LastInsertRowID());
+    }
+
+    // The invoice page confirmed with these values.
+    static std::function<std::optional<InvoiceInfo>(RecordSet*)> Confirm(const QDate& start, const QDate& end,
+                                                                          int firstNumber = 1, int number = 1042)
+    {
+        return [=](RecordSet*) {
+            InvoiceInfo info;
+            info.Description = QStringLiteral("March services");
+            info.StartDate = start;
+            info.EndDate = end;
+            info.FirstNumber = firstNumber;
+            info.InvoiceDate = QDate(2011, 4, 1);
+            info.InvoiceNum = number;
+            return std::optional<InvoiceInfo>(info);
+        };
+    }
+
+    // A code page confirmed after the function stored the codes.
+    static std::function<std::optional<InvoiceInfo>(RecordSet*)> SaveCodes(std::function<void()> store)
+    {
+        return [=](RecordSet*) {
+            store();
+            return std::optional<InvoiceInfo>(InvoiceInfo{});
+        };
+    }
+
+    int Unexported() const
+    {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported = 0"));
+    }
+    QVariant StoredSerial() const
+    {
+        const auto rows = db->DBSelect(QStringLiteral("SELECT le_LastSerialNum FROM LEDESInfoTable"));
+        return rows && !rows->AtEnd() ? rows->IdxField(0) : QVariant();
+    }
+
+    ScriptedInfoWindow window;
+    int client = 0;
+    int research = 0;
+    int copies = 0;
+};
+
+// Reads a LEDES 1998B file as a receiving e-billing system checks it: the
+// two opening lines, 24 fields on every line item, every amount with two
+// decimals and a digit before the point, the invoice total on every line
+// equal to the sum of the line totals, and each line's total equal to its
+// units times its unit cost plus its adjustment, to the cent. Gives the
+// line items' fields; adds a test failure for each rule broken.
+inline std::vector<QStringList> ReadLEDES(const QByteArray& bytes)
+{
+    std::vector<QStringList> items;
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF")) << "byte-order mark";
+    EXPECT_FALSE(bytes.contains('\r'));
+    const QString text = QString::fromUtf8(bytes);
+    EXPECT_TRUE(text.endsWith(QLatin1Char('\n')));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.size() < 2) {
+        ADD_FAILURE() << "no opening lines";
+        return items;
+    }
+    EXPECT_EQ(lines.at(0), QStringLiteral("LEDES1998B[]"));
+    EXPECT_EQ(lines.at(1).count(QLatin1Char('|')), 23);
+    static const QRegularExpression money(QStringLiteral("^-?\\d+\\.\\d\\d$"));
+    static const QRegularExpression units(QStringLiteral("^-?\\d+\\.\\d{1,4}$"));
+    // Cents of a money field, ten-thousandths of a units field.
+    const auto scaled = [](const QString& field, int decimals) -> qint64 {
+        if (field.isEmpty())
+            return 0;
+        const bool negative = field.startsWith(QLatin1Char('-'));
+        const QStringList parts = field.mid(negative ? 1 : 0).split(QLatin1Char('.'));
+        const qint64 value = parts.at(0).toLongLong() * static_cast<qint64>(std::pow(10, decimals)) +
+                             parts.value(1).leftJustified(decimals, QLatin1Char('0')).toLongLong();
+        return negative ? -value : value;
+    };
+    qint64 sum = 0;
+    QString invoiceTotal;
+    for (int i = 2; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_TRUE(line.endsWith(QStringLiteral("[]")));
+        const QStringList fields = line.chopped(2).split(QLatin1Char('|'));
+        EXPECT_EQ(fields.size(), 24);
+        if (fields.size() != 24)
+            continue;
+        for (int f : {4, 12, 20}) {
+            EXPECT_TRUE(money.match(fields.at(f)).hasMatch()) << f + 1 << ": " << fields.at(f).toStdString();
+        }
+        if (!fields.at(11).isEmpty()) {
+            EXPECT_TRUE(money.match(fields.at(11)).hasMatch()) << fields.at(11).toStdString();
+        }
+        if (!fields.at(10).isEmpty()) {
+            EXPECT_TRUE(units.match(fields.at(10)).hasMatch()) << fields.at(10).toStdString();
+        }
+        const qint64 total = scaled(fields.at(12), 2);
+        const qint64 product = scaled(fields.at(10), 4) * scaled(fields.at(20), 2);
+        const qint64 productCents = (product + (product >= 0 ? 5000 : -5000)) / 10000;
+        EXPECT_EQ(productCents + scaled(fields.at(11), 2), total) << "units x cost + adjustment";
+        if (invoiceTotal.isEmpty())
+            invoiceTotal = fields.at(4);
+        EXPECT_EQ(fields.at(4), invoiceTotal);
+        sum += total;
+        items.push_back(fields);
+    }
+    if (!items.empty()) {
+        EXPECT_EQ(scaled(invoiceTotal, 2), sum) << "invoice total";
+    }
+    return items;
+}
