@@ -11,6 +11,7 @@
 #include "import/ImportDataWin.h"
 #include "import/ImportRunSteps.h"
 #include "invoices/InvoiceWin.h"
+#include "invoices/QuickInvoiceDlg.h"
 #include "lists/ListManager.h"
 #include "lists/QtListDialogs.h"
 #include "reports/output/QRptMenuItem.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
     App app;
     QRptMenuItem::Install();
     QuickReportDlg::Install();
+    QuickInvoiceDlg::Install();
     ReportWindows::Install();
     ReportFontWin::Install();
     ReportLayoutPrefs::Install();

@@ -384,6 +384,10 @@ constexpr ShortPref kToolPaletteLeft{145};
 constexpr ShortPref kToolPaletteTop{146};
 constexpr ShortPref kQuickReportDlgLeft{149};
 constexpr ShortPref kQuickReportDlgTop{150};
+// The QuickInvoice dialog's place (its content's top left); 0 until first
+// stored.
+constexpr ShortPref kQuickInvoiceDlgLeft{147};
+constexpr ShortPref kQuickInvoiceDlgTop{148};
 // The multiple-choice list chooser's and the address-book window's places;
 // 0 until first stored.
 constexpr ShortPref kMultiChooserLeft{101};
@@ -456,6 +460,7 @@ inline constexpr std::array kAllShortPrefs{
     kClientListColumn0Width, kProjectListColumn0Width, kProjectListColumn1Width, kCategoryListColumn0Width,
     kCategoryListColumn1Width, kMarkupListColumn0Width, kUserListColumn0Width,
     kListManagerLeft, kListManagerTop, kListManagerWidth, kListManagerHeight,
+    kQuickInvoiceDlgLeft, kQuickInvoiceDlgTop,
 };
 
 // --- DoublePrefs ------------------------------------------------------------

@@ -1,6 +1,8 @@
 #include "invoices/InvoiceWinTotalCanvas.h"
 
+#include "core/Trail.h"
 #include "data/CurrencyFormat.h"
+#include "invoices/InvoiceList.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -16,7 +18,7 @@ InvoiceWinTotalCanvas::InvoiceWinTotalCanvas(QWidget* parent) : QWidget(parent)
 
 void InvoiceWinTotalCanvas::SetTotal(double amount)
 {
-    total = CurrencyFormat::FormatCurr(amount, true);
+    Trail("InvoiceWinTotalCanvas.SetTotal", [&] { total = CurrencyFormat::FormatCurr(amount, true); });
 }
 
 void InvoiceWinTotalCanvas::RefreshTotal()
@@ -31,13 +33,19 @@ QSize InvoiceWinTotalCanvas::sizeHint() const
 
 void InvoiceWinTotalCanvas::paintEvent(QPaintEvent*)
 {
-    if (Divider < 0)
-        return;
-    QPainter painter(this);
-    painter.setFont(font());
-    const QRect area = rect();
-    const QRect labelArea(0, 0, std::max(0, Divider - 3), area.height());
-    painter.drawText(labelArea, Qt::AlignRight | Qt::AlignVCenter, label);
-    const QRect totalArea(Divider, 0, std::max(0, area.width() - Divider - 3), area.height());
-    painter.drawText(totalArea, Qt::AlignRight | Qt::AlignVCenter, total);
+    TrailHandler("InvoiceWinTotalCanvas:Paint", [&] {
+        if (Divider < 0)
+            return;
+        // The user's terms may have changed since the last drawing.
+        label = InvoiceList::TotalLabel();
+        QPainter painter(this);
+        painter.setFont(font());
+        const QFontMetrics metrics(font());
+        // One baseline for both, the line centred in the strip.
+        const int baseline = (height() - metrics.height()) / 2 + metrics.ascent();
+        // The label ends 3 points into the balance column, the total 3
+        // points before the right edge.
+        painter.drawText(Divider + 3 - metrics.horizontalAdvance(label), baseline, label);
+        painter.drawText(width() - metrics.horizontalAdvance(total) - 3, baseline, total);
+    });
 }

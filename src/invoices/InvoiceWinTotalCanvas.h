@@ -3,9 +3,10 @@
 #include <QString>
 #include <QWidget>
 
-// The total line under the invoices list: its label ends at the balance
-// column's left edge (Divider) and the total stands right-aligned under
-// that column.
+// The total line under the invoices list: its label (the user's terms for
+// invoice and totals, read at each drawing) ends 3 points right of where
+// the balance column begins (Divider), and the total ends 3 points before
+// the strip's right edge.
 class InvoiceWinTotalCanvas : public QWidget {
     Q_OBJECT
 

@@ -50,13 +50,16 @@ QuickInvoiceSettings QuickInvoiceSettings::FromElement(const QDomElement& elemen
     s.JobNumPosition = quickInvoiceNumber(text("JobNumPosition"));
     s.PageBreaks = quickInvoiceNumber(text("PageBreaks")) != 0;
     s.HasInvoiceOptions = false;
-    for (const char* name : {"IncludeClient", "OmitInvNumber", "OmitInvDate", "OmitProjectTotals", "AmountDueLocation",
-                             "HeaderOnFirstPageOnly"})
+    for (const char* name : {"IncludeClient", "OmitInvNumber", "OmitInvDate", "OmitProjectTotals",
+                             "OmitProjectTotatls", "AmountDueLocation", "HeaderOnFirstPageOnly"})
         s.HasInvoiceOptions = s.HasInvoiceOptions || element.hasAttribute(QLatin1String(name));
     s.IncludeClient = quickInvoiceFlag(text("IncludeClient"));
     s.OmitInvNumber = quickInvoiceFlag(text("OmitInvNumber"));
     s.OmitInvDate = quickInvoiceFlag(text("OmitInvDate"));
-    s.OmitProjectTotals = quickInvoiceFlag(text("OmitProjectTotals"));
+    // Older settings files spell this one "OmitProjectTotatls"; that name
+    // counts only where the right one is missing or empty.
+    const QString omitTotals = text("OmitProjectTotals");
+    s.OmitProjectTotals = quickInvoiceFlag(omitTotals.isEmpty() ? text("OmitProjectTotatls") : omitTotals);
     s.AmountDueLocation = quickInvoiceNumber(text("AmountDueLocation"));
     s.HeaderOnFirstPageOnly = quickInvoiceFlag(text("HeaderOnFirstPageOnly"));
     s.IncludeRetainerActivity = quickInvoiceFlag(text("IncludeRetainerActivity"));

@@ -59,7 +59,8 @@ public:
     // The setting held by the element, whatever its name: attributes are
     // looked up by name; PageBreaks, SubsortSubtotal and TimeExpenseSubtotal
     // are numbers (not 0 is true), every other flag is true only for "1";
-    // missing numbers read 0, missing texts empty.
+    // missing numbers read 0, missing texts empty. OmitProjectTotals falls
+    // back on the misspelt "OmitProjectTotatls" of older files.
     [[nodiscard]] static QuickInvoiceSettings FromElement(const QDomElement& element);
     // Reads a settings file of at most kMaxFileBytes; nothing (and the
     // reason in error) when it is missing, too large, no XML or has no root.

@@ -123,6 +123,28 @@ TEST(QuickInvoiceSettings, ReadingRules)
     EXPECT_FALSE(s.Include(2).has_value());
 }
 
+// Older files spell the project totals flag "OmitProjectTotatls"; it counts
+// only where the right name is missing or empty.
+TEST(QuickInvoiceSettings, TheMisspeltProjectTotalsFlagIsAFallback)
+{
+    struct Case {
+        const char* attributes;
+        bool omit;
+    } cases[] = {
+        {"OmitProjectTotatls=\"1\"", true},
+        {"OmitProjectTotals=\"\" OmitProjectTotatls=\"1\"", true},
+        {"OmitProjectTotals=\"0\" OmitProjectTotatls=\"1\"", false},
+        {"OmitProjectTotals=\"1\" OmitProjectTotatls=\"0\"", true},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        const QuickInvoiceSettings s = QuickInvoiceSettings::FromElement(
+            quickInvoiceElement(QStringLiteral("<Settings %1/>").arg(QLatin1String(c.attributes))));
+        EXPECT_EQ(s.OmitProjectTotals, c.omit) << c.attributes;
+        EXPECT_EQ(s.HasInvoiceOptions, *c.attributes != 0) << c.attributes;
+    }
+}
+
 TEST(QuickInvoiceSettings, FilesThatAreNoSettingsGiveNone)
 {
     TempFolders folders;

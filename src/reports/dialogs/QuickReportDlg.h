@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/dialogs/DateFieldAids.h"
+#include "ui/DateFieldAids.h"
 #include "reports/dialogs/QuickReportRun.h"
 #include "ui/ModalTypeWindow.h"
 #include "ui/SelectAllEditField.h"

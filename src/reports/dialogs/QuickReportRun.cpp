@@ -14,6 +14,7 @@
 #include "data/RecordSet.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/modReport.h"
+#include "ui/DateFieldAids.h"
 
 #include <algorithm>
 
@@ -128,14 +129,7 @@ bool QuickReportRun::OkEnabled(const QString& fromText, const QString& toText, b
 
 std::optional<QString> QuickReportRun::Stepped(const QString& text, int days, const QDate& today)
 {
-    return Trail("QuickReportDlg.IncrementDate", [&]() -> std::optional<QString> {
-        if (text.isEmpty())
-            return Utilities::ShortDateText(today.addDays(days));
-        QDate date;
-        if (!Utilities::validDate(text, date, 0))
-            return std::nullopt;
-        return Utilities::ShortDateText(date.addDays(days));
-    });
+    return Trail("QuickReportDlg.IncrementDate", [&] { return DateFieldAids::Stepped(text, days, today); });
 }
 
 void QuickReportRun::restoreDefaults() { Prefs::BytePrefs(Prefs::kReportExportFormat) = m_savedExportFormat; }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/dialogs/DateFieldAids.h"
+#include "ui/DateFieldAids.h"
 #include "reports/dialogs/ReportSetup.h"
 #include "ui/ModalTypeWindow.h"
 

@@ -1,9 +1,8 @@
-#include "reports/dialogs/DateFieldAids.h"
+#include "ui/DateFieldAids.h"
 
 #include "core/Globals.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
-#include "reports/dialogs/QuickReportRun.h"
 #include "ui/CalendarBtn.h"
 #include "ui/CalendarWindow.h"
 #include "ui/DateEntryRules.h"
@@ -23,7 +22,7 @@ DateFieldAids::DateFieldAids(const QString& owner, SelectAllEditField* from, Sel
       m_today(std::move(today))
 {
     for (const char* event : {".DateFld.GotFocus", ".DateFld.LostFocus", ".CalBtn.MouseDown", ".PlusBtn.Action",
-                              ".MinusBtn.Action"})
+                              ".MinusBtn.Action", ".IncrementDate"})
         m_labels.insert(QByteArray(event), m_owner + event);
     for (SelectAllEditField* field : {from, to}) {
         field->installEventFilter(this);
@@ -94,12 +93,24 @@ void DateFieldAids::SetDateFld(SelectAllEditField* field)
     m_dateFld = field;
 }
 
+std::optional<QString> DateFieldAids::Stepped(const QString& text, int days, const QDate& today)
+{
+    if (text.isEmpty())
+        return Utilities::ShortDateText(today.addDays(days));
+    QDate date;
+    if (!Utilities::validDate(text, date, 0))
+        return std::nullopt;
+    return Utilities::ShortDateText(date.addDays(days));
+}
+
 void DateFieldAids::IncrementDate(int days)
 {
-    if (!m_dateFld)
-        return;
-    if (const auto text = QuickReportRun::Stepped(m_dateFld->Text(), days, m_today()))
-        m_dateFld->SetText(*text);
+    Trail(label(".IncrementDate"), [&] {
+        if (!m_dateFld)
+            return;
+        if (const auto text = Stepped(m_dateFld->Text(), days, m_today()))
+            m_dateFld->SetText(*text);
+    });
 }
 
 void DateFieldAids::CalBtn_MouseDown()

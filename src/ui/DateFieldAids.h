@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/SelectAllEditField.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QHash>
@@ -7,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class CalendarBtn;
 class QAbstractButton;
@@ -14,14 +17,13 @@ class QHBoxLayout;
 class QPoint;
 class QPushButton;
 class QWidget;
-class SelectAllEditField;
 
 // The aids beside a dialog's pair of date fields: the calendar button and
 // the one-day steps act on the date field that has the focus and are
 // enabled only while one has it; a date field that loses the focus shows a
 // readable date in the short date form, and text it cannot read stays for a
-// correction while the user is told. The report setup dialog and the
-// QuickReport dialog share it.
+// correction while the user is told. The report setup, QuickReport and
+// QuickInvoice dialogs share it.
 class DateFieldAids : public QObject {
     Q_OBJECT
 
@@ -50,6 +52,10 @@ public:
     // Plus (1) or minus (-1) one day in the focused field; an empty field
     // steps from today.
     void IncrementDate(int days);
+    // The text of a date field after stepping by days: an empty field steps
+    // from today, so minus gives yesterday; nothing for text that is no date
+    // (the field then stays as it is).
+    [[nodiscard]] static std::optional<QString> Stepped(const QString& text, int days, const QDate& today);
     // The calendar at the pointer, from the focused field's date (or
     // today); the chosen date goes into that field.
     void CalBtn_MouseDown();

@@ -1,0 +1,220 @@
+#include "invoices/QuickInvoiceDlg.h"
+
+#include "InvoiceItemsFixture.h"
+#include "app/QuickRunners.h"
+#include "core/PrefsIndex.h"
+#include "reports/engine/modReport.h"
+#include "ui/KeyList.h"
+#include "ui/NumsOnlyEditField.h"
+#include "ui/OKCancelCC.h"
+#include "ui/WindowPlacement.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The dialog over the data file of Acme (project 7, job 1007) and Baker
+// (project 9, job 2001), with an empty invoice file.
+class QuickInvoiceDlgTest : public InvoiceItemsFixture {
+protected:
+    QuickInvoiceDlgTest()
+    {
+        settings = folders.DataFile(QStringLiteral("Monthly.xml"));
+        EXPECT_TRUE(TempFolders::WriteAll(settings, "<Settings checks=\"1001\" Layout=\"Default\"/>"));
+        m_count = modReport::Count();
+    }
+    ~QuickInvoiceDlgTest() override
+    {
+        delete QuickInvoiceDlg::Current();
+        delete dlg.data();
+        EXPECT_EQ(modReport::Count(), m_count) << "an invoice left in the registry";
+    }
+
+    QuickInvoiceDlg* Open()
+    {
+        dlg = QuickInvoiceDlg::Get();
+        EXPECT_TRUE(dlg->init(settings));
+        return dlg;
+    }
+    static void ClickRow(KeyList* list, int row)
+    {
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+    }
+    static QStringList Rows(const KeyList* list)
+    {
+        QStringList texts;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            texts << list->topLevelItem(row)->text(0);
+        return texts;
+    }
+    [[nodiscard]] bool OkEnabled() const { return dlg->btns()->OKBtn()->isEnabled(); }
+    [[nodiscard]] bool Gone() const
+    {
+        return QTest::qWaitFor([this] { return dlg.isNull(); }, 2000);
+    }
+
+    QString settings;
+    QPointer<QuickInvoiceDlg> dlg;
+
+private:
+    int m_count = 0;
+};
+
+} // namespace
+
+// The first QuickInvoice opens at 100, 100; a closed dialog keeps its place
+// for the next one, which is a new dialog with a new invoice.
+TEST_F(QuickInvoiceDlgTest, OpensAt100TheFirstTimeThenWhereItLastStood)
+{
+    Open();
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(dlg->isModal());
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Quick Invoice"));
+    EXPECT_EQ(WindowPlacement::KeptPlace(*dlg), QPoint(100, 100));
+    const double first = dlg->Run().RptID();
+    ASSERT_TRUE(modReport::Find(first));
+    dlg->move(dlg->pos() + QPoint(40, 30));
+    dlg->btns()->CancelBtn()->click();
+    EXPECT_FALSE(modReport::Find(first));
+    EXPECT_FALSE(dlg.isNull()) << "closed a moment later, never inside the handler";
+    ASSERT_TRUE(Gone());
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kQuickInvoiceDlgLeft), 140);
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kQuickInvoiceDlgTop), 130);
+
+    Open();
+    EXPECT_EQ(WindowPlacement::KeptPlace(*dlg), QPoint(140, 130));
+    EXPECT_NE(dlg->Run().RptID(), first);
+}
+
+// Each client shows its own projects, by id even where names agree; the
+// proposals follow the selection and OK waits for every field.
+TEST_F(QuickInvoiceDlgTest, ListsFollowTheClientAndOkWaitsForEveryField)
+{
+    const int otherAcme = AddClient(QStringLiteral("ACME"));
+    AddProject(31, otherAcme, QStringLiteral("3001"), QStringLiteral("Branch"));
+    AddProject(32, acme, QStringLiteral("1032"), QStringLiteral("Old audit"), true);
+    Open();
+    ASSERT_EQ(Rows(dlg->clientList()), (QStringList{"ACME", "Acme", "Baker"}));
+    EXPECT_EQ(Rows(dlg->ProjectList()), QStringList{"Branch - 3001"});
+    ClickRow(dlg->clientList(), 1);
+    EXPECT_EQ(Rows(dlg->ProjectList()), QStringList{"Audit - 1007"});
+    EXPECT_FALSE(dlg->FromDateFld()->Text().isEmpty());
+    EXPECT_FALSE(OkEnabled()); // no project yet
+
+    ClickRow(dlg->ProjectList(), 0);
+    EXPECT_EQ(dlg->numFld()->Text(), QStringLiteral("1001"));
+    EXPECT_EQ(dlg->DescriptionFld()->Text(), QStringLiteral("Acme\u20141007"));
+    EXPECT_TRUE(OkEnabled());
+    for (SelectAllEditField* field : {static_cast<SelectAllEditField*>(dlg->numFld()), dlg->FromDateFld(),
+                                      dlg->ToDateFld()}) {
+        const QString kept = field->Text();
+        field->SetText(QString());
+        EXPECT_FALSE(OkEnabled()) << field->metaObject()->className();
+        field->SetText(kept);
+        EXPECT_TRUE(OkEnabled());
+    }
+    // Another client: its projects, none chosen.
+    ClickRow(dlg->clientList(), 2);
+    EXPECT_EQ(Rows(dlg->ProjectList()), QStringList{"Review - 2001"});
+    EXPECT_TRUE(dlg->Run().ProjIDArr().isEmpty());
+    EXPECT_FALSE(OkEnabled());
+    // Select-all chooses every project of each client from then on, and is
+    // remembered.
+    dlg->SelectAllCB()->click();
+    EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kInvoiceSelectAllProjects));
+    EXPECT_EQ(dlg->Run().ProjIDArr(), QList<int>{Beta});
+    ClickRow(dlg->clientList(), 1);
+    EXPECT_EQ(dlg->Run().ProjIDArr(), QList<int>{Alpha});
+    EXPECT_TRUE(OkEnabled());
+    dlg->reject();
+    ASSERT_TRUE(Gone());
+    Open();
+    EXPECT_TRUE(dlg->SelectAllCB()->isChecked());
+    EXPECT_EQ(dlg->Run().ProjIDArr(), QList<int>{31});
+    EXPECT_TRUE(OkEnabled());
+}
+
+TEST_F(QuickInvoiceDlgTest, EscapeCancelsAndReturnWaitsForOk)
+{
+    Open();
+    const double id = dlg->Run().RptID();
+    QTest::keyClick(dlg->clientList(), Qt::Key_Return); // OK is disabled
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(modReport::Find(id));
+    QTest::keyClick(dlg->clientList(), Qt::Key_Escape);
+    EXPECT_FALSE(modReport::Find(id));
+    ASSERT_TRUE(Gone());
+    EXPECT_EQ(presenter->opened, 0);
+    EXPECT_EQ(QuickInvoiceDlg::Current(), nullptr);
+}
+
+// OK makes the invoice and the dialog closes afterwards, not inside the
+// handler; the date fields take digits and the date separator only.
+TEST_F(QuickInvoiceDlgTest, OkMakesTheInvoiceThenCloses)
+{
+    Add({.project = Alpha, .day = Utilities::DateInteger(QDate::currentDate()), .hours = 1, .net = 150.0});
+    Open();
+    ClickRow(dlg->clientList(), 0);
+    ClickRow(dlg->ProjectList(), 0);
+    const QString from = dlg->FromDateFld()->Text();
+    dlg->FromDateFld()->setFocus();
+    const int beeps = prompter->Beeps();
+    QTest::keyClicks(dlg->FromDateFld(), QStringLiteral("x"));
+    EXPECT_EQ(prompter->Beeps(), beeps + 1);
+    EXPECT_EQ(dlg->FromDateFld()->Text(), from);
+    const double id = dlg->Run().RptID();
+    dlg->btns()->OKBtn()->click();
+    EXPECT_FALSE(dlg.isNull());
+    EXPECT_EQ(presenter->opened, 1) << prompter->Messages().join(u'|').toStdString();
+    ASSERT_TRUE(Gone());
+    const auto invoice = std::dynamic_pointer_cast<Invoice>(modReport::Find(id));
+    ASSERT_TRUE(invoice);
+    EXPECT_EQ(invoice->InvoiceNum, 1001);
+    modReport::RemoveReportDictEntry(id);
+}
+
+// A date that cannot be read brings the dialog back for a correction.
+TEST_F(QuickInvoiceDlgTest, AnUnreadableDateBringsTheDialogBack)
+{
+    Open();
+    ClickRow(dlg->ProjectList(), 0);
+    dlg->ToDateFld()->SetText(QStringLiteral("13/45/2008"));
+    dlg->btns()->OKBtn()->click();
+    EXPECT_EQ(prompter->Messages().last(), QStringLiteral("Please enter a valid \"to\" date."));
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(dlg->Run().GetInvoice());
+}
+
+// The Quick Invoices menu replays a setting through the dialog once it is
+// installed; a setting that cannot be read is told and leaves no dialog.
+TEST_F(QuickInvoiceDlgTest, TheMenuReplaysThroughTheDialog)
+{
+    QuickInvoiceDlg::Install();
+    QuickRunners::RunQuickInvoice(settings);
+    dlg = QuickInvoiceDlg::Current();
+    ASSERT_TRUE(dlg);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(dlg->Run().GetInvoice());
+    dlg->reject();
+    ASSERT_TRUE(Gone());
+
+    QuickRunners::RunQuickInvoice(folders.DataFile(QStringLiteral("Deleted meanwhile.xml")));
+    QuickRunners::SetQuickInvoiceRunner({});
+    EXPECT_EQ(prompter->Messages(), QStringList{"There is a problem reading the settings for this QuickInvoice"});
+    EXPECT_EQ(prompter->Beeps(), 1);
+    EXPECT_EQ(QuickInvoiceDlg::Current(), nullptr) << "a dialog on its way out is not handed out";
+    const auto dialogs = [] {
+        int count = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            count += qobject_cast<QuickInvoiceDlg*>(window) ? 1 : 0;
+        return count;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs() == 0; }, 2000));
+}
