@@ -10,6 +10,7 @@
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "data/Transaction.h"
+#include "transfer/ExportMarks.h"
 #include "ui/WaitCursor.h"
 
 #include <QIODevice>
@@ -545,35 +546,14 @@ int LEDESExporter::WriteData(QIODevice& out)
         // commit when the caller holds the transaction.
         const char* const label = "LEDESExporter.WriteData (Updating Exported field)";
         Transaction marks(db, label);
-        bool marked = marks.Ready();
-        if (marked && !Written.isEmpty()) {
-            // One statement for every entry written: the ids travel as one
-            // bound list of numbers.
-            QByteArray ids;
-            ids.reserve(Written.size() * 8);
-            ids += '[';
-            for (const qint64 id : std::as_const(Written)) {
-                if (ids.size() > 1)
-                    ids += ',';
-                appendNumber(ids, id);
-            }
-            ids += ']';
-            marked = QMDQuery::execute(db, label,
-                                       QStringLiteral("UPDATE DataEntryTable SET de_Exported = 1 WHERE de_ID IN "
-                                                      "(SELECT value FROM json_each(?))"),
-                                       {QString::fromLatin1(ids)});
-        }
-        if (marked)
-            marked = WriteLastLEDESNum(number);
+        bool marked = marks.Ready() && ExportMarks::MarkExported(db, Written, label) && WriteLastLEDESNum(number);
         if (!marked)
             (void)marks.Fail();
         else
             marked = marks.Finish();
         if (!marked) {
             Written.clear();
-            Globals::MyAlert(QStringLiteral("The entries could not be marked as exported, so no LEDES file was "
-                                            "saved and nothing was exported."),
-                             true);
+            Globals::MyAlert(ExportMarks::FailureMessage(QStringLiteral("LEDES file")), true);
             return -1;
         }
 

@@ -10,6 +10,7 @@
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/Transaction.h"
+#include "transfer/ExportMarks.h"
 #include "transfer/Order.h"
 #include "ui/WaitCursor.h"
 
@@ -118,15 +119,7 @@ int TabbedTextExporter::DBToTabOutput(QIODevice& out)
         }
         // Every written entry is marked, or none: inside the export's own
         // change, which commits with the file.
-        Transaction marks(db, label);
-        bool marked = marks.Ready();
-        for (const qint64 id : std::as_const(m_written)) {
-            if (!marked)
-                break;
-            marked = QMDQuery::execute(
-                db, label, QStringLiteral("UPDATE DataEntryTable SET de_Exported = 1 WHERE de_ID = ?"), {id});
-        }
-        if (!marked || !marks.Finish()) {
+        if (!ExportMarks::MarkExported(db, m_written, label)) {
             m_written.clear();
             Globals::MyAlert(QStringLiteral("The entries could not be marked as exported, so the export "
                                             "was not saved."),

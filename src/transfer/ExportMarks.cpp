@@ -1,0 +1,46 @@
+#include "transfer/ExportMarks.h"
+
+#include "core/Trail.h"
+#include "data/QMDQuery.h"
+#include "data/Transaction.h"
+
+namespace ExportMarks {
+
+bool MarkExported(OBDataBase* db, const QList<qint64>& entryIDs, const char* label)
+{
+    return Trail("ExportMarks.MarkExported", [&] {
+        if (!db)
+            return false;
+        if (entryIDs.isEmpty())
+            return true;
+        Transaction marks(db, label);
+        if (!marks.Ready())
+            return false;
+        // One statement for every entry: the ids travel as one bound list of
+        // numbers, however many there are.
+        QByteArray ids;
+        ids.reserve(entryIDs.size() * 8);
+        ids += '[';
+        for (const qint64 id : entryIDs) {
+            if (ids.size() > 1)
+                ids += ',';
+            ids += QByteArray::number(id);
+        }
+        ids += ']';
+        if (!QMDQuery::execute(db, label,
+                               QStringLiteral("UPDATE DataEntryTable SET de_Exported = 1 WHERE de_ID IN "
+                                              "(SELECT value FROM json_each(?))"),
+                               {QString::fromLatin1(ids)}))
+            return marks.Fail();
+        return marks.Finish();
+    });
+}
+
+QString FailureMessage(const QString& kind)
+{
+    return QStringLiteral("The entries could not be marked as exported, so no %1 was saved and nothing was "
+                          "exported.")
+        .arg(kind);
+}
+
+} // namespace ExportMarks

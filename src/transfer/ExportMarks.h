@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class OBDataBase;
+
+// The one way an export marks the entries it wrote: every one of them in
+// one change, which joins the caller's transaction when one is open (the
+// export's, committed with its file) and is its own otherwise. An export
+// whose marking fails writes no file and reports an error.
+namespace ExportMarks {
+
+// Sets de_Exported = 1 on every entry of the list, or on none; true when
+// the marks landed (or joined the caller's change). An empty list marks
+// nothing and succeeds.
+bool MarkExported(OBDataBase* db, const QList<qint64>& entryIDs, const char* label);
+
+// What the user is told when the marks could not be made; kind names the
+// file ("LEDES file", "IIF file", "file").
+[[nodiscard]] QString FailureMessage(const QString& kind);
+
+} // namespace ExportMarks
