@@ -1,3 +1,4 @@
+#include "analysis/AnalysisReportSetupDlg.h"
 #include "app/App.h"
 #include "app/FileTeller.h"
 #include "app/MainWindow.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
     DataViewWin::InstallOpeners(windows);
     ReportSetupDlg::Install(windows);
     InvoiceWin::Install(windows);
+    AnalysisReportSetupDlg::Install(windows);
     windows.newImportWindow = ImportDataWin::Opener([] { return std::make_unique<ImportRunSteps>(); });
     app.SetWindows(windows);
     if (!app.Open())

@@ -30,6 +30,29 @@ struct ShowFldPref {
     int index;
 };
 
+// The analysis charts. The kind last chosen in the setup ("Analyze by:" 0
+// Time, 1 Charges, 2 Projects, 3 Clients, 4 Timekeepers) and the chart
+// type last shown (0 pie, 1 bar).
+constexpr BytePref kAnalysisKind{59};
+constexpr BytePref kAnalysisChartType{60};
+// The setup's entry filters: expense entries in a charges analysis and
+// invoiced entries (its retainer filters are kAnalysisRetainers and
+// kAnalysisChargedToRetainer, below).
+constexpr BoolPref kAnalysisExpenses{20};
+constexpr BoolPref kAnalysisInvoiced{25};
+// Where the setup, the chart window and the details window stand (0: not
+// stored yet).
+constexpr ShortPref kAnalysisSetupLeft{117};
+constexpr ShortPref kAnalysisSetupTop{118};
+constexpr ShortPref kChartWinLeft{119};
+constexpr ShortPref kChartWinTop{120};
+constexpr ShortPref kChartWinWidth{121};
+constexpr ShortPref kChartWinHeight{122};
+constexpr ShortPref kAnalysisDetailsLeft{137};
+constexpr ShortPref kAnalysisDetailsTop{138};
+constexpr ShortPref kAnalysisDetailsWidth{139};
+constexpr ShortPref kAnalysisDetailsHeight{140};
+
 // --- BytePrefs --------------------------------------------------------------
 
 // Line ends of the tab-delimited export: 0 this platform's (LF), 1 Windows
@@ -137,6 +160,7 @@ constexpr BytePref kReportOutput{55};
 constexpr BytePref kReportOptionsMode{16};
 
 inline constexpr std::array kAllBytePrefs{
+    kAnalysisKind, kAnalysisChartType,
     kReportDateSearch, kReportSubSortRow, ReportTemplateRow(0), ReportTemplateRow(1), ReportTemplateRow(2), ReportTemplateRow(3), ReportTemplateRow(4), ReportTemplateRow(5), ReportTemplateRow(6), ReportTemplateRow(7), ReportTemplateRow(8), ReportTemplateRow(9), ReportTemplateRow(10), kReportDescriptions, kReportJobPODisplay, kReportJobPOPosition, kReportOutput,
     kReportOptionsMode,
     kLabelMarginSpaces, kLayoutGridSize,
@@ -297,6 +321,10 @@ constexpr BoolPref kReportExportDescription{69};
 // invoice, invoiced entry, retainer fee, charged to retainer.
 constexpr BoolPref kReportCriterionFirst{54};
 constexpr BoolPref ReportCriterion(int index) { return {kReportCriterionFirst.index + index}; }
+// The analysis setup's "Retainers" and "Charged to retainer" are the report
+// setup's "Retainer fee" and "Charged to retainer": one choice for both.
+constexpr BoolPref kAnalysisRetainers = ReportCriterion(6);
+constexpr BoolPref kAnalysisChargedToRetainer = ReportCriterion(7);
 // "Subtotal" and "Subtotal time and expenses".
 constexpr BoolPref kReportSubtotals{24};
 constexpr BoolPref kReportTimeExpenseSubtotals{127};
@@ -306,6 +334,7 @@ constexpr BoolPref kReportHeaderFirstPageOnly{125};
 constexpr BoolPref kReportBackgroundFirstPageOnly{132};
 
 inline constexpr std::array kAllBoolPrefs{
+    kAnalysisExpenses, kAnalysisInvoiced,
     ReportCriterion(0), ReportCriterion(1), ReportCriterion(2), ReportCriterion(3), ReportCriterion(4), ReportCriterion(5), ReportCriterion(6), ReportCriterion(7), kReportSubtotals, kReportTimeExpenseSubtotals, kReportHeaderFirstPageOnly, kReportBackgroundFirstPageOnly,
     kPromptForEstimate, kPromptForPONumber,
     kImportOnLaunch, kListManagerShading, kRequireClientCodes, kHideMarkedEntries, kAlwaysRoundUp,
@@ -384,6 +413,12 @@ constexpr ShortPref kToolPaletteLeft{145};
 constexpr ShortPref kToolPaletteTop{146};
 constexpr ShortPref kQuickReportDlgLeft{149};
 constexpr ShortPref kQuickReportDlgTop{150};
+// The list import options dialog's and the data export options dialog's
+// left and top; 0 until first stored, which opens them at 100, 100.
+constexpr ShortPref kListImportDlgLeft{2};
+constexpr ShortPref kListImportDlgTop{3};
+constexpr ShortPref kDataExportDlgLeft{26};
+constexpr ShortPref kDataExportDlgTop{27};
 // The QuickInvoice dialog's place (its content's top left); 0 until first
 // stored.
 constexpr ShortPref kQuickInvoiceDlgLeft{147};
@@ -444,6 +479,8 @@ constexpr ShortPref kReportOptionsLeft{109};
 constexpr ShortPref kReportOptionsTop{110};
 
 inline constexpr std::array kAllShortPrefs{
+    kAnalysisSetupLeft, kAnalysisSetupTop, kChartWinLeft, kChartWinTop, kChartWinWidth, kChartWinHeight,
+    kAnalysisDetailsLeft, kAnalysisDetailsTop, kAnalysisDetailsWidth, kAnalysisDetailsHeight,
     kReportSetupLeft, kReportSetupTop, kReportOptionsLeft, kReportOptionsTop,
     kProjectEditorLeft, kProjectEditorTop,
     kCategoryEditorLeft, kCategoryEditorTop, kUserEditorLeft, kUserEditorTop,
@@ -461,6 +498,7 @@ inline constexpr std::array kAllShortPrefs{
     kCategoryListColumn1Width, kMarkupListColumn0Width, kUserListColumn0Width,
     kListManagerLeft, kListManagerTop, kListManagerWidth, kListManagerHeight,
     kQuickInvoiceDlgLeft, kQuickInvoiceDlgTop,
+    kListImportDlgLeft, kListImportDlgTop, kDataExportDlgLeft, kDataExportDlgTop,
 };
 
 // --- DoublePrefs ------------------------------------------------------------
@@ -598,6 +636,13 @@ constexpr StringPref kInvoiceBackground{105};
 // Older preference files kept the raw cipher bytes in kTimeTerm; reading
 // such a file moves them here.
 constexpr StringPref kAccountEdgePassword{106};
+// The user name AccountEdge opens the company file with; empty means
+// "Administrator".
+constexpr StringPref kAccountEdgeUserName{107};
+// The Blowfish key text that kAccountEdgePassword was enciphered with; empty
+// means the key every earlier version used. Read only to move an old stored
+// password into the secret store.
+constexpr StringPref kPasswordStoreKey{109};
 // The address of the bug-report server, e.g.
 // "https://<host>/cgi-bin/QMMgrBugReport.php"; empty: reports go by mail.
 constexpr StringPref kBugReportServer{120};
@@ -658,7 +703,7 @@ inline constexpr std::array kAllStringPrefs{
     kMultiProjectSummaryTitle, kStandardRateName, kPaymentLabel, kListImportSource, kAdjustmentLabel,
     kQuickBooksTimerList, kMergeImportFolder, kInvoiceFile, kInvoiceCategoryName, kLedesFirmId,
     kCompanionLockPassword, kDueDateMessage, kDefaultCalendar, kExportFolder, kAccountEdgeFile, kTimeTerm, kExpenseTerm,
-    kAdministratorName, kReportPDFAuthor, kPageWord, kPrintDateWord, kReportBackground, kInvoiceBackground, kAccountEdgePassword, kBugReportServer,
+    kAdministratorName, kReportPDFAuthor, kPageWord, kPrintDateWord, kReportBackground, kInvoiceBackground, kAccountEdgePassword, kAccountEdgeUserName, kPasswordStoreKey, kBugReportServer,
     kExpenseAbbreviation, kUpdateServer, kHoursTerm, kChargesTerm, kUnitsTerm, kRetainerTerm, kTax1Name,
     kTax2Name, kTax3Name,
     kReportFontName, kReportTextFont, kReportFieldFont, kReportTitleFont, kRateTerm, kClientTerm, kProjectTerm, kCategoryTerm, kClientCodeTerm, kJobNumberTerm,

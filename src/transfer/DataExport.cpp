@@ -36,8 +36,6 @@ int chosenFormat()
     return format >= kLEDES && format <= kAccountEdge ? format : kTabDelimited;
 }
 
-const QByteArray kBom("\xEF\xBB\xBF");
-
 } // namespace
 
 DataExport::DataExport(TransferDialogs& dialogs, Launcher launcher)
@@ -85,7 +83,9 @@ int DataExport::runExporter(int format, QIODevice& out, QStringList& nonListed)
     case kAccountEdge:
         return MYOBDataExporter().ExportData(out);
     default:
-        return TabbedTextExporter().DBToTabOutput(out);
+        // The encoding choice is the tab-delimited panel's alone: the other
+        // formats have their own fixed encodings and no byte-order mark.
+        return TabbedTextExporter(UseUTFPref()).DBToTabOutput(out);
     }
 }
 
@@ -134,14 +134,6 @@ void DataExport::ExportData()
             MainWindow::Cleanup();
             return;
         }
-        // The encoding choice belongs to the tab-delimited panel; an e-billing
-        // file never starts with a byte-order mark.
-        if (format != kLEDES && UseUTFPref() == 1 && file.write(kBom) != kBom.size()) {
-            file.cancelWriting();
-            Globals::MyAlert(QStringLiteral("There was a problem creating the file."), true);
-            MainWindow::Cleanup();
-            return;
-        }
         // The exported marks wait in a transaction until the file has taken
         // the chosen file's place, so entries are marked exactly when they
         // were written.
@@ -165,12 +157,14 @@ void DataExport::ExportData()
             throw;
         }
         if (result <= 0) {
-            // Nothing written: the chosen file stays as it was.
+            // Nothing written, or a failure: the chosen file stays as it was
+            // and no entry is marked. A negative result has been told by the
+            // exporter (or the user stopped it), so it gets no summary here;
+            // above all it is never reported as entries saved.
             file.cancelWriting();
             marks.reset();
             m_cancel = result < 0;
             MainWindow::Cleanup();
-            // The exporters have told their own failures.
             if (result == 0)
                 Globals::MyAlert(QStringLiteral("There were no new entries to save."), true);
             return;

@@ -23,12 +23,17 @@ public:
     // The default launcher: DocumentLauncher, else the desktop's handler.
     static bool LaunchDocument(const QString& program, const QString& file);
 
-    // The text-encoding choice of the tab-delimited panel for this run:
-    // 0 "System", 1 "Unicode" (the file starts with a byte-order mark),
-    // 2 "Windows Latin 1". 0 at start.
+    // The text-encoding choice of the tab-delimited panel for this run
+    // (TabbedTextExporter::Encoding): 0 "System" (UTF-8, this system's own),
+    // 1 "Unicode" (UTF-8 behind a byte-order mark), 2 "Windows Latin 1"
+    // (code page 1252). 0 at every start, never saved; no other format
+    // reads it.
     static int& UseUTFPref();
 
-    // The whole export, messages included.
+    // The whole export, messages included. An exporter's negative result
+    // is a failure it has told the user about, or a stop the user chose:
+    // the file stays as it was, nothing is marked and no summary follows.
+    // Otherwise the summary counts the entries written and marked.
     void ExportData();
 
     // The file chosen in the save dialog ("Quillmark data.txt", ".iif" for

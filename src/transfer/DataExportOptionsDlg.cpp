@@ -2,30 +2,40 @@
 
 #include "core/Prefs.h"
 #include "core/Trail.h"
-#include "transfer/ColumnOrderWin.h"
-#include "transfer/DataExport.h"
 #include "transfer/LEDESExportPrefsCC.h"
-#include "transfer/Order.h"
-#include "ui/DialogParts.h"
+#include "transfer/TabDelimPrefsCC.h"
+#include "ui/OKCancelCC.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStackedWidget>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int kTypeCount = 4;
-constexpr int kLEDESType = 1;
+const QString kLEDESRoute = QStringLiteral("LEDESExport");
+const QString kQBRoute = QStringLiteral("QBExport");
 
+// Where a kept place of 0 puts the dialog.
+constexpr int kFirstPlace = 100;
+
+QPointer<DataExportOptionsDlg>& liveDialog()
+{
+    static QPointer<DataExportOptionsDlg> dialog;
+    return dialog;
+}
+
+// A panel for a type this build cannot export yet.
 QWidget* unavailablePanel(QWidget* parent)
 {
     auto* panel = new QWidget(parent);
+    panel->setMinimumSize(305, 150);
     auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(20, 14, 20, 14);
     auto* text = new QLabel(QStringLiteral("This export is not available in this version."), panel);
     text->setWordWrap(true);
     layout->addWidget(text);
@@ -33,91 +43,213 @@ QWidget* unavailablePanel(QWidget* parent)
     return panel;
 }
 
+// One maker per type, so each panel is built in one place.
+TabDelimPrefsCC* makeTabPanel(QWidget* parent) { return new TabDelimPrefsCC(parent); }
+LEDESExportPrefsCC* makeLEDESPanel(QWidget* parent) { return new LEDESExportPrefsCC(parent); }
+QBExportPrefsCC* makeQBPanel(QWidget* parent) { return new QBExportPrefsCC(parent); }
+QWidget* makeMYOBPanel(QWidget* parent) { return unavailablePanel(parent); }
+
 } // namespace
 
-DataExportOptionsDlg::DataExportOptionsDlg(QWidget* parent) : QDialog(parent)
+DataExportOptionsDlg::DataExportOptionsDlg(QWidget* parent) : ModalTypeWindow(parent)
 {
     setObjectName(QStringLiteral("DataExportOptionsDlg"));
-    setWindowTitle(QStringLiteral("Export Options"));
+    setWindowTitle(QStringLiteral("Data Export Options"));
+    setMinimumSize(309, 300);
     auto* layout = new QVBoxLayout(this);
-    auto* form = new QFormLayout();
+    layout->setContentsMargins(0, 12, 0, 0);
+    layout->setSpacing(20);
+    auto* typeRow = new QHBoxLayout();
+    typeRow->setContentsMargins(26, 0, 20, 0);
+    m_caption = new QLabel(QStringLiteral("Export as:"), this);
     m_type = new QComboBox(this);
-    m_type->setObjectName(QStringLiteral("ExportTypePopup"));
-    m_type->addItems({QStringLiteral("Tab-delimited text"), QStringLiteral("LEDES"),
-                      QStringLiteral("QuickBooks for Windows Timer Import"), QStringLiteral("MYOB Import")});
-    form->addRow(QStringLiteral("Export type:"), m_type);
-    layout->addLayout(form);
+    m_type->setObjectName(QStringLiteral("SaveAsPM"));
+    m_type->setMinimumWidth(192);
+    m_caption->setBuddy(m_type);
+    typeRow->addWidget(m_caption);
+    typeRow->addWidget(m_type, 1);
+    layout->addLayout(typeRow);
+    m_panelArea = new QVBoxLayout();
+    m_panelArea->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(m_panelArea);
+    layout->addStretch(1);
+    m_btns = new OKCancelCC(this);
+    layout->addWidget(m_btns);
 
-    m_panels = new QStackedWidget(this);
-    auto* tabPanel = new QWidget(m_panels);
-    auto* tabForm = new QFormLayout(tabPanel);
-    m_encoding = new QComboBox(tabPanel);
-    m_encoding->setObjectName(QStringLiteral("EncodingPopup"));
-    m_encoding->addItems({QStringLiteral("System"), QStringLiteral("Unicode"), QStringLiteral("Windows Latin 1")});
-    m_encoding->setCurrentIndex(qBound(0, DataExport::UseUTFPref(), 2));
-    tabForm->addRow(QStringLiteral("Text encoding:"), m_encoding);
-    auto* orderButton = new QPushButton(QStringLiteral("Set column order..."), tabPanel);
-    orderButton->setObjectName(QStringLiteral("ColumnOrderButton"));
-    tabForm->addRow(orderButton);
-    m_panels->addWidget(tabPanel);
-    m_ledes = new LEDESExportPrefsCC(m_panels);
-    m_ledes->FirmIDEF()->setPlainText(Prefs::StringPrefs(Prefs::kLedesFirmId));
-    m_panels->addWidget(m_ledes);
-    for (int i = kLEDESType + 1; i < kTypeCount; ++i)
-        m_panels->addWidget(unavailablePanel(m_panels));
-    layout->addWidget(m_panels);
-    m_buttons = DialogParts::OkCancelButtons(this);
-    layout->addWidget(m_buttons);
-    // The panel stores the id as it is typed; Cancel puts the one the
-    // dialog found back, so a cancelled dialog stores nothing.
-    m_firmIdBefore = Prefs::StringPrefs(Prefs::kLedesFirmId);
-    connect(this, &QDialog::rejected, this, [this] { Prefs::StringPrefs(Prefs::kLedesFirmId) = m_firmIdBefore; });
-    connect(m_ledes, &LEDESExportPrefsCC::FirmIDChanged, this, &DataExportOptionsDlg::EnableOK);
-    connect(m_ledes, &LEDESExportPrefsCC::ReturnPressed, this, [this] {
-        if (OKButton()->isEnabled())
-            OKButton()->click();
-    });
-
-    connect(m_type, &QComboBox::currentIndexChanged, m_panels, &QStackedWidget::setCurrentIndex);
-    connect(m_type, &QComboBox::currentIndexChanged, this, &DataExportOptionsDlg::EnableOK);
-    connect(orderButton, &QPushButton::clicked, this, [this] {
-        TrailHandler("TabDelimPrefsCC.ColumnOrderButton.Action", [&] {
-            if (m_type->currentIndex() == kLEDESType)
-                return;
-            if (Order::OrderArr().isEmpty())
-                Order::LoadOrderArray();
-            ColumnOrderWin window(this);
-            window.exec();
+    connect(m_btns, &OKCancelCC::HandleOKPress, this, [this] {
+        TrailHandler("DataExportOptionsDlg.btns.HandleOKPress", [&] {
+            m_result = true;
+            accept();
         });
     });
-    const int stored = Prefs::ShortPrefs(Prefs::kTimeExportFormat);
-    m_type->setCurrentIndex(stored >= 0 && stored < kTypeCount ? stored : 0);
-    m_panels->setCurrentIndex(m_type->currentIndex());
-    EnableOK();
+    connect(m_btns, &OKCancelCC::HandleCancelPress, this, [this] { reject(); });
+
+    m_type->addItems({QStringLiteral("Tab-delimited text"), QStringLiteral("LEDES"),
+                      QStringLiteral("QuickBooks for Windows Timer Import"), QStringLiteral("MYOB Import")});
+    int& stored = Prefs::ShortPrefs(Prefs::kTimeExportFormat);
+    if (stored < 0 || stored >= m_type->count())
+        stored = kTabDelimited;
+    {
+        const QSignalBlocker quiet(m_type);
+        m_type->setCurrentIndex(stored);
+    }
+    connect(m_type, &QComboBox::currentIndexChanged, this, [this](int index) {
+        TrailHandler("DataExportOptionsDlg.SaveAsPM.Change", [&] { HandleExportTypeChange(index); });
+    });
+    TrailHandler("DataExportOptionsDlg.SaveAsPM.Open", [&] { HandleExportTypeChange(stored); });
+    EnableOKBtn();
 }
 
-QPushButton* DataExportOptionsDlg::OKButton() const { return m_buttons->button(QDialogButtonBox::Ok); }
-
-void DataExportOptionsDlg::EnableOK()
+DataExportOptionsDlg::~DataExportOptionsDlg()
 {
-    // Every LEDES file carries the law firm's id.
-    OKButton()->setEnabled(m_type->currentIndex() != kLEDESType ||
-                           !m_ledes->FirmIDEF()->toPlainText().trimmed().isEmpty());
+    // The panels outlive nothing of ours: they go with the dialog, but the
+    // notifications naming it go first.
+    if (m_ledes)
+        m_ledes->RemoveNotifier(this);
+    if (m_qb)
+        m_qb->RemoveNotifier(this);
+}
+
+DataExportOptionsDlg& DataExportOptionsDlg::Instance()
+{
+    QPointer<DataExportOptionsDlg>& dialog = liveDialog();
+    if (!dialog)
+        dialog = new DataExportOptionsDlg();
+    return *dialog;
 }
 
 bool DataExportOptionsDlg::init()
 {
     return Trail("DataExportOptionsDlg.init", [] {
-        DataExportOptionsDlg dialog;
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        dialog.Store();
-        return true;
+        DataExportOptionsDlg& dialog = Instance();
+        const bool ok = dialog.Run();
+        // A closed dialog is done with: the next export opens a fresh one.
+        liveDialog() = nullptr;
+        dialog.deleteLater();
+        return ok;
     });
 }
 
-void DataExportOptionsDlg::Store() const
+bool DataExportOptionsDlg::Run()
 {
-    Prefs::ShortPrefs(Prefs::kTimeExportFormat) = m_type->currentIndex();
-    DataExport::UseUTFPref() = m_encoding->currentIndex();
+    EnableOKBtn();
+    exec();
+    return m_result;
+}
+
+QPushButton* DataExportOptionsDlg::OKButton() const { return m_btns->OKBtn(); }
+
+void DataExportOptionsDlg::HandleExportTypeChange(int type)
+{
+    Trail("DataExportOptionsDlg.HandleExportTypeChange", [&] {
+        Prefs::ShortPrefs(Prefs::kTimeExportFormat) = type;
+        if (m_panel) {
+            if (auto* notifier = qobject_cast<ExportPrefsClass*>(m_panel.data()))
+                notifier->RemoveNotifier(this);
+            m_panel->hide();
+            m_panelArea->removeWidget(m_panel);
+            m_panel->deleteLater();
+            m_panel = nullptr;
+        }
+        switch (type) {
+        case kTabDelimited:
+            m_tab = makeTabPanel(this);
+            m_panel = m_tab.data();
+            m_panelArea->addWidget(m_panel);
+            m_btns->EnableOKBtn(true);
+            break;
+        case kLEDES:
+            // The panel tells the dialog of the id the dialog fills in, so
+            // the OK rule follows from the start.
+            m_ledes = makeLEDESPanel(this);
+            m_ledes->AddNotifier(std::make_shared<Notification>(this, kLEDESRoute));
+            m_panel = m_ledes.data();
+            m_panelArea->addWidget(m_panel);
+            m_ledes->FirmIDEF()->setPlainText(Prefs::StringPrefs(Prefs::kLedesFirmId));
+            EnableOKBtn();
+            break;
+        case kQuickBooks:
+            // The panel reads its stored list file while it is built, before
+            // the dialog listens; the OK rule reads that file itself.
+            m_qb = makeQBPanel(this);
+            m_panel = m_qb.data();
+            m_panelArea->addWidget(m_panel);
+            m_qb->AddNotifier(std::make_shared<Notification>(this, kQBRoute));
+            EnableOKBtn();
+            break;
+        case kAccountEdge:
+            m_myob = makeMYOBPanel(this);
+            m_panel = m_myob.data();
+            m_panelArea->addWidget(m_panel);
+            m_btns->EnableOKBtn(true);
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void DataExportOptionsDlg::HandleNotification(Notification& n)
+{
+    Trail("DataExportOptionsDlg.HandleNotification", [&] {
+        if (n.RouteTo.compare(kLEDESRoute, Qt::CaseInsensitive) == 0) {
+            const QString text = n.result.toString();
+            if (text.compare(LEDESExportPrefsCC::kKeyDown, Qt::CaseInsensitive) == 0) {
+                // Pressing a disabled OK does nothing, as a click would.
+                OKButton()->click();
+                return;
+            }
+            Prefs::StringPrefs(Prefs::kLedesFirmId) = text;
+            EnableOKBtn();
+        } else if (n.RouteTo.compare(kQBRoute, Qt::CaseInsensitive) == 0) {
+            // Cleared: no value. No test for a folder here; the OK rule has
+            // one when the dialog opens.
+            const QString file = n.result.toString();
+            m_btns->EnableOKBtn(!file.isEmpty() && QFileInfo::exists(file));
+        }
+    });
+}
+
+QString DataExportOptionsDlg::QBListFile() const { return m_qb ? m_qb->File() : QString(); }
+
+void DataExportOptionsDlg::EnableOKBtn()
+{
+    Trail("DataExportOptionsDlg.EnableOKBtn", [&] {
+        switch (m_type->currentIndex()) {
+        case kLEDES:
+            // Every LEDES file carries the firm id; blanks are no id.
+            m_btns->EnableOKBtn(!Prefs::StringPrefs(Prefs::kLedesFirmId).trimmed().isEmpty());
+            break;
+        case kQuickBooks: {
+            const QFileInfo list(QBListFile());
+            m_btns->EnableOKBtn(m_qb && !list.filePath().isEmpty() && list.exists() && !list.isDir());
+            break;
+        }
+        default:
+            m_btns->EnableOKBtn(true);
+            break;
+        }
+    });
+}
+
+void DataExportOptionsDlg::showEvent(QShowEvent* event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        int& left = Prefs::ShortPrefs(Prefs::kDataExportDlgLeft);
+        int& top = Prefs::ShortPrefs(Prefs::kDataExportDlgTop);
+        if (left == 0)
+            left = kFirstPlace;
+        if (top == 0)
+            top = kFirstPlace;
+        move(left, top);
+    }
+    ModalTypeWindow::showEvent(event); // brings the window onto a screen
+}
+
+void DataExportOptionsDlg::done(int result)
+{
+    Prefs::ShortPrefs(Prefs::kDataExportDlgLeft) = x();
+    Prefs::ShortPrefs(Prefs::kDataExportDlgTop) = y();
+    ModalTypeWindow::done(result);
 }

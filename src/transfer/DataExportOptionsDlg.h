@@ -1,44 +1,83 @@
 #pragma once
 
-#include <QDialog>
-#include <QString>
+#include "transfer/LEDESExportPrefsCC.h"
+#include "transfer/QBExportPrefsCC.h"
+#include "transfer/TabDelimPrefsCC.h"
+#include "ui/ModalTypeWindow.h"
+#include "ui/Notification.h"
 
-class LEDESExportPrefsCC;
+#include <QPointer>
+#include <memory>
+
+class OKCancelCC;
 class QComboBox;
-class QDialogButtonBox;
+class QLabel;
 class QPushButton;
-class QStackedWidget;
+class QVBoxLayout;
 
-// The export options dialog: the export type (kTimeExportFormat) and the
-// chosen type's panel. The tab-delimited panel holds the text encoding of
-// this run and the column order; the LEDES panel the law firm id, without
-// which OK stays disabled; the panels of the other types say that this
-// version cannot export them. Store writes the choices; Cancel leaves the
-// preferences as the dialog found them.
-class DataExportOptionsDlg : public QDialog {
+// The dialog shown before every export of time data: the export type
+// ("Export as:", stored in kTimeExportFormat at every change) and the
+// chosen type's options panel below it. The panels store their own
+// settings as they change, so OK stores nothing more and Cancel undoes
+// nothing; OK is offered only while the chosen type can run (LEDES needs a
+// firm id, QuickBooks a list file). It hears the LEDES panel ("LEDESExport":
+// the firm id, or Return pressed) and the QuickBooks panel ("QBExport": the
+// list file chosen).
+class DataExportOptionsDlg : public ModalTypeWindow, public Receiver {
     Q_OBJECT
 
 public:
-    explicit DataExportOptionsDlg(QWidget* parent = nullptr);
+    // The types in the order of the pop-up; the index is the stored value.
+    enum Type { kTabDelimited = 0, kLEDES = 1, kQuickBooks = 2, kAccountEdge = 3 };
 
-    // Shows the dialog modally; on OK stores the choices. True on OK.
+    explicit DataExportOptionsDlg(QWidget* parent = nullptr);
+    ~DataExportOptionsDlg() override;
+
+    // The one live dialog, made when none is; a closed one is released, so
+    // the next export starts with a fresh dialog.
+    static DataExportOptionsDlg& Instance();
+    // Shows the live dialog modally: true when it was closed with OK.
     static bool init();
 
-    // Writes the type and the encoding choice.
-    void Store() const;
+    // Applies the OK rule, shows this dialog modally and returns Result.
+    bool Run();
 
-    [[nodiscard]] QComboBox* TypePopup() const { return m_type; }
-    [[nodiscard]] QComboBox* EncodingPopup() const { return m_encoding; }
-    [[nodiscard]] LEDESExportPrefsCC* LEDESPrefs() const { return m_ledes; }
+    // The panels' reports (see the class comment); other routes are ignored.
+    void HandleNotification(Notification& n) override;
+
+    [[nodiscard]] bool Result() const { return m_result; }
+    [[nodiscard]] QLabel* StaticText1() const { return m_caption; }
+    [[nodiscard]] QComboBox* SaveAsPM() const { return m_type; }
+    [[nodiscard]] OKCancelCC* btns() const { return m_btns; }
     [[nodiscard]] QPushButton* OKButton() const;
+    // The panel shown now.
+    [[nodiscard]] QWidget* Panel() const { return m_panel; }
+    // The last panel made of each type; null before one was shown.
+    [[nodiscard]] TabDelimPrefsCC* TDPrefs() const { return m_tab; }
+    [[nodiscard]] LEDESExportPrefsCC* LEDESPrefs() const { return m_ledes; }
+    [[nodiscard]] QBExportPrefsCC* QBPrefs() const { return m_qb; }
+    [[nodiscard]] QWidget* MYOBPrefs() const { return m_myob; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    // Keeps the place however the dialog closes.
+    void done(int result) override;
 
 private:
-    QComboBox* m_type;
-    QComboBox* m_encoding;
-    QStackedWidget* m_panels;
-    LEDESExportPrefsCC* m_ledes;
-    QDialogButtonBox* m_buttons;
-    QString m_firmIdBefore;
+    void HandleExportTypeChange(int type);
+    void EnableOKBtn();
+    // The QuickBooks panel's list file when it can be read: empty otherwise.
+    [[nodiscard]] QString QBListFile() const;
 
-    void EnableOK();
+    QLabel* m_caption;
+    QComboBox* m_type;
+    QVBoxLayout* m_panelArea;
+    OKCancelCC* m_btns;
+    QPointer<QWidget> m_panel;
+    QPointer<TabDelimPrefsCC> m_tab;
+    QPointer<LEDESExportPrefsCC> m_ledes;
+    QPointer<QBExportPrefsCC> m_qb;
+    QPointer<QWidget> m_myob;
+    bool m_result = false;
+    bool m_placed = false;
 };

@@ -8,9 +8,10 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
-LEDESExportPrefsCC::LEDESExportPrefsCC(QWidget* parent) : QWidget(parent)
+LEDESExportPrefsCC::LEDESExportPrefsCC(QWidget* parent) : ExportPrefsClass(parent)
 {
     setObjectName(QStringLiteral("LEDESExportPrefsCC"));
+    setMinimumSize(305, 150);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 14, 20, 14);
     m_label = new QLabel(QStringLiteral("Firm ID:"), this);
@@ -27,11 +28,19 @@ LEDESExportPrefsCC::LEDESExportPrefsCC(QWidget* parent) : QWidget(parent)
 
     connect(m_field, &QPlainTextEdit::textChanged, this, [this] {
         TrailHandler("LEDESExportPrefsCC.FirmIDEF.TextChange", [&] {
+            // Kept as typed or pasted, line breaks included.
             const QString text = m_field->toPlainText();
             Prefs::StringPrefs(Prefs::kLedesFirmId) = text;
-            emit FirmIDChanged(text);
+            SetResult(text);
+            NotifyAll();
         });
     });
+}
+
+void LEDESExportPrefsCC::SetResult(const QVariant& value)
+{
+    for (const auto& n : Notifications())
+        n->result = value;
 }
 
 bool LEDESExportPrefsCC::eventFilter(QObject* watched, QEvent* event)
@@ -39,9 +48,16 @@ bool LEDESExportPrefsCC::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_field && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            TrailHandler("LEDESExportPrefsCC.FirmIDEF.KeyDown", [&] { emit ReturnPressed(); });
-            return true;
+            bool consumed = false;
+            TrailHandler("LEDESExportPrefsCC.FirmIDEF.KeyDown", [&] {
+                SetResult(kKeyDown);
+                NotifyAll();
+                consumed = true;
+            });
+            // A key whose report failed goes on to the field.
+            if (consumed)
+                return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return ExportPrefsClass::eventFilter(watched, event);
 }

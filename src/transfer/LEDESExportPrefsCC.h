@@ -1,33 +1,34 @@
 #pragma once
 
-#include <QWidget>
+#include "transfer/ExportPrefsClass.h"
 
 class QLabel;
 class QPlainTextEdit;
 
 // The options panel of the LEDES export: the law firm id that every LEDES
 // file carries. The panel stores the id (kLedesFirmId) at every change of
-// its field; Return or Enter never enter a line break but tell the host,
-// which may confirm its dialog.
-class LEDESExportPrefsCC : public QWidget {
+// its field and tells its notifications the whole text; Return or Enter
+// never enter a line break but tell them kKeyDown, so a host may confirm
+// its dialog. Hosts fill the field after embedding the panel.
+class LEDESExportPrefsCC : public ExportPrefsClass {
     Q_OBJECT
 
 public:
+    // The result a Return or Enter in the field hands on.
+    static inline const QString kKeyDown = QStringLiteral("KeyDown = True");
+
     explicit LEDESExportPrefsCC(QWidget* parent = nullptr);
 
     [[nodiscard]] QLabel* StaticText1() const { return m_label; }
     [[nodiscard]] QPlainTextEdit* FirmIDEF() const { return m_field; }
 
-signals:
-    // The field's whole text after each change.
-    void FirmIDChanged(const QString& text);
-    // Return or Enter was typed in the field.
-    void ReturnPressed();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Every notification listed takes the value, whatever its route.
+    void SetResult(const QVariant& value) override;
+
     QLabel* m_label;
     QPlainTextEdit* m_field;
 };

@@ -1,103 +1,74 @@
 #include "transfer/ListExportOptionsDlg.h"
 
 #include "app/App.h"
-#include "app/StoredLocations.h"
-#include "core/Prefs.h"
 #include "core/Trail.h"
-#include "ui/DialogParts.h"
+#include "transfer/ListExportPrefsCC.h"
+#include "ui/FilePathContainer.h"
+#include "ui/HelpButton.h"
+#include "ui/OKCancelCC.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-ListExportOptionsDlg::ListExportOptionsDlg(QWidget* parent) : QDialog(parent)
+namespace {
+
+constexpr int kListBoxCount = 4;
+
+} // namespace
+
+ListExportOptionsDlg::ListExportOptionsDlg(QWidget* parent) : ModalTypeWindow(parent)
 {
     setObjectName(QStringLiteral("ListExportOptionsDlg"));
-    setWindowTitle(QStringLiteral("Export Lists"));
+    setWindowTitle(QStringLiteral("List Export"));
+    setMinimumSize(305, 422);
     auto* layout = new QVBoxLayout(this);
-    auto* lists = new QGroupBox(QStringLiteral("Lists to export"), this);
-    auto* listLayout = new QVBoxLayout(lists);
-    m_clients = box(QStringLiteral("Clients"), Prefs::BoolPrefs(Prefs::kListExportClients));
-    m_projects = box(QStringLiteral("Projects"), Prefs::BoolPrefs(Prefs::kListExportProjects));
-    m_categories = box(QStringLiteral("Billing categories"), Prefs::BoolPrefs(Prefs::kListExportCategories));
-    m_markups = box(QStringLiteral("Markups"), Prefs::BoolPrefs(Prefs::kListExportMarkups));
-    for (QCheckBox* check : {m_clients, m_projects, m_categories, m_markups})
-        listLayout->addWidget(check);
-    layout->addWidget(lists);
-    m_noRates = box(QStringLiteral("No rates"), Prefs::BoolPrefs(Prefs::kObscureRates));
-    m_lock = box(QStringLiteral("Prevent user changes"), Prefs::BoolPrefs(Prefs::kListExportLock));
-    m_hidden = box(QStringLiteral("Include hidden listings"), Prefs::BoolPrefs(Prefs::kListExportHidden));
-    for (QCheckBox* check : {m_noRates, m_lock, m_hidden})
-        layout->addWidget(check);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    m_panel = new ListExportPrefsCC(this);
+    layout->addWidget(m_panel);
+    m_help = new HelpButton(this);
+    m_btns = new OKCancelCC(this);
+    auto* bottom = new QHBoxLayout();
+    bottom->setContentsMargins(12, 0, 0, 0);
+    bottom->addWidget(m_help, 0, Qt::AlignVCenter);
+    bottom->addWidget(m_btns, 1);
+    layout->addLayout(bottom);
 
-    auto* folderRow = new QHBoxLayout();
-    m_folderLabel = new QLabel(this);
-    m_folderLabel->setObjectName(QStringLiteral("FolderPath"));
-    DialogParts::UseSmallFont(m_folderLabel);
-    auto* browse = new QPushButton(QStringLiteral("Browse..."), this);
-    folderRow->addWidget(new QLabel(QStringLiteral("Folder for list files:"), this));
-    folderRow->addWidget(m_folderLabel, 1);
-    folderRow->addWidget(browse);
-    layout->addLayout(folderRow);
-    QDialogButtonBox* buttons = DialogParts::OkCancelButtons(this);
-    m_ok = buttons->button(QDialogButtonBox::Ok);
-    layout->addWidget(buttons);
-
-    connect(browse, &QPushButton::clicked, this, [this] {
-        const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("Folder for list files"), m_folder);
-        if (!folder.isEmpty())
-            SetFolder(folder);
+    connect(m_panel, &ListExportPrefsCC::Updated, this, [this] { CheckOKBtn(); });
+    connect(m_btns, &OKCancelCC::HandleOKPress, this, [this] {
+        m_result = true;
+        accept();
     });
-    SetFolder(StoredLocations::GetFileAlias(Prefs::kExportFolder));
-}
-
-QCheckBox* ListExportOptionsDlg::box(const QString& caption, bool checked)
-{
-    auto* check = new QCheckBox(caption, this);
-    check->setChecked(checked);
-    return check;
-}
-
-void ListExportOptionsDlg::SetFolder(const QString& folder)
-{
-    m_folder = QFileInfo(folder).isDir() ? folder : QString();
-    m_folderLabel->setText(m_folder.isEmpty() ? QStringLiteral("(none)") : m_folder);
-    updateOK();
-}
-
-bool ListExportOptionsDlg::OKEnabled() const { return m_ok && m_ok->isEnabled(); }
-
-void ListExportOptionsDlg::updateOK()
-{
-    if (m_ok)
-        m_ok->setEnabled(!m_folder.isEmpty());
+    connect(m_btns, &OKCancelCC::HandleCancelPress, this, [this] { reject(); });
+    // The topic is looked up once, as the dialog is made.
+    const App* app = App::Current();
+    m_help->HelpID = app ? app->GetHelpID(QStringLiteral("Exporting lists for Quillmark users")) : QString();
+    CheckOKBtn();
 }
 
 bool ListExportOptionsDlg::init()
 {
     return Trail("ListExportOptionsDlg.init", [] {
         ListExportOptionsDlg dialog;
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        dialog.Store();
-        return true;
+        return dialog.Run();
     });
 }
 
-void ListExportOptionsDlg::Store() const
+bool ListExportOptionsDlg::Run()
 {
-    Prefs::BoolPrefs(Prefs::kListExportClients) = m_clients->isChecked();
-    Prefs::BoolPrefs(Prefs::kListExportProjects) = m_projects->isChecked();
-    Prefs::BoolPrefs(Prefs::kListExportCategories) = m_categories->isChecked();
-    Prefs::BoolPrefs(Prefs::kListExportMarkups) = m_markups->isChecked();
-    Prefs::BoolPrefs(Prefs::kObscureRates) = m_noRates->isChecked();
-    Prefs::BoolPrefs(Prefs::kListExportLock) = m_lock->isChecked();
-    Prefs::BoolPrefs(Prefs::kListExportHidden) = m_hidden->isChecked();
-    StoredLocations::SetFileAlias(m_folder, Prefs::kExportFolder);
+    CheckOKBtn();
+    exec();
+    return m_result;
+}
+
+bool ListExportOptionsDlg::OKEnabled() const { return m_btns->OKBtn()->isEnabled(); }
+
+void ListExportOptionsDlg::CheckOKBtn()
+{
+    bool listChosen = false;
+    for (int i = 0; i < kListBoxCount; ++i)
+        listChosen = listChosen || m_panel->ListExportCB(i)->isChecked();
+    m_btns->EnableOKBtn(listChosen && !m_panel->ExportFolder()->file().isEmpty());
 }

@@ -1,40 +1,38 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/ModalTypeWindow.h"
 
-class QCheckBox;
-class QLabel;
+class HelpButton;
+class ListExportPrefsCC;
+class OKCancelCC;
 
-// The list export options: the lists to write, "No rates", "Prevent user
-// changes", "Include hidden listings" and the folder for list files. OK is
-// enabled while a folder is chosen. Store writes the choices.
-class ListExportOptionsDlg : public QDialog {
+// The dialog before lists are exported for timekeepers: the list export
+// panel, OK and Cancel, and help. The panel stores every choice at once,
+// so Cancel undoes nothing; OK is offered only while the panel shows a
+// folder and at least one list is ticked.
+class ListExportOptionsDlg : public ModalTypeWindow {
     Q_OBJECT
 
 public:
     explicit ListExportOptionsDlg(QWidget* parent = nullptr);
 
-    // Shows the dialog modally; on OK stores the choices. True on OK.
+    // A new dialog shown modally: true when it was closed with OK.
     static bool init();
+    // Applies the OK rule, shows this dialog modally and returns Result.
+    bool Run();
 
-    void Store() const;
-
-    // Sets the folder for list files (empty: none) as Browse does.
-    void SetFolder(const QString& folder);
+    [[nodiscard]] bool Result() const { return m_result; }
+    [[nodiscard]] ListExportPrefsCC* XOptionsCC() const { return m_panel; }
+    [[nodiscard]] OKCancelCC* btns() const { return m_btns; }
+    [[nodiscard]] HelpButton* HelpButton1() const { return m_help; }
     [[nodiscard]] bool OKEnabled() const;
 
-private:
-    QCheckBox* box(const QString& caption, bool checked);
-    void updateOK();
+    // Enables OK by the rule of the class comment, read from the panel.
+    void CheckOKBtn();
 
-    QCheckBox* m_clients;
-    QCheckBox* m_projects;
-    QCheckBox* m_categories;
-    QCheckBox* m_markups;
-    QCheckBox* m_noRates;
-    QCheckBox* m_lock;
-    QCheckBox* m_hidden;
-    QLabel* m_folderLabel;
-    QString m_folder;
-    class QPushButton* m_ok = nullptr;
+private:
+    ListExportPrefsCC* m_panel;
+    OKCancelCC* m_btns;
+    HelpButton* m_help;
+    bool m_result = false;
 };

@@ -1,43 +1,47 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/ModalTypeWindow.h"
 
-class QButtonGroup;
-class QCheckBox;
-class QLabel;
+class HelpButton;
+class ListImportPrefsCC;
+class OKCancelCC;
 class QPushButton;
 
-// The list import options: the source ("Text file", "QuickBooks IIF list
-// file", "MYOB list files"), its location with Browse and None, the lists
-// and "Overwrite duplicates". OK is enabled only while a list is chosen and
-// the location is a folder (text and AccountEdge sources) or a file
-// (QuickBooks). Store writes the choices.
-class ListImportOptionsDlg : public QDialog {
+// The dialog before a list import: the list import panel, OK and Cancel,
+// and help. The panel stores every choice at once, so Cancel undoes
+// nothing; OK is offered only while a list is ticked (shown or not) and the
+// stored location exists and fits the source: a file for QuickBooks, a
+// folder otherwise. OK with the MYOB source turns on "Require client
+// codes", which AccountEdge's jobs need.
+class ListImportOptionsDlg : public ModalTypeWindow {
     Q_OBJECT
 
 public:
     explicit ListImportOptionsDlg(QWidget* parent = nullptr);
 
-    // Shows the dialog modally; on OK stores the choices. True on OK.
+    // A new dialog shown modally: true when it was closed with OK.
     static bool init();
+    // Applies the OK rule, shows this dialog modally and returns Result.
+    bool Run();
 
-    void Store() const;
-
-    // Chooses the source (0 to 2) and the location as the controls do.
-    void SetSource(int source);
-    void SetLocation(const QString& location);
+    [[nodiscard]] bool Result() const { return m_result; }
+    [[nodiscard]] ListImportPrefsCC* OptionPanel() const { return m_panel; }
+    [[nodiscard]] OKCancelCC* btns() const { return m_btns; }
+    [[nodiscard]] HelpButton* HelpButton1() const { return m_help; }
     [[nodiscard]] bool OKEnabled() const;
 
-private:
-    void updateControls();
+    // Enables OK by the rule of the class comment, read from the preferences.
+    void CheckOKBtn();
 
-    QButtonGroup* m_source;
-    QLabel* m_locationLabel;
-    QString m_location;
-    QCheckBox* m_clients;
-    QCheckBox* m_projects;
-    QCheckBox* m_categories;
-    QCheckBox* m_employees;
-    QCheckBox* m_overwrite;
-    QPushButton* m_ok = nullptr;
+protected:
+    void showEvent(QShowEvent* event) override;
+    // Keeps the place however the dialog closes.
+    void done(int result) override;
+
+private:
+    ListImportPrefsCC* m_panel = nullptr;
+    OKCancelCC* m_btns = nullptr;
+    HelpButton* m_help = nullptr;
+    bool m_result = false;
+    bool m_placed = false;
 };

@@ -1,10 +1,380 @@
 #include "transfer/QBExporter.h"
 
+#include "app/SelectionQueries.h"
+#include "app/StoredLocations.h"
+#include "core/AppFileTypes.h"
+#include "core/FileChooser.h"
 #include "core/Globals.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
+#include "core/UtilitiesDates.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
+#include "platform/TextEncoding.h"
+#include "transfer/ExportMarks.h"
+#include "ui/WaitCursor.h"
 
-int QBExporter::ExportToIIF(QIODevice&)
+#include <QFileInfo>
+#include <QIODevice>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QLatin1String kQBLineEnd("\r\n");
+
+// The headers QuickBooks documents, for a list file that lacks a section
+// (a file passes its check with a header text anywhere, even inside a line).
+const QLatin1String kQBCustomerHeader(
+    "!CUST\tNAME\tREFNUM\tTIMESTAMP\tBADDR1\tBADDR2\tBADDR3\tBADDR4\tBADDR5\tSADDR1\tSADDR2\tSADDR3\tSADDR4\t"
+    "SADDR5\tPHONE1\tPHONE2\tFAXNUM\tCONT1\tCONT2\tCTYPE\tTERMS\tTAXABLE\tLIMIT\tRESALENUM\tREP\tTAXITEM\t"
+    "NOTEPAD\tSALUTATION\tCOMPANYNAME\tFIRSTNAME\tMIDINIT\tLASTNAME\tCUSTFLD1\tCUSTFLD2\tCUSTFLD3\tCUSTFLD4\t"
+    "CUSTFLD5\tCUSTFLD6\tCUSTFLD7\tCUSTFLD8\tCUSTFLD9\tCUSTFLD10\tCUSTFLD11\tCUSTFLD12\tCUSTFLD13\tCUSTFLD14\t"
+    "CUSTFLD15");
+const QLatin1String kQBItemHeader(
+    "!INVITEM\tNAME\tREFNUM\tTIMESTAMP\tINVITEMTYPE\tDESC\tPURCHASEDESC\tACCNT\tASSETACCNT\tCOGSACCNT\tPRICE\t"
+    "COST\tTAXABLE\tPAYMETH\tTAXVEND\tTAXDIST\tPREFVEND\tREORDERPOINT\tEXTRA\tCUSTFLD1\tCUSTFLD2\tCUSTFLD3\t"
+    "CUSTFLD4\tCUSTFLD5\tDEP_TYPE\tISPASSEDTHRU");
+const QLatin1String kQBClassHeader("!CLASS\tNAME\tREFNUM\tTIMESTAMP\tHIDDEN\tDELCOUNT");
+const QLatin1String kQBEmployeeHeader(
+    "!EMP\tNAME\tREFNUM\tTIMESTAMP\tINIT\tFIRSTNAME\tMIDINIT\tLASTNAME\tSALUTATION\tHIDDEN\tDELCOUNT");
+const QLatin1String kQBTimeActivityHeader(
+    "!TIMEACT\tDATE\tJOB\tEMP\tITEM\tPITEM\tDURATION\tPROJ\tNOTE\tXFERTOPAYROLL\tBILLINGSTATUS");
+
+constexpr int kQBImportedBefore = 4;
+constexpr int kQBFromTimer = 5;
+
+// Names compared as QuickBooks compares them: letter case ignored.
+bool qbFirstSeen(QSet<QString>& seen, const QString& name)
 {
-    Globals::MyAlert(QStringLiteral("The QuickBooks export is not available in this version. Nothing was saved."),
-                     true);
-    return -1;
+    const QString folded = name.toCaseFolded();
+    if (seen.contains(folded))
+        return false;
+    seen.insert(folded);
+    return true;
+}
+
+} // namespace
+
+// --- The format -----------------------------------------------------------
+
+QString QBExporter::CleanField(const QString& value)
+{
+    QString text = value;
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u == '\r' || u == '\n' || u == '\t' || u == '\v' || u == '\f' || u == 0x85 ||
+            u == QChar::LineSeparator || u == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+QString QBExporter::DateText(const QDate& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yy")) : QString();
+}
+
+QString QBExporter::DurationText(double hours)
+{
+    if (!std::isfinite(hours))
+        hours = 0;
+    // Thousandths first, as hours are rounded everywhere else: 0.125 is held
+    // a hair below and must still round up.
+    const qint64 hundredths = std::llround((hours * 1000.0) / 10.0);
+    const qint64 magnitude = hundredths < 0 ? -hundredths : hundredths;
+    return QStringLiteral("%1%2.%3")
+        .arg(hundredths < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 100)
+        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString QBExporter::Initials(const QString& name)
+{
+    QString initials;
+    for (const QString& word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        initials += word.at(0).toUpper();
+    return initials;
+}
+
+QString QBExporter::TimerDataLine(QStringList fields)
+{
+    const qsizetype wanted = QBListFile::kTimerHeader.count(QLatin1Char('\t')) + 1;
+    while (fields.size() < wanted)
+        fields.append(QString());
+    fields[kQBImportedBefore] = QStringLiteral("N");
+    fields[kQBFromTimer] = QStringLiteral("Y");
+    return fields.join(QLatin1Char('\t'));
+}
+
+QString QBExporter::MadeUpEmployeeLine(const QStringList& header, const QString& name, const QString& code,
+                                       const QString& timeStamp)
+{
+    QStringList fields{QStringLiteral("EMP")};
+    for (qsizetype i = 1; i < header.size(); ++i) {
+        const QString column = header.at(i).toUpper();
+        if (column == QLatin1String("NAME") || column == QLatin1String("FIRSTNAME"))
+            fields << name;
+        else if (column == QLatin1String("REFNUM"))
+            fields << code;
+        else if (column == QLatin1String("TIMESTAMP"))
+            fields << timeStamp;
+        else if (column == QLatin1String("INIT"))
+            fields << Initials(name);
+        else if (column == QLatin1String("MIDINIT") || column == QLatin1String("LASTNAME") ||
+                 column == QLatin1String("SALUTATION"))
+            fields << QStringLiteral(" ");
+        else if (column == QLatin1String("HIDDEN"))
+            fields << QStringLiteral("N");
+        else if (column == QLatin1String("DELCOUNT"))
+            fields << QStringLiteral("0");
+        else
+            fields << QString();
+    }
+    return fields.join(QLatin1Char('\t'));
+}
+
+QString QBExporter::TimeActivityLine(const Entry& entry)
+{
+    const QString client = CleanField(entry.client);
+    const QString project = CleanField(entry.project);
+    const QString job = project.isEmpty() ? client : client + QLatin1Char(':') + project;
+    return QStringList{QStringLiteral("TIMEACT"),
+                       DateText(entry.date),
+                       job,
+                       CleanField(entry.timekeeper),
+                       CleanField(entry.category),
+                       QString(),
+                       DurationText(entry.hours),
+                       QString(),
+                       CleanField(entry.note),
+                       QStringLiteral("N"),
+                       QStringLiteral("1")}
+        .join(QLatin1Char('\t'));
+}
+
+QBExporter::Output QBExporter::BuildIIF(const QBListFile& list, const QList<Entry>& entries)
+{
+    return Trail("QBExporter.BuildIIF", [&] {
+        Output out;
+        QString& text = out.text;
+        const auto line = [&text](const QString& value) {
+            text += value;
+            text += kQBLineEnd;
+        };
+        const auto header = [&](const QString& type, QLatin1String fallback) {
+            const QString own = list.HeaderLine(type);
+            line(own.isEmpty() ? QString(fallback) : own);
+        };
+
+        // Which entries QuickBooks can take, and the names their sections need.
+        QList<Entry> written;
+        QStringList customers;
+        QStringList timekeepers;
+        QStringList codes;
+        QStringList items;
+        QSet<QString> seenCustomers, seenTimekeepers, seenItems, seenMissing;
+        const auto missing = [&](const QString& what) {
+            if (qbFirstSeen(seenMissing, what))
+                out.nonListedNames << what;
+        };
+        for (const Entry& raw : entries) {
+            Entry e = raw;
+            e.client = CleanField(e.client);
+            e.project = CleanField(e.project);
+            e.timekeeper = CleanField(e.timekeeper);
+            e.timekeeperCode = CleanField(e.timekeeperCode);
+            e.category = CleanField(e.category);
+            bool listed = true;
+            if (!list.FindCustomer(e.client)) {
+                missing(QStringLiteral("Customer: ") + e.client);
+                listed = false;
+            } else if (!list.FindJob(e.client, e.project)) {
+                missing(QStringLiteral("Job: ") + e.client + QLatin1Char(':') + e.project);
+                listed = false;
+            }
+            if (!list.GetItemListings(e.category)) {
+                missing(QStringLiteral("Item: ") + e.category);
+                listed = false;
+            }
+            if (!listed)
+                continue;
+            if (qbFirstSeen(seenCustomers, e.client))
+                customers << e.client;
+            if (!e.timekeeper.isEmpty() && qbFirstSeen(seenTimekeepers, e.timekeeper)) {
+                timekeepers << e.timekeeper;
+                codes << e.timekeeperCode;
+            }
+            if (qbFirstSeen(seenItems, e.category))
+                items << e.category;
+            written << e;
+        }
+
+        line(QBListFile::kTimerHeader);
+        line(TimerDataLine(list.TimerData()));
+
+        // A customer comes with all its jobs, as QuickBooks lists them.
+        header(QStringLiteral("CUST"), kQBCustomerHeader);
+        for (const QString& client : std::as_const(customers)) {
+            line(list.FindCustomer(client)->line);
+            for (const QBListFile::Record* job : list.GetJobsForClient(client))
+                line(job->line);
+        }
+
+        QStringList employeeHeader = list.HeaderFields(QStringLiteral("EMP"));
+        if (employeeHeader.isEmpty())
+            employeeHeader = QString(kQBEmployeeHeader).split(QLatin1Char('\t'));
+        line(employeeHeader.join(QLatin1Char('\t')));
+        // A made-up listing borrows a time stamp QuickBooks wrote, the same
+        // one for the whole section.
+        QString timeStamp;
+        for (qsizetype i = 0; i < timekeepers.size(); ++i) {
+            const QString& name = timekeepers.at(i);
+            if (const QBListFile::Record* listing = list.GetEmployeeListings(name)) {
+                line(listing->line);
+                if (timeStamp.isEmpty())
+                    timeStamp = list.Field(*listing, QStringLiteral("TIMESTAMP"));
+                continue;
+            }
+            out.nonListedEmployees << name;
+            if (timeStamp.isEmpty())
+                timeStamp = list.GetEmployeeTimeStamp();
+            line(MadeUpEmployeeLine(employeeHeader, name, codes.at(i), timeStamp));
+        }
+
+        header(QStringLiteral("CLASS"), kQBClassHeader);
+        for (const QBListFile::Record* listing : list.GetClassListings())
+            line(listing->line);
+
+        header(QStringLiteral("INVITEM"), kQBItemHeader);
+        std::sort(items.begin(), items.end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        for (const QString& item : std::as_const(items))
+            line(list.GetItemListings(item)->line);
+
+        line(kQBTimeActivityHeader);
+        for (const Entry& e : std::as_const(written)) {
+            line(TimeActivityLine(e));
+            out.written << e.id;
+        }
+        return out;
+    });
+}
+
+// --- The run --------------------------------------------------------------
+
+QString QBExporter::GetQBListFile()
+{
+    return Trail("QBExporter.GetQBListFile", [&] {
+        ChoiceCancelled = false;
+        const auto tell = [](QBListFile::Check check) {
+            const QString message = QBListFile::CheckMessage(check);
+            Globals::MyAlert(message.isEmpty()
+                                 ? QStringLiteral("The QuickBooks list file is missing or cannot be accessed.")
+                                 : message);
+        };
+        if (!QBListFilePath.isEmpty() && QFileInfo(QBListFilePath).isFile()) {
+            const QBListFile::Check check = QBListFile::CheckQBListFile(QBListFilePath);
+            if (check == QBListFile::Check::Ok)
+                return QBListFilePath;
+            tell(check);
+        }
+        // A file picked here serves this export only; the stored choice is
+        // the options panel's.
+        const QString chosen = Utilities::CurrentFileChooser().OpenFile(
+            AppFileTypes::NameFilters(QStringLiteral("QuickBooks IIF")), QStringLiteral("Locate QuickBooks list file"));
+        if (chosen.isEmpty()) {
+            ChoiceCancelled = true;
+            return QString();
+        }
+        const QBListFile::Check check = QBListFile::CheckQBListFile(chosen);
+        if (check != QBListFile::Check::Ok) {
+            tell(check);
+            return QString();
+        }
+        QBListFilePath = chosen;
+        return chosen;
+    });
+}
+
+int QBExporter::ExportToIIF(QIODevice& out)
+{
+    return Trail("QBExporter.ExportToIIF", [&] {
+        NonListedEmployees.clear();
+        NonListedNames.clear();
+        QBListFilePath = StoredLocations::GetFileAlias(Prefs::kQuickBooksTimerList);
+        const QString path = GetQBListFile();
+        if (path.isEmpty())
+            return ChoiceCancelled ? -19 : -1;
+        OBDataBase* db = DBOps::DataDB();
+        if (!db) {
+            Globals::MyAlert(QStringLiteral("Can't connect to the database to complete this operation."), true);
+            return -1;
+        }
+        QBListFile list;
+        if (!list.Load(path)) {
+            Globals::MyAlert(QStringLiteral("There is a problem reading the QuickBooks list file."));
+            return -1;
+        }
+        if (!list.HasTimerData()) {
+            Globals::MyAlert(QStringLiteral("The QuickBooks list file has no timer header line followed by its "
+                                            "data line. Export the list file from QuickBooks again. Nothing was "
+                                            "exported."));
+            return -1;
+        }
+        WaitCursor wait;
+
+        QList<Entry> entries;
+        QList<int> c;
+        // In date order, so the file reads as the entries were made.
+        const QString sql =
+            SelectionQueries::ExportDataQueryStr(true) + QStringLiteral(" ORDER BY d.de_EntryDate, d.de_ID");
+        const bool read = QMDQuery::forEachRow(db, "QBExporter.GetDataRecordSet", sql, {}, [&](const QueryRow& row) {
+            if (c.isEmpty()) {
+                for (const char* name : {"de_ID", "de_EntryDate", "de_Hours", "de_Note", "cl_Name", "pr_Name",
+                                         "us_Name", "us_ExtrnRef", "bc_Name"})
+                    c << row.ColumnIndex(QString::fromLatin1(name));
+            }
+            Entry e;
+            e.id = row.Int(c[0]);
+            e.date = row.IsNull(c[1]) ? QDate() : Utilities::DateFromInteger(static_cast<qint32>(row.Int(c[1])));
+            e.hours = row.Double(c[2]);
+            e.note = row.Text(c[3]);
+            e.client = row.Text(c[4]);
+            e.project = row.Text(c[5]);
+            e.timekeeper = row.Text(c[6]);
+            e.timekeeperCode = row.Text(c[7]);
+            e.category = row.Text(c[8]);
+            entries << e;
+            return true;
+        });
+        if (!read) {
+            Globals::MyAlert(QStringLiteral("There was a problem reading the database. Nothing was exported."), true);
+            return -1;
+        }
+
+        const Output built = BuildIIF(list, entries);
+        const QByteArray bytes = TextEncoding(TextEncoding::Kind::Windows1252).Encode(built.text);
+        if (out.write(bytes) != bytes.size()) {
+            Globals::MyAlert(QStringLiteral("There was a problem writing the file. Nothing was exported."), true);
+            return -1;
+        }
+        if (!ExportMarks::MarkExported(db, built.written, "QBExporter.ExportToIIF")) {
+            Globals::MyAlert(ExportMarks::FailureMessage(QStringLiteral("IIF file")), true);
+            return -1;
+        }
+        NonListedEmployees = built.nonListedEmployees;
+        NonListedNames = built.nonListedNames;
+        if (!NonListedNames.isEmpty()) {
+            Globals::MyAlert(QStringLiteral("Some entries were not exported, because your QuickBooks list file has no "
+                                            "listing for:\n") +
+                                 NonListedNames.join(QLatin1Char('\n')) +
+                             QStringLiteral("\n\nAdd them in QuickBooks, export your list file again and then "
+                                            "export these entries."),
+                             true);
+        }
+        return static_cast<int>(built.written.size());
+    });
 }

@@ -1,21 +1,94 @@
 #pragma once
 
+#include "transfer/DataExporter.h"
+#include "transfer/QBListFile.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
 #include <QStringList>
 
 class QIODevice;
 
-// The QuickBooks timer-import (IIF) export of time data. This version
-// cannot write it: the call tells the user so and fails.
-class QBExporter {
+// The QuickBooks for Windows timer-import (IIF) export: the entries not
+// exported yet become time activities, preceded by the customers and jobs,
+// employees, classes and service items QuickBooks needs to accept them,
+// copied from the user's QuickBooks list file so that names, reference
+// numbers and time stamps are the ones QuickBooks holds. QuickBooks refuses
+// an activity whose customer, job or item it does not know, so such an
+// entry is left out, left unexported and reported; an employee the list
+// lacks gets a made-up listing and is reported. The file is Windows-1252
+// throughout, with CR LF line ends and no byte-order mark.
+class QBExporter final : public DataExporter {
 public:
-    // -1 after telling the user that the export is not available; nothing
-    // is written.
+    // One entry as the export reads it.
+    struct Entry {
+        qint64 id = 0;
+        QDate date;
+        double hours = 0;
+        QString note;
+        QString client;
+        QString project;
+        QString timekeeper;
+        QString timekeeperCode;
+        QString category;
+    };
+
+    // The file's text and what went into it.
+    struct Output {
+        QString text;
+        // The ids of the entries that got an activity line, in their order.
+        QList<qint64> written;
+        QStringList nonListedEmployees;
+        // "Customer: ...", "Job: ...", "Item: ..." for each name the list
+        // file lacks; the entries that need them are not in the file.
+        QStringList nonListedNames;
+    };
+
+    // The whole export into the device: the list file, the entries, the
+    // file and the marks. The number of entries written and marked; -19
+    // when the user cancelled the choice of a list file; -1 after a failure
+    // that has been told (nothing is then marked). The marks are made in the
+    // caller's open transaction, if any, and are undone with it.
     int ExportToIIF(QIODevice& out);
 
-    // The timekeepers of the exported entries that the QuickBooks list file
-    // does not list; empty.
-    [[nodiscard]] const QStringList& FoundNonListedEmployees() const { return m_nonListed; }
+    // The timekeepers of the written entries that the list file does not
+    // list; they were given made-up employee listings.
+    [[nodiscard]] const QStringList& FoundNonListedEmployees() const { return NonListedEmployees; }
+    // The customers, jobs and items the list file lacks, whose entries were
+    // left unexported.
+    [[nodiscard]] const QStringList& FoundNonListedNames() const { return NonListedNames; }
+
+    // --- The format ------------------------------------------------------
+    // A value as the format can carry it: tabs and line ends become spaces.
+    [[nodiscard]] static QString CleanField(const QString& value);
+    // MM/DD/YY; empty for a null date.
+    [[nodiscard]] static QString DateText(const QDate& date);
+    // Decimal hours with two decimals: "1.50", "0.10", "-0.25".
+    [[nodiscard]] static QString DurationText(double hours);
+    // The first letter of each word, in capitals: "jane doe" gives "JD".
+    [[nodiscard]] static QString Initials(const QString& name);
+    // The timer data line with IMPORTEDBEFORE "N" and FROMTIMER "Y"; a line
+    // shorter than the header is filled out with empty fields first.
+    [[nodiscard]] static QString TimerDataLine(QStringList fields);
+    // An employee listing for a timekeeper the list file lacks, following
+    // the list file's employee header.
+    [[nodiscard]] static QString MadeUpEmployeeLine(const QStringList& header, const QString& name,
+                                                    const QString& code, const QString& timeStamp);
+    // The activity line of an entry (without its line end).
+    [[nodiscard]] static QString TimeActivityLine(const Entry& entry);
+    // The file for these entries and this list file, which must hold its
+    // timer data line.
+    [[nodiscard]] static Output BuildIIF(const QBListFile& list, const QList<Entry>& entries);
 
 private:
-    QStringList m_nonListed;
+    // The list file to use: the stored one when it passes its check, else
+    // one the user picks for this export alone; empty when there is none.
+    QString GetQBListFile();
+
+    // Set when the user cancelled the choice of a list file.
+    bool ChoiceCancelled = false;
+    QString QBListFilePath;
+    QStringList NonListedEmployees;
+    QStringList NonListedNames;
 };

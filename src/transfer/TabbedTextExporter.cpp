@@ -9,7 +9,7 @@
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
-#include "data/Transaction.h"
+#include "platform/TextEncoding.h"
 #include "transfer/ExportMarks.h"
 #include "transfer/Order.h"
 #include "ui/WaitCursor.h"
@@ -23,9 +23,12 @@ const char* const kHeadings = "Client,Project,Client code,Job number,Custom,Date
                               "Markup,Tax1,Tax2,Tax3,Writeoff,Charges,Estimate,PO number,Employee name,"
                               "Entry type,File source";
 
+constexpr int kClientColumn = 1;
 constexpr int kDateColumn = 6;
 constexpr int kFirstNumberColumn = 9;
 constexpr int kLastNumberColumn = 18;
+
+const QByteArray kBom("\xEF\xBB\xBF");
 
 // The platform's line end unless Windows' was chosen.
 QString lineEnd()
@@ -33,8 +36,23 @@ QString lineEnd()
     return Prefs::BytePrefs(Prefs::kExportLineEnds) == 1 ? QStringLiteral("\r\n") : QStringLiteral("\n");
 }
 
+// The first character of the text that code page 1252 cannot hold; empty
+// when it holds them all.
+QString firstLost(const QString& text, const QString& written)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i >= written.size() || text.at(i) != written.at(i)) {
+            // A character outside the first plane is two halves in the text.
+            const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            return text.mid(i, length);
+        }
+    }
+    return {};
+}
 
 } // namespace
+
+TabbedTextExporter::TabbedTextExporter(int encoding) : m_encoding(encoding) {}
 
 QStringList TabbedTextExporter::GetFieldNamesArray()
 {
@@ -70,16 +88,26 @@ int TabbedTextExporter::DBToTabOutput(QIODevice& out)
         const QList<int> columns = Order::RunOrder();
         const QStringList sources = GetFieldNamesArray();
         const QString end = lineEnd();
-        const QLocale locale = QLocale::system();
+        // The user's own short date form, which a spreadsheet on the same
+        // system reads back as a date.
+        const QLocale locale;
+        const bool latin1 = m_encoding == kWindowsLatin1;
+        const TextEncoding cp1252(TextEncoding::Kind::Windows1252);
 
+        // The whole file is built first and written with one call, so the
+        // device never holds half an export.
         QByteArray text;
+        if (m_encoding == kUnicode)
+            text += kBom;
         if (Prefs::BoolPrefs(Prefs::kExportHeadingLine))
-            text += MakeHeader().toUtf8();
+            text += MakeHeader().toLatin1(); // the labels are ASCII in every encoding
 
         WaitCursor wait;
         QList<int> indexes;
         int idIndex = -1;
+        QString refused; // what to tell when a text cannot be written
         const char* const label = "TabbedTextExporter.DBToTabOutput";
+        QString line;
         const bool read =
             QMDQuery::forEachRow(db, label, SelectionQueries::ExportDataQueryStr(false), {}, [&](const QueryRow& row) {
                 if (idIndex < 0) {
@@ -87,26 +115,49 @@ int TabbedTextExporter::DBToTabOutput(QIODevice& out)
                     for (const QString& source : sources)
                         indexes.append(row.ColumnIndex(source));
                 }
-                QString line;
+                line.clear();
+                QString dateText;
+                const qint64 day = row.Int(indexes.at(kDateColumn - 1));
+                if (day > 0)
+                    dateText = locale.toString(Utilities::DateFromInteger(static_cast<qint32>(day)),
+                                               QLocale::ShortFormat);
                 for (int c : columns) {
                     const int index = indexes.value(c - 1, -1);
-                    QString value;
-                    if (c == kDateColumn) {
-                        const qint64 day = row.Int(index);
-                        if (day > 0)
-                            value = locale.toString(Utilities::DateFromInteger(static_cast<qint32>(day)),
-                                                    QLocale::ShortFormat);
-                    } else if (c >= kFirstNumberColumn && c <= kLastNumberColumn) {
-                        value = QString::number(row.Double(index), 'f', 2);
-                    } else {
-                        value = ListLine::Field(row.Text(index));
-                    }
-                    line += value + QLatin1Char('\t');
+                    if (c == kDateColumn)
+                        line += dateText;
+                    else if (c >= kFirstNumberColumn && c <= kLastNumberColumn)
+                        line += QString::number(row.Double(index), 'f', 2);
+                    else
+                        line += ListLine::Field(row.Text(index));
+                    line += QLatin1Char('\t');
                 }
-                text += (line + end).toUtf8();
+                line += end;
+                if (!latin1) {
+                    text += line.toUtf8();
+                } else {
+                    const QByteArray bytes = cp1252.Encode(line);
+                    const QString lost = firstLost(line, cp1252.Decode(bytes));
+                    if (!lost.isEmpty()) {
+                        // A "?" in place of a name or a note would reach the
+                        // other program as data; UTF-8 keeps every character.
+                        const QString client = row.Text(indexes.at(kClientColumn - 1));
+                        refused = QStringLiteral("The entry of %1 for \"%2\" holds \"%3\", which Windows Latin 1 "
+                                                 "cannot hold, so nothing was exported. Choose the text "
+                                                 "encoding \"System\" or \"Unicode\" to keep every character.")
+                                      .arg(dateText.isEmpty() ? QStringLiteral("no date") : dateText,
+                                           ListLine::Field(client), lost);
+                        return false;
+                    }
+                    text += bytes;
+                }
                 m_written.append(row.Int(idIndex));
                 return true;
             });
+        if (!refused.isEmpty()) {
+            m_written.clear();
+            Globals::MyAlert(refused, true);
+            return -3;
+        }
         if (!read) {
             m_written.clear();
             Globals::MyAlert(QStringLiteral("There was a problem reading the database file"), true);
@@ -121,9 +172,7 @@ int TabbedTextExporter::DBToTabOutput(QIODevice& out)
         // change, which commits with the file.
         if (!ExportMarks::MarkExported(db, m_written, label)) {
             m_written.clear();
-            Globals::MyAlert(QStringLiteral("The entries could not be marked as exported, so the export "
-                                            "was not saved."),
-                             true);
+            Globals::MyAlert(ExportMarks::FailureMessage(QStringLiteral("file")), true);
             return -3;
         }
         return static_cast<int>(m_written.size());

@@ -9,15 +9,26 @@ class QIODevice;
 // Writes the time and expense entries not exported yet as tab-delimited
 // text: one line per entry with the columns of Order::RunOrder, a heading
 // line first when kExportHeadingLine is set, the platform's LF line ends
-// (CR LF with kExportLineEnds 1), every field followed by one tab. A tab or line end
-// inside a value is written as a space, so no value shifts the fields.
+// (CR LF with kExportLineEnds 1), every field followed by one tab. A tab or
+// line end inside a value is written as a space, so no value shifts the
+// fields or adds a row. Numbers always take the form "1234.50", whatever
+// the user's locale, so a spreadsheet reads them back as written.
 class TabbedTextExporter {
 public:
+    // The text encodings the options panel offers, by their place in its
+    // pop-up: "System" (this system's own, UTF-8), "Unicode" (UTF-8 behind a
+    // byte-order mark) and "Windows Latin 1" (code page 1252).
+    enum Encoding { kSystem = 0, kUnicode = 1, kWindowsLatin1 = 2 };
+
+    explicit TabbedTextExporter(int encoding = kSystem);
+
     // Writes the entries to the device and marks each written entry
     // exported. The marks are plain statements on the data file: a caller
     // that holds a transaction decides whether they stay. Returns the
     // number of entries written and marked, or -3 after telling the user
-    // (no data file, the query failed, or the marks could not be made).
+    // (no data file, the query failed, a text the encoding cannot hold, the
+    // device refused the bytes, or the marks could not be made); after -3
+    // nothing is marked.
     int DBToTabOutput(QIODevice& out);
 
     // The 22 source columns, in column-number order.
@@ -29,5 +40,6 @@ public:
     [[nodiscard]] const QList<qint64>& WrittenIDs() const { return m_written; }
 
 private:
+    int m_encoding;
     QList<qint64> m_written;
 };

@@ -2,16 +2,17 @@
 
 // The option dialogs of the transfer tasks. The application shows the Qt
 // dialogs (QtTransferDialogs); tests answer from a script. Each call shows
-// its dialog modally and, on OK, has stored the choices in the
-// preferences before it returns true; Cancel stores nothing and returns
-// false.
+// its dialog modally and returns true on OK. The dialogs' panels store
+// every choice in the preferences the moment it is made, so the choices
+// are in place when a call returns, whichever button closed the dialog:
+// Cancel only stops the task.
 class TransferDialogs {
 public:
     virtual ~TransferDialogs() = default;
 
     // The export options: the format (kTimeExportFormat) and its panel; for
-    // tab-delimited text the text encoding of this run
-    // (DataExport::UseUTFPref) and the column order.
+    // tab-delimited text the heading line, line ends, the text encoding of
+    // this run (DataExport::UseUTFPref) and the column order.
     virtual bool DataExportOptions() = 0;
 
     // The list export options: which lists, hidden listings, the lock line,

@@ -5,9 +5,11 @@
 
 #include "support/TempFolders.h"
 #include "transfer/DataExport.h"
+#include "transfer/ExportMarks.h"
 #include "transfer/Order.h"
 
 #include <QFile>
+#include <optional>
 
 namespace {
 
@@ -134,25 +136,32 @@ TEST_F(DataExportTest, UnicodeChoiceStartsTheFileWithAByteOrderMarkAndTheSavedFi
 TEST_F(DataExportTest, AFailedOrEmptyExportLeavesTheChosenFileAsItWasAndMarksNothing)
 {
     const QByteArray before("an earlier export\r\nkept byte for byte\r\n");
-    const int entry = AddUnexported(QStringLiteral("Draft"), 1);
+    const int entry = AddUnexported(QStringLiteral("Draft \u6771"), 1);
     struct Case {
         const char* what;
         int format;
         std::function<void()> arrange;
-        QString message;
+        // What the user is told; the other formats' exporters speak for
+        // themselves, so only the caller's own words are checked.
+        std::optional<QString> message;
     } cases[] = {
-        {"QuickBooks", 2, [] {}, QStringLiteral("The QuickBooks export is not available in this version. Nothing was saved.")},
-        {"AccountEdge", 3, [] {},
-         QStringLiteral("The AccountEdge export is not available in this version. Nothing was saved.")},
+        {"QuickBooks", 2, [] {}, std::nullopt},
+        {"AccountEdge", 3, [] {}, std::nullopt},
         {"marks refused", 0,
          [&] {
              Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF de_Exported ON DataEntryTable "
                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
          },
-         QStringLiteral("The entries could not be marked as exported, so the export was not saved.")},
-        {"nothing to write", 0,
+         ExportMarks::FailureMessage(QStringLiteral("file"))},
+        {"a text Windows Latin 1 lacks", 0,
          [&] {
              Exec(QStringLiteral("DROP TRIGGER refuse"));
+             DataExport::UseUTFPref() = 2;
+         },
+         std::nullopt},
+        {"nothing to write", 0,
+         [&] {
+             DataExport::UseUTFPref() = 1;
              // A row without a positive id holds no entry to export.
              Exec(QStringLiteral("UPDATE DataEntryTable SET de_ID = -5 WHERE de_ID = ?"), {entry});
          },
@@ -161,6 +170,7 @@ TEST_F(DataExportTest, AFailedOrEmptyExportLeavesTheChosenFileAsItWasAndMarksNot
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QString file = OutFile(QStringLiteral("chosen.txt"));
+        const QString fresh = OutFile(QStringLiteral("fresh.txt"));
         ASSERT_TRUE(TempFolders::WriteAll(file, before));
         Prefs::ShortPrefs(Prefs::kTimeExportFormat) = static_cast<short>(c.format);
         Prefs::BoolPrefs(Prefs::kLaunchAfterExport) = true;
@@ -168,13 +178,35 @@ TEST_F(DataExportTest, AFailedOrEmptyExportLeavesTheChosenFileAsItWasAndMarksNot
         ScriptedPrompter::Scope scope;
 
         Export(file);
+        Export(fresh);
 
         EXPECT_EQ(TempFolders::ReadAll(file), before);
-        EXPECT_EQ(scope->Messages(), QStringList{c.message});
+        EXPECT_FALSE(QFile::exists(fresh));
+        if (c.message) {
+            EXPECT_EQ(scope->Messages(), (QStringList{*c.message, *c.message}));
+        }
+        // Never told as entries saved.
+        for (const QString& message : scope->Messages())
+            EXPECT_FALSE(message.contains(QStringLiteral("Done saving")) ||
+                         message.contains(QStringLiteral("Finished saving")))
+                << message.toStdString();
         EXPECT_EQ(Unexported(), 1);
         EXPECT_TRUE(launched.isEmpty());
         EXPECT_FALSE(db->InTransaction());
     }
+}
+
+TEST_F(DataExportTest, OnlyTheTabExportTakesTheEncodingChoice)
+{
+    // The tab file in each encoding is checked byte for byte with the
+    // exporter; here the command hands the choice on, and only to it.
+    AddUnexported(QStringLiteral("Caf\u00e9"), 1);
+    DataExport::UseUTFPref() = 2;
+    const QString file = OutFile(QStringLiteral("latin.txt"));
+    Export(file);
+    const QByteArray text = TempFolders::ReadAll(file);
+    EXPECT_TRUE(text.contains("Caf\xE9\t")) << text.toStdString();
+    EXPECT_FALSE(text.startsWith("\xEF\xBB\xBF"));
 }
 
 TEST_F(DataExportTest, StopsBeforeTheDialogsWhenThereIsNothingToExport)

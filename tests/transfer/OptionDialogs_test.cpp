@@ -1,20 +1,24 @@
-// The transfer option dialogs offer OK only for choices that can run, and
-// store what they show.
-#include "app/App.h"
-#include "app/StoredLocations.h"
+// The transfer option dialogs and their panels: every control stores its
+// choice the moment it changes, OK is offered only for choices that can
+// run, and the panels that tell their window do so on the routes given.
+#include "core/FileChooser.h"
 #include "core/Prefs.h"
+#include "support/ScriptedChooser.h"
+#include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 #include "transfer/DataExport.h"
 #include "transfer/DataExportOptionsDlg.h"
 #include "transfer/LEDESExportPrefsCC.h"
-#include "transfer/ListExportOptionsDlg.h"
-#include "transfer/ListImportOptionsDlg.h"
+#include "transfer/QBExportPrefsCC.h"
+#include "transfer/TabDelimPrefsCC.h"
+#include "ui/OKCancelCC.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -25,10 +29,6 @@ protected:
     OptionDialogsTest()
     {
         Prefs::ResetArrays();
-        folder = folders.Root() + QStringLiteral("/lists");
-        EXPECT_TRUE(QDir().mkpath(folder));
-        file = folder + QStringLiteral("/lists.iif");
-        EXPECT_TRUE(TempFolders::WriteAll(file, "!HDR\n"));
     }
     ~OptionDialogsTest() override
     {
@@ -37,99 +37,196 @@ protected:
     }
 
     TempFolders folders;
-    QString folder;
-    QString file;
 };
-
-QCheckBox* box(QWidget& dialog, const QString& caption)
-{
-    for (QCheckBox* check : dialog.findChildren<QCheckBox*>()) {
-        if (check->text() == caption)
-            return check;
-    }
-    return nullptr;
-}
 
 } // namespace
 
-TEST_F(OptionDialogsTest, ListImportOffersOKForAChosenListAtALocationThatFitsTheSource)
+namespace {
+
+// A window that notes what it was told.
+struct RecordingReceiver : Receiver {
+    QStringList heard;
+    void HandleNotification(Notification& n) override { heard << n.RouteTo + QLatin1Char('=') + n.result.toString(); }
+};
+
+} // namespace
+
+TEST_F(OptionDialogsTest, TheLEDESPanelStoresTheIdAndTellsEveryNotificationListed)
 {
-    ListImportOptionsDlg dialog;
-    EXPECT_FALSE(dialog.OKEnabled());
-    box(dialog, QStringLiteral("Clients"))->setChecked(true);
-    struct Case {
-        int source;
-        QString location;
-        bool ok;
-    } cases[] = {
-        {0, folder, true}, {0, file, false}, {1, file, true}, {1, folder, false},
-        {2, folder, true}, {0, QString(), false}, {0, folder + QStringLiteral("/gone"), false},
-    };
-    for (const Case& c : cases) {
-        dialog.SetSource(c.source);
-        dialog.SetLocation(c.location);
-        EXPECT_EQ(dialog.OKEnabled(), c.ok) << c.source << " " << c.location.toStdString();
+    LEDESExportPrefsCC panel;
+    RecordingReceiver first;
+    RecordingReceiver second;
+    auto one = std::make_shared<Notification>(&first, QStringLiteral("LEDESExport"));
+    panel.AddNotifier(one);
+    panel.AddNotifier(one); // the same record once
+    panel.AddNotifier(std::make_shared<Notification>(&first, QStringLiteral("Other")));
+    panel.AddNotifier(std::make_shared<Notification>(&second, QStringLiteral("LEDESExport")));
+    EXPECT_EQ(panel.NotificationCount(), 3u);
+
+    // A pasted id keeps its line break; Return adds none but is told.
+    panel.FirmIDEF()->setPlainText(QStringLiteral("FIRM\n7"));
+    QTest::keyClick(panel.FirmIDEF(), Qt::Key_Enter);
+    EXPECT_EQ(Prefs::StringPrefs(Prefs::kLedesFirmId), QStringLiteral("FIRM\n7"));
+    EXPECT_EQ(panel.FirmIDEF()->toPlainText(), QStringLiteral("FIRM\n7"));
+    EXPECT_EQ(first.heard, (QStringList{QStringLiteral("LEDESExport=FIRM\n7"), QStringLiteral("Other=FIRM\n7"),
+                                        QStringLiteral("LEDESExport=KeyDown = True"),
+                                        QStringLiteral("Other=KeyDown = True")}));
+    EXPECT_EQ(second.heard.size(), 2);
+
+    // Removing by receiver takes only its first record.
+    panel.RemoveNotifier(&first);
+    panel.RemoveNotifier(std::make_shared<Notification>(&second, QStringLiteral("LEDESExport"))); // not listed
+    EXPECT_EQ(panel.NotificationCount(), 2u);
+    first.heard.clear();
+    panel.FirmIDEF()->setPlainText(QString());
+    EXPECT_EQ(first.heard, QStringList{QStringLiteral("Other=")});
+    EXPECT_EQ(Prefs::StringPrefs(Prefs::kLedesFirmId), QString());
+}
+
+TEST_F(OptionDialogsTest, AnExportTypeOutsideTheListOpensTabDelimitedAndStaysSoOnCancel)
+{
+    for (int stored : {4, 7, -1}) {
+        Prefs::ShortPrefs(Prefs::kTimeExportFormat) = stored;
+        DataExportOptionsDlg options;
+        EXPECT_EQ(options.SaveAsPM()->currentIndex(), 0) << stored;
+        EXPECT_NE(options.TDPrefs(), nullptr);
+        EXPECT_EQ(options.Panel(), options.TDPrefs());
+        options.reject();
+        EXPECT_FALSE(options.Result());
+        EXPECT_EQ(Prefs::ShortPrefs(Prefs::kTimeExportFormat), 0) << stored;
     }
-    box(dialog, QStringLiteral("Clients"))->setChecked(false);
-    EXPECT_FALSE(dialog.OKEnabled());
-
-    dialog.SetSource(2);
-    dialog.SetLocation(folder);
-    box(dialog, QStringLiteral("Projects"))->setChecked(true);
-    box(dialog, QStringLiteral("Overwrite duplicates"))->setChecked(false);
-    dialog.Store();
-    EXPECT_EQ(Prefs::BytePrefs(Prefs::kListImportSourceKind), 2);
-    EXPECT_EQ(StoredLocations::GetFileAlias(Prefs::kListImportSource), folder);
-    EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kListImportProjects));
-    EXPECT_FALSE(Prefs::BoolPrefs(Prefs::kListImportClients));
-    EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates));
 }
 
-TEST_F(OptionDialogsTest, ListExportNeedsAFolderAndExportOptionsStoreTypeAndEncoding)
+TEST_F(OptionDialogsTest, LEDESNeedsAFirmIdAndReturnConfirmsOnceThereIsOne)
 {
-    ListExportOptionsDlg lists;
-    EXPECT_FALSE(lists.OKEnabled());
-    lists.SetFolder(folder);
-    EXPECT_TRUE(lists.OKEnabled());
-    box(lists, QStringLiteral("Markups"))->setChecked(true);
-    lists.Store();
-    EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kListExportMarkups));
-    EXPECT_EQ(StoredLocations::GetFileAlias(Prefs::kExportFolder), folder);
-
+    Prefs::ShortPrefs(Prefs::kTimeExportFormat) = 1;
     DataExportOptionsDlg options;
-    options.TypePopup()->setCurrentIndex(2);
-    options.EncodingPopup()->setCurrentIndex(1);
-    options.Store();
-    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kTimeExportFormat), 2);
-    EXPECT_EQ(DataExport::UseUTFPref(), 1);
+    QPushButton* ok = options.OKButton();
+    ASSERT_NE(options.LEDESPrefs(), nullptr);
+    QPlainTextEdit* field = options.LEDESPrefs()->FirmIDEF();
+    EXPECT_FALSE(ok->isEnabled());
+    QTest::keyClick(field, Qt::Key_Return); // OK disabled: nothing happens
+    EXPECT_FALSE(options.Result());
+    QTest::keyClicks(field, QStringLiteral("F"));
+    EXPECT_TRUE(ok->isEnabled());
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_FALSE(ok->isEnabled());
+    // Another type needs no id; the type is stored as it is chosen.
+    options.SaveAsPM()->setCurrentIndex(0);
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kTimeExportFormat), 0);
+    options.SaveAsPM()->setCurrentIndex(1);
+    EXPECT_EQ(options.Panel(), options.LEDESPrefs());
+    QTest::keyClicks(options.LEDESPrefs()->FirmIDEF(), QStringLiteral("FIRM 7"));
+    QTest::keyClick(options.LEDESPrefs()->FirmIDEF(), Qt::Key_Return);
+    EXPECT_TRUE(options.Result());
+    EXPECT_EQ(options.result(), QDialog::Accepted);
+    EXPECT_EQ(Prefs::StringPrefs(Prefs::kLedesFirmId), QStringLiteral("FIRM 7"));
+
+    // Cancel undoes nothing: the next dialog opens on the id and type kept.
+    DataExportOptionsDlg again;
+    EXPECT_EQ(again.SaveAsPM()->currentIndex(), 1);
+    EXPECT_EQ(again.LEDESPrefs()->FirmIDEF()->toPlainText(), QStringLiteral("FIRM 7"));
+    EXPECT_TRUE(again.OKButton()->isEnabled());
+    again.LEDESPrefs()->FirmIDEF()->setPlainText(QStringLiteral("TYPED"));
+    again.SaveAsPM()->setCurrentIndex(3);
+    again.reject();
+    EXPECT_EQ(Prefs::StringPrefs(Prefs::kLedesFirmId), QStringLiteral("TYPED"));
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kTimeExportFormat), 3);
 }
 
-TEST_F(OptionDialogsTest, TheLEDESPanelStoresTheFirmIdAsTypedAndOKNeedsOne)
+TEST_F(OptionDialogsTest, TheDialogOpensAtItsKeptPlaceAndKeepsWhereItClosed)
 {
-    Prefs::StringPrefs(Prefs::kLedesFirmId) = QStringLiteral("OLD");
     {
         DataExportOptionsDlg options;
-        options.TypePopup()->setCurrentIndex(1);
-        EXPECT_EQ(options.LEDESPrefs()->FirmIDEF()->toPlainText(), QStringLiteral("OLD"));
-        EXPECT_TRUE(options.OKButton()->isEnabled());
-        options.LEDESPrefs()->FirmIDEF()->setPlainText(QString());
-        EXPECT_FALSE(options.OKButton()->isEnabled());
-        // Return never enters a line: it presses OK once there is an id.
-        options.LEDESPrefs()->FirmIDEF()->setPlainText(QStringLiteral("FIRM 7"));
-        EXPECT_EQ(Prefs::StringPrefs(Prefs::kLedesFirmId), QStringLiteral("FIRM 7"));
-        QTest::keyClick(options.LEDESPrefs()->FirmIDEF(), Qt::Key_Return);
-        EXPECT_EQ(options.result(), QDialog::Accepted);
-        EXPECT_EQ(options.LEDESPrefs()->FirmIDEF()->toPlainText(), QStringLiteral("FIRM 7"));
+        options.show();
+        EXPECT_EQ(Prefs::ShortPrefs(Prefs::kDataExportDlgLeft), 100);
+        EXPECT_EQ(Prefs::ShortPrefs(Prefs::kDataExportDlgTop), 100);
+        options.move(140, 160);
+        options.reject();
+        EXPECT_EQ(Prefs::ShortPrefs(Prefs::kDataExportDlgLeft), options.x());
+        EXPECT_EQ(Prefs::ShortPrefs(Prefs::kDataExportDlgTop), options.y());
     }
-    // Cancel leaves the id the dialog found.
-    DataExportOptionsDlg options;
-    options.TypePopup()->setCurrentIndex(1);
-    options.LEDESPrefs()->FirmIDEF()->setPlainText(QStringLiteral("TYPED"));
-    options.reject();
-    EXPECT_EQ(Prefs::StringPrefs(Prefs::kLedesFirmId), QStringLiteral("FIRM 7"));
-    // The other types need no id.
-    DataExportOptionsDlg tab;
-    tab.LEDESPrefs()->FirmIDEF()->setPlainText(QString());
-    tab.TypePopup()->setCurrentIndex(0);
-    EXPECT_TRUE(tab.OKButton()->isEnabled());
+    // One live dialog through its accessor until it is released.
+    DataExportOptionsDlg& live = DataExportOptionsDlg::Instance();
+    EXPECT_EQ(&live, &DataExportOptionsDlg::Instance());
+    delete &live;
+    EXPECT_FALSE(DataExportOptionsDlg::Instance().Result());
+    delete &DataExportOptionsDlg::Instance();
+}
+
+TEST_F(OptionDialogsTest, TheTabDelimitedPanelStoresEachChoiceAtOnce)
+{
+    Prefs::BoolPrefs(Prefs::kExportHeadingLine) = true;
+    Prefs::BytePrefs(Prefs::kExportLineEnds) = 5; // outside the choices: Mac
+    Prefs::StringPrefs(Prefs::kCustomFieldTerm) = QStringLiteral("Matter");
+    TabDelimPrefsCC panel;
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::kExportLineEnds), 0);
+    EXPECT_TRUE(panel.PlatformRB(0)->isChecked());
+    EXPECT_TRUE(panel.CustBtn()->isEnabled());
+    EXPECT_EQ(panel.TextEncodePop()->currentText(), QStringLiteral("System"));
+
+    panel.HeadingCheck()->click();
+    EXPECT_FALSE(Prefs::BoolPrefs(Prefs::kExportHeadingLine));
+    EXPECT_FALSE(panel.CustBtn()->isEnabled());
+    panel.HeadingCheck()->click();
+    EXPECT_TRUE(panel.CustBtn()->isEnabled());
+    panel.PlatformRB(1)->click();
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::kExportLineEnds), 1);
+    panel.TextEncodePop()->setCurrentIndex(2);
+    EXPECT_EQ(DataExport::UseUTFPref(), 2);
+    // Reopened, the panel shows what was stored.
+    TabDelimPrefsCC reopened;
+    EXPECT_EQ(reopened.TextEncodePop()->currentIndex(), 2);
+    EXPECT_TRUE(reopened.PlatformRB(1)->isChecked());
+
+    ScriptedPrompter::Scope scope;
+    scope->AnswerText(QStringLiteral("Docket"));
+    panel.CustBtn()->click(); // confirmed
+    panel.CustBtn()->click(); // cancelled
+    EXPECT_EQ(Prefs::StringPrefs(Prefs::kCustomFieldTerm), QStringLiteral("Docket"));
+    ASSERT_EQ(scope->Log().size(), 2u);
+    EXPECT_EQ(scope->Log().at(0).request.defaultText, QStringLiteral("Matter"));
+
+    // LEDES sets its own columns: a warning instead of the order dialog.
+    Prefs::ShortPrefs(Prefs::kTimeExportFormat) = 1;
+    panel.ColumnOrderBtn()->click();
+    ASSERT_EQ(scope->Messages().size(), 3);
+    EXPECT_TRUE(scope->Messages().last().startsWith(QStringLiteral("The LEDES format has been selected")));
+}
+
+TEST_F(OptionDialogsTest, QuickBooksNeedsATimerListFileAndHearsEachOneThePanelSets)
+{
+    auto owned = std::make_unique<ScriptedChooser>();
+    ScriptedChooser* chooser = owned.get();
+    Utilities::SetFileChooser(std::move(owned));
+    const QString list = folders.Root() + QStringLiteral("/timer list.iif");
+    ASSERT_TRUE(TempFolders::WriteAll(list, "!TIMERHDR\tVER\tREL\r\n"));
+    Prefs::ShortPrefs(Prefs::kTimeExportFormat) = 2;
+    {
+        DataExportOptionsDlg options;
+        ASSERT_NE(options.QBPrefs(), nullptr);
+        EXPECT_EQ(options.Panel(), options.QBPrefs());
+        EXPECT_FALSE(options.OKButton()->isEnabled());
+        chooser->answers = {list};
+        options.QBPrefs()->BrowseBtn()->click();
+        EXPECT_TRUE(options.OKButton()->isEnabled());
+        options.QBPrefs()->NoneBtn()->click();
+        EXPECT_FALSE(options.OKButton()->isEnabled());
+        chooser->answers = {list};
+        options.QBPrefs()->BrowseBtn()->click();
+        options.reject();
+    }
+    // The file the panel stored opens the next dialog with OK offered; a
+    // switch away and back makes a fresh panel that the dialog hears.
+    DataExportOptionsDlg again;
+    EXPECT_TRUE(again.OKButton()->isEnabled());
+    again.SaveAsPM()->setCurrentIndex(1);
+    EXPECT_EQ(again.Panel(), again.LEDESPrefs());
+    EXPECT_TRUE(again.QBPrefs() == nullptr || again.QBPrefs()->isHidden()); // closed
+    again.SaveAsPM()->setCurrentIndex(2);
+    EXPECT_TRUE(again.OKButton()->isEnabled());
+    again.QBPrefs()->NoneBtn()->click();
+    EXPECT_FALSE(again.OKButton()->isEnabled());
+    Utilities::SetFileChooser(nullptr);
 }

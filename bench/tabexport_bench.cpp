@@ -1,0 +1,252 @@
+// The tab-delimited export of 100,000 entries against the bare engine doing
+// the same work: BM_TabExport runs the program's whole export (the query,
+// every column of every line, the file text and the marks) into memory;
+// BM_BareTab steps the same query on a bare connection, writes the same
+// text and marks the same entries with one plain UPDATE. Compare their real
+// times.
+#include "BenchApplication.h"
+#include "BenchSupport.h"
+#include "app/SelectionQueries.h"
+#include "data/DBOps.h"
+#include "transfer/TabbedTextExporter.h"
+
+#include <QBuffer>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+#include <strings.h>
+
+namespace {
+
+constexpr int kRows = 100000;
+constexpr int kProjects = 100;
+constexpr int kTimekeepers = 10;
+constexpr int kFirstDay = 40000;
+const char kNote[] = "Drafted the reply to opposing counsel's motion";
+
+// One data file of lists and unexported entries, every tenth with a
+// markup, made once for the whole run.
+struct DataFile {
+    DataFile()
+    {
+        BenchSupport::EnsureApplication();
+        // Dates in one known short form on both sides.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        BenchSupport::MakeDataFile(folder);
+        OBDataBase* db = DBOps::DataDB();
+        BenchSupport::Exec(db, QStringLiteral("BEGIN"));
+        BenchSupport::Exec(db, QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code) VALUES (1, 'Acme', 'ACME')"));
+        for (int p = 1; p <= kProjects; ++p)
+            BenchSupport::Exec(db, QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) "
+                                                  "VALUES (?, 1, ?, ?)"),
+                               {p, QStringLiteral("M-%1").arg(p), QStringLiteral("Matter %1").arg(p)});
+        for (int u = 1; u <= kTimekeepers; ++u)
+            BenchSupport::Exec(db, QStringLiteral("INSERT INTO UserTable (us_ID, us_Name) VALUES (?, ?)"),
+                               {u, QStringLiteral("Timekeeper %1").arg(u)});
+        BenchSupport::Exec(db, QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type, "
+                                              "bc_NoRate, bc_ExtrnRef) VALUES (1, 'Research', 'Research', 200, 0, 0, "
+                                              "'A102')"));
+        BenchSupport::Exec(db, QStringLiteral("COMMIT"));
+
+        BenchSupport::BareConnection engine(SQLITE_OPEN_READWRITE);
+        sqlite3_exec(engine.get(), "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(engine.get(), BenchSupport::kBareEntryInsert, -1, &statement, nullptr);
+        BenchSupport::BareEntry row;
+        row.category = 1;
+        row.client = 1;
+        row.rate = 200;
+        row.note = QByteArray::fromRawData(kNote, sizeof kNote - 1);
+        for (int i = 0; i < kRows; ++i) {
+            row.initialID = i + 1;
+            row.day = kFirstDay + i % 365;
+            row.job = i % kProjects + 1;
+            row.timekeeper = i % kTimekeepers + 1;
+            row.hours = (i % 8 + 1) * 0.25;
+            row.charges = row.hours * 200;
+            BenchSupport::InsertBareEntry(engine.get(), statement, row);
+        }
+        sqlite3_finalize(statement);
+        sqlite3_exec(engine.get(), "UPDATE DataEntryTable SET de_MarkupAmt = 5 WHERE de_ID % 10 = 0", nullptr,
+                     nullptr, nullptr);
+        sqlite3_exec(engine.get(), "COMMIT", nullptr, nullptr, nullptr);
+        Prefs::StringPrefs(Prefs::kExportColumnOrder).clear(); // all 22 columns
+        Prefs::BoolPrefs(Prefs::kExportHeadingLine) = true;
+        Prefs::BytePrefs(Prefs::kExportLineEnds) = 0;
+    }
+    QTemporaryDir folder;
+};
+
+DataFile& dataFile()
+{
+    static DataFile file;
+    return file;
+}
+
+void resetMarks() { BenchSupport::Exec(DBOps::DataDB(), QStringLiteral("UPDATE DataEntryTable SET de_Exported = 0")); }
+
+int exported()
+{
+    BenchSupport::BareConnection check;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(check.get(), "SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported = 1", -1, &s, nullptr);
+    sqlite3_step(s);
+    const int count = sqlite3_column_int(s, 0);
+    sqlite3_finalize(s);
+    return count;
+}
+
+// The program's export; the bytes it wrote.
+QByteArray programExport()
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    TabbedTextExporter exporter(TabbedTextExporter::kSystem);
+    if (exporter.DBToTabOutput(out) != kRows)
+        qFatal("The tab-delimited export did not write every entry.");
+    return out.data();
+}
+
+// --- The bare engine --------------------------------------------------------
+
+
+// M/d/yy, the short form of the locale both sides use.
+void appendDate(std::string& out, int dayNumber)
+{
+    // Day 0 is 1 January 1904; the civil date from its Julian day.
+    const int64_t jd = 2416481 + dayNumber;
+    int64_t a = jd + 32044;
+    const int64_t b = (4 * a + 3) / 146097;
+    a -= 146097 * b / 4;
+    const int64_t d = (4 * a + 3) / 1461;
+    const int64_t e = a - 1461 * d / 4;
+    const int64_t m = (5 * e + 2) / 153;
+    char text[48];
+    std::snprintf(text, sizeof text, "%" PRId64 "/%" PRId64 "/%02" PRId64, m + 3 - 12 * (m / 10),
+                  e - (153 * m + 2) / 5 + 1, (100 * b + d - 4800 + m / 10) % 100);
+    out += text;
+}
+
+// A text column as one field: tabs and line ends become spaces.
+void appendText(std::string& out, sqlite3_stmt* s, int c)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+    if (!text)
+        return;
+    const size_t start = out.size();
+    out.append(text, static_cast<size_t>(sqlite3_column_bytes(s, c)));
+    for (size_t i = start; i < out.size(); ++i) {
+        if (out[i] == '\t' || out[i] == '\r' || out[i] == '\n')
+            out[i] = ' ';
+    }
+}
+
+// The same query stepped on a bare connection, written as the same text,
+// then one UPDATE marking every entry written.
+std::string bareExport(sqlite3* engine)
+{
+    const QByteArray sql = SelectionQueries::ExportDataQueryStr(false).toUtf8();
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(engine, sql.constData(), -1, &s, nullptr);
+    const char* const names[] = {"cl_Name",  "pr_Name",    "cl_Code",   "pr_JobNum",   "pr_CustomData", "de_EntryDate",
+                                 "bc_Name",  "de_Note",    "de_BillingRate", "de_Hours", "de_Charges", "de_MarkupAmt",
+                                 "de_Tax1",  "de_Tax2",    "de_Tax3",   "de_WriteoffAmount", "de_EntryTotal",
+                                 "pr_Estimate", "pr_PONum", "us_Name",  "de_Type",     "de_ExtraData"};
+    int columns[22] = {};
+    int idColumn = -1;
+    for (int c = 0; c < sqlite3_column_count(s); ++c) {
+        const std::string name = sqlite3_column_name(s, c);
+        if (strcasecmp(name.c_str(), "de_ID") == 0)
+            idColumn = c;
+        for (int n = 0; n < 22; ++n) {
+            if (strcasecmp(name.c_str(), names[n]) == 0) // names match as the program's do
+                columns[n] = c;
+        }
+    }
+    std::string text = "Client\tProject\tClient code\tJob number\tCustom\tDate\tCategory\tNotes\tRate\tHours\tNet\t"
+                       "Markup\tTax1\tTax2\tTax3\tWriteoff\tCharges\tEstimate\tPO number\tEmployee name\t"
+                       "Entry type\tFile source\t\n";
+    std::string ids = "UPDATE DataEntryTable SET de_Exported = 1 WHERE de_ID IN (";
+    char number[48];
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        for (int n = 0; n < 22; ++n) {
+            if (n == 5) {
+                const int day = sqlite3_column_int(s, columns[n]);
+                if (day > 0)
+                    appendDate(text, day);
+            } else if (n >= 8 && n <= 17) {
+                std::snprintf(number, sizeof number, "%.2f", sqlite3_column_double(s, columns[n]));
+                text += number;
+            } else {
+                appendText(text, s, columns[n]);
+            }
+            text += '\t';
+        }
+        text += '\n';
+        ids += std::to_string(sqlite3_column_int64(s, idColumn));
+        ids += ',';
+    }
+    sqlite3_finalize(s);
+    ids.back() = ')';
+    sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_exec(engine, ids.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
+    return text;
+}
+
+void BM_TabExport(benchmark::State& state)
+{
+    dataFile();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetMarks();
+        state.ResumeTiming();
+        bytes = static_cast<size_t>(programExport().size());
+    }
+    if (exported() != kRows)
+        qFatal("The tab-delimited export did not mark every entry.");
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_TabExport)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BareTab(benchmark::State& state)
+{
+    dataFile();
+    size_t bytes = 0;
+    {
+        // Both sides write the same bytes and mark the same entries.
+        resetMarks();
+        const QByteArray program = programExport();
+        resetMarks();
+        BenchSupport::BareConnection check(SQLITE_OPEN_READWRITE);
+        const QByteArray bare = QByteArray::fromStdString(bareExport(check.get()));
+        if (bare != program) {
+            qsizetype at = 0;
+            while (at < bare.size() && at < program.size() && bare.at(at) == program.at(at))
+                ++at;
+            qFatal("The bare export does not write the program's text, from byte %lld: \"%s\" against \"%s\"",
+                   static_cast<long long>(at), bare.mid(at, 80).constData(), program.mid(at, 80).constData());
+        }
+        if (exported() != kRows)
+            qFatal("The bare export did not mark every entry.");
+    }
+    BenchSupport::BareConnection engine(SQLITE_OPEN_READWRITE);
+    for (auto _ : state) {
+        state.PauseTiming();
+        resetMarks();
+        state.ResumeTiming();
+        bytes = bareExport(engine.get()).size();
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_BareTab)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace

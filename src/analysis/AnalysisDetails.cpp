@@ -1,0 +1,58 @@
+#include "analysis/AnalysisDetails.h"
+
+#include "core/Trail.h"
+#include "data/CurrencyFormat.h"
+
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace AnalysisDetails {
+
+QList<Row> Rows(const AnalysisTable& table)
+{
+    return Trail("AnalysisDetailsWin.Init", [&] {
+        QList<Row> rows;
+        rows.reserve(table.items.size());
+        for (const AnalysisItem& item : table.items) {
+            Row row;
+            row.name = item.name;
+            row.share = item.share;
+            row.amount = item.amount;
+            row.shareText = AnalysisTexts::Share(item.share);
+            row.amountText = table.kind == AnalysisKind::kCharges ? CurrencyFormat::FormatCurr(item.amount, true)
+                                                                  : AnalysisTexts::Number(item.amount);
+            rows << row;
+        }
+        return rows;
+    });
+}
+
+QString FileText(const QList<QStringList>& rows)
+{
+    static const QRegularExpression separators(QStringLiteral("[\\t\\r\\n]"));
+    QString text;
+    for (const QStringList& cells : rows) {
+        QStringList clean;
+        for (const QString& cell : cells)
+            clean << QString(cell).replace(separators, QStringLiteral(" "));
+        text += clean.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    return text;
+}
+
+bool Save(const QString& path, const QString& text)
+{
+    return Trail("AnalysisDetailsWin.SaveToDisk", [&] {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+        const QByteArray bytes = text.toUtf8();
+        if (file.write(bytes) != bytes.size()) {
+            file.cancelWriting();
+            return false;
+        }
+        return file.commit();
+    });
+}
+
+} // namespace AnalysisDetails

@@ -1,0 +1,225 @@
+#include "analysis/AnalysisDetailsWin.h"
+
+#include "analysis/AnalysisDetails.h"
+#include "app/App.h"
+#include "core/AppFileTypes.h"
+#include "core/FileChooser.h"
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
+#include "ui/AppMenuBar.h"
+#include "ui/OKCancelCC.h"
+#include "ui/ShowHelpBtn.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int kDetailsMinWidth = 385;
+constexpr int kDetailsMinHeight = 260;
+constexpr int kDetailsNumberRole = Qt::UserRole;
+
+QPointer<AnalysisDetailsWin> g_details;
+
+// A list row that sorts its Percent and Amount columns by their numbers and
+// its names by the text order of the program.
+class DetailsItem final : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+
+    bool operator<(const QTreeWidgetItem& other) const override
+    {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        if (column == 1 || column == 2)
+            return data(column, kDetailsNumberRole).toDouble() < other.data(column, kDetailsNumberRole).toDouble();
+        return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
+    }
+};
+
+} // namespace
+
+AnalysisDetailsWin::AnalysisDetailsWin(QWidget* parent)
+    : ModalTypeWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Analysis details"));
+    setMinimumSize(kDetailsMinWidth, kDetailsMinHeight);
+    resize(kDetailsMinWidth, kDetailsMinHeight);
+    setSizeGripEnabled(true);
+
+    m_list = new QTreeWidget(this);
+    m_list->setColumnCount(3);
+    m_list->setHeaderLabels({QStringLiteral("Category"), QStringLiteral("Percent"), QStringLiteral("Amount")});
+    m_list->setRootIsDecorated(false);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_list->setSortingEnabled(false);
+    QHeaderView* header = m_list->header();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(-1, Qt::AscendingOrder);
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    header->setSectionResizeMode(1, QHeaderView::Interactive);
+    header->setSectionResizeMode(2, QHeaderView::Interactive);
+    header->resizeSection(1, 80);
+    header->resizeSection(2, 80);
+    // No order at first: the first click on a heading sorts.
+    connect(header, &QHeaderView::sectionClicked, this, [this](int column) {
+        TrailHandler("AnalysisDetailsWin.lb.CompareRows", [&] {
+            if (!m_list->isSortingEnabled()) {
+                m_list->setSortingEnabled(true);
+                m_list->sortByColumn(column, Qt::AscendingOrder);
+            }
+        });
+    });
+    m_list->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    m_list->headerItem()->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+
+    m_btns = new OKCancelCC(this);
+    m_btns->OKBtn()->setText(QStringLiteral("Done"));
+    m_btns->CancelBtn()->setText(QStringLiteral("Save"));
+    m_btns->SetCancelRole(false);
+    m_btns->EnableOKBtn(true);
+    connect(m_btns, &OKCancelCC::HandleOKPress, this,
+            [this] { TrailHandler("AnalysisDetailsWin.btns.HandleOKPress", [&] { close(); }); });
+    connect(m_btns, &OKCancelCC::HandleCancelPress, this,
+            [this] { TrailHandler("AnalysisDetailsWin.btns.HandleCancelPress", [&] { SaveToDisk(); }); });
+    m_help = new ShowHelpBtn(this);
+    m_help->setFocusPolicy(Qt::NoFocus);
+    if (App* app = App::Current())
+        m_help->HelpID = app->GetHelpID(QStringLiteral("How to create an Analysis Chart"));
+
+    auto* bottom = new QHBoxLayout;
+    bottom->setContentsMargins(20, 0, 0, 0);
+    bottom->addWidget(m_help);
+    bottom->addWidget(m_btns, 1);
+    auto* column = new QVBoxLayout(this);
+    column->setMenuBar(AppMenuBar::CreateMenuBar(this));
+    column->setContentsMargins(0, 14, 0, 0);
+    auto* listRow = new QHBoxLayout;
+    listRow->setContentsMargins(20, 0, 20, 0);
+    listRow->addWidget(m_list);
+    column->addLayout(listRow, 1);
+    column->addLayout(bottom);
+}
+
+AnalysisDetailsWin::~AnalysisDetailsWin()
+{
+    if (g_details == this)
+        g_details = nullptr;
+}
+
+AnalysisDetailsWin* AnalysisDetailsWin::Shared()
+{
+    if (!g_details)
+        g_details = new AnalysisDetailsWin;
+    return g_details;
+}
+
+void AnalysisDetailsWin::Init(std::shared_ptr<const AnalysisTable> table)
+{
+    Trail("AnalysisDetailsWin.Init", [&] {
+        m_table = std::move(table);
+        if (!m_table)
+            return;
+        setWindowTitle(AnalysisTexts::DetailsTitle(m_table->kind));
+        QList<QTreeWidgetItem*> items;
+        for (const AnalysisDetails::Row& row : AnalysisDetails::Rows(*m_table)) {
+            auto* item = new DetailsItem;
+            item->setText(0, row.name);
+            item->setText(1, row.shareText);
+            item->setData(1, kDetailsNumberRole, row.share);
+            item->setText(2, row.amountText);
+            item->setData(2, kDetailsNumberRole, row.amount);
+            item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+            item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+            items << item;
+        }
+        m_list->addTopLevelItems(items);
+        setWindowModality(Qt::ApplicationModal);
+        show();
+        raise();
+        activateWindow();
+    });
+}
+
+QList<QStringList> AnalysisDetailsWin::ShownRows() const
+{
+    QList<QStringList> rows;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = m_list->topLevelItem(i);
+        rows << QStringList{item->text(0), item->text(1), item->text(2)};
+    }
+    return rows;
+}
+
+QString AnalysisDetailsWin::ProposedFileName() const { return windowTitle() + QStringLiteral(".txt"); }
+
+void AnalysisDetailsWin::SaveToDisk()
+{
+    Trail("AnalysisDetailsWin.SaveToDisk", [&] {
+        const QString path = Utilities::CurrentFileChooser().SaveFile(
+            AppFileTypes::NameFilters(QStringLiteral("Text")), QStringLiteral("Save analysis details as..."),
+            ProposedFileName(), windowTitle());
+        if (path.isEmpty())
+            return;
+        if (!AnalysisDetails::Save(path, AnalysisDetails::FileText(ShownRows())))
+            Globals::MyAlert(QStringLiteral("There was a problem creating the file."), true);
+    });
+}
+
+void AnalysisDetailsWin::EnableMenuItems(AppMenuBar& bar)
+{
+    Q_UNUSED(bar);
+    if (QAction* close = AppMenuBar::Item(QStringLiteral("FileClose")))
+        close->setEnabled(true);
+}
+
+bool AnalysisDetailsWin::MenuHandler(const QString& itemName)
+{
+    if (itemName != QLatin1String("FileClose"))
+        return false;
+    TrailHandler("AnalysisDetailsWin.FileClose", [&] { close(); });
+    return true;
+}
+
+void AnalysisDetailsWin::showEvent(QShowEvent* event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        TrailHandler("AnalysisDetailsWin.Open", [&] {
+            int& left = Prefs::ShortPrefs(Prefs::kAnalysisDetailsLeft);
+            int& top = Prefs::ShortPrefs(Prefs::kAnalysisDetailsTop);
+            if (left == 0)
+                left = 100;
+            if (top == 0)
+                top = 100;
+            move(left, top);
+            resize(std::max(kDetailsMinWidth, Prefs::ShortPrefs(Prefs::kAnalysisDetailsWidth)),
+                   std::max(kDetailsMinHeight, Prefs::ShortPrefs(Prefs::kAnalysisDetailsHeight)));
+        });
+    }
+    ModalTypeWindow::showEvent(event); // brings the window onto a screen
+}
+
+void AnalysisDetailsWin::closeEvent(QCloseEvent* event)
+{
+    TrailHandler("AnalysisDetailsWin.Close", [&] {
+        Prefs::ShortPrefs(Prefs::kAnalysisDetailsLeft) = x();
+        Prefs::ShortPrefs(Prefs::kAnalysisDetailsTop) = y();
+        Prefs::ShortPrefs(Prefs::kAnalysisDetailsWidth) = width();
+        Prefs::ShortPrefs(Prefs::kAnalysisDetailsHeight) = height();
+    });
+    ModalTypeWindow::closeEvent(event);
+}

@@ -1,0 +1,149 @@
+#include "analysis/AnalysisQueries.h"
+
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
+#include "data/CategoryListing.h"
+#include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
+
+namespace {
+
+// How one kind groups the entries: the entries' column that the chosen ids
+// name, the column the groups go by, and the list table that names a group.
+struct Grouping {
+    const char* chosenColumn;
+    const char* groupColumn;
+    const char* nameJoin;
+    const char* nameColumn;
+};
+
+Grouping groupingFor(int kind)
+{
+    switch (kind) {
+    case AnalysisKind::kProjects:
+        return {"de_JobID", "de_JobID", "ProjectTable n ON n.pr_ID = d.de_JobID", "n.pr_Name"};
+    case AnalysisKind::kClients:
+        return {"de_Client", "de_Client", "ClientTable n ON n.cl_ID = d.de_Client", "n.cl_Name"};
+    case AnalysisKind::kTimekeepers:
+        return {"de_Timekeeper", "de_Timekeeper", "UserTable n ON n.us_ID = d.de_Timekeeper", "n.us_Name"};
+    default:
+        return {"de_JobID", "de_Category", "BillCatTable n ON n.bc_ID = d.de_Category", "n.bc_Name"};
+    }
+}
+
+const char* queryLabel(int kind)
+{
+    switch (kind) {
+    case AnalysisKind::kClients:
+        return "AnalysisReportSetupDlg.AnalyzeClients";
+    case AnalysisKind::kTimekeepers:
+        return "AnalysisReportSetupDlg.AnalyzeTimekeepers";
+    default:
+        return "AnalysisReportSetupDlg.ShowReport";
+    }
+}
+
+} // namespace
+
+AnalysisChoices AnalysisChoices::FromPrefs(qint32 from, qint32 to)
+{
+    AnalysisChoices c;
+    c.kind = Prefs::BytePrefs(Prefs::kAnalysisKind);
+    c.expenses = Prefs::BoolPrefs(Prefs::kAnalysisExpenses);
+    c.invoiced = Prefs::BoolPrefs(Prefs::kAnalysisInvoiced);
+    c.retainers = Prefs::BoolPrefs(Prefs::kAnalysisRetainers);
+    c.chargedToRetainer = Prefs::BoolPrefs(Prefs::kAnalysisChargedToRetainer);
+    c.from = from;
+    c.to = to;
+    return c;
+}
+
+namespace AnalysisQueries {
+
+Filter EntryFilter(const AnalysisChoices& choices)
+{
+    Filter f;
+    if (!choices.chargedToRetainer)
+        f.sql += QStringLiteral(" AND d.de_ApplyToRetainer = 0");
+    if (!choices.retainers) {
+        f.sql += QStringLiteral(" AND d.de_Category <> ?");
+        f.values << CategoryListing::kTypeRetainer;
+    }
+    if (!choices.invoiced)
+        f.sql += QStringLiteral(" AND d.de_InvoiceNumber = 0");
+    if (choices.kind == AnalysisKind::kTime || (choices.kind == AnalysisKind::kCharges && !choices.expenses)) {
+        f.sql += QStringLiteral(" AND d.de_Type = ?");
+        f.values << CategoryListing::kTypeActivity;
+    }
+    // The invoice category by its fixed id and by its type, so a user's
+    // category that happens to have some small id still counts.
+    f.sql += QStringLiteral(" AND d.de_Category <> ?"
+                            " AND d.de_Category NOT IN (SELECT bc_ID FROM BillCatTable WHERE bc_Type = ?)");
+    f.values << CategoryListing::kInvoiceCategoryID << CategoryListing::kTypeInvoice;
+    f.sql += QStringLiteral(" AND d.de_EntryDate >= ? AND d.de_EntryDate <= ?");
+    f.values << choices.from << choices.to;
+    return f;
+}
+
+std::optional<AnalysisTable> Aggregate(OBDataBase* db, const AnalysisChoices& choices, const QList<int>& ids)
+{
+    return Trail(queryLabel(choices.kind), [&]() -> std::optional<AnalysisTable> {
+        if (!db)
+            return std::nullopt;
+        const Grouping g = groupingFor(choices.kind);
+        const char* measure = choices.kind == AnalysisKind::kCharges ? "de_EntryTotal" : "de_Hours";
+        const Filter filter = EntryFilter(choices);
+
+        QString placeholders;
+        QVariantList values;
+        values.reserve(ids.size() + filter.values.size());
+        for (const int id : ids) {
+            placeholders += placeholders.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+            values << id;
+        }
+        values << filter.values;
+        // One pass: the groups' sums add up to the analysis total, so the
+        // total needs no statement of its own.
+        const QString sql = QStringLiteral("SELECT %1, SUM(d.%2) FROM DataEntryTable d LEFT JOIN %3 WHERE d.%4 IN (%5)%6 "
+                                           "GROUP BY d.%7")
+                                .arg(QLatin1String(g.nameColumn), QLatin1String(measure), QLatin1String(g.nameJoin),
+                                     QLatin1String(g.chosenColumn), placeholders, filter.sql,
+                                     QLatin1String(g.groupColumn));
+
+        struct Group {
+            QString name;
+            double sum;
+        };
+        QList<Group> groups;
+        AnalysisTable table;
+        table.kind = choices.kind;
+        const bool ok = QMDQuery::forEachRow(db, queryLabel(choices.kind), sql, values, [&](const QueryRow& row) {
+            const double sum = row.Double(1);
+            table.total += sum;
+            groups.append({row.Text(0), sum});
+            return true;
+        });
+        if (!ok)
+            return std::nullopt;
+        for (const Group& group : groups) {
+            switch (choices.kind) {
+            case AnalysisKind::kClients:
+                break;
+            case AnalysisKind::kTimekeepers:
+                if (group.sum <= 0)
+                    continue;
+                break;
+            default:
+                if (group.name.isEmpty())
+                    continue;
+                break;
+            }
+            const double share = table.total != 0 ? group.sum / table.total * 100.0 : 0.0;
+            table.items.append({group.name, share, group.sum});
+        }
+        return table;
+    });
+}
+
+} // namespace AnalysisQueries

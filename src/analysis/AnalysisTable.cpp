@@ -1,0 +1,61 @@
+#include "analysis/AnalysisTable.h"
+
+#include "core/Trail.h"
+#include "data/CurrencyFormat.h"
+
+#include <algorithm>
+
+namespace {
+
+QString kindWord(int kind)
+{
+    switch (kind) {
+    case AnalysisKind::kTime:
+        return QStringLiteral("Time");
+    case AnalysisKind::kCharges:
+        return QStringLiteral("Charges");
+    case AnalysisKind::kProjects:
+        return QStringLiteral("Projects");
+    case AnalysisKind::kClients:
+        return QStringLiteral("Clients");
+    case AnalysisKind::kTimekeepers:
+        return QStringLiteral("Timekeepers");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+namespace AnalysisTexts {
+
+QString ChartTitle(int kind)
+{
+    const QString word = kindWord(kind);
+    return word.isEmpty() ? QStringLiteral("Analysis") : word + QStringLiteral(" analysis chart");
+}
+
+QString DetailsTitle(int kind)
+{
+    const QString word = kindWord(kind);
+    return word.isEmpty() ? QStringLiteral("Analysis details") : word + QStringLiteral(" analysis details");
+}
+
+QString Number(double value) { return CurrencyFormat::FormatWithPattern(value, QStringLiteral("-#.00")); }
+
+QString Share(double share) { return Number(share) + QLatin1Char('%'); }
+
+} // namespace AnalysisTexts
+
+QList<AnalysisItem> Select16Highest(const QList<AnalysisItem>& items)
+{
+    return Trail("AnalysisReportSetupDlg.Select16Highest", [&] {
+        if (items.size() <= AnalysisTexts::kMaxChartItems)
+            return items;
+        QList<AnalysisItem> sorted = items;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const AnalysisItem& a, const AnalysisItem& b) { return a.share > b.share; });
+        sorted.resize(AnalysisTexts::kMaxChartItems);
+        return sorted;
+    });
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The five analyses of the setup's "Analyze by:", by their stored codes.
+namespace AnalysisKind {
+inline constexpr int kTime = 0;
+inline constexpr int kCharges = 1;
+inline constexpr int kProjects = 2;
+inline constexpr int kClients = 3;
+inline constexpr int kTimekeepers = 4;
+inline constexpr int kCount = 5;
+} // namespace AnalysisKind
+
+// One analysed item: its name, its share of the analysis total in percent
+// and its sum (hours, or charges for a charges analysis). Shares stay
+// numbers; they become text only where they are shown or saved.
+struct AnalysisItem {
+    QString name;
+    double share = 0;
+    double amount = 0;
+
+    friend bool operator==(const AnalysisItem&, const AnalysisItem&) = default;
+};
+
+// The result of one analysis, as the chart and the details window show it.
+struct AnalysisTable {
+    int kind = AnalysisKind::kTime;
+    // The sum over every entry counted, items left out of the list included;
+    // the base of every share.
+    double total = 0;
+    QList<AnalysisItem> items;
+};
+
+namespace AnalysisTexts {
+
+// A chart holds at most this many items; more are cut or left unshown.
+inline constexpr int kMaxChartItems = 16;
+
+// Each kind's own title: "Time analysis chart", "Charges analysis chart",
+// "Projects analysis chart", ...; "Analysis" for no kind.
+[[nodiscard]] QString ChartTitle(int kind);
+// "Time analysis details", ...; "Analysis details" for no kind.
+[[nodiscard]] QString DetailsTitle(int kind);
+// A share or an amount with two decimals ("12.50", "0.50", "-3.00").
+[[nodiscard]] QString Number(double value);
+// A share as the chart and the details show it: "12.50%".
+[[nodiscard]] QString Share(double share);
+
+} // namespace AnalysisTexts
+
+// The 16 items with the highest shares, highest first (items of equal share
+// keep their order); the items themselves when there are 16 or fewer.
+[[nodiscard]] QList<AnalysisItem> Select16Highest(const QList<AnalysisItem>& items);

@@ -1,0 +1,435 @@
+#include "analysis/ChartWin.h"
+
+#include "analysis/AnalysisDetailsWin.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
+#include "ui/AppMenuBar.h"
+#include "ui/PrintDialogs.h"
+#include "ui/cColorList.h"
+
+#include <QAction>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
+#include <QCloseEvent>
+#include <QGraphicsSimpleTextItem>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegend>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int kChartMinWidth = 500;
+constexpr int kChartMinHeight = 300;
+// Chart types as stored and as the radio buttons' indices.
+constexpr int kPieChart = 0;
+constexpr int kBarChart = 1;
+
+QPointer<ChartWin> g_shared;
+
+const QColor& chartBackground()
+{
+    static const QColor colour(220, 225, 230);
+    return colour;
+}
+
+// A category axis needs distinct texts, while two projects may share a
+// name: a repeat gets invisible marks that make it distinct.
+QStringList distinctNames(const QList<ChartPart>& parts)
+{
+    QStringList names;
+    for (const ChartPart& part : parts) {
+        QString name = part.name;
+        while (names.contains(name))
+            name += QChar(0x200B);
+        names << name;
+    }
+    return names;
+}
+
+QChart* newChart()
+{
+    auto* chart = new QChart;
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setBackgroundBrush(chartBackground());
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(5, 5, 5, 5));
+    return chart;
+}
+
+} // namespace
+
+ChartWin::ChartWin(QWidget* parent)
+    : WinCheckWin(parent, Qt::Window)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Analysis"));
+    setMinimumSize(kChartMinWidth, kChartMinHeight);
+    resize(kChartMinWidth, kChartMinHeight);
+    setSizeGripEnabled(true);
+    m_palette = ChartColors::Load();
+
+    m_view = new QChartView(this);
+    m_view->setRenderHint(QPainter::Antialiasing);
+    m_view->setMinimumSize(200, 120);
+    m_details = new QPushButton(QStringLiteral("Details"), this);
+    m_details->setAutoDefault(false);
+    m_details->setMinimumWidth(80);
+    m_print = new QPushButton(QStringLiteral("Print..."), this);
+    m_print->setAutoDefault(false);
+    m_print->setMinimumWidth(80);
+    m_overload = new QLabel(QStringLiteral("Only the first 16 values are shown"), this);
+    QFont bold = m_overload->font();
+    bold.setBold(true);
+    m_overload->setFont(bold);
+    m_overload->hide();
+    m_typeGroup = new QButtonGroup(this);
+    m_types[kPieChart] = new QRadioButton(QStringLiteral("Pie Chart"), this);
+    m_types[kBarChart] = new QRadioButton(QStringLiteral("Bar Chart"), this);
+    for (int i : {kPieChart, kBarChart})
+        m_typeGroup->addButton(m_types[static_cast<std::size_t>(i)], i);
+    m_types[kBarChart]->setChecked(true);
+
+    connect(m_typeGroup, &QButtonGroup::idClicked, this,
+            [this](int id) { TrailHandler("ChartWin.ChartTypeRB().Action", [&] { ChartTypeRB_Action(id); }); });
+    connect(m_details, &QPushButton::clicked, this,
+            [this] { TrailHandler("ChartWin.DetailsBtn.Action", [&] { DetailsBtn_Action(); }); });
+    connect(m_print, &QPushButton::clicked, this,
+            [this] { TrailHandler("ChartWin.FilePrint", [&] { _FilePrint_Action(); }); });
+    // The shared menu bar has no print item; the window's own shortcut
+    // stands for it.
+    auto* print = new QShortcut(QKeySequence::Print, this);
+    connect(print, &QShortcut::activated, this,
+            [this] { TrailHandler("ChartWin.FilePrint", [&] { _FilePrint_Action(); }); });
+
+    auto* bottom = new QHBoxLayout;
+    bottom->setSpacing(12);
+    bottom->addWidget(m_types[kPieChart]);
+    bottom->addWidget(m_types[kBarChart]);
+    bottom->addSpacing(12);
+    bottom->addWidget(m_overload);
+    bottom->addStretch(1);
+    bottom->addWidget(m_print);
+    bottom->addWidget(m_details);
+    auto* column = new QVBoxLayout(this);
+    column->setMenuBar(AppMenuBar::CreateMenuBar(this));
+    column->setContentsMargins(20, 14, 20, 12);
+    column->addWidget(m_view, 1);
+    column->addLayout(bottom);
+    setTabOrder(m_view, m_details);
+    setTabOrder(m_details, m_print);
+    setTabOrder(m_print, m_types[kBarChart]);
+    setTabOrder(m_types[kBarChart], m_types[kPieChart]);
+}
+
+ChartWin::~ChartWin()
+{
+    closeInfo();
+    if (g_shared == this)
+        g_shared = nullptr;
+}
+
+ChartWin* ChartWin::Shared()
+{
+    if (!g_shared)
+        g_shared = new ChartWin;
+    return g_shared;
+}
+
+ChartWin* ChartWin::Current() { return g_shared; }
+
+QRadioButton* ChartWin::ChartTypeRB(int index) const
+{
+    return index == kPieChart || index == kBarChart ? m_types[static_cast<std::size_t>(index)] : nullptr;
+}
+
+int ChartWin::ChartType() const { return m_types[kBarChart]->isChecked() ? kBarChart : kPieChart; }
+
+QList<QPieSlice*> ChartWin::Slices() const { return m_slices; }
+
+void ChartWin::init(std::shared_ptr<const AnalysisTable> table, int chartType)
+{
+    Trail("ChartWin.init", [&] {
+        m_table = std::move(table);
+        m_overload->setVisible(m_table && m_table->items.size() > AnalysisTexts::kMaxChartItems);
+        m_types[static_cast<std::size_t>(chartType == kBarChart ? kBarChart : kPieChart)]->setChecked(true);
+        setWindowTitle(AnalysisTexts::ChartTitle(m_table ? m_table->kind : -1));
+        generateChart();
+        show();
+        raise();
+        activateWindow();
+    });
+}
+
+void ChartWin::generateChart()
+{
+    Trail("ChartWin.generateChart", [&] {
+        if (!m_table)
+            return;
+        closeInfo();
+        QChart* chart = ChartType() == kPieChart ? createPieChart() : createBarChart();
+        QChart* old = m_view->chart();
+        m_view->setChart(chart);
+        // The view lets go of the chart it showed before without ending it.
+        delete old;
+        placeLegend();
+    });
+}
+
+QChart* ChartWin::createPieChart()
+{
+    return Trail("ChartWin.createPieChart", [&] {
+        const QList<AnalysisItem> shown = m_table->items.mid(0, AnalysisTexts::kMaxChartItems);
+        m_plan = ChartPlan::Pie(shown, m_palette);
+        QChart* chart = newChart();
+        auto* series = new QPieSeries;
+        // From the bottom of the circle, the right-hand side first.
+        series->setPieStartAngle(180);
+        series->setPieEndAngle(-180);
+        series->setPieSize(0.9);
+        m_slices.clear();
+        if (!m_plan.empty) {
+            for (qsizetype k = 0; k < m_plan.parts.size(); ++k) {
+                const ChartPart& part = m_plan.parts.at(k);
+                auto* slice = series->append(part.name, part.value);
+                slice->setColor(part.color);
+                slice->setBorderColor(chartBackground());
+                slice->setLabelVisible(false);
+                const int index = static_cast<int>(k);
+                connect(slice, &QPieSlice::hovered, this, [this, index](bool entered) {
+                    TrailHandler("ChartWin.ChartCanvas.MouseMove", [&] { SliceHovered(index, entered); });
+                });
+                m_slices << slice;
+            }
+        }
+        chart->addSeries(series);
+        chart->legend()->setAlignment(Qt::AlignRight);
+        chart->setTitle(m_plan.note);
+        return chart;
+    });
+}
+
+QChart* ChartWin::createBarChart()
+{
+    return Trail("ChartWin.createBarChart", [&] {
+        m_slices.clear();
+        const QList<AnalysisItem> shown = m_table->items.mid(0, AnalysisTexts::kMaxChartItems);
+        m_plan = ChartPlan::Bars(shown, m_palette, m_view->height());
+        QChart* chart = newChart();
+        // One set per bar, each holding its value at its own place and 0
+        // elsewhere: stacked, every bar stands alone in its own colour.
+        auto* series = new QStackedBarSeries;
+        series->setBarWidth(0.8);
+        const qsizetype n = m_plan.parts.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            auto* set = new QBarSet(m_plan.parts.at(i).name);
+            for (qsizetype k = 0; k < n; ++k)
+                *set << (k == i ? m_plan.parts.at(i).value : 0.0);
+            set->setColor(m_plan.parts.at(i).color);
+            set->setPen(Qt::NoPen);
+            series->append(set);
+        }
+        chart->addSeries(series);
+        auto* tags = new QBarCategoryAxis;
+        tags->append(distinctNames(m_plan.parts));
+        tags->setGridLineVisible(false);
+        auto* scale = new QValueAxis;
+        scale->setRange(0, m_plan.scaleTop);
+        scale->setTickCount(m_plan.intervals + 1);
+        scale->setLabelFormat(QStringLiteral("%.2f%%"));
+        chart->addAxis(tags, Qt::AlignBottom);
+        chart->addAxis(scale, Qt::AlignLeft);
+        series->attachAxis(tags);
+        series->attachAxis(scale);
+        chart->legend()->hide();
+        chart->setTitle(m_plan.note);
+
+        // Each bar carries its share: in white inside a bar tall enough
+        // for the text, in black above a shorter one.
+        QList<QGraphicsSimpleTextItem*> labels;
+        for (qsizetype i = 0; i < n; ++i) {
+            auto* label = new QGraphicsSimpleTextItem(AnalysisTexts::Share(m_plan.parts.at(i).value), chart);
+            QFont small = label->font();
+            small.setPointSize(9);
+            label->setFont(small);
+            label->setZValue(10);
+            labels << label;
+        }
+        const QList<ChartPart> parts = m_plan.parts;
+        const auto place = [chart, labels, parts, series] {
+            for (qsizetype i = 0; i < labels.size(); ++i) {
+                QGraphicsSimpleTextItem* label = labels.at(i);
+                const double x = static_cast<double>(i);
+                const QPointF base = chart->mapToPosition(QPointF(x, 0), series);
+                const QPointF top = chart->mapToPosition(QPointF(x, parts.at(i).value), series);
+                const QRectF box = label->boundingRect();
+                const bool inside = base.y() - top.y() > box.height() * 1.5;
+                label->setBrush(inside ? QColor(Qt::white) : QColor(Qt::black));
+                const double y = inside ? (top.y() + base.y() - box.height()) / 2 : top.y() - box.height() - 1;
+                label->setPos(base.x() - box.width() / 2, y);
+            }
+        };
+        connect(chart, &QChart::plotAreaChanged, chart, place);
+        place();
+        return chart;
+    });
+}
+
+void ChartWin::placeLegend()
+{
+    QChart* chart = m_view->chart();
+    if (!chart)
+        return;
+    // A legend beside the pie only where it leaves the pie room.
+    const bool pie = ChartType() == kPieChart;
+    chart->legend()->setVisible(pie && !m_plan.empty && m_view->width() >= m_view->height() + 60);
+}
+
+QString ChartWin::SliceText(int index) const
+{
+    if (index < 0 || index >= m_plan.parts.size())
+        return {};
+    return AnalysisTexts::Share(m_plan.parts.at(index).value);
+}
+
+void ChartWin::SliceHovered(int index, bool entered)
+{
+    if (!entered || ChartType() != kPieChart || m_info)
+        return;
+    const QString text = SliceText(index);
+    if (text.isEmpty())
+        return;
+    m_info = new infoWin(text, this);
+}
+
+void ChartWin::InfoWinClosing() { m_info = nullptr; }
+
+void ChartWin::closeInfo()
+{
+    if (m_info)
+        m_info->close();
+    m_info = nullptr;
+}
+
+void ChartWin::ChartTypeRB_Action(int index)
+{
+    Prefs::BytePrefs(Prefs::kAnalysisChartType) = index == kBarChart ? kBarChart : kPieChart;
+    generateChart();
+}
+
+void ChartWin::DetailsBtn_Action()
+{
+    if (m_table)
+        AnalysisDetailsWin::Shared()->Init(m_table);
+}
+
+void ChartWin::PrintChart(QPrinter& printer)
+{
+    Trail("chartingPicture.printChart", [&] {
+        QPainter painter;
+        if (!painter.begin(&printer))
+            return;
+        const QRect source = m_view->viewport()->rect();
+        // The chart as large as the page allows, keeping its proportions.
+        QSizeF size = QSizeF(source.size()).scaled(QSizeF(painter.viewport().size()), Qt::KeepAspectRatio);
+        const QRectF target(QPointF(0, 0), size);
+        m_view->render(&painter, target, source, Qt::KeepAspectRatio);
+        painter.end();
+    });
+}
+
+void ChartWin::_FilePrint_Action()
+{
+    Trail("ChartWin.FilePrint", [&] {
+        if (!m_view->chart())
+            return;
+        QString& setup = Prefs::StringPrefs(Prefs::kPageSetup);
+        if (setup.isEmpty()) {
+            const QString chosen = PrintDialogs::Current().PageSetup(QString(), this);
+            if (chosen.isEmpty())
+                return;
+            setup = chosen;
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        QPageLayout layout = printer.pageLayout();
+        // A setup this program cannot read leaves the printer's default page.
+        if (PageSetupText::ToLayout(setup, layout))
+            printer.setPageLayout(layout);
+        if (!PrintDialogs::Current().Print(printer, this))
+            return;
+        PrintChart(printer);
+    });
+}
+
+void ChartWin::EnableMenuItems(AppMenuBar& bar)
+{
+    Q_UNUSED(bar);
+    if (QAction* close = AppMenuBar::Item(QStringLiteral("FileClose")))
+        close->setEnabled(true);
+}
+
+bool ChartWin::MenuHandler(const QString& itemName)
+{
+    if (itemName != QLatin1String("FileClose"))
+        return false;
+    TrailHandler("ChartWin.FileClose", [&] { close(); });
+    return true;
+}
+
+void ChartWin::showEvent(QShowEvent* event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        TrailHandler("ChartWin.Open", [&] {
+            int& left = Prefs::ShortPrefs(Prefs::kChartWinLeft);
+            int& top = Prefs::ShortPrefs(Prefs::kChartWinTop);
+            if (left == 0)
+                left = 100;
+            if (top == 0)
+                top = 100;
+            move(left, top);
+            resize(std::max(kChartMinWidth, Prefs::ShortPrefs(Prefs::kChartWinWidth)),
+                   std::max(kChartMinHeight, Prefs::ShortPrefs(Prefs::kChartWinHeight)));
+        });
+    }
+    WinCheckWin::showEvent(event); // brings the window onto a screen
+}
+
+void ChartWin::closeEvent(QCloseEvent* event)
+{
+    TrailHandler("ChartWin.Close", [&] {
+        closeInfo();
+        Prefs::ShortPrefs(Prefs::kChartWinLeft) = x();
+        Prefs::ShortPrefs(Prefs::kChartWinTop) = y();
+        Prefs::ShortPrefs(Prefs::kChartWinWidth) = width();
+        Prefs::ShortPrefs(Prefs::kChartWinHeight) = height();
+    });
+    WinCheckWin::closeEvent(event);
+}
+
+void ChartWin::resizeEvent(QResizeEvent* event)
+{
+    WinCheckWin::resizeEvent(event);
+    TrailHandler("ChartWin.Resized", [&] {
+        // The bar chart's grid follows the height; the pie's legend the shape.
+        if (ChartType() == kBarChart && m_table)
+            generateChart();
+        else
+            placeLegend();
+    });
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// A QuickBooks for Windows list export (an IIF file: tab-separated lines, a
+// "!TYPE" header line naming the fields of the TYPE records after it), read
+// as the QuickBooks timer export needs it. QuickBooks writes these files in
+// Windows-1252, so that is how they are read; line ends may be CR, LF or
+// CR LF. Records are found by their NAME field, compared whole and without
+// regard to letter case, never by a search through the text.
+class QBListFile {
+public:
+    // The timer header line, field for field as QuickBooks writes it.
+    static const QString kTimerHeader;
+
+    // What a check of a would-be list file found.
+    enum class Check { Ok, Unreadable, NotFromQuickBooks, MissingLists };
+
+    // One record line: its fields (the record type first) and the line as
+    // the file has it, without its line end.
+    struct Record {
+        QStringList fields;
+        QString line;
+    };
+
+    QBListFile() = default;
+    // The list file of that text (line ends already one kind or not).
+    explicit QBListFile(const QString& text);
+
+    // Reads and parses the file; false when it cannot be read.
+    bool Load(const QString& path);
+
+    // Whether the text holds the timer header and the customer, service
+    // item and employee headers that the export needs, in that order of
+    // checking; the first one missing decides.
+    [[nodiscard]] static Check CheckText(const QString& text);
+    // The same for a file, read as Windows-1252.
+    [[nodiscard]] static Check CheckQBListFile(const QString& path);
+    // What the user is told when a check fails; empty for Ok and Unreadable.
+    [[nodiscard]] static QString CheckMessage(Check check);
+
+    // Whether the file's first nine characters are "!TIMERHDR" (any case):
+    // the quick test of the QuickBooks export panel.
+    [[nodiscard]] static Check StartsAsTimerList(const QString& path);
+
+    // Bytes of a list file as text, every line end made "\n".
+    [[nodiscard]] static QString ReadText(const QByteArray& bytes);
+
+    // The fields of the line right after the timer header line (the whole
+    // line equal to kTimerHeader); empty when there is no such header line
+    // or nothing follows it.
+    [[nodiscard]] QStringList TimerData() const { return m_timerData; }
+    [[nodiscard]] bool HasTimerData() const { return m_hasTimerData; }
+
+    // The header line of a record type ("CUST" gives the "!CUST" line) as
+    // the file writes it, and its field names; empty when the file has none.
+    [[nodiscard]] QString HeaderLine(const QString& type) const;
+    [[nodiscard]] QStringList HeaderFields(const QString& type) const;
+
+    // The customer record whose NAME is the name; null when there is none.
+    // A job's record (NAME "customer:job") never matches a customer.
+    [[nodiscard]] const Record* FindCustomer(const QString& name) const;
+    // The customer or job record whose NAME is "client:project", or the
+    // client's own record for an empty project.
+    [[nodiscard]] const Record* FindJob(const QString& client, const QString& project) const;
+    // The job records of the client (NAME "client:..."), in file order.
+    [[nodiscard]] std::vector<const Record*> GetJobsForClient(const QString& client) const;
+    // The employee and service item records of that NAME; null when none.
+    [[nodiscard]] const Record* GetEmployeeListings(const QString& name) const;
+    [[nodiscard]] const Record* GetItemListings(const QString& name) const;
+    // Every class record, in file order.
+    [[nodiscard]] std::vector<const Record*> GetClassListings() const;
+    // The TIMESTAMP of the first employee record; empty when there is none.
+    [[nodiscard]] QString GetEmployeeTimeStamp() const;
+
+    // The record's value of a field named by its type's header; empty when
+    // the header has no such field or the record is shorter.
+    [[nodiscard]] QString Field(const Record& record, const QString& column) const;
+
+private:
+    [[nodiscard]] const Record* findByName(const QString& type, const QString& name) const;
+    [[nodiscard]] const std::vector<Record>* recordsOf(const QString& type) const;
+
+    // Record types in capitals; the first header line of each type counts.
+    QHash<QString, std::vector<Record>> m_records;
+    QHash<QString, Record> m_headers;
+    QStringList m_timerData;
+    bool m_hasTimerData = false;
+};

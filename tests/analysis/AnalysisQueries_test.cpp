@@ -1,0 +1,143 @@
+#include "AnalysisTestFile.h"
+
+#include "analysis/AnalysisQueries.h"
+
+#include <QStringList>
+#include <cmath>
+
+namespace {
+
+class AnalysisQueriesTest : public AnalysisTestFile {
+protected:
+    AnalysisQueriesTest()
+    {
+        AddCategory(1, QStringLiteral("Research"));
+        AddCategory(2, QStringLiteral("Drafting"));
+        // A user's own category that happens to have id 3.
+        AddCategory(3, QStringLiteral("Court"));
+        AddCategory(7, QStringLiteral("Travel"), 1);
+        AddCategory(-4, QStringLiteral("Retainer fees"), -4);
+        AddCategory(20, QStringLiteral("Old invoices"), 3);
+        AddClient(1, QStringLiteral("Acme"));
+        AddClient(2, QStringLiteral("Bolt"));
+        AddProject(1, 1, QStringLiteral("Alpha"));
+        AddProject(2, 2, QStringLiteral("Beta"));
+        AddProject(3, 2, QStringLiteral("Gamma"));
+        AddTimekeeper(1, QStringLiteral("Ann"));
+        AddTimekeeper(2, QStringLiteral("Bob"));
+        AddTimekeeper(3, QStringLiteral("Cy"));
+        const Entry entries[] = {
+            {.job = 1, .client = 1, .category = 1, .timekeeper = 1, .hours = 2, .total = 200},
+            {.job = 1, .client = 1, .category = 2, .timekeeper = 2, .hours = 3, .total = 300},
+            {.job = 2, .client = 2, .category = 3, .timekeeper = 1, .hours = 5, .total = 500},
+            {.job = 2, .client = 2, .category = 7, .timekeeper = 2, .hours = 1, .total = 50, .type = 1},
+            // The invoice category, by its fixed id and by its type.
+            {.job = 1, .client = 1, .category = -11, .timekeeper = 1, .hours = 4, .total = 400, .type = 3},
+            {.job = 1, .client = 1, .category = 20, .timekeeper = 1, .hours = 6, .total = 600, .type = 3},
+            {.job = 1, .client = 1, .category = -4, .timekeeper = 1, .hours = 1, .total = 1000, .type = -4},
+            {.job = 2, .client = 2, .category = 1, .timekeeper = 3, .hours = 1.5, .total = 150, .invoice = 12},
+            {.job = 1, .client = 1, .category = 1, .timekeeper = 2, .hours = 2.5, .total = 250, .toRetainer = true},
+            // A category and a client without a row of their own.
+            {.job = 1, .client = 5, .category = 99, .timekeeper = 1, .hours = 1, .total = 100},
+            {.job = 3, .client = 2, .category = 1, .timekeeper = 1, .hours = 10, .total = 1000},
+            // Both ends of the range count, the days beyond it do not.
+            {.job = 1, .client = 1, .category = 1, .timekeeper = 1, .hours = 7, .day = 39999},
+            {.job = 1, .client = 1, .category = 1, .timekeeper = 1, .hours = 8, .day = 40011},
+            {.job = 1, .client = 1, .category = 2, .timekeeper = 2, .hours = 0.5, .day = 40010},
+            {.job = 1, .client = 1, .category = 2, .timekeeper = 3, .hours = -1},
+        };
+        for (const Entry& e : entries)
+            AddEntry(e);
+    }
+};
+
+struct Case {
+    const char* what;
+    AnalysisChoices choices;
+    QList<int> ids;
+    double total;
+    QList<std::pair<QString, double>> items; // in the statement's order
+};
+
+AnalysisChoices kindOf(int kind)
+{
+    AnalysisChoices c;
+    c.kind = kind;
+    c.from = 40000;
+    c.to = 40010;
+    return c;
+}
+
+AnalysisChoices with(AnalysisChoices c, bool AnalysisChoices::*flag)
+{
+    c.*flag = true;
+    return c;
+}
+
+} // namespace
+
+TEST_F(AnalysisQueriesTest, EachAnalysisSumsTheEntriesItsFiltersCount)
+{
+    using K = std::pair<QString, double>;
+    const QString research = QStringLiteral("Research");
+    const QString drafting = QStringLiteral("Drafting");
+    const QString court = QStringLiteral("Court");
+    const Case cases[] = {
+        {"time: the category with id 3 counts, the invoice categories and the nameless one do not", kindOf(0),
+         {1, 2}, 10.5, {K{research, 2}, K{drafting, 2.5}, K{court, 5}}},
+        {"charges without expenses", kindOf(1), {1, 2}, 1100, {K{research, 200}, K{drafting, 300}, K{court, 500}}},
+        {"charges with expenses", with(kindOf(1), &AnalysisChoices::expenses), {1, 2}, 1150,
+         {K{research, 200}, K{drafting, 300}, K{court, 500}, K{QStringLiteral("Travel"), 50}}},
+        {"projects with retainers", with(kindOf(2), &AnalysisChoices::retainers), {1, 2}, 12.5,
+         {K{QStringLiteral("Alpha"), 6.5}, K{QStringLiteral("Beta"), 6}}},
+        {"time with invoiced entries", with(kindOf(0), &AnalysisChoices::invoiced), {1, 2}, 12,
+         {K{research, 3.5}, K{drafting, 2.5}, K{court, 5}}},
+        {"time with entries charged to a retainer", with(kindOf(0), &AnalysisChoices::chargedToRetainer), {1, 2},
+         13, {K{research, 4.5}, K{drafting, 2.5}, K{court, 5}}},
+        {"time of one project", kindOf(0), {2}, 5, {K{court, 5}}},
+        {"projects count every type", kindOf(2), {1, 2}, 11.5,
+         {K{QStringLiteral("Alpha"), 5.5}, K{QStringLiteral("Beta"), 6}}},
+        {"clients keep the one without a row", kindOf(3), {1, 2, 5}, 21.5,
+         {K{QStringLiteral("Acme"), 4.5}, K{QStringLiteral("Bolt"), 16}, K{QString(), 1}}},
+        {"timekeepers leave out hours of 0 or less", kindOf(4), {1, 2, 3}, 21.5,
+         {K{QStringLiteral("Ann"), 18}, K{QStringLiteral("Bob"), 4.5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto table = AnalysisQueries::Aggregate(db, c.choices, c.ids);
+        ASSERT_TRUE(table);
+        EXPECT_EQ(table->kind, c.choices.kind);
+        EXPECT_NEAR(table->total, c.total, 1e-9);
+        ASSERT_EQ(table->items.size(), c.items.size());
+        double shares = 0;
+        double amounts = 0;
+        for (qsizetype i = 0; i < c.items.size(); ++i) {
+            const AnalysisItem& item = table->items.at(i);
+            EXPECT_EQ(item.name, c.items.at(i).first);
+            EXPECT_NEAR(item.amount, c.items.at(i).second, 1e-9);
+            EXPECT_NEAR(item.share, item.amount / c.total * 100, 1e-9);
+            shares += item.share;
+            amounts += item.amount;
+        }
+        // The shares shown are the rows' part of the analysis total.
+        EXPECT_NEAR(shares * table->total / 100, amounts, 1e-9);
+    }
+}
+
+TEST_F(AnalysisQueriesTest, EveryValueIsBoundAndNoneIsWrittenIntoTheStatement)
+{
+    const AnalysisChoices c = kindOf(1);
+    const auto filter = AnalysisQueries::EntryFilter(c);
+    EXPECT_EQ(filter.sql.count(QLatin1Char('?')), filter.values.size());
+    for (const QString& number : {QStringLiteral("40000"), QStringLiteral("40010"), QStringLiteral("-11"),
+                                  QStringLiteral("-4")})
+        EXPECT_FALSE(filter.sql.contains(number)) << number.toStdString();
+    EXPECT_TRUE(filter.values.contains(QVariant(-11)));
+}
+
+TEST_F(AnalysisQueriesTest, AFailedStatementGivesNothing)
+{
+    Exec(QStringLiteral("DROP TABLE UserTable"));
+    EXPECT_FALSE(AnalysisQueries::Aggregate(db, kindOf(4), {1}));
+    EXPECT_FALSE(AnalysisQueries::Aggregate(nullptr, kindOf(0), {1}));
+}

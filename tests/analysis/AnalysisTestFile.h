@@ -1,0 +1,89 @@
+#pragma once
+
+// A fresh main data file, opened as the program opens it, with small
+// helpers that put categories, projects, clients, timekeepers and entries
+// into it for the analyses.
+
+#include "core/Prefs.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolders.h"
+
+#include <QString>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+class AnalysisTestFile : public ::testing::Test {
+protected:
+    AnalysisTestFile()
+    {
+        Prefs::ResetArrays();
+        Prefs::StringPrefs(68) = QStringLiteral("Invoice");
+        const QString path = folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m"));
+        EXPECT_TRUE(DBOps::NewDataFile(path));
+        DBOps::SetDataDB(nullptr);
+        EXPECT_TRUE(DBOps::OpenDataFile(path));
+        db = DBOps::DataDB();
+        EXPECT_TRUE(DBOps::VerifyTable(QStringLiteral("UserTable"), db));
+    }
+    ~AnalysisTestFile() override
+    {
+        DBOps::CloseInvoiceBase();
+        DBOps::SetStandardRateCategory(nullptr);
+        DBOps::SetDataDB(nullptr);
+        Prefs::ResetArrays();
+    }
+
+    void Exec(const QString& sql, const QVariantList& values = {}) const
+    {
+        EXPECT_TRUE(db->Execute(sql, values)) << sql.toStdString() << ": " << db->ErrorMessage().toStdString();
+    }
+
+    // A billing category under a chosen id (type 0 activity, 1 expense, -4
+    // retainer, 3 invoice).
+    void AddCategory(int id, const QString& name, int type = 0) const
+    {
+        Exec(QStringLiteral("INSERT OR REPLACE INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type) "
+                            "VALUES (?, ?, ?, 0, ?)"),
+             {id, name, name, type});
+    }
+    void AddClient(int id, const QString& name) const
+    {
+        Exec(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name) VALUES (?, ?)"), {id, name});
+    }
+    void AddProject(int id, int client, const QString& name) const
+    {
+        Exec(QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES (?, ?, ?, ?)"),
+             {id, client, QString::number(id), name});
+    }
+    void AddTimekeeper(int id, const QString& name) const
+    {
+        Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name) VALUES (?, ?)"), {id, name});
+    }
+
+    struct Entry {
+        int job = 1;
+        int client = 1;
+        int category = 1;
+        int timekeeper = 1;
+        double hours = 1;
+        double total = 0;
+        int day = 40000;
+        int type = 0;
+        int invoice = 0;
+        bool toRetainer = false;
+    };
+    void AddEntry(const Entry& e) const
+    {
+        Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, "
+                            "de_EntryDate, de_EntryTotal, de_Timekeeper, de_Hours, de_Type, de_InvoiceNumber, "
+                            "de_ApplyToRetainer) VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)"),
+             {e.job, e.client, e.category, e.day, e.total, e.timekeeper, e.hours, e.type, e.invoice,
+              e.toRetainer ? 1 : 0});
+    }
+
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    OBDataBase* db = nullptr;
+};

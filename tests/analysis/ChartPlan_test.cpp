@@ -1,0 +1,101 @@
+#include "analysis/ChartPlan.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<AnalysisItem> itemsOf(const QList<double>& shares)
+{
+    QList<AnalysisItem> items;
+    for (qsizetype i = 0; i < shares.size(); ++i)
+        items.append({QStringLiteral("Item %1").arg(i + 1), shares.at(i), shares.at(i)});
+    return items;
+}
+
+QList<QColor> palette()
+{
+    QList<QColor> colors;
+    for (int i = 0; i < 15; ++i)
+        colors << QColor(i * 10, 255 - i * 10, 100);
+    return colors;
+}
+
+} // namespace
+
+TEST(ChartPlanTest, APieFoldsSharesOfOneOrLessIntoOtherAtTheEnd)
+{
+    struct Case {
+        const char* what;
+        QList<double> shares;
+        QList<std::pair<QString, double>> slices;
+    };
+    const QString other = ChartPlan::OtherName();
+    const Case cases[] = {
+        {"small ones fold", {50, 0.6, 30, 0.4},
+         {{QStringLiteral("Item 1"), 50}, {QStringLiteral("Item 3"), 30}, {other, 1.0}}},
+        {"exactly 1 folds, 1.01 keeps its slice", {1, 1.01}, {{QStringLiteral("Item 2"), 1.01}, {other, 1.0}}},
+        {"no small share, no Other", {60, 40}, {{QStringLiteral("Item 1"), 60}, {QStringLiteral("Item 2"), 40}}},
+        {"all small: one Other slice", {0.3, 0.2}, {{other, 0.5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ChartPlan plan = ChartPlan::Pie(itemsOf(c.shares), palette());
+        ASSERT_EQ(plan.parts.size(), c.slices.size());
+        for (qsizetype k = 0; k < plan.parts.size(); ++k) {
+            EXPECT_EQ(plan.parts.at(k).name, c.slices.at(k).first);
+            EXPECT_DOUBLE_EQ(plan.parts.at(k).value, c.slices.at(k).second);
+            // Slices take the colours by their place after folding.
+            EXPECT_EQ(plan.parts.at(k).color, palette().at(k));
+        }
+        EXPECT_FALSE(plan.empty);
+        EXPECT_TRUE(plan.note.isEmpty());
+    }
+}
+
+TEST(ChartPlanTest, ANothingOrNegativeTotalDrawsNothingAndSaysWhy)
+{
+    struct Case {
+        const char* what;
+        QList<double> shares;
+        bool empty;
+        QStringList notes;
+    };
+    const Case cases[] = {
+        {"no values", {}, true, {ChartPlan::EmptyNote()}},
+        {"all zero", {0, 0}, true, {ChartPlan::EmptyNote()}},
+        {"all negative", {-5, -1}, true, {ChartPlan::EmptyNote(), ChartPlan::NegativeNote()}},
+        {"one negative among others", {60, -20}, false, {ChartPlan::NegativeNote()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const ChartPlan& plan : {ChartPlan::Pie(itemsOf(c.shares), palette()),
+                                      ChartPlan::Bars(itemsOf(c.shares), palette(), 300)}) {
+            EXPECT_EQ(plan.empty, c.empty);
+            EXPECT_EQ(plan.note, c.notes.join(QLatin1Char(' ')));
+            for (const ChartPart& part : plan.parts)
+                EXPECT_GE(part.value, 0.0);
+        }
+    }
+}
+
+TEST(ChartPlanTest, BarsKeepEveryItemInItsOwnColourOnAScaleAboveTheLargest)
+{
+    QList<double> shares;
+    for (int i = 0; i < 16; ++i)
+        shares << 6.25;
+    const ChartPlan plan = ChartPlan::Bars(itemsOf(shares), palette(), 400);
+    ASSERT_EQ(plan.parts.size(), 16);
+    // The fifteen colours repeat: the 16th bar has the first one's colour.
+    EXPECT_EQ(plan.parts.at(15).color, plan.parts.at(0).color);
+    EXPECT_NE(plan.parts.at(14).color, plan.parts.at(0).color);
+    EXPECT_DOUBLE_EQ(plan.scaleTop, 10);
+    EXPECT_EQ(plan.intervals, 5);
+
+    const std::pair<QList<double>, double> scales[] = {
+        {{37, 12}, 40}, {{40}, 50}, {{0}, 10}, {{}, 10}, {{99.99}, 100}, {{100}, 110}};
+    for (const auto& [values, top] : scales)
+        EXPECT_DOUBLE_EQ(ChartPlan::ScaleTop(values), top);
+    const std::pair<int, int> grids[] = {{300, 4}, {400, 5}, {560, 7}, {100, 4}};
+    for (const auto& [height, intervals] : grids)
+        EXPECT_EQ(ChartPlan::GridIntervals(height), intervals) << height;
+}

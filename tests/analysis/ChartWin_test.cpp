@@ -1,0 +1,270 @@
+// The chart window on tables built by hand: pie and bar, the share under
+// the pointer, the "Other" fold, more items than a chart shows, an empty
+// total, printing to PDF, and pictures of each kind for review.
+#include "analysis/ChartWin.h"
+
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "support/ScriptedPrompter.h"
+#include "support/TempFolders.h"
+#include "ui/PrintDialogs.h"
+#include "ui/cColorList.h"
+
+#include <QAbstractBarSeries>
+#include <QApplication>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPieSlice>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<AnalysisTable> tableOf(int kind, const QList<double>& shares)
+{
+    auto table = std::make_shared<AnalysisTable>();
+    table->kind = kind;
+    table->total = 200;
+    for (qsizetype i = 0; i < shares.size(); ++i)
+        table->items.append({QStringLiteral("Item %1").arg(i + 1), shares.at(i), shares.at(i) * 2});
+    return table;
+}
+
+// Prints into the PDF file it is given after a page setup that is A4.
+class PdfPrintDialogs final : public PrintDialogs {
+public:
+    explicit PdfPrintDialogs(QString pdf) : m_pdf(std::move(pdf)) {}
+    QString PageSetup(const QString&, QWidget*) override
+    {
+        return PageSetupText::FromLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+    }
+    bool Print(QPrinter& printer, QWidget*) override
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_pdf);
+        return true;
+    }
+
+private:
+    QString m_pdf;
+};
+
+// Keeps a picture of the window for review when QM_TEST_PICTURES names a
+// folder.
+void keepPicture(const QImage& picture, const QString& name)
+{
+    if (!qEnvironmentVariableIsSet("QM_TEST_PICTURES"))
+        return;
+    const QString folder = qEnvironmentVariable("QM_TEST_PICTURES");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(picture.save(QDir(folder).filePath(name)));
+}
+
+class ChartWinTest : public ::testing::Test {
+protected:
+    ChartWinTest()
+    {
+        Prefs::ResetArrays();
+        // Fifteen colours of their own: the n-th is (10 n, 200, 40).
+        for (int i = 0; i < Prefs::kChartColorCount; ++i)
+            Prefs::DoublePrefs(Prefs::ChartColor(i)) = (10 * i) * 65536 + 200 * 256 + 40;
+        InfoCloseTimer::SetDelayForTesting(60000);
+    }
+    ~ChartWinTest() override
+    {
+        if (ChartWin* open = ChartWin::Current())
+            delete open;
+        InfoCloseTimer::SetDelayForTesting(0);
+        PrintDialogs::Set(nullptr);
+        Prefs::ResetArrays();
+    }
+    static QColor colour(int n) { return QColor(10 * n, 200, 40); }
+
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+};
+
+} // namespace
+
+TEST_F(ChartWinTest, ThePieShowsTheShareOfTheSliceUnderThePointerFromTheFoldedSlices)
+{
+    ChartWin* win = ChartWin::Shared();
+    // Item 2 folds into "Other" with item 4; item 3 comes second.
+    win->init(tableOf(0, {50, 0.6, 30, 0.4, 19}), 0);
+    EXPECT_EQ(win->windowTitle(), QStringLiteral("Time analysis chart"));
+    EXPECT_TRUE(win->ChartTypeRB(0)->isChecked());
+    const QList<QPieSlice*> slices = win->Slices();
+    ASSERT_EQ(slices.size(), 4);
+    const QStringList names{QStringLiteral("Item 1"), QStringLiteral("Item 3"), QStringLiteral("Item 5"),
+                            QStringLiteral("Other")};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(slices.at(k)->label(), names.at(k));
+        EXPECT_EQ(slices.at(k)->color(), colour(k));
+    }
+
+    const std::pair<int, const char*> hovers[] = {{1, "30.00%"}, {3, "1.00%"}, {0, "50.00%"}};
+    for (const auto& [slice, text] : hovers) {
+        emit slices.at(slice)->hovered(true);
+        ASSERT_TRUE(win->Info());
+        EXPECT_EQ(win->Info()->label()->text(), QString::fromLatin1(text));
+        // While one note is open, moving over another slice opens none.
+        infoWin* open = win->Info();
+        emit slices.at((slice + 1) % 4)->hovered(true);
+        EXPECT_EQ(win->Info(), open);
+        // The note's time runs out.
+        open->Closer()->setInterval(5);
+        open->Closer()->start();
+        for (int wait = 0; wait < 200 && win->Info(); ++wait)
+            QTest::qWait(10);
+        EXPECT_FALSE(win->Info());
+    }
+}
+
+TEST_F(ChartWinTest, TheBarChartHasOneBarPerItemAndNoPointerNote)
+{
+    ChartWin* win = ChartWin::Shared();
+    win->init(tableOf(1, {50, 0.6, 30}), 0);
+    emit win->Slices().at(0)->hovered(true);
+    ASSERT_TRUE(win->Info());
+    // Switching closes the note and keeps the choice for the next chart.
+    win->ChartTypeRB(1)->click();
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::kAnalysisChartType), 1);
+    EXPECT_FALSE(win->Info());
+    EXPECT_TRUE(win->Slices().isEmpty());
+    QChart* chart = win->ChartCanvas()->chart();
+    ASSERT_EQ(chart->series().size(), 1);
+    auto* bars = qobject_cast<QAbstractBarSeries*>(chart->series().front());
+    ASSERT_TRUE(bars);
+    ASSERT_EQ(bars->count(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(bars->barSets().at(i)->color(), colour(i));
+        EXPECT_DOUBLE_EQ(bars->barSets().at(i)->at(i), win->Table()->items.at(i).share);
+    }
+    EXPECT_EQ(win->windowTitle(), QStringLiteral("Charges analysis chart"));
+    EXPECT_DOUBLE_EQ(win->Plan().scaleTop, 60);
+}
+
+TEST_F(ChartWinTest, MoreThanSixteenItemsShowSixteenAndSaySo)
+{
+    QList<double> shares;
+    for (int i = 0; i < 17; ++i)
+        shares << 100.0 / 17;
+    ChartWin* win = ChartWin::Shared();
+    win->init(tableOf(3, shares), 1);
+    EXPECT_FALSE(win->OverloadWarningST()->isHidden());
+    EXPECT_EQ(win->Plan().parts.size(), 16);
+    EXPECT_EQ(win->Table()->items.size(), 17);
+    // A second analysis reuses the window with its own title.
+    win->init(tableOf(4, {60, 40}), 1);
+    EXPECT_EQ(ChartWin::Shared(), win);
+    EXPECT_TRUE(win->OverloadWarningST()->isHidden());
+    EXPECT_EQ(win->windowTitle(), QStringLiteral("Timekeepers analysis chart"));
+}
+
+TEST_F(ChartWinTest, ATotalOfNothingDrawsAnEmptyChartWithItsNote)
+{
+    ChartWin* win = ChartWin::Shared();
+    win->init(tableOf(2, {0, 0, -3}), 0);
+    EXPECT_TRUE(win->Slices().isEmpty());
+    EXPECT_TRUE(win->Plan().empty);
+    EXPECT_EQ(win->ChartCanvas()->chart()->title(),
+              ChartPlan::EmptyNote() + QLatin1Char(' ') + ChartPlan::NegativeNote());
+    win->ChartTypeRB(1)->click();
+    EXPECT_TRUE(win->Plan().empty);
+    EXPECT_TRUE(win->ChartCanvas()->chart()->title().startsWith(ChartPlan::EmptyNote()));
+}
+
+TEST_F(ChartWinTest, TheWindowOpensWhereItClosedAndAtLeastItsSmallestSize)
+{
+    ChartWin* win = ChartWin::Shared();
+    win->init(tableOf(0, {100}), 0);
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kChartWinLeft), 100);
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kChartWinTop), 100);
+    EXPECT_GE(win->width(), 500);
+    EXPECT_GE(win->height(), 300);
+    win->resize(640, 420);
+    win->close();
+    QApplication::processEvents();
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kChartWinWidth), 640);
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kChartWinHeight), 420);
+}
+
+TEST_F(ChartWinTest, EachChartKindDrawsItsColoursAndIsKeptAsAPicture)
+{
+    // The colours a new preferences file starts with.
+    Prefs::InitChartColors();
+    const QColor first = ChartColors::Load().front();
+    ChartWin* win = ChartWin::Shared();
+    auto table = tableOf(0, {40, 25, 15, 12.5, 5, 2, 0.5});
+    table->items[0].name = QStringLiteral("Research");
+    table->items[1].name = QStringLiteral("Drafting");
+    for (int type : {0, 1}) {
+        SCOPED_TRACE(type);
+        win->init(table, type);
+        win->resize(700, 420);
+        QApplication::processEvents();
+        const QImage picture = win->ChartCanvas()->grab().toImage();
+        keepPicture(win->grab().toImage(), type == 0 ? QStringLiteral("analysis-pie-chart.png")
+                                                     : QStringLiteral("analysis-bar-chart.png"));
+        QChart* chart = win->ChartCanvas()->chart();
+        const qreal ratio = picture.devicePixelRatio();
+        if (type == 1) {
+            // Inside the first bar, halfway up, the bar's own colour.
+            auto* series = chart->series().front();
+            const QPointF middle = chart->mapToPosition(QPointF(0, 20), series);
+            EXPECT_EQ(picture.pixelColor((middle * ratio).toPoint()), first);
+        } else {
+            // A point well inside the largest slice (it starts at the bottom
+            // of the circle and runs over the right-hand side first).
+            const QRectF plot = chart->plotArea();
+            const QPointF inside = plot.center() + QPointF(plot.height() * 0.25, 0);
+            EXPECT_EQ(picture.pixelColor((inside * ratio).toPoint()), first);
+        }
+    }
+}
+
+TEST_F(ChartWinTest, PrintingFillsThePageWithTheChart)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+    PrintDialogs::Set(std::make_unique<PdfPrintDialogs>(pdf));
+    ChartWin* win = ChartWin::Shared();
+    auto table = tableOf(0, {62.5, 37.5});
+    table->items[0].name = QStringLiteral("Research");
+    table->items[1].name = QStringLiteral("Drafting");
+    win->init(table, 1);
+    win->_FilePrint_Action();
+    EXPECT_FALSE(Prefs::StringPrefs(Prefs::kPageSetup).isEmpty());
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* word : {"Research", "Drafting", "62.50%", "37.50%"})
+        EXPECT_TRUE(words.contains(QString::fromLatin1(word))) << word << "\n" << words.toStdString();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    ASSERT_TRUE(info.waitForFinished(30000));
+    // The stored page setup's page: A4 across.
+    const QString pageInfo = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(pageInfo.contains(QStringLiteral("842 x 595"))) << pageInfo.toStdString();
+    // Scaled to the page: the chart's background reaches the far right of
+    // the page near its top, beyond the size the chart has on the screen.
+    QProcess raster;
+    raster.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("30"),
+                                               QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(raster.waitForFinished(30000));
+    const QImage page(dir.filePath(QStringLiteral("page.png")));
+    ASSERT_FALSE(page.isNull());
+    keepPicture(page, QStringLiteral("analysis-bar-chart-printed.png"));
+    const QColor far = page.pixelColor(page.width() * 95 / 100, page.height() / 10);
+    EXPECT_LE(std::abs(far.red() - 220) + std::abs(far.green() - 225) + std::abs(far.blue() - 230), 6)
+        << far.name().toStdString();
+}

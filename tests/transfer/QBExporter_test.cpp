@@ -1,0 +1,426 @@
+// The QuickBooks IIF timer export: golden files of whole exports, read back
+// as QuickBooks reads them, the names the list file lacks, the choice of the
+// list file, and the run's marks through the main window's export.
+#include "TransferTestFile.h"
+
+#include "app/StoredLocations.h"
+#include "core/UtilitiesDates.h"
+#include "platform/TextEncoding.h"
+#include "support/TempFolders.h"
+#include "transfer/DataExport.h"
+#include "transfer/ExportMarks.h"
+#include "transfer/QBExporter.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <map>
+
+namespace {
+
+// The list file of the tests, as QuickBooks for Windows writes it: in
+// Windows-1252, with CR LF, and with a customer header shorter than the
+// one QuickBooks documents. "Acme" also appears inside other fields.
+const char* const kQBExportList[] = {
+    "!TIMERHDR\tVER\tREL\tCOMPANYNAME\tIMPORTEDBEFORE\tFROMTIMER\tCOMPANYCREATETIME",
+    "TIMERHDR\t8\t0\tAcme Holdings Ltd\tY\tN\t1045672349",
+    "!HDR\tPROD\tVER\tREL\tIIFVER\tDATE\tTIME\tACCNTNT\tACCNTNTSPLITTIME",
+    "HDR\tQuickBooks Pro\tVersion 18.0D\tRelease R1P\t1\t2011-03-01\t1298952000\tN\t0",
+    "!CUST\tNAME\tREFNUM\tTIMESTAMP\tBADDR1\tNOTEPAD",
+    "CUST\tAcme Holdings\t11\t1045672400\tAcme Road 1\t",
+    "CUST\tAcme\t12\t1045672401\tc/o Acme Holdings\t",
+    "CUST\tAcme:Audit\t13\t1045672402\t\t",
+    "CUST\tAcme:Tax\t14\t1045672403\t\t",
+    "CUST\tBront\xEB & S\xF6hne\t15\t1045672404\tZo\xEB's desk\t",
+    "CUST\tBront\xEB & S\xF6hne:Estate\t16\t1045672405\t\t",
+    "CUST\tBaker\t17\t1045672406\t\t",
+    "!EMP\tNAME\tREFNUM\tTIMESTAMP\tINIT\tFIRSTNAME\tMIDINIT\tLASTNAME\tSALUTATION\tHIDDEN\tDELCOUNT",
+    "EMP\tAnn Smith\t21\t1045672500\tAS\tAnn\t\tSmith\t\tN\t0",
+    "!CLASS\tNAME\tREFNUM\tTIMESTAMP\tHIDDEN\tDELCOUNT",
+    "CLASS\tLitigation\t31\t1045672600\tN\t0",
+    "!INVITEM\tNAME\tREFNUM\tTIMESTAMP\tINVITEMTYPE\tDESC\tPRICE",
+    "INVITEM\tResearch\t41\t1045672700\tSERV\tResearch\t200",
+    "INVITEM\tCopies\t42\t1045672701\tSERV\tCopies\t0.25",
+    "INVITEM\tCaf\xE9\t43\t1045672702\tSERV\tCaf\xE9 meetings\t50",
+};
+
+QByteArray qbExportListBytes()
+{
+    QByteArray bytes;
+    for (const char* line : kQBExportList)
+        bytes += QByteArray(line) + "\r\n";
+    return bytes;
+}
+
+QString qbGoldenPath(const QString& name)
+{
+    return QDir::cleanPath(QStringLiteral(QM_TEST_FIXTURES "/../transfer/golden/iif/") + name);
+}
+
+// The written bytes equal the golden file (QM_UPDATE_GOLDEN=1 rewrites it).
+void ExpectQBGolden(const QByteArray& written, const QString& name)
+{
+    const QString path = qbGoldenPath(name);
+    if (qEnvironmentVariable("QM_UPDATE_GOLDEN") == QLatin1String("1")) {
+        ASSERT_TRUE(TempFolders::WriteAll(path, written));
+    }
+    EXPECT_EQ(written.toStdString(), TempFolders::ReadAll(path).toStdString()) << name.toStdString();
+}
+
+// An IIF file read back as QuickBooks reads it: one encoding (Windows-1252,
+// no byte-order mark), CR LF after every line and nowhere else, the six
+// sections in their order, every record as long as its section's header,
+// no line starting with "!" but a header, copied records exactly as the
+// list file has them, and every activity's job, employee and item listed
+// in the file. Gives each section's records; adds a failure for each rule
+// broken.
+std::map<QString, std::vector<QStringList>> ReadQBIIF(const QByteArray& bytes, const QBListFile& list)
+{
+    std::map<QString, std::vector<QStringList>> sections;
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF")) << "byte-order mark";
+    const QString text = TextEncoding(TextEncoding::Kind::Windows1252).Decode(bytes);
+    // UTF-8 read as Windows-1252 shows as these pairs.
+    EXPECT_FALSE(text.contains(QString::fromUtf8("\u00c3")) || text.contains(QString::fromUtf8("\u00c2")))
+        << "UTF-8 inside";
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    const QStringList order{QStringLiteral("TIMERHDR"), QStringLiteral("CUST"), QStringLiteral("EMP"),
+                            QStringLiteral("CLASS"), QStringLiteral("INVITEM"), QStringLiteral("TIMEACT")};
+    QStringList headersSeen;
+    QStringList header;
+    for (const QString& line : std::as_const(lines)) {
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_FALSE(line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n')));
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (line.startsWith(QLatin1Char('!'))) {
+            header = fields;
+            headersSeen << fields.at(0).mid(1);
+            continue;
+        }
+        if (header.isEmpty()) {
+            ADD_FAILURE() << "a record before any header";
+            continue;
+        }
+        EXPECT_EQ(fields.at(0), header.at(0).mid(1)) << "record outside its section";
+        EXPECT_EQ(fields.size(), header.size()) << "fields against the header";
+        if (fields.at(0) == QLatin1String("CUST") || fields.at(0) == QLatin1String("INVITEM") ||
+            fields.at(0) == QLatin1String("CLASS")) {
+            const QBListFile::Record* listed =
+                fields.at(0) == QLatin1String("INVITEM") ? list.GetItemListings(fields.value(1))
+                : fields.at(0) == QLatin1String("CUST")  ? list.FindJob(fields.value(1).section(QLatin1Char(':'), 0, 0),
+                                                                        fields.value(1).section(QLatin1Char(':'), 1))
+                                                         : nullptr;
+            if (fields.at(0) != QLatin1String("CLASS")) {
+                EXPECT_TRUE(listed && listed->line == line) << "not copied from the list file";
+            }
+        }
+        sections[fields.at(0)].push_back(fields);
+    }
+    EXPECT_EQ(headersSeen, order);
+    EXPECT_EQ(lines.value(0), QBListFile::kTimerHeader);
+    // QuickBooks takes an activity only with its job, employee and item.
+    const auto named = [&](const QString& type, const QString& name) {
+        for (const QStringList& record : sections[type]) {
+            if (record.value(1).compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return false;
+    };
+    for (const QStringList& activity : sections[QStringLiteral("TIMEACT")]) {
+        EXPECT_TRUE(named(QStringLiteral("CUST"), activity.value(2))) << activity.value(2).toStdString();
+        EXPECT_TRUE(named(QStringLiteral("EMP"), activity.value(3))) << activity.value(3).toStdString();
+        EXPECT_TRUE(named(QStringLiteral("INVITEM"), activity.value(4))) << activity.value(4).toStdString();
+    }
+    return sections;
+}
+
+class QBExporterTest : public TransferTestFile {
+protected:
+    QBExporterTest()
+    {
+        listFile = OutFile(QStringLiteral("Company lists.iif"));
+        EXPECT_TRUE(TempFolders::WriteAll(listFile, qbExportListBytes()));
+        StoredLocations::SetFileAlias(listFile, Prefs::kQuickBooksTimerList);
+        list.Load(listFile);
+        acme = AddClient(QStringLiteral("Acme"));
+        bronte = AddClient(QString::fromUtf8("Bront\u00eb & S\u00f6hne"));
+        AddProject(1, acme, QString(), QStringLiteral("Audit"));
+        AddProject(2, acme, QString(), QStringLiteral("Tax"));
+        AddProject(3, bronte, QString(), QStringLiteral("Estate"));
+        Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef) VALUES (1, 'Ann Smith', 'AS')"));
+        Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef) VALUES (2, ?, 'ZB')"),
+             {QString::fromUtf8("Zo\u00eb Bront\u00eb")});
+        Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef) VALUES (3, 'jane doe', NULL)"));
+        research = AddCategoryRow(QStringLiteral("Research"), 200);
+        copies = AddCategoryRow(QStringLiteral("Copies"), 0.25);
+        cafe = AddCategoryRow(QString::fromUtf8("Caf\u00e9"), 50);
+    }
+
+    struct Row {
+        int client = 0; // 0: Acme
+        int project = 1;
+        int timekeeper = 1;
+        int category = 0; // 0: Research
+        double hours = 1;
+        QDate date = QDate(2011, 3, 5);
+        QString note = {};
+    };
+
+    int AddRow(const Row& r) const
+    {
+        Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_Timekeeper, de_Type, "
+                            "de_Hours, de_BillingRate, de_Charges, de_MarkupAmt, de_WriteoffAmount, de_Tax1, "
+                            "de_Tax2, de_Tax3, de_EntryDate, de_Note, de_Exported, de_EntryTotal) "
+                            "VALUES (?, ?, ?, ?, 0, ?, 200, 0, 0, 0, 0, 0, 0, ?, ?, 0, 0)"),
+             {r.project, r.client ? r.client : acme, r.category ? r.category : research, r.timekeeper, r.hours,
+              Utilities::DateInteger(r.date), r.note});
+        return static_cast<int>(db->LastInsertRowID());
+    }
+
+    int Unexported() const
+    {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported = 0"));
+    }
+
+    struct Run {
+        int result = 0;
+        QByteArray bytes;
+        QStringList nonListed;
+    };
+    Run Export()
+    {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        QBExporter exporter;
+        Run run;
+        run.result = exporter.ExportToIIF(out);
+        run.bytes = out.data();
+        run.nonListed = exporter.FoundNonListedEmployees();
+        return run;
+    }
+
+    QString listFile;
+    QBListFile list;
+    int acme = 0;
+    int bronte = 0;
+    int research = 0;
+    int copies = 0;
+    int cafe = 0;
+};
+
+} // namespace
+
+TEST(QBFormat, DatesHoursAndTextsTakeTheFormsQuickBooksReads)
+{
+    EXPECT_EQ(QBExporter::DateText(QDate(2011, 3, 5)), QStringLiteral("03/05/11"));
+    EXPECT_EQ(QBExporter::DateText(QDate(1999, 12, 31)), QStringLiteral("12/31/99"));
+    EXPECT_EQ(QBExporter::DateText(QDate()), QString());
+    struct Case {
+        double hours;
+        const char* text;
+    } hours[] = {{1.5, "1.50"}, {0.1, "0.10"}, {0.125, "0.13"}, {3, "3.00"}, {1.333, "1.33"},
+                 {0, "0.00"},   {-0.25, "-0.25"}, {26.004, "26.00"}};
+    for (const Case& c : hours)
+        EXPECT_EQ(QBExporter::DurationText(c.hours), QString::fromLatin1(c.text)) << c.hours;
+    EXPECT_EQ(QBExporter::CleanField(QString::fromUtf8("a\tb\r\nc\u2028d")), QStringLiteral("a b  c d"));
+    EXPECT_EQ(QBExporter::Initials(QStringLiteral("jane  van doe")), QStringLiteral("JVD"));
+    // A short timer data line is filled out to the header's seven fields.
+    EXPECT_EQ(QBExporter::TimerDataLine({QStringLiteral("TIMERHDR"), QStringLiteral("8")}),
+              QStringLiteral("TIMERHDR\t8\t\t\tN\tY\t"));
+}
+
+TEST_F(QBExporterTest, AnExportOfTrickyEntriesReadsBackAndMatchesItsGoldenFile)
+{
+    AddRow({.hours = 1.5, .note = QStringLiteral("Tab\there\r\nand a \"quoted\" line")});
+    AddRow({.client = bronte, .project = 3, .timekeeper = 2, .category = cafe, .hours = 0.1,
+            .date = QDate(2011, 3, 6), .note = QString::fromUtf8("He said \u201cyes\u201d \u2014 it\u2019s ok")});
+    AddRow({.project = 2, .timekeeper = 3, .category = copies, .hours = 0.25, .date = QDate(2011, 3, 7),
+            .note = QStringLiteral("Long note. ").repeated(60)});
+    // A note that would begin a line of its own, and one that begins with "!".
+    AddRow({.timekeeper = 3, .hours = 0.125, .date = QDate(2011, 3, 8),
+            .note = QStringLiteral("Call\r\n!TRNS\tGENERAL JOURNAL\t03/05/11")});
+    AddRow({.hours = 2, .date = QDate(2011, 3, 9), .note = QStringLiteral("!ENDTRNS")});
+
+    const Run run = Export();
+
+    EXPECT_EQ(run.result, 5);
+    ExpectQBGolden(run.bytes, QStringLiteral("tricky.iif"));
+    auto sections = ReadQBIIF(run.bytes, list);
+    // The timer line keeps QuickBooks' values but for the two flags.
+    EXPECT_EQ(sections[QStringLiteral("TIMERHDR")].at(0).join(QLatin1Char('\t')),
+              QStringLiteral("TIMERHDR\t8\t0\tAcme Holdings Ltd\tN\tY\t1045672349"));
+    // Acme is the customer named Acme, not the first text holding it; it
+    // comes with all its jobs.
+    const auto& customers = sections[QStringLiteral("CUST")];
+    ASSERT_EQ(customers.size(), 5u);
+    EXPECT_EQ(customers.at(0).mid(1, 2), (QStringList{QStringLiteral("Acme"), QStringLiteral("12")}));
+    EXPECT_EQ(customers.at(2).at(1), QStringLiteral("Acme:Tax"));
+    EXPECT_EQ(customers.at(3).at(1), QString::fromUtf8("Bront\u00eb & S\u00f6hne"));
+    // Made-up listings for the two timekeepers the list lacks, with the time
+    // stamp of the listing that was copied.
+    const auto& employees = sections[QStringLiteral("EMP")];
+    ASSERT_EQ(employees.size(), 3u);
+    EXPECT_EQ(employees.at(1).join(QLatin1Char('\t')),
+              QString::fromUtf8("EMP\tZo\u00eb Bront\u00eb\tZB\t1045672500\tZB\tZo\u00eb Bront\u00eb\t \t \t \tN\t0"));
+    EXPECT_EQ(employees.at(2).mid(1, 4), (QStringList{QStringLiteral("jane doe"), QString(),
+                                                      QStringLiteral("1045672500"), QStringLiteral("JD")}));
+    EXPECT_EQ(run.nonListed, (QStringList{QString::fromUtf8("Zo\u00eb Bront\u00eb"), QStringLiteral("jane doe")}));
+    const auto& activities = sections[QStringLiteral("TIMEACT")];
+    ASSERT_EQ(activities.size(), 5u);
+    EXPECT_EQ(activities.at(0).mid(1, 8),
+              (QStringList{QStringLiteral("03/05/11"), QStringLiteral("Acme:Audit"), QStringLiteral("Ann Smith"),
+                           QStringLiteral("Research"), QString(), QStringLiteral("1.50"), QString(),
+                           QStringLiteral("Tab here  and a \"quoted\" line")}));
+    EXPECT_EQ(activities.at(1).at(8), QString::fromUtf8("He said \u201cyes\u201d \u2014 it\u2019s ok"));
+    EXPECT_EQ(activities.at(2).at(8).size(), 660);
+    EXPECT_EQ(activities.at(3).at(6), QStringLiteral("0.13"));
+    EXPECT_EQ(sections[QStringLiteral("INVITEM")].size(), 3u);
+    EXPECT_EQ(Unexported(), 0);
+    EXPECT_TRUE(prompter->Messages().isEmpty());
+}
+
+TEST_F(QBExporterTest, EntriesWhoseCustomerJobOrItemTheListLacksStayUnexportedAndAreTold)
+{
+    const int road = AddClient(QStringLiteral("Acme Road 1"));
+    AddProject(4, road, QString(), QStringLiteral("Audit"));
+    AddProject(5, acme, QString(), QStringLiteral("Planning"));
+    const int travel = AddCategoryRow(QStringLiteral("Travel"));
+    const int kept = AddRow({.note = QStringLiteral("Kept")});
+    AddRow({.client = road, .project = 4});
+    AddRow({.project = 5});
+    AddRow({.project = 5, .date = QDate(2011, 3, 6)});
+    AddRow({.category = travel});
+
+    const Run run = Export();
+
+    EXPECT_EQ(run.result, 1);
+    ExpectQBGolden(run.bytes, QStringLiteral("missing-names.iif"));
+    auto sections = ReadQBIIF(run.bytes, list);
+    ASSERT_EQ(sections[QStringLiteral("TIMEACT")].size(), 1u);
+    EXPECT_EQ(sections[QStringLiteral("TIMEACT")].at(0).at(8), QStringLiteral("Kept"));
+    EXPECT_EQ(sections[QStringLiteral("CUST")].size(), 3u);
+    EXPECT_EQ(prompter->Messages(),
+              QStringList{QStringLiteral("Some entries were not exported, because your QuickBooks list file has no "
+                                         "listing for:\nCustomer: Acme Road 1\nJob: Acme:Planning\nItem: Travel\n\n"
+                                         "Add them in QuickBooks, export your list file again and then export "
+                                         "these entries.")});
+    EXPECT_EQ(Unexported(), 4);
+    EXPECT_EQ(Count(QStringLiteral("SELECT de_Exported FROM DataEntryTable WHERE de_ID = ?"), {kept}), 1);
+}
+
+TEST_F(QBExporterTest, TheListFileIsTheStoredOneOrOnePickedForThisExportAlone)
+{
+    const QString other = OutFile(QStringLiteral("other.iif"));
+    ASSERT_TRUE(TempFolders::WriteAll(other, "!HDR\tPROD\r\n"));
+    const QString noTimerData = OutFile(QStringLiteral("no timer data.iif"));
+    QByteArray lastHeader = qbExportListBytes();
+    lastHeader.replace("TIMERHDR\t8\t0\tAcme Holdings Ltd\tY\tN\t1045672349\r\n", "");
+    lastHeader.replace("\tCOMPANYCREATETIME", "\tCOMPANYCREATETIME\tEXTRA");
+    ASSERT_TRUE(TempFolders::WriteAll(noTimerData, lastHeader));
+    const QString notFromQuickBooks = QBListFile::CheckMessage(QBListFile::Check::NotFromQuickBooks);
+    struct Case {
+        const char* what;
+        QString stored;
+        QStringList picked;
+        int result;
+        QStringList messages;
+        int prompts;
+    } cases[] = {
+        {"stored", listFile, {}, 1, {}, 0},
+        {"stored fails, good one picked", other, {listFile}, 1, {notFromQuickBooks}, 1},
+        {"none stored, picking cancelled", QString(), {}, -19, {}, 1},
+        {"stored is gone, picked one fails", OutFile(QStringLiteral("gone.iif")), {other}, -1, {notFromQuickBooks}, 1},
+        {"no timer data", noTimerData, {}, -1,
+         {QStringLiteral("The QuickBooks list file has no timer header line followed by its data line. Export the "
+                         "list file from QuickBooks again. Nothing was exported.")},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("UPDATE DataEntryTable SET de_Exported = 1"));
+        AddRow({});
+        StoredLocations::SetFileAlias(c.stored, Prefs::kQuickBooksTimerList);
+        chooser->prompts.clear();
+        for (const QString& file : c.picked)
+            chooser->answers.push_back(file);
+        ScriptedPrompter::Scope scope;
+
+        const Run run = Export();
+
+        EXPECT_EQ(run.result, c.result);
+        EXPECT_EQ(scope->Messages(), c.messages);
+        EXPECT_EQ(chooser->prompts.size(), c.prompts);
+        if (c.prompts > 0) {
+            EXPECT_EQ(chooser->prompts.at(0), QStringLiteral("Locate QuickBooks list file"));
+        }
+        EXPECT_EQ(Unexported(), c.result > 0 ? 0 : 1);
+        if (c.result < 0) {
+            EXPECT_TRUE(run.bytes.isEmpty());
+        }
+        // A picked file is not stored.
+        EXPECT_EQ(StoredLocations::GetFileAlias(Prefs::kQuickBooksTimerList), QDir::cleanPath(c.stored));
+    }
+}
+
+// --- Through the main window's export -------------------------------------------
+
+namespace {
+
+class QBDataExportTest : public QBExporterTest {
+protected:
+    QBDataExportTest()
+    {
+        Prefs::ShortPrefs(Prefs::kTimeExportFormat) = 2;
+        dialogs.dataExport = [] { return true; };
+    }
+    ~QBDataExportTest() override { DataExport::UseUTFPref() = 0; }
+    void ExportThroughMainWindow(const QString& file)
+    {
+        chooser->answers.push_back(file);
+        DataExport exporter(dialogs, [](const QString&, const QString&) { return true; });
+        exporter.ExportData();
+    }
+};
+
+} // namespace
+
+TEST_F(QBDataExportTest, TheSavedFileHasNoByteOrderMarkWhateverTheEncodingChoice)
+{
+    DataExport::UseUTFPref() = 1;
+    AddRow({.timekeeper = 3});
+    const QString file = OutFile(QStringLiteral("Quillmark data.iif"));
+
+    ExportThroughMainWindow(file);
+
+    EXPECT_TRUE(prompter->Messages().last().startsWith(
+        QStringLiteral("Finished saving 1 new entries.\n\nThere were no employee listings in your QuickBooks list "
+                       "file for:\njane doe\n")));
+    const auto sections = ReadQBIIF(TempFolders::ReadAll(file), list);
+    EXPECT_EQ(sections.at(QStringLiteral("TIMEACT")).size(), 1u);
+    EXPECT_EQ(Unexported(), 0);
+    EXPECT_FALSE(db->InTransaction());
+}
+
+TEST_F(QBDataExportTest, AFailedMarkingLeavesNoFileAndMarksNothing)
+{
+    AddRow({});
+    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF de_Exported ON DataEntryTable "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QByteArray before("an earlier file\r\n");
+    const QString kept = OutFile(QStringLiteral("kept.iif"));
+    ASSERT_TRUE(TempFolders::WriteAll(kept, before));
+    const QString fresh = OutFile(QStringLiteral("fresh.iif"));
+
+    for (const QString& file : {kept, fresh}) {
+        SCOPED_TRACE(file.toStdString());
+        ScriptedPrompter::Scope scope;
+
+        ExportThroughMainWindow(file);
+
+        EXPECT_EQ(scope->Messages(), QStringList{ExportMarks::FailureMessage(QStringLiteral("IIF file"))});
+        EXPECT_EQ(Unexported(), 1);
+        EXPECT_FALSE(db->InTransaction());
+    }
+    EXPECT_EQ(TempFolders::ReadAll(kept), before);
+    EXPECT_FALSE(QFile::exists(fresh));
+}

@@ -1,0 +1,203 @@
+// The tab-delimited export over a real data file: golden files of values
+// that could break a line or a field, in each text encoding, and the runs
+// that must write nothing and mark nothing.
+#include "TransferTestFile.h"
+
+#include "support/TempFolders.h"
+#include "transfer/ExportMarks.h"
+#include "transfer/Order.h"
+#include "transfer/TabbedTextExporter.h"
+
+#include <QBuffer>
+#include <QLocale>
+
+namespace {
+
+QString tabGoldenPath(const QString& name)
+{
+    return QDir::cleanPath(QStringLiteral(QM_TEST_FIXTURES "/../transfer/golden/tab/") + name);
+}
+
+// The written bytes equal the golden file (QM_UPDATE_GOLDEN=1 rewrites it).
+void ExpectTabGolden(const QByteArray& written, const QString& name)
+{
+    const QString path = tabGoldenPath(name);
+    if (qEnvironmentVariable("QM_UPDATE_GOLDEN") == QLatin1String("1")) {
+        ASSERT_TRUE(TempFolders::WriteAll(path, written));
+    }
+    EXPECT_EQ(written.toStdString(), TempFolders::ReadAll(path).toStdString()) << name.toStdString();
+}
+
+class TabbedTextExporterTest : public TransferTestFile {
+protected:
+    TabbedTextExporterTest()
+    {
+        // Dates in a form that does not hang on the machine's language.
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        Prefs::StringPrefs(Prefs::kExportColumnOrder).clear(); // all 22 columns
+        Prefs::BoolPrefs(Prefs::kExportHeadingLine) = true;
+        const int client = AddClient(QStringLiteral("Caf\u00e9 \"Bistro\"\tLtd"));
+        Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'C-01' WHERE cl_ID = ?"), {client});
+        AddProject(1, client, QStringLiteral("J\n7"), QStringLiteral("Merger\r\nPhase 2"));
+        Exec(QStringLiteral("UPDATE ProjectTable SET pr_CustomData = 'Z\u00fcrich', pr_Estimate = 1500.5, "
+                            "pr_PONum = 'PO 42' WHERE pr_ID = 1"));
+        category = AddCategoryRow(QStringLiteral("Research \u2013 \u20ac"));
+        Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name) VALUES (1, 'Ren\u00e9e O''Hara')"));
+    }
+    ~TabbedTextExporterTest() override { QLocale::setDefault(QLocale::system()); }
+
+    struct Row {
+        QString note = {};
+        int project = 1;
+        int day = 40000; // a day number; 0: no date
+        double rate = 0;
+        double hours = 0;
+        double charges = 0;
+        double markup = 0;
+        double writeoff = 0;
+        double total = 0;
+        int type = 0;
+        QString extra = {};
+    };
+
+    int Add(const Row& r) const
+    {
+        Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_Timekeeper, de_Note, "
+                            "de_EntryDate, de_BillingRate, de_Hours, de_Charges, de_MarkupAmt, de_Tax1, de_Tax2, "
+                            "de_Tax3, de_WriteoffAmount, de_EntryTotal, de_Type, de_ExtraData, de_Exported) "
+                            "VALUES (?, 1, ?, 1, ?, ?, ?, ?, ?, ?, 0, 0, 0, ?, ?, ?, ?, 0)"),
+             {r.project, category, r.note, r.day, r.rate, r.hours, r.charges, r.markup, r.writeoff, r.total, r.type,
+              r.extra});
+        return static_cast<int>(db->LastInsertRowID());
+    }
+
+    // The tricky rows of the golden files.
+    void AddTrickyRows() const
+    {
+        Add({.note = QStringLiteral("Call with \"client\"\tabout\rterms\nnext\r\nsteps"), .rate = 200, .hours = 1.5,
+             .charges = 300, .markup = 12.345, .writeoff = -2.5, .total = 309.85, .extra = QStringLiteral("a.qm\tb")});
+        // Amounts below one, and a formula-like note kept as it is.
+        Add({.note = QStringLiteral("=SUM(A1:A2)"), .rate = 0.5, .hours = 0.1, .charges = 0.05, .markup = 0.07,
+             .writeoff = 0.01, .total = 0.11, .type = 1});
+        // No project row, no date, and a long note.
+        Add({.note = QString(QStringLiteral("Long note. ")).repeated(60), .project = 99, .day = 0, .hours = 2});
+    }
+
+    std::pair<int, QByteArray> Run(int encoding) const
+    {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        TabbedTextExporter exporter(encoding);
+        const int result = exporter.DBToTabOutput(out);
+        return {result, out.data()};
+    }
+
+    int Unexported() const { return Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported = 0")); }
+
+    int category = 0;
+};
+
+} // namespace
+
+TEST_F(TabbedTextExporterTest, TrickyValuesKeepEveryFieldAndLineInEachEncoding)
+{
+    struct Case {
+        const char* golden;
+        int encoding;
+        int lineEnds;
+    } cases[] = {
+        {"system.txt", TabbedTextExporter::kSystem, 0},
+        {"unicode.txt", TabbedTextExporter::kUnicode, 1},
+        {"windows-latin-1.txt", TabbedTextExporter::kWindowsLatin1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        Exec(QStringLiteral("DELETE FROM DataEntryTable"));
+        AddTrickyRows();
+        Prefs::BytePrefs(Prefs::kExportLineEnds) = c.lineEnds;
+
+        const auto [result, bytes] = Run(c.encoding);
+
+        EXPECT_EQ(result, 3);
+        EXPECT_EQ(Unexported(), 0);
+        ExpectTabGolden(bytes, QString::fromLatin1(c.golden));
+        // Whatever the values held: the heading and three rows, each of 22
+        // fields followed by a tab.
+        const QByteArray end = c.lineEnds == 1 ? "\r\n" : "\n";
+        const QList<QByteArray> lines = bytes.split('\n');
+        ASSERT_EQ(lines.size(), 5);
+        EXPECT_TRUE(lines.last().isEmpty());
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(lines.at(i).count('\t'), 22) << i;
+            EXPECT_EQ(lines.at(i).endsWith("\t\r"), c.lineEnds == 1) << i;
+            EXPECT_FALSE(lines.at(i).chopped(end.size() - 1).contains('\r')) << i;
+        }
+        EXPECT_EQ(bytes.startsWith("\xEF\xBB\xBF"), c.encoding == TabbedTextExporter::kUnicode);
+    }
+    // The Windows Latin 1 file is that code page, byte for byte.
+    const QByteArray latin1 = TempFolders::ReadAll(tabGoldenPath(QStringLiteral("windows-latin-1.txt")));
+    EXPECT_TRUE(latin1.contains("Caf\xE9 \"Bistro\" Ltd"));
+    EXPECT_TRUE(latin1.contains("Research \x96 \x80"));
+    EXPECT_FALSE(latin1.contains("\xC3"));
+}
+
+TEST_F(TabbedTextExporterTest, ATextWindowsLatin1CannotHoldStopsTheExportNamingTheEntry)
+{
+    AddTrickyRows();
+    Add({.note = QStringLiteral("Meeting in \u6771\u4eac \U0001F600"), .day = 40000, .hours = 1});
+
+    const auto [result, bytes] = Run(TabbedTextExporter::kWindowsLatin1);
+
+    EXPECT_EQ(result, -3);
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_EQ(Unexported(), 4);
+    ASSERT_EQ(prompter->Messages().size(), 1);
+    const QString message = prompter->Messages().first();
+    EXPECT_TRUE(message.contains(QStringLiteral("\"Caf\u00e9 \"Bistro\" Ltd\""))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("\"\u6771\""))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("nothing was exported"))) << message.toStdString();
+
+    // The same entries go out whole in UTF-8.
+    const auto [utf8Result, utf8] = Run(TabbedTextExporter::kSystem);
+    EXPECT_EQ(utf8Result, 4);
+    EXPECT_TRUE(QString::fromUtf8(utf8).contains(QStringLiteral("Meeting in \u6771\u4eac \U0001F600\t")));
+}
+
+TEST_F(TabbedTextExporterTest, AFailedMarkingWritesNothingAndTellsWhy)
+{
+    AddTrickyRows();
+    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF de_Exported ON DataEntryTable "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+
+    const auto [result, bytes] = Run(TabbedTextExporter::kSystem);
+
+    // The bytes reached the device, but the caller drops them with a
+    // failure: nothing of this run may be imported.
+    EXPECT_EQ(result, -3);
+    EXPECT_EQ(Unexported(), 3);
+    EXPECT_EQ(prompter->Messages(), QStringList{ExportMarks::FailureMessage(QStringLiteral("file"))});
+}
+
+TEST_F(TabbedTextExporterTest, ChosenColumnsInOrderOrOnlyLineEndsWhenNoneIsTicked)
+{
+    Add({.note = QStringLiteral("Draft"), .hours = 0.25});
+    Prefs::BytePrefs(Prefs::kExportLineEnds) = 0;
+    Prefs::StringPrefs(Prefs::kExportColumnOrder) =
+        QStringLiteral("10\t8\t1\t2\t3\t4\t5\t6\t7\t9\t11\t12\t13\t14\t15\t16\t17\t18\t19\t20\t21\t22");
+    for (int c = 1; c <= Order::kColumnCount; ++c)
+        Prefs::ShowFldPrefs(Prefs::ExportColumnLeftOut(c)) = c != 10 && c != 8;
+    auto [result, bytes] = Run(TabbedTextExporter::kSystem);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(bytes, QByteArray("Hours\tNotes\t\n0.25\tDraft\t\n"));
+
+    Add({.note = QStringLiteral("Second")});
+    for (int c = 1; c <= Order::kColumnCount; ++c)
+        Prefs::ShowFldPrefs(Prefs::ExportColumnLeftOut(c)) = true;
+    Prefs::BoolPrefs(Prefs::kExportHeadingLine) = false;
+    std::tie(result, bytes) = Run(TabbedTextExporter::kSystem);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(bytes, QByteArray("\n"));
+    EXPECT_EQ(Unexported(), 0);
+    for (int c = 1; c <= Order::kColumnCount; ++c)
+        Prefs::ShowFldPrefs(Prefs::ExportColumnLeftOut(c)) = false;
+}
