@@ -15,6 +15,7 @@
 #include "platform/DocumentLauncher.h"
 #include "transfer/LEDESExporter.h"
 #include "transfer/MYOBDataExporter.h"
+#include "transfer/MYOBImport.h"
 #include "transfer/QBExporter.h"
 #include "transfer/TabbedTextExporter.h"
 #include "transfer/TransferDialogs.h"
@@ -209,17 +210,7 @@ void DataExport::afterSaving(int format, int result)
     if (result <= 0)
         return;
     if (format == kAccountEdge) {
-        if (!Prefs::BoolPrefs(Prefs::kAccountEdgeAutoImport))
-            return;
-        const QString company = StoredLocations::GetFileAlias(Prefs::kAccountEdgeFile);
-        const QFileInfo info(company);
-        if (company.isEmpty() || !info.exists() || info.isDir())
-            return;
-        Trail("MainWindow.HandleMYOBAutoImport", [&] {
-            Globals::MyAlert(QStringLiteral("Importing into AccountEdge from this program is not available on "
-                                            "this system. Import the file \"%1\" into AccountEdge yourself.")
-                                 .arg(QFileInfo(m_destFile).fileName()));
-        });
+        MYOBImport::OfferImport(m_destFile);
         return;
     }
     if (!Prefs::BoolPrefs(Prefs::kLaunchAfterExport))

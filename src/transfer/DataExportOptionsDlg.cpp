@@ -3,6 +3,7 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "transfer/LEDESExportPrefsCC.h"
+#include "transfer/MYOBExportPrefsCC.h"
 #include "transfer/TabDelimPrefsCC.h"
 #include "ui/OKCancelCC.h"
 
@@ -29,25 +30,11 @@ QPointer<DataExportOptionsDlg>& liveDialog()
     return dialog;
 }
 
-// A panel for a type this build cannot export yet.
-QWidget* unavailablePanel(QWidget* parent)
-{
-    auto* panel = new QWidget(parent);
-    panel->setMinimumSize(305, 150);
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(20, 14, 20, 14);
-    auto* text = new QLabel(QStringLiteral("This export is not available in this version."), panel);
-    text->setWordWrap(true);
-    layout->addWidget(text);
-    layout->addStretch();
-    return panel;
-}
-
 // One maker per type, so each panel is built in one place.
 TabDelimPrefsCC* makeTabPanel(QWidget* parent) { return new TabDelimPrefsCC(parent); }
 LEDESExportPrefsCC* makeLEDESPanel(QWidget* parent) { return new LEDESExportPrefsCC(parent); }
 QBExportPrefsCC* makeQBPanel(QWidget* parent) { return new QBExportPrefsCC(parent); }
-QWidget* makeMYOBPanel(QWidget* parent) { return unavailablePanel(parent); }
+MYOBExportPrefsCC* makeMYOBPanel(QWidget* parent) { return new MYOBExportPrefsCC(parent); }
 
 } // namespace
 

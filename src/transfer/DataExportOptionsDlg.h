@@ -1,6 +1,7 @@
 #pragma once
 
 #include "transfer/LEDESExportPrefsCC.h"
+#include "transfer/MYOBExportPrefsCC.h"
 #include "transfer/QBExportPrefsCC.h"
 #include "transfer/TabDelimPrefsCC.h"
 #include "ui/ModalTypeWindow.h"
@@ -56,7 +57,7 @@ public:
     [[nodiscard]] TabDelimPrefsCC* TDPrefs() const { return m_tab; }
     [[nodiscard]] LEDESExportPrefsCC* LEDESPrefs() const { return m_ledes; }
     [[nodiscard]] QBExportPrefsCC* QBPrefs() const { return m_qb; }
-    [[nodiscard]] QWidget* MYOBPrefs() const { return m_myob; }
+    [[nodiscard]] MYOBExportPrefsCC* MYOBPrefs() const { return m_myob; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -77,7 +78,7 @@ private:
     QPointer<TabDelimPrefsCC> m_tab;
     QPointer<LEDESExportPrefsCC> m_ledes;
     QPointer<QBExportPrefsCC> m_qb;
-    QPointer<QWidget> m_myob;
+    QPointer<MYOBExportPrefsCC> m_myob;
     bool m_result = false;
     bool m_placed = false;
 };

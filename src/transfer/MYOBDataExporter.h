@@ -1,12 +1,78 @@
 #pragma once
 
+#include "transfer/DataExporter.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
 class QIODevice;
 
-// The AccountEdge activity-slip export of time data. This version cannot
-// write it: the call tells the user so and fails.
-class MYOBDataExporter {
+// The AccountEdge activity-slips export: every entry not exported yet
+// becomes one line of a tab-delimited slips file (a header of 20 column
+// names, then 20 fields per entry) that AccountEdge imports, identifying
+// timekeepers by their card id. An entry lacking its activity, employee or
+// job code is left out and stays unexported; the user is told which codes
+// to supply. The file is UTF-8 without a byte-order mark, with this
+// platform's line ends; dates, hours and amounts take one fixed form
+// whatever the user's locale, so AccountEdge reads back what was meant.
+class MYOBDataExporter final : public DataExporter {
 public:
-    // -3 after telling the user that the export is not available; nothing
-    // is written.
+    // One entry as a slip line carries it; texts as the data file holds them.
+    struct Slip {
+        QString lastName;
+        QString firstName;
+        QString slipID;
+        qint32 day = 0; // day number of the entry date; 0 for none
+        QString activityID;
+        QString customer;
+        double units = 0;
+        double rate = 0;
+        QString job;
+        QString notes;
+        double adjustment = 0;
+        QString cardID;
+    };
+
+    [[nodiscard]] bool IsLEDES() const override { return false; }
+    [[nodiscard]] QString TargetWord() const override { return QStringLiteral("MYOB"); }
+
+    // Writes the slips file into the device and marks the entries written.
+    // -19 when the code checks stopped it (nothing written); -3 after a
+    // failure that has been told (the data file could not be read, the
+    // device refused the bytes, or the marks could not be made), with
+    // nothing marked; else the number of slip lines written, each of them
+    // marked. The marks join the caller's open transaction, if any, so the
+    // caller commits them together with the file.
     int ExportData(QIODevice& out);
+
+    // The four code checks in their order; false (after telling the user)
+    // when there is no data file or the user stopped on a code page.
+    bool CheckEntries();
+
+    // --- The format ------------------------------------------------------
+    // The header line, without its line end: 263 ASCII characters.
+    [[nodiscard]] static QString HeaderLine();
+    // A text as a field can carry it: tabs and line breaks become a space,
+    // so no value adds a field or a slip.
+    [[nodiscard]] static QString CleanField(const QString& value);
+    // MM/DD/YYYY; empty for day 0.
+    [[nodiscard]] static QString DateText(qint32 day);
+    // A number rounded to two decimals, "0.50", "-12.00", "1234.56".
+    [[nodiscard]] static QString NumberText(double value);
+    // The slip's line, without its line end.
+    [[nodiscard]] static QString SlipLine(const Slip& slip);
+
+    // What the last run left out, by missing code (an entry may lack
+    // several), and how many entries that was.
+    int MissingActivities = 0;
+    int MissingEmployees = 0;
+    int MissingJobs = 0;
+    int LeftOut = 0;
+    // The ids of the entries whose slips were written, in their order.
+    QList<qint64> Written;
+
+private:
+    // The message naming the codes to supply; empty when nothing was left out.
+    [[nodiscard]] QString MissingCodesMessage() const;
 };

@@ -146,7 +146,6 @@ TEST_F(DataExportTest, AFailedOrEmptyExportLeavesTheChosenFileAsItWasAndMarksNot
         std::optional<QString> message;
     } cases[] = {
         {"QuickBooks", 2, [] {}, std::nullopt},
-        {"AccountEdge", 3, [] {}, std::nullopt},
         {"marks refused", 0,
          [&] {
              Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF de_Exported ON DataEntryTable "
