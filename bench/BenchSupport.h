@@ -230,4 +230,49 @@ inline int ReadQuery(sqlite3* engine, const char* sql)
     return rows;
 }
 
+// The lists and entries of the export benchmarks, on the open data file:
+// one client "Acme" (code ACME), projects "Matter N" (job numbers M-N), coded
+// timekeepers "Timekeeper N" (codes TKN, classification AS), the category
+// "Research" (code A102, rate 200), and unexported time entries at 200 an
+// hour, 0.25 to 2 hours, over a year of days from firstDay, each project and
+// timekeeper in turn, every tenth with a markup of 5.
+inline void AddExportEntries(int rows, int projects, int timekeepers, int firstDay, const char* note)
+{
+    OBDataBase* db = DBOps::DataDB();
+    Exec(db, QStringLiteral("BEGIN"));
+    Exec(db, QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code) VALUES (1, 'Acme', 'ACME')"));
+    for (int p = 1; p <= projects; ++p)
+        Exec(db, QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES (?, 1, ?, ?)"),
+             {p, QStringLiteral("M-%1").arg(p), QStringLiteral("Matter %1").arg(p)});
+    for (int u = 1; u <= timekeepers; ++u)
+        Exec(db, QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) VALUES (?, ?, ?, 'AS')"),
+             {u, QStringLiteral("Timekeeper %1").arg(u), QStringLiteral("TK%1").arg(u)});
+    Exec(db, QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type, bc_NoRate, "
+                            "bc_ExtrnRef) VALUES (1, 'Research', 'Research', 200, 0, 0, 'A102')"));
+    Exec(db, QStringLiteral("COMMIT"));
+
+    BareConnection engine(SQLITE_OPEN_READWRITE);
+    sqlite3_exec(engine.get(), "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(engine.get(), kBareEntryInsert, -1, &statement, nullptr);
+    BareEntry row;
+    row.category = 1;
+    row.client = 1;
+    row.rate = 200;
+    row.note = QByteArray(note);
+    for (int i = 0; i < rows; ++i) {
+        row.initialID = i + 1;
+        row.day = firstDay + i % 365;
+        row.job = i % projects + 1;
+        row.timekeeper = i % timekeepers + 1;
+        row.hours = (i % 8 + 1) * 0.25;
+        row.charges = row.hours * 200;
+        InsertBareEntry(engine.get(), statement, row);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_exec(engine.get(), "UPDATE DataEntryTable SET de_MarkupAmt = 5 WHERE de_ID % 10 = 0", nullptr, nullptr,
+                 nullptr);
+    sqlite3_exec(engine.get(), "COMMIT", nullptr, nullptr, nullptr);
+}
+
 } // namespace BenchSupport

@@ -50,44 +50,7 @@ struct DataFile {
     {
         BenchSupport::EnsureApplication();
         BenchSupport::MakeDataFile(folder);
-        OBDataBase* db = DBOps::DataDB();
-        BenchSupport::Exec(db, QStringLiteral("BEGIN"));
-        BenchSupport::Exec(db, QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code) VALUES (1, 'Acme', 'ACME')"));
-        for (int p = 1; p <= kProjects; ++p)
-            BenchSupport::Exec(db, QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) "
-                                                  "VALUES (?, 1, ?, ?)"),
-                               {p, QStringLiteral("M-%1").arg(p), QStringLiteral("Matter %1").arg(p)});
-        for (int u = 1; u <= kTimekeepers; ++u)
-            BenchSupport::Exec(db, QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) "
-                                                  "VALUES (?, ?, ?, 'AS')"),
-                               {u, QStringLiteral("Timekeeper %1").arg(u), QStringLiteral("TK%1").arg(u)});
-        BenchSupport::Exec(db, QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type, "
-                                              "bc_NoRate, bc_ExtrnRef) VALUES (1, 'Research', 'Research', 200, 0, 0, "
-                                              "'A102')"));
-        BenchSupport::Exec(db, QStringLiteral("COMMIT"));
-
-        BenchSupport::BareConnection engine(SQLITE_OPEN_READWRITE);
-        sqlite3_exec(engine.get(), "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(engine.get(), BenchSupport::kBareEntryInsert, -1, &statement, nullptr);
-        BenchSupport::BareEntry row;
-        row.category = 1;
-        row.client = 1;
-        row.rate = 200;
-        row.note = QByteArray::fromRawData(kNote, sizeof kNote - 1);
-        for (int i = 0; i < kRows; ++i) {
-            row.initialID = i + 1;
-            row.day = kFirstDay + i % 365;
-            row.job = i % kProjects + 1;
-            row.timekeeper = i % kTimekeepers + 1;
-            row.hours = (i % 8 + 1) * 0.25;
-            row.charges = row.hours * 200;
-            BenchSupport::InsertBareEntry(engine.get(), statement, row);
-        }
-        sqlite3_finalize(statement);
-        sqlite3_exec(engine.get(), "UPDATE DataEntryTable SET de_MarkupAmt = 5 WHERE de_ID % 10 = 0", nullptr,
-                     nullptr, nullptr);
-        sqlite3_exec(engine.get(), "COMMIT", nullptr, nullptr, nullptr);
+        BenchSupport::AddExportEntries(kRows, kProjects, kTimekeepers, kFirstDay, kNote);
         DataExporter::SetInfoOpener([](int page, DataExporter&, RecordSet*) -> std::optional<InvoiceInfo> {
             if (page != DataExporter::kInvoicePage)
                 return std::nullopt;

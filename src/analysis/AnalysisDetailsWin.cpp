@@ -11,6 +11,7 @@
 #include "ui/AppMenuBar.h"
 #include "ui/OKCancelCC.h"
 #include "ui/ShowHelpBtn.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -199,13 +200,7 @@ void AnalysisDetailsWin::showEvent(QShowEvent* event)
     if (!m_placed) {
         m_placed = true;
         TrailHandler("AnalysisDetailsWin.Open", [&] {
-            int& left = Prefs::ShortPrefs(Prefs::kAnalysisDetailsLeft);
-            int& top = Prefs::ShortPrefs(Prefs::kAnalysisDetailsTop);
-            if (left == 0)
-                left = 100;
-            if (top == 0)
-                top = 100;
-            move(left, top);
+            move(WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kAnalysisDetailsLeft), Prefs::ShortPrefs(Prefs::kAnalysisDetailsTop)));
             resize(std::max(kDetailsMinWidth, Prefs::ShortPrefs(Prefs::kAnalysisDetailsWidth)),
                    std::max(kDetailsMinHeight, Prefs::ShortPrefs(Prefs::kAnalysisDetailsHeight)));
         });

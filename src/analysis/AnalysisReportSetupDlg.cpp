@@ -12,6 +12,7 @@
 #include "ui/OKCancelCC.h"
 #include "ui/SelectAllEditField.h"
 #include "ui/ShowHelpBtn.h"
+#include "ui/WindowPlacement.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -270,13 +271,7 @@ void AnalysisReportSetupDlg::showEvent(QShowEvent* event)
     if (!m_placed) {
         m_placed = true;
         TrailHandler("AnalysisReportSetupDlg.Open", [&] {
-            int& left = Prefs::ShortPrefs(Prefs::kAnalysisSetupLeft);
-            int& top = Prefs::ShortPrefs(Prefs::kAnalysisSetupTop);
-            if (left == 0)
-                left = 100;
-            if (top == 0)
-                top = 100;
-            move(left, top);
+            move(WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kAnalysisSetupLeft), Prefs::ShortPrefs(Prefs::kAnalysisSetupTop)));
         });
     }
     ModalTypeWindow::showEvent(event); // brings the window onto a screen

@@ -7,6 +7,7 @@
 #include "ui/AppMenuBar.h"
 #include "ui/PrintDialogs.h"
 #include "ui/cColorList.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QBarCategoryAxis>
@@ -396,13 +397,7 @@ void ChartWin::showEvent(QShowEvent* event)
     if (!m_placed) {
         m_placed = true;
         TrailHandler("ChartWin.Open", [&] {
-            int& left = Prefs::ShortPrefs(Prefs::kChartWinLeft);
-            int& top = Prefs::ShortPrefs(Prefs::kChartWinTop);
-            if (left == 0)
-                left = 100;
-            if (top == 0)
-                top = 100;
-            move(left, top);
+            move(WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kChartWinLeft), Prefs::ShortPrefs(Prefs::kChartWinTop)));
             resize(std::max(kChartMinWidth, Prefs::ShortPrefs(Prefs::kChartWinWidth)),
                    std::max(kChartMinHeight, Prefs::ShortPrefs(Prefs::kChartWinHeight)));
         });

@@ -210,13 +210,8 @@ bool QuickInvoiceDlg::init(const QString& settingsFile)
         const bool selectAll = Prefs::BoolPrefs(Prefs::kInvoiceSelectAllProjects);
         m_selectAll->setChecked(selectAll);
         SelectAllCB_Action(selectAll);
-        // The kept place; a coordinate never kept is 100.
-        for (const Prefs::ShortPref pref : {Prefs::kQuickInvoiceDlgLeft, Prefs::kQuickInvoiceDlgTop}) {
-            if (Prefs::ShortPrefs(pref) == 0)
-                Prefs::ShortPrefs(pref) = 100;
-        }
-        WindowPlacement::PlaceAt(*this, QPoint(Prefs::ShortPrefs(Prefs::kQuickInvoiceDlgLeft),
-                                               Prefs::ShortPrefs(Prefs::kQuickInvoiceDlgTop)));
+        WindowPlacement::PlaceAt(*this, WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kQuickInvoiceDlgLeft),
+                                                                     Prefs::ShortPrefs(Prefs::kQuickInvoiceDlgTop)));
         m_placed = true;
         open();
         m_clients->setFocus();

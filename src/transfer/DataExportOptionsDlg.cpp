@@ -6,6 +6,7 @@
 #include "transfer/MYOBExportPrefsCC.h"
 #include "transfer/TabDelimPrefsCC.h"
 #include "ui/OKCancelCC.h"
+#include "ui/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -21,8 +22,6 @@ namespace {
 const QString kLEDESRoute = QStringLiteral("LEDESExport");
 const QString kQBRoute = QStringLiteral("QBExport");
 
-// Where a kept place of 0 puts the dialog.
-constexpr int kFirstPlace = 100;
 
 QPointer<DataExportOptionsDlg>& liveDialog()
 {
@@ -223,13 +222,7 @@ void DataExportOptionsDlg::showEvent(QShowEvent* event)
 {
     if (!m_placed) {
         m_placed = true;
-        int& left = Prefs::ShortPrefs(Prefs::kDataExportDlgLeft);
-        int& top = Prefs::ShortPrefs(Prefs::kDataExportDlgTop);
-        if (left == 0)
-            left = kFirstPlace;
-        if (top == 0)
-            top = kFirstPlace;
-        move(left, top);
+        move(WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kDataExportDlgLeft), Prefs::ShortPrefs(Prefs::kDataExportDlgTop)));
     }
     ModalTypeWindow::showEvent(event); // brings the window onto a screen
 }

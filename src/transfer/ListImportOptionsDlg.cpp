@@ -7,6 +7,7 @@
 #include "transfer/ListImportPrefsCC.h"
 #include "ui/HelpButton.h"
 #include "ui/OKCancelCC.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr int kListBoxCount = 5;
-constexpr int kFirstPlace = 100;
 
 } // namespace
 
@@ -91,13 +91,7 @@ void ListImportOptionsDlg::showEvent(QShowEvent* event)
 {
     if (!m_placed) {
         m_placed = true;
-        int& left = Prefs::ShortPrefs(Prefs::kListImportDlgLeft);
-        int& top = Prefs::ShortPrefs(Prefs::kListImportDlgTop);
-        if (left == 0)
-            left = kFirstPlace;
-        if (top == 0)
-            top = kFirstPlace;
-        move(left, top);
+        move(WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kListImportDlgLeft), Prefs::ShortPrefs(Prefs::kListImportDlgTop)));
     }
     ModalTypeWindow::showEvent(event);
 }

@@ -168,4 +168,13 @@ void PlaceAt(QWidget& window, const QPoint& place)
     });
 }
 
+QPoint StoredPlace(int& left, int& top)
+{
+    if (left == 0)
+        left = 100;
+    if (top == 0)
+        top = 100;
+    return {left, top};
+}
+
 } // namespace WindowPlacement

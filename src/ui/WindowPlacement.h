@@ -48,6 +48,10 @@ struct Screen {
 // only once the window is on screen, and differs between desktops).
 [[nodiscard]] QPoint KeptPlace(const QWidget& window);
 
+// The place a dialog keeps in a pair of preferences that hold 0 until first
+// stored: a coordinate never kept becomes 100, and is kept so.
+[[nodiscard]] QPoint StoredPlace(int& left, int& top);
+
 // Puts a window's content at a kept place, moved onto the screens (WinCheck)
 // when it would lie off them. A window not sized yet takes its natural size
 // first.

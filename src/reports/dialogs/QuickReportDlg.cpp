@@ -13,6 +13,7 @@
 #include "ui/DateSelector.h"
 #include "ui/OKCancelCC.h"
 #include "ui/SelectAllEditField.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -182,13 +183,7 @@ void QuickReportDlg::showEvent(QShowEvent* event)
 {
     if (!m_placed) {
         m_placed = true;
-        int& left = Prefs::ShortPrefs(Prefs::kQuickReportDlgLeft);
-        int& top = Prefs::ShortPrefs(Prefs::kQuickReportDlgTop);
-        if (left == 0)
-            left = 100;
-        if (top == 0)
-            top = 100;
-        move(left, top);
+        move(WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kQuickReportDlgLeft), Prefs::ShortPrefs(Prefs::kQuickReportDlgTop)));
     }
     ModalTypeWindow::showEvent(event); // brings the window onto a screen
 }

@@ -6,6 +6,7 @@
 #include "reports/window/ReportWinController.h"
 #include "ui/OKCancelCC.h"
 #include "ui/ShowHelpBtn.h"
+#include "ui/WindowPlacement.h"
 
 #include <QEvent>
 #include <QFontDatabase>
@@ -243,13 +244,7 @@ void ReportOptionsDlg::showEvent(QShowEvent* event)
 {
     if (!m_placed) {
         m_placed = true;
-        int& left = Prefs::ShortPrefs(Prefs::kReportOptionsLeft);
-        int& top = Prefs::ShortPrefs(Prefs::kReportOptionsTop);
-        if (left == 0)
-            left = 100;
-        if (top == 0)
-            top = 100;
-        move(left, top);
+        move(WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kReportOptionsLeft), Prefs::ShortPrefs(Prefs::kReportOptionsTop)));
     }
     ModalTypeWindow::showEvent(event);
 }

@@ -19,6 +19,7 @@
 #include "ui/OKCancelCC.h"
 #include "ui/SelectAllEditField.h"
 #include "ui/ShowHelpBtn.h"
+#include "ui/WindowPlacement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -840,13 +841,7 @@ void ReportSetupDlg::showEvent(QShowEvent* event)
 {
     if (!m_placed) {
         m_placed = true;
-        int& left = Prefs::ShortPrefs(Prefs::kReportSetupLeft);
-        int& top = Prefs::ShortPrefs(Prefs::kReportSetupTop);
-        if (left == 0)
-            left = 100;
-        if (top == 0)
-            top = 100;
-        move(left, top);
+        move(WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kReportSetupLeft), Prefs::ShortPrefs(Prefs::kReportSetupTop)));
         m_tp->setCurrentIndex(0);
     }
     ModalTypeWindow::showEvent(event); // brings the window onto a screen
