@@ -39,6 +39,20 @@ const ExportedList kLists[] = {
 
 const QString kLineEnd = QStringLiteral("\n");
 
+// The file's bytes: UTF-8 behind its byte-order mark, so that the import
+// tells it from the Windows Latin 1 files other programs write.
+QByteArray fileBytes(const QString& text) { return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8(); }
+
+// Without a data file there is nothing to export; told, and no file is
+// touched.
+bool haveDataFile()
+{
+    if (DBOps::DataDB())
+        return true;
+    Globals::MyAlert(QStringLiteral("There is no data file open. Nothing was exported."), true);
+    return false;
+}
+
 // The count of the query's first column; -1 when it could not be read.
 int countOf(OBDataBase& db, const QString& sql)
 {
@@ -66,7 +80,7 @@ QString ListExport::SafeLine(const QString& line)
 {
     QStringList fields = line.split(QLatin1Char('\t'));
     for (QString& field : fields)
-        field = ListLine::Field(field).replace(QLatin1Char(':'), QLatin1Char(' '));
+        field = ListLine::Field(field);
     return fields.join(QLatin1Char('\t'));
 }
 
@@ -120,6 +134,8 @@ bool ListExport::ExportCheck(const QStringList& tables)
 void ListExport::ExportLists()
 {
     Trail("MainWindow.ExportLists", [&] {
+        if (!haveDataFile())
+            return;
         QStringList tables;
         QList<const ExportedList*> chosen;
         for (const ExportedList& list : kLists) {
@@ -131,6 +147,7 @@ void ListExport::ExportLists()
         if (!ExportCheck(tables))
             return;
         QString summary;
+        QString failed;
         for (const ExportedList* list : std::as_const(chosen)) {
             const QString kind = ListKinds::Name(list->kind);
             const QString text = ListText(list->kind);
@@ -143,10 +160,15 @@ void ListExport::ExportLists()
                 return;
             }
             const QString path = QDir(folder).filePath(kind + QStringLiteral(" Export.txt"));
-            if (SafeFile::SaveWhole(path, text.toUtf8()))
+            if (SafeFile::SaveWhole(path, fileBytes(text)))
                 summary += kind + kLineEnd;
+            else
+                failed += kind + kLineEnd;
         }
-        Globals::MyAlert(QStringLiteral("Done exporting lists. Lists successfully saved: \n\n") + summary);
+        QString text = QStringLiteral("Done exporting lists. Lists successfully saved: \n\n") + summary;
+        if (!failed.isEmpty())
+            text += QStringLiteral("\nLists that could not be saved: \n\n") + failed;
+        Globals::MyAlert(text, !failed.isEmpty());
     });
 }
 
@@ -180,12 +202,14 @@ QString ListExport::ListText(ListKind kind) const
 void ListExport::ExportList(ListKind kind)
 {
     Trail("ListManager.ExportList", [&] {
+        if (!haveDataFile())
+            return;
         const QString path =
             Utilities::GetSaveFile(QStringLiteral("Text"), QStringLiteral("Export data to..."),
                                    ListKinds::Name(kind) + QStringLiteral(" Export"), QStringLiteral("txt"));
         if (path.isEmpty())
             return;
-        if (!SafeFile::SaveWhole(path, ListText(kind).toUtf8()))
+        if (!SafeFile::SaveWhole(path, fileBytes(ListText(kind))))
             Globals::MyAlert(QStringLiteral("There was a problem saving the list file."), true);
     });
 }

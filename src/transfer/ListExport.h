@@ -11,9 +11,11 @@ class TransferDialogs;
 // The list files for the timekeepers' program (Export Lists): one file per
 // chosen list, "<List> Export.txt", in the folder for list files. Lines end
 // in "\n"; fields are separated by single tabs; with the lock on, the file
-// starts with the lock line. A tab, line end or colon inside a value is
-// written as a space, so no value shifts the fields. Each file replaces the
-// one before in one step, or not at all.
+// starts with the lock line. The text is UTF-8 behind its byte-order mark.
+// A tab or line end inside a value is written as a space, so no value
+// shifts the fields; colons stay (a project's client and name are two
+// fields). Each file replaces the one before in one step, or not at all,
+// and nothing is written without a data file.
 class ListExport {
 public:
     ListExport(TransferDialogs& dialogs, QMDFiles& files);
@@ -43,8 +45,8 @@ public:
     // without its line end.
     [[nodiscard]] static QString LockLine();
 
-    // A list line made safe for the file: each tab-separated field with its
-    // colons (and any line end) written as spaces.
+    // A list line made safe for the file: any line end in a tab-separated
+    // field written as a space.
     [[nodiscard]] static QString SafeLine(const QString& line);
 
 private:

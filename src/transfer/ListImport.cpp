@@ -97,7 +97,10 @@ void ListImport::ImportListFile(ListKind kind)
         const QString file = Utilities::GetOpenFile(QString(), QStringLiteral("Choose the file to import"));
         if (file.isEmpty())
             return;
+        // Too large a file has been told already.
         if (!HandleAutoTextListImport(file, kind)) {
+            if (QFileInfo(file).size() > ListImporter::kMaxListFileBytes)
+                return;
             Globals::MyAlert(QStringLiteral("The list file could not be read. Nothing was imported."), true);
             return;
         }
@@ -308,18 +311,13 @@ bool ListImport::HandleAutoTextListImport(const QString& file, ListKind kind)
     return Trail("App.HandleAutoTextListImport", [&] {
         if (file.isEmpty() || !QFileInfo::exists(file))
             return false;
-        // A FIFO, device or kernel file, or a file past the bound, is no list.
-        const SafeFile::BoundedRead read = SafeFile::ReadBounded(file, kMaxListFileBytes);
-        if (!read.Ok())
-            return false;
         ListImporter importer(file, false);
-        const QString text = QString::fromUtf8(read.bytes);
-        importer.importData = importer.CleanImportData(text);
-        const QStringList lines = importer.importData.split(QLatin1Char('\n'));
-        importer.DataLineCount = static_cast<int>(lines.size());
-        importer.DataItemCount = static_cast<int>(lines.value(0).split(QLatin1Char('\t')).size());
-        importer.InitDataOrder();
-        importer.LoadImportArray(false);
+        const ListImporter::LoadStatus status = importer.LoadFile();
+        // Too large a file is told; the caller then asks for another.
+        if (status == ListImporter::LoadStatus::TooLarge)
+            Globals::MyAlert(importer.LoadProblem, true);
+        if (status != ListImporter::LoadStatus::Loaded)
+            return false;
         const bool keep = Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates);
         switch (kind) {
         case ListKind::Clients:

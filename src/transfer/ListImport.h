@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ListKind.h"
+#include "transfer/ListImporter.h"
 
 #include <QList>
 #include <QString>
@@ -48,7 +49,7 @@ public:
     [[nodiscard]] static QString FindImportFile(const QString& folder, const QString& name);
 
     // The largest text list file that is read.
-    static constexpr qint64 kMaxListFileBytes = 64 * 1024 * 1024;
+    static constexpr qint64 kMaxListFileBytes = ListImporter::kMaxListFileBytes;
 
     // Imports one text list file into the list; false when there is no
     // file or it cannot be read (the user is then asked for it): only a

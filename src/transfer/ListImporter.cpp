@@ -1,6 +1,7 @@
 #include "transfer/ListImporter.h"
 
 #include "core/Globals.h"
+#include "core/Prefs.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/CategoryListing.h"
@@ -11,14 +12,21 @@
 #include "data/ProjectListing.h"
 #include "data/QMDQuery.h"
 #include "data/UserListing.h"
+#include "platform/SafeFile.h"
+#include "platform/TextEncoding.h"
 #include "transfer/ListExport.h"
 
-#include <QLocale>
+#include <QFileInfo>
+#include <cmath>
 #include <memory>
 
 namespace {
 
 QString fieldOf(const QStringList& row, int index) { return row.value(index).trimmed(); }
+
+// Whether the file carries the column at all: a short line leaves the
+// stored values of the columns it lacks alone.
+bool carries(const QStringList& row, int index) { return index < row.size(); }
 
 double amountOf(const QStringList& row, int index) { return Utilities::LocaleVal(fieldOf(row, index)); }
 
@@ -30,11 +38,56 @@ double fractionOf(const QString& text)
     return ok ? value : Utilities::LocaleVal(text);
 }
 
+bool containsInvoice(const QString& text) { return text.contains(QLatin1String("invoice"), Qt::CaseInsensitive); }
+
 } // namespace
 
 ListImporter::ListImporter(QString file, bool showAlerts)
     : SrcFile(std::move(file)), ShowAlerts(showAlerts), m_db(DBOps::DataDB())
 {
+}
+
+QString ListImporter::DecodeListFile(const QByteArray& bytes)
+{
+    static const QByteArray utf8Mark("\xEF\xBB\xBF");
+    return TextEncoding(bytes.startsWith(utf8Mark) ? TextEncoding::Kind::Utf8 : TextEncoding::Kind::Windows1252)
+        .Decode(bytes);
+}
+
+ListImporter::LoadStatus ListImporter::LoadFile()
+{
+    return Trail("ListImporter.LoadFile", [&] {
+        LoadProblem.clear();
+        if (SrcFile.isEmpty() || !QFileInfo::exists(SrcFile)) {
+            LoadProblem = QStringLiteral("The list file could not be found. Nothing was imported.");
+            return LoadStatus::Missing;
+        }
+        // The size is known before a byte is read, so a huge file costs
+        // nothing; a FIFO, device or kernel file is no list.
+        const QFileInfo info(SrcFile);
+        const bool tooLarge = info.isFile() && info.size() > kMaxListFileBytes;
+        const SafeFile::BoundedRead read =
+            tooLarge ? SafeFile::BoundedRead{SafeFile::ReadStatus::TooLarge, {}}
+                     : SafeFile::ReadBounded(SrcFile, kMaxListFileBytes);
+        if (read.status == SafeFile::ReadStatus::TooLarge) {
+            LoadProblem = QStringLiteral("The list file \"%1\" is larger than %2 MB and was not read. Nothing was "
+                                         "imported.")
+                              .arg(QFileInfo(SrcFile).fileName())
+                              .arg(kMaxListFileBytes / (1024 * 1024));
+            return LoadStatus::TooLarge;
+        }
+        if (!read.Ok()) {
+            LoadProblem = QStringLiteral("The list file could not be read. Nothing was imported.");
+            return LoadStatus::NotReadable;
+        }
+        importData = CleanImportData(DecodeListFile(read.bytes));
+        const QStringList lines = importData.split(QLatin1Char('\n'));
+        DataLineCount = static_cast<int>(lines.size());
+        DataItemCount = static_cast<int>(lines.value(0).split(QLatin1Char('\t')).size());
+        InitDataOrder();
+        LoadImportArray(false);
+        return LoadStatus::Loaded;
+    });
 }
 
 QString ListImporter::CleanImportData(const QString& text) const
@@ -44,12 +97,13 @@ QString ListImporter::CleanImportData(const QString& text) const
         clean.remove(0, 1);
     clean.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     clean.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QString lock = ListExport::LockLine();
-    if (clean.startsWith(lock)) {
-        clean.remove(0, lock.size());
-        if (clean.startsWith(QLatin1Char('\n')))
-            clean.remove(0, 1);
-    }
+    const QString lock = ListExport::LockLine() + QLatin1Char('\n');
+    const qsizetype at = clean.indexOf(lock);
+    if (at >= 0)
+        clean.remove(at, lock.size());
+    clean = clean.trimmed();
+    while (clean.endsWith(QLatin1Char('\n')))
+        clean.chop(1);
     return clean;
 }
 
@@ -60,12 +114,15 @@ void ListImporter::LoadImportArray(bool)
     m_rows.clear();
     const QStringList lines = importData.split(QLatin1Char('\n'));
     for (const QString& line : lines) {
-        if (!line.trimmed().isEmpty())
-            m_rows.append(line.split(QLatin1Char('\t')));
+        if (line.trimmed().isEmpty())
+            continue;
+        // A rate trailer after the character of code 8 is stored nowhere.
+        const qsizetype trailer = line.indexOf(QChar(8));
+        m_rows.append((trailer >= 0 ? line.left(trailer) : line).split(QLatin1Char('\t')));
     }
 }
 
-int ListImporter::findByName(const QString& sql, const QVariantList& values)
+int ListImporter::findID(const QString& sql, const QVariantList& values)
 {
     const auto rows = QMDQuery::selectRows(m_db, "ListImporter", sql, values);
     if (!rows)
@@ -73,83 +130,144 @@ int ListImporter::findByName(const QString& sql, const QVariantList& values)
     return rows->AtEnd() ? 0 : rows->IdxField(0).toInt();
 }
 
-void ListImporter::report(const QString& word)
+ListImporter::ValueIndex ListImporter::indexOf(const QString& sql)
 {
-    QString text;
-    if (Duplicates > 0)
-        text += QStringLiteral("%1 %2 listings were already in the list and were not imported again.")
-                    .arg(Duplicates)
-                    .arg(word);
-    if (Skipped > 0) {
-        if (!text.isEmpty())
-            text += QLatin1Char('\n');
-        text += QStringLiteral("%1 %2 listings could not be imported.").arg(Skipped).arg(word);
+    ValueIndex index;
+    auto rows = QMDQuery::selectRows(m_db, "ListImporter", sql);
+    if (!rows)
+        return index;
+    for (; !rows->AtEnd(); rows->MoveNext()) {
+        QStringList parts;
+        for (int i = 1; i < rows->FieldCount(); ++i)
+            parts << keyOf(rows->IdxField(i).toString());
+        index.ids.insert(parts.join(QLatin1Char('\n')), rows->IdxField(0).toInt());
     }
-    if (text.isEmpty())
-        return;
+    index.ok = true;
+    return index;
+}
+
+QString ListImporter::colonFree(const QString& name)
+{
+    if (!name.contains(QLatin1Char(':')))
+        return name;
+    ++ColonChanges;
+    return QString(name).replace(QLatin1Char(':'), QLatin1Char('-'));
+}
+
+QString ListImporter::CountsText(const QString& word, const QString& skipReason) const
+{
+    if (Added + Overwritten + Skipped + Failed == 0)
+        return QStringLiteral("The %1 list file holds no listings. Nothing was imported.").arg(word);
+    QString text = QStringLiteral("%1 list: %2 added, %3 overwritten, %4 skipped, %5 could not be saved.")
+                       .arg(word)
+                       .arg(Added)
+                       .arg(Overwritten)
+                       .arg(Skipped)
+                       .arg(Failed);
+    if (Skipped > 0)
+        text += QStringLiteral(" Skipped listings had %1.").arg(skipReason);
+    if (ColonChanges > 0)
+        text += QStringLiteral(" In %1 %2 a colon was changed to a hyphen.")
+                    .arg(ColonChanges)
+                    .arg(ColonChanges == 1 ? QStringLiteral("name") : QStringLiteral("names"));
+    return text;
+}
+
+void ListImporter::tell(const QString& text)
+{
     if (ShowAlerts)
         Globals::MyAlert(text);
     else
         ImportResult += (ImportResult.isEmpty() ? QString() : QStringLiteral("\n")) + text;
 }
 
-void ListImporter::importRows(const QString& word, const std::function<RowResult(const QStringList& row)>& importRow)
+void ListImporter::importRows(const QString& word, const QString& skipReason,
+                              const std::function<RowResult(const QStringList& row)>& importRow)
 {
-    Imported = Duplicates = Skipped = 0;
+    Added = Overwritten = Skipped = Failed = ColonChanges = 0;
     if (!m_db)
         return;
+    // One transaction for the whole file keeps a long list from paying a
+    // commit per row; the savepoint of each row keeps one bad row from
+    // undoing the others.
+    const bool ownTransaction = !m_db->InTransaction() && m_db->Begin();
     for (const QStringList& row : std::as_const(m_rows)) {
-        switch (importRow(row)) {
-        case RowResult::Passed:
+        const bool marked = m_db->InTransaction() && m_db->BeginSavepoint();
+        const RowResult result = importRow(row);
+        if (marked) {
+            if (result == RowResult::Failed)
+                m_db->RollbackToSavepoint();
+            m_db->ReleaseSavepoint();
+        }
+        switch (result) {
+        case RowResult::Added:
+            ++Added;
             break;
-        case RowResult::Imported:
-            ++Imported;
-            break;
-        case RowResult::Duplicate:
-            ++Duplicates;
+        case RowResult::Overwritten:
+            ++Overwritten;
             break;
         case RowResult::Skipped:
             ++Skipped;
             break;
+        case RowResult::Failed:
+            ++Failed;
+            break;
         }
     }
-    report(word);
+    if (ownTransaction)
+        m_db->Commit();
+    tell(CountsText(word, skipReason));
 }
 
 void ListImporter::ClientImport(bool keepDuplicates)
 {
     Trail("ListImporter.ClientImport", [&] {
-        importRows(QStringLiteral("Client"), [&](const QStringList& row) {
-            const QString name = fieldOf(row, 0);
-            if (name.isEmpty())
-                return RowResult::Passed;
-            const int id = findByName(QStringLiteral("SELECT cl_ID FROM ClientTable WHERE cl_Name = ? COLLATE QMNOCASE"),
-                                      {name});
-            if (id < 0 || (id > 0 && keepDuplicates))
-                return notImported(id);
-            std::unique_ptr<ClientListing> stored;
+        const bool codesRequired = Prefs::BoolPrefs(Prefs::kRequireClientCodes);
+        ValueIndex names = indexOf(QStringLiteral("SELECT cl_ID, cl_Name FROM ClientTable"));
+        ValueIndex codes = indexOf(QStringLiteral("SELECT cl_ID, cl_Code FROM ClientTable WHERE cl_Code <> ''"));
+        importRows(QStringLiteral("Client"), QStringLiteral("no name, no client code or a name or code in use"),
+                   [&](const QStringList& row) {
+            const QString name = colonFree(fieldOf(row, 0));
+            const QString code = fieldOf(row, 1);
+            if (name.isEmpty() || (codesRequired && code.isEmpty()))
+                return RowResult::Skipped;
+            if (!names.ok || !codes.ok)
+                return RowResult::Failed;
+            const int id = names.find(keyOf(name));
+            if (id > 0 && keepDuplicates)
+                return RowResult::Skipped;
+            // Another client's code is never taken over.
+            const int coded = codes.find(keyOf(code));
+            if (codesRequired && coded > 0 && coded != id)
+                return RowResult::Skipped;
+            std::unique_ptr<ClientListing> client;
             if (id > 0) {
                 const auto rows = m_db->SQLSelect(QStringLiteral("SELECT * FROM ClientTable WHERE cl_ID = ?"), {id});
                 if (!rows || rows->AtEnd())
-                    return RowResult::Skipped;
-                stored = std::make_unique<ClientListing>(m_db, *rows);
-                stored->Name(name);
-                stored->Code = fieldOf(row, 1);
+                    return RowResult::Failed;
+                client = std::make_unique<ClientListing>(m_db, *rows);
+                client->Name(name);
+                if (carries(row, 1))
+                    client->Code = code;
+            } else {
+                client = std::make_unique<ClientListing>(m_db, name, code);
             }
-            ClientListing fresh(m_db, name, fieldOf(row, 1));
-            ClientListing& client = stored ? *stored : fresh;
-            client.BillRate = amountOf(row, 2);
-            client.Contact = fieldOf(row, 3);
-            client.Company = fieldOf(row, 4);
-            client.Address1 = fieldOf(row, 5);
-            client.Address2 = fieldOf(row, 6);
-            client.City = fieldOf(row, 7);
-            client.State = fieldOf(row, 8);
-            client.Zip = fieldOf(row, 9);
-            client.Country = fieldOf(row, 10);
-            client.Telephone = fieldOf(row, 11);
-            client.Email = fieldOf(row, 12);
-            return saved(client.Save());
+            if (carries(row, 2))
+                client->BillRate = amountOf(row, 2);
+            QString* const texts[] = {&client->Contact, &client->Company, &client->Address1, &client->Address2,
+                                      &client->City,    &client->State,   &client->Zip,      &client->Country,
+                                      &client->Telephone, &client->Email};
+            for (int i = 0; i < 10; ++i) {
+                if (carries(row, 3 + i))
+                    *texts[i] = fieldOf(row, 3 + i);
+            }
+            const RowResult result = saved(client->Save(), id > 0);
+            if (result != RowResult::Failed) {
+                names.ids.insert(keyOf(name), client->GetID());
+                if (!code.isEmpty())
+                    codes.ids.insert(keyOf(code), client->GetID());
+            }
+            return result;
         });
     });
 }
@@ -157,27 +275,51 @@ void ListImporter::ClientImport(bool keepDuplicates)
 void ListImporter::ProjImport()
 {
     Trail("ListImporter.ProjImport", [&] {
-        importRows(QStringLiteral("Project"), [&](const QStringList& row) {
-            const QString clientName = fieldOf(row, 0);
+        const bool perClient = Prefs::BoolPrefs(Prefs::kJobNumbersPerClient);
+        const ValueIndex clients = indexOf(QStringLiteral("SELECT cl_ID, cl_Name FROM ClientTable"));
+        // Only active projects hold a name; archived ones keep their job
+        // numbers taken.
+        ValueIndex names = indexOf(QStringLiteral("SELECT pr_ID, pr_Client, pr_Name FROM ProjectTable"));
+        const QString jobs = perClient ? QStringLiteral("SELECT %1ID, %1Client, %1JobNum FROM %2")
+                                       : QStringLiteral("SELECT %1ID, %1JobNum FROM %2");
+        ValueIndex numbers = indexOf(jobs.arg(QStringLiteral("pr_"), QStringLiteral("ProjectTable")));
+        if (numbers.ok && m_db && m_db->TableExists(QStringLiteral("ArchiveTable"))) {
+            const ValueIndex archived = indexOf(jobs.arg(QStringLiteral("ar_"), QStringLiteral("ArchiveTable")));
+            numbers.ok = archived.ok;
+            numbers.ids.insert(archived.ids);
+        }
+        importRows(QStringLiteral("Project"),
+                   QStringLiteral("a blank client, name or job number, a client not in the list, or a name or job "
+                                  "number in use"),
+                   [&](const QStringList& row) {
+            const QString clientName = colonFree(fieldOf(row, 0));
+            // The full name "client:project" is split at its first colon, so
+            // a colon may stay in the project's name.
             const QString name = fieldOf(row, 1);
-            if (name.isEmpty())
-                return RowResult::Passed;
-            const int clientID =
-                clientName.isEmpty()
-                    ? 0
-                    : findByName(QStringLiteral("SELECT cl_ID FROM ClientTable WHERE cl_Name = ? COLLATE QMNOCASE"),
-                                 {clientName});
+            const QString jobNumber = fieldOf(row, 2);
+            if (clientName.isEmpty() || name.isEmpty() || jobNumber.isEmpty())
+                return RowResult::Skipped;
+            // A table that could not be read fails every row rather than
+            // letting one through as new.
+            if (!clients.ok || !names.ok || !numbers.ok)
+                return RowResult::Failed;
+            const int clientID = clients.find(keyOf(clientName));
             if (clientID <= 0)
                 return RowResult::Skipped;
-            const int id = findByName(QStringLiteral("SELECT pr_ID FROM ProjectTable WHERE pr_Client = ? AND "
-                                                     "pr_Name = ? COLLATE QMNOCASE"),
-                                      {clientID, name});
-            if (id != 0)
-                return notImported(id);
-            ProjectListing project(m_db, 0, clientID, name, fieldOf(row, 2), QString(), fieldOf(row, 4),
-                                   amountOf(row, 3), amountOf(row, 5));
+            const QString client = QString::number(clientID) + QLatin1Char('\n');
+            const QString nameKey = client + keyOf(name);
+            const QString numberKey = (perClient ? client : QString()) + keyOf(jobNumber);
+            if (names.find(nameKey) > 0 || numbers.find(numberKey) > 0)
+                return RowResult::Skipped;
+            ProjectListing project(m_db, 0, clientID, name, jobNumber, QString(), fieldOf(row, 4), amountOf(row, 3),
+                                   amountOf(row, 5));
             project.SetPONum(fieldOf(row, 6));
-            return saved(project.Save());
+            const RowResult result = saved(project.Save(), false);
+            if (result != RowResult::Failed) {
+                names.ids.insert(nameKey, project.GetID());
+                numbers.ids.insert(numberKey, project.GetID());
+            }
+            return result;
         });
     });
 }
@@ -185,37 +327,47 @@ void ListImporter::ProjImport()
 void ListImporter::CatImport(bool keepDuplicates)
 {
     Trail("ListImporter.CatImport", [&] {
-        importRows(QStringLiteral("Billing category"), [&](const QStringList& row) {
+        importRows(QStringLiteral("Billing category"), QStringLiteral("no name or a name in use"),
+                   [&](const QStringList& row) {
             const QString name = fieldOf(row, 0);
             if (name.isEmpty())
-                return RowResult::Passed;
-            const int id = findByName(QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = ? COLLATE QMNOCASE "
-                                                     "AND bc_ID > 0"),
-                                      {name});
-            if (id < 0 || (id > 0 && keepDuplicates))
-                return notImported(id);
+                return RowResult::Skipped;
+            // The invoice's own categories are not the file's to change.
+            if (containsInvoice(name) || containsInvoice(fieldOf(row, 1)))
+                return RowResult::Skipped;
+            const int id = findID(QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = ? COLLATE QMNOCASE "
+                                                 "AND bc_ID > 0"),
+                                  {name});
+            if (id < 0)
+                return RowResult::Failed;
+            if (id > 0 && keepDuplicates)
+                return RowResult::Skipped;
             const QString rateText = fieldOf(row, 2);
-            const int type = fieldOf(row, 3).compare(QLatin1String("Expense"), Qt::CaseInsensitive) == 0
+            const int type = fieldOf(row, 3).startsWith(QLatin1Char('E'), Qt::CaseInsensitive)
                                  ? CategoryListing::kTypeExpense
                                  : CategoryListing::kTypeActivity;
             const bool noRate = fieldOf(row, 4).compare(QLatin1String("NR"), Qt::CaseInsensitive) == 0;
-            std::unique_ptr<CategoryListing> stored;
+            std::unique_ptr<CategoryListing> category;
             if (id > 0) {
                 const auto rows = m_db->SQLSelect(QStringLiteral("SELECT * FROM BillCatTable WHERE bc_ID = ?"), {id});
                 if (!rows || rows->AtEnd())
-                    return RowResult::Skipped;
-                stored = std::make_unique<CategoryListing>(m_db, *rows);
-                stored->Name(name);
-                stored->ReportAlias = fieldOf(row, 1).isEmpty() ? name : fieldOf(row, 1);
-                stored->Type = type;
-                stored->NoRate = noRate;
+                    return RowResult::Failed;
+                category = std::make_unique<CategoryListing>(m_db, *rows);
+                category->Name(name);
+                if (carries(row, 1))
+                    category->ReportAlias = fieldOf(row, 1).isEmpty() ? name : fieldOf(row, 1);
+                if (carries(row, 3))
+                    category->Type = type;
+                if (carries(row, 4))
+                    category->NoRate = noRate;
+            } else {
+                category = std::make_unique<CategoryListing>(m_db, name, 0, type, noRate, fieldOf(row, 1));
             }
-            CategoryListing fresh(m_db, name, 0, type, noRate, fieldOf(row, 1));
-            CategoryListing& category = stored ? *stored : fresh;
             // "--" stands for a rate the file does not show.
-            if (rateText != QLatin1String("--"))
-                category.Rate = Utilities::LocaleVal(rateText);
-            return saved(category.Save());
+            const bool rateGiven = carries(row, 2) && rateText != QLatin1String("--");
+            if (rateGiven)
+                category->Rate = Utilities::LocaleVal(rateText);
+            return saved(category->Save(), id > 0);
         });
     });
 }
@@ -223,18 +375,31 @@ void ListImporter::CatImport(bool keepDuplicates)
 void ListImporter::MarkupsImport(bool keepDuplicates)
 {
     Trail("ListImporter.MarkupsImport", [&] {
-        importRows(QStringLiteral("Markup"), [&](const QStringList& row) {
+        importRows(QStringLiteral("Markup"), QStringLiteral("no name, no percentage or a name in use"),
+                   [&](const QStringList& row) {
             const QString name = fieldOf(row, 0);
-            if (name.isEmpty())
-                return RowResult::Passed;
-            const int id = findByName(QStringLiteral("SELECT mu_ID FROM MarkupTable WHERE mu_Name = ? COLLATE QMNOCASE"),
-                                      {name});
-            if (id < 0 || (id > 0 && keepDuplicates))
-                return notImported(id);
-            MarkupItem markup(name, fractionOf(fieldOf(row, 1)) * 100.0);
-            if (id > 0)
-                markup.AssignID(id);
-            return saved(markup.Save());
+            if (name.isEmpty() || fieldOf(row, 1).isEmpty())
+                return RowResult::Skipped;
+            const int id = findID(
+                QStringLiteral("SELECT mu_ID FROM MarkupTable WHERE mu_Name = ? COLLATE QMNOCASE"), {name});
+            if (id < 0)
+                return RowResult::Failed;
+            if (id > 0 && keepDuplicates)
+                return RowResult::Skipped;
+            // A whole percentage; the small bias keeps .29 from becoming 28.
+            const double percent = std::trunc(fractionOf(fieldOf(row, 1)) * 100.0 + 1e-9);
+            std::unique_ptr<MarkupItem> markup;
+            if (id > 0) {
+                const auto rows = m_db->SQLSelect(QStringLiteral("SELECT * FROM MarkupTable WHERE mu_ID = ?"), {id});
+                if (!rows || rows->AtEnd())
+                    return RowResult::Failed;
+                markup = std::make_unique<MarkupItem>(*rows);
+                markup->Name(name);
+                markup->Percent = percent;
+            } else {
+                markup = std::make_unique<MarkupItem>(name, percent);
+            }
+            return saved(markup->Save(), id > 0);
         });
     });
 }
@@ -242,18 +407,21 @@ void ListImporter::MarkupsImport(bool keepDuplicates)
 void ListImporter::UserImport()
 {
     Trail("ListImporter.UserImport", [&] {
-        importRows(QStringLiteral("Employee"), [&](const QStringList& row) {
+        importRows(QStringLiteral("Timekeeper"), QStringLiteral("no name or a name in use"),
+                   [&](const QStringList& row) {
             const QString name = fieldOf(row, 0);
             if (name.isEmpty())
-                return RowResult::Passed;
-            const int id = findByName(QStringLiteral("SELECT us_ID FROM UserTable WHERE us_Name = ? COLLATE QMNOCASE"),
-                                      {name});
+                return RowResult::Skipped;
+            const int id =
+                findID(QStringLiteral("SELECT us_ID FROM UserTable WHERE us_Name = ? COLLATE QMNOCASE"), {name});
+            if (id < 0)
+                return RowResult::Failed;
             // A timekeeper has nothing but the name in a list file: a
             // stored one is never replaced.
-            if (id != 0)
-                return notImported(id);
+            if (id > 0)
+                return RowResult::Skipped;
             UserListing user(m_db, name, QString());
-            return saved(user.Save());
+            return saved(user.Save(), false);
         });
     });
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <functional>
 
 class OBDataBase;
@@ -11,20 +14,41 @@ class OBDataBase;
 // list files this program writes for the timekeepers (their lock line is
 // passed over), one listing per line, fields separated by tabs, any line
 // end. A listing whose name (letter case ignored) is already stored is a
-// duplicate: kept as stored when asked, else updated from the file.
-// Duplicates and listings that could not be stored are summed up in
-// ImportResult (or shown at once with alerts on).
+// duplicate: kept as stored when asked, else updated from the file in the
+// columns the file carries; whatever else the stored listing holds stays.
+// What became of every row is counted (added, overwritten, skipped, could
+// not be saved) and told: at once with alerts on, else in ImportResult.
 class ListImporter {
 public:
     ListImporter(QString file, bool showAlerts);
 
-    // The file's text with a byte-order mark and the lock line removed and
-    // every line end made "\n".
+    // The largest list file that is read; a larger one is refused before a
+    // byte of it is read.
+    static constexpr qint64 kMaxListFileBytes = 64 * 1024 * 1024;
+
+    // What reading the list file came to.
+    enum class LoadStatus { Loaded, Missing, NotReadable, TooLarge };
+
+    // Reads SrcFile through the calling order (decoding, cleaning, data
+    // order, import array); only a regular file of at most
+    // kMaxListFileBytes is read. LoadProblem says why when it is not
+    // Loaded.
+    LoadStatus LoadFile();
+    QString LoadProblem;
+
+    // The one decoding of list files: UTF-8 when the bytes start with its
+    // byte-order mark (which is dropped), else Windows Latin 1, the text
+    // that older list files and spreadsheets write.
+    [[nodiscard]] static QString DecodeListFile(const QByteArray& bytes);
+
+    // The file's text with a byte-order mark and the lock line removed,
+    // every line end made "\n", surrounding blanks and trailing line ends
+    // dropped.
     [[nodiscard]] QString CleanImportData(const QString& text) const;
 
     // Forgets rows read before.
     void InitDataOrder();
-    // Splits importData into rows of fields, passing over empty lines. The
+    // Splits importData into rows of fields, passing over blank lines. The
     // flag is not used by text lists.
     void LoadImportArray(bool flag);
 
@@ -32,9 +56,12 @@ public:
     // address lines 1 and 2, city, state, postal code, country, telephone,
     // e-mail); projects (client name, project name, job number, estimate,
     // custom data, rate, purchase-order number; the client must exist and a
-    // project of that name under it is never replaced); billing categories
-    // (name, alias, rate or "--", "Activity" or "Expense", "NR"); markups
-    // (name, fraction); timekeepers (name).
+    // project of that name under it, or a job number in use, is never
+    // replaced); billing categories (name, alias, rate or "--", "Activity"
+    // or "Expense", "NR"); markups (name, fraction); timekeepers (name; a
+    // stored one is never replaced). A colon in a client's name becomes a
+    // hyphen, since the full name of a project joins client and project
+    // with a colon and is split at the first one.
     void ClientImport(bool keepDuplicates);
     void ProjImport();
     void CatImport(bool keepDuplicates);
@@ -50,26 +77,52 @@ public:
     QString ImportResult;
 
     // Counts of the last list imported.
-    int Imported = 0;
-    int Duplicates = 0;
+    int Added = 0;
+    int Overwritten = 0;
     int Skipped = 0;
+    int Failed = 0;
+    // Names whose colons became hyphens.
+    int ColonChanges = 0;
+
+    // The text that tells the counts of the last list imported.
+    [[nodiscard]] QString CountsText(const QString& word, const QString& skipReason) const;
 
 private:
     // What became of one row of a list file.
-    enum class RowResult { Passed, Imported, Duplicate, Skipped };
+    enum class RowResult { Added, Overwritten, Skipped, Failed };
 
     // Walks the rows of the list named word, counting what importRow made
-    // of each, then reports the counts.
-    void importRows(const QString& word, const std::function<RowResult(const QStringList& row)>& importRow);
-    // Duplicate for a stored listing found (id above 0), Skipped when the
-    // look-up failed (id below 0).
-    [[nodiscard]] static RowResult notImported(int id) { return id < 0 ? RowResult::Skipped : RowResult::Duplicate; }
-    [[nodiscard]] static RowResult saved(bool ok) { return ok ? RowResult::Imported : RowResult::Skipped; }
+    // of each, then tells the counts. Each row is saved on its own
+    // savepoint inside one transaction, so a row that fails leaves nothing
+    // behind and the rows before it stay.
+    void importRows(const QString& word, const QString& skipReason,
+                    const std::function<RowResult(const QStringList& row)>& importRow);
+    // Keeps the row's save when it succeeded.
+    [[nodiscard]] static RowResult saved(bool ok, bool overwrite)
+    {
+        return !ok ? RowResult::Failed : overwrite ? RowResult::Overwritten : RowResult::Added;
+    }
+    // The name with its colons made hyphens, counted.
+    QString colonFree(const QString& name);
 
-    // The id of the stored listing of that name in the table, 0 when none,
-    // -1 when the look-up failed.
-    int findByName(const QString& sql, const QVariantList& values);
-    void report(const QString& word);
+    // Stored values (folded for comparison) to the id of their record, read
+    // once for a whole file: a look-up per row would read the table again
+    // for every row of a long list. Rows saved during the import are added
+    // as they are saved.
+    struct ValueIndex {
+        bool ok = false;
+        QHash<QString, int> ids;
+        [[nodiscard]] int find(const QString& key) const { return ids.value(key, 0); }
+    };
+    // The query's rows as key (the columns from the second on, folded and
+    // joined) to id (the first column).
+    ValueIndex indexOf(const QString& sql);
+    [[nodiscard]] static QString keyOf(const QString& text) { return text.trimmed().toCaseFolded(); }
+
+    // The id of the stored listing the query finds, 0 when none, -1 when
+    // the look-up failed.
+    int findID(const QString& sql, const QVariantList& values);
+    void tell(const QString& text);
 
     OBDataBase* m_db;
     QList<QStringList> m_rows;

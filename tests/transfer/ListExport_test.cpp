@@ -7,6 +7,7 @@
 #include "app/StoredLocations.h"
 #include "support/TempFolders.h"
 #include "transfer/ListExport.h"
+#include "transfer/ListImporter.h"
 
 #include <QFile>
 
@@ -26,7 +27,8 @@ protected:
     {
         const QByteArray bytes = TempFolders::ReadAll(OutFile(name));
         EXPECT_TRUE(bytes.endsWith('\n')) << name.toStdString();
-        QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
+        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << name.toStdString();
+        QStringList lines = ListImporter::DecodeListFile(bytes).split(QLatin1Char('\n'));
         lines.removeLast();
         QList<QStringList> rows;
         for (const QString& line : std::as_const(lines))
@@ -69,10 +71,10 @@ TEST_F(ListExportTest, ValuesHoldingTabsColonsAndLineEndsReadBackFieldForField)
         int fields;
         QStringList first; // the leading fields of the one listing
     } cases[] = {
-        {"Client Export.txt", 13, {"Acme  East Wing", "AC 1", "0.00", "Pat Lee"}},
-        {"Project Export.txt", 7, {"Acme  East Wing", "Merger  Phase 2", "J 7"}},
-        {"Category Export.txt", 5, {"Research and  drafting", "Res earch", "100.00", "Activity", ""}},
-        {"Markups Export.txt", 2, {"Copies  colour A4", ".15"}},
+        {"Client Export.txt", 13, {"Acme: East Wing", "AC:1", "0.00", "Pat Lee"}},
+        {"Project Export.txt", 7, {"Acme: East Wing", "Merger: Phase 2", "J:7"}},
+        {"Category Export.txt", 5, {"Research and: drafting", "Res:earch", "100.00", "Activity", ""}},
+        {"Markups Export.txt", 2, {"Copies: colour A4", ".15"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -167,4 +169,22 @@ TEST_F(ListExportTest, AMissingFolderStopsTheExportAndCancelWritesNothing)
     Run();
     EXPECT_EQ(prompter->Messages(),
               QStringList{QStringLiteral("There is a problem finding the folder designated for list files.")});
+}
+
+TEST_F(ListExportTest, WithoutADataFileNothingIsExportedAndAnOldFileStays)
+{
+    const QString file = OutFile(QStringLiteral("Client Export.txt"));
+    ASSERT_TRUE(TempFolders::WriteAll(file, "kept\n"));
+    chooser->answers = {file};
+    DBOps::SetDataDB(nullptr);
+    db = nullptr;
+    Choose(true, false, false, false);
+    ScriptedPrompter::Scope scope;
+
+    ListExport(dialogs, files).ExportList(ListKind::Clients);
+    Run();
+
+    EXPECT_EQ(TempFolders::ReadAll(file), QByteArray("kept\n"));
+    EXPECT_TRUE(chooser->prompts.isEmpty());
+    EXPECT_EQ(scope->Messages(), QStringList(2, QStringLiteral("There is no data file open. Nothing was exported.")));
 }

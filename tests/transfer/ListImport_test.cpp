@@ -93,8 +93,10 @@ TEST_F(ListImportTest, FoundListsAreImportedAndTheOthersAskedFor)
     EXPECT_EQ(Names(QStringLiteral("SELECT us_Name FROM UserTable ORDER BY us_Name")),
               (QStringList{QStringLiteral("Ann Smith"), QStringLiteral("Bo Li")}));
     EXPECT_EQ(prompter->Messages(),
-              QStringList{QStringLiteral("Done importing lists.\n\n1 Client listings were already in the list and "
-                                         "were not imported again.\n\n")});
+              QStringList{QStringLiteral("Done importing lists.\n\nClient list: 1 added, 0 overwritten, 1 skipped, 0 "
+                                         "could not be saved. Skipped listings had no name, no client code or a "
+                                         "name or code in use.\n\nTimekeeper list: 2 added, 0 overwritten, 0 "
+                                         "skipped, 0 could not be saved.\n\n")});
 }
 
 TEST_F(ListImportTest, ExportedListsImportIntoAnEmptyFile)
@@ -118,7 +120,11 @@ TEST_F(ListImportTest, ExportedListsImportIntoAnEmptyFile)
     ScriptedPrompter::Scope scope;
     ListImport(dialogs).StartListImport();
 
-    EXPECT_EQ(scope->Messages(), QStringList{QStringLiteral("Done importing lists.")});
+    EXPECT_EQ(scope->Messages(),
+              QStringList{QStringLiteral("Done importing lists.\n\nClient list: 2 added, 0 overwritten, 0 skipped, 0 "
+                                         "could not be saved.\n\nProject list: 1 added, 0 overwritten, 0 skipped, 0 "
+                                         "could not be saved.\n\nMarkup list: 1 added, 0 overwritten, 0 skipped, "
+                                         "0 could not be saved.\n\n")});
     EXPECT_EQ(Names(QStringLiteral("SELECT cl_Name || '|' || cl_Code || '|' || cl_City FROM ClientTable ORDER BY 1")),
               (QStringList{QStringLiteral("Acme East|AC|Springfield"), QStringLiteral("Zenith|ZE|")}));
     EXPECT_EQ(Names(QStringLiteral("SELECT c.cl_Name || '|' || p.pr_Name || '|' || p.pr_JobNum FROM ProjectTable p "
@@ -176,7 +182,8 @@ TEST_F(ListImportTest, OneListExportsToAChosenFileAndImportsBackIntoItsList)
                                              "Choose the file to import"}));
     EXPECT_EQ(Names(QStringLiteral("SELECT mu_Name || '|' || mu_Percentage FROM MarkupTable ORDER BY 1")),
               (QStringList{"Copies|15.0", "Rush|10.0"}));
-    EXPECT_TRUE(scope->Messages().isEmpty());
+    EXPECT_EQ(scope->Messages(), QStringList{QStringLiteral("Markup list: 2 added, 0 overwritten, 0 skipped, 0 "
+                                                            "could not be saved.")});
 }
 
 TEST_F(ListImportTest, AListFileThatIsNoRegularFileIsNotReadAndImportsNothing)
@@ -205,7 +212,8 @@ TEST_F(ListImportTest, DoneIsSaidOnlyWhenAListWasImportedAndFailuresAndSkipsAreC
         {"nothing chosen", false, {QString(), QString()},
          "No lists were imported.\n\nLists skipped because no list file was chosen for them: 2."},
         {"one unreadable", true, {QStringLiteral("/nonexistent/Project.txt")},
-         "Done importing lists.\n\nLists that could not be read and were not imported: 1."},
+         "Done importing lists.\n\nLists that could not be read and were not imported: 1.\n\nClient list: 1 added, "
+         "0 overwritten, 0 skipped, 0 could not be saved.\n\n"},
         {"one of each", false, {QString(), QStringLiteral("/nonexistent/Project.txt")},
          "No lists were imported.\n\nLists that could not be read and were not imported: 1.\n\n"
          "Lists skipped because no list file was chosen for them: 1."},

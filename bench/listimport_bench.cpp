@@ -1,0 +1,165 @@
+// Speed of the text list import against the bare engine: 20,000 clients and
+// then 100,000 projects (five per client) read from two list files into an
+// empty data file, side by side with the same rows inserted into the same
+// tables with two reused prepared statements in one transaction. Compare
+// the wall-clock times of BM_ListImport and BM_BareInsert.
+#include "BenchSupport.h"
+#include "core/Prefs.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
+#include "transfer/ListImporter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kClients = 20000;
+constexpr int kProjects = 100000;
+
+QByteArray clientName(int c) { return "Client " + QByteArray::number(c); }
+QByteArray clientCode(int c) { return "C" + QByteArray::number(c); }
+QByteArray projectName(int p) { return "Matter " + QByteArray::number(p); }
+QByteArray jobNumber(int p) { return "J" + QByteArray::number(p); }
+
+struct Fixture {
+    Fixture()
+    {
+        BenchSupport::MakeDataFile(folder);
+        QByteArray clients = "\xEF\xBB\xBF";
+        for (int c = 0; c < kClients; ++c)
+            clients += clientName(c) + '\t' + clientCode(c) + "\t150.00\tPat Lee\tAcme\t1 Main St\t\tSpringfield\tIL"
+                       "\t62704\tUSA\t555-0100\tpat@example.com\n";
+        QByteArray projects = "\xEF\xBB\xBF";
+        for (int p = 0; p < kProjects; ++p)
+            projects += clientName(p % kClients) + '\t' + projectName(p) + '\t' + jobNumber(p) +
+                        "\t1000.00\tCustom\t175.00\tPO 1\n";
+        write(clientFile(), clients);
+        write(projectFile(), projects);
+    }
+
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("A list file could not be written.");
+    }
+
+    static void empty()
+    {
+        BenchSupport::Exec(DBOps::DataDB(), QStringLiteral("DELETE FROM ProjectTable"));
+        BenchSupport::Exec(DBOps::DataDB(), QStringLiteral("DELETE FROM ClientTable"));
+    }
+
+    [[nodiscard]] QString clientFile() const { return folder.filePath(QStringLiteral("Client.txt")); }
+    [[nodiscard]] QString projectFile() const { return folder.filePath(QStringLiteral("Project.txt")); }
+
+    QTemporaryDir folder;
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void bindText(sqlite3_stmt* statement, int index, const QByteArray& text)
+{
+    sqlite3_bind_text(statement, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void step(sqlite3_stmt* statement)
+{
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        qFatal("A bare insert failed: %s", sqlite3_errmsg(sqlite3_db_handle(statement)));
+    sqlite3_reset(statement);
+}
+
+// The same rows as a program on the bare engine would insert them; it
+// knows each project's client id without looking it up.
+void bareInsert(sqlite3* engine)
+{
+    sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* client = nullptr;
+    sqlite3_prepare_v2(engine,
+                       "INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code, cl_BillRate, cl_Contact, cl_Company, "
+                       "cl_Address1, cl_Address2, cl_City, cl_State, cl_Zip, cl_Country, cl_Phone, cl_Email) "
+                       "VALUES (?, ?, ?, 150, 'Pat Lee', 'Acme', '1 Main St', '', 'Springfield', 'IL', '62704', "
+                       "'USA', '555-0100', 'pat@example.com')",
+                       -1, &client, nullptr);
+    for (int c = 0; c < kClients; ++c) {
+        sqlite3_bind_int(client, 1, c + 1);
+        bindText(client, 2, clientName(c));
+        bindText(client, 3, clientCode(c));
+        step(client);
+    }
+    sqlite3_finalize(client);
+    sqlite3_stmt* project = nullptr;
+    sqlite3_prepare_v2(engine,
+                       "INSERT INTO ProjectTable (pr_Client, pr_Name, pr_JobNum, pr_Estimate, pr_CustomData, "
+                       "pr_BillRate, pr_PONum) VALUES (?, ?, ?, 1000, 'Custom', 175, 'PO 1')",
+                       -1, &project, nullptr);
+    for (int p = 0; p < kProjects; ++p) {
+        sqlite3_bind_int(project, 1, p % kClients + 1);
+        bindText(project, 2, projectName(p));
+        bindText(project, 3, jobNumber(p));
+        step(project);
+    }
+    sqlite3_finalize(project);
+    sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+void report(benchmark::State& state)
+{
+    state.counters["rows_per_s"] = benchmark::Counter(
+        static_cast<double>(kClients + kProjects) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate);
+    state.counters["peak_MB"] = static_cast<double>(BenchSupport::StatusKB("VmHWM")) / 1024.0;
+}
+
+void BM_BareInsert(benchmark::State& state)
+{
+    fixture();
+    sqlite3* engine = nullptr;
+    if (sqlite3_open_v2(DBOps::DataDB()->FilePath().toUtf8().constData(), &engine, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK)
+        qFatal("The data file could not be opened on a connection of its own.");
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fixture::empty();
+        state.ResumeTiming();
+        bareInsert(engine);
+    }
+    sqlite3_close(engine);
+    report(state);
+}
+BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Both list files through the whole import: reading, decoding, cleaning,
+// the look-ups of every row and the record saves.
+void BM_ListImport(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fixture::empty();
+        state.ResumeTiming();
+        ListImporter clients(f.clientFile(), false);
+        if (clients.LoadFile() != ListImporter::LoadStatus::Loaded)
+            qFatal("The client list could not be read.");
+        clients.ClientImport(false);
+        ListImporter projects(f.projectFile(), false);
+        if (projects.LoadFile() != ListImporter::LoadStatus::Loaded)
+            qFatal("The project list could not be read.");
+        projects.ProjImport();
+        if (clients.Added != kClients || projects.Added != kProjects)
+            qFatal("The list import left rows out: %s %s", qPrintable(clients.ImportResult),
+                   qPrintable(projects.ImportResult));
+    }
+    report(state);
+}
+BENCHMARK(BM_ListImport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+} // namespace
