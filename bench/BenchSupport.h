@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QtGlobal>
 #include <algorithm>
+#include <cstdint>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
@@ -136,7 +137,8 @@ inline constexpr char kBareEntryInsert[] =
     "de_WriteoffAmount, de_Timekeeper, de_iCalImport, de_InvoiceNumber, de_InvoiceDate, de_ImportID, de_extraData, "
     "de_Exported) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
 
-// The values of one bare entry row; the rest of its columns are 0 or empty.
+// The values of one bare entry row (its total is its charges); the rest of
+// its columns are 0 or empty.
 struct BareEntry {
     int category = 0;
     int initialID = 0;
@@ -147,6 +149,7 @@ struct BareEntry {
     double rate = 100;
     double hours = 1.5;
     double charges = 150;
+    int type = 0;
     QByteArray note;
     QByteArray importID;
     QByteArray extraData;
@@ -177,7 +180,7 @@ inline void InsertBareEntry(sqlite3* engine, sqlite3_stmt* statement, const Bare
     text(++n, row.note);
     for (int money = 0; money < 5; ++money)
         sqlite3_bind_double(statement, ++n, 0);
-    sqlite3_bind_int(statement, ++n, 0);
+    sqlite3_bind_int(statement, ++n, row.type);
     sqlite3_bind_double(statement, ++n, 0);
     sqlite3_bind_int(statement, ++n, row.timekeeper);
     for (int flag = 0; flag < 3; ++flag)
@@ -273,6 +276,25 @@ inline void AddExportEntries(int rows, int projects, int timekeepers, int firstD
     sqlite3_exec(engine.get(), "UPDATE DataEntryTable SET de_MarkupAmt = 5 WHERE de_ID % 10 = 0", nullptr, nullptr,
                  nullptr);
     sqlite3_exec(engine.get(), "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// The calendar date of a day number (day 0 is 1 January 1904), worked out
+// from its Julian day without Qt, as a program on the bare engine would.
+struct CivilDate {
+    int64_t year;
+    int64_t month;
+    int64_t day;
+};
+inline CivilDate CivilDateOf(int dayNumber)
+{
+    const int64_t jd = 2416481 + dayNumber;
+    int64_t a = jd + 32044;
+    const int64_t b = (4 * a + 3) / 146097;
+    a -= 146097 * b / 4;
+    const int64_t d = (4 * a + 3) / 1461;
+    const int64_t e = a - 1461 * d / 4;
+    const int64_t m = (5 * e + 2) / 153;
+    return {100 * b + d - 4800 + m / 10, m + 3 - 12 * (m / 10), e - (153 * m + 2) / 5 + 1};
 }
 
 } // namespace BenchSupport

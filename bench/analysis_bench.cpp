@@ -43,26 +43,21 @@ struct Fixture {
         sqlite3* engine = db->GetEngineDB();
         sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(engine,
-                           "INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_Timekeeper, "
-                           "de_EntryDate, de_Hours, de_BillingRate, de_EntryTotal, de_Type, de_ApplyToRetainer, "
-                           "de_InvoiceNumber) VALUES (?,?,?,?,?,?,100,?,?,0,0)",
-                           -1, &statement, nullptr);
+        sqlite3_prepare_v2(engine, BenchSupport::kBareEntryInsert, -1, &statement, nullptr);
+        BenchSupport::BareEntry row;
+        row.rate = 100;
         for (int e = 0; e < kEntries; ++e) {
             const int project = e % kProjects;
-            const int category = e % kCategories + 1;
-            int n = 0;
-            sqlite3_bind_int(statement, ++n, project + 1);
-            sqlite3_bind_int(statement, ++n, project % kClients + 1);
-            sqlite3_bind_int(statement, ++n, category);
-            sqlite3_bind_int(statement, ++n, e % kTimekeepers + 1);
-            sqlite3_bind_int(statement, ++n, kFirstDay + e % 365);
-            sqlite3_bind_double(statement, ++n, 0.25 + (e % 8) * 0.25);
-            sqlite3_bind_double(statement, ++n, 25.0 + (e % 8) * 25.0);
-            sqlite3_bind_int(statement, ++n, category % 5 == 0 ? 1 : 0);
-            if (sqlite3_step(statement) != SQLITE_DONE)
-                qFatal("Bare insert failed: %s", sqlite3_errmsg(engine));
-            sqlite3_reset(statement);
+            row.initialID = e + 1;
+            row.job = project + 1;
+            row.client = project % kClients + 1;
+            row.category = e % kCategories + 1;
+            row.timekeeper = e % kTimekeepers + 1;
+            row.day = kFirstDay + e % 365;
+            row.hours = 0.25 + (e % 8) * 0.25;
+            row.charges = 25.0 + (e % 8) * 25.0;
+            row.type = row.category % 5 == 0 ? 1 : 0;
+            BenchSupport::InsertBareEntry(engine, statement, row);
         }
         sqlite3_finalize(statement);
         sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);

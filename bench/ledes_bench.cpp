@@ -89,17 +89,9 @@ QByteArray programExport()
 
 void appendDate(std::string& out, int dayNumber)
 {
-    // Day 0 is 1 January 1904; the civil date from its Julian day.
-    const int64_t jd = 2416481 + dayNumber;
-    int64_t a = jd + 32044;
-    const int64_t b = (4 * a + 3) / 146097;
-    a -= 146097 * b / 4;
-    const int64_t d = (4 * a + 3) / 1461;
-    const int64_t e = a - 1461 * d / 4;
-    const int64_t m = (5 * e + 2) / 153;
+    const BenchSupport::CivilDate date = BenchSupport::CivilDateOf(dayNumber);
     char text[48];
-    std::snprintf(text, sizeof text, "%04" PRId64 "%02" PRId64 "%02" PRId64, 100 * b + d - 4800 + m / 10,
-                  m + 3 - 12 * (m / 10), e - (153 * m + 2) / 5 + 1);
+    std::snprintf(text, sizeof text, "%04" PRId64 "%02" PRId64 "%02" PRId64, date.year, date.month, date.day);
     out += text;
 }
 

@@ -1,45 +1,16 @@
 #pragma once
 
-// A fresh main data file, opened as the program opens it, with small
-// helpers that put categories, projects, clients, timekeepers and entries
-// into it for the analyses.
+// The data-file fixture of the queries, with helpers that put categories,
+// projects, clients, timekeepers and entries under chosen ids into it for
+// the analyses.
 
-#include "core/Prefs.h"
-#include "data/DBOps.h"
-#include "data/OBDataBase.h"
-#include "support/ScriptedPrompter.h"
-#include "support/TempFolders.h"
+#include "data/QueriesTestFile.h"
 
 #include <QString>
 #include <QVariant>
-#include <gtest/gtest.h>
 
-class AnalysisTestFile : public ::testing::Test {
+class AnalysisTestFile : public QueriesTestFile {
 protected:
-    AnalysisTestFile()
-    {
-        Prefs::ResetArrays();
-        Prefs::StringPrefs(68) = QStringLiteral("Invoice");
-        const QString path = folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m"));
-        EXPECT_TRUE(DBOps::NewDataFile(path));
-        DBOps::SetDataDB(nullptr);
-        EXPECT_TRUE(DBOps::OpenDataFile(path));
-        db = DBOps::DataDB();
-        EXPECT_TRUE(DBOps::VerifyTable(QStringLiteral("UserTable"), db));
-    }
-    ~AnalysisTestFile() override
-    {
-        DBOps::CloseInvoiceBase();
-        DBOps::SetStandardRateCategory(nullptr);
-        DBOps::SetDataDB(nullptr);
-        Prefs::ResetArrays();
-    }
-
-    void Exec(const QString& sql, const QVariantList& values = {}) const
-    {
-        EXPECT_TRUE(db->Execute(sql, values)) << sql.toStdString() << ": " << db->ErrorMessage().toStdString();
-    }
-
     // A billing category under a chosen id (type 0 activity, 1 expense, -4
     // retainer, 3 invoice).
     void AddCategory(int id, const QString& name, int type = 0) const
@@ -82,8 +53,4 @@ protected:
              {e.job, e.client, e.category, e.day, e.total, e.timekeeper, e.hours, e.type, e.invoice,
               e.toRetainer ? 1 : 0});
     }
-
-    TempFolders folders;
-    ScriptedPrompter::Scope prompter;
-    OBDataBase* db = nullptr;
 };

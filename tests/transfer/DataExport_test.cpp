@@ -36,7 +36,6 @@ protected:
         return id;
     }
 
-    int Unexported() const { return Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported = 0")); }
 
     // Runs the export into the file, with the launcher noting its calls.
     void Export(const QString& file)

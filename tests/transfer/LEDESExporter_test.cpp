@@ -327,28 +327,16 @@ TEST_F(LEDESDataExportTest, TheSavedFileHasNoByteOrderMarkAndTheCountIsOfEntries
 TEST_F(LEDESDataExportTest, AFailedMarkingLeavesNoFileAndMarksNothing)
 {
     AddRow({.hours = 1, .rate = 200, .charges = 200});
-    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF de_Exported ON DataEntryTable "
-                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    const QByteArray before("an earlier file\n");
-    const QString kept = OutFile(QStringLiteral("kept.txt"));
-    ASSERT_TRUE(TempFolders::WriteAll(kept, before));
-    const QString fresh = OutFile(QStringLiteral("fresh.txt"));
-
-    for (const QString& file : {kept, fresh}) {
-        SCOPED_TRACE(file.toStdString());
-        window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), 5));
-        ScriptedPrompter::Scope scope;
-
-        Export(file);
-
-        EXPECT_EQ(scope->Messages(), QStringList{QStringLiteral("The entries could not be marked as exported, so "
-                                                                "no LEDES file was saved and nothing was exported.")});
-        EXPECT_EQ(Unexported(), 1);
-        EXPECT_FALSE(StoredSerial().isValid());
-        EXPECT_FALSE(db->InTransaction());
-    }
-    EXPECT_EQ(TempFolders::ReadAll(kept), before);
-    EXPECT_FALSE(QFile::exists(fresh));
+    ExpectRefusedMarksLeaveNoFile(
+        QStringLiteral(".txt"), "an earlier file\n",
+        QStringLiteral("The entries could not be marked as exported, so no LEDES file was saved and nothing was "
+                       "exported."),
+        1,
+        [&](const QString& file) {
+            window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), 5));
+            Export(file);
+        },
+        [&] { EXPECT_FALSE(StoredSerial().isValid()); });
 }
 
 TEST_F(LEDESDataExportTest, CodesTypedOnACodePageStayWhenALaterPageIsCancelled)

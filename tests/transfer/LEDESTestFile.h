@@ -111,10 +111,6 @@ protected:
         };
     }
 
-    int Unexported() const
-    {
-        return Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported = 0"));
-    }
     QVariant StoredSerial() const
     {
         const auto rows = db->DBSelect(QStringLiteral("SELECT le_LastSerialNum FROM LEDESInfoTable"));

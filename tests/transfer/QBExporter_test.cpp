@@ -177,10 +177,6 @@ protected:
         return static_cast<int>(db->LastInsertRowID());
     }
 
-    int Unexported() const
-    {
-        return Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported = 0"));
-    }
 
     struct Run {
         int result = 0;
@@ -404,23 +400,7 @@ TEST_F(QBDataExportTest, TheSavedFileHasNoByteOrderMarkWhateverTheEncodingChoice
 TEST_F(QBDataExportTest, AFailedMarkingLeavesNoFileAndMarksNothing)
 {
     AddRow({});
-    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF de_Exported ON DataEntryTable "
-                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    const QByteArray before("an earlier file\r\n");
-    const QString kept = OutFile(QStringLiteral("kept.iif"));
-    ASSERT_TRUE(TempFolders::WriteAll(kept, before));
-    const QString fresh = OutFile(QStringLiteral("fresh.iif"));
-
-    for (const QString& file : {kept, fresh}) {
-        SCOPED_TRACE(file.toStdString());
-        ScriptedPrompter::Scope scope;
-
-        ExportThroughMainWindow(file);
-
-        EXPECT_EQ(scope->Messages(), QStringList{ExportMarks::FailureMessage(QStringLiteral("IIF file"))});
-        EXPECT_EQ(Unexported(), 1);
-        EXPECT_FALSE(db->InTransaction());
-    }
-    EXPECT_EQ(TempFolders::ReadAll(kept), before);
-    EXPECT_FALSE(QFile::exists(fresh));
+    ExpectRefusedMarksLeaveNoFile(QStringLiteral(".iif"), "an earlier file\r\n",
+                                  ExportMarks::FailureMessage(QStringLiteral("IIF file")), 1,
+                                  [&](const QString& file) { ExportThroughMainWindow(file); });
 }

@@ -92,7 +92,6 @@ protected:
         return {result, out.data()};
     }
 
-    int Unexported() const { return Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported = 0")); }
 
     int category = 0;
 };

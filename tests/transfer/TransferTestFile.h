@@ -7,9 +7,11 @@
 #include "support/ScriptedChooser.h"
 #include "core/Prefs.h"
 #include "data/QueriesTestFile.h"
+#include "support/TempFolders.h"
 #include "transfer/TransferDialogs.h"
 
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <deque>
 #include <functional>
@@ -57,6 +59,42 @@ protected:
     // A folder for the files the tests write and read.
     [[nodiscard]] QString OutFolder() const { return folders.Root() + QStringLiteral("/out"); }
     [[nodiscard]] QString OutFile(const QString& name) const { return OutFolder() + QLatin1Char('/') + name; }
+
+    // The entries waiting for export.
+    [[nodiscard]] int Unexported() const
+    {
+        return Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported = 0"));
+    }
+
+    // Refuses every exported mark, then runs exportTo into a file holding an
+    // earlier export and into a new one (names ending in extension): each
+    // run tells message alone, leaves unexported entries waiting and no
+    // transaction open, and afterEach checks what else it must; the earlier
+    // file keeps its bytes and the new one is never made.
+    void ExpectRefusedMarksLeaveNoFile(const QString& extension, const QByteArray& before, const QString& message,
+                                       int unexported, const std::function<void(const QString& file)>& exportTo,
+                                       const std::function<void()>& afterEach = {}) const
+    {
+        Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF de_Exported ON DataEntryTable "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        const QString kept = OutFile(QStringLiteral("kept") + extension);
+        ASSERT_TRUE(TempFolders::WriteAll(kept, before));
+        const QString fresh = OutFile(QStringLiteral("fresh") + extension);
+        for (const QString& file : {kept, fresh}) {
+            SCOPED_TRACE(file.toStdString());
+            ScriptedPrompter::Scope scope;
+
+            exportTo(file);
+
+            EXPECT_EQ(scope->Messages(), QStringList{message});
+            EXPECT_EQ(Unexported(), unexported);
+            if (afterEach)
+                afterEach();
+            EXPECT_FALSE(db->InTransaction());
+        }
+        EXPECT_EQ(TempFolders::ReadAll(kept), before);
+        EXPECT_FALSE(QFile::exists(fresh));
+    }
 
     int AddCategoryRow(const QString& name, double rate = 100, const QString& alias = {}) const
     {
