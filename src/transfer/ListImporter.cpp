@@ -54,33 +54,46 @@ QString ListImporter::DecodeListFile(const QByteArray& bytes)
         .Decode(bytes);
 }
 
-ListImporter::LoadStatus ListImporter::LoadFile()
+ListImporter::LoadStatus ListImporter::ReadListText(const QString& file, QString& text, QString& problem)
 {
-    return Trail("ListImporter.LoadFile", [&] {
-        LoadProblem.clear();
-        if (SrcFile.isEmpty() || !QFileInfo::exists(SrcFile)) {
-            LoadProblem = QStringLiteral("The list file could not be found. Nothing was imported.");
+    return Trail("ListImporter.ReadListText", [&] {
+        problem.clear();
+        text.clear();
+        if (file.isEmpty() || !QFileInfo::exists(file)) {
+            problem = QStringLiteral("The list file could not be found. Nothing was imported.");
             return LoadStatus::Missing;
         }
         // The size is known before a byte is read, so a huge file costs
         // nothing; a FIFO, device or kernel file is no list.
-        const QFileInfo info(SrcFile);
+        const QFileInfo info(file);
         const bool tooLarge = info.isFile() && info.size() > kMaxListFileBytes;
         const SafeFile::BoundedRead read =
             tooLarge ? SafeFile::BoundedRead{SafeFile::ReadStatus::TooLarge, {}}
-                     : SafeFile::ReadBounded(SrcFile, kMaxListFileBytes);
+                     : SafeFile::ReadBounded(file, kMaxListFileBytes);
         if (read.status == SafeFile::ReadStatus::TooLarge) {
-            LoadProblem = QStringLiteral("The list file \"%1\" is larger than %2 MB and was not read. Nothing was "
-                                         "imported.")
-                              .arg(QFileInfo(SrcFile).fileName())
-                              .arg(kMaxListFileBytes / (1024 * 1024));
+            problem = QStringLiteral("The list file \"%1\" is larger than %2 MB and was not read. Nothing was "
+                                     "imported.")
+                          .arg(info.fileName())
+                          .arg(kMaxListFileBytes / (1024 * 1024));
             return LoadStatus::TooLarge;
         }
         if (!read.Ok()) {
-            LoadProblem = QStringLiteral("The list file could not be read. Nothing was imported.");
+            problem = QStringLiteral("The list file could not be read. Nothing was imported.");
             return LoadStatus::NotReadable;
         }
-        importData = CleanImportData(DecodeListFile(read.bytes));
+        text = DecodeListFile(read.bytes);
+        return LoadStatus::Loaded;
+    });
+}
+
+ListImporter::LoadStatus ListImporter::LoadFile()
+{
+    return Trail("ListImporter.LoadFile", [&] {
+        QString text;
+        const LoadStatus status = ReadListText(SrcFile, text, LoadProblem);
+        if (status != LoadStatus::Loaded)
+            return status;
+        importData = CleanImportData(text);
         const QStringList lines = importData.split(QLatin1Char('\n'));
         DataLineCount = static_cast<int>(lines.size());
         DataItemCount = static_cast<int>(lines.value(0).split(QLatin1Char('\t')).size());

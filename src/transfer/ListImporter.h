@@ -36,6 +36,12 @@ public:
     LoadStatus LoadFile();
     QString LoadProblem;
 
+    // Reads and decodes a list file of any kind, refusing what is missing,
+    // unreadable, not a regular file or larger than kMaxListFileBytes;
+    // problem holds the message to tell when it is not Loaded. Every list
+    // importer reads its file through here.
+    static LoadStatus ReadListText(const QString& file, QString& text, QString& problem);
+
     // The one decoding of list files: UTF-8 when the bytes start with its
     // byte-order mark (which is dropped), else Windows Latin 1, the text
     // that older list files and spreadsheets write.
