@@ -1,0 +1,283 @@
+#include "preferences/PrefBinding.h"
+
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/PrefsNotifier.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QSignalBlocker>
+#include <cmath>
+#include <functional>
+#include <utility>
+
+namespace PrefBinding {
+
+namespace {
+
+// What each kind of handle reads, stores and is announced as.
+Prefs::Array arrayOf(Prefs::BoolPref) { return Prefs::Array::Bool; }
+Prefs::Array arrayOf(Prefs::BytePref) { return Prefs::Array::Byte; }
+Prefs::Array arrayOf(Prefs::ShortPref) { return Prefs::Array::Short; }
+Prefs::Array arrayOf(Prefs::DoublePref) { return Prefs::Array::Double; }
+Prefs::Array arrayOf(Prefs::StringPref) { return Prefs::Array::String; }
+
+int readOf(Prefs::BytePref pref) { return Prefs::BytePrefs(pref); }
+int readOf(Prefs::ShortPref pref) { return Prefs::ShortPrefs(pref); }
+
+// Runs show now and whenever the setting is announced, for as long as the
+// control lives.
+template <typename Pref>
+void follow(QObject* control, Pref pref, const std::function<void()>& show)
+{
+    show();
+    QObject::connect(&Prefs::Notifier::Instance(), &Prefs::Notifier::Changed, control,
+                     [array = arrayOf(pref), index = pref.index, show](Prefs::Array changed, int at) {
+                         if (changed == array && at == index)
+                             show();
+                     });
+}
+
+template <typename Pref>
+void radios(const QList<QAbstractButton*>& buttons, Pref pref, const QList<int>& values)
+{
+    const auto valueOf = [values](int i) { return values.isEmpty() ? i : values.value(i); };
+    for (int i = 0; i < buttons.size(); ++i) {
+        QAbstractButton* button = buttons.at(i);
+        follow(button, pref, [button, pref, value = valueOf(i)] {
+            const QSignalBlocker quiet(button);
+            const bool on = readOf(pref) == value;
+            // An exclusive group will not uncheck its last checked button.
+            if (!on && button->isChecked() && button->autoExclusive()) {
+                button->setAutoExclusive(false);
+                button->setChecked(false);
+                button->setAutoExclusive(true);
+            } else {
+                button->setChecked(on);
+            }
+        });
+        QObject::connect(button, &QAbstractButton::clicked, button, [button, pref, value = valueOf(i)] {
+            if (button->isChecked())
+                Prefs::Store(pref, value);
+        });
+    }
+}
+
+template <typename Pref>
+void choice(QComboBox* menu, Pref pref, const QList<int>& values)
+{
+    follow(menu, pref, [menu, pref, values] {
+        const QSignalBlocker quiet(menu);
+        const int value = readOf(pref);
+        menu->setCurrentIndex(values.isEmpty() ? (value < menu->count() ? value : -1)
+                                               : static_cast<int>(values.indexOf(value)));
+    });
+    QObject::connect(menu, &QComboBox::activated, menu, [pref, values](int row) {
+        Prefs::Store(pref, values.isEmpty() ? row : values.value(row));
+    });
+}
+
+// The shared part of the number fields: parseAndStore stores when the text
+// is acceptable, show puts the stored value back, keep notes the stored
+// value and gives what puts it back.
+void number(QLineEdit* field, StoreWhen when, const std::function<bool(const QString&)>& parseAndStore,
+            const std::function<void()>& show, const std::function<std::function<void()>()>& keep,
+            const QString& refusal)
+{
+    // What the setting held before this edit began: a refused text puts it
+    // back, so "31" refused after its "3" was stored leaves the old value.
+    auto undo = std::make_shared<std::function<void()>>();
+    if (when == StoreWhen::Typing)
+        QObject::connect(field, &QLineEdit::textEdited, field, [parseAndStore, keep, undo](const QString& text) {
+            if (!*undo)
+                *undo = keep();
+            parseAndStore(text);
+        });
+    // The alert takes the focus from the field: that second leaving must not
+    // tell again.
+    auto telling = std::make_shared<bool>(false);
+    QObject::connect(field, &QLineEdit::editingFinished, field,
+                     [field = QPointer<QLineEdit>(field), parseAndStore, show, refusal, telling, undo] {
+                         if (!field || *telling || !field->isModified())
+                             return;
+                         field->setModified(false);
+                         const std::function<void()> restore = std::exchange(*undo, {});
+                         if (parseAndStore(field->text())) {
+                             show();
+                             return;
+                         }
+                         *telling = true;
+                         Globals::MyAlert(refusal, true);
+                         *telling = false;
+                         if (restore)
+                             restore();
+                         show();
+                     });
+}
+
+template <typename Pref>
+void whole(QLineEdit* field, Pref pref, int minimum, int maximum, StoreWhen when)
+{
+    const auto show = [field, pref] {
+        const QSignalBlocker quiet(field);
+        field->setText(QLocale().toString(readOf(pref)).remove(QLocale().groupSeparator()));
+        field->setModified(false);
+    };
+    // A field that already holds the value (it was just typed there) is
+    // left as the user is typing it.
+    follow(field, pref, [field, pref, show] {
+        int shown = 0;
+        if (!field->isModified() || !ParseWhole(field->text(), shown) || shown != readOf(pref))
+            show();
+    });
+    number(
+        field, when,
+        [pref, minimum, maximum](const QString& text) {
+            int value = 0;
+            if (!ParseWhole(text, value) || value < minimum || value > maximum)
+                return false;
+            Prefs::Store(pref, value);
+            return true;
+        },
+        show,
+        [pref] {
+            return std::function<void()>([pref, value = readOf(pref)] { Prefs::Store(pref, value); });
+        },
+        RangeMessage(minimum, maximum, true));
+}
+
+} // namespace
+
+void Check(QAbstractButton* box, Prefs::BoolPref pref, bool inverted)
+{
+    follow(box, pref, [box, pref, inverted] {
+        const QSignalBlocker quiet(box);
+        box->setChecked(Prefs::BoolPrefs(pref) != inverted);
+    });
+    QObject::connect(box, &QAbstractButton::clicked, box,
+                     [pref, inverted](bool checked) { Prefs::Store(pref, checked != inverted); });
+}
+
+void Radios(const QList<QAbstractButton*>& buttons, Prefs::BytePref pref, const QList<int>& values)
+{
+    radios(buttons, pref, values);
+}
+
+void Radios(const QList<QAbstractButton*>& buttons, Prefs::ShortPref pref, const QList<int>& values)
+{
+    radios(buttons, pref, values);
+}
+
+void Radios(const QList<QAbstractButton*>& buttons, Prefs::BoolPref pref)
+{
+    for (int i = 0; i < buttons.size() && i < 2; ++i) {
+        QAbstractButton* button = buttons.at(i);
+        const bool value = i == 1;
+        follow(button, pref, [button, pref, value] {
+            const QSignalBlocker quiet(button);
+            button->setChecked(Prefs::BoolPrefs(pref) == value);
+        });
+        QObject::connect(button, &QAbstractButton::clicked, button, [button, pref, value] {
+            if (button->isChecked())
+                Prefs::Store(pref, value);
+        });
+    }
+}
+
+void Choice(QComboBox* menu, Prefs::BytePref pref, const QList<int>& values) { choice(menu, pref, values); }
+void Choice(QComboBox* menu, Prefs::ShortPref pref, const QList<int>& values) { choice(menu, pref, values); }
+
+void Text(QLineEdit* field, Prefs::StringPref pref)
+{
+    follow(field, pref, [field, pref] {
+        if (field->text() == Prefs::StringPrefs(pref))
+            return;
+        const QSignalBlocker quiet(field);
+        field->setText(Prefs::StringPrefs(pref));
+    });
+    QObject::connect(field, &QLineEdit::textEdited, field,
+                     [pref](const QString& text) { Prefs::Store(pref, text); });
+}
+
+void Whole(QLineEdit* field, Prefs::BytePref pref, int minimum, int maximum, StoreWhen when)
+{
+    whole(field, pref, minimum, maximum, when);
+}
+
+void Whole(QLineEdit* field, Prefs::ShortPref pref, int minimum, int maximum, StoreWhen when)
+{
+    whole(field, pref, minimum, maximum, when);
+}
+
+void Decimal(QLineEdit* field, Prefs::DoublePref pref, double minimum, double maximum, int decimals,
+             StoreWhen when)
+{
+    const auto show = [field, pref, decimals] {
+        const QSignalBlocker quiet(field);
+        field->setText(DecimalText(Prefs::DoublePrefs(pref), decimals));
+        field->setModified(false);
+    };
+    follow(field, pref, [field, pref, show] {
+        double shown = 0.0;
+        if (!field->isModified() || !ParseDecimal(field->text(), shown) || shown != Prefs::DoublePrefs(pref))
+            show();
+    });
+    number(
+        field, when,
+        [pref, minimum, maximum, decimals](const QString& text) {
+            double value = 0.0;
+            if (!ParseDecimal(text, value) || value < minimum || value > maximum)
+                return false;
+            // What is stored is what the field can show again.
+            const double scale = std::pow(10.0, decimals);
+            Prefs::Store(pref, std::round(value * scale) / scale);
+            return true;
+        },
+        show,
+        [pref] {
+            return std::function<void()>([pref, value = Prefs::DoublePrefs(pref)] { Prefs::Store(pref, value); });
+        },
+        RangeMessage(minimum, maximum, false));
+}
+
+QString DecimalText(double value, int decimals)
+{
+    const QLocale locale;
+    QString text = locale.toString(value, 'f', decimals);
+    text.remove(locale.groupSeparator());
+    const QString point = locale.decimalPoint();
+    if (decimals > 0 && text.contains(point)) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(point))
+            text.chop(point.size());
+    }
+    return text;
+}
+
+bool ParseDecimal(const QString& text, double& value)
+{
+    bool ok = false;
+    value = QLocale().toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(value);
+}
+
+bool ParseWhole(const QString& text, int& value)
+{
+    bool ok = false;
+    value = QLocale().toInt(text.trimmed(), &ok);
+    return ok;
+}
+
+QString RangeMessage(double minimum, double maximum, bool whole)
+{
+    const QLocale locale;
+    const auto shown = [&](double v) { return whole ? locale.toString(qRound(v)) : DecimalText(v, 4); };
+    return QStringLiteral("Please enter a %1 from %2 to %3.")
+        .arg(whole ? QStringLiteral("whole number") : QStringLiteral("number"), shown(minimum), shown(maximum));
+}
+
+} // namespace PrefBinding

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "core/PrefsIndex.h"
+
+#include <QList>
+
+class QAbstractButton;
+class QComboBox;
+class QLineEdit;
+
+// Ties a control of the preferences window to its setting. A bound control
+// shows the stored value at once and again whenever the setting is stored
+// through Prefs::Store, by this control or any other, so two controls that
+// show one setting always agree. Showing a value stores nothing: only the
+// user's own change does, and a number only once it is checked against its
+// range. Every binding lives as long as its control.
+namespace PrefBinding {
+
+// A check box; inverted shows the box checked while the setting is false.
+void Check(QAbstractButton* box, Prefs::BoolPref pref, bool inverted = false);
+
+// Radio buttons: button i stands for values[i], or for i when values is
+// empty. A stored value no button stands for checks none.
+void Radios(const QList<QAbstractButton*>& buttons, Prefs::BytePref pref, const QList<int>& values = {});
+void Radios(const QList<QAbstractButton*>& buttons, Prefs::ShortPref pref, const QList<int>& values = {});
+// Two buttons: the first for false, the second for true.
+void Radios(const QList<QAbstractButton*>& buttons, Prefs::BoolPref pref);
+
+// A pop-up menu: row i stands for values[i], or for i when values is empty.
+void Choice(QComboBox* menu, Prefs::BytePref pref, const QList<int>& values = {});
+void Choice(QComboBox* menu, Prefs::ShortPref pref, const QList<int>& values = {});
+
+// A text, stored as it is typed.
+void Text(QLineEdit* field, Prefs::StringPref pref);
+
+// When a number field stores what is typed.
+enum class StoreWhen {
+    // At every keystroke that leaves a number in range, and on leaving.
+    Typing,
+    // Only when the user leaves the field or presses Return.
+    Leaving,
+};
+
+// A whole number from minimum to maximum. What is typed is stored when it
+// is a number in range; leaving the field with anything else says so and
+// shows the stored value again.
+void Whole(QLineEdit* field, Prefs::BytePref pref, int minimum, int maximum, StoreWhen when = StoreWhen::Typing);
+void Whole(QLineEdit* field, Prefs::ShortPref pref, int minimum, int maximum, StoreWhen when = StoreWhen::Typing);
+
+// A number with up to decimals places, written and read in the user's
+// locale (the same one both ways, so showing and storing never shift it).
+void Decimal(QLineEdit* field, Prefs::DoublePref pref, double minimum, double maximum, int decimals,
+             StoreWhen when = StoreWhen::Typing);
+
+// The text a decimal setting shows: the locale's form with at most decimals
+// places and no trailing zeros ("8.25", "8,25", "15").
+[[nodiscard]] QString DecimalText(double value, int decimals);
+// The number a typed text holds in the locale's form; false when it holds
+// none (letters, two separators, an empty text).
+[[nodiscard]] bool ParseDecimal(const QString& text, double& value);
+[[nodiscard]] bool ParseWhole(const QString& text, int& value);
+
+// The message told when a field is left holding what it cannot store.
+[[nodiscard]] QString RangeMessage(double minimum, double maximum, bool whole);
+
+} // namespace PrefBinding
