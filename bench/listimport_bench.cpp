@@ -1,8 +1,9 @@
 // Speed of the text list import against the bare engine: 20,000 clients and
 // then 100,000 projects (five per client) read from two list files into an
 // empty data file, side by side with the same rows inserted into the same
-// tables with two reused prepared statements in one transaction. Compare
-// the wall-clock times of BM_ListImport and BM_BareInsert.
+// tables, every stored column bound, with two reused prepared statements in
+// one transaction. Compare the wall-clock times of BM_ListImport and
+// BM_BareInsert.
 #include "BenchSupport.h"
 #include "core/Prefs.h"
 #include "data/DBOps.h"
@@ -77,34 +78,52 @@ void step(sqlite3_stmt* statement)
     sqlite3_reset(statement);
 }
 
-// The same rows as a program on the bare engine would insert them; it
-// knows each project's client id without looking it up.
+// The same rows as a program on the bare engine would insert them: every
+// column the import stores, bound from values already in memory, with two
+// reused prepared statements in one transaction. It knows each project's
+// client id without looking it up and reads no file.
 void bareInsert(sqlite3* engine)
 {
     sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* client = nullptr;
     sqlite3_prepare_v2(engine,
-                       "INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code, cl_BillRate, cl_Contact, cl_Company, "
-                       "cl_Address1, cl_Address2, cl_City, cl_State, cl_Zip, cl_Country, cl_Phone, cl_Email) "
-                       "VALUES (?, ?, ?, 150, 'Pat Lee', 'Acme', '1 Main St', '', 'Springfield', 'IL', '62704', "
-                       "'USA', '555-0100', 'pat@example.com')",
+                       "INSERT INTO ClientTable (cl_ID, cl_Name, cl_BillRate, cl_Code, cl_Contact, cl_Company, "
+                       "cl_Address1, cl_Address2, cl_City, cl_State, cl_Zip, cl_Country, cl_Email, cl_Phone, "
+                       "cl_Calendar, cl_ExtrnRef, cl_Exclude) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        -1, &client, nullptr);
+    const QByteArray clientTexts[] = {"Pat Lee", "Acme", "1 Main St", "", "Springfield", "IL",
+                                      "62704",   "USA",  "pat@example.com", "555-0100", "", ""};
     for (int c = 0; c < kClients; ++c) {
         sqlite3_bind_int(client, 1, c + 1);
         bindText(client, 2, clientName(c));
-        bindText(client, 3, clientCode(c));
+        sqlite3_bind_double(client, 3, 150.0);
+        bindText(client, 4, clientCode(c));
+        for (int t = 0; t < 12; ++t)
+            bindText(client, 5 + t, clientTexts[t]);
+        sqlite3_bind_int(client, 17, 0);
         step(client);
     }
     sqlite3_finalize(client);
     sqlite3_stmt* project = nullptr;
     sqlite3_prepare_v2(engine,
-                       "INSERT INTO ProjectTable (pr_Client, pr_Name, pr_JobNum, pr_Estimate, pr_CustomData, "
-                       "pr_BillRate, pr_PONum) VALUES (?, ?, ?, 1000, 'Custom', 175, 'PO 1')",
+                       "INSERT INTO ProjectTable (pr_Client, pr_CustomData, pr_Estimate, pr_JobNum, pr_Name, "
+                       "pr_PONum, pr_BillRate, pr_Description, pr_Archive, pr_ExtrnRef, pr_Exclude, pr_Launcher) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        -1, &project, nullptr);
     for (int p = 0; p < kProjects; ++p) {
         sqlite3_bind_int(project, 1, p % kClients + 1);
-        bindText(project, 2, projectName(p));
-        bindText(project, 3, jobNumber(p));
+        bindText(project, 2, "Custom");
+        sqlite3_bind_double(project, 3, 1000.0);
+        bindText(project, 4, jobNumber(p));
+        bindText(project, 5, projectName(p));
+        bindText(project, 6, "PO 1");
+        sqlite3_bind_double(project, 7, 175.0);
+        bindText(project, 8, "");
+        sqlite3_bind_int(project, 9, 0);
+        bindText(project, 10, "");
+        sqlite3_bind_int(project, 11, 0);
+        bindText(project, 12, "");
         step(project);
     }
     sqlite3_finalize(project);

@@ -271,6 +271,9 @@ constexpr BoolPref kListImportTimekeepers{30};
 // The list import keeps existing listings of a duplicate name (the panel's
 // "Overwrite duplicates" shows the inverse).
 constexpr BoolPref kListImportKeepDuplicates{107};
+// The List Import window's "Synchronize projects" box, kept for the next
+// project list import.
+constexpr BoolPref kSyncProjectsAfterImport{19};
 // List files start with the lock line ("Prevent user changes").
 constexpr BoolPref kListExportLock{65};
 // List files include hidden listings.
@@ -346,7 +349,7 @@ inline constexpr std::array kAllBoolPrefs{
     kJobNumbersPerClient, kShowCents, kShowClientCalendar, kThousandsSeparator,
     kPromptForUserField, kExportHeadingLine, kAccountEdgeAutoImport, kLaunchAfterExport, kListImportClients,
     kListImportProjects, kListImportCategories, kListImportMarkups, kListImportTimekeepers,
-    kListImportKeepDuplicates, kListExportLock, kListExportHidden, kListExportClients, kListExportProjects,
+    kListImportKeepDuplicates, kSyncProjectsAfterImport, kListExportLock, kListExportHidden, kListExportClients, kListExportProjects,
     kListExportCategories, kListExportMarkups, kShowNoteSecondPart, kReportSubtotalProjectWord,
     kInvoiceSubtotalProjectWord, kIncludeClientInProjectNames,
     kShowGuidelines, kSnapToGrid, kShowGrid, kPageBreaksAfterSubtotals,
@@ -419,6 +422,9 @@ constexpr ShortPref kListImportDlgLeft{2};
 constexpr ShortPref kListImportDlgTop{3};
 constexpr ShortPref kDataExportDlgLeft{26};
 constexpr ShortPref kDataExportDlgTop{27};
+// The List Import window's left and top; 0 until first stored.
+constexpr ShortPref kListImportWinLeft{42};
+constexpr ShortPref kListImportWinTop{43};
 // The QuickInvoice dialog's place (its content's top left); 0 until first
 // stored.
 constexpr ShortPref kQuickInvoiceDlgLeft{147};
@@ -498,7 +504,8 @@ inline constexpr std::array kAllShortPrefs{
     kCategoryListColumn1Width, kMarkupListColumn0Width, kUserListColumn0Width,
     kListManagerLeft, kListManagerTop, kListManagerWidth, kListManagerHeight,
     kQuickInvoiceDlgLeft, kQuickInvoiceDlgTop,
-    kListImportDlgLeft, kListImportDlgTop, kDataExportDlgLeft, kDataExportDlgTop,
+    kListImportDlgLeft, kListImportDlgTop, kDataExportDlgLeft, kDataExportDlgTop, kListImportWinLeft,
+    kListImportWinTop,
 };
 
 // --- DoublePrefs ------------------------------------------------------------

@@ -1,11 +1,16 @@
 #include "core/UtilitiesNumbers.h"
 
+#include <QByteArrayView>
+#include <QVarLengthArray>
+
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -56,19 +61,20 @@ double leadingNumber(const QString& text, const QString& decimal, const QString&
     while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
         ++i;
 
-    QByteArray plain;
+    // Nearly every amount fits the buffer, so reading one allocates nothing.
+    QVarLengthArray<char, 64> plain;
     if (i < text.size() && text.at(i) == QLatin1Char('-')) {
-        plain += '-';
+        plain.append('-');
         ++i;
     } else if (minus != QLatin1String("-") && symbolAt(text, i, minus)) {
-        plain += '-';
+        plain.append('-');
         i += minus.size();
     }
 
     bool anyDigit = false;
     while (i < text.size()) {
         if (Utilities::IsAsciiDigit(text.at(i))) {
-            plain += char(text.at(i).unicode());
+            plain.append(char(text.at(i).unicode()));
             anyDigit = true;
             ++i;
         } else if (anyDigit && symbolAt(text, i, group) && groupOfThreeAt(text, i + group.size())) {
@@ -79,9 +85,9 @@ double leadingNumber(const QString& text, const QString& decimal, const QString&
     }
     if (symbolAt(text, i, decimal)) {
         i += decimal.size();
-        plain += '.';
+        plain.append('.');
         while (i < text.size() && Utilities::IsAsciiDigit(text.at(i))) {
-            plain += char(text.at(i).unicode());
+            plain.append(char(text.at(i).unicode()));
             anyDigit = true;
             ++i;
         }
@@ -89,7 +95,7 @@ double leadingNumber(const QString& text, const QString& decimal, const QString&
     if (!anyDigit)
         return 0.0;
     bool ok = false;
-    const double value = plain.toDouble(&ok);
+    const double value = QByteArrayView(plain.constData(), plain.size()).toDouble(&ok);
     return ok ? value : 0.0;
 }
 
@@ -311,6 +317,16 @@ double Val(const QString& text)
 double LocaleVal(const QString& text, const QLocale& locale)
 {
     return leadingNumber(text, locale.decimalPoint(), locale.groupSeparator(), locale.negativeSign());
+}
+
+LocaleNumberForm::LocaleNumberForm(const QLocale& locale)
+    : decimal(locale.decimalPoint()), group(locale.groupSeparator()), minus(locale.negativeSign())
+{
+}
+
+double LocaleVal(const QString& text, const LocaleNumberForm& form)
+{
+    return leadingNumber(text, form.decimal, form.group, form.minus);
 }
 
 } // namespace Utilities

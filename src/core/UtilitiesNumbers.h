@@ -81,4 +81,14 @@ void ForgetLocaleSymbols();
 // in German); leading blanks are passed over; 0 when there is no number.
 [[nodiscard]] double LocaleVal(const QString& text, const QLocale& locale = QLocale());
 
+// A locale's number symbols, looked up once for reading many numbers.
+struct LocaleNumberForm {
+    explicit LocaleNumberForm(const QLocale& locale = QLocale());
+    QString decimal;
+    QString group;
+    QString minus;
+};
+// LocaleVal with the symbols already looked up.
+[[nodiscard]] double LocaleVal(const QString& text, const LocaleNumberForm& form);
+
 } // namespace Utilities

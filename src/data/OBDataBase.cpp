@@ -717,32 +717,34 @@ bool OBDataBase::savepointStatement(const QString& sql)
 {
     if (!InTransaction())
         return false;
-    execute(sql, false);
-    return m_errorCode == SQLITE_OK;
+    // A long import marks a savepoint for every row: the statements are
+    // kept prepared rather than parsed again each time.
+    return ExecuteBound(sql, [](BoundValues&) {});
 }
 
 bool OBDataBase::BeginSavepoint()
 {
-    return Trail("OBDataBase.BeginSavepoint",
-                 [&] { return savepointStatement(QStringLiteral("SAVEPOINT qm_part")); });
+    static const QString begin = QStringLiteral("SAVEPOINT qm_part");
+    return Trail("OBDataBase.BeginSavepoint", [&] { return savepointStatement(begin); });
 }
 
 bool OBDataBase::ReleaseSavepoint()
 {
-    return Trail("OBDataBase.ReleaseSavepoint",
-                 [&] { return savepointStatement(QStringLiteral("RELEASE SAVEPOINT qm_part")); });
+    static const QString release = QStringLiteral("RELEASE SAVEPOINT qm_part");
+    return Trail("OBDataBase.ReleaseSavepoint", [&] { return savepointStatement(release); });
 }
 
 bool OBDataBase::RollbackToSavepoint()
 {
+    static const QString rollback = QStringLiteral("ROLLBACK TO SAVEPOINT qm_part");
+    static const QString release = QStringLiteral("RELEASE SAVEPOINT qm_part");
     return Trail("OBDataBase.RollbackToSavepoint", [&] {
         // The rollback's own result must not hide the failure that caused it.
         if (!InTransaction())
             return false;
         const int code = m_errorCode;
         const QString message = m_errorMessage;
-        execute(QStringLiteral("ROLLBACK TO SAVEPOINT qm_part; RELEASE SAVEPOINT qm_part"));
-        const bool undone = m_errorCode == SQLITE_OK;
+        const bool undone = savepointStatement(rollback) && savepointStatement(release);
         if (code != SQLITE_OK) {
             m_errorCode = code;
             m_errorMessage = message;

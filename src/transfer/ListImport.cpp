@@ -10,6 +10,8 @@
 #include "core/Trail.h"
 #include "core/UtilitiesFiles.h"
 #include "platform/SafeFile.h"
+#include "transfer/ImportWin.h"
+#include "transfer/ListFieldMatch.h"
 #include "transfer/ListImporter.h"
 #include "transfer/MYOBListImporter.h"
 #include "transfer/QBImporter.h"
@@ -65,17 +67,6 @@ void ListImport::StartListImport()
 {
     Trail("MainWindow.StartListImport", [&] {
         while (m_dialogs.ListImportOptions()) {
-            const int source = Prefs::BytePrefs(Prefs::kListImportSourceKind);
-            if ((source == kQuickBooksSource && !QBImporter::IsAvailable()) ||
-                (source == kAccountEdgeSource && !MYOBListImporter::IsAvailable())) {
-                Globals::MyAlert(source == kQuickBooksSource
-                                     ? QStringLiteral("Importing lists from a QuickBooks IIF list file is not "
-                                                      "available in this version. Nothing was imported.")
-                                     : QStringLiteral("Importing lists from AccountEdge list files is not available "
-                                                      "in this version. Nothing was imported."),
-                                 true);
-                return;
-            }
             if (AutoImportLists()) {
                 QString message = DoneText(m_imported, m_failed, m_skipped);
                 if (!importResult.isEmpty()) {
@@ -97,17 +88,9 @@ void ListImport::ImportListFile(ListKind kind)
         const QString file = Utilities::GetOpenFile(QString(), QStringLiteral("Choose the file to import"));
         if (file.isEmpty())
             return;
-        // Too large a file has been told already.
-        if (!HandleAutoTextListImport(file, kind)) {
-            if (QFileInfo(file).size() > ListImporter::kMaxListFileBytes)
-                return;
-            Globals::MyAlert(QStringLiteral("The list file could not be read. Nothing was imported."), true);
-            return;
-        }
-        if (!importResult.isEmpty()) {
-            Globals::MyAlert(importResult.trimmed(), true);
-            importResult.clear();
-        }
+        // The window tells what its import came to.
+        if (const auto list = ListFieldMatch::ListOf(ImportWin::Init(ListKinds::Name(kind), file)))
+            showList(*list);
     });
 }
 
@@ -257,25 +240,37 @@ QList<bool> ListImport::ImportQBLists(const QList<bool>& flags)
             if (lastList)
                 showList(*lastList);
         }
+        // A file that cannot be read is told once, whatever lists were asked.
+        if (!importer.LoadProblem.isEmpty()) {
+            Globals::MyAlert(importer.LoadProblem, true);
+            return outcome;
+        }
         QString message = QStringLiteral("Importing from your QuickBooks IIF file is complete. ");
-        if (importer.ClientSkipCount > 0)
-            message += QStringLiteral("\n\nThere were %1 Client listings skipped because of a duplicate name or "
-                                      "client code.\n")
-                           .arg(importer.ClientSkipCount);
-        if (importer.ProjSkipCount > 0)
-            message += QStringLiteral("There were %1 Project listings skipped because of a duplicate name or job "
-                                      "number.\n")
-                           .arg(importer.ProjSkipCount);
-        if (importer.CatSkipCount > 0)
-            message += QStringLiteral("There were %1 Billing category listings skipped because of a duplicate "
-                                      "name.\n")
-                           .arg(importer.CatSkipCount);
-        if (importer.ClientMissCount > 0)
-            message += QStringLiteral("There were %1 Client listings skipped because of a missing client code.\n")
-                           .arg(importer.ClientMissCount);
-        if (importer.ProjMissCount > 0)
-            message += QStringLiteral("There were %1 Project listings skipped because of a missing job number.\n")
-                           .arg(importer.ProjMissCount);
+        const struct {
+            int count;
+            const char* text;
+        } lines[] = {
+            {importer.ClientSkipCount, "There were %1 Client listings skipped because of a duplicate name or client "
+                                       "code."},
+            {importer.ProjSkipCount, "There were %1 Project listings skipped because of a duplicate name or job "
+                                     "number."},
+            {importer.CatSkipCount, "There were %1 Billing category listings skipped because of a duplicate name."},
+            {importer.UserSkipCount, "There were %1 Employee listings skipped because of a duplicate name."},
+            {importer.ClientMissCount, "There were %1 Client listings skipped because of a missing client code."},
+            {importer.ProjMissCount, "There were %1 Project listings skipped because of a missing job number."},
+            {importer.ProjNoClientCount, "There were %1 Project listings skipped because their client is not in the "
+                                         "client list."},
+            {importer.ShortCount, "There were %1 listings skipped because they were incomplete."},
+            {importer.SaveFailCount, "There were %1 listings that could not be saved in the data file."},
+        };
+        bool first = true;
+        for (const auto& line : lines) {
+            if (line.count <= 0)
+                continue;
+            message += (first ? QStringLiteral("\n\n") : QString()) + QString::fromUtf8(line.text).arg(line.count) +
+                       QLatin1Char('\n');
+            first = false;
+        }
         Globals::MyAlert(message);
         return outcome;
     });
@@ -353,6 +348,11 @@ bool ListImport::HandleMYOBListImport(const QString& file, const QString& name)
         MYOBListImporter importer(file);
         const std::optional<ListKind> kind = myobListKind(name);
         const bool result = kind && importer.Import(*kind);
+        // Too large a file is told; the caller then asks for another.
+        if (!importer.LoadProblem.isEmpty() && QFileInfo(file).size() > ListImporter::kMaxListFileBytes)
+            Globals::MyAlert(importer.LoadProblem, true);
+        if (result)
+            importResult += importer.CountsText() + QStringLiteral("\n\n");
         if (name.compare(QLatin1String("Customers"), Qt::CaseInsensitive) == 0 && importer.ClientSkipCount > 0)
             Globals::MyAlert(QStringLiteral("It was not possible to import %1 client listings because of incomplete "
                                             "information.")

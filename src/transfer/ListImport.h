@@ -21,10 +21,11 @@ public:
     // ends.
     void StartListImport();
 
-    // The list manager's import of one text list file, chosen by the user,
-    // into the list (clients, projects, categories, markups, timekeepers);
-    // a cancelled chooser does nothing. What the import has to report is
-    // told at its end.
+    // The list manager's import of one text list file, chosen by the user:
+    // the List Import window opens on it with the list's target (clients,
+    // projects, categories, markups, timekeepers), and the list the window
+    // imported into is shown again in an open list manager. A cancelled
+    // chooser does nothing.
     void ImportListFile(ListKind kind);
 
     // Runs the import of the stored source; false when its location is not

@@ -17,6 +17,7 @@
 #include "transfer/ListExport.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -25,10 +26,14 @@ namespace {
 QString fieldOf(const QStringList& row, int index) { return row.value(index).trimmed(); }
 
 // Whether the file carries the column at all: a short line leaves the
-// stored values of the columns it lacks alone.
-bool carries(const QStringList& row, int index) { return index < row.size(); }
+// stored values of the columns it lacks alone, and so does a column the data
+// order feeds from a field the line does not have (a null text).
+bool carries(const QStringList& row, int index) { return index < row.size() && !row.at(index).isNull(); }
 
-double amountOf(const QStringList& row, int index) { return Utilities::LocaleVal(fieldOf(row, index)); }
+double amountOf(const QStringList& row, int index, const Utilities::LocaleNumberForm& form)
+{
+    return Utilities::LocaleVal(fieldOf(row, index), form);
+}
 
 // A markup fraction as list files write it (".15"), in either decimal form.
 double fractionOf(const QString& text)
@@ -37,6 +42,10 @@ double fractionOf(const QString& text)
     const double value = text.toDouble(&ok);
     return ok ? value : Utilities::LocaleVal(text);
 }
+
+// A field the line has, even an empty one, is never the null text that
+// marks a field the line lacks.
+QString carriedField(const QString& field) { return field.isNull() ? QString(QLatin1String("")) : field; }
 
 bool containsInvoice(const QString& text) { return text.contains(QLatin1String("invoice"), Qt::CaseInsensitive); }
 
@@ -57,8 +66,20 @@ QString ListImporter::DecodeListFile(const QByteArray& bytes)
 ListImporter::LoadStatus ListImporter::ReadListText(const QString& file, QString& text, QString& problem)
 {
     return Trail("ListImporter.ReadListText", [&] {
-        problem.clear();
         text.clear();
+        QByteArray bytes;
+        const LoadStatus status = ReadListBytes(file, bytes, problem);
+        if (status == LoadStatus::Loaded)
+            text = DecodeListFile(bytes);
+        return status;
+    });
+}
+
+ListImporter::LoadStatus ListImporter::ReadListBytes(const QString& file, QByteArray& bytes, QString& problem)
+{
+    return Trail("ListImporter.ReadListBytes", [&] {
+        problem.clear();
+        bytes.clear();
         if (file.isEmpty() || !QFileInfo::exists(file)) {
             problem = QStringLiteral("The list file could not be found. Nothing was imported.");
             return LoadStatus::Missing;
@@ -81,7 +102,7 @@ ListImporter::LoadStatus ListImporter::ReadListText(const QString& file, QString
             problem = QStringLiteral("The list file could not be read. Nothing was imported.");
             return LoadStatus::NotReadable;
         }
-        text = DecodeListFile(read.bytes);
+        bytes = read.bytes;
         return LoadStatus::Loaded;
     });
 }
@@ -120,19 +141,42 @@ QString ListImporter::CleanImportData(const QString& text) const
     return clean;
 }
 
-void ListImporter::InitDataOrder() { m_rows.clear(); }
+void ListImporter::InitDataOrder()
+{
+    Trail("ListImporter.InitDataOrder", [&] {
+        const QStringList lines = importData.split(QLatin1Char('\n'));
+        for (const QString& line : lines)
+            DataItemCount = std::max(DataItemCount, static_cast<int>(line.count(QLatin1Char('\t'))) + 1);
+        OrderArr.resize(DataItemCount + 1);
+        for (int k = 1; k <= DataItemCount; ++k) {
+            if (OrderArr.at(k) == 0)
+                OrderArr[k] = k;
+        }
+    });
+}
 
 void ListImporter::LoadImportArray(bool)
 {
-    m_rows.clear();
-    const QStringList lines = importData.split(QLatin1Char('\n'));
-    for (const QString& line : lines) {
-        if (line.trimmed().isEmpty())
-            continue;
-        // A rate trailer after the character of code 8 is stored nowhere.
-        const qsizetype trailer = line.indexOf(QChar(8));
-        m_rows.append((trailer >= 0 ? line.left(trailer) : line).split(QLatin1Char('\t')));
-    }
+    Trail("ListImporter.LoadImportArray", [&] {
+        m_rows.clear();
+        const QStringList lines = importData.split(QLatin1Char('\n'));
+        for (const QString& line : lines) {
+            if (line.trimmed().isEmpty())
+                continue;
+            // A rate trailer after the character of code 8 is stored nowhere.
+            const qsizetype trailer = line.indexOf(QChar(8));
+            const QStringList fields = (trailer >= 0 ? line.left(trailer) : line).split(QLatin1Char('\t'));
+            const auto count = static_cast<int>(fields.size());
+            QStringList row;
+            for (int k = 1; k <= std::max(count, static_cast<int>(OrderArr.size()) - 1); ++k) {
+                const int field = k < OrderArr.size() && OrderArr.at(k) > 0 ? OrderArr.at(k) : k;
+                row << (field <= count ? carriedField(fields.at(field - 1)) : QString());
+            }
+            while (!row.isEmpty() && row.last().isNull())
+                row.removeLast();
+            m_rows.append(row);
+        }
+    });
 }
 
 int ListImporter::findID(const QString& sql, const QVariantList& values)
@@ -143,17 +187,38 @@ int ListImporter::findID(const QString& sql, const QVariantList& values)
     return rows->AtEnd() ? 0 : rows->IdxField(0).toInt();
 }
 
+size_t qHash(const ListImporter::Key& key, size_t seed)
+{
+    // Folded one character at a time as QString::compare folds them, ASCII
+    // by a table-free shortcut.
+    size_t hash = seed ^ (static_cast<size_t>(key.group) * 0x9E3779B97F4A7C15ULL);
+    const QStringView text(key.text);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (c < 128) {
+            if (c >= 'A' && c <= 'Z')
+                c += 'a' - 'A';
+        } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            c = QChar::toCaseFolded(QChar::surrogateToUcs4(text.at(i), text.at(i + 1)));
+            ++i;
+        } else {
+            c = QChar::toCaseFolded(c);
+        }
+        hash = (hash ^ c) * 0x100000001B3ULL;
+    }
+    return hash;
+}
+
 ListImporter::ValueIndex ListImporter::indexOf(const QString& sql)
 {
     ValueIndex index;
     auto rows = QMDQuery::selectRows(m_db, "ListImporter", sql);
     if (!rows)
         return index;
+    const int last = rows->FieldCount() - 1;
     for (; !rows->AtEnd(); rows->MoveNext()) {
-        QStringList parts;
-        for (int i = 1; i < rows->FieldCount(); ++i)
-            parts << keyOf(rows->IdxField(i).toString());
-        index.ids.insert(parts.join(QLatin1Char('\n')), rows->IdxField(0).toInt());
+        Key key{last > 1 ? rows->IdxField(1).toInt() : 0, rows->IdxField(last).toString().trimmed()};
+        index.ids.insert(std::move(key), rows->IdxField(0).toInt());
     }
     index.ok = true;
     return index;
@@ -194,23 +259,30 @@ void ListImporter::tell(const QString& text)
         ImportResult += (ImportResult.isEmpty() ? QString() : QStringLiteral("\n")) + text;
 }
 
-void ListImporter::importRows(const QString& word, const QString& skipReason,
+void ListImporter::importRows(const QString& word, const QString& skipReason, RowSaves saves,
                               const std::function<RowResult(const QStringList& row)>& importRow)
 {
     Added = Overwritten = Skipped = Failed = ColonChanges = 0;
+    m_numbers = Utilities::LocaleNumberForm();
     if (!m_db)
         return;
     // One transaction for the whole file keeps a long list from paying a
-    // commit per row; the savepoint of each row keeps one bad row from
-    // undoing the others.
+    // commit per row. A row saved by one statement cannot leave half of
+    // itself behind; a row saved by several gets a savepoint, so one bad row
+    // does not undo the others. (A savepoint per row would make the engine
+    // copy every page a row touches a second time.)
     const bool ownTransaction = !m_db->InTransaction() && m_db->Begin();
+    const bool marks = saves == RowSaves::SeveralStatements;
+    bool lost = false;
     for (const QStringList& row : std::as_const(m_rows)) {
-        const bool marked = m_db->InTransaction() && m_db->BeginSavepoint();
+        const bool marked = marks && m_db->InTransaction() && m_db->BeginSavepoint();
         const RowResult result = importRow(row);
+        // Rolling back to the savepoint also lets go of it.
         if (marked) {
             if (result == RowResult::Failed)
                 m_db->RollbackToSavepoint();
-            m_db->ReleaseSavepoint();
+            else
+                m_db->ReleaseSavepoint();
         }
         switch (result) {
         case RowResult::Added:
@@ -226,9 +298,26 @@ void ListImporter::importRows(const QString& word, const QString& skipReason,
             ++Failed;
             break;
         }
+        // Some failures (a full disk, an I/O error) make the engine roll back
+        // the whole transaction: the rows counted as saved are gone.
+        if (ownTransaction && !m_db->InTransaction()) {
+            lost = true;
+            break;
+        }
     }
-    if (ownTransaction)
+    if (ownTransaction && !lost) {
         m_db->Commit();
+        lost = m_db->InTransaction();
+        if (lost)
+            m_db->Rollback();
+    }
+    if (lost) {
+        Added = Overwritten = Skipped = ColonChanges = 0;
+        Failed = static_cast<int>(m_rows.size());
+        tell(QStringLiteral("The %1 list could not be saved in the data file, so nothing of it was imported.")
+                 .arg(word));
+        return;
+    }
     tell(CountsText(word, skipReason));
 }
 
@@ -238,19 +327,21 @@ void ListImporter::ClientImport(bool keepDuplicates)
         const bool codesRequired = Prefs::BoolPrefs(Prefs::kRequireClientCodes);
         ValueIndex names = indexOf(QStringLiteral("SELECT cl_ID, cl_Name FROM ClientTable"));
         ValueIndex codes = indexOf(QStringLiteral("SELECT cl_ID, cl_Code FROM ClientTable WHERE cl_Code <> ''"));
+        names.ids.reserve(names.ids.size() + m_rows.size());
+        codes.ids.reserve(codes.ids.size() + m_rows.size());
         importRows(QStringLiteral("Client"), QStringLiteral("no name, no client code or a name or code in use"),
-                   [&](const QStringList& row) {
+                   RowSaves::OneStatement, [&](const QStringList& row) {
             const QString name = colonFree(fieldOf(row, 0));
             const QString code = fieldOf(row, 1);
             if (name.isEmpty() || (codesRequired && code.isEmpty()))
                 return RowResult::Skipped;
             if (!names.ok || !codes.ok)
                 return RowResult::Failed;
-            const int id = names.find(keyOf(name));
+            const int id = names.find({0, name});
             if (id > 0 && keepDuplicates)
                 return RowResult::Skipped;
             // Another client's code is never taken over.
-            const int coded = codes.find(keyOf(code));
+            const int coded = codes.find({0, code});
             if (codesRequired && coded > 0 && coded != id)
                 return RowResult::Skipped;
             std::unique_ptr<ClientListing> client;
@@ -266,7 +357,7 @@ void ListImporter::ClientImport(bool keepDuplicates)
                 client = std::make_unique<ClientListing>(m_db, name, code);
             }
             if (carries(row, 2))
-                client->BillRate = amountOf(row, 2);
+                client->BillRate = amountOf(row, 2, m_numbers);
             QString* const texts[] = {&client->Contact, &client->Company, &client->Address1, &client->Address2,
                                       &client->City,    &client->State,   &client->Zip,      &client->Country,
                                       &client->Telephone, &client->Email};
@@ -276,9 +367,9 @@ void ListImporter::ClientImport(bool keepDuplicates)
             }
             const RowResult result = saved(client->Save(), id > 0);
             if (result != RowResult::Failed) {
-                names.ids.insert(keyOf(name), client->GetID());
+                names.ids.insert({0, name}, client->GetID());
                 if (!code.isEmpty())
-                    codes.ids.insert(keyOf(code), client->GetID());
+                    codes.ids.insert({0, code}, client->GetID());
             }
             return result;
         });
@@ -301,10 +392,12 @@ void ListImporter::ProjImport()
             numbers.ok = archived.ok;
             numbers.ids.insert(archived.ids);
         }
+        names.ids.reserve(names.ids.size() + m_rows.size());
+        numbers.ids.reserve(numbers.ids.size() + m_rows.size());
         importRows(QStringLiteral("Project"),
                    QStringLiteral("a blank client, name or job number, a client not in the list, or a name or job "
                                   "number in use"),
-                   [&](const QStringList& row) {
+                   RowSaves::OneStatement, [&](const QStringList& row) {
             const QString clientName = colonFree(fieldOf(row, 0));
             // The full name "client:project" is split at its first colon, so
             // a colon may stay in the project's name.
@@ -316,16 +409,15 @@ void ListImporter::ProjImport()
             // letting one through as new.
             if (!clients.ok || !names.ok || !numbers.ok)
                 return RowResult::Failed;
-            const int clientID = clients.find(keyOf(clientName));
+            const int clientID = clients.find({0, clientName});
             if (clientID <= 0)
                 return RowResult::Skipped;
-            const QString client = QString::number(clientID) + QLatin1Char('\n');
-            const QString nameKey = client + keyOf(name);
-            const QString numberKey = (perClient ? client : QString()) + keyOf(jobNumber);
+            const Key nameKey{clientID, name};
+            const Key numberKey{perClient ? clientID : 0, jobNumber};
             if (names.find(nameKey) > 0 || numbers.find(numberKey) > 0)
                 return RowResult::Skipped;
-            ProjectListing project(m_db, 0, clientID, name, jobNumber, QString(), fieldOf(row, 4), amountOf(row, 3),
-                                   amountOf(row, 5));
+            ProjectListing project(m_db, 0, clientID, name, jobNumber, QString(), fieldOf(row, 4),
+                                   amountOf(row, 3, m_numbers), amountOf(row, 5, m_numbers));
             project.SetPONum(fieldOf(row, 6));
             const RowResult result = saved(project.Save(), false);
             if (result != RowResult::Failed) {
@@ -341,7 +433,7 @@ void ListImporter::CatImport(bool keepDuplicates)
 {
     Trail("ListImporter.CatImport", [&] {
         importRows(QStringLiteral("Billing category"), QStringLiteral("no name or a name in use"),
-                   [&](const QStringList& row) {
+                   RowSaves::SeveralStatements, [&](const QStringList& row) {
             const QString name = fieldOf(row, 0);
             if (name.isEmpty())
                 return RowResult::Skipped;
@@ -379,7 +471,7 @@ void ListImporter::CatImport(bool keepDuplicates)
             // "--" stands for a rate the file does not show.
             const bool rateGiven = carries(row, 2) && rateText != QLatin1String("--");
             if (rateGiven)
-                category->Rate = Utilities::LocaleVal(rateText);
+                category->Rate = Utilities::LocaleVal(rateText, m_numbers);
             return saved(category->Save(), id > 0);
         });
     });
@@ -389,7 +481,7 @@ void ListImporter::MarkupsImport(bool keepDuplicates)
 {
     Trail("ListImporter.MarkupsImport", [&] {
         importRows(QStringLiteral("Markup"), QStringLiteral("no name, no percentage or a name in use"),
-                   [&](const QStringList& row) {
+                   RowSaves::SeveralStatements, [&](const QStringList& row) {
             const QString name = fieldOf(row, 0);
             if (name.isEmpty() || fieldOf(row, 1).isEmpty())
                 return RowResult::Skipped;
@@ -421,7 +513,7 @@ void ListImporter::UserImport()
 {
     Trail("ListImporter.UserImport", [&] {
         importRows(QStringLiteral("Timekeeper"), QStringLiteral("no name or a name in use"),
-                   [&](const QStringList& row) {
+                   RowSaves::SeveralStatements, [&](const QStringList& row) {
             const QString name = fieldOf(row, 0);
             if (name.isEmpty())
                 return RowResult::Skipped;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/UtilitiesNumbers.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -41,6 +43,9 @@ public:
     // problem holds the message to tell when it is not Loaded. Every list
     // importer reads its file through here.
     static LoadStatus ReadListText(const QString& file, QString& text, QString& problem);
+    // The same refusals, giving the bytes undecoded, for a reader that lets
+    // the user choose how they are decoded.
+    static LoadStatus ReadListBytes(const QString& file, QByteArray& bytes, QString& problem);
 
     // The one decoding of list files: UTF-8 when the bytes start with its
     // byte-order mark (which is dropped), else Windows Latin 1, the text
@@ -52,10 +57,15 @@ public:
     // dropped.
     [[nodiscard]] QString CleanImportData(const QString& text) const;
 
-    // Forgets rows read before.
+    // Raises DataItemCount to the largest field count of any line of
+    // importData and sizes OrderArr to it; an entry not set yet takes its
+    // own index, so the order starts as the file's and the entries already
+    // set (an earlier load, the user's matching) stay.
     void InitDataOrder();
-    // Splits importData into rows of fields, passing over blank lines. The
-    // flag is not used by text lists.
+    // Splits importData into rows of fields, passing over blank lines; the
+    // field at column k of a row is the line's field OrderArr[k]. A field
+    // the line does not have is not carried: an overwrite keeps what is
+    // stored there. The flag is not used by text lists.
     void LoadImportArray(bool flag);
 
     // The lists: clients (13 fields: name, code, rate, contact, company,
@@ -79,6 +89,9 @@ public:
     QString importData;
     int DataLineCount = 0;
     int DataItemCount = 0;
+    // The data order: entry k (1 .. DataItemCount) is the line's field,
+    // counted from 1, that feeds column k; entry 0 is not used.
+    QList<int> OrderArr;
     // What the import has to report; empty when nothing.
     QString ImportResult;
 
@@ -97,11 +110,14 @@ private:
     // What became of one row of a list file.
     enum class RowResult { Added, Overwritten, Skipped, Failed };
 
+    // How a row of the list is saved: by one statement (clients, projects)
+    // or by several (categories, markups, timekeepers).
+    enum class RowSaves { OneStatement, SeveralStatements };
     // Walks the rows of the list named word, counting what importRow made
-    // of each, then tells the counts. Each row is saved on its own
-    // savepoint inside one transaction, so a row that fails leaves nothing
-    // behind and the rows before it stay.
-    void importRows(const QString& word, const QString& skipReason,
+    // of each, then tells the counts. The rows are saved in one transaction
+    // and a row that fails leaves nothing behind while the others stay;
+    // when the data file loses the whole transaction, that is told instead.
+    void importRows(const QString& word, const QString& skipReason, RowSaves saves,
                     const std::function<RowResult(const QStringList& row)>& importRow);
     // Keeps the row's save when it succeeded.
     [[nodiscard]] static RowResult saved(bool ok, bool overwrite)
@@ -111,19 +127,33 @@ private:
     // The name with its colons made hyphens, counted.
     QString colonFree(const QString& name);
 
-    // Stored values (folded for comparison) to the id of their record, read
-    // once for a whole file: a look-up per row would read the table again
-    // for every row of a long list. Rows saved during the import are added
-    // as they are saved.
+public:
+    // A stored or imported value compared with letter case ignored, within
+    // its group: a project's name or job number within its client, 0 for
+    // the other lists. It hashes as it compares, so no folded copy of every
+    // name is made.
+    struct Key {
+        int group = 0;
+        QString text;
+        friend bool operator==(const Key& a, const Key& b)
+        {
+            return a.group == b.group && a.text.compare(b.text, Qt::CaseInsensitive) == 0;
+        }
+        friend size_t qHash(const Key& key, size_t seed);
+    };
+
+private:
+    // Stored values to the id of their record, read once for a whole file:
+    // a look-up per row would read the table again for every row of a long
+    // list. Rows saved during the import are added as they are saved.
     struct ValueIndex {
         bool ok = false;
-        QHash<QString, int> ids;
-        [[nodiscard]] int find(const QString& key) const { return ids.value(key, 0); }
+        QHash<Key, int> ids;
+        [[nodiscard]] int find(const Key& key) const { return ids.value(key, 0); }
     };
-    // The query's rows as key (the columns from the second on, folded and
-    // joined) to id (the first column).
+    // The query's rows as key to id: the id in the first column, the text
+    // in the last and, with three columns, the group in the second.
     ValueIndex indexOf(const QString& sql);
-    [[nodiscard]] static QString keyOf(const QString& text) { return text.trimmed().toCaseFolded(); }
 
     // The id of the stored listing the query finds, 0 when none, -1 when
     // the look-up failed.
@@ -132,4 +162,6 @@ private:
 
     OBDataBase* m_db;
     QList<QStringList> m_rows;
+    // The user's number symbols, looked up once per list.
+    Utilities::LocaleNumberForm m_numbers;
 };

@@ -1,3 +1,378 @@
 #include "transfer/MYOBListImporter.h"
 
-bool MYOBListImporter::Import(ListKind) { return false; }
+#include "core/Prefs.h"
+#include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
+#include "data/CategoryListing.h"
+#include "data/ClientListing.h"
+#include "data/DBOps.h"
+#include "data/ProjectListing.h"
+#include "data/QMDQuery.h"
+#include "data/RecordSet.h"
+#include "data/Transaction.h"
+#include "data/UserListing.h"
+#include "transfer/ListImporter.h"
+
+#include <QLocale>
+
+// Named, so that these helpers never meet their namesakes of the other
+// importers when sources are compiled in batches.
+namespace myob {
+
+bool same(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// Sets the property; true when that changed its value.
+template <typename T>
+bool put(T& property, const T& value)
+{
+    if (property == value)
+        return false;
+    property = value;
+    return true;
+}
+
+template <typename Listing>
+bool putName(Listing& item, const QString& name)
+{
+    if (item.Name() == name)
+        return false;
+    item.Name(name);
+    return true;
+}
+
+// AccountEdge writes amounts with "." as the decimal point, whatever the
+// user's locale; the locale's thousands separator is dropped so that
+// "$1,234.50" does not end at its comma.
+double moneyOf(const QString& text)
+{
+    QString digits = Utilities::ExtractNumberFromCharge(text);
+    const QString group = QLocale().groupSeparator();
+    if (group != QLatin1String("."))
+        digits.remove(group);
+    return Utilities::Val(digits);
+}
+
+// AccountEdge's mark for a card without an ID: a stored client coded so is
+// left alone when only codes are refreshed.
+const QString kNoCardID = QStringLiteral("*None");
+
+} // namespace myob
+
+MYOBListImporter::MYOBListImporter(QString file) : SrcFile(std::move(file)) {}
+
+bool MYOBListImporter::Import(ListKind kind)
+{
+    return Trail("MYOBListImporter.Import", [&] {
+        static constexpr Layout kCustomers{"Co./Last Name\tFirst Name\tCard ID\tCard Status", 124, 3};
+        static constexpr Layout kJobs{"Job Number\tJob Name\tSub Job Of\tHeader\tDescription", 12, 11};
+        static constexpr Layout kActivities{
+            "Activity ID\tActivity Name\tDescription\tUse Desc. On Sale\tNon-Hourly", 12, 11};
+        static constexpr Layout kEmployees{"Co./Last Name\tFirst Name\tCard ID\tCard Status\tCurrency Code", 118, 3};
+        const Layout* layout = nullptr;
+        const char* label = nullptr;
+        RowResult (MYOBListImporter::*importRecord)(const QStringList&) = nullptr;
+        switch (kind) {
+        case ListKind::Clients:
+            layout = &kCustomers;
+            label = "MYOBListImporter.ImportClients";
+            importRecord = &MYOBListImporter::importCustomer;
+            break;
+        case ListKind::Projects:
+            layout = &kJobs;
+            label = "MYOBListImporter.ImportProjects";
+            importRecord = &MYOBListImporter::importJob;
+            break;
+        case ListKind::Categories:
+            layout = &kActivities;
+            label = "MYOBListImporter.ImportActivities";
+            importRecord = &MYOBListImporter::importActivity;
+            break;
+        case ListKind::Timekeepers:
+            layout = &kEmployees;
+            label = "MYOBListImporter.ImportEmployees";
+            importRecord = &MYOBListImporter::importEmployee;
+            break;
+        default:
+            return true;
+        }
+        m_kind = kind;
+        QString text;
+        if (ListImporter::ReadListText(SrcFile, text, LoadProblem) != ListImporter::LoadStatus::Loaded)
+            return false;
+        m_db = DBOps::DataDB();
+        if (!m_db)
+            return true;
+        m_keepDuplicates = Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates);
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        Trail(label, [&] {
+            importRecords(lines, *layout, [&](const QStringList& fields) { return (this->*importRecord)(fields); });
+        });
+        return true;
+    });
+}
+
+QString MYOBListImporter::CountsText() const
+{
+    QString word;
+    switch (m_kind) {
+    case ListKind::Projects:
+        word = QStringLiteral("Project");
+        break;
+    case ListKind::Categories:
+        word = QStringLiteral("Billing category");
+        break;
+    case ListKind::Timekeepers:
+        word = QStringLiteral("Timekeeper");
+        break;
+    default:
+        word = QStringLiteral("Client");
+        break;
+    }
+    if (Added + Updated + Unchanged + Skipped + Failed == 0)
+        return QStringLiteral("The %1 list file holds no listings. Nothing was imported.").arg(word);
+    return QStringLiteral("%1 list: %2 added, %3 updated, %4 unchanged, %5 skipped, %6 could not be saved.")
+        .arg(word)
+        .arg(Added)
+        .arg(Updated)
+        .arg(Unchanged)
+        .arg(Skipped)
+        .arg(Failed);
+}
+
+MYOBListImporter::Found MYOBListImporter::find(ListKind kind, const QString& name, int clientID) const
+{
+    const QString table = ListKinds::Table(kind);
+    const QString prefix = ListKinds::Prefix(kind);
+    const bool project = kind == ListKind::Projects;
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2Name = ? COLLATE QMNOCASE%3 "
+                                       "ORDER BY CASE WHEN %2Name = ? THEN 0 ELSE 1 END, %2ID LIMIT 1")
+                            .arg(table, prefix, project ? QStringLiteral(" AND pr_Client = ?") : QString());
+    const QVariantList values = project ? QVariantList{name, clientID, name} : QVariantList{name, name};
+    Found found;
+    found.row = QMDQuery::selectRows(m_db, "MYOBListImporter.find", sql, values);
+    found.ok = found.row != nullptr;
+    if (found.row && found.row->AtEnd())
+        found.row.reset();
+    return found;
+}
+
+void MYOBListImporter::count(RowResult result)
+{
+    switch (result) {
+    case RowResult::Added:
+        ++Added;
+        break;
+    case RowResult::Updated:
+        ++Updated;
+        break;
+    case RowResult::Unchanged:
+        ++Unchanged;
+        break;
+    case RowResult::Skipped:
+        ++Skipped;
+        break;
+    case RowResult::Failed:
+        ++Failed;
+        if (m_kind == ListKind::Timekeepers)
+            ++UserSaveFailure;
+        break;
+    }
+}
+
+void MYOBListImporter::importRecords(const QStringList& lines, const Layout& layout,
+                                     const std::function<RowResult(const QStringList& fields)>& importRecord)
+{
+    const QString titles = QString::fromLatin1(layout.titles);
+    const int added = Added;
+    const int updated = Updated;
+    // One transaction keeps a long list from paying a commit per record.
+    Transaction change(m_db, "MYOBListImporter.Import");
+    for (const QString& line : lines) {
+        // The header may stand anywhere, and carries more titles than these.
+        if (line.contains(titles, Qt::CaseInsensitive))
+            continue;
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() < layout.fieldCount || !myob::same(fields.at(layout.statusField), QStringLiteral("N")))
+            continue;
+        Savepoint part(m_db);
+        RowResult result = importRecord(fields);
+        // Leaving the scope unreleased undoes what a failed record wrote.
+        if (result != RowResult::Failed && part.Begun() && !part.Release())
+            result = RowResult::Failed;
+        count(result);
+    }
+    if (change.Ready() && !change.Finish()) {
+        // The commit was refused and took every saved record with it.
+        const int lost = Added - added + Updated - updated;
+        Added = added;
+        Updated = updated;
+        Failed += lost;
+        if (m_kind == ListKind::Timekeepers)
+            UserSaveFailure += lost;
+    }
+}
+
+MYOBListImporter::RowResult MYOBListImporter::importActivity(const QStringList& fields)
+{
+    const QString& key = fields.at(0);
+    const QString& name = fields.at(1);
+    // The program keeps its own invoice category.
+    if (key.isEmpty() || name.isEmpty() || myob::same(key, QStringLiteral("InvoiceCategory")))
+        return RowResult::Skipped;
+    const Found found = find(ListKind::Categories, name);
+    if (!found.ok)
+        return RowResult::Failed;
+    if (found.row && m_keepDuplicates) {
+        CategoryListing category(m_db, *found.row);
+        if (myob::same(category.ExternalRef, key))
+            return RowResult::Unchanged;
+        category.ExternalRef = key;
+        return category.Save() ? RowResult::Updated : RowResult::Failed;
+    }
+    const int type = myob::same(fields.at(4), QStringLiteral("X")) ? CategoryListing::kTypeExpense
+                                                             : CategoryListing::kTypeActivity;
+    const double rate = myob::moneyOf(fields.at(7));
+    const bool taxable = myob::same(fields.at(9), QStringLiteral("Y"));
+    if (!found.row) {
+        CategoryListing category(m_db, name, rate, type, false, name);
+        category.ExternalRef = key;
+        category.LEDESType = fields.at(8);
+        category.Taxable1 = taxable;
+        return category.Save() ? RowResult::Added : RowResult::Failed;
+    }
+    // The report alias, markup, other taxes and hidden mark are not in the
+    // file: they stay as stored.
+    CategoryListing category(m_db, *found.row);
+    bool changed = myob::putName(category, name);
+    changed |= myob::put(category.Rate, rate);
+    changed |= myob::put(category.Type, type);
+    changed |= myob::put(category.ExternalRef, key);
+    changed |= myob::put(category.LEDESType, fields.at(8));
+    changed |= myob::put(category.Taxable1, taxable);
+    if (!changed)
+        return RowResult::Unchanged;
+    return category.Save() ? RowResult::Updated : RowResult::Failed;
+}
+
+MYOBListImporter::RowResult MYOBListImporter::importEmployee(const QStringList& fields)
+{
+    // The timekeeper is looked up under the name it would be stored with,
+    // so a card without a first name finds its timekeeper again.
+    UserListing incoming(m_db, fields.at(1), fields.at(0), fields.at(2));
+    if (incoming.Name().isEmpty())
+        return RowResult::Skipped;
+    const Found found = find(ListKind::Timekeepers, incoming.Name());
+    if (!found.ok)
+        return RowResult::Failed;
+    if (!found.row)
+        return incoming.Save() ? RowResult::Added : RowResult::Failed;
+    UserListing user(m_db, *found.row);
+    if (m_keepDuplicates) {
+        if (myob::same(user.ExternalReference, incoming.ExternalReference))
+            return RowResult::Unchanged;
+        user.ExternalReference = incoming.ExternalReference;
+        return user.Save() ? RowResult::Updated : RowResult::Failed;
+    }
+    // The LEDES role and hidden mark are not in the file: they stay.
+    bool changed = myob::putName(user, incoming.Name());
+    changed |= myob::put(user.FirstName, incoming.FirstName);
+    changed |= myob::put(user.LastName, incoming.LastName);
+    changed |= myob::put(user.ExternalReference, incoming.ExternalReference);
+    if (!changed)
+        return RowResult::Unchanged;
+    return user.Save() ? RowResult::Updated : RowResult::Failed;
+}
+
+MYOBListImporter::RowResult MYOBListImporter::importJob(const QStringList& fields)
+{
+    const QString& number = fields.at(0);
+    const QString& name = fields.at(1);
+    const QString& clientName = fields.at(10);
+    if (number.isEmpty() || name.isEmpty() || clientName.isEmpty())
+        return RowResult::Skipped;
+    // Client and project are looked up apart, so a colon in either name
+    // cannot split them wrongly.
+    const Found client = find(ListKind::Clients, clientName);
+    if (!client.ok)
+        return RowResult::Failed;
+    if (!client.row) {
+        ++ClientMissCount;
+        return RowResult::Skipped;
+    }
+    const int clientID = client.row->Field(QStringLiteral("cl_ID")).toInt();
+    const Found found = find(ListKind::Projects, name, clientID);
+    if (!found.ok)
+        return RowResult::Failed;
+    if (found.row && m_keepDuplicates) {
+        ProjectListing project(m_db, *found.row);
+        if (myob::same(project.ExternalReference, number))
+            return RowResult::Unchanged;
+        project.ExternalReference = number;
+        return project.Save() ? RowResult::Updated : RowResult::Failed;
+    }
+    if (!found.row) {
+        ProjectListing project(m_db, number);
+        project.Name(name);
+        project.client = clientID;
+        project.Description = fields.at(4);
+        project.ExternalReference = number;
+        return project.Save() ? RowResult::Added : RowResult::Failed;
+    }
+    // Estimate, rates, purchase order, custom data, launcher and hidden mark
+    // are not in the file: they stay as stored.
+    ProjectListing project(m_db, *found.row);
+    bool changed = myob::putName(project, name);
+    if (project.JobNum() != number) {
+        project.JobNum(number);
+        changed = true;
+    }
+    changed |= myob::put(project.Description, fields.at(4));
+    changed |= myob::put(project.ExternalReference, number);
+    if (!changed)
+        return RowResult::Unchanged;
+    return project.Save() ? RowResult::Updated : RowResult::Failed;
+}
+
+MYOBListImporter::RowResult MYOBListImporter::importCustomer(const QStringList& fields)
+{
+    const QString& name = fields.at(0);
+    const QString& code = fields.at(2);
+    if (name.isEmpty() || code.isEmpty()) {
+        ++ClientSkipCount;
+        return RowResult::Skipped;
+    }
+    const Found found = find(ListKind::Clients, name);
+    if (!found.ok)
+        return RowResult::Failed;
+    if (found.row && m_keepDuplicates) {
+        ClientListing client(m_db, *found.row);
+        if (myob::same(client.Code, code) || myob::same(client.Code, myob::kNoCardID))
+            return RowResult::Unchanged;
+        client.Code = code;
+        return client.Save() ? RowResult::Updated : RowResult::Failed;
+    }
+    // The calendar and hidden mark are not in the file: an overwritten
+    // client keeps them.
+    const std::unique_ptr<ClientListing> client = found.row ? std::make_unique<ClientListing>(m_db, *found.row)
+                                                            : std::make_unique<ClientListing>(m_db, name, code);
+    bool changed = myob::putName(*client, name);
+    changed |= myob::put(client->Code, code);
+    changed |= myob::put(client->BillRate, myob::moneyOf(fields.at(94)));
+    const struct {
+        QString ClientListing::*property;
+        int field;
+    } texts[] = {
+        {&ClientListing::Company, 0},   {&ClientListing::Contact, 19},  {&ClientListing::Address1, 5},
+        {&ClientListing::Address2, 6},  {&ClientListing::City, 9},      {&ClientListing::State, 10},
+        {&ClientListing::Zip, 11},      {&ClientListing::Country, 12},  {&ClientListing::Telephone, 13},
+        {&ClientListing::Email, 17},    {&ClientListing::ExternalReference, 123},
+    };
+    for (const auto& text : texts)
+        changed |= myob::put((*client).*text.property, fields.at(text.field));
+    if (found.row && !changed)
+        return RowResult::Unchanged;
+    const bool saved = client->Save();
+    return !saved ? RowResult::Failed : found.row ? RowResult::Updated : RowResult::Added;
+}

@@ -3,21 +3,96 @@
 #include "data/ListKind.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
 
-// Imports lists from AccountEdge list files. This version cannot read such
-// files: IsAvailable is false and Import imports nothing.
+class OBDataBase;
+class RecordSet;
+
+// Imports one list file that AccountEdge exports as tab-separated text into
+// the lists of the main data file: customer cards become clients, jobs
+// projects, activities billing categories and employee cards timekeepers.
+//
+// A line is a record when it has at least the list's number of fields and
+// its status reads "N"; header lines, short lines and other cards are passed
+// over. An item already stored under the record's name (letter case
+// ignored; a project under its client) is, while "Overwrite duplicates" is
+// off, only given the record's AccountEdge key (the client its code, the
+// others their external reference); with the option on it takes every value
+// the record carries and keeps whatever else it holds. What became of every
+// record is counted.
 class MYOBListImporter {
 public:
-    explicit MYOBListImporter(QString file) : SrcFile(std::move(file)) {}
+    explicit MYOBListImporter(QString file);
 
-    // Whether this version can import AccountEdge list files.
-    [[nodiscard]] static bool IsAvailable() { return false; }
-
-    // Imports the list (clients, projects, categories, timekeepers); false.
+    // Imports the file's records as the list (clients, projects, categories,
+    // timekeepers; any other list imports nothing). The whole file lands in
+    // one transaction, each record on a savepoint of its own, so a record
+    // that cannot be saved leaves nothing behind and the others stay. False
+    // when the file is missing, unreadable or too large: LoadProblem then
+    // says why and nothing is imported.
     bool Import(ListKind kind);
 
+    // The counts of the last import as one sentence, for the caller's
+    // summary.
+    [[nodiscard]] QString CountsText() const;
+
     QString SrcFile;
+    QString LoadProblem;
+
+    // Customer cards without a name or a card ID: never imported.
     int ClientSkipCount = 0;
+    // Jobs whose client is not in the client list: never imported.
     int ClientMissCount = 0;
+    // Timekeepers that could not be saved.
     int UserSaveFailure = 0;
+
+    // What became of the records, whatever the list: saved as new items,
+    // saved over stored items, found stored with nothing to change, passed
+    // over for a missing name, key or client (the two counts above
+    // included), not saved.
+    int Added = 0;
+    int Updated = 0;
+    int Unchanged = 0;
+    int Skipped = 0;
+    int Failed = 0;
+
+private:
+    enum class RowResult { Added, Updated, Unchanged, Skipped, Failed };
+
+    // One AccountEdge list file's shape: its header line holds the titles,
+    // a record has at least fieldCount fields, and statusField reads "N".
+    struct Layout {
+        const char* titles;
+        int fieldCount;
+        int statusField;
+    };
+
+    // The stored row a record names; row is null when none is stored and
+    // ok false when the look-up failed.
+    struct Found {
+        bool ok = false;
+        std::unique_ptr<RecordSet> row;
+    };
+    // The row of the list's table whose name equals the name, letter case
+    // ignored (the exact spelling first, then the oldest); for a project only
+    // among the client's projects.
+    Found find(ListKind kind, const QString& name, int clientID = 0) const;
+
+    // Walks the lines, handing each record to importRecord and counting what
+    // it made of it.
+    void importRecords(const QStringList& lines, const Layout& layout,
+                       const std::function<RowResult(const QStringList& fields)>& importRecord);
+    void count(RowResult result);
+
+    RowResult importActivity(const QStringList& fields);
+    RowResult importEmployee(const QStringList& fields);
+    RowResult importJob(const QStringList& fields);
+    RowResult importCustomer(const QStringList& fields);
+
+    OBDataBase* m_db = nullptr;
+    ListKind m_kind = ListKind::Clients;
+    // "Overwrite duplicates" off: a stored item only gets its key refreshed.
+    bool m_keepDuplicates = true;
 };

@@ -6,11 +6,14 @@
 #include "app/StoredLocations.h"
 #include "support/TempFolders.h"
 #include "transfer/ListExport.h"
+#include "transfer/ImportWin.h"
 #include "transfer/ListImport.h"
+#include "ui/OKCancelCC.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <sys/stat.h>
 
 namespace {
@@ -134,19 +137,36 @@ TEST_F(ListImportTest, ExportedListsImportIntoAnEmptyFile)
                      15);
 }
 
-TEST_F(ListImportTest, SourcesThisVersionCannotReadAreToldAndImportNothing)
+TEST_F(ListImportTest, AQuickBooksListFileIsImportedAndWhatWasPassedOverIsTold)
 {
     Prefs::BoolPrefs(Prefs::kListImportClients) = true;
-    for (int source : {1, 2}) {
-        Prefs::BytePrefs(Prefs::kListImportSourceKind) = source;
-        dialogs.listImport = {[] { return true; }};
-        ScriptedPrompter::Scope scope;
-        ListImport(dialogs).StartListImport();
-        ASSERT_EQ(scope->Messages().size(), 1);
-        EXPECT_TRUE(scope->Messages().first().contains(QLatin1String("not available in this version")));
-        EXPECT_TRUE(chooser->prompts.isEmpty());
-    }
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ClientTable")), 0);
+    Prefs::BoolPrefs(Prefs::kListImportProjects) = true;
+    Prefs::BytePrefs(Prefs::kListImportSourceKind) = 1;
+    const auto customer = [](const QString& name) {
+        QStringList fields(58);
+        fields[0] = QStringLiteral("CUST");
+        fields[1] = name;
+        fields[2] = QStringLiteral("C1");
+        fields[57] = QStringLiteral("N");
+        return fields.join(QLatin1Char('\t')).toUtf8();
+    };
+    // A job of a client the data file lacks, and a record too short to read;
+    // the last line has no line end.
+    Write(QStringLiteral("lists.iif"), "!CUST\tNAME\tREFNUM\r\n" + customer(QStringLiteral("Acme")) + "\r\n" +
+                                           customer(QStringLiteral("Ghost:Audit")) + "\r\nCUST\tShort\tS1");
+    StoredLocations::SetFileAlias(sourceFolder + QStringLiteral("/lists.iif"), Prefs::kListImportSource);
+
+    ListImport(dialogs).StartListImport();
+
+    EXPECT_EQ(Names(QStringLiteral("SELECT cl_Name FROM ClientTable")), QStringList{QStringLiteral("Acme")});
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ProjectTable")), 0);
+    const QStringList told = prompter->Messages();
+    ASSERT_EQ(told.size(), 2);
+    EXPECT_TRUE(told.at(0).contains(QLatin1String("1 Project listings skipped because their client is not in the "
+                                                  "client list")))
+        << told.at(0).toStdString();
+    EXPECT_TRUE(told.at(0).contains(QLatin1String("1 listings skipped because they were incomplete")));
+    EXPECT_EQ(told.at(1), QStringLiteral("Done importing lists."));
 }
 
 TEST_F(ListImportTest, AMissingLocationIsToldAndTheOptionsAskedAgain)
@@ -176,7 +196,10 @@ TEST_F(ListImportTest, OneListExportsToAChosenFileAndImportsBackIntoItsList)
     ListExport(dialogs, files).ExportList(ListKind::Markups);
     EXPECT_EQ(chooser->suggested.last(), QStringLiteral("Markups Export.txt"));
     Exec(QStringLiteral("DELETE FROM MarkupTable"));
+    // The List Import window opens on the file: Import at once.
+    ImportWin::SetRunner([](ImportWin& window) { window.btns()->OKBtn()->click(); });
     ListImport(dialogs).ImportListFile(ListKind::Markups);
+    ImportWin::SetRunner(nullptr);
 
     EXPECT_EQ(chooser->prompts, (QStringList{"Export data to...", "Choose the file to import", "Export data to...",
                                              "Choose the file to import"}));

@@ -225,17 +225,45 @@ TEST_F(ListImporterTest, EveryRowIsCountedAndTheCountsAreTold)
         << told.toStdString();
 }
 
-TEST_F(ListImporterTest, TheTimekeeperListImportsTimekeepers)
+TEST_F(ListImporterTest, TheDataOrderWidensToTheLongestLineAndKeepsWhatIsSet)
 {
-    ScriptedPrompter::Scope scope;
-    const QString file = OutFile(QStringLiteral("Employee.txt"));
-    ASSERT_TRUE(TempFolders::WriteAll(file, "Ann Smith\t3\nBo Li\t4\nann smith\t5\n"));
-    chooser->answers.push_back(file);
-    ListImport(dialogs).ImportListFile(ListKind::Timekeepers);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT us_Name FROM UserTable ORDER BY 1")),
-              (QStringList{QStringLiteral("Ann Smith"), QStringLiteral("Bo Li")}));
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ClientTable")), 0);
-    EXPECT_EQ(scope->Messages(), QStringList{QStringLiteral("Timekeeper list: 2 added, 0 overwritten, 1 skipped, 0 "
-                                                            "could not be saved. Skipped listings had no name or a "
-                                                            "name in use.")});
+    ListImporter importer(QString(), false);
+    importer.importData = QStringLiteral("a\tb\tc\n1\t2\t3\t4\t5\nx");
+    importer.DataItemCount = 3;
+    importer.InitDataOrder();
+    EXPECT_EQ(importer.DataItemCount, 5);
+    EXPECT_EQ(importer.OrderArr, (QList<int>{0, 1, 2, 3, 4, 5}));
+    importer.OrderArr = {0, 2, 1};
+    importer.InitDataOrder();
+    EXPECT_EQ(importer.OrderArr, (QList<int>{0, 2, 1, 3, 4, 5}));
+}
+
+TEST_F(ListImporterTest, RowsFollowTheDataOrderAndAFieldTheLineLacksIsNotOverwritten)
+{
+    Exec(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code, cl_BillRate, cl_Contact) VALUES "
+                        "(1, 'Acme', 'AC', 50, 'Pat')"));
+    // The file's columns are name, rate, code, contact: the order puts them
+    // into the client's name, code, rate and contact.
+    const struct {
+        const char* line;
+        const char* stored;
+    } cases[] = {
+        {"acme\t20\tAC2\tLee", "acme|AC2|20.0|Lee"},
+        {"ACME\t30", "ACME|AC2|30.0|Lee"},            // no code or contact on the line: kept
+        {"Acme\t\tAC3", "Acme|AC3|0.0|Lee"},          // an empty rate on the line: replaced
+        {"Zenith\t\t\tKim", "Zenith||0.0|Kim"},       // a new client
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const QString file = OutFile(QStringLiteral("order.txt"));
+        ASSERT_TRUE(TempFolders::WriteAll(file, c.line));
+        ListImporter importer(file, false);
+        ASSERT_EQ(importer.LoadFile(), ListImporter::LoadStatus::Loaded);
+        importer.OrderArr = {0, 1, 3, 2, 4};
+        importer.LoadImportArray(true);
+        importer.ClientImport(false);
+        EXPECT_EQ(Rows(QStringLiteral("SELECT cl_Name || '|' || cl_Code || '|' || cl_BillRate || '|' || cl_Contact "
+                                      "FROM ClientTable ORDER BY cl_ID DESC LIMIT 1")),
+                  QStringList{QString::fromUtf8(c.stored)});
+    }
 }

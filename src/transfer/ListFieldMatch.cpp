@@ -1,0 +1,203 @@
+#include "transfer/ListFieldMatch.h"
+
+#include "core/HoursAndMoney.h"
+#include "core/SystemChecks.h"
+#include "core/Trail.h"
+#include "transfer/ListImporter.h"
+
+#include <algorithm>
+#include <numeric>
+
+// The importer keeps its report, so the window tells it once the busy
+// cursor is gone.
+ListFieldMatch::ListFieldMatch(const QString& file) : m_importer(std::make_unique<ListImporter>(file, false)) {}
+
+ListFieldMatch::~ListFieldMatch() = default;
+
+QStringList ListFieldMatch::TargetNames()
+{
+    return {QStringLiteral("Client List"),   Globals::ProjStr(1) + QStringLiteral(" List"),
+            QStringLiteral("Activity List"), QStringLiteral("Glossary List"),
+            QStringLiteral("Markups List"),  QStringLiteral("Timekeeper List")};
+}
+
+QStringList ListFieldMatch::FieldNames(int target)
+{
+    QString names;
+    switch (target) {
+    case kClients:
+        names = QStringLiteral("Name,Client code,Billing rate,Contact name,Company,Address1,Address2,City,"
+                               "State/Province,Postal code,Country,Phone,Email");
+        break;
+    case kProjects:
+        names = QStringLiteral("Client name,") + Globals::ProjStr(1) +
+                QStringLiteral(" name,Job number,Estimate,Custom field,Billing rate,PO number");
+        break;
+    case kCategories:
+        names = QStringLiteral("Category Name,Report Alias,Billing Rate,Type,No rate");
+        break;
+    case kGlossary:
+        names = QStringLiteral("Abbreviation,Description");
+        break;
+    case kMarkups:
+        names = QStringLiteral("Markup Name,Percentage");
+        break;
+    case kTimekeepers:
+        // The timekeeper import reads the name alone.
+        names = QStringLiteral("Name");
+        break;
+    default:
+        return {};
+    }
+    return (names + QStringLiteral(", ")).split(QLatin1Char(','));
+}
+
+int ListFieldMatch::TargetForList(const QString& listName, int current)
+{
+    const char* const names[] = {"Client", "Project", "Category", "Glossary", "Markups", "Employee"};
+    for (int target = 0; target < kTargetCount; ++target) {
+        if (listName.compare(QLatin1String(names[target]), Qt::CaseInsensitive) == 0)
+            return target;
+    }
+    return current;
+}
+
+std::optional<ListKind> ListFieldMatch::ListOf(int target)
+{
+    switch (target) {
+    case kClients:
+        return ListKind::Clients;
+    case kProjects:
+        return ListKind::Projects;
+    case kCategories:
+        return ListKind::Categories;
+    case kMarkups:
+        return ListKind::Markups;
+    case kTimekeepers:
+        return ListKind::Timekeepers;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool ListFieldMatch::AsksForDuplicates(int target) { return target != kProjects && target != kTimekeepers; }
+
+QStringList ListFieldMatch::EncodingNames()
+{
+    return {QStringLiteral("System Default"), QStringLiteral("Unicode (UTF-16)"), QStringLiteral("Unicode (UTF-8)"),
+            QStringLiteral("Windows Latin1")};
+}
+
+QString ListFieldMatch::Decode(const QByteArray& bytes, int code, int& used)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        used = 2;
+    else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        used = 1;
+    else
+        used = code >= 0 && code <= 3 ? code : 0;
+    // The default is the one way every list file is read when no one looks
+    // at it: UTF-8 after its mark, else Windows Latin 1.
+    if (used == 0)
+        return ListImporter::DecodeListFile(bytes);
+    return Globals::EncodingForCode(used).Decode(bytes);
+}
+
+bool ListFieldMatch::Load(int encodingCode)
+{
+    return Trail("ListFieldMatch.Load", [&] {
+        QByteArray bytes;
+        if (ListImporter::ReadListBytes(m_importer->SrcFile, bytes, LoadProblem) != ListImporter::LoadStatus::Loaded)
+            return false;
+        ListImporter& importer = *m_importer;
+        importer.importData = importer.CleanImportData(Decode(bytes, encodingCode, EncodingUsed).trimmed());
+        const QStringList lines = importer.importData.split(QLatin1Char('\n'));
+        importer.DataLineCount = static_cast<int>(lines.size());
+        importer.DataItemCount = static_cast<int>(lines.first().count(QLatin1Char('\t'))) + 1;
+        importer.InitDataOrder();
+        CurrentEntry = 1;
+        m_loaded = true;
+        return true;
+    });
+}
+
+QList<ListFieldMatch::Cell> ListFieldMatch::Line(int n) const
+{
+    return Trail("ListFieldMatch.Line", [&] {
+        const ListImporter& importer = *m_importer;
+        QList<Cell> cells;
+        if (!m_loaded)
+            return cells;
+        // Lines are cut from the text as they are shown: a long file is not
+        // kept twice.
+        qsizetype start = 0;
+        for (int i = 1; i < n && start >= 0; ++i) {
+            start = importer.importData.indexOf(QLatin1Char('\n'), start);
+            start = start < 0 ? -1 : start + 1;
+        }
+        QString line;
+        if (n >= 1 && start >= 0) {
+            const qsizetype end = importer.importData.indexOf(QLatin1Char('\n'), start);
+            line = importer.importData.mid(start, end < 0 ? -1 : end - start);
+        }
+        const qsizetype trailer = line.indexOf(QChar(8));
+        const QStringList fields = (trailer >= 0 ? line.left(trailer) : line).split(QLatin1Char('\t'));
+        for (int k = 1; k <= importer.DataItemCount; ++k) {
+            const int column = importer.OrderArr.value(k, k);
+            cells.append({fields.value(column - 1), column});
+        }
+        return cells;
+    });
+}
+
+void ListFieldMatch::SetOrder(const QList<int>& columns)
+{
+    QList<int>& order = m_importer->OrderArr;
+    const int count = std::min(m_importer->DataItemCount, static_cast<int>(order.size()) - 1);
+    if (count <= 0)
+        return;
+    for (int k = 1; k <= count && k <= columns.size(); ++k)
+        order[k] = columns.at(k - 1);
+    QList<int> sorted = order.mid(1, count);
+    std::sort(sorted.begin(), sorted.end());
+    QList<int> identity(count);
+    std::iota(identity.begin(), identity.end(), 1);
+    if (sorted != identity)
+        std::copy(identity.begin(), identity.end(), order.begin() + 1);
+}
+
+QList<int> ListFieldMatch::Order() const { return m_importer->OrderArr.mid(1, m_importer->DataItemCount); }
+
+QString ListFieldMatch::Told() const { return m_importer->ImportResult; }
+
+int ListFieldMatch::LineCount() const { return m_loaded ? m_importer->DataLineCount : 0; }
+
+ListFieldMatch::Outcome ListFieldMatch::Import(int target, bool keepDuplicates)
+{
+    return Trail("ListFieldMatch.Import", [&] {
+        if (!m_loaded)
+            return Outcome::NotLoaded;
+        ListImporter& importer = *m_importer;
+        importer.LoadImportArray(target == kClients);
+        switch (target) {
+        case kClients:
+            importer.ClientImport(keepDuplicates);
+            break;
+        case kProjects:
+            importer.ProjImport();
+            break;
+        case kCategories:
+            importer.CatImport(keepDuplicates);
+            break;
+        case kMarkups:
+            importer.MarkupsImport(keepDuplicates);
+            break;
+        case kTimekeepers:
+            importer.UserImport();
+            break;
+        default:
+            return Outcome::NothingToImport;
+        }
+        return Outcome::Imported;
+    });
+}

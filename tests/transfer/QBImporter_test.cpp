@@ -1,0 +1,413 @@
+// The QuickBooks IIF list import over a real data file: which records of
+// the file become which listings, what is counted, and what an update of a
+// stored listing keeps.
+#include "TransferTestFile.h"
+
+#include "app/App.h"
+#include "transfer/QBImporter.h"
+
+#include <QMap>
+#include <functional>
+
+namespace {
+
+using Fields = QMap<int, QString>;
+
+// A record line: the word, then the values at their positions and every
+// other of the size fields empty.
+QString Line(const char* word, int size, const Fields& values)
+{
+    QStringList fields(size);
+    fields[0] = QString::fromLatin1(word);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        fields[it.key()] = it.value();
+    return fields.join(QLatin1Char('\t'));
+}
+
+// An active customer (field 57 "N"), in the Windows layout.
+QString Cust(const QString& name, const QString& code = {}, Fields more = {})
+{
+    more.insert(1, name);
+    more.insert(2, code);
+    if (!more.contains(57))
+        more.insert(57, QStringLiteral("N"));
+    return Line("CUST", 58, more);
+}
+
+QString Emp(const QString& name, const QString& ref, const QString& first, const QString& last)
+{
+    return Line("EMP", 27, {{1, name}, {2, ref}, {24, first}, {26, last}});
+}
+
+// An item whose price stands where the Windows layout has it (field 12).
+QString Item(const QString& name, const QString& type, const QString& price, Fields more = {})
+{
+    more.insert(1, name);
+    more.insert(4, type);
+    more.insert(12, price);
+    return Line("INVITEM", 25, more);
+}
+
+const QString kCustHeader = QStringLiteral("!CUST\tNAME\tREFNUM\tTIMESTAMP\tBADDR1");
+const QString kEmpHeader = QStringLiteral("!EMP\tNAME\tREFNUM");
+const QString kItemHeader = QStringLiteral("!INVITEM\tNAME\tREFNUM");
+
+class QBImporterTest : public TransferTestFile {
+protected:
+    // Writes the bytes as the list file and imports the lists in order.
+    QBImporter Import(const QByteArray& bytes, std::initializer_list<ListKind> kinds) const
+    {
+        const QString file = OutFile(QStringLiteral("lists.iif"));
+        EXPECT_TRUE(TempFolders::WriteAll(file, bytes));
+        QBImporter importer(file);
+        for (ListKind kind : kinds)
+            importer.Import(kind);
+        EXPECT_FALSE(db->InTransaction());
+        return importer;
+    }
+    QBImporter Import(const QStringList& lines, std::initializer_list<ListKind> kinds) const
+    {
+        return Import((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), kinds);
+    }
+
+    QStringList Rows(const QString& sql) const
+    {
+        QStringList rows;
+        auto rs = db->DBSelect(sql);
+        for (; rs && !rs->AtEnd(); rs->MoveNext())
+            rows << rs->IdxField(0).toString();
+        return rows;
+    }
+
+    // The columns of the table's rows joined by "|", a NULL as empty, in
+    // text order.
+    QStringList Values(const char* table, const char* columns, const char* where = "1") const
+    {
+        QStringList parts;
+        for (const QString& column : QString::fromLatin1(columns).split(QLatin1Char(',')))
+            parts << QStringLiteral("IFNULL(%1, '')").arg(column);
+        return Rows(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY 1")
+                        .arg(parts.join(QLatin1String(" || '|' || ")), QString::fromLatin1(table),
+                             QString::fromLatin1(where)));
+    }
+
+    // Every listing the import writes, one text per row, sorted.
+    QStringList Lists() const
+    {
+        QStringList rows;
+        const auto add = [&](const char* mark, const QStringList& values) {
+            for (const QString& value : values)
+                rows << QString::fromLatin1(mark) + value;
+        };
+        add("C ", Values("ClientTable", "cl_Name,cl_Code,cl_Contact,cl_City,cl_State,cl_Zip,cl_Phone"));
+        add("P ", Rows(QStringLiteral("SELECT IFNULL(c.cl_Name, '?') || ':' || pr_Name || '|' || pr_JobNum || '|' || "
+                                      "IFNULL(pr_ExtrnRef, '') FROM ProjectTable LEFT JOIN ClientTable c ON c.cl_ID = "
+                                      "pr_Client ORDER BY 1")));
+        add("B ", Values("BillCatTable", "bc_Name,bc_Alias,bc_Rate,bc_Type,bc_NoRate", "bc_ID > 0"));
+        add("U ", Values("UserTable", "us_Name,us_FirstName,us_LastName,us_ExtrnRef"));
+        rows.sort();
+        return rows;
+    }
+
+    static constexpr std::initializer_list<ListKind> kAll = {ListKind::Clients, ListKind::Projects,
+                                                             ListKind::Categories, ListKind::Timekeepers};
+};
+
+} // namespace
+
+TEST_F(QBImporterTest, AnyLineEndAndAMissingLastLineEndGiveTheSameRecords)
+{
+    Prefs::BoolPrefs(Prefs::kPromptForEstimate) = true;
+    // Items before customers, other sections around them.
+    const QStringList lines = {
+        QStringLiteral("!HDR\tPROD\tVER"),
+        QStringLiteral("HDR\tQuickBooks Pro\tVersion 20.0"),
+        kItemHeader,
+        Item(QStringLiteral("Research"), QStringLiteral("SERV"), QStringLiteral("125.10")),
+        Item(QStringLiteral("Copies"), QStringLiteral("PART"), QString()),
+        QStringLiteral("!ACCNT\tNAME"),
+        QStringLiteral("ACCNT\tChecking"),
+        kCustHeader,
+        Cust(QStringLiteral("Acme"), QStringLiteral("A1"), {{4, QStringLiteral("Ann Lee")},
+                                                            {7, QStringLiteral("Springfield, IL 62704")},
+                                                            {14, QStringLiteral("555-1234")}}),
+        Cust(QStringLiteral("Acme:Merger"), QStringLiteral("R7"), {{45, QStringLiteral("J-1")}}),
+        Cust(QStringLiteral("Zenith"), QStringLiteral("Z1")),
+        kEmpHeader,
+        Emp(QStringLiteral("Ann Lee"), QStringLiteral("E1"), QStringLiteral("Ann"), QStringLiteral("Lee")),
+        // The last record: a missing line end after it must not drop it.
+        Emp(QStringLiteral("Bo Li"), QStringLiteral("E2"), QStringLiteral("Bo"), QStringLiteral("Li")),
+    };
+    const QStringList expected = {
+        QStringLiteral("B Copies|Copies|0.0|1|1"),
+        QStringLiteral("B Research|Research|125.1|0|0"),
+        QStringLiteral("C Acme|A1|Ann Lee|Springfield|IL|62704|555-1234"),
+        QStringLiteral("C Zenith|Z1|||||"),
+        QStringLiteral("P Acme:Merger|J-1|R7"),
+        QStringLiteral("U Ann Lee|Ann|Lee|E1"),
+        QStringLiteral("U Bo Li|Bo|Li|E2"),
+    };
+    for (const char* end : {"\n", "\r", "\r\n"}) {
+        for (bool lastEnd : {true, false}) {
+            SCOPED_TRACE(QByteArray(end).toHex().toStdString() + (lastEnd ? " ended" : " unended"));
+            for (const char* table : {"ClientTable", "ProjectTable", "UserTable"})
+                Exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(table)));
+            Exec(QStringLiteral("DELETE FROM BillCatTable WHERE bc_ID > 0"));
+            QByteArray bytes = lines.join(QString::fromLatin1(end)).toUtf8();
+            if (lastEnd)
+                bytes += end;
+            const QBImporter importer = Import(bytes, kAll);
+            EXPECT_EQ(Lists(), expected);
+            EXPECT_EQ(importer.AddedCount, 7);
+            EXPECT_EQ(importer.UpdatedCount + importer.SaveFailCount + importer.ShortCount, 0);
+            EXPECT_EQ(importer.ListVersion, 1);
+        }
+    }
+}
+
+TEST_F(QBImporterTest, ShortRecordsJobsWithoutTheirClientAndFailedSavesAreCountedAndPassedOver)
+{
+    Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ClientTable WHEN NEW.cl_Name = 'Broken' "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    const QStringList lines = {
+        kCustHeader,
+        Cust(QStringLiteral("Acme")),
+        QStringLiteral("CUST\tShort\tS1\t\t\t"),
+        QStringLiteral("CUST\tShort:Job\tS1\t\t\t"),
+        Cust(QStringLiteral("Broken")),
+        Cust(QStringLiteral("Hidden"), {}, {{57, QStringLiteral("Y")}}),
+        Cust(QStringLiteral("Nobody:Audit"), {}, {{45, QStringLiteral("J-9")}}),
+        Cust(QStringLiteral("Broken:Audit"), {}, {{45, QStringLiteral("J-8")}}),
+        Cust(QStringLiteral("Acme:Audit"), {}, {{45, QStringLiteral("J-1")}}),
+        Cust(QStringLiteral(":Audit"), {}, {{45, QStringLiteral("J-2")}}),
+        Cust(QStringLiteral("Acme:"), {}, {{45, QStringLiteral("J-3")}}),
+        Cust(QStringLiteral("Acme:Tax"), {}, {{45, QString()}}),
+        Cust(QStringLiteral("Zenith")),
+        kEmpHeader,
+        QStringLiteral("EMP\tShort"),
+        QStringLiteral("EMP\tShort too\tE1\t\t"),
+        Emp(QStringLiteral("Bo Li"), QStringLiteral("E2"), QStringLiteral("Bo"), QStringLiteral("Li")),
+        kItemHeader,
+        Line("INVITEM", 19, {{1, QStringLiteral("Short")}, {4, QStringLiteral("SERV")}}),
+        Line("INVITEM", 24, {{1, QStringLiteral("Short too")}, {4, QStringLiteral("SERV")}}),
+        Item(QStringLiteral("Research"), QStringLiteral("SERV"), QStringLiteral("90")),
+        // A blank line ends the section.
+        QString(),
+        Item(QStringLiteral("After"), QStringLiteral("SERV"), QStringLiteral("90")),
+    };
+    const QBImporter importer = Import(lines, kAll);
+    EXPECT_EQ(Lists(), (QStringList{QStringLiteral("B Research|Research|90.0|0|0"), QStringLiteral("C Acme||||||"),
+                                    QStringLiteral("C Zenith||||||"), QStringLiteral("P Acme:Audit|J-1|"),
+                                    QStringLiteral("U Bo Li|Bo|Li|E2")}));
+    EXPECT_EQ(importer.AddedCount, 5);
+    EXPECT_EQ(importer.ShortCount, 6);
+    EXPECT_EQ(importer.ProjNoClientCount, 2);
+    EXPECT_EQ(importer.ProjMissCount, 1);
+    EXPECT_EQ(importer.SaveFailCount, 1);
+    EXPECT_EQ(importer.ClientSkipCount + importer.ProjSkipCount + importer.CatSkipCount + importer.UserSkipCount +
+                  importer.ClientMissCount + importer.UpdatedCount,
+              0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ProjectTable WHERE pr_Client < 1")), 0);
+
+    // A file without the list's section, or none at all, imports nothing.
+    QBImporter none(OutFile(QStringLiteral("none.iif")));
+    EXPECT_FALSE(none.Import(ListKind::Clients));
+    EXPECT_FALSE(none.LoadProblem.isEmpty());
+    EXPECT_FALSE(Import(QStringList{kEmpHeader}, {}).Import(ListKind::Categories));
+    EXPECT_FALSE(Import(QStringList{kEmpHeader}, {}).Import(ListKind::Markups));
+}
+
+TEST_F(QBImporterTest, NamesWithColonsQuotesAndLettersOfEitherEncodingFindTheirClient)
+{
+    const QString cafe = QStringLiteral("Caf\u00e9 \u20ac");
+    // Latin 1 holds no euro sign: Windows-1252 writes it as 0x80.
+    const auto windows1252 = [](const QString& text) { return text.toLatin1().replace('?', '\x80'); };
+    const auto utf8 = [](const QString& text) { return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8(); };
+    const QString cafeJob = QLatin1Char('"') + cafe + QStringLiteral(":Phase 1:Extra\"");
+    const QStringList cafeStored = {QStringLiteral("C ") + cafe + QStringLiteral("||||||"),
+                                    QStringLiteral("P ") + cafe + QStringLiteral(":Phase 1|J1|")};
+    const struct {
+        const char* what;
+        QString client;
+        QString job;
+        std::function<QByteArray(const QString&)> encode;
+        QStringList stored;
+    } cases[] = {
+        {"Windows-1252", cafe, cafeJob, windows1252, cafeStored},
+        {"UTF-8 with its mark", cafe, cafeJob, utf8, cafeStored},
+        {"quoted client", QStringLiteral("\"Smith, Jo\""), QStringLiteral("\"Smith, Jo:Audit\""), utf8,
+         {QStringLiteral("C Smith, Jo||||||"), QStringLiteral("P Smith, Jo:Audit|J1|")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("DELETE FROM ClientTable"));
+        Exec(QStringLiteral("DELETE FROM ProjectTable"));
+        const QString text =
+            QStringList{kCustHeader, Cust(c.client), Cust(c.job, {}, {{45, QStringLiteral("J1")}})}.join(
+                QLatin1Char('\n'));
+        const QBImporter importer = Import(c.encode(text), {ListKind::Clients, ListKind::Projects});
+        EXPECT_EQ(Lists(), c.stored);
+        EXPECT_EQ(importer.ProjNoClientCount, 0);
+    }
+}
+
+TEST_F(QBImporterTest, TheCityLineSplitsIntoCityStateAndZip)
+{
+    const struct {
+        const char* field;
+        const char* stored;
+    } cases[] = {
+        {"Springfield, IL 62704", "Springfield|IL|62704"},
+        {"Springfield, IL 62704 ", "Springfield IL|62704|"},
+        {"St. Louis MO 62704", "St. Louis|MO|62704"},
+        {"\"Austin, TX 78701\"", "Austin|TX|78701"},
+        {"Portland OR", "|Portland|OR"},
+        {"Paris", "||Paris"},
+        {"", "||"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        Exec(QStringLiteral("DELETE FROM ClientTable"));
+        Import(QStringList{kCustHeader, Cust(QStringLiteral("Acme"), {}, {{7, QString::fromUtf8(c.field)}})},
+               {ListKind::Clients});
+        EXPECT_EQ(Rows(QStringLiteral("SELECT cl_City || '|' || cl_State || '|' || cl_Zip FROM ClientTable")),
+                  QStringList{QString::fromUtf8(c.stored)});
+    }
+}
+
+TEST_F(QBImporterTest, ADuplicateIsKeptOrUpdatedOnlyInWhatTheFileCarries)
+{
+    Prefs::BoolPrefs(Prefs::kPromptForPONumber) = false;
+    Exec(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code, cl_BillRate, cl_Email, cl_City, "
+                        "cl_Calendar, cl_ExtrnRef, cl_Exclude) "
+                        "VALUES (1, 'Acme', 'A1', 150, 'a@acme.com', 'Old', 'Work', 'X', 1)"));
+    AddProject(1, 1, QStringLiteral("J-1"), QStringLiteral("Merger"));
+    Exec(QStringLiteral("UPDATE ProjectTable SET pr_PONum = 'PO9', pr_BillRate = 80, pr_ExtrnRef = 'R0'"));
+    const int category = AddCategoryRow(QStringLiteral("Research"), 100, QStringLiteral("Res"));
+    Exec(QStringLiteral("UPDATE BillCatTable SET bc_LEDESType = 'A', bc_Exclude = 1 WHERE bc_ID = ?"), {category});
+    Exec(QStringLiteral("INSERT INTO MarkupTable (mu_Name, mu_Percentage) VALUES ('Rush', 15.6)"));
+    Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_FirstName, us_LastName, us_ExtrnRef, us_LEDESRole) "
+                        "VALUES (101, 'Ann Lee', 'Ann', 'Lee', 'E0', 'Partner')"));
+    const auto file = [&](const QString& code, const QString& employeeRef) {
+        return QStringList{
+            kCustHeader,
+            Cust(QStringLiteral("ACME"), code, {{7, QStringLiteral("New City NY 10001")}}),
+            Cust(QStringLiteral("acme:merger"), QStringLiteral("R1"), {{45, QStringLiteral("J-5")}}),
+            kItemHeader,
+            Item(QStringLiteral("research"), QStringLiteral("PART"), QStringLiteral("40"),
+                 {{2, QStringLiteral("I1")}, {20, QStringLiteral("rush")}, {22, QStringLiteral("Y")}}),
+            kEmpHeader,
+            Emp(QStringLiteral("ann lee"), employeeRef, QStringLiteral("Annie"), QStringLiteral("\"Lee\"")),
+        };
+    };
+    const auto clients = [&] {
+        return Values("ClientTable", "cl_Name,cl_Code,cl_BillRate,cl_Email,cl_City,cl_Calendar,cl_ExtrnRef,cl_Exclude");
+    };
+    const auto projects = [&] {
+        return Values("ProjectTable", "pr_Name,pr_JobNum,pr_PONum,pr_BillRate,pr_ExtrnRef,pr_Client");
+    };
+    const auto categories = [&] {
+        return Values("BillCatTable",
+                      "bc_Name,bc_Alias,bc_Rate,bc_Type,bc_NoRate,bc_Taxable1,bc_Taxable2,bc_MarkupName,bc_MarkupPct,"
+                      "bc_ExtrnRef,bc_LEDESType,bc_Exclude",
+                      "bc_ID > 0");
+    };
+    const auto users = [&] { return Values("UserTable", "us_Name,us_FirstName,us_LastName,us_ExtrnRef,us_LEDESRole"); };
+
+    // Kept: only the external references follow the file.
+    Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates) = true;
+    QBImporter kept = Import(file(QStringLiteral("A2"), QStringLiteral("E1")), kAll);
+    EXPECT_EQ(clients(), QStringList{QStringLiteral("Acme|A1|150.0|a@acme.com|Old|Work|X|1")});
+    EXPECT_EQ(projects(), QStringList{QStringLiteral("Merger|J-1|PO9|80.0|R1|1")});
+    EXPECT_EQ(categories(), QStringList{QStringLiteral("Research|Res|100.0|0|0|0|0||0|I1|A|1")});
+    EXPECT_EQ(users(), QStringList{QStringLiteral("Ann Lee|Ann|Lee|E1|Partner")});
+    EXPECT_EQ(QList<int>({kept.ClientSkipCount, kept.ProjSkipCount, kept.CatSkipCount, kept.UserSkipCount,
+                          kept.UpdatedCount, kept.AddedCount}),
+              QList<int>({1, 1, 1, 1, 0, 0}));
+
+    // Updated: another code replaces the code alone; with the codes equal
+    // the address follows. Whatever the file does not carry stays.
+    Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates) = false;
+    QBImporter updated = Import(file(QStringLiteral("A2"), QStringLiteral("E2")), kAll);
+    EXPECT_EQ(clients(), QStringList{QStringLiteral("Acme|A2|150.0|a@acme.com|Old|Work|X|1")});
+    EXPECT_EQ(projects(), QStringList{QStringLiteral("merger|J-1|PO9|80.0|R1|1")});
+    EXPECT_EQ(categories(), QStringList{QStringLiteral("Research|Res|100.0|1|1|1|0|rush|15|I1|A|1")});
+    EXPECT_EQ(users(), QStringList{QStringLiteral("Ann Lee|Annie|\"Lee\"|E1|Partner")});
+    EXPECT_EQ(updated.UpdatedCount, 4);
+    Import(file(QStringLiteral("A2"), QStringLiteral("E2")), {ListKind::Clients});
+    EXPECT_EQ(clients(), QStringList{QStringLiteral("Acme|A2|150.0|a@acme.com|New City|Work|X|1")});
+}
+
+TEST_F(QBImporterTest, TheMacLayoutJobNumbersAndRequiredCodesReadTheirColumns)
+{
+    App app;
+    // "Macintosh" within the first 300 bytes of the file gives the Mac
+    // layout; a byte later, the Windows one.
+    const auto head = [](int at) {
+        const QString first = QStringLiteral("!HDR\tPROD");
+        return first + QString(at - first.size() - 1, QLatin1Char(' ')) + QStringLiteral("\tMacintosh");
+    };
+    ASSERT_EQ(head(291).indexOf(QLatin1String("Macintosh")), 291);
+    const struct {
+        int at;
+        int version;
+        const char* rate;
+    } layouts[] = {{291, 2, "50"}, {292, 1, "70"}};
+    for (const auto& c : layouts) {
+        SCOPED_TRACE(c.at);
+        Exec(QStringLiteral("DELETE FROM BillCatTable WHERE bc_ID > 0"));
+        const QBImporter importer =
+            Import(QStringList{head(c.at), kItemHeader,
+                               Line("INVITEM", 25, {{1, QStringLiteral("Fee")}, {4, QStringLiteral("OTHC")},
+                                                    {10, QStringLiteral("50")}, {12, QStringLiteral("70")}})},
+                   {ListKind::Categories});
+        EXPECT_EQ(importer.ListVersion, c.version);
+        EXPECT_EQ(Rows(QStringLiteral("SELECT bc_Rate FROM BillCatTable WHERE bc_ID > 0")),
+                  QStringList{QString::fromLatin1(c.rate)});
+    }
+
+    // Items: only service, part and other-charge items, none for the invoice.
+    Exec(QStringLiteral("DELETE FROM BillCatTable WHERE bc_ID > 0"));
+    Import(QStringList{kItemHeader, Item(QStringLiteral("Stock"), QStringLiteral("INVENTORY"), QStringLiteral("5")),
+                       Item(QStringLiteral("Billing"), QStringLiteral("SERV"), QStringLiteral("5"),
+                            {{19, QStringLiteral("monthly invoice charge")}}),
+                       Item(QStringLiteral("Postage"), QStringLiteral("othc"), QStringLiteral("0"))},
+           {ListKind::Categories});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT bc_Name || '|' || bc_Type || '|' || bc_NoRate FROM BillCatTable WHERE "
+                                  "bc_ID > 0")),
+              QStringList{QStringLiteral("Postage|1|1")});
+
+    // Required codes are read from the Windows layout's field 44.
+    Prefs::BoolPrefs(Prefs::kRequireClientCodes) = true;
+    QBImporter coded = Import(QStringList{kCustHeader, Cust(QStringLiteral("Acme"), QStringLiteral("A1")),
+                                          Cust(QStringLiteral("Beta"), {}, {{44, QStringLiteral("B")}})},
+                              {ListKind::Clients});
+    EXPECT_EQ(coded.ClientMissCount, 1);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT cl_Name FROM ClientTable")), QStringList{QStringLiteral("Beta")});
+
+    // Automatic job numbers skip those in use; user-defined ones come from
+    // the file, a job number in use keeps the job out.
+    const int beta = Count(QStringLiteral("SELECT cl_ID FROM ClientTable WHERE cl_Name = 'Beta'"));
+    AddProject(1, beta, QStringLiteral("1043"), QStringLiteral("Old"));
+    const QStringList jobs = {kCustHeader, Cust(QStringLiteral("Beta:One"), {}, {{45, QStringLiteral("1043")}}),
+                              Cust(QStringLiteral("Beta:Two"), {}, {{45, QString()}})};
+    const struct {
+        int numbering;
+        const char* stored;
+        int miss;
+        int skip;
+    } numberings[] = {{1, "1042,1043,1044", 0, 0}, {0, "1043", 1, 1}};
+    Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates) = true;
+    for (const auto& c : numberings) {
+        SCOPED_TRACE(c.numbering);
+        Exec(QStringLiteral("DELETE FROM ProjectTable WHERE pr_Name <> 'Old'"));
+        Prefs::DoublePrefs(Prefs::kLastJobNumber) = 1041;
+        Prefs::BytePrefs(Prefs::kJobNumbering) = c.numbering;
+        const QBImporter importer = Import(jobs, {ListKind::Projects});
+        EXPECT_EQ(Rows(QStringLiteral("SELECT group_concat(pr_JobNum) FROM (SELECT pr_JobNum FROM ProjectTable "
+                                      "ORDER BY pr_JobNum)")),
+                  QStringList{QString::fromLatin1(c.stored)});
+        EXPECT_EQ(importer.ProjMissCount, c.miss);
+        EXPECT_EQ(importer.ProjSkipCount, c.skip);
+    }
+}
