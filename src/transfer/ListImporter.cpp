@@ -17,6 +17,7 @@
 #include "transfer/ListExport.h"
 
 #include <QFileInfo>
+#include <QStringTokenizer>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -45,7 +46,7 @@ double fractionOf(const QString& text)
 
 // A field the line has, even an empty one, is never the null text that
 // marks a field the line lacks.
-QString carriedField(const QString& field) { return field.isNull() ? QString(QLatin1String("")) : field; }
+QString carriedField(QStringView field) { return field.isEmpty() ? QString(QLatin1String("")) : field.toString(); }
 
 bool containsInvoice(const QString& text) { return text.contains(QLatin1String("invoice"), Qt::CaseInsensitive); }
 
@@ -115,9 +116,9 @@ ListImporter::LoadStatus ListImporter::LoadFile()
         if (status != LoadStatus::Loaded)
             return status;
         importData = CleanImportData(text);
-        const QStringList lines = importData.split(QLatin1Char('\n'));
-        DataLineCount = static_cast<int>(lines.size());
-        DataItemCount = static_cast<int>(lines.value(0).split(QLatin1Char('\t')).size());
+        DataLineCount = static_cast<int>(importData.count(u'\n')) + 1;
+        const QStringView first = QStringView(importData).left(importData.indexOf(u'\n'));
+        DataItemCount = static_cast<int>(first.count(u'\t')) + 1;
         InitDataOrder();
         LoadImportArray(false);
         return LoadStatus::Loaded;
@@ -144,9 +145,9 @@ QString ListImporter::CleanImportData(const QString& text) const
 void ListImporter::InitDataOrder()
 {
     Trail("ListImporter.InitDataOrder", [&] {
-        const QStringList lines = importData.split(QLatin1Char('\n'));
-        for (const QString& line : lines)
-            DataItemCount = std::max(DataItemCount, static_cast<int>(line.count(QLatin1Char('\t'))) + 1);
+        // Long files are walked in place rather than copied line by line.
+        for (QStringView line : QStringTokenizer(importData, u'\n'))
+            DataItemCount = std::max(DataItemCount, static_cast<int>(line.count(u'\t')) + 1);
         OrderArr.resize(DataItemCount + 1);
         for (int k = 1; k <= DataItemCount; ++k) {
             if (OrderArr.at(k) == 0)
@@ -159,15 +160,19 @@ void ListImporter::LoadImportArray(bool)
 {
     Trail("ListImporter.LoadImportArray", [&] {
         m_rows.clear();
-        const QStringList lines = importData.split(QLatin1Char('\n'));
-        for (const QString& line : lines) {
+        m_rows.reserve(importData.count(u'\n') + 1);
+        QList<QStringView> fields;
+        for (QStringView line : QStringTokenizer(importData, u'\n')) {
             if (line.trimmed().isEmpty())
                 continue;
             // A rate trailer after the character of code 8 is stored nowhere.
             const qsizetype trailer = line.indexOf(QChar(8));
-            const QStringList fields = (trailer >= 0 ? line.left(trailer) : line).split(QLatin1Char('\t'));
+            fields.clear();
+            for (QStringView field : QStringTokenizer(trailer >= 0 ? line.left(trailer) : line, u'\t'))
+                fields.append(field);
             const auto count = static_cast<int>(fields.size());
             QStringList row;
+            row.reserve(std::max(count, static_cast<int>(OrderArr.size()) - 1));
             for (int k = 1; k <= std::max(count, static_cast<int>(OrderArr.size()) - 1); ++k) {
                 const int field = k < OrderArr.size() && OrderArr.at(k) > 0 ? OrderArr.at(k) : k;
                 row << (field <= count ? carriedField(fields.at(field - 1)) : QString());
