@@ -453,9 +453,9 @@ void App::RevealTSFolderItem(const QString& caption)
     });
 }
 
-void App::QuitApplication()
+bool App::CloseOtherWindows()
 {
-    Trail("App.QuitApplication", [&] {
+    return Trail("App.CloseOtherWindows", [&] {
         const QPointer<MainWindow> main = MainWindow::Existing();
         // Closing one window may close or delete another: hold them weakly.
         QList<QPointer<QWidget>> others;
@@ -468,9 +468,19 @@ void App::QuitApplication()
             if (window && window->isVisible() && !window->close()) {
                 // A window kept open: the application goes on.
                 Globals::ApplicationQuitting() = false;
-                return;
+                return false;
             }
         }
+        return true;
+    });
+}
+
+void App::QuitApplication()
+{
+    Trail("App.QuitApplication", [&] {
+        if (!CloseOtherWindows())
+            return;
+        const QPointer<MainWindow> main = MainWindow::Existing();
         if (main) {
             if (!main->close())
                 Globals::ApplicationQuitting() = false;

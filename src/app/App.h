@@ -127,6 +127,10 @@ public:
     // File > Quit: asks every other window to close, then closes the main
     // window, which writes the preferences and quits. Stops at a refusal.
     static void QuitApplication();
+    // Asks every window but the main window to close, front to back, as the
+    // application quits; false, and the application goes on, when one
+    // refuses (an unsaved invoice, preferences that may not close yet).
+    static bool CloseOtherWindows();
 
     // Tests skip the splash window (it would wait for its timer).
     void SetSplashEnabled(bool enabled) { m_splashEnabled = enabled; }

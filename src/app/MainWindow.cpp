@@ -232,11 +232,20 @@ QString MainWindow::AdministratorQuestion()
 bool MainWindow::Event_Close()
 {
     return TrailHandler("MainWindow.Close", [&] {
+        // Its close box quits the application: the other windows are asked
+        // first, as File > Quit asks them, and one may keep it running.
+        const bool quitting = Globals::ApplicationQuitting();
+        if (!quitting && !App::CloseOtherWindows())
+            return false;
         const QPoint place = WindowPlacement::KeptPlace(*this);
         Prefs::ShortPrefs(Prefs::kMainWindowLeft) = place.x();
         Prefs::ShortPrefs(Prefs::kMainWindowTop) = place.y();
         Prefs::WritePrefs();
         QCoreApplication::quit();
+        // The others are closed: nothing is left to be told the program is
+        // going (and a program that keeps running after, as under tests, is
+        // not quitting).
+        Globals::ApplicationQuitting() = quitting;
         return true;
     });
 }

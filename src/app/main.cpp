@@ -15,6 +15,7 @@
 #include "invoices/QuickInvoiceDlg.h"
 #include "lists/ListManager.h"
 #include "lists/QtListDialogs.h"
+#include "preferences/PrefsWin.h"
 #include "reports/output/QRptMenuItem.h"
 #include "reports/dialogs/QuickReportDlg.h"
 #include "reports/dialogs/ReportFontWin.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
     ReportSetupDlg::Install(windows);
     InvoiceWin::Install(windows);
     AnalysisReportSetupDlg::Install(windows);
+    windows.showPrefs = &PrefsWin::ShowPrefs;
     windows.newImportWindow = ImportDataWin::Opener([] { return std::make_unique<ImportRunSteps>(); });
     app.SetWindows(windows);
     if (!app.Open())

@@ -336,7 +336,24 @@ constexpr BoolPref kReportHeaderFirstPageOnly{125};
 // A report's default background on its first page only.
 constexpr BoolPref kReportBackgroundFirstPageOnly{132};
 
+// The report layout page: "Omit "Mover" lines" (the layout editor draws no
+// alignment lines along a dragged label and its field).
+constexpr BoolPref kOmitMoverLines{105};
+
+// The admin tools page: "Disallow creating reports/invoices" in the
+// companion program (it reads the setting from "Default Configuration").
+constexpr BoolPref kCompanionNoReports{145};
+
+// The hourly billing page: taxes 1, 2 and 3 apply to the standard hourly
+// rate (kHourlyTax1 + n for tax n + 1).
+constexpr BoolPref kHourlyTax1{99};
+constexpr BoolPref kHourlyTax2{100};
+constexpr BoolPref kHourlyTax3{101};
+
 inline constexpr std::array kAllBoolPrefs{
+    kHourlyTax1, kHourlyTax2, kHourlyTax3,
+    kCompanionNoReports,
+    kOmitMoverLines,
     kAnalysisExpenses, kAnalysisInvoiced,
     ReportCriterion(0), ReportCriterion(1), ReportCriterion(2), ReportCriterion(3), ReportCriterion(4), ReportCriterion(5), ReportCriterion(6), ReportCriterion(7), kReportSubtotals, kReportTimeExpenseSubtotals, kReportHeaderFirstPageOnly, kReportBackgroundFirstPageOnly,
     kPromptForEstimate, kPromptForPONumber,
@@ -484,6 +501,11 @@ constexpr ShortPref kReportSetupTop{114};
 constexpr ShortPref kReportOptionsLeft{109};
 constexpr ShortPref kReportOptionsTop{110};
 
+// The preferences window (its frame): its left and top edges, kept when it
+// closes; 0 until first placed.
+constexpr ShortPref kPrefsWinLeft{20};
+constexpr ShortPref kPrefsWinTop{21};
+
 inline constexpr std::array kAllShortPrefs{
     kAnalysisSetupLeft, kAnalysisSetupTop, kChartWinLeft, kChartWinTop, kChartWinWidth, kChartWinHeight,
     kAnalysisDetailsLeft, kAnalysisDetailsTop, kAnalysisDetailsWidth, kAnalysisDetailsHeight,
@@ -505,7 +527,7 @@ inline constexpr std::array kAllShortPrefs{
     kListManagerLeft, kListManagerTop, kListManagerWidth, kListManagerHeight,
     kQuickInvoiceDlgLeft, kQuickInvoiceDlgTop,
     kListImportDlgLeft, kListImportDlgTop, kDataExportDlgLeft, kDataExportDlgTop, kListImportWinLeft,
-    kListImportWinTop,
+    kListImportWinTop, kPrefsWinLeft, kPrefsWinTop,
 };
 
 // --- DoublePrefs ------------------------------------------------------------
@@ -541,7 +563,11 @@ constexpr DoublePref kReportMergeIDSuffix{50};
 // Chart colour number i, 0 <= i < kChartColorCount.
 constexpr DoublePref ChartColor(int i) { return {kFirstChartColor.index + i}; }
 
-inline constexpr std::array kAllDoublePrefs{kHeaderLineColor, kColumnLabelTextColor, kLastAutoBackup, kLastVersionCheck, kTax1Rate, kTax2Rate, kTax3Rate,
+// The hourly billing page: the percentage of the standard hourly rate's
+// default markup (kStandardRateMarkupName).
+constexpr DoublePref kStandardRateMarkupPercent{42};
+
+inline constexpr std::array kAllDoublePrefs{kStandardRateMarkupPercent, kHeaderLineColor, kColumnLabelTextColor, kLastAutoBackup, kLastVersionCheck, kTax1Rate, kTax2Rate, kTax3Rate,
                                             kFirstChartColor, kLastJobNumber, kReportMergeIDSuffix};
 
 // --- StringPrefs ------------------------------------------------------------
@@ -702,7 +728,35 @@ constexpr StringPref kCategoryReportTitle{56};
 constexpr StringPref kProjectTotalReportTitle{95};
 constexpr StringPref kTimekeeperReportTitle{97};
 
+// The terms of the terminology page that nothing else names yet: company,
+// contact, address, net, markup, report date range, other, write-offs,
+// invoice number and date, applied to retainer, retainer balance, amount
+// due, overdue, days, previous balance and interest.
+constexpr StringPref kCompanyTerm{92};
+constexpr StringPref kContactTerm{44};
+constexpr StringPref kAddressTerm{45};
+constexpr StringPref kNetTerm{12};
+constexpr StringPref kMarkupTerm{31};
+constexpr StringPref kReportDateRangeTerm{34};
+constexpr StringPref kOtherTerm{70};
+constexpr StringPref kWriteoffsTerm{27};
+constexpr StringPref kInvoiceNumberLabel{24};
+constexpr StringPref kInvoiceDateTerm{25};
+constexpr StringPref kAppliedToRetainerTerm{93};
+constexpr StringPref kRetainerBalanceTerm{73};
+constexpr StringPref kAmountDueTerm{51};
+constexpr StringPref kOverdueTerm{52};
+constexpr StringPref kDaysTerm{53};
+constexpr StringPref kPreviousBalanceTerm{78};
+constexpr StringPref kInterestTerm{79};
+
+// The hourly billing page: the name of the standard hourly rate's default
+// markup. The formats page: the abbreviation of payment entries ("P").
+constexpr StringPref kStandardRateMarkupName{74};
+constexpr StringPref kPaymentAbbreviation{58};
+
 inline constexpr std::array kAllStringPrefs{
+    kStandardRateMarkupName, kPaymentAbbreviation,
     kDateReportTitle, kDateRangeReportTitle, kClientReportTitle, kClientSummaryTitle, kCategoryReportTitle, kProjectTotalReportTitle, kTimekeeperReportTitle,
     kUserFieldPrompt, kPONumberTerm,
     kCurrencySymbol, kExportOpener, kExportColumnOrder, kEmployeeTerm, kPageSetup, kCodeSeparator,
@@ -717,6 +771,9 @@ inline constexpr std::array kAllStringPrefs{
     kListFontName, ListColumnWidths(0), ListColumnWidths(1), ListColumnWidths(2), ListColumnWidths(3),
     ListColumnWidths(4), kDateTerm, kNotesTerm, kSubtotalTerm, kRetainerAbbreviation, kType3Abbreviation,
     kCustomFieldTerm, kEstimateTerm, kTotalsTerm,
+    kCompanyTerm, kContactTerm, kAddressTerm, kNetTerm, kMarkupTerm, kReportDateRangeTerm, kOtherTerm,
+    kWriteoffsTerm, kInvoiceNumberLabel, kInvoiceDateTerm, kAppliedToRetainerTerm, kRetainerBalanceTerm,
+    kAmountDueTerm, kOverdueTerm, kDaysTerm, kPreviousBalanceTerm, kInterestTerm,
 };
 
 // --- ShowFldPrefs -----------------------------------------------------------

@@ -22,6 +22,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QStringList>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -256,54 +257,76 @@ bool DataDBBase::UpdateFile(double version)
     });
 }
 
-void DataDBBase::CheckInvoiceCategory()
+DataDBBase::InvoiceCategoryCheck DataDBBase::CheckInvoiceCategory()
 {
-    Trail("DataDBBase.CheckInvoiceCategory", [&] {
+    return Trail("DataDBBase.CheckInvoiceCategory", [&] {
+        InvoiceCategoryCheck result;
         if (!GetEngineDB())
-            return;
+            return result;
         const QString label = QStringLiteral("DataDBBase.CheckInvoiceCategory");
         QString name = Prefs::StringPrefs(Prefs::kInvoiceCategoryName);
         if (name.isEmpty())
             name = Prefs::GetDefaultString(Prefs::kInvoiceCategoryName);
+        result.name = name;
         if (name.isEmpty())
-            return;
+            return result;
+        // The statement's own log entry says what went wrong; leaving the
+        // change uncommitted rolls back what came before it.
+        const auto fail = [&] {
+            result.failed = true;
+            result.failure = ErrorMessage();
+            result.renamedTo.clear();
+            result.invoiceRenamed = false;
+            return result;
+        };
 
         // Read first: a file already in order is opened without a write.
         auto others = QMDQuery::selectRows(this, label,
                                            QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = ? COLLATE "
                                                           "QMNOCASE AND bc_ID <> ? ORDER BY bc_ID"),
                                            {name, CategoryListing::kInvoiceCategoryID});
-        if (!others)
-            return;
         auto invoice = QMDQuery::selectRows(
             this, label, QStringLiteral("SELECT bc_Name FROM BillCatTable WHERE bc_ID = ?"), {CategoryListing::kInvoiceCategoryID});
+        if (!others || !invoice)
+            return fail();
         const bool renameInvoice =
-            invoice && invoice->RecordCount() > 0 &&
+            invoice->RecordCount() > 0 &&
             invoice->Field(QStringLiteral("bc_Name")).toString().compare(name, Qt::CaseInsensitive) != 0;
         if (others->RecordCount() == 0 && !renameInvoice)
-            return;
+            return result;
 
         Transaction change(this, label);
+        if (!change.Ready())
+            return fail();
         int n = 1;
         for (const QVariantList& row : others->Rows()) {
             // A name already taken would fail on the table's unique names.
             QString renamed;
             for (;; ++n) {
                 renamed = name + QLatin1Char('-') + QString::number(n);
-                auto taken = SQLSelect(QStringLiteral("SELECT 1 FROM BillCatTable WHERE bc_Name = ? COLLATE QMNOCASE"),
-                                       {renamed});
-                if (!taken || taken->RecordCount() == 0)
+                const std::optional<bool> taken = QMDQuery::hasRow(
+                    this, label, QStringLiteral("SELECT 1 FROM BillCatTable WHERE bc_Name = ? COLLATE QMNOCASE"),
+                    {renamed});
+                if (!taken)
+                    return fail();
+                if (!*taken)
                     break;
             }
             ++n;
-            QMDQuery::execute(this, label, QStringLiteral("UPDATE BillCatTable SET bc_Name = ? WHERE bc_ID = ?"),
-                              {renamed, row.value(0)});
+            if (!QMDQuery::execute(this, label, QStringLiteral("UPDATE BillCatTable SET bc_Name = ? WHERE bc_ID = ?"),
+                                   {renamed, row.value(0)}))
+                return fail();
+            result.renamedTo << renamed;
         }
-        if (renameInvoice)
-            QMDQuery::execute(this, label, QStringLiteral("UPDATE BillCatTable SET bc_Name = ? WHERE bc_ID = ?"),
-                              {name, CategoryListing::kInvoiceCategoryID});
-        if (change.Begun())
-            change.Commit();
+        if (renameInvoice) {
+            if (!QMDQuery::execute(this, label, QStringLiteral("UPDATE BillCatTable SET bc_Name = ? WHERE bc_ID = ?"),
+                                   {name, CategoryListing::kInvoiceCategoryID}))
+                return fail();
+            result.invoiceRenamed = true;
+        }
+        if (!change.Finish())
+            return fail();
+        return result;
     });
 }
 

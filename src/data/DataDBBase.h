@@ -4,6 +4,7 @@
 #include "data/OpenOutcome.h"
 
 #include <QMap>
+#include <QStringList>
 #include <functional>
 
 // The main data file "Quillmark Manager Data.qm7m": creating it with every
@@ -62,9 +63,27 @@ public:
     // the file unchanged, when a statement failed.
     bool CompleteSchema();
 
-    // Renames other categories that carry the invoice category's name and
-    // names the invoice category (-11) after the preference.
-    void CheckInvoiceCategory();
+    // What CheckInvoiceCategory did.
+    struct InvoiceCategoryCheck {
+        // The name the invoice category is to bear.
+        QString name;
+        // The new names of the other categories that bore it, in the order
+        // they were renamed.
+        QStringList renamedTo;
+        // Whether the invoice category itself took the name.
+        bool invoiceRenamed = false;
+        // The change could not be made; the file is as it was.
+        bool failed = false;
+        // The engine's reason when it failed; may be empty.
+        QString failure;
+    };
+
+    // Renames other categories that carry the invoice category's name (to
+    // the name, "-" and the first numbers not yet taken) and names the
+    // invoice category (-11) after the preference, in one transaction: it
+    // lands whole or leaves the file as it was. A file already in order is
+    // left without a write.
+    InvoiceCategoryCheck CheckInvoiceCategory();
 
     // Whether the table has a column of that name (compared without regard
     // to case). A table that cannot be read gives false with error set; it

@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -146,7 +147,7 @@ void whole(QLineEdit* field, Pref pref, int minimum, int maximum, StoreWhen when
         [pref] {
             return std::function<void()>([pref, value = readOf(pref)] { Prefs::Store(pref, value); });
         },
-        RangeMessage(minimum, maximum, true));
+        RangeMessage(minimum, maximum, 0));
 }
 
 } // namespace
@@ -231,16 +232,20 @@ void Decimal(QLineEdit* field, Prefs::DoublePref pref, double minimum, double ma
             double value = 0.0;
             if (!ParseDecimal(text, value) || value < minimum || value > maximum)
                 return false;
-            // What is stored is what the field can show again.
+            // More places than the setting keeps would be changed silently
+            // by its rounding: they are refused instead.
             const double scale = std::pow(10.0, decimals);
-            Prefs::Store(pref, std::round(value * scale) / scale);
+            const double kept = std::round(value * scale) / scale;
+            if (std::abs(kept - value) > 1e-9 * std::max(1.0, std::abs(value)))
+                return false;
+            Prefs::Store(pref, kept);
             return true;
         },
         show,
         [pref] {
             return std::function<void()>([pref, value = Prefs::DoublePrefs(pref)] { Prefs::Store(pref, value); });
         },
-        RangeMessage(minimum, maximum, false));
+        RangeMessage(minimum, maximum, decimals));
 }
 
 QString DecimalText(double value, int decimals)
@@ -258,26 +263,42 @@ QString DecimalText(double value, int decimals)
     return text;
 }
 
+namespace {
+
+// The user's locale without its group separator: "8,5" typed for 8.5 in an
+// English locale must be refused, not read as 85.
+QLocale ungrouped()
+{
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
+    return locale;
+}
+
+} // namespace
+
 bool ParseDecimal(const QString& text, double& value)
 {
     bool ok = false;
-    value = QLocale().toDouble(text.trimmed(), &ok);
+    value = ungrouped().toDouble(text.trimmed(), &ok);
     return ok && std::isfinite(value);
 }
 
 bool ParseWhole(const QString& text, int& value)
 {
     bool ok = false;
-    value = QLocale().toInt(text.trimmed(), &ok);
+    value = ungrouped().toInt(text.trimmed(), &ok);
     return ok;
 }
 
-QString RangeMessage(double minimum, double maximum, bool whole)
+QString RangeMessage(double minimum, double maximum, int decimals)
 {
-    const QLocale locale;
-    const auto shown = [&](double v) { return whole ? locale.toString(qRound(v)) : DecimalText(v, 4); };
-    return QStringLiteral("Please enter a %1 from %2 to %3.")
-        .arg(whole ? QStringLiteral("whole number") : QStringLiteral("number"), shown(minimum), shown(maximum));
+    const QString from = DecimalText(minimum, decimals);
+    const QString to = DecimalText(maximum, decimals);
+    if (decimals <= 0)
+        return QStringLiteral("Please enter a whole number from %1 to %2.").arg(from, to);
+    return QStringLiteral("Please enter a number from %1 to %2, with at most %3 decimal places.")
+        .arg(from, to)
+        .arg(decimals);
 }
 
 } // namespace PrefBinding

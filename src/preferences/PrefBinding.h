@@ -48,7 +48,8 @@ void Whole(QLineEdit* field, Prefs::BytePref pref, int minimum, int maximum, Sto
 void Whole(QLineEdit* field, Prefs::ShortPref pref, int minimum, int maximum, StoreWhen when = StoreWhen::Typing);
 
 // A number with up to decimals places, written and read in the user's
-// locale (the same one both ways, so showing and storing never shift it).
+// locale (the same one both ways, so showing and storing never shift it);
+// more places are refused like a number out of range.
 void Decimal(QLineEdit* field, Prefs::DoublePref pref, double minimum, double maximum, int decimals,
              StoreWhen when = StoreWhen::Typing);
 
@@ -60,7 +61,9 @@ void Decimal(QLineEdit* field, Prefs::DoublePref pref, double minimum, double ma
 [[nodiscard]] bool ParseDecimal(const QString& text, double& value);
 [[nodiscard]] bool ParseWhole(const QString& text, int& value);
 
-// The message told when a field is left holding what it cannot store.
-[[nodiscard]] QString RangeMessage(double minimum, double maximum, bool whole);
+// The message told when a field is left holding what it cannot store: a
+// text that is no number, a number out of range or with more decimal places
+// than the setting keeps (0: a whole number).
+[[nodiscard]] QString RangeMessage(double minimum, double maximum, int decimals);
 
 } // namespace PrefBinding

@@ -4,6 +4,7 @@
 #include "core/AppFileTypes.h"
 #include "core/FileChooser.h"
 #include "core/Prefs.h"
+#include "core/PrefsNotifier.h"
 #include "core/Trail.h"
 #include "ui/DialogParts.h"
 #include "ui/FilePathContainer.h"
@@ -29,7 +30,9 @@ QCheckBox* boundBox(QWidget* parent, const QString& caption, Prefs::BoolPref pre
 {
     auto* box = new QCheckBox(caption, parent);
     box->setChecked(Prefs::BoolPrefs(pref));
-    QObject::connect(box, &QCheckBox::toggled, parent, [pref](bool on) { Prefs::BoolPrefs(pref) = on; });
+    // Stored through the notifier, so every other control showing the
+    // setting follows.
+    QObject::connect(box, &QCheckBox::toggled, parent, [pref](bool on) { Prefs::Store(pref, on); });
     return box;
 }
 

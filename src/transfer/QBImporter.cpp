@@ -177,6 +177,19 @@ QBImporter::Outcome QBImporter::saved(bool ok, bool existing)
     return Outcome::Saved;
 }
 
+QBImporter::Outcome QBImporter::keptAsStored(DBObj& existing, QString& storedRef, const QString& ref,
+                                             int& skipCount)
+{
+    ++skipCount;
+    if (iifSame(storedRef, ref))
+        return Outcome::Passed;
+    storedRef = ref;
+    if (existing.Save())
+        return Outcome::Passed;
+    ++SaveFailCount;
+    return Outcome::Failed;
+}
+
 QBImporter::Outcome QBImporter::ParseClient(const QStringList& fields)
 {
     return Trail("QBImporter.ParseClient", [&] {
@@ -234,16 +247,8 @@ QBImporter::Outcome QBImporter::ParseProject(const QStringList& fields)
         }
         const auto existing = std::dynamic_pointer_cast<ProjectListing>(
             m_files->FindItemByName(ListKind::Projects, clientName + QLatin1Char(':') + jobName));
-        if (existing && !m_overwrite) {
-            ++ProjSkipCount;
-            if (iifSame(existing->ExternalReference, ref))
-                return Outcome::Passed;
-            existing->ExternalReference = ref;
-            if (existing->Save())
-                return Outcome::Passed;
-            ++SaveFailCount;
-            return Outcome::Failed;
-        }
+        if (existing && !m_overwrite)
+            return keptAsStored(*existing, existing->ExternalReference, ref, ProjSkipCount);
         // Every record that gets this far takes an automatic number, even
         // one that then updates a project or is passed over.
         QString jobNumber;
@@ -288,16 +293,8 @@ QBImporter::Outcome QBImporter::ParseEmployee(const QStringList& fields)
         const QString ref = iifNoQuotes(fields.at(2));
         const auto existing =
             std::dynamic_pointer_cast<UserListing>(m_files->FindItemByName(ListKind::Timekeepers, name));
-        if (existing && !m_overwrite) {
-            ++UserSkipCount;
-            if (iifSame(existing->ExternalReference, ref))
-                return Outcome::Passed;
-            existing->ExternalReference = ref;
-            if (existing->Save())
-                return Outcome::Passed;
-            ++SaveFailCount;
-            return Outcome::Failed;
-        }
+        if (existing && !m_overwrite)
+            return keptAsStored(*existing, existing->ExternalReference, ref, UserSkipCount);
         if (fields.size() < kIifEmpFields || name.isEmpty()) {
             ++ShortCount;
             return Outcome::Passed;
@@ -333,16 +330,8 @@ QBImporter::Outcome QBImporter::ParseCategory(const QStringList& fields)
         }
         const auto existing =
             std::dynamic_pointer_cast<CategoryListing>(m_files->FindItemByName(ListKind::Categories, name));
-        if (existing && !m_overwrite) {
-            ++CatSkipCount;
-            if (iifSame(existing->ExternalRef, ref))
-                return Outcome::Passed;
-            existing->ExternalRef = ref;
-            if (existing->Save())
-                return Outcome::Passed;
-            ++SaveFailCount;
-            return Outcome::Failed;
-        }
+        if (existing && !m_overwrite)
+            return keptAsStored(*existing, existing->ExternalRef, ref, CatSkipCount);
         if (fields.size() < kIifItemFields) {
             ++ShortCount;
             return Outcome::Passed;

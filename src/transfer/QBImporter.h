@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class DBObj;
 class OBDataBase;
 class QMDFiles;
 
@@ -84,6 +85,10 @@ private:
 
     // Counts a save's result as added or updated, or as failed.
     Outcome saved(bool ok, bool existing);
+    // A duplicate kept as stored, counted in skipCount: only the external
+    // reference (storedRef, a member of existing) follows the file, and a
+    // changed one that cannot be saved fails the record.
+    Outcome keptAsStored(DBObj& existing, QString& storedRef, const QString& ref, int& skipCount);
 
     OBDataBase* m_db = nullptr;
     QMDFiles* m_files = nullptr;

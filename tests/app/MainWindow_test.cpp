@@ -7,6 +7,7 @@
 #include "app/TransferTasks.h"
 #include "ui/AppMenuBar.h"
 #include "core/FileChooser.h"
+#include "core/Globals.h"
 #include "support/ScriptedChooser.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -21,6 +22,7 @@
 #include "ui/infoCanvas.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <deque>
@@ -460,4 +462,42 @@ TEST_F(MainWindowTest, PicturesHoldTheLayout)
     hover("ImportDataBtn", QEvent::Enter);
     const QStringList problems = UiTest::Pictures(*main, QStringLiteral("MainWindowWithHelp"));
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// A window that will not close, as an unsaved invoice whose question is
+// cancelled.
+class RefusingWindow : public QWidget {
+public:
+    bool refuse = true;
+    int asked = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++asked;
+        if (refuse)
+            event->ignore();
+        else
+            event->accept();
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, ItsCloseBoxAsksTheOtherWindowsFirstAndOneMayKeepTheProgramRunning)
+{
+    RefusingWindow other;
+    other.show();
+    EXPECT_FALSE(main->close());
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_EQ(other.asked, 1);
+    EXPECT_FALSE(Globals::ApplicationQuitting());
+
+    other.refuse = false;
+    EXPECT_TRUE(main->close());
+    EXPECT_EQ(other.asked, 2);
+    EXPECT_FALSE(other.isVisible());
+    EXPECT_FALSE(Globals::ApplicationQuitting());
 }

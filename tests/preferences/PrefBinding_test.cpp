@@ -1,6 +1,8 @@
 // The bindings of the preferences window: two controls showing one setting
 // agree, showing a value stores nothing, numbers are stored only in range
 // and in the same locale they are shown in.
+#include "PrefsPageTest.h"
+
 #include "support/ScriptedPrompter.h"
 #include "core/Prefs.h"
 #include "core/PrefsNotifier.h"
@@ -24,25 +26,8 @@ constexpr Prefs::ShortPref kShort{190};
 constexpr Prefs::DoublePref kRate{90};
 constexpr Prefs::StringPref kText{120};
 
-class PrefBindingTest : public ::testing::Test {
+class PrefBindingTest : public PrefsPageTest {
 protected:
-    void SetUp() override
-    {
-        Prefs::ResetArrays();
-        QLocale::setDefault(QLocale::c());
-    }
-    void TearDown() override { QLocale::setDefault(QLocale::system()); }
-
-    // Types into the field as a user does, then leaves it.
-    static void typeAndLeave(QLineEdit* field, const QString& text)
-    {
-        field->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(field, Qt::Key_Delete);
-        QTest::keyClicks(field, text);
-        Q_EMIT field->editingFinished();
-    }
-
     QWidget window;
 };
 
@@ -94,7 +79,6 @@ TEST_F(PrefBindingTest, RadiosAndMenusStoreTheValueOfTheirButtonOrRow)
 
 TEST_F(PrefBindingTest, WholeNumbersAreStoredOnlyInRangeAndABadTextIsToldAndUndone)
 {
-    ScriptedPrompter::Scope prompter;
     Prefs::ShortPrefs(kShort) = 12;
     auto* field = new QLineEdit(&window);
     auto* twin = new QLineEdit(&window);
@@ -109,7 +93,7 @@ TEST_F(PrefBindingTest, WholeNumbersAreStoredOnlyInRangeAndABadTextIsToldAndUndo
 
     const struct {
         const char* typed;
-    } refused[] = {{"31"}, {"0"}, {"-"}, {"abc"}, {""}, {"2.5"}};
+    } refused[] = {{"31"}, {"0"}, {"-"}, {"abc"}, {""}, {"2.5"}, {"1,0"}, {"7a"}};
     for (const auto& row : refused) {
         typeAndLeave(field, QString::fromLatin1(row.typed));
         EXPECT_EQ(Prefs::ShortPrefs(kShort), 25) << row.typed;
@@ -141,6 +125,8 @@ TEST_F(PrefBindingTest, DecimalsAreShownAndReadInOneLocaleSoShowingNeverShiftsTh
         double read;
     } cases[] = {
         {QLocale::c(), 8.25, "8.25", "7.5", 7.5},
+        // A comma typed for the point in an English locale is no group.
+        {QLocale(QLocale::English, QLocale::UnitedStates), 8.25, "8.25", "8,5", 8.25},
         {QLocale(QLocale::German, QLocale::Germany), 8.25, "8,25", "7,5", 7.5},
         {QLocale(QLocale::French, QLocale::France), 15.0, "15", "0,125", 0.125},
     };

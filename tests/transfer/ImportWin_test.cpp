@@ -34,12 +34,7 @@ public:
 
 class ImportWinTest : public TransferTestFile {
 protected:
-    QString Write(const QByteArray& bytes) const
-    {
-        const QString file = OutFile(QStringLiteral("list.txt"));
-        EXPECT_TRUE(TempFolders::WriteAll(file, bytes));
-        return file;
-    }
+    QString Write(const QByteArray& bytes) const { return WriteOutFile(QStringLiteral("list.txt"), bytes); }
 
     // The preview's rows, top to bottom, as value@column.
     static QStringList Shown(const ImportWin& window)
@@ -49,15 +44,6 @@ protected:
             const QListWidgetItem* item = window.data()->item(row);
             rows << item->text() + QLatin1Char('@') + item->data(Qt::UserRole).toString();
         }
-        return rows;
-    }
-
-    QStringList Rows(const QString& sql) const
-    {
-        QStringList rows;
-        auto rs = db->DBSelect(sql);
-        for (; rs && !rs->AtEnd(); rs->MoveNext())
-            rows << rs->IdxField(0).toString();
         return rows;
     }
 

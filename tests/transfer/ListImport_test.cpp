@@ -35,15 +35,6 @@ protected:
         ASSERT_TRUE(TempFolders::WriteAll(sourceFolder + QLatin1Char('/') + name, bytes));
     }
 
-    QStringList Names(const QString& sql) const
-    {
-        QStringList names;
-        auto rs = db->DBSelect(sql);
-        for (; rs && !rs->AtEnd(); rs->MoveNext())
-            names << rs->IdxField(0).toString();
-        return names;
-    }
-
     QString sourceFolder;
 };
 
@@ -89,11 +80,11 @@ TEST_F(ListImportTest, FoundListsAreImportedAndTheOthersAskedFor)
     ListImport(dialogs).StartListImport();
 
     EXPECT_EQ(chooser->prompts, QStringList{QStringLiteral("Locate the Employee list file to import")});
-    EXPECT_EQ(Names(QStringLiteral("SELECT cl_Name FROM ClientTable ORDER BY cl_Name")),
+    EXPECT_EQ(Rows(QStringLiteral("SELECT cl_Name FROM ClientTable ORDER BY cl_Name")),
               (QStringList{QStringLiteral("Acme"), QStringLiteral("Zenith")}));
     EXPECT_EQ(Value(QStringLiteral("SELECT cl_Contact FROM ClientTable WHERE cl_Name = 'Zenith'")).toString(),
               QStringLiteral("Pat Lee"));
-    EXPECT_EQ(Names(QStringLiteral("SELECT us_Name FROM UserTable ORDER BY us_Name")),
+    EXPECT_EQ(Rows(QStringLiteral("SELECT us_Name FROM UserTable ORDER BY us_Name")),
               (QStringList{QStringLiteral("Ann Smith"), QStringLiteral("Bo Li")}));
     EXPECT_EQ(prompter->Messages(),
               QStringList{QStringLiteral("Done importing lists.\n\nClient list: 1 added, 0 overwritten, 1 skipped, 0 "
@@ -128,9 +119,9 @@ TEST_F(ListImportTest, ExportedListsImportIntoAnEmptyFile)
                                          "could not be saved.\n\nProject list: 1 added, 0 overwritten, 0 skipped, 0 "
                                          "could not be saved.\n\nMarkup list: 1 added, 0 overwritten, 0 skipped, "
                                          "0 could not be saved.\n\n")});
-    EXPECT_EQ(Names(QStringLiteral("SELECT cl_Name || '|' || cl_Code || '|' || cl_City FROM ClientTable ORDER BY 1")),
+    EXPECT_EQ(Rows(QStringLiteral("SELECT cl_Name || '|' || cl_Code || '|' || cl_City FROM ClientTable ORDER BY 1")),
               (QStringList{QStringLiteral("Acme East|AC|Springfield"), QStringLiteral("Zenith|ZE|")}));
-    EXPECT_EQ(Names(QStringLiteral("SELECT c.cl_Name || '|' || p.pr_Name || '|' || p.pr_JobNum FROM ProjectTable p "
+    EXPECT_EQ(Rows(QStringLiteral("SELECT c.cl_Name || '|' || p.pr_Name || '|' || p.pr_JobNum FROM ProjectTable p "
                                    "JOIN ClientTable c ON c.cl_ID = p.pr_Client")),
               QStringList{QStringLiteral("Acme East|Merger|J1")});
     EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT mu_Percentage FROM MarkupTable WHERE mu_Name = 'Copies'")).toDouble(),
@@ -158,7 +149,7 @@ TEST_F(ListImportTest, AQuickBooksListFileIsImportedAndWhatWasPassedOverIsTold)
 
     ListImport(dialogs).StartListImport();
 
-    EXPECT_EQ(Names(QStringLiteral("SELECT cl_Name FROM ClientTable")), QStringList{QStringLiteral("Acme")});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT cl_Name FROM ClientTable")), QStringList{QStringLiteral("Acme")});
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ProjectTable")), 0);
     const QStringList told = prompter->Messages();
     ASSERT_EQ(told.size(), 2);
@@ -203,7 +194,7 @@ TEST_F(ListImportTest, OneListExportsToAChosenFileAndImportsBackIntoItsList)
 
     EXPECT_EQ(chooser->prompts, (QStringList{"Export data to...", "Choose the file to import", "Export data to...",
                                              "Choose the file to import"}));
-    EXPECT_EQ(Names(QStringLiteral("SELECT mu_Name || '|' || mu_Percentage FROM MarkupTable ORDER BY 1")),
+    EXPECT_EQ(Rows(QStringLiteral("SELECT mu_Name || '|' || mu_Percentage FROM MarkupTable ORDER BY 1")),
               (QStringList{"Copies|15.0", "Rush|10.0"}));
     EXPECT_EQ(scope->Messages(), QStringList{QStringLiteral("Markup list: 2 added, 0 overwritten, 0 skipped, 0 "
                                                             "could not be saved.")});
@@ -220,7 +211,7 @@ TEST_F(ListImportTest, AListFileThatIsNoRegularFileIsNotReadAndImportsNothing)
         SCOPED_TRACE(file.toStdString());
         EXPECT_FALSE(import.HandleAutoTextListImport(file, ListKind::Clients));
     }
-    EXPECT_TRUE(Names(QStringLiteral("SELECT cl_Name FROM ClientTable")).isEmpty());
+    EXPECT_TRUE(Rows(QStringLiteral("SELECT cl_Name FROM ClientTable")).isEmpty());
 }
 
 TEST_F(ListImportTest, DoneIsSaidOnlyWhenAListWasImportedAndFailuresAndSkipsAreCounted)

@@ -16,9 +16,7 @@ protected:
     // Imports the bytes as the list's file, with alerts off; the report.
     QString Import(const QByteArray& bytes, ListKind kind, bool keepDuplicates = false)
     {
-        const QString file = OutFile(QStringLiteral("list.txt"));
-        EXPECT_TRUE(TempFolders::WriteAll(file, bytes));
-        ListImporter importer(file, false);
+        ListImporter importer(WriteOutFile(QStringLiteral("list.txt"), bytes), false);
         EXPECT_EQ(importer.LoadFile(), ListImporter::LoadStatus::Loaded);
         switch (kind) {
         case ListKind::Clients:
@@ -38,15 +36,6 @@ protected:
             break;
         }
         return importer.ImportResult;
-    }
-
-    QStringList Rows(const QString& sql) const
-    {
-        QStringList rows;
-        auto rs = db->DBSelect(sql);
-        for (; rs && !rs->AtEnd(); rs->MoveNext())
-            rows << rs->IdxField(0).toString();
-        return rows;
     }
 };
 

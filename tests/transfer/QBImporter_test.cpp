@@ -57,9 +57,7 @@ protected:
     // Writes the bytes as the list file and imports the lists in order.
     QBImporter Import(const QByteArray& bytes, std::initializer_list<ListKind> kinds) const
     {
-        const QString file = OutFile(QStringLiteral("lists.iif"));
-        EXPECT_TRUE(TempFolders::WriteAll(file, bytes));
-        QBImporter importer(file);
+        QBImporter importer(WriteOutFile(QStringLiteral("lists.iif"), bytes));
         for (ListKind kind : kinds)
             importer.Import(kind);
         EXPECT_FALSE(db->InTransaction());
@@ -68,15 +66,6 @@ protected:
     QBImporter Import(const QStringList& lines, std::initializer_list<ListKind> kinds) const
     {
         return Import((lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), kinds);
-    }
-
-    QStringList Rows(const QString& sql) const
-    {
-        QStringList rows;
-        auto rs = db->DBSelect(sql);
-        for (; rs && !rs->AtEnd(); rs->MoveNext())
-            rows << rs->IdxField(0).toString();
-        return rows;
     }
 
     // The columns of the table's rows joined by "|", a NULL as empty, in

@@ -59,6 +59,23 @@ protected:
     // A folder for the files the tests write and read.
     [[nodiscard]] QString OutFolder() const { return folders.Root() + QStringLiteral("/out"); }
     [[nodiscard]] QString OutFile(const QString& name) const { return OutFolder() + QLatin1Char('/') + name; }
+    // Writes the bytes as the out folder's file of that name; its path.
+    QString WriteOutFile(const QString& name, const QByteArray& bytes) const
+    {
+        const QString file = OutFile(name);
+        EXPECT_TRUE(TempFolders::WriteAll(file, bytes));
+        return file;
+    }
+
+    // The first column of each row the query gives, as text, in its order.
+    [[nodiscard]] QStringList Rows(const QString& sql) const
+    {
+        QStringList rows;
+        auto rs = db->DBSelect(sql);
+        for (; rs && !rs->AtEnd(); rs->MoveNext())
+            rows << rs->IdxField(0).toString();
+        return rows;
+    }
 
     // The entries waiting for export.
     [[nodiscard]] int Unexported() const

@@ -1,0 +1,148 @@
+#include "preferences/InvoicePrintingPage.h"
+
+#include "app/StoredLocations.h"
+#include "core/AppFileTypes.h"
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/PrefsNotifier.h"
+#include "core/Trail.h"
+#include "core/UtilitiesFiles.h"
+#include "preferences/InvoicePageParts.h"
+#include "preferences/PrefBinding.h"
+#include "preferences/StoredFile.h"
+#include "ui/FilePathContainer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QCheckBox* invoicePrintingBox(const QString& caption, Prefs::BoolPref pref, QWidget* parent,
+                              const QString& tip = {})
+{
+    auto* box = new QCheckBox(InvoicePageParts::WithProjectTerm(caption, true), parent);
+    if (!tip.isEmpty())
+        box->setToolTip(InvoicePageParts::WithProjectTerm(tip, true));
+    PrefBinding::Check(box, pref);
+    return box;
+}
+
+// The program's name of the PDF document type, which the display and the
+// file dialog take.
+QString invoicePrintingPdfType()
+{
+    const FileType* pdf = AppFileTypes::Pdf();
+    return pdf ? pdf->Name() : QString();
+}
+
+} // namespace
+
+InvoicePrintingPage::InvoicePrintingPage(QWidget* parent)
+    : PrefsPage(17, QStringLiteral("Invoice printing"), parent)
+{
+    m_amountDue = new QComboBox(this);
+    m_amountDue->addItems({QStringLiteral("Header"), QStringLiteral("Footer"), QStringLiteral("Don't show")});
+    PrefBinding::Choice(m_amountDue, Prefs::kDefaultAmountDueLocation);
+    auto* amountRow = new QHBoxLayout;
+    amountRow->addWidget(new QLabel(QStringLiteral("Show Amount due in:"), this));
+    amountRow->addWidget(m_amountDue);
+    amountRow->addStretch();
+
+    m_includeClientNames = new QCheckBox(
+        InvoicePageParts::WithProjectTerm(QStringLiteral("Display client in project names"), false), this);
+    PrefBinding::Check(m_includeClientNames, Prefs::kInvoiceClientNamesDefault);
+
+    m_omitDate = invoicePrintingBox(QStringLiteral("Omit Invoice date"), Prefs::kInvoiceOmitDateDefault, this);
+    m_omitNumber = invoicePrintingBox(QStringLiteral("Omit Invoice number"), Prefs::kInvoiceOmitNumberDefault, this);
+    auto* omitRow = new QHBoxLayout;
+    omitRow->addWidget(m_omitDate);
+    omitRow->addWidget(m_omitNumber);
+    omitRow->addStretch();
+    m_headerFirstPage = invoicePrintingBox(QStringLiteral("Header on first page only"),
+                                           Prefs::kInvoiceHeaderFirstPageDefault, this,
+                                           QStringLiteral("Include header only on first page of invoice"));
+    m_omitProjectTotals = invoicePrintingBox(QStringLiteral("Omit project totals"),
+                                             Prefs::kInvoiceOmitProjectTotalsDefault, this,
+                                             QStringLiteral("Don't show project totals in invoices"));
+    m_projectWord = invoicePrintingBox(QStringLiteral("Use \"Project\" for project total label"),
+                                       Prefs::kInvoiceSubtotalProjectWord, this);
+
+    auto* backgroundLabel = new QLabel(QStringLiteral("Default invoice background PDF file"), this);
+    backgroundLabel->setWordWrap(true);
+    m_background = new FilePathContainer(this);
+    m_background->init(invoicePrintingPdfType());
+    m_background->setFocusPolicy(Qt::NoFocus);
+    m_none = new QPushButton(QStringLiteral("None"), this);
+    m_browse = new QPushButton(QStringLiteral("Browse"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_none);
+    buttons->addWidget(m_browse);
+    m_backgroundFirstPage = invoicePrintingBox(QStringLiteral("Background on first page only"),
+                                               Prefs::kInvoiceBackgroundFirstPageDefault, this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(amountRow);
+    layout->addWidget(m_includeClientNames);
+    layout->addLayout(omitRow);
+    layout->addWidget(m_headerFirstPage);
+    layout->addWidget(m_omitProjectTotals);
+    layout->addWidget(m_projectWord);
+    layout->addWidget(backgroundLabel);
+    layout->addWidget(m_background);
+    layout->addLayout(buttons);
+    layout->addWidget(m_backgroundFirstPage);
+    layout->addStretch();
+
+    connect(m_none, &QPushButton::clicked, this,
+            [this] { TrailHandler("PrefsWin.InvBkgFileBtn().Action", [&] { SetInvBkgdFile({}); }); });
+    connect(m_browse, &QPushButton::clicked, this,
+            [this] { TrailHandler("PrefsWin.InvBkgFileBtn().Action", [&] { browse(); }); });
+    connect(m_background, &FilePathContainer::HandleFileDrop, this, [this](const QString& file) {
+        TrailHandler("PrefsWin.InvBkgdPDFFile.HandleFileDrop", [&] { SetInvBkgdFile(file); });
+    });
+    connect(&Prefs::Notifier::Instance(), &Prefs::Notifier::Changed, this, [this](Prefs::Array array, int index) {
+        if (array == Prefs::Array::String && index == Prefs::kInvoiceBackground.index)
+            TrailHandler("PrefsWin.SetInvBkgdFile", [&] { showBackground(); });
+    });
+    showBackground();
+}
+
+void InvoicePrintingPage::Fill()
+{
+    Trail("PrefsWin.InvoicePrinting.Fill", [&] { showBackground(); });
+}
+
+void InvoicePrintingPage::showBackground()
+{
+    // A file out of reach now is still the setting: shown as such, kept.
+    const StoredFile stored = StoredFile::Of(Prefs::kInvoiceBackground);
+    m_background->SetFile(stored.DisplayText());
+    m_backgroundFirstPage->setEnabled(!stored.path.isEmpty());
+}
+
+void InvoicePrintingPage::SetInvBkgdFile(const QString& file)
+{
+    Trail("PrefsWin.SetInvBkgdFile", [&] {
+        if (!file.isEmpty() && !(QFileInfo(file).isFile() && m_background->Accepts(file))) {
+            Globals::MyAlert(QStringLiteral("\u201C%1\u201D is not a PDF file.").arg(QFileInfo(file).fileName()));
+            return;
+        }
+        Prefs::Store(Prefs::kInvoiceBackground, StoredLocations::SaveInfo(file));
+        showBackground();
+    });
+}
+
+void InvoicePrintingPage::browse()
+{
+    // A cancelled choice keeps the file there is.
+    const QString file = Utilities::GetOpenFile(invoicePrintingPdfType(),
+                                                QStringLiteral("Choose a default PDF file for invoice backgrounds"));
+    if (!file.isEmpty())
+        SetInvBkgdFile(file);
+}

@@ -1,0 +1,39 @@
+#include "preferences/LegalModePage.h"
+
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/PrefsNotifier.h"
+#include "core/Trail.h"
+#include "preferences/LegalModeSwitch.h"
+#include "preferences/PrefsControlTables.h"
+
+#include <QCheckBox>
+#include <QVBoxLayout>
+
+LegalModePage::LegalModePage(QWidget* parent)
+    : PrefsPage(19, QStringLiteral("\u201CLegal\u201D mode"), parent),
+      // Like every box of the shared family, its caption takes the project
+      // word once, when it is made.
+      m_box(new QCheckBox(PrefsControlTables::WithProjectTerm(QStringLiteral("Refer to projects as \"matters\"")),
+                          this))
+{
+    m_box->setObjectName(QStringLiteral("cb7"));
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(m_box);
+    column->addStretch(1);
+
+    PrefsControlTables::BindCheck(m_box, kMember);
+    // Only the user's click switches the word: filling the box says nothing.
+    connect(m_box, &QCheckBox::clicked, this, [this](bool legal) {
+        TrailHandler("PreferencesWin.HandleLegalModeChange", [&] { handleLegalModeChange(legal); });
+    });
+}
+
+void LegalModePage::handleLegalModeChange(bool legal)
+{
+    // The project term takes the new word even when the user had made
+    // another of it.
+    Prefs::Store(Prefs::kProjectTerm, LegalModeSwitch::NewWord(legal));
+    emit ProjectWordSwitched(legal);
+    Globals::MyAlert(LegalModeSwitch::Message(legal));
+}

@@ -1,0 +1,245 @@
+#include "preferences/PrefsControlTables.h"
+
+#include "core/Globals.h"
+#include "core/HoursAndMoney.h"
+#include "core/Prefs.h"
+#include "core/PrefsNotifier.h"
+#include "core/Prompter.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QValidator>
+#include <algorithm>
+#include <functional>
+#include <type_traits>
+
+namespace PrefsControlTables {
+
+namespace {
+
+struct TablesCheckRow {
+    int member;
+    Prefs::BoolPref pref;
+};
+
+// The report and invoice check boxes and the legal-terms box.
+constexpr TablesCheckRow kTablesChecks[] = {
+    {2, Prefs::kHideLabelColons},
+    {3, Prefs::kReportHeaderFirstPageOnly},
+    {4, Prefs::kReportBackgroundFirstPageOnly},
+    {5, Prefs::kWrapNotesByDefault},
+    {6, Prefs::kReportSubtotalProjectWord},
+    {7, Prefs::kLegalTerms},
+    {8, Prefs::kInvoiceOmitDateDefault},
+    {9, Prefs::kInvoiceOmitNumberDefault},
+    {10, Prefs::kInvoiceHeaderFirstPageDefault},
+    {11, Prefs::kInvoiceOmitProjectTotalsDefault},
+    {12, Prefs::kInvoiceSubtotalProjectWord},
+    {13, Prefs::kInvoiceBackgroundFirstPageDefault},
+};
+
+struct TablesNumberRow {
+    int member;
+    NumberMember number;
+};
+
+using When = PrefBinding::StoreWhen;
+
+// Days go as far as the file's whole numbers do. The rounding increment
+// stops at half an hour and the label spacing at six spaces, as their
+// arrows do; a tax rate is a percentage.
+const TablesNumberRow kTablesNumbers[] = {
+    {0, {Prefs::kTax1Rate, 0, 100, 4, When::Typing}},
+    {1, {Prefs::kTax2Rate, 0, 100, 4, When::Typing}},
+    {2, {Prefs::kTax3Rate, 0, 100, 4, When::Typing}},
+    {3, {Prefs::kLabelMarginSpaces, 1, 6, 0, When::Typing}},
+    {4, {Prefs::kBillingIncrement, 0, 30, 0, When::Leaving}},
+    {10, {Prefs::kOverdueDays1, 0, 32767, 0, When::Typing}},
+    {11, {Prefs::kOverdueDays2, 0, 32767, 0, When::Typing}},
+    {12, {Prefs::kOverdueDays3, 0, 32767, 0, When::Typing}},
+    {16, {Prefs::kPaymentTermDays, 0, 32767, 0, When::Typing}},
+};
+
+struct TablesTextRow {
+    int member;
+    Prefs::StringPref pref;
+};
+
+constexpr TablesTextRow kTablesTexts[] = {
+    {6, Prefs::kTax1Name},        {7, Prefs::kTax2Name},         {8, Prefs::kTax3Name},
+    {9, Prefs::kDueDateMessage},  {10, Prefs::kUserFieldPrompt}, {11, Prefs::kCustomFieldTerm},
+};
+
+// Refuses a text that grows past most characters; what is stored may be
+// longer (it is shown whole) and the user may shorten it.
+class TablesLengthValidator : public QValidator {
+public:
+    TablesLengthValidator(Prefs::StringPref pref, int most, QObject* parent)
+        : QValidator(parent), m_pref(pref), m_most(most)
+    {
+    }
+
+    State validate(QString& input, int&) const override
+    {
+        const qsizetype allowed = std::max<qsizetype>(m_most, Prefs::StringPrefs(m_pref).size());
+        return input.size() > allowed ? Invalid : Acceptable;
+    }
+
+private:
+    Prefs::StringPref m_pref;
+    int m_most;
+};
+
+} // namespace
+
+std::optional<Prefs::BoolPref> CheckPref(int member)
+{
+    for (const TablesCheckRow& row : kTablesChecks) {
+        if (row.member == member)
+            return row.pref;
+    }
+    return std::nullopt;
+}
+
+std::optional<NumberMember> NumberPref(int member)
+{
+    for (const TablesNumberRow& row : kTablesNumbers) {
+        if (row.member == member)
+            return row.number;
+    }
+    return std::nullopt;
+}
+
+std::optional<Prefs::StringPref> TextPref(int member)
+{
+    for (const TablesTextRow& row : kTablesTexts) {
+        if (row.member == member)
+            return row.pref;
+    }
+    return std::nullopt;
+}
+
+QList<int> CheckMembers()
+{
+    QList<int> members;
+    for (const TablesCheckRow& row : kTablesChecks)
+        members << row.member;
+    return members;
+}
+
+QList<int> NumberMembers()
+{
+    QList<int> members;
+    for (const TablesNumberRow& row : kTablesNumbers)
+        members << row.member;
+    return members;
+}
+
+QList<int> TextMembers()
+{
+    QList<int> members;
+    for (const TablesTextRow& row : kTablesTexts)
+        members << row.member;
+    return members;
+}
+
+void BindCheck(QAbstractButton* box, int member)
+{
+    const std::optional<Prefs::BoolPref> pref = CheckPref(member);
+    Q_ASSERT(pref);
+    if (pref)
+        PrefBinding::Check(box, *pref);
+}
+
+void BindNumber(QLineEdit* field, int member)
+{
+    const std::optional<NumberMember> number = NumberPref(member);
+    Q_ASSERT(number);
+    if (!number)
+        return;
+    const int minimum = static_cast<int>(number->minimum);
+    const int maximum = static_cast<int>(number->maximum);
+    std::visit(
+        [&](auto pref) {
+            using Pref = decltype(pref);
+            if constexpr (std::is_same_v<Pref, Prefs::DoublePref>)
+                PrefBinding::Decimal(field, pref, number->minimum, number->maximum, number->decimals, number->when);
+            else
+                PrefBinding::Whole(field, pref, minimum, maximum, number->when);
+        },
+        number->pref);
+}
+
+void BindText(QLineEdit* field, int member)
+{
+    const std::optional<Prefs::StringPref> pref = TextPref(member);
+    Q_ASSERT(pref);
+    if (pref)
+        PrefBinding::Text(field, *pref);
+}
+
+void CommitTyping(QLineEdit* field)
+{
+    if (field->isModified())
+        Q_EMIT field->editingFinished();
+}
+
+void Follow(QObject* control, const QList<Watched>& settings, const std::function<void()>& show)
+{
+    show();
+    QObject::connect(&Prefs::Notifier::Instance(), &Prefs::Notifier::Changed, control,
+                     [settings, show](Prefs::Array array, int at) {
+                         for (const Watched& watched : settings) {
+                             if (watched.array == array && watched.index == at) {
+                                 show();
+                                 return;
+                             }
+                         }
+                     });
+}
+
+void LimitTyping(QLineEdit* field, Prefs::StringPref pref, int most)
+{
+    field->setValidator(new TablesLengthValidator(pref, most, field));
+}
+
+void ShowFallback(const QList<QAbstractButton*>& buttons, Prefs::BytePref pref, QAbstractButton* fallback)
+{
+    Follow(fallback, {Of(pref)}, [buttons, fallback] {
+        if (std::none_of(buttons.begin(), buttons.end(), [](QAbstractButton* b) { return b->isChecked(); })) {
+            const QSignalBlocker quiet(fallback);
+            fallback->setChecked(true);
+        }
+    });
+}
+
+void ShowFallback(QComboBox* menu, Prefs::BytePref pref, int fallbackRow)
+{
+    Follow(menu, {Of(pref)}, [menu, fallbackRow] {
+        if (menu->currentIndex() < 0) {
+            const QSignalBlocker quiet(menu);
+            menu->setCurrentIndex(fallbackRow);
+        }
+    });
+}
+
+QString WithProjectTerm(QString caption)
+{
+    return caption.replace(QStringLiteral("project"), Globals::ProjStr(1), Qt::CaseInsensitive);
+}
+
+QLabel* Heading(const QString& text, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setUnderline(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace PrefsControlTables

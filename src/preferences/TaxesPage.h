@@ -1,0 +1,20 @@
+#pragma once
+
+#include "preferences/PrefsPage.h"
+
+// Page 6, "Taxes": up to three taxes, each a rate in percent and a name,
+// whether they are cumulative and what they are charged on. A tax row is
+// usable once the tax before it has a rate.
+class TaxesPage : public PrefsPage {
+    Q_OBJECT
+public:
+    explicit TaxesPage(QWidget* parent = nullptr);
+
+private:
+    void enableRows();
+
+    QList<QWidget*> m_tax2Row;
+    QList<QWidget*> m_tax3Row;
+    QList<QWidget*> m_taxBase;
+    QWidget* m_cumulative = nullptr;
+};
