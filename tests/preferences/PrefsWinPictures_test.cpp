@@ -18,6 +18,7 @@ TEST(PrefsWinPictures, EveryPageOfTheWindowShowsAndIsPictured)
     ScriptedPrompter::Scope prompter;
     Prefs::ResetArrays();
     Prefs::InitPrefs();
+    Prefs::InitChartColors();
     const QString folder = qEnvironmentVariable("QM_PREFS_PICTURES");
     if (!folder.isEmpty()) {
         ASSERT_TRUE(QDir().mkpath(folder));
