@@ -233,6 +233,19 @@ inline int ReadQuery(sqlite3* engine, const char* sql)
     return rows;
 }
 
+// Ends the benchmark unless the bare engine's side wrote the program's very
+// bytes, naming where they first part.
+inline void RequireSameText(const QByteArray& bare, const QByteArray& program)
+{
+    if (bare == program)
+        return;
+    qsizetype at = 0;
+    while (at < bare.size() && at < program.size() && bare.at(at) == program.at(at))
+        ++at;
+    qFatal("The bare export does not write the program's text, from byte %lld: \"%s\" against \"%s\"",
+           static_cast<long long>(at), bare.mid(at, 80).constData(), program.mid(at, 80).constData());
+}
+
 // The lists and entries of the export benchmarks, on the open data file:
 // one client "Acme" (code ACME), projects "Matter N" (job numbers M-N), coded
 // timekeepers "Timekeeper N" (codes TKN, classification AS), the category

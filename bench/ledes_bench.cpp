@@ -216,13 +216,7 @@ void BM_BareLEDES(benchmark::State& state)
     BenchSupport::BareConnection check;
     const QByteArray bare = QByteArray::fromStdString(bareExport(check.get()));
     const QByteArray program = programExport();
-    if (bare != program) {
-        qsizetype at = 0;
-        while (at < bare.size() && at < program.size() && bare.at(at) == program.at(at))
-            ++at;
-        qFatal("The bare export does not write the program's text, from byte %lld: \"%s\" against \"%s\"",
-               static_cast<long long>(at), bare.mid(at, 80).constData(), program.mid(at, 80).constData());
-    }
+    BenchSupport::RequireSameText(bare, program);
     resetMarks();
     BenchSupport::BareConnection engine;
     size_t bytes = 0;

@@ -78,7 +78,6 @@ QByteArray programExport()
 
 // --- The bare engine --------------------------------------------------------
 
-
 // M/d/yy, the short form of the locale both sides use.
 void appendDate(std::string& out, int dayNumber)
 {
@@ -183,13 +182,7 @@ void BM_BareTab(benchmark::State& state)
         resetMarks();
         BenchSupport::BareConnection check(SQLITE_OPEN_READWRITE);
         const QByteArray bare = QByteArray::fromStdString(bareExport(check.get()));
-        if (bare != program) {
-            qsizetype at = 0;
-            while (at < bare.size() && at < program.size() && bare.at(at) == program.at(at))
-                ++at;
-            qFatal("The bare export does not write the program's text, from byte %lld: \"%s\" against \"%s\"",
-                   static_cast<long long>(at), bare.mid(at, 80).constData(), program.mid(at, 80).constData());
-        }
+        BenchSupport::RequireSameText(bare, program);
         if (exported() != kRows)
             qFatal("The bare export did not mark every entry.");
     }

@@ -2,9 +2,9 @@
 
 #include "core/Trail.h"
 #include "data/CurrencyFormat.h"
+#include "platform/SafeFile.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace AnalysisDetails {
 
@@ -43,15 +43,7 @@ QString FileText(const QList<QStringList>& rows)
 bool Save(const QString& path, const QString& text)
 {
     return Trail("AnalysisDetailsWin.SaveToDisk", [&] {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        const QByteArray bytes = text.toUtf8();
-        if (file.write(bytes) != bytes.size()) {
-            file.cancelWriting();
-            return false;
-        }
-        return file.commit();
+        return SafeFile::SaveWhole(path, text.toUtf8());
     });
 }
 

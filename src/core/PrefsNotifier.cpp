@@ -34,6 +34,4 @@ bool Store(StringPref pref, const QString& value)
 }
 bool Store(ShowFldPref pref, bool value) { return storeAt(ShowFldPrefs(pref), value, Array::ShowFld, pref.index); }
 
-void Announce(Array array, int index) { Q_EMIT Notifier::Instance().Changed(array, index); }
-
 } // namespace Prefs

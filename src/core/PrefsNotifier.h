@@ -37,7 +37,4 @@ bool Store(DoublePref pref, double value);
 bool Store(StringPref pref, const QString& value);
 bool Store(ShowFldPref pref, bool value);
 
-// Announces a change made to the arrays by hand (a whole array reloaded).
-void Announce(Array array, int index);
-
 } // namespace Prefs

@@ -1,12 +1,8 @@
 #include "core/UtilitiesNumbers.h"
 
-#include <QByteArrayView>
-#include <QVarLengthArray>
-
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 
-#include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QRandomGenerator>

@@ -272,12 +272,11 @@ QuickInvoice::Outcome QuickInvoice::MakeInvoice(const QString& fromText, const Q
             }
         }
 
-        const auto readDate = [](const QString& text, const char* which) -> std::optional<QDate> {
-            QDate date;
-            if (!text.isEmpty() && Utilities::validDate(text, date, 0) && date.isValid())
-                return date;
-            Globals::MyAlert(QStringLiteral("Please enter a valid \"%1\" date.").arg(QLatin1String(which)), true);
-            return std::nullopt;
+        const auto readDate = [](const QString& text, const char* which) {
+            const std::optional<QDate> date = text.isEmpty() ? std::nullopt : InvoiceSetup::ReadDate(text);
+            if (!date)
+                Globals::MyAlert(QStringLiteral("Please enter a valid \"%1\" date.").arg(QLatin1String(which)), true);
+            return date;
         };
         const std::optional<QDate> from = readDate(fromText, "from");
         if (!from)

@@ -4,7 +4,6 @@
 #include "core/Globals.h"
 #include "core/Locations.h"
 #include "core/Prefs.h"
-#include "core/PrefsNotifier.h"
 #include "core/Trail.h"
 #include "preferences/PrefBinding.h"
 #include "ui/DialogParts.h"
@@ -79,21 +78,16 @@ AdminToolsPage::AdminToolsPage(QWidget* parent) : PrefsPage(20, QStringLiteral("
     PrefBinding::Check(m_obscureRates, Prefs::kObscureRates);
     PrefBinding::Check(m_noReports, Prefs::kCompanionNoReports);
     PrefBinding::Check(m_lockBox, Prefs::kCompanionLock);
-    connect(&Prefs::Notifier::Instance(), &Prefs::Notifier::Changed, this, [this](Prefs::Array array, int index) {
-        TrailHandler("AdminToolsPage.Changed", [&] {
-            if (array == Prefs::Array::Bool && index == Prefs::kCompanionLock.index)
-                SetQMPWControls();
-            else if (array == Prefs::Array::String && index == Prefs::kCompanionLockPassword.index)
-                ShowPlaceholder();
-        });
-    });
+    PrefBinding::Follow(this, {PrefBinding::Of(Prefs::kCompanionLock)},
+                        [this] { TrailHandler("AdminToolsPage.Changed", [&] { SetQMPWControls(); }); });
+    PrefBinding::Follow(this, {PrefBinding::Of(Prefs::kCompanionLockPassword)},
+                        [this] { TrailHandler("AdminToolsPage.Changed", [&] { ShowPlaceholder(); }); });
     connect(m_helpLink, &QLabel::linkActivated, this, [] {
         TrailHandler("AdminToolsPage.PWHelpLinkText.MouseDown", [&] {
             HelpLink::Show(HelpLink::TopicID(QStringLiteral("Locking preferences")), QString(), QString());
         });
     });
     m_password->installEventFilter(this);
-    SetQMPWControls();
 }
 
 bool AdminToolsPage::MayClose()

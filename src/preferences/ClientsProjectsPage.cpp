@@ -26,7 +26,7 @@ constexpr double kClientsProjectsMaxJobNumber = 999999999999.0;
 // The box follows the setting; the user's change is checked first.
 void clientsProjectsBindClientCode(QCheckBox* box)
 {
-    PrefsControlTables::Follow(box, {PrefsControlTables::Of(Prefs::kRequireClientCodes)}, [box] {
+    PrefBinding::Follow(box, {PrefBinding::Of(Prefs::kRequireClientCodes)}, [box] {
         const QSignalBlocker quiet(box);
         box->setChecked(Prefs::BoolPrefs(Prefs::kRequireClientCodes));
     });
@@ -54,16 +54,15 @@ void clientsProjectsBindClientCode(QCheckBox* box)
 void clientsProjectsBindUserField(QLineEdit* field, int member)
 {
     const Prefs::StringPref pref = *PrefsControlTables::TextPref(member);
-    PrefsControlTables::Follow(
-        field, {PrefsControlTables::Of(Prefs::kPromptForUserField), PrefsControlTables::Of(pref)}, [field, pref] {
-            const bool on = Prefs::BoolPrefs(Prefs::kPromptForUserField);
-            field->setEnabled(on);
-            const QString text = on ? Prefs::StringPrefs(pref) : QString();
-            if (field->text() != text) {
-                const QSignalBlocker quiet(field);
-                field->setText(text);
-            }
-        });
+    PrefBinding::Follow(field, {PrefBinding::Of(Prefs::kPromptForUserField), PrefBinding::Of(pref)}, [field, pref] {
+        const bool on = Prefs::BoolPrefs(Prefs::kPromptForUserField);
+        field->setEnabled(on);
+        const QString text = on ? Prefs::StringPrefs(pref) : QString();
+        if (field->text() != text) {
+            const QSignalBlocker quiet(field);
+            field->setText(text);
+        }
+    });
     QObject::connect(field, &QLineEdit::textEdited, field, [pref](const QString& text) { Prefs::Store(pref, text); });
 }
 
@@ -91,12 +90,11 @@ ClientsProjectsPage::ClientsProjectsPage(QWidget* parent)
     m_jobNumFld->setObjectName(QStringLiteral("JobNumFld"));
     PrefBinding::Decimal(m_jobNumFld, Prefs::kLastJobNumber, 0, kClientsProjectsMaxJobNumber, 0,
                          PrefBinding::StoreWhen::Leaving);
-    PrefsControlTables::Follow(m_jobNumFld, {PrefsControlTables::Of(Prefs::kJobNumbering)},
-                               [beginning, field = m_jobNumFld] {
-                                   const bool automaticNumbers = Prefs::BytePrefs(Prefs::kJobNumbering) == 1;
-                                   beginning->setEnabled(automaticNumbers);
-                                   field->setEnabled(automaticNumbers);
-                               });
+    PrefBinding::Follow(m_jobNumFld, {PrefBinding::Of(Prefs::kJobNumbering)}, [beginning, field = m_jobNumFld] {
+        const bool automaticNumbers = Prefs::BytePrefs(Prefs::kJobNumbering) == 1;
+        beginning->setEnabled(automaticNumbers);
+        field->setEnabled(automaticNumbers);
+    });
 
     auto* jobLayout = new QGridLayout(jobGroup);
     jobLayout->setContentsMargins(7, 0, 0, 0);

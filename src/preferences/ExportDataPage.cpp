@@ -5,10 +5,12 @@
 #include "core/FileChooser.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
-#include "core/PrefsNotifier.h"
 #include "core/Trail.h"
 #include "preferences/ExportViewer.h"
+#include "preferences/PrefBinding.h"
+#include "preferences/PrefsPageRules.h"
 #include "preferences/StoredFile.h"
+#include "transfer/DataExport.h"
 #include "transfer/LEDESExportPrefsCC.h"
 #include "transfer/MYOBExportPrefsCC.h"
 #include "transfer/QBExportPrefsCC.h"
@@ -108,17 +110,12 @@ ExportDataPage::ExportDataPage(QWidget* parent) : PrefsPage(3, QStringLiteral("E
     connect(m_launch, &QCheckBox::clicked, this, [](bool checked) {
         TrailHandler("ExportDataPage.LaunchAppCB.Action", [&] { Prefs::Store(Prefs::kLaunchAfterExport, checked); });
     });
-    connect(&Prefs::Notifier::Instance(), &Prefs::Notifier::Changed, this, [this](Prefs::Array array, int index) {
-        TrailHandler("ExportDataPage.Changed", [&] {
-            if (array == Prefs::Array::Short && index == Prefs::kTimeExportFormat.index)
-                ShowExportType();
-            else if ((array == Prefs::Array::String && index == Prefs::kExportOpener.index)
-                     || (array == Prefs::Array::Bool && index == Prefs::kLaunchAfterExport.index))
-                ShowLaunchApp();
-        });
-    });
-
-    Fill();
+    // Shown now, and again wherever the format or the viewer is stored.
+    using PrefBinding::Of;
+    PrefBinding::Follow(this, {Of(Prefs::kTimeExportFormat)},
+                        [this] { TrailHandler("ExportDataPage.Changed", [&] { ShowExportType(); }); });
+    PrefBinding::Follow(this, {Of(Prefs::kExportOpener), Of(Prefs::kLaunchAfterExport)},
+                        [this] { TrailHandler("ExportDataPage.Changed", [&] { ShowLaunchApp(); }); });
 }
 
 ExportDataPage::~ExportDataPage()
@@ -147,7 +144,7 @@ void ExportDataPage::HandleExportTypeChange(int type)
     Trail("ExportDataPage.HandleExportTypeChange", [&] {
         Prefs::Store(Prefs::kTimeExportFormat, type);
         ShowExportType();
-        if (type == kLEDES || type == kAccountEdge)
+        if (PrefsPageRules::NeedsClientCodes(type))
             Prefs::Store(Prefs::kRequireClientCodes, true);
     });
 }
@@ -172,9 +169,7 @@ void ExportDataPage::ShowLaunchApp()
         // A viewer that cannot be reached now is shown as such and kept.
         StoredFile viewer = StoredFile::Of(Prefs::kExportOpener);
         viewer.available = viewer.available && ExportViewer::Acceptable(viewer.path);
-        m_path->SetFile(viewer.available ? viewer.path : QString());
-        if (!viewer.available)
-            m_path->pathtext()->setText(viewer.DisplayText());
+        viewer.ShowIn(*m_path);
         m_launch->setText(ExportViewer::LaunchCaption(viewer.available ? viewer.path : QString()));
         m_launch->setEnabled(viewer.available);
         // Without a viewer the box shows unticked, and the setting waits
@@ -198,7 +193,7 @@ void ExportDataPage::ShowExportType()
 {
     int type = Prefs::ShortPrefs(Prefs::kTimeExportFormat);
     if (type < 0 || type >= m_format->count())
-        type = kTabDelimited;
+        type = DataExport::kTabDelimited;
     {
         const QSignalBlocker quiet(m_format);
         m_format->setCurrentIndex(type);
@@ -227,11 +222,11 @@ void ExportDataPage::ShowPanel(int type)
     Trail("ExportDataPage.ShowPanel", [&] {
         ClosePanel();
         switch (type) {
-        case kTabDelimited:
+        case DataExport::kTabDelimited:
             m_tab = new TabDelimPrefsCC(this);
             m_panel = m_tab.data();
             break;
-        case kLEDES: {
+        case DataExport::kLEDES: {
             m_ledes = new LEDESExportPrefsCC(this);
             // Filled quietly: the panel stores the id as it is typed, and
             // showing it is no typing.
@@ -240,11 +235,11 @@ void ExportDataPage::ShowPanel(int type)
             m_panel = m_ledes.data();
             break;
         }
-        case kQuickBooks:
+        case DataExport::kQuickBooks:
             m_qb = new QBExportPrefsCC(this);
             m_panel = m_qb.data();
             break;
-        case kAccountEdge:
+        case DataExport::kAccountEdge:
             m_myob = new MYOBExportPrefsCC(this);
             m_passwordNote = std::make_shared<Notification>(this, kExportDataPasswordRoute);
             m_myob->AddNotifier(m_passwordNote);

@@ -17,19 +17,17 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
-// "Exporting data": the format of the time-data export, the options panel
-// of that format below it, and the program that opens a saved export. The
-// panel follows the stored format; a panel is made only when the format
-// shown changes, so filling the page again keeps it. Showing stores
-// nothing: a stored format no row stands for shows the first row and stays
-// stored until the user picks one, and a stored viewer that cannot be
-// reached now is shown as such and kept.
+// "Exporting data": the format of the time-data export (the pop-up's row
+// is the stored code, DataExport::Format), the options panel of that
+// format below it, and the program that opens a saved export. The panel
+// follows the stored format; a panel is made only when the format shown
+// changes, so filling the page again keeps it. Showing stores nothing: a
+// stored format no row stands for shows the first row and stays stored
+// until the user picks one, and a stored viewer that cannot be reached now
+// is shown as such and kept.
 class ExportDataPage : public PrefsPage, public Receiver {
     Q_OBJECT
 public:
-    // The formats in the order of the pop-up; the row is the stored code.
-    enum Format { kTabDelimited = 0, kLEDES = 1, kQuickBooks = 2, kAccountEdge = 3 };
-
     explicit ExportDataPage(QWidget* parent = nullptr);
     ~ExportDataPage() override;
 

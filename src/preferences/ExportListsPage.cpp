@@ -8,7 +8,6 @@
 #include "ui/FilePathContainer.h"
 
 #include <QCheckBox>
-#include <QLabel>
 #include <QVBoxLayout>
 #include <iterator>
 
@@ -38,10 +37,6 @@ void ExportListsPage::Fill()
     Trail("ExportListsPage.Fill", [&] {
         // A folder that cannot be reached now is shown as such; the panel
         // keeps the stored one until the user chooses another or None.
-        const StoredFile folder = StoredFile::Of(Prefs::kExportFolder);
-        FilePathContainer* display = m_panel->ExportFolder();
-        display->SetFile(folder.available ? folder.path : QString());
-        if (!folder.available)
-            display->pathtext()->setText(folder.DisplayText());
+        StoredFile::Of(Prefs::kExportFolder).ShowIn(*m_panel->ExportFolder());
     });
 }

@@ -31,7 +31,7 @@ constexpr std::array<Prefs::StringPref, 3> kHourlyBillingTaxNames{Prefs::kTax1Na
 
 HourlyBillingPage::HourlyBillingPage(QWidget* parent) : PrefsPage(5, QStringLiteral("Hourly billing"), parent)
 {
-    using PrefsControlTables::Of;
+    using PrefBinding::Of;
 
     auto* enable = new QCheckBox(QStringLiteral("Enable hourly billing by:"), this);
     enable->setObjectName(QStringLiteral("EnableHrlyBillingCB"));
@@ -46,7 +46,7 @@ HourlyBillingPage::HourlyBillingPage(QWidget* parent) : PrefsPage(5, QStringLite
     // With hourly billing off (mode 0) the buttons keep showing the mode
     // chosen last ("Client" at first), the one switching on gives again.
     auto lastChosen = std::make_shared<QAbstractButton*>(byClient);
-    PrefsControlTables::Follow(byClient, {Of(Prefs::kStandardRateMode)}, [byClient, byProject, lastChosen] {
+    PrefBinding::Follow(byClient, {Of(Prefs::kStandardRateMode)}, [byClient, byProject, lastChosen] {
         const int mode = Prefs::BytePrefs(Prefs::kStandardRateMode);
         if (mode == 1 || mode == 2) {
             *lastChosen = mode == 1 ? byClient : byProject;
@@ -81,7 +81,7 @@ HourlyBillingPage::HourlyBillingPage(QWidget* parent) : PrefsPage(5, QStringLite
     connect(m_markup, &MarkupPop::Open, this, &HourlyBillingPage::showMarkup);
     connect(m_markup, &QComboBox::activated, this, &HourlyBillingPage::chooseMarkup);
     m_markup->BuildList();
-    PrefsControlTables::Follow(m_markup, {Of(Prefs::kStandardRateMarkupName)}, [this] { showMarkup(); });
+    PrefBinding::Follow(m_markup, {Of(Prefs::kStandardRateMarkupName)}, [this] { showMarkup(); });
 
     auto* taxesLabel = new QLabel(QStringLiteral("Taxes:"), this);
     auto* taxBoxes = new QVBoxLayout;
@@ -89,7 +89,7 @@ HourlyBillingPage::HourlyBillingPage(QWidget* parent) : PrefsPage(5, QStringLite
         auto* box = new QCheckBox(this);
         box->setObjectName(QStringLiteral("HrlyTaxCB%1").arg(n));
         PrefBinding::Check(box, kHourlyBillingTaxFlags.at(n));
-        PrefsControlTables::Follow(box, {Of(kHourlyBillingTaxNames.at(n))}, [box, n] {
+        PrefBinding::Follow(box, {Of(kHourlyBillingTaxNames.at(n))}, [box, n] {
             box->setText(PrefsPageRules::TaxNameShown(n, Prefs::StringPrefs(kHourlyBillingTaxNames.at(n))));
         });
         // Nothing in the window shows these boxes; their settings are kept
@@ -102,10 +102,9 @@ HourlyBillingPage::HourlyBillingPage(QWidget* parent) : PrefsPage(5, QStringLite
     taxesLabel->hide();
 
     m_rateControls = {byClient, byProject, nameLabel, name, defaults, retainer, markupLabel, taxesLabel};
-    PrefsControlTables::Follow(this,
-                               {Of(Prefs::kStandardHourlyRate), Of(Prefs::kTax1Rate), Of(Prefs::kTax2Rate),
-                                Of(Prefs::kTax3Rate)},
-                               [this] { enableControls(); });
+    PrefBinding::Follow(
+        this, {Of(Prefs::kStandardHourlyRate), Of(Prefs::kTax1Rate), Of(Prefs::kTax2Rate), Of(Prefs::kTax3Rate)},
+        [this] { enableControls(); });
 
     auto* rateLayout = new QVBoxLayout(rateGroup);
     rateLayout->setContentsMargins(20, 0, 0, 0);

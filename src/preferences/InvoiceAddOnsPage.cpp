@@ -1,10 +1,10 @@
 #include "preferences/InvoiceAddOnsPage.h"
 
 #include "core/Prefs.h"
-#include "core/PrefsNotifier.h"
 #include "core/Trail.h"
 #include "preferences/InvoicePageParts.h"
 #include "preferences/PrefBinding.h"
+#include "preferences/PrefsControlTables.h"
 #include "reports/engine/ReportControl.h"
 
 #include <QCheckBox>
@@ -19,7 +19,11 @@
 
 namespace {
 
-// Day counts are stored as signed 16-bit numbers.
+// The lead-in text and the days it is due in are members of the shared
+// families; the interest period is a day count like them, stored as a
+// signed 16-bit number.
+constexpr int kInvoiceAddOnsLeadInMember = 9;
+constexpr int kInvoiceAddOnsDueDaysMember = 16;
 constexpr int kInvoiceAddOnsMaxDays = 32767;
 // Interest in percent per period, to a thousandth of a percent.
 constexpr double kInvoiceAddOnsMaxRate = 100.0;
@@ -38,12 +42,12 @@ InvoiceAddOnsPage::InvoiceAddOnsPage(QWidget* parent)
     auto* leadInLabel = new QLabel(QStringLiteral("Lead-in text:"), due);
     m_leadIn = new QLineEdit(due);
     m_leadIn->setMinimumWidth(172);
-    PrefBinding::Text(m_leadIn, Prefs::kDueDateMessage);
+    PrefsControlTables::BindText(m_leadIn, kInvoiceAddOnsLeadInMember);
     grid->addWidget(leadInLabel, 0, 0);
     grid->addWidget(m_leadIn, 0, 1, 1, 3);
 
-    m_dueDays = InvoicePageParts::WholeField(due, 49);
-    PrefBinding::Whole(m_dueDays, Prefs::kPaymentTermDays, 0, kInvoiceAddOnsMaxDays);
+    m_dueDays = InvoicePageParts::NumberField(due, 49);
+    PrefsControlTables::BindNumber(m_dueDays, kInvoiceAddOnsDueDaysMember);
     auto* daysLabel = new QLabel(QStringLiteral("days past invoice date"), due);
     grid->addWidget(m_dueDays, 1, 0);
     grid->addWidget(daysLabel, 1, 1, 1, 3);
@@ -71,10 +75,10 @@ InvoiceAddOnsPage::InvoiceAddOnsPage(QWidget* parent)
 
     auto* interest = new QGroupBox(QStringLiteral("Balance-forward invoice add-ons"), this);
     auto* interestRow = new QHBoxLayout(interest);
-    m_interestRate = InvoicePageParts::DecimalField(interest, 46);
+    m_interestRate = InvoicePageParts::NumberField(interest, 46);
     PrefBinding::Decimal(m_interestRate, Prefs::kInterestRate, 0.0, kInvoiceAddOnsMaxRate, kInvoiceAddOnsRateDecimals);
     // A period of no days adds no interest: the invoice setup says so.
-    m_interestDays = InvoicePageParts::WholeField(interest, 46);
+    m_interestDays = InvoicePageParts::NumberField(interest, 46);
     PrefBinding::Whole(m_interestDays, Prefs::kInterestPeriodDays, 0, kInvoiceAddOnsMaxDays);
     interestRow->addWidget(new QLabel(QStringLiteral("Interest:"), interest));
     interestRow->addWidget(m_interestRate);
@@ -89,18 +93,14 @@ InvoiceAddOnsPage::InvoiceAddOnsPage(QWidget* parent)
     layout->addWidget(interest);
     layout->addStretch();
 
-    EnablePaymentDueDateControls(Prefs::BoolPrefs(Prefs::kInvoiceDueDateMessage));
-    ShowDueDateSample();
-    connect(&Prefs::Notifier::Instance(), &Prefs::Notifier::Changed, this, [this](Prefs::Array array, int index) {
-        TrailHandler("PrefsWin.PaymentDueCB.Action", [&] {
-            if (array == Prefs::Array::Bool && index == Prefs::kInvoiceDueDateMessage.index)
-                EnablePaymentDueDateControls(Prefs::BoolPrefs(Prefs::kInvoiceDueDateMessage));
-            if ((array == Prefs::Array::Bool && index == Prefs::kInvoiceDueDateMessage.index) ||
-                (array == Prefs::Array::String && index == Prefs::kDueDateMessage.index) ||
-                (array == Prefs::Array::Short && index == Prefs::kPaymentTermDays.index))
-                ShowDueDateSample();
-        });
+    using PrefBinding::Of;
+    PrefBinding::Follow(this, {Of(Prefs::kInvoiceDueDateMessage)}, [this] {
+        TrailHandler("PrefsWin.PaymentDueCB.Action",
+                     [&] { EnablePaymentDueDateControls(Prefs::BoolPrefs(Prefs::kInvoiceDueDateMessage)); });
     });
+    PrefBinding::Follow(
+        this, {Of(Prefs::kInvoiceDueDateMessage), Of(Prefs::kDueDateMessage), Of(Prefs::kPaymentTermDays)},
+        [this] { TrailHandler("PrefsWin.PaymentDueCB.Action", [&] { ShowDueDateSample(); }); });
 }
 
 void InvoiceAddOnsPage::Fill()

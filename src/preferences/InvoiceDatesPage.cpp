@@ -1,7 +1,6 @@
 #include "preferences/InvoiceDatesPage.h"
 
 #include "core/Prefs.h"
-#include "core/PrefsNotifier.h"
 #include "core/Trail.h"
 #include "preferences/PrefBinding.h"
 #include "ui/DayPop.h"
@@ -54,11 +53,8 @@ InvoiceDatesPage::InvoiceDatesPage(QWidget* parent)
     layout->addLayout(weekRow);
     layout->addStretch();
 
-    SetInvoiceControls();
-    connect(&Prefs::Notifier::Instance(), &Prefs::Notifier::Changed, this, [this](Prefs::Array array, int index) {
-        if (array == Prefs::Array::Byte && index == Prefs::kInvoiceDefaultPeriod.index)
-            TrailHandler("PrefsWin.InvDateRB().Action", [&] { SetInvoiceControls(); });
-    });
+    PrefBinding::Follow(this, {PrefBinding::Of(Prefs::kInvoiceDefaultPeriod)},
+                        [this] { TrailHandler("PrefsWin.InvDateRB().Action", [&] { SetInvoiceControls(); }); });
 }
 
 QRadioButton* InvoiceDatesPage::PeriodButton(int period) const

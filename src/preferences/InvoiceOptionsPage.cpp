@@ -5,6 +5,7 @@
 #include "core/Trail.h"
 #include "preferences/InvoicePageParts.h"
 #include "preferences/PrefBinding.h"
+#include "preferences/PrefsControlTables.h"
 #include "ui/ColorChooserRect.h"
 
 #include <QCheckBox>
@@ -19,11 +20,9 @@
 
 namespace {
 
-// A day count stored as a signed 16-bit number: no age beyond it.
-constexpr int kInvoiceOptionsMaxDays = 32767;
+// The day fields of the overdue rows are number field members 10 to 12.
+constexpr int kInvoiceOptionsFirstDaysMember = 10;
 
-constexpr std::array<Prefs::ShortPref, 3> kInvoiceOptionsDays{Prefs::kOverdueDays1, Prefs::kOverdueDays2,
-                                                               Prefs::kOverdueDays3};
 constexpr std::array<Prefs::DoublePref, 3> kInvoiceOptionsColors{Prefs::kOverdueColor1, Prefs::kOverdueColor2,
                                                                   Prefs::kOverdueColor3};
 
@@ -47,14 +46,14 @@ InvoiceOptionsPage::InvoiceOptionsPage(QWidget* parent)
     amountRow->addStretch();
 
     m_excludeClientNames = new QCheckBox(
-        InvoicePageParts::WithProjectTerm(QStringLiteral("Don't display client in project names"), false), this);
+        PrefsControlTables::WithProjectTerm(QStringLiteral("Don't display client in project names")), this);
     PrefBinding::Check(m_excludeClientNames, Prefs::kInvoiceClientNamesDefault, true);
 
     auto* overdue = new QGroupBox(QStringLiteral("Overdue invoice listing colors:"), this);
     auto* rows = new QGridLayout(overdue);
     for (int row = 0; row < 3; ++row) {
-        m_overdueDays.at(row) = InvoicePageParts::WholeField(overdue, 38);
-        PrefBinding::Whole(m_overdueDays.at(row), kInvoiceOptionsDays.at(row), 0, kInvoiceOptionsMaxDays);
+        m_overdueDays.at(row) = InvoicePageParts::NumberField(overdue, 38);
+        PrefsControlTables::BindNumber(m_overdueDays.at(row), kInvoiceOptionsFirstDaysMember + row);
         auto* swatch = new ColorChooserRect(overdue);
         swatch->setFixedSize(16, 16);
         swatch->LineColor(Qt::black);

@@ -1,14 +1,12 @@
 #include "preferences/InvoicePrintingPage.h"
 
 #include "app/StoredLocations.h"
-#include "core/AppFileTypes.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
-#include "core/PrefsNotifier.h"
 #include "core/Trail.h"
 #include "core/UtilitiesFiles.h"
-#include "preferences/InvoicePageParts.h"
 #include "preferences/PrefBinding.h"
+#include "preferences/PrefsControlTables.h"
 #include "preferences/StoredFile.h"
 #include "ui/FilePathContainer.h"
 
@@ -19,28 +17,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QCheckBox* invoicePrintingBox(const QString& caption, Prefs::BoolPref pref, QWidget* parent,
-                              const QString& tip = {})
-{
-    auto* box = new QCheckBox(InvoicePageParts::WithProjectTerm(caption, true), parent);
-    if (!tip.isEmpty())
-        box->setToolTip(InvoicePageParts::WithProjectTerm(tip, true));
-    PrefBinding::Check(box, pref);
-    return box;
-}
-
-// The program's name of the PDF document type, which the display and the
-// file dialog take.
-QString invoicePrintingPdfType()
-{
-    const FileType* pdf = AppFileTypes::Pdf();
-    return pdf ? pdf->Name() : QString();
-}
-
-} // namespace
 
 InvoicePrintingPage::InvoicePrintingPage(QWidget* parent)
     : PrefsPage(17, QStringLiteral("Invoice printing"), parent)
@@ -54,28 +30,26 @@ InvoicePrintingPage::InvoicePrintingPage(QWidget* parent)
     amountRow->addStretch();
 
     m_includeClientNames = new QCheckBox(
-        InvoicePageParts::WithProjectTerm(QStringLiteral("Display client in project names"), false), this);
+        PrefsControlTables::WithProjectTerm(QStringLiteral("Display client in project names")), this);
     PrefBinding::Check(m_includeClientNames, Prefs::kInvoiceClientNamesDefault);
 
-    m_omitDate = invoicePrintingBox(QStringLiteral("Omit Invoice date"), Prefs::kInvoiceOmitDateDefault, this);
-    m_omitNumber = invoicePrintingBox(QStringLiteral("Omit Invoice number"), Prefs::kInvoiceOmitNumberDefault, this);
+    // The boxes of the shared family: members 8 to 13.
+    m_omitDate = PrefsControlTables::MemberBox(8, QStringLiteral("Omit Invoice date"), this);
+    m_omitNumber = PrefsControlTables::MemberBox(9, QStringLiteral("Omit Invoice number"), this);
     auto* omitRow = new QHBoxLayout;
     omitRow->addWidget(m_omitDate);
     omitRow->addWidget(m_omitNumber);
     omitRow->addStretch();
-    m_headerFirstPage = invoicePrintingBox(QStringLiteral("Header on first page only"),
-                                           Prefs::kInvoiceHeaderFirstPageDefault, this,
-                                           QStringLiteral("Include header only on first page of invoice"));
-    m_omitProjectTotals = invoicePrintingBox(QStringLiteral("Omit project totals"),
-                                             Prefs::kInvoiceOmitProjectTotalsDefault, this,
-                                             QStringLiteral("Don't show project totals in invoices"));
-    m_projectWord = invoicePrintingBox(QStringLiteral("Use \"Project\" for project total label"),
-                                       Prefs::kInvoiceSubtotalProjectWord, this);
+    m_headerFirstPage = PrefsControlTables::MemberBox(10, QStringLiteral("Header on first page only"), this,
+                                                      QStringLiteral("Include header only on first page of invoice"));
+    m_omitProjectTotals = PrefsControlTables::MemberBox(11, QStringLiteral("Omit project totals"), this,
+                                                        QStringLiteral("Don't show project totals in invoices"));
+    m_projectWord = PrefsControlTables::MemberBox(12, QStringLiteral("Use \"Project\" for project total label"), this);
 
     auto* backgroundLabel = new QLabel(QStringLiteral("Default invoice background PDF file"), this);
     backgroundLabel->setWordWrap(true);
     m_background = new FilePathContainer(this);
-    m_background->init(invoicePrintingPdfType());
+    m_background->init(PrefsControlTables::PdfTypeName());
     m_background->setFocusPolicy(Qt::NoFocus);
     m_none = new QPushButton(QStringLiteral("None"), this);
     m_browse = new QPushButton(QStringLiteral("Browse"), this);
@@ -83,8 +57,7 @@ InvoicePrintingPage::InvoicePrintingPage(QWidget* parent)
     buttons->addStretch();
     buttons->addWidget(m_none);
     buttons->addWidget(m_browse);
-    m_backgroundFirstPage = invoicePrintingBox(QStringLiteral("Background on first page only"),
-                                               Prefs::kInvoiceBackgroundFirstPageDefault, this);
+    m_backgroundFirstPage = PrefsControlTables::MemberBox(13, QStringLiteral("Background on first page only"), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(amountRow);
@@ -106,11 +79,8 @@ InvoicePrintingPage::InvoicePrintingPage(QWidget* parent)
     connect(m_background, &FilePathContainer::HandleFileDrop, this, [this](const QString& file) {
         TrailHandler("PrefsWin.InvBkgdPDFFile.HandleFileDrop", [&] { SetInvBkgdFile(file); });
     });
-    connect(&Prefs::Notifier::Instance(), &Prefs::Notifier::Changed, this, [this](Prefs::Array array, int index) {
-        if (array == Prefs::Array::String && index == Prefs::kInvoiceBackground.index)
-            TrailHandler("PrefsWin.SetInvBkgdFile", [&] { showBackground(); });
-    });
-    showBackground();
+    PrefBinding::Follow(this, {PrefBinding::Of(Prefs::kInvoiceBackground)},
+                        [this] { TrailHandler("PrefsWin.SetInvBkgdFile", [&] { showBackground(); }); });
 }
 
 void InvoicePrintingPage::Fill()
@@ -141,7 +111,7 @@ void InvoicePrintingPage::SetInvBkgdFile(const QString& file)
 void InvoicePrintingPage::browse()
 {
     // A cancelled choice keeps the file there is.
-    const QString file = Utilities::GetOpenFile(invoicePrintingPdfType(),
+    const QString file = Utilities::GetOpenFile(PrefsControlTables::PdfTypeName(),
                                                 QStringLiteral("Choose a default PDF file for invoice backgrounds"));
     if (!file.isEmpty())
         SetInvBkgdFile(file);

@@ -14,15 +14,13 @@ LegalModePage::LegalModePage(QWidget* parent)
     : PrefsPage(19, QStringLiteral("\u201CLegal\u201D mode"), parent),
       // Like every box of the shared family, its caption takes the project
       // word once, when it is made.
-      m_box(new QCheckBox(PrefsControlTables::WithProjectTerm(QStringLiteral("Refer to projects as \"matters\"")),
-                          this))
+      m_box(PrefsControlTables::MemberBox(kMember, QStringLiteral("Refer to projects as \"matters\""), this))
 {
     m_box->setObjectName(QStringLiteral("cb7"));
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_box);
     column->addStretch(1);
 
-    PrefsControlTables::BindCheck(m_box, kMember);
     // Only the user's click switches the word: filling the box says nothing.
     connect(m_box, &QCheckBox::clicked, this, [this](bool legal) {
         TrailHandler("PreferencesWin.HandleLegalModeChange", [&] { handleLegalModeChange(legal); });

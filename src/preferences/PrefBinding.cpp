@@ -19,28 +19,8 @@ namespace PrefBinding {
 
 namespace {
 
-// What each kind of handle reads, stores and is announced as.
-Prefs::Array arrayOf(Prefs::BoolPref) { return Prefs::Array::Bool; }
-Prefs::Array arrayOf(Prefs::BytePref) { return Prefs::Array::Byte; }
-Prefs::Array arrayOf(Prefs::ShortPref) { return Prefs::Array::Short; }
-Prefs::Array arrayOf(Prefs::DoublePref) { return Prefs::Array::Double; }
-Prefs::Array arrayOf(Prefs::StringPref) { return Prefs::Array::String; }
-
 int readOf(Prefs::BytePref pref) { return Prefs::BytePrefs(pref); }
 int readOf(Prefs::ShortPref pref) { return Prefs::ShortPrefs(pref); }
-
-// Runs show now and whenever the setting is announced, for as long as the
-// control lives.
-template <typename Pref>
-void follow(QObject* control, Pref pref, const std::function<void()>& show)
-{
-    show();
-    QObject::connect(&Prefs::Notifier::Instance(), &Prefs::Notifier::Changed, control,
-                     [array = arrayOf(pref), index = pref.index, show](Prefs::Array changed, int at) {
-                         if (changed == array && at == index)
-                             show();
-                     });
-}
 
 template <typename Pref>
 void radios(const QList<QAbstractButton*>& buttons, Pref pref, const QList<int>& values)
@@ -48,7 +28,7 @@ void radios(const QList<QAbstractButton*>& buttons, Pref pref, const QList<int>&
     const auto valueOf = [values](int i) { return values.isEmpty() ? i : values.value(i); };
     for (int i = 0; i < buttons.size(); ++i) {
         QAbstractButton* button = buttons.at(i);
-        follow(button, pref, [button, pref, value = valueOf(i)] {
+        Follow(button, {Of(pref)}, [button, pref, value = valueOf(i)] {
             const QSignalBlocker quiet(button);
             const bool on = readOf(pref) == value;
             // An exclusive group will not uncheck its last checked button.
@@ -70,7 +50,7 @@ void radios(const QList<QAbstractButton*>& buttons, Pref pref, const QList<int>&
 template <typename Pref>
 void choice(QComboBox* menu, Pref pref, const QList<int>& values)
 {
-    follow(menu, pref, [menu, pref, values] {
+    Follow(menu, {Of(pref)}, [menu, pref, values] {
         const QSignalBlocker quiet(menu);
         const int value = readOf(pref);
         menu->setCurrentIndex(values.isEmpty() ? (value < menu->count() ? value : -1)
@@ -129,7 +109,7 @@ void whole(QLineEdit* field, Pref pref, int minimum, int maximum, StoreWhen when
     };
     // A field that already holds the value (it was just typed there) is
     // left as the user is typing it.
-    follow(field, pref, [field, pref, show] {
+    Follow(field, {Of(pref)}, [field, pref, show] {
         int shown = 0;
         if (!field->isModified() || !ParseWhole(field->text(), shown) || shown != readOf(pref))
             show();
@@ -152,9 +132,23 @@ void whole(QLineEdit* field, Pref pref, int minimum, int maximum, StoreWhen when
 
 } // namespace
 
+void Follow(QObject* control, const QList<Watched>& settings, const std::function<void()>& show)
+{
+    show();
+    QObject::connect(&Prefs::Notifier::Instance(), &Prefs::Notifier::Changed, control,
+                     [settings, show](Prefs::Array array, int at) {
+                         for (const Watched& watched : settings) {
+                             if (watched.array == array && watched.index == at) {
+                                 show();
+                                 return;
+                             }
+                         }
+                     });
+}
+
 void Check(QAbstractButton* box, Prefs::BoolPref pref, bool inverted)
 {
-    follow(box, pref, [box, pref, inverted] {
+    Follow(box, {Of(pref)}, [box, pref, inverted] {
         const QSignalBlocker quiet(box);
         box->setChecked(Prefs::BoolPrefs(pref) != inverted);
     });
@@ -177,7 +171,7 @@ void Radios(const QList<QAbstractButton*>& buttons, Prefs::BoolPref pref)
     for (int i = 0; i < buttons.size() && i < 2; ++i) {
         QAbstractButton* button = buttons.at(i);
         const bool value = i == 1;
-        follow(button, pref, [button, pref, value] {
+        Follow(button, {Of(pref)}, [button, pref, value] {
             const QSignalBlocker quiet(button);
             button->setChecked(Prefs::BoolPrefs(pref) == value);
         });
@@ -193,7 +187,7 @@ void Choice(QComboBox* menu, Prefs::ShortPref pref, const QList<int>& values) { 
 
 void Text(QLineEdit* field, Prefs::StringPref pref)
 {
-    follow(field, pref, [field, pref] {
+    Follow(field, {Of(pref)}, [field, pref] {
         if (field->text() == Prefs::StringPrefs(pref))
             return;
         const QSignalBlocker quiet(field);
@@ -221,7 +215,7 @@ void Decimal(QLineEdit* field, Prefs::DoublePref pref, double minimum, double ma
         field->setText(DecimalText(Prefs::DoublePrefs(pref), decimals));
         field->setModified(false);
     };
-    follow(field, pref, [field, pref, show] {
+    Follow(field, {Of(pref)}, [field, pref, show] {
         double shown = 0.0;
         if (!field->isModified() || !ParseDecimal(field->text(), shown) || shown != Prefs::DoublePrefs(pref))
             show();

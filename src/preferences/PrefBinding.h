@@ -1,12 +1,15 @@
 #pragma once
 
 #include "core/PrefsIndex.h"
+#include "core/PrefsNotifier.h"
 
 #include <QList>
+#include <functional>
 
 class QAbstractButton;
 class QComboBox;
 class QLineEdit;
+class QObject;
 
 // Ties a control of the preferences window to its setting. A bound control
 // shows the stored value at once and again whenever the setting is stored
@@ -15,6 +18,21 @@ class QLineEdit;
 // user's own change does, and a number only once it is checked against its
 // range. Every binding lives as long as its control.
 namespace PrefBinding {
+
+// A setting a control watches.
+struct Watched {
+    Prefs::Array array;
+    int index;
+};
+inline Watched Of(Prefs::BoolPref pref) { return {Prefs::Array::Bool, pref.index}; }
+inline Watched Of(Prefs::BytePref pref) { return {Prefs::Array::Byte, pref.index}; }
+inline Watched Of(Prefs::ShortPref pref) { return {Prefs::Array::Short, pref.index}; }
+inline Watched Of(Prefs::DoublePref pref) { return {Prefs::Array::Double, pref.index}; }
+inline Watched Of(Prefs::StringPref pref) { return {Prefs::Array::String, pref.index}; }
+// Runs show now and whenever one of the settings is stored, for as long as
+// control lives: how every binding, and a page's enabling and captions,
+// keep in line with the settings.
+void Follow(QObject* control, const QList<Watched>& settings, const std::function<void()>& show);
 
 // A check box; inverted shows the box checked while the setting is false.
 void Check(QAbstractButton* box, Prefs::BoolPref pref, bool inverted = false);

@@ -1,17 +1,14 @@
 #include "preferences/PrefsControlTables.h"
 
-#include "core/Globals.h"
+#include "core/AppFileTypes.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
-#include "core/PrefsNotifier.h"
-#include "core/Prompter.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QValidator>
 #include <algorithm>
@@ -183,24 +180,19 @@ void BindText(QLineEdit* field, int member)
         PrefBinding::Text(field, *pref);
 }
 
+QCheckBox* MemberBox(int member, const QString& caption, QWidget* parent, const QString& tip)
+{
+    auto* box = new QCheckBox(WithProjectTerm(caption), parent);
+    if (!tip.isEmpty())
+        box->setToolTip(WithProjectTerm(tip));
+    BindCheck(box, member);
+    return box;
+}
+
 void CommitTyping(QLineEdit* field)
 {
     if (field->isModified())
         Q_EMIT field->editingFinished();
-}
-
-void Follow(QObject* control, const QList<Watched>& settings, const std::function<void()>& show)
-{
-    show();
-    QObject::connect(&Prefs::Notifier::Instance(), &Prefs::Notifier::Changed, control,
-                     [settings, show](Prefs::Array array, int at) {
-                         for (const Watched& watched : settings) {
-                             if (watched.array == array && watched.index == at) {
-                                 show();
-                                 return;
-                             }
-                         }
-                     });
 }
 
 void LimitTyping(QLineEdit* field, Prefs::StringPref pref, int most)
@@ -210,7 +202,7 @@ void LimitTyping(QLineEdit* field, Prefs::StringPref pref, int most)
 
 void ShowFallback(const QList<QAbstractButton*>& buttons, Prefs::BytePref pref, QAbstractButton* fallback)
 {
-    Follow(fallback, {Of(pref)}, [buttons, fallback] {
+    PrefBinding::Follow(fallback, {PrefBinding::Of(pref)}, [buttons, fallback] {
         if (std::none_of(buttons.begin(), buttons.end(), [](QAbstractButton* b) { return b->isChecked(); })) {
             const QSignalBlocker quiet(fallback);
             fallback->setChecked(true);
@@ -220,7 +212,7 @@ void ShowFallback(const QList<QAbstractButton*>& buttons, Prefs::BytePref pref, 
 
 void ShowFallback(QComboBox* menu, Prefs::BytePref pref, int fallbackRow)
 {
-    Follow(menu, {Of(pref)}, [menu, fallbackRow] {
+    PrefBinding::Follow(menu, {PrefBinding::Of(pref)}, [menu, fallbackRow] {
         if (menu->currentIndex() < 0) {
             const QSignalBlocker quiet(menu);
             menu->setCurrentIndex(fallbackRow);
@@ -240,6 +232,12 @@ QLabel* Heading(const QString& text, QWidget* parent)
     font.setUnderline(true);
     label->setFont(font);
     return label;
+}
+
+QString PdfTypeName()
+{
+    const FileType* pdf = AppFileTypes::Pdf();
+    return pdf ? pdf->Name() : QString();
 }
 
 } // namespace PrefsControlTables

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "core/PrefsIndex.h"
-#include "core/PrefsNotifier.h"
 #include "preferences/PrefBinding.h"
 
 #include <QList>
 #include <QString>
-#include <functional>
 #include <optional>
 #include <variant>
 
 class QAbstractButton;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -50,30 +49,19 @@ struct NumberMember {
 [[nodiscard]] QList<int> TextMembers();
 
 // Ties the control to the setting of its member (which must exist). A
-// number field also takes only what can make a number of its kind (digits,
-// "-", the locale's decimal symbol where decimals are allowed); another
-// character sounds the alert and goes nowhere.
+// number field keeps in sight whatever is typed; what is no number of its
+// kind in range is refused, with a message, when the field is left.
 void BindCheck(QAbstractButton* box, int member);
 void BindNumber(QLineEdit* field, int member);
 void BindText(QLineEdit* field, int member);
 
+// A check box bound to its member: its caption and its tool tip (none when
+// empty) take the project word once, when it is made.
+[[nodiscard]] QCheckBox* MemberBox(int member, const QString& caption, QWidget* parent, const QString& tip = {});
+
 // A field that stores only when it is left: stores what it holds now, if
 // the user changed it (the window is about to write the preferences).
 void CommitTyping(QLineEdit* field);
-
-// A setting a control watches.
-struct Watched {
-    Prefs::Array array;
-    int index;
-};
-inline Watched Of(Prefs::BoolPref pref) { return {Prefs::Array::Bool, pref.index}; }
-inline Watched Of(Prefs::BytePref pref) { return {Prefs::Array::Byte, pref.index}; }
-inline Watched Of(Prefs::ShortPref pref) { return {Prefs::Array::Short, pref.index}; }
-inline Watched Of(Prefs::DoublePref pref) { return {Prefs::Array::Double, pref.index}; }
-inline Watched Of(Prefs::StringPref pref) { return {Prefs::Array::String, pref.index}; }
-// Runs show now and whenever one of the settings is stored, for as long as
-// control lives: how a page keeps its enabling and captions in line.
-void Follow(QObject* control, const QList<Watched>& settings, const std::function<void()>& show);
 
 // Limits what the user types into a text field bound to pref to most
 // characters; a longer stored text is still shown whole and may be
@@ -93,5 +81,9 @@ void ShowFallback(QComboBox* menu, Prefs::BytePref pref, int fallbackRow);
 
 // An underlined caption over a group of a page's controls.
 [[nodiscard]] QLabel* Heading(const QString& text, QWidget* parent);
+
+// The name of the PDF document type, the one type a background file display
+// and its file chooser take; empty before the types are made.
+[[nodiscard]] QString PdfTypeName();
 
 } // namespace PrefsControlTables

@@ -1,22 +1,23 @@
 #include "preferences/PrefsPageRules.h"
 
+#include "transfer/DataExport.h"
+
 #include <algorithm>
 
 namespace PrefsPageRules {
 
+bool NeedsClientCodes(int exportFormat)
+{
+    return exportFormat == DataExport::kLEDES || exportFormat == DataExport::kAccountEdge;
+}
+
 QString ClientCodeRefusal(int exportFormat, bool checked)
 {
-    if (checked)
+    if (checked || !NeedsClientCodes(exportFormat))
         return {};
     // The AccountEdge export is the MYOB import format; its readers say so.
-    switch (exportFormat) {
-    case 1:
-        return QStringLiteral("Exporting to LEDES requires client codes.");
-    case 3:
-        return QStringLiteral("Exporting to MYOB requires client codes.");
-    default:
-        return {};
-    }
+    return exportFormat == DataExport::kLEDES ? QStringLiteral("Exporting to LEDES requires client codes.")
+                                              : QStringLiteral("Exporting to MYOB requires client codes.");
 }
 
 TaxRows TaxEnabling(double rate1, double rate2)

@@ -10,9 +10,13 @@
 // what the user is told when a change is refused.
 namespace PrefsPageRules {
 
+// Whether the time export's format (a stored kTimeExportFormat code) needs
+// client codes: LEDES and AccountEdge do, so choosing either switches them on.
+[[nodiscard]] bool NeedsClientCodes(int exportFormat);
+
 // The alert that refuses clearing "Require client codes" while the time
-// export writes a format that needs them (1 LEDES, 3 AccountEdge); empty
-// when the box may take the state checked.
+// export writes a format that needs them; empty when the box may take the
+// state checked.
 [[nodiscard]] QString ClientCodeRefusal(int exportFormat, bool checked);
 
 // What the taxes page lets the user set for the rates stored: the second

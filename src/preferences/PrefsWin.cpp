@@ -147,15 +147,15 @@ void PrefsWin::Build(const PageMaker& maker)
     strip->addStretch(1);
     // The button bar stays hidden: nothing shows or presses it, and its
     // keys (Return, Escape) must not close the window.
-    m_btns = new OKCancelCC(this);
-    m_btns->setObjectName(QStringLiteral("btns"));
-    m_btns->SetCancelRole(false);
-    m_btns->OKBtn()->setText(QStringLiteral("Done"));
-    m_btns->OKBtn()->setAutoDefault(false);
-    m_btns->EnableOKBtn(true);
-    m_btns->hide();
-    connect(m_btns, &OKCancelCC::HandleOKPress, this, [this] { close(); });
-    connect(m_btns, &OKCancelCC::HandleCancelPress, this, [this] { close(); });
+    auto* btns = new OKCancelCC(this);
+    btns->setObjectName(QStringLiteral("btns"));
+    btns->SetCancelRole(false);
+    btns->OKBtn()->setText(QStringLiteral("Done"));
+    btns->OKBtn()->setAutoDefault(false);
+    btns->EnableOKBtn(true);
+    btns->hide();
+    connect(btns, &OKCancelCC::HandleOKPress, this, [this] { close(); });
+    connect(btns, &OKCancelCC::HandleCancelPress, this, [this] { close(); });
     auto* stripHolder = new QWidget(this);
     stripHolder->setFixedHeight(kPrefsWinStripHeight);
     stripHolder->setLayout(strip);

@@ -9,7 +9,6 @@
 #include <vector>
 
 class HelpButton;
-class OKCancelCC;
 class PrefsPage;
 class QListWidget;
 class QStackedWidget;
@@ -77,7 +76,6 @@ private:
     QListWidget* m_list = nullptr;
     QStackedWidget* m_pages = nullptr;
     HelpButton* m_help = nullptr;
-    OKCancelCC* m_btns = nullptr;
     std::vector<PrefsPage*> m_pageList;
     bool m_closed = false;
 };

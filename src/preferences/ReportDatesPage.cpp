@@ -40,8 +40,7 @@ ReportDatesPage::ReportDatesPage(QWidget* parent)
     PrefBinding::Choice(m_days, Prefs::kQuickReportWeekStart);
     // The weekday counts for the week rule only, however the rule was set;
     // choosing another rule leaves the stored weekday as it is.
-    PrefsControlTables::Follow(m_days, {PrefsControlTables::Of(Prefs::kQuickReportDatesRule)},
-                               [this] { setWeekControls(); });
+    PrefBinding::Follow(m_days, {PrefBinding::Of(Prefs::kQuickReportDatesRule)}, [this] { setWeekControls(); });
 }
 
 void ReportDatesPage::setWeekControls()

@@ -137,10 +137,8 @@ ReportLayoutPage::ReportLayoutPage(QWidget* parent)
     connect(m_down, &QToolButton::clicked, this,
             [this] { TrailHandler("PrefsWin.ReportLabelSpaceArrows.Down", [&] { stepSpacing(false); }); });
     // Both samples follow their settings, whoever stores them.
-    PrefsControlTables::Follow(m_gridSize, {PrefsControlTables::Of(Prefs::kLayoutGridSize)},
-                               [this] { showGridSize(); });
-    PrefsControlTables::Follow(m_movers, {PrefsControlTables::Of(Prefs::kOmitMoverLines)},
-                               [this] { m_movers->update(); });
+    PrefBinding::Follow(m_gridSize, {PrefBinding::Of(Prefs::kLayoutGridSize)}, [this] { showGridSize(); });
+    PrefBinding::Follow(m_movers, {PrefBinding::Of(Prefs::kOmitMoverLines)}, [this] { m_movers->update(); });
 }
 
 void ReportLayoutPage::showGridSize()

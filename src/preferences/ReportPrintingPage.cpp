@@ -3,7 +3,6 @@
 #include "app/StoredLocations.h"
 #include "core/AppFileTypes.h"
 #include "core/FileChooser.h"
-#include "core/FileType.h"
 #include "core/Prefs.h"
 #include "core/PrefsNotifier.h"
 #include "core/Trail.h"
@@ -20,44 +19,24 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// The name of the PDF document type, the only type the background takes.
-QString reportPrintingPagePdfType()
-{
-    const FileType* pdf = AppFileTypes::Pdf();
-    return pdf ? pdf->Name() : QString();
-}
-
-// A box of the window's shared family: its caption and help tag take the
-// project word once, when it is made.
-QCheckBox* reportPrintingPageBox(int member, const char* caption, const char* helpTag, QWidget* parent)
-{
-    auto* box = new QCheckBox(PrefsControlTables::WithProjectTerm(QString::fromUtf8(caption)), parent);
-    if (helpTag)
-        box->setToolTip(PrefsControlTables::WithProjectTerm(QString::fromUtf8(helpTag)));
-    PrefsControlTables::BindCheck(box, member);
-    return box;
-}
-
-} // namespace
-
 ReportPrintingPage::ReportPrintingPage(QWidget* parent)
     : PrefsPage(12, QStringLiteral("Report printing"), parent),
-      m_headerFirst(reportPrintingPageBox(3, "Print header only on first page",
-                                          "Show header only on first page of reports", this)),
+      m_headerFirst(PrefsControlTables::MemberBox(3, QStringLiteral("Print header only on first page"), this,
+                                                  QStringLiteral("Show header only on first page of reports"))),
       m_file(new FilePathContainer(this)),
       m_none(new QPushButton(QStringLiteral("None"), this)),
       m_browse(new QPushButton(QStringLiteral("Browse"), this)),
-      m_backgroundFirst(reportPrintingPageBox(4, "Background on first page only", nullptr, this)),
-      m_wrapNotes(reportPrintingPageBox(5, "Wrap Notes columns by default",
-                                        "Sets Notes column in default report and invoice layouts to wrap", this)),
-      m_projectWord(reportPrintingPageBox(6, "Use \"Project\" for project total label", nullptr, this)),
+      m_backgroundFirst(PrefsControlTables::MemberBox(4, QStringLiteral("Background on first page only"), this)),
+      m_wrapNotes(PrefsControlTables::MemberBox(
+          5, QStringLiteral("Wrap Notes columns by default"), this,
+          QStringLiteral("Sets Notes column in default report and invoice layouts to wrap"))),
+      m_projectWord(
+          PrefsControlTables::MemberBox(6, QStringLiteral("Use \"Project\" for project total label"), this)),
       m_businessInfo(new QCheckBox(QStringLiteral("Include \"business info\" field in default layouts"), this)),
       m_author(new QLineEdit(this))
 {
     m_file->setObjectName(QStringLiteral("RptBkgdPDFFile"));
-    m_file->init(reportPrintingPagePdfType());
+    m_file->init(PrefsControlTables::PdfTypeName());
     m_file->setMinimumSize(295, 71);
     m_author->setObjectName(QStringLiteral("PDFAuthorFld"));
     auto* heading = new QLabel(QStringLiteral("Default report background PDF file"), this);
@@ -95,8 +74,7 @@ ReportPrintingPage::ReportPrintingPage(QWidget* parent)
     connect(m_file, &FilePathContainer::HandleFileDrop, this, [this](const QString& file) {
         TrailHandler("PrefsWin.RptBkgdPDFFile.HandleFileDrop", [&] { setBackground(file); });
     });
-    PrefsControlTables::Follow(m_file, {PrefsControlTables::Of(Prefs::kReportBackground)},
-                               [this] { showBackground(); });
+    PrefBinding::Follow(m_file, {PrefBinding::Of(Prefs::kReportBackground)}, [this] { showBackground(); });
 }
 
 void ReportPrintingPage::Fill()
@@ -122,7 +100,7 @@ void ReportPrintingPage::setBackground(const QString& file)
 void ReportPrintingPage::browse()
 {
     const QString file =
-        Utilities::CurrentFileChooser().OpenFile(AppFileTypes::NameFilters(reportPrintingPagePdfType()),
+        Utilities::CurrentFileChooser().OpenFile(AppFileTypes::NameFilters(PrefsControlTables::PdfTypeName()),
                                                  QStringLiteral("Choose a default PDF file for report backgrounds"));
     // Cancel keeps the file there was.
     if (!file.isEmpty())

@@ -2,8 +2,10 @@
 
 #include "app/StoredLocations.h"
 #include "core/Prefs.h"
+#include "ui/FilePathContainer.h"
 
 #include <QFileInfo>
+#include <QLabel>
 
 namespace {
 
@@ -37,4 +39,11 @@ QString StoredFile::DisplayText() const
     if (path.isEmpty() || available)
         return path;
     return path + QStringLiteral(" (not available now)");
+}
+
+void StoredFile::ShowIn(FilePathContainer& display) const
+{
+    display.SetFile(available ? path : QString());
+    if (!available)
+        display.pathtext()->setText(DisplayText());
 }

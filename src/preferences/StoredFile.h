@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class FilePathContainer;
+
 // What a file setting holds at this moment, for showing it. A stored file
 // that cannot be reached now (its volume is not mounted, it was moved) is
 // still shown, marked as such, and the setting keeps it: only the user's
@@ -19,4 +21,8 @@ struct StoredFile {
     // The text a path display shows: the path, or the path followed by
     // " (not available now)"; empty for none.
     [[nodiscard]] QString DisplayText() const;
+
+    // Puts the file in the display; one that cannot be reached now is
+    // shown by its text only, the display holding no file.
+    void ShowIn(FilePathContainer& display) const;
 };

@@ -14,7 +14,7 @@
 
 TaxesPage::TaxesPage(QWidget* parent) : PrefsPage(6, QStringLiteral("Taxes"), parent)
 {
-    using PrefsControlTables::Of;
+    using PrefBinding::Of;
 
     auto* rows = new QGridLayout;
     QList<QWidget*> taxRows[3];
@@ -67,7 +67,7 @@ TaxesPage::TaxesPage(QWidget* parent) : PrefsPage(6, QStringLiteral("Taxes"), pa
     baseLayout->addWidget(net);
     baseLayout->addWidget(markedUp);
 
-    PrefsControlTables::Follow(this, {Of(Prefs::kTax1Rate), Of(Prefs::kTax2Rate)}, [this] { enableRows(); });
+    PrefBinding::Follow(this, {Of(Prefs::kTax1Rate), Of(Prefs::kTax2Rate)}, [this] { enableRows(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(rows);

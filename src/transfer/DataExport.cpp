@@ -28,13 +28,11 @@
 
 namespace {
 
-enum Format { kTabDelimited = 0, kLEDES = 1, kQuickBooks = 2, kAccountEdge = 3 };
-
 // The format of the preferences; any value outside 1 to 3 is tab-delimited.
 int chosenFormat()
 {
     const int format = Prefs::ShortPrefs(Prefs::kTimeExportFormat);
-    return format >= kLEDES && format <= kAccountEdge ? format : kTabDelimited;
+    return format >= DataExport::kLEDES && format <= DataExport::kAccountEdge ? format : DataExport::kTabDelimited;
 }
 
 } // namespace

@@ -13,6 +13,10 @@ class TransferDialogs;
 // the entries' exported marks land with the file or not at all.
 class DataExport {
 public:
+    // The export formats, by their stored code (kTimeExportFormat), which is
+    // also their place in the options dialog's pop-up.
+    enum Format { kTabDelimited = 0, kLEDES = 1, kQuickBooks = 2, kAccountEdge = 3 };
+
     // Opens the saved export with a program: the chosen program when it is
     // given and can be started, else the desktop's program for the file.
     // False when nothing could be started.

@@ -2,9 +2,7 @@
 
 #include "core/Prefs.h"
 #include "core/Trail.h"
-#include "transfer/LEDESExportPrefsCC.h"
-#include "transfer/MYOBExportPrefsCC.h"
-#include "transfer/TabDelimPrefsCC.h"
+#include "transfer/DataExport.h"
 #include "ui/OKCancelCC.h"
 #include "ui/WindowPlacement.h"
 
@@ -22,18 +20,11 @@ namespace {
 const QString kLEDESRoute = QStringLiteral("LEDESExport");
 const QString kQBRoute = QStringLiteral("QBExport");
 
-
 QPointer<DataExportOptionsDlg>& liveDialog()
 {
     static QPointer<DataExportOptionsDlg> dialog;
     return dialog;
 }
-
-// One maker per type, so each panel is built in one place.
-TabDelimPrefsCC* makeTabPanel(QWidget* parent) { return new TabDelimPrefsCC(parent); }
-LEDESExportPrefsCC* makeLEDESPanel(QWidget* parent) { return new LEDESExportPrefsCC(parent); }
-QBExportPrefsCC* makeQBPanel(QWidget* parent) { return new QBExportPrefsCC(parent); }
-MYOBExportPrefsCC* makeMYOBPanel(QWidget* parent) { return new MYOBExportPrefsCC(parent); }
 
 } // namespace
 
@@ -74,7 +65,7 @@ DataExportOptionsDlg::DataExportOptionsDlg(QWidget* parent) : ModalTypeWindow(pa
                       QStringLiteral("QuickBooks for Windows Timer Import"), QStringLiteral("MYOB Import")});
     int& stored = Prefs::ShortPrefs(Prefs::kTimeExportFormat);
     if (stored < 0 || stored >= m_type->count())
-        stored = kTabDelimited;
+        stored = DataExport::kTabDelimited;
     {
         const QSignalBlocker quiet(m_type);
         m_type->setCurrentIndex(stored);
@@ -138,33 +129,33 @@ void DataExportOptionsDlg::HandleExportTypeChange(int type)
             m_panel = nullptr;
         }
         switch (type) {
-        case kTabDelimited:
-            m_tab = makeTabPanel(this);
+        case DataExport::kTabDelimited:
+            m_tab = new TabDelimPrefsCC(this);
             m_panel = m_tab.data();
             m_panelArea->addWidget(m_panel);
             m_btns->EnableOKBtn(true);
             break;
-        case kLEDES:
+        case DataExport::kLEDES:
             // The panel tells the dialog of the id the dialog fills in, so
             // the OK rule follows from the start.
-            m_ledes = makeLEDESPanel(this);
+            m_ledes = new LEDESExportPrefsCC(this);
             m_ledes->AddNotifier(std::make_shared<Notification>(this, kLEDESRoute));
             m_panel = m_ledes.data();
             m_panelArea->addWidget(m_panel);
             m_ledes->FirmIDEF()->setPlainText(Prefs::StringPrefs(Prefs::kLedesFirmId));
             EnableOKBtn();
             break;
-        case kQuickBooks:
+        case DataExport::kQuickBooks:
             // The panel reads its stored list file while it is built, before
             // the dialog listens; the OK rule reads that file itself.
-            m_qb = makeQBPanel(this);
+            m_qb = new QBExportPrefsCC(this);
             m_panel = m_qb.data();
             m_panelArea->addWidget(m_panel);
             m_qb->AddNotifier(std::make_shared<Notification>(this, kQBRoute));
             EnableOKBtn();
             break;
-        case kAccountEdge:
-            m_myob = makeMYOBPanel(this);
+        case DataExport::kAccountEdge:
+            m_myob = new MYOBExportPrefsCC(this);
             m_panel = m_myob.data();
             m_panelArea->addWidget(m_panel);
             m_btns->EnableOKBtn(true);
@@ -202,11 +193,11 @@ void DataExportOptionsDlg::EnableOKBtn()
 {
     Trail("DataExportOptionsDlg.EnableOKBtn", [&] {
         switch (m_type->currentIndex()) {
-        case kLEDES:
+        case DataExport::kLEDES:
             // Every LEDES file carries the firm id; blanks are no id.
             m_btns->EnableOKBtn(!Prefs::StringPrefs(Prefs::kLedesFirmId).trimmed().isEmpty());
             break;
-        case kQuickBooks: {
+        case DataExport::kQuickBooks: {
             const QFileInfo list(QBListFile());
             m_btns->EnableOKBtn(m_qb && !list.filePath().isEmpty() && list.exists() && !list.isDir());
             break;

@@ -28,9 +28,6 @@ class DataExportOptionsDlg : public ModalTypeWindow, public Receiver {
     Q_OBJECT
 
 public:
-    // The types in the order of the pop-up; the index is the stored value.
-    enum Type { kTabDelimited = 0, kLEDES = 1, kQuickBooks = 2, kAccountEdge = 3 };
-
     explicit DataExportOptionsDlg(QWidget* parent = nullptr);
     ~DataExportOptionsDlg() override;
 

@@ -33,7 +33,13 @@ void ExportPrefsClass::RemoveNotifier(const Receiver* r)
     });
 }
 
-void ExportPrefsClass::SetResult(const QVariant&) {}
+void ExportPrefsClass::SetResult(const QVariant& value)
+{
+    Trail("ExportPrefsClass.SetResult", [&] {
+        for (const auto& n : m_notifications)
+            n->result = value;
+    });
+}
 
 void ExportPrefsClass::NotifyAll()
 {

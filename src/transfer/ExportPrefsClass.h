@@ -9,10 +9,9 @@
 // The base of the export option panels that tell the window showing them
 // about their changes (QuickBooks, AccountEdge, LEDES). A host registers a
 // Notification naming itself and a route; when a value of the panel
-// changes, the panel sets the result of its notifications (SetResult, its
-// own rule) and hands each back to its sender (NotifyAll). The panels store
-// their values in the preferences themselves: a notification only lets the
-// host react.
+// changes, the panel sets the result of its notifications (SetResult) and
+// hands each back to its sender (NotifyAll). The panels store their values
+// in the preferences themselves: a notification only lets the host react.
 class ExportPrefsClass : public QWidget, public Notifier {
     Q_OBJECT
 
@@ -26,7 +25,8 @@ public:
     void RemoveNotifier(const std::shared_ptr<Notification>& n) override;
     // Removes the first notification of that sender only.
     void RemoveNotifier(const Receiver* r) override;
-    // Each panel's own: what a change does to its notifications' results.
+    // Gives every listed notification the value, whatever its route; a
+    // panel that answers only some routes has its own rule.
     void SetResult(const QVariant& value) override;
     // Tells the sender of every notification listed when the call began,
     // in list order, each to its end before the next.

@@ -6,6 +6,7 @@
 #include "core/Trail.h"
 #include "transfer/ListFieldMatch.h"
 #include "ui/OKCancelCC.h"
+#include "ui/WaitCursor.h"
 #include "ui/WindowPlacement.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,14 +49,6 @@ void setSmallText(QWidget* widget)
     font.setPointSize(10);
     widget->setFont(font);
 }
-
-// Keeps the busy cursor up for the whole import, whatever ends it.
-struct BusyCursor {
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor&) = delete;
-    BusyCursor& operator=(const BusyCursor&) = delete;
-};
 
 } // namespace
 
@@ -375,7 +367,7 @@ void ImportWin::HandleOKPress()
     hide();
     ListFieldMatch::Outcome outcome;
     {
-        const BusyCursor busy;
+        const WaitCursor busy;
         outcome = m_match->Import(m_importType, m_skip->isChecked());
     }
     if (outcome == ListFieldMatch::Outcome::NothingToImport)

@@ -44,8 +44,6 @@ public:
     LEDESCodeList(const LEDESCodeList&) = delete;
     LEDESCodeList& operator=(const LEDESCodeList&) = delete;
 
-    [[nodiscard]] Kind ListKind() const { return m_kind; }
-    [[nodiscard]] bool IsLEDES() const { return m_ledes; }
     [[nodiscard]] bool HasClassification() const { return m_kind == Kind::Timekeepers && m_ledes; }
     // The columns shown: name, code and, with a classification, that.
     [[nodiscard]] int ColumnCount() const { return HasClassification() ? 3 : 2; }

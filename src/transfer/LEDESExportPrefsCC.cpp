@@ -37,12 +37,6 @@ LEDESExportPrefsCC::LEDESExportPrefsCC(QWidget* parent) : ExportPrefsClass(paren
     });
 }
 
-void LEDESExportPrefsCC::SetResult(const QVariant& value)
-{
-    for (const auto& n : Notifications())
-        n->result = value;
-}
-
 bool LEDESExportPrefsCC::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_field && event->type() == QEvent::KeyPress) {

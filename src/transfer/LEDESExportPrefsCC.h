@@ -26,9 +26,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Every notification listed takes the value, whatever its route.
-    void SetResult(const QVariant& value) override;
-
     QLabel* m_label;
     QPlainTextEdit* m_field;
 };

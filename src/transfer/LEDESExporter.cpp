@@ -6,6 +6,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "data/DBOps.h"
+#include "data/ListLine.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
@@ -167,7 +168,8 @@ QString LEDESExporter::LEDESTypeStr(int entryType, bool isAdjustment)
 
 QString LEDESExporter::PadNumStr(const QString& text, int width)
 {
-    return text.size() >= width ? text : text.rightJustified(width, QLatin1Char('0'));
+    // A longer text comes back whole: rightJustified cuts only when told to.
+    return text.rightJustified(width, QLatin1Char('0'));
 }
 
 QString LEDESExporter::DateToLedesDateStr(const QDate& date)
@@ -181,13 +183,8 @@ QString LEDESExporter::DateToLedesDateStr(const QDate& date)
 
 QString LEDESExporter::CleanField(const QString& value)
 {
-    QString text = value;
-    for (QChar& c : text) {
-        const char16_t u = c.unicode();
-        if (u == '|' || u == '\r' || u == '\n' || u == '\t' || u == '\v' || u == '\f' || u == 0x85 ||
-            u == QChar::LineSeparator || u == QChar::ParagraphSeparator)
-            c = QLatin1Char(' ');
-    }
+    QString text = ListLine::Field(value);
+    text.replace(QLatin1Char('|'), QLatin1Char(' '));
     // Removing one "[]" can join a "[" and a "]" into another.
     while (text.contains(QLatin1String("[]")))
         text.remove(QLatin1String("[]"));
@@ -567,13 +564,10 @@ int LEDESExporter::WriteData(QIODevice& out)
                 message += QString::number(MissingActivities) +
                            QStringLiteral(" entries could not be exported because of missing billing category "
                                           "information.\n");
-            if (MissingProjects > 0) {
-                QString projects = QStringLiteral(" entries could not be exported because of missing project "
-                                                  "information.\n");
-                const qsizetype at = projects.indexOf(QLatin1String("project"), 0, Qt::CaseInsensitive);
-                projects.replace(at, 7, Globals::ProjStr(1));
-                message += QString::number(MissingProjects) + projects;
-            }
+            if (MissingProjects > 0)
+                message += QString::number(MissingProjects) +
+                           QStringLiteral(" entries could not be exported because of missing ") +
+                           Globals::ProjStr(1) + QStringLiteral(" information.\n");
             Globals::MyAlert(message, true);
         }
         return static_cast<int>(Written.size());

@@ -54,8 +54,6 @@ public:
     [[nodiscard]] bool isLEDES() const { return m_isLEDES; }
     // The page shown.
     [[nodiscard]] int Page() const;
-    // The list logic of the code page shown; null on the invoice page.
-    [[nodiscard]] LEDESCodeList* CodeList() const { return m_codeList.get(); }
 
     // The controls: pb(0) OK, pb(1) Cancel; st(4), st(6), st(7), st(8) the
     // labels over the lists of pages 1 to 4 (null for other indexes).

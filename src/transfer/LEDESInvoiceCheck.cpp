@@ -2,7 +2,9 @@
 
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
+#include "core/UtilitiesNumbers.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -15,10 +17,8 @@ std::optional<int> invoiceCheckNumber(const QString& text)
     const QString digits = text.trimmed();
     if (digits.isEmpty())
         return 0;
-    for (const QChar c : digits) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-    }
+    if (!std::all_of(digits.cbegin(), digits.cend(), Utilities::IsAsciiDigit))
+        return std::nullopt;
     bool ok = false;
     const int number = digits.toInt(&ok);
     if (!ok)

@@ -109,12 +109,7 @@ bool ListFieldMatch::Load(int encodingCode)
         QByteArray bytes;
         if (ListImporter::ReadListBytes(m_importer->SrcFile, bytes, LoadProblem) != ListImporter::LoadStatus::Loaded)
             return false;
-        ListImporter& importer = *m_importer;
-        importer.importData = importer.CleanImportData(Decode(bytes, encodingCode, EncodingUsed).trimmed());
-        const QStringList lines = importer.importData.split(QLatin1Char('\n'));
-        importer.DataLineCount = static_cast<int>(lines.size());
-        importer.DataItemCount = static_cast<int>(lines.first().count(QLatin1Char('\t'))) + 1;
-        importer.InitDataOrder();
+        m_importer->SetImportData(Decode(bytes, encodingCode, EncodingUsed).trimmed());
         CurrentEntry = 1;
         m_loaded = true;
         return true;
@@ -177,27 +172,11 @@ ListFieldMatch::Outcome ListFieldMatch::Import(int target, bool keepDuplicates)
     return Trail("ListFieldMatch.Import", [&] {
         if (!m_loaded)
             return Outcome::NotLoaded;
-        ListImporter& importer = *m_importer;
-        importer.LoadImportArray(target == kClients);
-        switch (target) {
-        case kClients:
-            importer.ClientImport(keepDuplicates);
-            break;
-        case kProjects:
-            importer.ProjImport();
-            break;
-        case kCategories:
-            importer.CatImport(keepDuplicates);
-            break;
-        case kMarkups:
-            importer.MarkupsImport(keepDuplicates);
-            break;
-        case kTimekeepers:
-            importer.UserImport();
-            break;
-        default:
+        m_importer->LoadImportArray(target == kClients);
+        const std::optional<ListKind> list = ListOf(target);
+        if (!list)
             return Outcome::NothingToImport;
-        }
+        m_importer->ImportList(*list, keepDuplicates);
         return Outcome::Imported;
     });
 }

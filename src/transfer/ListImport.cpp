@@ -9,7 +9,6 @@
 #include "core/SystemChecks.h"
 #include "core/Trail.h"
 #include "core/UtilitiesFiles.h"
-#include "platform/SafeFile.h"
 #include "transfer/ImportWin.h"
 #include "transfer/ListFieldMatch.h"
 #include "transfer/ListImporter.h"
@@ -313,26 +312,7 @@ bool ListImport::HandleAutoTextListImport(const QString& file, ListKind kind)
             Globals::MyAlert(importer.LoadProblem, true);
         if (status != ListImporter::LoadStatus::Loaded)
             return false;
-        const bool keep = Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates);
-        switch (kind) {
-        case ListKind::Clients:
-            importer.ClientImport(keep);
-            break;
-        case ListKind::Projects:
-            importer.ProjImport();
-            break;
-        case ListKind::Categories:
-            importer.CatImport(keep);
-            break;
-        case ListKind::Markups:
-            importer.MarkupsImport(keep);
-            break;
-        case ListKind::Timekeepers:
-            importer.UserImport();
-            break;
-        default:
-            break;
-        }
+        importer.ImportList(kind, Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates));
         if (!importer.ImportResult.isEmpty())
             importResult += importer.ImportResult + QStringLiteral("\n\n");
         showList(kind);
@@ -349,7 +329,7 @@ bool ListImport::HandleMYOBListImport(const QString& file, const QString& name)
         const std::optional<ListKind> kind = myobListKind(name);
         const bool result = kind && importer.Import(*kind);
         // Too large a file is told; the caller then asks for another.
-        if (!importer.LoadProblem.isEmpty() && QFileInfo(file).size() > ListImporter::kMaxListFileBytes)
+        if (importer.TooLarge)
             Globals::MyAlert(importer.LoadProblem, true);
         if (result)
             importResult += importer.CountsText() + QStringLiteral("\n\n");

@@ -10,7 +10,6 @@
 #include "ui/WindowPlacement.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -80,11 +79,8 @@ void ListImportOptionsDlg::CheckOKBtn()
     bool listChosen = false;
     for (int i = 0; i < kListBoxCount; ++i)
         listChosen = listChosen || m_panel->ImportListItemCB(i)->isChecked();
-    const QString location = StoredLocations::GetFileAlias(Prefs::kListImportSource);
-    const QFileInfo info(location);
-    const bool quickBooks = Prefs::BytePrefs(Prefs::kListImportSourceKind) == ListImportPrefsCC::kQuickBooksFile;
-    const bool fits = !location.isEmpty() && info.exists() && (quickBooks ? !info.isDir() : info.isDir());
-    m_btns->EnableOKBtn(listChosen && fits);
+    m_btns->EnableOKBtn(listChosen &&
+                        ListImportPrefsCC::LocationFits(StoredLocations::GetFileAlias(Prefs::kListImportSource)));
 }
 
 void ListImportOptionsDlg::showEvent(QShowEvent* event)

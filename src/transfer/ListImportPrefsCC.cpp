@@ -164,8 +164,7 @@ void ListImportPrefsCC::SetupImportFileDisplay()
         m_display->init(quickBooks ? kQuickBooksIIF : kFolder);
         // GetFileAlias is empty for a location on a volume not mounted.
         const QString candidate = StoredLocations::GetFileAlias(Prefs::kListImportSource);
-        const QFileInfo info(candidate);
-        bool fits = !candidate.isEmpty() && info.exists() && (quickBooks ? !info.isDir() : info.isDir());
+        bool fits = LocationFits(candidate);
         // A stored file that is refused now is not kept either: the dialog's
         // OK reads the stored location.
         if (fits && quickBooks)
@@ -173,6 +172,12 @@ void ListImportPrefsCC::SetupImportFileDisplay()
         HandleListImportFolderChoice(fits ? candidate : QString());
         m_inited = true;
     });
+}
+
+bool ListImportPrefsCC::LocationFits(const QString& location)
+{
+    const QFileInfo info(location);
+    return !location.isEmpty() && info.exists() && (source() == kQuickBooksFile ? !info.isDir() : info.isDir());
 }
 
 void ListImportPrefsCC::HandleListImportFolderChoice(const QString& item)

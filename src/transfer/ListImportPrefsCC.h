@@ -37,6 +37,10 @@ public:
     [[nodiscard]] QCheckBox* ImportListItemCB(int index) const;
     [[nodiscard]] QCheckBox* OverwriteDupesCB() const { return m_overwrite; }
 
+    // Whether the location exists and fits the stored source: a file for
+    // QuickBooks, a folder otherwise.
+    [[nodiscard]] static bool LocationFits(const QString& location);
+
     // Takes a chosen, dropped or empty location: stores and shows it and
     // tells the host. A QuickBooks file that cannot be read, or that is a
     // timer export, is refused with a message and changes nothing.

@@ -115,14 +115,19 @@ ListImporter::LoadStatus ListImporter::LoadFile()
         const LoadStatus status = ReadListText(SrcFile, text, LoadProblem);
         if (status != LoadStatus::Loaded)
             return status;
-        importData = CleanImportData(text);
-        DataLineCount = static_cast<int>(importData.count(u'\n')) + 1;
-        const QStringView first = QStringView(importData).left(importData.indexOf(u'\n'));
-        DataItemCount = static_cast<int>(first.count(u'\t')) + 1;
-        InitDataOrder();
+        SetImportData(text);
         LoadImportArray(false);
         return LoadStatus::Loaded;
     });
+}
+
+void ListImporter::SetImportData(const QString& text)
+{
+    importData = CleanImportData(text);
+    DataLineCount = static_cast<int>(importData.count(u'\n')) + 1;
+    const QStringView first = QStringView(importData).left(importData.indexOf(u'\n'));
+    DataItemCount = static_cast<int>(first.count(u'\t')) + 1;
+    InitDataOrder();
 }
 
 QString ListImporter::CleanImportData(const QString& text) const
@@ -324,6 +329,29 @@ void ListImporter::importRows(const QString& word, const QString& skipReason, Ro
         return;
     }
     tell(CountsText(word, skipReason));
+}
+
+void ListImporter::ImportList(ListKind kind, bool keepDuplicates)
+{
+    switch (kind) {
+    case ListKind::Clients:
+        ClientImport(keepDuplicates);
+        break;
+    case ListKind::Projects:
+        ProjImport();
+        break;
+    case ListKind::Categories:
+        CatImport(keepDuplicates);
+        break;
+    case ListKind::Markups:
+        MarkupsImport(keepDuplicates);
+        break;
+    case ListKind::Timekeepers:
+        UserImport();
+        break;
+    default:
+        break;
+    }
 }
 
 void ListImporter::ClientImport(bool keepDuplicates)

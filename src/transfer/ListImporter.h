@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/UtilitiesNumbers.h"
+#include "data/ListKind.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -57,6 +58,10 @@ public:
     // dropped.
     [[nodiscard]] QString CleanImportData(const QString& text) const;
 
+    // Takes the decoded text as importData, cleaned, counts its lines and
+    // the fields of its first line, and widens the data order to it.
+    void SetImportData(const QString& text);
+
     // Raises DataItemCount to the largest field count of any line of
     // importData and sizes OrderArr to it; an entry not set yet takes its
     // own index, so the order starts as the file's and the entries already
@@ -83,6 +88,9 @@ public:
     void CatImport(bool keepDuplicates);
     void MarkupsImport(bool keepDuplicates);
     void UserImport();
+    // The import of the list among the five above; any other list imports
+    // nothing. keepDuplicates is not asked of projects and timekeepers.
+    void ImportList(ListKind kind, bool keepDuplicates);
 
     QString SrcFile;
     bool ShowAlerts;

@@ -6,6 +6,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "data/DBOps.h"
+#include "data/ListLine.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "transfer/ExportMarks.h"
@@ -49,17 +50,7 @@ QString MYOBDataExporter::HeaderLine()
     return line;
 }
 
-QString MYOBDataExporter::CleanField(const QString& value)
-{
-    QString text = value;
-    for (QChar& c : text) {
-        const char16_t u = c.unicode();
-        if (u == '\t' || u == '\r' || u == '\n' || u == '\v' || u == '\f' || u == 0x85 ||
-            u == QChar::LineSeparator || u == QChar::ParagraphSeparator)
-            c = QLatin1Char(' ');
-    }
-    return text;
-}
+QString MYOBDataExporter::CleanField(const QString& value) { return ListLine::Field(value); }
 
 QString MYOBDataExporter::DateText(qint32 day)
 {

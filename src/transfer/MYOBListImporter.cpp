@@ -97,7 +97,9 @@ bool MYOBListImporter::Import(ListKind kind)
         }
         m_kind = kind;
         QString text;
-        if (ListImporter::ReadListText(SrcFile, text, LoadProblem) != ListImporter::LoadStatus::Loaded)
+        const ListImporter::LoadStatus status = ListImporter::ReadListText(SrcFile, text, LoadProblem);
+        TooLarge = status == ListImporter::LoadStatus::TooLarge;
+        if (status != ListImporter::LoadStatus::Loaded)
             return false;
         m_db = DBOps::DataDB();
         if (!m_db)

@@ -40,6 +40,8 @@ public:
 
     QString SrcFile;
     QString LoadProblem;
+    // The file was refused for its size, which the caller tells.
+    bool TooLarge = false;
 
     // Customer cards without a name or a card ID: never imported.
     int ClientSkipCount = 0;

@@ -75,14 +75,6 @@ QBExportPrefsCC::QBExportPrefsCC(QWidget* parent) : ExportPrefsClass(parent)
     });
 }
 
-void QBExportPrefsCC::SetResult(const QVariant& value)
-{
-    Trail("QBExportPrefsCC.SetResult", [&] {
-        for (const auto& n : Notifications())
-            n->result = value;
-    });
-}
-
 bool QBExportPrefsCC::CheckForTimerFile(const QString& item)
 {
     return Trail("QBExportPrefsCC.CheckForTimerFile", [&] {

@@ -25,9 +25,6 @@ public:
     // The accepted timer list file; empty when there is none.
     [[nodiscard]] const QString& File() const { return pFile; }
 
-    // Sets every notification's result to the value.
-    void SetResult(const QVariant& value) override;
-
     [[nodiscard]] QLabel* StaticText1() const { return m_label; }
     [[nodiscard]] FilePathContainer* fPath() const { return m_path; }
     [[nodiscard]] QPushButton* BrowseBtn() const { return m_browse; }

@@ -9,6 +9,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "data/DBOps.h"
+#include "data/ListLine.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "platform/TextEncoding.h"
@@ -60,17 +61,7 @@ bool qbFirstSeen(QSet<QString>& seen, const QString& name)
 
 // --- The format -----------------------------------------------------------
 
-QString QBExporter::CleanField(const QString& value)
-{
-    QString text = value;
-    for (QChar& c : text) {
-        const char16_t u = c.unicode();
-        if (u == '\r' || u == '\n' || u == '\t' || u == '\v' || u == '\f' || u == 0x85 ||
-            u == QChar::LineSeparator || u == QChar::ParagraphSeparator)
-            c = QLatin1Char(' ');
-    }
-    return text;
-}
+QString QBExporter::CleanField(const QString& value) { return ListLine::Field(value); }
 
 QString QBExporter::DateText(const QDate& date)
 {
@@ -303,7 +294,6 @@ int QBExporter::ExportToIIF(QIODevice& out)
 {
     return Trail("QBExporter.ExportToIIF", [&] {
         NonListedEmployees.clear();
-        NonListedNames.clear();
         QBListFilePath = StoredLocations::GetFileAlias(Prefs::kQuickBooksTimerList);
         const QString path = GetQBListFile();
         if (path.isEmpty())
@@ -366,11 +356,10 @@ int QBExporter::ExportToIIF(QIODevice& out)
             return -1;
         }
         NonListedEmployees = built.nonListedEmployees;
-        NonListedNames = built.nonListedNames;
-        if (!NonListedNames.isEmpty()) {
+        if (!built.nonListedNames.isEmpty()) {
             Globals::MyAlert(QStringLiteral("Some entries were not exported, because your QuickBooks list file has no "
                                             "listing for:\n") +
-                                 NonListedNames.join(QLatin1Char('\n')) +
+                                 built.nonListedNames.join(QLatin1Char('\n')) +
                              QStringLiteral("\n\nAdd them in QuickBooks, export your list file again and then "
                                             "export these entries."),
                              true);

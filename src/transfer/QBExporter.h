@@ -55,9 +55,6 @@ public:
     // The timekeepers of the written entries that the list file does not
     // list; they were given made-up employee listings.
     [[nodiscard]] const QStringList& FoundNonListedEmployees() const { return NonListedEmployees; }
-    // The customers, jobs and items the list file lacks, whose entries were
-    // left unexported.
-    [[nodiscard]] const QStringList& FoundNonListedNames() const { return NonListedNames; }
 
     // --- The format ------------------------------------------------------
     // A value as the format can carry it: tabs and line ends become spaces.
@@ -90,5 +87,4 @@ private:
     bool ChoiceCancelled = false;
     QString QBListFilePath;
     QStringList NonListedEmployees;
-    QStringList NonListedNames;
 };

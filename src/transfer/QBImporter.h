@@ -29,7 +29,6 @@ class QBImporter {
 public:
     explicit QBImporter(QString file) : SrcFile(std::move(file)) {}
 
-
     // Imports the records of one list (clients, projects, categories,
     // timekeepers) from the file; the caller asks for clients before
     // projects, so a job finds its client. True when the file was read and

@@ -18,12 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace {
-
-constexpr int kLEDESType = 1;
-
-} // namespace
-
 TabDelimPrefsCC::TabDelimPrefsCC(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TabDelimPrefsCC"));
@@ -130,7 +124,7 @@ void TabDelimPrefsCC::LedesColumnOrderWarn()
 
 void TabDelimPrefsCC::ColumnOrderBtn_Action()
 {
-    if (Prefs::ShortPrefs(Prefs::kTimeExportFormat) == kLEDESType) {
+    if (Prefs::ShortPrefs(Prefs::kTimeExportFormat) == DataExport::kLEDES) {
         LedesColumnOrderWarn();
         return;
     }

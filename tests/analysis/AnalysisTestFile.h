@@ -23,10 +23,10 @@ protected:
     {
         Exec(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name) VALUES (?, ?)"), {id, name});
     }
+    // An active project whose job number is its id.
     void AddProject(int id, int client, const QString& name) const
     {
-        Exec(QStringLiteral("INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name) VALUES (?, ?, ?, ?)"),
-             {id, client, QString::number(id), name});
+        QueriesTestFile::AddProject(id, client, QString::number(id), name);
     }
     void AddTimekeeper(int id, const QString& name) const
     {

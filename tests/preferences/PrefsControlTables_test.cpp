@@ -49,8 +49,8 @@ TEST_F(PrefsControlTablesTest, EveryMemberHoldsItsOwnSetting)
     };
     for (const auto& row : numbers) {
         const PrefsControlTables::NumberMember number = PrefsControlTables::NumberPref(row.member).value();
-        const PrefsControlTables::Watched watched =
-            std::visit([](auto pref) { return PrefsControlTables::Of(pref); }, number.pref);
+        const PrefBinding::Watched watched =
+            std::visit([](auto pref) { return PrefBinding::Of(pref); }, number.pref);
         EXPECT_EQ(watched.array, row.array) << row.member;
         EXPECT_EQ(watched.index, row.index) << row.member;
         EXPECT_EQ(number.minimum, row.minimum) << row.member;
@@ -76,7 +76,7 @@ TEST_F(PrefsControlTablesTest, EveryMemberHoldsItsOwnSetting)
         EXPECT_FALSE(PrefsControlTables::TextPref(missing)) << missing;
 }
 
-TEST_F(PrefsControlTablesTest, NumberFieldsTakeOnlyTheCharactersOfTheirKindOfNumber)
+TEST_F(PrefsControlTablesTest, NumberFieldsShowWhatIsTypedAndRefuseWhatIsNoNumberInRange)
 {
     auto* rate = new QLineEdit(&page);
     auto* days = new QLineEdit(&page);
@@ -100,9 +100,7 @@ TEST_F(PrefsControlTablesTest, NumberFieldsTakeOnlyTheCharactersOfTheirKindOfNum
     };
     for (const auto& row : cases) {
         const qsizetype before = prompter->Messages().size();
-        row.field->selectAll();
-        QTest::keyClick(row.field, Qt::Key_Delete);
-        QTest::keyClicks(row.field, QString::fromLatin1(row.typed));
+        type(row.field, QString::fromLatin1(row.typed));
         EXPECT_EQ(row.field->text(), QString::fromLatin1(row.typed)) << row.typed;
         Q_EMIT row.field->editingFinished();
         EXPECT_EQ(row.field->text(), QString::fromLatin1(row.shown)) << row.typed;

@@ -297,12 +297,6 @@ protected:
         Prefs::ShortPrefs(Prefs::kTimeExportFormat) = 1;
         dialogs.dataExport = [] { return true; };
     }
-    void Export(const QString& file)
-    {
-        chooser->answers.push_back(file);
-        DataExport exporter(dialogs, [](const QString&, const QString&) { return true; });
-        exporter.ExportData();
-    }
 };
 
 } // namespace
@@ -315,7 +309,7 @@ TEST_F(LEDESDataExportTest, TheSavedFileHasNoByteOrderMarkAndTheCountIsOfEntries
     window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31)));
     const QString file = OutFile(QStringLiteral("Quillmark data.txt"));
 
-    Export(file);
+    ExportThroughMainWindow(file);
 
     DataExport::UseUTFPref() = 0;
     EXPECT_EQ(prompter->Messages().last(), QStringLiteral("Finished saving 1 new entries."));
@@ -334,7 +328,7 @@ TEST_F(LEDESDataExportTest, AFailedMarkingLeavesNoFileAndMarksNothing)
         1,
         [&](const QString& file) {
             window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), 5));
-            Export(file);
+            ExportThroughMainWindow(file);
         },
         [&] { EXPECT_FALSE(StoredSerial().isValid()); });
 }
@@ -350,7 +344,7 @@ TEST_F(LEDESDataExportTest, CodesTypedOnACodePageStayWhenALaterPageIsCancelled)
     }));
     const QString file = OutFile(QStringLiteral("stopped.txt"));
 
-    Export(file); // the category page is cancelled
+    ExportThroughMainWindow(file); // the category page is cancelled
 
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ClientTable WHERE cl_Code = 'NEW'")), 1);

@@ -18,23 +18,7 @@ protected:
     {
         ListImporter importer(WriteOutFile(QStringLiteral("list.txt"), bytes), false);
         EXPECT_EQ(importer.LoadFile(), ListImporter::LoadStatus::Loaded);
-        switch (kind) {
-        case ListKind::Clients:
-            importer.ClientImport(keepDuplicates);
-            break;
-        case ListKind::Projects:
-            importer.ProjImport();
-            break;
-        case ListKind::Categories:
-            importer.CatImport(keepDuplicates);
-            break;
-        case ListKind::Markups:
-            importer.MarkupsImport(keepDuplicates);
-            break;
-        default:
-            importer.UserImport();
-            break;
-        }
+        importer.ImportList(kind, keepDuplicates);
         return importer.ImportResult;
     }
 };
@@ -149,6 +133,9 @@ TEST_F(ListImporterTest, AFileAboveTheLimitIsRefusedWithAMessage)
     EXPECT_FALSE(ListImport(dialogs).HandleAutoTextListImport(file, ListKind::Clients));
     EXPECT_EQ(scope->Messages(), QStringList{importer.LoadProblem});
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ClientTable")), 0);
+    // An AccountEdge list file is refused alike and told the same way.
+    EXPECT_FALSE(ListImport(dialogs).HandleMYOBListImport(file, QStringLiteral("Customers")));
+    EXPECT_EQ(scope->Messages(), (QStringList{importer.LoadProblem, importer.LoadProblem}));
 }
 
 TEST_F(ListImporterTest, AnOverwriteReplacesOnlyTheColumnsTheFileCarries)

@@ -273,12 +273,6 @@ protected:
         Prefs::BoolPrefs(Prefs::kAccountEdgeAutoImport) = false;
         dialogs.dataExport = [] { return true; };
     }
-    void Export(const QString& file)
-    {
-        chooser->answers.push_back(file);
-        DataExport exporter(dialogs, [](const QString&, const QString&) { return true; });
-        exporter.ExportData();
-    }
 };
 
 } // namespace
@@ -290,7 +284,7 @@ TEST_F(MYOBDataExportTest, TheSavedFileHasNoByteOrderMarkAndTheCountIsOfEntriesW
     AddRow({.hours = 1, .rate = 200, .charges = 200, .project = 99});
     const QString file = OutFile(QStringLiteral("slips.txt"));
 
-    Export(file);
+    ExportThroughMainWindow(file);
 
     DataExport::UseUTFPref() = 0;
     EXPECT_EQ(prompter->Messages().last(), QStringLiteral("Finished saving 1 new entries."));
@@ -305,5 +299,5 @@ TEST_F(MYOBDataExportTest, AFailedMarkingLeavesNoFileAndMarksNothing)
     ExpectRefusedMarksLeaveNoFile(QStringLiteral(".txt"), "an earlier file\n",
                                   QStringLiteral("The entries could not be marked as exported, so no activity-slips "
                                                  "file was saved and nothing was exported."),
-                                  1, [&](const QString& file) { Export(file); });
+                                  1, [&](const QString& file) { ExportThroughMainWindow(file); });
 }

@@ -15,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,10 +37,6 @@ protected:
 
     TempFolders folders;
 };
-
-} // namespace
-
-namespace {
 
 // A window that notes what it was told.
 struct RecordingReceiver : Receiver {

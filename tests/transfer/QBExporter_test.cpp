@@ -370,12 +370,6 @@ protected:
         dialogs.dataExport = [] { return true; };
     }
     ~QBDataExportTest() override { DataExport::UseUTFPref() = 0; }
-    void ExportThroughMainWindow(const QString& file)
-    {
-        chooser->answers.push_back(file);
-        DataExport exporter(dialogs, [](const QString&, const QString&) { return true; });
-        exporter.ExportData();
-    }
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/Prefs.h"
 #include "data/QueriesTestFile.h"
 #include "support/TempFolders.h"
+#include "transfer/DataExport.h"
 #include "transfer/TransferDialogs.h"
 
 #include <QDir>
@@ -81,6 +82,15 @@ protected:
     [[nodiscard]] int Unexported() const
     {
         return Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported = 0"));
+    }
+
+    // Runs the main window's export of time data into the file, with a
+    // launcher that opens nothing.
+    void ExportThroughMainWindow(const QString& file)
+    {
+        chooser->answers.push_back(file);
+        DataExport exporter(dialogs, [](const QString&, const QString&) { return true; });
+        exporter.ExportData();
     }
 
     // Refuses every exported mark, then runs exportTo into a file holding an
