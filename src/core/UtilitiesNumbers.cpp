@@ -8,6 +8,9 @@
 #include <QRandomGenerator>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <iterator>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -296,12 +299,39 @@ int RandInt(int low, int high)
 double QMRound(double value)
 {
     return Trail("Utilities.QMRound", [&] {
-        // Thousandths first: an amount whose half cent is stored a hair below
-        // the half (0.285 * 100 = 28.499999999999996) becomes an exact half
-        // (285 / 10 = 28.5), which std::round takes away from zero.
-        const double thousandths = value * 1000.0;
-        const double hundredths = thousandths / 10.0;
-        return std::round(hundredths) / 100.0;
+        if (!std::isfinite(value) || value == 0.0)
+            return value;
+        // The amount's decimal value is its first fifteen significant digits:
+        // arithmetic leaves binary noise below them (256.52 * 0.125 is stored
+        // as 32.06499999...), and a half cent in those digits is a half cent.
+        char text[32];
+        const auto written = std::to_chars(std::begin(text), std::end(text), std::fabs(value),
+                                           std::chars_format::scientific, 14);
+        if (written.ec != std::errc())
+            return value;
+        // "d.dddddddddddddde+XX": fifteen digits and a power of ten.
+        std::int64_t digits = 0;
+        const char* p = text;
+        for (; p < written.ptr && *p != 'e'; ++p) {
+            if (*p >= '0' && *p <= '9')
+                digits = digits * 10 + (*p - '0');
+        }
+        int exponent = 0;
+        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), written.ptr, exponent);
+        // The value in cents is digits * 10^(exponent - 12).
+        const int shift = exponent - 12;
+        if (shift >= 0)
+            return value;  // nothing below the cent among the fifteen digits
+        if (shift < -15)
+            return std::copysign(0.0, value);  // under half a cent
+        std::int64_t divisor = 1;
+        for (int i = 0; i < -shift; ++i)
+            divisor *= 10;
+        std::int64_t cents = digits / divisor;
+        if ((digits % divisor) * 2 >= divisor)
+            ++cents;  // a half goes away from zero
+        const double rounded = static_cast<double>(cents) / 100.0;
+        return value < 0 ? -rounded : rounded;
     });
 }
 

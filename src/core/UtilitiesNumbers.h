@@ -67,8 +67,9 @@ void ForgetLocaleSymbols();
 [[nodiscard]] int RandInt(int high);
 [[nodiscard]] int RandInt(int low, int high);
 
-// The value rounded to two decimals, an exact half away from zero; the value
-// passes through thousandths first so that 0.285 rounds to 0.29.
+// The value rounded to two decimals from its decimal value (its first fifteen
+// significant digits), a half cent away from zero: 0.285, 1.005 and
+// 256.52 * 0.125 round up. Every amount of money is rounded here.
 [[nodiscard]] double QMRound(double value);
 
 // The leading plain number of a text: an optional minus sign, digits, a
