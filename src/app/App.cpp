@@ -19,6 +19,7 @@
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
 #include "data/QMDFiles.h"
+#include "platform/TerminationSignals.h"
 #include "ui/AboutWin.h"
 #include "ui/OpenWindows.h"
 #include "ui/PageSetupRequest.h"
@@ -35,6 +36,8 @@
 #include <QGuiApplication>
 #include <QNetworkInterface>
 #include <QPointer>
+#include <QSessionManager>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QWidget>
 
@@ -227,6 +230,7 @@ bool App::Startup()
                              QStringLiteral(" is quitting now."));
             return false;
         }
+        WritePrefsOnEveryExit();
         if (QAction* about = AppMenuBar::Item(QStringLiteral("HelpAbout"))) {
             QString caption = about->text();
             caption.replace(QStringLiteral("Quillmark Manager"), AppConstants::kApplicationName());
@@ -472,6 +476,29 @@ bool App::CloseOtherWindows()
             }
         }
         return true;
+    });
+}
+
+void App::WritePrefsOnEveryExit()
+{
+    Trail("App.WritePrefsOnEveryExit", [&] {
+        static bool installed = false;
+        if (installed || !qApp)
+            return;
+        installed = true;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { (void)Prefs::WritePrefs(); });
+        QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp,
+                         [](QSessionManager&) { (void)Prefs::WritePrefs(); });
+        QObject::connect(&TerminationSignals::Install(), &TerminationSignals::Received, qApp, [](int) {
+            // Ended from outside: nobody is there to answer a window's
+            // question, so the run ends with what is written.
+            // An ending loop makes every loop started later return at once
+            // until the application's own loop starts again, as it does
+            // after start-up's questions: the posted call ends that one.
+            Globals::ApplicationQuitting() = true;
+            QCoreApplication::exit(0);
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        });
     });
 }
 

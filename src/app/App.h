@@ -131,6 +131,11 @@ public:
     // application quits; false, and the application goes on, when one
     // refuses (an unsaved invoice, preferences that may not close yet).
     static bool CloseOtherWindows();
+    // Once the preferences are read: they are written again on every way
+    // the program ends, not only by the main window's close. The event
+    // loop ending, the desktop session ending and a termination signal
+    // (which then ends the run) each write the file.
+    static void WritePrefsOnEveryExit();
 
     // Tests skip the splash window (it would wait for its timer).
     void SetSplashEnabled(bool enabled) { m_splashEnabled = enabled; }

@@ -1,0 +1,65 @@
+#include "app/App.h"
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "support/TempFolders.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+QString prefsText(const TempFolders& folders)
+{
+    QFile file(folders.PreferencesFile(Prefs::kPrefsFileName()));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Runs the event loop until it ends, or fails after a while.
+int runUntilEnded(bool& timedOut)
+{
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::exit(99);
+    });
+    guard.start(10000);
+    const int code = QCoreApplication::exec();
+    // What the ending left posted runs now, not in the next loop.
+    QCoreApplication::processEvents();
+    return code;
+}
+
+} // namespace
+
+// A user's kill or the session's end must not lose the settings changed
+// since the start: the signal ends the run in order, and the preferences
+// are written on the way out.
+TEST(AppExit, EveryWayOutWritesThePreferences)
+{
+    TempFolders folders;
+    App::WritePrefsOnEveryExit();
+    const int signalsToSend[] = {SIGTERM, SIGHUP, SIGINT};
+    for (const int number : signalsToSend) {
+        const QString marker = QStringLiteral("changed before signal %1").arg(number);
+        Prefs::StringPrefs(Prefs::kTax1Name) = marker;
+        QTimer::singleShot(0, [number] { std::raise(number); });
+        bool timedOut = false;
+        EXPECT_EQ(runUntilEnded(timedOut), 0) << number;
+        EXPECT_FALSE(timedOut) << number;
+        EXPECT_TRUE(prefsText(folders).contains(marker)) << number;
+        Globals::ApplicationQuitting() = false;
+    }
+
+    // The event loop ending by itself writes them too.
+    Prefs::StringPrefs(Prefs::kTax1Name) = QStringLiteral("changed before the loop ended");
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    bool timedOut = false;
+    EXPECT_EQ(runUntilEnded(timedOut), 0);
+    EXPECT_TRUE(prefsText(folders).contains(QStringLiteral("changed before the loop ended")));
+}
