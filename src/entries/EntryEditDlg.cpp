@@ -233,6 +233,10 @@ void EntryEditDlg::load()
     m_markupLabel->setEnabled(markups);
 
     m_dateFld->SetText(loaded.date);
+    // The field keeps only the characters it accepts, so it learns them
+    // before it is filled: filled first, "1:30" would lose its separator and
+    // read back as 130 hours.
+    followCategory();
     m_hrsFld->SetText(loaded.quantity);
     m_writeoffFld->SetText(loaded.writeoff);
     m_noteFld->SetText(loaded.note);
@@ -242,7 +246,6 @@ void EntryEditDlg::load()
         m_taxCB[n]->setChecked(loaded.taxes[n]);
         m_taxCB[n]->setVisible(box.shown);
     }
-    followCategory();
     m_retainerChk->setChecked(loaded.applyToRetainer);
     m_dateFld->SelectAll();
     m_dateFld->setFocus();

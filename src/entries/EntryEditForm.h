@@ -94,7 +94,7 @@ public:
     // The field's caption: the preferences' term and ":".
     [[nodiscard]] static QString QuantityLabel(Quantity quantity);
     // Whether the field takes the time separator: hours, shown as hours and
-    // minutes (kHoursDisplay 1).
+    // minutes (any kHoursDisplay but the decimal 0).
     [[nodiscard]] static bool AcceptsTimes(Quantity quantity);
     // Whether "Apply to retainer" may be used with the category of that
     // row: not a retainer category, and the entry's project holds retainer
@@ -103,7 +103,8 @@ public:
 
     // Hours as the field shows them once left: the typed hours rounded to
     // the billing increment in the user's hours display; nothing when the
-    // field holds no hours (another quantity, or a text that is no number).
+    // field holds no hours (another quantity, or a text that is no number)
+    // or still holds the entry's stored hours as loaded.
     [[nodiscard]] std::optional<QString> RoundedHoursText(std::optional<int> category, const QString& text) const;
     // The date text one or more days on (back with a negative count);
     // nothing when the text is no date.
