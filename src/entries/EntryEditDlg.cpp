@@ -303,7 +303,14 @@ void EntryEditDlg::followCategory()
     const EntryEditForm::Quantity quantity = m_form.QuantityFor(category);
     m_hoursLabel->setText(EntryEditForm::QuantityLabel(quantity));
     m_hrsFld->AllowDecimal(true);
-    m_hrsFld->AllowColons(EntryEditForm::AcceptsTimes(quantity));
+    const bool times = EntryEditForm::AcceptsTimes(quantity);
+    // The field drops what it no longer takes: a time left as it is would
+    // lose its separator and become another number ("1:30" 130).
+    if (m_hrsFld->AllowColons() && !times) {
+        if (const std::optional<QString> decimal = EntryEditForm::DecimalHoursText(m_hrsFld->Text()))
+            m_hrsFld->SetText(*decimal);
+    }
+    m_hrsFld->AllowColons(times);
     const bool allowed = m_form.RetainerAllowed(category);
     m_retainerChk->setEnabled(allowed);
     if (!allowed)

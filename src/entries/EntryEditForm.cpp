@@ -320,6 +320,18 @@ std::optional<QString> EntryEditForm::RoundedHoursText(std::optional<int> catego
     });
 }
 
+std::optional<QString> EntryEditForm::DecimalHoursText(const QString& text)
+{
+    return Trail("EntryEditForm.DecimalHoursText", [&]() -> std::optional<QString> {
+        if (!text.contains(Utilities::gTimeSym()))
+            return std::nullopt;
+        const std::optional<double> hours = ReadQuantity(text, true);
+        if (!hours)
+            return std::nullopt;
+        return CurrencyFormat::FormatHours(*hours, true);
+    });
+}
+
 std::optional<QString> EntryEditForm::SteppedDate(const QString& text, int days)
 {
     // An empty field has no date to step from.

@@ -106,6 +106,10 @@ public:
     // field holds no hours (another quantity, or a text that is no number)
     // or still holds the entry's stored hours as loaded.
     [[nodiscard]] std::optional<QString> RoundedHoursText(std::optional<int> category, const QString& text) const;
+    // A typed time written as the decimal hours it stands for, in the
+    // user's locale ("1:30" is "1.50"), for a field that stops taking the
+    // time separator; nothing when the text holds no separator.
+    [[nodiscard]] static std::optional<QString> DecimalHoursText(const QString& text);
     // The date text one or more days on (back with a negative count);
     // nothing when the text is no date.
     [[nodiscard]] static std::optional<QString> SteppedDate(const QString& text, int days);

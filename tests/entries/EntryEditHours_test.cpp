@@ -122,3 +122,27 @@ TEST_F(EntryEditHoursTest, EveryQuantityShowsAndKeepsItsStoredValueInEveryDispla
         }
     }
 }
+
+TEST_F(EntryEditHoursTest, HoursAndMinutesSurviveAChoiceOfAnotherKindOfCategory)
+{
+    Prefs::BytePrefs(Prefs::kHoursDisplay) = HoursAndMinutes;
+    const int id = Store({.category = research, .hours = 1.5, .rate = 50, .charges = 75, .total = 75});
+    EntryEditDlg dialog(*Load(id));
+    dialog.show();
+    ASSERT_EQ(dialog.HrsFld()->Text(), QStringLiteral("1:30"));
+
+    // Units take no time separator: the time goes over as the number it is.
+    dialog.CategoryPop()->setCurrentIndex(dialog.CategoryPop()->findData(mileage));
+    EXPECT_EQ(dialog.HoursLabel()->text(), QStringLiteral("Units:"));
+    EXPECT_EQ(dialog.HrsFld()->Text(), QStringLiteral("1.50"));
+    dialog.CategoryPop()->setCurrentIndex(dialog.CategoryPop()->findData(research));
+    EXPECT_EQ(dialog.HoursLabel()->text(), QStringLiteral("Hours:"));
+
+    QTest::mouseClick(dialog.btns()->OKBtn(), Qt::LeftButton);
+    ASSERT_NE(dialog.Result(), nullptr);
+    ASSERT_TRUE(dialog.TakeResult()->Save());
+    const StoredMoney after = ReadBack(id);
+    EXPECT_EQ(after.hours, 1.5);
+    EXPECT_EQ(after.charges, 75);
+    EXPECT_EQ(after.total, 75);
+}
