@@ -305,7 +305,7 @@ void EntryEditDlg::followCategory()
     m_hrsFld->AllowDecimal(true);
     const bool times = EntryEditForm::AcceptsTimes(quantity);
     // The field drops what it no longer takes: a time left as it is would
-    // lose its separator and become another number ("1:30" 130).
+    // lose its separator and become another number ("1:30" read as 130).
     if (m_hrsFld->AllowColons() && !times) {
         if (const std::optional<QString> decimal = EntryEditForm::DecimalHoursText(m_hrsFld->Text()))
             m_hrsFld->SetText(*decimal);
