@@ -1,7 +1,6 @@
 #include "entries/DataViewModel.h"
 
 #include "app/App.h"
-#include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/UtilitiesDates.h"
@@ -112,7 +111,10 @@ QString DataViewModel::text(const Row& row, int column) const
         case RateColumn:
             return row.Has(DataViewRows::LastSubtotal) ? QString() : Prefs::StringOrDefault(Prefs::kSubtotalTerm);
         case HoursColumn:
-            return CurrencyFormat::FormatHours(row.hours, false);
+            // The sum in the unit the rows are shown in, so it is their sum.
+            if (Prefs::BytePrefs(Prefs::kHoursDisplay) == 0)
+                return CurrencyFormat::FormatHours(row.hours, false);
+            return CurrencyFormat::FormatHours(static_cast<double>(row.minutes) / 60.0, false);
         case ChargesColumn:
             return CurrencyFormat::FormatCurr(row.total, false);
         default:
@@ -137,8 +139,10 @@ QString DataViewModel::text(const Row& row, int column) const
     case RateColumn:
         return CurrencyFormat::FormatCurr(row.rate, false);
     case HoursColumn:
+        // The hours the entry holds and bills; the billing increment
+        // applied when they were typed or timed.
         if (row.entryType == kTimeType)
-            return CurrencyFormat::FormatHours(Globals::RoundHours(row.hours), false);
+            return CurrencyFormat::FormatHours(row.hours, false);
         if (row.entryType == kRetainerType)
             return Prefs::StringOrDefault(Prefs::kRetainerAbbreviation);
         return CurrencyFormat::FormatExpense(row.hours, row.billingRate);

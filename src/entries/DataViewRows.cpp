@@ -1,12 +1,16 @@
 #include "entries/DataViewRows.h"
 
-#include "core/HoursAndMoney.h"
 #include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "entries/DataViewQuery.h"
 
 #include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -28,6 +32,27 @@ bool retainerKeys(OBDataBase& database, int group, QSet<qint64>& keys)
                                     keys.insert(row.Int(0));
                                     return true;
                                 });
+}
+
+// Hours as the decimal display shows them, in hundredths.
+qint64 shownHundredths(double hours)
+{
+    if (!std::isfinite(hours))
+        return 0;
+    return std::llround(Utilities::QMRound(hours) * 100.0);
+}
+
+// Hours as hours and minutes show them, in whole minutes, rounded as
+// CurrencyFormat::FormatMinsAndSecs rounds them: thousandths of a minute
+// first, then to the nearest minute, the sign kept apart.
+qint64 shownMinutes(double hours)
+{
+    if (!std::isfinite(hours))
+        return 0;
+    const double minutes = std::round(std::abs(hours) * 60.0 * 1000.0) / 1000.0;
+    const double limit = static_cast<double>(std::numeric_limits<qint64>::max() / 2);
+    const auto whole = static_cast<qint64>(std::min(std::round(minutes), limit));
+    return hours < 0 ? -whole : whole;
 }
 
 } // namespace
@@ -76,14 +101,16 @@ bool DataViewRows::Load(OBDataBase& database, const DataViewSettings& settings, 
         // The group being filled: its key and label, and its sums so far.
         qint64 key = 0;
         qint64 label[2] = {-1, -1};
-        double hours = 0;
+        qint64 hundredths = 0;
+        qint64 minutes = 0;
         double charges = 0;
         double applied = 0;
         bool reduced = false;
         auto addSubtotal = [&](bool last) {
             Row subtotal;
             subtotal.kind = Kind::Subtotal;
-            subtotal.hours = hours;
+            subtotal.hours = static_cast<double>(hundredths) / 100.0;
+            subtotal.minutes = minutes;
             subtotal.total = reduced ? charges - applied : charges;
             subtotal.flags = last ? LastSubtotal : 0;
             built.m_rows.push_back(subtotal);
@@ -158,14 +185,17 @@ bool DataViewRows::Load(OBDataBase& database, const DataViewSettings& settings, 
                         built.m_rows.push_back(header);
                     }
                     key = rowKey;
-                    hours = charges = applied = 0;
+                    hundredths = minutes = 0;
+                    charges = applied = 0;
                     reduced = retainers.contains(rowKey);
                 }
                 label[0] = rowLabel[0];
                 label[1] = rowLabel[1];
 
-                if (entry.entryType == kTimeCategoryType)
-                    hours += Globals::RoundHours(entry.hours);
+                if (entry.entryType == kTimeCategoryType) {
+                    hundredths += shownHundredths(entry.hours);
+                    minutes += shownMinutes(entry.hours);
+                }
                 charges += entry.total;
                 if (entry.Has(AppliedToRetainer) && row.Int(DataViewQuery::CategoryType) != kRetainerCategoryType)
                     applied += entry.total;

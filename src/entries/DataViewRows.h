@@ -18,9 +18,11 @@ class OBDataBase;
 //
 // A subtotal is the sum of the entry rows above it since its group began:
 // the same include choice, hidden marks, subset and dates as the list. Its
-// hours count time entries only. Where the group's client or project has
-// retainer money, its charges leave out the entries applied to the
-// retainer (retainer entries themselves stay in).
+// hours count time entries only, each as its row shows the hours it holds
+// (to the hundredth, or to the minute in hours and minutes), so the
+// subtotal reads as the sum of the rows in either display. Where the
+// group's client or project has retainer money, its charges leave out the
+// entries applied to the retainer (retainer entries themselves stay in).
 class DataViewRows {
 public:
     enum class Kind : quint8 { Header, Entry, Subtotal };
@@ -36,7 +38,8 @@ public:
     struct Row {
         qint64 entryID = 0; // entry rows only
         double rate = 0;
-        double hours = 0;   // a subtotal row: the group's hours
+        double hours = 0;   // a subtotal row: the group's hours, each to the hundredth
+        qint64 minutes = 0; // a subtotal row: the group's hours, each in whole minutes
         double billingRate = 0;
         double total = 0;   // a subtotal row: the group's charges
         qint32 entryDate = 0; // day number

@@ -233,6 +233,10 @@ void EntryEditDlg::load()
     m_markupLabel->setEnabled(markups);
 
     m_dateFld->SetText(loaded.date);
+    // The field keeps only the characters it accepts, so it learns them
+    // before it is filled: filled first, "1:30" would lose its separator and
+    // read back as 130 hours.
+    followCategory();
     m_hrsFld->SetText(loaded.quantity);
     m_writeoffFld->SetText(loaded.writeoff);
     m_noteFld->SetText(loaded.note);
@@ -242,7 +246,6 @@ void EntryEditDlg::load()
         m_taxCB[n]->setChecked(loaded.taxes[n]);
         m_taxCB[n]->setVisible(box.shown);
     }
-    followCategory();
     m_retainerChk->setChecked(loaded.applyToRetainer);
     m_dateFld->SelectAll();
     m_dateFld->setFocus();
@@ -300,7 +303,14 @@ void EntryEditDlg::followCategory()
     const EntryEditForm::Quantity quantity = m_form.QuantityFor(category);
     m_hoursLabel->setText(EntryEditForm::QuantityLabel(quantity));
     m_hrsFld->AllowDecimal(true);
-    m_hrsFld->AllowColons(EntryEditForm::AcceptsTimes(quantity));
+    const bool times = EntryEditForm::AcceptsTimes(quantity);
+    // The field drops what it no longer takes: a time left as it is would
+    // lose its separator and become another number ("1:30" read as 130).
+    if (m_hrsFld->AllowColons() && !times) {
+        if (const std::optional<QString> decimal = EntryEditForm::DecimalHoursText(m_hrsFld->Text()))
+            m_hrsFld->SetText(*decimal);
+    }
+    m_hrsFld->AllowColons(times);
     const bool allowed = m_form.RetainerAllowed(category);
     m_retainerChk->setEnabled(allowed);
     if (!allowed)

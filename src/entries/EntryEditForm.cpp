@@ -207,7 +207,9 @@ void EntryEditForm::loadQuantity()
     switch (type) {
     case CategoryListing::kTypeActivity:
         m_loadedQuantity = Quantity::Hours;
-        m_loaded.quantity = CurrencyFormat::FormatHours(Globals::RoundHours(m_entry->Hours()), false);
+        // The hours the entry holds and bills: the billing increment applies
+        // to hours as they are typed, never to stored ones on the way past.
+        m_loaded.quantity = CurrencyFormat::FormatHours(m_entry->Hours(), false);
         break;
     case CategoryListing::kTypeExpense:
         if (m_entry->Hours() == 0) {
@@ -292,7 +294,9 @@ QString EntryEditForm::QuantityLabel(Quantity quantity)
 
 bool EntryEditForm::AcceptsTimes(Quantity quantity)
 {
-    return quantity == Quantity::Hours && Prefs::BytePrefs(Prefs::kHoursDisplay) == 1;
+    // Every display but the decimal one writes hours with the separator
+    // (CurrencyFormat::FormatHours), so every such display takes it back.
+    return quantity == Quantity::Hours && Prefs::BytePrefs(Prefs::kHoursDisplay) != 0;
 }
 
 bool EntryEditForm::RetainerAllowed(std::optional<int> category) const
@@ -303,12 +307,28 @@ bool EntryEditForm::RetainerAllowed(std::optional<int> category) const
 std::optional<QString> EntryEditForm::RoundedHoursText(std::optional<int> category, const QString& text) const
 {
     return Trail("EntryEditForm.RoundedHoursText", [&]() -> std::optional<QString> {
-        if (QuantityFor(category) != Quantity::Hours)
+        const Quantity quantity = QuantityFor(category);
+        if (quantity != Quantity::Hours)
+            return std::nullopt;
+        // The stored hours as loaded are no typing: they stay as they are.
+        if (text == m_loaded.quantity && m_loadedQuantity == quantity)
             return std::nullopt;
         const std::optional<double> hours = ReadQuantity(text, true);
         if (!hours)
             return std::nullopt;
         return CurrencyFormat::FormatHours(Globals::RoundHours(*hours), false);
+    });
+}
+
+std::optional<QString> EntryEditForm::DecimalHoursText(const QString& text)
+{
+    return Trail("EntryEditForm.DecimalHoursText", [&]() -> std::optional<QString> {
+        if (!text.contains(Utilities::gTimeSym()))
+            return std::nullopt;
+        const std::optional<double> hours = ReadQuantity(text, true);
+        if (!hours)
+            return std::nullopt;
+        return CurrencyFormat::FormatHours(*hours, true);
     });
 }
 

@@ -94,7 +94,7 @@ public:
     // The field's caption: the preferences' term and ":".
     [[nodiscard]] static QString QuantityLabel(Quantity quantity);
     // Whether the field takes the time separator: hours, shown as hours and
-    // minutes (kHoursDisplay 1).
+    // minutes (any kHoursDisplay but the decimal 0).
     [[nodiscard]] static bool AcceptsTimes(Quantity quantity);
     // Whether "Apply to retainer" may be used with the category of that
     // row: not a retainer category, and the entry's project holds retainer
@@ -103,8 +103,13 @@ public:
 
     // Hours as the field shows them once left: the typed hours rounded to
     // the billing increment in the user's hours display; nothing when the
-    // field holds no hours (another quantity, or a text that is no number).
+    // field holds no hours (another quantity, or a text that is no number)
+    // or still holds the entry's stored hours as loaded.
     [[nodiscard]] std::optional<QString> RoundedHoursText(std::optional<int> category, const QString& text) const;
+    // A typed time written as the decimal hours it stands for, in the
+    // user's locale ("1:30" is "1.50"), for a field that stops taking the
+    // time separator; nothing when the text holds no separator.
+    [[nodiscard]] static std::optional<QString> DecimalHoursText(const QString& text);
     // The date text one or more days on (back with a negative count);
     // nothing when the text is no date.
     [[nodiscard]] static std::optional<QString> SteppedDate(const QString& text, int days);

@@ -63,25 +63,27 @@ TEST_F(EntryEditFormTest, LoadsEachEntryTypeWithItsQuantityAndCaption)
     EXPECT_EQ(form.Markups(), (QList<EntryEditChoice>{{EntryEditForm::kNoMarkup, "No markup"}, {rushID, "Rush"}}));
 }
 
-TEST_F(EntryEditFormTest, HoursShowRoundedInTheUsersDisplay)
+TEST_F(EntryEditFormTest, StoredHoursShowAsTheyAreAndTypedHoursRoundInTheUsersDisplay)
 {
     Prefs::BytePrefs(Prefs::kBillingIncrement) = 15;
     const int id = Store({.category = research, .hours = 1.33, .rate = 50, .charges = 66.5});
-    EXPECT_EQ(EntryEditForm(*Load(id)).Loaded().quantity, QStringLiteral("1.25"));
+    EXPECT_EQ(EntryEditForm(*Load(id)).Loaded().quantity, QStringLiteral("1.33"));
     Prefs::BytePrefs(Prefs::kHoursDisplay) = 1;
     const EntryEditForm form(*Load(id));
-    EXPECT_EQ(form.Loaded().quantity, QStringLiteral("1:15"));
+    EXPECT_EQ(form.Loaded().quantity, QStringLiteral("1:20"));
     EXPECT_TRUE(EntryEditForm::AcceptsTimes(Quantity::Hours));
     EXPECT_FALSE(EntryEditForm::AcceptsTimes(Quantity::Units));
-    // Leaving the field: typed hours rounded to the increment.
+    // Leaving the field: typed hours rounded to the increment; the stored
+    // hours as loaded are left alone.
     struct Case {
         const char* typed;
-        const char* shown;
-    } cases[] = {{"1:20", "1:15"}, {"2:", "2:00"}, {":45", "0:45"}, {"1:90", "2:30"}, {"1.5", "1:30"}};
+        std::optional<QString> shown;
+    } cases[] = {{"1:20", std::nullopt}, {"1:21", "1:15"}, {"2:", "2:00"}, {":45", "0:45"},
+                 {"1:90", "2:30"},        {"1.5", "1:30"},  {"1.33", "1:15"}};
     for (const Case& c : cases)
-        EXPECT_EQ(form.RoundedHoursText(research, QString::fromLatin1(c.typed)), QString::fromLatin1(c.shown));
+        EXPECT_EQ(form.RoundedHoursText(research, QString::fromLatin1(c.typed)), c.shown) << c.typed;
     // Other quantities are never rewritten.
-    EXPECT_EQ(form.RoundedHoursText(fees, QStringLiteral("1:20")), std::nullopt);
+    EXPECT_EQ(form.RoundedHoursText(fees, QStringLiteral("1:21")), std::nullopt);
 }
 
 TEST_F(EntryEditFormTest, TypedQuantitiesReadAsDecimalsWithoutATimeSeparator)

@@ -1,0 +1,148 @@
+// The entry editor's quantity field over a real data file, in every hours
+// display and number form: what an entry shows is what it stores, so an OK
+// after a change elsewhere leaves its hours and money exactly as they were.
+// The stored row is read back through SQLite itself, not the program's
+// record classes.
+#include "EntryEditTestFile.h"
+
+#include "entries/EntryEditDlg.h"
+#include "ui/NoteEditField.h"
+#include "ui/NumsOnlyEditField.h"
+#include "ui/OKCancelCC.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+#include <sqlite3.h>
+
+namespace {
+
+struct StoredMoney {
+    double hours = -1;
+    double charges = -1;
+    double total = -1;
+    QString note;
+};
+
+class EntryEditHoursTest : public EntryEditTestFile {
+protected:
+    // The entry's row as the data file holds it.
+    [[nodiscard]] StoredMoney ReadBack(int id) const
+    {
+        StoredMoney stored;
+        sqlite3* file = nullptr;
+        const QByteArray path = QFile::encodeName(db->FilePath());
+        if (sqlite3_open_v2(path.constData(), &file, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << "cannot open " << path.constData();
+            sqlite3_close(file);
+            return stored;
+        }
+        sqlite3_stmt* statement = nullptr;
+        const char* sql = "SELECT de_Hours, de_Charges, de_EntryTotal, de_Note FROM DataEntryTable WHERE de_ID = ?";
+        if (sqlite3_prepare_v2(file, sql, -1, &statement, nullptr) == SQLITE_OK) {
+            sqlite3_bind_int(statement, 1, id);
+            if (sqlite3_step(statement) == SQLITE_ROW) {
+                stored.hours = sqlite3_column_double(statement, 0);
+                stored.charges = sqlite3_column_double(statement, 1);
+                stored.total = sqlite3_column_double(statement, 2);
+                stored.note = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 3)));
+            }
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(file);
+        return stored;
+    }
+};
+
+// Values of the time entry preference: the two the preferences window
+// offers, and a stray value an old or damaged preferences file may hold.
+enum HoursDisplay : quint8 { Decimal = 0, HoursAndMinutes = 1, Stray = 7 };
+
+} // namespace
+
+TEST_F(EntryEditHoursTest, EveryQuantityShowsAndKeepsItsStoredValueInEveryDisplay)
+{
+    // An increment that 0.2 hours does not fall on: loading must not round.
+    Prefs::BytePrefs(Prefs::kBillingIncrement) = 15;
+    Prefs::BoolPrefs(Prefs::kShowCents) = true;
+
+    struct Kind {
+        const char* name;
+        Stored stored;
+        // The text shown, in the decimal display and in hours and minutes,
+        // in English; German writes a decimal comma.
+        const char* decimal;
+        const char* clock;
+    } kinds[] = {
+        {"time", {.category = research, .hours = 1.5, .rate = 50, .charges = 75, .total = 75}, "1.50", "1:30"},
+        {"time off the increment", {.category = research, .hours = 0.2, .rate = 50, .charges = 10, .total = 10},
+         "0.20", "0:12"},
+        {"time of many hours", {.category = research, .hours = 130.75, .rate = 50, .charges = 6537.5, .total = 6537.5},
+         "130.75", "130:45"},
+        {"units", {.category = mileage, .type = 1, .hours = 12.5, .rate = 0.5, .charges = 6.25, .total = 6.25}, "12.5",
+         "12.5"},
+        {"amount", {.category = fees, .type = 1, .charges = 69.4, .total = 69.4}, "69.40", "69.40"},
+        {"retainer", {.category = retainer, .type = -4, .charges = 500, .total = 500}, "500.00", "500.00"},
+    };
+    for (const char* localeName : {"en_US", "de_DE"}) {
+        const PinnedLocale pinned(localeName);
+        for (const HoursDisplay display : {Decimal, HoursAndMinutes, Stray}) {
+            Prefs::BytePrefs(Prefs::kHoursDisplay) = display;
+            for (const Kind& kind : kinds) {
+                SCOPED_TRACE(testing::Message() << localeName << ", display " << int(display) << ", " << kind.name);
+                const int id = Store(kind.stored);
+                const StoredMoney before = ReadBack(id);
+
+                EntryEditDlg dialog(*Load(id));
+                dialog.show();
+                QString shown = QString::fromLatin1(display == Decimal ? kind.decimal : kind.clock);
+                if (QString::fromLatin1(localeName) == QLatin1String("de_DE"))
+                    shown.replace(QLatin1Char('.'), QLatin1Char(','));
+                EXPECT_EQ(dialog.HrsFld()->Text(), shown);
+
+                // Passing through the quantity field changes nothing.
+                dialog.HrsFld()->setFocus();
+                QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+                QApplication::sendEvent(dialog.HrsFld(), &out);
+                EXPECT_EQ(dialog.HrsFld()->Text(), shown);
+
+                QTest::keyClicks(dialog.NoteFld(), QStringLiteral(" again"));
+                ASSERT_TRUE(dialog.btns()->OKBtn()->isEnabled());
+                QTest::mouseClick(dialog.btns()->OKBtn(), Qt::LeftButton);
+                ASSERT_NE(dialog.Result(), nullptr) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+                ASSERT_TRUE(dialog.TakeResult()->Save());
+
+                const StoredMoney after = ReadBack(id);
+                EXPECT_EQ(after.note, QStringLiteral("Drafted the memo again"));
+                EXPECT_EQ(after.hours, before.hours);
+                EXPECT_EQ(after.charges, before.charges);
+                EXPECT_EQ(after.total, before.total);
+            }
+        }
+    }
+}
+
+TEST_F(EntryEditHoursTest, HoursAndMinutesSurviveAChoiceOfAnotherKindOfCategory)
+{
+    Prefs::BytePrefs(Prefs::kHoursDisplay) = HoursAndMinutes;
+    const int id = Store({.category = research, .hours = 1.5, .rate = 50, .charges = 75, .total = 75});
+    EntryEditDlg dialog(*Load(id));
+    dialog.show();
+    ASSERT_EQ(dialog.HrsFld()->Text(), QStringLiteral("1:30"));
+
+    // Units take no time separator: the time goes over as the number it is.
+    dialog.CategoryPop()->setCurrentIndex(dialog.CategoryPop()->findData(mileage));
+    EXPECT_EQ(dialog.HoursLabel()->text(), QStringLiteral("Units:"));
+    EXPECT_EQ(dialog.HrsFld()->Text(), QStringLiteral("1.50"));
+    dialog.CategoryPop()->setCurrentIndex(dialog.CategoryPop()->findData(research));
+    EXPECT_EQ(dialog.HoursLabel()->text(), QStringLiteral("Hours:"));
+
+    QTest::mouseClick(dialog.btns()->OKBtn(), Qt::LeftButton);
+    ASSERT_NE(dialog.Result(), nullptr);
+    ASSERT_TRUE(dialog.TakeResult()->Save());
+    const StoredMoney after = ReadBack(id);
+    EXPECT_EQ(after.hours, 1.5);
+    EXPECT_EQ(after.charges, 75);
+    EXPECT_EQ(after.total, 75);
+}
