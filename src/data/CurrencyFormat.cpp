@@ -228,16 +228,29 @@ QString FormatHours(double hours, bool forceDecimal)
     });
 }
 
+qint64 ShownMinutes(double hours)
+{
+    if (!std::isfinite(hours))
+        return 0;
+    // Thousandths of a minute first, so a value stored a hair below a
+    // half minute still carries as the half it stands for.
+    const double minutes = std::round(std::abs(hours) * 60.0 * 1000.0) / 1000.0;
+    const double limit = static_cast<double>(std::numeric_limits<qint64>::max() / 2);
+    const auto total = static_cast<qint64>(std::min(std::round(minutes), limit));
+    return hours < 0 ? -total : total;
+}
+
+qint64 ShownHundredths(double hours)
+{
+    if (!std::isfinite(hours))
+        return 0;
+    return std::llround(Utilities::QMRound(hours) * 100.0);
+}
+
 QString FormatMinsAndSecs(double hours)
 {
     return Trail("CurrencyFormat.FormatMinsAndSecs", [&] {
-        if (!std::isfinite(hours))
-            hours = 0;
-        // Thousandths of a minute first, so a value stored a hair below a
-        // half minute still carries as the half it stands for.
-        const double minutes = std::round(std::abs(hours) * 60.0 * 1000.0) / 1000.0;
-        const double limit = static_cast<double>(std::numeric_limits<qint64>::max() / 2);
-        const auto total = static_cast<qint64>(std::min(std::round(minutes), limit));
+        const qint64 total = std::abs(ShownMinutes(hours));
         QString text = hours < 0 && total > 0 ? QStringLiteral("-") : QString();
         text += QString::number(total / 60) + Utilities::gTimeSym();
         text += QStringLiteral("%1").arg(total % 60, 2, 10, QLatin1Char('0'));

@@ -63,6 +63,11 @@ enum AmountLevel : int {
 // carry into the hour (1.9917 h is "2:00"). A negative value has its sign
 // once in front: -1.5 h is "-1:30".
 [[nodiscard]] QString FormatMinsAndSecs(double hours);
+// The hours as the two displays show them, as whole numbers with the sign:
+// minutes as FormatMinsAndSecs rounds them, hundredths as the decimal
+// display does. A sum of these is the sum of what the rows show.
+[[nodiscard]] qint64 ShownMinutes(double hours);
+[[nodiscard]] qint64 ShownHundredths(double hours);
 
 // The quantity column of an expense entry: "NR" without a rate; else the
 // expense abbreviation (kExpenseAbbreviation), or "*" and the units when

@@ -1,16 +1,12 @@
 #include "entries/DataViewRows.h"
 
 #include "core/Trail.h"
-#include "core/UtilitiesNumbers.h"
+#include "data/CurrencyFormat.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "entries/DataViewQuery.h"
 
 #include <QSet>
-
-#include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -32,27 +28,6 @@ bool retainerKeys(OBDataBase& database, int group, QSet<qint64>& keys)
                                     keys.insert(row.Int(0));
                                     return true;
                                 });
-}
-
-// Hours as the decimal display shows them, in hundredths.
-qint64 shownHundredths(double hours)
-{
-    if (!std::isfinite(hours))
-        return 0;
-    return std::llround(Utilities::QMRound(hours) * 100.0);
-}
-
-// Hours as hours and minutes show them, in whole minutes, rounded as
-// CurrencyFormat::FormatMinsAndSecs rounds them: thousandths of a minute
-// first, then to the nearest minute, the sign kept apart.
-qint64 shownMinutes(double hours)
-{
-    if (!std::isfinite(hours))
-        return 0;
-    const double minutes = std::round(std::abs(hours) * 60.0 * 1000.0) / 1000.0;
-    const double limit = static_cast<double>(std::numeric_limits<qint64>::max() / 2);
-    const auto whole = static_cast<qint64>(std::min(std::round(minutes), limit));
-    return hours < 0 ? -whole : whole;
 }
 
 } // namespace
@@ -193,8 +168,8 @@ bool DataViewRows::Load(OBDataBase& database, const DataViewSettings& settings, 
                 label[1] = rowLabel[1];
 
                 if (entry.entryType == kTimeCategoryType) {
-                    hundredths += shownHundredths(entry.hours);
-                    minutes += shownMinutes(entry.hours);
+                    hundredths += CurrencyFormat::ShownHundredths(entry.hours);
+                    minutes += CurrencyFormat::ShownMinutes(entry.hours);
                 }
                 charges += entry.total;
                 if (entry.Has(AppliedToRetainer) && row.Int(DataViewQuery::CategoryType) != kRetainerCategoryType)

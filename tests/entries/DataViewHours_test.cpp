@@ -141,8 +141,9 @@ TEST_F(DataViewHoursTest, EverySubtotalIsTheSumOfTheRowsShownAboveIt)
                 } else if (kind == DataViewRows::Kind::Subtotal) {
                     ++subtotals;
                     EXPECT_EQ(shownUnits(hoursText, clock), hours) << hoursText.toStdString();
-                    if (chargesAddUp)
+                    if (chargesAddUp) {
                         EXPECT_EQ(shownCents(chargesText), charges) << chargesText.toStdString();
+                    }
                     hours = charges = 0;
                 }
             }
