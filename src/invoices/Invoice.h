@@ -92,7 +92,8 @@ public:
     void SetInvoiceBalance(double value) override { Balance(value); }
     void SetInvoiceTotal(int jobID, double amount) override;
 
-    // The invoice's retainer activity total and retainer balance.
+    // The invoice's retainer figures: what its rows charged to the retainer
+    // draw, and what the retainer held before them.
     [[nodiscard]] double GetRetainerActivity() const { return RetainerActivityTotal; }
     [[nodiscard]] double GetRetainerBalance() const { return RetainerBalance; }
     [[nodiscard]] QString GetDescription() const { return Description; }
