@@ -135,6 +135,7 @@ void AnalysisDetailsWin::Init(std::shared_ptr<const AnalysisTable> table)
         if (!m_table)
             return;
         setWindowTitle(AnalysisTexts::DetailsTitle(m_table->kind));
+        m_list->headerItem()->setText(0, AnalysisTexts::ItemsHeading(m_table->kind));
         QList<QTreeWidgetItem*> items;
         for (const AnalysisDetails::Row& row : AnalysisDetails::Rows(*m_table)) {
             auto* item = new DetailsItem;

@@ -22,7 +22,12 @@ Grouping groupingFor(int kind)
 {
     switch (kind) {
     case AnalysisKind::kProjects:
-        return {"de_JobID", "de_JobID", "ProjectTable n ON n.pr_ID = d.de_JobID", "n.pr_Name"};
+        // A project's slice names its client: matters of two clients often
+        // share a name.
+        return {"de_JobID", "de_JobID",
+                "ProjectTable n ON n.pr_ID = d.de_JobID LEFT JOIN ClientTable c ON c.cl_ID = n.pr_Client",
+                "CASE WHEN COALESCE(n.pr_Name, '') <> '' AND COALESCE(c.cl_Name, '') <> '' "
+                "THEN c.cl_Name || ': ' || n.pr_Name ELSE n.pr_Name END"};
     case AnalysisKind::kClients:
         return {"de_Client", "de_Client", "ClientTable n ON n.cl_ID = d.de_Client", "n.cl_Name"};
     case AnalysisKind::kTimekeepers:
@@ -66,13 +71,17 @@ Filter EntryFilter(const AnalysisChoices& choices)
     Filter f;
     if (!choices.chargedToRetainer)
         f.sql += QStringLiteral(" AND d.de_ApplyToRetainer = 0");
+    // Retainer entries by their type: a retainer category has an id of its
+    // own, never the retainer type's number.
     if (!choices.retainers) {
-        f.sql += QStringLiteral(" AND d.de_Category <> ?");
+        f.sql += QStringLiteral(" AND d.de_Type <> ?");
         f.values << CategoryListing::kTypeRetainer;
     }
     if (!choices.invoiced)
         f.sql += QStringLiteral(" AND d.de_InvoiceNumber = 0");
-    if (choices.kind == AnalysisKind::kTime || (choices.kind == AnalysisKind::kCharges && !choices.expenses)) {
+    // Hours are those of time entries alone: an expense's or a retainer's
+    // "hours" are its units (copies, miles), never time worked.
+    if (choices.kind != AnalysisKind::kCharges || !choices.expenses) {
         f.sql += QStringLiteral(" AND d.de_Type = ?");
         f.values << CategoryListing::kTypeActivity;
     }

@@ -29,7 +29,8 @@ struct AnalysisChoices {
 // client or by timekeeper, over the chosen ids. Every value in the SQL is
 // bound; only the program's own column names are written into it. Entries
 // of the invoice category never count, whichever id the user's own
-// categories have.
+// categories have; hours are those of time entries alone; a project is
+// named with its client ("Acme: Matter 01").
 namespace AnalysisQueries {
 
 // The conditions every entry must meet beyond the chosen ids, each

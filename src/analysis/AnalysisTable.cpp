@@ -1,5 +1,7 @@
 #include "analysis/AnalysisTable.h"
 
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "data/CurrencyFormat.h"
 
@@ -39,6 +41,20 @@ QString DetailsTitle(int kind)
 {
     const QString word = kindWord(kind);
     return word.isEmpty() ? QStringLiteral("Analysis details") : word + QStringLiteral(" analysis details");
+}
+
+QString ItemsHeading(int kind)
+{
+    switch (kind) {
+    case AnalysisKind::kProjects:
+        return Prefs::StringOrDefault(Prefs::kProjectTerm);
+    case AnalysisKind::kClients:
+        return Prefs::StringOrDefault(Prefs::kClientTerm);
+    case AnalysisKind::kTimekeepers:
+        return Prefs::StringOrDefault(Prefs::kEmployeeTerm);
+    default:
+        return Prefs::StringOrDefault(Prefs::kCategoryTerm);
+    }
 }
 
 QString Number(double value) { return CurrencyFormat::FormatWithPattern(value, QStringLiteral("-#.00")); }

@@ -43,6 +43,10 @@ inline constexpr int kMaxChartItems = 16;
 [[nodiscard]] QString ChartTitle(int kind);
 // "Time analysis details", ...; "Analysis details" for no kind.
 [[nodiscard]] QString DetailsTitle(int kind);
+// The heading over the items' names: the user's term for what the kind
+// lists (the category term for time and charges, the project, client or
+// timekeeper term).
+[[nodiscard]] QString ItemsHeading(int kind);
 // A share or an amount with two decimals ("12.50", "0.50", "-3.00").
 [[nodiscard]] QString Number(double value);
 // A share as the chart and the details show it: "12.50%".

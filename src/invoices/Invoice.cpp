@@ -30,7 +30,16 @@ void Invoice::SetInvoiceTotal(int jobID, double amount)
 ReportGroups Invoice::GenerateReport()
 {
     SummaryEntryIDs.clear();
-    return ReportControl::GenerateReport();
+    m_retainerRowsMarked = false;
+    m_taxesCarried.clear();
+    ReportGroups groups = ReportControl::GenerateReport();
+    if (JobIDs().isEmpty())
+        return groups;
+    if (IncludeRetainerActivity)
+        FigureRetainerActivity();
+    MarkRowsChargedToRetainer(groups);
+    FindTaxesCarried();
+    return groups;
 }
 
 void Invoice::GetSummaryInvoiceIDs(const ReportCriteria& where)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -45,7 +46,9 @@ inline const QString kPayment = QStringLiteral("P");
 inline const QString kAdjustment = QStringLiteral("A");
 inline const QString kPreviousBalance = QStringLiteral("BAII");
 inline const QString kInterest = QStringLiteral("INII");
-// A retainer line: shown, never counted in the totals or the balance.
+// A line shown and never counted in the totals or the balance: the
+// retainer lines, the rule of the rows charged to the retainer and the
+// taxes the charges hold.
 inline const QString kRetainer = QStringLiteral("NAII");
 } // namespace InvoiceLineCode
 
@@ -89,7 +92,8 @@ public:
     void SetInvoiceBalance(double value) override { Balance(value); }
     void SetInvoiceTotal(int jobID, double amount) override;
 
-    // The invoice's retainer activity total and retainer balance.
+    // The invoice's retainer figures: what its rows charged to the retainer
+    // draw, and what the retainer held before them.
     [[nodiscard]] double GetRetainerActivity() const { return RetainerActivityTotal; }
     [[nodiscard]] double GetRetainerBalance() const { return RetainerBalance; }
     [[nodiscard]] QString GetDescription() const { return Description; }
@@ -112,6 +116,14 @@ public:
     // Gathers the invoice's groups; the list of summary entry ids is rebuilt
     // from those groups alone.
     ReportGroups GenerateReport() override;
+
+    // The mark after the text of a row charged to the retainer, and the
+    // lines that tell what the mark means (the first begins with the mark;
+    // short, so that they fit a notes column).
+    [[nodiscard]] static QString RetainerRowMark();
+    [[nodiscard]] static QStringList RetainerRowRule();
+    // The note of the line that names a tax the invoice's charges hold.
+    [[nodiscard]] static QString TaxLineNote(const QString& taxName);
 
     // --- Invoice file and lookups ---------------------------------------------
     // The open invoice file's database; null without a main data file or
@@ -277,6 +289,23 @@ private:
     // Takes the line with the row id off the list's item and its group.
     bool RemoveItem(int id, QList<InvoiceItem>& items);
 
+    // --- Retainer and tax lines (InvoiceRetainerLines.cpp) -----------------
+    // Each runs while the invoice's entries are gathered; a failed query
+    // ends the run (ReportQueryFailure).
+    // The retainer figures: RetainerActivityTotal, what the invoice's rows
+    // charged to the retainer show; RetainerBalance, what the retainer held
+    // before them (the projects' deposits less what earlier invoices drew).
+    void FigureRetainerActivity();
+    // Whether the sums leave the rows charged to a retainer out.
+    [[nodiscard]] bool AppliedRowsLeftOut() const;
+    // Marks the rows charged to the retainer that the sums leave out.
+    void MarkRowsChargedToRetainer(const ReportGroups& groups);
+    // The taxes (0 to 2) that any entry the invoice lists carries.
+    void FindTaxesCarried();
+    // Adds the line that explains the mark (when a row is marked) and one
+    // line per tax carried, with its amount in the invoice's totals.
+    void AddRetainerAndTaxLines();
+
     // --- Added lines: helpers (InvoiceItems.cpp, InvoiceItemRemoval.cpp) ---
     // The earlier invoice's lines for an added line of a balance-forward
     // invoice; none without an invoice file or when the query failed.
@@ -314,6 +343,10 @@ private:
     // Set once a save has landed: a later save replaces this invoice's rows.
     bool m_saved = false;
     InvoiceLayoutOptions m_options;
+    // Set by the gathering: a row is marked as charged to the retainer, and
+    // the taxes the listed entries carry.
+    bool m_retainerRowsMarked = false;
+    QList<int> m_taxesCarried;
 };
 
 namespace modReport {

@@ -112,6 +112,7 @@ int Invoice::MakeInvoice(const QList<int>& jobIDs, const std::shared_ptr<ClientL
             append(AddItem(InvoiceLineCode::kRetainer, left, CurrencyFormat::FormatCurr(left, false), QDate(),
                            Prefs::StringOrDefault(kInvoiceMakingRetainerBalanceNote)));
         }
+        AddRetainerAndTaxLines();
         const QDate date = Utilities::DateFromInteger(InvoiceDateNum);
         // The export text holds the billed entries and the retainer lines,
         // not the balance and interest lines.

@@ -94,9 +94,12 @@ TEST_F(AnalysisDetailsWinTest, ChargesShowMoneyAndOtherKindsKeepTheirOwnTitle)
     EXPECT_EQ(win->windowTitle(), QStringLiteral("Charges analysis details"));
     EXPECT_TRUE(win->ShownRows().front().at(2).contains(QLatin1Char('$')));
     EXPECT_EQ(win->ProposedFileName(), QStringLiteral("Charges analysis details.txt"));
+    EXPECT_EQ(win->lb()->headerItem()->text(0), QStringLiteral("Category"));
     delete win;
     open(3);
     EXPECT_EQ(win->ProposedFileName(), QStringLiteral("Clients analysis details.txt"));
+    // The names listed are the kind's own.
+    EXPECT_EQ(win->lb()->headerItem()->text(0), QStringLiteral("Client"));
     EXPECT_EQ(win->btns()->OKBtn()->text(), QStringLiteral("Done"));
     EXPECT_EQ(win->btns()->CancelBtn()->text(), QStringLiteral("Save"));
     // Escape never saves.

@@ -17,6 +17,8 @@ protected:
         AddCategory(3, QStringLiteral("Court"));
         AddCategory(7, QStringLiteral("Travel"), 1);
         AddCategory(-4, QStringLiteral("Retainer fees"), -4);
+        // A retainer category of the user's own, under an id of its own.
+        AddCategory(8, QStringLiteral("Deposits"), -4);
         AddCategory(20, QStringLiteral("Old invoices"), 3);
         AddClient(1, QStringLiteral("Acme"));
         AddClient(2, QStringLiteral("Bolt"));
@@ -35,6 +37,7 @@ protected:
             {.job = 1, .client = 1, .category = -11, .timekeeper = 1, .hours = 4, .total = 400, .type = 3},
             {.job = 1, .client = 1, .category = 20, .timekeeper = 1, .hours = 6, .total = 600, .type = 3},
             {.job = 1, .client = 1, .category = -4, .timekeeper = 1, .hours = 1, .total = 1000, .type = -4},
+            {.job = 2, .client = 2, .category = 8, .timekeeper = 2, .hours = 1, .total = 700, .type = -4},
             {.job = 2, .client = 2, .category = 1, .timekeeper = 3, .hours = 1.5, .total = 150, .invoice = 12},
             {.job = 1, .client = 1, .category = 1, .timekeeper = 2, .hours = 2.5, .total = 250, .toRetainer = true},
             // A category and a client without a row of their own.
@@ -86,21 +89,27 @@ TEST_F(AnalysisQueriesTest, EachAnalysisSumsTheEntriesItsFiltersCount)
         {"time: the category with id 3 counts, the invoice categories and the nameless one do not", kindOf(0),
          {1, 2}, 10.5, {K{research, 2}, K{drafting, 2.5}, K{court, 5}}},
         {"charges without expenses", kindOf(1), {1, 2}, 1100, {K{research, 200}, K{drafting, 300}, K{court, 500}}},
-        {"charges with expenses", with(kindOf(1), &AnalysisChoices::expenses), {1, 2}, 1150,
-         {K{research, 200}, K{drafting, 300}, K{court, 500}, K{QStringLiteral("Travel"), 50}}},
-        {"projects with retainers", with(kindOf(2), &AnalysisChoices::retainers), {1, 2}, 12.5,
-         {K{QStringLiteral("Alpha"), 6.5}, K{QStringLiteral("Beta"), 6}}},
+        {"charges with expenses leave every retainer out", with(kindOf(1), &AnalysisChoices::expenses), {1, 2},
+         1150, {K{research, 200}, K{drafting, 300}, K{court, 500}, K{QStringLiteral("Travel"), 50}}},
+        {"charges with expenses and retainers", with(with(kindOf(1), &AnalysisChoices::expenses),
+                                                     &AnalysisChoices::retainers),
+         {1, 2}, 2850,
+         {K{QStringLiteral("Retainer fees"), 1000}, K{research, 200}, K{drafting, 300}, K{court, 500},
+          K{QStringLiteral("Travel"), 50}, K{QStringLiteral("Deposits"), 700}}},
+        {"projects count the hours of time alone, retainers on or off", with(kindOf(2), &AnalysisChoices::retainers),
+         {1, 2}, 10.5, {K{QStringLiteral("Acme: Alpha"), 5.5}, K{QStringLiteral("Bolt: Beta"), 5}}},
         {"time with invoiced entries", with(kindOf(0), &AnalysisChoices::invoiced), {1, 2}, 12,
          {K{research, 3.5}, K{drafting, 2.5}, K{court, 5}}},
         {"time with entries charged to a retainer", with(kindOf(0), &AnalysisChoices::chargedToRetainer), {1, 2},
          13, {K{research, 4.5}, K{drafting, 2.5}, K{court, 5}}},
         {"time of one project", kindOf(0), {2}, 5, {K{court, 5}}},
-        {"projects count every type", kindOf(2), {1, 2}, 11.5,
-         {K{QStringLiteral("Alpha"), 5.5}, K{QStringLiteral("Beta"), 6}}},
-        {"clients keep the one without a row", kindOf(3), {1, 2, 5}, 21.5,
-         {K{QStringLiteral("Acme"), 4.5}, K{QStringLiteral("Bolt"), 16}, K{QString(), 1}}},
-        {"timekeepers leave out hours of 0 or less", kindOf(4), {1, 2, 3}, 21.5,
-         {K{QStringLiteral("Ann"), 18}, K{QStringLiteral("Bob"), 4.5}}},
+        {"projects name their client", kindOf(2), {1, 2, 3}, 20.5,
+         {K{QStringLiteral("Acme: Alpha"), 5.5}, K{QStringLiteral("Bolt: Beta"), 5},
+          K{QStringLiteral("Bolt: Gamma"), 10}}},
+        {"clients keep the one without a row and count time alone", kindOf(3), {1, 2, 5}, 20.5,
+         {K{QStringLiteral("Acme"), 4.5}, K{QStringLiteral("Bolt"), 15}, K{QString(), 1}}},
+        {"timekeepers leave out hours of 0 or less and count time alone", kindOf(4), {1, 2, 3}, 20.5,
+         {K{QStringLiteral("Ann"), 18}, K{QStringLiteral("Bob"), 3.5}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

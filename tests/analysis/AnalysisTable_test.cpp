@@ -1,6 +1,7 @@
 #include "analysis/AnalysisTable.h"
 
 #include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -42,4 +43,17 @@ TEST(AnalysisTableTest, EachKindHasItsOwnTitles)
     }
     EXPECT_EQ(AnalysisTexts::Share(12.5), QStringLiteral("12.50%"));
     EXPECT_EQ(AnalysisTexts::Share(100), QStringLiteral("100.00%"));
+}
+
+TEST(AnalysisTableTest, TheItemsHeadingNamesTheKindShownInTheUsersTerms)
+{
+    Prefs::ResetArrays();
+    const std::pair<int, const char*> headings[] = {
+        {0, "Category"}, {1, "Category"}, {2, "Project"}, {3, "Client"}, {4, "Employee"}, {7, "Category"},
+    };
+    for (const auto& [kind, heading] : headings)
+        EXPECT_EQ(AnalysisTexts::ItemsHeading(kind), QString::fromLatin1(heading)) << kind;
+    Prefs::StringPrefs(Prefs::kProjectTerm) = QStringLiteral("Matter");
+    EXPECT_EQ(AnalysisTexts::ItemsHeading(2), QStringLiteral("Matter"));
+    Prefs::ResetArrays();
 }

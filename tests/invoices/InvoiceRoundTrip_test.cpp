@@ -89,7 +89,9 @@ TEST_F(InvoiceRoundTripTest, MadeSavedReopenedAndSavedAgainKeepsEveryLineOnce)
                           DataCount(QStringLiteral("de_InvoiceNumber = 57 AND de_Type = 3"))};
     };
     const QList<int> saved = counts();
-    EXPECT_EQ(saved, (QList<int>{1, 4, 1, 2, 3, 1}));
+    // Three entry lines, the payment and the line naming the tax the
+    // travel entry carries, each added line with its subtotal row.
+    EXPECT_EQ(saved, (QList<int>{1, 5, 1, 3, 3, 1}));
 
     // Reopened: the same groups, rows, totals, balance and payment.
     const auto reopened = modReport::NewInvoice();

@@ -1,0 +1,84 @@
+// The printed invoice of a project that draws on its retainer and bills
+// tax, rendered through its real report window and read back with
+// pdftotext: the rows paid from the retainer are marked, the page says what
+// the mark means, what they draw and what the retainer still holds, and
+// names each tax with its amount.
+#include "InvoiceWinTestFixture.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+class InvoiceRetainerTaxPdfTest : public InvoiceWinTest {
+protected:
+    InvoiceRetainerTaxPdfTest()
+    {
+        Prefs::StringPrefs(Prefs::kCurrencySymbol) = QStringLiteral("$");
+        Prefs::BoolPrefs(Prefs::kShowCents) = true;
+        Prefs::BoolPrefs(Prefs::kThousandsSeparator) = true;
+        Prefs::StringPrefs(Prefs::kTax1Name) = QStringLiteral("GST");
+        Prefs::StringPrefs(Prefs::kTax2Name) = QStringLiteral("PST");
+    }
+
+    // The page's lines that hold the text, squeezed to single blanks.
+    static QStringList LinesWith(const QString& page, const QString& text)
+    {
+        QStringList found;
+        for (QString line : page.split(QLatin1Char('\n'))) {
+            line = line.simplified();
+            if (line.contains(text))
+                found << line;
+        }
+        return found;
+    }
+};
+
+} // namespace
+
+TEST_F(InvoiceRetainerTaxPdfTest, ThePageMarksTheRetainerRowsAndNamesEachTax)
+{
+    // Beside the fixture's two rows of 100 and 200: a deposit, two rows
+    // paid from it and one more taxed row billed.
+    Add({.category = Retainer, .type = -4, .day = kDay - 50, .net = 1000});
+    Add({.hours = 2, .net = 300, .tax1 = 37.5, .applied = true});
+    Add({.hours = 1, .net = 150, .tax1 = 18.75, .tax2 = 7.5, .applied = true});
+    Add({.hours = 1, .net = 200, .tax1 = 25, .tax2 = 10});
+
+    auto invoice = modReport::NewInvoice();
+    invoice->IncludeTime = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
+    invoice->IncludeRetainers = invoice->IncludeAppliedToRetainer = invoice->IncludeRetainerActivity = true;
+    invoice->FirstDate = kDay - 100;
+    invoice->LastDate = kDay + 100;
+    invoice->PageSetupString = LetterPageSetup();
+    const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
+    const int handle = invoice->MakeInvoice({Alpha}, client, kDay + 10, 57, false, QStringLiteral("Merger"), false);
+    ASSERT_GT(handle, 0) << prompter->Messages().join(u'|').toStdString();
+    ReportWin* window = ReportWindows::RptWin(handle);
+    ASSERT_NE(window, nullptr);
+    const QString page = PdfCheck::Text(window->Controller().PDFPreviewFile());
+
+    // The two rows paid from the retainer, marked, with their charges.
+    const QStringList marked = LinesWith(page, QStringLiteral("Research") + Invoice::RetainerRowMark());
+    ASSERT_EQ(marked.size(), 2) << page.toStdString();
+    EXPECT_TRUE(marked.at(0).endsWith(QStringLiteral(" 337.50"))) << marked.at(0).toStdString();
+    EXPECT_TRUE(marked.at(1).endsWith(QStringLiteral(" 176.25"))) << marked.at(1).toStdString();
+    // What the mark means, once, in full.
+    for (const QString& rule : Invoice::RetainerRowRule())
+        EXPECT_EQ(LinesWith(page, rule).size(), 1) << rule.toStdString() << "\n" << page.toStdString();
+    // Applied: the sum of the marked rows; held: the deposit less it.
+    const QStringList applied = LinesWith(page, QStringLiteral("Applied to retainer"));
+    ASSERT_EQ(applied.size(), 1) << page.toStdString();
+    EXPECT_TRUE(applied.first().endsWith(QStringLiteral("513.75"))) << applied.first().toStdString();
+    const QStringList held = LinesWith(page, QStringLiteral("Retainer balance"));
+    ASSERT_EQ(held.size(), 1) << page.toStdString();
+    EXPECT_TRUE(held.first().endsWith(QStringLiteral("486.25"))) << held.first().toStdString();
+    // Each tax of what is billed, by its name.
+    const QStringList gst = LinesWith(page, Invoice::TaxLineNote(QStringLiteral("GST")));
+    ASSERT_EQ(gst.size(), 1) << page.toStdString();
+    EXPECT_TRUE(gst.first().endsWith(QStringLiteral("25.00"))) << gst.first().toStdString();
+    const QStringList pst = LinesWith(page, Invoice::TaxLineNote(QStringLiteral("PST")));
+    ASSERT_EQ(pst.size(), 1) << page.toStdString();
+    EXPECT_TRUE(pst.first().endsWith(QStringLiteral("10.00"))) << pst.first().toStdString();
+    window->close();
+    QApplication::processEvents();
+}
