@@ -36,20 +36,6 @@ QString lineEnd()
     return Prefs::BytePrefs(Prefs::kExportLineEnds) == 1 ? QStringLiteral("\r\n") : QStringLiteral("\n");
 }
 
-// The first character of the text that code page 1252 cannot hold; empty
-// when it holds them all.
-QString firstLost(const QString& text, const QString& written)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (i >= written.size() || text.at(i) != written.at(i)) {
-            // A character outside the first plane is two halves in the text.
-            const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            return text.mid(i, length);
-        }
-    }
-    return {};
-}
-
 } // namespace
 
 TabbedTextExporter::TabbedTextExporter(int encoding) : m_encoding(encoding) {}
@@ -135,8 +121,7 @@ int TabbedTextExporter::DBToTabOutput(QIODevice& out)
                 if (!latin1) {
                     text += line.toUtf8();
                 } else {
-                    const QByteArray bytes = cp1252.Encode(line);
-                    const QString lost = firstLost(line, cp1252.Decode(bytes));
+                    const QString lost = cp1252.FirstLost(line);
                     if (!lost.isEmpty()) {
                         // A "?" in place of a name or a note would reach the
                         // other program as data; UTF-8 keeps every character.
@@ -148,7 +133,7 @@ int TabbedTextExporter::DBToTabOutput(QIODevice& out)
                                            ListLine::Field(client), lost);
                         return false;
                     }
-                    text += bytes;
+                    text += cp1252.Encode(line);
                 }
                 m_written.append(row.Int(idIndex));
                 return true;
