@@ -5,6 +5,7 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
+#include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
@@ -15,7 +16,6 @@
 #include "ui/WaitCursor.h"
 
 #include <QIODevice>
-#include <QLocale>
 
 namespace {
 
@@ -74,9 +74,6 @@ int TabbedTextExporter::DBToTabOutput(QIODevice& out)
         const QList<int> columns = Order::RunOrder();
         const QStringList sources = GetFieldNamesArray();
         const QString end = lineEnd();
-        // The user's own short date form, which a spreadsheet on the same
-        // system reads back as a date.
-        const QLocale locale;
         const bool latin1 = m_encoding == kWindowsLatin1;
         const TextEncoding cp1252(TextEncoding::Kind::Windows1252);
 
@@ -104,17 +101,18 @@ int TabbedTextExporter::DBToTabOutput(QIODevice& out)
                 line.clear();
                 QString dateText;
                 const qint64 day = row.Int(indexes.at(kDateColumn - 1));
+                // The form the program shows and reads dates in, which always
+                // holds the year, the month and the day as numbers.
                 if (day > 0)
-                    dateText = locale.toString(Utilities::DateFromInteger(static_cast<qint32>(day)),
-                                               QLocale::ShortFormat);
+                    dateText = Utilities::ShortDateText(Utilities::DateFromInteger(static_cast<qint32>(day)));
                 for (int c : columns) {
                     const int index = indexes.value(c - 1, -1);
                     if (c == kDateColumn)
                         line += dateText;
                     else if (c >= kFirstNumberColumn && c <= kLastNumberColumn)
-                        line += QString::number(row.Double(index), 'f', 2);
+                        line += QString::number(Utilities::QMRound(row.Double(index)), 'f', 2);
                     else
-                        line += ListLine::Field(row.Text(index));
+                        line += ListLine::Quoted(ListLine::Field(row.Text(index)));
                     line += QLatin1Char('\t');
                 }
                 line += end;
