@@ -13,6 +13,29 @@ QString Field(const QString& text)
     return field;
 }
 
+QString Quoted(const QString& field)
+{
+    if (!field.contains(QLatin1Char('"')))
+        return field;
+    QString quoted = field;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+bool IsQuoted(QStringView field)
+{
+    return field.size() >= 2 && field.startsWith(QLatin1Char('"')) && field.endsWith(QLatin1Char('"'));
+}
+
+QString Unquoted(QStringView field)
+{
+    if (!IsQuoted(field))
+        return field.toString();
+    QString value = field.sliced(1, field.size() - 2).toString();
+    value.replace(QLatin1String("\"\""), QLatin1String("\""));
+    return value;
+}
+
 QString Join(const QStringList& fields)
 {
     QStringList safe;

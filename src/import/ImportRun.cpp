@@ -333,7 +333,8 @@ void ImportRun::State::readFile(const QString& path)
             }
             case ImportText::Mark::Entry: {
                 ++counter;
-                LineData parsed = LineData::Parse(ImportText::Views(line), map ? &*map : nullptr, header, lists,
+                QStringList unquoted;
+                LineData parsed = LineData::Parse(ImportText::Views(line, unquoted), map ? &*map : nullptr, header, lists,
                                                   data, rules, lookups);
                 switch (parsed.LastError) {
                 case LineStatus::Built: {

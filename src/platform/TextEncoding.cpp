@@ -95,3 +95,15 @@ QByteArray TextEncoding::Encode(const QString& text) const
     QStringEncoder encoder(qtEncoding(m_kind), flags);
     return encoder.encode(text);
 }
+
+QString TextEncoding::FirstLost(const QString& text) const
+{
+    const QString written = Decode(Encode(text));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i >= written.size() || text.at(i) != written.at(i)) {
+            const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+            return text.mid(i, length);
+        }
+    }
+    return {};
+}

@@ -29,6 +29,11 @@ public:
     // know the byte order; a character Windows Latin 1 lacks becomes "?".
     [[nodiscard]] QByteArray Encode(const QString& text) const;
 
+    // The first character of the text that this encoding cannot hold (both
+    // halves of a character outside the first plane); empty when it holds
+    // them all, so the text reads back exactly as written.
+    [[nodiscard]] QString FirstLost(const QString& text) const;
+
     friend bool operator==(const TextEncoding& a, const TextEncoding& b) { return a.m_kind == b.m_kind; }
 
 private:

@@ -70,13 +70,14 @@ QString DataExport::GetDestFile()
     });
 }
 
-int DataExport::runExporter(int format, QIODevice& out, QStringList& nonListed)
+int DataExport::runExporter(int format, QIODevice& out, QStringList& nonListed, QString& note)
 {
     switch (format) {
     case kQuickBooks: {
         QBExporter exporter;
         const int result = exporter.ExportToIIF(out);
         nonListed = exporter.FoundNonListedEmployees();
+        note = QBExporter::NonTimeNote(exporter.FoundNonTimeEntries());
         return result;
     }
     case kAccountEdge:
@@ -147,9 +148,10 @@ void DataExport::ExportData()
             }
         }
         QStringList nonListed;
+        QString note;
         int result = 0;
         try {
-            result = ledes ? ledes->WriteData(file) : runExporter(format, file, nonListed);
+            result = ledes ? ledes->WriteData(file) : runExporter(format, file, nonListed, note);
         } catch (...) {
             // The marks are undone as the transaction goes out of scope.
             file.cancelWriting();
@@ -165,7 +167,9 @@ void DataExport::ExportData()
             m_cancel = result < 0;
             MainWindow::Cleanup();
             if (result == 0)
-                Globals::MyAlert(QStringLiteral("There were no new entries to save."), true);
+                Globals::MyAlert(QStringLiteral("There were no new entries to save.") +
+                                     (note.isEmpty() ? QString() : QStringLiteral("\n\n") + note),
+                                 true);
             return;
         }
         if (!file.commit()) {
@@ -191,6 +195,8 @@ void DataExport::ExportData()
         MainWindow::Cleanup();
 
         QString message = QStringLiteral("Finished saving %1 new entries.").arg(result);
+        if (!note.isEmpty())
+            message += QStringLiteral("\n\n") + note;
         if (format == kQuickBooks && !nonListed.isEmpty()) {
             message += QStringLiteral("\n\nThere were no employee listings in your QuickBooks list file for:\n") +
                        nonListed.join(QLatin1Char('\n')) + QStringLiteral("\n\n") + AppConstants::kApplicationName() +

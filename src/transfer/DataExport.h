@@ -51,7 +51,8 @@ public:
 
 private:
     // Runs the exporter of the format on the open file: its result.
-    int runExporter(int format, class QIODevice& out, QStringList& nonListed);
+    // nonListed and note gather what the summary adds for the format.
+    int runExporter(int format, class QIODevice& out, QStringList& nonListed, QString& note);
     void afterSaving(int format, int result);
 
     TransferDialogs& m_dialogs;

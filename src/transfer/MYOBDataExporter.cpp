@@ -5,6 +5,7 @@
 #include "core/Globals.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
+#include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
@@ -15,6 +16,7 @@
 
 #include <QIODevice>
 #include <array>
+#include <cstdlib>
 
 namespace {
 
@@ -31,11 +33,24 @@ constexpr char kSlipLineEnd = '\n';
 // The columns of the records query a slip reads, in this order.
 enum SlipColumn {
     kColID, kColLastName, kColFirstName, kColEntryID, kColDate, kColActivity, kColCustomer, kColHours, kColRate,
-    kColJob, kColNote, kColWriteoff, kColCard, kSlipColumnCount
+    kColJob, kColNote, kColWriteoff, kColCard, kColEntryRate, kColCharges, kColMarkup, kSlipColumnCount
 };
 const std::array<const char*, kSlipColumnCount> kSlipSources = {
-    "de_ID",   "us_LastName", "us_FirstName", "de_EntryID", "de_EntryDate",      "bc_ExtrnRef", "cl_Name",
-    "de_Hours", "Rate",       "pr_JobNum",    "de_Note",    "de_WriteoffAmount", "us_ExtrnRef"};
+    "de_ID",    "us_LastName", "us_FirstName", "de_EntryID", "de_EntryDate",      "bc_ExtrnRef",    "cl_Name",
+    "de_Hours", "Rate",        "pr_JobNum",    "de_Note",    "de_WriteoffAmount", "us_ExtrnRef",    "de_BillingRate",
+    "de_Charges", "de_MarkupAmt"};
+
+// Units x rate as AccountEdge figures the amount: to the cent, halves away
+// from zero.
+qint64 slipAmount(qint64 unitsHundredths, qint64 rateCents)
+{
+    const qint64 product = unitsHundredths * rateCents;
+    const qint64 whole = product / 100;
+    const qint64 rest = product % 100;
+    if (2 * std::llabs(rest) >= 100)
+        return whole + (product < 0 ? -1 : 1);
+    return whole;
+}
 
 } // namespace
 
@@ -50,7 +65,42 @@ QString MYOBDataExporter::HeaderLine()
     return line;
 }
 
-QString MYOBDataExporter::CleanField(const QString& value) { return ListLine::Field(value); }
+QString MYOBDataExporter::CleanField(const QString& value) { return ListLine::Quoted(ListLine::Field(value)); }
+
+MYOBDataExporter::Figures MYOBDataExporter::SlipFigures(double hours, const QList<double>& rates, double charges,
+                                                        double markupPercent, double writeoff)
+{
+    using Utilities::QMRound;
+    const double net = QMRound(charges);
+    const qint64 netCents = LEDESExporter::ToCents(net);
+    const qint64 markupCents = markupPercent > 0 ? LEDESExporter::ToCents(QMRound(net * QMRound(markupPercent) / 100))
+                                                 : 0;
+    Figures f;
+    f.billCents = netCents + markupCents - LEDESExporter::ToCents(QMRound(writeoff));
+    f.unitsHundredths = LEDESExporter::ToCents(hours);
+    qint64 amount = 0;
+    bool carried = false;
+    for (const double rate : rates) {
+        const qint64 rateCents = LEDESExporter::ToCents(rate);
+        if (f.unitsHundredths == 0 || rateCents == 0)
+            continue;
+        amount = slipAmount(f.unitsHundredths, rateCents);
+        // Charges come from whole billed minutes while the units are kept to
+        // the hundredth: a hundredth of an hour at the rate, and a cent.
+        if (std::llabs(amount - netCents) <= std::llabs(rateCents) / 100 + 1) {
+            f.rateCents = rateCents;
+            carried = true;
+            break;
+        }
+    }
+    if (!carried) {
+        f.unitsHundredths = 100;
+        f.rateCents = netCents;
+        amount = netCents;
+    }
+    f.adjustmentCents = f.billCents - amount;
+    return f;
+}
 
 QString MYOBDataExporter::DateText(qint32 day)
 {
@@ -154,11 +204,16 @@ int MYOBDataExporter::ExportData(QIODevice& out)
             slip.day = static_cast<qint32>(row.Int(col[kColDate]));
             slip.activityID = activity;
             slip.customer = row.Text(col[kColCustomer]);
-            slip.units = row.Double(col[kColHours]);
-            slip.rate = row.Double(col[kColRate]);
+            // The entry's own rate first: it is what its charges were figured at.
+            const Figures figures =
+                SlipFigures(row.Double(col[kColHours]), {row.Double(col[kColEntryRate]), row.Double(col[kColRate])},
+                            row.Double(col[kColCharges]), row.Double(col[kColMarkup]),
+                            row.Double(col[kColWriteoff]));
+            slip.units = static_cast<double>(figures.unitsHundredths) / 100;
+            slip.rate = static_cast<double>(figures.rateCents) / 100;
             slip.job = job;
             slip.notes = row.Text(col[kColNote]);
-            slip.adjustment = row.Double(col[kColWriteoff]);
+            slip.adjustment = static_cast<double>(figures.adjustmentCents) / 100;
             slip.cardID = card;
             text += SlipLine(slip).toUtf8();
             text += kSlipLineEnd;

@@ -30,9 +30,30 @@ public:
         double rate = 0;
         QString job;
         QString notes;
+        // Added by AccountEdge to units x rate: a markup raises, a
+        // write-off lowers what it bills.
         double adjustment = 0;
         QString cardID;
     };
+
+    // The money of a slip in hundredths: what AccountEdge bills for it is
+    // units x rate (rounded to the cent) plus the adjustment, and that is
+    // what the entry bills: its net charges with their markup, less its
+    // write-off.
+    struct Figures {
+        qint64 unitsHundredths = 0;
+        qint64 rateCents = 0;
+        qint64 adjustmentCents = 0;
+        qint64 billCents = 0;
+    };
+    // The figures of an entry. The hours go out as the units with the first
+    // rate that carries the net charges to within a hundredth of an hour;
+    // with none (an amount alone, a retainer deposit, a credit) the slip is
+    // one unit at the net charges, sign kept. The markup, the write-off and
+    // what the hours' rounding leaves are the adjustment, which AccountEdge
+    // adds to the billable amount.
+    [[nodiscard]] static Figures SlipFigures(double hours, const QList<double>& rates, double charges,
+                                             double markupPercent, double writeoff);
 
     [[nodiscard]] bool IsLEDES() const override { return false; }
     [[nodiscard]] QString TargetWord() const override { return QStringLiteral("MYOB"); }
@@ -54,7 +75,8 @@ public:
     // The header line, without its line end: 263 ASCII characters.
     [[nodiscard]] static QString HeaderLine();
     // A text as a field can carry it: tabs and line breaks become a space,
-    // so no value adds a field or a slip.
+    // so no value adds a field or a slip, and one holding a double quote is
+    // quoted, its quotes doubled, so it reads back as it stands.
     [[nodiscard]] static QString CleanField(const QString& value);
     // MM/DD/YYYY; empty for day 0.
     [[nodiscard]] static QString DateText(qint32 day);

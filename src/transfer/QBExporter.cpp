@@ -8,6 +8,7 @@
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
+#include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
@@ -44,6 +45,7 @@ const QLatin1String kQBEmployeeHeader(
 const QLatin1String kQBTimeActivityHeader(
     "!TIMEACT\tDATE\tJOB\tEMP\tITEM\tPITEM\tDURATION\tPROJ\tNOTE\tXFERTOPAYROLL\tBILLINGSTATUS");
 
+constexpr int kQBTimeEntry = 0;
 constexpr int kQBImportedBefore = 4;
 constexpr int kQBFromTimer = 5;
 
@@ -65,21 +67,28 @@ QString QBExporter::CleanField(const QString& value) { return ListLine::Field(va
 
 QString QBExporter::DateText(const QDate& date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yy")) : QString();
+    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 
 QString QBExporter::DurationText(double hours)
 {
     if (!std::isfinite(hours))
         hours = 0;
-    // Thousandths first, as hours are rounded everywhere else: 0.125 is held
-    // a hair below and must still round up.
-    const qint64 hundredths = std::llround((hours * 1000.0) / 10.0);
-    const qint64 magnitude = hundredths < 0 ? -hundredths : hundredths;
-    return QStringLiteral("%1%2.%3")
-        .arg(hundredths < 0 ? QStringLiteral("-") : QString())
-        .arg(magnitude / 100)
-        .arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    // Hours typed as 0:20 are held as 0.3333...: the minutes are taken from
+    // their decimal value, to the nearest minute, so none is lost to a cut.
+    const qint64 minutes = std::llround(Utilities::QMRound(hours * 60.0));
+    const qint64 magnitude = minutes < 0 ? -minutes : minutes;
+    return QStringLiteral("%1%2:%3")
+        .arg(minutes < 0 ? QStringLiteral("-") : QString())
+        .arg(magnitude / 60)
+        .arg(magnitude % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString QBExporter::NonTimeNote(int count)
+{
+    if (count <= 0)
+        return {};
+    return QStringLiteral("Expenses are not timer activities; %1 left for another export.").arg(count);
 }
 
 QString QBExporter::Initials(const QString& name)
@@ -172,6 +181,10 @@ QBExporter::Output QBExporter::BuildIIF(const QBListFile& list, const QList<Entr
                 out.nonListedNames << what;
         };
         for (const Entry& raw : entries) {
+            if (raw.type != kQBTimeEntry) {
+                ++out.notTime;
+                continue;
+            }
             Entry e = raw;
             e.client = CleanField(e.client);
             e.project = CleanField(e.project);
@@ -246,10 +259,33 @@ QBExporter::Output QBExporter::BuildIIF(const QBListFile& list, const QList<Entr
             line(list.GetItemListings(item)->line);
 
         line(kQBTimeActivityHeader);
+        const TextEncoding cp1252(TextEncoding::Kind::Windows1252);
         for (const Entry& e : std::as_const(written)) {
-            line(TimeActivityLine(e));
+            const QString activity = TimeActivityLine(e);
+            // A "?" in place of a letter would reach QuickBooks as another
+            // name: the export stops instead, naming the entry.
+            const QString lost = cp1252.FirstLost(activity);
+            if (!lost.isEmpty() && out.refused.isEmpty()) {
+                out.refused =
+                    QStringLiteral("The entry of %1 for \"%2\" by \"%3\" holds \"%4\", which a QuickBooks IIF file "
+                                   "(Windows Latin 1) cannot hold, so nothing was exported. Change that text, in "
+                                   "QuickBooks too when it is a name, and export again.")
+                        .arg(e.date.isValid() ? DateText(e.date) : QStringLiteral("no date"),
+                             e.project.isEmpty() ? e.client : e.client + QLatin1Char(':') + e.project, e.timekeeper,
+                             lost);
+            }
+            line(activity);
             out.written << e.id;
         }
+        if (out.refused.isEmpty()) {
+            const QString lost = cp1252.FirstLost(text);
+            if (!lost.isEmpty())
+                out.refused = QStringLiteral("The file would hold \"%1\", which a QuickBooks IIF file (Windows "
+                                             "Latin 1) cannot hold, so nothing was exported.")
+                                  .arg(lost);
+        }
+        if (!out.refused.isEmpty())
+            out.written.clear();
         return out;
     });
 }
@@ -294,6 +330,7 @@ int QBExporter::ExportToIIF(QIODevice& out)
 {
     return Trail("QBExporter.ExportToIIF", [&] {
         NonListedEmployees.clear();
+        NonTimeEntries = 0;
         QBListFilePath = StoredLocations::GetFileAlias(Prefs::kQuickBooksTimerList);
         const QString path = GetQBListFile();
         if (path.isEmpty())
@@ -324,7 +361,7 @@ int QBExporter::ExportToIIF(QIODevice& out)
         const bool read = QMDQuery::forEachRow(db, "QBExporter.GetDataRecordSet", sql, {}, [&](const QueryRow& row) {
             if (c.isEmpty()) {
                 for (const char* name : {"de_ID", "de_EntryDate", "de_Hours", "de_Note", "cl_Name", "pr_Name",
-                                         "us_Name", "us_ExtrnRef", "bc_Name"})
+                                         "us_Name", "us_ExtrnRef", "bc_Name", "de_Type"})
                     c << row.ColumnIndex(QString::fromLatin1(name));
             }
             Entry e;
@@ -337,6 +374,7 @@ int QBExporter::ExportToIIF(QIODevice& out)
             e.timekeeper = row.Text(c[6]);
             e.timekeeperCode = row.Text(c[7]);
             e.category = row.Text(c[8]);
+            e.type = static_cast<int>(row.Int(c[9]));
             entries << e;
             return true;
         });
@@ -346,6 +384,10 @@ int QBExporter::ExportToIIF(QIODevice& out)
         }
 
         const Output built = BuildIIF(list, entries);
+        if (!built.refused.isEmpty()) {
+            Globals::MyAlert(built.refused, true);
+            return -1;
+        }
         const QByteArray bytes = TextEncoding(TextEncoding::Kind::Windows1252).Encode(built.text);
         if (out.write(bytes) != bytes.size()) {
             Globals::MyAlert(QStringLiteral("There was a problem writing the file. Nothing was exported."), true);
@@ -356,6 +398,7 @@ int QBExporter::ExportToIIF(QIODevice& out)
             return -1;
         }
         NonListedEmployees = built.nonListedEmployees;
+        NonTimeEntries = built.notTime;
         if (!built.nonListedNames.isEmpty()) {
             Globals::MyAlert(QStringLiteral("Some entries were not exported, because your QuickBooks list file has no "
                                             "listing for:\n") +

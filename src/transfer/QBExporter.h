@@ -17,8 +17,11 @@ class QIODevice;
 // numbers and time stamps are the ones QuickBooks holds. QuickBooks refuses
 // an activity whose customer, job or item it does not know, so such an
 // entry is left out, left unexported and reported; an employee the list
-// lacks gets a made-up listing and is reported. The file is Windows-1252
-// throughout, with CR LF line ends and no byte-order mark.
+// lacks gets a made-up listing and is reported. Only time entries are timer
+// activities; other entries stay unexported for another export. The file is
+// Windows-1252 throughout, with CR LF line ends and no byte-order mark; a
+// text that code page cannot hold stops the export before anything is
+// written.
 class QBExporter final : public DataExporter {
 public:
     // One entry as the export reads it.
@@ -32,6 +35,8 @@ public:
         QString timekeeper;
         QString timekeeperCode;
         QString category;
+        // The entry's type: only 0, time, is a timer activity.
+        int type = 0;
     };
 
     // The file's text and what went into it.
@@ -43,14 +48,27 @@ public:
         // "Customer: ...", "Job: ...", "Item: ..." for each name the list
         // file lacks; the entries that need them are not in the file.
         QStringList nonListedNames;
+        // The entries that are not time (expenses, retainers, invoice
+        // entries): QuickBooks would take their quantities or amounts for
+        // hours, so they stay for another export.
+        int notTime = 0;
+        // Why nothing may be written, told to the user: a written text holds
+        // a character the file's code page lacks. Empty when all is well.
+        QString refused;
     };
 
     // The whole export into the device: the list file, the entries, the
     // file and the marks. The number of entries written and marked; -19
     // when the user cancelled the choice of a list file; -1 after a failure
-    // that has been told (nothing is then marked). The marks are made in the
+    // that has been told (nothing is then written or marked), a name or note
+    // that Windows Latin 1 cannot hold among them. The marks are made in the
     // caller's open transaction, if any, and are undone with it.
     int ExportToIIF(QIODevice& out);
+
+    // The entries of the last run left unexported because they are not time.
+    [[nodiscard]] int FoundNonTimeEntries() const { return NonTimeEntries; }
+    // The sentence that tells the summary about them; empty when none.
+    [[nodiscard]] static QString NonTimeNote(int count);
 
     // The timekeepers of the written entries that the list file does not
     // list; they were given made-up employee listings.
@@ -59,9 +77,9 @@ public:
     // --- The format ------------------------------------------------------
     // A value as the format can carry it: tabs and line ends become spaces.
     [[nodiscard]] static QString CleanField(const QString& value);
-    // MM/DD/YY; empty for a null date.
+    // MM/DD/YYYY; empty for a null date.
     [[nodiscard]] static QString DateText(const QDate& date);
-    // Decimal hours with two decimals: "1.50", "0.10", "-0.25".
+    // Hours and minutes, to the nearest minute: "1:30", "0:06", "-0:15".
     [[nodiscard]] static QString DurationText(double hours);
     // The first letter of each word, in capitals: "jane doe" gives "JD".
     [[nodiscard]] static QString Initials(const QString& name);
@@ -87,4 +105,5 @@ private:
     bool ChoiceCancelled = false;
     QString QBListFilePath;
     QStringList NonListedEmployees;
+    int NonTimeEntries = 0;
 };

@@ -5,6 +5,7 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
+#include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
@@ -15,7 +16,6 @@
 #include "ui/WaitCursor.h"
 
 #include <QIODevice>
-#include <QLocale>
 
 namespace {
 
@@ -34,20 +34,6 @@ const QByteArray kBom("\xEF\xBB\xBF");
 QString lineEnd()
 {
     return Prefs::BytePrefs(Prefs::kExportLineEnds) == 1 ? QStringLiteral("\r\n") : QStringLiteral("\n");
-}
-
-// The first character of the text that code page 1252 cannot hold; empty
-// when it holds them all.
-QString firstLost(const QString& text, const QString& written)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (i >= written.size() || text.at(i) != written.at(i)) {
-            // A character outside the first plane is two halves in the text.
-            const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
-            return text.mid(i, length);
-        }
-    }
-    return {};
 }
 
 } // namespace
@@ -88,9 +74,6 @@ int TabbedTextExporter::DBToTabOutput(QIODevice& out)
         const QList<int> columns = Order::RunOrder();
         const QStringList sources = GetFieldNamesArray();
         const QString end = lineEnd();
-        // The user's own short date form, which a spreadsheet on the same
-        // system reads back as a date.
-        const QLocale locale;
         const bool latin1 = m_encoding == kWindowsLatin1;
         const TextEncoding cp1252(TextEncoding::Kind::Windows1252);
 
@@ -118,25 +101,25 @@ int TabbedTextExporter::DBToTabOutput(QIODevice& out)
                 line.clear();
                 QString dateText;
                 const qint64 day = row.Int(indexes.at(kDateColumn - 1));
+                // The form the program shows and reads dates in, which always
+                // holds the year, the month and the day as numbers.
                 if (day > 0)
-                    dateText = locale.toString(Utilities::DateFromInteger(static_cast<qint32>(day)),
-                                               QLocale::ShortFormat);
+                    dateText = Utilities::ShortDateText(Utilities::DateFromInteger(static_cast<qint32>(day)));
                 for (int c : columns) {
                     const int index = indexes.value(c - 1, -1);
                     if (c == kDateColumn)
                         line += dateText;
                     else if (c >= kFirstNumberColumn && c <= kLastNumberColumn)
-                        line += QString::number(row.Double(index), 'f', 2);
+                        line += QString::number(Utilities::QMRound(row.Double(index)), 'f', 2);
                     else
-                        line += ListLine::Field(row.Text(index));
+                        line += ListLine::Quoted(ListLine::Field(row.Text(index)));
                     line += QLatin1Char('\t');
                 }
                 line += end;
                 if (!latin1) {
                     text += line.toUtf8();
                 } else {
-                    const QByteArray bytes = cp1252.Encode(line);
-                    const QString lost = firstLost(line, cp1252.Decode(bytes));
+                    const QString lost = cp1252.FirstLost(line);
                     if (!lost.isEmpty()) {
                         // A "?" in place of a name or a note would reach the
                         // other program as data; UTF-8 keeps every character.
@@ -148,7 +131,7 @@ int TabbedTextExporter::DBToTabOutput(QIODevice& out)
                                            ListLine::Field(client), lost);
                         return false;
                     }
-                    text += bytes;
+                    text += cp1252.Encode(line);
                 }
                 m_written.append(row.Int(idIndex));
                 return true;

@@ -11,8 +11,11 @@ class QIODevice;
 // line first when kExportHeadingLine is set, the platform's LF line ends
 // (CR LF with kExportLineEnds 1), every field followed by one tab. A tab or
 // line end inside a value is written as a space, so no value shifts the
-// fields or adds a row. Numbers always take the form "1234.50", whatever
-// the user's locale, so a spreadsheet reads them back as written.
+// fields or adds a row, and a value holding a double quote is quoted with
+// its quotes doubled, so a spreadsheet reads it back as stored. Numbers are
+// rounded half up from their decimal value and always take the form
+// "1234.50", whatever the user's locale; dates take the program's own date
+// form.
 class TabbedTextExporter {
 public:
     // The text encodings the options panel offers, by their place in its

@@ -622,3 +622,31 @@ TEST_F(ImportRunTest, TheCategoriesMissingForExpenseLinesAreToldApart)
     EXPECT_EQ(resolver.shown.categories, (QStringList{"Parking", "Research", "Mileage", "Drafting"}));
     EXPECT_EQ(resolver.shown.expenseCategories, (QStringList{"Parking", "Mileage"}));
 }
+
+TEST_F(ImportRunTest, AQuotedValueIsReadAsASpreadsheetReadsIt)
+{
+    // Written by a spreadsheet or by the program's own exports: a value that
+    // holds a double quote between quotes, its own quotes doubled.
+    const auto quoted = [](const QString& value) {
+        return QLatin1Char('"') + QString(value).replace(QStringLiteral("\""), QStringLiteral("\"\"")) +
+               QLatin1Char('"');
+    };
+    const QString note = QStringLiteral("\"Quoted\" first, 5' 10\" tall");
+    const QString text = Header(quoted(kClient), quoted(kProject), kUser) + kTitles +
+                         QStringLiteral("Q-1\t2011-03-05\t%1\t1.5\t%2\tD\n").arg(quoted(QStringLiteral("Consulting")),
+                                                                                  quoted(note)) +
+                         // Quotes that do not enclose the value are part of it.
+                         QStringLiteral("Q-2\t2011-03-06\tConsulting\t2\t\"open and 10\" inch\tD\n");
+    Write(QStringLiteral("quoted.txt"), text);
+    ScriptedResolver resolver;
+
+    const ImportSummary summary = Import(&resolver);
+
+    EXPECT_EQ(resolver.calls, 0) << resolver.shown.clients.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(summary.summaryText, QStringLiteral("Importing data complete. Added 2 entries to the database."));
+    EXPECT_EQ(EntryValue("Q-1", "de_Note").toString(), note);
+    EXPECT_EQ(EntryValue("Q-1", "de_Category").toInt(), consulting);
+    EXPECT_EQ(EntryValue("Q-1", "de_Client").toInt(), acme);
+    EXPECT_EQ(EntryValue("Q-1", "de_JobID").toInt(), 7);
+    EXPECT_EQ(EntryValue("Q-2", "de_Note").toString(), QStringLiteral("\"open and 10\" inch"));
+}

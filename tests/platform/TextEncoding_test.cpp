@@ -60,3 +60,21 @@ TEST(TextEncoding, Names)
     EXPECT_EQ(TextEncoding(TextEncoding::Kind::Windows1252).Name(), QStringLiteral("windows-1252"));
     EXPECT_EQ(TextEncoding().kind(), TextEncoding::Kind::SystemDefault);
 }
+
+TEST(TextEncoding, FirstLostNamesTheFirstCharacterTheEncodingCannotHold)
+{
+    const TextEncoding cp1252(TextEncoding::Kind::Windows1252);
+    struct Case {
+        const char* text;
+        const char* lost;
+    } cases[] = {
+        {"Zo\u00eb \u201cquoted\u201d \u20ac5 ?", ""},
+        {"\u0141ukasz Wi\u015bniewski", "\u0141"},
+        {"caf\u00e9 \u4e2d\u6587", "\u4e2d"},
+        {"done \U0001F600 and \u0141", "\U0001F600"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cp1252.FirstLost(QString::fromUtf8(c.text)), QString::fromUtf8(c.lost)) << c.text;
+    EXPECT_EQ(TextEncoding(TextEncoding::Kind::Utf8).FirstLost(QString::fromUtf8("\u0141 \U0001F600")), QString());
+}

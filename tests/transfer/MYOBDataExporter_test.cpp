@@ -9,7 +9,9 @@
 #include "transfer/MYOBDataExporter.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <QFile>
+#include <cstdlib>
 
 namespace {
 
@@ -29,11 +31,47 @@ void ExpectSlipsGolden(const QByteArray& written, const QString& name)
         << name.toStdString();
 }
 
+// A field as a spreadsheet reads it: between double quotes, with every
+// quote inside doubled, it is the text inside with the pairs halved; a
+// field that is not quoted holds no quote.
+QString slipUnquoted(const QString& field)
+{
+    if (field.size() >= 2 && field.startsWith(QLatin1Char('"')) && field.endsWith(QLatin1Char('"'))) {
+        QString inner = field.mid(1, field.size() - 2);
+        EXPECT_FALSE(QString(inner).remove(QStringLiteral("\"\"")).contains(QLatin1Char('"')))
+            << "a lone quote inside " << field.toStdString();
+        return inner.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    }
+    EXPECT_FALSE(field.contains(QLatin1Char('"'))) << "a quote in an unquoted field " << field.toStdString();
+    return field;
+}
+
+// A number of the slips file ("-12.34") in hundredths.
+qint64 slipHundredths(const QString& text)
+{
+    const bool negative = text.startsWith(QLatin1Char('-'));
+    const QStringList parts = text.mid(negative ? 1 : 0).split(QLatin1Char('.'));
+    const qint64 value = parts.value(0).toLongLong() * 100 + parts.value(1).toLongLong();
+    return negative ? -value : value;
+}
+
+// What AccountEdge bills for a slip, in cents: units x rate to the cent
+// (halves away from zero), plus the adjustment, which it adds.
+qint64 slipBilledCents(const QStringList& slip)
+{
+    const qint64 product = slipHundredths(slip.value(7)) * slipHundredths(slip.value(8));
+    qint64 amount = product / 100;
+    if (2 * std::llabs(product % 100) >= 100)
+        amount += product < 0 ? -1 : 1;
+    return amount + slipHundredths(slip.value(11));
+}
+
 // Reads a slips file as AccountEdge's import does: UTF-8 without a
 // byte-order mark, LF line ends, the 20-name header, then 20 tab-separated
-// fields per slip; dates MM/DD/YYYY, units and amounts with two decimals
-// and a digit before the point, and every slip with its activity, job and
-// card id. Gives the slips' fields; adds a test failure for each rule broken.
+// fields per slip, each unquoted as a spreadsheet does; dates MM/DD/YYYY,
+// units and amounts with two decimals and a digit before the point, and
+// every slip with its activity, job and card id. Gives the slips' fields;
+// adds a test failure for each rule broken.
 std::vector<QStringList> ReadSlips(const QByteArray& bytes)
 {
     std::vector<QStringList> slips;
@@ -56,7 +94,9 @@ std::vector<QStringList> ReadSlips(const QByteArray& bytes)
     static const QRegularExpression date(QStringLiteral("^(0[1-9]|1[0-2])/(0[1-9]|[12]\\d|3[01])/\\d{4}$"));
     for (int i = 1; i < lines.size(); ++i) {
         SCOPED_TRACE(lines.at(i).toStdString());
-        const QStringList fields = lines.at(i).split(QLatin1Char('\t'));
+        QStringList fields;
+        for (const QString& field : lines.at(i).split(QLatin1Char('\t')))
+            fields << slipUnquoted(field);
         EXPECT_EQ(fields.size(), 20);
         if (fields.size() != 20)
             continue;
@@ -114,7 +154,9 @@ TEST(MYOBSlipFormat, FieldsTakeOneFixedFormWhateverTheLocale)
     EXPECT_EQ(MYOBDataExporter::DateText(0), QString());
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(MYOBDataExporter::CleanField(QStringLiteral("a\tb\r\nc\nd\re\u2028f \"q\" =1")),
-              QStringLiteral("a b  c d e f \"q\" =1"));
+              QStringLiteral("\"a b  c d e f \"\"q\"\" =1\""));
+    EXPECT_EQ(MYOBDataExporter::CleanField(QStringLiteral("\"Quoted\" start")), QStringLiteral("\"\"\"Quoted\"\" start\""));
+    EXPECT_EQ(MYOBDataExporter::CleanField(QStringLiteral("plain =1")), QStringLiteral("plain =1"));
     EXPECT_EQ(MYOBDataExporter::HeaderLine().size(), 263);
     EXPECT_EQ(MYOBDataExporter::HeaderLine().count(QLatin1Char('\t')), 19);
 }
@@ -182,10 +224,60 @@ TEST_F(MYOBDataExporterTest, TrickyEntriesMatchTheGoldenFileAndAreAllMarked)
     EXPECT_EQ(last5.at(7), QStringLiteral("0.25"));
     EXPECT_EQ(last5.at(9), QStringLiteral("J 200"));
     EXPECT_EQ(last5.at(10), QStringLiteral("Tab here, CRLF  TRNS forged, quote \"x\", =SUM(A1)"));
-    EXPECT_EQ(last5.at(11), QStringLiteral("0.50"));
+    // The write-off lowers what AccountEdge bills.
+    EXPECT_EQ(last5.at(11), QStringLiteral("-0.50"));
     EXPECT_EQ(last5.at(18), QStringLiteral("ZB-7"));
     EXPECT_TRUE(Exported(tricky));
     EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(MYOBDataExporterTest, EverySlipBillsWhatItsEntryBills)
+{
+    struct Case {
+        const char* what;
+        Row row;
+        qint64 bill; // cents: net charges with their markup, less the write-off
+        const char* units;
+        const char* rate;
+    } cases[] = {
+        {"time", {.hours = 1.5, .rate = 200, .charges = 300}, 30000, "1.50", "200.00"},
+        {"time with a 10 % markup", {.hours = 1.5, .rate = 200, .charges = 300, .markup = 10}, 33000, "1.50", "200.00"},
+        {"a half-cent markup", {.hours = 1, .rate = 256.52, .charges = 256.52, .markup = 12.5}, 28859, "1.00", "256.52"},
+        {"a write-off", {.hours = 2, .rate = 150, .charges = 300, .writeoff = 50}, 25000, "2.00", "150.00"},
+        {"markup and write-off", {.hours = 1, .rate = 100, .charges = 100, .markup = 5, .writeoff = 20}, 8500, "1.00",
+         "100.00"},
+        {"twenty minutes", {.hours = 1.0 / 3, .rate = 200, .charges = 66.67}, 6667, "0.33", "200.00"},
+        {"copies", {.type = 1, .hours = 250, .rate = 0.1, .charges = 25}, 2500, "250.00", "0.10"},
+        {"an amount alone", {.type = 1, .charges = 69.4}, 6940, "1.00", "69.40"},
+        {"an amount on one unit without rate", {.type = 1, .hours = 1, .charges = 12.5, .markup = 10}, 1375, "1.00",
+         "12.50"},
+        {"a retainer deposit", {.type = -4, .charges = 500}, 50000, "1.00", "500.00"},
+        {"a credit", {.type = 1, .hours = 1, .rate = 120, .charges = -120}, -12000, "1.00", "-120.00"},
+    };
+    qint64 expected = 0;
+    for (Case& c : cases) {
+        c.row.note = QString::fromLatin1(c.what);
+        AddRow(c.row);
+        expected += c.bill;
+    }
+
+    const auto [result, bytes] = Run();
+
+    EXPECT_EQ(result, static_cast<int>(std::size(cases)));
+    const std::vector<QStringList> slips = ReadSlips(bytes);
+    qint64 billed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto slip = std::find_if(slips.begin(), slips.end(),
+                                       [&](const QStringList& s) { return s.value(10) == QLatin1String(c.what); });
+        ASSERT_NE(slip, slips.end());
+        EXPECT_EQ(slipBilledCents(*slip), c.bill);
+        EXPECT_EQ(slip->value(7), QLatin1String(c.units));
+        EXPECT_EQ(slip->value(8), QLatin1String(c.rate));
+        billed += slipBilledCents(*slip);
+    }
+    EXPECT_EQ(billed, expected);
+    EXPECT_EQ(Unexported(), 0);
 }
 
 TEST_F(MYOBDataExporterTest, EntriesLackingACodeAreLeftOutUnmarkedAndTheCodesNamed)

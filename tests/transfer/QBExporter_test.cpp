@@ -13,6 +13,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QRegularExpression>
 #include <map>
 
 namespace {
@@ -126,12 +127,32 @@ std::map<QString, std::vector<QStringList>> ReadQBIIF(const QByteArray& bytes, c
         }
         return false;
     };
+    // The timer import's own forms: DATE as MM/DD/YYYY, DURATION as hours,
+    // a colon and two digits of minutes.
+    static const QRegularExpression kIIFDate(QStringLiteral("^(0[1-9]|1[0-2])/(0[1-9]|[12][0-9]|3[01])/[0-9]{4}$"));
+    static const QRegularExpression kIIFDuration(QStringLiteral("^-?[0-9]+:[0-5][0-9]$"));
+    if (!sections[QStringLiteral("TIMEACT")].empty()) {
+        EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^!TIMEACT\t"))),
+                  QStringList{QStringLiteral(
+                      "!TIMEACT\tDATE\tJOB\tEMP\tITEM\tPITEM\tDURATION\tPROJ\tNOTE\tXFERTOPAYROLL\tBILLINGSTATUS")});
+    }
     for (const QStringList& activity : sections[QStringLiteral("TIMEACT")]) {
+        EXPECT_TRUE(kIIFDate.match(activity.value(1)).hasMatch()) << "DATE " << activity.value(1).toStdString();
+        EXPECT_TRUE(kIIFDuration.match(activity.value(6)).hasMatch()) << "DURATION " << activity.value(6).toStdString();
         EXPECT_TRUE(named(QStringLiteral("CUST"), activity.value(2))) << activity.value(2).toStdString();
         EXPECT_TRUE(named(QStringLiteral("EMP"), activity.value(3))) << activity.value(3).toStdString();
         EXPECT_TRUE(named(QStringLiteral("INVITEM"), activity.value(4))) << activity.value(4).toStdString();
     }
     return sections;
+}
+
+// The minutes of a DURATION as the timer import reads "h:mm".
+int qbDurationMinutes(const QString& duration)
+{
+    const bool negative = duration.startsWith(QLatin1Char('-'));
+    const QStringList parts = duration.mid(negative ? 1 : 0).split(QLatin1Char(':'));
+    const int minutes = parts.value(0).toInt() * 60 + parts.value(1).toInt();
+    return negative ? -minutes : minutes;
 }
 
 class QBExporterTest : public TransferTestFile {
@@ -164,6 +185,7 @@ protected:
         double hours = 1;
         QDate date = QDate(2011, 3, 5);
         QString note = {};
+        int type = 0; // 0 time, 1 expense, -4 retainer
     };
 
     int AddRow(const Row& r) const
@@ -171,9 +193,9 @@ protected:
         Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_Timekeeper, de_Type, "
                             "de_Hours, de_BillingRate, de_Charges, de_MarkupAmt, de_WriteoffAmount, de_Tax1, "
                             "de_Tax2, de_Tax3, de_EntryDate, de_Note, de_Exported, de_EntryTotal) "
-                            "VALUES (?, ?, ?, ?, 0, ?, 200, 0, 0, 0, 0, 0, 0, ?, ?, 0, 0)"),
-             {r.project, r.client ? r.client : acme, r.category ? r.category : research, r.timekeeper, r.hours,
-              Utilities::DateInteger(r.date), r.note});
+                            "VALUES (?, ?, ?, ?, ?, ?, 200, 0, 0, 0, 0, 0, 0, ?, ?, 0, 0)"),
+             {r.project, r.client ? r.client : acme, r.category ? r.category : research, r.timekeeper, r.type,
+              r.hours, Utilities::DateInteger(r.date), r.note});
         return static_cast<int>(db->LastInsertRowID());
     }
 
@@ -208,14 +230,17 @@ protected:
 
 TEST(QBFormat, DatesHoursAndTextsTakeTheFormsQuickBooksReads)
 {
-    EXPECT_EQ(QBExporter::DateText(QDate(2011, 3, 5)), QStringLiteral("03/05/11"));
-    EXPECT_EQ(QBExporter::DateText(QDate(1999, 12, 31)), QStringLiteral("12/31/99"));
+    EXPECT_EQ(QBExporter::DateText(QDate(2011, 3, 5)), QStringLiteral("03/05/2011"));
+    EXPECT_EQ(QBExporter::DateText(QDate(1999, 12, 31)), QStringLiteral("12/31/1999"));
     EXPECT_EQ(QBExporter::DateText(QDate()), QString());
+    // Hours and minutes, to the nearest minute: hours typed as 0:20 are held
+    // as 0.3333... and go out as 0:20.
     struct Case {
         double hours;
         const char* text;
-    } hours[] = {{1.5, "1.50"}, {0.1, "0.10"}, {0.125, "0.13"}, {3, "3.00"}, {1.333, "1.33"},
-                 {0, "0.00"},   {-0.25, "-0.25"}, {26.004, "26.00"}};
+    } hours[] = {{1.5, "1:30"},  {0.1, "0:06"},      {0.125, "0:08"},  {3, "3:00"},        {1.333, "1:20"},
+                 {0, "0:00"},    {-0.25, "-0:15"},   {26.004, "26:00"}, {1.0 / 3, "0:20"}, {0.35, "0:21"},
+                 {0.7, "0:42"},  {7.0 / 60, "0:07"}, {9.99, "9:59"},   {0.999, "1:00"},    {225.8, "225:48"}};
     for (const Case& c : hours)
         EXPECT_EQ(QBExporter::DurationText(c.hours), QString::fromLatin1(c.text)) << c.hours;
     EXPECT_EQ(QBExporter::CleanField(QString::fromUtf8("a\tb\r\nc\u2028d")), QStringLiteral("a b  c d"));
@@ -264,12 +289,12 @@ TEST_F(QBExporterTest, AnExportOfTrickyEntriesReadsBackAndMatchesItsGoldenFile)
     const auto& activities = sections[QStringLiteral("TIMEACT")];
     ASSERT_EQ(activities.size(), 5u);
     EXPECT_EQ(activities.at(0).mid(1, 8),
-              (QStringList{QStringLiteral("03/05/11"), QStringLiteral("Acme:Audit"), QStringLiteral("Ann Smith"),
-                           QStringLiteral("Research"), QString(), QStringLiteral("1.50"), QString(),
+              (QStringList{QStringLiteral("03/05/2011"), QStringLiteral("Acme:Audit"), QStringLiteral("Ann Smith"),
+                           QStringLiteral("Research"), QString(), QStringLiteral("1:30"), QString(),
                            QStringLiteral("Tab here  and a \"quoted\" line")}));
     EXPECT_EQ(activities.at(1).at(8), QString::fromUtf8("He said \u201cyes\u201d \u2014 it\u2019s ok"));
     EXPECT_EQ(activities.at(2).at(8).size(), 660);
-    EXPECT_EQ(activities.at(3).at(6), QStringLiteral("0.13"));
+    EXPECT_EQ(activities.at(3).at(6), QStringLiteral("0:08"));
     EXPECT_EQ(sections[QStringLiteral("INVITEM")].size(), 3u);
     EXPECT_EQ(Unexported(), 0);
     EXPECT_TRUE(prompter->Messages().isEmpty());
@@ -302,6 +327,77 @@ TEST_F(QBExporterTest, EntriesWhoseCustomerJobOrItemTheListLacksStayUnexportedAn
                                          "these entries.")});
     EXPECT_EQ(Unexported(), 4);
     EXPECT_EQ(Count(QStringLiteral("SELECT de_Exported FROM DataEntryTable WHERE de_ID = ?"), {kept}), 1);
+}
+
+TEST_F(QBExporterTest, OnlyTimeGoesOutAsActivitiesAndTheRestStaysUnexported)
+{
+    const int time1 = AddRow({.hours = 1.5});
+    const int copies250 = AddRow({.category = copies, .hours = 250, .type = 1});
+    const int time2 = AddRow({.project = 2, .hours = 1.0 / 3, .date = QDate(2011, 3, 6)});
+    const int retainer = AddRow({.hours = 1, .date = QDate(2011, 3, 7), .type = -4});
+    const int jobSheet = AddRow({.hours = 2, .date = QDate(2011, 3, 8), .type = 3});
+
+    QBExporter exporter;
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    const int result = exporter.ExportToIIF(out);
+
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(exporter.FoundNonTimeEntries(), 3);
+    auto sections = ReadQBIIF(out.data(), list);
+    const auto& activities = sections[QStringLiteral("TIMEACT")];
+    ASSERT_EQ(activities.size(), 2u);
+    int minutes = 0;
+    for (const QStringList& activity : activities)
+        minutes += qbDurationMinutes(activity.value(6));
+    // 1:30 and 0:20 of time, nothing of the copies, the retainer or the
+    // invoice entry.
+    EXPECT_EQ(minutes, 110);
+    // The copies' item is not needed by any activity.
+    EXPECT_EQ(sections[QStringLiteral("INVITEM")].size(), 1u);
+    EXPECT_EQ(ExportedOnDisk(), (QList<qint64>{time1, time2}));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported = 0 AND de_ID IN (?, ?, ?)"),
+                    {copies250, retainer, jobSheet}),
+              3);
+    EXPECT_EQ(QBExporter::NonTimeNote(3), QStringLiteral("Expenses are not timer activities; 3 left for another export."));
+    EXPECT_EQ(QBExporter::NonTimeNote(0), QString());
+}
+
+TEST_F(QBExporterTest, AnActivityTextWindowsLatin1CannotHoldStopsTheExport)
+{
+    Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef) VALUES (4, ?, 'LW')"),
+         {QString::fromUtf8("Łukasz Wiśniewski")});
+    struct Case {
+        const char* what;
+        Row row;
+        QString character;
+        QString named;
+    } cases[] = {
+        {"timekeeper", {.timekeeper = 4}, QString::fromUtf8("Ł"), QString::fromUtf8("Łukasz Wiśniewski")},
+        {"note", {.note = QString::fromUtf8("Met 中文 team")}, QString::fromUtf8("中"), QStringLiteral("Ann Smith")},
+        {"note outside the first plane", {.note = QString::fromUtf8("Done 😀")}, QString::fromUtf8("😀"),
+         QStringLiteral("Ann Smith")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("DELETE FROM DataEntryTable"));
+        AddRow({.hours = 1});
+        AddRow(c.row);
+        ScriptedPrompter::Scope scope;
+
+        const Run run = Export();
+
+        EXPECT_EQ(run.result, -1);
+        EXPECT_TRUE(run.bytes.isEmpty());
+        ASSERT_EQ(scope->Messages().size(), 1);
+        const QString message = scope->Messages().at(0);
+        EXPECT_TRUE(message.contains(QLatin1Char('"') + c.character + QLatin1Char('"'))) << message.toStdString();
+        EXPECT_TRUE(message.contains(c.named)) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("03/05/2011"))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("nothing was exported"))) << message.toStdString();
+        EXPECT_TRUE(ExportedOnDisk().isEmpty());
+        EXPECT_EQ(Unexported(), 2);
+    }
 }
 
 TEST_F(QBExporterTest, TheListFileIsTheStoredOneOrOnePickedForThisExportAlone)
@@ -389,6 +485,40 @@ TEST_F(QBDataExportTest, TheSavedFileHasNoByteOrderMarkWhateverTheEncodingChoice
     EXPECT_EQ(sections.at(QStringLiteral("TIMEACT")).size(), 1u);
     EXPECT_EQ(Unexported(), 0);
     EXPECT_FALSE(db->InTransaction());
+}
+
+TEST_F(QBDataExportTest, TheSummaryNamesTheEntriesThatAreNotTime)
+{
+    struct Case {
+        const char* what;
+        std::vector<Row> rows;
+        QString message;
+        int unexported;
+    } cases[] = {
+        {"time and expenses",
+         {{.timekeeper = 1}, {.category = copies, .hours = 250, .type = 1}, {.hours = 500, .type = -4}},
+         QStringLiteral("Finished saving 1 new entries.\n\nExpenses are not timer activities; 2 left for another "
+                        "export."),
+         2},
+        {"expenses alone",
+         {{.category = copies, .hours = 250, .type = 1}},
+         QStringLiteral("There were no new entries to save.\n\nExpenses are not timer activities; 1 left for "
+                        "another export."),
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("DELETE FROM DataEntryTable"));
+        for (const Row& row : c.rows)
+            AddRow(row);
+        ScriptedPrompter::Scope scope;
+
+        ExportThroughMainWindow(OutFile(QStringLiteral("Quillmark data.iif")));
+
+        EXPECT_EQ(scope->Messages().value(scope->Messages().size() - 1), c.message);
+        EXPECT_EQ(Unexported(), c.unexported);
+        EXPECT_EQ(ExportedOnDisk().size(), static_cast<qsizetype>(c.rows.size()) - c.unexported);
+    }
 }
 
 TEST_F(QBDataExportTest, AFailedMarkingLeavesNoFileAndMarksNothing)

@@ -28,6 +28,36 @@ void ExpectTabGolden(const QByteArray& written, const QString& name)
     EXPECT_EQ(written.toStdString(), TempFolders::ReadAll(path).toStdString()) << name.toStdString();
 }
 
+// A tab-delimited file read as a spreadsheet reads it: lines split at the
+// line end, fields at the tab (each line ends with one, which closes its
+// last field), and a field between double quotes unquoted with its doubled
+// quotes halved; a field that is not quoted holds no quote. Gives the rows'
+// fields; adds a failure for each rule broken.
+std::vector<QStringList> ReadTabText(const QString& text, const QString& lineEnd)
+{
+    std::vector<QStringList> rows;
+    EXPECT_TRUE(text.isEmpty() || text.endsWith(lineEnd));
+    QStringList lines = text.split(lineEnd);
+    lines.removeLast();
+    for (const QString& line : std::as_const(lines)) {
+        SCOPED_TRACE(line.toStdString());
+        EXPECT_TRUE(line.isEmpty() || line.endsWith(QLatin1Char('\t')));
+        QStringList fields = line.split(QLatin1Char('\t'));
+        fields.removeLast();
+        for (QString& field : fields) {
+            if (field.size() >= 2 && field.startsWith(QLatin1Char('"')) && field.endsWith(QLatin1Char('"'))) {
+                field = field.mid(1, field.size() - 2);
+                EXPECT_FALSE(QString(field).remove(QStringLiteral("\"\"")).contains(QLatin1Char('"')));
+                field.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            } else {
+                EXPECT_FALSE(field.contains(QLatin1Char('"'))) << "a quote in an unquoted field";
+            }
+        }
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
 class TabbedTextExporterTest : public TransferTestFile {
 protected:
     TabbedTextExporterTest()
@@ -135,9 +165,59 @@ TEST_F(TabbedTextExporterTest, TrickyValuesKeepEveryFieldAndLineInEachEncoding)
     }
     // The Windows Latin 1 file is that code page, byte for byte.
     const QByteArray latin1 = TempFolders::ReadAll(tabGoldenPath(QStringLiteral("windows-latin-1.txt")));
-    EXPECT_TRUE(latin1.contains("Caf\xE9 \"Bistro\" Ltd"));
+    EXPECT_TRUE(latin1.contains("\"Caf\xE9 \"\"Bistro\"\" Ltd\""));
     EXPECT_TRUE(latin1.contains("Research \x96 \x80"));
     EXPECT_FALSE(latin1.contains("\xC3"));
+}
+
+TEST_F(TabbedTextExporterTest, ValuesReadBackAsStoredAmountsRoundHalfUpAndDatesTakeTheProgramsForm)
+{
+    Prefs::BytePrefs(Prefs::kExportLineEnds) = 0;
+    Exec(QStringLiteral("UPDATE UserTable SET us_Name = '\"Ren\"' WHERE us_ID = 1"));
+    struct Case {
+        Row row;
+        const char* rate;
+        const char* net;
+        const char* markup;
+        const char* writeoff;
+        const char* charges;
+    } cases[] = {
+        {{.note = QStringLiteral("\"Quoted\" first"), .rate = 2.025, .charges = 2.025, .markup = 1.005,
+          .writeoff = 0.285, .total = 2.745},
+         "2.03", "2.03", "1.01", "0.29", "2.75"},
+        {{.note = QStringLiteral("5' 10\" tall"), .rate = -2.025, .charges = -1.115, .markup = 0.125,
+          .writeoff = -0.005, .total = 256.52 * 0.125},
+         "-2.03", "-1.12", "0.13", "-0.01", "32.07"},
+        {{.note = QStringLiteral("no quote, =SUM(A1)"), .rate = 200, .charges = 0.004, .total = 1e9 + 0.005},
+         "200.00", "0.00", "0.00", "0.00", "1000000000.01"},
+    };
+    for (const Case& c : cases)
+        Add(c.row);
+    // A locale whose own short date names the month: the file takes the
+    // program's date form, with the year, the month and the day in numbers.
+    QLocale::setDefault(QLocale::c());
+
+    const auto [result, bytes] = Run(TabbedTextExporter::kSystem);
+
+    EXPECT_EQ(result, 3);
+    const std::vector<QStringList> rows = ReadTabText(QString::fromUtf8(bytes), QStringLiteral("\n"));
+    ASSERT_EQ(rows.size(), 4u);
+    const QStringList& heading = rows.at(0);
+    const auto column = [&](const char* name) { return heading.indexOf(QLatin1String(name)); };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const QStringList& row = rows.at(i + 1);
+        ASSERT_EQ(row.size(), 22);
+        EXPECT_EQ(row.at(column("Client")), QStringLiteral("Caf\u00e9 \"Bistro\" Ltd"));
+        EXPECT_EQ(row.at(column("Notes")), cases[i].row.note);
+        EXPECT_EQ(row.at(column("Employee name")), QStringLiteral("\"Ren\""));
+        EXPECT_EQ(row.at(column("Date")), QStringLiteral("07/07/2013"));
+        EXPECT_EQ(row.at(column("Rate")), QLatin1String(cases[i].rate));
+        EXPECT_EQ(row.at(column("Net")), QLatin1String(cases[i].net));
+        EXPECT_EQ(row.at(column("Markup")), QLatin1String(cases[i].markup));
+        EXPECT_EQ(row.at(column("Writeoff")), QLatin1String(cases[i].writeoff));
+        EXPECT_EQ(row.at(column("Charges")), QLatin1String(cases[i].charges));
+    }
 }
 
 TEST_F(TabbedTextExporterTest, ATextWindowsLatin1CannotHoldStopsTheExportNamingTheEntry)

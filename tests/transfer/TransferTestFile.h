@@ -11,6 +11,8 @@
 #include "transfer/DataExport.h"
 #include "transfer/TransferDialogs.h"
 
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QStringList>
@@ -82,6 +84,31 @@ protected:
     [[nodiscard]] int Unexported() const
     {
         return Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported = 0"));
+    }
+
+    // The ids of the entries marked exported, read from the data file on
+    // disk through a connection of its own, so only committed marks count.
+    [[nodiscard]] QList<qint64> ExportedOnDisk() const
+    {
+        QList<qint64> ids;
+        sqlite3* reader = nullptr;
+        if (sqlite3_open_v2(db->FilePath().toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr) !=
+            SQLITE_OK) {
+            ADD_FAILURE() << "the data file does not open";
+            sqlite3_close(reader);
+            return ids;
+        }
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(reader, "SELECT de_ID FROM DataEntryTable WHERE de_Exported <> 0 ORDER BY de_ID", -1,
+                               &query, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(query) == SQLITE_ROW)
+                ids << sqlite3_column_int64(query, 0);
+        } else {
+            ADD_FAILURE() << sqlite3_errmsg(reader);
+        }
+        sqlite3_finalize(query);
+        sqlite3_close(reader);
+        return ids;
     }
 
     // Runs the main window's export of time data into the file, with a
