@@ -5,6 +5,7 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
+#include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
@@ -217,9 +218,38 @@ qint64 LEDESExporter::ToCents(double amount)
 {
     if (!std::isfinite(amount))
         return 0;
-    // Thousandths first, as amounts are rounded everywhere else: 0.285 is
-    // held a hair below the half cent and must still round up.
-    return std::llround((amount * 1000.0) / 10.0);
+    // Rounded to the cent as every amount is; the whole cents it then holds
+    // are read off exactly.
+    return std::llround(Utilities::QMRound(amount) * 100.0);
+}
+
+qint64 LEDESExporter::MarkupCents(const Entry& entry)
+{
+    if (entry.markup <= 0)
+        return 0;
+    // As the entry and its invoice figure it: the percent of the rounded
+    // net charges, rounded once.
+    using Utilities::QMRound;
+    return ToCents(QMRound(entry.charges) * QMRound(entry.markup) / 100);
+}
+
+qint64 LEDESExporter::BilledCents(const Entry& entry)
+{
+    return ToCents(entry.charges) + MarkupCents(entry) - ToCents(entry.writeoff);
+}
+
+LEDESExporter::WholeAmount LEDESExporter::AmountAsUnits(double quantity, qint64 totalCents)
+{
+    // A count that divides the amount into whole cents keeps the count.
+    const qint64 scaled =
+        std::isfinite(quantity) ? std::llround(quantity * static_cast<double>(powerOfTen(kMaxUnitDecimals))) : 0;
+    const qint64 amount = totalCents * powerOfTen(kMaxUnitDecimals);
+    if (scaled != 0 && amount % scaled == 0) {
+        const qint64 cost = amount / scaled;
+        QByteArray text = scaledText(scaled, kMaxUnitDecimals, 1);
+        return {text, cost};
+    }
+    return {QByteArrayLiteral("1.0"), totalCents};
 }
 
 LEDESExporter::Units LEDESExporter::ChooseUnits(double quantity, qint64 unitCostCents, qint64 totalCents)
@@ -290,7 +320,7 @@ QList<LEDESExporter::LineItem> LEDESExporter::GetLEDESEntry(const Entry& entry, 
         int number = firstNumber;
         // A markup or write-off is an adjustment of its own, its total the
         // amount itself: a write-off lowers the invoice, a markup raises it.
-        const qint64 adjustment = ToCents(entry.markup) - ToCents(entry.writeoff);
+        const qint64 adjustment = MarkupCents(entry) - ToCents(entry.writeoff);
         if (adjustment != 0) {
             LineItem line = common;
             line.type = typeCode(entry.type, true);
@@ -306,8 +336,16 @@ QList<LEDESExporter::LineItem> LEDESExporter::GetLEDESEntry(const Entry& entry, 
         const double quantity = entry.type == kExpenseEntry && entry.hours == 0 ? 1.0 : entry.hours;
         const Units units = ChooseUnits(quantity, line.unitCostCents, line.totalCents);
         line.units = units.text;
-        if (units.residualCents != 0)
+        if (units.residualCents != 0 && entry.type != kTimeEntry) {
+            // An expense without a rate, or with its amount typed over the
+            // rate, bills its amount: a receiver reads an adjustment on it
+            // as a premium on a free or cheaper item.
+            const WholeAmount whole = AmountAsUnits(quantity, line.totalCents);
+            line.units = whole.units;
+            line.unitCostCents = whole.unitCostCents;
+        } else if (units.residualCents != 0) {
             line.adjustmentCents = units.residualCents;
+        }
         lines.append(line);
         return lines;
     });

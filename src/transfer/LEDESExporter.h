@@ -29,7 +29,7 @@ public:
         double hours = 0;
         double rate = 0;
         double charges = 0; // net charges, before markup and write-off
-        double markup = 0;
+        double markup = 0; // a percent of the net charges: 10 is 10 %
         double writeoff = 0;
         qint32 day = 0; // day number of the entry date
         QByteArray clientCode;
@@ -103,7 +103,8 @@ public:
     [[nodiscard]] static QByteArray CleanField(const QByteArray& value);
     // An amount in cents as "-12.50", "0.50", "0.00".
     [[nodiscard]] static QString MoneyText(qint64 cents);
-    // An amount rounded to whole cents, half a cent away from zero.
+    // An amount rounded to whole cents as QMRound rounds it, half a cent
+    // away from zero.
     [[nodiscard]] static qint64 ToCents(double amount);
     // Units as written ("1.5", "2.0", "0.1167") and the cents that units
     // times cost cannot reach, which the line carries as its adjustment.
@@ -113,11 +114,27 @@ public:
     };
     [[nodiscard]] static Units ChooseUnits(double quantity, qint64 unitCostCents, qint64 totalCents);
 
+    // What an entry bills, in cents, as its invoice figures it: the markup
+    // (a percent of the net charges, rounded once) and the net charges
+    // plus the markup less the write-off.
+    [[nodiscard]] static qint64 MarkupCents(const Entry& entry);
+    [[nodiscard]] static qint64 BilledCents(const Entry& entry);
+    // An amount as units times a unit cost with nothing left over: the
+    // count kept when it divides the amount into whole cents, else one
+    // unit of the whole amount.
+    struct WholeAmount {
+        QByteArray units;
+        qint64 unitCostCents = 0;
+    };
+    [[nodiscard]] static WholeAmount AmountAsUnits(double quantity, qint64 totalCents);
+
     // Which code the entry lacks, if any.
     [[nodiscard]] static Problem CheckEntry(const Entry& entry);
     // The entry's lines, numbered from firstNumber: a markup or write-off
     // first becomes an adjustment line of its own, then the fee or expense
-    // line with the net charges. Empty when the entry lacks a code.
+    // line with the net charges, whose units times unit cost carry them
+    // (for a time entry up to the cents its billed minutes leave, which the
+    // line adjusts). Empty when the entry lacks a code.
     [[nodiscard]] static QList<LineItem> GetLEDESEntry(const Entry& entry, int firstNumber);
     // The fields every line of one file shares.
     struct InvoiceFields {

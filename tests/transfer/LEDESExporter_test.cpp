@@ -136,10 +136,54 @@ TEST_F(LEDESExporterTest, AnInvoiceOfTrickyEntriesAddsUpAndMatchesItsGoldenFile)
     EXPECT_EQ(StoredSerial(), QVariant(16));
 }
 
+TEST_F(LEDESExporterTest, EveryEntryGoesOutWithWhatItsInvoiceBills)
+{
+    // Markups are percents of the net charges, rounded once as the invoice
+    // rounds them; an expense without a rate carries its amount as its cost.
+    struct Case {
+        const char* what;
+        Row row;
+        QStringList lines; // type, units, adjustment, total, unit cost of each line
+    } cases[] = {
+        {"10 % of 300.00",
+         {.hours = 1.5, .rate = 200, .charges = 300, .markup = 10},
+         {"IF||30.00|30.00|200.00", "F|1.5||300.00|200.00"}},
+        {"12.5 % of 256.52, a half cent",
+         {.hours = 1, .rate = 256.52, .charges = 256.52, .markup = 12.5},
+         {"IF||32.07|32.07|256.52", "F|1.0||256.52|256.52"}},
+        {"a markup less a write-off",
+         {.hours = 1, .rate = 200, .charges = 200, .markup = 10, .writeoff = 5},
+         {"IF||15.00|15.00|200.00", "F|1.0||200.00|200.00"}},
+        {"an expense of its amount alone",
+         {.type = 1, .charges = 69.4},
+         {"E|1.0||69.40|69.40"}},
+        {"three items typed over with an amount",
+         {.type = 1, .hours = 3, .charges = 10.5},
+         {"E|3.0||10.50|3.50"}},
+        {"an amount no count divides",
+         {.type = 1, .hours = 3, .charges = 10},
+         {"E|1.0||10.00|10.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("DELETE FROM DataEntryTable"));
+        AddRow(c.row);
+        window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31)));
+
+        const auto [result, bytes] = Run();
+
+        EXPECT_EQ(result, 1);
+        QStringList lines;
+        for (const QStringList& item : ReadLEDES(bytes))
+            lines << QStringList{item.at(9), item.at(10), item.at(11), item.at(12), item.at(20)}.join(QLatin1Char('|'));
+        EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), c.lines.join(QLatin1Char('\n')).toStdString());
+    }
+}
+
 TEST_F(LEDESExporterTest, EntriesLackingACodeAreLeftOutUnmarkedAndTold)
 {
     Prefs::BoolPrefs(Prefs::kLegalTerms) = true;
-    Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) VALUES (2, 'Bo', '', 'AS')"));
+    Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) VALUES (2, 'Bo', '', 'ASSOC')"));
     AddProject(2, client, QString(), QStringLiteral("No number"));
     const int uncoded = AddCategoryRow(QStringLiteral("Uncoded"));
     Exec(QStringLiteral("UPDATE BillCatTable SET bc_ExtrnRef = NULL WHERE bc_ID = ?"), {uncoded});
@@ -272,7 +316,7 @@ TEST_F(LEDESExporterTest, TheCodePagesComeInTheirOrderAndTheirCodesAreUsed)
         Exec(QStringLiteral("UPDATE BillCatTable SET bc_ExtrnRef = 'L110' WHERE bc_ID = ?"), {research});
     }));
     window.answers.push_back(
-        SaveCodes([&] { Exec(QStringLiteral("UPDATE UserTable SET us_LEDESRole = 'AS' WHERE us_ID = 1")); }));
+        SaveCodes([&] { Exec(QStringLiteral("UPDATE UserTable SET us_LEDESRole = 'ASSOC' WHERE us_ID = 1")); }));
 
     const auto [result, bytes] = Run();
 
@@ -283,7 +327,7 @@ TEST_F(LEDESExporterTest, TheCodePagesComeInTheirOrderAndTheirCodesAreUsed)
     const std::vector<QStringList> items = ReadLEDES(bytes);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items.at(0).at(16), QStringLiteral("L110"));
-    EXPECT_EQ(items.at(0).at(22), QStringLiteral("AS"));
+    EXPECT_EQ(items.at(0).at(22), QStringLiteral("ASSOC"));
 }
 
 // --- Through the main window's export -------------------------------------------
