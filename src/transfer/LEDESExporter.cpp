@@ -35,14 +35,16 @@ constexpr char kLEDESLineEnd = '\n';
 
 constexpr int kTimeEntry = 0;
 constexpr int kExpenseEntry = 1;
+constexpr int kRetainerEntry = -4;
+constexpr int kJobSheetEntry = 3;
 // Units take at most this many decimals.
 constexpr int kMaxUnitDecimals = 4;
 
 // The columns of the records query that ReadEntry reads, in Entry's order.
-const std::array<const char*, 15> kEntryColumns = {
+const std::array<const char*, 16> kEntryColumns = {
     "de_ID",     "de_Type",      "de_Hours",  "de_BillingRate", "de_Charges",  "de_MarkupAmt",
     "de_WriteoffAmount", "de_EntryDate", "cl_Code", "pr_JobNum", "bc_ExtrnRef", "us_ExtrnRef",
-    "us_Name",   "us_LEDESRole", "de_Note"};
+    "us_Name",   "us_LEDESRole", "de_Note", "de_ApplyToRetainer"};
 
 // Rounds num / den to the nearest whole number, halves away from zero.
 qint64 divideRounded(qint64 num, qint64 den)
@@ -286,6 +288,22 @@ LEDESExporter::Units LEDESExporter::ChooseUnits(double quantity, qint64 unitCost
     return Units{scaledText(scaled, kMaxUnitDecimals, 1), totalCents - reached};
 }
 
+QString LEDESExporter::ExportableEntries() const
+{
+    return QStringLiteral("de_Exported = 0 AND de_Type NOT IN (%1, %2) AND IFNULL(de_ApplyToRetainer, 0) = 0")
+        .arg(kJobSheetEntry)
+        .arg(kRetainerEntry);
+}
+
+LEDESExporter::Kind LEDESExporter::KindOf(const Entry& entry)
+{
+    if (entry.type == kJobSheetEntry)
+        return Kind::JobSheet;
+    if (entry.type == kRetainerEntry || entry.chargedToRetainer)
+        return Kind::Retainer;
+    return Kind::Billed;
+}
+
 LEDESExporter::Problem LEDESExporter::CheckEntry(const Entry& entry)
 {
     if (entry.categoryCode.trimmed().isEmpty())
@@ -301,7 +319,7 @@ QList<LEDESExporter::LineItem> LEDESExporter::GetLEDESEntry(const Entry& entry, 
 {
     return Trail("LEDESExporterGetLEDESEntry", [&] {
         QList<LineItem> lines;
-        if (CheckEntry(entry) != Problem::None)
+        if (KindOf(entry) != Kind::Billed || CheckEntry(entry) != Problem::None)
             return lines;
         LineItem common;
         common.unitCostCents = ToCents(entry.rate);
@@ -435,6 +453,7 @@ LEDESExporter::Entry LEDESExporter::ReadEntry(const QueryRow& row, const QList<i
     e.timekeeperName = text(12);
     e.classification = text(13);
     e.note = text(14);
+    e.chargedToRetainer = row.Int(c[15]) != 0;
     return e;
 }
 
@@ -539,6 +558,15 @@ int LEDESExporter::WriteData(QIODevice& out)
                 if (columns.isEmpty())
                     columns = EntryColumns(row);
                 const Entry entry = ReadEntry(row, columns);
+                switch (KindOf(entry)) {
+                case Kind::JobSheet:
+                    return true;
+                case Kind::Retainer:
+                    ++RetainerEntries;
+                    return true;
+                case Kind::Billed:
+                    break;
+                }
                 switch (CheckEntry(entry)) {
                 case Problem::MissingCategory:
                     ++MissingActivities;
@@ -608,6 +636,12 @@ int LEDESExporter::WriteData(QIODevice& out)
                            Globals::ProjStr(1) + QStringLiteral(" information.\n");
             Globals::MyAlert(message, true);
         }
+        if (RetainerEntries > 0)
+            Globals::MyAlert(QString::number(RetainerEntries) +
+                                 QStringLiteral(" entries were left out of the LEDES file: retainer deposits and "
+                                                "entries charged to a retainer are not billed again. They stay "
+                                                "unexported."),
+                             true);
         return static_cast<int>(Written.size());
     });
 }

@@ -25,7 +25,8 @@ public:
     // and the LEDES file hold them.
     struct Entry {
         qint64 id = 0;
-        int type = 0; // 0 time, 1 expense, anything else another kind
+        int type = 0; // 0 time, 1 expense, -4 retainer deposit, 3 invoice job sheet, else another kind
+        bool chargedToRetainer = false;
         double hours = 0;
         double rate = 0;
         double charges = 0; // net charges, before markup and write-off
@@ -61,11 +62,21 @@ public:
         QByteArray classification;
     };
 
+    // Whether an entry belongs in a LEDES file at all: an invoice's job
+    // sheet entry does not, nor money a retainer bills (its deposit, an
+    // entry charged to it), which the client's invoice leaves out of the
+    // amount due.
+    enum class Kind { Billed, JobSheet, Retainer };
+    [[nodiscard]] static Kind KindOf(const Entry& entry);
+
     // Why an entry gets no line; the first missing code in this order decides.
     enum class Problem { None, MissingCategory, MissingEmployee, MissingProject };
 
     [[nodiscard]] bool IsLEDES() const override { return true; }
     [[nodiscard]] QString TargetWord() const override { return QStringLiteral("LEDES"); }
+    // Neither the invoices' job-sheet entries nor money billed through a
+    // retainer (its deposits, the entries charged to it) go into a file.
+    [[nodiscard]] QString ExportableEntries() const override;
 
     // The whole export into the device: the invoice page, the code checks,
     // the file and the marks. -19 when the user stopped it (nothing
@@ -134,7 +145,7 @@ public:
     // first becomes an adjustment line of its own, then the fee or expense
     // line with the net charges, whose units times unit cost carry them
     // (for a time entry up to the cents its billed minutes leave, which the
-    // line adjusts). Empty when the entry lacks a code.
+    // line adjusts). Empty when the entry lacks a code or belongs in no file.
     [[nodiscard]] static QList<LineItem> GetLEDESEntry(const Entry& entry, int firstNumber);
     // The fields every line of one file shares.
     struct InvoiceFields {
@@ -158,6 +169,8 @@ public:
     int MissingActivities = 0;
     int MissingEmployees = 0;
     int MissingProjects = 0;
+    // Entries left out as billed through a retainer.
+    int RetainerEntries = 0;
     // The ids of the entries whose lines were written, in their order.
     QList<qint64> Written;
 };

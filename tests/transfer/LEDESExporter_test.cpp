@@ -180,6 +180,36 @@ TEST_F(LEDESExporterTest, EveryEntryGoesOutWithWhatItsInvoiceBills)
     }
 }
 
+TEST_F(LEDESExporterTest, MoneyAlreadyBilledAndInvoiceEntriesStayOutOfTheFile)
+{
+    const int retainer = AddCategoryRow(QStringLiteral("Retainer"), 0);
+    Exec(QStringLiteral("UPDATE BillCatTable SET bc_Type = -4, bc_ExtrnRef = NULL WHERE bc_ID = ?"), {retainer});
+    Exec(QStringLiteral("INSERT OR IGNORE INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Type, bc_Rate, bc_NoRate) "
+                        "VALUES (-11, 'Invoice', 'Invoice', 3, 0, 1)"));
+    Exec(QStringLiteral("UPDATE BillCatTable SET bc_ExtrnRef = NULL WHERE bc_ID = -11"));
+    const int billed = AddRow({.hours = 1, .rate = 200, .charges = 200});
+    const int deposit = AddRow({.type = -4, .charges = 1000, .category = retainer});
+    const int charged = AddRow({.hours = 2, .rate = 200, .charges = 400, .chargedToRetainer = true});
+    // The invoice's job-sheet entry has no timekeeper.
+    const int jobSheet = AddRow({.type = 3, .charges = 500, .category = -11, .timekeeper = 0});
+    window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31)));
+
+    const auto [result, bytes] = Run();
+
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(window.calls.size(), 1u) << "no code asked for the retainer, the invoice category or no timekeeper";
+    const std::vector<QStringList> items = ReadLEDES(bytes);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items.at(0).at(4), QStringLiteral("200.00"));
+    EXPECT_EQ(prompter->Messages().last(),
+              QStringLiteral("2 entries were left out of the LEDES file: retainer deposits and entries charged to "
+                             "a retainer are not billed again. They stay unexported."));
+    const QString exported = QStringLiteral("SELECT de_Exported FROM DataEntryTable WHERE de_ID = ?");
+    EXPECT_EQ(Count(exported, {billed}), 1);
+    for (const int left : {deposit, charged, jobSheet})
+        EXPECT_EQ(Count(exported, {left}), 0) << left;
+}
+
 TEST_F(LEDESExporterTest, EntriesLackingACodeAreLeftOutUnmarkedAndTold)
 {
     Prefs::BoolPrefs(Prefs::kLegalTerms) = true;
