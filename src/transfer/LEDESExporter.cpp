@@ -41,10 +41,13 @@ constexpr int kJobSheetEntry = 3;
 constexpr int kMaxUnitDecimals = 4;
 
 // The columns of the records query that ReadEntry reads, in Entry's order.
-const std::array<const char*, 16> kEntryColumns = {
+const std::array<const char*, 18> kEntryColumns = {
     "de_ID",     "de_Type",      "de_Hours",  "de_BillingRate", "de_Charges",  "de_MarkupAmt",
     "de_WriteoffAmount", "de_EntryDate", "cl_Code", "pr_JobNum", "bc_ExtrnRef", "us_ExtrnRef",
-    "us_Name",   "us_LEDESRole", "de_Note", "de_ApplyToRetainer"};
+    "us_Name",   "us_LEDESRole", "de_Note", "de_ApplyToRetainer", "us_FirstName", "us_LastName"};
+
+// Receivers take a timekeeper's name in at most this many characters.
+constexpr int kTimekeeperNameLength = 30;
 
 // Rounds num / den to the nearest whole number, halves away from zero.
 qint64 divideRounded(qint64 num, qint64 den)
@@ -295,6 +298,26 @@ QString LEDESExporter::ExportableEntries() const
         .arg(kRetainerEntry);
 }
 
+QByteArray LEDESExporter::TimekeeperNameField(const Entry& entry)
+{
+    const auto part = [](const QByteArray& text) { return CleanField(QString::fromUtf8(text)).trimmed(); };
+    const QString last = part(entry.timekeeperLastName);
+    const QString first = part(entry.timekeeperFirstName);
+    QString name;
+    if (!last.isEmpty() && !first.isEmpty())
+        name = last + QStringLiteral(", ") + first;
+    else if (!last.isEmpty() || !first.isEmpty())
+        name = last + first;
+    else
+        name = part(entry.timekeeperName);
+    // Characters, not UTF-16 units: a cut never splits one.
+    const QList<uint> characters = name.toUcs4();
+    if (characters.size() > kTimekeeperNameLength)
+        name = QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), kTimekeeperNameLength)
+                   .trimmed();
+    return name.toUtf8();
+}
+
 LEDESExporter::Kind LEDESExporter::KindOf(const Entry& entry)
 {
     if (entry.type == kJobSheetEntry)
@@ -332,7 +355,7 @@ QList<LEDESExporter::LineItem> LEDESExporter::GetLEDESEntry(const Entry& entry, 
             common.activityCode = codeField(entry.categoryCode);
         common.timekeeperId = codeField(entry.timekeeperCode);
         common.description = CleanField(entry.note);
-        common.timekeeperName = CleanField(entry.timekeeperName);
+        common.timekeeperName = TimekeeperNameField(entry);
         common.classification = codeField(entry.classification);
 
         int number = firstNumber;
@@ -454,6 +477,8 @@ LEDESExporter::Entry LEDESExporter::ReadEntry(const QueryRow& row, const QList<i
     e.classification = text(13);
     e.note = text(14);
     e.chargedToRetainer = row.Int(c[15]) != 0;
+    e.timekeeperFirstName = text(16);
+    e.timekeeperLastName = text(17);
     return e;
 }
 

@@ -38,6 +38,8 @@ public:
         QByteArray categoryCode;
         QByteArray timekeeperCode;
         QByteArray timekeeperName;
+        QByteArray timekeeperFirstName;
+        QByteArray timekeeperLastName;
         QByteArray classification;
         QByteArray note;
     };
@@ -138,6 +140,11 @@ public:
         qint64 unitCostCents = 0;
     };
     [[nodiscard]] static WholeAmount AmountAsUnits(double quantity, qint64 totalCents);
+
+    // The timekeeper as receivers read one: "Last, First" from the stored
+    // names (the one there is, else the whole name), cleaned, in at most
+    // 30 characters.
+    [[nodiscard]] static QByteArray TimekeeperNameField(const Entry& entry);
 
     // Which code the entry lacks, if any.
     [[nodiscard]] static Problem CheckEntry(const Entry& entry);

@@ -8,6 +8,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "data/DBOps.h"
+#include "data/LEDESClassification.h"
 #include "transfer/DataExporter.h"
 #include "transfer/LEDESCodeList.h"
 #include "transfer/LEDESInvoiceCheck.h"
@@ -421,7 +422,8 @@ void LEDESInfoWin::setUpCodePage(int page, RecordSet* missing)
     table->clearContents();
     table->setRowCount(m_codeList->RowCount());
     for (int row = 0; row < m_codeList->RowCount(); ++row) {
-        const QString texts[] = {m_codeList->Name(row), m_codeList->Code(row), m_codeList->Classification(row)};
+        const QString texts[] = {m_codeList->Name(row), m_codeList->Code(row),
+                                 LEDESClassification::Shown(m_codeList->Classification(row))};
         for (int c = 0; c < m_codeList->ColumnCount(); ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             if (c != kLEDESCodeColumn)
@@ -493,12 +495,14 @@ void LEDESInfoWin::CellClick(int row, int column)
 {
     if (!m_codeList || !m_codeList->HasClassification() || column != kLEDESClassificationColumn || row < 0)
         return;
-    const QStringList& items = LEDESCodeList::Classifications();
+    // Each classification is offered with its name.
+    const QStringList items = LEDESClassification::ShownAll();
     const QString chosen = m_popUp ? m_popUp(items) : ledesPopUpChoice(items, this);
-    if (!m_codeList->PickClassification(row, chosen))
+    const QString code = LEDESClassification::CodeOfShown(chosen);
+    if (!m_codeList->PickClassification(row, code))
         return;
     if (QTableWidgetItem* item = List(Page())->item(row, kLEDESClassificationColumn))
-        item->setText(chosen);
+        item->setText(LEDESClassification::Shown(code));
     showRow(row);
     EnableOKBtn();
 }

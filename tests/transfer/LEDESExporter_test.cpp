@@ -97,7 +97,8 @@ TEST(LEDESFormat, UnitsTimesCostGiveTheTotalWithTheFewestDecimals)
 
 TEST_F(LEDESExporterTest, AnInvoiceOfTrickyEntriesAddsUpAndMatchesItsGoldenFile)
 {
-    Exec(QStringLiteral("UPDATE UserTable SET us_Name = 'Zoë Brontë', us_ExtrnRef = 'ZB|1' WHERE us_ID = 1"));
+    Exec(QStringLiteral("UPDATE UserTable SET us_Name = 'Zoë Brontë', us_FirstName = 'Zoë', us_LastName = 'Brontë', "
+                        "us_ExtrnRef = 'ZB|1' WHERE us_ID = 1"));
     Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = ' ACME[]01 ' WHERE cl_ID = ?"), {client});
     Prefs::StringPrefs(Prefs::kLedesFirmId) = QStringLiteral("FIRM\n42");
     AddRow({.hours = 1.5, .rate = 200, .charges = 300, .note = QStringLiteral("Research | case law []")});
@@ -128,7 +129,7 @@ TEST_F(LEDESExporterTest, AnInvoiceOfTrickyEntriesAddsUpAndMatchesItsGoldenFile)
                                                   QString(), QStringLiteral("100.00")}));
     EXPECT_EQ(items.at(4).at(12), QStringLiteral("-20.00"));
     EXPECT_EQ(items.at(0).at(4), QStringLiteral("576.33"));
-    EXPECT_EQ(items.at(0).at(21), QStringLiteral("Zoë Brontë"));
+    EXPECT_EQ(items.at(0).at(21), QStringLiteral("Brontë, Zoë"));
     EXPECT_EQ(items.at(0).at(2), QStringLiteral("ACME01"));
     EXPECT_EQ(items.at(0).at(19), QStringLiteral("FIRM 42"));
     EXPECT_EQ(items.at(1).at(18), QStringLiteral("Courier  to court"));
@@ -208,6 +209,37 @@ TEST_F(LEDESExporterTest, MoneyAlreadyBilledAndInvoiceEntriesStayOutOfTheFile)
     EXPECT_EQ(Count(exported, {billed}), 1);
     for (const int left : {deposit, charged, jobSheet})
         EXPECT_EQ(Count(exported, {left}), 0) << left;
+}
+
+TEST_F(LEDESExporterTest, TimekeepersGoOutAsLastNameCommaFirstNameInThirtyCharacters)
+{
+    struct Case {
+        const char* name;
+        const char* first;
+        const char* last;
+        const char* written;
+    } cases[] = {
+        {"Ann Smith", "Ann", "Smith", "Smith, Ann"},
+        {"Ann Marie van der Berg-Oostenbrugge Worthington", "Ann Marie", "van der Berg-Oostenbrugge Worthington",
+         "van der Berg-Oostenbrugge Wort"},
+        {"Madonna", "", "", "Madonna"},
+        {"Cher", "Cher", "", "Cher"},
+        {"Zoë | Brontë", " Zoë", "Brontë|", "Brontë, Zoë"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM DataEntryTable"));
+        Exec(QStringLiteral("UPDATE UserTable SET us_Name = ?, us_FirstName = ?, us_LastName = ? WHERE us_ID = 1"),
+             {QString::fromUtf8(c.name), QString::fromUtf8(c.first), QString::fromUtf8(c.last)});
+        AddRow({.hours = 1, .rate = 200, .charges = 200});
+        window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31)));
+
+        const auto [result, bytes] = Run();
+
+        const std::vector<QStringList> items = ReadLEDES(bytes);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items.at(0).at(21).toStdString(), std::string(c.written));
+    }
 }
 
 TEST_F(LEDESExporterTest, EntriesLackingACodeAreLeftOutUnmarkedAndTold)

@@ -244,7 +244,8 @@ TEST_F(LEDESInfoWinTest, InitRunsTheWindowAndLeavesNoneOpen)
 
 TEST_F(LEDESInfoWinTest, TimekeepersGetTheirClassificationFromThePopUp)
 {
-    Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef) VALUES (1, 'Ann', 'A1'), (2, 'Bob', 'B1')"));
+    Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) VALUES (1, 'Ann', 'A1', ''), "
+                        "(2, 'Bob', 'B1', ''), (3, 'Cy', 'C1', 'PT')"));
     LEDESInfoWin& w = Open(DataExporter::kEmployeePage,
                            QStringLiteral("SELECT us_ID, us_Name, us_ExtrnRef, us_LEDESRole FROM UserTable"));
     QStringList offered;
@@ -254,24 +255,32 @@ TEST_F(LEDESInfoWinTest, TimekeepersGetTheirClassificationFromThePopUp)
         return answer;
     });
     QTableWidget* list = w.UserList();
+    const auto named = [](const char* text) { return QString::fromUtf8(text); };
+    // A stored original code shows the revised code it corresponds to.
+    EXPECT_EQ(list->item(2, 2)->text(), named("PT \u2013 Partner (revised code PARTNR)"));
 
     ClickCell(list, 0, 0);
     EXPECT_TRUE(offered.isEmpty()) << "no menu over a name";
     ClickCell(list, 0, 2);
-    EXPECT_EQ(offered, LEDESCodeList::Classifications());
+    // The revised list with the names, then the original codes.
+    ASSERT_EQ(offered.size(), 13);
+    EXPECT_EQ(offered.mid(0, 5), (QStringList{named("PARTNR \u2013 Partner"), named("ASSOC \u2013 Associate"),
+                                              named("OFCOUN \u2013 Of Counsel"), named("PARALG \u2013 Paralegal"),
+                                              named("LGLAST \u2013 Legal Assistant")}));
+    EXPECT_EQ(offered.at(12), named("OT \u2013 Other (revised code OTHER)"));
     EXPECT_EQ(list->item(0, 2)->text(), QString()) << "a dismissed menu changes nothing";
-    answer = QStringLiteral("LA");
+    answer = offered.at(4);
     ClickCell(list, 0, 2);
-    answer = QStringLiteral("PT");
+    answer = offered.at(8);
     ClickCell(list, 1, 2);
 
-    EXPECT_EQ(list->item(0, 2)->text(), QStringLiteral("LA"));
+    EXPECT_EQ(list->item(0, 2)->text(), named("LGLAST \u2013 Legal Assistant"));
     EXPECT_EQ(list->item(0, 1)->background().style(), Qt::NoBrush);
     ASSERT_TRUE(w.pb(0)->isEnabled());
     QTest::mouseClick(w.pb(0), Qt::LeftButton);
     EXPECT_TRUE(w.InvInfo());
     EXPECT_EQ(Value(QStringLiteral("SELECT GROUP_CONCAT(us_LEDESRole, ',') FROM UserTable")).toString(),
-              QStringLiteral("LA,PT"));
+              QStringLiteral("LGLAST,PT,PT"));
 }
 
 TEST_F(LEDESInfoWinTest, InvoicePageProposesTheExportsValues)
