@@ -13,12 +13,14 @@
 #include "data/RecordSet.h"
 #include "data/Transaction.h"
 #include "transfer/ExportMarks.h"
+#include "transfer/LEDESInvoicePlan.h"
 #include "ui/WaitCursor.h"
 
 #include <QIODevice>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -41,10 +43,11 @@ constexpr int kJobSheetEntry = 3;
 constexpr int kMaxUnitDecimals = 4;
 
 // The columns of the records query that ReadEntry reads, in Entry's order.
-const std::array<const char*, 18> kEntryColumns = {
+const std::array<const char*, 20> kEntryColumns = {
     "de_ID",     "de_Type",      "de_Hours",  "de_BillingRate", "de_Charges",  "de_MarkupAmt",
     "de_WriteoffAmount", "de_EntryDate", "cl_Code", "pr_JobNum", "bc_ExtrnRef", "us_ExtrnRef",
-    "us_Name",   "us_LEDESRole", "de_Note", "de_ApplyToRetainer", "us_FirstName", "us_LastName"};
+    "us_Name",   "us_LEDESRole", "de_Note", "de_ApplyToRetainer", "us_FirstName", "us_LastName", "de_Client",
+    "cl_Name"};
 
 // Receivers take a timekeeper's name in at most this many characters.
 constexpr int kTimekeeperNameLength = 30;
@@ -479,6 +482,8 @@ LEDESExporter::Entry LEDESExporter::ReadEntry(const QueryRow& row, const QList<i
     e.chargedToRetainer = row.Int(c[15]) != 0;
     e.timekeeperFirstName = text(16);
     e.timekeeperLastName = text(17);
+    e.clientID = static_cast<int>(row.Int(c[18]));
+    e.clientName = text(19);
     return e;
 }
 
@@ -545,7 +550,26 @@ bool LEDESExporter::SaveAsLEDES()
         LastDate = invoice->EndDate;
         StartNum = invoice->FirstNumber;
         invoice->FirmID = Prefs::StringPrefs(Prefs::kLedesFirmId);
-        Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber) = invoice->InvoiceNum;
+
+        // Each client's invoice takes the next number: they are all used up
+        // once confirmed, also when a later page stops the export.
+        const auto plan = LEDESInvoicePlan::Read(db, FirstDate, LastDate, invoice->InvoiceNum,
+                                                 invoice->LeftOutClients);
+        if (!plan) {
+            Globals::MyAlert(QStringLiteral("There was a problem reading the database. Nothing was exported."), true);
+            return false;
+        }
+        if (plan->LastInvoiceNumber() > std::numeric_limits<int>::max()) {
+            Globals::MyAlert(QStringLiteral("The %1 invoices of this export cannot be numbered from %2: invoice "
+                                            "numbers end at %3. Nothing was exported.")
+                                 .arg(plan->InvoiceCount())
+                                 .arg(invoice->InvoiceNum)
+                                 .arg(std::numeric_limits<int>::max()),
+                             true);
+            return false;
+        }
+        Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber) =
+            static_cast<int>(std::max<qint64>(invoice->InvoiceNum, plan->LastInvoiceNumber()));
 
         return CheckCodes(db);
     });
@@ -568,11 +592,14 @@ int LEDESExporter::WriteData(QIODevice& out)
         }
         WaitCursor wait;
 
-        // Every line carries the invoice total, which is the sum of the
-        // lines written, so the lines are made before any is written.
-        QList<LineItem> lines;
-        qint64 invoiceTotal = 0;
-        int number = StartNum;
+        const auto plan =
+            LEDESInvoicePlan::Read(db, FirstDate, LastDate, invoice->InvoiceNum, invoice->LeftOutClients);
+        if (!plan) {
+            Globals::MyAlert(QStringLiteral("There was a problem reading the database"), true);
+            return -1;
+        }
+        // Each client's entries, in the plan's order of invoices.
+        QList<QList<Entry>> invoiceEntries(plan->Clients().size());
         QList<int> columns;
         const QString sql = SelectionQueries::ExportDataQueryStr(true) +
                             QStringLiteral(" AND d.de_EntryDate >= ? AND d.de_EntryDate <= ? "
@@ -592,6 +619,11 @@ int LEDESExporter::WriteData(QIODevice& out)
                 case Kind::Billed:
                     break;
                 }
+                const auto place = plan->IndexOf(entry.clientID);
+                if (!place || plan->Clients().at(*place).leftOut) {
+                    ++LeftOutEntries;
+                    return true;
+                }
                 switch (CheckEntry(entry)) {
                 case Problem::MissingCategory:
                     ++MissingActivities;
@@ -605,25 +637,66 @@ int LEDESExporter::WriteData(QIODevice& out)
                 case Problem::None:
                     break;
                 }
-                const QList<LineItem> entryLines = GetLEDESEntry(entry, number);
-                for (const LineItem& line : entryLines)
-                    invoiceTotal += line.totalCents;
-                number += static_cast<int>(entryLines.size());
-                lines.append(entryLines);
-                Written.append(entry.id);
+                invoiceEntries[*place].append(entry);
                 return true;
             });
         if (!read) {
-            Written.clear();
             Globals::MyAlert(QStringLiteral("There was a problem reading the database"), true);
             return -1;
         }
 
+        // Every line carries its invoice's total, the sum of its lines, so
+        // the lines are made before any is written; they are numbered on
+        // through the file.
+        struct InvoiceLines {
+            int number = 0;
+            qint64 totalCents = 0;
+            QList<LineItem> lines;
+        };
+        QList<InvoiceLines> invoices;
+        // Numbers are counted past the largest whole number only to refuse
+        // them: a number never wraps round.
+        const auto refuseNumbers = [&] {
+            Written.clear();
+            Globals::MyAlert(QStringLiteral("The line items of this export cannot be numbered from %1: line item "
+                                            "numbers end at %2. Please enter a smaller first item number. Nothing "
+                                            "was exported.")
+                                 .arg(StartNum)
+                                 .arg(std::numeric_limits<int>::max()),
+                             true);
+            return -1;
+        };
+        qint64 next = StartNum;
+        for (qsizetype i = 0; i < invoiceEntries.size(); ++i) {
+            if (invoiceEntries.at(i).isEmpty())
+                continue;
+            InvoiceLines made;
+            made.number = plan->Clients().at(i).invoiceNumber;
+            for (const Entry& entry : std::as_const(invoiceEntries.at(i))) {
+                for (LineItem line : GetLEDESEntry(entry, 0)) {
+                    if (next > std::numeric_limits<int>::max())
+                        return refuseNumbers();
+                    line.number = static_cast<int>(next++);
+                    made.totalCents += line.totalCents;
+                    made.lines.append(line);
+                }
+                Written.append(entry.id);
+            }
+            invoices.append(made);
+        }
+        // The number the next file starts from must be one a file can hold.
+        if (next > std::numeric_limits<int>::max())
+            return refuseNumbers();
+        const int number = static_cast<int>(next);
+
         QByteArray text = LEDESFileAndHeaderFieldText().toUtf8();
-        text.reserve(text.size() + lines.size() * 220);
-        const InvoiceFields fields = MakeInvoiceFields(*invoice, FirstDate, LastDate, invoiceTotal);
-        for (const LineItem& line : std::as_const(lines))
-            AppendLine(text, line, fields);
+        for (const InvoiceLines& made : std::as_const(invoices)) {
+            InvoiceInfo clientInvoice = *invoice;
+            clientInvoice.InvoiceNum = made.number;
+            const InvoiceFields fields = MakeInvoiceFields(clientInvoice, FirstDate, LastDate, made.totalCents);
+            for (const LineItem& line : made.lines)
+                AppendLine(text, line, fields);
+        }
         if (out.write(text) != text.size()) {
             Written.clear();
             Globals::MyAlert(QStringLiteral("There was a problem writing the file. Nothing was exported."), true);

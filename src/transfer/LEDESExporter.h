@@ -27,6 +27,8 @@ public:
         qint64 id = 0;
         int type = 0; // 0 time, 1 expense, -4 retainer deposit, 3 invoice job sheet, else another kind
         bool chargedToRetainer = false;
+        int clientID = 0;
+        QByteArray clientName;
         double hours = 0;
         double rate = 0;
         double charges = 0; // net charges, before markup and write-off
@@ -81,7 +83,8 @@ public:
     [[nodiscard]] QString ExportableEntries() const override;
 
     // The whole export into the device: the invoice page, the code checks,
-    // the file and the marks. -19 when the user stopped it (nothing
+    // the file (one invoice per client, numbered from the confirmed invoice
+    // number up, each with its own total) and the marks. -19 when the user stopped it (nothing
     // written), -1 after a failure that has been told, else the number of
     // entries written. The marks and the next line-item number are made in
     // the caller's open transaction, if any, and are undone with it; the
@@ -178,6 +181,8 @@ public:
     int MissingProjects = 0;
     // Entries left out as billed through a retainer.
     int RetainerEntries = 0;
+    // Entries of the clients the user left out, which stay unexported.
+    int LeftOutEntries = 0;
     // The ids of the entries whose lines were written, in their order.
     QList<qint64> Written;
 };

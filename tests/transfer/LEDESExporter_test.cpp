@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <limits>
 
 namespace {
 
@@ -239,6 +240,77 @@ TEST_F(LEDESExporterTest, TimekeepersGoOutAsLastNameCommaFirstNameInThirtyCharac
         const std::vector<QStringList> items = ReadLEDES(bytes);
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items.at(0).at(21).toStdString(), std::string(c.written));
+    }
+}
+
+TEST_F(LEDESExporterTest, EachClientIsAnInvoiceOfItsOwnAndALeftOutClientStaysUnexported)
+{
+    AddClients();
+    AddRow({.hours = 1, .rate = 200, .charges = 200, .date = QDate(2011, 3, 9), .project = 3});
+    AddRow({.hours = 1.5, .rate = 200, .charges = 300, .markup = 10, .date = QDate(2011, 3, 2)});
+    const int leftOut = AddRow({.hours = 1, .rate = 150, .charges = 150, .project = 2});
+    AddRow({.type = 1, .charges = 12.5, .date = QDate(2011, 3, 1), .project = 3});
+    auto confirm = Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), 20, 1500);
+    window.answers.push_back([=](RecordSet* rows) {
+        auto info = confirm(rows);
+        info->LeftOutClients = {baker};
+        return info;
+    });
+
+    const auto [result, bytes] = Run();
+
+    EXPECT_EQ(result, 3);
+    const std::vector<QStringList> items = ReadLEDES(bytes);
+    QStringList seen;
+    for (const QStringList& item : items)
+        seen << QStringList{item.at(1), item.at(2), item.at(4), item.at(8), item.at(12)}.join(QLatin1Char('|'));
+    // Clients by name (letter case ignored), numbered from 1500 up; line
+    // items numbered on through the file, each client's by date.
+    EXPECT_EQ(seen.join(QLatin1Char('\n')).toStdString(),
+              QStringList({QStringLiteral("1500|ACME01|330.00|20|30.00"), QStringLiteral("1500|ACME01|330.00|21|300.00"),
+                           QStringLiteral("1501|CAR01|212.50|22|12.50"), QStringLiteral("1501|CAR01|212.50|23|200.00")})
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+    EXPECT_EQ(Count(QStringLiteral("SELECT de_Exported FROM DataEntryTable WHERE de_ID = ?"), {leftOut}), 0);
+    EXPECT_EQ(Unexported(), 1);
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber), 1501);
+    EXPECT_EQ(StoredSerial(), QVariant(24));
+}
+
+TEST_F(LEDESExporterTest, LineNumbersBeyondTheLargestWholeNumberAreRefusedNeverWrapped)
+{
+    constexpr int top = std::numeric_limits<int>::max();
+    struct Case {
+        int first;
+        int result;
+        QVariant stored;
+    } cases[] = {
+        {top - 1, 1, QVariant(top)},
+        {top, -1, QVariant(7)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        Exec(QStringLiteral("DELETE FROM DataEntryTable"));
+        Exec(QStringLiteral("DELETE FROM LEDESInfoTable"));
+        Exec(QStringLiteral("INSERT INTO LEDESInfoTable (le_LastSerialNum) VALUES (7)"));
+        AddRow({.hours = 1, .rate = 200, .charges = 200});
+        window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), c.first));
+
+        const auto [result, bytes] = Run();
+
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(StoredSerial(), c.stored);
+        EXPECT_EQ(Unexported(), c.result < 0 ? 1 : 0);
+        if (c.result < 0) {
+            EXPECT_TRUE(bytes.isEmpty());
+            EXPECT_EQ(prompter->Messages().last(),
+                      QStringLiteral("The line items of this export cannot be numbered from 2147483647: line item "
+                                     "numbers end at 2147483647. Please enter a smaller first item number. Nothing "
+                                     "was exported."));
+        } else {
+            ASSERT_EQ(ReadLEDES(bytes).size(), 1u);
+            EXPECT_EQ(ReadLEDES(bytes).at(0).at(8), QString::number(top - 1));
+        }
     }
 }
 

@@ -111,6 +111,17 @@ protected:
         };
     }
 
+    // A second and a third client with a matter each, projects 2 and 3.
+    void AddClients()
+    {
+        baker = AddClient(QStringLiteral("Baker"));
+        Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'BAK01' WHERE cl_ID = ?"), {baker});
+        AddProject(2, baker, QStringLiteral("M-200"), QStringLiteral("Lease"));
+        carter = AddClient(QStringLiteral("carter"));
+        Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'CAR01' WHERE cl_ID = ?"), {carter});
+        AddProject(3, carter, QStringLiteral("M-300"), QStringLiteral("Estate"));
+    }
+
     // A code page confirmed after the function stored the codes.
     static std::function<std::optional<InvoiceInfo>(RecordSet*)> SaveCodes(std::function<void()> store)
     {
@@ -128,6 +139,8 @@ protected:
 
     ScriptedInfoWindow window;
     int client = 0;
+    int baker = 0;
+    int carter = 0;
     int research = 0;
     int copies = 0;
 };
