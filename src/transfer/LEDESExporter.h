@@ -13,12 +13,12 @@ class QueryRow;
 class ResultRow;
 
 // The LEDES 1998B e-billing export: the entries not exported yet of a
-// billing period become one invoice file of pipe-delimited line items for a
-// client's e-billing system, which rejects a file whose figures do not add
-// up. So every amount is kept in whole cents, each line's total equals its
-// units times its unit cost plus its adjustment, and the invoice total is
-// the sum of the lines written. Taxes have no place in the format and are
-// left out.
+// billing period become a file of pipe-delimited line items, one invoice
+// per client, for the clients' e-billing systems, which reject a file whose
+// figures do not add up. So every amount is kept in whole cents, each
+// line's total equals its units times its unit cost plus its adjustment,
+// and each invoice's total is the sum of its lines written. Taxes have no
+// place in the format and are left out; so is money a retainer bills.
 class LEDESExporter final : public DataExporter {
 public:
     // One entry as the export reads it; texts in UTF-8, as the data file

@@ -177,7 +177,8 @@ TEST_F(LEDESExporterTest, EveryEntryGoesOutWithWhatItsInvoiceBills)
         EXPECT_EQ(result, 1);
         QStringList lines;
         for (const QStringList& item : ReadLEDES(bytes))
-            lines << QStringList{item.at(9), item.at(10), item.at(11), item.at(12), item.at(20)}.join(QLatin1Char('|'));
+            lines << QStringList{item.at(9), item.at(10), item.at(11), item.at(12), item.at(20)}.join(
+                QLatin1Char('|'));
         EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), c.lines.join(QLatin1Char('\n')).toStdString());
     }
 }
@@ -246,10 +247,10 @@ TEST_F(LEDESExporterTest, TimekeepersGoOutAsLastNameCommaFirstNameInThirtyCharac
 TEST_F(LEDESExporterTest, EachClientIsAnInvoiceOfItsOwnAndALeftOutClientStaysUnexported)
 {
     AddClients();
-    AddRow({.hours = 1, .rate = 200, .charges = 200, .date = QDate(2011, 3, 9), .project = 3});
+    AddRow({.hours = 1, .rate = 200, .charges = 200, .date = QDate(2011, 3, 9), .project = 3, .client = carter});
     AddRow({.hours = 1.5, .rate = 200, .charges = 300, .markup = 10, .date = QDate(2011, 3, 2)});
-    const int leftOut = AddRow({.hours = 1, .rate = 150, .charges = 150, .project = 2});
-    AddRow({.type = 1, .charges = 12.5, .date = QDate(2011, 3, 1), .project = 3});
+    const int leftOut = AddRow({.hours = 1, .rate = 150, .charges = 150, .project = 2, .client = baker});
+    AddRow({.type = 1, .charges = 12.5, .date = QDate(2011, 3, 1), .project = 3, .client = carter});
     auto confirm = Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), 20, 1500);
     window.answers.push_back([=](RecordSet* rows) {
         auto info = confirm(rows);
@@ -267,8 +268,10 @@ TEST_F(LEDESExporterTest, EachClientIsAnInvoiceOfItsOwnAndALeftOutClientStaysUne
     // Clients by name (letter case ignored), numbered from 1500 up; line
     // items numbered on through the file, each client's by date.
     EXPECT_EQ(seen.join(QLatin1Char('\n')).toStdString(),
-              QStringList({QStringLiteral("1500|ACME01|330.00|20|30.00"), QStringLiteral("1500|ACME01|330.00|21|300.00"),
-                           QStringLiteral("1501|CAR01|212.50|22|12.50"), QStringLiteral("1501|CAR01|212.50|23|200.00")})
+              QStringList({QStringLiteral("1500|ACME01|330.00|20|30.00"),
+                           QStringLiteral("1500|ACME01|330.00|21|300.00"),
+                           QStringLiteral("1501|CAR01|212.50|22|12.50"),
+                           QStringLiteral("1501|CAR01|212.50|23|200.00")})
                   .join(QLatin1Char('\n'))
                   .toStdString());
     EXPECT_EQ(Count(QStringLiteral("SELECT de_Exported FROM DataEntryTable WHERE de_ID = ?"), {leftOut}), 0);

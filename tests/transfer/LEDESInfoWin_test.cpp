@@ -250,8 +250,8 @@ TEST_F(LEDESInfoWinTest, InitRunsTheWindowAndLeavesNoneOpen)
 
 TEST_F(LEDESInfoWinTest, TimekeepersGetTheirClassificationFromThePopUp)
 {
-    Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) VALUES (1, 'Ann', 'A1', ''), "
-                        "(2, 'Bob', 'B1', ''), (3, 'Cy', 'C1', 'PT')"));
+    Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) "
+                        "VALUES (1, 'Ann', 'A1', ''), (2, 'Bob', 'B1', ''), (3, 'Cy', 'C1', 'PT')"));
     LEDESInfoWin& w = Open(DataExporter::kEmployeePage,
                            QStringLiteral("SELECT us_ID, us_Name, us_ExtrnRef, us_LEDESRole FROM UserTable"));
     QStringList offered;
@@ -404,8 +404,10 @@ protected:
     {
         QStringList rows;
         for (int row = 0; row < list->rowCount(); ++row)
-            rows << QStringList{list->item(row, 0)->checkState() == Qt::Checked ? QStringLiteral("x") : QStringLiteral("-"),
-                                list->item(row, 0)->text(), list->item(row, 1)->text(), list->item(row, 2)->text()}
+            rows << QStringList{list->item(row, 0)->checkState() == Qt::Checked ? QStringLiteral("x")
+                                                                                 : QStringLiteral("-"),
+                                list->item(row, 0)->text(), list->item(row, 1)->text(),
+                                list->item(row, 2)->text()}
                         .join(QLatin1Char('|'));
         return rows;
     }
@@ -431,8 +433,10 @@ protected:
 TEST_F(LEDESInfoWinExportTest, TheInvoicePageListsEachClientsInvoiceAndALeftOutClientStaysUnexported)
 {
     const int acme = AddRow({.hours = 1.5, .rate = 200, .charges = 300, .markup = 10, .date = QDate(2011, 3, 2)});
-    const int lease = AddRow({.hours = 1, .rate = 150, .charges = 150, .date = QDate(2011, 3, 3), .project = 2});
-    const int estate = AddRow({.type = 1, .charges = 12.5, .date = QDate(2011, 3, 4), .project = 3});
+    const int lease =
+        AddRow({.hours = 1, .rate = 150, .charges = 150, .date = QDate(2011, 3, 3), .project = 2, .client = baker});
+    const int estate =
+        AddRow({.type = 1, .charges = 12.5, .date = QDate(2011, 3, 4), .project = 3, .client = carter});
     QStringList before;
     QStringList after;
     QTimer::singleShot(0, [&] {
@@ -511,10 +515,10 @@ TEST_F(LEDESInfoWinExportTest, TheProposedInvoiceNumberIsAboveEverySavedInvoiceA
                     values << 0;
                 }
             }
-            ASSERT_TRUE(invoices->Execute(QStringLiteral("INSERT INTO InvoiceTable (%1) VALUES (%2)")
-                                              .arg(columns.join(QLatin1Char(',')),
-                                                   QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                                          values))
+            const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
+            ASSERT_TRUE(invoices->Execute(
+                QStringLiteral("INSERT INTO InvoiceTable (%1) VALUES (%2)").arg(columns.join(QLatin1Char(',')), marks),
+                values))
                 << invoices->ErrorMessage().toStdString();
         }
         LEDESExporter exporter;

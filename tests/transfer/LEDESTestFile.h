@@ -71,6 +71,7 @@ protected:
         int category = 0; // 0: Research for time, Copies for expenses
         int timekeeper = 1;
         int project = 1;
+        int client = 0; // 0: the fixture's client, whatever the project
         double tax = 0;
         bool chargedToRetainer = false;
     };
@@ -83,16 +84,9 @@ protected:
                             "de_Hours, de_BillingRate, de_Charges, de_MarkupAmt, de_WriteoffAmount, de_Tax1, "
                             "de_Tax2, de_Tax3, de_EntryDate, de_Note, de_Exported, de_EntryTotal, de_ApplyToRetainer) "
                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, 0, 0, ?)"),
-             {r.project, clientOf(r.project), category, r.timekeeper, r.type, r.hours, r.rate, r.charges, r.markup,
-              r.writeoff, r.tax, Utilities::DateInteger(r.date), r.note, r.chargedToRetainer ? 1 : 0});
+             {r.project, r.client ? r.client : client, category, r.timekeeper, r.type, r.hours, r.rate, r.charges,
+              r.markup, r.writeoff, r.tax, Utilities::DateInteger(r.date), r.note, r.chargedToRetainer ? 1 : 0});
         return static_cast<int>(db->LastInsertRowID());
-    }
-
-    // The client of the project, as the entry editor takes it.
-    int clientOf(int project) const
-    {
-        const QVariant owner = Value(QStringLiteral("SELECT pr_Client FROM ProjectTable WHERE pr_ID = ?"), {project});
-        return owner.isValid() && !owner.isNull() ? owner.toInt() : client;
     }
 
     // The invoice page confirmed with these values.
