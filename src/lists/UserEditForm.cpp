@@ -5,6 +5,7 @@
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
+#include "data/LEDESClassification.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
@@ -48,7 +49,7 @@ QString UserEditForm::Title() const
     return m_given ? QStringLiteral("Edit Timekeeper") : QStringLiteral("New Timekeeper");
 }
 
-QStringList UserEditForm::Roles() { return {QStringLiteral("PT"), QStringLiteral("AS"), QStringLiteral("OC")}; }
+QStringList UserEditForm::Roles() { return LEDESClassification::Codes(); }
 
 QString UserEditForm::StoredCode() const { return m_given ? m_given->ExternalReference : QString(); }
 
@@ -74,7 +75,7 @@ bool UserEditForm::OKEnabled(const UserEditFields& fields) const
 {
     if (fields.first.trimmed().isEmpty() || fields.code.trimmed().isEmpty())
         return false;
-    return !m_showsRole || Roles().contains(fields.role.trimmed(), Qt::CaseInsensitive);
+    return !m_showsRole || !LEDESClassification::Code(fields.role).isEmpty();
 }
 
 UserEditForm::Verdict UserEditForm::Check(const UserEditFields& fields) const
@@ -125,7 +126,7 @@ UserEditForm::Verdict UserEditForm::Check(const UserEditFields& fields) const
         if (m_given) {
             user->AssignID(m_given->GetID());
             user->Exclude = m_given->Exclude;
-            user->LEDESRole = m_showsRole ? fields.role.trimmed().toUpper() : m_given->LEDESRole;
+            user->LEDESRole = m_showsRole ? LEDESClassification::Code(fields.role) : m_given->LEDESRole;
         }
         user->Temp = temp;
         return {QString(), user, false};

@@ -29,12 +29,14 @@ public:
     // The LEDES role is edited for a given timekeeper while time is
     // exported as LEDES.
     [[nodiscard]] bool ShowsRole() const { return m_showsRole; }
+    // The LEDES classifications' codes, as the LEDES information window
+    // offers them.
     [[nodiscard]] static QStringList Roles();
 
     [[nodiscard]] UserEditFields Load() const;
 
     // A first name and an employee code (blanks do not count) and, while
-    // the role shows, one of the roles.
+    // the role shows, one of the roles (letter case ignored).
     [[nodiscard]] bool OKEnabled(const UserEditFields& fields) const;
 
     struct Verdict {

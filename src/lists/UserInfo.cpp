@@ -4,6 +4,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
+#include "data/LEDESClassification.h"
 #include "data/UserListing.h"
 #include "ui/DialogParts.h"
 #include "ui/WindowPlacement.h"
@@ -23,6 +24,7 @@ UserInfo::UserInfo(const UserListing* listing, bool importMode, QWidget* parent)
     , m_last(new QLineEdit(this))
     , m_code(new QLineEdit(this))
     , m_role(new QLineEdit(this))
+    , m_roleName(new QLabel(this))
 {
     setWindowTitle(m_form.Title());
     const UserEditFields fields = m_form.Load();
@@ -52,8 +54,11 @@ UserInfo::UserInfo(const UserListing* listing, bool importMode, QWidget* parent)
     grid->addWidget(roleLabel, 2, 1);
     grid->addWidget(m_code, 3, 0);
     grid->addWidget(m_role, 3, 1);
+    grid->addWidget(m_roleName, 4, 1);
     roleLabel->setVisible(m_form.ShowsRole());
     m_role->setVisible(m_form.ShowsRole());
+    m_roleName->setVisible(m_form.ShowsRole());
+    DialogParts::UseSmallFont(m_roleName);
 
     QDialogButtonBox* buttons = DialogParts::OkCancelButtons(this);
     m_ok = buttons->button(QDialogButtonBox::Ok);
@@ -93,7 +98,11 @@ UserEditFields UserInfo::Fields() const
     return {m_first->text(), m_last->text(), m_code->text(), m_role->text()};
 }
 
-void UserInfo::EnableOKBtn() { m_ok->setEnabled(m_form.OKEnabled(Fields())); }
+void UserInfo::EnableOKBtn()
+{
+    m_ok->setEnabled(m_form.OKEnabled(Fields()));
+    m_roleName->setText(LEDESClassification::Shown(LEDESClassification::Code(m_role->text())));
+}
 
 void UserInfo::accept()
 {

@@ -28,6 +28,8 @@ public:
     [[nodiscard]] QLineEdit* LastNameField() const { return m_last; }
     [[nodiscard]] QLineEdit* CodeField() const { return m_code; }
     [[nodiscard]] QLineEdit* RoleField() const { return m_role; }
+    // The name of the classification typed in the role field.
+    [[nodiscard]] QLabel* RoleName() const { return m_roleName; }
     [[nodiscard]] QPushButton* OKButton() const { return m_ok; }
     // Whether the LEDES role can be edited here.
     [[nodiscard]] bool ShowsRole() const { return m_form.ShowsRole(); }
@@ -49,6 +51,7 @@ private:
     QLineEdit* m_last;
     QLineEdit* m_code;
     QLineEdit* m_role;
+    QLabel* m_roleName;
     QPushButton* m_ok = nullptr;
     std::shared_ptr<UserListing> m_result;
 };

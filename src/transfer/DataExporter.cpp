@@ -90,8 +90,8 @@ bool DataExporter::FindMissingCategoryCodes(OBDataBase* db)
     return Trail("DataExporter.FindMissingCategoryCodes", [&] {
         return runCheck(*this, db, "DataExporter.FindMissingCategoryCodes",
                         QStringLiteral("SELECT bc_ID, bc_Name, bc_ExtrnRef FROM BillCatTable WHERE bc_ID IN "
-                                       "(SELECT DISTINCT de_Category FROM DataEntryTable WHERE de_Exported = 0) "
-                                       "AND ") +
+                                       "(SELECT DISTINCT de_Category FROM DataEntryTable WHERE %1) AND ")
+                                .arg(ExportableEntries()) +
                             missing("bc_ExtrnRef"),
                         QStringLiteral(" needs you to supply billing category codes for the ") + TargetWord() +
                             QStringLiteral(" report."),
@@ -106,7 +106,8 @@ bool DataExporter::FindMissingEmployeeCodes(OBDataBase* db)
         if (IsLEDES())
             sql += QStringLiteral(", us_LEDESRole");
         sql += QStringLiteral(" FROM UserTable WHERE us_ID IN (SELECT DISTINCT de_Timekeeper FROM DataEntryTable "
-                              "WHERE de_Exported = 0) AND (") +
+                              "WHERE %1) AND (")
+                   .arg(ExportableEntries()) +
                missing("us_ExtrnRef");
         if (IsLEDES())
             sql += QStringLiteral(" OR ") + missing("us_LEDESRole");

@@ -33,6 +33,11 @@ public:
     [[nodiscard]] virtual bool IsLEDES() const { return false; }
     // "LEDES", "MYOB" or empty: the word the checks' messages use.
     [[nodiscard]] virtual QString TargetWord() const { return {}; }
+    // The condition on DataEntryTable's columns that picks the entries the
+    // export may write, whose categories and timekeepers the checks look at:
+    // every unexported entry unless the export leaves some kinds out. Fixed
+    // SQL text, no values.
+    [[nodiscard]] virtual QString ExportableEntries() const { return QStringLiteral("de_Exported = 0"); }
 
     // Each check: true when nothing is missing or the user confirmed the
     // codes in the window; false when the user cancelled there, when no

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 // The data of one LEDES invoice that the data file does not hold: what the
@@ -15,4 +16,6 @@ struct InvoiceInfo {
     QDate InvoiceDate;
     int InvoiceNum = 0;
     QDate StartDate;
+    // The clients whose invoices the user left out of the LEDES file.
+    QList<int> LeftOutClients;
 };

@@ -7,6 +7,7 @@
 #include "core/PrefsIndex.h"
 #include "core/RuntimeException.h"
 #include "core/Trail.h"
+#include "data/LEDESClassification.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
@@ -72,8 +73,7 @@ std::optional<LEDESCodeList::Kind> LEDESCodeList::ForPage(int page)
 
 const QStringList& LEDESCodeList::Classifications()
 {
-    static const QStringList codes{QStringLiteral("PT"), QStringLiteral("AS"), QStringLiteral("OC"),
-                                   QStringLiteral("LA"), QStringLiteral("OT")};
+    static const QStringList codes = LEDESClassification::Codes();
     return codes;
 }
 

@@ -33,7 +33,8 @@ public:
 
     // The list a page of the window shows; nothing for the invoice page.
     [[nodiscard]] static std::optional<Kind> ForPage(int page);
-    // The LEDES 1998B timekeeper classifications, in the order offered.
+    // The codes of the LEDES timekeeper classifications, in the order
+    // offered: the revised list, then the original LEDES 1998B codes.
     [[nodiscard]] static const QStringList& Classifications();
 
     // A list of that kind over the data file db; ledes: the list serves the

@@ -5,6 +5,7 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
+#include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
@@ -12,12 +13,14 @@
 #include "data/RecordSet.h"
 #include "data/Transaction.h"
 #include "transfer/ExportMarks.h"
+#include "transfer/LEDESInvoicePlan.h"
 #include "ui/WaitCursor.h"
 
 #include <QIODevice>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -34,14 +37,20 @@ constexpr char kLEDESLineEnd = '\n';
 
 constexpr int kTimeEntry = 0;
 constexpr int kExpenseEntry = 1;
+constexpr int kRetainerEntry = -4;
+constexpr int kJobSheetEntry = 3;
 // Units take at most this many decimals.
 constexpr int kMaxUnitDecimals = 4;
 
 // The columns of the records query that ReadEntry reads, in Entry's order.
-const std::array<const char*, 15> kEntryColumns = {
+const std::array<const char*, 20> kEntryColumns = {
     "de_ID",     "de_Type",      "de_Hours",  "de_BillingRate", "de_Charges",  "de_MarkupAmt",
     "de_WriteoffAmount", "de_EntryDate", "cl_Code", "pr_JobNum", "bc_ExtrnRef", "us_ExtrnRef",
-    "us_Name",   "us_LEDESRole", "de_Note"};
+    "us_Name",   "us_LEDESRole", "de_Note", "de_ApplyToRetainer", "us_FirstName", "us_LastName", "de_Client",
+    "cl_Name"};
+
+// Receivers take a timekeeper's name in at most this many characters.
+constexpr int kTimekeeperNameLength = 30;
 
 // Rounds num / den to the nearest whole number, halves away from zero.
 qint64 divideRounded(qint64 num, qint64 den)
@@ -217,9 +226,38 @@ qint64 LEDESExporter::ToCents(double amount)
 {
     if (!std::isfinite(amount))
         return 0;
-    // Thousandths first, as amounts are rounded everywhere else: 0.285 is
-    // held a hair below the half cent and must still round up.
-    return std::llround((amount * 1000.0) / 10.0);
+    // Rounded to the cent as every amount is; the whole cents it then holds
+    // are read off exactly.
+    return std::llround(Utilities::QMRound(amount) * 100.0);
+}
+
+qint64 LEDESExporter::MarkupCents(const Entry& entry)
+{
+    if (entry.markup <= 0)
+        return 0;
+    // As the entry and its invoice figure it: the percent of the rounded
+    // net charges, rounded once.
+    using Utilities::QMRound;
+    return ToCents(QMRound(entry.charges) * QMRound(entry.markup) / 100);
+}
+
+qint64 LEDESExporter::BilledCents(const Entry& entry)
+{
+    return ToCents(entry.charges) + MarkupCents(entry) - ToCents(entry.writeoff);
+}
+
+LEDESExporter::WholeAmount LEDESExporter::AmountAsUnits(double quantity, qint64 totalCents)
+{
+    // A count that divides the amount into whole cents keeps the count.
+    const qint64 scaled =
+        std::isfinite(quantity) ? std::llround(quantity * static_cast<double>(powerOfTen(kMaxUnitDecimals))) : 0;
+    const qint64 amount = totalCents * powerOfTen(kMaxUnitDecimals);
+    if (scaled != 0 && amount % scaled == 0) {
+        const qint64 cost = amount / scaled;
+        QByteArray text = scaledText(scaled, kMaxUnitDecimals, 1);
+        return {text, cost};
+    }
+    return {QByteArrayLiteral("1.0"), totalCents};
 }
 
 LEDESExporter::Units LEDESExporter::ChooseUnits(double quantity, qint64 unitCostCents, qint64 totalCents)
@@ -256,6 +294,42 @@ LEDESExporter::Units LEDESExporter::ChooseUnits(double quantity, qint64 unitCost
     return Units{scaledText(scaled, kMaxUnitDecimals, 1), totalCents - reached};
 }
 
+QString LEDESExporter::ExportableEntries() const
+{
+    return QStringLiteral("de_Exported = 0 AND de_Type NOT IN (%1, %2) AND IFNULL(de_ApplyToRetainer, 0) = 0")
+        .arg(kJobSheetEntry)
+        .arg(kRetainerEntry);
+}
+
+QByteArray LEDESExporter::TimekeeperNameField(const Entry& entry)
+{
+    const auto part = [](const QByteArray& text) { return CleanField(QString::fromUtf8(text)).trimmed(); };
+    const QString last = part(entry.timekeeperLastName);
+    const QString first = part(entry.timekeeperFirstName);
+    QString name;
+    if (!last.isEmpty() && !first.isEmpty())
+        name = last + QStringLiteral(", ") + first;
+    else if (!last.isEmpty() || !first.isEmpty())
+        name = last + first;
+    else
+        name = part(entry.timekeeperName);
+    // Characters, not UTF-16 units: a cut never splits one.
+    const QList<uint> characters = name.toUcs4();
+    if (characters.size() > kTimekeeperNameLength)
+        name = QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), kTimekeeperNameLength)
+                   .trimmed();
+    return name.toUtf8();
+}
+
+LEDESExporter::Kind LEDESExporter::KindOf(const Entry& entry)
+{
+    if (entry.type == kJobSheetEntry)
+        return Kind::JobSheet;
+    if (entry.type == kRetainerEntry || entry.chargedToRetainer)
+        return Kind::Retainer;
+    return Kind::Billed;
+}
+
 LEDESExporter::Problem LEDESExporter::CheckEntry(const Entry& entry)
 {
     if (entry.categoryCode.trimmed().isEmpty())
@@ -271,7 +345,7 @@ QList<LEDESExporter::LineItem> LEDESExporter::GetLEDESEntry(const Entry& entry, 
 {
     return Trail("LEDESExporterGetLEDESEntry", [&] {
         QList<LineItem> lines;
-        if (CheckEntry(entry) != Problem::None)
+        if (KindOf(entry) != Kind::Billed || CheckEntry(entry) != Problem::None)
             return lines;
         LineItem common;
         common.unitCostCents = ToCents(entry.rate);
@@ -284,13 +358,13 @@ QList<LEDESExporter::LineItem> LEDESExporter::GetLEDESEntry(const Entry& entry, 
             common.activityCode = codeField(entry.categoryCode);
         common.timekeeperId = codeField(entry.timekeeperCode);
         common.description = CleanField(entry.note);
-        common.timekeeperName = CleanField(entry.timekeeperName);
+        common.timekeeperName = TimekeeperNameField(entry);
         common.classification = codeField(entry.classification);
 
         int number = firstNumber;
         // A markup or write-off is an adjustment of its own, its total the
         // amount itself: a write-off lowers the invoice, a markup raises it.
-        const qint64 adjustment = ToCents(entry.markup) - ToCents(entry.writeoff);
+        const qint64 adjustment = MarkupCents(entry) - ToCents(entry.writeoff);
         if (adjustment != 0) {
             LineItem line = common;
             line.type = typeCode(entry.type, true);
@@ -306,8 +380,16 @@ QList<LEDESExporter::LineItem> LEDESExporter::GetLEDESEntry(const Entry& entry, 
         const double quantity = entry.type == kExpenseEntry && entry.hours == 0 ? 1.0 : entry.hours;
         const Units units = ChooseUnits(quantity, line.unitCostCents, line.totalCents);
         line.units = units.text;
-        if (units.residualCents != 0)
+        if (units.residualCents != 0 && entry.type != kTimeEntry) {
+            // An expense without a rate, or with its amount typed over the
+            // rate, bills its amount: a receiver reads an adjustment on it
+            // as a premium on a free or cheaper item.
+            const WholeAmount whole = AmountAsUnits(quantity, line.totalCents);
+            line.units = whole.units;
+            line.unitCostCents = whole.unitCostCents;
+        } else if (units.residualCents != 0) {
             line.adjustmentCents = units.residualCents;
+        }
         lines.append(line);
         return lines;
     });
@@ -397,6 +479,11 @@ LEDESExporter::Entry LEDESExporter::ReadEntry(const QueryRow& row, const QList<i
     e.timekeeperName = text(12);
     e.classification = text(13);
     e.note = text(14);
+    e.chargedToRetainer = row.Int(c[15]) != 0;
+    e.timekeeperFirstName = text(16);
+    e.timekeeperLastName = text(17);
+    e.clientID = static_cast<int>(row.Int(c[18]));
+    e.clientName = text(19);
     return e;
 }
 
@@ -463,7 +550,26 @@ bool LEDESExporter::SaveAsLEDES()
         LastDate = invoice->EndDate;
         StartNum = invoice->FirstNumber;
         invoice->FirmID = Prefs::StringPrefs(Prefs::kLedesFirmId);
-        Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber) = invoice->InvoiceNum;
+
+        // Each client's invoice takes the next number: they are all used up
+        // once confirmed, also when a later page stops the export.
+        const auto plan = LEDESInvoicePlan::Read(db, FirstDate, LastDate, invoice->InvoiceNum,
+                                                 invoice->LeftOutClients);
+        if (!plan) {
+            Globals::MyAlert(QStringLiteral("There was a problem reading the database. Nothing was exported."), true);
+            return false;
+        }
+        if (plan->LastInvoiceNumber() > std::numeric_limits<int>::max()) {
+            Globals::MyAlert(QStringLiteral("The %1 invoices of this export cannot be numbered from %2: invoice "
+                                            "numbers end at %3. Nothing was exported.")
+                                 .arg(plan->InvoiceCount())
+                                 .arg(invoice->InvoiceNum)
+                                 .arg(std::numeric_limits<int>::max()),
+                             true);
+            return false;
+        }
+        Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber) =
+            static_cast<int>(std::max<qint64>(invoice->InvoiceNum, plan->LastInvoiceNumber()));
 
         return CheckCodes(db);
     });
@@ -486,11 +592,14 @@ int LEDESExporter::WriteData(QIODevice& out)
         }
         WaitCursor wait;
 
-        // Every line carries the invoice total, which is the sum of the
-        // lines written, so the lines are made before any is written.
-        QList<LineItem> lines;
-        qint64 invoiceTotal = 0;
-        int number = StartNum;
+        const auto plan =
+            LEDESInvoicePlan::Read(db, FirstDate, LastDate, invoice->InvoiceNum, invoice->LeftOutClients);
+        if (!plan) {
+            Globals::MyAlert(QStringLiteral("There was a problem reading the database"), true);
+            return -1;
+        }
+        // Each client's entries, in the plan's order of invoices.
+        QList<QList<Entry>> invoiceEntries(plan->Clients().size());
         QList<int> columns;
         const QString sql = SelectionQueries::ExportDataQueryStr(true) +
                             QStringLiteral(" AND d.de_EntryDate >= ? AND d.de_EntryDate <= ? "
@@ -501,6 +610,20 @@ int LEDESExporter::WriteData(QIODevice& out)
                 if (columns.isEmpty())
                     columns = EntryColumns(row);
                 const Entry entry = ReadEntry(row, columns);
+                switch (KindOf(entry)) {
+                case Kind::JobSheet:
+                    return true;
+                case Kind::Retainer:
+                    ++RetainerEntries;
+                    return true;
+                case Kind::Billed:
+                    break;
+                }
+                const auto place = plan->IndexOf(entry.clientID);
+                if (!place || plan->Clients().at(*place).leftOut) {
+                    ++LeftOutEntries;
+                    return true;
+                }
                 switch (CheckEntry(entry)) {
                 case Problem::MissingCategory:
                     ++MissingActivities;
@@ -514,25 +637,66 @@ int LEDESExporter::WriteData(QIODevice& out)
                 case Problem::None:
                     break;
                 }
-                const QList<LineItem> entryLines = GetLEDESEntry(entry, number);
-                for (const LineItem& line : entryLines)
-                    invoiceTotal += line.totalCents;
-                number += static_cast<int>(entryLines.size());
-                lines.append(entryLines);
-                Written.append(entry.id);
+                invoiceEntries[*place].append(entry);
                 return true;
             });
         if (!read) {
-            Written.clear();
             Globals::MyAlert(QStringLiteral("There was a problem reading the database"), true);
             return -1;
         }
 
+        // Every line carries its invoice's total, the sum of its lines, so
+        // the lines are made before any is written; they are numbered on
+        // through the file.
+        struct InvoiceLines {
+            int number = 0;
+            qint64 totalCents = 0;
+            QList<LineItem> lines;
+        };
+        QList<InvoiceLines> invoices;
+        // Numbers are counted past the largest whole number only to refuse
+        // them: a number never wraps round.
+        const auto refuseNumbers = [&] {
+            Written.clear();
+            Globals::MyAlert(QStringLiteral("The line items of this export cannot be numbered from %1: line item "
+                                            "numbers end at %2. Please enter a smaller first item number. Nothing "
+                                            "was exported.")
+                                 .arg(StartNum)
+                                 .arg(std::numeric_limits<int>::max()),
+                             true);
+            return -1;
+        };
+        qint64 next = StartNum;
+        for (qsizetype i = 0; i < invoiceEntries.size(); ++i) {
+            if (invoiceEntries.at(i).isEmpty())
+                continue;
+            InvoiceLines made;
+            made.number = plan->Clients().at(i).invoiceNumber;
+            for (const Entry& entry : std::as_const(invoiceEntries.at(i))) {
+                for (LineItem line : GetLEDESEntry(entry, 0)) {
+                    if (next > std::numeric_limits<int>::max())
+                        return refuseNumbers();
+                    line.number = static_cast<int>(next++);
+                    made.totalCents += line.totalCents;
+                    made.lines.append(line);
+                }
+                Written.append(entry.id);
+            }
+            invoices.append(made);
+        }
+        // The number the next file starts from must be one a file can hold.
+        if (next > std::numeric_limits<int>::max())
+            return refuseNumbers();
+        const int number = static_cast<int>(next);
+
         QByteArray text = LEDESFileAndHeaderFieldText().toUtf8();
-        text.reserve(text.size() + lines.size() * 220);
-        const InvoiceFields fields = MakeInvoiceFields(*invoice, FirstDate, LastDate, invoiceTotal);
-        for (const LineItem& line : std::as_const(lines))
-            AppendLine(text, line, fields);
+        for (const InvoiceLines& made : std::as_const(invoices)) {
+            InvoiceInfo clientInvoice = *invoice;
+            clientInvoice.InvoiceNum = made.number;
+            const InvoiceFields fields = MakeInvoiceFields(clientInvoice, FirstDate, LastDate, made.totalCents);
+            for (const LineItem& line : made.lines)
+                AppendLine(text, line, fields);
+        }
         if (out.write(text) != text.size()) {
             Written.clear();
             Globals::MyAlert(QStringLiteral("There was a problem writing the file. Nothing was exported."), true);
@@ -570,6 +734,12 @@ int LEDESExporter::WriteData(QIODevice& out)
                            Globals::ProjStr(1) + QStringLiteral(" information.\n");
             Globals::MyAlert(message, true);
         }
+        if (RetainerEntries > 0)
+            Globals::MyAlert(QString::number(RetainerEntries) +
+                                 QStringLiteral(" entries were left out of the LEDES file: retainer deposits and "
+                                                "entries charged to a retainer are not billed again. They stay "
+                                                "unexported."),
+                             true);
         return static_cast<int>(Written.size());
     });
 }

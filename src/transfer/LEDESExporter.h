@@ -13,23 +13,26 @@ class QueryRow;
 class ResultRow;
 
 // The LEDES 1998B e-billing export: the entries not exported yet of a
-// billing period become one invoice file of pipe-delimited line items for a
-// client's e-billing system, which rejects a file whose figures do not add
-// up. So every amount is kept in whole cents, each line's total equals its
-// units times its unit cost plus its adjustment, and the invoice total is
-// the sum of the lines written. Taxes have no place in the format and are
-// left out.
+// billing period become a file of pipe-delimited line items, one invoice
+// per client, for the clients' e-billing systems, which reject a file whose
+// figures do not add up. So every amount is kept in whole cents, each
+// line's total equals its units times its unit cost plus its adjustment,
+// and each invoice's total is the sum of its lines written. Taxes have no
+// place in the format and are left out; so is money a retainer bills.
 class LEDESExporter final : public DataExporter {
 public:
     // One entry as the export reads it; texts in UTF-8, as the data file
     // and the LEDES file hold them.
     struct Entry {
         qint64 id = 0;
-        int type = 0; // 0 time, 1 expense, anything else another kind
+        int type = 0; // 0 time, 1 expense, -4 retainer deposit, 3 invoice job sheet, else another kind
+        bool chargedToRetainer = false;
+        int clientID = 0;
+        QByteArray clientName;
         double hours = 0;
         double rate = 0;
         double charges = 0; // net charges, before markup and write-off
-        double markup = 0;
+        double markup = 0; // a percent of the net charges: 10 is 10 %
         double writeoff = 0;
         qint32 day = 0; // day number of the entry date
         QByteArray clientCode;
@@ -37,6 +40,8 @@ public:
         QByteArray categoryCode;
         QByteArray timekeeperCode;
         QByteArray timekeeperName;
+        QByteArray timekeeperFirstName;
+        QByteArray timekeeperLastName;
         QByteArray classification;
         QByteArray note;
     };
@@ -61,14 +66,25 @@ public:
         QByteArray classification;
     };
 
+    // Whether an entry belongs in a LEDES file at all: an invoice's job
+    // sheet entry does not, nor money a retainer bills (its deposit, an
+    // entry charged to it), which the client's invoice leaves out of the
+    // amount due.
+    enum class Kind { Billed, JobSheet, Retainer };
+    [[nodiscard]] static Kind KindOf(const Entry& entry);
+
     // Why an entry gets no line; the first missing code in this order decides.
     enum class Problem { None, MissingCategory, MissingEmployee, MissingProject };
 
     [[nodiscard]] bool IsLEDES() const override { return true; }
     [[nodiscard]] QString TargetWord() const override { return QStringLiteral("LEDES"); }
+    // Neither the invoices' job-sheet entries nor money billed through a
+    // retainer (its deposits, the entries charged to it) go into a file.
+    [[nodiscard]] QString ExportableEntries() const override;
 
     // The whole export into the device: the invoice page, the code checks,
-    // the file and the marks. -19 when the user stopped it (nothing
+    // the file (one invoice per client, numbered from the confirmed invoice
+    // number up, each with its own total) and the marks. -19 when the user stopped it (nothing
     // written), -1 after a failure that has been told, else the number of
     // entries written. The marks and the next line-item number are made in
     // the caller's open transaction, if any, and are undone with it; the
@@ -103,7 +119,8 @@ public:
     [[nodiscard]] static QByteArray CleanField(const QByteArray& value);
     // An amount in cents as "-12.50", "0.50", "0.00".
     [[nodiscard]] static QString MoneyText(qint64 cents);
-    // An amount rounded to whole cents, half a cent away from zero.
+    // An amount rounded to whole cents as QMRound rounds it, half a cent
+    // away from zero.
     [[nodiscard]] static qint64 ToCents(double amount);
     // Units as written ("1.5", "2.0", "0.1167") and the cents that units
     // times cost cannot reach, which the line carries as its adjustment.
@@ -113,11 +130,32 @@ public:
     };
     [[nodiscard]] static Units ChooseUnits(double quantity, qint64 unitCostCents, qint64 totalCents);
 
+    // What an entry bills, in cents, as its invoice figures it: the markup
+    // (a percent of the net charges, rounded once) and the net charges
+    // plus the markup less the write-off.
+    [[nodiscard]] static qint64 MarkupCents(const Entry& entry);
+    [[nodiscard]] static qint64 BilledCents(const Entry& entry);
+    // An amount as units times a unit cost with nothing left over: the
+    // count kept when it divides the amount into whole cents, else one
+    // unit of the whole amount.
+    struct WholeAmount {
+        QByteArray units;
+        qint64 unitCostCents = 0;
+    };
+    [[nodiscard]] static WholeAmount AmountAsUnits(double quantity, qint64 totalCents);
+
+    // The timekeeper as receivers read one: "Last, First" from the stored
+    // names (the one there is, else the whole name), cleaned, in at most
+    // 30 characters.
+    [[nodiscard]] static QByteArray TimekeeperNameField(const Entry& entry);
+
     // Which code the entry lacks, if any.
     [[nodiscard]] static Problem CheckEntry(const Entry& entry);
     // The entry's lines, numbered from firstNumber: a markup or write-off
     // first becomes an adjustment line of its own, then the fee or expense
-    // line with the net charges. Empty when the entry lacks a code.
+    // line with the net charges, whose units times unit cost carry them
+    // (for a time entry up to the cents its billed minutes leave, which the
+    // line adjusts). Empty when the entry lacks a code or belongs in no file.
     [[nodiscard]] static QList<LineItem> GetLEDESEntry(const Entry& entry, int firstNumber);
     // The fields every line of one file shares.
     struct InvoiceFields {
@@ -141,6 +179,10 @@ public:
     int MissingActivities = 0;
     int MissingEmployees = 0;
     int MissingProjects = 0;
+    // Entries left out as billed through a retainer.
+    int RetainerEntries = 0;
+    // Entries of the clients the user left out, which stay unexported.
+    int LeftOutEntries = 0;
     // The ids of the entries whose lines were written, in their order.
     QList<qint64> Written;
 };

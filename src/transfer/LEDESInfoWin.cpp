@@ -1,5 +1,6 @@
 #include "transfer/LEDESInfoWin.h"
 
+#include "app/InvoiceNumbers.h"
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
@@ -8,10 +9,13 @@
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "data/DBOps.h"
+#include "data/LEDESClassification.h"
 #include "transfer/DataExporter.h"
 #include "transfer/LEDESCodeList.h"
+#include "transfer/LEDESExporter.h"
 #include "transfer/LEDESInvoiceCheck.h"
 #include "transfer/LEDESInvoiceInfoContainer.h"
+#include "transfer/LEDESInvoicePlan.h"
 #include "ui/DialogParts.h"
 #include "ui/OKCancelCC.h"
 #include "ui/SelectAllEditField.h"
@@ -24,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -276,16 +281,38 @@ void LEDESInfoWin::buildControls()
     auto* invoicePage = new QWidget(m_tp);
     m_iic = new LEDESInvoiceInfoContainer(invoicePage);
     m_iic->setMinimumSize(331, 373);
+    m_invoiceClients = new QTableWidget(invoicePage);
+    m_invoiceClients->setColumnCount(3);
+    m_invoiceClients->setHorizontalHeaderLabels(
+        {QStringLiteral("Client"), QStringLiteral("Invoice"), QStringLiteral("Total")});
+    m_invoiceClients->verticalHeader()->hide();
+    m_invoiceClients->setSelectionMode(QAbstractItemView::NoSelection);
+    m_invoiceClients->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_invoiceClients->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_invoiceClients->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_invoiceClients->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    m_invoiceClients->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    DialogParts::UseSmallFont(m_invoiceClients);
+    m_invoiceClients->setMinimumHeight(120);
+    auto* clientsLabel = new QLabel(QStringLiteral("Invoices (one per client; uncheck a client to leave it out):"),
+                                    invoicePage);
+    clientsLabel->setWordWrap(true);
     auto* invoiceLayout = new QVBoxLayout(invoicePage);
     invoiceLayout->setContentsMargins(12, 13, 12, 0);
     invoiceLayout->addWidget(m_iic);
-    invoiceLayout->addStretch(1);
+    invoiceLayout->addWidget(clientsLabel);
+    invoiceLayout->addWidget(m_invoiceClients, 1);
     m_tp->addWidget(invoicePage);
     connect(m_iic, &LEDESInvoiceInfoContainer::FieldTextChange, this, [this] {
         TrailHandler("LEDESInfoWin.iic.FieldTextChange", [&] {
-            if (Page() == 0)
-                EnableOKBtn();
+            if (Page() != 0)
+                return;
+            EnableOKBtn();
+            RefreshInvoiceClients();
         });
+    });
+    connect(m_invoiceClients, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        TrailHandler("LEDESInfoWin.InvoiceClients.Change", [&] { InvoiceClientChanged(item); });
     });
 
     const char* labels[] = {nullptr, "Employee names, codes and classifications:",
@@ -390,8 +417,17 @@ void LEDESInfoWin::setUpInvoicePage(const DataExporter& exporter)
         m_iic->SetEndDate(Utilities::ShortDateText(exporter.LastDate));
     m_iic->SetFirstSequenceNum(QString::number(exporter.StartNum));
     m_iic->SetInvoiceDate(Utilities::ShortDateText(QDate::currentDate()));
-    m_iic->SetInvoiceNumber(
-        QString::number(static_cast<qint64>(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber)) + 1));
+    // Above every number an earlier LEDES file or a saved invoice used, so
+    // no client receives a number another invoice bears.
+    qint64 highest = Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber);
+    if (DBOps::InvoiceDB()) {
+        const int nextInvoice = InvoiceNumbers::GetNextInvoiceNum();
+        if (nextInvoice > 0)
+            highest = std::max<qint64>(highest, nextInvoice - 1);
+    }
+    m_iic->SetInvoiceNumber(QString::number(highest + 1));
+    m_leftOutClients.clear();
+    RefreshInvoiceClients();
     // The description is the one value nobody can propose.
     m_iic->ef(LEDESInvoiceInfoContainer::kDescription)->setFocus();
 }
@@ -421,7 +457,8 @@ void LEDESInfoWin::setUpCodePage(int page, RecordSet* missing)
     table->clearContents();
     table->setRowCount(m_codeList->RowCount());
     for (int row = 0; row < m_codeList->RowCount(); ++row) {
-        const QString texts[] = {m_codeList->Name(row), m_codeList->Code(row), m_codeList->Classification(row)};
+        const QString texts[] = {m_codeList->Name(row), m_codeList->Code(row),
+                                 LEDESClassification::Shown(m_codeList->Classification(row))};
         for (int c = 0; c < m_codeList->ColumnCount(); ++c) {
             auto* item = new QTableWidgetItem(texts[c]);
             if (c != kLEDESCodeColumn)
@@ -493,14 +530,65 @@ void LEDESInfoWin::CellClick(int row, int column)
 {
     if (!m_codeList || !m_codeList->HasClassification() || column != kLEDESClassificationColumn || row < 0)
         return;
-    const QStringList& items = LEDESCodeList::Classifications();
+    // Each classification is offered with its name.
+    const QStringList items = LEDESClassification::ShownAll();
     const QString chosen = m_popUp ? m_popUp(items) : ledesPopUpChoice(items, this);
-    if (!m_codeList->PickClassification(row, chosen))
+    const QString code = LEDESClassification::CodeOfShown(chosen);
+    if (!m_codeList->PickClassification(row, code))
         return;
     if (QTableWidgetItem* item = List(Page())->item(row, kLEDESClassificationColumn))
-        item->setText(chosen);
+        item->setText(LEDESClassification::Shown(code));
     showRow(row);
     EnableOKBtn();
+}
+
+void LEDESInfoWin::RefreshInvoiceClients()
+{
+    Trail("LEDESInfoWin.RefreshInvoiceClients", [&] {
+        const QSignalBlocker quiet(m_invoiceClients);
+        m_invoiceClients->setRowCount(0);
+        QDate start;
+        QDate end;
+        OBDataBase* db = DBOps::DataDB();
+        if (!m_isLEDES || !db || !Utilities::validDate(m_iic->StartDateText().trimmed(), start, 0) ||
+            !Utilities::validDate(m_iic->EndDateText().trimmed(), end, 0))
+            return;
+        const int number = m_iic->InvoiceNumber().toInt();
+        const auto plan = LEDESInvoicePlan::Read(db, start, end, number, m_leftOutClients);
+        if (!plan)
+            return;
+        m_invoiceClients->setRowCount(static_cast<int>(plan->Clients().size()));
+        int row = 0;
+        for (const LEDESInvoicePlan::Client& client : plan->Clients()) {
+            auto* name = new QTableWidgetItem(client.name);
+            name->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+            name->setCheckState(client.leftOut ? Qt::Unchecked : Qt::Checked);
+            name->setData(Qt::UserRole, client.id);
+            auto* invoice =
+                new QTableWidgetItem(client.invoiceNumber > 0 ? QString::number(client.invoiceNumber) : QString());
+            auto* total = new QTableWidgetItem(LEDESExporter::MoneyText(client.totalCents));
+            for (QTableWidgetItem* item : {invoice, total}) {
+                item->setFlags(Qt::ItemIsEnabled);
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+            m_invoiceClients->setItem(row, 0, name);
+            m_invoiceClients->setItem(row, 1, invoice);
+            m_invoiceClients->setItem(row, 2, total);
+            ++row;
+        }
+    });
+}
+
+void LEDESInfoWin::InvoiceClientChanged(QTableWidgetItem* item)
+{
+    if (!item || item->column() != 0)
+        return;
+    const int id = item->data(Qt::UserRole).toInt();
+    m_leftOutClients.removeAll(id);
+    if (item->checkState() != Qt::Checked)
+        m_leftOutClients.append(id);
+    // The numbers close up behind a client left out.
+    RefreshInvoiceClients();
 }
 
 void LEDESInfoWin::TabToRow(int row, bool forward)
@@ -546,6 +634,7 @@ bool LEDESInfoWin::SaveInvoice()
             return false;
         }
         m_invInfo = check.Info();
+        m_invInfo->LeftOutClients = m_leftOutClients;
         return true;
     });
 }

@@ -18,11 +18,13 @@ class QLabel;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
+class QTableWidgetItem;
 class RecordSet;
 
 // "LEDES Info": what an export needs and the data file lacks, one page at a
 // time. Page 0 takes the LEDES invoice's number, description, date, billing
-// period and first line-item number; pages 1 to 4 list the timekeepers,
+// period and first line-item number, and lists the invoice each client of
+// the period gets (number and total), where a client can be left out; pages 1 to 4 list the timekeepers,
 // billing categories, clients or projects lacking a code, for the codes to
 // be typed in place (and each LEDES timekeeper's classification picked from
 // a pop-up). OK on a code page writes the codes into the data file.
@@ -61,6 +63,10 @@ public:
     [[nodiscard]] QPushButton* pb(int index) const;
     [[nodiscard]] QLabel* st(int index) const;
     [[nodiscard]] LEDESInvoiceInfoContainer* iic() const { return m_iic; }
+    // The invoice page's list of the file's invoices, one row per client of
+    // the period: the client (checked while its invoice goes into the
+    // file), its invoice number and its total.
+    [[nodiscard]] QTableWidget* InvoiceClients() const { return m_invoiceClients; }
     [[nodiscard]] QTableWidget* UserList() const { return List(1); }
     [[nodiscard]] QTableWidget* CatList() const { return List(2); }
     [[nodiscard]] QTableWidget* ClientList() const { return List(3); }
@@ -100,9 +106,14 @@ private:
     void showRow(int row);
     void EnableOKBtn();
     bool SaveInvoice();
+    // Lists the invoices of the period and invoice number the panel shows.
+    void RefreshInvoiceClients();
+    void InvoiceClientChanged(QTableWidgetItem* item);
 
     QStackedWidget* m_tp = nullptr;
     LEDESInvoiceInfoContainer* m_iic = nullptr;
+    QTableWidget* m_invoiceClients = nullptr;
+    QList<int> m_leftOutClients;
     std::array<QLabel*, 5> m_labels{}; // by page; none for page 0
     std::array<QTableWidget*, 5> m_lists{};
     OKCancelCC* m_btns = nullptr;

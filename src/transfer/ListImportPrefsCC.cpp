@@ -24,13 +24,13 @@ namespace {
 
 // The program's file types by name: what the path display accepts and the
 // open dialog offers.
-const QString kFolder = QStringLiteral("folder");
+const QString kImportFolderType = QStringLiteral("folder");
 const QString kQuickBooksIIF = QStringLiteral("QuickBooks IIF");
 
 constexpr int kEmployeesBox = 4;
 constexpr int kMarkupsBox = 3;
 
-const Prefs::BoolPref kListBoxes[] = {Prefs::kListImportClients, Prefs::kListImportProjects,
+const Prefs::BoolPref kImportListBoxes[] = {Prefs::kListImportClients, Prefs::kListImportProjects,
                                       Prefs::kListImportCategories, Prefs::kListImportMarkups,
                                       Prefs::kListImportTimekeepers};
 
@@ -98,7 +98,7 @@ ListImportPrefsCC::ListImportPrefsCC(QWidget* parent) : QWidget(parent)
         stored = kTextFiles;
     m_source->button(stored)->setChecked(true);
     for (int i = 0; i < m_lists.size(); ++i)
-        m_lists.at(i)->setChecked(Prefs::BoolPrefs(kListBoxes[i]));
+        m_lists.at(i)->setChecked(Prefs::BoolPrefs(kImportListBoxes[i]));
     m_overwrite->setChecked(!Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates));
 
     connect(m_source, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
@@ -112,7 +112,7 @@ ListImportPrefsCC::ListImportPrefsCC(QWidget* parent) : QWidget(parent)
     for (int i = 0; i < m_lists.size(); ++i) {
         connect(m_lists.at(i), &QCheckBox::toggled, this, [this, i](bool on) {
             TrailHandler("ListImportPrefsCC.ImportListItemCB().Action", [&] {
-                Prefs::BoolPrefs(kListBoxes[i]) = on;
+                Prefs::BoolPrefs(kImportListBoxes[i]) = on;
                 emit CheckBoxChanged();
             });
         });
@@ -161,7 +161,7 @@ void ListImportPrefsCC::SetupImportFileDisplay()
 {
     Trail("ListImportPrefsCC.SetupImportFileDisplay", [&] {
         const bool quickBooks = source() == kQuickBooksFile;
-        m_display->init(quickBooks ? kQuickBooksIIF : kFolder);
+        m_display->init(quickBooks ? kQuickBooksIIF : kImportFolderType);
         // GetFileAlias is empty for a location on a volume not mounted.
         const QString candidate = StoredLocations::GetFileAlias(Prefs::kListImportSource);
         bool fits = LocationFits(candidate);

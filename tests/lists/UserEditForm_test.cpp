@@ -10,7 +10,9 @@
 #include "support/ScriptedPrompter.h"
 #include "ui/UiTestSupport.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 
 namespace {
@@ -114,6 +116,39 @@ TEST_F(UserEditFormTest, OKNeedsAFirstNameACodeAndAListedRole)
     UserEditForm plain(stored.get(), false);
     EXPECT_FALSE(plain.ShowsRole());
     EXPECT_EQ(plain.Check(plain.Load()).result->LEDESRole, QStringLiteral("AS"));
+}
+
+TEST_F(UserEditFormTest, TheRoleIsOneOfTheLEDESClassificationsTypedAndNamedInTheWindow)
+{
+    Prefs::ShortPrefs(Prefs::kTimeExportFormat) = 1;
+    const auto stored = Stored(pat);
+    UserInfo editor(stored.get(), false);
+    editor.show();
+    ASSERT_TRUE(editor.ShowsRole());
+    struct Case {
+        const char* typed;
+        bool taken;
+        const char* named;
+    } cases[] = {
+        {"PARTNR", true, "PARTNR – Partner"},
+        {"lglast", true, "LGLAST – Legal Assistant"},
+        // The original codes stay for a receiver that asks for them, shown
+        // with the revised code they correspond to.
+        {"LA", true, "LA – Legal Assistant (revised code LGLAST)"},
+        {"OT", true, "OT – Other (revised code OTHER)"},
+        {"XX", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        editor.RoleField()->clear();
+        QTest::keyClicks(editor.RoleField(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(editor.OKButton()->isEnabled(), c.taken);
+        EXPECT_EQ(editor.RoleName()->text(), QString::fromUtf8(c.named));
+    }
+    editor.RoleField()->setText(QStringLiteral("la"));
+    editor.accept();
+    ASSERT_NE(editor.Result(), nullptr);
+    EXPECT_EQ(editor.Result()->LEDESRole, QStringLiteral("LA"));
 }
 
 TEST_F(UserEditFormTest, AFailedQueryIsToldAndNothingComesBack)

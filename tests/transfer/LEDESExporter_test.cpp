@@ -9,6 +9,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <limits>
 
 namespace {
 
@@ -97,7 +98,8 @@ TEST(LEDESFormat, UnitsTimesCostGiveTheTotalWithTheFewestDecimals)
 
 TEST_F(LEDESExporterTest, AnInvoiceOfTrickyEntriesAddsUpAndMatchesItsGoldenFile)
 {
-    Exec(QStringLiteral("UPDATE UserTable SET us_Name = 'Zoë Brontë', us_ExtrnRef = 'ZB|1' WHERE us_ID = 1"));
+    Exec(QStringLiteral("UPDATE UserTable SET us_Name = 'Zoë Brontë', us_FirstName = 'Zoë', us_LastName = 'Brontë', "
+                        "us_ExtrnRef = 'ZB|1' WHERE us_ID = 1"));
     Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = ' ACME[]01 ' WHERE cl_ID = ?"), {client});
     Prefs::StringPrefs(Prefs::kLedesFirmId) = QStringLiteral("FIRM\n42");
     AddRow({.hours = 1.5, .rate = 200, .charges = 300, .note = QStringLiteral("Research | case law []")});
@@ -128,7 +130,7 @@ TEST_F(LEDESExporterTest, AnInvoiceOfTrickyEntriesAddsUpAndMatchesItsGoldenFile)
                                                   QString(), QStringLiteral("100.00")}));
     EXPECT_EQ(items.at(4).at(12), QStringLiteral("-20.00"));
     EXPECT_EQ(items.at(0).at(4), QStringLiteral("576.33"));
-    EXPECT_EQ(items.at(0).at(21), QStringLiteral("Zoë Brontë"));
+    EXPECT_EQ(items.at(0).at(21), QStringLiteral("Brontë, Zoë"));
     EXPECT_EQ(items.at(0).at(2), QStringLiteral("ACME01"));
     EXPECT_EQ(items.at(0).at(19), QStringLiteral("FIRM 42"));
     EXPECT_EQ(items.at(1).at(18), QStringLiteral("Courier  to court"));
@@ -136,10 +138,189 @@ TEST_F(LEDESExporterTest, AnInvoiceOfTrickyEntriesAddsUpAndMatchesItsGoldenFile)
     EXPECT_EQ(StoredSerial(), QVariant(16));
 }
 
+TEST_F(LEDESExporterTest, EveryEntryGoesOutWithWhatItsInvoiceBills)
+{
+    // Markups are percents of the net charges, rounded once as the invoice
+    // rounds them; an expense without a rate carries its amount as its cost.
+    struct Case {
+        const char* what;
+        Row row;
+        QStringList lines; // type, units, adjustment, total, unit cost of each line
+    } cases[] = {
+        {"10 % of 300.00",
+         {.hours = 1.5, .rate = 200, .charges = 300, .markup = 10},
+         {"IF||30.00|30.00|200.00", "F|1.5||300.00|200.00"}},
+        {"12.5 % of 256.52, a half cent",
+         {.hours = 1, .rate = 256.52, .charges = 256.52, .markup = 12.5},
+         {"IF||32.07|32.07|256.52", "F|1.0||256.52|256.52"}},
+        {"a markup less a write-off",
+         {.hours = 1, .rate = 200, .charges = 200, .markup = 10, .writeoff = 5},
+         {"IF||15.00|15.00|200.00", "F|1.0||200.00|200.00"}},
+        {"an expense of its amount alone",
+         {.type = 1, .charges = 69.4},
+         {"E|1.0||69.40|69.40"}},
+        {"three items typed over with an amount",
+         {.type = 1, .hours = 3, .charges = 10.5},
+         {"E|3.0||10.50|3.50"}},
+        {"an amount no count divides",
+         {.type = 1, .hours = 3, .charges = 10},
+         {"E|1.0||10.00|10.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("DELETE FROM DataEntryTable"));
+        AddRow(c.row);
+        window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31)));
+
+        const auto [result, bytes] = Run();
+
+        EXPECT_EQ(result, 1);
+        QStringList lines;
+        for (const QStringList& item : ReadLEDES(bytes))
+            lines << QStringList{item.at(9), item.at(10), item.at(11), item.at(12), item.at(20)}.join(
+                QLatin1Char('|'));
+        EXPECT_EQ(lines.join(QLatin1Char('\n')).toStdString(), c.lines.join(QLatin1Char('\n')).toStdString());
+    }
+}
+
+TEST_F(LEDESExporterTest, MoneyAlreadyBilledAndInvoiceEntriesStayOutOfTheFile)
+{
+    const int retainer = AddCategoryRow(QStringLiteral("Retainer"), 0);
+    Exec(QStringLiteral("UPDATE BillCatTable SET bc_Type = -4, bc_ExtrnRef = NULL WHERE bc_ID = ?"), {retainer});
+    Exec(QStringLiteral("INSERT OR IGNORE INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Type, bc_Rate, bc_NoRate) "
+                        "VALUES (-11, 'Invoice', 'Invoice', 3, 0, 1)"));
+    Exec(QStringLiteral("UPDATE BillCatTable SET bc_ExtrnRef = NULL WHERE bc_ID = -11"));
+    const int billed = AddRow({.hours = 1, .rate = 200, .charges = 200});
+    const int deposit = AddRow({.type = -4, .charges = 1000, .category = retainer});
+    const int charged = AddRow({.hours = 2, .rate = 200, .charges = 400, .chargedToRetainer = true});
+    // The invoice's job-sheet entry has no timekeeper.
+    const int jobSheet = AddRow({.type = 3, .charges = 500, .category = -11, .timekeeper = 0});
+    window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31)));
+
+    const auto [result, bytes] = Run();
+
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(window.calls.size(), 1u) << "no code asked for the retainer, the invoice category or no timekeeper";
+    const std::vector<QStringList> items = ReadLEDES(bytes);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items.at(0).at(4), QStringLiteral("200.00"));
+    EXPECT_EQ(prompter->Messages().last(),
+              QStringLiteral("2 entries were left out of the LEDES file: retainer deposits and entries charged to "
+                             "a retainer are not billed again. They stay unexported."));
+    const QString exported = QStringLiteral("SELECT de_Exported FROM DataEntryTable WHERE de_ID = ?");
+    EXPECT_EQ(Count(exported, {billed}), 1);
+    for (const int left : {deposit, charged, jobSheet})
+        EXPECT_EQ(Count(exported, {left}), 0) << left;
+}
+
+TEST_F(LEDESExporterTest, TimekeepersGoOutAsLastNameCommaFirstNameInThirtyCharacters)
+{
+    struct Case {
+        const char* name;
+        const char* first;
+        const char* last;
+        const char* written;
+    } cases[] = {
+        {"Ann Smith", "Ann", "Smith", "Smith, Ann"},
+        {"Ann Marie van der Berg-Oostenbrugge Worthington", "Ann Marie", "van der Berg-Oostenbrugge Worthington",
+         "van der Berg-Oostenbrugge Wort"},
+        {"Madonna", "", "", "Madonna"},
+        {"Cher", "Cher", "", "Cher"},
+        {"Zoë | Brontë", " Zoë", "Brontë|", "Brontë, Zoë"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM DataEntryTable"));
+        Exec(QStringLiteral("UPDATE UserTable SET us_Name = ?, us_FirstName = ?, us_LastName = ? WHERE us_ID = 1"),
+             {QString::fromUtf8(c.name), QString::fromUtf8(c.first), QString::fromUtf8(c.last)});
+        AddRow({.hours = 1, .rate = 200, .charges = 200});
+        window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31)));
+
+        const auto [result, bytes] = Run();
+
+        const std::vector<QStringList> items = ReadLEDES(bytes);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items.at(0).at(21).toStdString(), std::string(c.written));
+    }
+}
+
+TEST_F(LEDESExporterTest, EachClientIsAnInvoiceOfItsOwnAndALeftOutClientStaysUnexported)
+{
+    AddClients();
+    AddRow({.hours = 1, .rate = 200, .charges = 200, .date = QDate(2011, 3, 9), .project = 3, .client = carter});
+    AddRow({.hours = 1.5, .rate = 200, .charges = 300, .markup = 10, .date = QDate(2011, 3, 2)});
+    const int leftOut = AddRow({.hours = 1, .rate = 150, .charges = 150, .project = 2, .client = baker});
+    AddRow({.type = 1, .charges = 12.5, .date = QDate(2011, 3, 1), .project = 3, .client = carter});
+    auto confirm = Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), 20, 1500);
+    window.answers.push_back([=](RecordSet* rows) {
+        auto info = confirm(rows);
+        info->LeftOutClients = {baker};
+        return info;
+    });
+
+    const auto [result, bytes] = Run();
+
+    EXPECT_EQ(result, 3);
+    const std::vector<QStringList> items = ReadLEDES(bytes);
+    QStringList seen;
+    for (const QStringList& item : items)
+        seen << QStringList{item.at(1), item.at(2), item.at(4), item.at(8), item.at(12)}.join(QLatin1Char('|'));
+    // Clients by name (letter case ignored), numbered from 1500 up; line
+    // items numbered on through the file, each client's by date.
+    EXPECT_EQ(seen.join(QLatin1Char('\n')).toStdString(),
+              QStringList({QStringLiteral("1500|ACME01|330.00|20|30.00"),
+                           QStringLiteral("1500|ACME01|330.00|21|300.00"),
+                           QStringLiteral("1501|CAR01|212.50|22|12.50"),
+                           QStringLiteral("1501|CAR01|212.50|23|200.00")})
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+    EXPECT_EQ(Count(QStringLiteral("SELECT de_Exported FROM DataEntryTable WHERE de_ID = ?"), {leftOut}), 0);
+    EXPECT_EQ(Unexported(), 1);
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber), 1501);
+    EXPECT_EQ(StoredSerial(), QVariant(24));
+}
+
+TEST_F(LEDESExporterTest, LineNumbersBeyondTheLargestWholeNumberAreRefusedNeverWrapped)
+{
+    constexpr int top = std::numeric_limits<int>::max();
+    struct Case {
+        int first;
+        int result;
+        QVariant stored;
+    } cases[] = {
+        {top - 1, 1, QVariant(top)},
+        {top, -1, QVariant(7)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        Exec(QStringLiteral("DELETE FROM DataEntryTable"));
+        Exec(QStringLiteral("DELETE FROM LEDESInfoTable"));
+        Exec(QStringLiteral("INSERT INTO LEDESInfoTable (le_LastSerialNum) VALUES (7)"));
+        AddRow({.hours = 1, .rate = 200, .charges = 200});
+        window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), c.first));
+
+        const auto [result, bytes] = Run();
+
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(StoredSerial(), c.stored);
+        EXPECT_EQ(Unexported(), c.result < 0 ? 1 : 0);
+        if (c.result < 0) {
+            EXPECT_TRUE(bytes.isEmpty());
+            EXPECT_EQ(prompter->Messages().last(),
+                      QStringLiteral("The line items of this export cannot be numbered from 2147483647: line item "
+                                     "numbers end at 2147483647. Please enter a smaller first item number. Nothing "
+                                     "was exported."));
+        } else {
+            ASSERT_EQ(ReadLEDES(bytes).size(), 1u);
+            EXPECT_EQ(ReadLEDES(bytes).at(0).at(8), QString::number(top - 1));
+        }
+    }
+}
+
 TEST_F(LEDESExporterTest, EntriesLackingACodeAreLeftOutUnmarkedAndTold)
 {
     Prefs::BoolPrefs(Prefs::kLegalTerms) = true;
-    Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) VALUES (2, 'Bo', '', 'AS')"));
+    Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) VALUES (2, 'Bo', '', 'ASSOC')"));
     AddProject(2, client, QString(), QStringLiteral("No number"));
     const int uncoded = AddCategoryRow(QStringLiteral("Uncoded"));
     Exec(QStringLiteral("UPDATE BillCatTable SET bc_ExtrnRef = NULL WHERE bc_ID = ?"), {uncoded});
@@ -272,7 +453,7 @@ TEST_F(LEDESExporterTest, TheCodePagesComeInTheirOrderAndTheirCodesAreUsed)
         Exec(QStringLiteral("UPDATE BillCatTable SET bc_ExtrnRef = 'L110' WHERE bc_ID = ?"), {research});
     }));
     window.answers.push_back(
-        SaveCodes([&] { Exec(QStringLiteral("UPDATE UserTable SET us_LEDESRole = 'AS' WHERE us_ID = 1")); }));
+        SaveCodes([&] { Exec(QStringLiteral("UPDATE UserTable SET us_LEDESRole = 'ASSOC' WHERE us_ID = 1")); }));
 
     const auto [result, bytes] = Run();
 
@@ -283,7 +464,7 @@ TEST_F(LEDESExporterTest, TheCodePagesComeInTheirOrderAndTheirCodesAreUsed)
     const std::vector<QStringList> items = ReadLEDES(bytes);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items.at(0).at(16), QStringLiteral("L110"));
-    EXPECT_EQ(items.at(0).at(22), QStringLiteral("AS"));
+    EXPECT_EQ(items.at(0).at(22), QStringLiteral("ASSOC"));
 }
 
 // --- Through the main window's export -------------------------------------------

@@ -1,6 +1,7 @@
 // The LEDES information window, shown without its modal run: each page's
 // design, codes typed in place with Tab going round, the classification
 // pop-up, OK and Cancel on a real data file, and the invoice page's rules.
+#include "LEDESTestFile.h"
 #include "TransferTestFile.h"
 
 #include "core/PrefsIndex.h"
@@ -8,6 +9,7 @@
 #include "core/UtilitiesNumbers.h"
 #include "transfer/DataExporter.h"
 #include "transfer/LEDESCodeList.h"
+#include "transfer/LEDESExporter.h"
 #include "transfer/LEDESInfoWin.h"
 #include "transfer/LEDESInvoiceCheck.h"
 #include "transfer/LEDESInvoiceInfoContainer.h"
@@ -15,14 +17,18 @@
 #include "ui/StartEndDateCC.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <sqlite3.h>
 
 namespace {
 
@@ -244,7 +250,8 @@ TEST_F(LEDESInfoWinTest, InitRunsTheWindowAndLeavesNoneOpen)
 
 TEST_F(LEDESInfoWinTest, TimekeepersGetTheirClassificationFromThePopUp)
 {
-    Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef) VALUES (1, 'Ann', 'A1'), (2, 'Bob', 'B1')"));
+    Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) "
+                        "VALUES (1, 'Ann', 'A1', ''), (2, 'Bob', 'B1', ''), (3, 'Cy', 'C1', 'PT')"));
     LEDESInfoWin& w = Open(DataExporter::kEmployeePage,
                            QStringLiteral("SELECT us_ID, us_Name, us_ExtrnRef, us_LEDESRole FROM UserTable"));
     QStringList offered;
@@ -254,24 +261,32 @@ TEST_F(LEDESInfoWinTest, TimekeepersGetTheirClassificationFromThePopUp)
         return answer;
     });
     QTableWidget* list = w.UserList();
+    const auto named = [](const char* text) { return QString::fromUtf8(text); };
+    // A stored original code shows the revised code it corresponds to.
+    EXPECT_EQ(list->item(2, 2)->text(), named("PT \u2013 Partner (revised code PARTNR)"));
 
     ClickCell(list, 0, 0);
     EXPECT_TRUE(offered.isEmpty()) << "no menu over a name";
     ClickCell(list, 0, 2);
-    EXPECT_EQ(offered, LEDESCodeList::Classifications());
+    // The revised list with the names, then the original codes.
+    ASSERT_EQ(offered.size(), 13);
+    EXPECT_EQ(offered.mid(0, 5), (QStringList{named("PARTNR \u2013 Partner"), named("ASSOC \u2013 Associate"),
+                                              named("OFCOUN \u2013 Of Counsel"), named("PARALG \u2013 Paralegal"),
+                                              named("LGLAST \u2013 Legal Assistant")}));
+    EXPECT_EQ(offered.at(12), named("OT \u2013 Other (revised code OTHER)"));
     EXPECT_EQ(list->item(0, 2)->text(), QString()) << "a dismissed menu changes nothing";
-    answer = QStringLiteral("LA");
+    answer = offered.at(4);
     ClickCell(list, 0, 2);
-    answer = QStringLiteral("PT");
+    answer = offered.at(8);
     ClickCell(list, 1, 2);
 
-    EXPECT_EQ(list->item(0, 2)->text(), QStringLiteral("LA"));
+    EXPECT_EQ(list->item(0, 2)->text(), named("LGLAST \u2013 Legal Assistant"));
     EXPECT_EQ(list->item(0, 1)->background().style(), Qt::NoBrush);
     ASSERT_TRUE(w.pb(0)->isEnabled());
     QTest::mouseClick(w.pb(0), Qt::LeftButton);
     EXPECT_TRUE(w.InvInfo());
     EXPECT_EQ(Value(QStringLiteral("SELECT GROUP_CONCAT(us_LEDESRole, ',') FROM UserTable")).toString(),
-              QStringLiteral("LA,PT"));
+              QStringLiteral("LGLAST,PT,PT"));
 }
 
 TEST_F(LEDESInfoWinTest, InvoicePageProposesTheExportsValues)
@@ -370,6 +385,148 @@ TEST(LEDESInvoiceCheckTest, RefusesWhatTheInvoiceCannotHold)
     EXPECT_EQ(passed.Info().InvoiceNum, 2147483647);
     EXPECT_EQ(passed.Info().FirstNumber, 0);
     EXPECT_EQ(passed.Info().StartDate, QDate(2024, 5, 6));
+}
+
+// The whole export with the real window: the invoice page lists each
+// client's invoice before OK, and a client left out there stays unexported.
+class LEDESInfoWinExportTest : public LEDESTestFile {
+protected:
+    LEDESInfoWinExportTest()
+    {
+        DataExporter::SetInfoOpener({});
+        AddClients();
+    }
+    ~LEDESInfoWinExportTest() override { delete LEDESInfoWin::Current(); }
+
+    // The rows of the invoice page's client list: included mark, client,
+    // invoice number and total.
+    static QStringList Shown(const QTableWidget* list)
+    {
+        QStringList rows;
+        for (int row = 0; row < list->rowCount(); ++row)
+            rows << QStringList{list->item(row, 0)->checkState() == Qt::Checked ? QStringLiteral("x")
+                                                                                 : QStringLiteral("-"),
+                                list->item(row, 0)->text(), list->item(row, 1)->text(),
+                                list->item(row, 2)->text()}
+                        .join(QLatin1Char('|'));
+        return rows;
+    }
+
+    // de_Exported of every entry, read straight from the data file.
+    std::map<int, int> ExportedMarks() const
+    {
+        std::map<int, int> marks;
+        sqlite3* file = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(db->FilePath().toUtf8().constData(), &file, SQLITE_OPEN_READONLY, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(file, "SELECT de_ID, de_Exported FROM DataEntryTable", -1, &statement, nullptr),
+                  SQLITE_OK);
+        while (statement && sqlite3_step(statement) == SQLITE_ROW)
+            marks[sqlite3_column_int(statement, 0)] = sqlite3_column_int(statement, 1);
+        sqlite3_finalize(statement);
+        sqlite3_close(file);
+        return marks;
+    }
+};
+
+TEST_F(LEDESInfoWinExportTest, TheInvoicePageListsEachClientsInvoiceAndALeftOutClientStaysUnexported)
+{
+    const int acme = AddRow({.hours = 1.5, .rate = 200, .charges = 300, .markup = 10, .date = QDate(2011, 3, 2)});
+    const int lease =
+        AddRow({.hours = 1, .rate = 150, .charges = 150, .date = QDate(2011, 3, 3), .project = 2, .client = baker});
+    const int estate =
+        AddRow({.type = 1, .charges = 12.5, .date = QDate(2011, 3, 4), .project = 3, .client = carter});
+    QStringList before;
+    QStringList after;
+    QTimer::singleShot(0, [&] {
+        LEDESInfoWin* w = LEDESInfoWin::Current();
+        ASSERT_TRUE(w);
+        QTest::keyClicks(w->iic()->ef(LEDESInvoiceInfoContainer::kDescription), QStringLiteral("March"));
+        QTableWidget* list = w->InvoiceClients();
+        before = Shown(list);
+        // Baker is left out: the numbers close up behind it.
+        // A click on the row's check box.
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.rect = list->visualItemRect(list->item(1, 0));
+        option.features = QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, box.center());
+        after = Shown(list);
+        QTest::mouseClick(w->pb(0), Qt::LeftButton);
+    });
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    LEDESExporter exporter;
+
+    const int result = exporter.DBToLEDESOutput(out);
+
+    EXPECT_EQ(before.join(QLatin1Char('\n')).toStdString(),
+              QStringList({QStringLiteral("x|Acme|1002|330.00"), QStringLiteral("x|Baker|1003|150.00"),
+                           QStringLiteral("x|carter|1004|12.50")})
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+    EXPECT_EQ(after.join(QLatin1Char('\n')).toStdString(),
+              QStringList({QStringLiteral("x|Acme|1002|330.00"), QStringLiteral("-|Baker||150.00"),
+                           QStringLiteral("x|carter|1003|12.50")})
+                  .join(QLatin1Char('\n'))
+                  .toStdString());
+    EXPECT_EQ(result, 2);
+    QStringList invoices;
+    for (const QStringList& item : ReadLEDES(out.data()))
+        invoices << item.at(1) + QLatin1Char('|') + item.at(2) + QLatin1Char('|') + item.at(4);
+    invoices.removeDuplicates();
+    EXPECT_EQ(invoices, (QStringList{QStringLiteral("1002|ACME01|330.00"), QStringLiteral("1003|CAR01|12.50")}));
+    const std::map<int, int> marks = ExportedMarks();
+    EXPECT_EQ(marks.at(acme), 1);
+    EXPECT_EQ(marks.at(lease), 0);
+    EXPECT_EQ(marks.at(estate), 1);
+}
+
+TEST_F(LEDESInfoWinExportTest, TheProposedInvoiceNumberIsAboveEverySavedInvoiceAndEarlierLEDESFile)
+{
+    ASSERT_TRUE(DBOps::NewInvoiceFile(folders.DataFile(QStringLiteral("Invoices.qm7i"))));
+    OBDataBase* invoices = DBOps::InvoiceDB();
+    ASSERT_TRUE(invoices);
+    struct Case {
+        int lastLEDES;
+        int savedInvoice; // 0: none
+        const char* proposed;
+    } cases[] = {
+        {1001, 0, "1002"},
+        {1001, 1002, "1003"},
+        {1500, 1002, "1501"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.proposed);
+        Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber) = c.lastLEDES;
+        ASSERT_TRUE(invoices->Execute(QStringLiteral("DELETE FROM InvoiceTable")));
+        if (c.savedInvoice) {
+            // A saved invoice's row: its number and client, every other
+            // required column 0.
+            QStringList columns{QStringLiteral("in_Number"), QStringLiteral("in_Client")};
+            QVariantList values{c.savedInvoice, baker};
+            auto info = invoices->DBSelect(QStringLiteral("PRAGMA table_info(InvoiceTable)"));
+            for (; info && !info->AtEnd(); info->MoveNext()) {
+                const QString name = info->IdxField(1).toString();
+                if (info->IdxField(3).toInt() != 0 && !columns.contains(name) && name != QLatin1String("in_ID")) {
+                    columns << name;
+                    values << 0;
+                }
+            }
+            const QString marks = QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(','));
+            ASSERT_TRUE(invoices->Execute(
+                QStringLiteral("INSERT INTO InvoiceTable (%1) VALUES (%2)").arg(columns.join(QLatin1Char(',')), marks),
+                values))
+                << invoices->ErrorMessage().toStdString();
+        }
+        LEDESExporter exporter;
+        LEDESInfoWin* w = LEDESInfoWin::Get();
+        w->Setup(DataExporter::kInvoicePage, exporter, nullptr);
+        EXPECT_EQ(w->iic()->InvoiceNumber(), QString::fromLatin1(c.proposed));
+        delete w;
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <QRegularExpression>
 #include <deque>
+#include <map>
 
 // The answers of the LEDES information window, in order; an unscripted
 // page is cancelled. Each call is noted with what the exporter showed.
@@ -49,8 +50,8 @@ protected:
         client = AddClient(QStringLiteral("Acme"));
         Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'ACME01' WHERE cl_ID = ?"), {client});
         AddProject(1, client, QStringLiteral("M-100"), QStringLiteral("Merger"));
-        Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_ExtrnRef, us_LEDESRole) "
-                            "VALUES (1, 'Ann Smith', 'AS', 'PT')"));
+        Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_FirstName, us_LastName, us_ExtrnRef, "
+                            "us_LEDESRole) VALUES (1, 'Ann Smith', 'Ann', 'Smith', 'AS', 'PARTNR')"));
         research = AddCategoryRow(QStringLiteral("Research"), 200);
         Exec(QStringLiteral("UPDATE BillCatTable SET bc_ExtrnRef = 'A102' WHERE bc_ID = ?"), {research});
         copies = AddCategoryRow(QStringLiteral("Copies"), 0.25);
@@ -70,7 +71,9 @@ protected:
         int category = 0; // 0: Research for time, Copies for expenses
         int timekeeper = 1;
         int project = 1;
+        int client = 0; // 0: the fixture's client, whatever the project
         double tax = 0;
+        bool chargedToRetainer = false;
     };
 
     // An unexported entry's id.
@@ -79,10 +82,10 @@ protected:
         const int category = r.category ? r.category : (r.type == 1 ? copies : research);
         Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_Timekeeper, de_Type, "
                             "de_Hours, de_BillingRate, de_Charges, de_MarkupAmt, de_WriteoffAmount, de_Tax1, "
-                            "de_Tax2, de_Tax3, de_EntryDate, de_Note, de_Exported, de_EntryTotal) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, 0, 0)"),
-             {r.project, client, category, r.timekeeper, r.type, r.hours, r.rate, r.charges, r.markup, r.writeoff,
-              r.tax, Utilities::DateInteger(r.date), r.note});
+                            "de_Tax2, de_Tax3, de_EntryDate, de_Note, de_Exported, de_EntryTotal, de_ApplyToRetainer) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, 0, 0, ?)"),
+             {r.project, r.client ? r.client : client, category, r.timekeeper, r.type, r.hours, r.rate, r.charges,
+              r.markup, r.writeoff, r.tax, Utilities::DateInteger(r.date), r.note, r.chargedToRetainer ? 1 : 0});
         return static_cast<int>(db->LastInsertRowID());
     }
 
@@ -102,6 +105,17 @@ protected:
         };
     }
 
+    // A second and a third client with a matter each, projects 2 and 3.
+    void AddClients()
+    {
+        baker = AddClient(QStringLiteral("Baker"));
+        Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'BAK01' WHERE cl_ID = ?"), {baker});
+        AddProject(2, baker, QStringLiteral("M-200"), QStringLiteral("Lease"));
+        carter = AddClient(QStringLiteral("carter"));
+        Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = 'CAR01' WHERE cl_ID = ?"), {carter});
+        AddProject(3, carter, QStringLiteral("M-300"), QStringLiteral("Estate"));
+    }
+
     // A code page confirmed after the function stored the codes.
     static std::function<std::optional<InvoiceInfo>(RecordSet*)> SaveCodes(std::function<void()> store)
     {
@@ -119,16 +133,30 @@ protected:
 
     ScriptedInfoWindow window;
     int client = 0;
+    int baker = 0;
+    int carter = 0;
     int research = 0;
     int copies = 0;
 };
 
+// The timekeeper classifications a receiver takes: the LEDES committee's
+// revised list.
+inline const QStringList& RevisedClassifications()
+{
+    static const QStringList codes{QStringLiteral("PARTNR"), QStringLiteral("ASSOC"),  QStringLiteral("OFCOUN"),
+                                   QStringLiteral("PARALG"), QStringLiteral("LGLAST"), QStringLiteral("SECRET"),
+                                   QStringLiteral("CLERK"),  QStringLiteral("OTHER")};
+    return codes;
+}
+
 // Reads a LEDES 1998B file as a receiving e-billing system checks it: the
-// two opening lines, 24 fields on every line item, every amount with two
-// decimals and a digit before the point, the invoice total on every line
-// equal to the sum of the line totals, and each line's total equal to its
-// units times its unit cost plus its adjustment, to the cent. Gives the
-// line items' fields; adds a test failure for each rule broken.
+// two opening lines (the marker and the 24 field names), 24 fields on every
+// line item, every amount with two decimals and a digit before the point,
+// dates as YYYYMMDD, a classification from the revised list, each
+// invoice's total on every one of its lines equal to the sum of its line
+// totals, and each line's total equal to its units times its unit cost plus
+// its adjustment, to the cent. Gives the line items' fields; adds a test
+// failure for each rule broken.
 inline std::vector<QStringList> ReadLEDES(const QByteArray& bytes)
 {
     std::vector<QStringList> items;
@@ -144,9 +172,16 @@ inline std::vector<QStringList> ReadLEDES(const QByteArray& bytes)
         return items;
     }
     EXPECT_EQ(lines.at(0), QStringLiteral("LEDES1998B[]"));
-    EXPECT_EQ(lines.at(1).count(QLatin1Char('|')), 23);
+    EXPECT_EQ(lines.at(1),
+              QStringLiteral("INVOICE_DATE|INVOICE_NUMBER|CLIENT_ID|LAW_FIRM_MATTER_ID|INVOICE_TOTAL|"
+                             "BILLING_START_DATE|BILLING_END_DATE|INVOICE_DESCRIPTION|LINE_ITEM_NUMBER|"
+                             "EXP/FEE/INV_ADJ_TYPE|LINE_ITEM_NUMBER_OF_UNITS|LINE_ITEM_ADJUSTMENT_AMOUNT|"
+                             "LINE_ITEM_TOTAL|LINE_ITEM_DATE|LINE_ITEM_TASK_CODE|LINE_ITEM_EXPENSE_CODE|"
+                             "LINE_ITEM_ACTIVITY_CODE|TIMEKEEPER_ID|LINE_ITEM_DESCRIPTION|LAW_FIRM_ID|"
+                             "LINE_ITEM_UNIT_COST|TIMEKEEPER_NAME|TIMEKEEPER_CLASSIFICATION|CLIENT_MATTER_ID[]"));
     static const QRegularExpression money(QStringLiteral("^-?\\d+\\.\\d\\d$"));
     static const QRegularExpression units(QStringLiteral("^-?\\d+\\.\\d{1,4}$"));
+    static const QRegularExpression date(QStringLiteral("^\\d{8}$"));
     // Cents of a money field, ten-thousandths of a units field.
     const auto scaled = [](const QString& field, int decimals) -> qint64 {
         if (field.isEmpty())
@@ -157,8 +192,14 @@ inline std::vector<QStringList> ReadLEDES(const QByteArray& bytes)
                              parts.value(1).leftJustified(decimals, QLatin1Char('0')).toLongLong();
         return negative ? -value : value;
     };
-    qint64 sum = 0;
-    QString invoiceTotal;
+    // By invoice number: the total its lines carry, the sum of its lines
+    // and the client it bills.
+    struct Invoice {
+        QString total;
+        qint64 sum = 0;
+        QString client;
+    };
+    std::map<QString, Invoice> invoices;
     for (int i = 2; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
         SCOPED_TRACE(line.toStdString());
@@ -170,6 +211,13 @@ inline std::vector<QStringList> ReadLEDES(const QByteArray& bytes)
         for (int f : {4, 12, 20}) {
             EXPECT_TRUE(money.match(fields.at(f)).hasMatch()) << f + 1 << ": " << fields.at(f).toStdString();
         }
+        for (int f : {0, 5, 6, 13}) {
+            EXPECT_TRUE(date.match(fields.at(f)).hasMatch() &&
+                        QDate::fromString(fields.at(f), QStringLiteral("yyyyMMdd")).isValid())
+                << f + 1 << ": " << fields.at(f).toStdString();
+        }
+        EXPECT_TRUE(RevisedClassifications().contains(fields.at(22))) << fields.at(22).toStdString();
+        EXPECT_LE(fields.at(21).size(), 30) << fields.at(21).toStdString();
         if (!fields.at(11).isEmpty()) {
             EXPECT_TRUE(money.match(fields.at(11)).hasMatch()) << fields.at(11).toStdString();
         }
@@ -180,14 +228,18 @@ inline std::vector<QStringList> ReadLEDES(const QByteArray& bytes)
         const qint64 product = scaled(fields.at(10), 4) * scaled(fields.at(20), 2);
         const qint64 productCents = (product + (product >= 0 ? 5000 : -5000)) / 10000;
         EXPECT_EQ(productCents + scaled(fields.at(11), 2), total) << "units x cost + adjustment";
-        if (invoiceTotal.isEmpty())
-            invoiceTotal = fields.at(4);
-        EXPECT_EQ(fields.at(4), invoiceTotal);
-        sum += total;
+        Invoice& invoice = invoices[fields.at(1)];
+        if (invoice.total.isEmpty()) {
+            invoice.total = fields.at(4);
+            invoice.client = fields.at(2);
+        }
+        EXPECT_EQ(fields.at(4), invoice.total);
+        EXPECT_EQ(fields.at(2), invoice.client) << "one client per invoice";
+        invoice.sum += total;
         items.push_back(fields);
     }
-    if (!items.empty()) {
-        EXPECT_EQ(scaled(invoiceTotal, 2), sum) << "invoice total";
+    for (const auto& [number, invoice] : invoices) {
+        EXPECT_EQ(scaled(invoice.total, 2), invoice.sum) << "invoice total of " << number.toStdString();
     }
     return items;
 }

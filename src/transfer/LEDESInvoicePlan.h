@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class OBDataBase;
+
+// The invoices one LEDES file holds: one per client with billed entries
+// not exported yet in the billing period, in the order of the clients'
+// names, each numbered from the confirmed invoice number up and totalling
+// what its entries bill. A portal receives only its own client's invoice,
+// so no two clients ever share one. Clients the user leaves out get no
+// number and their entries stay unexported.
+class LEDESInvoicePlan {
+public:
+    struct Client {
+        int id = 0;
+        QString name;
+        int entries = 0;
+        qint64 totalCents = 0;
+        bool leftOut = false;
+        int invoiceNumber = 0; // 0 when left out
+    };
+
+    // The clients of the period's billed entries (those of every kind a
+    // LEDES file carries), numbered from firstInvoiceNumber and skipping
+    // the clients left out; nothing when the data file cannot be read
+    // (logged).
+    [[nodiscard]] static std::optional<LEDESInvoicePlan> Read(OBDataBase* db, const QDate& start, const QDate& end,
+                                                              int firstInvoiceNumber, const QList<int>& leftOut);
+
+    [[nodiscard]] const QList<Client>& Clients() const { return m_clients; }
+    // The client's place in Clients(); nothing for a client not listed.
+    [[nodiscard]] std::optional<qsizetype> IndexOf(int clientID) const;
+    // How many invoices the file holds: the clients not left out.
+    [[nodiscard]] int InvoiceCount() const;
+    // The number of the last invoice, which may lie beyond the largest
+    // whole number; firstInvoiceNumber - 1 when there is none.
+    [[nodiscard]] qint64 LastInvoiceNumber() const { return m_first + InvoiceCount() - 1; }
+
+private:
+    QList<Client> m_clients;
+    qint64 m_first = 0;
+};
