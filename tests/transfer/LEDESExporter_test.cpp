@@ -252,7 +252,7 @@ TEST_F(LEDESExporterTest, EachClientIsAnInvoiceOfItsOwnAndALeftOutClientStaysUne
     const int leftOut = AddRow({.hours = 1, .rate = 150, .charges = 150, .project = 2, .client = baker});
     AddRow({.type = 1, .charges = 12.5, .date = QDate(2011, 3, 1), .project = 3, .client = carter});
     auto confirm = Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), 20, 1500);
-    window.answers.push_back([=](RecordSet* rows) {
+    window.answers.push_back([=, this](RecordSet* rows) {
         auto info = confirm(rows);
         info->LeftOutClients = {baker};
         return info;
