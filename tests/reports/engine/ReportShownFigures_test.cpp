@@ -60,6 +60,13 @@ long long MinutesOf(const QString& text)
     return parts.at(0).toLongLong() * 60 + parts.at(1).toLongLong();
 }
 
+// An hours text in its smallest printed unit: minutes for "3:18",
+// hundredths of an hour for "3.30".
+long long HoursUnitsOf(const QString& text)
+{
+    return text.contains(QLatin1Char(':')) ? MinutesOf(text) : CentsOf(text);
+}
+
 } // namespace
 
 class ReportShownFiguresTest : public ReportEntriesTestFile {
@@ -146,14 +153,14 @@ protected:
                       CentsOf(row.value(kCharges)));
             for (int id : kMoney)
                 sums[id] += CentsOf(row.value(id));
-            minutes += MinutesOf(row.value(kHours));
+            minutes += HoursUnitsOf(row.value(kHours));
         }
         ASSERT_FALSE(shown.subtotal.isEmpty());
         for (int id : kMoney) {
             EXPECT_EQ(CentsOf(shown.subtotal.value(id)), sums.value(id)) << id;
             money[id] += sums.value(id);
         }
-        EXPECT_EQ(MinutesOf(shown.subtotal.value(kHours)), minutes);
+        EXPECT_EQ(HoursUnitsOf(shown.subtotal.value(kHours)), minutes);
         hours += minutes;
     }
 
@@ -171,7 +178,8 @@ protected:
             ExpectAddsUp(Read(report, *group), minutes, money);
         }
         ASSERT_TRUE(report.ReportTotals);
-        EXPECT_EQ(std::llround(report.ReportTotals->hours * 60), minutes);
+        const int perHour = Prefs::BytePrefs(Prefs::kHoursDisplay) == 1 ? 60 : 100;
+        EXPECT_EQ(std::llround(report.ReportTotals->hours * perHour), minutes);
         EXPECT_EQ(std::llround(report.ReportTotals->Net * 100), money.value(kNet));
         EXPECT_EQ(std::llround(report.ReportTotals->Markup * 100), money.value(kMarkup));
         EXPECT_EQ(std::llround(report.ReportTotals->Tax1 * 100), money.value(kTax1));
@@ -192,10 +200,13 @@ TEST_F(ReportShownFiguresTest, RowsShowTheStoredFiguresAndEverySubtotalIsTheSumO
         const char* name;
         int type;
         bool invoice;
+        int hoursDisplay; // 1: hours and minutes, 0: decimal hours
     };
-    for (const Case& c : {Case{"projects", 3, false}, Case{"projects summarised", 5, false},
-                          Case{"invoice", 3, true}}) {
+    for (const Case& c : {Case{"projects", 3, false, 1}, Case{"projects summarised", 5, false, 1},
+                          Case{"invoice", 3, true, 1}, Case{"projects in decimal hours", 3, false, 0},
+                          Case{"invoice in decimal hours", 3, true, 0}}) {
         SCOPED_TRACE(c.name);
+        Prefs::BytePrefs(Prefs::kHoursDisplay) = c.hoursDisplay;
         std::unique_ptr<ReportControl> report;
         if (c.invoice)
             report = std::make_unique<Invoice>(90);
