@@ -132,15 +132,10 @@ public:
     // --- Queries -------------------------------------------------------------
     // The SELECT part with its joins (no WHERE).
     [[nodiscard]] QString BuildReportSelectClause() const;
-    // The result-column list of the select clause.
-    [[nodiscard]] QString BuildDataColumnQuery(bool summarize) const;
-    // The expression kept to two decimals, summed first when summarize is set.
-    [[nodiscard]] static QString MakeSumString(const QString& expression, bool summarize);
-    // One entry's markup as its own arithmetic gives it, kept to the cent:
-    // its net times its percentage, none for a percentage of 0 or below.
-    // Rows and subtotals both sum this, so a subtotal equals its rows.
-    // prefix names the columns ("D.de_", "dle_"...).
-    [[nodiscard]] static QString EntryMarkupExpression(const QString& prefix);
+    // The result-column list of the select clause: one row per entry with
+    // its stored columns, which ReportEntryAmounts turns into the figures
+    // the report shows.
+    [[nodiscard]] QString BuildDataColumnQuery() const;
     // The option conditions of the report.
     [[nodiscard]] ReportCriteria BuildQueryWhereClause(bool retainerActivity) const;
     // The same conditions with every single-project condition pointed at jobID.
@@ -329,10 +324,10 @@ public:
     // (daily-log criteria read the daily-log table); nothing for null totals.
     void LoadSetSubtotals(const ReportCriteria& where, ReportSubTotals* totals);
     virtual void RecordSetToTotals(RecordSet& records, ReportSubTotals& totals);
-    // One statement of sums over the entries where selects, into totals
-    // (replacing its amounts): money as the subtotal lines count it, the
-    // markup as the sum of each entry's own, hours of time entries rounded
-    // to the billing increment. place names the caller in the SQL error log
+    // The sums over the entries where selects, into totals (replacing its
+    // amounts): each entry's figures as its row shows them
+    // (ReportEntryAmounts) added up, money as the subtotal lines count it,
+    // hours of time entries as stored. place names the caller in the SQL error log
     // and in the ReportQueryFailure a failed statement raises.
     void LoadSums(const ReportCriteria& where, ReportSubTotals& totals, const QString& place);
 

@@ -450,7 +450,9 @@ void ReportData::BuildData(RecordSet& records)
                     text = records.Text(cell.column);
                     if (cell.money && !AlreadyFormatted && !symbol.isEmpty())
                         text.remove(symbol);
-                    if (cell.rule == Rule::Date && !AlreadyFormatted) {
+                    if (cell.rule == Rule::Rate && !AlreadyFormatted && records.IsNull(cell.column)) {
+                        // A row that adds entries of several rates names none.
+                    } else if (cell.rule == Rule::Date && !AlreadyFormatted) {
                         const double day = LeadingNumber(text);
                         if (day > 0) {
                             const QDate date = Utilities::DateFromInteger(static_cast<qint32>(day));

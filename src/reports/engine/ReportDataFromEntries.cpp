@@ -3,6 +3,7 @@
 
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportConstants.h"
+#include "reports/engine/ReportEntryAmounts.h"
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -31,10 +32,10 @@ QString Money(double amount)
 }
 
 // The markup amount of the entry, as the entry's own charge arithmetic
-// takes it: its net charges times its markup percentage.
+// takes it and as the rows of a report query show it.
 double MarkupAmount(const DataEntry& entry)
 {
-    return entry.Markup() > 0 ? Utilities::QMRound(entry.NetCharges() * entry.Markup() / 100) : 0;
+    return ReportEntryAmounts::Markup(entry.NetCharges(), entry.Markup());
 }
 
 // The note as report rows show it: its first tab-separated part, or with

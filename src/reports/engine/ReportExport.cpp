@@ -70,7 +70,8 @@ QString ReportExport::ExportValue(const QString& text)
     return value;
 }
 
-QList<int> ReportExport::BuildExportColumnGrid(const ReportControl& report, const QList<int>* shownGrid)
+QList<int> ReportExport::BuildExportColumnGrid(const ReportControl& report, const QList<int>* shownGrid,
+                                               const QList<int>* reportColumns)
 {
     return Trail("ReportControl.BuildExportColumnGrid", [&] {
         const bool merge = MergeForm(report);
@@ -79,7 +80,7 @@ QList<int> ReportExport::BuildExportColumnGrid(const ReportControl& report, cons
         const auto taken = [&](int fieldID, Prefs::BoolPref pref) {
             if (shownGrid)
                 return shownGrid->contains(fieldID);
-            return merge || database || Prefs::BoolPrefs(pref);
+            return merge || database || Prefs::BoolPrefs(pref) || (reportColumns && reportColumns->contains(fieldID));
         };
         QList<int> columns;
         if (shownGrid && shownGrid->contains(9))

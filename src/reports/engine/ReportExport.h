@@ -44,8 +44,12 @@ public:
     // write-off and charges, the rate and the amounts where the Merge form
     // applies or their export preferences are on. With a shown grid (an
     // invoice's own columns): client and project when it shows the client,
-    // the fixed columns, and the rate and amounts it shows.
-    [[nodiscard]] static QList<int> BuildExportColumnGrid(const ReportControl& report, const QList<int>* shownGrid);
+    // the fixed columns, and the rate and amounts it shows. Without a shown
+    // grid, the report's own columns (reportColumns, when given) also bring
+    // the rate and the amounts among them, so a report's money goes out
+    // with it.
+    [[nodiscard]] static QList<int> BuildExportColumnGrid(const ReportControl& report, const QList<int>* shownGrid,
+                                                          const QList<int>* reportColumns = nullptr);
 
     [[nodiscard]] const QList<int>& Columns() const { return m_columns; }
 

@@ -81,11 +81,19 @@ QString ReportControl::BuildExportData()
         exportRun = true;
         Summarize = exportSummaryType(RType);
 
-        // An invoice's groups carry its own columns: they are the shown grid.
+        // The report's own columns: an invoice's groups carry them (they are
+        // the shown grid), and any other report's money columns go out with
+        // them. A report not laid out yet is laid out on a copy, as its run
+        // would lay it out; its own layout stays as it was.
+        if (!Inited && !IsInvoice()) {
+            m_layout = std::make_shared<ReportLayout>(*m_layout);
+            SetupLayout();
+        }
         QList<int> shown;
         for (const GridColumnSpec& column : std::as_const(m_layout->columns))
             shown << static_cast<int>(column.id.Number());
-        const QList<int> columns = ReportExport::BuildExportColumnGrid(*this, IsInvoice() ? &shown : nullptr);
+        const QList<int> columns = IsInvoice() ? ReportExport::BuildExportColumnGrid(*this, &shown)
+                                               : ReportExport::BuildExportColumnGrid(*this, nullptr, &shown);
 
         // The gathering reads its columns from the layout: it gets a copy
         // with the export's columns, and the report's own is put back.

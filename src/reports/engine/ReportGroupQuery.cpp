@@ -9,6 +9,7 @@
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportEntryAmounts.h"
 #include "reports/engine/ReportQueryFailure.h"
 
 bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn, const QString& sortOrder,
@@ -36,9 +37,9 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             where.AddGroupCondition(*subSort, ReportOperator::Equal, subSortValue);
         }
 
+        // A summary's rows per billing category are made from the entries'
+        // own rows, so each sums the amounts its entries show.
         QString after;
-        if (Summarize)
-            after = QStringLiteral(" GROUP BY D.") + where.ColumnName(ReportColumn::Category);
         if (!sortOrder.isEmpty())
             after += QStringLiteral(" ORDER BY ") + sortOrder;
         const ReportStatement statement = where.Statement(BuildReportSelectClause(), after);
@@ -47,7 +48,8 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             throw ReportQueryFailure(place);
         if (records->RecordCount() == 0)
             return false;
-        group.InitializeValues(*records, m_layout, RType, subSortColumn, exportRun);
+        const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(*records, Summarize);
+        group.InitializeValues(*shown, m_layout, RType, subSortColumn, exportRun);
         group.Criteria = std::move(where);
         return true;
     });

@@ -46,6 +46,26 @@ std::shared_ptr<ReportSubTotals> SumOf(const ReportGroups& groups)
     return total;
 }
 
+// The project's line of the totals report is its first row, which takes
+// the project's sums later: a timekeeper or rate that not all its rows share
+// is left empty, never shown as the first row's.
+void KeepOneProjectLine(ReportRows& rows)
+{
+    if (rows.isEmpty())
+        return;
+    ReportRow& line = rows.first();
+    for (const QString key : {QStringLiteral("Timekeeper"), QStringLiteral("Rate")}) {
+        if (!line.HasKey(key))
+            continue;
+        const QString first = line.Text(key);
+        const bool shared = std::all_of(rows.cbegin(), rows.cend(),
+                                        [&](const ReportRow& row) { return row.Text(key) == first; });
+        if (!shared)
+            line.Set(key, QString());
+    }
+    rows.resize(1);
+}
+
 } // namespace
 
 ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QString& groupColumn,
@@ -108,7 +128,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                     if (Summarize && !ShowTimeExpenseSubtotals)
                         SortDictArrayByCategory(g->DataArr());
                     if (RType == 9) {
-                        g->DataArr().resize(1);
+                        KeepOneProjectLine(g->DataArr());
                         g->isTotalOnly = true;
                     }
                     if (i < last)

@@ -12,6 +12,7 @@
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportEntryAmounts.h"
 #include "reports/engine/ReportSubTotals.h"
 
 #include <QStringList>
@@ -71,7 +72,7 @@ QString ReportControl::BuildReportSelectClause() const
         else
             sql += QStringLiteral(".bc_Alias AS Category, ");
         sql += QStringLiteral("UserTable.us_Name AS Timekeeper,");
-        sql += BuildDataColumnQuery(Summarize);
+        sql += BuildDataColumnQuery();
         sql += QStringLiteral(" FROM ") + table + QStringLiteral(" D ");
         sql += QStringLiteral(" LEFT JOIN BillCatTable B ON (") + d + QStringLiteral("Category = B.bc_ID) ");
         sql += projectJoins(d + QStringLiteral("JobID"));
@@ -80,29 +81,28 @@ QString ReportControl::BuildReportSelectClause() const
     });
 }
 
-QString ReportControl::BuildDataColumnQuery(bool summarize) const
+QString ReportControl::BuildDataColumnQuery() const
 {
     return Trail("ReportControl.BuildDataColumnQuery", [&]() -> QString {
+        // The stored columns as they are: the amounts a report shows and
+        // every sum of them are worked out from these (ReportEntryAmounts),
+        // never rounded or summed here.
         const QString d = DLQuery ? QStringLiteral("D.dle_") : QStringLiteral("D.de_");
-        const auto summed = [&](const QString& expression, const char* alias) -> QString {
-            return MakeSumString(expression, summarize) + QStringLiteral(" AS ") + QLatin1StringView(alias);
-        };
         QStringList items;
         items << d + QStringLiteral("EntryDate AS Date");
         items << d + QStringLiteral("Category");
         if (DLQuery)
             items << d + QStringLiteral("Timekeeper");
         items << d + QStringLiteral("BillingRate AS Rate");
-        items << summed(d + QStringLiteral("Charges"), "Net");
-        items << summed(d + QStringLiteral("EntryTotal"), "EntryTotal");
-        items << (summarize ? MakeSumString(EntryMarkupExpression(d), true) : EntryMarkupExpression(d)) +
-                     QStringLiteral(" AS Markup");
+        items << d + QStringLiteral("Charges AS Net");
+        items << d + QStringLiteral("EntryTotal AS EntryTotal");
+        items << d + QStringLiteral("MarkupAmt AS MarkupPct");
         items << d + QStringLiteral("Note AS Note");
-        items << summed(d + QStringLiteral("Hours"), "Hours");
-        items << summed(d + QStringLiteral("Tax1"), "Tax1");
-        items << summed(d + QStringLiteral("Tax2"), "Tax2");
-        items << summed(d + QStringLiteral("Tax3"), "Tax3");
-        items << summed(d + QStringLiteral("WriteOffAmount"), "Writeoff");
+        items << d + QStringLiteral("Hours AS Hours");
+        items << d + QStringLiteral("Tax1 AS Tax1");
+        items << d + QStringLiteral("Tax2 AS Tax2");
+        items << d + QStringLiteral("Tax3 AS Tax3");
+        items << d + QStringLiteral("WriteOffAmount AS Writeoff");
         items << d + QStringLiteral("JobID AS JobID");
         items << QStringLiteral("C.cl_Name AS ClientName");
         items << QStringLiteral("C.cl_Code AS ClientCode");
@@ -115,21 +115,6 @@ QString ReportControl::BuildDataColumnQuery(bool summarize) const
             items << QStringLiteral("COALESCE(") + d + QStringLiteral("ApplyToRetainer, 0) AS ATR");
         }
         return items.join(QStringLiteral(", "));
-    });
-}
-
-QString ReportControl::EntryMarkupExpression(const QString& prefix)
-{
-    return QStringLiteral("ROUND(CASE WHEN %1MarkupAmt > 0 THEN %1Charges * %1MarkupAmt / 100.0 ELSE 0 END, 2)")
-        .arg(prefix);
-}
-
-QString ReportControl::MakeSumString(const QString& expression, bool summarize)
-{
-    return Trail("ReportControl.MakeSumString", [&]() -> QString {
-        if (summarize)
-            return QStringLiteral("ROUND(SUM(") + expression + QStringLiteral("), 2)");
-        return QStringLiteral("ROUND(") + expression + QStringLiteral(", 2)");
     });
 }
 
@@ -199,15 +184,15 @@ ReportGroupLoad ReportControl::BuildDailyLogReportQuery(ReportData& data) const
             QStringLiteral("U.us_Name AS Timekeeper"),
             QStringLiteral("D.dle_EntryDate AS Date"),
             QStringLiteral("D.dle_BillingRate AS Rate"),
-            QStringLiteral("ROUND(D.dle_Charges, 2) AS Net"),
-            QStringLiteral("ROUND(D.dle_EntryTotal, 2) AS EntryTotal"),
-            EntryMarkupExpression(QStringLiteral("D.dle_")) + QStringLiteral(" AS Markup"),
+            QStringLiteral("D.dle_Charges AS Net"),
+            QStringLiteral("D.dle_EntryTotal AS EntryTotal"),
+            QStringLiteral("D.dle_MarkupAmt AS MarkupPct"),
             QStringLiteral("D.dle_Note AS Note"),
-            QStringLiteral("ROUND(D.dle_Hours, 2) AS Hours"),
-            QStringLiteral("ROUND(D.dle_Tax1, 2) AS Tax1"),
-            QStringLiteral("ROUND(D.dle_Tax2, 2) AS Tax2"),
-            QStringLiteral("ROUND(D.dle_Tax3, 2) AS Tax3"),
-            QStringLiteral("ROUND(D.dle_WriteOffAmount, 2) AS Writeoff"),
+            QStringLiteral("D.dle_Hours AS Hours"),
+            QStringLiteral("D.dle_Tax1 AS Tax1"),
+            QStringLiteral("D.dle_Tax2 AS Tax2"),
+            QStringLiteral("D.dle_Tax3 AS Tax3"),
+            QStringLiteral("D.dle_WriteOffAmount AS Writeoff"),
             QStringLiteral("C.cl_Name AS ClientName"),
             QStringLiteral("C.cl_Code AS ClientCode"),
         };
@@ -224,7 +209,8 @@ ReportGroupLoad ReportControl::BuildDailyLogReportQuery(ReportData& data) const
         if (records->RecordCount() == 0)
             return {false, 0};
         data.Subtotals(std::make_shared<ReportSubTotals>());
-        data.InitializeValues(*records, m_layout, RType, QString(), false);
-        return {false, records->RecordCount()};
+        const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(*records, false);
+        data.InitializeValues(*shown, m_layout, RType, QString(), false);
+        return {false, shown->RecordCount()};
     });
 }

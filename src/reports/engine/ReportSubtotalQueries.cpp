@@ -4,7 +4,6 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportConstants.h"
 
-#include "core/HoursAndMoney.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
@@ -12,6 +11,7 @@
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportEntryAmounts.h"
 #include "reports/engine/ReportQueryFailure.h"
 
 #include <QStringList>
@@ -142,33 +142,49 @@ void ReportControl::LoadSums(const ReportCriteria& where, ReportSubTotals& total
         // retainer out of its money sums while the data file holds retainers;
         // their hours still count.
         const bool leaveApplied = !dailyLog && IncludeRetainers && RetainersPresent(db, place);
-        const auto money = [&](const QString& expression, const char* alias) {
-            const QString summed = leaveApplied ? QStringLiteral("CASE WHEN COALESCE(%1ApplyToRetainer, 0) = 0 THEN %2 END")
-                                                      .arg(p, expression)
-                                                : expression;
-            return QStringLiteral("ROUND(SUM(") + summed + QStringLiteral("), 2) AS ") + QLatin1StringView(alias);
-        };
-        // The sum of each entry's own markup, as the rows show it.
-        const QString markup = EntryMarkupExpression(p);
+        // Each entry's stored columns, added up here as its row shows them:
+        // every amount to the cent, the markup the entry's own, the hours of
+        // time entries as printed. So each sum equals the rows it covers.
         QStringList columns{
-            money(p + QStringLiteral("Charges"), "Net"),
-            money(markup, "Markup"),
-            money(p + QStringLiteral("Tax1"), "Tax1"),
-            money(p + QStringLiteral("Tax2"), "Tax2"),
-            money(p + QStringLiteral("Tax3"), "Tax3"),
-            money(p + QStringLiteral("EntryTotal"), "Charges"),
-            money(p + QStringLiteral("WriteOffAmount"), "Writeoff"),
-            QStringLiteral("SUM(CASE WHEN %1Type = %2 THEN %1Hours END) AS Hours").arg(p).arg(kTimeType),
+            p + QStringLiteral("Charges AS Net"),        p + QStringLiteral("MarkupAmt AS MarkupPct"),
+            p + QStringLiteral("Tax1 AS Tax1"),          p + QStringLiteral("Tax2 AS Tax2"),
+            p + QStringLiteral("Tax3 AS Tax3"),          p + QStringLiteral("EntryTotal AS EntryTotal"),
+            p + QStringLiteral("WriteOffAmount AS Writeoff"), p + QStringLiteral("Hours AS Hours"),
+            p + QStringLiteral("Type AS Type"),
         };
+        if (leaveApplied)
+            columns << QStringLiteral("COALESCE(%1ApplyToRetainer, 0) AS ATR").arg(p);
         const ReportStatement statement =
             where.Statement(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                             table);
         const auto records = QMDQuery::selectRows(&db, place, statement.sql, statement.values);
         if (!records)
             Fail(place);
-        RecordSetToTotals(*records, totals);
-        if (const int hours = records->ColumnIndex(QStringLiteral("Hours")); hours >= 0 && !records->AtEnd())
-            totals.hours = Utilities::QMRound(Globals::RoundHours(records->Double(hours)));
+        const ReportEntryAmounts::Columns at(*records);
+        const int applied = records->ColumnIndex(QStringLiteral("ATR"));
+        ReportSubTotals sums;
+        for (; !records->AtEnd(); records->MoveNext()) {
+            const ReportEntryAmounts::Figures f = ReportEntryAmounts::Of(*records, at);
+            if (f.type == kTimeType)
+                sums.AddTotal(f.hours, ReportSubTotals::kHoursID);
+            if (applied >= 0 && records->Int(applied) != 0)
+                continue;
+            sums.AddTotal(f.net.value_or(0), ReportSubTotals::kNetID);
+            sums.AddTotal(f.markup.value_or(0), ReportSubTotals::kMarkupID);
+            sums.AddTotal(f.tax1.value_or(0), ReportSubTotals::kTax1ID);
+            sums.AddTotal(f.tax2.value_or(0), ReportSubTotals::kTax2ID);
+            sums.AddTotal(f.tax3.value_or(0), ReportSubTotals::kTax3ID);
+            sums.AddTotal(f.total.value_or(0), ReportSubTotals::kTotalID);
+            sums.AddTotal(f.writeoff.value_or(0), ReportSubTotals::kWriteoffID);
+        }
+        totals.Net = sums.Net;
+        totals.Markup = sums.Markup;
+        totals.Tax1 = sums.Tax1;
+        totals.Tax2 = sums.Tax2;
+        totals.Tax3 = sums.Tax3;
+        totals.Total = sums.Total;
+        totals.Writeoff = sums.Writeoff;
+        totals.hours = sums.hours;
     });
 }
 

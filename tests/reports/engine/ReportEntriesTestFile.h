@@ -13,6 +13,7 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportCriteria.h"
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportEntryAmounts.h"
 #include "reports/engine/ReportLayoutTestSupport.h"
 
 #include <QLocale>
@@ -108,7 +109,7 @@ protected:
                                                           QStringLiteral(" ORDER BY D.de_ID"));
         auto rows = db->DBSelect(statement.sql, statement.values);
         EXPECT_TRUE(rows) << db->ErrorMessage().toStdString();
-        return rows;
+        return rows ? ReportEntryAmounts::Shown(*rows, report.Summarize) : nullptr;
     }
 
     // A project report of time and expenses, as the setup leaves it.

@@ -68,7 +68,9 @@ TEST_F(ReportExportTest, GatheredReportsGiveTheirGoldenTexts)
          },
          3},
         {"export-merge-summary.txt", 4, true, [] {}, 3},
-        {"export-totals.txt", 9, false, headerPrefs, 2},
+        // The Audit line adds two timekeepers' entries at two rates: it
+        // names neither, so only the Tax line names its timekeeper.
+        {"export-totals.txt", 9, false, headerPrefs, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);

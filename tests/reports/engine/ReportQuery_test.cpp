@@ -5,6 +5,7 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportLayoutTestSupport.h"
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportEntryAmounts.h"
 
 #include <QMap>
 #include <functional>
@@ -17,36 +18,22 @@ const QString kProjectColumns = QStringLiteral(
     "COALESCE(P.pr_Estimate, A.ar_Estimate) AS Estimate, COALESCE(P.pr_CustomData, A.ar_CustomData) AS Custom, "
     "COALESCE(P.pr_PONum, A.ar_PONum) AS POnum, COALESCE(P.pr_Description, A.ar_Description) AS Description");
 
+// Every variant selects one row per entry with its stored columns: the
+// report works out what it shows, and every sum, from them.
 const QString kTimeColumns =
-    QStringLiteral("D.de_EntryDate AS Date, D.de_Category, D.de_BillingRate AS Rate, ROUND(D.de_Charges, 2) AS Net, "
-                   "ROUND(D.de_EntryTotal, 2) AS EntryTotal, "
-                   "ROUND(CASE WHEN D.de_MarkupAmt > 0 THEN D.de_Charges * D.de_MarkupAmt / 100.0 ELSE 0 END, 2) "
-                   "AS Markup, D.de_Note AS Note, ROUND(D.de_Hours, 2) AS Hours, ROUND(D.de_Tax1, 2) AS Tax1, "
-                   "ROUND(D.de_Tax2, 2) AS Tax2, ROUND(D.de_Tax3, 2) AS Tax3, "
-                   "ROUND(D.de_WriteOffAmount, 2) AS Writeoff, "
-                   "D.de_JobID AS JobID, C.cl_Name AS ClientName, C.cl_Code AS ClientCode, ") +
-    kProjectColumns +
-    QStringLiteral(", D.de_Type AS Type, D.de_ID AS EntryID, D.de_InitialID AS exportID, COALESCE(D.de_ApplyToRetainer, 0) AS ATR");
-
-const QString kSummedColumns =
-    QStringLiteral("D.de_EntryDate AS Date, D.de_Category, D.de_BillingRate AS Rate, "
-                   "ROUND(SUM(D.de_Charges), 2) AS Net, ROUND(SUM(D.de_EntryTotal), 2) AS EntryTotal, "
-                   "ROUND(SUM(ROUND(CASE WHEN D.de_MarkupAmt > 0 THEN D.de_Charges * D.de_MarkupAmt / 100.0 ELSE 0 END, 2)), 2) "
-                   "AS Markup, D.de_Note AS Note, "
-                   "ROUND(SUM(D.de_Hours), 2) AS Hours, ROUND(SUM(D.de_Tax1), 2) AS Tax1, "
-                   "ROUND(SUM(D.de_Tax2), 2) AS Tax2, ROUND(SUM(D.de_Tax3), 2) AS Tax3, "
-                   "ROUND(SUM(D.de_WriteOffAmount), 2) AS Writeoff, "
+    QStringLiteral("D.de_EntryDate AS Date, D.de_Category, D.de_BillingRate AS Rate, D.de_Charges AS Net, "
+                   "D.de_EntryTotal AS EntryTotal, D.de_MarkupAmt AS MarkupPct, D.de_Note AS Note, "
+                   "D.de_Hours AS Hours, D.de_Tax1 AS Tax1, D.de_Tax2 AS Tax2, D.de_Tax3 AS Tax3, "
+                   "D.de_WriteOffAmount AS Writeoff, "
                    "D.de_JobID AS JobID, C.cl_Name AS ClientName, C.cl_Code AS ClientCode, ") +
     kProjectColumns +
     QStringLiteral(", D.de_Type AS Type, D.de_ID AS EntryID, D.de_InitialID AS exportID, COALESCE(D.de_ApplyToRetainer, 0) AS ATR");
 
 const QString kDailyLogColumns =
     QStringLiteral("D.dle_EntryDate AS Date, D.dle_Category, D.dle_Timekeeper, D.dle_BillingRate AS Rate, "
-                   "ROUND(D.dle_Charges, 2) AS Net, ROUND(D.dle_EntryTotal, 2) AS EntryTotal, "
-                   "ROUND(CASE WHEN D.dle_MarkupAmt > 0 THEN D.dle_Charges * D.dle_MarkupAmt / 100.0 ELSE 0 END, 2) "
-                   "AS Markup, D.dle_Note AS Note, "
-                   "ROUND(D.dle_Hours, 2) AS Hours, ROUND(D.dle_Tax1, 2) AS Tax1, ROUND(D.dle_Tax2, 2) AS Tax2, "
-                   "ROUND(D.dle_Tax3, 2) AS Tax3, ROUND(D.dle_WriteOffAmount, 2) AS Writeoff, "
+                   "D.dle_Charges AS Net, D.dle_EntryTotal AS EntryTotal, D.dle_MarkupAmt AS MarkupPct, "
+                   "D.dle_Note AS Note, D.dle_Hours AS Hours, D.dle_Tax1 AS Tax1, D.dle_Tax2 AS Tax2, "
+                   "D.dle_Tax3 AS Tax3, D.dle_WriteOffAmount AS Writeoff, "
                    "D.dle_JobID AS JobID, C.cl_Name AS ClientName, C.cl_Code AS ClientCode, ") +
     kProjectColumns + QStringLiteral(", D.dle_Type AS Type, D.dle_ID AS EntryID");
 
@@ -196,7 +183,7 @@ const std::vector<SelectCase>& selectCases()
               r.RType = 4;
               r.Summarize = true;
           }},
-         kAliasHead + kSummedColumns + kTimeFrom},
+         kAliasHead + kTimeColumns + kTimeFrom},
         {{"daily log",
           [](ReportControl& r) {
               r.RType = 501;
@@ -235,14 +222,6 @@ protected:
 
 } // namespace
 
-TEST_F(ReportQueryTest, SumStringKeepsTwoDecimalsAndSumsWhenSummarizing)
-{
-    EXPECT_EQ(ReportControl::MakeSumString(QStringLiteral("D.de_Hours"), false),
-              QStringLiteral("ROUND(D.de_Hours, 2)"));
-    EXPECT_EQ(ReportControl::MakeSumString(QStringLiteral("D.de_Hours"), true),
-              QStringLiteral("ROUND(SUM(D.de_Hours), 2)"));
-}
-
 TEST_F(ReportQueryTest, SelectClauseAndColumnListByVariant)
 {
     for (const auto& c : selectCases()) {
@@ -251,15 +230,6 @@ TEST_F(ReportQueryTest, SelectClauseAndColumnListByVariant)
         const auto report = makeReport(c.report);
         EXPECT_EQ(report->BuildReportSelectClause(), c.select);
     }
-}
-
-TEST_F(ReportQueryTest, ColumnListFollowsTheArgumentNotTheReport)
-{
-    ReportControl report(1);
-    report.Summarize = true;
-    EXPECT_EQ(report.BuildDataColumnQuery(false), kTimeColumns);
-    report.Summarize = false;
-    EXPECT_EQ(report.BuildDataColumnQuery(true), kSummedColumns);
 }
 
 TEST_F(ReportQueryTest, WhereClauseByOptionSet)
@@ -526,9 +496,9 @@ TEST_F(ReportQueryFile, SummarizedReportGivesOneRowPerCategoryWithSums)
     includeAll(report);
     report.RType = 4;
     report.Summarize = true;
-    const auto rows = Run(GroupStatement(report, ReportColumn::JobID, Alpha,
-                                         QStringLiteral(" GROUP BY D.de_Category ORDER BY D.de_Category")));
-    ASSERT_TRUE(rows);
+    const auto entries = Run(GroupStatement(report, ReportColumn::JobID, Alpha, QStringLiteral(" ORDER BY D.de_Category")));
+    ASSERT_TRUE(entries);
+    const auto rows = ReportEntryAmounts::Shown(*entries, true);
     ASSERT_EQ(rows->RecordCount(), 3);
     rows->MoveFirst();
     EXPECT_EQ(rows->Field(QStringLiteral("de_Category")).toInt(), -11);
@@ -659,10 +629,7 @@ TEST_F(ReportQueryFile, EveryBuiltStatementParses)
             where.SetEntryTable(selecting->GetDLQuery() ? ReportCriteria::Entries::DailyLog
                                                         : ReportCriteria::Entries::Time);
             where.AddGroupCondition(ReportColumn::JobID, ReportOperator::Equal, Alpha);
-            const QString tail = selecting->Summarize ? QStringLiteral(" GROUP BY D.") +
-                                                            where.ColumnName(ReportColumn::Category)
-                                                      : QString();
-            EXPECT_TRUE(Parses(where.Statement(selecting->BuildReportSelectClause(), tail)));
+            EXPECT_TRUE(Parses(where.Statement(selecting->BuildReportSelectClause())));
             EXPECT_TRUE(Parses(where.Statement(QStringLiteral("SELECT COUNT(*) FROM ") +
                                                (where.IsDailyLog() ? QStringLiteral("DLEntriesTable")
                                                                    : QStringLiteral("DataEntryTable")))));

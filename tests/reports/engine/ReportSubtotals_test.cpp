@@ -73,33 +73,31 @@ TEST_F(ReportSubtotalsTest, MarkupSubtotalEqualsTheSumOfTheMarkupsTheRowsShow)
     for (int i = 0; i < 3; ++i)
         Add({.project = Beta, .net = 1.25, .markup = 50});
     Add({.project = Beta, .net = 40, .markup = -10});
+    Prefs::BoolPrefs(Prefs::kShowCents) = true;
     ReportControl report(1);
     ShowAll(report);
     const auto group = Group(report, ReportColumn::JobID, Beta);
     report.LoadSetSubtotals(group->Criteria, group->Subtotals().get());
     EXPECT_EQ(Cents(group->Subtotals()->Markup), 189);
 
-    auto records = DBOps::DataDB()->DBSelect(QStringLiteral("SELECT ") + ReportControl::EntryMarkupExpression(QStringLiteral("de_")) +
-                          QStringLiteral(" AS Markup FROM DataEntryTable WHERE de_JobID = ") + QString::number(Beta));
-    ASSERT_NE(records, nullptr);
     long long rows = 0;
-    for (; !records->AtEnd(); records->MoveNext())
-        rows += Cents(records->Double(0));
+    for (const ReportRow& row : group->DataArr())
+        rows += Cents(row.Text(QStringLiteral("Markup")).toDouble());
     EXPECT_EQ(rows, 189);
 }
 
-TEST_F(ReportSubtotalsTest, HoursCountTimeEntriesOnlyRoundedToTheBillingIncrement)
+TEST_F(ReportSubtotalsTest, HoursCountTimeEntriesOnlyAsStoredWhateverTheBillingIncrement)
 {
+    // The increment applies where hours are typed in; a report adds the
+    // hours each entry bills, so 0.25 + 0.27 stays 0.52 hours.
     Add({.hours = 0.25, .net = 25});
     Add({.hours = 0.27, .net = 27});
     Add({.category = Travel, .type = 1, .hours = 3, .net = 30}); // a quantity, not hours
     struct Case {
         int increment;
         bool alwaysUp;
-        double hours;
     };
-    // 0.52 hours are 5.2 tenths of an hour or 2.08 quarters.
-    for (const Case& c : {Case{6, false, 0.5}, Case{6, true, 0.6}, Case{15, false, 0.5}, Case{15, true, 0.75}}) {
+    for (const Case& c : {Case{6, false}, Case{6, true}, Case{15, false}, Case{15, true}}) {
         SCOPED_TRACE(c.increment * 10 + c.alwaysUp);
         Prefs::BytePrefs(Prefs::kBillingIncrement) = c.increment;
         Prefs::BoolPrefs(Prefs::kAlwaysRoundUp) = c.alwaysUp;
@@ -107,7 +105,7 @@ TEST_F(ReportSubtotalsTest, HoursCountTimeEntriesOnlyRoundedToTheBillingIncremen
         ShowAll(report);
         const auto group = Group(report, ReportColumn::JobID, Alpha);
         report.LoadSetSubtotals(group->Criteria, group->Subtotals().get());
-        EXPECT_DOUBLE_EQ(group->Subtotals()->hours, c.hours);
+        EXPECT_DOUBLE_EQ(group->Subtotals()->hours, 0.52);
         EXPECT_EQ(Cents(group->Subtotals()->Net), 8200);
     }
 }
@@ -161,9 +159,8 @@ TEST_F(ReportSubtotalsTest, DailyLogSubtotalsCoverTheGroupsDayOnly)
     where.AddGroupCondition(ReportColumn::EntryDate, ReportOperator::Equal, kDay);
     ReportSubTotals totals;
     report.LoadSetSubtotals(where, &totals);
-    Sums expected = SumOf({time, expense});
-    expected.hours = 1.5; // 1.48 hours to the tenth
-    ExpectTotals(&totals, expected);
+    // 1.48 hours stay 1.48 under a six-minute increment: the hours billed.
+    ExpectTotals(&totals, SumOf({time, expense}));
 }
 
 TEST_F(ReportSubtotalsTest, NullAmountsAndGroupsWithoutEntriesSumToZero)

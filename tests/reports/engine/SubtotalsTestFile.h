@@ -13,6 +13,7 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportLayoutTestSupport.h"
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportEntryAmounts.h"
 #include "reports/engine/ReportSubTotals.h"
 
 #include <QCryptographicHash>
@@ -188,7 +189,8 @@ protected:
         auto records = DBOps::DataDB()->DBSelect(statement.sql, statement.values);
         EXPECT_TRUE(records) << statement.sql.toStdString();
         if (records && records->RecordCount() > 0)
-            group->InitializeValues(*records, report.SharedLayout(), report.RType, second, false);
+            group->InitializeValues(*ReportEntryAmounts::Shown(*records, report.Summarize), report.SharedLayout(),
+                                    report.RType, second, false);
         group->Criteria = where;
         return group;
     }

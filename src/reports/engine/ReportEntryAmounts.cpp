@@ -1,0 +1,207 @@
+#include "reports/engine/ReportEntryAmounts.h"
+
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
+#include "data/RecordSet.h"
+
+#include <QHash>
+#include <QStringList>
+#include <cmath>
+#include <vector>
+
+using Utilities::QMRound;
+
+namespace {
+
+constexpr int kTimeType = 0;
+
+// One stored row of a result, read as the result's own rows are.
+class StoredRow : public ResultRow {
+public:
+    StoredRow(const RecordSet& result, const QVariantList& values) : m_result(result), m_values(values) {}
+    [[nodiscard]] int ColumnIndex(const QString& name) const override { return m_result.ColumnIndex(name); }
+    [[nodiscard]] bool IsNull(int column) const override
+    {
+        const QVariant value = Value(column);
+        return !value.isValid() || value.isNull();
+    }
+    [[nodiscard]] qint64 Int(int column) const override { return Value(column).toLongLong(); }
+    [[nodiscard]] double Double(int column) const override { return Value(column).toDouble(); }
+    [[nodiscard]] QString Text(int column) const override
+    {
+        return IsNull(column) ? QString() : Value(column).toString();
+    }
+    [[nodiscard]] QVariant Value(int column) const override
+    {
+        return column >= 0 && column < m_values.size() ? m_values.at(column) : QVariant();
+    }
+
+private:
+    const RecordSet& m_result;
+    const QVariantList& m_values;
+};
+
+std::optional<double> money(const ResultRow& row, int column)
+{
+    if (column < 0 || row.IsNull(column))
+        return std::nullopt;
+    return QMRound(row.Double(column));
+}
+
+// A sum of shown amounts: unset while every amount added was.
+void addMoney(std::optional<double>& sum, const std::optional<double>& amount)
+{
+    if (amount)
+        sum = QMRound(sum.value_or(0) + *amount);
+}
+
+QVariant valueOf(const std::optional<double>& amount) { return amount ? QVariant(*amount) : QVariant(); }
+
+void put(QVariantList& values, int column, const QVariant& value)
+{
+    if (column >= 0 && column < values.size())
+        values[column] = value;
+}
+
+// The figures into the row's columns.
+void putFigures(QVariantList& values, const ReportEntryAmounts::Columns& at, int markupColumn,
+                const ReportEntryAmounts::Figures& f)
+{
+    put(values, at.net, valueOf(f.net));
+    put(values, markupColumn, valueOf(f.markup));
+    put(values, at.tax1, valueOf(f.tax1));
+    put(values, at.tax2, valueOf(f.tax2));
+    put(values, at.tax3, valueOf(f.tax3));
+    put(values, at.writeoff, valueOf(f.writeoff));
+    put(values, at.total, valueOf(f.total));
+    put(values, at.hours, f.hours);
+}
+
+} // namespace
+
+ReportEntryAmounts::Columns::Columns(const ResultRow& result)
+    : net(result.ColumnIndex(QStringLiteral("Net"))), percent(result.ColumnIndex(QStringLiteral("MarkupPct"))),
+      tax1(result.ColumnIndex(QStringLiteral("Tax1"))), tax2(result.ColumnIndex(QStringLiteral("Tax2"))),
+      tax3(result.ColumnIndex(QStringLiteral("Tax3"))), writeoff(result.ColumnIndex(QStringLiteral("Writeoff"))),
+      total(result.ColumnIndex(QStringLiteral("EntryTotal"))), hours(result.ColumnIndex(QStringLiteral("Hours"))),
+      type(result.ColumnIndex(QStringLiteral("Type")))
+{
+}
+
+double ReportEntryAmounts::Markup(double net, double percent)
+{
+    return percent > 0 ? QMRound(QMRound(net) * QMRound(percent) / 100) : 0;
+}
+
+double ReportEntryAmounts::ShownHours(double hours)
+{
+    if (!std::isfinite(hours))
+        return 0;
+    if (Prefs::BytePrefs(Prefs::kHoursDisplay) != 1)
+        return QMRound(hours);
+    // Thousandths of a minute first, as the hours-and-minutes text takes
+    // them, so a value stored a hair below a half minute carries the same.
+    const double minutes = std::round(std::round(std::abs(hours) * 60.0 * 1000.0) / 1000.0);
+    return std::copysign(minutes / 60.0, hours);
+}
+
+ReportEntryAmounts::Figures ReportEntryAmounts::Of(const ResultRow& row, const Columns& at)
+{
+    Figures f;
+    f.type = at.type >= 0 ? static_cast<int>(row.Int(at.type)) : kTimeType;
+    f.net = money(row, at.net);
+    if (at.percent >= 0) {
+        const double percent = row.Double(at.percent);
+        if (percent <= 0)
+            f.markup = 0.0;
+        else if (f.net)
+            f.markup = Markup(*f.net, percent);
+    }
+    f.tax1 = money(row, at.tax1);
+    f.tax2 = money(row, at.tax2);
+    f.tax3 = money(row, at.tax3);
+    f.writeoff = money(row, at.writeoff);
+    f.total = money(row, at.total);
+    if (at.hours >= 0) {
+        const double hours = row.Double(at.hours);
+        f.hours = f.type == kTimeType ? ShownHours(hours) : QMRound(hours);
+    }
+    return f;
+}
+
+std::unique_ptr<RecordSet> ReportEntryAmounts::Shown(const RecordSet& entries, bool summarize)
+{
+    return Trail("ReportEntryAmounts.Shown", [&] {
+        QStringList names = entries.Columns();
+        int markupColumn = entries.ColumnIndex(QStringLiteral("Markup"));
+        if (markupColumn < 0) {
+            markupColumn = static_cast<int>(names.size());
+            names << QStringLiteral("Markup");
+        }
+        const Columns at(entries);
+        const int category = entries.ColumnIndex(QStringLiteral("de_Category"));
+        const int keeper = entries.ColumnIndex(QStringLiteral("Timekeeper"));
+        const int rate = entries.ColumnIndex(QStringLiteral("Rate"));
+
+        struct Group {
+            QVariantList values;
+            Figures sums;
+            bool severalKeepers = false;
+            bool severalRates = false;
+        };
+        std::vector<Group> groups;
+        groups.reserve(entries.Rows().size());
+        QHash<QString, size_t> groupOfCategory;
+        for (const QVariantList& stored : entries.Rows()) {
+            const StoredRow row(entries, stored);
+            const Figures f = Of(row, at);
+            QVariantList values = stored;
+            while (values.size() < names.size())
+                values.append(QVariant());
+            if (!summarize || category < 0) {
+                putFigures(values, at, markupColumn, f);
+                groups.push_back({std::move(values), f});
+                continue;
+            }
+            const QString key = row.IsNull(category) ? QString() : QString::number(row.Int(category));
+            const auto found = groupOfCategory.constFind(key);
+            if (found == groupOfCategory.cend()) {
+                groupOfCategory.insert(key, groups.size());
+                groups.push_back({std::move(values), f});
+                continue;
+            }
+            Group& group = groups[*found];
+            Figures& sums = group.sums;
+            addMoney(sums.net, f.net);
+            addMoney(sums.markup, f.markup);
+            addMoney(sums.tax1, f.tax1);
+            addMoney(sums.tax2, f.tax2);
+            addMoney(sums.tax3, f.tax3);
+            addMoney(sums.writeoff, f.writeoff);
+            addMoney(sums.total, f.total);
+            sums.hours += f.hours;
+            if (keeper >= 0 && row.Value(keeper) != group.values.at(keeper))
+                group.severalKeepers = true;
+            if (rate >= 0 && row.Value(rate) != group.values.at(rate))
+                group.severalRates = true;
+        }
+
+        std::vector<QVariantList> rows;
+        rows.reserve(groups.size());
+        for (Group& group : groups) {
+            if (summarize && category >= 0) {
+                putFigures(group.values, at, markupColumn, group.sums);
+                // A row that adds several timekeepers' or rates' entries
+                // names none of them.
+                if (group.severalKeepers)
+                    put(group.values, keeper, QVariant());
+                if (group.severalRates)
+                    put(group.values, rate, QVariant());
+            }
+            rows.push_back(std::move(group.values));
+        }
+        return std::make_unique<RecordSet>(names, std::move(rows));
+    });
+}
