@@ -54,7 +54,7 @@ void KeepOneProjectLine(ReportRows& rows)
     if (rows.isEmpty())
         return;
     ReportRow& line = rows.first();
-    for (const QString key : {QStringLiteral("Timekeeper"), QStringLiteral("Rate")}) {
+    for (const QString& key : {QStringLiteral("Timekeeper"), QStringLiteral("Rate")}) {
         if (!line.HasKey(key))
             continue;
         const QString first = line.Text(key);

@@ -134,11 +134,12 @@ TEST_F(ReportExportMoneyTest, TheReportsMoneyColumnsGoOutAndEveryLineAddsUp)
                     if (label != QLatin1String("Rate"))
                         sums[label] += CentsOf(row.at(at(label)));
                 }
-                if (at(QStringLiteral("Net")) >= 0)
+                if (at(QStringLiteral("Net")) >= 0) {
                     EXPECT_EQ(CentsOf(row.at(at(QStringLiteral("Net")))) + CentsOf(row.at(at(QStringLiteral("Markup")))) +
                                   CentsOf(row.at(at(QStringLiteral("Tax 1")))) -
                                   CentsOf(row.at(at(QStringLiteral("Write-off")))),
                               CentsOf(row.at(at(QStringLiteral("Charges")))));
+                }
             }
             // Each amount of the subtotal line stands under its column.
             ASSERT_GE(block.subtotal.size(), block.labels.size());
