@@ -66,8 +66,9 @@ bool rerate(OBDataBase* database, DataEntry& entry, bool& changed, const RateTab
 {
     return Trail("EntryRerate.Rerate", [&] {
         changed = false;
-        // An invoiced entry keeps the rate it was billed at.
-        if (entry.InvoiceNumber != 0)
+        // Money that has left the program (invoiced or exported) keeps the
+        // rate and the amounts it left with.
+        if (entry.InvoiceNumber != 0 || entry.Exported)
             return true;
         const std::shared_ptr<CategoryListing> category = entry.Category();
         // Amounts entered as such (a category without a rate, retainer
@@ -135,7 +136,7 @@ bool RerateEntry(OBDataBase* database, int entryID)
     });
 }
 
-bool RerateAll(OBDataBase* database)
+bool RerateAll(OBDataBase* database, int* refigured)
 {
     return Trail("EntryRerate.RerateAll", [&] {
         if (!database)
@@ -151,7 +152,7 @@ bool RerateAll(OBDataBase* database)
         const bool read = DataEntry::ForEachEntry(
             database,
             QStringLiteral("SELECT * FROM DataEntryTable WHERE de_Category > 0 AND IFNULL(de_InvoiceNumber, 0) = 0 "
-                           "ORDER BY de_ID"),
+                           "AND IFNULL(de_Exported, 0) = 0 ORDER BY de_ID"),
             {}, QStringLiteral("de_"), [&](std::unique_ptr<DataEntry> entry) {
                 bool changed = false;
                 if (failed)
@@ -167,6 +168,8 @@ bool RerateAll(OBDataBase* database)
             if (!entry->Save())
                 return false;
         }
+        if (refigured)
+            *refigured = static_cast<int>(changedEntries.size());
         return true;
     });
 }
