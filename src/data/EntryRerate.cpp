@@ -20,12 +20,21 @@
 
 namespace {
 
+// The amounts of an entry as it holds them: as read from its row, before
+// any figuring.
+std::array<double, 6> heldAmounts(const DataEntry& entry)
+{
+    return {entry.Rate(), entry.NetCharges(), entry.GetTax1(), entry.GetTax2(), entry.GetTax3(), entry.EntryTotal()};
+}
+
 // The amounts of an entry as a save writes them.
 std::array<double, 6> storedAmounts(const DataEntry& entry)
 {
     using Utilities::QMRound;
-    return {QMRound(entry.Rate()),    QMRound(entry.NetCharges()), QMRound(entry.GetTax1()),
-            QMRound(entry.GetTax2()), QMRound(entry.GetTax3()),    QMRound(entry.EntryTotal())};
+    std::array<double, 6> amounts = heldAmounts(entry);
+    for (double& amount : amounts)
+        amount = QMRound(amount);
+    return amounts;
 }
 
 // The rates of BillingRates by client, category and timekeeper: the first
@@ -94,7 +103,9 @@ bool rerate(OBDataBase* database, DataEntry& entry, bool& changed, const RateTab
                 rate = category->Rate;
         }
 
-        const auto before = storedAmounts(entry);
+        // What the row holds now: a row left with an amount below the cent
+        // (an older recomputation) is written again, to the cent.
+        const auto before = heldAmounts(entry);
         // The entry's own arithmetic computes the charges, from a copy of its
         // category carrying the rate found: stored rate and charges then agree.
         std::shared_ptr<CategoryListing> rated = category->Clone();

@@ -205,7 +205,8 @@ TEST_F(AppFilesTest, AChangedTaxRateRefiguresOnlyEntriesNeitherInvoicedNorExport
     Prefs::DoublePrefs(Prefs::kTax1Rate) = 5;
     ASSERT_TRUE(Prefs::WritePrefs());
     ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type, bc_Taxable1) "
-                                    "VALUES (5, 'Research', 'R', 100, 0, 1), (6, 'Court', 'C', 256.52, 0, 1)")));
+                                    "VALUES (5, 'Research', 'R', 100, 0, 1), (6, 'Court', 'C', 256.52, 0, 1), "
+                                    "(7, 'Drafting', 'D', 125, 0, 1)")));
     // Each entry as Tax 1 at 5 % figured it: category, hours, markup
     // percent, net, tax, total; then invoiced or exported.
     const struct {
@@ -218,6 +219,8 @@ TEST_F(AppFilesTest, AChangedTaxRateRefiguresOnlyEntriesNeitherInvoicedNorExport
     } cases[] = {
         {"open", 5, 2, 0, 200, 10, 210, 0, false, 15, 215},
         {"open, a half-cent markup", 6, 1, 12.5, 256.52, 12.83, 301.42, 0, false, 19.24, 307.83},
+        // Left by an older recomputation: a tax below the cent.
+        {"open, a tax below the cent", 7, 1.5, 0, 187.50, 9.375, 196.88, 0, false, 14.06, 201.56},
         {"invoiced", 5, 2, 0, 200, 10, 210, 1002, false, 10, 210},
         {"exported", 5, 2, 0, 200, 10, 210, 0, true, 10, 210},
         {"exported, a half-cent markup", 6, 1, 12.5, 256.52, 12.83, 301.42, 0, true, 12.83, 301.42},
@@ -233,17 +236,25 @@ TEST_F(AppFilesTest, AChangedTaxRateRefiguresOnlyEntriesNeitherInvoicedNorExport
              QString::fromLatin1(c.name)}));
     }
     Quit();
+    // The same rates: only the entry that does not hold what the entry
+    // itself stores is figured again.
     ASSERT_TRUE(Start());
-    EXPECT_TRUE(prompter->Messages().isEmpty()) << "nothing to figure again, nothing told: "
-                                                << prompter->Messages().join('\n').toStdString();
+    ASSERT_EQ(prompter->Messages().size(), 1) << prompter->Messages().join('\n').toStdString();
+    EXPECT_TRUE(prompter->Messages().first().startsWith(QStringLiteral("1 entry ")));
+    for (const auto& [id, row] : StoredEntryMoney::Read(file)) {
+        if (row.note == QLatin1String("open, a tax below the cent")) {
+            EXPECT_EQ(row.tax1, 9.38);
+            EXPECT_EQ(row.total, 196.88);
+        }
+    }
 
     Prefs::DoublePrefs(Prefs::kTax1Rate) = 7.5;
     ASSERT_TRUE(Prefs::WritePrefs());
     Quit();
     ASSERT_TRUE(Start());
     const QStringList told = prompter->Messages();
-    ASSERT_EQ(told.size(), 1) << told.join('\n').toStdString();
-    EXPECT_TRUE(told.first().startsWith(QStringLiteral("2 entries "))) << told.first().toStdString();
+    ASSERT_EQ(told.size(), 2) << told.join('\n').toStdString();
+    EXPECT_TRUE(told.last().startsWith(QStringLiteral("3 entries "))) << told.last().toStdString();
 
     const auto rows = StoredEntryMoney::Read(file);
     ASSERT_EQ(rows.size(), std::size(cases));
@@ -260,7 +271,7 @@ TEST_F(AppFilesTest, AChangedTaxRateRefiguresOnlyEntriesNeitherInvoicedNorExport
     Quit();
 
     ASSERT_TRUE(Start());
-    EXPECT_EQ(prompter->Messages().size(), 1) << "the start after says nothing more";
+    EXPECT_EQ(prompter->Messages().size(), 2) << "the start after says nothing more";
 }
 
 TEST_F(AppFilesTest, ADataFileThatCannotBeOpenedEndsStartUp)
