@@ -1,8 +1,8 @@
 // Mass updates of the data-file queries: billing rates for many
 // combinations of timekeeper, client and category at once, and the taxes and
-// totals of every taxable entry not yet invoiced or exported. Each update is one change: when any
-// statement fails, nothing of it stays (inside a transaction of the
-// caller's, the caller rolls back on the false answer).
+// totals of every taxable entry not yet invoiced or exported. Each update is
+// one change: when any statement fails, nothing of it stays (inside a
+// transaction of the caller's, the caller rolls back on the false answer).
 
 #include "data/QMDFiles.h"
 
