@@ -232,6 +232,52 @@ TEST_F(TaxUpdates, StoresWhatTheEntryItselfStores)
     }
 }
 
+// Entries saved by themselves (as the entry editor and the merge import
+// save them) follow the same rule: read back from the file, each part is a
+// whole number of cents and the total their sum.
+TEST_F(TaxUpdates, EntriesSavedByThemselvesAddAcross)
+{
+    auto hourly = std::make_shared<CategoryListing>(db, QStringLiteral("Court"), 256.52);
+    ASSERT_TRUE(hourly->Save());
+    int saved = 0;
+    for (const int base : {0, 1}) {
+        for (const bool cumulative : {false, true}) {
+            Prefs::BytePrefs(14) = base;
+            Prefs::BoolPrefs(120) = cumulative;
+            Prefs::DoublePrefs(13) = 7.5;
+            Prefs::DoublePrefs(14) = 2.25;
+            Prefs::DoublePrefs(15) = 5;
+            for (const double hours : {1.0, 0.25, 1.5, 0.1}) {
+                for (const double markup : {0.0, 12.5, 7.75}) {
+                    DataEntry entry(db, true);
+                    entry.DateSecs = 40000.0 * 86400.0;
+                    entry.JobID = 1;
+                    entry.Client = 1;
+                    entry.Timekeeper = 1;
+                    entry.HasT1(true);
+                    entry.HasT2(true);
+                    entry.HasT3(hours < 1);
+                    entry.SetCategory(hourly, false);
+                    entry.Markup(markup);
+                    entry.WriteoffAmount = 0.33;
+                    entry.CalculateTaxes(true);
+                    entry.Hours(hours);
+                    ASSERT_TRUE(entry.Save());
+                    ++saved;
+                }
+            }
+        }
+    }
+    const auto rows = StoredEntryMoney::Read(folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m")));
+    ASSERT_EQ(static_cast<int>(rows.size()), saved);
+    for (const auto& [id, row] : rows) {
+        EXPECT_TRUE(row.WholeCents()) << "entry " << id;
+        EXPECT_TRUE(row.CrossFoots()) << "entry " << id << ": total " << row.total << ", parts " << row.PartsCents()
+                                      << " cents";
+        EXPECT_NE(row.tax1, 0) << "entry " << id;
+    }
+}
+
 // Money that has left the program keeps every cent: invoiced and exported
 // entries are not re-taxed.
 TEST_F(TaxUpdates, InvoicedAndExportedEntriesKeepTheirFigures)
