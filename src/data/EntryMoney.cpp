@@ -28,15 +28,13 @@ double EntryMoney::TaxBase(double net, double percent, int base)
 
 std::array<double, 3> EntryMoney::Taxes(double amount, const std::array<bool, 3>& applies, const TaxRule& rule)
 {
-    std::array<double, 3> taxes{};
-    const double& tax1 = taxes[0];
-    const double& tax2 = taxes[1];
-    taxes[0] = applies[0] ? amount * rule.percents[0] / 100 : 0;
+    // A tax that does not apply counts as 0 in the cumulative bases.
+    const double tax1 = applies[0] ? amount * rule.percents[0] / 100 : 0;
     const double base2 = rule.cumulative ? amount + tax1 : amount;
-    taxes[1] = applies[1] ? base2 * rule.percents[1] / 100 : 0;
+    const double tax2 = applies[1] ? base2 * rule.percents[1] / 100 : 0;
     const double base3 = rule.cumulative ? amount + tax1 + tax2 : amount;
-    taxes[2] = applies[2] ? base3 * rule.percents[2] / 100 : 0;
-    return taxes;
+    const double tax3 = applies[2] ? base3 * rule.percents[2] / 100 : 0;
+    return {tax1, tax2, tax3};
 }
 
 double EntryMoney::Total(double net, double percent, const std::array<double, 3>& taxes, double writeoff)
