@@ -1,11 +1,13 @@
 // Speed of the data file's busiest roads against the bare engine doing the
 // same work, on a real data file: storing 100,000 entries and loading them.
 // Compare BM_RecordSave with BM_BareInsert, BM_LoadEntries with
-// BM_BareSelect and BM_RerateAll (the re-rate of every entry at start-up)
-// with BM_BareRerate; the memory counters give what each load holds at its
-// peak.
+// BM_BareSelect, BM_RerateAll (the re-rate of every entry at start-up)
+// with BM_BareRerate and BM_UpdateTaxes (the taxes of every entry figured
+// again) with BM_BareTaxUpdate; the memory counters give what each load
+// holds at its peak.
 #include "BenchSupport.h"
 #include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
 #include "data/DataEntry.h"
@@ -291,5 +293,62 @@ void BM_RerateAll(benchmark::State& state)
     reportRows(state);
 }
 BENCHMARK(BM_RerateAll)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// Every entry taxed by Tax 1 and Tax 2 at rates it was not figured at, so a
+// recomputation of the taxes rewrites each one.
+void staleTaxes()
+{
+    BenchSupport::Exec(DataFile::db(), QStringLiteral("UPDATE DataEntryTable SET de_HasTax1 = 1, de_HasTax2 = 1, "
+                                                      "de_Tax1 = 0, de_Tax2 = 0, de_EntryTotal = de_Charges"));
+    Prefs::DoublePrefs(Prefs::kTax1Rate) = 5;
+    Prefs::DoublePrefs(Prefs::kTax2Rate) = 2.25;
+}
+
+// The bare engine taxing the same entries: one set-based UPDATE in one
+// transaction, each tax and the total rounded by the engine.
+void BM_BareTaxUpdate(benchmark::State& state)
+{
+    ensureEntries();
+    const BenchSupport::BareConnection connection(SQLITE_OPEN_READWRITE);
+    sqlite3* engine = connection.get();
+    for (auto _ : state) {
+        state.PauseTiming();
+        staleTaxes();
+        state.ResumeTiming();
+        sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
+        if (sqlite3_exec(engine,
+                         "UPDATE DataEntryTable SET de_Tax1 = ROUND(de_Charges * 0.05, 2), "
+                         "de_Tax2 = ROUND(de_Charges * 0.0225, 2), de_EntryTotal = ROUND(de_Charges "
+                         "+ ROUND(de_Charges * 0.05, 2) + ROUND(de_Charges * 0.0225, 2) "
+                         "- IFNULL(de_WriteoffAmount, 0), 2) WHERE (de_HasTax1 <> 0 OR de_HasTax2 <> 0) "
+                         "AND IFNULL(de_InvoiceNumber, 0) = 0 AND IFNULL(de_Exported, 0) = 0",
+                         nullptr, nullptr, nullptr)
+            != SQLITE_OK)
+            qFatal("Bare tax update failed: %s", sqlite3_errmsg(engine));
+        sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    reportRows(state);
+}
+BENCHMARK(BM_BareTaxUpdate)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The program's recomputation of the taxes of every entry, figured as each
+// entry figures them.
+void BM_UpdateTaxes(benchmark::State& state)
+{
+    ensureEntries();
+    for (auto _ : state) {
+        state.PauseTiming();
+        staleTaxes();
+        state.ResumeTiming();
+        if (!dataFile().files.UpdateTaxes())
+            qFatal("Tax update failed: %s", qPrintable(DataFile::db()->ErrorMessage()));
+    }
+    const auto rs = DataFile::db()->DBSelect(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_Tax1 = 7.5 "
+                                                            "AND de_Tax2 = 3.38 AND de_EntryTotal = 160.88"));
+    if (!rs || rs->IdxField(0).toInt() != kRows)
+        qFatal("The tax update left entries unfigured.");
+    reportRows(state);
+}
+BENCHMARK(BM_UpdateTaxes)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace

@@ -185,8 +185,11 @@ public:
     void BackupTimerStep(double now);
 
 private:
-    // Re-rates the entries of the open data file after it was opened.
+    // Re-rates the entries of the open data file after it was opened, and
+    // tells how many changed (nothing when none did).
     void RerateEntries();
+    // What the user is told of count entries figured again at start-up.
+    [[nodiscard]] static QString RefiguredText(int count);
     std::unique_ptr<DailyBackups> m_dailyBackups;
 
 public:

@@ -70,17 +70,29 @@ void App::RerateEntries()
     OBDataBase* data = DBOps::DataDB();
     if (!data)
         return;
-    // Every entry with a billing category that is not invoiced takes its
-    // current rate, and its charges from that same rate, as one change: a
-    // failed statement leaves every entry as it was, is logged, and the
-    // start-up goes on.
+    // Every entry with a billing category whose money is still in the
+    // program (neither invoiced nor exported) takes its current rate, and
+    // its charges and taxes from the current rates, as one change: a failed
+    // statement leaves every entry as it was, is logged, and the start-up
+    // goes on.
     Transaction change(data, "App.OpenDBFile");
     if (!change.Ready())
         return;
-    if (!EntryRerate::RerateAll(data))
+    int refigured = 0;
+    if (!EntryRerate::RerateAll(data, &refigured)) {
         change.Fail();
-    else
-        change.Finish();
+        return;
+    }
+    if (!change.Finish() || refigured == 0)
+        return;
+    Globals::MyAlert(RefiguredText(refigured));
+}
+
+QString App::RefiguredText(int count)
+{
+    return (count == 1 ? QStringLiteral("1 entry that was neither invoiced nor exported was")
+                       : QStringLiteral("%1 entries that were neither invoiced nor exported were").arg(count))
+           + QStringLiteral(" figured again with the current billing and tax rates.");
 }
 
 bool App::PrinterCheck(const QPrinter& printer)

@@ -49,7 +49,8 @@ struct EntryColumns {
 // Taxes are computed only when asked (CalculateTaxes(true)); otherwise an
 // entry keeps the taxes it has, such as those it was stored with. Taxes and
 // the markup amount stay unrounded in memory; every stored amount is rounded
-// to two decimals when the entry is written.
+// to the cent when the entry is written, and the total is the sum of the
+// rounded parts (EntryMoney, the rule every stored entry follows).
 class DataEntry : public DBObj {
 public:
     // A new, unstored entry of the database; calculateTaxes arms the tax

@@ -8,6 +8,7 @@
 #include "core/UtilitiesNumbers.h"
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
+#include "data/EntryMoney.h"
 #include "data/QMDFiles.h"
 
 #include <cmath>
@@ -57,8 +58,6 @@ void DataEntry::CalculateCharges()
             pNetCharges = Utilities::QMRound(rate * billedMinutes / 60);
         }
 
-        const double markupAmount = Markup() > 0 ? pNetCharges * pMarkup / 100 : 0;
-
         switch (Prefs::BytePrefs(Prefs::kTaxBase)) {
         case 0: {
             const bool hadTax1 = HasTax1;
@@ -69,21 +68,16 @@ void DataEntry::CalculateCharges()
             break;
         }
         case 1:
-            CalculateTaxes(pNetCharges + markupAmount);
+            CalculateTaxes(EntryMoney::TaxBase(pNetCharges, Markup(), 1));
             break;
         default:
             break;
         }
 
-        // The total is the sum of the amounts as they are stored and shown
-        // (each rounded to the cent, the markup from the rounded net charges
-        // and the stored percent), so a row of a report or an invoice adds
+        // The total is the sum of the amounts as they are stored and shown,
+        // each rounded to the cent, so a row of a report or an invoice adds
         // up to the cent.
-        using Utilities::QMRound;
-        const double net = QMRound(pNetCharges);
-        const double shownMarkup = Markup() > 0 ? QMRound(net * QMRound(pMarkup) / 100) : 0;
-        entryTotal = QMRound(net + shownMarkup + QMRound(pTax1) + QMRound(pTax2) + QMRound(pTax3)
-                             - QMRound(WriteoffAmount));
+        entryTotal = EntryMoney::Total(pNetCharges, pMarkup, {pTax1, pTax2, pTax3}, WriteoffAmount);
     });
 }
 
@@ -91,12 +85,11 @@ void DataEntry::CalculateTaxes(double amount)
 {
     Trail("DataEntry.CalculateTaxes", [&] {
         if (TaxCalc) {
-            const bool cumulative = Prefs::BoolPrefs(Prefs::kCumulativeTaxes);
-            pTax1 = HasTax1 ? amount * Prefs::DoublePrefs(Prefs::kTax1Rate) / 100 : 0;
-            const double base2 = cumulative ? amount + pTax1 : amount;
-            pTax2 = HasTax2 ? base2 * Prefs::DoublePrefs(Prefs::kTax2Rate) / 100 : 0;
-            const double base3 = cumulative ? amount + pTax1 + pTax2 : amount;
-            pTax3 = HasTax3 ? base3 * Prefs::DoublePrefs(Prefs::kTax3Rate) / 100 : 0;
+            const auto taxes =
+                EntryMoney::Taxes(amount, {HasTax1, HasTax2, HasTax3}, EntryMoney::TaxRule::Current());
+            pTax1 = taxes[0];
+            pTax2 = taxes[1];
+            pTax3 = taxes[2];
         }
         CalculateTaxes(false);
     });

@@ -6,11 +6,13 @@
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
+#include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/QuotedName.h"
 #include "data/TableRebuild.h"
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -103,11 +105,35 @@ bool DataDBBase::UpdateTo1Point2()
     return Trail("DataDBBase.UpdateTo1Point2", [&] {
         return RunUpgradeStep("DataDBBase.UpdateTo1Point2", 1.2, [&] {
             // Only logged: unrounded taxes are no reason to keep the file shut.
-            for (const char* column : {"de_Tax1", "de_Tax2", "de_Tax3"}) {
-                const QString name = QString::fromUtf8(column);
-                QMDQuery::execute(this, "DataDBBase.UpdateTo1Point2",
-                                  QStringLiteral("UPDATE DataEntryTable SET %1 = ROUND(%1, 2)").arg(QuotedName(name)));
-            }
+            // Each tax is rounded as every amount of money is (QMRound), and
+            // only the taxes that change are written, one statement reused
+            // per column; an empty tax stays empty.
+            const char* const label = "DataDBBase.UpdateTo1Point2";
+            QStringList updates;
+            for (const char* column : {"de_Tax1", "de_Tax2", "de_Tax3"})
+                updates << QStringLiteral("UPDATE DataEntryTable SET %1 = ? WHERE de_ID = ?")
+                               .arg(QuotedName(QString::fromUtf8(column)));
+            struct Rounded {
+                qint64 id;
+                int column;
+                double tax;
+            };
+            std::vector<Rounded> changed;
+            QMDQuery::forEachRow(this, label,
+                                 QStringLiteral("SELECT de_ID, de_Tax1, de_Tax2, de_Tax3 FROM DataEntryTable"), {},
+                                 [&](const QueryRow& row) {
+                                     for (int n = 0; n < 3; ++n) {
+                                         if (row.IsNull(n + 1))
+                                             continue;
+                                         const double tax = row.Double(n + 1);
+                                         const double rounded = Utilities::QMRound(tax);
+                                         if (rounded != tax)
+                                             changed.push_back({row.Int(0), n, rounded});
+                                     }
+                                     return true;
+                                 });
+            for (const Rounded& tax : changed)
+                QMDQuery::execute(this, label, updates.at(tax.column), {tax.tax, tax.id});
             return true;
         });
     });

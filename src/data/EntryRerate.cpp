@@ -20,12 +20,21 @@
 
 namespace {
 
+// The amounts of an entry as it holds them: as read from its row, before
+// any figuring.
+std::array<double, 6> heldAmounts(const DataEntry& entry)
+{
+    return {entry.Rate(), entry.NetCharges(), entry.GetTax1(), entry.GetTax2(), entry.GetTax3(), entry.EntryTotal()};
+}
+
 // The amounts of an entry as a save writes them.
 std::array<double, 6> storedAmounts(const DataEntry& entry)
 {
     using Utilities::QMRound;
-    return {QMRound(entry.Rate()),    QMRound(entry.NetCharges()), QMRound(entry.GetTax1()),
-            QMRound(entry.GetTax2()), QMRound(entry.GetTax3()),    QMRound(entry.EntryTotal())};
+    std::array<double, 6> amounts = heldAmounts(entry);
+    for (double& amount : amounts)
+        amount = QMRound(amount);
+    return amounts;
 }
 
 // The rates of BillingRates by client, category and timekeeper: the first
@@ -66,8 +75,9 @@ bool rerate(OBDataBase* database, DataEntry& entry, bool& changed, const RateTab
 {
     return Trail("EntryRerate.Rerate", [&] {
         changed = false;
-        // An invoiced entry keeps the rate it was billed at.
-        if (entry.InvoiceNumber != 0)
+        // Money that has left the program (invoiced or exported) keeps the
+        // rate and the amounts it left with.
+        if (entry.InvoiceNumber != 0 || entry.Exported)
             return true;
         const std::shared_ptr<CategoryListing> category = entry.Category();
         // Amounts entered as such (a category without a rate, retainer
@@ -93,7 +103,9 @@ bool rerate(OBDataBase* database, DataEntry& entry, bool& changed, const RateTab
                 rate = category->Rate;
         }
 
-        const auto before = storedAmounts(entry);
+        // What the row holds now: a row left with an amount below the cent
+        // (an older recomputation) is written again, to the cent.
+        const auto before = heldAmounts(entry);
         // The entry's own arithmetic computes the charges, from a copy of its
         // category carrying the rate found: stored rate and charges then agree.
         std::shared_ptr<CategoryListing> rated = category->Clone();
@@ -135,7 +147,7 @@ bool RerateEntry(OBDataBase* database, int entryID)
     });
 }
 
-bool RerateAll(OBDataBase* database)
+bool RerateAll(OBDataBase* database, int* refigured)
 {
     return Trail("EntryRerate.RerateAll", [&] {
         if (!database)
@@ -151,7 +163,7 @@ bool RerateAll(OBDataBase* database)
         const bool read = DataEntry::ForEachEntry(
             database,
             QStringLiteral("SELECT * FROM DataEntryTable WHERE de_Category > 0 AND IFNULL(de_InvoiceNumber, 0) = 0 "
-                           "ORDER BY de_ID"),
+                           "AND IFNULL(de_Exported, 0) = 0 ORDER BY de_ID"),
             {}, QStringLiteral("de_"), [&](std::unique_ptr<DataEntry> entry) {
                 bool changed = false;
                 if (failed)
@@ -167,6 +179,8 @@ bool RerateAll(OBDataBase* database)
             if (!entry->Save())
                 return false;
         }
+        if (refigured)
+            *refigured = static_cast<int>(changedEntries.size());
         return true;
     });
 }

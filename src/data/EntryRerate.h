@@ -11,10 +11,11 @@ class OBDataBase;
 // the standard hourly-rate category, the client's or project's standard rate
 // that its charges follow), and its charges from that very rate: markup,
 // taxes (by the current tax rates) and total are recomputed with them, so
-// the stored rate and charges always agree. Entries already invoiced,
-// amounts entered as such (a category without a rate, retainer money) and
-// entries whose category is gone are left as they are, and so is an entry
-// whose stored rate and amounts come out the same.
+// the stored rate and charges always agree. Entries already invoiced or
+// exported (their money has left the program), amounts entered as such (a
+// category without a rate, retainer money) and entries whose category is
+// gone are left as they are, and so is an entry whose stored rate and
+// amounts come out the same.
 namespace EntryRerate {
 
 // Gives the loaded entry its current rate and its charges from that rate,
@@ -28,10 +29,11 @@ bool Rerate(OBDataBase* database, DataEntry& entry, bool& changed);
 // state says why. Runs in the caller's transaction, if any.
 bool RerateEntry(OBDataBase* database, int entryID);
 
-// Re-rates every entry with a billing category above 0 that is not
-// invoiced, reading them in one pass, and saves those that changed. False
-// when a statement failed. Runs in the caller's transaction, if any, so a
-// caller that holds one keeps the change whole.
-bool RerateAll(OBDataBase* database);
+// Re-rates every entry with a billing category above 0 that is neither
+// invoiced nor exported, reading them in one pass, and saves those that
+// changed; refigured, when given, receives how many that was. False when a
+// statement failed. Runs in the caller's transaction, if any, so a caller
+// that holds one keeps the change whole.
+bool RerateAll(OBDataBase* database, int* refigured = nullptr);
 
 } // namespace EntryRerate

@@ -5,6 +5,7 @@
 
 #include "core/Prefs.h"
 #include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
 #include "data/QMDQuery.h"
 #include "data/TableRebuild.h"
@@ -56,8 +57,8 @@ std::optional<ProjectBlock> findProject(qint64 jobID)
     block.project = trimmedText(project->Field(QStringLiteral("pr_Name")));
     block.description = trimmedText(project->Field(QStringLiteral("pr_Description")));
     block.jobNum = trimmedText(project->Field(QStringLiteral("pr_JobNum")));
-    // Stored as the invoice shows it: two decimals.
-    block.estimate = QString::number(project->Field(QStringLiteral("pr_Estimate")).toDouble(), 'f', 2).toDouble();
+    // Stored as the invoice shows it: to the cent, as money rounds.
+    block.estimate = Utilities::QMRound(project->Field(QStringLiteral("pr_Estimate")).toDouble());
     block.custom = trimmedText(project->Field(QStringLiteral("pr_CustomData")));
     block.poNum = trimmedText(project->Field(QStringLiteral("pr_PONum")));
 

@@ -273,8 +273,11 @@ public:
     // The same for a new timekeeper over every client.
     bool UpdateRatesForUser(int userID);
     // Recomputes the taxes (tax rates kTax1Rate to kTax3Rate, cumulative
-    // kCumulativeTaxes, base kTaxBase) and totals of every taxable entry.
-    // False, telling nothing, when no data file is open.
+    // kCumulativeTaxes, base kTaxBase) and totals of every taxable entry
+    // that is neither invoiced nor exported, as the entry itself figures
+    // them (EntryMoney): each part stored to the cent, the total their sum.
+    // One change: false, with nothing changed, when a statement failed, and
+    // false, telling nothing, when no data file is open.
     bool UpdateTaxes();
 
     // -- Task details.

@@ -1,8 +1,8 @@
 // Mass updates of the data-file queries: billing rates for many
 // combinations of timekeeper, client and category at once, and the taxes and
-// totals of every taxable entry. Each update is one change: when any
-// statement fails, nothing of it stays (inside a transaction of the
-// caller's, the caller rolls back on the false answer).
+// totals of every taxable entry not yet invoiced or exported. Each update is
+// one change: when any statement fails, nothing of it stays (inside a
+// transaction of the caller's, the caller rolls back on the false answer).
 
 #include "data/QMDFiles.h"
 
@@ -10,9 +10,11 @@
 #include "core/Prefs.h"
 #include "core/StringArray.h"
 #include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
 #include "data/BillingRate.h"
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
+#include "data/EntryMoney.h"
 #include "data/ListModel.h"
 #include "data/OBDataBase.h"
 #include "data/QMDFilesQuery.h"
@@ -20,12 +22,56 @@
 #include "data/Transaction.h"
 
 #include <QSet>
+#include <array>
 #include <functional>
+#include <vector>
 
 namespace {
 
-// The entries that carry at least one tax.
-const char* const kTaxable = " WHERE de_HasTax1 <> 0 OR de_HasTax2 <> 0 OR de_HasTax3 <> 0";
+// The entries whose taxes are figured again: those that carry at least one
+// tax and whose money has not left the program (neither invoiced nor
+// exported).
+const char* const kRefigurable =
+    "SELECT de_ID, de_Charges, de_MarkupAmt, de_HasTax1, de_HasTax2, de_HasTax3, de_Tax1, de_Tax2, de_Tax3, "
+    "de_WriteoffAmount, de_EntryTotal FROM DataEntryTable "
+    "WHERE (de_HasTax1 <> 0 OR de_HasTax2 <> 0 OR de_HasTax3 <> 0) "
+    "AND IFNULL(de_InvoiceNumber, 0) = 0 AND IFNULL(de_Exported, 0) = 0";
+
+// One entry's money as it is to be stored, and whether that differs from
+// what the row holds.
+struct StoredMoney {
+    qint64 id = 0;
+    double net = 0;
+    std::array<double, 3> taxes{};
+    double writeoff = 0;
+    double total = 0;
+    bool differs = false;
+};
+
+// The money of a row of kRefigurable under the tax rule: with a rule that
+// figures no taxes, the row keeps its taxes, to the cent.
+StoredMoney refigured(const QueryRow& row, const EntryMoney::TaxRule& rule)
+{
+    using Utilities::QMRound;
+    StoredMoney money;
+    money.id = row.Int(0);
+    const double net = row.Double(1);
+    const double percent = row.Double(2);
+    const std::array<double, 3> stored{row.Double(6), row.Double(7), row.Double(8)};
+    const double writeoff = row.Double(9);
+    std::array<double, 3> taxes = stored;
+    if (rule.FiguresTaxes())
+        taxes = EntryMoney::Taxes(EntryMoney::TaxBase(net, percent, rule.base),
+                                  {row.Int(3) != 0, row.Int(4) != 0, row.Int(5) != 0}, rule);
+    money.net = QMRound(net);
+    for (size_t n = 0; n < taxes.size(); ++n)
+        money.taxes[n] = QMRound(taxes[n]);
+    money.writeoff = QMRound(writeoff);
+    money.total = EntryMoney::Total(net, percent, taxes, writeoff);
+    money.differs = money.net != net || money.taxes != stored || money.writeoff != writeoff
+                    || row.IsNull(10) || money.total != row.Double(10);
+    return money;
+}
 
 // Runs the statements as one change of the database: inside the caller's
 // transaction they join it; otherwise they get their own, which is rolled
@@ -157,54 +203,35 @@ bool QMDFiles::UpdateTaxes()
         if (!db)
             return false;
         const char* const label = "QMDFiles.UpdateTaxes";
-        const double r1 = Prefs::DoublePrefs(Prefs::kTax1Rate) / 100.0;
-        const double r2 = Prefs::DoublePrefs(Prefs::kTax2Rate) / 100.0;
-        const double r3 = Prefs::DoublePrefs(Prefs::kTax3Rate) / 100.0;
-        const int cumulative = Prefs::BoolPrefs(Prefs::kCumulativeTaxes) ? 1 : 0;
-        const int taxBase = Prefs::BytePrefs(Prefs::kTaxBase);
-
-        QString base;
-        if (taxBase == 0)
-            base = QStringLiteral("IFNULL(de_Charges, 0)");
-        else if (taxBase == 1)
-            base = QStringLiteral("(IFNULL(de_Charges, 0) + IFNULL(de_MarkupAmt, 0) / 100.0 * IFNULL(de_Charges, 0))");
-
-        const QString where = QString::fromLatin1(kTaxable);
-        const auto run = [&](const QString& sql, const QVariantList& values) {
-            return QMDQuery::execute(db, label, sql, values);
-        };
+        const EntryMoney::TaxRule rule = EntryMoney::TaxRule::Current();
         return asOneChange(db, label, [&] {
-            // With another base no tax is recomputed; the totals still are.
-            // The taxes are set one after the other, so that a cumulative tax
-            // reads the new taxes before it (an UPDATE evaluates all its
-            // assignments against the row as it was).
-            if (!base.isEmpty()) {
-                if (!run(QStringLiteral("UPDATE DataEntryTable SET de_Tax1 = "
-                                        "CASE WHEN de_HasTax1 <> 0 THEN %1 * ? ELSE 0 END")
-                                 .arg(base)
-                             + where,
-                         {r1}))
-                    return false;
-                if (!run(QStringLiteral("UPDATE DataEntryTable SET de_Tax2 = "
-                                        "CASE WHEN de_HasTax2 <> 0 THEN (%1 + ? * de_Tax1) * ? ELSE 0 END")
-                                 .arg(base)
-                             + where,
-                         {cumulative, r2}))
-                    return false;
-                if (!run(QStringLiteral("UPDATE DataEntryTable SET de_Tax3 = "
-                                        "CASE WHEN de_HasTax3 <> 0 THEN (%1 + ? * (de_Tax1 + de_Tax2)) * ? ELSE 0 END")
-                                 .arg(base)
-                             + where,
-                         {cumulative, r3}))
+            // Figured here by the entry's own rule and written as the entry
+            // would store them; only the rows whose stored money changes are
+            // written, with one statement reused for every row.
+            std::vector<StoredMoney> changed;
+            if (!QMDQuery::forEachRow(db, label, QString::fromLatin1(kRefigurable), {}, [&](const QueryRow& row) {
+                    StoredMoney money = refigured(row, rule);
+                    if (money.differs)
+                        changed.push_back(money);
+                    return true;
+                }))
+                return false;
+            const QString update = QStringLiteral("UPDATE DataEntryTable SET de_Charges = ?, de_Tax1 = ?, "
+                                                  "de_Tax2 = ?, de_Tax3 = ?, de_WriteoffAmount = ?, "
+                                                  "de_EntryTotal = ? WHERE de_ID = ?");
+            for (const StoredMoney& money : changed) {
+                if (!QMDQuery::executeBound(db, label, update, [&](BoundValues& values) {
+                        values.Double(money.net)
+                            .Double(money.taxes[0])
+                            .Double(money.taxes[1])
+                            .Double(money.taxes[2])
+                            .Double(money.writeoff)
+                            .Double(money.total)
+                            .Int(money.id);
+                    }))
                     return false;
             }
-            // The total always includes the markup, whatever the tax base.
-            return run(QStringLiteral("UPDATE DataEntryTable SET de_EntryTotal = Round(IFNULL(de_Charges, 0) "
-                                      "+ IFNULL(de_Tax1, 0) + IFNULL(de_Tax2, 0) + IFNULL(de_Tax3, 0) "
-                                      "+ (IFNULL(de_MarkupAmt, 0) * IFNULL(de_Charges, 0) / 100.0) "
-                                      "- IFNULL(de_WriteoffAmount, 0), 2)")
-                           + where,
-                       {});
+            return true;
         });
     });
 }

@@ -32,8 +32,9 @@ public:
     bool ApplyToRetainer(const QList<int>& entryIDs, bool apply);
 
     // Gives each entry the current rate and charges from that very rate, by
-    // the rule of EntryRerate (entries already invoiced, of a category
-    // without a rate or whose category is gone are left as they are).
+    // the rule of EntryRerate (entries already invoiced or exported, of a
+    // category without a rate or whose category is gone are left as they
+    // are).
     bool ReRate(const QList<int>& entryIDs);
 
     // Deletes the entries; there is no undo.

@@ -15,6 +15,7 @@
 #include "data/OBDataBase.h"
 #include "platform/Volumes.h"
 #include "support/ScriptedPrompter.h"
+#include "support/StoredEntryMoney.h"
 #include "support/TempFolders.h"
 #include "ui/PrintDialogs.h"
 
@@ -24,6 +25,8 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QPrinter>
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -190,6 +193,85 @@ TEST_F(AppFilesTest, StartUpReratesTheEntriesFromTheirCategories)
         EXPECT_EQ(rows->Field(QStringLiteral("de_EntryTotal")).toDouble(), c.charges);
     }
     EXPECT_FALSE(QFileInfo::exists(sqlLog)) << "the re-rate ran without a failure";
+}
+
+// Tax 1 set, entries taxed, then the rate changed: the next start figures
+// again only the entries whose money is still in the program, to the cent,
+// and says how many; a start with nothing to figure says nothing.
+TEST_F(AppFilesTest, AChangedTaxRateRefiguresOnlyEntriesNeitherInvoicedNorExported)
+{
+    const QString file = folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m"));
+    ASSERT_TRUE(Start());
+    Prefs::DoublePrefs(Prefs::kTax1Rate) = 5;
+    ASSERT_TRUE(Prefs::WritePrefs());
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type, bc_Taxable1) "
+                                    "VALUES (5, 'Research', 'R', 100, 0, 1), (6, 'Court', 'C', 256.52, 0, 1), "
+                                    "(7, 'Drafting', 'D', 125, 0, 1)")));
+    // Each entry as Tax 1 at 5 % figured it: category, hours, markup
+    // percent, net, tax, total; then invoiced or exported.
+    const struct {
+        const char* name;
+        int category;
+        double hours, markup, net, tax, total;
+        int invoice;
+        bool exported;
+        double newTax, newTotal; // at 7.5 %
+    } cases[] = {
+        {"open", 5, 2, 0, 200, 10, 210, 0, false, 15, 215},
+        {"open, a half-cent markup", 6, 1, 12.5, 256.52, 12.83, 301.42, 0, false, 19.24, 307.83},
+        // Left by an older recomputation: a tax below the cent.
+        {"open, a tax below the cent", 7, 1.5, 0, 187.50, 9.375, 196.88, 0, false, 14.06, 201.56},
+        {"invoiced", 5, 2, 0, 200, 10, 210, 1002, false, 10, 210},
+        {"exported", 5, 2, 0, 200, 10, 210, 0, true, 10, 210},
+        {"exported, a half-cent markup", 6, 1, 12.5, 256.52, 12.83, 301.42, 0, true, 12.83, 301.42},
+        {"invoiced and exported", 6, 1, 0, 256.52, 12.83, 269.35, 1003, true, 12.83, 269.35},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(DBOps::DataDB()->Execute(
+            QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, de_Hours, "
+                           "de_Charges, de_MarkupAmt, de_HasTax1, de_Tax1, de_Tax2, de_Tax3, de_WriteoffAmount, "
+                           "de_EntryDate, de_EntryTotal, de_Timekeeper, de_Type, de_InvoiceNumber, de_Exported, "
+                           "de_Note) VALUES (1, 1, ?, ?, ?, ?, ?, 1, ?, 0, 0, 0, 1, ?, 1, 0, ?, ?, ?)"),
+            {c.category, c.net / c.hours, c.hours, c.net, c.markup, c.tax, c.total, c.invoice, c.exported ? 1 : 0,
+             QString::fromLatin1(c.name)}));
+    }
+    Quit();
+    // The same rates: only the entry that does not hold what the entry
+    // itself stores is figured again.
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(prompter->Messages().size(), 1) << prompter->Messages().join('\n').toStdString();
+    EXPECT_TRUE(prompter->Messages().first().startsWith(QStringLiteral("1 entry ")));
+    for (const auto& [id, row] : StoredEntryMoney::Read(file)) {
+        if (row.note == QLatin1String("open, a tax below the cent")) {
+            EXPECT_EQ(row.tax1, 9.38);
+            EXPECT_EQ(row.total, 196.88);
+        }
+    }
+
+    Prefs::DoublePrefs(Prefs::kTax1Rate) = 7.5;
+    ASSERT_TRUE(Prefs::WritePrefs());
+    Quit();
+    ASSERT_TRUE(Start());
+    const QStringList told = prompter->Messages();
+    ASSERT_EQ(told.size(), 2) << told.join('\n').toStdString();
+    EXPECT_TRUE(told.last().startsWith(QStringLiteral("3 entries "))) << told.last().toStdString();
+
+    const auto rows = StoredEntryMoney::Read(file);
+    ASSERT_EQ(rows.size(), std::size(cases));
+    for (const auto& [id, row] : rows) {
+        SCOPED_TRACE(row.note.toStdString());
+        const auto c = std::find_if(std::begin(cases), std::end(cases),
+                                    [&](const auto& known) { return row.note == QLatin1String(known.name); });
+        ASSERT_NE(c, std::end(cases));
+        EXPECT_EQ(StoredEntryMoney::Cents(row.net), std::llround(c->net * 100));
+        EXPECT_EQ(StoredEntryMoney::Cents(row.tax1), std::llround(c->newTax * 100));
+        EXPECT_EQ(StoredEntryMoney::Cents(row.total), std::llround(c->newTotal * 100));
+        EXPECT_TRUE(row.CrossFoots()) << row.total << " against " << row.PartsCents() << " cents";
+    }
+    Quit();
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(prompter->Messages().size(), 2) << "the start after says nothing more";
 }
 
 TEST_F(AppFilesTest, ADataFileThatCannotBeOpenedEndsStartUp)

@@ -2,6 +2,7 @@
 #include "core/Prefs.h"
 #include "data/DBOps.h"
 #include "data/DataDBBase.h"
+#include "data/OBDataBase.h"
 #include "data/FixtureDatabase.h"
 #include "data/NoticeRecorder.h"
 #include "support/ScriptedPrompter.h"
@@ -144,6 +145,40 @@ TEST(DataFileLadder, AFileWithoutDailyLogPassesTheFirstStep)
     DBOps::SetDataDB(nullptr);
     EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT fi_Version FROM FileInfoDataTable")).toDouble(), 28.0);
     EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT count(*) FROM DataEntryTable")).toInt(), 3);
+}
+
+// An old file's unrounded taxes are rounded as every amount of money is: a
+// half cent of the decimal value rounds up.
+TEST(DataFileLadder, OldUnroundedTaxesRoundHalfCentsUp)
+{
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    LadderScope scope;
+    const QString path = folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m"));
+    ASSERT_TRUE(FixtureDatabase::Build(QStringLiteral("v1.sql"), path));
+    {
+        OBDataBase raw(path);
+        ASSERT_TRUE(raw.Connect(false));
+        ASSERT_TRUE(raw.Execute(QStringLiteral("UPDATE DataEntryTable SET de_Tax1 = ?, de_Tax2 = ?, de_Tax3 = ? "
+                                               "WHERE de_ID = 6"),
+                                {1.0049999999999994, 2.675, 0.285}));
+    }
+    ASSERT_TRUE(DBOps::OpenDataFile(path));
+    DBOps::SetDataDB(nullptr);
+    const struct {
+        const char* column;
+        double rounded;
+    } cases[] = {{"de_Tax1", 1.01}, {"de_Tax2", 2.68}, {"de_Tax3", 0.29}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT %1 FROM DataEntryTable WHERE de_ID = 6")
+                                                   .arg(QString::fromLatin1(c.column)))
+                      .toDouble(),
+                  c.rounded)
+            << c.column;
+    }
+    // The taxes of the fixture's own entry, too.
+    EXPECT_EQ(FixtureDatabase::Value(path, QStringLiteral("SELECT de_Tax1 FROM DataEntryTable WHERE de_ID = 5")).toDouble(),
+              1.23);
 }
 
 TEST(DataFileLadder, ARebuildLeftHalfDoneByAnOlderProgramKeepsItsRows)

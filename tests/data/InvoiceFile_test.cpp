@@ -244,7 +244,7 @@ TEST_F(InvoiceFile, ProjectBlocksComeFromTheDataFile)
                                   "'Acme Inc', '1 Main St', '', 'Springfield', 'IL', '62701', 'USA');"
                                   "INSERT INTO ProjectTable (pr_ID, pr_Client, pr_Name, pr_JobNum, pr_Description, "
                                   "pr_PONum, pr_Estimate, pr_CustomData) VALUES (1, 5, ' O''Hara Build ', 'J-1', "
-                                  "'New site', 'PO-7', 1500, 'x');"
+                                  "'New site', 'PO-7', 1500.675, 'x');"
                                   "INSERT INTO ProjectTable (pr_ID, pr_Client, pr_Name, pr_JobNum) "
                                   "VALUES (2, 99, 'Orphan', 'J-2');"
                                   "INSERT INTO ProjectTable (pr_ID, pr_Client, pr_Name, pr_JobNum) "
@@ -265,15 +265,16 @@ TEST_F(InvoiceFile, ProjectBlocksComeFromTheDataFile)
                                                   "FROM InvoiceProjectTable ORDER BY inp_InvoiceNum, inp_JobID"));
     const QString address = QStringLiteral("Acme Inc\t1 Main St\t\tSpringfield\tIL \t62701\tUSA");
     const QString empty;
+    // The estimate as money rounds: a half cent up.
     const std::vector<QVariantList> expected = {
         {100, 1, QStringLiteral("Acme"), QStringLiteral("O'Hara Build"), QStringLiteral("New site"),
-         QStringLiteral("PO-7"), QStringLiteral("J-1"), 1500.0, QStringLiteral("Ann Lee"), QStringLiteral("Acme Inc"),
+         QStringLiteral("PO-7"), QStringLiteral("J-1"), 1500.68, QStringLiteral("Ann Lee"), QStringLiteral("Acme Inc"),
          address, QStringLiteral("x"), QVariant()},
         // The client is missing: its texts are empty.
         {100, 2, empty, QStringLiteral("Orphan"), empty, empty, QStringLiteral("J-2"), 0.0, empty, empty, empty, empty,
          QVariant()},
         {101, 1, QStringLiteral("Acme"), QStringLiteral("O'Hara Build"), QStringLiteral("New site"),
-         QStringLiteral("PO-7"), QStringLiteral("J-1"), 1500.0, QStringLiteral("Ann Lee"), QStringLiteral("Acme Inc"),
+         QStringLiteral("PO-7"), QStringLiteral("J-1"), 1500.68, QStringLiteral("Ann Lee"), QStringLiteral("Acme Inc"),
          address, QStringLiteral("x"), QVariant()},
     };
     EXPECT_EQ(rows, expected);

@@ -10,6 +10,8 @@
 #include "data/DetailItem.h"
 #include "data/Transaction.h"
 #include "QueriesTestFile.h"
+#include "core/UtilitiesNumbers.h"
+#include "support/StoredEntryMoney.h"
 
 #include <QTime>
 #include <gtest/gtest.h>
@@ -97,9 +99,13 @@ TEST_F(TaxUpdates, TaxesAndTotalsOfTaxableEntries)
         {"tax 2 only", 0, false, 10, 5, 2, 200, 0, 0, false, true, false, 0, 0, 10, 0, 210},
         {"marked-up base", 1, false, 10, 0, 0, 100, 20, 0, true, false, false, 0, 12, 0, 0, 132},
         {"net base with markup", 0, false, 10, 0, 0, 100, 20, 0, true, false, false, 0, 10, 0, 0, 130},
-        {"unrounded tax", 0, false, 7.5, 0, 0, 33.33, 0, 0, true, false, false, 0, 2.49975, 0, 0, 35.83},
+        {"a tax to the cent", 0, false, 7.5, 0, 0, 33.33, 0, 0, true, false, false, 0, 2.50, 0, 0, 35.83},
+        {"half cents round up", 0, false, 5, 2.25, 0, 187.50, 0, 0, true, true, false, 0, 9.38, 4.22, 0, 201.10},
+        {"a half-cent markup", 0, false, 10, 0, 0, 256.52, 12.5, 0, true, false, false, 0, 25.65, 0, 0, 314.24},
         {"write-off", 0, false, 10, 0, 0, 100, 0, 5, true, false, false, 0, 10, 0, 0, 105},
         {"unknown base", 2, false, 10, 5, 2, 100, 0, 0, true, false, false, 4, 4, 0, 0, 104},
+        {"unknown base keeps the tax, to the cent", 2, false, 10, 5, 2, 100, 0, 0, true, false, false, 4.004, 4, 0, 0,
+         104},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -130,6 +136,168 @@ TEST_F(TaxUpdates, TaxesAndTotalsOfTaxableEntries)
         EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT de_EntryTotal FROM DataEntryTable WHERE de_ID = ?"), {untaxed}).toDouble(),
                          -1)
             << "an entry without taxes is not touched";
+    }
+}
+
+// Many entries under every tax setting: each stored tax is a whole number
+// of cents and each total is the sum of the stored parts, read back from the
+// file by a reader of its own.
+TEST_F(TaxUpdates, EveryTaxedRowHoldsWholeCentsThatAddAcross)
+{
+    const double nets[] = {187.50, 256.52, 33.33, 0.05, 1.01, 99.99, 1234.56, 12.34, 0.5, 2.25, 1000.01};
+    const double markups[] = {0, 12.5, 10, 7.75};
+    const double writeoffs[] = {0, 0.33, 12.5};
+    int added = 0;
+    for (const double net : nets) {
+        for (const double markup : markups) {
+            for (int flags = 1; flags < 8; ++flags) {
+                const double writeoff = writeoffs[added % 3];
+                AddEntry({.charges = net,
+                          .markup = markup,
+                          .tax1 = (flags & 1) != 0,
+                          .tax2 = (flags & 2) != 0,
+                          .tax3 = (flags & 4) != 0,
+                          .writeoff = writeoff});
+                ++added;
+            }
+        }
+    }
+    const QString file = folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m"));
+    for (const int base : {0, 1}) {
+        for (const bool cumulative : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "base " << base << ", cumulative " << cumulative);
+            Prefs::BytePrefs(14) = base;
+            Prefs::BoolPrefs(120) = cumulative;
+            Prefs::DoublePrefs(13) = 5;
+            Prefs::DoublePrefs(14) = 2.25;
+            Prefs::DoublePrefs(15) = 7.125;
+            ASSERT_TRUE(files.UpdateTaxes());
+            const auto rows = StoredEntryMoney::Read(file);
+            ASSERT_EQ(static_cast<int>(rows.size()), added);
+            for (const auto& [id, row] : rows) {
+                EXPECT_TRUE(row.hasTax1 || row.hasTax2 || row.hasTax3) << "entry " << id;
+                EXPECT_TRUE(row.WholeCents()) << "entry " << id;
+                EXPECT_TRUE(row.CrossFoots()) << "entry " << id << ": total " << row.total << ", parts "
+                                              << row.PartsCents() << " cents";
+            }
+        }
+    }
+}
+
+// The recomputation stores what the entry's own arithmetic (the entry
+// editor's) stores for the same entry and the same settings.
+TEST_F(TaxUpdates, StoresWhatTheEntryItselfStores)
+{
+    CategoryListing supplies(db, QStringLiteral("Supplies"), 0, CategoryListing::kTypeExpense, true);
+    ASSERT_TRUE(supplies.Save());
+    QList<int> ids;
+    for (const double net : {187.50, 256.52, 33.33, 0.05, 99.99, 1234.56, 2.25}) {
+        for (const double markup : {0.0, 12.5, 7.75}) {
+            for (int flags = 1; flags < 8; ++flags)
+                ids << AddEntry({.category = supplies.GetID(),
+                                 .charges = net,
+                                 .markup = markup,
+                                 .tax1 = (flags & 1) != 0,
+                                 .tax2 = (flags & 2) != 0,
+                                 .tax3 = (flags & 4) != 0,
+                                 .writeoff = 0.25});
+        }
+    }
+    for (const int base : {0, 1}) {
+        for (const bool cumulative : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "base " << base << ", cumulative " << cumulative);
+            Prefs::BytePrefs(14) = base;
+            Prefs::BoolPrefs(120) = cumulative;
+            Prefs::DoublePrefs(13) = 8.25;
+            Prefs::DoublePrefs(14) = 2.5;
+            Prefs::DoublePrefs(15) = 12.5;
+            ASSERT_TRUE(files.UpdateTaxes());
+            for (const int id : ids) {
+                const auto entry = files.GetEntryByID(id);
+                ASSERT_TRUE(entry);
+                entry->CalculateTaxes(true);
+                entry->CalculateCharges();
+                const auto stored = [&](const char* column) {
+                    return Value(QStringLiteral("SELECT %1 FROM DataEntryTable WHERE de_ID = ?")
+                                     .arg(QString::fromLatin1(column)),
+                                 {id})
+                        .toDouble();
+                };
+                EXPECT_EQ(stored("de_Tax1"), Utilities::QMRound(entry->GetTax1())) << id;
+                EXPECT_EQ(stored("de_Tax2"), Utilities::QMRound(entry->GetTax2())) << id;
+                EXPECT_EQ(stored("de_Tax3"), Utilities::QMRound(entry->GetTax3())) << id;
+                EXPECT_EQ(stored("de_EntryTotal"), Utilities::QMRound(entry->EntryTotal())) << id;
+            }
+        }
+    }
+}
+
+// Entries saved by themselves (as the entry editor and the merge import
+// save them) follow the same rule: read back from the file, each part is a
+// whole number of cents and the total their sum.
+TEST_F(TaxUpdates, EntriesSavedByThemselvesAddAcross)
+{
+    auto hourly = std::make_shared<CategoryListing>(db, QStringLiteral("Court"), 256.52);
+    ASSERT_TRUE(hourly->Save());
+    int saved = 0;
+    for (const int base : {0, 1}) {
+        for (const bool cumulative : {false, true}) {
+            Prefs::BytePrefs(14) = base;
+            Prefs::BoolPrefs(120) = cumulative;
+            Prefs::DoublePrefs(13) = 7.5;
+            Prefs::DoublePrefs(14) = 2.25;
+            Prefs::DoublePrefs(15) = 5;
+            for (const double hours : {1.0, 0.25, 1.5, 0.1}) {
+                for (const double markup : {0.0, 12.5, 7.75}) {
+                    DataEntry entry(db, true);
+                    entry.DateSecs = 40000.0 * 86400.0;
+                    entry.JobID = 1;
+                    entry.Client = 1;
+                    entry.Timekeeper = 1;
+                    entry.HasT1(true);
+                    entry.HasT2(true);
+                    entry.HasT3(hours < 1);
+                    entry.SetCategory(hourly, false);
+                    entry.Markup(markup);
+                    entry.WriteoffAmount = 0.33;
+                    entry.CalculateTaxes(true);
+                    entry.Hours(hours);
+                    ASSERT_TRUE(entry.Save());
+                    ++saved;
+                }
+            }
+        }
+    }
+    const auto rows = StoredEntryMoney::Read(folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m")));
+    ASSERT_EQ(static_cast<int>(rows.size()), saved);
+    for (const auto& [id, row] : rows) {
+        EXPECT_TRUE(row.WholeCents()) << "entry " << id;
+        EXPECT_TRUE(row.CrossFoots()) << "entry " << id << ": total " << row.total << ", parts " << row.PartsCents()
+                                      << " cents";
+        EXPECT_NE(row.tax1, 0) << "entry " << id;
+    }
+}
+
+// Money that has left the program keeps every cent: invoiced and exported
+// entries are not re-taxed.
+TEST_F(TaxUpdates, InvoicedAndExportedEntriesKeepTheirFigures)
+{
+    Prefs::DoublePrefs(13) = 10;
+    const int open = AddEntry({.charges = 100, .tax1 = true});
+    const int invoiced = AddEntry({.charges = 100, .tax1 = true});
+    const int exported = AddEntry({.charges = 100, .tax1 = true});
+    for (const int id : {invoiced, exported})
+        Exec(QStringLiteral("UPDATE DataEntryTable SET de_Tax1 = 8, de_EntryTotal = 108 WHERE de_ID = ?"), {id});
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_InvoiceNumber = 1002 WHERE de_ID = ?"), {invoiced});
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Exported = 1 WHERE de_ID = ?"), {exported});
+
+    ASSERT_TRUE(files.UpdateTaxes());
+    const auto rows = StoredEntryMoney::Read(folders.DataFile(QStringLiteral("Quillmark Manager Data.qm7m")));
+    EXPECT_EQ(rows.at(open).tax1, 10);
+    EXPECT_EQ(rows.at(open).total, 110);
+    for (const int id : {invoiced, exported}) {
+        EXPECT_EQ(rows.at(id).tax1, 8) << id;
+        EXPECT_EQ(rows.at(id).total, 108) << id;
     }
 }
 

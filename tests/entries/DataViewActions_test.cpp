@@ -194,6 +194,8 @@ TEST_F(DataViewActionsTest, ReRatingStoresTheCurrentRateAndChargesFromThatSameRa
         {"standard hourly rate of the client", {.job = 7, .client = acme, .category = 0, .hours = 2}, 120, 240, 240},
         {"an invoiced entry keeps its rate", {.category = research, .hours = 1, .rate = 10, .charges = 10, .invoice = 1001},
          10, 10, 10},
+        {"an exported entry keeps its rate", {.category = research, .hours = 1, .rate = 10, .charges = 10, .exported = true},
+         10, 10, 10},
         {"an amount keeps its rate", {.category = travel, .type = 1, .hours = 3, .rate = 4, .charges = 12.5}, 4, 12.5, 12.5},
     };
     QList<int> ids{0}; // a row without an entry is passed over

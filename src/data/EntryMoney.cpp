@@ -1,0 +1,45 @@
+#include "data/EntryMoney.h"
+
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/UtilitiesNumbers.h"
+
+EntryMoney::TaxRule EntryMoney::TaxRule::Current()
+{
+    TaxRule rule;
+    rule.base = Prefs::BytePrefs(Prefs::kTaxBase);
+    rule.cumulative = Prefs::BoolPrefs(Prefs::kCumulativeTaxes);
+    rule.percents = {Prefs::DoublePrefs(Prefs::kTax1Rate), Prefs::DoublePrefs(Prefs::kTax2Rate),
+                     Prefs::DoublePrefs(Prefs::kTax3Rate)};
+    return rule;
+}
+
+double EntryMoney::Markup(double net, double percent)
+{
+    using Utilities::QMRound;
+    // The percent as it is stored, of the net charges as they are stored.
+    return percent > 0 ? QMRound(QMRound(net) * QMRound(percent) / 100) : 0;
+}
+
+double EntryMoney::TaxBase(double net, double percent, int base)
+{
+    return base == 1 && percent > 0 ? net + net * percent / 100 : net;
+}
+
+std::array<double, 3> EntryMoney::Taxes(double amount, const std::array<bool, 3>& applies, const TaxRule& rule)
+{
+    // A tax that does not apply counts as 0 in the cumulative bases.
+    const double tax1 = applies[0] ? amount * rule.percents[0] / 100 : 0;
+    const double base2 = rule.cumulative ? amount + tax1 : amount;
+    const double tax2 = applies[1] ? base2 * rule.percents[1] / 100 : 0;
+    const double base3 = rule.cumulative ? amount + tax1 + tax2 : amount;
+    const double tax3 = applies[2] ? base3 * rule.percents[2] / 100 : 0;
+    return {tax1, tax2, tax3};
+}
+
+double EntryMoney::Total(double net, double percent, const std::array<double, 3>& taxes, double writeoff)
+{
+    using Utilities::QMRound;
+    return QMRound(QMRound(net) + Markup(net, percent) + QMRound(taxes[0]) + QMRound(taxes[1]) + QMRound(taxes[2])
+                   - QMRound(writeoff));
+}
