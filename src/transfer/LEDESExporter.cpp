@@ -7,6 +7,7 @@
 #include "core/UtilitiesDates.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
+#include "data/EntryMoney.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
@@ -233,12 +234,8 @@ qint64 LEDESExporter::ToCents(double amount)
 
 qint64 LEDESExporter::MarkupCents(const Entry& entry)
 {
-    if (entry.markup <= 0)
-        return 0;
-    // As the entry and its invoice figure it: the percent of the rounded
-    // net charges, rounded once.
-    using Utilities::QMRound;
-    return ToCents(QMRound(entry.charges) * QMRound(entry.markup) / 100);
+    // As the entry and its invoice figure it.
+    return ToCents(EntryMoney::Markup(entry.charges, entry.markup));
 }
 
 qint64 LEDESExporter::BilledCents(const Entry& entry)

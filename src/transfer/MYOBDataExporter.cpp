@@ -7,6 +7,7 @@
 #include "core/UtilitiesDates.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
+#include "data/EntryMoney.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
@@ -73,8 +74,7 @@ MYOBDataExporter::Figures MYOBDataExporter::SlipFigures(double hours, const QLis
     using Utilities::QMRound;
     const double net = QMRound(charges);
     const qint64 netCents = LEDESExporter::ToCents(net);
-    const qint64 markupCents = markupPercent > 0 ? LEDESExporter::ToCents(QMRound(net * QMRound(markupPercent) / 100))
-                                                 : 0;
+    const qint64 markupCents = LEDESExporter::ToCents(EntryMoney::Markup(net, markupPercent));
     Figures f;
     f.billCents = netCents + markupCents - LEDESExporter::ToCents(QMRound(writeoff));
     f.unitsHundredths = LEDESExporter::ToCents(hours);

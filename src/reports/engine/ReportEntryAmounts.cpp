@@ -4,6 +4,7 @@
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
+#include "data/EntryMoney.h"
 #include "data/RecordSet.h"
 
 #include <QHash>
@@ -90,10 +91,7 @@ ReportEntryAmounts::Columns::Columns(const ResultRow& result)
 {
 }
 
-double ReportEntryAmounts::Markup(double net, double percent)
-{
-    return percent > 0 ? QMRound(QMRound(net) * QMRound(percent) / 100) : 0;
-}
+double ReportEntryAmounts::Markup(double net, double percent) { return EntryMoney::Markup(net, percent); }
 
 double ReportEntryAmounts::ShownHours(double hours)
 {
