@@ -160,6 +160,18 @@ PreviewWinToolbarCC::KeyAction PreviewWinToolbarCC::PageKeyAction(int key, const
     return KeyAction::Beep;
 }
 
+bool PreviewWinToolbarCC::FieldKeepsShortcut(const QKeyEvent& key)
+{
+    if (!(key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return true;
+    for (const QKeySequence::StandardKey own : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                                                QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo}) {
+        if (key.matches(own))
+            return true;
+    }
+    return false;
+}
+
 bool PreviewWinToolbarCC::pageKeyDown(QKeyEvent* key)
 {
     switch (PageKeyAction(key->key(), key->text(), key->modifiers())) {
@@ -178,6 +190,13 @@ bool PreviewWinToolbarCC::pageKeyDown(QKeyEvent* key)
 bool PreviewWinToolbarCC::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_pageEF) {
+        if (event->type() == QEvent::ShortcutOverride && !FieldKeepsShortcut(*static_cast<QKeyEvent*>(event))) {
+            // Left unaccepted, the key reaches the window's menu shortcuts
+            // (Ctrl+Left and Ctrl+Right turn pages, Ctrl+E exports) instead
+            // of moving the field's cursor.
+            event->ignore();
+            return true;
+        }
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             // A failed filter lets the key through.

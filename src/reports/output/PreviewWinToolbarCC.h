@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,6 +40,10 @@ public:
         Beep,    // the system beep, the key is swallowed
     };
     [[nodiscard]] static KeyAction PageKeyAction(int key, const QString& text, Qt::KeyboardModifiers modifiers);
+    // Whether the page field keeps a key that could be a shortcut: keys
+    // without Ctrl, and copy, cut, paste, select all, undo and redo. Every
+    // other Ctrl key is the window's, whatever the field would do with it.
+    [[nodiscard]] static bool FieldKeepsShortcut(const QKeyEvent& key);
 
 signals:
     void EditLayoutBtnPush();

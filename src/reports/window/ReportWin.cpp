@@ -110,11 +110,14 @@ void ReportWin::makeControls()
     m_navigator = new PreviewNavigator(*m_pdfViewer, *m_toolbar, this);
     connect(m_pdfViewer, &PDFCanvas::File, this, [this](QString* file) { *file = m_controller->PDFPreviewFile(); });
     connect(m_pdfViewer, &PDFCanvas::HandleDoubleClick, this, &ReportWin::HandlePreviewDoubleClick);
-    connect(m_toolbar, &PreviewWinToolbarCC::NextBtnPush, this, &ReportWin::NextPage);
-    connect(m_toolbar, &PreviewWinToolbarCC::PrevBtnPush, this, &ReportWin::PreviousPage);
-    connect(m_toolbar, &PreviewWinToolbarCC::ViewBtnPush, this, &ReportWin::GoToTypedPage);
+    // The navigator answers the toolbar's paging; the menus follow each
+    // page it shows.
+    connect(m_navigator, &PreviewNavigator::PageShown, m_controller.get(), &ReportWinController::StateChanged);
     connect(m_toolbar, &PreviewWinToolbarCC::PrintBtnPush, this, [this] {
         Trail("ReportWin.pvwtools.PrintBtnPush", [&] { m_controller->PrintReport(true); });
+    });
+    connect(m_toolbar, &PreviewWinToolbarCC::SaveBtnPush, this, [this] {
+        TrailHandler("ReportWin.pvwtools.SaveBtnPush", [&] { m_controller->SavePDF(); });
     });
     connect(m_toolbar, &PreviewWinToolbarCC::EditLayoutBtnPush, this, [this] { SetEditMode(true); });
     connect(m_controller.get(), &ReportWinController::ScrollToZero, this,
