@@ -358,8 +358,8 @@ void ReportWinController::HandlePageSetup()
                              true);
             report->BackgroundFile.clear();
         }
-        if (!isExistingInvoice && !report->TemplateFile.isEmpty() && !EditMode)
-            report->SaveReportTemplate(report->TemplateFile);
+        // The new page is this report's, one step of its layout's history:
+        // its template sees it only when the user saves the layout.
         MakeDirty();
         RefreshReport();
     });

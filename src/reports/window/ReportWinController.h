@@ -164,9 +164,10 @@ public:
 
     // --- Page setup ------------------------------------------------------------
     // The page setup dialog on the layout's page; a confirmed page is stored
-    // in the layout (and as the default while there is none), the template
-    // written, the layout marked changed and the preview rendered again. A
-    // cancelled dialog changes nothing.
+    // in the layout (and as the default while there is none), recorded as
+    // a change of the layout (its template is written only when the layout
+    // is saved) and the preview rendered again. A cancelled dialog changes
+    // nothing.
     void HandlePageSetup();
     // Whether the layout's background PDF has the orientation of its page;
     // true whenever either cannot be read.

@@ -119,3 +119,71 @@ TEST_F(ReportWinPreviewTest, CtrlEExportsWhileThePageFieldHasTheFocus)
     QTest::keyClick(field, Qt::Key_E, Qt::ControlModifier);
     EXPECT_TRUE(QFileInfo::exists(file)) << chooser->prompts.join(QLatin1Char('|')).toStdString();
 }
+
+TEST_F(ReportWinPreviewTest, PageSetupChangesThisReportAndReachesTheTemplateOnlyWhenSaved)
+{
+    AddEntries(10);
+    ReportWin* window = Open(3);
+    ASSERT_NE(window, nullptr);
+    QPointer<ReportWin> guard = window;
+    ReportWinController& controller = window->Controller();
+    const auto report = controller.Report();
+    controller.MakeDirty();
+    prompter->AnswerText(QStringLiteral("Firm layout"));
+    ASSERT_TRUE(controller.SaveCurrentTemplate());
+    const QString file = report->TemplateFile;
+    const auto bytes = [&] {
+        QFile stored(file);
+        return stored.open(QIODevice::ReadOnly) ? stored.readAll() : QByteArray();
+    };
+    const QByteArray saved = bytes();
+    ASSERT_FALSE(saved.isEmpty());
+    QAction* pageSetup = window->Menus().Item(QStringLiteral("FilePageSetup"));
+    const QString landscape = QStringLiteral("qm-page-setup;612x792;landscape;36,36,36,36");
+
+    // The new page shows in this window; the template stays as it was.
+    print->pageSetup = landscape;
+    pageSetup->trigger();
+    EXPECT_EQ(report->PageSetupString, landscape);
+    EXPECT_EQ(PdfCheck::Info(controller.PDFPreviewFile(), QStringLiteral("Page size")).left(11),
+              QStringLiteral("792 x 612 p"));
+    EXPECT_TRUE(bytes() == saved);
+    EXPECT_TRUE(controller.Dirty());
+
+    // It is one step of the layout's history.
+    ASSERT_TRUE(controller.History().CanUndo());
+    controller.Undo();
+    EXPECT_EQ(report->PageSetupString, LetterPageSetup());
+    EXPECT_EQ(PdfCheck::Info(controller.PDFPreviewFile(), QStringLiteral("Page size")).left(11),
+              QStringLiteral("612 x 792 p"));
+    EXPECT_FALSE(controller.Dirty());
+
+    // Given up when the window closes: the template never saw it.
+    print->pageSetup = landscape;
+    pageSetup->trigger();
+    prompter->AnswerSave(Prompter::kDiscard);
+    window->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+    EXPECT_TRUE(bytes() == saved);
+
+    // Saved when the window closes: the template has the new page.
+    const auto again = modReport::NewReportControl();
+    ShowAll(*again, 3);
+    again->TemplateFile = file;
+    ASSERT_TRUE(again->ReadReportTemplateFile());
+    EXPECT_EQ(again->PageSetupString, LetterPageSetup());
+    again->MakeReport(false, true);
+    ReportWin* second = ReportWindows::RptWin(again->RWin());
+    ASSERT_NE(second, nullptr);
+    print->pageSetup = landscape;
+    second->Menus().Item(QStringLiteral("FilePageSetup"))->trigger();
+    EXPECT_TRUE(bytes() == saved);
+    prompter->AnswerSave(Prompter::kSave);
+    second->close();
+    QApplication::processEvents();
+    ReportControl reread(99);
+    reread.TemplateFile = file;
+    ASSERT_TRUE(reread.ReadReportTemplateFile());
+    EXPECT_EQ(reread.PageSetupString, landscape);
+}
