@@ -1113,10 +1113,13 @@ bool ReportWinController::CancelClose()
             else
                 refuse = true;
         }
-        // An invoice with unsaved changes is saved or its lines removed; its
-        // answer decides.
-        if (const std::optional<bool> invoiceAnswer = InvoiceCloseAnswer())
-            refuse = *invoiceAnswer;
+        // An invoice with unsaved changes is saved or its lines removed, and
+        // its answer may still keep the window open; a window the user
+        // already kept open is not asked about its invoice.
+        if (!refuse) {
+            if (const std::optional<bool> invoiceAnswer = InvoiceCloseAnswer())
+                refuse = *invoiceAnswer;
+        }
         if (refuse)
             isClosing = false;
         return refuse;
