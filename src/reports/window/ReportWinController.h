@@ -159,7 +159,8 @@ public:
     // that fails.
     void PrintReport(bool beep = false);
 
-    // Exports the report to text; a report that has gone is told.
+    // Exports the groups the window shows to text, never gathering them
+    // again; a report that has gone is told.
     void ExportReport();
 
     // --- Page setup ------------------------------------------------------------

@@ -187,3 +187,68 @@ TEST_F(ReportWinPreviewTest, PageSetupChangesThisReportAndReachesTheTemplateOnly
     ASSERT_TRUE(reread.ReadReportTemplateFile());
     EXPECT_EQ(reread.PageSetupString, landscape);
 }
+
+namespace {
+
+// A tab-delimited text export as a spreadsheet reads it: its lines, each
+// split into its fields.
+QList<QStringList> ReadTabText(const QString& file)
+{
+    QFile text(file);
+    QList<QStringList> lines;
+    if (!text.open(QIODevice::ReadOnly))
+        return lines;
+    for (const QString& line : QString::fromUtf8(text.readAll()).split(QLatin1Char('\n')))
+        lines << line.split(QLatin1Char('\t'));
+    return lines;
+}
+
+} // namespace
+
+TEST_F(ReportWinPreviewTest, ExportReportWritesWhatTheWindowShowsAndNeverClosesIt)
+{
+    for (const int type : {3, 4}) {
+        SCOPED_TRACE(type);
+        Exec(QStringLiteral("DELETE FROM DataEntryTable"));
+        ReportWin* window = OpenActive(type, 12);
+        ASSERT_NE(window, nullptr);
+        QPointer<ReportWin> guard = window;
+        const auto report = window->Controller().Report();
+
+        // What the report exports while its entries are there.
+        const QString before = QDir(output.path()).filePath(QStringLiteral("before %1.txt").arg(type));
+        chooser->answers.push_back(before);
+        ReportPresenter::Current()->ExportReport(*report);
+        QList<QStringList> expected = ReadTabText(before);
+        ASSERT_GT(expected.size(), 12);
+        // A summary by category shows no timekeeper: its export keeps the
+        // column, empty, where the gathered export named the timekeeper.
+        if (type == 4) {
+            qsizetype keeper = -1;
+            qsizetype width = 0;
+            for (QStringList& line : expected) {
+                if (line.contains(QStringLiteral("Timekeeper"))) {
+                    keeper = line.indexOf(QStringLiteral("Timekeeper"));
+                    width = line.size();
+                } else if (keeper >= 0 && line.size() == width && !line.at(keeper).endsWith(QLatin1Char(':'))) {
+                    line[keeper].clear();
+                }
+            }
+            ASSERT_GE(keeper, 0);
+        }
+
+        // The entries go; the window still shows them and exports them.
+        Exec(QStringLiteral("DELETE FROM DataEntryTable"));
+        const QString shown = QDir(output.path()).filePath(QStringLiteral("shown %1.txt").arg(type));
+        chooser->answers.push_back(shown);
+        window->Menus().Item(QStringLiteral("ReportExportReport"))->trigger();
+        QApplication::processEvents();
+        ASSERT_FALSE(guard.isNull());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(modReport::Count(), 1);
+        EXPECT_EQ(ReadTabText(shown), expected);
+        EXPECT_FALSE(Told().contains(QStringLiteral("There were no entries that met your criteria.")));
+        window->close();
+        QApplication::processEvents();
+    }
+}
