@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Trail.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -52,6 +53,15 @@ PreviewWinToolbarCC::PreviewWinToolbarCC(QWidget* parent) : QWidget(parent)
     m_totalPagesST->setObjectName(QStringLiteral("TotalPagesST"));
     m_totalPagesST->setAlignment(Qt::AlignCenter);
     m_totalPagesST->setMinimumWidth(24);
+    m_zoomPM = new QComboBox(this);
+    m_zoomPM->setObjectName(QStringLiteral("ZoomPM"));
+    m_zoomPM->setToolTip(QStringLiteral("Zoom"));
+    m_zoomPM->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    SetZoomChoices({100});
+    connect(m_zoomPM, &QComboBox::activated, this, [this](int index) {
+        TrailHandler("PreviewWinToolbarCC.ZoomPM.Action", [&] { emit ZoomChosen(m_zoomPM->itemData(index).toInt()); });
+    });
+
     for (QLabel* label : {m_st[0], m_st[1], m_totalPagesST})
         label->setObjectName(label == m_totalPagesST ? label->objectName() : QStringLiteral("st"));
 
@@ -85,6 +95,8 @@ PreviewWinToolbarCC::PreviewWinToolbarCC(QWidget* parent) : QWidget(parent)
     row->addWidget(m_st[1]);
     row->addWidget(m_totalPagesST);
     row->addWidget(m_viewBtn);
+    row->addSpacing(13);
+    row->addWidget(m_zoomPM);
     row->addStretch(1);
 
     // The page field first, then the buttons in their strip's tab order.
@@ -94,6 +106,7 @@ PreviewWinToolbarCC::PreviewWinToolbarCC(QWidget* parent) : QWidget(parent)
     setTabOrder(m_editLayoutBtn, m_printBtn);
     setTabOrder(m_printBtn, m_viewBtn);
     setTabOrder(m_viewBtn, m_saveBtn);
+    setTabOrder(m_saveBtn, m_zoomPM);
 
     pageTextChanged(m_pageEF->text());
 }
@@ -115,6 +128,24 @@ QLabel* PreviewWinToolbarCC::st(int index) const
 void PreviewWinToolbarCC::ShowPage(const QString& text)
 {
     m_pageEF->setText(text);
+}
+
+void PreviewWinToolbarCC::SetZoomChoices(const QList<int>& percents)
+{
+    const int shown = m_zoomPM->currentData().isValid() ? m_zoomPM->currentData().toInt() : kZoomFitWidth;
+    m_zoomPM->clear();
+    m_zoomPM->addItem(QStringLiteral("Fit Page"), kZoomFitPage);
+    m_zoomPM->addItem(QStringLiteral("Fit Width"), kZoomFitWidth);
+    for (const int percent : percents)
+        m_zoomPM->addItem(QString::number(percent) + QLatin1Char('%'), percent);
+    ShowZoom(shown);
+}
+
+void PreviewWinToolbarCC::ShowZoom(int zoom)
+{
+    const int index = m_zoomPM->findData(zoom);
+    if (index >= 0)
+        m_zoomPM->setCurrentIndex(index);
 }
 
 void PreviewWinToolbarCC::pageTextChanged(const QString& text)

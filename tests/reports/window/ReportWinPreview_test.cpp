@@ -3,7 +3,12 @@
 // whatever has the focus.
 #include "reports/window/ReportWinTestFixture.h"
 
+#include "reports/output/PDFCanvas.h"
+#include "reports/window/PreviewFit.h"
+
+#include <QComboBox>
 #include <QPushButton>
+#include <QScrollArea>
 
 namespace {
 
@@ -251,4 +256,75 @@ TEST_F(ReportWinPreviewTest, ExportReportWritesWhatTheWindowShowsAndNeverClosesI
         window->close();
         QApplication::processEvents();
     }
+}
+
+TEST(PreviewZoomSteps, ZoomingGoesToTheNextStepAboveOrBelowThePageShown)
+{
+    struct Case {
+        int shown, larger, smaller;
+    };
+    const Case cases[] = {
+        {100, 125, 75}, {93, 100, 75}, {25, 33, 25}, {10, 25, 25}, {400, 400, 300}, {520, 400, 400}, {49, 50, 33},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PreviewFit::StepPercent(c.shown, true), c.larger) << c.shown;
+        EXPECT_EQ(PreviewFit::StepPercent(c.shown, false), c.smaller) << c.shown;
+    }
+    EXPECT_EQ(PreviewFit::FitWidth({612, 792}, 500), QSize(500, 647));
+    EXPECT_EQ(PreviewFit::Scaled({612, 792}, 150), QSize(918, 1188));
+}
+
+TEST_F(ReportWinPreviewTest, TheDefaultWindowShowsThePageReadablyAndThePreviewZooms)
+{
+    Prefs::ShortPrefs(Prefs::kReportWinWidth) = 0;
+    Prefs::ShortPrefs(Prefs::kReportWinHeight) = 0;
+    ReportWin* window = OpenActive(1, 400);
+    ASSERT_NE(window, nullptr);
+    QApplication::processEvents();
+    const PDFCanvas& canvas = window->PreviewCanvas();
+    const auto shown = [&] { return QSize(canvas.width(), canvas.height()); };
+    const QSize page(612, 792);
+    const QString pictures = picturesFolder();
+
+    // A new window shows the page across its width: text within a tenth of
+    // its printed size.
+    EXPECT_GE(shown().width(), page.width() * 9 / 10) << shown().width();
+    EXPECT_EQ(shown().height(), shown().width() * page.height() / page.width());
+    EXPECT_TRUE(window->grab().toImage().save(QDir(pictures).filePath(QStringLiteral("report-window-preview.png"))));
+
+    // The toolbar's zoom choices.
+    QComboBox* zoom = window->Toolbar().ZoomPM();
+    ASSERT_NE(zoom, nullptr);
+    const auto choose = [&](const QString& text) {
+        const int index = zoom->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        zoom->setFocus();
+        while (zoom->currentIndex() != index)
+            QTest::keyClick(zoom, zoom->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+    };
+    choose(QStringLiteral("100%"));
+    EXPECT_EQ(shown(), page);
+    choose(QStringLiteral("Fit Page"));
+    const QSize area = window->findChild<QScrollArea*>()->viewport()->size();
+    EXPECT_LE(shown().height(), area.height());
+    EXPECT_LE(shown().width(), area.width());
+    EXPECT_TRUE(shown().height() == area.height() || shown().width() == area.width());
+    choose(QStringLiteral("Fit Width"));
+    EXPECT_GE(shown().width(), page.width() * 9 / 10);
+
+    // Ctrl+plus and Ctrl+minus step the zoom, whatever has the focus.
+    choose(QStringLiteral("100%"));
+    window->Toolbar().PageEF()->setFocus();
+    QTest::keyClick(window->Toolbar().PageEF(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(shown(), PreviewFit::Scaled(page, 125));
+    EXPECT_EQ(zoom->currentText(), QStringLiteral("125%"));
+    QTest::keyClick(window->Toolbar().PageEF(), Qt::Key_Minus, Qt::ControlModifier);
+    QTest::keyClick(window->Toolbar().PageEF(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(shown(), PreviewFit::Scaled(page, 75));
+    EXPECT_EQ(zoom->currentText(), QStringLiteral("75%"));
+    // The zoom holds from page to page and through a resize.
+    QTest::mouseClick(window->Toolbar().NextBtn(), Qt::LeftButton);
+    window->resize(window->width() + 40, window->height());
+    QApplication::processEvents();
+    EXPECT_EQ(shown(), PreviewFit::Scaled(page, 75));
 }
