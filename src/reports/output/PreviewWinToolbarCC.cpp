@@ -82,12 +82,14 @@ PreviewWinToolbarCC::PreviewWinToolbarCC(QWidget* parent) : QWidget(parent)
     // Left to right as the strip shows them; the navigator keeps to the
     // left of the free space.
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(20, 8, 8, 8);
-    row->setSpacing(8);
+    // Tight enough that the strip and its zoom pop-up fit a window of the
+    // default width.
+    row->setContentsMargins(20, 8, 6, 8);
+    row->setSpacing(6);
     row->addWidget(m_editLayoutBtn);
     row->addWidget(m_printBtn);
     row->addWidget(m_saveBtn);
-    row->addSpacing(13);
+    row->addSpacing(8);
     row->addWidget(m_st[0]);
     row->addWidget(m_prevBtn);
     row->addWidget(m_nextBtn);
@@ -95,7 +97,7 @@ PreviewWinToolbarCC::PreviewWinToolbarCC(QWidget* parent) : QWidget(parent)
     row->addWidget(m_st[1]);
     row->addWidget(m_totalPagesST);
     row->addWidget(m_viewBtn);
-    row->addSpacing(13);
+    row->addSpacing(6);
     row->addWidget(m_zoomPM);
     row->addStretch(1);
 
@@ -138,6 +140,8 @@ void PreviewWinToolbarCC::SetZoomChoices(const QList<int>& percents)
     m_zoomPM->addItem(QStringLiteral("Fit Width"), kZoomFitWidth);
     for (const int percent : percents)
         m_zoomPM->addItem(QString::number(percent) + QLatin1Char('%'), percent);
+    // The longest choice reads whole, however narrow the window.
+    m_zoomPM->setMinimumWidth(m_zoomPM->sizeHint().width());
     ShowZoom(shown);
 }
 

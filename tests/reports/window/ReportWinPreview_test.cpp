@@ -291,6 +291,9 @@ TEST_F(ReportWinPreviewTest, TheDefaultWindowShowsThePageReadablyAndThePreviewZo
     EXPECT_GE(shown().width(), page.width() * 9 / 10) << shown().width();
     EXPECT_EQ(shown().height(), shown().width() * page.height() / page.width());
     EXPECT_TRUE(window->grab().toImage().save(QDir(pictures).filePath(QStringLiteral("report-window-preview.png"))));
+    // The toolbar fits the window, its zoom pop-up too.
+    EXPECT_LE(window->Toolbar().minimumSizeHint().width(), window->width());
+    EXPECT_LE(window->Toolbar().ZoomPM()->geometry().right(), window->Toolbar().width());
 
     // The toolbar's zoom choices.
     QComboBox* zoom = window->Toolbar().ZoomPM();
