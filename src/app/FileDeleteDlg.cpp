@@ -7,21 +7,25 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QPushButton>
-#include <QStringListModel>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 FileDeleteDlg::FileDeleteDlg(QuickFiles::Kind kind, QString folder, const QStringList& names, QWidget* parent)
-    : QDialog(parent), m_kind(kind), m_folder(std::move(folder)), m_model(new QStringListModel(this)),
+    : QDialog(parent), m_kind(kind), m_folder(std::move(folder)), m_model(new QStandardItemModel(this)),
       m_list(new QListView(this)), m_delete(new QPushButton(QStringLiteral("Delete item"), this))
 {
     setObjectName(QStringLiteral("FileDeleteDlg"));
     setWindowTitle(QuickFiles::DeleteTitle(kind));
-    QStringList listed;
+    // Each row shows the name the user knows and keeps the file name it
+    // stands for, so the file is never found again from what is shown.
     for (const QString& name : names) {
-        if (!name.isEmpty())
-            listed.append(name);
+        if (name.isEmpty())
+            continue;
+        auto* row = new QStandardItem(QuickFiles::ShownName(kind, name));
+        row->setData(name, kFileNameRole);
+        row->setEditable(false);
+        m_model->appendRow(row);
     }
-    m_model->setStringList(listed);
     m_list->setModel(m_model);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -49,7 +53,13 @@ FileDeleteDlg* FileDeleteDlg::ShowNew(QuickFiles::Kind kind, const QString& fold
     return dialog;
 }
 
-QStringList FileDeleteDlg::Names() const { return m_model->stringList(); }
+QStringList FileDeleteDlg::Names() const
+{
+    QStringList names;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        names << m_model->item(row)->text();
+    return names;
+}
 
 void FileDeleteDlg::DeleteSelected()
 {
@@ -58,7 +68,14 @@ void FileDeleteDlg::DeleteSelected()
         if (!current.isValid() || !m_list->selectionModel()->isSelected(current))
             return;
         const QString name = current.data().toString();
-        const QuickFiles::Deletion result = QuickFiles::Delete(m_kind, m_folder, name);
+        // A template is a layout the firm may still want: it goes to the
+        // Trash, and only once the user said so.
+        if (m_kind == QuickFiles::Kind::Template &&
+            !Globals::MyConfirm(QStringLiteral("Delete the template \"%1\"?").arg(name),
+                                QStringLiteral("The template file will be moved to the Trash."), false, this))
+            return;
+        const QuickFiles::Deletion result =
+            QuickFiles::Delete(m_kind, m_folder, current.data(kFileNameRole).toString());
         if (result != QuickFiles::Deletion::Deleted) {
             Globals::MyAlert(QuickFiles::DeletionMessage(result, name), true);
             return;

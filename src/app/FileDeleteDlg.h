@@ -7,11 +7,13 @@
 
 class QListView;
 class QPushButton;
-class QStringListModel;
+class QStandardItemModel;
 
 // The list from which saved QuickInvoice and QuickReport settings and report
 // templates are deleted: each press of "Delete item" deletes the selected
 // entry's file and takes the entry off the list, or tells why it could not.
+// Templates are listed without ".xml"; one is deleted only after the user
+// confirmed it by its name, and goes to the Trash.
 class FileDeleteDlg : public QDialog {
     Q_OBJECT
 
@@ -24,7 +26,7 @@ public:
     // discarded when closed.
     static FileDeleteDlg* ShowNew(QuickFiles::Kind kind, const QString& folder, const QStringList& names);
 
-    // The names still listed.
+    // The names still listed, as shown.
     [[nodiscard]] QStringList Names() const;
     [[nodiscard]] QListView* List() const { return m_list; }
     [[nodiscard]] QPushButton* DeleteButton() const { return m_delete; }
@@ -37,7 +39,8 @@ private:
 
     QuickFiles::Kind m_kind;
     QString m_folder;
-    QStringListModel* m_model;
+    QStandardItemModel* m_model;
+    static constexpr int kFileNameRole = Qt::UserRole + 1;
     QListView* m_list;
     QPushButton* m_delete;
 };

@@ -3,6 +3,7 @@
 #include "core/SupportFolders.h"
 #include "core/Trail.h"
 #include "core/UtilitiesFiles.h"
+#include "platform/Trash.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,6 +105,13 @@ QStringList QuickFiles::TemplateNames(const QStringList& templateFiles)
     return names;
 }
 
+QString QuickFiles::ShownName(Kind kind, const QString& name)
+{
+    if (kind == Kind::Template && name.size() > 4 && name.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive))
+        return name.chopped(4);
+    return name;
+}
+
 QuickFiles::Deletion QuickFiles::Delete(Kind kind, const QString& folder, const QString& name)
 {
     return Trail("QuickFiles.Delete", [&] {
@@ -115,7 +123,10 @@ QuickFiles::Deletion QuickFiles::Delete(Kind kind, const QString& folder, const 
         const QFileInfo info(file);
         if (!info.exists() && !info.isSymLink())
             return Deletion::FileMissing;
-        QFile::remove(file);
+        if (kind == Kind::Template)
+            Trash::MoveToTrash(file);
+        else
+            QFile::remove(file);
         const QFileInfo after(file);
         return after.exists() || after.isSymLink() ? Deletion::NotDeleted : Deletion::Deleted;
     });

@@ -56,7 +56,12 @@ public:
     // in order; empty names are left out.
     [[nodiscard]] static QStringList TemplateNames(const QStringList& templateFiles);
 
-    // Deletes the file a listed name stands for in the folder.
+    // The name a deletion list shows for a listed name: a template's file
+    // name without ".xml" (any case), any other name as it is.
+    [[nodiscard]] static QString ShownName(Kind kind, const QString& name);
+
+    // Deletes the file a listed name stands for in the folder; a template
+    // is moved to the Trash.
     static Deletion Delete(Kind kind, const QString& folder, const QString& name);
 
     // What the user is told when a deletion did not happen; empty for Deleted.

@@ -13,6 +13,7 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -167,9 +168,47 @@ TEST_F(QuickFilesTest, TemplatesAreDeletedFromTheTemplatesFolderByName)
     touch(templates + QStringLiteral("/Plain.qmrt"));
     app->DeleteReportTemplate({templates + QStringLiteral("/Plain.qmrt")});
     ASSERT_EQ(dialogs().size(), 1);
+    prompter->AnswerBool(true);
     deleteItem(*dialogs().first(), QStringLiteral("Plain.qmrt"));
     EXPECT_FALSE(QFileInfo::exists(templates + QStringLiteral("/Plain.qmrt")));
-    EXPECT_TRUE(prompter->Messages().isEmpty());
+    EXPECT_EQ(prompter->Messages().size(), 1) << "the question only";
+}
+
+TEST_F(QuickFilesTest, ATemplateIsListedByItsNameAskedAboutAndMovedToTheTrash)
+{
+    const QString templates = Globals::GetReportTemplateFolder();
+    const QString firm = templates + QStringLiteral("/Firm Layout.xml");
+    const QString other = templates + QStringLiteral("/Other.XML");
+    touch(firm);
+    touch(other);
+    app->DeleteReportTemplate({firm, other});
+    ASSERT_EQ(dialogs().size(), 1);
+    FileDeleteDlg& dialog = *dialogs().first();
+    EXPECT_EQ(dialog.Names(), (QStringList{"Firm Layout", "Other"}));
+
+    // No keeps the template where it is.
+    prompter->AnswerBool(false);
+    deleteItem(dialog, QStringLiteral("Firm Layout"));
+    ASSERT_EQ(prompter->Messages().size(), 1);
+    EXPECT_TRUE(prompter->Messages().first().contains(QStringLiteral("\"Firm Layout\"")))
+        << prompter->Messages().first().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(firm));
+    EXPECT_EQ(dialog.Names(), (QStringList{"Firm Layout", "Other"}));
+
+    // Yes moves it to the Trash, from which it can be put back.
+    prompter->AnswerBool(true);
+    deleteItem(dialog, QStringLiteral("Firm Layout"));
+    EXPECT_FALSE(QFileInfo::exists(firm));
+    const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Trash");
+    EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("/files/Firm Layout.xml")));
+    EXPECT_TRUE(QFileInfo::exists(trash + QStringLiteral("/info/Firm Layout.xml.trashinfo")));
+    EXPECT_EQ(dialog.Names(), (QStringList{"Other"}));
+
+    prompter->AnswerBool(true);
+    deleteItem(dialog, QStringLiteral("Other"));
+    EXPECT_FALSE(QFileInfo::exists(other));
+    EXPECT_TRUE(dialog.Names().isEmpty());
+    EXPECT_EQ(prompter->Messages().size(), 3) << prompter->Messages().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(QuickFilesTest, OtherKindsOrAMissingFolderShowNoList)

@@ -54,6 +54,7 @@ bool PreviewNavigator::ShowPage(int page)
         m_toolbar.PrevBtn()->setEnabled(page > 1);
         m_toolbar.PageEF()->setFocus(Qt::OtherFocusReason);
         m_toolbar.PageEF()->selectAll();
+        emit PageShown(page);
         return true;
     });
 }
@@ -80,8 +81,14 @@ void PreviewNavigator::PrevBtnPush()
 
 void PreviewNavigator::ViewBtnPush()
 {
-    if (const std::optional<int> page = TypedPage(m_toolbar.PageEF()->text(), m_pageCount))
+    if (const std::optional<int> page = TypedPage(m_toolbar.PageEF()->text(), m_pageCount)) {
         ShowPage(*page);
-    else
-        Globals::CurrentPrompter().Beep();
+        return;
+    }
+    Globals::CurrentPrompter().Beep();
+    // The field goes back to the page on show, ready for another number.
+    if (m_currentPage > 0) {
+        m_toolbar.ShowPage(QString::number(m_currentPage));
+        m_toolbar.PageEF()->selectAll();
+    }
 }

@@ -11,7 +11,8 @@ class PreviewWinToolbarCC;
 // page shown, answers the toolbar's Next, Prev and Go (and Return in the page
 // field), and keeps the canvas and the toolbar in step: the page field shows
 // the page, Next is enabled below the last page, Prev above the first, and
-// the page field has the focus with its text selected.
+// the page field has the focus with its text selected. It is the only
+// listener to the toolbar's paging events.
 class PreviewNavigator : public QObject {
     Q_OBJECT
 
@@ -36,10 +37,15 @@ public:
     // dropped, when that is a page from 1 to the count.
     [[nodiscard]] static std::optional<int> TypedPage(const QString& text, int pageCount);
 
-    // The toolbar's events.
+    // The toolbar's events. A page number that is not one of the pages
+    // beeps and the field shows the page on show again.
     void NextBtnPush();
     void PrevBtnPush();
     void ViewBtnPush();
+
+signals:
+    // Page n is on show (after any page change, whoever asked for it).
+    void PageShown(int page);
 
 private:
     PDFCanvas& m_canvas;

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/Trail.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -52,6 +53,15 @@ PreviewWinToolbarCC::PreviewWinToolbarCC(QWidget* parent) : QWidget(parent)
     m_totalPagesST->setObjectName(QStringLiteral("TotalPagesST"));
     m_totalPagesST->setAlignment(Qt::AlignCenter);
     m_totalPagesST->setMinimumWidth(24);
+    m_zoomPM = new QComboBox(this);
+    m_zoomPM->setObjectName(QStringLiteral("ZoomPM"));
+    m_zoomPM->setToolTip(QStringLiteral("Zoom"));
+    m_zoomPM->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    SetZoomChoices({100});
+    connect(m_zoomPM, &QComboBox::activated, this, [this](int index) {
+        TrailHandler("PreviewWinToolbarCC.ZoomPM.Action", [&] { emit ZoomChosen(m_zoomPM->itemData(index).toInt()); });
+    });
+
     for (QLabel* label : {m_st[0], m_st[1], m_totalPagesST})
         label->setObjectName(label == m_totalPagesST ? label->objectName() : QStringLiteral("st"));
 
@@ -72,12 +82,14 @@ PreviewWinToolbarCC::PreviewWinToolbarCC(QWidget* parent) : QWidget(parent)
     // Left to right as the strip shows them; the navigator keeps to the
     // left of the free space.
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(20, 8, 8, 8);
-    row->setSpacing(8);
+    // Tight enough that the strip and its zoom pop-up fit a window of the
+    // default width.
+    row->setContentsMargins(20, 8, 6, 8);
+    row->setSpacing(6);
     row->addWidget(m_editLayoutBtn);
     row->addWidget(m_printBtn);
     row->addWidget(m_saveBtn);
-    row->addSpacing(13);
+    row->addSpacing(8);
     row->addWidget(m_st[0]);
     row->addWidget(m_prevBtn);
     row->addWidget(m_nextBtn);
@@ -85,6 +97,8 @@ PreviewWinToolbarCC::PreviewWinToolbarCC(QWidget* parent) : QWidget(parent)
     row->addWidget(m_st[1]);
     row->addWidget(m_totalPagesST);
     row->addWidget(m_viewBtn);
+    row->addSpacing(6);
+    row->addWidget(m_zoomPM);
     row->addStretch(1);
 
     // The page field first, then the buttons in their strip's tab order.
@@ -94,6 +108,7 @@ PreviewWinToolbarCC::PreviewWinToolbarCC(QWidget* parent) : QWidget(parent)
     setTabOrder(m_editLayoutBtn, m_printBtn);
     setTabOrder(m_printBtn, m_viewBtn);
     setTabOrder(m_viewBtn, m_saveBtn);
+    setTabOrder(m_saveBtn, m_zoomPM);
 
     pageTextChanged(m_pageEF->text());
 }
@@ -115,6 +130,26 @@ QLabel* PreviewWinToolbarCC::st(int index) const
 void PreviewWinToolbarCC::ShowPage(const QString& text)
 {
     m_pageEF->setText(text);
+}
+
+void PreviewWinToolbarCC::SetZoomChoices(const QList<int>& percents)
+{
+    const int shown = m_zoomPM->currentData().isValid() ? m_zoomPM->currentData().toInt() : kZoomFitWidth;
+    m_zoomPM->clear();
+    m_zoomPM->addItem(QStringLiteral("Fit Page"), kZoomFitPage);
+    m_zoomPM->addItem(QStringLiteral("Fit Width"), kZoomFitWidth);
+    for (const int percent : percents)
+        m_zoomPM->addItem(QString::number(percent) + QLatin1Char('%'), percent);
+    // The longest choice reads whole, however narrow the window.
+    m_zoomPM->setMinimumWidth(m_zoomPM->sizeHint().width());
+    ShowZoom(shown);
+}
+
+void PreviewWinToolbarCC::ShowZoom(int zoom)
+{
+    const int index = m_zoomPM->findData(zoom);
+    if (index >= 0)
+        m_zoomPM->setCurrentIndex(index);
 }
 
 void PreviewWinToolbarCC::pageTextChanged(const QString& text)
@@ -160,6 +195,18 @@ PreviewWinToolbarCC::KeyAction PreviewWinToolbarCC::PageKeyAction(int key, const
     return KeyAction::Beep;
 }
 
+bool PreviewWinToolbarCC::FieldKeepsShortcut(const QKeyEvent& key)
+{
+    if (!(key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        return true;
+    for (const QKeySequence::StandardKey own : {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste,
+                                                QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo}) {
+        if (key.matches(own))
+            return true;
+    }
+    return false;
+}
+
 bool PreviewWinToolbarCC::pageKeyDown(QKeyEvent* key)
 {
     switch (PageKeyAction(key->key(), key->text(), key->modifiers())) {
@@ -178,6 +225,13 @@ bool PreviewWinToolbarCC::pageKeyDown(QKeyEvent* key)
 bool PreviewWinToolbarCC::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_pageEF) {
+        if (event->type() == QEvent::ShortcutOverride && !FieldKeepsShortcut(*static_cast<QKeyEvent*>(event))) {
+            // Left unaccepted, the key reaches the window's menu shortcuts
+            // (Ctrl+Left and Ctrl+Right turn pages, Ctrl+E exports) instead
+            // of moving the field's cursor.
+            event->ignore();
+            return true;
+        }
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             // A failed filter lets the key through.

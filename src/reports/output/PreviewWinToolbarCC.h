@@ -2,12 +2,15 @@
 
 #include <QWidget>
 
+class QKeyEvent;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// The preview's toolbar: Edit Layout, Print and Save buttons and the page
-// navigator ("Page:" < Prev, Next >, the page field, "of" the total, Go).
+// The preview's toolbar: Edit Layout, Print and Save buttons, the page
+// navigator ("Page:" < Prev, Next >, the page field, "of" the total, Go)
+// and the zoom pop-up.
 // It keeps no state and knows nothing of the document: each button raises
 // its signal to the report window, which owns the pages and sets the page
 // field, the total and the buttons' states. Its own logic is the page field's
@@ -26,11 +29,21 @@ public:
     [[nodiscard]] QPushButton* PrintBtn() const { return m_printBtn; }
     [[nodiscard]] QPushButton* SaveBtn() const { return m_saveBtn; }
     [[nodiscard]] QLabel* TotalPagesST() const { return m_totalPagesST; }
+    [[nodiscard]] QComboBox* ZoomPM() const { return m_zoomPM; }
     // The labels "Page:" (0) and "of" (1); null for any other index.
     [[nodiscard]] QLabel* st(int index) const;
 
     // Puts the text into the page field (Go follows it).
     void ShowPage(const QString& text);
+
+    // The zoom pop-up's choices: "Fit Page" (kZoomFitPage), "Fit Width"
+    // (kZoomFitWidth) and each percentage given.
+    static constexpr int kZoomFitPage = 0;
+    static constexpr int kZoomFitWidth = -1;
+    void SetZoomChoices(const QList<int>& percents);
+    // Shows the zoom (a percentage or one of the fits) in the pop-up,
+    // raising nothing.
+    void ShowZoom(int zoom);
 
     // What the page field does with a key.
     enum class KeyAction {
@@ -39,6 +52,10 @@ public:
         Beep,    // the system beep, the key is swallowed
     };
     [[nodiscard]] static KeyAction PageKeyAction(int key, const QString& text, Qt::KeyboardModifiers modifiers);
+    // Whether the page field keeps a key that could be a shortcut: keys
+    // without Ctrl, and copy, cut, paste, select all, undo and redo. Every
+    // other Ctrl key is the window's, whatever the field would do with it.
+    [[nodiscard]] static bool FieldKeepsShortcut(const QKeyEvent& key);
 
 signals:
     void EditLayoutBtnPush();
@@ -48,6 +65,8 @@ signals:
     void PrintBtnPush();
     void SaveBtnPush();
     void ViewBtnPush();
+    // The user chose a zoom in the pop-up (a percentage or one of the fits).
+    void ZoomChosen(int zoom);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,6 +86,7 @@ private:
     QPushButton* m_printBtn;
     QPushButton* m_saveBtn;
     QLabel* m_totalPagesST;
+    QComboBox* m_zoomPM;
     QLabel* m_st[2];
     bool m_opened = false;
 };

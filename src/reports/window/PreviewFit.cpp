@@ -24,4 +24,40 @@ QSize Fit(const QSize& page, const QSize& area)
     return {int(a), int(a * h / w)};
 }
 
+QSize FitWidth(const QSize& page, int width)
+{
+    if (page.width() <= 0 || page.height() <= 0 || width <= 0)
+        return {};
+    return {width, int(double(width) * page.height() / page.width())};
+}
+
+QSize Scaled(const QSize& page, int percent)
+{
+    if (page.width() <= 0 || page.height() <= 0 || percent <= 0)
+        return {};
+    return {int(page.width() * percent / 100.0), int(page.height() * percent / 100.0)};
+}
+
+QList<int> Steps()
+{
+    return {25, 33, 50, 75, 100, 125, 150, 200, 300, 400};
+}
+
+int StepPercent(int shownPercent, bool larger)
+{
+    const QList<int> steps = Steps();
+    if (larger) {
+        for (const int step : steps) {
+            if (step > shownPercent)
+                return step;
+        }
+        return steps.last();
+    }
+    for (auto step = steps.crbegin(); step != steps.crend(); ++step) {
+        if (*step < shownPercent)
+            return *step;
+    }
+    return steps.first();
+}
+
 } // namespace PreviewFit

@@ -14,6 +14,7 @@
 #include "reports/window/ReportWinInvoiceMenu.h"
 #include "reports/window/items/ReportPage.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGraphicsScene>
@@ -23,6 +24,7 @@
 #include <QScrollBar>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,7 +35,10 @@ const QColor kEditBackground(0xCC, 0xCC, 0xCC);
 } // namespace
 
 ReportWin::ReportWin(double reportID, QWidget* parent)
-    : QMainWindow(parent), m_controller(std::make_unique<ReportWinController>(reportID, *this))
+    : QMainWindow(parent), m_controller(std::make_unique<ReportWinController>(reportID, *this)),
+      // The page across the window, so its text reads at about its printed
+      // size in a window of the default size.
+      m_zoom(PreviewWinToolbarCC::kZoomFitWidth)
 {
     Trail("ReportWin:Constructor", [&] {
         setAttribute(Qt::WA_DeleteOnClose);
@@ -110,12 +115,27 @@ void ReportWin::makeControls()
     m_navigator = new PreviewNavigator(*m_pdfViewer, *m_toolbar, this);
     connect(m_pdfViewer, &PDFCanvas::File, this, [this](QString* file) { *file = m_controller->PDFPreviewFile(); });
     connect(m_pdfViewer, &PDFCanvas::HandleDoubleClick, this, &ReportWin::HandlePreviewDoubleClick);
-    connect(m_toolbar, &PreviewWinToolbarCC::NextBtnPush, this, &ReportWin::NextPage);
-    connect(m_toolbar, &PreviewWinToolbarCC::PrevBtnPush, this, &ReportWin::PreviousPage);
-    connect(m_toolbar, &PreviewWinToolbarCC::ViewBtnPush, this, &ReportWin::GoToTypedPage);
+    // The navigator answers the toolbar's paging; the menus follow each
+    // page it shows.
+    connect(m_navigator, &PreviewNavigator::PageShown, m_controller.get(), &ReportWinController::StateChanged);
     connect(m_toolbar, &PreviewWinToolbarCC::PrintBtnPush, this, [this] {
         Trail("ReportWin.pvwtools.PrintBtnPush", [&] { m_controller->PrintReport(true); });
     });
+    connect(m_toolbar, &PreviewWinToolbarCC::SaveBtnPush, this, [this] {
+        TrailHandler("ReportWin.pvwtools.SaveBtnPush", [&] { m_controller->SavePDF(); });
+    });
+    m_toolbar->SetZoomChoices(PreviewFit::Steps());
+    m_toolbar->ShowZoom(m_zoom);
+    connect(m_toolbar, &PreviewWinToolbarCC::ZoomChosen, this, &ReportWin::SetZoom);
+    // Ctrl+plus and Ctrl+minus step the zoom wherever the focus is.
+    auto* zoomIn = new QAction(this);
+    zoomIn->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(zoomIn, &QAction::triggered, this, [this] { TrailHandler("ReportWin.ZoomIn", [&] { StepZoom(true); }); });
+    auto* zoomOut = new QAction(this);
+    zoomOut->setShortcut(QKeySequence(QKeySequence::ZoomOut));
+    connect(zoomOut, &QAction::triggered, this, [this] { TrailHandler("ReportWin.ZoomOut", [&] { StepZoom(false); }); });
+    addAction(zoomIn);
+    addAction(zoomOut);
     connect(m_toolbar, &PreviewWinToolbarCC::EditLayoutBtnPush, this, [this] { SetEditMode(true); });
     connect(m_controller.get(), &ReportWinController::ScrollToZero, this,
             [this] { ReportWinController::SetScrollToZero(*m_pageView); });
@@ -176,15 +196,51 @@ void ReportWin::SetEditMode(bool edit)
 
 void ReportWin::FitPreview()
 {
-    const QSize page(m_pdfViewer->PageWidth(), m_pdfViewer->PageHeight());
-    if (page.isEmpty())
+    const QSize shown(m_pdfViewer->PageWidth(), m_pdfViewer->PageHeight());
+    if (shown.isEmpty())
         return;
-    const QSize size = PreviewFit::Fit(m_naturalPage.isEmpty() ? page : m_naturalPage, m_previewArea->viewport()->size());
+    const QSize page = m_naturalPage.isEmpty() ? shown : m_naturalPage;
+    // The area inside the scroll area's frame, whether or not its scroll
+    // bars are up now.
+    const int frame = 2 * m_previewArea->frameWidth();
+    const QSize area = m_previewArea->size() - QSize(frame, frame);
+    QSize size;
+    if (m_zoom == PreviewWinToolbarCC::kZoomFitPage) {
+        size = PreviewFit::Fit(page, area);
+    } else if (m_zoom == PreviewWinToolbarCC::kZoomFitWidth) {
+        size = PreviewFit::FitWidth(page, area.width());
+        // A page taller than the area leaves room for the vertical bar.
+        if (size.height() > area.height())
+            size = PreviewFit::FitWidth(page, area.width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    } else {
+        size = PreviewFit::Scaled(page, m_zoom);
+    }
     if (size.isEmpty())
         return;
     m_pdfViewer->resize(size);
     // The page's drawing rectangle follows the canvas once it is shown.
     m_pdfViewer->SetRect(false);
+}
+
+void ReportWin::SetZoom(int zoom)
+{
+    m_zoom = zoom;
+    m_toolbar->ShowZoom(zoom);
+    FitPreview();
+}
+
+void ReportWin::StepZoom(bool larger)
+{
+    if (!PreviewShown())
+        return;
+    int shownPercent = m_zoom;
+    if (shownPercent <= 0) {
+        const int page = m_naturalPage.isEmpty() ? m_pdfViewer->PageWidth() : m_naturalPage.width();
+        if (page <= 0)
+            return;
+        shownPercent = qRound(100.0 * m_pdfViewer->width() / page);
+    }
+    SetZoom(PreviewFit::StepPercent(shownPercent, larger));
 }
 
 // --- ReportWinView -------------------------------------------------------------------

@@ -46,8 +46,15 @@ public:
     void HandlePreviewDoubleClick();
     // Edit mode: the page itself (true) or the rendered preview.
     void SetEditMode(bool edit);
-    // Sizes the preview page to fit the preview area, in its proportions.
+    // Sizes the preview page at the zoom chosen, in its proportions.
     void FitPreview();
+    // The preview's zoom: a percentage of the page's own size, or one of
+    // the toolbar's fits (PreviewWinToolbarCC::kZoomFitPage, kZoomFitWidth,
+    // the first for a new window).
+    void SetZoom(int zoom);
+    [[nodiscard]] int Zoom() const { return m_zoom; }
+    // The next zoom step above (larger) or below the page as shown.
+    void StepZoom(bool larger);
 
     // The window's own menu bar.
     [[nodiscard]] ReportMenuBar& Menus() const { return *m_menus; }
@@ -97,6 +104,7 @@ private:
     ReportMenuBar* m_menus = nullptr;
     // The preview page's own size in points.
     QSize m_naturalPage;
+    int m_zoom;
     bool m_closing = false;
     bool m_closed = false;
 };

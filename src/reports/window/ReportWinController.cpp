@@ -11,6 +11,7 @@
 #include "invoices/InvoiceWinReturn.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportExport.h"
 #include "reports/engine/ReportGrid.h"
 #include "reports/engine/ReportGridSet.h"
 #include "reports/engine/modReport.h"
@@ -316,6 +317,20 @@ void ReportWinController::ExportReport()
 {
     Trail("ReportWin.ExportReport", [&] {
         const std::shared_ptr<ReportControl> report = Report();
+        // The groups on show are written as they stand, with the grand
+        // totals they were shown with: nothing is gathered again, so entries
+        // changed since neither alter the file nor end the report.
+        if (report && !report->IsInvoice() && ReportExport::IsExportableType(report->RType) && report->ReportTotals) {
+            const QList<int> columns = ReportExport::BuildExportColumnGrid(*report, nullptr);
+            const QString text = ReportExport(*report, columns).Assemble(m_data, *report->ReportTotals);
+            if (!text.isEmpty()) {
+                report->ExportReport(QString(), text);
+                return;
+            }
+        }
+        // What the window cannot write itself (an invoice, a report type or
+        // export form without rows) goes to the report's own export, which
+        // tells the user why nothing is written.
         ReportPresenter* presenter = ReportPresenter::Current();
         if (report && presenter) {
             presenter->ExportReport(*report);
@@ -358,8 +373,8 @@ void ReportWinController::HandlePageSetup()
                              true);
             report->BackgroundFile.clear();
         }
-        if (!isExistingInvoice && !report->TemplateFile.isEmpty() && !EditMode)
-            report->SaveReportTemplate(report->TemplateFile);
+        // The new page is this report's, one step of its layout's history:
+        // its template sees it only when the user saves the layout.
         MakeDirty();
         RefreshReport();
     });
@@ -1113,10 +1128,13 @@ bool ReportWinController::CancelClose()
             else
                 refuse = true;
         }
-        // An invoice with unsaved changes is saved or its lines removed; its
-        // answer decides.
-        if (const std::optional<bool> invoiceAnswer = InvoiceCloseAnswer())
-            refuse = *invoiceAnswer;
+        // An invoice with unsaved changes is saved or its lines removed, and
+        // its answer may still keep the window open; a window the user
+        // already kept open is not asked about its invoice.
+        if (!refuse) {
+            if (const std::optional<bool> invoiceAnswer = InvoiceCloseAnswer())
+                refuse = *invoiceAnswer;
+        }
         if (refuse)
             isClosing = false;
         return refuse;

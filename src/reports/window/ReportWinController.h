@@ -159,14 +159,16 @@ public:
     // that fails.
     void PrintReport(bool beep = false);
 
-    // Exports the report to text; a report that has gone is told.
+    // Exports the groups the window shows to text, never gathering them
+    // again; a report that has gone is told.
     void ExportReport();
 
     // --- Page setup ------------------------------------------------------------
     // The page setup dialog on the layout's page; a confirmed page is stored
-    // in the layout (and as the default while there is none), the template
-    // written, the layout marked changed and the preview rendered again. A
-    // cancelled dialog changes nothing.
+    // in the layout (and as the default while there is none), recorded as
+    // a change of the layout (its template is written only when the layout
+    // is saved) and the preview rendered again. A cancelled dialog changes
+    // nothing.
     void HandlePageSetup();
     // Whether the layout's background PDF has the orientation of its page;
     // true whenever either cannot be read.

@@ -144,3 +144,30 @@ TEST_F(ReportWinInvoiceSaveTest, NoRemovesItsLinesAndAFailedSaveKeepsTheWindow)
     EXPECT_TRUE(prompter->Messages().contains(QStringLiteral("There was a problem saving the invoice listing.")));
     invoice->MakeClean();
 }
+
+// Cancel at the layout question keeps the window and its invoice as they
+// are, whatever the invoice's own question would have answered.
+TEST_F(ReportWinInvoiceSaveTest, CancelAtTheLayoutQuestionKeepsTheWindowWithItsInvoice)
+{
+    ReportWin* window = nullptr;
+    const auto invoice = MakeShown(&window);
+    ASSERT_NE(window, nullptr);
+    QPointer<ReportWin> guard = window;
+    window->show();
+    window->Controller().MarkLayoutChanged();
+    ASSERT_TRUE(invoice->Dirty());
+    prompter->AnswerSave(Prompter::kCancel);
+    prompter->AnswerBool(false);
+    window->close();
+    QApplication::processEvents();
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->Controller().Dirty());
+    EXPECT_FALSE(window->Controller().isClosing);
+    EXPECT_TRUE(invoice->Dirty());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 57")), 1);
+    for (const QString& asked : prompter->Messages())
+        EXPECT_FALSE(asked.startsWith(QStringLiteral("Do you want to save this invoice?")));
+    window->Controller().MakeClean();
+    invoice->MakeClean();
+}
