@@ -70,6 +70,14 @@ QString ReportExport::ExportValue(const QString& text)
     return value;
 }
 
+QList<int> ReportExport::LayoutColumns(const ReportControl& report)
+{
+    QList<int> columns;
+    for (const GridColumnSpec& column : std::as_const(report.Layout().columns))
+        columns << static_cast<int>(column.id.Number());
+    return columns;
+}
+
 QList<int> ReportExport::BuildExportColumnGrid(const ReportControl& report, const QList<int>* shownGrid,
                                                const QList<int>* reportColumns)
 {

@@ -50,6 +50,8 @@ public:
     // with it.
     [[nodiscard]] static QList<int> BuildExportColumnGrid(const ReportControl& report, const QList<int>* shownGrid,
                                                           const QList<int>* reportColumns = nullptr);
+    // The field ids of the report's own grid columns, in their order.
+    [[nodiscard]] static QList<int> LayoutColumns(const ReportControl& report);
 
     [[nodiscard]] const QList<int>& Columns() const { return m_columns; }
 

@@ -89,9 +89,7 @@ QString ReportControl::BuildExportData()
             m_layout = std::make_shared<ReportLayout>(*m_layout);
             SetupLayout();
         }
-        QList<int> shown;
-        for (const GridColumnSpec& column : std::as_const(m_layout->columns))
-            shown << static_cast<int>(column.id.Number());
+        const QList<int> shown = ReportExport::LayoutColumns(*this);
         const QList<int> columns = IsInvoice() ? ReportExport::BuildExportColumnGrid(*this, &shown)
                                                : ReportExport::BuildExportColumnGrid(*this, nullptr, &shown);
 

@@ -321,7 +321,10 @@ void ReportWinController::ExportReport()
         // totals they were shown with: nothing is gathered again, so entries
         // changed since neither alter the file nor end the report.
         if (report && !report->IsInvoice() && ReportExport::IsExportableType(report->RType) && report->ReportTotals) {
-            const QList<int> columns = ReportExport::BuildExportColumnGrid(*report, nullptr);
+            // The report's own columns bring its money columns, as its
+            // export from the setup does.
+            const QList<int> shown = ReportExport::LayoutColumns(*report);
+            const QList<int> columns = ReportExport::BuildExportColumnGrid(*report, nullptr, &shown);
             const QString text = ReportExport(*report, columns).Assemble(m_data, *report->ReportTotals);
             if (!text.isEmpty()) {
                 report->ExportReport(QString(), text);
