@@ -219,7 +219,13 @@ void DataExport::afterSaving(int format, int result)
     }
     if (!Prefs::BoolPrefs(Prefs::kLaunchAfterExport))
         return;
+    // Opening the file is a convenience the user set up: with no program
+    // chosen (or one no longer there) there is nothing to open and nothing
+    // went wrong.
     const QString program = StoredLocations::GetFileAlias(Prefs::kExportOpener);
+    if (program.isEmpty())
+        return;
     if (!m_launcher(program, m_destFile))
-        Globals::MyAlert(QStringLiteral("The saved file could not be opened."));
+        Globals::MyAlert(QStringLiteral("The saved file could not be opened with \"%1\".")
+                             .arg(QFileInfo(program).fileName()));
 }

@@ -37,13 +37,14 @@ protected:
     }
 
 
-    // Runs the export into the file, with the launcher noting its calls.
-    void Export(const QString& file)
+    // Runs the export into the file, with the launcher noting its calls
+    // and answering whether the program opened the file.
+    void Export(const QString& file, bool opens = true)
     {
         chooser->answers.push_back(file);
-        DataExport exporter(dialogs, [this](const QString& program, const QString& path) {
+        DataExport exporter(dialogs, [this, opens](const QString& program, const QString& path) {
             launched << program + QLatin1Char('|') + path;
-            return true;
+            return opens;
         });
         exporter.ExportData();
     }
@@ -123,13 +124,54 @@ TEST_F(DataExportTest, UnicodeChoiceStartsTheFileWithAByteOrderMarkAndTheSavedFi
     AddUnexported(QStringLiteral("Draft"), 1);
     DataExport::UseUTFPref() = 1;
     Prefs::BoolPrefs(Prefs::kLaunchAfterExport) = true;
+    const QString viewer = OutFile(QStringLiteral("viewer"));
+    ASSERT_TRUE(TempFolders::WriteAll(viewer, "#!/bin/sh\n"));
+    Prefs::StringPrefs(Prefs::kExportOpener) = viewer;
     const QString file = OutFile(QStringLiteral("export.txt"));
 
     Export(file);
 
     EXPECT_TRUE(TempFolders::ReadAll(file).startsWith("\xEF\xBB\xBF"));
     ASSERT_EQ(launched.size(), 1);
-    EXPECT_TRUE(launched.first().endsWith(QLatin1Char('|') + file));
+    EXPECT_EQ(launched.first(), viewer + QLatin1Char('|') + file);
+}
+
+// Opening the saved file is the user's convenience: a good export is never
+// told as a failure because no program was chosen to open it, and a chosen
+// program that fails is named.
+TEST_F(DataExportTest, OpeningTheSavedFileIsToldOnlyWhenTheChosenProgramFails)
+{
+    const QString viewer = OutFile(QStringLiteral("Spreadsheet"));
+    ASSERT_TRUE(TempFolders::WriteAll(viewer, "#!/bin/sh\n"));
+    Prefs::BoolPrefs(Prefs::kLaunchAfterExport) = true;
+    struct Case {
+        const char* what;
+        QString program;
+        bool opens;
+        int launches;
+        QStringList told; // after the "Finished saving" message
+    } cases[] = {
+        {"no program chosen", QString(), false, 0, {}},
+        {"a program no longer there", OutFile(QStringLiteral("gone")), false, 1,
+         {QStringLiteral("The saved file could not be opened with \"gone\".")}},
+        {"the program opens it", viewer, true, 1, {}},
+        {"the program fails", viewer, false, 1, {QStringLiteral("The saved file could not be opened with \"Spreadsheet\".")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AddUnexported(QStringLiteral("Draft"), 1);
+        Prefs::StringPrefs(Prefs::kExportOpener) = c.program;
+        launched.clear();
+        ScriptedPrompter::Scope scope;
+
+        Export(OutFile(QStringLiteral("export %1.txt").arg(c.what)), c.opens);
+
+        EXPECT_EQ(launched.size(), c.launches);
+        const QStringList messages = scope->Messages();
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages.first().startsWith(QStringLiteral("Finished saving"))) << messages.first().toStdString();
+        EXPECT_EQ(messages.mid(1), c.told);
+    }
 }
 
 TEST_F(DataExportTest, AFailedOrEmptyExportLeavesTheChosenFileAsItWasAndMarksNothing)
