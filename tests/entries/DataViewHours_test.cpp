@@ -8,6 +8,8 @@
 
 #include "data/CurrencyFormat.h"
 
+#include "support/ShownAmounts.h"
+
 #include <QStringList>
 
 namespace {
@@ -81,12 +83,6 @@ std::optional<qint64> shownUnits(const QString& text, bool clock)
     return text.startsWith(QLatin1Char('-')) ? -units : units;
 }
 
-// An amount shown with cents, in cents.
-qint64 shownCents(const QString& text)
-{
-    return qRound64(QString(text).remove(QLatin1Char(',')).toDouble() * 100);
-}
-
 } // namespace
 
 TEST_F(DataViewHoursTest, AnEntryShowsTheHoursItBills)
@@ -137,12 +133,12 @@ TEST_F(DataViewHoursTest, EverySubtotalIsTheSumOfTheRowsShownAboveIt)
                         ASSERT_TRUE(units.has_value()) << hoursText.toStdString();
                         hours += *units;
                     }
-                    charges += shownCents(chargesText);
+                    charges += CentsOf(chargesText);
                 } else if (kind == DataViewRows::Kind::Subtotal) {
                     ++subtotals;
                     EXPECT_EQ(shownUnits(hoursText, clock), hours) << hoursText.toStdString();
                     if (chargesAddUp) {
-                        EXPECT_EQ(shownCents(chargesText), charges) << chargesText.toStdString();
+                        EXPECT_EQ(CentsOf(chargesText), charges) << chargesText.toStdString();
                     }
                     hours = charges = 0;
                 }

@@ -5,33 +5,13 @@
 
 #include "ReportExportTestFile.h"
 
+#include "support/ShownAmounts.h"
+
 #include <QMap>
 #include <gtest/gtest.h>
 
 namespace {
 
-// A money text as written ("$1,234.56", "-5.00") in whole cents, read digit
-// by digit.
-long long CentsOf(const QString& text)
-{
-    long long cents = 0;
-    int decimals = -1;
-    bool negative = false;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('-'))
-            negative = true;
-        else if (c == QLatin1Char('.'))
-            decimals = 0;
-        else if (c.isDigit()) {
-            cents = cents * 10 + c.digitValue();
-            if (decimals >= 0)
-                ++decimals;
-        }
-    }
-    for (int d = std::max(decimals, 0); d < 2; ++d)
-        cents *= 10;
-    return negative ? -cents : cents;
-}
 
 // The export as a spreadsheet holds it: each project's block of rows under
 // its label line, then the line of its subtotal, and the grand total line.

@@ -16,6 +16,8 @@
 #include "reports/window/items/TextColumn.h"
 #include "reports/window/items/TextRect.h"
 
+#include "support/ShownAmounts.h"
+
 #include <QMap>
 #include <cmath>
 #include <functional>
@@ -28,28 +30,6 @@ enum Field { kCategory = 11, kKeeper = 8, kRate = 5, kHours = 13, kNet = 12, kMa
              kCharges = 42 };
 const QList<int> kMoney{kNet, kMarkup, kTax1, kTax2, kCharges};
 
-// A money text as printed ("$1,234.56", "-5.00") in whole cents; read here
-// digit by digit, never through the program's own number reading.
-long long CentsOf(const QString& text)
-{
-    long long cents = 0;
-    int decimals = -1;
-    bool negative = false;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('-'))
-            negative = true;
-        else if (c == QLatin1Char('.'))
-            decimals = 0;
-        else if (c.isDigit()) {
-            cents = cents * 10 + c.digitValue();
-            if (decimals >= 0)
-                ++decimals;
-        }
-    }
-    for (int d = std::max(decimals, 0); d < 2; ++d)
-        cents *= 10;
-    return negative ? -cents : cents;
-}
 
 // An hours text in hours and minutes ("3:18") in whole minutes.
 long long MinutesOf(const QString& text)
