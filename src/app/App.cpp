@@ -34,6 +34,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLockFile>
 #include <QNetworkInterface>
 #include <QPointer>
 #include <QSessionManager>
@@ -231,6 +232,8 @@ bool App::Startup()
             return false;
         }
         WritePrefsOnEveryExit();
+        if (!TakeDataFileLock())
+            return false;
         if (QAction* about = AppMenuBar::Item(QStringLiteral("HelpAbout"))) {
             QString caption = about->text();
             caption.replace(QStringLiteral("Quillmark Manager"), AppConstants::kApplicationName());

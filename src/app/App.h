@@ -30,6 +30,8 @@ class RecordSet;
 // The application object: lives for the whole run, installs the shared
 // menu bar and answers its application-wide items, runs the start-up and
 // holds the shared objects (the progress display, the help topics).
+class QLockFile;
+
 class App : public QObject, public MenuCommandTarget {
     Q_OBJECT
 
@@ -155,6 +157,9 @@ public:
     // one made but not opened is told.
     bool CreateDB();
 
+    // Takes the main data file for this copy of the program; false, after
+    // a message naming the file, when another running copy has it open.
+    bool TakeDataFileLock();
     // Opens the main data file, creating it first when it is missing; true
     // when it is open.
     bool OpenDBFile();
@@ -386,6 +391,8 @@ private:
     bool m_isFront = false;
     QPointer<QWidget> m_importWin;
     std::unique_ptr<QMDFiles> m_gFiles;
+    // Held while the data file is open: no second copy opens it.
+    std::unique_ptr<QLockFile> m_dataFileLock;
     std::unique_ptr<InvoiceFiles> m_invoiceFiles;
     bool m_splashEnabled = true;
     std::function<bool()> m_readPrefs;

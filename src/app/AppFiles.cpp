@@ -3,6 +3,8 @@
 // FileBackup.
 #include "app/App.h"
 
+#include "app/DataFileLock.h"
+
 #include "app/FileTeller.h"
 #include "app/InvoiceFiles.h"
 #include "app/StoredLocations.h"
@@ -21,6 +23,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QPrinter>
 
 QString App::DBFileName() { return QStringLiteral("Quillmark Manager Data.qm7m"); }
@@ -44,6 +47,17 @@ bool App::CreateDB()
         Globals::MyAlert(QStringLiteral("There was a problem creating the ") + AppConstants::kApplicationName() +
                              QStringLiteral(" data file."),
                          true);
+        return false;
+    });
+}
+
+bool App::TakeDataFileLock()
+{
+    return Trail("App.TakeDataFileLock", [&] {
+        const QString file = GetDBFile();
+        if (file.isEmpty() || DataFileLock::Take(file, m_dataFileLock) != DataFileLock::Outcome::Busy)
+            return true;
+        Globals::MyAlert(DataFileLock::BusyText(file), true);
         return false;
     });
 }

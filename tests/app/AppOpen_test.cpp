@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/DataFileLock.h"
 #include "app/MainWindow.h"
 #include "app/StoredLocations.h"
 #include "app/VersionCheckSettings.h"
@@ -11,8 +12,12 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -171,4 +176,45 @@ TEST_F(AppOpenTest, EntryPointsOfTheUpdateCheck)
     app->ShowProgress(QString(), -1, -1);
     app->KillProgressThread();
     app->KillProgressThread();
+}
+
+// Two copies of the program on one data file would each write over the
+// other's changes and preferences: the second is refused, naming the file,
+// and a lock left behind by a copy that is no longer running is taken over.
+TEST_F(AppOpenTest, ASecondCopyOnTheSameDataFileIsRefusedAndAStaleLockTakenOver)
+{
+    const QString dataFile = App::GetDBFile();
+    ASSERT_FALSE(dataFile.isEmpty());
+    QDir().mkpath(QFileInfo(dataFile).absolutePath());
+    {
+        // Another running copy holds the file.
+        QLockFile other(DataFileLock::LockFileOf(dataFile));
+        ASSERT_TRUE(other.tryLock(0));
+        EXPECT_FALSE(app->Open());
+        EXPECT_EQ(MainWindow::Existing(), nullptr);
+        EXPECT_EQ(prompter->Messages(), QStringList{DataFileLock::BusyText(dataFile)});
+        EXPECT_TRUE(prompter->Messages().first().contains(QDir::toNativeSeparators(dataFile)));
+    }
+
+    // A copy that died left its lock: the process it names is gone.
+    {
+        QFile stale(DataFileLock::LockFileOf(dataFile));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("999999999\nquillmark-manager\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    const qsizetype told = prompter->Messages().size();
+    app = std::make_unique<App>();
+    app->SetSplashEnabled(false);
+    EXPECT_TRUE(app->Open());
+    EXPECT_TRUE(prompter->Messages().mid(told).filter(QStringLiteral("another copy")).isEmpty());
+
+    // While this copy runs, the lock is held; once it ends, it is free.
+    QLockFile second(DataFileLock::LockFileOf(dataFile));
+    EXPECT_FALSE(second.tryLock(0));
+    if (QPointer<MainWindow> main = MainWindow::Existing()) {
+        main->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    app.reset();
+    EXPECT_TRUE(second.tryLock(0));
 }
