@@ -16,6 +16,7 @@
 #include "reports/window/SectionBoundary.h"
 #include "reports/window/SnapGridLayer.h"
 #include "reports/window/items/LabelText.h"
+#include "reports/window/items/LayoutGrid.h"
 #include "reports/window/items/Overlay.h"
 #include "reports/window/items/ReportPage.h"
 #include "reports/window/items/ReportPoints.h"
@@ -412,8 +413,7 @@ void ReportWinController::HandleShowGridSelection()
 
 int ReportWinController::GridSize()
 {
-    const int size = Prefs::BytePrefs(Prefs::kLayoutGridSize);
-    return size >= 6 && size <= 24 ? size : 12;
+    return LayoutGrid::Size();
 }
 
 bool ReportWinController::GridShown() const
