@@ -112,7 +112,10 @@ ReportWinController::ReportWinController(double reportID, ReportWinView& view, Q
         *notForSelection = isExistingInvoice || (section != QLatin1String("H") && section != QLatin1String("F"));
     });
     connect(m_editor.get(), &ToolboxItemWindow::DropObject, this,
-            [this](const QString& tool, const QPointF& at, Overlay**) { DropTool(tool, at); });
+            [this](const QString& tool, const QPointF& at, Overlay** created) {
+                if (DropTool(tool, at))
+                    *created = droppedOverlay();
+            });
     m_build->PictureFileChooser = [this] {
         const bool ignore = std::exchange(Ignore, true);
         const QString file = Utilities::GetOpenFile(
@@ -868,6 +871,11 @@ void ReportWinController::nudgeSelection(int key, Qt::KeyboardModifiers modifier
                                        : QRect(0, page.header.Top, m_specs[0], page.header.Height);
         overlay->NudgeMe(key, &container, modifiers);
     }
+    // The palette shows the place the arrows reached.
+    Overlay* shown = m_editor->NudgeableOverlay && m_editor->NudgeableOverlay->Selected()
+                         ? m_editor->NudgeableOverlay.data()
+                         : selected.last();
+    emit m_editor->ShowCoordinates(shown);
     *handled = true;
 }
 
@@ -937,8 +945,10 @@ bool ReportWinController::DropTool(const QString& tool, const QPointF& at)
         // A footer item's top is kept below the footer's top.
         const int top = int(at.y()) - (footer ? m_page->footer.Top : 0);
         const LayoutSection part = footer ? LayoutSection::Footer : LayoutSection::Header;
+        m_dropped = {};
         if (DrawItemTemplates::IsTextItemTool(tool)) {
             const int id = footer ? m_build->NextCustomFooterFieldID() : m_build->NextCustomHeaderFieldID();
+            m_dropped = {id, true};
             report->Layout().fields.append(DrawItemTemplates::NewTextItem(id, std::max(1, left), std::max(1, top), part,
                                                                           report->TextFont, report->FontSize));
         } else {
@@ -949,11 +959,29 @@ bool ReportWinController::DropTool(const QString& tool, const QPointF& at)
                 return false;
             }
             report->Layout().drawItems.append(*item);
+            m_dropped = {item->id.Text().toInt(), false};
         }
         MakeDirty();
         RefreshReport();
         return true;
     });
+}
+
+Overlay* ReportWinController::droppedOverlay() const
+{
+    if (m_dropped.id == 0)
+        return nullptr;
+    if (m_dropped.text) {
+        for (const QList<TextRect*>& fields : {m_page->HeaderFields(), m_page->FooterFields()})
+            for (TextRect* field : fields)
+                if (field && field->ID == m_dropped.id)
+                    return field->MyOverlay();
+        return nullptr;
+    }
+    for (int n = 0; n < m_page->GetDrawItemCount(); ++n)
+        if (DrawRect* item = m_page->GetNthDrawItem(n); item && item->ID == m_dropped.id)
+            return item->MyOverlay();
+    return nullptr;
 }
 
 // --- Contextual menus ------------------------------------------------------------

@@ -632,6 +632,14 @@ private:
     void fitGridsToBody();
     // The template sheet's answer (TemplateSaveQuestion or the sheet).
     int askTemplateSave(bool offerNewFile);
+    // The overlay of the item the last successful DropTool added; null when
+    // the page holds none.
+    [[nodiscard]] Overlay* droppedOverlay() const;
+    struct DroppedItem {
+        int id = 0;
+        bool text = false;
+    };
+    DroppedItem m_dropped;
     // Wraps a selectable item of the page in its selection overlay.
     void makeOverlay(DrawRect* item);
     // The editor's arrow keys: every selected item nudged within its section.

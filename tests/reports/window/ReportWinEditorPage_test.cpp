@@ -126,3 +126,122 @@ TEST_F(ReportWinEditorPageTest, OnAFreshInstallDragsSnapAndArrowsStepOnTheDrawnG
     Key(Qt::Key_Right);
     EXPECT_EQ(item->Left(), left + 12);
 }
+
+TEST_F(ReportWinEditorPageTest, ADroppedItemIsSelectedAndNudgesShowInThePalette)
+{
+    ReportWinController& c = Editing();
+    c.ShowToolPalette(true);
+    ToolPaletteWin* palette = c.ToolWin();
+    ASSERT_NE(palette, nullptr);
+    const int fields = int(c.Report()->Layout().fields.size());
+    DropTool(4, QPointF(300, 40));
+    ASSERT_EQ(c.Report()->Layout().fields.size(), fields + 1);
+    TextRect* item = HeaderField(c.Report()->Layout().fields.last().id.Text().toInt());
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->MyOverlay(), nullptr);
+    EXPECT_TRUE(item->MyOverlay()->Selected());
+    EXPECT_EQ(c.Editor().SelectedOverlays().size(), 1);
+    EXPECT_EQ(palette->SelectedControl.data(), item->MyOverlay());
+    EXPECT_EQ(palette->ef(0)->text(), QString::number(item->Left()));
+    EXPECT_EQ(palette->ef(1)->text(), QString::number(item->Top()));
+
+    // Arrow keys on the page: the palette follows.
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(palette->ef(0)->text(), QString::number(item->Left()));
+    EXPECT_EQ(palette->ef(1)->text(), QString::number(item->Top()));
+}
+
+TEST_F(ReportWinEditorPageTest, TheSelectionArrowDroppedOnThePageAddsNothing)
+{
+    ReportWinController& c = Editing();
+    c.ShowToolPalette(true);
+    const auto before = c.Report()->Layout();
+    const int beeps = prompter->Beeps();
+    DropTool(5, QPointF(300, (c.Page().body.Top + c.Page().footer.Top) / 2.0));
+    ASSERT_FALSE(Told().isEmpty());
+    EXPECT_EQ(Told().last(), QStringLiteral("Items can only be added to the report header or footer."));
+    DropTool(5, QPointF(300, 40));
+    EXPECT_EQ(prompter->Beeps(), beeps + 1);
+    EXPECT_EQ(c.Report()->Layout().fields.size(), before.fields.size());
+    EXPECT_EQ(c.Report()->Layout().drawItems.size(), before.drawItems.size());
+}
+
+TEST_F(ReportWinEditorPageTest, TypedPlacesAndSizesKeepTheItemOnThePage)
+{
+    ReportWinController& c = Editing();
+    ASSERT_TRUE(c.DropTool(QStringLiteral("Rect"), QPointF(300, 40)));
+    c.ShowToolPalette(true);
+    ToolPaletteWin* palette = c.ToolWin();
+    ASSERT_NE(palette, nullptr);
+    DrawRect* rect = nullptr;
+    for (int n = 0; n < c.Page().GetDrawItemCount(); ++n)
+        if (DrawRect* item = c.Page().GetNthDrawItem(n); item && item->TypeName == QLatin1String("FillRectItem"))
+            rect = item;
+    ASSERT_NE(rect, nullptr);
+    emit c.Editor().ShowCoordinates(rect->MyOverlay());
+    const QSize page(c.Page().Specs.at(0), c.Page().Specs.at(1));
+    ASSERT_GT(page.width(), 0);
+
+    struct Case {
+        const char* name;
+        int field;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"a left far off the page", 0, "99999"},
+        {"a top far off the page", 1, "99999"},
+        {"a width wider than the page", 2, "60120"},
+        {"a height taller than the page", 3, "60120"},
+        {"a negative height", 3, "-5"},
+        {"a negative width", 2, "-40"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Type(palette->ef(k.field), QString::fromLatin1(k.typed));
+        const QRect r = rect->Rect();
+        EXPECT_GE(r.left(), 0);
+        EXPECT_GE(r.top(), 0);
+        EXPECT_LE(r.right() + 1, page.width());
+        EXPECT_LE(r.bottom() + 1, page.height());
+        EXPECT_GE(r.width(), rect->MinimumWidth());
+        EXPECT_GE(r.height(), rect->MinimumHeight());
+    }
+    // The negative sizes gave the least size, not their digits.
+    EXPECT_EQ(rect->Width(), rect->MinimumWidth());
+    Type(palette->ef(3), QStringLiteral("-5"));
+    EXPECT_EQ(rect->Height(), rect->MinimumHeight());
+}
+
+TEST_F(ReportWinEditorPageTest, NewFooterAndHeaderFieldsTakeAFreeSpot)
+{
+    ReportWinController& c = Editing();
+    c.Report()->PageCountType = 4;
+    c.Report()->PrintDateType = 3;
+    c.ShowSpecialFooterField(32);
+    c.ShowSpecialFooterField(33);
+    TextRect* count = FooterField(32);
+    TextRect* date = FooterField(33);
+    ASSERT_NE(count, nullptr);
+    ASSERT_NE(date, nullptr);
+    EXPECT_FALSE(count->Rect().intersects(date->Rect())) << count->Left() << "," << count->Top() << " "
+                                                          << date->Left() << "," << date->Top();
+
+    // A second custom header field lands on nothing in the header, the
+    // first one included.
+    prompter->AnswerText(QStringLiteral("Privileged and confidential"));
+    c.MakeCustomHeaderFooterField(QStringLiteral("H"));
+    prompter->AnswerText(QStringLiteral("Prepared for the partners"));
+    c.MakeCustomHeaderFooterField(QStringLiteral("H"));
+    TextRect* added = nullptr;
+    for (TextRect* field : c.Page().HeaderFields())
+        if (field && field->Text == QLatin1String("Prepared for the partners"))
+            added = field;
+    ASSERT_NE(added, nullptr);
+    for (TextRect* field : c.Page().HeaderFields())
+        if (field && field != added && field->Visible())
+            EXPECT_FALSE(field->Rect().intersects(added->Rect())) << field->ID << " " << field->Text.toStdString();
+    for (int n = 0; n < c.Page().GetDrawItemCount(); ++n)
+        if (DrawRect* item = c.Page().GetNthDrawItem(n); item && item->GetSection() == QLatin1String("H"))
+            EXPECT_FALSE(item->Rect().intersects(added->Rect())) << item->TypeName.toStdString();
+}

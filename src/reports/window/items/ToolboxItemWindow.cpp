@@ -39,6 +39,11 @@ QString ToolboxItemWindow::ToolName(const QMimeData* data)
     return QString::fromUtf8(data->data(kToolMimeType));
 }
 
+bool ToolboxItemWindow::IsToolDrag(const QMimeData* data)
+{
+    return data && data->hasFormat(kToolMimeType);
+}
+
 ToolboxItemWindow::ToolboxItemWindow(QGraphicsScene* scene, QObject* parent) : QObject(parent), mScene(scene)
 {
     if (scene) {
@@ -335,7 +340,7 @@ bool ToolboxItemWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::GraphicsSceneDragEnter:
     case QEvent::GraphicsSceneDragMove: {
         auto* drag = static_cast<QGraphicsSceneDragDropEvent*>(event);
-        if (ToolName(drag->mimeData()).isEmpty())
+        if (!IsToolDrag(drag->mimeData()))
             break;
         if (!IsOwnToolSource(drag->source())) {
             drag->ignore();
@@ -346,7 +351,9 @@ bool ToolboxItemWindow::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::GraphicsSceneDrop: {
         auto* drop = static_cast<QGraphicsSceneDragDropEvent*>(event);
-        if (ToolName(drop->mimeData()).isEmpty())
+        // The selection arrow's drag names no tool: the window refuses it
+        // as it refuses any drop it cannot place.
+        if (!IsToolDrag(drop->mimeData()))
             break;
         if (!IsOwnToolSource(drop->source())) {
             drop->ignore();

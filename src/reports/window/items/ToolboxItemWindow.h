@@ -40,6 +40,9 @@ public:
     [[nodiscard]] static QMimeData* ToolMimeData(const QString& tool);
     // The tool a drag carries; empty when the data is not a palette tool.
     [[nodiscard]] static QString ToolName(const QMimeData* data);
+    // Whether the data comes from a palette tool, the selection arrow's
+    // (which names no tool) included.
+    [[nodiscard]] static bool IsToolDrag(const QMimeData* data);
     // The property that marks this program's tool palette windows; only a
     // drag started in such a window may drop a tool on the page (another
     // program can offer the same data type).
