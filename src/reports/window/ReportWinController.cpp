@@ -709,6 +709,19 @@ void ReportWinController::fitGridsToBody()
                 column->SetShownHeight(EditMode ? std::max(1, bottom - column->Top()) : 0);
         }
     }
+    // So do the body's other lines (group heads, subtotals and their
+    // rules): one reaching past the foot is not drawn while editing. Only
+    // the drawing changes; what prints is untouched.
+    for (QGraphicsItem* graphic : m_page->Scene().items()) {
+        auto* item = dynamic_cast<DrawRect*>(graphic);
+        if (!item || qobject_cast<TextColumn*>(item))
+            continue;
+        const QString section = item->GetSection();
+        if (section != QLatin1String("B") && section != QLatin1String("S"))
+            continue;
+        const bool past = EditMode && bottom < item->Top() + item->Height();
+        item->setOpacity(past ? 0.0 : 1.0);
+    }
 }
 
 bool ReportWinController::SectionCheck(Overlay* overlay)
