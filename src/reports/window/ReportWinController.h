@@ -397,6 +397,9 @@ public:
 private:
     // Clears the editor's selection and its nudged overlay.
     void clearNudgeSelection();
+    // For each tab stop, the least width of the column it ends: room for
+    // the column's label (0 for the margin stop and unlabelled columns).
+    [[nodiscard]] QList<int> columnLeastWidths() const;
     [[nodiscard]] QRectF moverLineSpan() const;
     // Writes a field's row: place, size, label shown and alignment.
     void recordField(TextRect* field);

@@ -8,6 +8,7 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/window/ToolPaletteWin.h"
 #include "reports/window/Toolholder.h"
+#include "reports/window/items/TabMover.h"
 #include "reports/window/items/TextRect.h"
 
 #include <QDrag>
@@ -244,4 +245,70 @@ TEST_F(ReportWinEditorPageTest, NewFooterAndHeaderFieldsTakeAFreeSpot)
     for (int n = 0; n < c.Page().GetDrawItemCount(); ++n)
         if (DrawRect* item = c.Page().GetNthDrawItem(n); item && item->GetSection() == QLatin1String("H"))
             EXPECT_FALSE(item->Rect().intersects(added->Rect())) << item->TypeName.toStdString();
+}
+
+TEST_F(ReportWinEditorPageTest, ColumnWidthsAndWrappingFollowTheirOwnColumns)
+{
+    ReportWinController& c = Editing();
+    const auto report = c.Report();
+    QList<GridColumnSpec>& columns = report->Layout().columns;
+    ASSERT_GE(columns.size(), 3);
+    // The layout's rows in another order than the grid's columns, each
+    // with a width of its own.
+    std::swap(columns[0], columns[2]);
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        columns[i].width = 50 + 10 * int(i);
+    columns[0].wrap = 1;
+    c.RefreshReport();
+    bool compared = false;
+    for (int n = 0; n <= c.Build().GetGridCount(); ++n) {
+        ReportGrid* grid = c.Build().GetNthGrid(n);
+        if (!grid)
+            continue;
+        c.Build().ApplyGridSpecs(*grid);
+        for (TextColumn* column : grid->Columns()) {
+            const GridColumnSpec* spec = nullptr;
+            for (const GridColumnSpec& row : std::as_const(columns))
+                if (row.id.Is(column->ID))
+                    spec = &row;
+            if (!spec)
+                continue;
+            compared = true;
+            EXPECT_EQ(column->Width(), int(spec->width.Number())) << column->ID;
+            EXPECT_EQ(column->WrapText, spec->wrap.Is(1)) << column->ID;
+        }
+    }
+    EXPECT_TRUE(compared);
+}
+
+TEST_F(ReportWinEditorPageTest, WideningAColumnNeverSqueezesTheNextBelowItsLabel)
+{
+    Prefs::BoolPrefs(Prefs::kSnapToGrid) = false;
+    ReportWinController& c = Editing();
+    const auto report = c.Report();
+    QList<QPointer<TabMover>>& stops = c.Build().ColumnTabs;
+    const QList<GridColumnSpec>& columns = report->Layout().columns;
+    // The column labelled "Hours" and the stop at its left edge.
+    int hours = -1;
+    for (qsizetype k = 0; k < columns.size(); ++k)
+        if (columns.at(k).name == QLatin1String("Hours"))
+            hours = int(k);
+    ASSERT_GT(hours, 0);
+    ASSERT_GT(stops.size(), hours + 1);
+    TabMover* stop = stops.at(hours);
+    const int next = stops.at(hours + 1)->Left();
+    const int left = stop->Left();
+    Mouse(QEvent::MouseButtonPress, QPointF(left + 3, stop->Top() + 4), Qt::LeftButton);
+    for (int x = left + 3; x <= next - 14; x += 2)
+        Mouse(QEvent::MouseMove, QPointF(x, stop->Top() + 4), Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, QPointF(next - 14, stop->Top() + 4), Qt::NoButton);
+    EXPECT_GT(stop->Left(), left);
+    LabelText* label = nullptr;
+    for (int n = 0; n < c.Page().GetLabelCount(); ++n)
+        if (LabelText* l = c.Page().GetNthLabel(n);
+            l && l->GetSection() == QLatin1String("C") && columns.at(hours).id.Is(l->ID))
+            label = l;
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->Width(), label->GetTextWidth(label->Text)) << label->Text.toStdString();
+    EXPECT_GE(int(columns.at(hours).width.Number()), label->GetTextWidth(label->Text) + 12);
 }
