@@ -312,3 +312,27 @@ TEST_F(ReportWinEditorPageTest, WideningAColumnNeverSqueezesTheNextBelowItsLabel
     EXPECT_GE(label->Width(), label->GetTextWidth(label->Text)) << label->Text.toStdString();
     EXPECT_GE(int(columns.at(hours).width.Number()), label->GetTextWidth(label->Text) + 12);
 }
+
+TEST_F(ReportWinEditorPageTest, AStoredLabelAlignmentIsAppliedWhenThePageIsBuilt)
+{
+    AddEntries(6);
+    window = Open(3);
+    ASSERT_NE(window, nullptr);
+    const auto report = C().Report();
+    AddLabelledHeaderField(*report, 45);
+    FieldSpec& client = *report->Layout().Field(45);
+    // A field taller than its label, its label's bottom level with its own.
+    client.width = 160;
+    client.height = 60;
+    client.vAlign = TextRect::kTopsLevel;
+    client.labelAlign = TextRect::kBottomsLevel;
+    C().RefreshReport();
+    TextRect* field = HeaderField(45);
+    ASSERT_NE(field, nullptr);
+    LabelText* label = field->GetFieldLabel();
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(label->Visible());
+    ASSERT_GT(field->Height(), label->Height());
+    EXPECT_EQ(label->Top() + label->Height(), field->Top() + field->Height());
+    EXPECT_EQ(field->VAlign(), TextRect::kBottomsLevel);
+}
