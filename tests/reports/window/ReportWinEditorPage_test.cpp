@@ -6,6 +6,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/output/PDFReportPrinter.h"
 #include "reports/window/ToolPaletteWin.h"
 #include "reports/window/Toolholder.h"
 #include "reports/window/items/TabMover.h"
@@ -335,4 +336,64 @@ TEST_F(ReportWinEditorPageTest, AStoredLabelAlignmentIsAppliedWhenThePageIsBuilt
     ASSERT_GT(field->Height(), label->Height());
     EXPECT_EQ(label->Top() + label->Height(), field->Top() + field->Height());
     EXPECT_EQ(field->VAlign(), TextRect::kBottomsLevel);
+}
+
+TEST_F(ReportWinEditorPageTest, HideLabelsKeepsTheTotalsAndSubtotalCaptions)
+{
+    ReportWinController& c = Editing();
+    ASSERT_TRUE(c.Report()->ShowLabels);
+    c.HandleHideLabelsSelection();
+    ASSERT_FALSE(c.Report()->ShowLabels);
+    ReportPage& page = c.Page();
+    ASSERT_NE(c.Build().TotalLabel, nullptr);
+    EXPECT_TRUE(c.Build().TotalLabel->Visible());
+    EXPECT_TRUE(c.Build().TotalLabel->GetText().startsWith(QLatin1String("Total")))
+        << c.Build().TotalLabel->GetText().toStdString();
+    int subtotals = 0;
+    for (QGraphicsItem* item : page.Scene().items()) {
+        auto* label = dynamic_cast<LabelText*>(item);
+        if (!label || label->GetSection() != QLatin1String("S"))
+            continue;
+        ++subtotals;
+        EXPECT_TRUE(label->Visible()) << label->GetText().toStdString();
+    }
+    EXPECT_GT(subtotals, 0);
+
+    // Printed, the captions are there too.
+    PDFReportPrinter printer(*c.Report(), c.FieldDict());
+    const QString file = printer.PrintDoc(output.path());
+    ASSERT_FALSE(file.isEmpty());
+    const QString text = PdfCheck::Text(file);
+    EXPECT_TRUE(text.contains(QLatin1String("Totals"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("Subtotal"))) << text.toStdString();
+}
+
+TEST_F(ReportWinEditorPageTest, TheDescriptionLabelKeepsItsFieldBesideItWithoutColons)
+{
+    Prefs::BoolPrefs(Prefs::kHideLabelColons) = true;
+    ReportWinController& c = Editing();
+    c.HandleHideLabelsSelection();
+    ASSERT_FALSE(c.Report()->ShowLabels);
+    ReportPage& page = c.Page();
+    // A project description under its label, as the body shows it.
+    const int top = page.body.Top + 200;
+    TextRect* field = page.NewField(QStringLiteral("Advice on the lease"), -2, 20, top, QStringLiteral("B"),
+                                    c.Report()->TextFont, c.Report()->FontSize);
+    LabelText* label = page.NewLabel(Prefs::StringOrDefault(Prefs::kDescriptionTerm), -2, QStringLiteral("B"), 20,
+                                     top, nullptr, c.Report()->TextFont, c.Report()->FontSize);
+    ASSERT_TRUE(field && label);
+    label->SetColon(true, field);
+    EXPECT_FALSE(label->GetText().endsWith(QLatin1Char(':')));
+    label->Repositionable = true;
+    label->Visible(true);
+    label->myField(field);
+    field->MyLabel(label);
+    field->PositionWithLabel(label);
+
+    // The body labels dragged 30 points right.
+    ASSERT_TRUE(c.LabelMouseDown(label, 2, 2));
+    c.LabelMouseDrag(label, 30, 2);
+    c.LabelMouseUp(label, 30, 2);
+    EXPECT_EQ(label->Left(), 50);
+    EXPECT_GE(field->Left(), label->Left() + label->Width()) << field->Left();
 }
