@@ -397,3 +397,24 @@ TEST_F(ReportWinEditorPageTest, TheDescriptionLabelKeepsItsFieldBesideItWithoutC
     EXPECT_EQ(label->Left(), 50);
     EXPECT_GE(field->Left(), label->Left() + label->Width()) << field->Left();
 }
+
+TEST_F(ReportWinEditorPageTest, AMovedLogoFileIsAskedForOnce)
+{
+    AddEntries(6);
+    window = Open(3);
+    ASSERT_NE(window, nullptr);
+    ReportWinController& c = C();
+    c.Report()->LogoFile = QDir(output.path()).filePath(QStringLiteral("moved away/letterhead.png"));
+    const auto asked = [this] {
+        return int(std::count(chooser->prompts.begin(), chooser->prompts.end(),
+                              QStringLiteral("Please locate the graphics file to display in this print layout.")));
+    };
+    const int before = asked();
+    // The user gives up the search; editing goes on with rebuilds.
+    c.RefreshReport();
+    window->SetEditMode(true);
+    c.RefreshReport();
+    ASSERT_TRUE(c.DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
+    c.RefreshReport();
+    EXPECT_EQ(asked() - before, 1);
+}
