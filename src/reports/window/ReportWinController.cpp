@@ -29,7 +29,6 @@
 #include "reports/window/ReportPrintJob.h"
 #include "reports/window/items/LabelText.h"
 #include "reports/window/items/Overlay.h"
-#include "reports/window/items/OverlaySpecs.h"
 #include "reports/window/items/ReportPage.h"
 #include "reports/window/items/TabMover.h"
 #include "reports/window/items/TextColumn.h"
@@ -95,10 +94,6 @@ ReportWinController::ReportWinController(double reportID, ReportWinView& view, Q
     m_editor->HandleOpen();
     m_build->OverlayHook = [this](DrawRect* item) { makeOverlay(item); };
     m_build->LogoHook = [this](LogoCanvas* logo) { LogoMade(logo); };
-    connect(m_editor.get(), &ToolboxItemWindow::ModifiedChanged, this, [this](bool modified) {
-        if (modified)
-            MakeDirty();
-    });
     connect(m_editor.get(), &ToolboxItemWindow::KeyDown, this,
             [this](int key, const QString&, Qt::KeyboardModifiers modifiers, bool* handled) {
                 nudgeSelection(key, modifiers, handled);

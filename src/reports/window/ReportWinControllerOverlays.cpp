@@ -15,7 +15,6 @@
 #include "reports/window/items/LabelText.h"
 #include "reports/window/items/LayoutClicks.h"
 #include "reports/window/items/Overlay.h"
-#include "reports/window/items/OverlaySpecs.h"
 #include "reports/window/items/ReportPage.h"
 #include "reports/window/items/SelectionRect.h"
 #include "reports/window/items/TextRect.h"
@@ -247,12 +246,8 @@ void ReportWinController::OverlayMouseUp(Overlay* overlay)
 void ReportWinController::OverlayWasSelected(Overlay* overlay, bool selected)
 {
     Trail("ReportWin.OverlayTemplate_WasSelected", [&] {
-        if (selected) {
-            m_editor->AddToOverlayUndo(OverlaySpecs(*overlay));
+        if (selected)
             m_editor->NudgeableOverlay = overlay;
-        } else {
-            m_editor->RemoveOverlayUndo(Overlay::Hash(overlay));
-        }
         overlay->setToolTip(ObjResizeStr(overlay->ChildControl()));
         emit StateChanged();
     });

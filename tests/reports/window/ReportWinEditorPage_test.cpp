@@ -418,3 +418,19 @@ TEST_F(ReportWinEditorPageTest, AMovedLogoFileIsAskedForOnce)
     c.RefreshReport();
     EXPECT_EQ(asked() - before, 1);
 }
+
+TEST_F(ReportWinEditorPageTest, UndoIsOfferedOnlyWhileTheLayoutsHistoryHoldsAChange)
+{
+    AddEntries(6);
+    window = Open(3);
+    ASSERT_NE(window, nullptr);
+    ReportWinController& c = C();
+    const auto undo = [&c] { return c.MenuStates(1, 1).Item("EditUndo").enabled; };
+    EXPECT_EQ(undo(), std::optional<bool>(false)) << "the preview of a fresh report";
+    window->SetEditMode(true);
+    EXPECT_EQ(undo(), std::optional<bool>(false)) << "editing, nothing changed";
+    ASSERT_TRUE(c.DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
+    EXPECT_EQ(undo(), std::optional<bool>(true));
+    c.Undo();
+    EXPECT_EQ(undo(), std::optional<bool>(false)) << "the change taken back";
+}

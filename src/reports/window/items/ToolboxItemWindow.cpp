@@ -81,49 +81,9 @@ void ToolboxItemWindow::SetEditMode(bool on)
     }
 }
 
-void ToolboxItemWindow::MakeDirty()
-{
-    Trail("ToolboxItemWindow.MakeDirty", [&] {
-        mDirty = true;
-        emit ModifiedChanged(true);
-    });
-}
-
-void ToolboxItemWindow::MakeClean()
-{
-    mDirty = false;
-    emit ModifiedChanged(false);
-}
-
-void ToolboxItemWindow::AddToOverlayUndo(const OverlaySpecs& specs)
-{
-    Trail("ToolboxItemWindow.AddToOverlayUndo", [&] { mUndo.insert(specs.Child, specs); });
-}
-
-QList<Overlay*> ToolboxItemWindow::UndoSelection()
-{
-    QList<Overlay*> restored;
-    const QList<Overlay*> selected = SelectedOverlays();
-    for (Overlay* overlay : selected) {
-        const auto it = mUndo.constFind(Overlay::Hash(overlay));
-        if (it == mUndo.constEnd())
-            continue;
-        it->Restore(*overlay);
-        if (DrawRect* item = overlay->ChildControl())
-            item->Update(overlay, true);
-        restored.append(overlay);
-    }
-    mUndo.clear();
-    ClearSelection();
-    return restored;
-}
-
 void ToolboxItemWindow::HandleOpen()
 {
-    TrailHandler("ToolboxItemWindow.Open", [&] {
-        mUndo.clear();
-        emit Open();
-    });
+    TrailHandler("ToolboxItemWindow.Open", [&] { emit Open(); });
 }
 
 void ToolboxItemWindow::ClearSelection()
@@ -180,7 +140,6 @@ void ToolboxItemWindow::DoDelete()
             if (Overlay* overlay = it->data()) {
                 const int hash = Overlay::Hash(overlay);
                 mSelection.remove(hash);
-                mUndo.remove(hash);
                 overlay->Close();
             }
         }
