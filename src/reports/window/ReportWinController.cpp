@@ -74,6 +74,7 @@ ReportWinController::ReportWinController(double reportID, ReportWinView& view, Q
       m_build(std::make_unique<ReportPageBuild>(*m_page, reportID))
 {
     m_build->MakeDirty = [this] { MakeDirty(); };
+    Ignore.OnChange([this](bool promptUp) { paletteForPrompt(promptUp); });
     m_history = std::make_unique<LayoutHistory>([this](const LayoutState& state) {
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)

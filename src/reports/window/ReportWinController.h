@@ -5,6 +5,7 @@
 #include "reports/window/LayoutState.h"
 #include "reports/window/PrintDatePageCountMenus.h"
 #include "reports/window/PrintMarginMarker.h"
+#include "reports/window/PromptFlag.h"
 #include "reports/window/ReportFontValues.h"
 #include "reports/window/ReportGuide.h"
 #include "reports/window/ReportPageGeometry.h"
@@ -104,8 +105,9 @@ public:
     bool isExistingInvoice = false;
     // The close check has begun.
     bool isClosing = false;
-    // One of the window's own prompts is up.
-    bool Ignore = false;
+    // One of the window's own prompts is up; the tool palette is hidden
+    // meanwhile.
+    PromptFlag Ignore;
     // The invoice's data was exported when it was saved: closing does not
     // bring the invoices window back.
     bool CloseInvoiceWin = false;
@@ -616,6 +618,11 @@ public:
 
 private:
     QPointer<ToolPaletteWin> m_toolWin;
+    // The palette was hidden for one of the window's prompts.
+    bool m_paletteHiddenForPrompt = false;
+    // Hides the palette while a prompt of the window is up, and shows it
+    // again after.
+    void paletteForPrompt(bool promptUp);
     // The window's invoice was saved from this window.
     bool m_invoiceSaved = false;
 

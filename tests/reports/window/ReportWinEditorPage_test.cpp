@@ -12,6 +12,8 @@
 #include "reports/window/items/TabMover.h"
 #include "reports/window/items/TextRect.h"
 
+#include "ui/HCMenu.h"
+
 #include <QDrag>
 #include <QGraphicsSceneDragDropEvent>
 #include <QMouseEvent>
@@ -433,4 +435,77 @@ TEST_F(ReportWinEditorPageTest, UndoIsOfferedOnlyWhileTheLayoutsHistoryHoldsACha
     EXPECT_EQ(undo(), std::optional<bool>(true));
     c.Undo();
     EXPECT_EQ(undo(), std::optional<bool>(false)) << "the change taken back";
+}
+
+TEST_F(ReportWinEditorPageTest, ThePaletteHidesWhileTheWindowsDialogsAreUp)
+{
+    ReportWinController& c = Editing();
+    c.ShowToolPalette(true);
+    ToolPaletteWin* palette = c.ToolWin();
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(palette->isVisible());
+    const auto previousLayoutOptions = ReportWinController::LayoutOptionsDialog;
+    struct Case {
+        const char* name;
+        std::function<void(bool* shown)> run;
+    };
+    const Case cases[] = {
+        {"Report Options",
+         [&](bool* shown) {
+             c.ReportOptionsDialog = [&, shown](ReportControl&, QWidget*) {
+                 *shown = palette->isVisible();
+                 return false;
+             };
+             c.HandleReportOptionsSelection();
+         }},
+        {"Layout Options",
+         [&](bool* shown) {
+             ReportWinController::LayoutOptionsDialog = [&, shown](ReportWinController&, QWidget*) {
+                 *shown = palette->isVisible();
+             };
+             c.HandleLayoutOptionsSelection();
+         }},
+        {"a contextual menu",
+         [&](bool* shown) {
+             c.MenuChooser = [&, shown](HCMenu&) -> HCMenu* {
+                 *shown = palette->isVisible();
+                 return nullptr;
+             };
+             TextRect* title = c.Page().TitleText();
+             ASSERT_NE(title, nullptr);
+             ASSERT_NE(title->MyOverlay(), nullptr);
+             c.HandleFieldControlClick(title->MyOverlay());
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        bool shown = true;
+        k.run(&shown);
+        EXPECT_FALSE(shown);
+        ASSERT_EQ(c.ToolWin(), palette);
+        EXPECT_TRUE(palette->isVisible()) << "back once it is done";
+    }
+    ReportWinController::LayoutOptionsDialog = previousLayoutOptions;
+}
+
+TEST_F(ReportWinEditorPageTest, TheSelectionEndsWhenTheWindowIsLeft)
+{
+    ReportWinController& c = Editing();
+    ASSERT_TRUE(c.DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
+    DrawRect* rect = nullptr;
+    for (int n = 0; n < c.Page().GetDrawItemCount(); ++n)
+        if (DrawRect* item = c.Page().GetNthDrawItem(n); item && item->TypeName == QLatin1String("FillRectItem"))
+            rect = item;
+    ASSERT_NE(rect, nullptr);
+    ASSERT_NE(rect->MyOverlay(), nullptr);
+    rect->MyOverlay()->SetSelected(true);
+    ASSERT_FALSE(c.Editor().SelectedOverlays().isEmpty());
+    // Into the palette the selection goes on.
+    c.ShowToolPalette(true);
+    c.WindowDeactivated(c.ToolWin());
+    EXPECT_FALSE(c.Editor().SelectedOverlays().isEmpty());
+    // Another window: it ends.
+    QWidget elsewhere;
+    c.WindowDeactivated(&elsewhere);
+    EXPECT_TRUE(c.Editor().SelectedOverlays().isEmpty());
 }
