@@ -124,6 +124,10 @@ TEST_F(ReportWinEditorTextTest, TextSitsWrapsAndClipsOnTheEditingPageAsItPrints)
 
     const QImage editor = EditorPicture(page);
     editor.save(QDir(picturesFolder()).filePath(QStringLiteral("report-window-editing-text.png")));
+    // The whole window in editing, for review.
+    window->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(QDir(picturesFolder()).filePath(QStringLiteral("report-window-editing-texts.png"))));
     PDFReportPrinter printer(*report, c.FieldDict());
     const QString file = printer.PrintDoc(output.path());
     ASSERT_FALSE(file.isEmpty());
