@@ -334,11 +334,20 @@ QFont TextRect::GetQFont() const
 
 QRectF TextRect::boundingRect() const
 {
+    // Measured again only when something that places the text changed:
+    // the scene asks for the bounds far more often than they change.
+    const BoundsKey key{Text,      GetQFont(), Rect().size(), mAlign,   LeftOffset, TopOffset,
+                        LineSpacing, WrapText, Filled,        AllowOffset, IsResizable() || SelfResizing,
+                        IsTotalFld, LineWidth};
+    if (mBoundsKey && *mBoundsKey == key)
+        return mBounds;
     QRectF bounds = DrawRect::boundingRect();
     for (const PlacedLine& placed : placedLines(nullptr)) {
         const QTextLine line = placed.layout->lineAt(placed.line);
         bounds |= QRectF(placed.at.x() + line.x(), placed.at.y() + line.y(), line.naturalTextWidth(), line.height());
     }
+    mBoundsKey = key;
+    mBounds = bounds;
     return bounds;
 }
 

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QTextLayout>
 #include <memory>
+#include <optional>
 
 class LabelText;
 class QGraphicsSceneMouseEvent;
@@ -180,6 +181,26 @@ private:
     // An amount, hours or a quantity: never broken, made smaller to fit.
     [[nodiscard]] static bool isNumber(const QString& text);
     [[nodiscard]] static QFont fittedFont(const QString& text, const QFont& font, int width, QPaintDevice* device);
+
+    // What the text's bounds were last measured for, and those bounds.
+    struct BoundsKey {
+        QString text;
+        QFont font;
+        QSize size;
+        int align = 0;
+        int leftOffset = 0;
+        int topOffset = 0;
+        int lineSpacing = 0;
+        bool wrap = false;
+        bool filled = false;
+        bool allowOffset = false;
+        bool resizable = false;
+        bool total = false;
+        int lineWidth = 0;
+        bool operator==(const BoundsKey&) const = default;
+    };
+    mutable std::optional<BoundsKey> mBoundsKey;
+    mutable QRectF mBounds;
 
     int mAlign = kLeft;
     bool mShowLabel = false;
