@@ -5,6 +5,7 @@
 #include "reports/engine/ReportData.h"
 #include "reports/window/items/ReportPage.h"
 #include "reports/window/items/ReportPoints.h"
+#include "reports/window/items/TextColumn.h"
 
 using ReportPoints::Whole;
 
@@ -59,12 +60,30 @@ void ReportGridSet::ApplyGridSpecs(ReportGrid& grid) const
     Trail("ReportGridSet.ApplyGridSpecs", [&] {
         const ReportLayout& layout = mReport.Layout();
         grid.SetLeft(Whole(layout.gridLeft.Number()));
+        // Each grid column takes the layout row of the field it shows: the
+        // grid's order need not be the layout's. A column without a row
+        // keeps its own values.
+        const QList<TextColumn*> columns = grid.Columns();
         QList<int> wraps;
-        for (qsizetype i = 0; i < layout.columns.size(); ++i) {
-            const GridColumnSpec& column = layout.columns.at(i);
-            grid.SetColumnWidth(static_cast<int>(i), Whole(column.width.Number()));
-            grid.SetColumnAlignment(static_cast<int>(i), Whole(column.align.Number()));
-            wraps.append(Whole(column.wrap.Number()));
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const TextColumn* shown = columns.at(i);
+            const GridColumnSpec* row = nullptr;
+            for (const GridColumnSpec& spec : layout.columns) {
+                if (shown && spec.id.Is(shown->ID)) {
+                    row = &spec;
+                    break;
+                }
+            }
+            if (!row) {
+                // Its left edge still follows the column before it.
+                if (shown)
+                    grid.SetColumnWidth(static_cast<int>(i), shown->Width());
+                wraps.append(shown && shown->WrapText ? 1 : 0);
+                continue;
+            }
+            grid.SetColumnWidth(static_cast<int>(i), Whole(row->width.Number()));
+            grid.SetColumnAlignment(static_cast<int>(i), Whole(row->align.Number()));
+            wraps.append(Whole(row->wrap.Number()));
         }
         grid.WrapColumns(wraps);
     });

@@ -57,6 +57,10 @@ Result Compute(const State& state)
             enable(spec.name, spec.autoEnable);
     }
 
+    // Undo takes back a layout change, in either mode; with none there is
+    // nothing to take back, and a saved invoice's layout never changes.
+    enable("EditUndo", state.undoCount > 0 && !state.isExistingInvoice);
+
     // Pages turn in the preview only.
     enable("ReportPreviousPage", !state.editMode && state.currentPage > 1);
     enable("ReportNextPage", !state.editMode && state.currentPage < state.pageCount);
@@ -89,7 +93,6 @@ Result Compute(const State& state)
     enable("FilePrint", false);
     enable("ReportExportReport", false);
     enable("FileSaveTemplate", state.dirty);
-    enable("EditUndo", state.undoCount > 0);
     for (const char* name : {"ReportHideLabels", "ReportAddHeaderField", "ReportAddFooterField", "PrintDateMenu",
                              "PageCountMenu", "AddFooterFieldCustomFooterField", "ReportShowGuidelines"})
         enable(name, true);

@@ -264,6 +264,11 @@ bool ReportPageBuild::ShowLogoArt()
         QString file = report->LogoFile;
         const bool located = !QFileInfo::exists(file);
         if (located) {
+            // Asked once for each file that has gone: the page is built
+            // again at many edits, and a search given up stays given up.
+            if (mLogoSought.contains(file))
+                return false;
+            mLogoSought << file;
             file = PictureFileChooser ? PictureFileChooser() : QString();
             if (file.isEmpty())
                 return false;

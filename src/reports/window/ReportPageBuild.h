@@ -221,6 +221,9 @@ public:
     TextColumn* GetNewTextColumn();
 
 private:
+    // The logo files that were missing and asked for while this page lived.
+    QStringList mLogoSought;
+
     [[nodiscard]] std::shared_ptr<ReportControl> Report() const;
     void Overlay(DrawRect* item);
     // Places a field's label by the label rules; null when the row gets

@@ -230,6 +230,12 @@ LabelText* ReportPageBuild::AddFieldLabel(const ReportControl& report, TextRect*
         label->PositionWithTextFld(field, false);
         if (section == QLatin1String("F"))
             label->Top(field->Top());
+        // The pairing stored for the field lines the two up as the editor
+        // did when it was chosen.
+        if (field->LabelAlign >= TextRect::kTopsLevel && field->LabelAlign <= TextRect::kFirstLinesLevel) {
+            field->VAlign(field->LabelAlign);
+            field->PositionWithLabel(label);
+        }
     }
     return label;
 }

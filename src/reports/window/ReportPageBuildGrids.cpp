@@ -316,9 +316,10 @@ void ReportPageBuild::AddTotalFields()
             TotalLabel = label;
             TotalFld = field;
             label->PositionWithTextFld(field, false);
-            label->Visible(report->ShowLabels);
+            // A caption, not a field's label: Hide Labels leaves it.
+            label->Visible(true);
             label->Top(mPage.footer.Top + 10);
-            field->SetShowLabel(report->ShowLabels);
+            field->SetShowLabel(true);
         }
         TotalsGrid = totalsGrid;
     });

@@ -91,7 +91,7 @@ int NextStop(const QList<int>& lefts, int p)
     return -1;
 }
 
-bool TabMayMoveTo(const QList<int>& lefts, int p, int x)
+bool TabMayMoveTo(const QList<int>& lefts, int p, int x, const QList<int>& leastWidths)
 {
     if (p < 0 || p >= lefts.size() || lefts.at(p) < 0)
         return false;
@@ -102,6 +102,13 @@ bool TabMayMoveTo(const QList<int>& lefts, int p, int x)
     // A stop alone on its strip has no neighbour to keep its distance from.
     if (first && last)
         return false;
+    // The column right of the stop keeps room for its label; one already
+    // narrower is not made narrower still.
+    if (!last && after < leastWidths.size() && x > lefts.at(p)) {
+        const int least = std::min(leastWidths.at(after), lefts.at(after) - lefts.at(p));
+        if (lefts.at(after) - x < least)
+            return false;
+    }
     if (first)
         return x < lefts.at(after) - kTabGap;
     if (last)

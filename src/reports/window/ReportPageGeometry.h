@@ -66,8 +66,10 @@ struct Scrolling {
 // of column k), -1 where a column has no stop.
 // Whether stop p may go to x: more than 15 points from its neighbouring
 // stops; the margin stop has no left limit, the last stop no right limit, and
-// a stop without a neighbour on a limited side does not move.
-[[nodiscard]] bool TabMayMoveTo(const QList<int>& lefts, int p, int x);
+// a stop without a neighbour on a limited side does not move. leastWidths[k]
+// is the least width of the column whose right edge is stop k (its label's
+// room): a stop moving right leaves the next column at least that wide.
+[[nodiscard]] bool TabMayMoveTo(const QList<int>& lefts, int p, int x, const QList<int>& leastWidths = {});
 // The nearest stop before p and after p that exists; -1 when none.
 [[nodiscard]] int PreviousStop(const QList<int>& lefts, int p);
 [[nodiscard]] int NextStop(const QList<int>& lefts, int p);

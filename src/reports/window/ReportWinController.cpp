@@ -30,7 +30,6 @@
 #include "reports/window/ReportPrintJob.h"
 #include "reports/window/items/LabelText.h"
 #include "reports/window/items/Overlay.h"
-#include "reports/window/items/OverlaySpecs.h"
 #include "reports/window/items/ReportPage.h"
 #include "reports/window/items/TabMover.h"
 #include "reports/window/items/TextColumn.h"
@@ -76,6 +75,7 @@ ReportWinController::ReportWinController(double reportID, ReportWinView& view, Q
       m_build(std::make_unique<ReportPageBuild>(*m_page, reportID))
 {
     m_build->MakeDirty = [this] { MakeDirty(); };
+    Ignore.OnChange([this](bool promptUp) { paletteForPrompt(promptUp); });
     m_history = std::make_unique<LayoutHistory>([this](const LayoutState& state) {
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
@@ -96,10 +96,6 @@ ReportWinController::ReportWinController(double reportID, ReportWinView& view, Q
     m_editor->HandleOpen();
     m_build->OverlayHook = [this](DrawRect* item) { makeOverlay(item); };
     m_build->LogoHook = [this](LogoCanvas* logo) { LogoMade(logo); };
-    connect(m_editor.get(), &ToolboxItemWindow::ModifiedChanged, this, [this](bool modified) {
-        if (modified)
-            MakeDirty();
-    });
     connect(m_editor.get(), &ToolboxItemWindow::KeyDown, this,
             [this](int key, const QString&, Qt::KeyboardModifiers modifiers, bool* handled) {
                 nudgeSelection(key, modifiers, handled);
@@ -113,7 +109,10 @@ ReportWinController::ReportWinController(double reportID, ReportWinView& view, Q
         *notForSelection = isExistingInvoice || (section != QLatin1String("H") && section != QLatin1String("F"));
     });
     connect(m_editor.get(), &ToolboxItemWindow::DropObject, this,
-            [this](const QString& tool, const QPointF& at, Overlay**) { DropTool(tool, at); });
+            [this](const QString& tool, const QPointF& at, Overlay** created) {
+                if (DropTool(tool, at))
+                    *created = droppedOverlay();
+            });
     m_build->PictureFileChooser = [this] {
         const bool ignore = std::exchange(Ignore, true);
         const QString file = Utilities::GetOpenFile(
@@ -724,6 +723,19 @@ void ReportWinController::fitGridsToBody()
                 column->SetShownHeight(EditMode ? std::max(1, bottom - column->Top()) : 0);
         }
     }
+    // So do the body's other lines (group heads, subtotals and their
+    // rules): one reaching past the foot is not drawn while editing. Only
+    // the drawing changes; what prints is untouched.
+    for (QGraphicsItem* graphic : m_page->Scene().items()) {
+        auto* item = dynamic_cast<DrawRect*>(graphic);
+        if (!item || qobject_cast<TextColumn*>(item))
+            continue;
+        const QString section = item->GetSection();
+        if (section != QLatin1String("B") && section != QLatin1String("S"))
+            continue;
+        const bool past = EditMode && bottom < item->Top() + item->Height();
+        item->setOpacity(past ? 0.0 : 1.0);
+    }
 }
 
 bool ReportWinController::SectionCheck(Overlay* overlay)
@@ -886,6 +898,11 @@ void ReportWinController::nudgeSelection(int key, Qt::KeyboardModifiers modifier
                                        : QRect(0, page.header.Top, m_specs[0], page.header.Height);
         overlay->NudgeMe(key, &container, modifiers);
     }
+    // The palette shows the place the arrows reached.
+    Overlay* shown = m_editor->NudgeableOverlay && m_editor->NudgeableOverlay->Selected()
+                         ? m_editor->NudgeableOverlay.data()
+                         : selected.last();
+    emit m_editor->ShowCoordinates(shown);
     *handled = true;
 }
 
@@ -955,8 +972,10 @@ bool ReportWinController::DropTool(const QString& tool, const QPointF& at)
         // A footer item's top is kept below the footer's top.
         const int top = int(at.y()) - (footer ? m_page->footer.Top : 0);
         const LayoutSection part = footer ? LayoutSection::Footer : LayoutSection::Header;
+        m_dropped = {};
         if (DrawItemTemplates::IsTextItemTool(tool)) {
             const int id = footer ? m_build->NextCustomFooterFieldID() : m_build->NextCustomHeaderFieldID();
+            m_dropped = {id, true};
             report->Layout().fields.append(DrawItemTemplates::NewTextItem(id, std::max(1, left), std::max(1, top), part,
                                                                           report->TextFont, report->FontSize));
         } else {
@@ -967,11 +986,29 @@ bool ReportWinController::DropTool(const QString& tool, const QPointF& at)
                 return false;
             }
             report->Layout().drawItems.append(*item);
+            m_dropped = {item->id.Text().toInt(), false};
         }
         MakeDirty();
         RefreshReport();
         return true;
     });
+}
+
+Overlay* ReportWinController::droppedOverlay() const
+{
+    if (m_dropped.id == 0)
+        return nullptr;
+    if (m_dropped.text) {
+        for (const QList<TextRect*>& fields : {m_page->HeaderFields(), m_page->FooterFields()})
+            for (TextRect* field : fields)
+                if (field && field->ID == m_dropped.id)
+                    return field->MyOverlay();
+        return nullptr;
+    }
+    for (int n = 0; n < m_page->GetDrawItemCount(); ++n)
+        if (DrawRect* item = m_page->GetNthDrawItem(n); item && item->ID == m_dropped.id)
+            return item->MyOverlay();
+    return nullptr;
 }
 
 // --- Contextual menus ------------------------------------------------------------

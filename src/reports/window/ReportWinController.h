@@ -5,6 +5,7 @@
 #include "reports/window/LayoutState.h"
 #include "reports/window/PrintDatePageCountMenus.h"
 #include "reports/window/PrintMarginMarker.h"
+#include "reports/window/PromptFlag.h"
 #include "reports/window/ReportFontValues.h"
 #include "reports/window/ReportGuide.h"
 #include "reports/window/ReportPageGeometry.h"
@@ -104,8 +105,9 @@ public:
     bool isExistingInvoice = false;
     // The close check has begun.
     bool isClosing = false;
-    // One of the window's own prompts is up.
-    bool Ignore = false;
+    // One of the window's own prompts is up; the tool palette is hidden
+    // meanwhile.
+    PromptFlag Ignore;
     // The invoice's data was exported when it was saved: closing does not
     // bring the invoices window back.
     bool CloseInvoiceWin = false;
@@ -399,6 +401,9 @@ public:
 private:
     // Clears the editor's selection and its nudged overlay.
     void clearNudgeSelection();
+    // For each tab stop, the least width of the column it ends: room for
+    // the column's label (0 for the margin stop and unlabelled columns).
+    [[nodiscard]] QList<int> columnLeastWidths() const;
     [[nodiscard]] QRectF moverLineSpan() const;
     // Writes a field's row: place, size, label shown and alignment.
     void recordField(TextRect* field);
@@ -615,6 +620,11 @@ public:
 
 private:
     QPointer<ToolPaletteWin> m_toolWin;
+    // The palette was hidden for one of the window's prompts.
+    bool m_paletteHiddenForPrompt = false;
+    // Hides the palette while a prompt of the window is up, and shows it
+    // again after.
+    void paletteForPrompt(bool promptUp);
     // The window's invoice was saved from this window.
     bool m_invoiceSaved = false;
 
@@ -634,6 +644,14 @@ private:
     void fitGridsToBody();
     // The template sheet's answer (TemplateSaveQuestion or the sheet).
     int askTemplateSave(bool offerNewFile);
+    // The overlay of the item the last successful DropTool added; null when
+    // the page holds none.
+    [[nodiscard]] Overlay* droppedOverlay() const;
+    struct DroppedItem {
+        int id = 0;
+        bool text = false;
+    };
+    DroppedItem m_dropped;
     // Wraps a selectable item of the page in its selection overlay.
     void makeOverlay(DrawRect* item);
     // The editor's arrow keys: every selected item nudged within its section.

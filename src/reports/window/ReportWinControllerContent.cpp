@@ -8,6 +8,7 @@
 #include "data/DBOps.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportSubTotals.h"
+#include "reports/window/FreeSpot.h"
 #include "reports/window/HeaderArt.h"
 #include "reports/window/LayoutTexts.h"
 #include "reports/window/LogoDlogSheet.h"
@@ -63,6 +64,15 @@ void contentRecordField(ReportControl& report, ReportWinController& controller, 
 // brings back the one there, showing the sample of the report's format,
 // and records it. False when the format gives no text and the page has no
 // such field.
+// The page area of the header or the footer.
+QRect contentSectionArea(const ReportWinController& controller, bool header)
+{
+    const ReportPage& page = controller.Page();
+    const int width = page.Specs[0] > 0 ? page.Specs[0] : controller.Specs()[0];
+    return header ? QRect(0, page.header.Top, width, page.header.Height)
+                  : QRect(0, page.footer.Top, width, page.footer.Height);
+}
+
 bool contentPlaceSpecialFooterField(ReportWinController& controller, ReportControl& report, int kind)
 {
     const ReportPage& page = controller.Page();
@@ -76,6 +86,7 @@ bool contentPlaceSpecialFooterField(ReportWinController& controller, ReportContr
             return false;
         field->IsResizable(false);
         field->SetWidthAndHeight();
+        FreeSpot::Place(page, contentSectionArea(controller, false), *field);
     } else if (!text.isEmpty() && field->GetText() != text) {
         // The field shows the format just chosen.
         field->SetText(text, true);
@@ -193,6 +204,7 @@ void ReportWinController::MakeCustomHeaderFooterField(const QString& section)
         field->IsResizable(true);
         field->SetWidth(contentTextWidth(*field, text) + 2);
         field->Height(LayoutTexts::CustomFieldHeight(field->TextSize, text));
+        FreeSpot::Place(*m_page, contentSectionArea(*this, header), *field);
         field->Visible(true);
         contentRecordField(*report, *this, field);
         MakeDirty();

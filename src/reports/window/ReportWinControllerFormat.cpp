@@ -14,13 +14,9 @@ void ReportWinController::SetReportFontSize()
         emit ScrollToZero();
         if (!Report() || !ReportFontDialog)
             return;
+        // The palette steps aside while the prompts flag is up.
         const bool ignore = std::exchange(Ignore, true);
-        const QPointer<ToolPaletteWin> palette = ToolWin();
-        if (palette)
-            palette->hide();
         const std::optional<ReportFontAnswer> answer = ReportFontDialog(*this, m_view.DialogParent());
-        if (palette)
-            palette->show();
         Ignore = ignore;
         if (answer)
             ApplyFontAnswer(*answer);

@@ -16,6 +16,7 @@
 #include "reports/window/SectionBoundary.h"
 #include "reports/window/SnapGridLayer.h"
 #include "reports/window/items/LabelText.h"
+#include "reports/window/items/LayoutGrid.h"
 #include "reports/window/items/Overlay.h"
 #include "reports/window/items/ReportPage.h"
 #include "reports/window/items/ReportPoints.h"
@@ -412,8 +413,7 @@ void ReportWinController::HandleShowGridSelection()
 
 int ReportWinController::GridSize()
 {
-    const int size = Prefs::BytePrefs(Prefs::kLayoutGridSize);
-    return size >= 6 && size <= 24 ? size : 12;
+    return LayoutGrid::Size();
 }
 
 bool ReportWinController::GridShown() const
@@ -470,7 +470,7 @@ void ReportWinController::TabMouseDrag(TabMover* stop, int x)
             return;
         const QList<QPointer<TabMover>>& stops = m_build->ColumnTabs;
         const int p = static_cast<int>(stops.indexOf(stop));
-        if (p < 0 || !G::TabMayMoveTo(frameStopLefts(stops), p, x))
+        if (p < 0 || !G::TabMayMoveTo(frameStopLefts(stops), p, x, columnLeastWidths()))
             return;
         stop->Left(x);
         ShowVerticalMoveLine(x + TabMover::kSize / 2);
@@ -491,12 +491,35 @@ void ReportWinController::TabMouseUp(TabMover* stop)
             const int p = static_cast<int>(stops.indexOf(stop));
             const int snapped = G::SnapTabLeft(stop->Left(), GridSize());
             // Snapping never brings a stop within reach of its neighbours.
-            if (p >= 0 && G::TabMayMoveTo(frameStopLefts(stops), p, snapped))
+            if (p >= 0 && G::TabMayMoveTo(frameStopLefts(stops), p, snapped, columnLeastWidths()))
                 stop->Left(snapped);
         }
         ResetColumnWidths();
         MakeDirty();
     });
+}
+
+QList<int> ReportWinController::columnLeastWidths() const
+{
+    // Stop k is the right edge of column row k - 1; a label keeps 8 points
+    // left of it and 4 right.
+    QList<int> least{0};
+    const std::shared_ptr<ReportControl> report = Report();
+    if (!report)
+        return least;
+    for (const GridColumnSpec& column : report->Layout().columns) {
+        int width = 0;
+        for (int n = 0; n < m_page->GetLabelCount(); ++n) {
+            const LabelText* label = m_page->GetNthLabel(n);
+            if (label && label->GetSection() == QLatin1String("C") && column.id.Is(label->ID)) {
+                const QString text = label->GetText().trimmed();
+                width = text.isEmpty() ? 0 : label->GetTextWidth(label->GetText()) + 12;
+                break;
+            }
+        }
+        least << width;
+    }
+    return least;
 }
 
 void ReportWinController::ResetColumnWidths()

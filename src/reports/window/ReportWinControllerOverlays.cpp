@@ -7,6 +7,7 @@
 #include "core/Prefs.h"
 #include "core/Prompter.h"
 #include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/window/LayoutEditRules.h"
 #include "reports/window/MoverLines.h"
@@ -14,7 +15,6 @@
 #include "reports/window/items/LabelText.h"
 #include "reports/window/items/LayoutClicks.h"
 #include "reports/window/items/Overlay.h"
-#include "reports/window/items/OverlaySpecs.h"
 #include "reports/window/items/ReportPage.h"
 #include "reports/window/items/SelectionRect.h"
 #include "reports/window/items/TextRect.h"
@@ -246,12 +246,8 @@ void ReportWinController::OverlayMouseUp(Overlay* overlay)
 void ReportWinController::OverlayWasSelected(Overlay* overlay, bool selected)
 {
     Trail("ReportWin.OverlayTemplate_WasSelected", [&] {
-        if (selected) {
-            m_editor->AddToOverlayUndo(OverlaySpecs(*overlay));
+        if (selected)
             m_editor->NudgeableOverlay = overlay;
-        } else {
-            m_editor->RemoveOverlayUndo(Overlay::Hash(overlay));
-        }
         overlay->setToolTip(ObjResizeStr(overlay->ChildControl()));
         emit StateChanged();
     });
@@ -441,7 +437,9 @@ void ReportWinController::LabelMouseUp(LabelText* label, int, int)
         // The copy is done with.
         delete m_proxyLabel.data();
         report->BodyLabelLeft = left;
-        const QString description = Prefs::StringOrDefault(Prefs::kDescriptionTerm) + QLatin1Char(':');
+        // The description's label is shown whatever Hide Labels says, with
+        // or without its colon.
+        const QString description = Utilities::Decolonize(Prefs::StringOrDefault(Prefs::kDescriptionTerm));
         const bool rightToLeft = Prefs::BoolPrefs(Prefs::kReportRightToLeft);
         for (int n = 0; n < m_page->GetLabelCount(); ++n) {
             LabelText* body = m_page->GetNthLabel(n);
@@ -449,7 +447,8 @@ void ReportWinController::LabelMouseUp(LabelText* label, int, int)
                 continue;
             body->Left(left);
             if (TextRect* field = body->GetLabelFld()) {
-                if (report->ShowLabels || body->GetText().compare(description, Qt::CaseInsensitive) == 0) {
+                if (report->ShowLabels
+                    || Utilities::Decolonize(body->GetText()).compare(description, Qt::CaseInsensitive) == 0) {
                     if (rightToLeft)
                         field->Left(body->Left() - field->Width() - body->MarginWidth());
                     else

@@ -10,6 +10,7 @@
 #include "reports/window/items/ToolboxItemWindow.h"
 
 #include <QWidget>
+#include <utility>
 
 ToolPaletteWin* ReportWinController::ToolWin() const
 {
@@ -36,6 +37,18 @@ void ReportWinController::ShowToolPalette(bool show)
     });
 }
 
+void ReportWinController::paletteForPrompt(bool promptUp)
+{
+    if (promptUp) {
+        m_paletteHiddenForPrompt = m_toolWin && m_toolWin->isVisible();
+        if (m_paletteHiddenForPrompt)
+            m_toolWin->hide();
+        return;
+    }
+    if (std::exchange(m_paletteHiddenForPrompt, false) && m_toolWin)
+        m_toolWin->show();
+}
+
 void ReportWinController::KillToolWin()
 {
     m_toolWin = nullptr;
@@ -56,8 +69,11 @@ void ReportWinController::WindowActivated()
 void ReportWinController::WindowDeactivated(QWidget* nowActive)
 {
     // No window active yet (the activation is on its way) or one of ours:
-    // the palette stays.
-    if (!m_toolWin || Ignore || !nowActive || OwnsWindow(nowActive))
+    // the palette and the selection stay.
+    if (Ignore || !nowActive || OwnsWindow(nowActive))
+        return;
+    MakeUnnudgeable();
+    if (!m_toolWin)
         return;
     ShowToolPalette(false);
     Prefs::BoolPrefs(Prefs::kToolPaletteWanted) = true;

@@ -53,7 +53,7 @@ int WholeNumber(const QString& text)
     return digits == 0 ? 0 : trimmed.left(digits).toInt();
 }
 
-KeyAction FilterKey(int key, const QString& text, bool readOnly, bool inCycle)
+KeyAction FilterKey(int key, const QString& text, bool readOnly, bool inCycle, bool minusAllowed)
 {
     if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && inCycle)
         return KeyAction::NextField;
@@ -75,6 +75,8 @@ KeyAction FilterKey(int key, const QString& text, bool readOnly, bool inCycle)
         return KeyAction::Swallow;
     if (text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9'))
         return KeyAction::Digit;
+    if (minusAllowed && text == QLatin1String("-"))
+        return KeyAction::Digit;
     return KeyAction::Beep;
 }
 
@@ -87,18 +89,37 @@ int NextInCycle(int position, int count)
 
 bool TypedTextReadable(const QString& text)
 {
-    const QString trimmed = text.trimmed();
+    QString trimmed = text.trimmed();
+    if (trimmed.startsWith(QLatin1Char('-')))
+        trimmed.remove(0, 1);
     return std::all_of(trimmed.begin(), trimmed.end(),
                        [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
 }
 
 QRect TypedBounds(const DrawRect& item, int field, int n, QSize page)
 {
-    if (page.width() > 0 && page.height() > 0) {
-        const int limit = field == 0 || field == 2 ? page.width() : page.height();
-        n = qMin(n, field < 2 ? limit - 1 : limit);
-    }
+    n = qMax(0, n);
     QRect bounds = item.Rect();
+    if (page.width() > 0 && page.height() > 0) {
+        // The whole item stays on the page: a place leaves room for its
+        // size, a size for the room left from its place.
+        switch (field) {
+        case 0:
+            n = qMin(n, qMax(0, page.width() - bounds.width()));
+            break;
+        case 1:
+            n = qMin(n, qMax(0, page.height() - bounds.height()));
+            break;
+        case 2:
+            n = qMin(n, page.width() - bounds.left());
+            break;
+        case 3:
+            n = qMin(n, page.height() - bounds.top());
+            break;
+        default:
+            break;
+        }
+    }
     switch (field) {
     case 0:
         bounds.moveLeft(n);

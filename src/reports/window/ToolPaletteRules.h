@@ -46,8 +46,11 @@ enum class KeyAction {
     Beep        // anything else: refused with a beep
 };
 // key: the Qt key code; text: the key's text; inCycle: the field is one
-// that can be typed into now.
-[[nodiscard]] KeyAction FilterKey(int key, const QString& text, bool readOnly, bool inCycle);
+// that can be typed into now; minusAllowed: a "-" would start the field's
+// text (a place or size typed below zero is then held to the page rather
+// than read as its digits).
+[[nodiscard]] KeyAction FilterKey(int key, const QString& text, bool readOnly, bool inCycle,
+                                  bool minusAllowed = false);
 
 // The position in the cycle after position, back to the first after the
 // last; -1 when the cycle is empty or position is outside it.
@@ -57,12 +60,13 @@ enum class KeyAction {
 // (width) or 3 (height). The width typed for a vertical line and the height
 // typed for a horizontal line are dropped; a width or height is at least
 // the item's minimum (1 point; a line's thickness its line width). With a
-// known page size (width and height above 0) the item stays on the page:
-// its left and top edges lie inside it and it is no wider or taller.
+// known page size (width and height above 0) the whole item stays on the
+// page: a typed place leaves room for the item's size, a typed size ends at
+// the page's edge. Below zero counts as zero.
 [[nodiscard]] QRect TypedBounds(const DrawRect& item, int field, int n, QSize page = {});
 
-// A field's text is one the commit can read: empty or digits only (other
-// text can only be pasted).
+// A field's text is one the commit can read: empty or digits only, after
+// an optional leading "-" (other text can only be pasted).
 [[nodiscard]] bool TypedTextReadable(const QString& text);
 
 } // namespace ToolPaletteRules

@@ -241,7 +241,11 @@ bool ToolPaletteWin::fieldKey(int index, QKeyEvent* event)
             return false;
         }
         const int position = FindField(index);
-        switch (ToolPaletteRules::FilterKey(event->key(), event->text(), field->isReadOnly(), position >= 0)) {
+        const bool minusAllowed = index < 4 && !field->text().contains(QLatin1Char('-'))
+                                  && (field->cursorPosition() == 0
+                                      || (field->hasSelectedText() && field->selectionStart() == 0));
+        switch (ToolPaletteRules::FilterKey(event->key(), event->text(), field->isReadOnly(), position >= 0,
+                                            minusAllowed)) {
         case ToolPaletteRules::KeyAction::NextField: {
             QLineEdit* next = FieldArr.at(ToolPaletteRules::NextInCycle(position, int(FieldArr.size())));
             next->setFocus(Qt::TabFocusReason);

@@ -130,10 +130,10 @@ TEST(ReportMenuEnablingTest, PreviewAndEditingStates)
 
     const MenuEnablingCase cases[] = {
         {"plain report in the preview", menuPreviewState(),
-         {"ReportEditLayout", "FilePrint", "EditUndo", "FileClose", "FileSaveAsPDF", "FilePageSetup", "EditClear",
+         {"ReportEditLayout", "FilePrint", "FileClose", "FileSaveAsPDF", "FilePageSetup", "EditClear",
           "EditCut", "EditCopy", "EditPaste", "FileQuit", "EditQuillmarkPreferences", "HelpAbout",
           "HelpCheckforlatestversion", "pdsub4", "pcsub5", "BackgroundPlain"},
-         menuNamesPlus(kMenuLayoutItems, {"FileSaveTemplate", "FileSaveTemplateAs", "FileSaveInvoice"}),
+         menuNamesPlus(kMenuLayoutItems, {"FileSaveTemplate", "FileSaveTemplateAs", "FileSaveInvoice", "EditUndo"}),
          {},
          {"ReportEditLayout"},
          {},
@@ -142,7 +142,7 @@ TEST(ReportMenuEnablingTest, PreviewAndEditingStates)
          {"FileSaveInvoice", "InvoiceSep"}},
         {"saved invoice", savedInvoice, {"FilePrint", "ReportNextPage"},
          menuNamesPlus(kMenuLayoutItems, {"ReportEditLayout", "FileSaveInvoice", "FileSaveTemplate",
-                                          "FileSaveTemplateAs", "ReportExportReport"})},
+                                          "FileSaveTemplateAs", "ReportExportReport", "EditUndo"})},
         {"saved invoice said to be edited", savedInvoiceEditing, {"FilePrint"},
          menuNamesPlus(kMenuLayoutItems, {"ReportEditLayout", "FileSaveInvoice", "FileSaveTemplate",
                                           "ReportExportReport", "ReportPreviousPage", "ReportNextPage"}),

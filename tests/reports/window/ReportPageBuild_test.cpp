@@ -548,15 +548,24 @@ TEST_F(PageBuild, HeaderArtIsShownAtTheLayoutsScaleAndAFileThatIsNoPictureIsRefu
     EXPECT_FALSE(build.ShowLogoArt());
     EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There is a problem showing your Header image graphic.")});
 
-    // A missing file is asked for again; cancelling shows no art and keeps
-    // the layout's file.
+    // A missing file is asked for; cancelling shows no art and keeps the
+    // layout's file.
     int dirty = 0;
     build.MakeDirty = [&] { ++dirty; };
     report->LogoFile = folders.DataFile(QStringLiteral("gone.png"));
-    build.PictureFileChooser = [] { return QString(); };
+    int asked = 0;
+    build.PictureFileChooser = [&] {
+        ++asked;
+        return QString();
+    };
     EXPECT_FALSE(build.ShowLogoArt());
     EXPECT_EQ(report->LogoFile, folders.DataFile(QStringLiteral("gone.png")));
     EXPECT_EQ(dirty, 0);
+    // Once given up, the same file is not asked for at the next builds.
+    EXPECT_FALSE(build.ShowLogoArt());
+    EXPECT_EQ(asked, 1);
+    // Another missing file is asked for; the picture found is the layout's.
+    report->LogoFile = folders.DataFile(QStringLiteral("gone too.png"));
     build.PictureFileChooser = [png] { return png; };
     EXPECT_TRUE(build.ShowLogoArt());
     EXPECT_EQ(report->LogoFile, png);

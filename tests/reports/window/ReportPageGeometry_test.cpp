@@ -106,6 +106,16 @@ TEST(ReportPageGeometry, TabStopsKeepTheirDistanceAndSnap)
     EXPECT_FALSE(G::TabMayMoveTo(gap, 1, 290));
     EXPECT_FALSE(G::TabMayMoveTo(gap, 2, 200));
     EXPECT_FALSE(G::TabMayMoveTo(QList<int>{40}, 0, 20));
+    // The column right of a stop keeps its label's room (48 for the column
+    // ending at stop 2); one already narrower is not narrowed further, and
+    // moving left is never held back by it.
+    const QList<int> least{0, 0, 48};
+    EXPECT_TRUE(G::TabMayMoveTo(stops, 1, 152, least));
+    EXPECT_FALSE(G::TabMayMoveTo(stops, 1, 153, least));
+    EXPECT_TRUE(G::TabMayMoveTo(stops, 1, 60, least));
+    const QList<int> narrow{40, 100, 130};
+    EXPECT_FALSE(G::TabMayMoveTo(narrow, 1, 101, least));
+    EXPECT_TRUE(G::TabMayMoveTo(narrow, 1, 99, least));
 
     // Grid 12: the stem (left + 3) to the nearest line, a half going right.
     EXPECT_EQ(G::SnapTabLeft(22, 12), 21);

@@ -171,11 +171,16 @@ TEST_F(ReportWinContentTest, CustomFieldsTakeTheNextIdsAndStandOnThePageAtOnce)
         TextRect* field = FieldsWithID(page, id).first();
         // On the page itself: it scrolls with the page.
         EXPECT_EQ(field->scene(), &page.Scene());
-        EXPECT_EQ(field->Left(), 20);
-        EXPECT_EQ(field->Top(), std::max(1, page.header.Height - 40));
         EXPECT_TRUE(field->Deletable);
         EXPECT_NE(field->MyOverlay(), nullptr);
     }
+    // Both in the header, the second not over the first.
+    const TextRect* first = FieldsWithID(page, 101).first();
+    const TextRect* second = FieldsWithID(page, 102).first();
+    const QRect header(0, 0, page.Specs[0], page.header.Height);
+    EXPECT_TRUE(header.contains(first->Rect())) << first->Left() << "," << first->Top();
+    EXPECT_TRUE(header.contains(second->Rect())) << second->Left() << "," << second->Top();
+    EXPECT_FALSE(second->Rect().intersects(first->Rect()));
     EXPECT_EQ(FieldsWithID(page, 101).first()->Height(), 42);
     EXPECT_TRUE(report->Layout().Field(101)->height.Is(42));
     EXPECT_TRUE(controller.Dirty());

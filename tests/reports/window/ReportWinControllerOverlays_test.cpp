@@ -113,7 +113,6 @@ TEST_F(ReportWinOverlaysTest, ADraggedFieldShowsItsMoverLinesAndIsRecordedWithIt
 
     overlay->PressAt(20, 8);
     EXPECT_TRUE(overlay->Selected());
-    EXPECT_EQ(controller.Editor().UndoOverlayDict().size(), 1);
     overlay->DragTo(50, 20);
     // The pointer keeps its place on the overlay, which moved under it.
     overlay->DragTo(20, 8);
@@ -401,7 +400,6 @@ TEST_F(ReportWinOverlaysTest, ADrawnItemIsWrittenOnReleaseAndItsMovesNudgesAndHi
     Prefs::BoolPrefs(Prefs::kSnapToGrid) = true;
     overlay->PressAt(30, 20);
     EXPECT_TRUE(overlay->toolTip().startsWith(QLatin1String("This object can be resized by holding down")));
-    EXPECT_EQ(controller.Editor().UndoOverlayDict().size(), 1);
     overlay->ReleaseAt(30, 20);
     EXPECT_FALSE(controller.Dirty());
     Prefs::BoolPrefs(Prefs::kSnapToGrid) = false;
@@ -424,9 +422,8 @@ TEST_F(ReportWinOverlaysTest, ADrawnItemIsWrittenOnReleaseAndItsMovesNudgesAndHi
     overlay->NudgeMe(Qt::Key_Right, &header, {});
     EXPECT_TRUE(controller.Dirty());
 
-    // Deselected, its undo snapshot goes.
+    // Deselected, its tip goes.
     controller.Editor().ClearSelection();
-    EXPECT_TRUE(controller.Editor().UndoOverlayDict().isEmpty());
     EXPECT_TRUE(overlay->toolTip().isEmpty());
 
     // A press on a body field clears the selection and is not taken.

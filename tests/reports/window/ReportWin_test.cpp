@@ -425,7 +425,6 @@ TEST_F(ReportWinTest, DroppedToolsJoinTheLayoutOfHeaderOrFooterAndSelectedItemsG
     }
     ASSERT_NE(lineOverlay, nullptr);
     lineOverlay->SetSelected(true);
-    EXPECT_EQ(controller.Editor().UndoOverlayDict().size(), 1);
     // Moved and stretched, the line is written back into the layout.
     lineOverlay->SetRect(lineOverlay->Rect().translated(30, 4).adjusted(0, 0, 20, 0));
     lineOverlay->Update();

@@ -248,18 +248,22 @@ TEST_F(ToolPaletteInspectorTest, TypedPlacesAndSizesAreRecordedInPagePointsOneSt
     ASSERT_NE(footerRect, nullptr);
     Show(footerRect);
     EXPECT_EQ(palette->ef(1)->text(), QString::number(footerTop + 10));
-    Type(1, QString::number(footerTop + 25));
-    EXPECT_EQ(footerRect->Top(), footerTop + 25);
-    EXPECT_TRUE(Row(footerRect).top.Is(25)) << Row(footerRect).top.Text().toStdString();
+    Type(1, QString::number(footerTop + 15));
+    EXPECT_EQ(footerRect->Top(), footerTop + 15);
+    EXPECT_TRUE(Row(footerRect).top.Is(15)) << Row(footerRect).top.Text().toStdString();
 
     // A typed place or size keeps the item on the page.
     const int pageWidth = C().Page().Specs.at(0);
     ASSERT_GT(pageWidth, 0);
     Show(rect);
+    const int left = rect->Left();
     Type(2, QStringLiteral("60120"));
-    EXPECT_EQ(rect->Width(), pageWidth);
+    EXPECT_EQ(rect->Width(), pageWidth - left);
     Type(0, QStringLiteral("99999"));
-    EXPECT_EQ(rect->Left(), pageWidth - 1);
+    EXPECT_EQ(rect->Left(), left);
+    Type(2, QStringLiteral("100"));
+    Type(0, QStringLiteral("99999"));
+    EXPECT_EQ(rect->Left(), pageWidth - 100);
 }
 
 TEST_F(ToolPaletteInspectorTest, OnlyDigitsAreTypedAndTabCyclesThroughTheTypableFields)

@@ -93,6 +93,9 @@ TEST(ToolPaletteRules, TheKeyFilterAndTheTabCycle)
     for (const Case& k : cases)
         EXPECT_EQ(ToolPaletteRules::FilterKey(k.key, QString::fromLatin1(k.text), k.readOnly, k.inCycle), k.action)
             << k.key << " " << k.text;
+    // A minus is taken only where it would start the field's text.
+    EXPECT_EQ(ToolPaletteRules::FilterKey(Qt::Key_Minus, QStringLiteral("-"), false, true, true),
+              ToolPaletteRules::KeyAction::Digit);
 
     EXPECT_EQ(ToolPaletteRules::NextInCycle(0, 4), 1);
     EXPECT_EQ(ToolPaletteRules::NextInCycle(3, 4), 0);
@@ -138,14 +141,16 @@ TEST(ToolPaletteRules, SizesNumbersAndTypedBounds)
         {&hline, 2, 0, {10, 20, 1, 3}},     {&vline, 2, 9, {10, 20, 2, 100}},
         {&vline, 3, 50, {10, 20, 2, 50}},   {&rect, 4, 9, {10, 20, 30, 40}},
     };
-    // On a page of 612 x 792 points the item stays on the page.
-    EXPECT_EQ(ToolPaletteRules::TypedBounds(rect, 0, 5000, {612, 792}), QRect(611, 20, 30, 40));
-    EXPECT_EQ(ToolPaletteRules::TypedBounds(rect, 2, 5000, {612, 792}), QRect(10, 20, 612, 40));
-    EXPECT_EQ(ToolPaletteRules::TypedBounds(rect, 1, 5000, {612, 792}), QRect(10, 791, 30, 40));
-    EXPECT_EQ(ToolPaletteRules::TypedBounds(rect, 3, 5000, {612, 792}), QRect(10, 20, 30, 792));
-    for (const char* text : {"", "12", " 7 "})
+    // On a page of 612 x 792 points the whole item stays on the page.
+    EXPECT_EQ(ToolPaletteRules::TypedBounds(rect, 0, 5000, {612, 792}), QRect(582, 20, 30, 40));
+    EXPECT_EQ(ToolPaletteRules::TypedBounds(rect, 2, 5000, {612, 792}), QRect(10, 20, 602, 40));
+    EXPECT_EQ(ToolPaletteRules::TypedBounds(rect, 1, 5000, {612, 792}), QRect(10, 752, 30, 40));
+    EXPECT_EQ(ToolPaletteRules::TypedBounds(rect, 3, 5000, {612, 792}), QRect(10, 20, 30, 772));
+    EXPECT_EQ(ToolPaletteRules::TypedBounds(rect, 3, -5, {612, 792}), QRect(10, 20, 30, 1));
+    EXPECT_EQ(ToolPaletteRules::TypedBounds(rect, 0, -5, {612, 792}), QRect(0, 20, 30, 40));
+    for (const char* text : {"", "12", " 7 ", "-5"})
         EXPECT_TRUE(ToolPaletteRules::TypedTextReadable(QString::fromLatin1(text))) << text;
-    for (const char* text : {"12 pt", "-5", "1.5", "abc"})
+    for (const char* text : {"12 pt", "5-", "--5", "1.5", "abc"})
         EXPECT_FALSE(ToolPaletteRules::TypedTextReadable(QString::fromLatin1(text))) << text;
     for (const Case& k : cases)
         EXPECT_EQ(ToolPaletteRules::TypedBounds(*k.item, k.field, k.n), k.bounds) << k.item->TypeName.toStdString() << " " << k.field;

@@ -3,6 +3,7 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "reports/window/items/DrawRect.h"
+#include "reports/window/items/LayoutGrid.h"
 #include "reports/window/items/LayoutClicks.h"
 #include "reports/window/items/TextRect.h"
 
@@ -20,13 +21,6 @@
 namespace {
 
 int overlaySerialCounter = 0;
-
-// The grid of the layout editor; the window keeps the preference in range,
-// and a broken one leaves positions alone.
-int overlayGridSize()
-{
-    return Prefs::BytePrefs(Prefs::kLayoutGridSize);
-}
 
 } // namespace
 
@@ -380,7 +374,7 @@ void Overlay::SnapToGrid()
 {
     Trail("Overlay.SnapToGrid", [&] {
         DrawRect* item = ChildControl();
-        const int grid = overlayGridSize();
+        const int grid = LayoutGrid::Size();
         if (!Prefs::BoolPrefs(Prefs::kSnapToGrid) || !item || grid <= 0)
             return;
         if (mLeft == mLeftClick && mTop == mTopClick)
@@ -414,7 +408,7 @@ void Overlay::NudgeMe(int key, const QRect* container, Qt::KeyboardModifiers mod
             return;
         int step = 1;
         if (mDoGridSnap && !(modifiers & Qt::ShiftModifier))
-            step = std::max(1, overlayGridSize());
+            step = std::max(1, LayoutGrid::Size());
         switch (key) {
         case Qt::Key_Left:
             if (item->Left() > 0)

@@ -183,7 +183,8 @@ LabelText* ReportPage::MakeSubTotalLabel(const QString& name, int fieldID)
     label->Closable = true;
     label->SetText(name, true);
     Adopt(label);
-    label->Visible(ShowLabels);
+    // A caption of its line, shown whether or not field labels are.
+    label->Visible(true);
     return label;
 }
 

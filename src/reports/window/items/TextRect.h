@@ -4,7 +4,11 @@
 #include "reports/window/items/FontSettableControl.h"
 #include "reports/window/items/LayoutClicks.h"
 
+#include <QList>
 #include <QPointer>
+#include <QTextLayout>
+#include <memory>
+#include <optional>
 
 class LabelText;
 class QGraphicsSceneMouseEvent;
@@ -140,6 +144,8 @@ public:
     // A release at (x, y) in item points: raises MouseUp.
     virtual void ReleaseAt(int x, int y);
 
+    // The item's rectangle and all of its text, which may reach past it.
+    [[nodiscard]] QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 signals:
@@ -155,6 +161,47 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
+    // A text broken into lines, each one whole points high.
+    struct BrokenLines {
+        std::shared_ptr<QTextLayout> layout;
+        QList<int> heights;
+    };
+    // One line of the item's text and where it is drawn, in item points.
+    struct PlacedLine {
+        std::shared_ptr<QTextLayout> layout;
+        int line = 0;
+        QPointF at;
+    };
+    // The lines of the item's text as the page renderer places them;
+    // measured on the device (null: the screen).
+    [[nodiscard]] QList<PlacedLine> placedLines(QPaintDevice* device) const;
+    [[nodiscard]] static BrokenLines breakLines(const QString& text, const QFont& font, int width, int lineSpacing,
+                                                QPaintDevice* device, int lineLimit = -1);
+    [[nodiscard]] static int lineHeightOf(const QString& text, const QFont& font, QPaintDevice* device);
+    // An amount, hours or a quantity: never broken, made smaller to fit.
+    [[nodiscard]] static bool isNumber(const QString& text);
+    [[nodiscard]] static QFont fittedFont(const QString& text, const QFont& font, int width, QPaintDevice* device);
+
+    // What the text's bounds were last measured for, and those bounds.
+    struct BoundsKey {
+        QString text;
+        QFont font;
+        QSize size;
+        int align = 0;
+        int leftOffset = 0;
+        int topOffset = 0;
+        int lineSpacing = 0;
+        bool wrap = false;
+        bool filled = false;
+        bool allowOffset = false;
+        bool resizable = false;
+        bool total = false;
+        int lineWidth = 0;
+        bool operator==(const BoundsKey&) const = default;
+    };
+    mutable std::optional<BoundsKey> mBoundsKey;
+    mutable QRectF mBounds;
+
     int mAlign = kLeft;
     bool mShowLabel = false;
     QPointer<LabelText> mLabel;

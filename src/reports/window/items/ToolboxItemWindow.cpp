@@ -39,6 +39,11 @@ QString ToolboxItemWindow::ToolName(const QMimeData* data)
     return QString::fromUtf8(data->data(kToolMimeType));
 }
 
+bool ToolboxItemWindow::IsToolDrag(const QMimeData* data)
+{
+    return data && data->hasFormat(kToolMimeType);
+}
+
 ToolboxItemWindow::ToolboxItemWindow(QGraphicsScene* scene, QObject* parent) : QObject(parent), mScene(scene)
 {
     if (scene) {
@@ -76,49 +81,9 @@ void ToolboxItemWindow::SetEditMode(bool on)
     }
 }
 
-void ToolboxItemWindow::MakeDirty()
-{
-    Trail("ToolboxItemWindow.MakeDirty", [&] {
-        mDirty = true;
-        emit ModifiedChanged(true);
-    });
-}
-
-void ToolboxItemWindow::MakeClean()
-{
-    mDirty = false;
-    emit ModifiedChanged(false);
-}
-
-void ToolboxItemWindow::AddToOverlayUndo(const OverlaySpecs& specs)
-{
-    Trail("ToolboxItemWindow.AddToOverlayUndo", [&] { mUndo.insert(specs.Child, specs); });
-}
-
-QList<Overlay*> ToolboxItemWindow::UndoSelection()
-{
-    QList<Overlay*> restored;
-    const QList<Overlay*> selected = SelectedOverlays();
-    for (Overlay* overlay : selected) {
-        const auto it = mUndo.constFind(Overlay::Hash(overlay));
-        if (it == mUndo.constEnd())
-            continue;
-        it->Restore(*overlay);
-        if (DrawRect* item = overlay->ChildControl())
-            item->Update(overlay, true);
-        restored.append(overlay);
-    }
-    mUndo.clear();
-    ClearSelection();
-    return restored;
-}
-
 void ToolboxItemWindow::HandleOpen()
 {
-    TrailHandler("ToolboxItemWindow.Open", [&] {
-        mUndo.clear();
-        emit Open();
-    });
+    TrailHandler("ToolboxItemWindow.Open", [&] { emit Open(); });
 }
 
 void ToolboxItemWindow::ClearSelection()
@@ -175,7 +140,6 @@ void ToolboxItemWindow::DoDelete()
             if (Overlay* overlay = it->data()) {
                 const int hash = Overlay::Hash(overlay);
                 mSelection.remove(hash);
-                mUndo.remove(hash);
                 overlay->Close();
             }
         }
@@ -335,7 +299,7 @@ bool ToolboxItemWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::GraphicsSceneDragEnter:
     case QEvent::GraphicsSceneDragMove: {
         auto* drag = static_cast<QGraphicsSceneDragDropEvent*>(event);
-        if (ToolName(drag->mimeData()).isEmpty())
+        if (!IsToolDrag(drag->mimeData()))
             break;
         if (!IsOwnToolSource(drag->source())) {
             drag->ignore();
@@ -346,7 +310,9 @@ bool ToolboxItemWindow::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::GraphicsSceneDrop: {
         auto* drop = static_cast<QGraphicsSceneDragDropEvent*>(event);
-        if (ToolName(drop->mimeData()).isEmpty())
+        // The selection arrow's drag names no tool: the window refuses it
+        // as it refuses any drop it cannot place.
+        if (!IsToolDrag(drop->mimeData()))
             break;
         if (!IsOwnToolSource(drop->source())) {
             drop->ignore();

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "reports/window/items/OverlaySpecs.h"
-
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -19,8 +17,9 @@ class SelectionRect;
 
 // The layout editor of a report window, apart from anything report-
 // specific: the selection of overlays on the page scene, the rubber band,
-// the undo snapshots, deleting the selection, dropping palette tools and the
-// modified mark. The window owns it and answers its signals, which stand for
+// deleting the selection and dropping palette tools. Undo and the modified
+// mark are the layout history's, which the window keeps. The window owns it
+// and answers its signals, which stand for
 // the decisions the window makes. Input reaches it either through
 // AttachToScene (it then watches the scene's events) or from the window,
 // which calls the Handle* operations with the presses, drags and releases
@@ -40,6 +39,9 @@ public:
     [[nodiscard]] static QMimeData* ToolMimeData(const QString& tool);
     // The tool a drag carries; empty when the data is not a palette tool.
     [[nodiscard]] static QString ToolName(const QMimeData* data);
+    // Whether the data comes from a palette tool, the selection arrow's
+    // (which names no tool) included.
+    [[nodiscard]] static bool IsToolDrag(const QMimeData* data);
     // The property that marks this program's tool palette windows; only a
     // drag started in such a window may drop a tool on the page (another
     // program can offer the same data type).
@@ -58,12 +60,6 @@ public:
     [[nodiscard]] bool EditMode() const { return mEditMode; }
     // Sets the mode here, on every overlay of the scene and on their items.
     void SetEditMode(bool on);
-    // The layout changed since it was last saved or reverted.
-    [[nodiscard]] bool Dirty() const { return mDirty; }
-    // Sets Dirty and raises ModifiedChanged(true) (the window's mark).
-    void MakeDirty();
-    // Clears Dirty and raises ModifiedChanged(false).
-    void MakeClean();
 
     // The overlay the arrow keys move (the last one a band selected; the
     // window sets it as presses select overlays).
@@ -82,18 +78,8 @@ public:
     // The band, made once with the window and hidden between drags.
     [[nodiscard]] SelectionRect* SelRect() const { return mBand.data(); }
 
-    // --- Undo snapshots ---------------------------------------------------------------
-    [[nodiscard]] const QHash<int, OverlaySpecs>& UndoOverlayDict() const { return mUndo; }
-    // Keeps the snapshot under its overlay's hash, replacing an earlier one.
-    void AddToOverlayUndo(const OverlaySpecs& specs);
-    void RemoveOverlayUndo(int hash) { mUndo.remove(hash); }
-    // Puts every selected overlay that has a snapshot back to it and writes
-    // its item back (Update with a change); then drops every snapshot and
-    // clears the selection. Returns the overlays put back.
-    QList<Overlay*> UndoSelection();
-
     // --- Operations ----------------------------------------------------------------------
-    // Raises Open after emptying the undo snapshots (the window's opening).
+    // Raises Open (the window's opening).
     void HandleOpen();
     // Deselects every overlay; the palette shows nothing.
     void ClearSelection();
@@ -147,8 +133,6 @@ signals:
     // The overlays about to be deleted; remove those whose items may not go
     // (and beep once).
     void HandleDelete(QList<Overlay*>* overlays);
-    // The window's modified mark.
-    void ModifiedChanged(bool modified);
     // The palette shows this overlay's item; null: nothing selected.
     void ShowCoordinates(Overlay* overlay);
 
@@ -158,10 +142,8 @@ private:
     QPointer<QGraphicsScene> mScene;
     QPointer<SelectionRect> mBand;
     QHash<int, QPointer<Overlay>> mSelection;
-    QHash<int, OverlaySpecs> mUndo;
     QSet<int> mPreviouslySelected;
     bool mEditMode = false;
-    bool mDirty = false;
     bool mBandActive = false;
     bool mRedispatching = false;
 };

@@ -5,7 +5,6 @@
 #include "reports/window/items/DrawRect.h"
 #include "reports/window/items/LayoutClicks.h"
 #include "reports/window/items/Overlay.h"
-#include "reports/window/items/OverlaySpecs.h"
 #include "reports/window/items/ReportPage.h"
 #include "reports/window/items/SelectionRect.h"
 #include "reports/window/items/TextRect.h"
@@ -432,37 +431,6 @@ TEST_F(ToolboxTest, DeleteKeysRemoveTheSelectedItemsTheWindowAllows)
     QSignalSpy keys(&editor, &ToolboxItemWindow::KeyDown);
     EXPECT_FALSE(editor.HandleKeyDown(Qt::Key_Left, QString(), Qt::NoModifier));
     EXPECT_EQ(keys.count(), 1);
-}
-
-TEST_F(ToolboxTest, UndoPutsTheSelectedItemsBackToTheirSnapshots)
-{
-    Overlay* overlay = a->MyOverlay();
-    QObject::connect(overlay, &Overlay::WasSelected, &editor, [this, overlay](bool on) {
-        if (on)
-            editor.AddToOverlayUndo(OverlaySpecs(*overlay));
-        else
-            editor.RemoveOverlayUndo(Overlay::Hash(overlay));
-    });
-    DragHandle(*overlay, 5, 30, 15);
-    ASSERT_EQ(a->Rect(), QRect(10, 10, 50, 35));
-    EXPECT_EQ(editor.UndoOverlayDict().size(), 1);
-    EXPECT_EQ(editor.UndoOverlayDict().value(Overlay::Hash(overlay)).Width, 30);
-
-    QSignalSpy written(a, &DrawRect::UpdateSpec);
-    EXPECT_EQ(editor.UndoSelection(), QList<Overlay*>{overlay});
-    EXPECT_EQ(a->Rect(), QRect(10, 10, 20, 20));
-    EXPECT_GE(written.count(), 1);
-    EXPECT_TRUE(editor.UndoOverlayDict().isEmpty());
-    EXPECT_FALSE(overlay->Selected());
-
-    // A later snapshot of one overlay replaces the earlier.
-    OverlaySpecs first(*overlay);
-    overlay->SetRect(QRect(0, 0, 40, 40));
-    editor.AddToOverlayUndo(first);
-    editor.AddToOverlayUndo(OverlaySpecs(*overlay));
-    EXPECT_EQ(editor.UndoOverlayDict().size(), 1);
-    EXPECT_EQ(editor.UndoOverlayDict().value(first.Child).Width, 40);
-    EXPECT_NE(Overlay::Hash(a->MyOverlay()), Overlay::Hash(b->MyOverlay()));
 }
 
 TEST_F(ToolboxTest, ADroppedToolBecomesTheOnlySelection)

@@ -188,7 +188,8 @@ TEST_F(ReportItemsTest, SubtotalItemsNeedARegisteredReport)
     EXPECT_EQ(field->GetSection(), QStringLiteral("S"));
     EXPECT_EQ(field->GetAlignment(), TextRect::kRight);
     EXPECT_TRUE(field->Closable);
-    EXPECT_FALSE(label->Visible());
+    // A subtotal line's caption shows whether or not field labels do.
+    EXPECT_TRUE(label->Visible());
     page.Registered = false;
     EXPECT_EQ(page.MakeSubTotalField(QStringLiteral("ST: 12"), 12), nullptr);
     EXPECT_EQ(page.MakeSubTotalLabel(QStringLiteral("STL: 12"), 12), nullptr);

@@ -1,0 +1,511 @@
+// The layout editor's page driven through a report window's page view as a
+// clerk uses it: snapping and nudging on the grid, dropping palette tools,
+// typing places and sizes, and where new fields land.
+#include "reports/window/ReportWinTestFixture.h"
+
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/output/PDFReportPrinter.h"
+#include "reports/window/ToolPaletteWin.h"
+#include "reports/window/Toolholder.h"
+#include "reports/window/items/TabMover.h"
+#include "reports/window/items/TextRect.h"
+
+#include "ui/HCMenu.h"
+
+#include <QDrag>
+#include <QGraphicsSceneDragDropEvent>
+#include <QMouseEvent>
+
+namespace {
+
+class ReportWinEditorPageTest : public ReportWinTest {
+protected:
+    ReportWinEditorPageTest()
+    {
+        // A fresh install: no grid size chosen yet.
+        Prefs::BytePrefs(Prefs::kLayoutGridSize) = 0;
+        Prefs::BoolPrefs(Prefs::kSnapToGrid) = true;
+        Prefs::BoolPrefs(Prefs::kShowGuidelines) = false;
+        Prefs::BoolPrefs(Prefs::kToolPaletteWanted) = false;
+    }
+
+    ReportWinController& Editing()
+    {
+        AddEntries(6);
+        window = Open(3);
+        EXPECT_NE(window, nullptr);
+        window->resize(900, 1000);
+        window->show();
+        window->SetEditMode(true);
+        QApplication::processEvents();
+        return window->Controller();
+    }
+
+    ReportWinController& C() const { return window->Controller(); }
+
+    TextRect* HeaderField(int id) const
+    {
+        for (TextRect* field : C().Page().HeaderFields())
+            if (field && field->ID == id)
+                return field;
+        return nullptr;
+    }
+    TextRect* FooterField(int id) const
+    {
+        for (TextRect* field : C().Page().FooterFields())
+            if (field && field->ID == id)
+                return field;
+        return nullptr;
+    }
+
+    void Mouse(QEvent::Type type, QPointF at, Qt::MouseButtons buttons) const
+    {
+        QGraphicsView& view = window->PageView();
+        const QPoint local = view.mapFromScene(at);
+        QMouseEvent event(type, local, view.viewport()->mapToGlobal(local),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &event);
+    }
+    void Drag(QPointF from, QPointF to) const
+    {
+        Mouse(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+        Mouse(QEvent::MouseMove, to, Qt::LeftButton);
+        Mouse(QEvent::MouseButtonRelease, to, Qt::NoButton);
+    }
+    void Key(Qt::Key key) const { QTest::keyClick(window->PageView().viewport(), key); }
+
+    // The palette's tool dragged and dropped at a page point.
+    void DropTool(int toolIndex, QPointF at)
+    {
+        ToolPaletteWin* palette = C().ToolWin();
+        ASSERT_NE(palette, nullptr);
+        QGraphicsScene& scene = C().Page().Scene();
+        palette->DragRunner = [&](QDrag& drag) {
+            QGraphicsSceneDragDropEvent drop(QEvent::GraphicsSceneDrop);
+            drop.setMimeData(drag.mimeData());
+            drop.setSource(qobject_cast<QWidget*>(drag.parent()));
+            drop.setScenePos(at);
+            drop.setPossibleActions(Qt::CopyAction);
+            drop.setProposedAction(Qt::CopyAction);
+            QCoreApplication::sendEvent(&scene, &drop);
+        };
+        QTest::mousePress(palette->tool(toolIndex), Qt::LeftButton, {}, QPoint(5, 5));
+    }
+
+    void Type(QLineEdit* edit, const QString& text)
+    {
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+
+    ReportWin* window = nullptr;
+};
+
+} // namespace
+
+TEST_F(ReportWinEditorPageTest, OnAFreshInstallDragsSnapAndArrowsStepOnTheDrawnGrid)
+{
+    ReportWinController& c = Editing();
+    ASSERT_TRUE(c.DropTool(QStringLiteral("TextItem"), QPointF(49, 61)));
+    const int id = c.Report()->Layout().fields.last().id.Text().toInt();
+    TextRect* item = HeaderField(id);
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->MyOverlay(), nullptr);
+    const QPointF grip = item->MyOverlay()->sceneBoundingRect().topLeft() + QPointF(12, 8);
+    Drag(grip, grip + QPointF(17, 5));
+    item = HeaderField(id);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Left() % 12, 0) << item->Left();
+    EXPECT_EQ(item->Top() % 12, 0) << item->Top();
+    EXPECT_NE(item->Left(), 49);
+
+    // Selected, the arrows move it one grid step.
+    ASSERT_FALSE(c.Editor().SelectedOverlays().isEmpty());
+    const int left = item->Left();
+    Key(Qt::Key_Right);
+    EXPECT_EQ(item->Left(), left + 12);
+}
+
+TEST_F(ReportWinEditorPageTest, ADroppedItemIsSelectedAndNudgesShowInThePalette)
+{
+    ReportWinController& c = Editing();
+    c.ShowToolPalette(true);
+    ToolPaletteWin* palette = c.ToolWin();
+    ASSERT_NE(palette, nullptr);
+    const int fields = int(c.Report()->Layout().fields.size());
+    DropTool(4, QPointF(300, 40));
+    ASSERT_EQ(c.Report()->Layout().fields.size(), fields + 1);
+    TextRect* item = HeaderField(c.Report()->Layout().fields.last().id.Text().toInt());
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(item->MyOverlay(), nullptr);
+    EXPECT_TRUE(item->MyOverlay()->Selected());
+    EXPECT_EQ(c.Editor().SelectedOverlays().size(), 1);
+    EXPECT_EQ(palette->SelectedControl.data(), item->MyOverlay());
+    EXPECT_EQ(palette->ef(0)->text(), QString::number(item->Left()));
+    EXPECT_EQ(palette->ef(1)->text(), QString::number(item->Top()));
+
+    // Arrow keys on the page: the palette follows.
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(palette->ef(0)->text(), QString::number(item->Left()));
+    EXPECT_EQ(palette->ef(1)->text(), QString::number(item->Top()));
+}
+
+TEST_F(ReportWinEditorPageTest, TheSelectionArrowDroppedOnThePageAddsNothing)
+{
+    ReportWinController& c = Editing();
+    c.ShowToolPalette(true);
+    const auto before = c.Report()->Layout();
+    const int beeps = prompter->Beeps();
+    DropTool(5, QPointF(300, (c.Page().body.Top + c.Page().footer.Top) / 2.0));
+    ASSERT_FALSE(Told().isEmpty());
+    EXPECT_EQ(Told().last(), QStringLiteral("Items can only be added to the report header or footer."));
+    DropTool(5, QPointF(300, 40));
+    EXPECT_EQ(prompter->Beeps(), beeps + 1);
+    EXPECT_EQ(c.Report()->Layout().fields.size(), before.fields.size());
+    EXPECT_EQ(c.Report()->Layout().drawItems.size(), before.drawItems.size());
+}
+
+TEST_F(ReportWinEditorPageTest, TypedPlacesAndSizesKeepTheItemOnThePage)
+{
+    ReportWinController& c = Editing();
+    ASSERT_TRUE(c.DropTool(QStringLiteral("Rect"), QPointF(300, 40)));
+    c.ShowToolPalette(true);
+    ToolPaletteWin* palette = c.ToolWin();
+    ASSERT_NE(palette, nullptr);
+    DrawRect* rect = nullptr;
+    for (int n = 0; n < c.Page().GetDrawItemCount(); ++n)
+        if (DrawRect* item = c.Page().GetNthDrawItem(n); item && item->TypeName == QLatin1String("FillRectItem"))
+            rect = item;
+    ASSERT_NE(rect, nullptr);
+    emit c.Editor().ShowCoordinates(rect->MyOverlay());
+    const QSize page(c.Page().Specs.at(0), c.Page().Specs.at(1));
+    ASSERT_GT(page.width(), 0);
+
+    struct Case {
+        const char* name;
+        int field;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"a left far off the page", 0, "99999"},
+        {"a top far off the page", 1, "99999"},
+        {"a width wider than the page", 2, "60120"},
+        {"a height taller than the page", 3, "60120"},
+        {"a negative height", 3, "-5"},
+        {"a negative width", 2, "-40"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Type(palette->ef(k.field), QString::fromLatin1(k.typed));
+        const QRect r = rect->Rect();
+        EXPECT_GE(r.left(), 0);
+        EXPECT_GE(r.top(), 0);
+        EXPECT_LE(r.right() + 1, page.width());
+        EXPECT_LE(r.bottom() + 1, page.height());
+        EXPECT_GE(r.width(), rect->MinimumWidth());
+        EXPECT_GE(r.height(), rect->MinimumHeight());
+    }
+    // The negative sizes gave the least size, not their digits.
+    EXPECT_EQ(rect->Width(), rect->MinimumWidth());
+    Type(palette->ef(3), QStringLiteral("-5"));
+    EXPECT_EQ(rect->Height(), rect->MinimumHeight());
+}
+
+TEST_F(ReportWinEditorPageTest, NewFooterAndHeaderFieldsTakeAFreeSpot)
+{
+    ReportWinController& c = Editing();
+    c.Report()->PageCountType = 4;
+    c.Report()->PrintDateType = 3;
+    c.ShowSpecialFooterField(32);
+    c.ShowSpecialFooterField(33);
+    TextRect* count = FooterField(32);
+    TextRect* date = FooterField(33);
+    ASSERT_NE(count, nullptr);
+    ASSERT_NE(date, nullptr);
+    EXPECT_FALSE(count->Rect().intersects(date->Rect())) << count->Left() << "," << count->Top() << " "
+                                                          << date->Left() << "," << date->Top();
+
+    // A second custom header field lands on nothing in the header, the
+    // first one included.
+    prompter->AnswerText(QStringLiteral("Privileged and confidential"));
+    c.MakeCustomHeaderFooterField(QStringLiteral("H"));
+    prompter->AnswerText(QStringLiteral("Prepared for the partners"));
+    c.MakeCustomHeaderFooterField(QStringLiteral("H"));
+    TextRect* added = nullptr;
+    for (TextRect* field : c.Page().HeaderFields())
+        if (field && field->Text == QLatin1String("Prepared for the partners"))
+            added = field;
+    ASSERT_NE(added, nullptr);
+    for (TextRect* field : c.Page().HeaderFields())
+        if (field && field != added && field->Visible())
+            EXPECT_FALSE(field->Rect().intersects(added->Rect())) << field->ID << " " << field->Text.toStdString();
+    for (int n = 0; n < c.Page().GetDrawItemCount(); ++n)
+        if (DrawRect* item = c.Page().GetNthDrawItem(n); item && item->GetSection() == QLatin1String("H"))
+            EXPECT_FALSE(item->Rect().intersects(added->Rect())) << item->TypeName.toStdString();
+}
+
+TEST_F(ReportWinEditorPageTest, ColumnWidthsAndWrappingFollowTheirOwnColumns)
+{
+    ReportWinController& c = Editing();
+    const auto report = c.Report();
+    QList<GridColumnSpec>& columns = report->Layout().columns;
+    ASSERT_GE(columns.size(), 3);
+    // The layout's rows in another order than the grid's columns, each
+    // with a width of its own.
+    std::swap(columns[0], columns[2]);
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        columns[i].width = 50 + 10 * int(i);
+    columns[0].wrap = 1;
+    c.RefreshReport();
+    bool compared = false;
+    for (int n = 0; n <= c.Build().GetGridCount(); ++n) {
+        ReportGrid* grid = c.Build().GetNthGrid(n);
+        if (!grid)
+            continue;
+        c.Build().ApplyGridSpecs(*grid);
+        for (TextColumn* column : grid->Columns()) {
+            const GridColumnSpec* spec = nullptr;
+            for (const GridColumnSpec& row : std::as_const(columns))
+                if (row.id.Is(column->ID))
+                    spec = &row;
+            if (!spec)
+                continue;
+            compared = true;
+            EXPECT_EQ(column->Width(), int(spec->width.Number())) << column->ID;
+            EXPECT_EQ(column->WrapText, spec->wrap.Is(1)) << column->ID;
+        }
+    }
+    EXPECT_TRUE(compared);
+}
+
+TEST_F(ReportWinEditorPageTest, WideningAColumnNeverSqueezesTheNextBelowItsLabel)
+{
+    Prefs::BoolPrefs(Prefs::kSnapToGrid) = false;
+    ReportWinController& c = Editing();
+    const auto report = c.Report();
+    QList<QPointer<TabMover>>& stops = c.Build().ColumnTabs;
+    const QList<GridColumnSpec>& columns = report->Layout().columns;
+    // The column labelled "Hours" and the stop at its left edge.
+    int hours = -1;
+    for (qsizetype k = 0; k < columns.size(); ++k)
+        if (columns.at(k).name == QLatin1String("Hours"))
+            hours = int(k);
+    ASSERT_GT(hours, 0);
+    ASSERT_GT(stops.size(), hours + 1);
+    TabMover* stop = stops.at(hours);
+    const int next = stops.at(hours + 1)->Left();
+    const int left = stop->Left();
+    Mouse(QEvent::MouseButtonPress, QPointF(left + 3, stop->Top() + 4), Qt::LeftButton);
+    for (int x = left + 3; x <= next - 14; x += 2)
+        Mouse(QEvent::MouseMove, QPointF(x, stop->Top() + 4), Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, QPointF(next - 14, stop->Top() + 4), Qt::NoButton);
+    EXPECT_GT(stop->Left(), left);
+    LabelText* label = nullptr;
+    for (int n = 0; n < c.Page().GetLabelCount(); ++n)
+        if (LabelText* l = c.Page().GetNthLabel(n);
+            l && l->GetSection() == QLatin1String("C") && columns.at(hours).id.Is(l->ID))
+            label = l;
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->Width(), label->GetTextWidth(label->Text)) << label->Text.toStdString();
+    EXPECT_GE(int(columns.at(hours).width.Number()), label->GetTextWidth(label->Text) + 12);
+}
+
+TEST_F(ReportWinEditorPageTest, AStoredLabelAlignmentIsAppliedWhenThePageIsBuilt)
+{
+    AddEntries(6);
+    window = Open(3);
+    ASSERT_NE(window, nullptr);
+    const auto report = C().Report();
+    AddLabelledHeaderField(*report, 45);
+    FieldSpec& client = *report->Layout().Field(45);
+    // A field taller than its label, its label's bottom level with its own.
+    client.width = 160;
+    client.height = 60;
+    client.vAlign = TextRect::kTopsLevel;
+    client.labelAlign = TextRect::kBottomsLevel;
+    C().RefreshReport();
+    TextRect* field = HeaderField(45);
+    ASSERT_NE(field, nullptr);
+    LabelText* label = field->GetFieldLabel();
+    ASSERT_NE(label, nullptr);
+    ASSERT_TRUE(label->Visible());
+    ASSERT_GT(field->Height(), label->Height());
+    EXPECT_EQ(label->Top() + label->Height(), field->Top() + field->Height());
+    EXPECT_EQ(field->VAlign(), TextRect::kBottomsLevel);
+}
+
+TEST_F(ReportWinEditorPageTest, HideLabelsKeepsTheTotalsAndSubtotalCaptions)
+{
+    ReportWinController& c = Editing();
+    ASSERT_TRUE(c.Report()->ShowLabels);
+    c.HandleHideLabelsSelection();
+    ASSERT_FALSE(c.Report()->ShowLabels);
+    ReportPage& page = c.Page();
+    ASSERT_NE(c.Build().TotalLabel, nullptr);
+    EXPECT_TRUE(c.Build().TotalLabel->Visible());
+    EXPECT_TRUE(c.Build().TotalLabel->GetText().startsWith(QLatin1String("Total")))
+        << c.Build().TotalLabel->GetText().toStdString();
+    int subtotals = 0;
+    for (QGraphicsItem* item : page.Scene().items()) {
+        auto* label = dynamic_cast<LabelText*>(item);
+        if (!label || label->GetSection() != QLatin1String("S"))
+            continue;
+        ++subtotals;
+        EXPECT_TRUE(label->Visible()) << label->GetText().toStdString();
+    }
+    EXPECT_GT(subtotals, 0);
+
+    // Printed, the captions are there too.
+    PDFReportPrinter printer(*c.Report(), c.FieldDict());
+    const QString file = printer.PrintDoc(output.path());
+    ASSERT_FALSE(file.isEmpty());
+    const QString text = PdfCheck::Text(file);
+    EXPECT_TRUE(text.contains(QLatin1String("Totals"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QLatin1String("Subtotal"))) << text.toStdString();
+}
+
+TEST_F(ReportWinEditorPageTest, TheDescriptionLabelKeepsItsFieldBesideItWithoutColons)
+{
+    Prefs::BoolPrefs(Prefs::kHideLabelColons) = true;
+    ReportWinController& c = Editing();
+    c.HandleHideLabelsSelection();
+    ASSERT_FALSE(c.Report()->ShowLabels);
+    ReportPage& page = c.Page();
+    // A project description under its label, as the body shows it.
+    const int top = page.body.Top + 200;
+    TextRect* field = page.NewField(QStringLiteral("Advice on the lease"), -2, 20, top, QStringLiteral("B"),
+                                    c.Report()->TextFont, c.Report()->FontSize);
+    LabelText* label = page.NewLabel(Prefs::StringOrDefault(Prefs::kDescriptionTerm), -2, QStringLiteral("B"), 20,
+                                     top, nullptr, c.Report()->TextFont, c.Report()->FontSize);
+    ASSERT_TRUE(field && label);
+    label->SetColon(true, field);
+    EXPECT_FALSE(label->GetText().endsWith(QLatin1Char(':')));
+    label->Repositionable = true;
+    label->Visible(true);
+    label->myField(field);
+    field->MyLabel(label);
+    field->PositionWithLabel(label);
+
+    // The body labels dragged 30 points right.
+    ASSERT_TRUE(c.LabelMouseDown(label, 2, 2));
+    c.LabelMouseDrag(label, 30, 2);
+    c.LabelMouseUp(label, 30, 2);
+    EXPECT_EQ(label->Left(), 50);
+    EXPECT_GE(field->Left(), label->Left() + label->Width()) << field->Left();
+}
+
+TEST_F(ReportWinEditorPageTest, AMovedLogoFileIsAskedForOnce)
+{
+    AddEntries(6);
+    window = Open(3);
+    ASSERT_NE(window, nullptr);
+    ReportWinController& c = C();
+    c.Report()->LogoFile = QDir(output.path()).filePath(QStringLiteral("moved away/letterhead.png"));
+    const auto asked = [this] {
+        return int(std::count(chooser->prompts.begin(), chooser->prompts.end(),
+                              QStringLiteral("Please locate the graphics file to display in this print layout.")));
+    };
+    const int before = asked();
+    // The user gives up the search; editing goes on with rebuilds.
+    c.RefreshReport();
+    window->SetEditMode(true);
+    c.RefreshReport();
+    ASSERT_TRUE(c.DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
+    c.RefreshReport();
+    EXPECT_EQ(asked() - before, 1);
+}
+
+TEST_F(ReportWinEditorPageTest, UndoIsOfferedOnlyWhileTheLayoutsHistoryHoldsAChange)
+{
+    AddEntries(6);
+    window = Open(3);
+    ASSERT_NE(window, nullptr);
+    ReportWinController& c = C();
+    const auto undo = [&c] { return c.MenuStates(1, 1).Item("EditUndo").enabled; };
+    EXPECT_EQ(undo(), std::optional<bool>(false)) << "the preview of a fresh report";
+    window->SetEditMode(true);
+    EXPECT_EQ(undo(), std::optional<bool>(false)) << "editing, nothing changed";
+    ASSERT_TRUE(c.DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
+    EXPECT_EQ(undo(), std::optional<bool>(true));
+    c.Undo();
+    EXPECT_EQ(undo(), std::optional<bool>(false)) << "the change taken back";
+}
+
+TEST_F(ReportWinEditorPageTest, ThePaletteHidesWhileTheWindowsDialogsAreUp)
+{
+    ReportWinController& c = Editing();
+    c.ShowToolPalette(true);
+    ToolPaletteWin* palette = c.ToolWin();
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(palette->isVisible());
+    const auto previousLayoutOptions = ReportWinController::LayoutOptionsDialog;
+    struct Case {
+        const char* name;
+        std::function<void(bool* shown)> run;
+    };
+    const Case cases[] = {
+        {"Report Options",
+         [&](bool* shown) {
+             c.ReportOptionsDialog = [&, shown](ReportControl&, QWidget*) {
+                 *shown = palette->isVisible();
+                 return false;
+             };
+             c.HandleReportOptionsSelection();
+         }},
+        {"Layout Options",
+         [&](bool* shown) {
+             ReportWinController::LayoutOptionsDialog = [&, shown](ReportWinController&, QWidget*) {
+                 *shown = palette->isVisible();
+             };
+             c.HandleLayoutOptionsSelection();
+         }},
+        {"a contextual menu",
+         [&](bool* shown) {
+             c.MenuChooser = [&, shown](HCMenu&) -> HCMenu* {
+                 *shown = palette->isVisible();
+                 return nullptr;
+             };
+             TextRect* title = c.Page().TitleText();
+             ASSERT_NE(title, nullptr);
+             ASSERT_NE(title->MyOverlay(), nullptr);
+             c.HandleFieldControlClick(title->MyOverlay());
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        bool shown = true;
+        k.run(&shown);
+        EXPECT_FALSE(shown);
+        ASSERT_EQ(c.ToolWin(), palette);
+        EXPECT_TRUE(palette->isVisible()) << "back once it is done";
+    }
+    ReportWinController::LayoutOptionsDialog = previousLayoutOptions;
+}
+
+TEST_F(ReportWinEditorPageTest, TheSelectionEndsWhenTheWindowIsLeft)
+{
+    ReportWinController& c = Editing();
+    ASSERT_TRUE(c.DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
+    DrawRect* rect = nullptr;
+    for (int n = 0; n < c.Page().GetDrawItemCount(); ++n)
+        if (DrawRect* item = c.Page().GetNthDrawItem(n); item && item->TypeName == QLatin1String("FillRectItem"))
+            rect = item;
+    ASSERT_NE(rect, nullptr);
+    ASSERT_NE(rect->MyOverlay(), nullptr);
+    rect->MyOverlay()->SetSelected(true);
+    ASSERT_FALSE(c.Editor().SelectedOverlays().isEmpty());
+    // Into the palette the selection goes on.
+    c.ShowToolPalette(true);
+    c.WindowDeactivated(c.ToolWin());
+    EXPECT_FALSE(c.Editor().SelectedOverlays().isEmpty());
+    // Another window: it ends.
+    QWidget elsewhere;
+    c.WindowDeactivated(&elsewhere);
+    EXPECT_TRUE(c.Editor().SelectedOverlays().isEmpty());
+}
