@@ -149,6 +149,9 @@ void InitBoolPrefs()
         for (int i = 0; i < kBoolsOnAtFirstRun; ++i)
             BoolPrefs(i) = true;
         BoolPrefs(kSkipDuplicates) = true;
+        // A first report finds time and expense entries, marked or not.
+        for (int kind = 0; kind < 4; ++kind)
+            BoolPrefs(ReportCriterion(kind)) = true;
         WritePrefs();
     });
 }
