@@ -78,6 +78,7 @@ constexpr DefaultText kDefaultTexts[] = {
     {93, "Applied to retainer"},
     {94, "Retainer"},
     {95, "Project Totals Report"},
+    {kTimekeeperReportTitle.index, "Timekeeper Report"},
 };
 
 // The chart colours as red * 65536 + green * 256 + blue.
