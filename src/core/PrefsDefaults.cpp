@@ -78,6 +78,7 @@ constexpr DefaultText kDefaultTexts[] = {
     {93, "Applied to retainer"},
     {94, "Retainer"},
     {95, "Project Totals Report"},
+    {kTimekeeperReportTitle.index, "Timekeeper Report"},
 };
 
 // The chart colours as red * 65536 + green * 256 + blue.
@@ -149,6 +150,9 @@ void InitBoolPrefs()
         for (int i = 0; i < kBoolsOnAtFirstRun; ++i)
             BoolPrefs(i) = true;
         BoolPrefs(kSkipDuplicates) = true;
+        // A first report finds time and expense entries, marked or not.
+        for (int kind = 0; kind < 4; ++kind)
+            BoolPrefs(ReportCriterion(kind)) = true;
         WritePrefs();
     });
 }

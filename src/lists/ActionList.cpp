@@ -43,9 +43,6 @@ bool DeleteInFolder(const QString& folder, const QString& name, const QString& e
 
 std::optional<DeleteKind> DeleteKindOf(const QString& action)
 {
-    if (action == QStringLiteral("Template"))
-        return DeleteKind{Globals::GetReportTemplateFolder(), {},
-                          QStringLiteral("There was a problem deleting the selected report template file.")};
     if (action == QStringLiteral("Delete Quick Invoice"))
         return DeleteKind{Globals::GetQuickInvoicesFolder(), QStringLiteral(".xml"),
                           QStringLiteral("There was a problem deleting the selected Quick Invoice file.")};
@@ -63,8 +60,6 @@ QString titleOf(const QString& action)
 {
     if (action == QStringLiteral("Employee"))
         return QStringLiteral("Select employee");
-    if (action == QStringLiteral("Template"))
-        return QStringLiteral("Delete Template");
     if (action == QStringLiteral("SpellCheckIgnoreList"))
         return QStringLiteral("Delete Ignored Words");
     return action;

@@ -22,8 +22,10 @@ namespace ActionListFiles {
 // Deletes that file: false when it cannot be found or is still there after.
 bool DeleteInFolder(const QString& folder, const QString& name, const QString& extension);
 
-// The folder, extension and failure alert of a delete kind ("Template",
-// "Delete Quick Invoice", "Delete Quick Report"); nullopt for another kind.
+// The folder, extension and failure alert of a delete kind ("Delete Quick
+// Invoice", "Delete Quick Report"); nullopt for another kind. Templates are
+// deleted through the file deletion list (app/FileDeleteDlg), which asks
+// first and moves them to the Trash.
 struct DeleteKind {
     QString folder;
     QString extension;
@@ -35,8 +37,8 @@ struct DeleteKind {
 
 // The list action dialog. "Employee" picks one existing timekeeper name:
 // titled "Select employee", prompt "Choose existing employee listing", the
-// first row selected, buttons "Select" and "Cancel". "Template", "Delete
-// Quick Invoice", "Delete Quick Report" delete the file of the selected row
+// first row selected, buttons "Select" and "Cancel". "Delete Quick
+// Invoice", "Delete Quick Report" delete the file of the selected row
 // from their folder and "SpellCheckIgnoreList" removes the selected word
 // from the list, one row after another until "Done" ("Delete" and "Done";
 // a double-click asks before deleting).

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QFocusEvent>
 #include <QTimer>
 
 DateFieldAids::DateFieldAids(const QString& owner, SelectAllEditField* from, SelectAllEditField* to,
@@ -127,18 +128,19 @@ void DateFieldAids::CalBtn_MouseDown()
         field->SetText(Utilities::ShortDateText(chosen));
 }
 
-void DateFieldAids::LostFocus(SelectAllEditField* field)
+void DateFieldAids::LostFocus(SelectAllEditField* field, bool tell)
 {
     const QString text = field->Text();
     if (!text.isEmpty()) {
         QDate date;
         if (Utilities::validDate(text, date, 0)) {
             field->SetText(Utilities::ShortDateText(date));
-        } else {
-            // The typing stays for a correction, and the user is told.
+        } else if (tell) {
+            // The typing stays for a correction, and the user is told while
+            // the window still shows it.
             QPointer<SelectAllEditField> kept(field);
             QTimer::singleShot(0, this, [text, kept] {
-                if (kept && kept->Text() == text)
+                if (kept && kept->Text() == text && kept->isVisible())
                     Globals::MyAlert(DateEntryRules::NotADateMessage(text), true);
             });
         }
@@ -151,7 +153,12 @@ bool DateFieldAids::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && (watched == m_from || watched == m_to)) {
         auto* field = static_cast<SelectAllEditField*>(watched);
-        TrailHandler(label(".DateFld.LostFocus"), [&] { LostFocus(field); });
+        // Only a move to another control tells a bad date: a window hidden
+        // for a run, closed by Cancel or left for an alert has its own say.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool moved = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                           reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+        TrailHandler(label(".DateFld.LostFocus"), [&] { LostFocus(field, moved); });
     }
     return QObject::eventFilter(watched, event);
 }

@@ -63,8 +63,10 @@ public:
     // the pop-up calendar.
     using CalendarPicker = std::function<QDate(const QDate& start, const QPoint& globalPos)>;
     void SetCalendarPicker(CalendarPicker picker) { m_picker = std::move(picker); }
-    // A date field lost the focus.
-    void LostFocus(SelectAllEditField* field);
+    // A date field lost the focus: a date is written in the short form; a
+    // bad one stays and, with tell, the user is told once the focus has
+    // moved on.
+    void LostFocus(SelectAllEditField* field, bool tell = true);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -94,6 +94,14 @@ QString ShortDate(const QDate& date)
     return Utilities::ShortDateText(date);
 }
 
+QString RangeName(int index)
+{
+    static const char* const names[kRangeCount] = {
+        "This month", "Last month", "Past month", "First half of this month",
+        "Second half of a month", "This week", "Last week", "Last seven days"};
+    return index >= 0 && index < kRangeCount ? QString::fromLatin1(names[index]) : QString();
+}
+
 QString RangeText(const DateRange& range)
 {
     return ShortDate(range.start) + QStringLiteral(" - ") + ShortDate(range.end);

@@ -47,6 +47,10 @@ void GetWeekDates(QDate& start, QDate& end, int weekStart);
 // of a month, this week, last week (weeks from Monday), the last seven days.
 [[nodiscard]] std::array<DateRange, kRangeCount> QuickRanges(const QDate& today);
 
+// The name of the menu's range at index (0 to kRangeCount - 1): "This
+// month", "Last month", ...; empty for another index.
+[[nodiscard]] QString RangeName(int index);
+
 // The menu text of a range: both dates in the short date form, " - " between.
 [[nodiscard]] QString RangeText(const DateRange& range);
 

@@ -26,8 +26,10 @@ void DateSelector::ShowDateMenu()
 {
     const QDate today = m_today ? m_today() : QDate::currentDate();
     QMenu menu(this);
+    int index = 0;
     for (const DateRange& range : DateRanges::QuickRanges(today)) {
-        QAction* item = menu.addAction(DateRanges::RangeText(range));
+        // The name, and its dates beside it in the menu's second column.
+        QAction* item = menu.addAction(DateRanges::RangeName(index++) + u'\t' + DateRanges::RangeText(range));
         item->setData(QVariantList{range.start, range.end});
     }
 

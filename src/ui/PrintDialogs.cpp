@@ -2,6 +2,7 @@
 
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QLocale>
 #include <QPrinter>
 #include <QStringList>
 
@@ -17,6 +18,8 @@ public:
         QPageLayout layout = printer.pageLayout();
         if (PageSetupText::ToLayout(setupText, layout))
             printer.setPageLayout(layout);
+        else
+            printer.setPageSize(QPageSize(PageSetupText::LocalePaper()));
         QPageSetupDialog dialog(&printer, parent);
         if (dialog.exec() != QDialog::Accepted)
             return {};
@@ -52,6 +55,11 @@ PrintDialogs& PrintDialogs::Current()
 }
 
 namespace PageSetupText {
+
+QPageSize::PageSizeId LocalePaper()
+{
+    return QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4;
+}
 
 // "qm-page-setup;<width>x<height>;<portrait|landscape>;<left>,<top>,<right>,<bottom>",
 // every measure in points.

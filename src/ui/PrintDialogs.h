@@ -15,8 +15,8 @@ class PrintDialogs {
 public:
     virtual ~PrintDialogs() = default;
 
-    // Runs the page setup on a page-setup text (the platform's default page
-    // when empty); the confirmed text, or empty when cancelled.
+    // Runs the page setup on a page-setup text (the locale's paper when
+    // empty or unreadable); the confirmed text, or empty when cancelled.
     virtual QString PageSetup(const QString& setupText, QWidget* parent) = 0;
 
     // Runs the print dialog for printer, modal to parent; false when cancelled.
@@ -33,6 +33,9 @@ public:
 namespace PageSetupText {
 
 [[nodiscard]] QString FromLayout(const QPageLayout& layout);
+// The paper of the user's locale: Letter where the locale measures in US
+// units, A4 elsewhere.
+[[nodiscard]] QPageSize::PageSizeId LocalePaper();
 // The layout the text describes; false (and the layout left alone) for a
 // text this program did not write.
 bool ToLayout(const QString& text, QPageLayout& layout);

@@ -84,6 +84,15 @@ TEST(ActionList, DeletesFilesRowByRowAndAsksOnADoubleClick)
     EXPECT_TRUE(dialog.isVisible());
 }
 
+// Templates are deleted through the file deletion list, which asks first
+// and moves the file to the Trash; this list has no template kind that
+// would delete one without asking.
+TEST(ActionListFiles, TemplatesAreNoDeleteKindOfThisList)
+{
+    EXPECT_FALSE(ActionListFiles::DeleteKindOf(QStringLiteral("Template")));
+    EXPECT_TRUE(ActionListFiles::DeleteKindOf(QStringLiteral("Delete Quick Report")));
+}
+
 TEST(ActionList, IgnoredWordsAreRemovedUntilDone)
 {
     ScriptedPrompter::Scope prompter;

@@ -7,7 +7,10 @@
 #include "ui/LogWindow.h"
 #include "ui/PrintDialogs.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
+#include <QTimer>
 #include <QPageLayout>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -234,6 +237,34 @@ TEST(PageSetupText, ReadsWhatItWritesAndRefusesOtherTexts)
         EXPECT_FALSE(PageSetupText::ToLayout(QString::fromUtf8(other), untouched));
         EXPECT_TRUE(untouched.isEquivalentTo(letter));
     }
+}
+
+// A page setup with nothing stored starts on the paper of the user's
+// locale, whatever the platform's own default: Letter in the United States.
+TEST(PageSetupText, TheFirstPageSetupOffersTheLocalesPaper)
+{
+    const QLocale before;
+    for (const auto& [locale, paper] : {std::pair{QLocale(QLocale::English, QLocale::UnitedStates), QPageSize::Letter},
+                                        std::pair{QLocale(QLocale::German, QLocale::Germany), QPageSize::A4}}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        bool seen = false;
+        // The Qt dialog itself, accepted as it stands once it is up.
+        QTimer::singleShot(0, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) {
+                    seen = true;
+                    dialog->accept();
+                }
+            }
+        });
+        const QString chosen = PrintDialogs::Current().PageSetup(QString(), nullptr);
+        EXPECT_TRUE(seen);
+        QPageLayout layout;
+        ASSERT_TRUE(PageSetupText::ToLayout(chosen, layout)) << chosen.toStdString();
+        EXPECT_EQ(QPageSize(layout.pageSize().size(QPageSize::Point), QPageSize::Point).id(), paper);
+    }
+    QLocale::setDefault(before);
 }
 
 // Without a stored page setup the page setup comes first, and its result is

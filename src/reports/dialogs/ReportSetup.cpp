@@ -373,6 +373,22 @@ void ReportSetup::endWithoutReport()
 
 void ReportSetup::Cancel() { endWithoutReport(); }
 
+void ReportSetup::refile(const ReportControl& spent)
+{
+    Trail("ReportSetupDlg.initControl", [&] {
+        auto report = modReport::NewReportControl();
+        if (!report)
+            return;
+        report->RType = spent.RType;
+        report->TemplateFile = spent.TemplateFile;
+        report->subSetIDs = spent.subSetIDs;
+        report->HeaderOnFirstPageOnly = spent.HeaderOnFirstPageOnly;
+        report->BackgroundOnFirstPageOnly = spent.BackgroundOnFirstPageOnly;
+        m_rptID = report->ReportID;
+        m_filed = true;
+    });
+}
+
 ReportSetup::Outcome ReportSetup::MakeReport(const Choices& c)
 {
     return Trail("ReportSetupDlg.MakeReport", [&] {
@@ -459,6 +475,14 @@ ReportSetup::Outcome ReportSetup::MakeReport(const Choices& c)
         } catch (...) {
             Prefs::BytePrefs(Prefs::kReportExportFormat) = savedFormat;
             throw;
+        }
+        if (!doExport && report->FoundNoEntries()) {
+            // The run found nothing and said so: the dialog comes back with
+            // its choices, on a fresh definition holding what the dialog
+            // chose into the old one.
+            Prefs::BytePrefs(Prefs::kReportExportFormat) = savedFormat;
+            refile(*report);
+            return Outcome::Refused;
         }
         Prefs::DoublePrefs(Prefs::kQuickReportLastFirstDate) = report->FirstDate;
         if (t > 0)

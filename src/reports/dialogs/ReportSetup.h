@@ -191,6 +191,9 @@ public:
 
 private:
     void endWithoutReport();
+    // Files a new definition that keeps what the dialog chose into the
+    // spent one (type, template, subset, first-page options).
+    void refile(const ReportControl& spent);
 
     Services m_services;
     double m_rptID = 0;

@@ -703,19 +703,16 @@ void ReportSetupDlg::CheckTemplatePop()
     Trail("ReportSetupDlg.CheckTemplatePop", [&] {
         if (!m_setup->Report())
             return;
-        const int type = m_setup->Type();
-        if (type == 0 || type == 1) {
-            m_templates->setEnabled(true);
-        } else if (!m_output->isHidden()) {
-            const bool toScreen = m_output->currentIndex() == 0;
-            m_headerFirst->setEnabled(toScreen);
-            // A background box with no background to restrict stays off.
-            if (!toScreen)
-                m_backgroundFirst->setEnabled(false);
-            else
-                BackgroundCheck();
-            m_templates->setEnabled(toScreen);
-        }
+        // Only an output choice the type offers can take the layout away: a
+        // disk output kept from another type leaves it free.
+        const bool toScreen = !m_output->isEnabled() || m_output->currentIndex() == 0;
+        m_headerFirst->setEnabled(toScreen);
+        // A background box with no background to restrict stays off.
+        if (!toScreen)
+            m_backgroundFirst->setEnabled(false);
+        else
+            BackgroundCheck();
+        m_templates->setEnabled(toScreen);
         m_templates->setToolTip(m_templates->isEnabled()
                                     ? QStringLiteral("Choose a layout template to use for this report")
                                     : QString());

@@ -274,6 +274,9 @@ public:
     // The groups of the last run shown or handed to the presenter; empty
     // after a run that found nothing or failed.
     [[nodiscard]] const ReportGroups& ShownGroups() const { return m_shownGroups; }
+    // True after a run whose query worked and found no entry that met the
+    // criteria (the user was told so).
+    [[nodiscard]] bool FoundNoEntries() const { return m_foundNoEntries; }
     // The days of a date-range report, FirstDate to LastDate, in order;
     // empty when FirstDate is after LastDate.
     [[nodiscard]] QList<int> GetDateRangeReportArray() const;
@@ -454,6 +457,7 @@ protected:
 private:
     mutable std::unique_ptr<QTemporaryDir> m_previewDir;
     ReportGroups m_shownGroups;
+    bool m_foundNoEntries = false;
     bool DLQuery = false;
     QString ReportTitle;
     std::unique_ptr<ReportSettings> SavedState;

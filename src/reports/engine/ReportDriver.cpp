@@ -104,6 +104,7 @@ void ReportControl::ShowReport(bool rebuild)
 {
     Trail("ReportControl.ShowReport", [&] {
         m_shownGroups.clear();
+        m_foundNoEntries = false;
         ReportGroups data;
         try {
             data = GenerateReport();
@@ -184,6 +185,7 @@ ReportGroups ReportControl::GenerateReport()
 ReportGroups ReportControl::LoadReportData(const QString& groupColumn, const QString& subSort, const QList<int>& ids)
 {
     return Trail("ReportControl.LoadReportData", [&]() -> ReportGroups {
+        m_foundNoEntries = false;
         // A run that cannot gather anything says why and ends like one that
         // finds nothing.
         const auto nothing = [&](const QString& why) -> ReportGroups {

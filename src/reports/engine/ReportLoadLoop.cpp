@@ -235,6 +235,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
             if (IsInvoice())
                 InvoiceData.clear();
             bail(true);
+            m_foundNoEntries = true;
             if (!autoreport)
                 Globals::MyAlert(QStringLiteral("There were no entries that met your criteria."), true);
             return {};

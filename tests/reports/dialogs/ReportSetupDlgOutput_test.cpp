@@ -159,3 +159,79 @@ TEST_F(ReportSetupDlgOutputTest, EveryTypeViewedOnTheScreenOpensAWindowAndWrites
     EXPECT_TRUE(m_presenter->written.isEmpty());
     EXPECT_TRUE(m_chooser->prompts.isEmpty());
 }
+
+TEST_F(ReportSetupDlgOutputTest, NewPreferencesFindTheEntriesOfAFirstReport)
+{
+    ScriptedPrompter::Scope asked;
+    // A first run's preferences: every slot empty, then the defaults.
+    for (int criterion = 0; criterion < 8; ++criterion)
+        Prefs::BoolPrefs(Prefs::ReportCriterion(criterion)) = false;
+    Prefs::InitBoolPrefs();
+    m_dlg = new ReportSetupDlg(m_services);
+    m_dlg->setAttribute(Qt::WA_DeleteOnClose);
+    m_dlg->init(3, 0);
+    const bool expected[] = {true, true, true, true, false, false, false, false};
+    for (int box = 0; box < 8; ++box)
+        EXPECT_EQ(m_dlg->cb(box)->isChecked(), expected[box]) << box;
+    delete m_dlg.data();
+    ASSERT_TRUE(makeThroughTheDialog(3, 0));
+    EXPECT_EQ(m_presenter->viewed.size(), 1u);
+    EXPECT_FALSE(asked->Messages().contains(QStringLiteral("There were no entries that met your criteria.")));
+}
+
+TEST_F(ReportSetupDlgOutputTest, AReportWithoutEntriesReturnsToTheSetupWithItsChoices)
+{
+    ScriptedPrompter::Scope asked;
+    m_dlg = new ReportSetupDlg(m_services);
+    m_dlg->setAttribute(Qt::WA_DeleteOnClose);
+    m_dlg->init(3, 0);
+    m_dlg->show();
+    // A year before the entries.
+    m_dlg->FromDateFld()->SetText(Utilities::ShortDateText(Utilities::DateFromInteger(kDay - 400)));
+    m_dlg->ToDateFld()->SetText(Utilities::ShortDateText(Utilities::DateFromInteger(kDay - 300)));
+    QTest::keyClicks(m_dlg->TitleFld(), QStringLiteral(" of old"));
+    const QString title = m_dlg->TitleFld()->text();
+    m_dlg->btns()->OKBtn()->click();
+    EXPECT_EQ(asked->Messages(), QStringList{QStringLiteral("There were no entries that met your criteria.")});
+    QTest::qWait(300); // a closing dialog would be gone by now
+    ASSERT_FALSE(m_dlg.isNull());
+    EXPECT_TRUE(m_dlg->isVisible());
+    EXPECT_EQ(m_dlg->TitleFld()->text(), title);
+    EXPECT_EQ(m_dlg->ReportTypePop()->currentIndex(), 3);
+    const auto report = modReport::Find(m_dlg->RptID());
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->RType, 3);
+    EXPECT_TRUE(m_presenter->viewed.empty());
+
+    // The same dialog, with the entries' dates, makes the report.
+    m_dlg->FromDateFld()->SetText(Utilities::ShortDateText(Utilities::DateFromInteger(kDay - 1)));
+    m_dlg->ToDateFld()->SetText(Utilities::ShortDateText(Utilities::DateFromInteger(kDay + 5)));
+    m_dlg->btns()->OKBtn()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_dlg.isNull(); }, 5000));
+    ASSERT_EQ(m_presenter->viewed.size(), 1u);
+    EXPECT_EQ(modReport::Find(m_presenter->viewed.front())->Title(), title);
+}
+
+TEST_F(ReportSetupDlgOutputTest, AnExportChosenBeforeNeverLocksTheLayoutOfTypesWithoutOutputChoice)
+{
+    const int saved = Prefs::BytePrefs(Prefs::kReportOutput);
+    // The last report went to disk.
+    Prefs::BytePrefs(Prefs::kReportOutput) = 1;
+    for (int type : {0, 1, 8, 10, 3, 8}) {
+        SCOPED_TRACE(type);
+        if (!m_dlg) {
+            m_dlg = new ReportSetupDlg(m_services);
+            m_dlg->setAttribute(Qt::WA_DeleteOnClose);
+            m_dlg->init(type, 0);
+            m_dlg->show();
+        } else {
+            m_dlg->ReportTypePop()->setCurrentIndex(type);
+        }
+        const bool offered = m_dlg->OutputPopup()->isEnabled();
+        EXPECT_EQ(offered, ReportSetup::ControlsFor(type, true).output);
+        EXPECT_EQ(m_dlg->TemplatePop()->isEnabled(), !offered);
+        EXPECT_EQ(m_dlg->HeaderOnFirstPgCB()->isEnabled(), !offered);
+    }
+    delete m_dlg.data();
+    Prefs::BytePrefs(Prefs::kReportOutput) = saved;
+}

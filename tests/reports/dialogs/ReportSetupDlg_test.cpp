@@ -484,3 +484,35 @@ TEST_F(ReportSetupDlgTest, AChangeOfProjectOrTypeFillsTheDatesAndTitleAgainOverW
     EXPECT_EQ(dlg->FromDateFld()->Text(), shown(QDate::currentDate()));
     EXPECT_EQ(dlg->ToDateFld()->Text(), QStringLiteral("1/1/2030"));
 }
+
+// A bad date is told once, by OK; neither hiding the dialog for the run nor
+// Cancel tells it again. Leaving the field for another one tells it.
+TEST_F(ReportSetupDlgTest, ABadDateIsToldOnce)
+{
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel);
+        ScriptedPrompter::Scope asked;
+        auto* dlg = open(1);
+        dlg->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg));
+        dlg->FromDateFld()->setFocus(Qt::TabFocusReason);
+        dlg->FromDateFld()->SetText(QString());
+        QTest::keyClicks(dlg->FromDateFld(), QStringLiteral("13/45/2099"));
+        QPushButton* button = cancel ? dlg->btns()->CancelBtn() : dlg->btns()->OKBtn();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::qWait(100);
+        EXPECT_EQ(asked->Messages().size(), cancel ? 0 : 1) << asked->Messages().join(u'|').toStdString();
+        if (!cancel) {
+            ASSERT_FALSE(m_dlg.isNull());
+            EXPECT_TRUE(asked->Messages().value(0).startsWith(QStringLiteral("Can't understand the start date")));
+            // Leaving the field by Tab tells it there.
+            focus(dlg->FromDateFld(), true);
+            focus(dlg->FromDateFld(), false);
+            QTest::qWait(50);
+            EXPECT_EQ(asked->Messages().size(), 2);
+            delete m_dlg.data();
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return m_dlg.isNull(); }, 2000));
+        }
+    }
+}

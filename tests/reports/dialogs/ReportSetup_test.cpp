@@ -136,7 +136,7 @@ TEST_F(ReportSetupTest, TypeRowsCarryTheProjectWordAndTitlesComeFromTheirPrefere
     } defaults[] = {{0, "Date report"},           {1, "Date range report"},
                     {6, "Client report"},         {7, "Client Summary Report"},
                     {8, "Billing Category Report"}, {9, "Project Totals Report"},
-                    {10, ""},                     {11, ""}};
+                    {10, "Timekeeper Report"},    {11, ""}};
     for (const auto& d : defaults)
         EXPECT_EQ(ReportSetup::TypeTitle(d.type), QString::fromLatin1(d.title)) << d.type;
     ReportSetup::SaveTypeTitle(10, QStringLiteral("Hours by person"));
