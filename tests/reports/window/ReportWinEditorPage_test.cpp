@@ -242,12 +242,16 @@ TEST_F(ReportWinEditorPageTest, NewFooterAndHeaderFieldsTakeAFreeSpot)
         if (field && field->Text == QLatin1String("Prepared for the partners"))
             added = field;
     ASSERT_NE(added, nullptr);
-    for (TextRect* field : c.Page().HeaderFields())
-        if (field && field != added && field->Visible())
+    for (TextRect* field : c.Page().HeaderFields()) {
+        if (field && field != added && field->Visible()) {
             EXPECT_FALSE(field->Rect().intersects(added->Rect())) << field->ID << " " << field->Text.toStdString();
-    for (int n = 0; n < c.Page().GetDrawItemCount(); ++n)
-        if (DrawRect* item = c.Page().GetNthDrawItem(n); item && item->GetSection() == QLatin1String("H"))
+        }
+    }
+    for (int n = 0; n < c.Page().GetDrawItemCount(); ++n) {
+        if (DrawRect* item = c.Page().GetNthDrawItem(n); item && item->GetSection() == QLatin1String("H")) {
             EXPECT_FALSE(item->Rect().intersects(added->Rect())) << item->TypeName.toStdString();
+        }
+    }
 }
 
 TEST_F(ReportWinEditorPageTest, ColumnWidthsAndWrappingFollowTheirOwnColumns)
