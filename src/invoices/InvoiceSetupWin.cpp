@@ -7,6 +7,7 @@
 #include "core/Prefs.h"
 #include "core/Prompter.h"
 #include "core/UtilitiesDates.h"
+#include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
@@ -544,7 +545,8 @@ InvoiceSetupWin* InvoiceSetupWin::shownOrNew(QWidget* parent, bool* underWay)
 
 void InvoiceSetupWin::init()
 {
-    m_setup.NewInvoice(BFControls->isVisibleTo(this));
+    // The box's own state, not whether its page is in front.
+    m_setup.NewInvoice(!BFControls->isHidden());
     LoadDefaultDates();
     initTemplateArrays();
     m_setup.Ignore = true;
@@ -670,6 +672,12 @@ void InvoiceSetupWin::ShowClientProjects()
         ProjectList_Change();
 }
 
+void InvoiceSetupWin::ProjectList_GotFocus()
+{
+    if (ProjectList->count() > 0 && ProjectList->selectedItems().isEmpty())
+        ProjectList->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+}
+
 void InvoiceSetupWin::ProjectList_Change()
 {
     m_selectionCount = static_cast<int>(ProjectList->selectedItems().size());
@@ -761,11 +769,16 @@ bool InvoiceSetupWin::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && qobject_cast<QWidget*>(watched) &&
         isAncestorOf(static_cast<QWidget*>(watched)) && HandleCommandShiftKeyDown(*static_cast<QKeyEvent*>(event)))
         return true;
-    auto* field = qobject_cast<QLineEdit*>(watched);
-    if (!field)
+    if (watched == ProjectList && event->type() == QEvent::FocusIn) {
+        ProjectList_GotFocus();
         return QDialog::eventFilter(watched, event);
-    const bool period = field == startDateFld || field == endDateFld;
-    const bool date = period || field == InvDateFld;
+    }
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    const bool period = field && (field == startDateFld || field == endDateFld);
+    const bool date = period || (field && field == InvDateFld);
+    // Only the number and the dates are digits; the title takes any text.
+    if (!field || !(date || field == InvoiceNumFld))
+        return QDialog::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -1046,12 +1059,10 @@ InvoiceSetup::Choices InvoiceSetupWin::Choices() const
     choices.description = InvoiceDescriptionFld->toPlainText();
     const QListWidgetItem* client = ClientList->currentItem();
     choices.clientName = client ? client->text() : QString();
-    if (BFControls->isVisibleTo(this)) {
-        QLocale locale;
-        bool ok = false;
-        const double interest = locale.toDouble(InterestFld->text().trimmed(), &ok);
-        choices.interest = ok ? interest : 0;
-    }
+    // The interest field's own value, whichever page is in front; OK has
+    // refused a text that is no amount.
+    if (m_setup.BalanceForward)
+        choices.interest = Utilities::QMRound(Globals::ReadTypedAmount(InterestFld->text()).value_or(0));
     return choices;
 }
 
@@ -1072,6 +1083,10 @@ void InvoiceSetupWin::btns_HandleOKPress()
     }
     m_startDate = check.start;
     m_endDate = check.end;
+    if (m_setup.BalanceForward && !Globals::ReadTypedAmount(InterestFld->text())) {
+        Globals::MyAlert(Globals::TypedAmountRefusal(InterestFld->text(), QStringLiteral("interest")), true);
+        return;
+    }
     if (!InvoiceNumbers::DupInvoiceNumberCheck(check.number))
         return;
     Prefs::DoublePrefs(Prefs::kLastInvoicePeriodStart) = Utilities::DateInteger(m_startDate);

@@ -147,6 +147,7 @@ private:
     // Handlers.
     void ClientList_Change();
     void ShowClientProjects();
+    void ProjectList_GotFocus();
     void ProjectList_Change();
     void LoadProjects();
     void SelectAllCB_Action(bool checked);

@@ -1,5 +1,6 @@
 #include "invoices/InvoiceSetupWin.h"
 #include "ui/WindowPlacement.h"
+#include "core/HoursAndMoney.h"
 
 #include "InvoiceSetupWinFixture.h"
 #include "reports/engine/modReport.h"
@@ -15,6 +16,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -406,4 +408,93 @@ TEST_F(InvoiceSetupWinTest, TheWindowKeepsItsPlace)
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kInvoiceSetupWindowTop), 130);
     OpenWindow();
     EXPECT_EQ(WindowPlacement::KeptPlace(*win), QPoint(140, 130));
+}
+
+// The interest shown is what a balance-forward invoice bills, whichever
+// page is in front when OK is pressed; a text that is no amount is refused
+// before the window hides.
+TEST_F(InvoiceSetupWinTest, TheInterestShownIsBilledWhateverPageIsInFront)
+{
+    Prefs::StringPrefs(Prefs::kCurrencySymbol) = QStringLiteral("$");
+    Prefs::ShortPrefs(Prefs::kInterestPeriodDays) = 30;
+    Prefs::DoublePrefs(Prefs::kInterestRate) = 1.5;
+    ASSERT_TRUE(invoices->Execute(QStringLiteral("INSERT INTO InvoiceTotalsTable (int_InvoiceNumber, int_JobID, "
+                                                 "int_NetTotal) VALUES (118, ?, 500)"),
+                                  {int(Alpha)}));
+    Add({.project = Alpha, .day = kDay, .hours = 1, .net = 150.0});
+    struct Case {
+        const char* typed; // null: the interest proposed
+        int page;
+        bool refused;
+        double billed;
+    } cases[] = {
+        {nullptr, 0, false, 15.0}, {nullptr, 2, false, 15.0}, {"$15", 0, false, 15.0},
+        {"17.675", 1, false, 17.68}, {"", 0, false, 0.0},     {"15abc", 0, true, 0.0},
+    };
+    for (const Case& c : cases) {
+        win = InvoiceSetupWin::OpenBalanceForward(500, 118, Utilities::DateInteger(QDate::currentDate()) - 75);
+        ASSERT_EQ(win->InterestFld->text(), QStringLiteral("15.00"));
+        if (c.typed) {
+            win->InterestFld->clear();
+            QTest::keyClicks(win->InterestFld, QString::fromLatin1(c.typed));
+        }
+        FillIn();
+        QTest::mouseClick(win->tp->tabBar(), Qt::LeftButton, {}, win->tp->tabBar()->tabRect(c.page).center());
+        ASSERT_EQ(win->tp->currentIndex(), c.page);
+        const auto invoice = win->Setup().GetInvoice();
+        const auto alerts = prompter->Messages().size();
+        Click(win->btns->button(QDialogButtonBox::Ok));
+        if (c.refused) {
+            ASSERT_EQ(prompter->Messages().size(), alerts + 1);
+            EXPECT_EQ(prompter->Messages().last(), Globals::TypedAmountRefusal(QString::fromLatin1(c.typed),
+                                                                               QStringLiteral("interest")));
+            EXPECT_TRUE(win->isVisible());
+            EXPECT_EQ(win->Setup().GetInvoice(), invoice);
+        } else {
+            EXPECT_FALSE(win->isVisible()) << prompter->Messages().join(u'|').toStdString();
+            EXPECT_EQ(invoice->InterestCharges, c.billed) << (c.typed ? c.typed : "proposed") << " page " << c.page;
+        }
+        delete win;
+        win = nullptr;
+    }
+}
+
+// Only the number and date fields are for digits: the title takes any text.
+TEST_F(InvoiceSetupWinTest, TheTitleTakesLettersTyped)
+{
+    OpenWindow();
+    win->InvoiceTitleFld->clear();
+    QTest::keyClicks(win->InvoiceTitleFld, QStringLiteral("Statement for March"));
+    EXPECT_EQ(win->InvoiceTitleFld->text(), QStringLiteral("Statement for March"));
+    EXPECT_EQ(prompter->Beeps(), 0);
+}
+
+// The project list taking the focus with nothing chosen chooses its first
+// project, which proposes the number.
+TEST_F(InvoiceSetupWinTest, TheProjectListChoosesItsFirstRowWhenItTakesTheFocus)
+{
+    OpenWindow();
+    win->activateWindow();
+    ASSERT_TRUE(win->ProjectList->selectedItems().isEmpty());
+    win->ProjectList->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(win->ProjectList->hasFocus());
+    EXPECT_TRUE(win->ProjectList->item(0)->isSelected());
+    EXPECT_EQ(win->InvoiceNumFld->text(), QStringLiteral("1001"));
+}
+
+// An earlier invoice without totals leaves the first page in front; the
+// setup is a balance forward all the same.
+TEST_F(InvoiceSetupWinTest, ABalanceForwardWithoutEarlierTotalsIsStillABalanceForward)
+{
+    win = InvoiceSetupWin::OpenBalanceForward(250, 4711, Utilities::DateInteger(QDate::currentDate()));
+    EXPECT_EQ(win->tp->currentIndex(), 0);
+    ASSERT_NE(win->Setup().GetInvoice(), nullptr);
+    EXPECT_TRUE(win->Setup().GetInvoice()->IsBalanceForwardInvoice);
+    FillIn();
+    const auto invoice = win->Setup().GetInvoice();
+    Click(win->btns->button(QDialogButtonBox::Ok));
+    EXPECT_EQ(invoice->BalanceForward, 250.0);
+    EXPECT_EQ(invoice->BalanceFromInvoiceNum, 4711);
+    EXPECT_EQ(presenter->opened, 1);
 }
