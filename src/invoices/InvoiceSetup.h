@@ -264,8 +264,8 @@ public:
     // --- QuickInvoice -------------------------------------------------------------
     // The QuickInvoice of the choices. layout is the layout pop-up's text;
     // subtotal and timeExpense hold their box's state while the box is
-    // offered, none otherwise. The invoice's own options come from the
-    // registered invoice, and are left out without one.
+    // offered, none otherwise. The Options page's values are the ones the
+    // choices hold, as the page shows them.
     [[nodiscard]] QuickInvoiceSettings QuickInvoice(const Choices& choices, const QString& layout,
                                                     std::optional<bool> subtotal,
                                                     std::optional<bool> timeExpense) const;

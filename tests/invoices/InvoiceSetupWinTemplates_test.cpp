@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -406,4 +407,40 @@ TEST_F(InvoiceSetupTemplatesTest, CtrlShiftArrowsSwitchPagesFromTheListsFieldsAn
     EXPECT_FALSE(win->InvoiceTitleFld->hasSelectedText());
     QTest::keyClick(win->ClientList, Qt::Key_A, both); // not a page key
     EXPECT_EQ(win->tp->currentIndex(), 2);
+}
+
+// A saved QuickInvoice holds the options the Options page shows, whether
+// they came from the defaults, a template or the user, read back here from
+// the file's own attributes.
+TEST_F(InvoiceSetupTemplatesTest, SavedSettingsRecordTheOptionsTheSetupShows)
+{
+    WriteTemplate(QStringLiteral("Letter.xml"), 6,
+                  QStringLiteral("headeronfirstpageonly=\"1\" omitprojectotals=\"1\" AmountDueLocation=\"1\""));
+    Prefs::BoolPrefs(Prefs::kInvoiceOmitNumberDefault) = true;
+    Prefs::BoolPrefs(Prefs::kInvoiceClientNamesDefault) = true;
+    Prefs::BytePrefs(Prefs::kDefaultAmountDueLocation) = 2;
+    Prefs::BytePrefs(Prefs::kInvoiceLayoutRow) = 0;
+    OpenWindow();
+    const QString folder = Globals::GetQuickInvoicesFolder();
+    const auto saved = [&](const QString& name) {
+        prompter->AnswerText(name);
+        Click(win->SaveBtn);
+        QFile file(QDir(folder).filePath(name + QStringLiteral(".xml")));
+        QDomDocument document;
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly) && document.setContent(&file)) << name.toStdString();
+        QStringList options;
+        for (const char* attribute : {"OmitInvNumber", "IncludeClient", "HeaderOnFirstPageOnly", "OmitProjectTotals",
+                                      "OmitInvDate", "AmountDueLocation"})
+            options << document.documentElement().attribute(QString::fromLatin1(attribute));
+        return options.join(u' ').toStdString();
+    };
+    // The defaults, never changed by hand.
+    EXPECT_EQ(saved(QStringLiteral("Defaults")), "1 1 0 0 0 2");
+    // A template's presets, which set each of its flags.
+    win->LayoutPM->setCurrentIndex(1);
+    ASSERT_EQ(win->LayoutPM->currentText(), QStringLiteral("Letter"));
+    EXPECT_EQ(saved(QStringLiteral("Template")), "0 1 1 1 0 1");
+    // And a box the user ticks.
+    Click(win->OmitInvDateCB);
+    EXPECT_EQ(saved(QStringLiteral("Ticked")), "0 1 1 1 1 1");
 }
