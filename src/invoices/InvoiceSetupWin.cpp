@@ -585,7 +585,11 @@ void InvoiceSetupWin::BalanceForwardInit(double balance, int prevInvoice, int pr
     m_setup.PreviousBalance = balance;
     m_setup.PrevInvoice = prevInvoice;
     m_setup.PrevDate = prevDate;
-    BalanceNoteST->clear();
+    // The note is proposed from the invoice carried; the one typed for an
+    // earlier invoice would name that invoice.
+    QString& note = Prefs::StringPrefs(Prefs::kBalanceForwardNote);
+    note = QStringLiteral("Balance forward from invoice %1").arg(prevInvoice);
+    BalanceNoteST->setText(note);
     InterestNoteST->clear();
     PreviousBalanceSetup();
     init();

@@ -498,3 +498,42 @@ TEST_F(InvoiceSetupWinTest, ABalanceForwardWithoutEarlierTotalsIsStillABalanceFo
     EXPECT_EQ(invoice->BalanceFromInvoiceNum, 4711);
     EXPECT_EQ(presenter->opened, 1);
 }
+
+// Each balance forward proposes a note naming the invoice it carries; a
+// note typed for one invoice is not replayed on the next.
+TEST_F(InvoiceSetupWinTest, ABalanceForwardNoteNamesTheInvoiceItCarries)
+{
+    Prefs::DoublePrefs(Prefs::kInterestRate) = 0;
+    for (int earlier : {1001, 1002})
+        ASSERT_TRUE(invoices->Execute(QStringLiteral("INSERT INTO InvoiceTotalsTable (int_InvoiceNumber, int_JobID, "
+                                                     "int_NetTotal) VALUES (?, ?, 80)"),
+                                      {earlier, int(Alpha)}));
+    struct Case {
+        int carried;
+        int number;
+        const char* typed; // null: the note proposed is kept
+        const char* shown;
+        const char* billed;
+    } cases[] = {
+        {1001, 2001, nullptr, "Balance forward from invoice 1001", "Balance forward from invoice 1001"},
+        {1002, 2002, nullptr, "Balance forward from invoice 1002", "Balance forward from invoice 1002"},
+        {1001, 2003, "Carried from March", "Balance forward from invoice 1001", "Carried from March"},
+        {1002, 2004, nullptr, "Balance forward from invoice 1002", "Balance forward from invoice 1002"},
+    };
+    for (const Case& c : cases) {
+        win = InvoiceSetupWin::OpenBalanceForward(80, c.carried, Utilities::DateInteger(QDate::currentDate()));
+        EXPECT_EQ(win->BalanceNoteST->text(), QString::fromLatin1(c.shown)) << c.number;
+        if (c.typed) {
+            prompter->AnswerText(QString::fromLatin1(c.typed));
+            Click(win->BalanceNoteBtn);
+            ASSERT_EQ(prompter->Log().back().request.defaultText, QString::fromLatin1(c.shown));
+        }
+        FillIn();
+        win->InvoiceNumFld->setText(QString::number(c.number));
+        Click(win->btns->button(QDialogButtonBox::Ok));
+        EXPECT_FALSE(win->isVisible()) << prompter->Messages().join(u'|').toStdString();
+        EXPECT_EQ(LineColumn("ind_Note", c.number), QVariantList{QString::fromLatin1(c.billed)}) << c.number;
+        delete win;
+        win = nullptr;
+    }
+}
