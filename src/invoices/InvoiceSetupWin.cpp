@@ -370,11 +370,9 @@ void InvoiceSetupWin::connectHandlers()
     connect(RetainerTotalCB, &QCheckBox::toggled, this, &InvoiceSetupWin::RetainerTotalCB_Action);
     connect(InvoiceNumFld, &QLineEdit::textChanged, this, &InvoiceSetupWin::EnableOKBtn);
     connect(InvDateFld, &QLineEdit::textChanged, this, &InvoiceSetupWin::EnableOKBtn);
-    connect(InvoiceTitleFld, &QLineEdit::textChanged, this, [this](const QString& text) {
-        // The title keeps its own setting; the invoice label stays as it is.
-        Prefs::StringPrefs(Prefs::kInvoiceSetupTitle) = text;
-        EnableOKBtn();
-    });
+    // The title is this invoice's alone: a QuickInvoice keeps it, the next
+    // setup does not.
+    connect(InvoiceTitleFld, &QLineEdit::textChanged, this, &InvoiceSetupWin::EnableOKBtn);
     connect(InvoiceDescriptionFld, &QPlainTextEdit::textChanged, this, &InvoiceSetupWin::EnableOKBtn);
     for (QLineEdit* field : {InvoiceNumFld, InvDateFld, startDateFld, endDateFld})
         field->installEventFilter(this);
@@ -406,10 +404,6 @@ void InvoiceSetupWin::connectHandlers()
             [](bool checked) { Prefs::BoolPrefs(Prefs::kPageBreaksAfterSubtotals) = checked; });
     connect(SubsetSelectBtn, &QPushButton::clicked, this, &InvoiceSetupWin::HandleSubselection);
     connect(LayoutPM, &QComboBox::currentIndexChanged, this, &InvoiceSetupWin::LayoutPM_Change);
-    connect(DescriptionPop, &QComboBox::currentIndexChanged, this, [this](int row) {
-        if (!m_setup.Ignore && row >= 0)
-            Prefs::BytePrefs(Prefs::kReportDescriptions) = row;
-    });
     connect(JobPOPop, &QComboBox::currentIndexChanged, this, &InvoiceSetupWin::JobPOPop_Change);
     connect(JobPOPositionPop, &QComboBox::currentIndexChanged, this, [](int row) {
         if (row >= 0)
@@ -441,7 +435,6 @@ void InvoiceSetupWin::openControls()
 {
     m_setup.Ignore = true;
     InvDateFld->setText(Utilities::ShortDateText(QDate::currentDate()));
-    InvoiceTitleFld->setText(Prefs::StringPrefs(Prefs::kInvoiceSetupTitle));
     RetainerTotalCB->setChecked(Prefs::BoolPrefs(Prefs::kInvoiceRetainerActivity));
     SubTotalCB->setChecked(Prefs::BoolPrefs(Prefs::kReportSubtotals));
     TimeExpenseSubtotalCB->setChecked(Prefs::BoolPrefs(Prefs::kReportTimeExpenseSubtotals));
@@ -459,13 +452,11 @@ void InvoiceSetupWin::openControls()
         QStringLiteral("Choose the order of Job numbers in the project listing"), false));
     const int position = Prefs::BytePrefs(Prefs::kReportJobPOPosition);
     JobPOPositionPop->setCurrentIndex(position == 1 ? 1 : 0);
-    {
-        const QSignalBlocker refill(DescriptionPop);
-        DescriptionPop->addItems(
-            {QStringLiteral("Don't show"), QStringLiteral("Show with labels"), QStringLiteral("Show without labels")});
-        const int stored = Prefs::BytePrefs(Prefs::kReportDescriptions);
-        DescriptionPop->setCurrentIndex(stored >= 0 && stored <= 2 ? stored : 0);
-    }
+    // The title, the project descriptions and Summarize start afresh for
+    // each invoice: one client's choices are not the next one's.
+    DescriptionPop->addItems(
+        {QStringLiteral("Don't show"), QStringLiteral("Show with labels"), QStringLiteral("Show without labels")});
+    DescriptionPop->setCurrentIndex(0);
     DescriptionPop->setToolTip(InvoiceSetup::WithProjectTerm(
         QStringLiteral("Choose whether to include project descriptions in the body of this invoice"), false));
     {
@@ -549,9 +540,6 @@ void InvoiceSetupWin::init()
     m_setup.NewInvoice(!BFControls->isHidden());
     LoadDefaultDates();
     initTemplateArrays();
-    m_setup.Ignore = true;
-    SumCB->setChecked(Prefs::BoolPrefs(Prefs::kInvoiceSummarize));
-    m_setup.Ignore = false;
     LoadSubSortMenu();
     LoadTemplatePopup();
     SetSubTotalControls();
@@ -952,12 +940,11 @@ void InvoiceSetupWin::SubSortPop_Change(int row)
     SubsetSelectBtn->setEnabled(!caption.isEmpty());
 }
 
-void InvoiceSetupWin::SumCB_Action(bool checked)
+void InvoiceSetupWin::SumCB_Action(bool)
 {
     LoadSubSortMenu();
     if (m_setup.Ignore)
         return;
-    Prefs::BoolPrefs(Prefs::kInvoiceSummarize) = checked;
     LoadTemplatePopup();
 }
 

@@ -97,7 +97,6 @@ TEST_F(InvoiceSetupTemplatesTest, TemplatesOfTheKindAreOfferedAndTheRememberedOn
     EXPECT_EQ(QFileInfo(TemplateFile()).fileName(), QStringLiteral("Delete template.xml"));
     EXPECT_EQ(TemplateFile(), QFileInfo(deleteNamed).absoluteFilePath());
     EXPECT_EQ(win->InvoiceTitleFld->text(), QStringLiteral("Statement"));
-    EXPECT_EQ(Prefs::StringPrefs(Prefs::kInvoiceSetupTitle), QStringLiteral("Statement"));
     EXPECT_TRUE(win->isVisible());
 
     // "Default" clears the layout and keeps the title.

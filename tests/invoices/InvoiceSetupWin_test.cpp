@@ -108,8 +108,7 @@ TEST_F(InvoiceSetupWinTest, TypedKeysAreFilteredWithABeepAndCodeTextIsNot)
     EXPECT_EQ(prompter->Beeps(), 3);
     win->InvoiceTitleFld->setText(QStringLiteral("Statement #4"));
     EXPECT_EQ(win->InvoiceTitleFld->text(), QStringLiteral("Statement #4"));
-    // The title keeps its own setting; the invoice label is untouched.
-    EXPECT_EQ(Prefs::StringPrefs(Prefs::kInvoiceSetupTitle), QStringLiteral("Statement #4"));
+    // The invoice label is untouched.
     EXPECT_EQ(Prefs::StringPrefs(Prefs::kInvoiceLabel), QStringLiteral("Invoice"));
 }
 
@@ -226,7 +225,6 @@ TEST_F(InvoiceSetupWinTest, SortingFollowsSummarizeAndEnablesTheMatchingSubtotal
     }
     // Row 5 has no place in the summary list: its first row is chosen.
     Click(win->SumCB);
-    EXPECT_TRUE(Prefs::BoolPrefs(39));
     EXPECT_EQ(win->SubSortPop->count(), 2);
     EXPECT_EQ(win->SubSortPop->currentText(), QStringLiteral("Show Expense entries first"));
     EXPECT_EQ(Prefs::BytePrefs(8), 0);
@@ -261,8 +259,6 @@ TEST_F(InvoiceSetupWinTest, HeaderPopUpsAndOptionsWriteTheirChoices)
     EXPECT_TRUE(win->JobPOPositionPop->isEnabled());
     win->JobPOPositionPop->setCurrentIndex(1);
     EXPECT_EQ(Prefs::BytePrefs(88), 1);
-    win->DescriptionPop->setCurrentIndex(2);
-    EXPECT_EQ(Prefs::BytePrefs(40), 2);
 
     const auto invoice = win->Setup().GetInvoice();
     EXPECT_FALSE(win->Setup().DirtyLayout);
@@ -535,5 +531,33 @@ TEST_F(InvoiceSetupWinTest, ABalanceForwardNoteNamesTheInvoiceItCarries)
         EXPECT_EQ(LineColumn("ind_Note", c.number), QVariantList{QString::fromLatin1(c.billed)}) << c.number;
         delete win;
         win = nullptr;
+    }
+}
+
+// The title, Summarize and the project descriptions belong to the invoice
+// set up; the next setup, for whichever client, starts without them.
+TEST_F(InvoiceSetupWinTest, TitleSummarizeAndDescriptionsAreNotCarriedToTheNextInvoice)
+{
+    Add({.project = Alpha, .day = kDay, .hours = 1, .net = 150.0});
+    for (bool confirmed : {false, true}) {
+        OpenWindow();
+        FillIn();
+        win->InvoiceTitleFld->clear();
+        QTest::keyClicks(win->InvoiceTitleFld, QStringLiteral("Statement"));
+        Click(win->SumCB);
+        win->DescriptionPop->setCurrentIndex(2);
+        if (confirmed)
+            Click(win->btns->button(QDialogButtonBox::Ok));
+        else
+            Click(win->btns->button(QDialogButtonBox::Cancel));
+        ASSERT_FALSE(win->isVisible());
+        QTRY_VERIFY(InvoiceSetupWin::Current() == nullptr);
+        OpenWindow();
+        ClickRow(win->ClientList, 1);
+        EXPECT_TRUE(win->InvoiceTitleFld->text().isEmpty()) << confirmed;
+        EXPECT_FALSE(win->SumCB->isChecked()) << confirmed;
+        EXPECT_EQ(win->DescriptionPop->currentIndex(), 0) << confirmed;
+        win->reject();
+        QTRY_VERIFY(InvoiceSetupWin::Current() == nullptr);
     }
 }
