@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/InvoiceNumbers.h"
+#include "app/MainWindow.h"
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
@@ -520,17 +521,19 @@ InvoiceSetupWin* InvoiceSetupWin::OpenBalanceForward(double balance, int prevInv
 InvoiceSetupWin* InvoiceSetupWin::shownOrNew(QWidget* parent, bool* underWay)
 {
     InvoiceSetupWin* window = Current();
-    *underWay = window && window->isVisible();
+    // A setup hidden for a moment (behind the template deletion list) is
+    // under way too: it comes back by itself, with its own invoice.
+    *underWay = window != nullptr;
     if (*underWay) {
         // The setup under way stays as it is.
-        window->raise();
-        window->activateWindow();
+        if (window->isVisible()) {
+            window->raise();
+            window->activateWindow();
+        }
         return window;
     }
-    if (!window) {
-        window = new InvoiceSetupWin(parent);
-        invoiceSetupCurrent() = window;
-    }
+    window = new InvoiceSetupWin(parent ? parent : MainWindow::Existing());
+    invoiceSetupCurrent() = window;
     return window;
 }
 
@@ -555,7 +558,10 @@ void InvoiceSetupWin::init()
     }
     WindowPlacement::PlaceAt(*this, QPoint(Prefs::ShortPrefs(Prefs::kInvoiceSetupWindowLeft),
                                            Prefs::ShortPrefs(Prefs::kInvoiceSetupWindowTop)));
-    open();
+    // Modal to every window: nothing beneath (the invoice file, another
+    // setup) may change while the invoice is set up.
+    setWindowModality(Qt::ApplicationModal);
+    show();
     ClientList->setFocus();
 }
 

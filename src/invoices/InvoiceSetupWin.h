@@ -37,8 +37,9 @@ public:
 
     // The open setup window; null when none is open.
     [[nodiscard]] static InvoiceSetupWin* Current();
-    // Opens the window for a new invoice (modal, returns at once). While a
-    // setup is shown it is brought to the front instead.
+    // Opens the window for a new invoice (modal to every window, returns at
+    // once), owned by parent or else the main window. While a setup is under
+    // way (shown, or hidden for a moment) it stays as it is instead.
     static InvoiceSetupWin* Open(QWidget* parent = nullptr);
     // Opens it for a balance-forward invoice carrying the balance of the
     // earlier invoice of the number and date (a day number).

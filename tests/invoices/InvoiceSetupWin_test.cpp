@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -560,4 +561,46 @@ TEST_F(InvoiceSetupWinTest, TitleSummarizeAndDescriptionsAreNotCarriedToTheNextI
         win->reject();
         QTRY_VERIFY(InvoiceSetupWin::Current() == nullptr);
     }
+}
+
+// While the setup is open the windows beneath it take no click; once it
+// has closed they do again.
+TEST_F(InvoiceSetupWinTest, TheWindowBeneathTakesNoClickWhileTheSetupIsOpen)
+{
+    QWidget beneath;
+    auto* closeFile = new QPushButton(QStringLiteral("Close Invoice File"), &beneath);
+    closeFile->resize(160, 30);
+    beneath.resize(200, 60);
+    beneath.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&beneath));
+    int clicks = 0;
+    QObject::connect(closeFile, &QPushButton::clicked, [&] { ++clicks; });
+    // Through the window system, as a user's click comes, so that a modal
+    // window can keep it away.
+    const auto clickBeneath = [&] {
+        QTest::mouseClick(beneath.windowHandle(), Qt::LeftButton, {}, closeFile->geometry().center());
+    };
+    OpenWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+    clickBeneath();
+    EXPECT_EQ(clicks, 0);
+    win->reject();
+    QTRY_VERIFY(InvoiceSetupWin::Current() == nullptr);
+    clickBeneath();
+    EXPECT_EQ(clicks, 1);
+}
+
+// A setup hidden for a while (behind the template deletion list) is the
+// setup under way: opening again makes no second invoice.
+TEST_F(InvoiceSetupWinTest, OpeningDuringAHiddenSetupKeepsItsInvoice)
+{
+    OpenWindow();
+    const double first = win->Setup().rptID;
+    win->hide();
+    EXPECT_EQ(InvoiceSetupWin::Open(), win);
+    EXPECT_EQ(win->Setup().rptID, first);
+    const int count = modReport::Count();
+    win->reject();
+    EXPECT_EQ(modReport::Count(), count - 1);
+    EXPECT_EQ(modReport::Find(first), nullptr);
 }
