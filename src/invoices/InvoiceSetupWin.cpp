@@ -7,6 +7,7 @@
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/Prompter.h"
+#include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
@@ -362,19 +363,30 @@ QWidget* InvoiceSetupWin::buildOptionsPage()
 
 void InvoiceSetupWin::connectHandlers()
 {
-    connect(tp, &QTabWidget::currentChanged, this, &InvoiceSetupWin::tp_Change);
-    connect(ClientList, &QListWidget::itemSelectionChanged, this, &InvoiceSetupWin::ClientList_Change);
-    connect(ProjectList, &QListWidget::itemSelectionChanged, this, &InvoiceSetupWin::ProjectList_Change);
-    connect(SelectAllCB, &QCheckBox::toggled, this, &InvoiceSetupWin::SelectAllCB_Action);
+    // Each handler adds its label to a failure and reports it.
+    connect(tp, &QTabWidget::currentChanged, this,
+            [this](int page) { TrailHandler("InvoiceSetupWin.tp.Change", [&] { tp_Change(page); }); });
+    connect(ClientList, &QListWidget::itemSelectionChanged, this,
+            [this] { TrailHandler("InvoiceSetupWin.ClientList.Change", [&] { ClientList_Change(); }); });
+    connect(ProjectList, &QListWidget::itemSelectionChanged, this,
+            [this] { TrailHandler("InvoiceSetupWin.ProjectList.Change", [&] { ProjectList_Change(); }); });
+    connect(SelectAllCB, &QCheckBox::toggled, this, [this](bool checked) {
+        TrailHandler("InvoiceSetupWin.SelectAllCB.Action", [&] { SelectAllCB_Action(checked); });
+    });
     for (int i = 0; i < 6; ++i)
-        connect(cb[i], &QCheckBox::toggled, this, [this, i](bool checked) { cb_Action(i, checked); });
-    connect(RetainerTotalCB, &QCheckBox::toggled, this, &InvoiceSetupWin::RetainerTotalCB_Action);
-    connect(InvoiceNumFld, &QLineEdit::textChanged, this, &InvoiceSetupWin::EnableOKBtn);
-    connect(InvDateFld, &QLineEdit::textChanged, this, &InvoiceSetupWin::EnableOKBtn);
+        connect(cb[i], &QCheckBox::toggled, this, [this, i](bool checked) {
+            TrailHandler("InvoiceSetupWin.cb.Action", [&] { cb_Action(i, checked); });
+        });
+    connect(RetainerTotalCB, &QCheckBox::toggled, this, [this](bool checked) {
+        TrailHandler("InvoiceSetupWin.RetainerTotalCB.Action", [&] { RetainerTotalCB_Action(checked); });
+    });
+    const auto enableOK = [this] { TrailHandler("InvoiceSetupWin.EnableOKBtn", [&] { EnableOKBtn(); }); };
+    connect(InvoiceNumFld, &QLineEdit::textChanged, this, enableOK);
+    connect(InvDateFld, &QLineEdit::textChanged, this, enableOK);
     // The title is this invoice's alone: a QuickInvoice keeps it, the next
     // setup does not.
-    connect(InvoiceTitleFld, &QLineEdit::textChanged, this, &InvoiceSetupWin::EnableOKBtn);
-    connect(InvoiceDescriptionFld, &QPlainTextEdit::textChanged, this, &InvoiceSetupWin::EnableOKBtn);
+    connect(InvoiceTitleFld, &QLineEdit::textChanged, this, enableOK);
+    connect(InvoiceDescriptionFld, &QPlainTextEdit::textChanged, this, enableOK);
     for (QLineEdit* field : {InvoiceNumFld, InvDateFld, startDateFld, endDateFld})
         field->installEventFilter(this);
     // These pass Ctrl+Shift with an arrow on to the pages, before their own
@@ -382,9 +394,12 @@ void InvoiceSetupWin::connectHandlers()
     for (QWidget* control : std::initializer_list<QWidget*>{ClientList, ProjectList, InvoiceTitleFld,
                                                             InvoiceDescriptionFld})
         control->installEventFilter(this);
-    connect(MinusBtn, &QToolButton::clicked, this, [this] { IncrementDate(-1); });
-    connect(PlusBtn, &QToolButton::clicked, this, [this] { IncrementDate(1); });
-    connect(calBtn, &QToolButton::clicked, this, &InvoiceSetupWin::calBtn_Action);
+    connect(MinusBtn, &QToolButton::clicked, this,
+            [this] { TrailHandler("InvoiceSetupWin.MinusBtn.Action", [&] { IncrementDate(-1); }); });
+    connect(PlusBtn, &QToolButton::clicked, this,
+            [this] { TrailHandler("InvoiceSetupWin.PlusBtn.Action", [&] { IncrementDate(1); }); });
+    connect(calBtn, &QToolButton::clicked, this,
+            [this] { TrailHandler("InvoiceSetupWin.calBtn.Action", [&] { calBtn_Action(); }); });
     connect(DateSel->menu(), &QMenu::aboutToShow, this, [this] {
         // The ranges are worked out from today at the moment of the click.
         QMenu* menu = DateSel->menu();
@@ -394,25 +409,37 @@ void InvoiceSetupWin::connectHandlers()
             const auto range = InvoiceSetup::QuickRange(item, today);
             menu->addAction(Utilities::ShortDateText(range.first) + QStringLiteral(" - ") +
                                 Utilities::ShortDateText(range.second),
-                            this, [this, item] { ChooseQuickRange(item); });
+                            this, [this, item] {
+                                TrailHandler("InvoiceSetupWin.DateSel.Action", [&] { ChooseQuickRange(item); });
+                            });
         }
     });
-    connect(SubSortPop, &QComboBox::currentIndexChanged, this, &InvoiceSetupWin::SubSortPop_Change);
-    connect(SumCB, &QCheckBox::toggled, this, &InvoiceSetupWin::SumCB_Action);
-    connect(SubTotalCB, &QCheckBox::toggled, this, &InvoiceSetupWin::SubTotalCB_Action);
-    connect(TimeExpenseSubtotalCB, &QCheckBox::toggled, this, &InvoiceSetupWin::TimeExpenseSubtotalCB_Action);
+    connect(SubSortPop, &QComboBox::currentIndexChanged, this,
+            [this](int row) { TrailHandler("InvoiceSetupWin.SubSortPop.Change", [&] { SubSortPop_Change(row); }); });
+    connect(SumCB, &QCheckBox::toggled, this,
+            [this](bool checked) { TrailHandler("InvoiceSetupWin.SumCB.Action", [&] { SumCB_Action(checked); }); });
+    connect(SubTotalCB, &QCheckBox::toggled, this, [this](bool checked) {
+        TrailHandler("InvoiceSetupWin.SubTotalCB.Action", [&] { SubTotalCB_Action(checked); });
+    });
+    connect(TimeExpenseSubtotalCB, &QCheckBox::toggled, this, [this](bool checked) {
+        TrailHandler("InvoiceSetupWin.TimeExpenseSubtotalCB.Action", [&] { TimeExpenseSubtotalCB_Action(checked); });
+    });
     connect(PageBreakChk, &QCheckBox::toggled, this,
             [](bool checked) { Prefs::BoolPrefs(Prefs::kPageBreaksAfterSubtotals) = checked; });
-    connect(SubsetSelectBtn, &QPushButton::clicked, this, &InvoiceSetupWin::HandleSubselection);
+    connect(SubsetSelectBtn, &QPushButton::clicked, this,
+            [this] { TrailHandler("InvoiceSetupWin.SubsetSelectBtn.Action", [&] { HandleSubselection(); }); });
     connect(LayoutPM, &QComboBox::currentIndexChanged, this, &InvoiceSetupWin::LayoutPM_Change);
-    connect(JobPOPop, &QComboBox::currentIndexChanged, this, &InvoiceSetupWin::JobPOPop_Change);
+    connect(JobPOPop, &QComboBox::currentIndexChanged, this,
+            [this](int row) { TrailHandler("InvoiceSetupWin.JobPOPop.Change", [&] { JobPOPop_Change(row); }); });
     connect(JobPOPositionPop, &QComboBox::currentIndexChanged, this, [](int row) {
         if (row >= 0)
             Prefs::BytePrefs(Prefs::kReportJobPOPosition) = row;
     });
     connect(AmountDueChoicePM, &QComboBox::currentIndexChanged, this, [this](int row) {
-        if (row >= 0)
-            m_setup.OptionChanged(InvoiceSetup::kAmountDueKey, row);
+        TrailHandler("InvoiceSetupWin.AmountDueChoicePM.Change", [&] {
+            if (row >= 0)
+                m_setup.OptionChanged(InvoiceSetup::kAmountDueKey, row);
+        });
     });
     const std::pair<QCheckBox*, QString> options[] = {
         {HeaderOnFirstPgCB, InvoiceSetup::kHeaderFirstKey},    {OmitInvNum, InvoiceSetup::kOmitNumberKey},
@@ -420,14 +447,20 @@ void InvoiceSetupWin::connectHandlers()
         {OmitProjTotals, InvoiceSetup::kOmitProjTotalsKey},    {BackgroundOnFirstPageOnlyCB, InvoiceSetup::kBackgroundFirstKey},
     };
     for (const auto& [box, key] : options)
-        connect(box, &QCheckBox::toggled, this, [this, key](bool checked) { m_setup.OptionChanged(key, checked); });
-    connect(SetDefaultsBtn, &QPushButton::clicked, this, &InvoiceSetupWin::SetDefaultsBtn_Action);
-    connect(BalanceNoteBtn, &QPushButton::clicked, this, [this] { NoteBtn_Action(false); });
-    connect(InterestNoteBtn, &QPushButton::clicked, this, [this] { NoteBtn_Action(true); });
+        connect(box, &QCheckBox::toggled, this, [this, key](bool checked) {
+            TrailHandler("InvoiceSetupWin.OptionCB.Action", [&] { m_setup.OptionChanged(key, checked); });
+        });
+    connect(SetDefaultsBtn, &QPushButton::clicked, this,
+            [this] { TrailHandler("InvoiceSetupWin.SetDefaultsBtn.Action", [&] { SetDefaultsBtn_Action(); }); });
+    connect(BalanceNoteBtn, &QPushButton::clicked, this,
+            [this] { TrailHandler("BalanceForwardControlsCC.BalanceNoteBtn.Action", [&] { NoteBtn_Action(false); }); });
+    connect(InterestNoteBtn, &QPushButton::clicked, this,
+            [this] { TrailHandler("BalanceForwardControlsCC.InterestNoteBtn.Action", [&] { NoteBtn_Action(true); }); });
     connect(SaveBtn, &QPushButton::clicked, this, &InvoiceSetupWin::SaveBtn_Action);
     // The topic follows the page shown when the button goes down.
     connect(Help, &QToolButton::pressed, this, &InvoiceSetupWin::Help_MouseDown);
-    connect(btns, &QDialogButtonBox::accepted, this, &InvoiceSetupWin::btns_HandleOKPress);
+    connect(btns, &QDialogButtonBox::accepted, this,
+            [this] { TrailHandler("InvoiceSetupWin.btns.HandleOKPress", [&] { btns_HandleOKPress(); }); });
     connect(btns, &QDialogButtonBox::rejected, this, &InvoiceSetupWin::reject);
 }
 
@@ -539,6 +572,11 @@ InvoiceSetupWin* InvoiceSetupWin::shownOrNew(QWidget* parent, bool* underWay)
 
 void InvoiceSetupWin::init()
 {
+    Trail("InvoiceSetupWin.init", [&] { initSetup(); });
+}
+
+void InvoiceSetupWin::initSetup()
+{
     // The box's own state, not whether its page is in front.
     m_setup.NewInvoice(!BFControls->isHidden());
     LoadDefaultDates();
@@ -574,6 +612,11 @@ void InvoiceSetupWin::hideEvent(QHideEvent* event)
 }
 
 void InvoiceSetupWin::BalanceForwardInit(double balance, int prevInvoice, int prevDate)
+{
+    Trail("InvoiceSetupWin.BalanceForwardInit", [&] { balanceForwardInit(balance, prevInvoice, prevDate); });
+}
+
+void InvoiceSetupWin::balanceForwardInit(double balance, int prevInvoice, int prevDate)
 {
     BFControls->setVisible(true);
     m_setup.PreviousBalance = balance;
@@ -1095,18 +1138,35 @@ void InvoiceSetupWin::btns_HandleOKPress()
     choices.invoiceDate = check.invoiceDate;
     choices.start = m_startDate;
     choices.end = m_endDate;
-    m_setup.CreateInvoice(choices);
-    TimedClose(QDialog::Accepted);
+    InvoiceSetup::Creation made = InvoiceSetup::Creation::Failed;
+    try {
+        made = m_setup.CreateInvoice(choices);
+    } catch (...) {
+        // Never left hidden with its invoice registered: the user is told,
+        // the Invoices window comes back and the failure is reported.
+        m_setup.Fail();
+        TimedClose(QDialog::Rejected);
+        throw;
+    }
+    if (made == InvoiceSetup::Creation::NoEntries) {
+        // Back to the choices, so that the dates can be changed.
+        m_closing = false;
+        show();
+        return;
+    }
+    TimedClose(made == InvoiceSetup::Creation::Made ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void InvoiceSetupWin::reject()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    hide();
-    m_setup.Cancel();
-    TimedClose(QDialog::Rejected);
+    TrailHandler("InvoiceSetupWin.btns.HandleCancelPress", [&] {
+        if (m_closing)
+            return;
+        m_closing = true;
+        hide();
+        m_setup.Cancel();
+        TimedClose(QDialog::Rejected);
+    });
 }
 
 void InvoiceSetupWin::TimedClose(int result)

@@ -138,6 +138,8 @@ private:
     // The setup window under way (brought to the front: underWay set), or
     // the kept one, or a new one.
     static InvoiceSetupWin* shownOrNew(QWidget* parent, bool* underWay);
+    void initSetup();
+    void balanceForwardInit(double balance, int prevInvoice, int prevDate);
     QWidget* buildIncludePage();
     QWidget* buildShowPage();
     QWidget* buildOptionsPage();

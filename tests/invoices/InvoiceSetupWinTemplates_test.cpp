@@ -334,17 +334,23 @@ TEST_F(InvoiceSetupTemplatesTest, ACancelledChooserKeepsTheEarlierSubset)
     EXPECT_EQ(asked, 2);
 }
 
-TEST_F(InvoiceSetupTemplatesTest, AnInvoiceMatchingNoEntrySaysSo)
+// The layout chosen stays the setup's when it comes back after finding no
+// entries.
+TEST_F(InvoiceSetupTemplatesTest, AnInvoiceMatchingNoEntrySaysSoAndKeepsItsLayout)
 {
-    int returned = 0;
-    InvoiceSetup::InvoicesWindowReturn = [&] { ++returned; };
+    WriteTemplate(QStringLiteral("Monthly.xml"), 6);
+    Prefs::BytePrefs(Prefs::kInvoiceLayoutRow) = 1;
     OpenWindow();
+    ASSERT_EQ(QFileInfo(TemplateFile()).fileName(), QStringLiteral("Monthly.xml"));
     FillIn();
     const double id = win->Setup().rptID;
     QTest::keyClick(win->InvoiceNumFld, Qt::Key_Return);
     EXPECT_EQ(prompter->Messages(), QStringList{"There were no entries that met your criteria."});
     EXPECT_EQ(modReport::Find(id), nullptr);
-    EXPECT_EQ(returned, 1);
+    ASSERT_TRUE(win->isVisible());
+    ASSERT_NE(win->Setup().GetInvoice(), nullptr);
+    EXPECT_EQ(win->LayoutPM->currentText(), QStringLiteral("Monthly"));
+    EXPECT_EQ(QFileInfo(TemplateFile()).fileName(), QStringLiteral("Monthly.xml"));
 }
 
 // The project period comes from the entries' days; entries without a day
@@ -387,6 +393,7 @@ TEST_F(InvoiceSetupTemplatesTest, AnInvoiceWhoseWindowDoesNotShowLeavesNoReportB
     EXPECT_EQ(presenter->opened, 1);
     EXPECT_EQ(modReport::Find(id), nullptr);
     EXPECT_EQ(returned, 1);
+    EXPECT_EQ(prompter->Messages(), QStringList{"There was a problem creating the invoice."});
 }
 
 TEST_F(InvoiceSetupTemplatesTest, CtrlShiftArrowsSwitchPagesFromTheListsFieldsAndWindow)

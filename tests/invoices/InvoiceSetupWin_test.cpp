@@ -1,5 +1,6 @@
 #include "invoices/InvoiceSetupWin.h"
 #include "ui/WindowPlacement.h"
+#include "core/ErrorHandler.h"
 #include "core/HoursAndMoney.h"
 
 #include "InvoiceSetupWinFixture.h"
@@ -343,18 +344,96 @@ TEST_F(InvoiceSetupWinTest, UsedNumbersAreRefusedBeforeTheWindowHides)
     EXPECT_EQ(presenter->opened, 0);
 }
 
-TEST_F(InvoiceSetupWinTest, AnInvoiceWithNothingToBillLeavesNoReportBehind)
+// A period without entries is told and the setup comes back with every
+// choice, so the dates can be changed; the invoice given up leaves no
+// report behind.
+TEST_F(InvoiceSetupWinTest, ASetupThatFindsNoEntriesComesBackWithItsChoices)
 {
+    Add({.project = Alpha, .day = kDay + 40, .hours = 1, .net = 150.0});
     int returned = 0;
     InvoiceSetup::InvoicesWindowReturn = [&] { ++returned; };
     OpenWindow();
-    FillIn(); // no entries in the period
+    FillIn(); // the entry lies after the period
+    win->InvoiceTitleFld->setText(QStringLiteral("Statement"));
+    Click(win->OmitInvNum);
+    InvoiceSetupWin::SubsetChooser = [](const QString&) { return QList<int>{3}; };
+    win->SubSortPop->setCurrentIndex(2);
+    Click(win->SubsetSelectBtn);
     const double id = win->Setup().rptID;
+    const int count = modReport::Count();
     QTest::keyClick(win->InvoiceNumFld, Qt::Key_Return);
-    EXPECT_FALSE(win->isVisible());
+    EXPECT_EQ(prompter->Messages(), QStringList{"There were no entries that met your criteria."});
+    ASSERT_TRUE(win->isVisible());
+    EXPECT_EQ(InvoiceSetupWin::Current(), win);
     EXPECT_EQ(presenter->opened, 0);
+    EXPECT_EQ(returned, 0);
     EXPECT_EQ(modReport::Find(id), nullptr);
-    EXPECT_EQ(returned, 1);
+    EXPECT_EQ(modReport::Count(), count);
+    ASSERT_NE(win->Setup().GetInvoice(), nullptr);
+    EXPECT_EQ(win->Setup().GetInvoice()->subSetIDs, QList<int>{3});
+    EXPECT_TRUE(win->ProjectList->item(0)->isSelected());
+    EXPECT_EQ(win->InvoiceNumFld->text(), QStringLiteral("1001"));
+    EXPECT_EQ(win->InvoiceTitleFld->text(), QStringLiteral("Statement"));
+    EXPECT_TRUE(win->OmitInvNum->isChecked());
+
+    // Later dates find the entry.
+    win->endDateFld->setText(QStringLiteral("3/31/2008"));
+    const auto invoice = win->Setup().GetInvoice();
+    Click(win->btns->button(QDialogButtonBox::Ok));
+    EXPECT_FALSE(win->isVisible());
+    EXPECT_EQ(presenter->opened, 1);
+    EXPECT_EQ(invoice->InvoiceNum, 1001);
+    EXPECT_TRUE(invoice->InvoiceOptions()->OmitInvoiceNumber);
+    EXPECT_EQ(invoice->Title(), QStringLiteral("Statement"));
+    EXPECT_EQ(modReport::Find(invoice->ReportID), invoice);
+    EXPECT_EQ(returned, 0);
+    QTRY_VERIFY(InvoiceSetupWin::Current() == nullptr);
+}
+
+namespace {
+
+// A presenter whose report window fails to open.
+class FailingPresenter : public InvoicePresenterStandIn {
+public:
+    int NewReportWin(double) override { throw std::runtime_error("no window"); }
+};
+
+} // namespace
+
+// An invoice that could not be made, or a failure inside OK, is told, the
+// invoice leaves the registry and the Invoices window comes back; a failure
+// reaches the error report with the window's own label.
+TEST_F(InvoiceSetupWinTest, AnInvoiceThatCouldNotBeMadeIsToldAndBringsBackTheInvoicesWindow)
+{
+    Add({.project = Alpha, .day = kDay, .hours = 1, .net = 150.0});
+    QStringList errors;
+    const auto previousErrors = Globals::SetErrorPresenter([&](const QString& text) { errors << text; });
+    for (const bool throws : {false, true}) {
+        std::unique_ptr<ReportPresenter> previous;
+        if (throws)
+            previous = ReportPresenter::Install(std::make_unique<FailingPresenter>());
+        else
+            presenter->visible = false;
+        int returned = 0;
+        InvoiceSetup::InvoicesWindowReturn = [&] { ++returned; };
+        const int count = modReport::Count();
+        OpenWindow();
+        FillIn();
+        const auto messages = prompter->Messages().size();
+        Click(win->btns->button(QDialogButtonBox::Ok));
+        EXPECT_FALSE(win->isVisible()) << throws;
+        ASSERT_EQ(prompter->Messages().size(), messages + 1) << throws;
+        EXPECT_EQ(prompter->Messages().last(), QStringLiteral("There was a problem creating the invoice."));
+        EXPECT_EQ(returned, 1) << throws;
+        EXPECT_EQ(modReport::Count(), count) << throws;
+        QTRY_VERIFY(InvoiceSetupWin::Current() == nullptr);
+        if (throws)
+            ReportPresenter::Install(std::move(previous));
+    }
+    Globals::SetErrorPresenter(previousErrors);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("InvoiceSetupWin.btns.HandleOKPress")))
+        << errors.front().toStdString();
 }
 
 TEST_F(InvoiceSetupWinTest, NotesAreTrimmedAndACancelledPromptClearsThem)
