@@ -1,7 +1,9 @@
 #include "invoices/InvoiceSetup.h"
 
+#include "core/Globals.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
+#include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/ClientListing.h"
@@ -394,11 +396,24 @@ void InvoiceSetup::Abandon()
         InvoicesWindowReturn();
 }
 
-int InvoiceSetup::CreateInvoice(const Choices& choices)
+void InvoiceSetup::Fail()
+{
+    Globals::MyAlert(QStringLiteral("There was a problem creating the invoice."), true);
+    Abandon();
+}
+
+InvoiceSetup::Creation InvoiceSetup::CreateInvoice(const Choices& choices)
+{
+    return Trail("InvoiceSetupWin.CreateInvoice", [&] { return createInvoice(choices); });
+}
+
+InvoiceSetup::Creation InvoiceSetup::createInvoice(const Choices& choices)
 {
     const auto invoice = GetInvoice();
-    if (!invoice)
-        return -1;
+    if (!invoice) {
+        Fail();
+        return Creation::Failed;
+    }
     invoice->FirstDate = Utilities::DateInteger(choices.start);
     invoice->LastDate = Utilities::DateInteger(choices.end);
     const QList<bool> kinds = choices.kinds.size() >= 6 ? choices.kinds : QList<bool>(6, false);
@@ -441,9 +456,28 @@ int InvoiceSetup::CreateInvoice(const Choices& choices)
     const auto client = std::dynamic_pointer_cast<ClientListing>(files->FindItemByID(ListKind::Clients, Client));
     const int made = invoice->MakeInvoice(ProjIDArr, client, Utilities::DateInteger(choices.invoiceDate),
                                           choices.number, choices.summarize, description, DirtyLayout);
-    // An invoice that was not made and shown (told, or nothing to bill)
-    // leaves no report behind.
-    if (made <= 0)
-        Abandon();
-    return made;
+    if (made > 0)
+        return Creation::Made;
+    if (invoice->MatchedNothing && !BalanceForward) {
+        // The setup comes back for other dates; the invoice given up leaves
+        // no report behind.
+        if (modReport::Find(invoice->ReportID) == invoice)
+            modReport::RemoveReportDictEntry(invoice->ReportID);
+        renewInvoice(*invoice);
+        return Creation::NoEntries;
+    }
+    // An invoice that was not made and shown leaves no report behind.
+    Fail();
+    return Creation::Failed;
+}
+
+void InvoiceSetup::renewInvoice(const Invoice& spent)
+{
+    const auto invoice = modReport::NewInvoice();
+    rptID = invoice->ReportID;
+    invoice->IsBalanceForwardInvoice = BalanceForward;
+    // What the window wrote into the invoice itself as the user chose it.
+    invoice->TemplateFile = spent.TemplateFile;
+    invoice->subSetIDs = spent.subSetIDs;
+    invoice->IncludeRetainerActivity = spent.IncludeRetainerActivity;
 }

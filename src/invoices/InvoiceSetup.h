@@ -256,20 +256,38 @@ public:
         QString clientName;
         double interest = 0;
     };
+    // What became of the invoice at OK.
+    enum class Creation {
+        // Made and shown in its window, which owns it from now on.
+        Made,
+        // No entry matched (the user was told): a fresh invoice, with what
+        // the user chose on the invoice itself (layout, subtotal choice),
+        // is registered for the setup, which comes back.
+        NoEntries,
+        // Not made: told, abandoned (the Invoices window comes back).
+        Failed,
+    };
     // Copies the choices into the invoice and makes it (Invoice::MakeInvoice
-    // with the chosen client and projects): the window handle it gave, or
-    // -1 when there was no invoice to make. A refused invoice is abandoned.
-    int CreateInvoice(const Choices& choices);
+    // with the chosen client and projects).
+    Creation CreateInvoice(const Choices& choices);
+    // Gives the invoice up after a failure: says so and abandons it.
+    void Fail();
 
     // --- QuickInvoice -------------------------------------------------------------
     // The QuickInvoice of the choices. layout is the layout pop-up's text;
     // subtotal and timeExpense hold their box's state while the box is
-    // offered, none otherwise. The invoice's own options come from the
-    // registered invoice, and are left out without one.
+    // offered, none otherwise. The Options page's values are the ones the
+    // choices hold, as the page shows them.
     [[nodiscard]] QuickInvoiceSettings QuickInvoice(const Choices& choices, const QString& layout,
                                                     std::optional<bool> subtotal,
                                                     std::optional<bool> timeExpense) const;
 
+private:
+    Creation createInvoice(const Choices& choices);
+    // Registers a fresh invoice for the setup in place of the one spent.
+    void renewInvoice(const Invoice& spent);
+
+public:
     // --- State -----------------------------------------------------------------
     QStringList TemplateArray;
     QStringList SummaryTemplateArray;

@@ -129,16 +129,15 @@ QuickInvoiceSettings InvoiceSetup::QuickInvoice(const Choices& choices, const QS
     s.ShowJobPO = choices.jobPO;
     s.JobNumPosition = choices.jobPOPosition;
     s.PageBreaks = choices.pageBreaks;
-    // The Options page writes these into the invoice as they change.
-    if (const auto invoice = GetInvoice()) {
-        s.HasInvoiceOptions = true;
-        s.IncludeClient = invoice->DisplayClientInProjectNames;
-        s.OmitInvNumber = invoice->InvoiceOptions()->OmitInvoiceNumber;
-        s.OmitInvDate = invoice->InvoiceOptions()->OmitInvoiceDate;
-        s.OmitProjectTotals = invoice->InvoiceOptions()->OmitProjectTotals;
-        s.AmountDueLocation = invoice->AmountDueLocation();
-        s.HeaderOnFirstPageOnly = invoice->HeaderOnFirstPageOnly;
-    }
+    // What the Options page shows, whether the defaults, a template or the
+    // user set it.
+    s.HasInvoiceOptions = true;
+    s.IncludeClient = choices.clientNames;
+    s.OmitInvNumber = choices.omitNumber;
+    s.OmitInvDate = choices.omitDate;
+    s.OmitProjectTotals = choices.omitProjectTotals;
+    s.AmountDueLocation = choices.amountDue;
+    s.HeaderOnFirstPageOnly = choices.headerFirstPage;
     s.IncludeRetainerActivity = choices.retainerActivity;
     s.BackgroundFirstPageOnly = choices.backgroundFirstPage;
     s.SubsortSubtotal = subtotal;

@@ -2,11 +2,14 @@
 
 #include "app/App.h"
 #include "app/InvoiceNumbers.h"
+#include "app/MainWindow.h"
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/Prompter.h"
+#include "core/Trail.h"
 #include "core/UtilitiesDates.h"
+#include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
@@ -360,21 +363,30 @@ QWidget* InvoiceSetupWin::buildOptionsPage()
 
 void InvoiceSetupWin::connectHandlers()
 {
-    connect(tp, &QTabWidget::currentChanged, this, &InvoiceSetupWin::tp_Change);
-    connect(ClientList, &QListWidget::itemSelectionChanged, this, &InvoiceSetupWin::ClientList_Change);
-    connect(ProjectList, &QListWidget::itemSelectionChanged, this, &InvoiceSetupWin::ProjectList_Change);
-    connect(SelectAllCB, &QCheckBox::toggled, this, &InvoiceSetupWin::SelectAllCB_Action);
-    for (int i = 0; i < 6; ++i)
-        connect(cb[i], &QCheckBox::toggled, this, [this, i](bool checked) { cb_Action(i, checked); });
-    connect(RetainerTotalCB, &QCheckBox::toggled, this, &InvoiceSetupWin::RetainerTotalCB_Action);
-    connect(InvoiceNumFld, &QLineEdit::textChanged, this, &InvoiceSetupWin::EnableOKBtn);
-    connect(InvDateFld, &QLineEdit::textChanged, this, &InvoiceSetupWin::EnableOKBtn);
-    connect(InvoiceTitleFld, &QLineEdit::textChanged, this, [this](const QString& text) {
-        // The title keeps its own setting; the invoice label stays as it is.
-        Prefs::StringPrefs(Prefs::kInvoiceSetupTitle) = text;
-        EnableOKBtn();
+    // Each handler adds its label to a failure and reports it.
+    connect(tp, &QTabWidget::currentChanged, this,
+            [this](int page) { TrailHandler("InvoiceSetupWin.tp.Change", [&] { tp_Change(page); }); });
+    connect(ClientList, &QListWidget::itemSelectionChanged, this,
+            [this] { TrailHandler("InvoiceSetupWin.ClientList.Change", [&] { ClientList_Change(); }); });
+    connect(ProjectList, &QListWidget::itemSelectionChanged, this,
+            [this] { TrailHandler("InvoiceSetupWin.ProjectList.Change", [&] { ProjectList_Change(); }); });
+    connect(SelectAllCB, &QCheckBox::toggled, this, [this](bool checked) {
+        TrailHandler("InvoiceSetupWin.SelectAllCB.Action", [&] { SelectAllCB_Action(checked); });
     });
-    connect(InvoiceDescriptionFld, &QPlainTextEdit::textChanged, this, &InvoiceSetupWin::EnableOKBtn);
+    for (int i = 0; i < 6; ++i)
+        connect(cb[i], &QCheckBox::toggled, this, [this, i](bool checked) {
+            TrailHandler("InvoiceSetupWin.cb.Action", [&] { cb_Action(i, checked); });
+        });
+    connect(RetainerTotalCB, &QCheckBox::toggled, this, [this](bool checked) {
+        TrailHandler("InvoiceSetupWin.RetainerTotalCB.Action", [&] { RetainerTotalCB_Action(checked); });
+    });
+    const auto enableOK = [this] { TrailHandler("InvoiceSetupWin.EnableOKBtn", [&] { EnableOKBtn(); }); };
+    connect(InvoiceNumFld, &QLineEdit::textChanged, this, enableOK);
+    connect(InvDateFld, &QLineEdit::textChanged, this, enableOK);
+    // The title is this invoice's alone: a QuickInvoice keeps it, the next
+    // setup does not.
+    connect(InvoiceTitleFld, &QLineEdit::textChanged, this, enableOK);
+    connect(InvoiceDescriptionFld, &QPlainTextEdit::textChanged, this, enableOK);
     for (QLineEdit* field : {InvoiceNumFld, InvDateFld, startDateFld, endDateFld})
         field->installEventFilter(this);
     // These pass Ctrl+Shift with an arrow on to the pages, before their own
@@ -382,9 +394,12 @@ void InvoiceSetupWin::connectHandlers()
     for (QWidget* control : std::initializer_list<QWidget*>{ClientList, ProjectList, InvoiceTitleFld,
                                                             InvoiceDescriptionFld})
         control->installEventFilter(this);
-    connect(MinusBtn, &QToolButton::clicked, this, [this] { IncrementDate(-1); });
-    connect(PlusBtn, &QToolButton::clicked, this, [this] { IncrementDate(1); });
-    connect(calBtn, &QToolButton::clicked, this, &InvoiceSetupWin::calBtn_Action);
+    connect(MinusBtn, &QToolButton::clicked, this,
+            [this] { TrailHandler("InvoiceSetupWin.MinusBtn.Action", [&] { IncrementDate(-1); }); });
+    connect(PlusBtn, &QToolButton::clicked, this,
+            [this] { TrailHandler("InvoiceSetupWin.PlusBtn.Action", [&] { IncrementDate(1); }); });
+    connect(calBtn, &QToolButton::clicked, this,
+            [this] { TrailHandler("InvoiceSetupWin.calBtn.Action", [&] { calBtn_Action(); }); });
     connect(DateSel->menu(), &QMenu::aboutToShow, this, [this] {
         // The ranges are worked out from today at the moment of the click.
         QMenu* menu = DateSel->menu();
@@ -394,29 +409,37 @@ void InvoiceSetupWin::connectHandlers()
             const auto range = InvoiceSetup::QuickRange(item, today);
             menu->addAction(Utilities::ShortDateText(range.first) + QStringLiteral(" - ") +
                                 Utilities::ShortDateText(range.second),
-                            this, [this, item] { ChooseQuickRange(item); });
+                            this, [this, item] {
+                                TrailHandler("InvoiceSetupWin.DateSel.Action", [&] { ChooseQuickRange(item); });
+                            });
         }
     });
-    connect(SubSortPop, &QComboBox::currentIndexChanged, this, &InvoiceSetupWin::SubSortPop_Change);
-    connect(SumCB, &QCheckBox::toggled, this, &InvoiceSetupWin::SumCB_Action);
-    connect(SubTotalCB, &QCheckBox::toggled, this, &InvoiceSetupWin::SubTotalCB_Action);
-    connect(TimeExpenseSubtotalCB, &QCheckBox::toggled, this, &InvoiceSetupWin::TimeExpenseSubtotalCB_Action);
+    connect(SubSortPop, &QComboBox::currentIndexChanged, this,
+            [this](int row) { TrailHandler("InvoiceSetupWin.SubSortPop.Change", [&] { SubSortPop_Change(row); }); });
+    connect(SumCB, &QCheckBox::toggled, this,
+            [this](bool checked) { TrailHandler("InvoiceSetupWin.SumCB.Action", [&] { SumCB_Action(checked); }); });
+    connect(SubTotalCB, &QCheckBox::toggled, this, [this](bool checked) {
+        TrailHandler("InvoiceSetupWin.SubTotalCB.Action", [&] { SubTotalCB_Action(checked); });
+    });
+    connect(TimeExpenseSubtotalCB, &QCheckBox::toggled, this, [this](bool checked) {
+        TrailHandler("InvoiceSetupWin.TimeExpenseSubtotalCB.Action", [&] { TimeExpenseSubtotalCB_Action(checked); });
+    });
     connect(PageBreakChk, &QCheckBox::toggled, this,
             [](bool checked) { Prefs::BoolPrefs(Prefs::kPageBreaksAfterSubtotals) = checked; });
-    connect(SubsetSelectBtn, &QPushButton::clicked, this, &InvoiceSetupWin::HandleSubselection);
+    connect(SubsetSelectBtn, &QPushButton::clicked, this,
+            [this] { TrailHandler("InvoiceSetupWin.SubsetSelectBtn.Action", [&] { HandleSubselection(); }); });
     connect(LayoutPM, &QComboBox::currentIndexChanged, this, &InvoiceSetupWin::LayoutPM_Change);
-    connect(DescriptionPop, &QComboBox::currentIndexChanged, this, [this](int row) {
-        if (!m_setup.Ignore && row >= 0)
-            Prefs::BytePrefs(Prefs::kReportDescriptions) = row;
-    });
-    connect(JobPOPop, &QComboBox::currentIndexChanged, this, &InvoiceSetupWin::JobPOPop_Change);
+    connect(JobPOPop, &QComboBox::currentIndexChanged, this,
+            [this](int row) { TrailHandler("InvoiceSetupWin.JobPOPop.Change", [&] { JobPOPop_Change(row); }); });
     connect(JobPOPositionPop, &QComboBox::currentIndexChanged, this, [](int row) {
         if (row >= 0)
             Prefs::BytePrefs(Prefs::kReportJobPOPosition) = row;
     });
     connect(AmountDueChoicePM, &QComboBox::currentIndexChanged, this, [this](int row) {
-        if (row >= 0)
-            m_setup.OptionChanged(InvoiceSetup::kAmountDueKey, row);
+        TrailHandler("InvoiceSetupWin.AmountDueChoicePM.Change", [&] {
+            if (row >= 0)
+                m_setup.OptionChanged(InvoiceSetup::kAmountDueKey, row);
+        });
     });
     const std::pair<QCheckBox*, QString> options[] = {
         {HeaderOnFirstPgCB, InvoiceSetup::kHeaderFirstKey},    {OmitInvNum, InvoiceSetup::kOmitNumberKey},
@@ -424,14 +447,20 @@ void InvoiceSetupWin::connectHandlers()
         {OmitProjTotals, InvoiceSetup::kOmitProjTotalsKey},    {BackgroundOnFirstPageOnlyCB, InvoiceSetup::kBackgroundFirstKey},
     };
     for (const auto& [box, key] : options)
-        connect(box, &QCheckBox::toggled, this, [this, key](bool checked) { m_setup.OptionChanged(key, checked); });
-    connect(SetDefaultsBtn, &QPushButton::clicked, this, &InvoiceSetupWin::SetDefaultsBtn_Action);
-    connect(BalanceNoteBtn, &QPushButton::clicked, this, [this] { NoteBtn_Action(false); });
-    connect(InterestNoteBtn, &QPushButton::clicked, this, [this] { NoteBtn_Action(true); });
+        connect(box, &QCheckBox::toggled, this, [this, key](bool checked) {
+            TrailHandler("InvoiceSetupWin.OptionCB.Action", [&] { m_setup.OptionChanged(key, checked); });
+        });
+    connect(SetDefaultsBtn, &QPushButton::clicked, this,
+            [this] { TrailHandler("InvoiceSetupWin.SetDefaultsBtn.Action", [&] { SetDefaultsBtn_Action(); }); });
+    connect(BalanceNoteBtn, &QPushButton::clicked, this,
+            [this] { TrailHandler("BalanceForwardControlsCC.BalanceNoteBtn.Action", [&] { NoteBtn_Action(false); }); });
+    connect(InterestNoteBtn, &QPushButton::clicked, this,
+            [this] { TrailHandler("BalanceForwardControlsCC.InterestNoteBtn.Action", [&] { NoteBtn_Action(true); }); });
     connect(SaveBtn, &QPushButton::clicked, this, &InvoiceSetupWin::SaveBtn_Action);
     // The topic follows the page shown when the button goes down.
     connect(Help, &QToolButton::pressed, this, &InvoiceSetupWin::Help_MouseDown);
-    connect(btns, &QDialogButtonBox::accepted, this, &InvoiceSetupWin::btns_HandleOKPress);
+    connect(btns, &QDialogButtonBox::accepted, this,
+            [this] { TrailHandler("InvoiceSetupWin.btns.HandleOKPress", [&] { btns_HandleOKPress(); }); });
     connect(btns, &QDialogButtonBox::rejected, this, &InvoiceSetupWin::reject);
 }
 
@@ -440,7 +469,6 @@ void InvoiceSetupWin::openControls()
 {
     m_setup.Ignore = true;
     InvDateFld->setText(Utilities::ShortDateText(QDate::currentDate()));
-    InvoiceTitleFld->setText(Prefs::StringPrefs(Prefs::kInvoiceSetupTitle));
     RetainerTotalCB->setChecked(Prefs::BoolPrefs(Prefs::kInvoiceRetainerActivity));
     SubTotalCB->setChecked(Prefs::BoolPrefs(Prefs::kReportSubtotals));
     TimeExpenseSubtotalCB->setChecked(Prefs::BoolPrefs(Prefs::kReportTimeExpenseSubtotals));
@@ -458,13 +486,11 @@ void InvoiceSetupWin::openControls()
         QStringLiteral("Choose the order of Job numbers in the project listing"), false));
     const int position = Prefs::BytePrefs(Prefs::kReportJobPOPosition);
     JobPOPositionPop->setCurrentIndex(position == 1 ? 1 : 0);
-    {
-        const QSignalBlocker refill(DescriptionPop);
-        DescriptionPop->addItems(
-            {QStringLiteral("Don't show"), QStringLiteral("Show with labels"), QStringLiteral("Show without labels")});
-        const int stored = Prefs::BytePrefs(Prefs::kReportDescriptions);
-        DescriptionPop->setCurrentIndex(stored >= 0 && stored <= 2 ? stored : 0);
-    }
+    // The title, the project descriptions and Summarize start afresh for
+    // each invoice: one client's choices are not the next one's.
+    DescriptionPop->addItems(
+        {QStringLiteral("Don't show"), QStringLiteral("Show with labels"), QStringLiteral("Show without labels")});
+    DescriptionPop->setCurrentIndex(0);
     DescriptionPop->setToolTip(InvoiceSetup::WithProjectTerm(
         QStringLiteral("Choose whether to include project descriptions in the body of this invoice"), false));
     {
@@ -528,28 +554,33 @@ InvoiceSetupWin* InvoiceSetupWin::OpenBalanceForward(double balance, int prevInv
 InvoiceSetupWin* InvoiceSetupWin::shownOrNew(QWidget* parent, bool* underWay)
 {
     InvoiceSetupWin* window = Current();
-    *underWay = window && window->isVisible();
+    // A setup hidden for a moment (behind the template deletion list) is
+    // under way too: it comes back by itself, with its own invoice.
+    *underWay = window != nullptr;
     if (*underWay) {
         // The setup under way stays as it is.
-        window->raise();
-        window->activateWindow();
+        if (window->isVisible()) {
+            window->raise();
+            window->activateWindow();
+        }
         return window;
     }
-    if (!window) {
-        window = new InvoiceSetupWin(parent);
-        invoiceSetupCurrent() = window;
-    }
+    window = new InvoiceSetupWin(parent ? parent : MainWindow::Existing());
+    invoiceSetupCurrent() = window;
     return window;
 }
 
 void InvoiceSetupWin::init()
 {
-    m_setup.NewInvoice(BFControls->isVisibleTo(this));
+    Trail("InvoiceSetupWin.init", [&] { initSetup(); });
+}
+
+void InvoiceSetupWin::initSetup()
+{
+    // The box's own state, not whether its page is in front.
+    m_setup.NewInvoice(!BFControls->isHidden());
     LoadDefaultDates();
     initTemplateArrays();
-    m_setup.Ignore = true;
-    SumCB->setChecked(Prefs::BoolPrefs(Prefs::kInvoiceSummarize));
-    m_setup.Ignore = false;
     LoadSubSortMenu();
     LoadTemplatePopup();
     SetSubTotalControls();
@@ -565,7 +596,10 @@ void InvoiceSetupWin::init()
     }
     WindowPlacement::PlaceAt(*this, QPoint(Prefs::ShortPrefs(Prefs::kInvoiceSetupWindowLeft),
                                            Prefs::ShortPrefs(Prefs::kInvoiceSetupWindowTop)));
-    open();
+    // Modal to every window: nothing beneath (the invoice file, another
+    // setup) may change while the invoice is set up.
+    setWindowModality(Qt::ApplicationModal);
+    show();
     ClientList->setFocus();
 }
 
@@ -579,11 +613,20 @@ void InvoiceSetupWin::hideEvent(QHideEvent* event)
 
 void InvoiceSetupWin::BalanceForwardInit(double balance, int prevInvoice, int prevDate)
 {
+    Trail("InvoiceSetupWin.BalanceForwardInit", [&] { balanceForwardInit(balance, prevInvoice, prevDate); });
+}
+
+void InvoiceSetupWin::balanceForwardInit(double balance, int prevInvoice, int prevDate)
+{
     BFControls->setVisible(true);
     m_setup.PreviousBalance = balance;
     m_setup.PrevInvoice = prevInvoice;
     m_setup.PrevDate = prevDate;
-    BalanceNoteST->clear();
+    // The note is proposed from the invoice carried; the one typed for an
+    // earlier invoice would name that invoice.
+    QString& note = Prefs::StringPrefs(Prefs::kBalanceForwardNote);
+    note = QStringLiteral("Balance forward from invoice %1").arg(prevInvoice);
+    BalanceNoteST->setText(note);
     InterestNoteST->clear();
     PreviousBalanceSetup();
     init();
@@ -668,6 +711,12 @@ void InvoiceSetupWin::ShowClientProjects()
         ProjectList->selectAll();
     else
         ProjectList_Change();
+}
+
+void InvoiceSetupWin::ProjectList_GotFocus()
+{
+    if (ProjectList->count() > 0 && ProjectList->selectedItems().isEmpty())
+        ProjectList->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
 }
 
 void InvoiceSetupWin::ProjectList_Change()
@@ -761,11 +810,16 @@ bool InvoiceSetupWin::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress && qobject_cast<QWidget*>(watched) &&
         isAncestorOf(static_cast<QWidget*>(watched)) && HandleCommandShiftKeyDown(*static_cast<QKeyEvent*>(event)))
         return true;
-    auto* field = qobject_cast<QLineEdit*>(watched);
-    if (!field)
+    if (watched == ProjectList && event->type() == QEvent::FocusIn) {
+        ProjectList_GotFocus();
         return QDialog::eventFilter(watched, event);
-    const bool period = field == startDateFld || field == endDateFld;
-    const bool date = period || field == InvDateFld;
+    }
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    const bool period = field && (field == startDateFld || field == endDateFld);
+    const bool date = period || (field && field == InvDateFld);
+    // Only the number and the dates are digits; the title takes any text.
+    if (!field || !(date || field == InvoiceNumFld))
+        return QDialog::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -935,12 +989,11 @@ void InvoiceSetupWin::SubSortPop_Change(int row)
     SubsetSelectBtn->setEnabled(!caption.isEmpty());
 }
 
-void InvoiceSetupWin::SumCB_Action(bool checked)
+void InvoiceSetupWin::SumCB_Action(bool)
 {
     LoadSubSortMenu();
     if (m_setup.Ignore)
         return;
-    Prefs::BoolPrefs(Prefs::kInvoiceSummarize) = checked;
     LoadTemplatePopup();
 }
 
@@ -1046,12 +1099,10 @@ InvoiceSetup::Choices InvoiceSetupWin::Choices() const
     choices.description = InvoiceDescriptionFld->toPlainText();
     const QListWidgetItem* client = ClientList->currentItem();
     choices.clientName = client ? client->text() : QString();
-    if (BFControls->isVisibleTo(this)) {
-        QLocale locale;
-        bool ok = false;
-        const double interest = locale.toDouble(InterestFld->text().trimmed(), &ok);
-        choices.interest = ok ? interest : 0;
-    }
+    // The interest field's own value, whichever page is in front; OK has
+    // refused a text that is no amount.
+    if (m_setup.BalanceForward)
+        choices.interest = Utilities::QMRound(Globals::ReadTypedAmount(InterestFld->text()).value_or(0));
     return choices;
 }
 
@@ -1072,6 +1123,10 @@ void InvoiceSetupWin::btns_HandleOKPress()
     }
     m_startDate = check.start;
     m_endDate = check.end;
+    if (m_setup.BalanceForward && !Globals::ReadTypedAmount(InterestFld->text())) {
+        Globals::MyAlert(Globals::TypedAmountRefusal(InterestFld->text(), QStringLiteral("interest")), true);
+        return;
+    }
     if (!InvoiceNumbers::DupInvoiceNumberCheck(check.number))
         return;
     Prefs::DoublePrefs(Prefs::kLastInvoicePeriodStart) = Utilities::DateInteger(m_startDate);
@@ -1083,18 +1138,35 @@ void InvoiceSetupWin::btns_HandleOKPress()
     choices.invoiceDate = check.invoiceDate;
     choices.start = m_startDate;
     choices.end = m_endDate;
-    m_setup.CreateInvoice(choices);
-    TimedClose(QDialog::Accepted);
+    InvoiceSetup::Creation made = InvoiceSetup::Creation::Failed;
+    try {
+        made = m_setup.CreateInvoice(choices);
+    } catch (...) {
+        // Never left hidden with its invoice registered: the user is told,
+        // the Invoices window comes back and the failure is reported.
+        m_setup.Fail();
+        TimedClose(QDialog::Rejected);
+        throw;
+    }
+    if (made == InvoiceSetup::Creation::NoEntries) {
+        // Back to the choices, so that the dates can be changed.
+        m_closing = false;
+        show();
+        return;
+    }
+    TimedClose(made == InvoiceSetup::Creation::Made ? QDialog::Accepted : QDialog::Rejected);
 }
 
 void InvoiceSetupWin::reject()
 {
-    if (m_closing)
-        return;
-    m_closing = true;
-    hide();
-    m_setup.Cancel();
-    TimedClose(QDialog::Rejected);
+    TrailHandler("InvoiceSetupWin.btns.HandleCancelPress", [&] {
+        if (m_closing)
+            return;
+        m_closing = true;
+        hide();
+        m_setup.Cancel();
+        TimedClose(QDialog::Rejected);
+    });
 }
 
 void InvoiceSetupWin::TimedClose(int result)

@@ -37,8 +37,9 @@ public:
 
     // The open setup window; null when none is open.
     [[nodiscard]] static InvoiceSetupWin* Current();
-    // Opens the window for a new invoice (modal, returns at once). While a
-    // setup is shown it is brought to the front instead.
+    // Opens the window for a new invoice (modal to every window, returns at
+    // once), owned by parent or else the main window. While a setup is under
+    // way (shown, or hidden for a moment) it stays as it is instead.
     static InvoiceSetupWin* Open(QWidget* parent = nullptr);
     // Opens it for a balance-forward invoice carrying the balance of the
     // earlier invoice of the number and date (a day number).
@@ -137,6 +138,8 @@ private:
     // The setup window under way (brought to the front: underWay set), or
     // the kept one, or a new one.
     static InvoiceSetupWin* shownOrNew(QWidget* parent, bool* underWay);
+    void initSetup();
+    void balanceForwardInit(double balance, int prevInvoice, int prevDate);
     QWidget* buildIncludePage();
     QWidget* buildShowPage();
     QWidget* buildOptionsPage();
@@ -147,6 +150,7 @@ private:
     // Handlers.
     void ClientList_Change();
     void ShowClientProjects();
+    void ProjectList_GotFocus();
     void ProjectList_Change();
     void LoadProjects();
     void SelectAllCB_Action(bool checked);

@@ -1,5 +1,6 @@
 #include "invoices/QuickInvoiceDlg.h"
 
+#include "app/MainWindow.h"
 #include "app/QuickRunners.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -57,7 +58,7 @@ QuickInvoiceDlg* QuickInvoiceDlg::Get()
 {
     QPointer<QuickInvoiceDlg>& shared = quickInvoiceDlgShared();
     if (!shared)
-        shared = new QuickInvoiceDlg;
+        shared = new QuickInvoiceDlg(MainWindow::Existing());
     return shared;
 }
 
@@ -71,8 +72,8 @@ void QuickInvoiceDlg::Install()
     QuickRunners::SetQuickInvoiceRunner([](const QString& settingsFile) { Get()->init(settingsFile); });
 }
 
-QuickInvoiceDlg::QuickInvoiceDlg()
-    : ModalTypeWindow(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+QuickInvoiceDlg::QuickInvoiceDlg(QWidget* parent)
+    : ModalTypeWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_run(std::make_unique<QuickInvoice>())
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -213,7 +214,10 @@ bool QuickInvoiceDlg::init(const QString& settingsFile)
         WindowPlacement::PlaceAt(*this, WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kQuickInvoiceDlgLeft),
                                                                      Prefs::ShortPrefs(Prefs::kQuickInvoiceDlgTop)));
         m_placed = true;
-        open();
+        // Modal to every window: the invoice file and the lists it reads
+        // stay as they are until the dialog is done.
+        setWindowModality(Qt::ApplicationModal);
+        show();
         m_clients->setFocus();
         return true;
     });

@@ -72,7 +72,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QuickInvoiceDlg();
+    // Owned by the main window (when open), above which it stands.
+    explicit QuickInvoiceDlg(QWidget* parent);
     void buildControls();
     void setTabOrder();
 

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -96,7 +97,6 @@ TEST_F(InvoiceSetupTemplatesTest, TemplatesOfTheKindAreOfferedAndTheRememberedOn
     EXPECT_EQ(QFileInfo(TemplateFile()).fileName(), QStringLiteral("Delete template.xml"));
     EXPECT_EQ(TemplateFile(), QFileInfo(deleteNamed).absoluteFilePath());
     EXPECT_EQ(win->InvoiceTitleFld->text(), QStringLiteral("Statement"));
-    EXPECT_EQ(Prefs::StringPrefs(Prefs::kInvoiceSetupTitle), QStringLiteral("Statement"));
     EXPECT_TRUE(win->isVisible());
 
     // "Default" clears the layout and keeps the title.
@@ -334,17 +334,23 @@ TEST_F(InvoiceSetupTemplatesTest, ACancelledChooserKeepsTheEarlierSubset)
     EXPECT_EQ(asked, 2);
 }
 
-TEST_F(InvoiceSetupTemplatesTest, AnInvoiceMatchingNoEntrySaysSo)
+// The layout chosen stays the setup's when it comes back after finding no
+// entries.
+TEST_F(InvoiceSetupTemplatesTest, AnInvoiceMatchingNoEntrySaysSoAndKeepsItsLayout)
 {
-    int returned = 0;
-    InvoiceSetup::InvoicesWindowReturn = [&] { ++returned; };
+    WriteTemplate(QStringLiteral("Monthly.xml"), 6);
+    Prefs::BytePrefs(Prefs::kInvoiceLayoutRow) = 1;
     OpenWindow();
+    ASSERT_EQ(QFileInfo(TemplateFile()).fileName(), QStringLiteral("Monthly.xml"));
     FillIn();
     const double id = win->Setup().rptID;
     QTest::keyClick(win->InvoiceNumFld, Qt::Key_Return);
     EXPECT_EQ(prompter->Messages(), QStringList{"There were no entries that met your criteria."});
     EXPECT_EQ(modReport::Find(id), nullptr);
-    EXPECT_EQ(returned, 1);
+    ASSERT_TRUE(win->isVisible());
+    ASSERT_NE(win->Setup().GetInvoice(), nullptr);
+    EXPECT_EQ(win->LayoutPM->currentText(), QStringLiteral("Monthly"));
+    EXPECT_EQ(QFileInfo(TemplateFile()).fileName(), QStringLiteral("Monthly.xml"));
 }
 
 // The project period comes from the entries' days; entries without a day
@@ -387,6 +393,7 @@ TEST_F(InvoiceSetupTemplatesTest, AnInvoiceWhoseWindowDoesNotShowLeavesNoReportB
     EXPECT_EQ(presenter->opened, 1);
     EXPECT_EQ(modReport::Find(id), nullptr);
     EXPECT_EQ(returned, 1);
+    EXPECT_EQ(prompter->Messages(), QStringList{"There was a problem creating the invoice."});
 }
 
 TEST_F(InvoiceSetupTemplatesTest, CtrlShiftArrowsSwitchPagesFromTheListsFieldsAndWindow)
@@ -406,4 +413,40 @@ TEST_F(InvoiceSetupTemplatesTest, CtrlShiftArrowsSwitchPagesFromTheListsFieldsAn
     EXPECT_FALSE(win->InvoiceTitleFld->hasSelectedText());
     QTest::keyClick(win->ClientList, Qt::Key_A, both); // not a page key
     EXPECT_EQ(win->tp->currentIndex(), 2);
+}
+
+// A saved QuickInvoice holds the options the Options page shows, whether
+// they came from the defaults, a template or the user, read back here from
+// the file's own attributes.
+TEST_F(InvoiceSetupTemplatesTest, SavedSettingsRecordTheOptionsTheSetupShows)
+{
+    WriteTemplate(QStringLiteral("Letter.xml"), 6,
+                  QStringLiteral("headeronfirstpageonly=\"1\" omitprojectotals=\"1\" AmountDueLocation=\"1\""));
+    Prefs::BoolPrefs(Prefs::kInvoiceOmitNumberDefault) = true;
+    Prefs::BoolPrefs(Prefs::kInvoiceClientNamesDefault) = true;
+    Prefs::BytePrefs(Prefs::kDefaultAmountDueLocation) = 2;
+    Prefs::BytePrefs(Prefs::kInvoiceLayoutRow) = 0;
+    OpenWindow();
+    const QString folder = Globals::GetQuickInvoicesFolder();
+    const auto saved = [&](const QString& name) {
+        prompter->AnswerText(name);
+        Click(win->SaveBtn);
+        QFile file(QDir(folder).filePath(name + QStringLiteral(".xml")));
+        QDomDocument document;
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly) && document.setContent(&file)) << name.toStdString();
+        QStringList options;
+        for (const char* attribute : {"OmitInvNumber", "IncludeClient", "HeaderOnFirstPageOnly", "OmitProjectTotals",
+                                      "OmitInvDate", "AmountDueLocation"})
+            options << document.documentElement().attribute(QString::fromLatin1(attribute));
+        return options.join(u' ').toStdString();
+    };
+    // The defaults, never changed by hand.
+    EXPECT_EQ(saved(QStringLiteral("Defaults")), "1 1 0 0 0 2");
+    // A template's presets, which set each of its flags.
+    win->LayoutPM->setCurrentIndex(1);
+    ASSERT_EQ(win->LayoutPM->currentText(), QStringLiteral("Letter"));
+    EXPECT_EQ(saved(QStringLiteral("Template")), "0 1 1 1 0 1");
+    // And a box the user ticks.
+    Click(win->OmitInvDateCB);
+    EXPECT_EQ(saved(QStringLiteral("Ticked")), "0 1 1 1 1 1");
 }

@@ -1,5 +1,7 @@
 #include "invoices/InvoiceSetupWin.h"
 #include "ui/WindowPlacement.h"
+#include "core/ErrorHandler.h"
+#include "core/HoursAndMoney.h"
 
 #include "InvoiceSetupWinFixture.h"
 #include "reports/engine/modReport.h"
@@ -15,9 +17,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -106,8 +110,7 @@ TEST_F(InvoiceSetupWinTest, TypedKeysAreFilteredWithABeepAndCodeTextIsNot)
     EXPECT_EQ(prompter->Beeps(), 3);
     win->InvoiceTitleFld->setText(QStringLiteral("Statement #4"));
     EXPECT_EQ(win->InvoiceTitleFld->text(), QStringLiteral("Statement #4"));
-    // The title keeps its own setting; the invoice label is untouched.
-    EXPECT_EQ(Prefs::StringPrefs(Prefs::kInvoiceSetupTitle), QStringLiteral("Statement #4"));
+    // The invoice label is untouched.
     EXPECT_EQ(Prefs::StringPrefs(Prefs::kInvoiceLabel), QStringLiteral("Invoice"));
 }
 
@@ -224,7 +227,6 @@ TEST_F(InvoiceSetupWinTest, SortingFollowsSummarizeAndEnablesTheMatchingSubtotal
     }
     // Row 5 has no place in the summary list: its first row is chosen.
     Click(win->SumCB);
-    EXPECT_TRUE(Prefs::BoolPrefs(39));
     EXPECT_EQ(win->SubSortPop->count(), 2);
     EXPECT_EQ(win->SubSortPop->currentText(), QStringLiteral("Show Expense entries first"));
     EXPECT_EQ(Prefs::BytePrefs(8), 0);
@@ -259,8 +261,6 @@ TEST_F(InvoiceSetupWinTest, HeaderPopUpsAndOptionsWriteTheirChoices)
     EXPECT_TRUE(win->JobPOPositionPop->isEnabled());
     win->JobPOPositionPop->setCurrentIndex(1);
     EXPECT_EQ(Prefs::BytePrefs(88), 1);
-    win->DescriptionPop->setCurrentIndex(2);
-    EXPECT_EQ(Prefs::BytePrefs(40), 2);
 
     const auto invoice = win->Setup().GetInvoice();
     EXPECT_FALSE(win->Setup().DirtyLayout);
@@ -344,18 +344,96 @@ TEST_F(InvoiceSetupWinTest, UsedNumbersAreRefusedBeforeTheWindowHides)
     EXPECT_EQ(presenter->opened, 0);
 }
 
-TEST_F(InvoiceSetupWinTest, AnInvoiceWithNothingToBillLeavesNoReportBehind)
+// A period without entries is told and the setup comes back with every
+// choice, so the dates can be changed; the invoice given up leaves no
+// report behind.
+TEST_F(InvoiceSetupWinTest, ASetupThatFindsNoEntriesComesBackWithItsChoices)
 {
+    Add({.project = Alpha, .day = kDay + 40, .hours = 1, .net = 150.0});
     int returned = 0;
     InvoiceSetup::InvoicesWindowReturn = [&] { ++returned; };
     OpenWindow();
-    FillIn(); // no entries in the period
+    FillIn(); // the entry lies after the period
+    win->InvoiceTitleFld->setText(QStringLiteral("Statement"));
+    Click(win->OmitInvNum);
+    InvoiceSetupWin::SubsetChooser = [](const QString&) { return QList<int>{3}; };
+    win->SubSortPop->setCurrentIndex(2);
+    Click(win->SubsetSelectBtn);
     const double id = win->Setup().rptID;
+    const int count = modReport::Count();
     QTest::keyClick(win->InvoiceNumFld, Qt::Key_Return);
-    EXPECT_FALSE(win->isVisible());
+    EXPECT_EQ(prompter->Messages(), QStringList{"There were no entries that met your criteria."});
+    ASSERT_TRUE(win->isVisible());
+    EXPECT_EQ(InvoiceSetupWin::Current(), win);
     EXPECT_EQ(presenter->opened, 0);
+    EXPECT_EQ(returned, 0);
     EXPECT_EQ(modReport::Find(id), nullptr);
-    EXPECT_EQ(returned, 1);
+    EXPECT_EQ(modReport::Count(), count);
+    ASSERT_NE(win->Setup().GetInvoice(), nullptr);
+    EXPECT_EQ(win->Setup().GetInvoice()->subSetIDs, QList<int>{3});
+    EXPECT_TRUE(win->ProjectList->item(0)->isSelected());
+    EXPECT_EQ(win->InvoiceNumFld->text(), QStringLiteral("1001"));
+    EXPECT_EQ(win->InvoiceTitleFld->text(), QStringLiteral("Statement"));
+    EXPECT_TRUE(win->OmitInvNum->isChecked());
+
+    // Later dates find the entry.
+    win->endDateFld->setText(QStringLiteral("3/31/2008"));
+    const auto invoice = win->Setup().GetInvoice();
+    Click(win->btns->button(QDialogButtonBox::Ok));
+    EXPECT_FALSE(win->isVisible());
+    EXPECT_EQ(presenter->opened, 1);
+    EXPECT_EQ(invoice->InvoiceNum, 1001);
+    EXPECT_TRUE(invoice->InvoiceOptions()->OmitInvoiceNumber);
+    EXPECT_EQ(invoice->Title(), QStringLiteral("Statement"));
+    EXPECT_EQ(modReport::Find(invoice->ReportID), invoice);
+    EXPECT_EQ(returned, 0);
+    QTRY_VERIFY(InvoiceSetupWin::Current() == nullptr);
+}
+
+namespace {
+
+// A presenter whose report window fails to open.
+class FailingPresenter : public InvoicePresenterStandIn {
+public:
+    int NewReportWin(double) override { throw std::runtime_error("no window"); }
+};
+
+} // namespace
+
+// An invoice that could not be made, or a failure inside OK, is told, the
+// invoice leaves the registry and the Invoices window comes back; a failure
+// reaches the error report with the window's own label.
+TEST_F(InvoiceSetupWinTest, AnInvoiceThatCouldNotBeMadeIsToldAndBringsBackTheInvoicesWindow)
+{
+    Add({.project = Alpha, .day = kDay, .hours = 1, .net = 150.0});
+    QStringList errors;
+    const auto previousErrors = Globals::SetErrorPresenter([&](const QString& text) { errors << text; });
+    for (const bool throws : {false, true}) {
+        std::unique_ptr<ReportPresenter> previous;
+        if (throws)
+            previous = ReportPresenter::Install(std::make_unique<FailingPresenter>());
+        else
+            presenter->visible = false;
+        int returned = 0;
+        InvoiceSetup::InvoicesWindowReturn = [&] { ++returned; };
+        const int count = modReport::Count();
+        OpenWindow();
+        FillIn();
+        const auto messages = prompter->Messages().size();
+        Click(win->btns->button(QDialogButtonBox::Ok));
+        EXPECT_FALSE(win->isVisible()) << throws;
+        ASSERT_EQ(prompter->Messages().size(), messages + 1) << throws;
+        EXPECT_EQ(prompter->Messages().last(), QStringLiteral("There was a problem creating the invoice."));
+        EXPECT_EQ(returned, 1) << throws;
+        EXPECT_EQ(modReport::Count(), count) << throws;
+        QTRY_VERIFY(InvoiceSetupWin::Current() == nullptr);
+        if (throws)
+            ReportPresenter::Install(std::move(previous));
+    }
+    Globals::SetErrorPresenter(previousErrors);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.front().contains(QStringLiteral("InvoiceSetupWin.btns.HandleOKPress")))
+        << errors.front().toStdString();
 }
 
 TEST_F(InvoiceSetupWinTest, NotesAreTrimmedAndACancelledPromptClearsThem)
@@ -406,4 +484,202 @@ TEST_F(InvoiceSetupWinTest, TheWindowKeepsItsPlace)
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kInvoiceSetupWindowTop), 130);
     OpenWindow();
     EXPECT_EQ(WindowPlacement::KeptPlace(*win), QPoint(140, 130));
+}
+
+// The interest shown is what a balance-forward invoice bills, whichever
+// page is in front when OK is pressed; a text that is no amount is refused
+// before the window hides.
+TEST_F(InvoiceSetupWinTest, TheInterestShownIsBilledWhateverPageIsInFront)
+{
+    Prefs::StringPrefs(Prefs::kCurrencySymbol) = QStringLiteral("$");
+    Prefs::ShortPrefs(Prefs::kInterestPeriodDays) = 30;
+    Prefs::DoublePrefs(Prefs::kInterestRate) = 1.5;
+    ASSERT_TRUE(invoices->Execute(QStringLiteral("INSERT INTO InvoiceTotalsTable (int_InvoiceNumber, int_JobID, "
+                                                 "int_NetTotal) VALUES (118, ?, 500)"),
+                                  {int(Alpha)}));
+    Add({.project = Alpha, .day = kDay, .hours = 1, .net = 150.0});
+    struct Case {
+        const char* typed; // null: the interest proposed
+        int page;
+        bool refused;
+        double billed;
+    } cases[] = {
+        {nullptr, 0, false, 15.0}, {nullptr, 2, false, 15.0}, {"$15", 0, false, 15.0},
+        {"17.675", 1, false, 17.68}, {"", 0, false, 0.0},     {"15abc", 0, true, 0.0},
+    };
+    for (const Case& c : cases) {
+        win = InvoiceSetupWin::OpenBalanceForward(500, 118, Utilities::DateInteger(QDate::currentDate()) - 75);
+        ASSERT_EQ(win->InterestFld->text(), QStringLiteral("15.00"));
+        if (c.typed) {
+            win->InterestFld->clear();
+            QTest::keyClicks(win->InterestFld, QString::fromLatin1(c.typed));
+        }
+        FillIn();
+        QTest::mouseClick(win->tp->tabBar(), Qt::LeftButton, {}, win->tp->tabBar()->tabRect(c.page).center());
+        ASSERT_EQ(win->tp->currentIndex(), c.page);
+        const auto invoice = win->Setup().GetInvoice();
+        const auto alerts = prompter->Messages().size();
+        Click(win->btns->button(QDialogButtonBox::Ok));
+        if (c.refused) {
+            ASSERT_EQ(prompter->Messages().size(), alerts + 1);
+            EXPECT_EQ(prompter->Messages().last(), Globals::TypedAmountRefusal(QString::fromLatin1(c.typed),
+                                                                               QStringLiteral("interest")));
+            EXPECT_TRUE(win->isVisible());
+            EXPECT_EQ(win->Setup().GetInvoice(), invoice);
+        } else {
+            EXPECT_FALSE(win->isVisible()) << prompter->Messages().join(u'|').toStdString();
+            EXPECT_EQ(invoice->InterestCharges, c.billed) << (c.typed ? c.typed : "proposed") << " page " << c.page;
+        }
+        delete win;
+        win = nullptr;
+    }
+}
+
+// Only the number and date fields are for digits: the title takes any text.
+TEST_F(InvoiceSetupWinTest, TheTitleTakesLettersTyped)
+{
+    OpenWindow();
+    win->InvoiceTitleFld->clear();
+    QTest::keyClicks(win->InvoiceTitleFld, QStringLiteral("Statement for March"));
+    EXPECT_EQ(win->InvoiceTitleFld->text(), QStringLiteral("Statement for March"));
+    EXPECT_EQ(prompter->Beeps(), 0);
+}
+
+// The project list taking the focus with nothing chosen chooses its first
+// project, which proposes the number.
+TEST_F(InvoiceSetupWinTest, TheProjectListChoosesItsFirstRowWhenItTakesTheFocus)
+{
+    OpenWindow();
+    win->activateWindow();
+    ASSERT_TRUE(win->ProjectList->selectedItems().isEmpty());
+    win->ProjectList->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(win->ProjectList->hasFocus());
+    EXPECT_TRUE(win->ProjectList->item(0)->isSelected());
+    EXPECT_EQ(win->InvoiceNumFld->text(), QStringLiteral("1001"));
+}
+
+// An earlier invoice without totals leaves the first page in front; the
+// setup is a balance forward all the same.
+TEST_F(InvoiceSetupWinTest, ABalanceForwardWithoutEarlierTotalsIsStillABalanceForward)
+{
+    win = InvoiceSetupWin::OpenBalanceForward(250, 4711, Utilities::DateInteger(QDate::currentDate()));
+    EXPECT_EQ(win->tp->currentIndex(), 0);
+    ASSERT_NE(win->Setup().GetInvoice(), nullptr);
+    EXPECT_TRUE(win->Setup().GetInvoice()->IsBalanceForwardInvoice);
+    FillIn();
+    const auto invoice = win->Setup().GetInvoice();
+    Click(win->btns->button(QDialogButtonBox::Ok));
+    EXPECT_EQ(invoice->BalanceForward, 250.0);
+    EXPECT_EQ(invoice->BalanceFromInvoiceNum, 4711);
+    EXPECT_EQ(presenter->opened, 1);
+}
+
+// Each balance forward proposes a note naming the invoice it carries; a
+// note typed for one invoice is not replayed on the next.
+TEST_F(InvoiceSetupWinTest, ABalanceForwardNoteNamesTheInvoiceItCarries)
+{
+    Prefs::DoublePrefs(Prefs::kInterestRate) = 0;
+    for (int earlier : {1001, 1002})
+        ASSERT_TRUE(invoices->Execute(QStringLiteral("INSERT INTO InvoiceTotalsTable (int_InvoiceNumber, int_JobID, "
+                                                     "int_NetTotal) VALUES (?, ?, 80)"),
+                                      {earlier, int(Alpha)}));
+    struct Case {
+        int carried;
+        int number;
+        const char* typed; // null: the note proposed is kept
+        const char* shown;
+        const char* billed;
+    } cases[] = {
+        {1001, 2001, nullptr, "Balance forward from invoice 1001", "Balance forward from invoice 1001"},
+        {1002, 2002, nullptr, "Balance forward from invoice 1002", "Balance forward from invoice 1002"},
+        {1001, 2003, "Carried from March", "Balance forward from invoice 1001", "Carried from March"},
+        {1002, 2004, nullptr, "Balance forward from invoice 1002", "Balance forward from invoice 1002"},
+    };
+    for (const Case& c : cases) {
+        win = InvoiceSetupWin::OpenBalanceForward(80, c.carried, Utilities::DateInteger(QDate::currentDate()));
+        EXPECT_EQ(win->BalanceNoteST->text(), QString::fromLatin1(c.shown)) << c.number;
+        if (c.typed) {
+            prompter->AnswerText(QString::fromLatin1(c.typed));
+            Click(win->BalanceNoteBtn);
+            ASSERT_EQ(prompter->Log().back().request.defaultText, QString::fromLatin1(c.shown));
+        }
+        FillIn();
+        win->InvoiceNumFld->setText(QString::number(c.number));
+        Click(win->btns->button(QDialogButtonBox::Ok));
+        EXPECT_FALSE(win->isVisible()) << prompter->Messages().join(u'|').toStdString();
+        EXPECT_EQ(LineColumn("ind_Note", c.number), QVariantList{QString::fromLatin1(c.billed)}) << c.number;
+        delete win;
+        win = nullptr;
+    }
+}
+
+// The title, Summarize and the project descriptions belong to the invoice
+// set up; the next setup, for whichever client, starts without them.
+TEST_F(InvoiceSetupWinTest, TitleSummarizeAndDescriptionsAreNotCarriedToTheNextInvoice)
+{
+    Add({.project = Alpha, .day = kDay, .hours = 1, .net = 150.0});
+    for (bool confirmed : {false, true}) {
+        OpenWindow();
+        FillIn();
+        win->InvoiceTitleFld->clear();
+        QTest::keyClicks(win->InvoiceTitleFld, QStringLiteral("Statement"));
+        Click(win->SumCB);
+        win->DescriptionPop->setCurrentIndex(2);
+        if (confirmed)
+            Click(win->btns->button(QDialogButtonBox::Ok));
+        else
+            Click(win->btns->button(QDialogButtonBox::Cancel));
+        ASSERT_FALSE(win->isVisible());
+        QTRY_VERIFY(InvoiceSetupWin::Current() == nullptr);
+        OpenWindow();
+        ClickRow(win->ClientList, 1);
+        EXPECT_TRUE(win->InvoiceTitleFld->text().isEmpty()) << confirmed;
+        EXPECT_FALSE(win->SumCB->isChecked()) << confirmed;
+        EXPECT_EQ(win->DescriptionPop->currentIndex(), 0) << confirmed;
+        win->reject();
+        QTRY_VERIFY(InvoiceSetupWin::Current() == nullptr);
+    }
+}
+
+// While the setup is open the windows beneath it take no click; once it
+// has closed they do again.
+TEST_F(InvoiceSetupWinTest, TheWindowBeneathTakesNoClickWhileTheSetupIsOpen)
+{
+    QWidget beneath;
+    auto* closeFile = new QPushButton(QStringLiteral("Close Invoice File"), &beneath);
+    closeFile->resize(160, 30);
+    beneath.resize(200, 60);
+    beneath.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&beneath));
+    int clicks = 0;
+    QObject::connect(closeFile, &QPushButton::clicked, [&] { ++clicks; });
+    // Through the window system, as a user's click comes, so that a modal
+    // window can keep it away.
+    const auto clickBeneath = [&] {
+        QTest::mouseClick(beneath.windowHandle(), Qt::LeftButton, {}, closeFile->geometry().center());
+    };
+    OpenWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+    clickBeneath();
+    EXPECT_EQ(clicks, 0);
+    win->reject();
+    QTRY_VERIFY(InvoiceSetupWin::Current() == nullptr);
+    clickBeneath();
+    EXPECT_EQ(clicks, 1);
+}
+
+// A setup hidden for a while (behind the template deletion list) is the
+// setup under way: opening again makes no second invoice.
+TEST_F(InvoiceSetupWinTest, OpeningDuringAHiddenSetupKeepsItsInvoice)
+{
+    OpenWindow();
+    const double first = win->Setup().rptID;
+    win->hide();
+    EXPECT_EQ(InvoiceSetupWin::Open(), win);
+    EXPECT_EQ(win->Setup().rptID, first);
+    const int count = modReport::Count();
+    win->reject();
+    EXPECT_EQ(modReport::Count(), count - 1);
+    EXPECT_EQ(modReport::Find(first), nullptr);
 }

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -217,4 +218,31 @@ TEST_F(QuickInvoiceDlgTest, TheMenuReplaysThroughTheDialog)
         return count;
     };
     EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs() == 0; }, 2000));
+}
+
+// While the dialog is open the windows beneath it take no click (the
+// invoice file cannot be closed under it); once it has closed they do.
+TEST_F(QuickInvoiceDlgTest, TheWindowBeneathTakesNoClickWhileTheDialogIsOpen)
+{
+    QWidget beneath;
+    auto* closeFile = new QPushButton(QStringLiteral("Close Invoice File"), &beneath);
+    closeFile->resize(160, 30);
+    beneath.resize(200, 60);
+    beneath.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&beneath));
+    int clicks = 0;
+    QObject::connect(closeFile, &QPushButton::clicked, [&] { ++clicks; });
+    // Through the window system, as a user's click comes, so that a modal
+    // window can keep it away.
+    const auto clickBeneath = [&] {
+        QTest::mouseClick(beneath.windowHandle(), Qt::LeftButton, {}, closeFile->geometry().center());
+    };
+    Open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
+    clickBeneath();
+    EXPECT_EQ(clicks, 0);
+    QTest::mouseClick(dlg->btns()->CancelBtn(), Qt::LeftButton);
+    ASSERT_TRUE(Gone());
+    clickBeneath();
+    EXPECT_EQ(clicks, 1);
 }

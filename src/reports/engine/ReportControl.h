@@ -167,6 +167,9 @@ public:
     // Set by a run the user did not start (a quick report run at once): an
     // empty result closes quietly, without the alert.
     bool autoreport = false;
+    // Whether the last gathering matched no entry at all (and said so
+    // unless autoreport is set), as against a gathering that failed.
+    bool MatchedNothing = false;
     // The project ids of the report.
     [[nodiscard]] const QList<int>& JobIDs() const { return pJobID; }
     void SetJobID(const QList<int>& ids) { pJobID = ids; }

@@ -73,6 +73,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                                      const ReportCriteria& criteria)
 {
     return Trail("ReportControl.LoadLoop", [&]() -> ReportGroups {
+        MatchedNothing = false;
         // The daily log has no sub-sort groups: its entries are not in the
         // tables the sub-sort values come from.
         // A sub-sort the program does not know shows the plain layout.
@@ -234,6 +235,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         if (result.isEmpty() && !IsBalanceForward()) {
             if (IsInvoice())
                 InvoiceData.clear();
+            MatchedNothing = true;
             bail(true);
             m_foundNoEntries = true;
             if (!autoreport)
