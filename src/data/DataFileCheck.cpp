@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <sqlite3.h>
 
@@ -149,6 +150,21 @@ bool structureSound(Reader& reader, const QString& table)
     return reader.ok() && result.size() == 1 && result.front().value(0).toString() == QStringLiteral("ok");
 }
 
+// A stored version is a number a file of this program can carry: not a
+// text, not below the first version, not past any version to come. Anything
+// else is damage, never a step of the upgrade ladder (or a file "newer"
+// than this program).
+bool plausibleVersion(const QVariant& stored)
+{
+    const int type = stored.typeId();
+    if (type != QMetaType::Double && type != QMetaType::Int && type != QMetaType::LongLong)
+        return false;
+    const double version = stored.toDouble();
+    constexpr double kFirstVersion = 1;
+    constexpr double kLastPlausibleVersion = 1000;
+    return std::isfinite(version) && version >= kFirstVersion && version <= kLastPlausibleVersion;
+}
+
 struct ReportState {
     QSet<QString> told;
     QSet<QString> quiet;
@@ -216,6 +232,8 @@ Findings InspectDataFile(OBDataBase& database)
             return reader.failure();
         if (version.empty() || version.front().value(0).isNull())
             found.missing << QStringLiteral("FileInfoDataTable version row");
+        else if (!plausibleVersion(version.front().value(0)))
+            damaged = true;
     }
 
     const bool ours = holds(tables, QStringLiteral("FileInfoDataTable")) ||
