@@ -27,8 +27,7 @@ QStringList ListFieldMatch::FieldNames(int target, int fileColumns)
     QString names;
     switch (target) {
     case kClients:
-        names = QStringLiteral("Name,Client code,Billing rate,Contact name,Company,Address1,Address2,City,"
-                               "State/Province,Postal code,Country,Phone,Email");
+        names = ListFileColumns::ClientNames().join(QLatin1Char(','));
         break;
     case kProjects:
         names = ListFileColumns::ProjectNames(fileColumns).join(QLatin1Char(','));
@@ -40,7 +39,7 @@ QStringList ListFieldMatch::FieldNames(int target, int fileColumns)
         names = QStringLiteral("Abbreviation,Description");
         break;
     case kMarkups:
-        names = QStringLiteral("Markup Name,Percentage");
+        names = ListFileColumns::MarkupNames().join(QLatin1Char(','));
         break;
     case kTimekeepers:
         names = ListFileColumns::TimekeeperNames().join(QLatin1Char(','));

@@ -12,6 +12,8 @@ QList<ListFileColumns::ProjectField> ListFileColumns::ProjectFields(int fileColu
             fields << optional;
     }
     fields << ProjectField::PONumber;
+    if (all)
+        fields << ProjectField::Description << ProjectField::ExternalRef << ProjectField::Hidden;
     return fields;
 }
 
@@ -55,6 +57,15 @@ QStringList ListFileColumns::ProjectNames(int fileColumns)
         case ProjectField::PONumber:
             names << QStringLiteral("PO number");
             break;
+        case ProjectField::Description:
+            names << QStringLiteral("Description");
+            break;
+        case ProjectField::ExternalRef:
+            names << QStringLiteral("External reference");
+            break;
+        case ProjectField::Hidden:
+            names << QStringLiteral("Hidden");
+            break;
         }
     }
     return names;
@@ -66,13 +77,28 @@ QStringList ListFileColumns::CategoryNames()
             QStringLiteral("Type"),          QStringLiteral("No rate"),       QStringLiteral("Code"),
             QStringLiteral("LEDES type"),    QStringLiteral("Markup"),        QStringLiteral("Markup percent"),
             QStringLiteral("Taxable 1"),     QStringLiteral("Taxable 2"),     QStringLiteral("Taxable 3"),
-            QStringLiteral("Retainer default")};
+            QStringLiteral("Retainer default"), QStringLiteral("Hidden")};
+}
+
+QStringList ListFileColumns::ClientNames()
+{
+    return {QStringLiteral("Name"),          QStringLiteral("Client code"),        QStringLiteral("Billing rate"),
+            QStringLiteral("Contact name"),  QStringLiteral("Company"),            QStringLiteral("Address1"),
+            QStringLiteral("Address2"),      QStringLiteral("City"),               QStringLiteral("State/Province"),
+            QStringLiteral("Postal code"),   QStringLiteral("Country"),            QStringLiteral("Phone"),
+            QStringLiteral("Email"),         QStringLiteral("External reference"), QStringLiteral("Calendar"),
+            QStringLiteral("Hidden")};
+}
+
+QStringList ListFileColumns::MarkupNames()
+{
+    return {QStringLiteral("Markup Name"), QStringLiteral("Percentage"), QStringLiteral("Hidden")};
 }
 
 QStringList ListFileColumns::TimekeeperNames()
 {
     return {QStringLiteral("First name"), QStringLiteral("Last name"), QStringLiteral("Code"),
-            QStringLiteral("LEDES role")};
+            QStringLiteral("LEDES role"), QStringLiteral("Name"),      QStringLiteral("Hidden")};
 }
 
 QString ListFileColumns::Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }

@@ -541,6 +541,12 @@ void ListImporter::ClientImport(bool keepDuplicates)
                 if (carries(row, 3 + i))
                     *texts[i] = fieldOf(row, 3 + i);
             }
+            if (carries(row, ListFileColumns::kClExternalRef))
+                client->ExternalReference = fieldOf(row, ListFileColumns::kClExternalRef);
+            if (carries(row, ListFileColumns::kClCalendar))
+                client->iCalCalendar = fieldOf(row, ListFileColumns::kClCalendar);
+            if (carries(row, ListFileColumns::kClHidden))
+                client->Exclude = ListFileColumns::FlagOf(fieldOf(row, ListFileColumns::kClHidden));
             const RowResult result = saved(client->Save(), id > 0);
             if (result != RowResult::Failed) {
                 names.ids.insert({0, name}, client->GetID());
@@ -606,6 +612,12 @@ void ListImporter::ProjImport()
                                    estimate >= 0 ? amountOf(row, estimate, m_numbers) : 0.0,
                                    rate >= 0 ? amountOf(row, rate, m_numbers) : 0.0);
             project.SetPONum(fieldOf(row, column(ListFileColumns::ProjectField::PONumber)));
+            if (const int at = column(ListFileColumns::ProjectField::Description); at >= 0)
+                project.Description = fieldOf(row, at);
+            if (const int at = column(ListFileColumns::ProjectField::ExternalRef); at >= 0)
+                project.ExternalReference = fieldOf(row, at);
+            if (const int at = column(ListFileColumns::ProjectField::Hidden); at >= 0)
+                project.Exclude = ListFileColumns::FlagOf(fieldOf(row, at));
             const RowResult result = saved(project.Save(), false);
             if (result != RowResult::Failed) {
                 names.ids.insert(nameKey, project.GetID());
@@ -681,6 +693,8 @@ void ListImporter::CatImport(bool keepDuplicates)
                 if (carries(row, C::kCatTaxable1 + i))
                     *flags[i] = C::FlagOf(fieldOf(row, C::kCatTaxable1 + i));
             }
+            if (carries(row, C::kCatHidden))
+                category->Exclude = C::FlagOf(fieldOf(row, C::kCatHidden));
             return saved(category->Save(), id > 0);
         });
     });
@@ -715,6 +729,8 @@ void ListImporter::MarkupsImport(bool keepDuplicates)
             } else {
                 markup = std::make_unique<MarkupItem>(name, percent);
             }
+            if (carries(row, ListFileColumns::kMuHidden))
+                markup->Exclude = ListFileColumns::FlagOf(fieldOf(row, ListFileColumns::kMuHidden));
             return saved(markup->Save(), id > 0);
         });
     });
@@ -731,7 +747,8 @@ void ListImporter::UserImport(bool keepDuplicates)
             const QString code = fieldOf(row, C::kTkCode);
             if (first.isEmpty() || code.isEmpty())
                 return RowResult::Skipped;
-            const QString name = (first + QLatin1Char(' ') + last).trimmed();
+            const QString given = fieldOf(row, C::kTkName);
+            const QString name = given.isEmpty() ? (first + QLatin1Char(' ') + last).trimmed() : given;
             const int id =
                 findID(QStringLiteral("SELECT us_ID FROM UserTable WHERE us_Name = ? COLLATE QMNOCASE"), {name});
             if (id < 0)
@@ -755,6 +772,8 @@ void ListImporter::UserImport(bool keepDuplicates)
             user->LastName = last;
             if (carries(row, C::kTkLEDESRole))
                 user->LEDESRole = fieldOf(row, C::kTkLEDESRole);
+            if (carries(row, C::kTkHidden))
+                user->Exclude = C::FlagOf(fieldOf(row, C::kTkHidden));
             return saved(user->Save(), id > 0);
         });
     });

@@ -100,7 +100,8 @@ public:
     // taxable marks, retainer default; a row with neither a rate nor "NR"
     // is skipped, and the program's own categories are never changed);
     // markups (name, fraction); timekeepers (first name, last name, code,
-    // LEDES role; first name and code required). A colon in a client's
+    // LEDES role, and the name entries show when it is not the two names
+    // joined; first name and code required). A colon in a client's
     // name becomes a hyphen, since the full name of a project joins client
     // and project with a colon and is split at the first one. Amounts are
     // read in the user's form or in the plain form the list files write.

@@ -69,14 +69,14 @@ TEST_F(ImportWinTest, TheListNameChoosesTheTargetAndTheWindowsOwnChangesStoreNot
         bool duplicatesShown;
         bool syncOn;
     } cases[] = {
-        {"Client", ListFieldMatch::kClients, 14, true, false},
+        {"Client", ListFieldMatch::kClients, 17, true, false},
         // Client, name, job number and PO number: the preferences use no
         // optional project field.
         {"Project", ListFieldMatch::kProjects, 5, false, true},
-        {"Category", ListFieldMatch::kCategories, 14, true, false},
-        {"Markups", ListFieldMatch::kMarkups, 3, true, false},
-        {"Employee", ListFieldMatch::kTimekeepers, 5, true, false},
-        {"Archive", ListFieldMatch::kClients, 14, true, false},
+        {"Category", ListFieldMatch::kCategories, 15, true, false},
+        {"Markups", ListFieldMatch::kMarkups, 4, true, false},
+        {"Employee", ListFieldMatch::kTimekeepers, 7, true, false},
+        {"Archive", ListFieldMatch::kClients, 17, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);

@@ -38,12 +38,12 @@ TEST_F(ListFieldMatchTest, ListNamesSelectTargetsWithTheirFieldsAndDuplicateChoi
         std::optional<ListKind> kind;
         bool asks;
     } cases[] = {
-        {"Client", ListFieldMatch::kClients, 14, "Email", ListKind::Clients, true},
+        {"Client", ListFieldMatch::kClients, 17, "Hidden", ListKind::Clients, true},
         {"project", ListFieldMatch::kProjects, 5, "PO number", ListKind::Projects, false},
-        {"Category", ListFieldMatch::kCategories, 14, "Retainer default", ListKind::Categories, true},
+        {"Category", ListFieldMatch::kCategories, 15, "Hidden", ListKind::Categories, true},
         {"Glossary", ListFieldMatch::kGlossary, 3, "Description", std::nullopt, true},
-        {"Markups", ListFieldMatch::kMarkups, 3, "Percentage", ListKind::Markups, true},
-        {"Employee", ListFieldMatch::kTimekeepers, 5, "LEDES role", ListKind::Timekeepers, true},
+        {"Markups", ListFieldMatch::kMarkups, 4, "Hidden", ListKind::Markups, true},
+        {"Employee", ListFieldMatch::kTimekeepers, 7, "Hidden", ListKind::Timekeepers, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
