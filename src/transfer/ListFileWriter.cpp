@@ -19,8 +19,6 @@
 
 namespace {
 
-bool containsInvoice(const QString& text) { return text.contains(QLatin1String("invoice"), Qt::CaseInsensitive); }
-
 // The decimals of a number written with up to six, trailing zeros dropped.
 QString trimmedDecimals(double value, int atLeast)
 {
@@ -88,9 +86,6 @@ std::vector<std::shared_ptr<ListItemInterface>> ListFileWriter::Items(ListKind k
                 // The standard rate and invoice categories are the program's
                 // own: no file carries them.
                 if (category->GetID() < 1 || excluded.contains(category->Name(), Qt::CaseInsensitive))
-                    continue;
-                if (form == Form::Timekeepers &&
-                    (containsInvoice(category->ReportAlias) || containsInvoice(category->Name())))
                     continue;
             }
             if (const auto* project = dynamic_cast<const ProjectListing*>(item.get())) {

@@ -16,13 +16,15 @@ class QMDFiles;
 //
 // - the list export (the list manager's Export): every listing, hidden ones
 //   too, in the columns of ListFileColumns, with every value the list
-//   holds, so the file imports back whole; only the program's own
-//   categories (the standard rate and the invoice category) and the
-//   excluded ones are left out;
+//   holds, so the file imports back whole;
 // - the timekeepers' list files (Export Lists): the columns the
 //   timekeepers' program reads (clients 13, projects 7, categories 5,
-//   markups 2), hidden listings as the list export options say, and no
-//   category for invoices.
+//   markups 2), hidden listings as the list export options say.
+//
+// Neither writes the program's own categories (the standard rate and the
+// invoice category, known by their ids, whatever their names) or the
+// excluded ones; a category that merely has "invoice" in its name, as
+// "Invoice preparation", is the firm's like any other.
 class ListFileWriter {
 public:
     enum class Form { ListExport, Timekeepers };

@@ -6,6 +6,7 @@
 #include "app/ExcludedCategories.h"
 #include "app/StoredLocations.h"
 #include "support/TempFolders.h"
+#include "data/CategoryListing.h"
 #include "transfer/ListExport.h"
 #include "transfer/ListImporter.h"
 
@@ -94,10 +95,11 @@ TEST_F(ListExportTest, ValuesHoldingTabsColonsAndLineEndsReadBackFieldForField)
     EXPECT_TRUE(TempFolders::ReadAll(OutFile(QStringLiteral("Client Export.txt"))).startsWith(lock.toUtf8()));
 }
 
-TEST_F(ListExportTest, CategoriesForInvoicesExcludedOrHiddenAreLeftOut)
+TEST_F(ListExportTest, TheProgramsOwnExcludedOrHiddenCategoriesAreLeftOutAndInvoiceWorkIsNot)
 {
     Choose(false, false, true, false);
     Prefs::BoolPrefs(Prefs::kObscureRates) = true;
+    ASSERT_TRUE(files.InvoiceCategoryListing());
     AddCategoryRow(QStringLiteral("Research"));
     AddCategoryRow(QStringLiteral("INVOICE fees"));
     AddCategoryRow(QStringLiteral("Filing"), 10, QStringLiteral("Past Invoices"));
@@ -113,7 +115,12 @@ TEST_F(ListExportTest, CategoriesForInvoicesExcludedOrHiddenAreLeftOut)
         names << row.first();
         EXPECT_EQ(row.value(2), QStringLiteral("--"));
     }
-    EXPECT_EQ(names, QStringList{QStringLiteral("Research")});
+    // Categories of the firm's that speak of invoices are written; the
+    // invoice category and the standard rate are not.
+    ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BillCatTable WHERE bc_ID IN (0, ?)"),
+                    {CategoryListing::kInvoiceCategoryID}),
+              2);
+    EXPECT_EQ(names, (QStringList{"Filing", "INVOICE fees", "Research"}));
 
     // Included hidden listings bring the hidden one, never the excluded.
     Prefs::BoolPrefs(Prefs::kListExportHidden) = true;
@@ -121,7 +128,7 @@ TEST_F(ListExportTest, CategoriesForInvoicesExcludedOrHiddenAreLeftOut)
     names.clear();
     for (const QStringList& row : Rows(QStringLiteral("Category Export.txt")))
         names << row.first();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Archive"), QStringLiteral("Research")}));
+    EXPECT_EQ(names, (QStringList{"Archive", "Filing", "INVOICE fees", "Research"}));
 }
 
 TEST_F(ListExportTest, ChecksAskAboutEmptyListsAndRefuseMissingCodes)
