@@ -460,9 +460,17 @@ QString ListImporter::ShapeProblem(ListKind kind) const
         }
         if (lines == 0 || shaped * 2 > lines)
             return QString();
+        const char* const words[] = {"client", "project", "billing category", "markup", "timekeeper"};
+        const ListKind kinds[] = {ListKind::Clients, ListKind::Projects, ListKind::Categories, ListKind::Markups,
+                                  ListKind::Timekeepers};
+        QString word = ListKinds::Name(kind).toLower();
+        for (int i = 0; i < 5; ++i) {
+            if (kinds[i] == kind)
+                word = QString::fromLatin1(words[i]);
+        }
         return QStringLiteral("The file \"%1\" is not a %2 list file: most of its lines are not %3 or more values "
                               "separated by tabs. Nothing was imported.")
-            .arg(QFileInfo(SrcFile).fileName(), ListKinds::Name(kind).toLower())
+            .arg(QFileInfo(SrcFile).fileName(), word)
             .arg(needed);
     });
 }
@@ -673,12 +681,13 @@ void ListImporter::CatImport(bool keepDuplicates)
                     category->ReportAlias = fieldOf(row, C::kCatAlias).isEmpty() ? name : fieldOf(row, C::kCatAlias);
                 if (carries(row, C::kCatType))
                     category->Type = type;
-                category->NoRate = noRate || type == CategoryListing::kTypeRetainer;
             } else {
                 category = std::make_unique<CategoryListing>(m_db, name, 0, type, noRate, fieldOf(row, C::kCatAlias));
             }
-            category->Rate =
-                rateGiven && type != CategoryListing::kTypeRetainer ? amountOf(row, C::kCatRate, m_numbers) : 0.0;
+            // A retainer never has a rate of its own.
+            const bool retainer = category->Type == CategoryListing::kTypeRetainer;
+            category->NoRate = noRate || retainer;
+            category->Rate = rateGiven && !retainer ? amountOf(row, C::kCatRate, m_numbers) : 0.0;
             if (carries(row, C::kCatCode))
                 category->ExternalRef = fieldOf(row, C::kCatCode);
             if (carries(row, C::kCatLEDES))

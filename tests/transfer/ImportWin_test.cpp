@@ -324,3 +324,25 @@ TEST_F(ImportWinTest, TheListManagersTimekeeperImportGoesThroughTheWindowIntoTim
                                                             "could not be saved. Skipped listings had no first name, "
                                                             "no code or a name in use.")});
 }
+
+TEST_F(ImportWinTest, AFileThatIsNoListIsRefusedWithAMessageWhereverItIsImported)
+{
+    const QByteArray prose("Dear Sir,\nplease find the list attached.\nRegards\n");
+    const QString told = QStringLiteral("The file \"list.txt\" is not a billing category list file: most of its lines "
+                                        "are not 3 or more values separated by tabs. Nothing was imported.");
+    {
+        ScriptedPrompter::Scope scope;
+        ImportWin window;
+        window.Prepare(QStringLiteral("Category"), Write(prose));
+        window.btns()->OKBtn()->click();
+        EXPECT_EQ(scope->Messages(), QStringList{told});
+    }
+    {
+        // The automatic import tells it at once and goes on as for a file
+        // it could not read.
+        ScriptedPrompter::Scope scope;
+        EXPECT_FALSE(ListImport(dialogs).HandleAutoTextListImport(Write(prose), ListKind::Categories));
+        EXPECT_EQ(scope->Messages(), QStringList{told});
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BillCatTable WHERE bc_ID > 0")), 0);
+}

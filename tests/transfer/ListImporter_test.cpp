@@ -380,10 +380,10 @@ TEST_F(ListImporterTest, AFileThatIsNoListOfTheKindIsRefusedAndNothingStored)
          "The file \"list.txt\" is not a client list file: most of its lines are not 2 or more values separated by "
          "tabs. Nothing was imported."},
         {"prose", "Dear Sir,\nplease find the list attached.\nRegards\n", ListKind::Categories,
-         "The file \"list.txt\" is not a category list file: most of its lines are not 3 or more values separated "
+         "The file \"list.txt\" is not a billing category list file: most of its lines are not 3 or more values separated "
          "by tabs. Nothing was imported."},
         {"a client list as timekeepers", "Acme\tAC\nZenith\tZE\n", ListKind::Timekeepers,
-         "The file \"list.txt\" is not a employee list file: most of its lines are not 3 or more values separated "
+         "The file \"list.txt\" is not a timekeeper list file: most of its lines are not 3 or more values separated "
          "by tabs. Nothing was imported."},
     };
     for (const auto& c : cases) {
