@@ -1,7 +1,6 @@
 #include "transfer/ListExport.h"
 
 #include "app/App.h"
-#include "app/ExcludedCategories.h"
 #include "app/StoredLocations.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
@@ -13,9 +12,7 @@
 #include "data/ListItemInterface.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
-#include "data/ProjectListing.h"
 #include "data/QMDFiles.h"
-#include "data/QMDQuery.h"
 #include "platform/SafeFile.h"
 #include "transfer/ListFileWriter.h"
 #include "transfer/TransferDialogs.h"
