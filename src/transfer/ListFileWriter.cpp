@@ -159,10 +159,11 @@ QString ListFileWriter::Text(ListKind kind, Form form, bool withHidden) const
                               C::Flag(category->Exclude)};
                 }
             } else if (const auto* markup = dynamic_cast<const MarkupItem*>(item.get())) {
-                if (form == Form::Timekeepers)
-                    fields = markup->FlattenData().split(QLatin1Char('\t'));
-                else
-                    fields = {markup->Name(), Fraction(markup->Percent), ListFileColumns::Flag(markup->Exclude)};
+                // The fraction whole in both forms: 12.5 % written as .13 would
+                // bill 13 %.
+                fields = {markup->Name(), Fraction(markup->Percent)};
+                if (form == Form::ListExport)
+                    fields << ListFileColumns::Flag(markup->Exclude);
             } else if (const auto* user = dynamic_cast<const UserListing*>(item.get())) {
                 QString first = user->FirstName;
                 QString last = user->LastName;

@@ -64,7 +64,8 @@ TEST_F(ListExportTest, ValuesHoldingTabsColonsAndLineEndsReadBackFieldForField)
     AddProject(1, 1, QStringLiteral("J:7"), QStringLiteral("Merger: Phase\t2"));
     Exec(QStringLiteral("UPDATE ProjectTable SET pr_PONum = 'PO\t9' WHERE pr_ID = 1"));
     AddCategoryRow(QStringLiteral("Research\tand: drafting"), 100, QStringLiteral("Res:earch"));
-    Exec(QStringLiteral("INSERT INTO MarkupTable (mu_Name, mu_Percentage) VALUES ('Copies: colour\tA4', 15)"));
+    Exec(QStringLiteral("INSERT INTO MarkupTable (mu_Name, mu_Percentage) VALUES ('Copies: colour\tA4', 15), "
+                        "('Rush', 12.5)"));
 
     Run();
 
@@ -85,12 +86,14 @@ TEST_F(ListExportTest, ValuesHoldingTabsColonsAndLineEndsReadBackFieldForField)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const QList<QStringList> rows = Rows(QString::fromLatin1(c.file));
-        ASSERT_EQ(rows.size(), 2);
+        ASSERT_GE(rows.size(), 2);
         EXPECT_EQ(rows.at(0), QStringList{lock});
         ASSERT_EQ(rows.at(1).size(), c.fields);
         EXPECT_EQ(rows.at(1).mid(0, c.first.size()), c.first);
     }
     EXPECT_EQ(Rows(QStringLiteral("Project Export.txt")).at(1).at(6), QStringLiteral("PO 9"));
+    // A markup's percentage keeps its fraction.
+    EXPECT_EQ(Rows(QStringLiteral("Markups Export.txt")).value(2), (QStringList{"Rush", ".125"}));
     EXPECT_EQ(Rows(QStringLiteral("Client Export.txt")).at(1).at(8), QStringLiteral("IL"));
     EXPECT_TRUE(TempFolders::ReadAll(OutFile(QStringLiteral("Client Export.txt"))).startsWith(lock.toUtf8()));
 }
