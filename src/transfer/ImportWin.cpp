@@ -5,6 +5,7 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "transfer/ListFieldMatch.h"
+#include "transfer/ListFileColumns.h"
 #include "ui/OKCancelCC.h"
 #include "ui/WaitCursor.h"
 #include "ui/WindowPlacement.h"
@@ -82,7 +83,7 @@ ImportWin::ImportWin(QWidget* parent)
     // Wide enough for the longest field name of any target.
     int widest = 0;
     for (int target = 0; target < ListFieldMatch::kTargetCount; ++target) {
-        for (const QString& name : ListFieldMatch::FieldNames(target))
+        for (const QString& name : ListFieldMatch::FieldNames(target, ListFileColumns::kProjectFieldCount))
             widest = std::max(widest, QFontMetrics(bold).horizontalAdvance(name));
     }
     m_fields->setMinimumHeight(186);
@@ -254,6 +255,12 @@ void ImportWin::Prepare(const QString& listName, const QString& file)
         const int target = ListFieldMatch::TargetForList(listName, m_importType);
         if (target != m_targets->currentIndex())
             m_targets->setCurrentIndex(target);
+        // Every file starts in the encoding its own bytes show; the choice
+        // made for an earlier file is not this one's.
+        {
+            const QSignalBlocker blocker(m_encodings);
+            m_encodings->setCurrentIndex(0);
+        }
         ShowData();
     });
 }
@@ -276,7 +283,7 @@ void ImportWin::ShowFields(int type)
             m_sync->setChecked(type == ListFieldMatch::kProjects &&
                                Prefs::BoolPrefs(Prefs::kSyncProjectsAfterImport));
         }
-        SetFieldNames(ListFieldMatch::FieldNames(type));
+        SetFieldNames(ListFieldMatch::FieldNames(type, m_match ? m_match->ColumnCount() : 0));
     });
 }
 
@@ -296,16 +303,18 @@ void ImportWin::ShowData()
     Trail("ImportWin.ShowData", [&] {
         if (!m_match)
             return;
-        if (!m_match->Load(Prefs::BytePrefs(Prefs::kListImportEncoding))) {
+        if (!m_match->Load(m_encodings->currentIndex())) {
             QApplication::beep();
             return;
         }
-        // A byte-order mark decided the encoding: the menu shows it, and the
-        // stored choice for other files stays as it was.
+        // The file's own bytes decided the encoding: the menu shows it, and
+        // the stored choice stays as it was.
         if (m_match->EncodingUsed != m_encodings->currentIndex()) {
             const QSignalBlocker blocker(m_encodings);
             m_encodings->setCurrentIndex(m_match->EncodingUsed);
         }
+        // The project fields shown are those the file's columns hold.
+        SetFieldNames(ListFieldMatch::FieldNames(m_importType, m_match->ColumnCount()));
         ShowLine(1);
     });
 }
@@ -374,6 +383,8 @@ void ImportWin::HandleOKPress()
         QApplication::beep();
     else if (outcome == ListFieldMatch::Outcome::NotLoaded)
         Globals::MyAlert(m_match->LoadProblem, true);
+    else if (outcome == ListFieldMatch::Outcome::Refused)
+        Globals::MyAlert(m_match->Told(), true);
     else if (!m_match->Told().isEmpty())
         Globals::MyAlert(m_match->Told());
 }

@@ -1,25 +1,25 @@
 #include "transfer/ListExport.h"
 
 #include "app/App.h"
-#include "app/ExcludedCategories.h"
 #include "app/StoredLocations.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "core/UtilitiesFiles.h"
 #include "data/CategoryListing.h"
+#include "data/ClientListing.h"
 #include "data/DBOps.h"
 #include "data/ListItemInterface.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
-#include "data/ProjectListing.h"
 #include "data/QMDFiles.h"
-#include "data/QMDQuery.h"
 #include "platform/SafeFile.h"
+#include "transfer/ListFileWriter.h"
 #include "transfer/TransferDialogs.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <functional>
 
 namespace {
 
@@ -39,9 +39,10 @@ const ExportedList kLists[] = {
 
 const QString kLineEnd = QStringLiteral("\n");
 
-// The file's bytes: UTF-8 behind its byte-order mark, so that the import
-// tells it from the Windows Latin 1 files other programs write.
-QByteArray fileBytes(const QString& text) { return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8(); }
+// A timekeepers' file is UTF-8 as it stands: a byte-order mark would stand
+// before the lock line, which the timekeepers' program looks for at the
+// file's very start.
+QByteArray fileBytes(const QString& text) { return text.toUtf8(); }
 
 // Without a data file there is nothing to export; told, and no file is
 // touched.
@@ -53,18 +54,28 @@ bool haveDataFile()
     return false;
 }
 
-// The count of the query's first column; -1 when it could not be read.
-int countOf(OBDataBase& db, const QString& sql)
-{
-    const auto rows = QMDQuery::selectRows(&db, "MainWindow.ExportCheck", sql);
-    if (!rows || rows->AtEnd())
-        return -1;
-    return rows->IdxField(0).toInt();
-}
-
 QString isOrAre(int n) { return n == 1 ? QStringLiteral("is ") : QStringLiteral("are "); }
 
-bool containsInvoice(const QString& text) { return text.contains(QLatin1String("invoice"), Qt::CaseInsensitive); }
+// The listings named in a message: the first ten, then how many more.
+QString namesOf(const QStringList& names)
+{
+    constexpr int kNamed = 10;
+    QString text = names.mid(0, kNamed).join(QStringLiteral(", "));
+    if (names.size() > kNamed)
+        text += QStringLiteral(" and %1 more").arg(names.size() - kNamed);
+    return text;
+}
+
+// What the check asks of the listings the export writes: the user sees each
+// of them in the list manager and can fill in what is missing there.
+QString missingText(const QStringList& names, const char* what)
+{
+    const int n = static_cast<int>(names.size());
+    if (n == 0)
+        return {};
+    return QStringLiteral("There ") + isOrAre(n) + QString::number(n) + QLatin1Char(' ') + QString::fromLatin1(what) +
+           QStringLiteral(" listings with missing information: ") + namesOf(names) + QStringLiteral(".\n\n");
+}
 
 } // namespace
 
@@ -110,19 +121,33 @@ bool ListExport::ExportCheck(const QStringList& tables)
             Globals::MyAlert(QStringLiteral("There is a problem accessing the database."), true);
             return false;
         }
-        if (tables.contains(QStringLiteral("ClientTable")) && Prefs::BoolPrefs(Prefs::kPromptForUserField)) {
-            const int n = countOf(*db, QStringLiteral("SELECT COUNT(cl_ID) FROM ClientTable WHERE cl_Code = ''"));
-            if (n > 0)
-                text = QStringLiteral("There ") + isOrAre(n) + QString::number(n) +
-                       QStringLiteral(" client listings with missing information.\n\n");
-        }
+        const ListFileWriter writer(m_files);
+        const bool withHidden = Prefs::BoolPrefs(Prefs::kListExportHidden);
+        // Only the listings the export writes count, by their names: never
+        // the hidden standard-rate row, which no one can give a code.
+        const auto missing = [&](ListKind kind, const std::function<bool(const ListItemInterface&)>& lacks) {
+            QStringList names;
+            for (const auto& item : writer.Items(kind, ListFileWriter::Form::Timekeepers, withHidden)) {
+                if (lacks(*item))
+                    names << item->Name();
+            }
+            return names;
+        };
+        if (tables.contains(QStringLiteral("ClientTable")) && Prefs::BoolPrefs(Prefs::kPromptForUserField))
+            text = missingText(missing(ListKind::Clients,
+                                       [](const ListItemInterface& item) {
+                                           const auto* client = dynamic_cast<const ClientListing*>(&item);
+                                           return client && client->Code.isEmpty();
+                                       }),
+                               "client");
         const int format = Prefs::ShortPrefs(Prefs::kTimeExportFormat);
-        if (tables.contains(QStringLiteral("BillCatTable")) && (format == 1 || format == 3)) {
-            const int n = countOf(*db, QStringLiteral("SELECT COUNT(bc_ID) FROM BillCatTable WHERE bc_ExtrnRef = ''"));
-            if (n > 0)
-                text += QStringLiteral("There ") + isOrAre(n) + QString::number(n) +
-                        QStringLiteral(" billing category listings with missing information.\n\n");
-        }
+        if (tables.contains(QStringLiteral("BillCatTable")) && (format == 1 || format == 3))
+            text += missingText(missing(ListKind::Categories,
+                                        [](const ListItemInterface& item) {
+                                            const auto* category = dynamic_cast<const CategoryListing*>(&item);
+                                            return category && category->ExternalRef.isEmpty();
+                                        }),
+                                "billing category");
         if (!text.isEmpty()) {
             Globals::MyAlert(text + QStringLiteral("Please correct this in the List Manager before proceeding."), true);
             return false;
@@ -175,27 +200,16 @@ void ListExport::ExportLists()
 QString ListExport::ListText(ListKind kind) const
 {
     return Trail("ListExport.ListText", [&] {
-        const QStringList excluded = ExcludedCategories::Read(true).value_or(QStringList());
-        const bool withHidden = Prefs::BoolPrefs(Prefs::kListExportHidden);
-        QString text = Prefs::BoolPrefs(Prefs::kListExportLock) ? LockLine() + kLineEnd : QString();
-        for (const auto& item : m_files.GetAllItemsOfSpecifiedType(kind, withHidden)) {
-            if (!item || (!withHidden && item->GetExluded()))
-                continue;
-            QString line;
-            if (const auto* project = dynamic_cast<const ProjectListing*>(item.get())) {
-                line = project->FlattenData(true);
-            } else if (const auto* category = dynamic_cast<const CategoryListing*>(item.get())) {
-                const bool left = excluded.contains(category->Name(), Qt::CaseInsensitive) ||
-                                  containsInvoice(category->ReportAlias) || containsInvoice(category->Name());
-                if (left)
-                    continue;
-                line = category->FlattenData();
-            } else {
-                line = item->FlattenData();
-            }
-            text += SafeLine(line) + kLineEnd;
-        }
-        return text;
+        const QString lock = Prefs::BoolPrefs(Prefs::kListExportLock) ? LockLine() + kLineEnd : QString();
+        return lock + ListFileWriter(m_files).Text(kind, ListFileWriter::Form::Timekeepers,
+                                                   Prefs::BoolPrefs(Prefs::kListExportHidden));
+    });
+}
+
+QString ListExport::ExportText(ListKind kind) const
+{
+    return Trail("ListExport.ExportText", [&] {
+        return ListFileWriter(m_files).Text(kind, ListFileWriter::Form::ListExport, true);
     });
 }
 
@@ -209,7 +223,7 @@ void ListExport::ExportList(ListKind kind)
                                    ListKinds::Name(kind) + QStringLiteral(" Export"), QStringLiteral("txt"));
         if (path.isEmpty())
             return;
-        if (!SafeFile::SaveWhole(path, fileBytes(ListText(kind))))
+        if (!SafeFile::SaveWhole(path, ListFileWriter::ListExportBytes(ExportText(kind))))
             Globals::MyAlert(QStringLiteral("There was a problem saving the list file."), true);
     });
 }

@@ -3,6 +3,7 @@
 #include "core/HoursAndMoney.h"
 #include "core/SystemChecks.h"
 #include "core/Trail.h"
+#include "transfer/ListFileColumns.h"
 #include "transfer/ListImporter.h"
 
 #include <algorithm>
@@ -21,30 +22,27 @@ QStringList ListFieldMatch::TargetNames()
             QStringLiteral("Markups List"),  QStringLiteral("Timekeeper List")};
 }
 
-QStringList ListFieldMatch::FieldNames(int target)
+QStringList ListFieldMatch::FieldNames(int target, int fileColumns)
 {
     QString names;
     switch (target) {
     case kClients:
-        names = QStringLiteral("Name,Client code,Billing rate,Contact name,Company,Address1,Address2,City,"
-                               "State/Province,Postal code,Country,Phone,Email");
+        names = ListFileColumns::ClientNames().join(QLatin1Char(','));
         break;
     case kProjects:
-        names = QStringLiteral("Client name,") + Globals::ProjStr(1) +
-                QStringLiteral(" name,Job number,Estimate,Custom field,Billing rate,PO number");
+        names = ListFileColumns::ProjectNames(fileColumns).join(QLatin1Char(','));
         break;
     case kCategories:
-        names = QStringLiteral("Category Name,Report Alias,Billing Rate,Type,No rate");
+        names = ListFileColumns::CategoryNames().join(QLatin1Char(','));
         break;
     case kGlossary:
         names = QStringLiteral("Abbreviation,Description");
         break;
     case kMarkups:
-        names = QStringLiteral("Markup Name,Percentage");
+        names = ListFileColumns::MarkupNames().join(QLatin1Char(','));
         break;
     case kTimekeepers:
-        // The timekeeper import reads the name alone.
-        names = QStringLiteral("Name");
+        names = ListFileColumns::TimekeeperNames().join(QLatin1Char(','));
         break;
     default:
         return {};
@@ -80,7 +78,7 @@ std::optional<ListKind> ListFieldMatch::ListOf(int target)
     }
 }
 
-bool ListFieldMatch::AsksForDuplicates(int target) { return target != kProjects && target != kTimekeepers; }
+bool ListFieldMatch::AsksForDuplicates(int target) { return target != kProjects; }
 
 QStringList ListFieldMatch::EncodingNames()
 {
@@ -90,16 +88,13 @@ QStringList ListFieldMatch::EncodingNames()
 
 QString ListFieldMatch::Decode(const QByteArray& bytes, int code, int& used)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        used = 2;
-    else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
-        used = 1;
+    const int found = ListImporter::DetectEncoding(bytes);
+    // A byte-order mark names the encoding whatever is chosen; "System
+    // Default" is the encoding the file's own bytes show.
+    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        used = found;
     else
-        used = code >= 0 && code <= 3 ? code : 0;
-    // The default is the one way every list file is read when no one looks
-    // at it: UTF-8 after its mark, else Windows Latin 1.
-    if (used == 0)
-        return ListImporter::DecodeListFile(bytes);
+        used = code >= 1 && code <= 3 ? code : found;
     return Globals::EncodingForCode(used).Decode(bytes);
 }
 
@@ -109,6 +104,7 @@ bool ListFieldMatch::Load(int encodingCode)
         QByteArray bytes;
         if (ListImporter::ReadListBytes(m_importer->SrcFile, bytes, LoadProblem) != ListImporter::LoadStatus::Loaded)
             return false;
+        m_importer->LongLines = ListImporter::DropLongLines(bytes);
         m_importer->SetImportData(Decode(bytes, encodingCode, EncodingUsed).trimmed());
         CurrentEntry = 1;
         m_loaded = true;
@@ -161,6 +157,8 @@ void ListFieldMatch::SetOrder(const QList<int>& columns)
         std::copy(identity.begin(), identity.end(), order.begin() + 1);
 }
 
+int ListFieldMatch::ColumnCount() const { return m_loaded ? m_importer->DataItemCount : 0; }
+
 QList<int> ListFieldMatch::Order() const { return m_importer->OrderArr.mid(1, m_importer->DataItemCount); }
 
 QString ListFieldMatch::Told() const { return m_importer->ImportResult; }
@@ -176,7 +174,6 @@ ListFieldMatch::Outcome ListFieldMatch::Import(int target, bool keepDuplicates)
         const std::optional<ListKind> list = ListOf(target);
         if (!list)
             return Outcome::NothingToImport;
-        m_importer->ImportList(*list, keepDuplicates);
-        return Outcome::Imported;
+        return m_importer->ImportList(*list, keepDuplicates) ? Outcome::Imported : Outcome::Refused;
     });
 }

@@ -28,9 +28,10 @@ public:
     // The list menu's rows, in Target order; the project list in the
     // user's term.
     [[nodiscard]] static QStringList TargetNames();
-    // The field names of a target, then one blank row that stands beside
-    // no field; none for an unknown target.
-    [[nodiscard]] static QStringList FieldNames(int target);
+    // The field names of a target for a file of that many columns (the
+    // project fields it holds depend on them), then one blank row that
+    // stands beside no field; none for an unknown target.
+    [[nodiscard]] static QStringList FieldNames(int target, int fileColumns = 0);
     // The target a list name selects ("Client", "Project", "Category",
     // "Glossary", "Markups", "Employee", letter case ignored); current for
     // any other name.
@@ -38,20 +39,21 @@ public:
     // The list an import into the target changes; none for the glossary,
     // which nothing imports into, and for no target.
     [[nodiscard]] static std::optional<ListKind> ListOf(int target);
-    // Whether the user chooses what becomes of duplicates: projects and
-    // timekeepers are never replaced by a list file, so they always skip.
+    // Whether the user chooses what becomes of duplicates: projects are
+    // never replaced by a list file, so they always skip.
     [[nodiscard]] static bool AsksForDuplicates(int target);
 
     // The encoding menu's rows, by the import encoding's codes.
     [[nodiscard]] static QStringList EncodingNames();
-    // The bytes as text in the encoding of the code (0 the default, the way
-    // every list file is read unseen, 1 UTF-16, 2 UTF-8, 3 Windows Latin 1,
-    // any other the default), except
-    // that a byte-order mark at the start picks UTF-8 or UTF-16 itself;
-    // used is the code of the encoding that decoded them.
+    // The bytes as text in the encoding of the code (1 UTF-16, 2 UTF-8, 3
+    // Windows Latin 1; 0 and any other the encoding the bytes show, as
+    // ListImporter::DetectEncoding finds it), except that a byte-order mark
+    // at the start picks UTF-8 or UTF-16 itself; used is the code of the
+    // encoding that decoded them.
     [[nodiscard]] static QString Decode(const QByteArray& bytes, int code, int& used);
 
-    // Reads the file decoded as Decode says, cleans it and widens the data
+    // Reads the file decoded as Decode says (its over-long lines refused
+    // and counted), cleans it and widens the data
     // order to its columns, keeping the matching made so far; line 1 is
     // then the current line. False when the file could not be read
     // (LoadProblem says why); what was loaded before stays.
@@ -79,6 +81,8 @@ public:
     // order.
     void SetOrder(const QList<int>& columns);
     [[nodiscard]] QList<int> Order() const;
+    // The columns of the file loaded, 0 before a load.
+    [[nodiscard]] int ColumnCount() const;
 
     // The line shown (from 1) and the lines there are.
     int CurrentEntry = 0;
@@ -86,10 +90,11 @@ public:
     [[nodiscard]] bool CanGoBack() const { return CurrentEntry > 1; }
     [[nodiscard]] bool CanGoForward() const { return CurrentEntry < LineCount(); }
 
-    enum class Outcome { Imported, NothingToImport, NotLoaded };
+    enum class Outcome { Imported, NothingToImport, NotLoaded, Refused };
     // Imports the file into the target in the data order; keepDuplicates
     // skips an item already stored under the name instead of overwriting
-    // it. The glossary imports nothing.
+    // it. The glossary imports nothing; a file that is no list of the
+    // target's kind is refused (Told says why).
     Outcome Import(int target, bool keepDuplicates);
     // What the import has to tell: its counts.
     [[nodiscard]] QString Told() const;

@@ -312,7 +312,12 @@ bool ListImport::HandleAutoTextListImport(const QString& file, ListKind kind)
             Globals::MyAlert(importer.LoadProblem, true);
         if (status != ListImporter::LoadStatus::Loaded)
             return false;
-        importer.ImportList(kind, Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates));
+        // A file that is no list of the kind is told at once, as a file too
+        // large is.
+        if (!importer.ImportList(kind, Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates))) {
+            Globals::MyAlert(importer.ImportResult, true);
+            return false;
+        }
         if (!importer.ImportResult.isEmpty())
             importResult += importer.ImportResult + QStringLiteral("\n\n");
         showList(kind);

@@ -15,11 +15,15 @@
 #include "platform/SafeFile.h"
 #include "platform/TextEncoding.h"
 #include "transfer/ListExport.h"
+#include "transfer/ListFileColumns.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringTokenizer>
 #include <algorithm>
+#include <QStringDecoder>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -31,9 +35,17 @@ QString fieldOf(const QStringList& row, int index) { return row.value(index).tri
 // order feeds from a field the line does not have (a null text).
 bool carries(const QStringList& row, int index) { return index < row.size() && !row.at(index).isNull(); }
 
+// An amount in the user's own form, or in the plain form list files write
+// ("1234.50", whatever the locale): a single period followed by other than
+// three digits groups no thousands, so it can only be a decimal point.
 double amountOf(const QStringList& row, int index, const Utilities::LocaleNumberForm& form)
 {
-    return Utilities::LocaleVal(fieldOf(row, index), form);
+    const QString text = fieldOf(row, index);
+    static const QRegularExpression plain(QStringLiteral("^-?[0-9]*\\.([0-9]+)$"));
+    const QRegularExpressionMatch match = plain.match(text);
+    if (match.hasMatch() && match.capturedLength(1) != 3)
+        return text.toDouble();
+    return Utilities::LocaleVal(text, form);
 }
 
 // A markup fraction as list files write it (".15"), in either decimal form.
@@ -48,8 +60,6 @@ double fractionOf(const QString& text)
 // marks a field the line lacks.
 QString carriedField(QStringView field) { return field.isEmpty() ? QString(QLatin1String("")) : field.toString(); }
 
-bool containsInvoice(const QString& text) { return text.contains(QLatin1String("invoice"), Qt::CaseInsensitive); }
-
 } // namespace
 
 ListImporter::ListImporter(QString file, bool showAlerts)
@@ -57,11 +67,70 @@ ListImporter::ListImporter(QString file, bool showAlerts)
 {
 }
 
+int ListImporter::DetectEncoding(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return 2;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return 1;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? 3 : 2;
+}
+
 QString ListImporter::DecodeListFile(const QByteArray& bytes)
 {
-    static const QByteArray utf8Mark("\xEF\xBB\xBF");
-    return TextEncoding(bytes.startsWith(utf8Mark) ? TextEncoding::Kind::Utf8 : TextEncoding::Kind::Windows1252)
-        .Decode(bytes);
+    switch (DetectEncoding(bytes)) {
+    case 1:
+        return TextEncoding(TextEncoding::Kind::Utf16).Decode(bytes);
+    case 2:
+        return TextEncoding(TextEncoding::Kind::Utf8).Decode(bytes);
+    default:
+        return TextEncoding(TextEncoding::Kind::Windows1252).Decode(bytes);
+    }
+}
+
+int ListImporter::DropLongLines(QByteArray& bytes)
+{
+    // UTF-16 is walked in its two-byte units, in the order its mark gives.
+    const bool utf16 = bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    const bool bigEndian = bytes.startsWith("\xFE\xFF");
+    const qsizetype unit = utf16 ? 2 : 1;
+    const auto unitAt = [&](qsizetype at) -> char16_t {
+        if (!utf16)
+            return static_cast<unsigned char>(bytes.at(at));
+        const auto a = static_cast<unsigned char>(bytes.at(at));
+        const auto b = static_cast<unsigned char>(bytes.at(at + 1));
+        return bigEndian ? char16_t((a << 8) | b) : char16_t((b << 8) | a);
+    };
+    int dropped = 0;
+    qsizetype write = 0;
+    qsizetype start = 0;
+    const qsizetype end = bytes.size() - (bytes.size() % unit);
+    // Lines are moved down in place: nothing but the bytes is held.
+    const auto endLine = [&](qsizetype stop) {
+        if ((stop - start) / unit > kMaxLineChars) {
+            ++dropped;
+        } else {
+            if (write != start)
+                std::memmove(bytes.data() + write, bytes.constData() + start, stop - start);
+            write += stop - start;
+        }
+    };
+    for (qsizetype at = 0; at < end; at += unit) {
+        const char16_t c = unitAt(at);
+        if (c == u'\n' || c == u'\r') {
+            endLine(at);
+            // The line end itself is kept.
+            if (write != at)
+                std::memmove(bytes.data() + write, bytes.constData() + at, unit);
+            write += unit;
+            start = at + unit;
+        }
+    }
+    endLine(end);
+    bytes.truncate(write);
+    return dropped;
 }
 
 ListImporter::LoadStatus ListImporter::ReadListText(const QString& file, QString& text, QString& problem)
@@ -111,11 +180,12 @@ ListImporter::LoadStatus ListImporter::ReadListBytes(const QString& file, QByteA
 ListImporter::LoadStatus ListImporter::LoadFile()
 {
     return Trail("ListImporter.LoadFile", [&] {
-        QString text;
-        const LoadStatus status = ReadListText(SrcFile, text, LoadProblem);
+        QByteArray bytes;
+        const LoadStatus status = ReadListBytes(SrcFile, bytes, LoadProblem);
         if (status != LoadStatus::Loaded)
             return status;
-        SetImportData(text);
+        LongLines = DropLongLines(bytes);
+        SetImportData(DecodeListFile(bytes));
         LoadImportArray(false);
         return LoadStatus::Loaded;
     });
@@ -244,8 +314,15 @@ QString ListImporter::colonFree(const QString& name)
 
 QString ListImporter::CountsText(const QString& word, const QString& skipReason) const
 {
+    QString refused;
+    if (LongLines > 0)
+        refused = QStringLiteral(" %1 %2 longer than %3 characters %4 refused.")
+                      .arg(LongLines)
+                      .arg(LongLines == 1 ? QStringLiteral("line") : QStringLiteral("lines"))
+                      .arg(kMaxLineChars)
+                      .arg(LongLines == 1 ? QStringLiteral("was") : QStringLiteral("were"));
     if (Added + Overwritten + Skipped + Failed == 0)
-        return QStringLiteral("The %1 list file holds no listings. Nothing was imported.").arg(word);
+        return QStringLiteral("The %1 list file holds no listings. Nothing was imported.").arg(word) + refused;
     QString text = QStringLiteral("%1 list: %2 added, %3 overwritten, %4 skipped, %5 could not be saved.")
                        .arg(word)
                        .arg(Added)
@@ -258,7 +335,12 @@ QString ListImporter::CountsText(const QString& word, const QString& skipReason)
         text += QStringLiteral(" In %1 %2 a colon was changed to a hyphen.")
                     .arg(ColonChanges)
                     .arg(ColonChanges == 1 ? QStringLiteral("name") : QStringLiteral("names"));
-    return text;
+    if (Undecodable > 0)
+        text += QStringLiteral(" %1 %2 characters that could not be read in the file's encoding and %3 skipped.")
+                    .arg(Undecodable)
+                    .arg(Undecodable == 1 ? QStringLiteral("listing held") : QStringLiteral("listings held"))
+                    .arg(Undecodable == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+    return text + refused;
 }
 
 void ListImporter::tell(const QString& text)
@@ -272,7 +354,7 @@ void ListImporter::tell(const QString& text)
 void ListImporter::importRows(const QString& word, const QString& skipReason, RowSaves saves,
                               const std::function<RowResult(const QStringList& row)>& importRow)
 {
-    Added = Overwritten = Skipped = Failed = ColonChanges = 0;
+    Added = Overwritten = Skipped = Failed = ColonChanges = Undecodable = 0;
     m_numbers = Utilities::LocaleNumberForm();
     if (!m_db)
         return;
@@ -285,6 +367,13 @@ void ListImporter::importRows(const QString& word, const QString& skipReason, Ro
     const bool marks = saves == RowSaves::SeveralStatements;
     bool lost = false;
     for (const QStringList& row : std::as_const(m_rows)) {
+        // A value the file's encoding could not give would be stored as
+        // nonsense: the row is told instead.
+        if (std::any_of(row.begin(), row.end(), [](const QString& field) { return field.contains(QChar(0xFFFD)); })) {
+            ++Undecodable;
+            ++Skipped;
+            continue;
+        }
         const bool marked = marks && m_db->InTransaction() && m_db->BeginSavepoint();
         const RowResult result = importRow(row);
         // Rolling back to the savepoint also lets go of it.
@@ -322,7 +411,7 @@ void ListImporter::importRows(const QString& word, const QString& skipReason, Ro
             m_db->Rollback();
     }
     if (lost) {
-        Added = Overwritten = Skipped = ColonChanges = 0;
+        Added = Overwritten = Skipped = ColonChanges = Undecodable = 0;
         Failed = static_cast<int>(m_rows.size());
         tell(QStringLiteral("The %1 list could not be saved in the data file, so nothing of it was imported.")
                  .arg(word));
@@ -331,8 +420,69 @@ void ListImporter::importRows(const QString& word, const QString& skipReason, Ro
     tell(CountsText(word, skipReason));
 }
 
-void ListImporter::ImportList(ListKind kind, bool keepDuplicates)
+int ListImporter::FieldsNeeded(ListKind kind)
 {
+    switch (kind) {
+    case ListKind::Clients:
+        return 2; // a name and its code
+    case ListKind::Projects:
+        return 3; // client, name and job number
+    case ListKind::Categories:
+        return 3; // name, alias and rate
+    case ListKind::Markups:
+        return 2; // name and fraction
+    case ListKind::Timekeepers:
+        return 3; // first and last name, code
+    default:
+        return 1;
+    }
+}
+
+QString ListImporter::ShapeProblem(ListKind kind) const
+{
+    return Trail("ListImporter.ShapeProblem", [&] {
+        const int needed = FieldsNeeded(kind);
+        qsizetype lines = 0;
+        qsizetype shaped = 0;
+        for (QStringView line : QStringTokenizer(importData, u'\n')) {
+            if (line.trimmed().isEmpty())
+                continue;
+            ++lines;
+            const qsizetype trailer = line.indexOf(QChar(8));
+            const QStringView data = trailer >= 0 ? line.left(trailer) : line;
+            const bool clean = std::none_of(data.begin(), data.end(), [](QChar c) {
+                const char16_t u = c.unicode();
+                return u != u'\t' && (u < 0x20 || u == 0x7F || (u >= 0x80 && u < 0xA0));
+            });
+            const qsizetype fields = data.count(u'\t') + 1;
+            if (clean && fields >= needed && fields <= kMaxFields)
+                ++shaped;
+        }
+        if (lines == 0 || shaped * 2 > lines)
+            return QString();
+        const char* const words[] = {"client", "project", "billing category", "markup", "timekeeper"};
+        const ListKind kinds[] = {ListKind::Clients, ListKind::Projects, ListKind::Categories, ListKind::Markups,
+                                  ListKind::Timekeepers};
+        QString word = ListKinds::Name(kind).toLower();
+        for (int i = 0; i < 5; ++i) {
+            if (kinds[i] == kind)
+                word = QString::fromLatin1(words[i]);
+        }
+        return QStringLiteral("The file \"%1\" is not a %2 list file: most of its lines are not %3 or more values "
+                              "separated by tabs. Nothing was imported.")
+            .arg(QFileInfo(SrcFile).fileName(), word)
+            .arg(needed);
+    });
+}
+
+bool ListImporter::ImportList(ListKind kind, bool keepDuplicates)
+{
+    const QString problem = ShapeProblem(kind);
+    if (!problem.isEmpty()) {
+        Added = Overwritten = Skipped = Failed = ColonChanges = Undecodable = 0;
+        tell(problem);
+        return false;
+    }
     switch (kind) {
     case ListKind::Clients:
         ClientImport(keepDuplicates);
@@ -347,11 +497,12 @@ void ListImporter::ImportList(ListKind kind, bool keepDuplicates)
         MarkupsImport(keepDuplicates);
         break;
     case ListKind::Timekeepers:
-        UserImport();
+        UserImport(keepDuplicates);
         break;
     default:
         break;
     }
+    return true;
 }
 
 void ListImporter::ClientImport(bool keepDuplicates)
@@ -398,6 +549,12 @@ void ListImporter::ClientImport(bool keepDuplicates)
                 if (carries(row, 3 + i))
                     *texts[i] = fieldOf(row, 3 + i);
             }
+            if (carries(row, ListFileColumns::kClExternalRef))
+                client->ExternalReference = fieldOf(row, ListFileColumns::kClExternalRef);
+            if (carries(row, ListFileColumns::kClCalendar))
+                client->iCalCalendar = fieldOf(row, ListFileColumns::kClCalendar);
+            if (carries(row, ListFileColumns::kClHidden))
+                client->Exclude = ListFileColumns::FlagOf(fieldOf(row, ListFileColumns::kClHidden));
             const RowResult result = saved(client->Save(), id > 0);
             if (result != RowResult::Failed) {
                 names.ids.insert({0, name}, client->GetID());
@@ -427,6 +584,7 @@ void ListImporter::ProjImport()
         }
         names.ids.reserve(names.ids.size() + m_rows.size());
         numbers.ids.reserve(numbers.ids.size() + m_rows.size());
+        const QList<ListFileColumns::ProjectField> layout = ListFileColumns::ProjectFields(DataItemCount);
         importRows(QStringLiteral("Project"),
                    QStringLiteral("a blank client, name or job number, a client not in the list, or a name or job "
                                   "number in use"),
@@ -449,9 +607,25 @@ void ListImporter::ProjImport()
             const Key numberKey{perClient ? clientID : 0, jobNumber};
             if (names.find(nameKey) > 0 || numbers.find(numberKey) > 0)
                 return RowResult::Skipped;
-            ProjectListing project(m_db, 0, clientID, name, jobNumber, QString(), fieldOf(row, 4),
-                                   amountOf(row, 3, m_numbers), amountOf(row, 5, m_numbers));
-            project.SetPONum(fieldOf(row, 6));
+            // A field the preferences do not use keeps a new project's value,
+            // whatever the file holds there.
+            const auto column = [&](ListFileColumns::ProjectField field) {
+                return ListFileColumns::ProjectFieldUsed(field) ? static_cast<int>(layout.indexOf(field)) : -1;
+            };
+            const int estimate = column(ListFileColumns::ProjectField::Estimate);
+            const int custom = column(ListFileColumns::ProjectField::Custom);
+            const int rate = column(ListFileColumns::ProjectField::Rate);
+            ProjectListing project(m_db, 0, clientID, name, jobNumber, QString(),
+                                   custom >= 0 ? fieldOf(row, custom) : QString(),
+                                   estimate >= 0 ? amountOf(row, estimate, m_numbers) : 0.0,
+                                   rate >= 0 ? amountOf(row, rate, m_numbers) : 0.0);
+            project.SetPONum(fieldOf(row, column(ListFileColumns::ProjectField::PONumber)));
+            if (const int at = column(ListFileColumns::ProjectField::Description); at >= 0)
+                project.Description = fieldOf(row, at);
+            if (const int at = column(ListFileColumns::ProjectField::ExternalRef); at >= 0)
+                project.ExternalReference = fieldOf(row, at);
+            if (const int at = column(ListFileColumns::ProjectField::Hidden); at >= 0)
+                project.Exclude = ListFileColumns::FlagOf(fieldOf(row, at));
             const RowResult result = saved(project.Save(), false);
             if (result != RowResult::Failed) {
                 names.ids.insert(nameKey, project.GetID());
@@ -465,26 +639,37 @@ void ListImporter::ProjImport()
 void ListImporter::CatImport(bool keepDuplicates)
 {
     Trail("ListImporter.CatImport", [&] {
-        importRows(QStringLiteral("Billing category"), QStringLiteral("no name or a name in use"),
-                   RowSaves::SeveralStatements, [&](const QStringList& row) {
-            const QString name = fieldOf(row, 0);
-            if (name.isEmpty())
+        using C = ListFileColumns;
+        importRows(QStringLiteral("Billing category"),
+                   QStringLiteral("no name, a missing billing rate or a name in use"), RowSaves::SeveralStatements,
+                   [&](const QStringList& row) {
+            const QString name = fieldOf(row, C::kCatName);
+            const QString rateText = fieldOf(row, C::kCatRate);
+            const bool noRate = fieldOf(row, C::kCatNoRate).compare(QLatin1String("NR"), Qt::CaseInsensitive) == 0;
+            // "--" stands for a rate the file does not show: without "NR"
+            // the category would be stored at a rate no one gave it.
+            const bool rateGiven = !rateText.isEmpty() && rateText != QLatin1String("--");
+            if (name.isEmpty() || (!rateGiven && !noRate))
                 return RowResult::Skipped;
-            // The invoice's own categories are not the file's to change.
-            if (containsInvoice(name) || containsInvoice(fieldOf(row, 1)))
-                return RowResult::Skipped;
+            // The standard-rate and invoice categories are the program's own,
+            // not the file's to change.
+            const int own = findID(QStringLiteral("SELECT COUNT(*) FROM BillCatTable WHERE bc_Name = ? COLLATE "
+                                                  "QMNOCASE AND bc_ID <= 0"),
+                                   {name});
             const int id = findID(QStringLiteral("SELECT bc_ID FROM BillCatTable WHERE bc_Name = ? COLLATE QMNOCASE "
                                                  "AND bc_ID > 0"),
                                   {name});
-            if (id < 0)
+            if (id < 0 || own < 0)
                 return RowResult::Failed;
+            if (own > 0)
+                return RowResult::Skipped;
             if (id > 0 && keepDuplicates)
                 return RowResult::Skipped;
-            const QString rateText = fieldOf(row, 2);
-            const int type = fieldOf(row, 3).startsWith(QLatin1Char('E'), Qt::CaseInsensitive)
-                                 ? CategoryListing::kTypeExpense
+            const QString typeText = fieldOf(row, C::kCatType);
+            const int type = typeText.startsWith(QLatin1Char('E'), Qt::CaseInsensitive) ? CategoryListing::kTypeExpense
+                             : typeText.startsWith(QLatin1Char('R'), Qt::CaseInsensitive)
+                                 ? CategoryListing::kTypeRetainer
                                  : CategoryListing::kTypeActivity;
-            const bool noRate = fieldOf(row, 4).compare(QLatin1String("NR"), Qt::CaseInsensitive) == 0;
             std::unique_ptr<CategoryListing> category;
             if (id > 0) {
                 const auto rows = m_db->SQLSelect(QStringLiteral("SELECT * FROM BillCatTable WHERE bc_ID = ?"), {id});
@@ -492,19 +677,33 @@ void ListImporter::CatImport(bool keepDuplicates)
                     return RowResult::Failed;
                 category = std::make_unique<CategoryListing>(m_db, *rows);
                 category->Name(name);
-                if (carries(row, 1))
-                    category->ReportAlias = fieldOf(row, 1).isEmpty() ? name : fieldOf(row, 1);
-                if (carries(row, 3))
+                if (carries(row, C::kCatAlias))
+                    category->ReportAlias = fieldOf(row, C::kCatAlias).isEmpty() ? name : fieldOf(row, C::kCatAlias);
+                if (carries(row, C::kCatType))
                     category->Type = type;
-                if (carries(row, 4))
-                    category->NoRate = noRate;
             } else {
-                category = std::make_unique<CategoryListing>(m_db, name, 0, type, noRate, fieldOf(row, 1));
+                category = std::make_unique<CategoryListing>(m_db, name, 0, type, noRate, fieldOf(row, C::kCatAlias));
             }
-            // "--" stands for a rate the file does not show.
-            const bool rateGiven = carries(row, 2) && rateText != QLatin1String("--");
-            if (rateGiven)
-                category->Rate = Utilities::LocaleVal(rateText, m_numbers);
+            // A retainer never has a rate of its own.
+            const bool retainer = category->Type == CategoryListing::kTypeRetainer;
+            category->NoRate = noRate || retainer;
+            category->Rate = rateGiven && !retainer ? amountOf(row, C::kCatRate, m_numbers) : 0.0;
+            if (carries(row, C::kCatCode))
+                category->ExternalRef = fieldOf(row, C::kCatCode);
+            if (carries(row, C::kCatLEDES))
+                category->LEDESType = fieldOf(row, C::kCatLEDES);
+            if (carries(row, C::kCatMarkupName))
+                category->MarkupName = fieldOf(row, C::kCatMarkupName);
+            if (carries(row, C::kCatMarkupPct))
+                category->MarkupPct = static_cast<int>(std::lround(amountOf(row, C::kCatMarkupPct, m_numbers)));
+            bool* const flags[] = {&category->Taxable1, &category->Taxable2, &category->Taxable3,
+                                   &category->RetainerDefault};
+            for (int i = 0; i < 4; ++i) {
+                if (carries(row, C::kCatTaxable1 + i))
+                    *flags[i] = C::FlagOf(fieldOf(row, C::kCatTaxable1 + i));
+            }
+            if (carries(row, C::kCatHidden))
+                category->Exclude = C::FlagOf(fieldOf(row, C::kCatHidden));
             return saved(category->Save(), id > 0);
         });
     });
@@ -524,8 +723,10 @@ void ListImporter::MarkupsImport(bool keepDuplicates)
                 return RowResult::Failed;
             if (id > 0 && keepDuplicates)
                 return RowResult::Skipped;
-            // A whole percentage; the small bias keeps .29 from becoming 28.
-            const double percent = std::trunc(fractionOf(fieldOf(row, 1)) * 100.0 + 1e-9);
+            // The percentage as the fraction gives it, to a ten-thousandth of
+            // a percent (12.5 % stays 12.5 %); the rounding keeps .29 from
+            // becoming 28.999999.
+            const double percent = std::round(fractionOf(fieldOf(row, 1)) * 1000000.0) / 10000.0;
             std::unique_ptr<MarkupItem> markup;
             if (id > 0) {
                 const auto rows = m_db->SQLSelect(QStringLiteral("SELECT * FROM MarkupTable WHERE mu_ID = ?"), {id});
@@ -537,29 +738,52 @@ void ListImporter::MarkupsImport(bool keepDuplicates)
             } else {
                 markup = std::make_unique<MarkupItem>(name, percent);
             }
+            if (carries(row, ListFileColumns::kMuHidden))
+                markup->Exclude = ListFileColumns::FlagOf(fieldOf(row, ListFileColumns::kMuHidden));
             return saved(markup->Save(), id > 0);
         });
     });
 }
 
-void ListImporter::UserImport()
+void ListImporter::UserImport(bool keepDuplicates)
 {
     Trail("ListImporter.UserImport", [&] {
-        importRows(QStringLiteral("Timekeeper"), QStringLiteral("no name or a name in use"),
+        using C = ListFileColumns;
+        importRows(QStringLiteral("Timekeeper"), QStringLiteral("no first name, no code or a name in use"),
                    RowSaves::SeveralStatements, [&](const QStringList& row) {
-            const QString name = fieldOf(row, 0);
-            if (name.isEmpty())
+            const QString first = fieldOf(row, C::kTkFirstName);
+            const QString last = fieldOf(row, C::kTkLastName);
+            const QString code = fieldOf(row, C::kTkCode);
+            if (first.isEmpty() || code.isEmpty())
                 return RowResult::Skipped;
+            const QString given = fieldOf(row, C::kTkName);
+            const QString name = given.isEmpty() ? (first + QLatin1Char(' ') + last).trimmed() : given;
             const int id =
                 findID(QStringLiteral("SELECT us_ID FROM UserTable WHERE us_Name = ? COLLATE QMNOCASE"), {name});
             if (id < 0)
                 return RowResult::Failed;
-            // A timekeeper has nothing but the name in a list file: a
-            // stored one is never replaced.
-            if (id > 0)
+            if (id > 0 && keepDuplicates)
                 return RowResult::Skipped;
-            UserListing user(m_db, name, QString());
-            return saved(user.Save(), false);
+            std::unique_ptr<UserListing> user;
+            if (id > 0) {
+                const auto rows = m_db->SQLSelect(QStringLiteral("SELECT * FROM UserTable WHERE us_ID = ?"), {id});
+                if (!rows || rows->AtEnd())
+                    return RowResult::Failed;
+                user = std::make_unique<UserListing>(m_db, *rows);
+                user->Name(name);
+                user->ExternalReference = code;
+            } else {
+                user = std::make_unique<UserListing>(m_db, name, code);
+            }
+            // The names stand as the file gives them: "Mary Ann" "Smith" is
+            // no "Mary" "Ann Smith".
+            user->FirstName = first;
+            user->LastName = last;
+            if (carries(row, C::kTkLEDESRole))
+                user->LEDESRole = fieldOf(row, C::kTkLEDESRole);
+            if (carries(row, C::kTkHidden))
+                user->Exclude = C::FlagOf(fieldOf(row, C::kTkHidden));
+            return saved(user->Save(), id > 0);
         });
     });
 }

@@ -48,10 +48,26 @@ public:
     // the user choose how they are decoded.
     static LoadStatus ReadListBytes(const QString& file, QByteArray& bytes, QString& problem);
 
-    // The one decoding of list files: UTF-8 when the bytes start with its
-    // byte-order mark (which is dropped), else Windows Latin 1, the text
-    // that older list files and spreadsheets write.
+    // The one decoding of list files, by the encoding DetectEncoding finds
+    // (a byte-order mark is dropped).
     [[nodiscard]] static QString DecodeListFile(const QByteArray& bytes);
+    // The encoding of a list file's bytes, as the List Import window's
+    // encoding codes (1 UTF-16, 2 UTF-8, 3 Windows Latin 1): a byte-order
+    // mark names its own; else bytes that are valid UTF-8 are UTF-8; else
+    // Windows Latin 1, the text that older list files and spreadsheets
+    // write.
+    [[nodiscard]] static int DetectEncoding(const QByteArray& bytes);
+
+    // The longest line of a text list file that is read, in characters (in
+    // bytes for a file of 8-bit text); a longer one is refused and counted, and never decoded.
+    static constexpr qsizetype kMaxLineChars = 32 * 1024;
+    // Takes every line longer than kMaxLineChars out of the bytes (UTF-16
+    // bytes counted in their two-byte units, a byte-order mark deciding the
+    // order), so a file of one huge line costs no more than its bytes;
+    // the count of lines taken out.
+    static int DropLongLines(QByteArray& bytes);
+    // Lines of the file refused for their length.
+    int LongLines = 0;
 
     // The file's text with a byte-order mark and the lock line removed,
     // every line end made "\n", surrounding blanks and trailing line ends
@@ -73,24 +89,41 @@ public:
     // stored there. The flag is not used by text lists.
     void LoadImportArray(bool flag);
 
-    // The lists: clients (13 fields: name, code, rate, contact, company,
-    // address lines 1 and 2, city, state, postal code, country, telephone,
-    // e-mail); projects (client name, project name, job number, estimate,
-    // custom data, rate, purchase-order number; the client must exist and a
-    // project of that name under it, or a job number in use, is never
-    // replaced); billing categories (name, alias, rate or "--", "Activity"
-    // or "Expense", "NR"); markups (name, fraction); timekeepers (name; a
-    // stored one is never replaced). A colon in a client's name becomes a
-    // hyphen, since the full name of a project joins client and project
-    // with a colon and is split at the first one.
+    // The lists, in the columns of ListFileColumns: clients (13 fields:
+    // name, code, rate, contact, company, address lines 1 and 2, city,
+    // state, postal code, country, telephone, e-mail); projects (client
+    // name, project name, job number, the optional fields the preferences
+    // use, purchase-order number; the client must exist and a project of
+    // that name under it, or a job number in use, is never replaced);
+    // billing categories (name, alias, rate or "--", "Activity", "Expense"
+    // or "Retainer", "NR", code, LEDES type, markup, markup percent, three
+    // taxable marks, retainer default; a row with neither a rate nor "NR"
+    // is skipped, and the program's own categories are never changed);
+    // markups (name, fraction); timekeepers (first name, last name, code,
+    // LEDES role, and the name entries show when it is not the two names
+    // joined; first name and code required). A colon in a client's
+    // name becomes a hyphen, since the full name of a project joins client
+    // and project with a colon and is split at the first one. Amounts are
+    // read in the user's form or in the plain form the list files write.
     void ClientImport(bool keepDuplicates);
     void ProjImport();
     void CatImport(bool keepDuplicates);
     void MarkupsImport(bool keepDuplicates);
-    void UserImport();
+    void UserImport(bool keepDuplicates);
     // The import of the list among the five above; any other list imports
-    // nothing. keepDuplicates is not asked of projects and timekeepers.
-    void ImportList(ListKind kind, bool keepDuplicates);
+    // nothing. keepDuplicates is not asked of projects. A file whose lines
+    // mostly lack the list's shape (ShapeProblem) imports nothing: false,
+    // and the refusal is told.
+    bool ImportList(ListKind kind, bool keepDuplicates);
+
+    // Why the loaded lines are no list file of the kind, empty when most
+    // non-blank lines are: at least the fields the list needs and at most
+    // kMaxFields, separated by tabs, with no control characters but the
+    // tab and the rate trailer's marks.
+    [[nodiscard]] QString ShapeProblem(ListKind kind) const;
+    static constexpr int kMaxFields = 64;
+    // The fields a line of the list needs at least.
+    [[nodiscard]] static int FieldsNeeded(ListKind kind);
 
     QString SrcFile;
     bool ShowAlerts;
@@ -110,6 +143,9 @@ public:
     int Failed = 0;
     // Names whose colons became hyphens.
     int ColonChanges = 0;
+    // Rows skipped because a value holds text the file's encoding could not
+    // give (the replacement character).
+    int Undecodable = 0;
 
     // The text that tells the counts of the last list imported.
     [[nodiscard]] QString CountsText(const QString& word, const QString& skipReason) const;

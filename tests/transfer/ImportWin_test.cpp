@@ -69,12 +69,14 @@ TEST_F(ImportWinTest, TheListNameChoosesTheTargetAndTheWindowsOwnChangesStoreNot
         bool duplicatesShown;
         bool syncOn;
     } cases[] = {
-        {"Client", ListFieldMatch::kClients, 14, true, false},
-        {"Project", ListFieldMatch::kProjects, 8, false, true},
-        {"Category", ListFieldMatch::kCategories, 6, true, false},
-        {"Markups", ListFieldMatch::kMarkups, 3, true, false},
-        {"Employee", ListFieldMatch::kTimekeepers, 2, false, false},
-        {"Archive", ListFieldMatch::kClients, 14, true, false},
+        {"Client", ListFieldMatch::kClients, 17, true, false},
+        // Client, name, job number and PO number: the preferences use no
+        // optional project field.
+        {"Project", ListFieldMatch::kProjects, 5, false, true},
+        {"Category", ListFieldMatch::kCategories, 15, true, false},
+        {"Markups", ListFieldMatch::kMarkups, 4, true, false},
+        {"Employee", ListFieldMatch::kTimekeepers, 7, true, false},
+        {"Archive", ListFieldMatch::kClients, 17, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
@@ -175,32 +177,54 @@ TEST_F(ImportWinTest, ColumnsAreMatchedFromTheKeyboard)
               QStringList{QStringLiteral("Acme|AC|10.0")});
 }
 
-TEST_F(ImportWinTest, TheChosenEncodingDecodesPreviewAndImportAlikeAndKeepsTheMatching)
+TEST_F(ImportWinTest, EachFileStartsInItsOwnEncodingAndAChosenOneDecodesPreviewAndImportAlike)
 {
+    // The choice made for an earlier UTF-8 file is not this Windows Latin 1
+    // file's.
     Prefs::BytePrefs(Prefs::kListImportEncoding) = 2;
     ImportWin window;
     window.Prepare(QStringLiteral("Client"), Write("C1\tCaf\xE9 \x80\n"));
     window.show();
+    EXPECT_EQ(window.ImportEncodingPop()->currentIndex(), 3);
     window.data()->setCurrentRow(1);
     Key(window, Qt::Key_Up);
-    EXPECT_EQ(Shown(window), (QStringList{QStringLiteral("Caf\uFFFD \uFFFD@2"), "C1@1"}));
-
-    window.ImportEncodingPop()->setCurrentIndex(3);
-    EXPECT_EQ(Prefs::BytePrefs(Prefs::kListImportEncoding), 3);
     EXPECT_EQ(Shown(window), (QStringList{QStringLiteral("Caf\u00E9 \u20AC@2"), "C1@1"}));
-    window.btns()->OKBtn()->click();
 
+    // UTF-8 chosen by hand keeps the matching; the name it cannot decode is
+    // told and not stored.
+    window.ImportEncodingPop()->setCurrentIndex(2);
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::kListImportEncoding), 2);
+    EXPECT_EQ(Shown(window), (QStringList{QStringLiteral("Caf\uFFFD \uFFFD@2"), "C1@1"}));
+    {
+        ScriptedPrompter::Scope scope;
+        window.btns()->OKBtn()->click();
+        EXPECT_EQ(scope->Messages(),
+                  QStringList{QStringLiteral("Client list: 0 added, 0 overwritten, 1 skipped, 0 could not be saved. "
+                                             "Skipped listings had no name, no client code or a name or code in use. "
+                                             "1 listing held characters that could not be read in the file's "
+                                             "encoding and was skipped.")});
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ClientTable")), 0);
+
+    // The next file starts again on its own: Windows Latin 1, imported right.
+    ImportWin next;
+    next.Prepare(QStringLiteral("Client"), Write("Caf\xE9 \x80\tC1\n"));
+    EXPECT_EQ(next.ImportEncodingPop()->currentIndex(), 3);
+    next.btns()->OKBtn()->click();
     EXPECT_EQ(Rows(QStringLiteral("SELECT cl_Name || '|' || cl_Code FROM ClientTable")),
               QStringList{QStringLiteral("Caf\u00E9 \u20AC|C1")});
-    // A choice survives the window.
-    EXPECT_EQ(Prefs::BytePrefs(Prefs::kListImportEncoding), 3);
 
     // A UTF-16 file with its mark reads as UTF-16 whatever the choice.
     ImportWin marked;
     marked.Prepare(QStringLiteral("Markups"), Write(QByteArray("\xFF\xFE" "\xAC\x20" "\t\0" ".\0" "1\0" "5\0", 12)));
     EXPECT_EQ(marked.ImportEncodingPop()->currentIndex(), 1);
     EXPECT_EQ(Shown(marked), (QStringList{QStringLiteral("\u20AC@1"), ".15@2"}));
-    EXPECT_EQ(Prefs::BytePrefs(Prefs::kListImportEncoding), 3);
+    // A valid UTF-8 file without a mark is UTF-8.
+    ImportWin plain;
+    plain.Prepare(QStringLiteral("Client"), Write("Caf\xC3\xA9\tC2\n"));
+    EXPECT_EQ(plain.ImportEncodingPop()->currentIndex(), 2);
+    EXPECT_EQ(Shown(plain), (QStringList{QStringLiteral("Caf\u00E9@1"), "C2@2"}));
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::kListImportEncoding), 2);
 }
 
 TEST_F(ImportWinTest, EachWayOutImportsWhatItSaysAndInitReturnsTheTarget)
@@ -279,7 +303,9 @@ TEST_F(ImportWinTest, TheLineButtonsFollowTheLineShown)
 TEST_F(ImportWinTest, TheListManagersTimekeeperImportGoesThroughTheWindowIntoTimekeepers)
 {
     ScriptedPrompter::Scope scope;
-    const QString file = Write("Ann Smith\t3\nBo Li\t4\nann smith\t5\n");
+    // First name, last name, code; the third row names the first again and
+    // overwrites it, the fourth has no code.
+    const QString file = Write("Mary Ann\tSmith\tMS\nBo\tLi\tBL\nmary ann\tsmith\tMS2\nNo\tCode\t\n");
     chooser->answers.push_back(file);
     int target = -2;
     const RunnerScope runner([&](ImportWin& w) {
@@ -290,10 +316,33 @@ TEST_F(ImportWinTest, TheListManagersTimekeeperImportGoesThroughTheWindowIntoTim
     ListImport(dialogs).ImportListFile(ListKind::Timekeepers);
 
     EXPECT_EQ(target, ListFieldMatch::kTimekeepers);
-    EXPECT_EQ(Rows(QStringLiteral("SELECT us_Name FROM UserTable ORDER BY 1")),
-              (QStringList{QStringLiteral("Ann Smith"), QStringLiteral("Bo Li")}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT us_Name || '|' || us_FirstName || '|' || us_LastName || '|' || us_ExtrnRef "
+                                  "FROM UserTable ORDER BY 1")),
+              (QStringList{QStringLiteral("Bo Li|Bo|Li|BL"), QStringLiteral("mary ann smith|mary ann|smith|MS2")}));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ClientTable")), 0);
-    EXPECT_EQ(scope->Messages(), QStringList{QStringLiteral("Timekeeper list: 2 added, 0 overwritten, 1 skipped, 0 "
-                                                            "could not be saved. Skipped listings had no name or a "
-                                                            "name in use.")});
+    EXPECT_EQ(scope->Messages(), QStringList{QStringLiteral("Timekeeper list: 2 added, 1 overwritten, 1 skipped, 0 "
+                                                            "could not be saved. Skipped listings had no first name, "
+                                                            "no code or a name in use.")});
+}
+
+TEST_F(ImportWinTest, AFileThatIsNoListIsRefusedWithAMessageWhereverItIsImported)
+{
+    const QByteArray prose("Dear Sir,\nplease find the list attached.\nRegards\n");
+    const QString told = QStringLiteral("The file \"list.txt\" is not a billing category list file: most of its lines "
+                                        "are not 3 or more values separated by tabs. Nothing was imported.");
+    {
+        ScriptedPrompter::Scope scope;
+        ImportWin window;
+        window.Prepare(QStringLiteral("Category"), Write(prose));
+        window.btns()->OKBtn()->click();
+        EXPECT_EQ(scope->Messages(), QStringList{told});
+    }
+    {
+        // The automatic import tells it at once and goes on as for a file
+        // it could not read.
+        ScriptedPrompter::Scope scope;
+        EXPECT_FALSE(ListImport(dialogs).HandleAutoTextListImport(Write(prose), ListKind::Categories));
+        EXPECT_EQ(scope->Messages(), QStringList{told});
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BillCatTable WHERE bc_ID > 0")), 0);
 }

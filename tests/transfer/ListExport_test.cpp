@@ -6,6 +6,7 @@
 #include "app/ExcludedCategories.h"
 #include "app/StoredLocations.h"
 #include "support/TempFolders.h"
+#include "data/CategoryListing.h"
 #include "transfer/ListExport.h"
 #include "transfer/ListImporter.h"
 
@@ -27,8 +28,10 @@ protected:
     {
         const QByteArray bytes = TempFolders::ReadAll(OutFile(name));
         EXPECT_TRUE(bytes.endsWith('\n')) << name.toStdString();
-        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << name.toStdString();
-        QStringList lines = ListImporter::DecodeListFile(bytes).split(QLatin1Char('\n'));
+        // No byte-order mark: the lock line, when there is one, is the
+        // file's very start.
+        EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF")) << name.toStdString();
+        QStringList lines = QString::fromUtf8(bytes).split(QLatin1Char('\n'));
         lines.removeLast();
         QList<QStringList> rows;
         for (const QString& line : std::as_const(lines))
@@ -53,12 +56,16 @@ TEST_F(ListExportTest, ValuesHoldingTabsColonsAndLineEndsReadBackFieldForField)
 {
     Choose(true, true, true, true);
     Prefs::BoolPrefs(Prefs::kListExportLock) = true;
-    Exec(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code, cl_Contact, cl_City, cl_State, cl_Phone) "
-                        "VALUES (1, 'Acme: East\tWing', 'AC:1', 'Pat\nLee', 'Springfield', 'IL', '555')"));
+    // Thousands separators are for people, not for the timekeepers' program.
+    Prefs::BoolPrefs(Prefs::kThousandsSeparator) = true;
+    Exec(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code, cl_Contact, cl_City, cl_State, cl_Phone, "
+                        "cl_BillRate) VALUES (1, 'Acme: East\tWing', 'AC:1', 'Pat\nLee', 'Springfield', 'IL', '555', "
+                        "1234.5)"));
     AddProject(1, 1, QStringLiteral("J:7"), QStringLiteral("Merger: Phase\t2"));
     Exec(QStringLiteral("UPDATE ProjectTable SET pr_PONum = 'PO\t9' WHERE pr_ID = 1"));
     AddCategoryRow(QStringLiteral("Research\tand: drafting"), 100, QStringLiteral("Res:earch"));
-    Exec(QStringLiteral("INSERT INTO MarkupTable (mu_Name, mu_Percentage) VALUES ('Copies: colour\tA4', 15)"));
+    Exec(QStringLiteral("INSERT INTO MarkupTable (mu_Name, mu_Percentage) VALUES ('Copies: colour\tA4', 15), "
+                        "('Rush', 12.5)"));
 
     Run();
 
@@ -71,7 +78,7 @@ TEST_F(ListExportTest, ValuesHoldingTabsColonsAndLineEndsReadBackFieldForField)
         int fields;
         QStringList first; // the leading fields of the one listing
     } cases[] = {
-        {"Client Export.txt", 13, {"Acme: East Wing", "AC:1", "0.00", "Pat Lee"}},
+        {"Client Export.txt", 13, {"Acme: East Wing", "AC:1", "1234.50", "Pat Lee"}},
         {"Project Export.txt", 7, {"Acme: East Wing", "Merger: Phase 2", "J:7"}},
         {"Category Export.txt", 5, {"Research and: drafting", "Res:earch", "100.00", "Activity", ""}},
         {"Markups Export.txt", 2, {"Copies: colour A4", ".15"}},
@@ -79,19 +86,23 @@ TEST_F(ListExportTest, ValuesHoldingTabsColonsAndLineEndsReadBackFieldForField)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const QList<QStringList> rows = Rows(QString::fromLatin1(c.file));
-        ASSERT_EQ(rows.size(), 2);
+        ASSERT_GE(rows.size(), 2);
         EXPECT_EQ(rows.at(0), QStringList{lock});
         ASSERT_EQ(rows.at(1).size(), c.fields);
         EXPECT_EQ(rows.at(1).mid(0, c.first.size()), c.first);
     }
     EXPECT_EQ(Rows(QStringLiteral("Project Export.txt")).at(1).at(6), QStringLiteral("PO 9"));
-    EXPECT_EQ(Rows(QStringLiteral("Client Export.txt")).at(1).at(8), QStringLiteral("IL "));
+    // A markup's percentage keeps its fraction.
+    EXPECT_EQ(Rows(QStringLiteral("Markups Export.txt")).value(2), (QStringList{"Rush", ".125"}));
+    EXPECT_EQ(Rows(QStringLiteral("Client Export.txt")).at(1).at(8), QStringLiteral("IL"));
+    EXPECT_TRUE(TempFolders::ReadAll(OutFile(QStringLiteral("Client Export.txt"))).startsWith(lock.toUtf8()));
 }
 
-TEST_F(ListExportTest, CategoriesForInvoicesExcludedOrHiddenAreLeftOut)
+TEST_F(ListExportTest, TheProgramsOwnExcludedOrHiddenCategoriesAreLeftOutAndInvoiceWorkIsNot)
 {
     Choose(false, false, true, false);
     Prefs::BoolPrefs(Prefs::kObscureRates) = true;
+    ASSERT_TRUE(files.InvoiceCategoryListing());
     AddCategoryRow(QStringLiteral("Research"));
     AddCategoryRow(QStringLiteral("INVOICE fees"));
     AddCategoryRow(QStringLiteral("Filing"), 10, QStringLiteral("Past Invoices"));
@@ -107,7 +118,12 @@ TEST_F(ListExportTest, CategoriesForInvoicesExcludedOrHiddenAreLeftOut)
         names << row.first();
         EXPECT_EQ(row.value(2), QStringLiteral("--"));
     }
-    EXPECT_EQ(names, QStringList{QStringLiteral("Research")});
+    // Categories of the firm's that speak of invoices are written; the
+    // invoice category and the standard rate are not.
+    ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BillCatTable WHERE bc_ID IN (0, ?)"),
+                    {CategoryListing::kInvoiceCategoryID}),
+              2);
+    EXPECT_EQ(names, (QStringList{"Filing", "INVOICE fees", "Research"}));
 
     // Included hidden listings bring the hidden one, never the excluded.
     Prefs::BoolPrefs(Prefs::kListExportHidden) = true;
@@ -115,7 +131,7 @@ TEST_F(ListExportTest, CategoriesForInvoicesExcludedOrHiddenAreLeftOut)
     names.clear();
     for (const QStringList& row : Rows(QStringLiteral("Category Export.txt")))
         names << row.first();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("Archive"), QStringLiteral("Research")}));
+    EXPECT_EQ(names, (QStringList{"Archive", "Filing", "INVOICE fees", "Research"}));
 }
 
 TEST_F(ListExportTest, ChecksAskAboutEmptyListsAndRefuseMissingCodes)
@@ -142,17 +158,35 @@ TEST_F(ListExportTest, ChecksAskAboutEmptyListsAndRefuseMissingCodes)
         EXPECT_FALSE(QFile::exists(OutFile(QStringLiteral("Client Export.txt"))));
     }
 
-    // A client without a code, and LEDES categories without codes, refuse.
-    Exec(QStringLiteral("INSERT INTO ClientTable (cl_Name, cl_Code) VALUES ('Acme', ''), ('Zenith', NULL)"));
-    Exec(QStringLiteral("UPDATE BillCatTable SET bc_ExtrnRef = CASE bc_Name WHEN 'Research' THEN '' ELSE 'X' END"));
+    // The hidden standard-rate row has no code and no one can give it one:
+    // it never blocks a LEDES or AccountEdge export, whatever the billing.
+    Exec(QStringLiteral("INSERT INTO ClientTable (cl_Name, cl_Code) VALUES ('Acme', 'AC'), ('Zenith', 'ZE')"));
+    Exec(QStringLiteral("UPDATE BillCatTable SET bc_ExtrnRef = CASE WHEN bc_ID > 0 THEN 'X' ELSE '' END"));
+    ASSERT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM BillCatTable WHERE bc_ID = 0 AND bc_ExtrnRef = ''")), 1);
     Prefs::BoolPrefs(Prefs::kPromptForUserField) = true;
     Prefs::ShortPrefs(Prefs::kTimeExportFormat) = 1;
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        Prefs::BytePrefs(Prefs::kStandardRateMode) = mode;
+        ScriptedPrompter::Scope scope;
+        Run();
+        EXPECT_EQ(scope->Messages(),
+                  QStringList{QStringLiteral("Done exporting lists. Lists successfully saved: \n\nClient\nCategory\n")});
+        for (const QStringList& row : Rows(QStringLiteral("Category Export.txt")))
+            EXPECT_NE(row.first(), QStringLiteral("Standard Hourly Rate"));
+    }
+
+    // A client without a code, and LEDES categories without codes, refuse,
+    // named.
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = '' WHERE cl_Name = 'Acme'"));
+    Exec(QStringLiteral("UPDATE BillCatTable SET bc_ExtrnRef = CASE bc_Name WHEN 'Research' THEN '' ELSE 'X' END"));
+    QFile::remove(OutFile(QStringLiteral("Client Export.txt")));
     ScriptedPrompter::Scope scope;
     Run();
     EXPECT_EQ(scope->Messages(),
-              QStringList{QStringLiteral("There is 1 client listings with missing information.\n\nThere is 1 billing "
-                                         "category listings with missing information.\n\nPlease correct this in the "
-                                         "List Manager before proceeding.")});
+              QStringList{QStringLiteral("There is 1 client listings with missing information: Acme.\n\nThere is 1 "
+                                         "billing category listings with missing information: Research.\n\nPlease "
+                                         "correct this in the List Manager before proceeding.")});
     EXPECT_FALSE(QFile::exists(OutFile(QStringLiteral("Client Export.txt"))));
 }
 

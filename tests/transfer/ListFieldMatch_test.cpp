@@ -38,12 +38,12 @@ TEST_F(ListFieldMatchTest, ListNamesSelectTargetsWithTheirFieldsAndDuplicateChoi
         std::optional<ListKind> kind;
         bool asks;
     } cases[] = {
-        {"Client", ListFieldMatch::kClients, 14, "Email", ListKind::Clients, true},
-        {"project", ListFieldMatch::kProjects, 8, "PO number", ListKind::Projects, false},
-        {"Category", ListFieldMatch::kCategories, 6, "No rate", ListKind::Categories, true},
+        {"Client", ListFieldMatch::kClients, 17, "Hidden", ListKind::Clients, true},
+        {"project", ListFieldMatch::kProjects, 5, "PO number", ListKind::Projects, false},
+        {"Category", ListFieldMatch::kCategories, 15, "Hidden", ListKind::Categories, true},
         {"Glossary", ListFieldMatch::kGlossary, 3, "Description", std::nullopt, true},
-        {"Markups", ListFieldMatch::kMarkups, 3, "Percentage", ListKind::Markups, true},
-        {"Employee", ListFieldMatch::kTimekeepers, 2, "Name", ListKind::Timekeepers, false},
+        {"Markups", ListFieldMatch::kMarkups, 4, "Hidden", ListKind::Markups, true},
+        {"Employee", ListFieldMatch::kTimekeepers, 7, "Hidden", ListKind::Timekeepers, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list);
@@ -76,8 +76,9 @@ TEST_F(ListFieldMatchTest, TheChosenEncodingDecodesUnlessAByteOrderMarkPicksItsO
     } cases[] = {
         {"Windows Latin 1", QByteArrayLiteral("Caf\xE9 \x80"), 3, 3},
         {"UTF-8", QByteArrayLiteral("Caf\xC3\xA9 \xE2\x82\xAC"), 2, 2},
-        {"the default reads a file without a mark as Windows Latin 1", QByteArrayLiteral("Caf\xE9 \x80"), 0, 0},
-        {"an unknown code is the default", QByteArrayLiteral("Caf\xE9 \x80"), 9, 0},
+        {"the default reads a file that is no UTF-8 as Windows Latin 1", QByteArrayLiteral("Caf\xE9 \x80"), 0, 3},
+        {"the default reads valid UTF-8 as UTF-8", QByteArrayLiteral("Caf\xC3\xA9 \xE2\x82\xAC"), 0, 2},
+        {"an unknown code is the default", QByteArrayLiteral("Caf\xE9 \x80"), 9, 3},
         {"a UTF-8 mark over Latin 1", QByteArrayLiteral("\xEF\xBB\xBF" "Caf\xC3\xA9 \xE2\x82\xAC"), 3, 2},
         {"a UTF-16 little-endian mark", QByteArray("\xFF\xFE" "C\0a\0f\0\xE9\0 \0\xAC\x20", 14), 2, 1},
         {"a UTF-16 big-endian mark", QByteArray("\xFE\xFF\0C\0a\0f\0\xE9\0 \x20\xAC", 14), 3, 1},

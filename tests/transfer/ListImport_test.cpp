@@ -74,7 +74,7 @@ TEST_F(ListImportTest, FoundListsAreImportedAndTheOthersAskedFor)
     Write(QStringLiteral("Client Export.txt"),
           (lock + QStringLiteral("\r\nacme\tAC\r\nZenith\tZE\t12.50\tPat Lee\r\n")).toUtf8());
     const QString employees = OutFile(QStringLiteral("staff.txt"));
-    ASSERT_TRUE(TempFolders::WriteAll(employees, "Ann Smith\nBo Li\n"));
+    ASSERT_TRUE(TempFolders::WriteAll(employees, "Ann\tSmith\tAS\nBo\tLi\tBL\n"));
     chooser->answers.push_back(employees);
 
     ListImport(dialogs).StartListImport();

@@ -7,7 +7,10 @@
 #include "transfer/ListImport.h"
 #include "transfer/ListImporter.h"
 
+#include "data/CategoryListing.h"
+
 #include <QFile>
+#include <sys/resource.h>
 
 namespace {
 
@@ -28,6 +31,8 @@ protected:
 TEST_F(ListImporterTest, EachExportedListImportsBackAsTheSameRecords)
 {
     Prefs::BoolPrefs(Prefs::kShowCents) = true;
+    // The custom field is stored only while it is in use.
+    Prefs::BoolPrefs(Prefs::kPromptForUserField) = true;
     Exec(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code, cl_BillRate, cl_City, cl_Email) VALUES "
                         "(1, 'Müller & Søn', 'MS', 150, 'Zürich', 'a@b.ch'), (2, 'Zenith', 'ZE', 0, '', '')"));
     AddProject(1, 1, QStringLiteral("J:1"), QStringLiteral("Merger: Phase 2"));
@@ -50,7 +55,6 @@ TEST_F(ListImporterTest, EachExportedListImportsBackAsTheSameRecords)
         {ListKind::Categories, "BillCatTable",
          "SELECT bc_Name || '|' || bc_Alias || '|' || bc_Rate || '|' || bc_Type FROM BillCatTable WHERE bc_ID > 0"},
         {ListKind::Markups, "MarkupTable", "SELECT mu_Name || '|' || mu_Percentage FROM MarkupTable ORDER BY 1"},
-        {ListKind::Timekeepers, "UserTable", "SELECT us_Name FROM UserTable ORDER BY 1"},
     };
     ListExport exporter(dialogs, files);
     for (const auto& c : cases) {
@@ -242,4 +246,177 @@ TEST_F(ListImporterTest, RowsFollowTheDataOrderAndAFieldTheLineLacksIsNotOverwri
                                       "FROM ClientTable ORDER BY cl_ID DESC LIMIT 1")),
                   QStringList{QString::fromUtf8(c.stored)});
     }
+}
+
+TEST_F(ListImporterTest, TimekeepersComeWithTheirFirstAndLastNamesAndCodesAndOverwriteAsAsked)
+{
+    Exec(QStringLiteral("INSERT INTO UserTable (us_ID, us_Name, us_FirstName, us_LastName, us_ExtrnRef, us_LEDESRole) "
+                        "VALUES (1, 'Ann Adams', 'Ann', 'Adams', 'AA', 'PT')"));
+    const struct {
+        bool keep;
+        const char* stored;
+        const char* told;
+    } cases[] = {
+        {true, "Ann Adams|Ann|Adams|AA|PT;Mary Ann Smith|Mary Ann|Smith|MS|AS",
+         "Timekeeper list: 1 added, 0 overwritten, 3 skipped, 0 could not be saved. Skipped listings had no first "
+         "name, no code or a name in use."},
+        {false, "ann adams|ann|adams|AA2|PT;Mary Ann Smith|Mary Ann|Smith|MS|AS",
+         "Timekeeper list: 0 added, 2 overwritten, 2 skipped, 0 could not be saved. Skipped listings had no first "
+         "name, no code or a name in use."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keep);
+        // A stored name, a first name of two words, no code, no first name.
+        const QString told = Import("ann\tadams\tAA2\nMary Ann\tSmith\tMS\tAS\nBo\tLi\t\n\tNobody\tX1\n",
+                                    ListKind::Timekeepers, c.keep);
+        EXPECT_EQ(told, QString::fromUtf8(c.told));
+        EXPECT_EQ(Rows(QStringLiteral("SELECT group_concat(us_Name || '|' || us_FirstName || '|' || us_LastName || '|' "
+                                      "|| us_ExtrnRef || '|' || us_LEDESRole, ';') FROM (SELECT * FROM UserTable "
+                                      "ORDER BY us_ID)")),
+                  QStringList{QString::fromUtf8(c.stored)});
+    }
+}
+
+TEST_F(ListImporterTest, ACategoryWithoutARateOrNRIsSkippedAndEveryOtherColumnIsStored)
+{
+    const int standard = CategoryListing::kStandardRateID;
+    Exec(QStringLiteral("UPDATE BillCatTable SET bc_Name = 'Standard Hourly Rate', bc_Rate = 150 WHERE bc_ID = ?"),
+         {standard});
+    // As a list exported with "No rates" writes them, then with every column.
+    const QByteArray file = "Research\tResearch\t--\tActivity\t\n"
+                            "Travel\tTravel\t--\tExpense\t\n"
+                            "Mileage\tMileage\t--\tExpense\tNR\n"
+                            "Standard Hourly Rate\t\t99\tActivity\t\n"
+                            "Invoice preparation\tInvoice work\t1,250.50\tActivity\t\tIP-1\tA103\tRush\t10\t1\t0\t1\t0\n"
+                            "Retainer\tRetainer\t--\tRetainer\tNR\tRET\t\t\t0\t0\t0\t0\t1\n";
+    const QString told = Import(file, ListKind::Categories);
+    EXPECT_EQ(told, QStringLiteral("Billing category list: 3 added, 0 overwritten, 3 skipped, 0 could not be saved. "
+                                   "Skipped listings had no name, a missing billing rate or a name in use."));
+    EXPECT_EQ(Rows(QStringLiteral(
+                  "SELECT bc_Name || '|' || bc_Alias || '|' || printf('%.2f', bc_Rate) || '|' || bc_Type || '|' || "
+                  "bc_NoRate || '|' || IFNULL(bc_ExtrnRef, '') || '|' || IFNULL(bc_LEDESType, '') || '|' || "
+                  "IFNULL(bc_MarkupName, '') || '|' || IFNULL(bc_MarkupPct, 0) || '|' || bc_Taxable1 || bc_Taxable2 || "
+                  "bc_Taxable3 || '|' || bc_RetainerDefault FROM BillCatTable WHERE bc_ID > 0 ORDER BY bc_Name")),
+              (QStringList{"Invoice preparation|Invoice work|1250.50|0|0|IP-1|A103|Rush|10|101|0",
+                           "Mileage|Mileage|0.00|1|1||||0|000|0", "Retainer|Retainer|0.00|-4|1|RET|||0|000|1"}));
+    EXPECT_EQ(Value(QStringLiteral("SELECT bc_Rate FROM BillCatTable WHERE bc_ID = ?"), {standard}).toDouble(), 150.0);
+}
+
+TEST_F(ListImporterTest, MarkupsKeepTheFractionOfTheirPercentage)
+{
+    Import(".125\n", ListKind::Markups); // no name: nothing
+    Import("Copies\t.125\nRush\t.29\nHalf\t.075\nWhole\t15\n", ListKind::Markups);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT mu_Name || '|' || mu_Percentage FROM MarkupTable ORDER BY mu_Name")),
+              (QStringList{"Copies|12.5", "Half|7.5", "Rush|29.0", "Whole|1500.0"}));
+}
+
+TEST_F(ListImporterTest, ProjectsAreReadInTheColumnsTheFileHasAndTheFieldsInUse)
+{
+    AddClient(QStringLiteral("Acme"));
+    const struct {
+        bool estimates;
+        bool custom;
+        int rateMode;
+        const char* line;
+        const char* stored; // estimate|custom|rate|PO
+    } cases[] = {
+        // Every field in its place, as the list files write them; a field not
+        // in use keeps a new project's value.
+        {true, true, 2, "Acme\tP1\tJ1\t1000.00\tC\t95.50\tPO1", "1000.0|C|95.5|PO1"},
+        {false, false, 0, "Acme\tP2\tJ2\t1000.00\tC\t95.50\tPO2", "0.0||0.0|PO2"},
+        // Fewer columns: only the fields in use, then the PO number.
+        {false, true, 2, "Acme\tP3\tJ3\tC\t95.50\tPO3", "0.0|C|95.5|PO3"},
+        {true, false, 0, "Acme\tP4\tJ4\t500\tPO4", "500.0||0.0|PO4"},
+        {false, false, 0, "Acme\tP5\tJ5\tPO5", "0.0||0.0|PO5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        Prefs::BoolPrefs(Prefs::kPromptForEstimate) = c.estimates;
+        Prefs::BoolPrefs(Prefs::kPromptForUserField) = c.custom;
+        Prefs::BytePrefs(Prefs::kStandardRateMode) = c.rateMode;
+        Import(QByteArray(c.line) + '\n', ListKind::Projects);
+        EXPECT_EQ(Rows(QStringLiteral("SELECT IFNULL(pr_Estimate, 0) || '|' || IFNULL(pr_CustomData, '') || '|' || "
+                                      "IFNULL(pr_BillRate, 0) || '|' || IFNULL(pr_PONum, '') FROM ProjectTable ORDER "
+                                      "BY pr_ID DESC LIMIT 1")),
+                  QStringList{QString::fromUtf8(c.stored)});
+    }
+}
+
+TEST_F(ListImporterTest, EachFileIsReadInItsOwnEncoding)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8 without a mark", QByteArrayLiteral("Caf\xC3\xA9 \xE2\x82\xAC\tC1\n")},
+        {"UTF-16 with its mark", QByteArray("\xFF\xFE" "C\0a\0f\0\xE9\0 \0\xAC\x20\t\0C\0001\0\n\0", 22)},
+        {"UTF-16, big-endian", QByteArray("\xFE\xFF\0C\0a\0f\0\xE9\0 \x20\xAC\0\t\0C\0001\0\n", 22)},
+        {"Windows Latin 1", QByteArrayLiteral("Caf\xE9 \x80\tC1\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("DELETE FROM ClientTable"));
+        Import(c.bytes, ListKind::Clients);
+        EXPECT_EQ(Rows(QStringLiteral("SELECT cl_Name || '|' || cl_Code FROM ClientTable")),
+                  QStringList{QStringLiteral("Caf\u00E9 \u20AC|C1")});
+    }
+}
+
+TEST_F(ListImporterTest, AFileThatIsNoListOfTheKindIsRefusedAndNothingStored)
+{
+    QByteArray random(2 * 1024 * 1024, '\0');
+    quint32 seed = 12345;
+    for (char& byte : random) {
+        seed = seed * 1664525u + 1013904223u;
+        byte = static_cast<char>(seed >> 24);
+    }
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        ListKind kind;
+        const char* told;
+    } cases[] = {
+        {"random bytes", random, ListKind::Clients,
+         "The file \"list.txt\" is not a client list file: most of its lines are not 2 or more values separated by "
+         "tabs. Nothing was imported."},
+        {"prose", "Dear Sir,\nplease find the list attached.\nRegards\n", ListKind::Categories,
+         "The file \"list.txt\" is not a billing category list file: most of its lines are not 3 or more values separated "
+         "by tabs. Nothing was imported."},
+        {"a client list as timekeepers", "Acme\tAC\nZenith\tZE\n", ListKind::Timekeepers,
+         "The file \"list.txt\" is not a timekeeper list file: most of its lines are not 3 or more values separated "
+         "by tabs. Nothing was imported."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Import(c.bytes, c.kind), QString::fromUtf8(c.told));
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT (SELECT COUNT(*) FROM ClientTable) + (SELECT COUNT(*) FROM UserTable) + "
+                                   "(SELECT COUNT(*) FROM BillCatTable WHERE bc_ID > 0)")),
+              0);
+    // A few odd lines among list lines do not refuse the file.
+    Import("Acme\tAC\nZenith\tZE\nJunk\x01line\n", ListKind::Clients);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ClientTable")), 3);
+}
+
+TEST_F(ListImporterTest, ALineAboveTheLimitIsRefusedAndCountedInBoundedMemory)
+{
+    QByteArray bytes = "Acme\tAC\n";
+    bytes += QByteArray(50 * 1024 * 1024, 'x') + "\tXX\n";
+    bytes += "Zenith\tZE\n";
+    const QString file = WriteOutFile(QStringLiteral("long.txt"), bytes);
+    bytes.clear();
+    bytes.squeeze();
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    ListImporter importer(file, false);
+    ASSERT_EQ(importer.LoadFile(), ListImporter::LoadStatus::Loaded);
+    importer.ImportList(ListKind::Clients, false);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    EXPECT_EQ(importer.ImportResult,
+              QStringLiteral("Client list: 2 added, 0 overwritten, 0 skipped, 0 could not be saved. 1 line longer "
+                             "than 32768 characters was refused."));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT cl_Name FROM ClientTable ORDER BY 1")), (QStringList{"Acme", "Zenith"}));
+    // The file's bytes once, and little more (the peak in kilobytes).
+    EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200 * 1024);
 }

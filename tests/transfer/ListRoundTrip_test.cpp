@@ -1,0 +1,166 @@
+// Every list exported by the list manager's Export and imported into a
+// fresh data file comes back column for column, read with the engine's own
+// C interface on both files.
+#include "TransferTestFile.h"
+
+#include "app/ExcludedCategories.h"
+#include "transfer/ListExport.h"
+#include "transfer/ListImporter.h"
+
+#include <sqlite3.h>
+
+#include <QMap>
+
+namespace {
+
+// The rows of the query on the data file at path, each row its columns as
+// text joined by "|" ("NULL" for a null), in the query's order.
+QStringList ReadRows(const QString& path, const char* sql)
+{
+    QStringList rows;
+    sqlite3* reader = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &reader, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << "the data file does not open: " << path.toStdString();
+        sqlite3_close(reader);
+        return rows;
+    }
+    sqlite3_stmt* query = nullptr;
+    if (sqlite3_prepare_v2(reader, sql, -1, &query, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(query) == SQLITE_ROW) {
+            QStringList columns;
+            for (int c = 0; c < sqlite3_column_count(query); ++c) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query, c));
+                columns << (text ? QString::fromUtf8(text) : QStringLiteral("NULL"));
+            }
+            rows << columns.join(QLatin1Char('|'));
+        }
+    } else {
+        ADD_FAILURE() << sqlite3_errmsg(reader);
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(reader);
+    return rows;
+}
+
+class ListRoundTripTest : public TransferTestFile {};
+
+} // namespace
+
+TEST_F(ListRoundTripTest, EveryListExportedImportsIntoAFreshDataFileColumnForColumn)
+{
+    Prefs::BoolPrefs(Prefs::kShowCents) = true;
+    Prefs::BoolPrefs(Prefs::kThousandsSeparator) = true;
+    Prefs::BoolPrefs(Prefs::kPromptForEstimate) = true;
+    Prefs::BoolPrefs(Prefs::kPromptForUserField) = true;
+    // Billing by project: the hidden standard-rate row is among the
+    // categories the list gives, and must still stay home.
+    Prefs::BytePrefs(Prefs::kStandardRateMode) = 2;
+    // The timekeepers' list files' options are not the list export's: it
+    // writes no lock line and every hidden listing.
+    Prefs::BoolPrefs(Prefs::kListExportLock) = true;
+    Prefs::BoolPrefs(Prefs::kListExportHidden) = false;
+    Exec(QStringLiteral(
+        "INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code, cl_BillRate, cl_Contact, cl_Company, cl_Address1, "
+        "cl_Address2, cl_City, cl_State, cl_Zip, cl_Country, cl_Phone, cl_Email, cl_Calendar, cl_ExtrnRef, "
+        "cl_Exclude) VALUES "
+        "(1, 'Müller & Söhne \"AG\"', 'MS:1', 1234.5, 'Zoë \"Z\" Ång', 'Müller & Co', 'Straße 1', 'Hof: 2', "
+        "'Zürich', 'ZH', '8001', 'Schweiz', '+41 1', 'a@b.ch', 'Work', 'QB-7', 0), "
+        "(2, 'Hidden & Co', 'HC', 0.575, '', '', '', '', '', '', '', '', '', '', '', '', 1), "
+        "(3, 'Tab\tName: Ltd', 'TN', 95, 'Pat\nLee', '', '', '', '', '', '', '', '', '', '', '', 0)"));
+    Exec(QStringLiteral(
+        "INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name, pr_Estimate, pr_CustomData, pr_BillRate, "
+        "pr_PONum, pr_Description, pr_Archive, pr_ExtrnRef, pr_Launcher, pr_Exclude) VALUES "
+        "(1, 1, 'J:1', 'Merger: Phase \"2\"', 1500, 'Ünïcode & \"x\"', 256.52, 'PO:9', 'Due diligence', 0, "
+        "'QB-J1', '', 0), "
+        "(2, 2, 'J2', 'Quiet', 0, '', 0, '', '', 0, '', '', 1)"));
+    Exec(QStringLiteral(
+        "INSERT INTO BillCatTable (bc_Name, bc_Alias, bc_Rate, bc_Type, bc_NoRate, bc_ExtrnRef, bc_LEDESType, "
+        "bc_MarkupName, bc_MarkupPct, bc_Taxable1, bc_Taxable2, bc_Taxable3, bc_RetainerDefault, bc_Exclude) VALUES "
+        "('Invoice preparation', 'Billing: invoices', 1250.25, 0, 0, 'L110', 'A103', 'Rush & Copies', 12, 1, 0, 1, "
+        "0, 0), "
+        "('Recherche générale', 'Recherche \"R\"', 0, 1, 1, 'E101', 'E', '', 0, 0, 1, 0, 0, 0), "
+        "('Mileage', 'Mileage', 0.575, 1, 0, 'E109', 'E', '', 0, 0, 0, 0, 0, 1), "
+        "('Retainer', 'Retainer', 0, -4, 1, 'RET', '', '', 0, 0, 0, 0, 1, 0), "
+        "('Courtesy', 'Courtesy', 0, 0, 1, 'C1', 'A', '', 0, 0, 0, 0, 0, 0), "
+        "('Left out', 'Left out', 10, 0, 0, 'X', '', '', 0, 0, 0, 0, 0, 0)"));
+    ASSERT_TRUE(ExcludedCategories::Store({QStringLiteral("left out")}));
+    Exec(QStringLiteral("INSERT INTO MarkupTable (mu_Name, mu_Percentage, mu_Exclude) VALUES "
+                        "('Rush & Copies', 12.5, 0), ('Kopien: €', 15, 1), ('Seven and a half', 7.5, 0)"));
+    Exec(QStringLiteral(
+        "INSERT INTO UserTable (us_Name, us_FirstName, us_LastName, us_ExtrnRef, us_LEDESRole, us_Exclude) VALUES "
+        "('Ann Adams', 'Ann', 'Adams', 'AA', 'PT', 0), ('Mary Ann Smith', 'Mary Ann', 'Smith', 'MS', 'AS', 0), "
+        "('Dr. Zoë O''Brien', 'Zoë', 'O''Brien', 'ZO:1', 'SR', 1)"));
+
+    const char* const clients = "SELECT cl_Name, cl_Code, cl_BillRate, cl_Contact, cl_Company, cl_Address1, "
+                                "cl_Address2, cl_City, cl_State, cl_Zip, cl_Country, cl_Phone, cl_Email, cl_Calendar, "
+                                "cl_ExtrnRef, cl_Exclude FROM ClientTable ORDER BY cl_Name";
+    const char* const projects = "SELECT c.cl_Name, p.pr_JobNum, p.pr_Name, p.pr_Estimate, p.pr_CustomData, "
+                                 "p.pr_BillRate, p.pr_PONum, p.pr_Description, p.pr_Archive, p.pr_ExtrnRef, "
+                                 "p.pr_Exclude FROM ProjectTable p JOIN ClientTable c ON c.cl_ID = p.pr_Client "
+                                 "ORDER BY p.pr_Name";
+    const char* const categories = "SELECT bc_Name, bc_Alias, bc_Rate, bc_Type, bc_NoRate, bc_ExtrnRef, "
+                                   "bc_LEDESType, bc_MarkupName, bc_MarkupPct, bc_Taxable1, bc_Taxable2, bc_Taxable3, "
+                                   "bc_RetainerDefault, bc_Exclude FROM BillCatTable WHERE bc_ID > 0 AND bc_Name <> "
+                                   "'Left out' ORDER BY bc_Name";
+    const char* const markups = "SELECT mu_Name, mu_Percentage, mu_Exclude FROM MarkupTable ORDER BY mu_Name";
+    const char* const timekeepers = "SELECT us_Name, us_FirstName, us_LastName, us_ExtrnRef, us_LEDESRole, "
+                                    "us_Exclude FROM UserTable ORDER BY us_Name";
+    const QString original = db->FilePath();
+    // What a list file cannot carry: a tab or line end in a value is a space,
+    // and a colon in a client's name a hyphen.
+    const auto carried = [](QStringList rows) {
+        for (QString& row : rows) {
+            row.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            row.replace(QStringLiteral("Tab Name: Ltd"), QStringLiteral("Tab Name- Ltd"));
+        }
+        return rows;
+    };
+    const struct {
+        ListKind kind;
+        const char* query;
+        int rows;
+    } lists[] = {
+        {ListKind::Clients, clients, 3},       {ListKind::Projects, projects, 2},
+        {ListKind::Categories, categories, 5}, {ListKind::Markups, markups, 3},
+        {ListKind::Timekeepers, timekeepers, 3},
+    };
+    QMap<int, QStringList> before;
+    QMap<int, QString> listFiles;
+    for (const auto& list : lists) {
+        const QString name = ListKinds::Name(list.kind);
+        before[int(list.kind)] = carried(ReadRows(original, list.query));
+        ASSERT_EQ(before[int(list.kind)].size(), list.rows) << name.toStdString();
+        listFiles[int(list.kind)] = OutFile(name + QStringLiteral(" list.txt"));
+        chooser->answers.push_back(listFiles[int(list.kind)]);
+        ListExport(dialogs, this->files).ExportList(list.kind);
+    }
+    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join(QLatin1Char('\n')).toStdString();
+    for (const QString& file : std::as_const(listFiles)) {
+        const QByteArray bytes = TempFolders::ReadAll(file);
+        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << file.toStdString();
+        EXPECT_FALSE(bytes.contains("\alock\a")) << file.toStdString();
+    }
+    const QByteArray categoryFile = TempFolders::ReadAll(listFiles[int(ListKind::Categories)]);
+    EXPECT_FALSE(categoryFile.contains("Standard Hourly Rate"));
+    EXPECT_FALSE(categoryFile.contains("Left out"));
+    // Money in the plain form, whatever the preferences show.
+    EXPECT_TRUE(TempFolders::ReadAll(listFiles[int(ListKind::Clients)]).contains("\t1234.50\t"));
+
+    // A fresh data file, opened as the program opens it.
+    const QString fresh = folders.DataFile(QStringLiteral("Fresh Data.qm7m"));
+    ASSERT_TRUE(DBOps::NewDataFile(fresh));
+    DBOps::SetDataDB(nullptr);
+    ASSERT_TRUE(DBOps::OpenDataFile(fresh));
+    db = DBOps::DataDB();
+    for (const char* table : {"UserTable", "MarkupTable", "BillingRates", "ArchiveTable"})
+        ASSERT_TRUE(DBOps::VerifyTable(QString::fromLatin1(table), db)) << table;
+
+    for (const auto& list : lists) {
+        SCOPED_TRACE(ListKinds::Name(list.kind).toStdString());
+        ListImporter importer(listFiles[int(list.kind)], false);
+        ASSERT_EQ(importer.LoadFile(), ListImporter::LoadStatus::Loaded);
+        importer.ImportList(list.kind, false);
+        EXPECT_EQ(importer.Added, list.rows) << importer.ImportResult.toStdString();
+        EXPECT_EQ(ReadRows(fresh, list.query), before[int(list.kind)]);
+    }
+}
