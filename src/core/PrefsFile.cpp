@@ -345,6 +345,9 @@ bool ReadPrefs()
             }
         }
 
+        // A file opened up to others (copied, restored, set by hand) may hold
+        // passwords: it is made private again now, not at its next write.
+        PrefsSupport::MakeOwnerOnly(path);
         LoadResult loaded = readFile(path);
         if (loaded == LoadResult::Unreadable) {
             // A damaged or hostile file must not stop every later start:

@@ -168,6 +168,16 @@ QString XmlSafe(const QString& text)
     return result;
 }
 
+void MakeOwnerOnly(const QString& path)
+{
+    // Qt reports the owner's rights twice, as the owner's and as this user's.
+    const QFileDevice::Permissions kept =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    const QFileInfo info(path);
+    if (info.isFile() && !info.isSymLink() && (info.permissions() & ~kept))
+        QFile::setPermissions(path, info.permissions() & kept);
+}
+
 bool SaveOwnerOnly(const QString& path, const QByteArray& bytes)
 {
     // The temporary file becomes the file: it is made private before any

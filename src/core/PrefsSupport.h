@@ -38,6 +38,10 @@ namespace PrefsSupport {
 // so a value can never make the file unreadable.
 [[nodiscard]] QString XmlSafe(const QString& text);
 
+// Takes every permission but the owner's own reading and writing from a
+// file that others may read; nothing for a link or a missing file.
+void MakeOwnerOnly(const QString& path);
+
 // Replaces the file whole through a temporary file, so a failed write leaves
 // the old file as it was; the file is readable and writable by its owner
 // only, also when it existed before with other permissions.

@@ -101,6 +101,14 @@ TEST_F(PrefsTest, FilesAreReadableByTheirOwnerOnly)
     ASSERT_TRUE(Prefs::WritePrefs());
     EXPECT_EQ(ModeOf(PrefsPath()), 0600U);
     EXPECT_EQ(ModeOf(ConfigPath()), 0600U);
+
+    // One found open to others at the start is private again at once.
+    QFile::setPermissions(PrefsPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                           | QFileDevice::ReadOther);
+    ASSERT_EQ(ModeOf(PrefsPath()), 0644U);
+    Prefs::ResetArrays();
+    ASSERT_TRUE(Prefs::ReadPrefs());
+    EXPECT_EQ(ModeOf(PrefsPath()), 0600U);
 }
 
 TEST_F(PrefsTest, RoundTripKeepsEveryArray)
