@@ -17,6 +17,7 @@
 #include "data/EntryRerate.h"
 #include "core/Prefs.h"
 #include "data/OBDataBase.h"
+#include "data/PendingExport.h"
 #include "data/QMDFiles.h"
 #include "data/Transaction.h"
 #include "ui/PrintDialogs.h"
@@ -74,6 +75,10 @@ bool App::OpenDBFile()
         m_gFiles = std::make_unique<QMDFiles>();
         if (!FileTeller::Tell(DBOps::OpenDataFile(file)))
             return false;
+        // An export cut short last time is settled before anything else
+        // reads the marks.
+        if (const auto settled = PendingExport::SettleAll(DBOps::DataDB()); settled && settled->Any())
+            Globals::MyAlert(PendingExport::SettledText(*settled));
         RerateEntries();
         return true;
     });

@@ -11,8 +11,10 @@
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
+#include "data/PendingExport.h"
 #include "data/Transaction.h"
 #include "platform/DocumentLauncher.h"
+#include "transfer/ExportMarks.h"
 #include "transfer/LEDESExporter.h"
 #include "transfer/MYOBDataExporter.h"
 #include "transfer/MYOBImport.h"
@@ -20,6 +22,7 @@
 #include "transfer/TabbedTextExporter.h"
 #include "transfer/TransferDialogs.h"
 
+#include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -37,6 +40,35 @@ int chosenFormat()
 
 } // namespace
 
+namespace {
+
+// Passes what is written on to the file, and keeps the hash of it.
+class exportHashingDevice final : public QIODevice {
+public:
+    explicit exportHashingDevice(QIODevice& target) : m_target(target), m_hash(QCryptographicHash::Sha256)
+    {
+        open(QIODevice::WriteOnly);
+    }
+    [[nodiscard]] QByteArray Hash() const { return m_hash.result().toHex(); }
+    [[nodiscard]] bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        const qint64 written = m_target.write(data, size);
+        if (written > 0)
+            m_hash.addData(QByteArrayView(data, written));
+        return written;
+    }
+
+private:
+    QIODevice& m_target;
+    QCryptographicHash m_hash;
+};
+
+} // namespace
+
 DataExport::DataExport(TransferDialogs& dialogs, Launcher launcher)
     : m_dialogs(dialogs), m_launcher(launcher ? std::move(launcher) : Launcher(&DataExport::LaunchDocument))
 {
@@ -47,6 +79,18 @@ bool DataExport::LaunchDocument(const QString& program, const QString& file)
     if (DocumentLauncher::Launch(program, file))
         return true;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+std::function<void(const char*)>& DataExport::StepHook()
+{
+    static std::function<void(const char*)> hook;
+    return hook;
+}
+
+void DataExport::step(const char* name)
+{
+    if (StepHook())
+        StepHook()(name);
 }
 
 int& DataExport::UseUTFPref()
@@ -128,20 +172,24 @@ void DataExport::ExportData()
             }
         }
 
-        QSaveFile file(m_destFile);
-        if (!file.open(QIODevice::WriteOnly)) {
+        QSaveFile saved(m_destFile);
+        if (!saved.open(QIODevice::WriteOnly)) {
             Globals::MyAlert(QStringLiteral("There was a problem creating the file."), true);
             MainWindow::Cleanup();
             return;
         }
-        // The exported marks wait in a transaction until the file has taken
-        // the chosen file's place, so entries are marked exactly when they
-        // were written.
+        // The bytes go to the file through a hash of them, which the export's
+        // record keeps: at a start after a cut-short export, a file with
+        // other bytes is not this export's.
+        exportHashingDevice file(saved);
+        // The exported marks wait in a transaction with the export's record;
+        // they land before the file takes the chosen file's place, and the
+        // record settles a cut between the two at the next start.
         std::optional<Transaction> marks;
         if (db) {
             marks.emplace(db, "MainWindow.WriteToOutputFile");
             if (!marks->Begun()) {
-                file.cancelWriting();
+                saved.cancelWriting();
                 Globals::MyAlert(QStringLiteral("There was a problem accessing the database."), true);
                 MainWindow::Cleanup();
                 return;
@@ -150,11 +198,12 @@ void DataExport::ExportData()
         QStringList nonListed;
         QString note;
         int result = 0;
+        ExportMarks::Noted noted;
         try {
             result = ledes ? ledes->WriteData(file) : runExporter(format, file, nonListed, note);
         } catch (...) {
             // The marks are undone as the transaction goes out of scope.
-            file.cancelWriting();
+            saved.cancelWriting();
             throw;
         }
         if (result <= 0) {
@@ -162,7 +211,7 @@ void DataExport::ExportData()
             // and no entry is marked. A negative result has been told by the
             // exporter (or the user stopped it), so it gets no summary here;
             // above all it is never reported as entries saved.
-            file.cancelWriting();
+            saved.cancelWriting();
             marks.reset();
             m_cancel = result < 0;
             MainWindow::Cleanup();
@@ -172,26 +221,46 @@ void DataExport::ExportData()
                                  true);
             return;
         }
-        if (!file.commit()) {
-            marks.reset();
+        step("written");
+        std::optional<qint64> pending;
+        if (marks) {
+            pending = PendingExport::Record(db, m_destFile, file.Hash(), noted.EntryIDs());
+            if (!pending || !marks->Commit()) {
+                // A file whose entries stay unexported would be sent or
+                // imported again with the next export: it never takes its
+                // place.
+                saved.cancelWriting();
+                marks.reset();
+                m_cancel = true;
+                MainWindow::Cleanup();
+                Globals::MyAlert(QStringLiteral("The entries could not be marked as exported, so nothing was "
+                                                "exported and the chosen file was left as it was."),
+                                 true);
+                return;
+            }
+        }
+        step("marked");
+        if (!saved.commit()) {
+            if (pending && !PendingExport::Undo(db, *pending)) {
+                // The record stays and the next start takes the marks back.
+                Globals::MyAlert(QStringLiteral("There was a problem saving the file. Its entries will be marked "
+                                                "as not exported when %1 starts next.")
+                                     .arg(AppConstants::kApplicationName()),
+                                 true);
+            } else {
+                Globals::MyAlert(
+                    QStringLiteral("There was a problem saving the file. No entry was marked as exported."), true);
+            }
             m_cancel = true;
             MainWindow::Cleanup();
-            Globals::MyAlert(QStringLiteral("There was a problem saving the file. No entry was marked as exported."),
-                             true);
             return;
         }
-        if (marks && !marks->Commit()) {
-            // A file whose entries stay unexported would be sent or imported
-            // again with the next export: it does not stay.
-            QFile::remove(m_destFile);
-            m_cancel = true;
-            MainWindow::Cleanup();
-            Globals::MyAlert(QStringLiteral("The entries could not be marked as exported, so the file was "
-                                            "removed and nothing was exported. Do not send or import a file "
-                                            "from this export."),
-                             true);
-            return;
-        }
+        step("moved");
+        // A record left by a failure here is settled as kept at the next
+        // start: the file is in place with the bytes it recorded.
+        if (pending)
+            (void)PendingExport::Forget(db, *pending);
+        step("settled");
         MainWindow::Cleanup();
 
         QString message = QStringLiteral("Finished saving %1 new entries.").arg(result);

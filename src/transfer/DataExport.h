@@ -34,6 +34,13 @@ public:
     // reads it.
     static int& UseUTFPref();
 
+    // Called at each step of an export's landing, for the tests that end
+    // the program there: "written" (the file's bytes are written, nothing
+    // is marked), "marked" (the marks and the export's record are in the
+    // data file, the file is not in place), "moved" (the file is in place,
+    // its record still there) and "settled" (the record is gone).
+    static std::function<void(const char* step)>& StepHook();
+
     // The whole export, messages included. An exporter's negative result
     // is a failure it has told the user about, or a stop the user chose:
     // the file stays as it was, nothing is marked and no summary follows.
@@ -54,6 +61,7 @@ private:
     // nonListed and note gather what the summary adds for the format.
     int runExporter(int format, class QIODevice& out, QStringList& nonListed, QString& note);
     void afterSaving(int format, int result);
+    static void step(const char* name);
 
     TransferDialogs& m_dialogs;
     Launcher m_launcher;

@@ -6,6 +6,13 @@
 
 namespace ExportMarks {
 
+namespace {
+Noted* g_noted = nullptr;
+} // namespace
+
+Noted::Noted() : m_outer(g_noted) { g_noted = this; }
+Noted::~Noted() { g_noted = m_outer; }
+
 bool MarkExported(OBDataBase* db, const QList<qint64>& entryIDs, const char* label)
 {
     return Trail("ExportMarks.MarkExported", [&] {
@@ -32,6 +39,8 @@ bool MarkExported(OBDataBase* db, const QList<qint64>& entryIDs, const char* lab
                                               "(SELECT value FROM json_each(?))"),
                                {QString::fromLatin1(ids)}))
             return marks.Fail();
+        if (g_noted)
+            g_noted->m_ids += entryIDs;
         return marks.Finish();
     });
 }

@@ -16,6 +16,22 @@ namespace ExportMarks {
 // nothing and succeeds.
 bool MarkExported(OBDataBase* db, const QList<qint64>& entryIDs, const char* label);
 
+// While one lives, every entry marked is also noted in it: the export
+// records what it marked beside its file.
+class Noted {
+public:
+    Noted();
+    ~Noted();
+    Noted(const Noted&) = delete;
+    Noted& operator=(const Noted&) = delete;
+    [[nodiscard]] const QList<qint64>& EntryIDs() const { return m_ids; }
+
+private:
+    friend bool MarkExported(OBDataBase*, const QList<qint64>&, const char*);
+    Noted* m_outer;
+    QList<qint64> m_ids;
+};
+
 // What the user is told when the marks could not be made; kind names the
 // file ("LEDES file", "IIF file", "file").
 [[nodiscard]] QString FailureMessage(const QString& kind);

@@ -1,0 +1,169 @@
+#include "data/PendingExport.h"
+
+#include "core/Trail.h"
+#include "data/OBDataBase.h"
+#include "data/QMDQuery.h"
+#include "data/Transaction.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+const QString kPendingTable = QStringLiteral("PendingExportTable");
+
+// The entries as one bound list of numbers, as the marks are made.
+QString idList(const QList<qint64>& ids)
+{
+    QByteArray text;
+    text.reserve(ids.size() * 8 + 2);
+    text += '[';
+    for (const qint64 id : ids) {
+        if (text.size() > 1)
+            text += ',';
+        text += QByteArray::number(id);
+    }
+    text += ']';
+    return QString::fromLatin1(text);
+}
+
+// The hash of the file's bytes, read in pieces; empty when it cannot be read.
+QByteArray hashOfFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return {};
+    return hash.result().toHex();
+}
+
+} // namespace
+
+namespace PendingExport {
+
+QByteArray HashOf(const QByteArray& bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+std::optional<qint64> Record(OBDataBase* db, const QString& file, const QByteArray& hash,
+                             const QList<qint64>& entryIDs)
+{
+    return Trail("PendingExport.Record", [&]() -> std::optional<qint64> {
+        const char* label = "PendingExport.Record";
+        Transaction record(db, label);
+        if (!db || !record.Ready())
+            return std::nullopt;
+        // The table is made by the first export that needs it: a file
+        // without it has nothing pending, and older programs pass it by.
+        if (!QMDQuery::execute(db, label,
+                               QStringLiteral("CREATE TABLE IF NOT EXISTS PendingExportTable (pe_ID Integer PRIMARY "
+                                              "KEY AUTOINCREMENT NOT NULL, pe_File Text NOT NULL, pe_Hash Text NOT "
+                                              "NULL, pe_Entries Text NOT NULL)"))
+            || !QMDQuery::execute(db, label,
+                                  QStringLiteral("INSERT INTO PendingExportTable (pe_File, pe_Hash, pe_Entries) "
+                                                 "VALUES (?, ?, ?)"),
+                                  {file, QString::fromLatin1(hash), idList(entryIDs)})) {
+            record.Fail();
+            return std::nullopt;
+        }
+        const qint64 id = db->LastInsertRowID();
+        if (!record.Finish())
+            return std::nullopt;
+        return id;
+    });
+}
+
+bool Forget(OBDataBase* db, qint64 id)
+{
+    return Trail("PendingExport.Forget", [&] {
+        return db && QMDQuery::execute(db, "PendingExport.Forget",
+                                       QStringLiteral("DELETE FROM PendingExportTable WHERE pe_ID = ?"), {id});
+    });
+}
+
+bool Undo(OBDataBase* db, qint64 id)
+{
+    return Trail("PendingExport.Undo", [&] {
+        const char* label = "PendingExport.Undo";
+        Transaction undo(db, label);
+        if (!db || !undo.Ready())
+            return false;
+        if (!QMDQuery::execute(db, label,
+                               QStringLiteral("UPDATE DataEntryTable SET de_Exported = 0 WHERE de_ID IN (SELECT value "
+                                              "FROM json_each((SELECT pe_Entries FROM PendingExportTable WHERE pe_ID "
+                                              "= ?)))"),
+                               {id})
+            || !QMDQuery::execute(db, label, QStringLiteral("DELETE FROM PendingExportTable WHERE pe_ID = ?"), {id}))
+            return undo.Fail();
+        return undo.Finish();
+    });
+}
+
+std::optional<Settled> SettleAll(OBDataBase* db)
+{
+    return Trail("PendingExport.SettleAll", [&]() -> std::optional<Settled> {
+        Settled settled;
+        if (!db || !db->TableExists(kPendingTable))
+            return settled;
+        const char* label = "PendingExport.SettleAll";
+        struct Pending {
+            qint64 id;
+            QString file;
+            QByteArray hash;
+        };
+        QList<Pending> pending;
+        if (!QMDQuery::forEachRow(db, label, QStringLiteral("SELECT pe_ID, pe_File, pe_Hash FROM PendingExportTable"),
+                                  {}, [&](const QueryRow& row) {
+                                      pending.append({row.Int(0), row.Text(1), row.Text(2).toLatin1()});
+                                      return true;
+                                  }))
+            return std::nullopt;
+        if (pending.isEmpty())
+            return settled;
+        Transaction settle(db, label);
+        if (!settle.Begun())
+            return std::nullopt;
+        for (const Pending& p : pending) {
+            const bool inPlace = !p.hash.isEmpty() && hashOfFile(p.file) == p.hash;
+            if (!inPlace
+                && !QMDQuery::execute(db, label,
+                                      QStringLiteral("UPDATE DataEntryTable SET de_Exported = 0 WHERE de_ID IN "
+                                                     "(SELECT value FROM json_each((SELECT pe_Entries FROM "
+                                                     "PendingExportTable WHERE pe_ID = ?)))"),
+                                      {p.id})) {
+                settle.Fail();
+                return std::nullopt;
+            }
+            if (!QMDQuery::execute(db, label, QStringLiteral("DELETE FROM PendingExportTable WHERE pe_ID = ?"),
+                                   {p.id})) {
+                settle.Fail();
+                return std::nullopt;
+            }
+            (inPlace ? settled.kept : settled.undone) << QDir::toNativeSeparators(p.file);
+        }
+        if (!settle.Commit())
+            return std::nullopt;
+        return settled;
+    });
+}
+
+QString SettledText(const Settled& settled)
+{
+    QStringList parts;
+    for (const QString& file : settled.kept)
+        parts << QStringLiteral("An export was cut short after its file \"%1\" was saved: the file is whole and its "
+                                "entries stay marked as exported.")
+                     .arg(file);
+    for (const QString& file : settled.undone)
+        parts << QStringLiteral("An export was cut short before its file \"%1\" was saved: its entries are marked as "
+                                "not exported again, so the next export includes them. Do not send or import a "
+                                "file of that name left by it.")
+                     .arg(file);
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+} // namespace PendingExport
