@@ -244,33 +244,7 @@ QList<bool> ListImport::ImportQBLists(const QList<bool>& flags)
             Globals::MyAlert(importer.LoadProblem, true);
             return outcome;
         }
-        QString message = QStringLiteral("Importing from your QuickBooks IIF file is complete. ");
-        const struct {
-            int count;
-            const char* text;
-        } lines[] = {
-            {importer.ClientSkipCount, "There were %1 Client listings skipped because of a duplicate name or client "
-                                       "code."},
-            {importer.ProjSkipCount, "There were %1 Project listings skipped because of a duplicate name or job "
-                                     "number."},
-            {importer.CatSkipCount, "There were %1 Billing category listings skipped because of a duplicate name."},
-            {importer.UserSkipCount, "There were %1 Employee listings skipped because of a duplicate name."},
-            {importer.ClientMissCount, "There were %1 Client listings skipped because of a missing client code."},
-            {importer.ProjMissCount, "There were %1 Project listings skipped because of a missing job number."},
-            {importer.ProjNoClientCount, "There were %1 Project listings skipped because their client is not in the "
-                                         "client list."},
-            {importer.ShortCount, "There were %1 listings skipped because they were incomplete."},
-            {importer.SaveFailCount, "There were %1 listings that could not be saved in the data file."},
-        };
-        bool first = true;
-        for (const auto& line : lines) {
-            if (line.count <= 0)
-                continue;
-            message += (first ? QStringLiteral("\n\n") : QString()) + QString::fromUtf8(line.text).arg(line.count) +
-                       QLatin1Char('\n');
-            first = false;
-        }
-        Globals::MyAlert(message);
+        Globals::MyAlert(importer.SummaryText());
         return outcome;
     });
 }
