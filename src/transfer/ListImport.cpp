@@ -9,6 +9,7 @@
 #include "core/SystemChecks.h"
 #include "core/Trail.h"
 #include "core/UtilitiesFiles.h"
+#include "data/QMDFiles.h"
 #include "transfer/ImportWin.h"
 #include "transfer/ListFieldMatch.h"
 #include "transfer/ListImporter.h"
@@ -36,9 +37,16 @@ const QStringList kMYOBNames = {QString(), QStringLiteral("Customers"), QStringL
 
 bool flag(const QList<bool>& flags, int i) { return flags.value(i, false); }
 
-// Shows the list again in an open list manager.
+// Reads the list again for every window and pop-up that offers it (the
+// projects too after clients, since they show their client's name), and
+// shows it again in an open list manager.
 void showList(ListKind kind)
 {
+    if (QMDFiles* files = QMDFiles::Instance()) {
+        files->ReloadModel(kind);
+        if (kind == ListKind::Clients)
+            files->ReloadModel(ListKind::Projects);
+    }
     App* app = App::Current();
     if (app && Globals::HasListManager())
         Q_EMIT app->RefreshListRequested(kind);
@@ -114,12 +122,11 @@ bool ListImport::AutoImportLists()
             outcome = ImportTextLists(location, flags);
             break;
         case kQuickBooksSource:
-            // The timekeepers of these sources follow the fourth box.
-            flags = {clients, projects, categories, markups};
+            flags = {clients, projects, categories, Prefs::BoolPrefs(Prefs::kListImportTimekeepers)};
             outcome = ImportQBLists(flags);
             break;
         case kAccountEdgeSource:
-            flags = {false, clients, projects, categories, markups};
+            flags = {false, clients, projects, categories, Prefs::BoolPrefs(Prefs::kListImportTimekeepers)};
             outcome = ImportMYOBLists(location, flags);
             break;
         default:
