@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class ListNameIndex;
 class OBDataBase;
 class RecordSet;
 
@@ -25,6 +26,8 @@ class RecordSet;
 class MYOBListImporter {
 public:
     explicit MYOBListImporter(QString file);
+    ~MYOBListImporter();
+    MYOBListImporter(MYOBListImporter&&) noexcept;
 
     // Imports the file's records as the list (clients, projects, categories,
     // timekeepers; any other list imports nothing). The whole file lands in
@@ -59,6 +62,13 @@ public:
     int Unchanged = 0;
     int Skipped = 0;
     int Failed = 0;
+    // Lines with a record's fields whose status is not "N" (inactive
+    // cards), and lines too long to be records; neither is imported.
+    int Inactive = 0;
+    int TooLong = 0;
+    // Customer names whose colons became hyphens (a job's client is
+    // found under either spelling).
+    int ColonChanges = 0;
 
 private:
     enum class RowResult { Added, Updated, Unchanged, Skipped, Failed };
@@ -80,7 +90,12 @@ private:
     // The row of the list's table whose name equals the name, letter case
     // ignored (the exact spelling first, then the oldest); for a project only
     // among the client's projects.
-    Found find(ListKind kind, const QString& name, int clientID = 0) const;
+    // The names come from an index read once per list.
+    Found find(ListKind kind, const QString& name, int clientID = 0);
+    // Adds a listing the import saved to the index.
+    void added(ListKind kind, const QString& name, int id, int clientID = 0);
+    // The name with its colons made hyphens, counted.
+    QString colonFree(const QString& name);
 
     // Walks the lines, handing each record to importRecord and counting what
     // it made of it.
@@ -97,4 +112,5 @@ private:
     ListKind m_kind = ListKind::Clients;
     // "Overwrite duplicates" off: a stored item only gets its key refreshed.
     bool m_keepDuplicates = true;
+    std::unique_ptr<ListNameIndex> m_index;
 };
