@@ -48,6 +48,10 @@ public:
     // the user choose how they are decoded.
     static LoadStatus ReadListBytes(const QString& file, QByteArray& bytes, QString& problem);
 
+    // The lines of a text whose lines end with LF, CR LF or CR, as views of
+    // it; the text after the last line end is the last line.
+    [[nodiscard]] static QList<QStringView> SplitLines(QStringView text);
+
     // The one decoding of list files: UTF-8 when the bytes start with its
     // byte-order mark (which is dropped), else Windows Latin 1, the text
     // that older list files and spreadsheets write.

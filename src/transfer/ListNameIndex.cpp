@@ -37,8 +37,10 @@ int ListNameIndex::Find(ListKind kind, const QString& name, int clientID) const
     if (names == m_names.cend())
         return 0;
     const int inGroup = group(kind, clientID);
-    if (const int exact = names->exact.value({inGroup, name}, 0))
-        return exact;
+    if (!names->exact.isEmpty()) {
+        if (const int exact = names->exact.value({inGroup, name}, 0))
+            return exact;
+    }
     return names->folded.value({inGroup, name}, 0);
 }
 
@@ -53,19 +55,29 @@ void ListNameIndex::Add(ListKind kind, const QString& name, int id, int clientID
 void ListNameIndex::keep(Names& names, int inGroup, const QString& name, int id)
 {
     // The oldest of a name comes first and stays.
-    if (!names.folded.contains({inGroup, name}))
-        names.folded.insert({inGroup, name}, id);
+    const ListImporter::Key key{inGroup, name};
+    int& oldest = names.folded[key];
+    if (oldest == 0) {
+        oldest = id;
+        return;
+    }
+    const auto stored = names.folded.constFind(key);
+    if (stored.key().text == name)
+        return;
+    // Another spelling of a stored name: the spellings are kept apart too.
+    if (!names.exact.contains({inGroup, stored.key().text}))
+        names.exact.insert({inGroup, stored.key().text}, stored.value());
     if (!names.exact.contains({inGroup, name}))
         names.exact.insert({inGroup, name}, id);
 }
 
-bool ListNameIndex::LoadJobNumbers()
+bool ListNameIndex::LoadJobNumbers(bool perClient)
 {
     return Trail("ListNameIndex.LoadJobNumbers", [&] {
-        if (m_jobNumbersLoaded)
+        if (m_jobNumbersLoaded && m_perClient == perClient)
             return true;
+        m_perClient = perClient;
         m_jobNumbers.clear();
-        m_clientJobNumbers.clear();
         QStringList prefixes = {QStringLiteral("pr_")};
         QStringList tables = {QStringLiteral("ProjectTable")};
         if (m_db && m_db->TableExists(QStringLiteral("ArchiveTable"))) {
@@ -88,15 +100,15 @@ bool ListNameIndex::LoadJobNumbers()
     });
 }
 
-bool ListNameIndex::JobNumberTaken(const QString& jobNumber, std::optional<int> clientID) const
+bool ListNameIndex::JobNumberTaken(const QString& jobNumber, int clientID) const
 {
-    const QString number = jobNumber.trimmed();
-    return clientID ? m_clientJobNumbers.contains({*clientID, number}) : m_jobNumbers.contains({0, number});
+    return m_jobNumbers.contains({m_perClient && clientID > 0 ? clientID : 0, jobNumber.trimmed()});
 }
 
 void ListNameIndex::AddJobNumber(const QString& jobNumber, int clientID)
 {
     const QString number = jobNumber.trimmed();
     m_jobNumbers.insert({0, number});
-    m_clientJobNumbers.insert({clientID, number});
+    if (m_perClient && clientID > 0)
+        m_jobNumbers.insert({clientID, number});
 }

@@ -6,7 +6,6 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
-#include <optional>
 
 class OBDataBase;
 
@@ -27,19 +26,23 @@ public:
     [[nodiscard]] int Find(ListKind kind, const QString& name, int clientID = 0) const;
     void Add(ListKind kind, const QString& name, int id, int clientID = 0);
 
-    // Reads the job numbers of active and archived projects once; false
+    // Reads the job numbers of active and archived projects once, each
+    // client's apart when job numbers are unique per client only; false
     // when the data file could not be read.
-    bool LoadJobNumbers();
+    bool LoadJobNumbers(bool perClient);
     // Whether a project holds the job number (surrounding blanks and letter
-    // case ignored): among the client's projects when one is given, else
-    // among all.
-    [[nodiscard]] bool JobNumberTaken(const QString& jobNumber, std::optional<int> clientID) const;
+    // case ignored): among the client's projects when numbers are per
+    // client (a client id of 0 or below counts as all), else among all.
+    [[nodiscard]] bool JobNumberTaken(const QString& jobNumber, int clientID) const;
     void AddJobNumber(const QString& jobNumber, int clientID);
 
 private:
     struct Names {
         bool loaded = false;
+        // Each name (letter case ignored) to its oldest listing.
         QHash<ListImporter::Key, int> folded;
+        // Only names stored in more than one spelling, each spelling to its
+        // oldest listing.
         QHash<QPair<int, QString>, int> exact;
     };
     static int group(ListKind kind, int clientID) { return kind == ListKind::Projects ? clientID : 0; }
@@ -48,6 +51,8 @@ private:
     OBDataBase* m_db;
     QHash<ListKind, Names> m_names;
     bool m_jobNumbersLoaded = false;
+    bool m_perClient = false;
+    // Job numbers under their client's id, or 0 when not per client; and,
+    // per client, every number under 0 too, for a job without a client.
     QSet<ListImporter::Key> m_jobNumbers;
-    QSet<ListImporter::Key> m_clientJobNumbers;
 };

@@ -14,7 +14,10 @@
 #include "transfer/ListImporter.h"
 #include "transfer/ListNameIndex.h"
 
+#include <QStringMatcher>
+#include <QStringTokenizer>
 #include <algorithm>
+#include <optional>
 
 // Named, so that these helpers never meet their namesakes of the other
 // importers when sources are compiled in batches.
@@ -129,9 +132,7 @@ bool MYOBListImporter::Import(ListKind kind)
         if (!m_db)
             return true;
         m_keepDuplicates = Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates);
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        const QStringList lines = text.split(QLatin1Char('\n'));
+        const QList<QStringView> lines = ListImporter::SplitLines(text);
         Trail(label, [&] {
             importRecords(lines, *layout, [&](const QStringList& fields) { return (this->*importRecord)(fields); });
         });
@@ -158,9 +159,13 @@ QString MYOBListImporter::CountsText() const
     }
     QString passed;
     if (Inactive > 0)
-        passed += QStringLiteral(" %1 inactive %2 passed over.").arg(Inactive).arg(Inactive == 1 ? "card was" : "cards were");
+        passed += QStringLiteral(" %1 inactive %2 passed over.")
+                      .arg(Inactive)
+                      .arg(Inactive == 1 ? QStringLiteral("card was") : QStringLiteral("cards were"));
     if (TooLong > 0)
-        passed += QStringLiteral(" %1 %2 too long to be read.").arg(TooLong).arg(TooLong == 1 ? "line was" : "lines were");
+        passed += QStringLiteral(" %1 %2 too long to be read.")
+                      .arg(TooLong)
+                      .arg(TooLong == 1 ? QStringLiteral("line was") : QStringLiteral("lines were"));
     if (ColonChanges > 0)
         passed += QStringLiteral(" In %1 %2 a colon was changed to a hyphen.")
                       .arg(ColonChanges)
@@ -177,18 +182,24 @@ QString MYOBListImporter::CountsText() const
            passed;
 }
 
-MYOBListImporter::Found MYOBListImporter::find(ListKind kind, const QString& name, int clientID)
+int MYOBListImporter::findID(ListKind kind, const QString& name, int clientID)
 {
-    Found found;
     if (!m_index)
         m_index = std::make_unique<ListNameIndex>(m_db);
     if (!m_index->Load(kind))
-        return found;
-    found.ok = true;
-    const int id = m_index->Find(kind, name, clientID);
+        return -1;
+    return m_index->Find(kind, name, clientID);
+}
+
+MYOBListImporter::Found MYOBListImporter::find(ListKind kind, const QString& name, int clientID)
+{
+    Found found;
+    const int id = findID(kind, name, clientID);
+    found.ok = id >= 0;
     if (id <= 0)
         return found;
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2ID = ?").arg(ListKinds::Table(kind), ListKinds::Prefix(kind));
+    const QString sql =
+        QStringLiteral("SELECT * FROM %1 WHERE %2ID = ?").arg(ListKinds::Table(kind), ListKinds::Prefix(kind));
     found.row = QMDQuery::selectRows(m_db, "MYOBListImporter.find", sql, {id});
     found.ok = found.row != nullptr;
     if (found.row && found.row->AtEnd())
@@ -233,33 +244,44 @@ void MYOBListImporter::count(RowResult result)
     }
 }
 
-void MYOBListImporter::importRecords(const QStringList& lines, const Layout& layout,
+void MYOBListImporter::importRecords(const QList<QStringView>& lines, const Layout& layout,
                                      const std::function<RowResult(const QStringList& fields)>& importRecord)
 {
-    const QString titles = QString::fromLatin1(layout.titles);
+    // The header is searched for in every line, so its matcher is built once.
+    const QStringMatcher titles(QString::fromLatin1(layout.titles), Qt::CaseInsensitive);
     const int added = Added;
     const int updated = Updated;
     // One transaction keeps a long list from paying a commit per record.
     Transaction change(m_db, "MYOBListImporter.Import");
-    for (const QString& line : lines) {
+    QStringList fields;
+    fields.reserve(layout.fieldCount);
+    for (const QStringView line : lines) {
         // The header may stand anywhere, and carries more titles than these.
-        if (line.contains(titles, Qt::CaseInsensitive))
+        if (titles.indexIn(line) >= 0)
             continue;
         if (line.size() > myob::kMaxRecordChars) {
             ++TooLong;
             continue;
         }
-        const QStringList fields = line.split(QLatin1Char('\t'));
+        // One list, whose room serves every line.
+        fields.clear();
+        for (const QStringView field : QStringTokenizer(line, u'\t'))
+            fields.append(field.toString());
         if (fields.size() < layout.fieldCount)
             continue;
         if (!myob::same(fields.at(layout.statusField), QStringLiteral("N"))) {
             ++Inactive;
             continue;
         }
-        Savepoint part(m_db);
+        // A customer or job is saved by one statement, which cannot leave
+        // half of itself behind; an activity or employee card takes several,
+        // so each gets a savepoint that a failure rolls back.
+        std::optional<Savepoint> part;
+        if (m_kind == ListKind::Categories || m_kind == ListKind::Timekeepers)
+            part.emplace(m_db);
         RowResult result = importRecord(fields);
         // Leaving the scope unreleased undoes what a failed record wrote.
-        if (result != RowResult::Failed && part.Begun() && !part.Release())
+        if (part && result != RowResult::Failed && part->Begun() && !part->Release())
             result = RowResult::Failed;
         count(result);
     }
@@ -361,17 +383,16 @@ MYOBListImporter::RowResult MYOBListImporter::importJob(const QStringList& field
         return RowResult::Skipped;
     // Client and project are looked up apart, so a colon in either name
     // cannot split them wrongly.
-    Found client = find(ListKind::Clients, clientName);
+    int clientID = findID(ListKind::Clients, clientName);
     // A customer card's colons became hyphens when it was imported.
-    if (client.ok && !client.row && clientName.contains(QLatin1Char(':')))
-        client = find(ListKind::Clients, QString(clientName).replace(QLatin1Char(':'), QLatin1Char('-')));
-    if (!client.ok)
+    if (clientID == 0 && clientName.contains(QLatin1Char(':')))
+        clientID = findID(ListKind::Clients, QString(clientName).replace(QLatin1Char(':'), QLatin1Char('-')));
+    if (clientID < 0)
         return RowResult::Failed;
-    if (!client.row) {
+    if (clientID == 0) {
         ++ClientMissCount;
         return RowResult::Skipped;
     }
-    const int clientID = client.row->Field(QStringLiteral("cl_ID")).toInt();
     const Found found = find(ListKind::Projects, name, clientID);
     if (!found.ok)
         return RowResult::Failed;

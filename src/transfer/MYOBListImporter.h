@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
 #include <memory>
 
@@ -17,12 +18,15 @@ class RecordSet;
 //
 // A line is a record when it has at least the list's number of fields and
 // its status reads "N"; header lines, short lines and other cards are passed
-// over. An item already stored under the record's name (letter case
-// ignored; a project under its client) is, while "Overwrite duplicates" is
-// off, only given the record's AccountEdge key (the client its code, the
-// others their external reference); with the option on it takes every value
-// the record carries and keeps whatever else it holds. What became of every
-// record is counted.
+// over, inactive cards and lines too long to be records counted. An item
+// already stored under the record's name (letter case ignored; a project
+// under its client; names looked up in an index read once per list) is,
+// while "Overwrite duplicates" is off, only given the record's AccountEdge
+// key (the client its code, the others their external reference); with the
+// option on it takes every value the record carries and keeps whatever else
+// it holds, a customer card's blank field carrying nothing. A colon in a
+// customer's name becomes a hyphen, as in the text list import. Amounts are
+// read in the file's own form. What became of every record is counted.
 class MYOBListImporter {
 public:
     explicit MYOBListImporter(QString file);
@@ -92,6 +96,8 @@ private:
     // among the client's projects.
     // The names come from an index read once per list.
     Found find(ListKind kind, const QString& name, int clientID = 0);
+    // The id alone: 0 when none is stored, -1 when the look-up failed.
+    int findID(ListKind kind, const QString& name, int clientID = 0);
     // Adds a listing the import saved to the index.
     void added(ListKind kind, const QString& name, int id, int clientID = 0);
     // The name with its colons made hyphens, counted.
@@ -99,7 +105,7 @@ private:
 
     // Walks the lines, handing each record to importRecord and counting what
     // it made of it.
-    void importRecords(const QStringList& lines, const Layout& layout,
+    void importRecords(const QList<QStringView>& lines, const Layout& layout,
                        const std::function<RowResult(const QStringList& fields)>& importRecord);
     void count(RowResult result);
 

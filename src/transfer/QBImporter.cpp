@@ -14,8 +14,8 @@
 #include "transfer/ListImporter.h"
 #include "transfer/ListNameIndex.h"
 
+#include <QStringTokenizer>
 #include <cmath>
-#include <limits>
 #include <functional>
 #include <memory>
 
@@ -33,7 +33,11 @@ constexpr const char* kTax3Column = "CUSTFLD5";
 
 // QuickBooks puts quotes around text that holds a comma; they are no part
 // of the value.
-QString iifNoQuotes(const QString& text) { return QString(text).remove(QLatin1Char('"')); }
+QString iifNoQuotes(const QString& text)
+{
+    // A field without quotes stays shared, uncopied.
+    return text.contains(QLatin1Char('"')) ? QString(text).remove(QLatin1Char('"')) : text;
+}
 
 bool iifSame(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -63,39 +67,39 @@ IifCityLine iifSplitCityLine(const QString& field)
     return parts;
 }
 
-// A section: the column names of its header line (upper case, blanks
-// dropped) and its record lines, each split into fields.
-struct IifSection {
-    QHash<QString, int> columns;
-    QList<QStringList> records;
-};
+} // namespace
 
 // The section opened by the header line (its first field, compared with
 // the letter case as given); none when the lines have no such header line.
-std::optional<IifSection> iifSection(const QStringList& lines, const QString& header,
-                                     Qt::CaseSensitivity headerCase, const QString& word)
+std::optional<QBImporter::Section> QBImporter::readSection(const QString& header, Qt::CaseSensitivity headerCase,
+                                                           const QString& word) const
 {
+    const auto firstField = [](QStringView line) {
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        return line.left(tab < 0 ? line.size() : tab);
+    };
     qsizetype at = 0;
-    while (at < lines.size() && lines.at(at).section(QLatin1Char('\t'), 0, 0).compare(header, headerCase) != 0)
+    while (at < m_lines.size() && firstField(m_lines.at(at)).compare(header, headerCase) != 0)
         ++at;
-    if (at == lines.size())
+    if (at == m_lines.size())
         return std::nullopt;
-    IifSection section;
-    const QStringList names = lines.at(at).split(QLatin1Char('\t'));
+    Section section;
+    const QList<QStringView> names = m_lines.at(at).split(u'\t');
     for (int i = 1; i < names.size(); ++i) {
-        const QString name = names.at(i).trimmed().toUpper();
+        const QByteArray name = names.at(i).trimmed().toString().toUpper().toLatin1();
         // The first of a name repeated counts.
         if (!name.isEmpty() && !section.columns.contains(name))
             section.columns.insert(name, i);
     }
-    for (++at; at < lines.size(); ++at) {
-        QStringList fields = lines.at(at).split(QLatin1Char('\t'));
-        if (!iifSame(fields.constFirst(), word))
+    for (++at; at < m_lines.size(); ++at) {
+        if (firstField(m_lines.at(at)).compare(word, Qt::CaseInsensitive) != 0)
             break;
-        section.records.append(std::move(fields));
+        section.records.append(m_lines.at(at));
     }
     return section;
 }
+
+namespace {
 
 QString listWord(ListKind kind)
 {
@@ -117,17 +121,38 @@ QBImporter::QBImporter(QString file) : SrcFile(std::move(file)) {}
 QBImporter::~QBImporter() = default;
 QBImporter::QBImporter(QBImporter&&) noexcept = default;
 
-QString QBImporter::Record::operator()(const char* column) const
+namespace {
+
+// A column name as a key, without a copy of its letters.
+QByteArray iifKey(const char* column) { return QByteArray::fromRawData(column, qstrlen(column)); }
+
+} // namespace
+
+int QBImporter::Section::Column(const char* column) const
 {
-    const int at = columns.value(QLatin1String(column), -1);
-    return at < 0 ? QString() : fields.value(at);
+    // The names are the program's own constants: each is looked up by its
+    // letters once, then by its address.
+    for (const auto& asked : std::as_const(m_asked)) {
+        if (asked.first == column)
+            return asked.second;
+    }
+    const int at = columns.value(iifKey(column), -1);
+    m_asked.append({column, at});
+    return at;
 }
 
-bool QBImporter::Record::Has(const char* column) const { return columns.contains(QLatin1String(column)); }
+QString QBImporter::Record::operator()(const char* column) const
+{
+    const int at = section.Column(column);
+    return at < 0 || at >= fields.size() ? QString() : fields.at(at).toString();
+}
+
+bool QBImporter::Record::Has(const char* column) const { return section.Column(column) >= 0; }
 
 bool QBImporter::Record::Reaches(const char* column) const
 {
-    return fields.size() > columns.value(QLatin1String(column), std::numeric_limits<int>::max());
+    const int at = section.Column(column);
+    return at >= 0 && fields.size() > at;
 }
 
 bool QBImporter::load()
@@ -141,11 +166,9 @@ bool QBImporter::load()
             return false;
         // The Mac layout names itself near the file's start.
         ListVersion = bytes.left(300).toLower().contains("macintosh") ? 2 : 1;
-        QString text = ListImporter::DecodeListFile(bytes);
+        m_text = ListImporter::DecodeListFile(bytes);
         bytes.clear();
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        m_lines = text.split(QLatin1Char('\n'));
+        m_lines = ListImporter::SplitLines(m_text);
         return true;
     });
 }
@@ -163,13 +186,13 @@ QBImporter::Tally& QBImporter::tally(ListKind kind)
 bool QBImporter::Import(ListKind kind)
 {
     return Trail("QBImporter.Import", [&] {
-        struct Section {
+        struct Kind {
             const char* header;
             Qt::CaseSensitivity headerCase;
             const char* word;
             std::function<Outcome(const Record&)> parse;
         };
-        Section sec{};
+        Kind sec{};
         switch (kind) {
         case ListKind::Clients:
         case ListKind::Projects:
@@ -195,8 +218,11 @@ bool QBImporter::Import(ListKind kind)
         Tally& counts = tally(kind);
         if (!load())
             return false;
-        const std::optional<IifSection> section =
-            iifSection(m_lines, QString::fromLatin1(sec.header), sec.headerCase, QString::fromLatin1(sec.word));
+        // Clients and jobs share their section, split once.
+        const QString header = QString::fromLatin1(sec.header);
+        if (!m_sections.contains(header))
+            m_sections.insert(header, readSection(header, sec.headerCase, QString::fromLatin1(sec.word)));
+        const std::optional<Section>& section = m_sections[header];
         if (!section)
             return false;
         m_overwrite = !Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates);
@@ -205,11 +231,23 @@ bool QBImporter::Import(ListKind kind)
         Transaction change(m_db, "QBImporter.Import");
         if (!change.Ready())
             return false;
-        for (const QStringList& fields : section->records) {
-            Savepoint part(m_db);
-            const Outcome outcome = sec.parse(Record{fields, section->columns});
-            if (outcome != Outcome::Failed)
-                part.Release();
+        // A client or job is saved by one statement, which cannot leave half
+        // of itself behind; a category or timekeeper takes several, so each
+        // gets a savepoint that a failure rolls back. (A savepoint per record
+        // would make the engine copy every page a record touches again.)
+        const bool marks = kind == ListKind::Categories || kind == ListKind::Timekeepers;
+        QList<QStringView> fields;
+        for (const QStringView line : section->records) {
+            // Split into the one list, whose room serves every record.
+            fields.clear();
+            for (const QStringView field : QStringTokenizer(line, u'\t'))
+                fields.append(field);
+            std::optional<Savepoint> part;
+            if (marks)
+                part.emplace(m_db);
+            const Outcome outcome = sec.parse(Record{fields, *section});
+            if (part && outcome != Outcome::Failed)
+                part->Release();
             switch (outcome) {
             case Outcome::NotOurs:
                 break;
@@ -323,18 +361,10 @@ QBImporter::Outcome QBImporter::keptAsStored(DBObj& existing, QString& storedRef
     return Outcome::Failed;
 }
 
-std::optional<int> QBImporter::jobNumberScope(int clientID) const
-{
-    if (clientID > 0 && Prefs::BoolPrefs(Prefs::kJobNumbersPerClient))
-        return clientID;
-    return std::nullopt;
-}
-
 QString QBImporter::nextJobNumber(int clientID)
 {
-    const std::optional<int> scope = jobNumberScope(clientID);
     double n = Prefs::DoublePrefs(Prefs::kLastJobNumber) + 1;
-    while (m_index->JobNumberTaken(QString::number(n, 'f', 0), scope))
+    while (m_index->JobNumberTaken(QString::number(n, 'f', 0), clientID))
         ++n;
     Prefs::DoublePrefs(Prefs::kLastJobNumber) = n;
     return QString::number(n, 'f', 0);
@@ -396,7 +426,8 @@ QBImporter::Outcome QBImporter::ParseProject(const Record& record)
         const QString jobName = iifNoQuotes(parts.value(1));
         if (clientName.isEmpty() || jobName.isEmpty())
             return Outcome::Passed;
-        if (!m_index->Load(ListKind::Clients) || !m_index->Load(ListKind::Projects) || !m_index->LoadJobNumbers())
+        if (!m_index->Load(ListKind::Clients) || !m_index->Load(ListKind::Projects) ||
+            !m_index->LoadJobNumbers(Prefs::BoolPrefs(Prefs::kJobNumbersPerClient)))
             return Outcome::Failed;
         const int clientID = m_index->Find(ListKind::Clients, clientName);
         if (clientID <= 0) {
@@ -414,7 +445,7 @@ QBImporter::Outcome QBImporter::ParseProject(const Record& record)
         const QString jobNumber = Prefs::BytePrefs(Prefs::kJobNumbering) == 0 ? iifNoQuotes(record(kJobNumColumn))
                                                                               : nextJobNumber(clientID);
         if (!existing && !m_overwrite && !jobNumber.isEmpty() &&
-            m_index->JobNumberTaken(jobNumber, jobNumberScope(clientID))) {
+            m_index->JobNumberTaken(jobNumber, clientID)) {
             ++ProjSkipCount;
             return Outcome::Passed;
         }

@@ -2,6 +2,7 @@
 
 #include "data/ListKind.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -99,10 +100,27 @@ private:
     // listing, or failed (and undone).
     enum class Outcome { NotOurs, Passed, Added, Updated, Failed };
 
+    // A section: the column names of its header line (upper case, blanks
+    // dropped) and its record lines, each split into fields.
+    // The record lines are views of the file's text, which the importer
+    // keeps.
+    struct Section {
+        QHash<QByteArray, int> columns;
+        QList<QStringView> records;
+        // The position of the named column; -1 when the header lacks it.
+        [[nodiscard]] int Column(const char* column) const;
+
+    private:
+        // The names asked for, by their address: a handful, so a scan.
+        mutable QList<QPair<const char*, int>> m_asked;
+    };
+    [[nodiscard]] std::optional<Section> readSection(const QString& header, Qt::CaseSensitivity headerCase,
+                                                     const QString& word) const;
+
     // One record line and the column names of its section's header line.
     struct Record {
-        const QStringList& fields;
-        const QHash<QString, int>& columns;
+        const QList<QStringView>& fields;
+        const Section& section;
         // The field of the named column; empty when the file has no such
         // column or the line ends before it.
         [[nodiscard]] QString operator()(const char* column) const;
@@ -130,7 +148,6 @@ private:
     // The next automatic job number, as App::NextJobNumber gives it, from
     // the job numbers of the run's index.
     QString nextJobNumber(int clientID);
-    [[nodiscard]] std::optional<int> jobNumberScope(int clientID) const;
 
     // What each list asked for came to.
     struct Tally {
@@ -143,7 +160,11 @@ private:
     Tally& tally(ListKind kind);
 
     bool m_readTried = false;
-    QStringList m_lines;
+    // The file's text, and its lines as views of it.
+    QString m_text;
+    QList<QStringView> m_lines;
+    // The sections read so far, by their header; none for one the file lacks.
+    QHash<QString, std::optional<Section>> m_sections;
     std::unique_ptr<ListNameIndex> m_index;
     OBDataBase* m_db = nullptr;
     QMDFiles* m_files = nullptr;
