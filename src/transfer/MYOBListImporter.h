@@ -35,8 +35,9 @@ public:
 
     // Imports the file's records as the list (clients, projects, categories,
     // timekeepers; any other list imports nothing). The whole file lands in
-    // one transaction, each record on a savepoint of its own, so a record
-    // that cannot be saved leaves nothing behind and the others stay. False
+    // one transaction, each activity and employee card (saved by several
+    // statements) on a savepoint of its own, so a record that cannot be
+    // saved leaves nothing behind and the others stay. False
     // when the file is missing, unreadable or too large: LoadProblem then
     // says why and nothing is imported.
     bool Import(ListKind kind);

@@ -42,7 +42,8 @@ class QMDFiles;
 // follows the file) and otherwise updated in the columns the file carries;
 // everything else the stored listing holds stays. Names and job numbers are
 // looked up in an index read once per run. Each Import runs in one
-// transaction with a savepoint per record, so a record that fails leaves
+// transaction; a record saved by several statements (a category, a
+// timekeeper) has a savepoint of its own, so a record that fails leaves
 // nothing behind and the others stay. Every record passed over or saved is
 // counted, and the counters add up over the Import calls of one importer.
 class QBImporter {
