@@ -1,14 +1,19 @@
-// Speed of the text list import against the bare engine: 20,000 clients and
-// then 100,000 projects (five per client) read from two list files into an
-// empty data file, side by side with the same rows inserted into the same
-// tables, every stored column bound, with two reused prepared statements in
-// one transaction. Compare the wall-clock times of BM_ListImport and
-// BM_BareInsert.
+// Speed of the list imports against the bare engine. The text list import:
+// 20,000 clients and then 100,000 projects (five per client) read from two
+// list files into an empty data file, beside the same rows inserted into the
+// same tables, every stored column bound, with two reused prepared
+// statements in one transaction (BM_ListImport against BM_BareInsert). The
+// QuickBooks IIF and AccountEdge list imports: 50,000 customers and 50,000
+// jobs (one per customer) each, against the same rows inserted the same way
+// (BM_QBListImport and BM_MYOBListImport against BM_BareInsert50k).
 #include "BenchSupport.h"
 #include "core/Prefs.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
+#include "data/QMDFiles.h"
 #include "transfer/ListImporter.h"
+#include "transfer/MYOBListImporter.h"
+#include "transfer/QBImporter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -19,6 +24,9 @@ namespace {
 
 constexpr int kClients = 20000;
 constexpr int kProjects = 100000;
+// The accounting programs' lists: one job per customer.
+constexpr int kCustomers = 50000;
+constexpr int kJobs = 50000;
 
 QByteArray clientName(int c) { return "Client " + QByteArray::number(c); }
 QByteArray clientCode(int c) { return "C" + QByteArray::number(c); }
@@ -39,6 +47,63 @@ struct Fixture {
                         "\t1000.00\tCustom\t175.00\tPO 1\n";
         write(clientFile(), clients);
         write(projectFile(), projects);
+        writeQuickBooks();
+        writeAccountEdge();
+    }
+
+    // The customer section in the order QuickBooks writes its columns.
+    void writeQuickBooks() const
+    {
+        QByteArrayList columns = {"NAME", "REFNUM", "TIMESTAMP", "BADDR1", "BADDR2", "BADDR3", "BADDR4", "BADDR5"};
+        for (int n = 1; n <= 5; ++n)
+            columns << "SADDR" + QByteArray::number(n);
+        columns << QByteArrayList{"PHONE1", "PHONE2", "FAXNUM", "EMAIL", "NOTE", "CONT1", "CONT2", "CTYPE", "TERMS",
+                                  "TAXABLE", "SALESTAXCODE", "LIMIT", "RESALENUM", "REP", "TAXITEM", "NOTEPAD",
+                                  "SALUTATION", "COMPANYNAME", "FIRSTNAME", "MIDINIT", "LASTNAME"};
+        for (int n = 1; n <= 15; ++n)
+            columns << "CUSTFLD" + QByteArray::number(n);
+        columns << QByteArrayList{"JOBDESC", "JOBTYPE", "JOBSTATUS", "JOBSTART", "JOBPROJEND", "JOBEND", "HIDDEN",
+                                  "DELCOUNT", "PRICELEVEL"};
+        const auto record = [&](const QHash<QByteArray, QByteArray>& values) {
+            QByteArray line = "CUST";
+            for (const QByteArray& column : columns)
+                line += '\t' + values.value(column);
+            return line + "\r\n";
+        };
+        QByteArray iif = "!CUST\t" + columns.join('\t') + "\r\n";
+        for (int c = 0; c < kCustomers; ++c)
+            iif += record({{"NAME", clientName(c)}, {"REFNUM", clientCode(c)}, {"BADDR1", "Pat Lee"},
+                           {"BADDR2", "Acme"}, {"BADDR3", "1 Main St"}, {"BADDR4", "Springfield, IL 62704"},
+                           {"BADDR5", "USA"}, {"PHONE1", "555-0100"}, {"HIDDEN", "N"}, {"DELCOUNT", "0"}});
+        for (int p = 0; p < kJobs; ++p)
+            iif += record({{"NAME", clientName(p % kCustomers) + ':' + projectName(p)},
+                           {"REFNUM", "R" + QByteArray::number(p)},
+                           {"CUSTFLD9", jobNumber(p)},
+                           {"HIDDEN", "N"},
+                           {"DELCOUNT", "0"}});
+        write(qbFile(), iif);
+    }
+
+    // The customer card and job files AccountEdge writes.
+    void writeAccountEdge() const
+    {
+        const auto line = [](int count, const QHash<int, QByteArray>& values) {
+            QByteArrayList fields;
+            for (int i = 0; i < count; ++i)
+                fields << values.value(i);
+            return fields.join('\t') + '\n';
+        };
+        QByteArray cards = "Co./Last Name\tFirst Name\tCard ID\tCard Status\tCurrency Code\n";
+        for (int c = 0; c < kCustomers; ++c)
+            cards += line(124, {{0, clientName(c)}, {2, clientCode(c)}, {3, "N"}, {5, "1 Main St"}, {9, "Springfield"},
+                                {10, "IL"}, {11, "62704"}, {12, "USA"}, {13, "555-0100"}, {17, "pat@example.com"},
+                                {19, "Pat Lee"}, {94, "$150.00"}});
+        QByteArray jobs = "Job Number\tJob Name\tSub Job Of\tHeader\tDescription\n";
+        for (int p = 0; p < kJobs; ++p)
+            jobs += line(12, {{0, jobNumber(p)}, {1, projectName(p)}, {4, "Audit"}, {10, clientName(p % kCustomers)},
+                              {11, "N"}});
+        write(cardFile(), cards);
+        write(jobFile(), jobs);
     }
 
     static void write(const QString& path, const QByteArray& bytes)
@@ -56,8 +121,13 @@ struct Fixture {
 
     [[nodiscard]] QString clientFile() const { return folder.filePath(QStringLiteral("Client.txt")); }
     [[nodiscard]] QString projectFile() const { return folder.filePath(QStringLiteral("Project.txt")); }
+    [[nodiscard]] QString qbFile() const { return folder.filePath(QStringLiteral("Lists.iif")); }
+    [[nodiscard]] QString cardFile() const { return folder.filePath(QStringLiteral("Customers.txt")); }
+    [[nodiscard]] QString jobFile() const { return folder.filePath(QStringLiteral("Jobs.txt")); }
 
     QTemporaryDir folder;
+    // The importers look names up through the open data file's lists.
+    QMDFiles files;
 };
 
 Fixture& fixture()
@@ -82,7 +152,7 @@ void step(sqlite3_stmt* statement)
 // column the import stores, bound from values already in memory, with two
 // reused prepared statements in one transaction. It knows each project's
 // client id without looking it up and reads no file.
-void bareInsert(sqlite3* engine)
+void bareInsert(sqlite3* engine, int clients, int projects)
 {
     sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* client = nullptr;
@@ -94,7 +164,7 @@ void bareInsert(sqlite3* engine)
                        -1, &client, nullptr);
     const QByteArray clientTexts[] = {"Pat Lee", "Acme", "1 Main St", "", "Springfield", "IL",
                                       "62704",   "USA",  "pat@example.com", "555-0100", "", ""};
-    for (int c = 0; c < kClients; ++c) {
+    for (int c = 0; c < clients; ++c) {
         sqlite3_bind_int(client, 1, c + 1);
         bindText(client, 2, clientName(c));
         sqlite3_bind_double(client, 3, 150.0);
@@ -111,8 +181,8 @@ void bareInsert(sqlite3* engine)
                        "pr_PONum, pr_BillRate, pr_Description, pr_Archive, pr_ExtrnRef, pr_Exclude, pr_Launcher) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                        -1, &project, nullptr);
-    for (int p = 0; p < kProjects; ++p) {
-        sqlite3_bind_int(project, 1, p % kClients + 1);
+    for (int p = 0; p < projects; ++p) {
+        sqlite3_bind_int(project, 1, p % clients + 1);
         bindText(project, 2, "Custom");
         sqlite3_bind_double(project, 3, 1000.0);
         bindText(project, 4, jobNumber(p));
@@ -130,15 +200,15 @@ void bareInsert(sqlite3* engine)
     sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
 }
 
-void report(benchmark::State& state)
+void report(benchmark::State& state, int rows = kClients + kProjects)
 {
     state.counters["rows_per_s"] = benchmark::Counter(
-        static_cast<double>(kClients + kProjects) * static_cast<double>(state.iterations()),
+        static_cast<double>(rows) * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate);
     state.counters["peak_MB"] = static_cast<double>(BenchSupport::StatusKB("VmHWM")) / 1024.0;
 }
 
-void BM_BareInsert(benchmark::State& state)
+void bareRun(benchmark::State& state, int clients, int projects)
 {
     fixture();
     sqlite3* engine = nullptr;
@@ -149,12 +219,60 @@ void BM_BareInsert(benchmark::State& state)
         state.PauseTiming();
         Fixture::empty();
         state.ResumeTiming();
-        bareInsert(engine);
+        bareInsert(engine, clients, projects);
     }
     sqlite3_close(engine);
-    report(state);
+    report(state, clients + projects);
 }
+
+void BM_BareInsert(benchmark::State& state) { bareRun(state, kClients, kProjects); }
 BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_BareInsert50k(benchmark::State& state) { bareRun(state, kCustomers, kJobs); }
+BENCHMARK(BM_BareInsert50k)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The QuickBooks file through the whole import of its clients and jobs:
+// one read, the header's columns, the look-ups of every record and the
+// record saves.
+void BM_QBListImport(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    Prefs::BytePrefs(Prefs::kJobNumbering) = 0;
+    Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates) = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fixture::empty();
+        state.ResumeTiming();
+        QBImporter importer(f.qbFile());
+        importer.Import(ListKind::Clients);
+        importer.Import(ListKind::Projects);
+        if (importer.AddedCount != kCustomers + kJobs)
+            qFatal("The QuickBooks import left rows out: %s", qPrintable(importer.SummaryText()));
+    }
+    report(state, kCustomers + kJobs);
+}
+BENCHMARK(BM_QBListImport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// The AccountEdge customer card and job files through the whole import.
+void BM_MYOBListImport(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates) = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fixture::empty();
+        state.ResumeTiming();
+        MYOBListImporter customers(f.cardFile());
+        customers.Import(ListKind::Clients);
+        MYOBListImporter jobs(f.jobFile());
+        jobs.Import(ListKind::Projects);
+        if (customers.Added != kCustomers || jobs.Added != kJobs)
+            qFatal("The AccountEdge import left rows out: %s %s", qPrintable(customers.CountsText()),
+                   qPrintable(jobs.CountsText()));
+    }
+    report(state, kCustomers + kJobs);
+}
+BENCHMARK(BM_MYOBListImport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // Both list files through the whole import: reading, decoding, cleaning,
 // the look-ups of every row and the record saves.

@@ -9,6 +9,7 @@
 #include "core/SystemChecks.h"
 #include "core/Trail.h"
 #include "core/UtilitiesFiles.h"
+#include "data/QMDFiles.h"
 #include "transfer/ImportWin.h"
 #include "transfer/ListFieldMatch.h"
 #include "transfer/ListImporter.h"
@@ -36,9 +37,16 @@ const QStringList kMYOBNames = {QString(), QStringLiteral("Customers"), QStringL
 
 bool flag(const QList<bool>& flags, int i) { return flags.value(i, false); }
 
-// Shows the list again in an open list manager.
+// Reads the list again for every window and pop-up that offers it (the
+// projects too after clients, since they show their client's name), and
+// shows it again in an open list manager.
 void showList(ListKind kind)
 {
+    if (QMDFiles* files = QMDFiles::Instance()) {
+        files->ReloadModel(kind);
+        if (kind == ListKind::Clients)
+            files->ReloadModel(ListKind::Projects);
+    }
     App* app = App::Current();
     if (app && Globals::HasListManager())
         Q_EMIT app->RefreshListRequested(kind);
@@ -114,12 +122,11 @@ bool ListImport::AutoImportLists()
             outcome = ImportTextLists(location, flags);
             break;
         case kQuickBooksSource:
-            // The timekeepers of these sources follow the fourth box.
-            flags = {clients, projects, categories, markups};
+            flags = {clients, projects, categories, Prefs::BoolPrefs(Prefs::kListImportTimekeepers)};
             outcome = ImportQBLists(flags);
             break;
         case kAccountEdgeSource:
-            flags = {false, clients, projects, categories, markups};
+            flags = {false, clients, projects, categories, Prefs::BoolPrefs(Prefs::kListImportTimekeepers)};
             outcome = ImportMYOBLists(location, flags);
             break;
         default:
@@ -244,33 +251,7 @@ QList<bool> ListImport::ImportQBLists(const QList<bool>& flags)
             Globals::MyAlert(importer.LoadProblem, true);
             return outcome;
         }
-        QString message = QStringLiteral("Importing from your QuickBooks IIF file is complete. ");
-        const struct {
-            int count;
-            const char* text;
-        } lines[] = {
-            {importer.ClientSkipCount, "There were %1 Client listings skipped because of a duplicate name or client "
-                                       "code."},
-            {importer.ProjSkipCount, "There were %1 Project listings skipped because of a duplicate name or job "
-                                     "number."},
-            {importer.CatSkipCount, "There were %1 Billing category listings skipped because of a duplicate name."},
-            {importer.UserSkipCount, "There were %1 Employee listings skipped because of a duplicate name."},
-            {importer.ClientMissCount, "There were %1 Client listings skipped because of a missing client code."},
-            {importer.ProjMissCount, "There were %1 Project listings skipped because of a missing job number."},
-            {importer.ProjNoClientCount, "There were %1 Project listings skipped because their client is not in the "
-                                         "client list."},
-            {importer.ShortCount, "There were %1 listings skipped because they were incomplete."},
-            {importer.SaveFailCount, "There were %1 listings that could not be saved in the data file."},
-        };
-        bool first = true;
-        for (const auto& line : lines) {
-            if (line.count <= 0)
-                continue;
-            message += (first ? QStringLiteral("\n\n") : QString()) + QString::fromUtf8(line.text).arg(line.count) +
-                       QLatin1Char('\n');
-            first = false;
-        }
-        Globals::MyAlert(message);
+        Globals::MyAlert(importer.SummaryText());
         return outcome;
     });
 }

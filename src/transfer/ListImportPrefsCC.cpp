@@ -27,7 +27,6 @@ namespace {
 const QString kImportFolderType = QStringLiteral("folder");
 const QString kQuickBooksIIF = QStringLiteral("QuickBooks IIF");
 
-constexpr int kEmployeesBox = 4;
 constexpr int kMarkupsBox = 3;
 
 const Prefs::BoolPref kImportListBoxes[] = {Prefs::kListImportClients, Prefs::kListImportProjects,
@@ -130,10 +129,7 @@ ListImportPrefsCC::ListImportPrefsCC(QWidget* parent) : QWidget(parent)
                      [&] { HandleListImportFolderChoice(item); });
     });
 
-    TrailHandler("ListImportPrefsCC.Open", [&] {
-        m_lists.at(kEmployeesBox)->setVisible(source() == kTextFiles);
-        SetupImportFileDisplay();
-    });
+    TrailHandler("ListImportPrefsCC.Open", [&] { SetupImportFileDisplay(); });
 }
 
 QLabel* ListImportPrefsCC::st(int index) const
@@ -151,8 +147,6 @@ QCheckBox* ListImportPrefsCC::ImportListItemCB(int index) const { return m_lists
 void ListImportPrefsCC::HandleImportListSourceChange()
 {
     Trail("ListImportPrefsCC.HandleImportListSourceChange", [&] {
-        // Timekeepers come from text lists only.
-        m_lists.at(kEmployeesBox)->setVisible(source() == kTextFiles);
         SetupImportFileDisplay();
     });
 }

@@ -33,7 +33,7 @@ public:
     [[nodiscard]] QPushButton* ListFolderBrowseBtn() const { return m_browse; }
     [[nodiscard]] QPushButton* ListFolderNoneBtn() const { return m_none; }
     // The lists: 0 Clients, 1 Projects, 2 Categories, 3 Markups (never
-    // shown), 4 Employees (shown for text files only).
+    // shown), 4 Employees (timekeepers, from every source).
     [[nodiscard]] QCheckBox* ImportListItemCB(int index) const;
     [[nodiscard]] QCheckBox* OverwriteDupesCB() const { return m_overwrite; }
 

@@ -48,6 +48,10 @@ public:
     // the user choose how they are decoded.
     static LoadStatus ReadListBytes(const QString& file, QByteArray& bytes, QString& problem);
 
+    // The lines of a text whose lines end with LF, CR LF or CR, as views of
+    // it; the text after the last line end is the last line.
+    [[nodiscard]] static QList<QStringView> SplitLines(QStringView text);
+
     // The one decoding of list files, by the encoding DetectEncoding finds
     // (a byte-order mark is dropped).
     [[nodiscard]] static QString DecodeListFile(const QByteArray& bytes);

@@ -12,8 +12,12 @@
 #include "data/Transaction.h"
 #include "data/UserListing.h"
 #include "transfer/ListImporter.h"
+#include "transfer/ListNameIndex.h"
 
-#include <QLocale>
+#include <QStringMatcher>
+#include <QStringTokenizer>
+#include <algorithm>
+#include <optional>
 
 // Named, so that these helpers never meet their namesakes of the other
 // importers when sources are compiled in batches.
@@ -40,17 +44,38 @@ bool putName(Listing& item, const QString& name)
     return true;
 }
 
-// AccountEdge writes amounts with "." as the decimal point, whatever the
-// user's locale; the locale's thousands separator is dropped so that
-// "$1,234.50" does not end at its comma.
+// An amount in the file's own form, whatever the user's locale and
+// whatever currency sign or code stands with it ("$1,250.00", "€1.250,00",
+// "CHF 1 250,75"): of "." and ",", the last one is the decimal point unless
+// it is the only one of its kind and three digits follow it, which makes it
+// a thousands separator ("1,250"); every other character goes.
 double moneyOf(const QString& text)
 {
-    QString digits = Utilities::ExtractNumberFromCharge(text);
-    const QString group = QLocale().groupSeparator();
-    if (group != QLatin1String("."))
-        digits.remove(group);
+    QString digits;
+    for (const QChar c : text) {
+        if (c.isDigit() && c.unicode() < 128)
+            digits += c;
+        else if (c == QLatin1Char('.') || c == QLatin1Char(','))
+            digits += c;
+    }
+    const qsizetype point = std::max(digits.lastIndexOf(QLatin1Char('.')), digits.lastIndexOf(QLatin1Char(',')));
+    if (point >= 0) {
+        const QChar mark = digits.at(point);
+        const bool alone = digits.count(mark) == 1 && !digits.contains(mark == QLatin1Char('.') ? QLatin1Char(',')
+                                                                                              : QLatin1Char('.'));
+        const bool grouping = alone && digits.size() - point - 1 == 3;
+        QString whole = digits.left(point);
+        whole.remove(QLatin1Char('.'));
+        whole.remove(QLatin1Char(','));
+        const QString fraction = digits.mid(point + 1);
+        digits = grouping ? whole + fraction : whole + QLatin1Char('.') + fraction;
+    }
     return Utilities::Val(digits);
 }
+
+// The longest line read as a record; a longer one is no card AccountEdge
+// writes, and is counted and passed over.
+constexpr qsizetype kMaxRecordChars = 1024 * 1024;
 
 // AccountEdge's mark for a card without an ID: a stored client coded so is
 // left alone when only codes are refreshed.
@@ -59,6 +84,8 @@ const QString kNoCardID = QStringLiteral("*None");
 } // namespace myob
 
 MYOBListImporter::MYOBListImporter(QString file) : SrcFile(std::move(file)) {}
+MYOBListImporter::~MYOBListImporter() = default;
+MYOBListImporter::MYOBListImporter(MYOBListImporter&&) noexcept = default;
 
 bool MYOBListImporter::Import(ListKind kind)
 {
@@ -105,9 +132,7 @@ bool MYOBListImporter::Import(ListKind kind)
         if (!m_db)
             return true;
         m_keepDuplicates = Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates);
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        const QStringList lines = text.split(QLatin1Char('\n'));
+        const QList<QStringView> lines = ListImporter::SplitLines(text);
         Trail(label, [&] {
             importRecords(lines, *layout, [&](const QStringList& fields) { return (this->*importRecord)(fields); });
         });
@@ -132,32 +157,68 @@ QString MYOBListImporter::CountsText() const
         word = QStringLiteral("Client");
         break;
     }
+    QString passed;
+    if (Inactive > 0)
+        passed += QStringLiteral(" %1 inactive %2 passed over.")
+                      .arg(Inactive)
+                      .arg(Inactive == 1 ? QStringLiteral("card was") : QStringLiteral("cards were"));
+    if (TooLong > 0)
+        passed += QStringLiteral(" %1 %2 too long to be read.")
+                      .arg(TooLong)
+                      .arg(TooLong == 1 ? QStringLiteral("line was") : QStringLiteral("lines were"));
+    if (ColonChanges > 0)
+        passed += QStringLiteral(" In %1 %2 a colon was changed to a hyphen.")
+                      .arg(ColonChanges)
+                      .arg(ColonChanges == 1 ? QStringLiteral("name") : QStringLiteral("names"));
     if (Added + Updated + Unchanged + Skipped + Failed == 0)
-        return QStringLiteral("The %1 list file holds no listings. Nothing was imported.").arg(word);
+        return QStringLiteral("The %1 list file holds no listings. Nothing was imported.").arg(word) + passed;
     return QStringLiteral("%1 list: %2 added, %3 updated, %4 unchanged, %5 skipped, %6 could not be saved.")
-        .arg(word)
-        .arg(Added)
-        .arg(Updated)
-        .arg(Unchanged)
-        .arg(Skipped)
-        .arg(Failed);
+               .arg(word)
+               .arg(Added)
+               .arg(Updated)
+               .arg(Unchanged)
+               .arg(Skipped)
+               .arg(Failed) +
+           passed;
 }
 
-MYOBListImporter::Found MYOBListImporter::find(ListKind kind, const QString& name, int clientID) const
+int MYOBListImporter::findID(ListKind kind, const QString& name, int clientID)
 {
-    const QString table = ListKinds::Table(kind);
-    const QString prefix = ListKinds::Prefix(kind);
-    const bool project = kind == ListKind::Projects;
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2Name = ? COLLATE QMNOCASE%3 "
-                                       "ORDER BY CASE WHEN %2Name = ? THEN 0 ELSE 1 END, %2ID LIMIT 1")
-                            .arg(table, prefix, project ? QStringLiteral(" AND pr_Client = ?") : QString());
-    const QVariantList values = project ? QVariantList{name, clientID, name} : QVariantList{name, name};
+    if (!m_index)
+        m_index = std::make_unique<ListNameIndex>(m_db);
+    if (!m_index->Load(kind))
+        return -1;
+    return m_index->Find(kind, name, clientID);
+}
+
+MYOBListImporter::Found MYOBListImporter::find(ListKind kind, const QString& name, int clientID)
+{
     Found found;
-    found.row = QMDQuery::selectRows(m_db, "MYOBListImporter.find", sql, values);
+    const int id = findID(kind, name, clientID);
+    found.ok = id >= 0;
+    if (id <= 0)
+        return found;
+    const QString sql =
+        QStringLiteral("SELECT * FROM %1 WHERE %2ID = ?").arg(ListKinds::Table(kind), ListKinds::Prefix(kind));
+    found.row = QMDQuery::selectRows(m_db, "MYOBListImporter.find", sql, {id});
     found.ok = found.row != nullptr;
     if (found.row && found.row->AtEnd())
         found.row.reset();
     return found;
+}
+
+void MYOBListImporter::added(ListKind kind, const QString& name, int id, int clientID)
+{
+    if (m_index)
+        m_index->Add(kind, name, id, clientID);
+}
+
+QString MYOBListImporter::colonFree(const QString& name)
+{
+    if (!name.contains(QLatin1Char(':')))
+        return name;
+    ++ColonChanges;
+    return QString(name).replace(QLatin1Char(':'), QLatin1Char('-'));
 }
 
 void MYOBListImporter::count(RowResult result)
@@ -183,25 +244,44 @@ void MYOBListImporter::count(RowResult result)
     }
 }
 
-void MYOBListImporter::importRecords(const QStringList& lines, const Layout& layout,
+void MYOBListImporter::importRecords(const QList<QStringView>& lines, const Layout& layout,
                                      const std::function<RowResult(const QStringList& fields)>& importRecord)
 {
-    const QString titles = QString::fromLatin1(layout.titles);
+    // The header is searched for in every line, so its matcher is built once.
+    const QStringMatcher titles(QString::fromLatin1(layout.titles), Qt::CaseInsensitive);
     const int added = Added;
     const int updated = Updated;
     // One transaction keeps a long list from paying a commit per record.
     Transaction change(m_db, "MYOBListImporter.Import");
-    for (const QString& line : lines) {
+    QStringList fields;
+    fields.reserve(layout.fieldCount);
+    for (const QStringView line : lines) {
         // The header may stand anywhere, and carries more titles than these.
-        if (line.contains(titles, Qt::CaseInsensitive))
+        if (titles.indexIn(line) >= 0)
             continue;
-        const QStringList fields = line.split(QLatin1Char('\t'));
-        if (fields.size() < layout.fieldCount || !myob::same(fields.at(layout.statusField), QStringLiteral("N")))
+        if (line.size() > myob::kMaxRecordChars) {
+            ++TooLong;
             continue;
-        Savepoint part(m_db);
+        }
+        // One list, whose room serves every line.
+        fields.clear();
+        for (const QStringView field : QStringTokenizer(line, u'\t'))
+            fields.append(field.toString());
+        if (fields.size() < layout.fieldCount)
+            continue;
+        if (!myob::same(fields.at(layout.statusField), QStringLiteral("N"))) {
+            ++Inactive;
+            continue;
+        }
+        // A customer or job is saved by one statement, which cannot leave
+        // half of itself behind; an activity or employee card takes several,
+        // so each gets a savepoint that a failure rolls back.
+        std::optional<Savepoint> part;
+        if (m_kind == ListKind::Categories || m_kind == ListKind::Timekeepers)
+            part.emplace(m_db);
         RowResult result = importRecord(fields);
         // Leaving the scope unreleased undoes what a failed record wrote.
-        if (result != RowResult::Failed && part.Begun() && !part.Release())
+        if (part && result != RowResult::Failed && part->Begun() && !part->Release())
             result = RowResult::Failed;
         count(result);
     }
@@ -242,7 +322,10 @@ MYOBListImporter::RowResult MYOBListImporter::importActivity(const QStringList& 
         category.ExternalRef = key;
         category.LEDESType = fields.at(8);
         category.Taxable1 = taxable;
-        return category.Save() ? RowResult::Added : RowResult::Failed;
+        if (!category.Save())
+            return RowResult::Failed;
+        added(ListKind::Categories, name, category.GetID());
+        return RowResult::Added;
     }
     // The report alias, markup, other taxes and hidden mark are not in the
     // file: they stay as stored.
@@ -268,8 +351,12 @@ MYOBListImporter::RowResult MYOBListImporter::importEmployee(const QStringList& 
     const Found found = find(ListKind::Timekeepers, incoming.Name());
     if (!found.ok)
         return RowResult::Failed;
-    if (!found.row)
-        return incoming.Save() ? RowResult::Added : RowResult::Failed;
+    if (!found.row) {
+        if (!incoming.Save())
+            return RowResult::Failed;
+        added(ListKind::Timekeepers, incoming.Name(), incoming.GetID());
+        return RowResult::Added;
+    }
     UserListing user(m_db, *found.row);
     if (m_keepDuplicates) {
         if (myob::same(user.ExternalReference, incoming.ExternalReference))
@@ -296,14 +383,16 @@ MYOBListImporter::RowResult MYOBListImporter::importJob(const QStringList& field
         return RowResult::Skipped;
     // Client and project are looked up apart, so a colon in either name
     // cannot split them wrongly.
-    const Found client = find(ListKind::Clients, clientName);
-    if (!client.ok)
+    int clientID = findID(ListKind::Clients, clientName);
+    // A customer card's colons became hyphens when it was imported.
+    if (clientID == 0 && clientName.contains(QLatin1Char(':')))
+        clientID = findID(ListKind::Clients, QString(clientName).replace(QLatin1Char(':'), QLatin1Char('-')));
+    if (clientID < 0)
         return RowResult::Failed;
-    if (!client.row) {
+    if (clientID == 0) {
         ++ClientMissCount;
         return RowResult::Skipped;
     }
-    const int clientID = client.row->Field(QStringLiteral("cl_ID")).toInt();
     const Found found = find(ListKind::Projects, name, clientID);
     if (!found.ok)
         return RowResult::Failed;
@@ -320,7 +409,10 @@ MYOBListImporter::RowResult MYOBListImporter::importJob(const QStringList& field
         project.client = clientID;
         project.Description = fields.at(4);
         project.ExternalReference = number;
-        return project.Save() ? RowResult::Added : RowResult::Failed;
+        if (!project.Save())
+            return RowResult::Failed;
+        added(ListKind::Projects, name, project.GetID(), clientID);
+        return RowResult::Added;
     }
     // Estimate, rates, purchase order, custom data, launcher and hidden mark
     // are not in the file: they stay as stored.
@@ -339,7 +431,8 @@ MYOBListImporter::RowResult MYOBListImporter::importJob(const QStringList& field
 
 MYOBListImporter::RowResult MYOBListImporter::importCustomer(const QStringList& fields)
 {
-    const QString& name = fields.at(0);
+    // A colon would split the client's projects' full names.
+    const QString name = colonFree(fields.at(0));
     const QString& code = fields.at(2);
     if (name.isEmpty() || code.isEmpty()) {
         ++ClientSkipCount;
@@ -355,26 +448,37 @@ MYOBListImporter::RowResult MYOBListImporter::importCustomer(const QStringList& 
         client.Code = code;
         return client.Save() ? RowResult::Updated : RowResult::Failed;
     }
-    // The calendar and hidden mark are not in the file: an overwritten
-    // client keeps them.
+    // The calendar and hidden mark are not in the file, and a field the card
+    // leaves blank carries nothing: an overwritten client keeps them. Its
+    // company is the card's name only when it is new.
     const std::unique_ptr<ClientListing> client = found.row ? std::make_unique<ClientListing>(m_db, *found.row)
                                                             : std::make_unique<ClientListing>(m_db, name, code);
     bool changed = myob::putName(*client, name);
     changed |= myob::put(client->Code, code);
-    changed |= myob::put(client->BillRate, myob::moneyOf(fields.at(94)));
+    if (!found.row)
+        client->Company = name;
+    if (!fields.at(94).isEmpty())
+        changed |= myob::put(client->BillRate, myob::moneyOf(fields.at(94)));
     const struct {
         QString ClientListing::*property;
         int field;
     } texts[] = {
-        {&ClientListing::Company, 0},   {&ClientListing::Contact, 19},  {&ClientListing::Address1, 5},
-        {&ClientListing::Address2, 6},  {&ClientListing::City, 9},      {&ClientListing::State, 10},
-        {&ClientListing::Zip, 11},      {&ClientListing::Country, 12},  {&ClientListing::Telephone, 13},
-        {&ClientListing::Email, 17},    {&ClientListing::ExternalReference, 123},
+        {&ClientListing::Contact, 19},  {&ClientListing::Address1, 5},  {&ClientListing::Address2, 6},
+        {&ClientListing::City, 9},      {&ClientListing::State, 10},    {&ClientListing::Zip, 11},
+        {&ClientListing::Country, 12},  {&ClientListing::Telephone, 13}, {&ClientListing::Email, 17},
+        {&ClientListing::ExternalReference, 123},
     };
-    for (const auto& text : texts)
-        changed |= myob::put((*client).*text.property, fields.at(text.field));
+    for (const auto& text : texts) {
+        if (!fields.at(text.field).isEmpty())
+            changed |= myob::put((*client).*text.property, fields.at(text.field));
+    }
     if (found.row && !changed)
         return RowResult::Unchanged;
-    const bool saved = client->Save();
-    return !saved ? RowResult::Failed : found.row ? RowResult::Updated : RowResult::Added;
+    if (!client->Save())
+        return RowResult::Failed;
+    if (!found.row) {
+        added(ListKind::Clients, name, client->GetID());
+        return RowResult::Added;
+    }
+    return RowResult::Updated;
 }

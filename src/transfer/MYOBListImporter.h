@@ -4,9 +4,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <functional>
 #include <memory>
 
+class ListNameIndex;
 class OBDataBase;
 class RecordSet;
 
@@ -16,20 +18,26 @@ class RecordSet;
 //
 // A line is a record when it has at least the list's number of fields and
 // its status reads "N"; header lines, short lines and other cards are passed
-// over. An item already stored under the record's name (letter case
-// ignored; a project under its client) is, while "Overwrite duplicates" is
-// off, only given the record's AccountEdge key (the client its code, the
-// others their external reference); with the option on it takes every value
-// the record carries and keeps whatever else it holds. What became of every
-// record is counted.
+// over, inactive cards and lines too long to be records counted. An item
+// already stored under the record's name (letter case ignored; a project
+// under its client; names looked up in an index read once per list) is,
+// while "Overwrite duplicates" is off, only given the record's AccountEdge
+// key (the client its code, the others their external reference); with the
+// option on it takes every value the record carries and keeps whatever else
+// it holds, a customer card's blank field carrying nothing. A colon in a
+// customer's name becomes a hyphen, as in the text list import. Amounts are
+// read in the file's own form. What became of every record is counted.
 class MYOBListImporter {
 public:
     explicit MYOBListImporter(QString file);
+    ~MYOBListImporter();
+    MYOBListImporter(MYOBListImporter&&) noexcept;
 
     // Imports the file's records as the list (clients, projects, categories,
     // timekeepers; any other list imports nothing). The whole file lands in
-    // one transaction, each record on a savepoint of its own, so a record
-    // that cannot be saved leaves nothing behind and the others stay. False
+    // one transaction, each activity and employee card (saved by several
+    // statements) on a savepoint of its own, so a record that cannot be
+    // saved leaves nothing behind and the others stay. False
     // when the file is missing, unreadable or too large: LoadProblem then
     // says why and nothing is imported.
     bool Import(ListKind kind);
@@ -59,6 +67,13 @@ public:
     int Unchanged = 0;
     int Skipped = 0;
     int Failed = 0;
+    // Lines with a record's fields whose status is not "N" (inactive
+    // cards), and lines too long to be records; neither is imported.
+    int Inactive = 0;
+    int TooLong = 0;
+    // Customer names whose colons became hyphens (a job's client is
+    // found under either spelling).
+    int ColonChanges = 0;
 
 private:
     enum class RowResult { Added, Updated, Unchanged, Skipped, Failed };
@@ -80,11 +95,18 @@ private:
     // The row of the list's table whose name equals the name, letter case
     // ignored (the exact spelling first, then the oldest); for a project only
     // among the client's projects.
-    Found find(ListKind kind, const QString& name, int clientID = 0) const;
+    // The names come from an index read once per list.
+    Found find(ListKind kind, const QString& name, int clientID = 0);
+    // The id alone: 0 when none is stored, -1 when the look-up failed.
+    int findID(ListKind kind, const QString& name, int clientID = 0);
+    // Adds a listing the import saved to the index.
+    void added(ListKind kind, const QString& name, int id, int clientID = 0);
+    // The name with its colons made hyphens, counted.
+    QString colonFree(const QString& name);
 
     // Walks the lines, handing each record to importRecord and counting what
     // it made of it.
-    void importRecords(const QStringList& lines, const Layout& layout,
+    void importRecords(const QList<QStringView>& lines, const Layout& layout,
                        const std::function<RowResult(const QStringList& fields)>& importRecord);
     void count(RowResult result);
 
@@ -97,4 +119,5 @@ private:
     ListKind m_kind = ListKind::Clients;
     // "Overwrite duplicates" off: a stored item only gets its key refreshed.
     bool m_keepDuplicates = true;
+    std::unique_ptr<ListNameIndex> m_index;
 };

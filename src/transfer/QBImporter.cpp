@@ -1,9 +1,6 @@
 #include "transfer/QBImporter.h"
 
-#include "app/App.h"
-#include "app/DuplicateChecks.h"
 #include "core/Prefs.h"
-#include "core/RuntimeException.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/CategoryListing.h"
@@ -15,33 +12,32 @@
 #include "data/Transaction.h"
 #include "data/UserListing.h"
 #include "transfer/ListImporter.h"
+#include "transfer/ListNameIndex.h"
 
-#include <QFile>
+#include <QStringTokenizer>
 #include <cmath>
 #include <functional>
 #include <memory>
 
 namespace {
 
-// Field positions of the records, counted from 0 (the record word). The Mac
-// layout (version 2) moves a few customer columns.
-constexpr int kIifCustFields = 58;
-constexpr int kIifCustHidden = 57;
-int iifCodeColumn(int version) { return version == 1 ? 44 : 42; }
-int iifJobNumColumn(int version) { return version == 1 ? 45 : 43; }
-constexpr int kIifCustCustom = 44;
-constexpr int kIifCustPONum = 45;
-constexpr int kIifCustEstimate = 46;
-// An employee is found by fields 1 and 2 and named by 24 and 26.
-constexpr int kIifEmpKeyFields = 3;
-constexpr int kIifEmpFields = 27;
-// An item is judged by fields up to 19 and stored from fields up to 24.
-constexpr int kIifItemKeyFields = 20;
-constexpr int kIifItemFields = 25;
+// The custom fields that carry what QuickBooks has no column for.
+constexpr const char* kCodeColumn = "CUSTFLD8";
+constexpr const char* kJobNumColumn = "CUSTFLD9";
+constexpr const char* kCustomColumn = "CUSTFLD10";
+constexpr const char* kPONumColumn = "CUSTFLD11";
+constexpr const char* kEstimateColumn = "CUSTFLD12";
+constexpr const char* kMarkupColumn = "CUSTFLD2";
+constexpr const char* kTax2Column = "CUSTFLD4";
+constexpr const char* kTax3Column = "CUSTFLD5";
 
 // QuickBooks puts quotes around text that holds a comma; they are no part
 // of the value.
-QString iifNoQuotes(const QString& text) { return QString(text).remove(QLatin1Char('"')); }
+QString iifNoQuotes(const QString& text)
+{
+    // A field without quotes stays shared, uncopied.
+    return text.contains(QLatin1Char('"')) ? QString(text).remove(QLatin1Char('"')) : text;
+}
 
 bool iifSame(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
@@ -73,71 +69,143 @@ IifCityLine iifSplitCityLine(const QString& field)
 
 } // namespace
 
-void QBImporter::checkVersion()
+// The section opened by the header line (its first field, compared with
+// the letter case as given); none when the lines have no such header line.
+std::optional<QBImporter::Section> QBImporter::readSection(const QString& header, Qt::CaseSensitivity headerCase,
+                                                           const QString& word) const
 {
-    QFile file(SrcFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    ListVersion = file.read(300).toLower().contains("macintosh") ? 2 : 1;
+    const auto firstField = [](QStringView line) {
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        return line.left(tab < 0 ? line.size() : tab);
+    };
+    qsizetype at = 0;
+    while (at < m_lines.size() && firstField(m_lines.at(at)).compare(header, headerCase) != 0)
+        ++at;
+    if (at == m_lines.size())
+        return std::nullopt;
+    Section section;
+    const QList<QStringView> names = m_lines.at(at).split(u'\t');
+    for (int i = 1; i < names.size(); ++i) {
+        const QByteArray name = names.at(i).trimmed().toString().toUpper().toLatin1();
+        // The first of a name repeated counts.
+        if (!name.isEmpty() && !section.columns.contains(name))
+            section.columns.insert(name, i);
+    }
+    for (++at; at < m_lines.size(); ++at) {
+        if (firstField(m_lines.at(at)).compare(word, Qt::CaseInsensitive) != 0)
+            break;
+        section.records.append(m_lines.at(at));
+    }
+    return section;
 }
 
-bool QBImporter::section(const QString& text, const QString& header, Qt::CaseSensitivity headerCase,
-                         const QString& word, QList<QStringList>& records)
+namespace {
+
+QString listWord(ListKind kind)
 {
-    QString lines = text;
-    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    const QStringList all = lines.split(QLatin1Char('\n'));
-    qsizetype at = 0;
-    while (at < all.size() && all.at(at).section(QLatin1Char('\t'), 0, 0).compare(header, headerCase) != 0)
-        ++at;
-    if (at == all.size())
-        return false;
-    for (++at; at < all.size(); ++at) {
-        QStringList fields = all.at(at).split(QLatin1Char('\t'));
-        if (!iifSame(fields.constFirst(), word))
-            break;
-        records.append(std::move(fields));
+    switch (kind) {
+    case ListKind::Clients:
+        return QStringLiteral("Clients");
+    case ListKind::Projects:
+        return QStringLiteral("Projects");
+    case ListKind::Categories:
+        return QStringLiteral("Billing categories");
+    default:
+        return QStringLiteral("Employees");
     }
-    return true;
+}
+
+} // namespace
+
+QBImporter::QBImporter(QString file) : SrcFile(std::move(file)) {}
+QBImporter::~QBImporter() = default;
+QBImporter::QBImporter(QBImporter&&) noexcept = default;
+
+namespace {
+
+// A column name as a key, without a copy of its letters.
+QByteArray iifKey(const char* column) { return QByteArray::fromRawData(column, qstrlen(column)); }
+
+} // namespace
+
+int QBImporter::Section::Column(const char* column) const
+{
+    // The names are the program's own constants: each is looked up by its
+    // letters once, then by its address.
+    for (const auto& asked : std::as_const(m_asked)) {
+        if (asked.first == column)
+            return asked.second;
+    }
+    const int at = columns.value(iifKey(column), -1);
+    m_asked.append({column, at});
+    return at;
+}
+
+QString QBImporter::Record::operator()(const char* column) const
+{
+    const int at = section.Column(column);
+    return at < 0 || at >= fields.size() ? QString() : fields.at(at).toString();
+}
+
+bool QBImporter::Record::Has(const char* column) const { return section.Column(column) >= 0; }
+
+bool QBImporter::Record::Reaches(const char* column) const
+{
+    const int at = section.Column(column);
+    return at >= 0 && fields.size() > at;
+}
+
+bool QBImporter::load()
+{
+    return Trail("QBImporter.FileStream", [&] {
+        if (m_readTried)
+            return LoadProblem.isEmpty();
+        m_readTried = true;
+        QByteArray bytes;
+        if (ListImporter::ReadListBytes(SrcFile, bytes, LoadProblem) != ListImporter::LoadStatus::Loaded)
+            return false;
+        // The Mac layout names itself near the file's start.
+        ListVersion = bytes.left(300).toLower().contains("macintosh") ? 2 : 1;
+        m_text = ListImporter::DecodeListFile(bytes);
+        bytes.clear();
+        m_lines = ListImporter::SplitLines(m_text);
+        return true;
+    });
+}
+
+QBImporter::Tally& QBImporter::tally(ListKind kind)
+{
+    for (auto& entry : m_tallies) {
+        if (entry.first == kind)
+            return entry.second;
+    }
+    m_tallies.append({kind, Tally{}});
+    return m_tallies.last().second;
 }
 
 bool QBImporter::Import(ListKind kind)
 {
     return Trail("QBImporter.Import", [&] {
-        struct Section {
+        struct Kind {
             const char* header;
             Qt::CaseSensitivity headerCase;
             const char* word;
-            std::function<Outcome(const QStringList&)> parse;
+            std::function<Outcome(const Record&)> parse;
         };
-        Section sec{};
+        Kind sec{};
         switch (kind) {
         case ListKind::Clients:
         case ListKind::Projects:
-            sec = {"!CUST", Qt::CaseInsensitive, "CUST", [&](const QStringList& fields) {
-                       // A record is the client's or the job's list by its name,
-                       // so a short one is counted once, by the list it is of.
-                       const bool isJob = fields.value(1).contains(QLatin1Char(':'));
-                       if (isJob != (kind == ListKind::Projects))
-                           return Outcome::Passed;
-                       if (fields.size() < kIifCustFields) {
-                           ++ShortCount;
-                           return Outcome::Passed;
-                       }
-                       // Only active customers are taken.
-                       if (!iifSame(fields.at(kIifCustHidden), QStringLiteral("N")))
-                           return Outcome::Passed;
-                       return isJob ? ParseProject(fields) : ParseClient(fields);
-                   }};
+            sec = {"!CUST", Qt::CaseInsensitive, "CUST",
+                   [&](const Record& record) { return routeCustomer(record, kind); }};
             break;
         case ListKind::Categories:
             sec = {"!INVITEM", Qt::CaseInsensitive, "INVITEM",
-                   [&](const QStringList& fields) { return ParseCategory(fields); }};
+                   [&](const Record& record) { return ParseCategory(record); }};
             break;
         case ListKind::Timekeepers:
             // QuickBooks writes this header in capitals only.
-            sec = {"!EMP", Qt::CaseSensitive, "EMP", [&](const QStringList& fields) { return ParseEmployee(fields); }};
+            sec = {"!EMP", Qt::CaseSensitive, "EMP", [&](const Record& record) { return ParseEmployee(record); }};
             break;
         default:
             return false;
@@ -146,24 +214,127 @@ bool QBImporter::Import(ListKind kind)
         m_files = QMDFiles::Instance();
         if (!m_db || !m_files)
             return false;
-        QString text;
-        if (ListImporter::ReadListText(SrcFile, text, LoadProblem) != ListImporter::LoadStatus::Loaded)
+        // The list is asked for, whatever the file holds for it.
+        Tally& counts = tally(kind);
+        if (!load())
             return false;
-        if (ListVersion == 0)
-            checkVersion();
-        QList<QStringList> records;
-        if (!section(text, QString::fromLatin1(sec.header), sec.headerCase, QString::fromLatin1(sec.word), records))
+        // Clients and jobs share their section, split once.
+        const QString header = QString::fromLatin1(sec.header);
+        if (!m_sections.contains(header))
+            m_sections.insert(header, readSection(header, sec.headerCase, QString::fromLatin1(sec.word)));
+        const std::optional<Section>& section = m_sections[header];
+        if (!section)
             return false;
         m_overwrite = !Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates);
+        if (!m_index)
+            m_index = std::make_unique<ListNameIndex>(m_db);
         Transaction change(m_db, "QBImporter.Import");
         if (!change.Ready())
             return false;
-        for (const QStringList& fields : records) {
-            Savepoint part(m_db);
-            if (sec.parse(fields) != Outcome::Failed)
-                part.Release();
+        // A client or job is saved by one statement, which cannot leave half
+        // of itself behind; a category or timekeeper takes several, so each
+        // gets a savepoint that a failure rolls back. (A savepoint per record
+        // would make the engine copy every page a record touches again.)
+        const bool marks = kind == ListKind::Categories || kind == ListKind::Timekeepers;
+        QList<QStringView> fields;
+        for (const QStringView line : section->records) {
+            // Split into the one list, whose room serves every record.
+            fields.clear();
+            for (const QStringView field : QStringTokenizer(line, u'\t'))
+                fields.append(field);
+            std::optional<Savepoint> part;
+            if (marks)
+                part.emplace(m_db);
+            const Outcome outcome = sec.parse(Record{fields, *section});
+            if (part && outcome != Outcome::Failed)
+                part->Release();
+            switch (outcome) {
+            case Outcome::NotOurs:
+                break;
+            case Outcome::Passed:
+                ++counts.skipped;
+                break;
+            case Outcome::Added:
+                ++counts.added;
+                break;
+            case Outcome::Updated:
+                ++counts.updated;
+                break;
+            case Outcome::Failed:
+                ++counts.failed;
+                break;
+            }
         }
         return change.Finish();
+    });
+}
+
+QString QBImporter::SummaryText() const
+{
+    int matched = 0;
+    for (const auto& entry : m_tallies)
+        matched += entry.second.added + entry.second.updated + entry.second.skipped + entry.second.failed;
+    if (matched == 0)
+        return QStringLiteral("Your QuickBooks IIF file holds no listings for the lists chosen. Nothing was "
+                              "imported.");
+    QString message = QStringLiteral("Importing from your QuickBooks IIF file is complete.\n\n");
+    for (const auto& entry : m_tallies) {
+        const Tally& t = entry.second;
+        message += QStringLiteral("%1: %2 added, %3 updated, %4 skipped")
+                       .arg(listWord(entry.first))
+                       .arg(t.added)
+                       .arg(t.updated)
+                       .arg(t.skipped);
+        if (t.failed > 0)
+            message += QStringLiteral(", %1 could not be saved").arg(t.failed);
+        message += QStringLiteral(".\n");
+    }
+    const struct {
+        int count;
+        const char* text;
+    } lines[] = {
+        {ClientSkipCount, "There were %1 Client listings skipped because of a duplicate name or client code."},
+        {ProjSkipCount, "There were %1 Project listings skipped because of a duplicate name or job number."},
+        {CatSkipCount, "There were %1 Billing category listings skipped because of a duplicate name."},
+        {UserSkipCount, "There were %1 Employee listings skipped because of a duplicate name."},
+        {ClientMissCount, "There were %1 Client listings skipped because of a missing client code."},
+        {ProjMissCount, "There were %1 Project listings skipped because of a missing job number."},
+        {ProjNoClientCount, "There were %1 Project listings skipped because their client is not in the client "
+                            "list."},
+        {InactiveCount, "There were %1 listings skipped because they are inactive in QuickBooks."},
+        {ShortCount, "There were %1 listings skipped because they were incomplete."},
+        {SaveFailCount, "There were %1 listings that could not be saved in the data file."},
+    };
+    bool first = true;
+    for (const auto& line : lines) {
+        if (line.count <= 0)
+            continue;
+        message += (first ? QStringLiteral("\n") : QString()) + QString::fromUtf8(line.text).arg(line.count) +
+                   QLatin1Char('\n');
+        first = false;
+    }
+    return message.trimmed();
+}
+
+QBImporter::Outcome QBImporter::routeCustomer(const Record& record, ListKind kind)
+{
+    return Trail("QBImporter.ParseClientProjectLine", [&] {
+        // A record is the client's or the job's list by its name, so it is
+        // counted once, by the list it is of.
+        const bool isJob = record("NAME").contains(QLatin1Char(':'));
+        if (isJob != (kind == ListKind::Projects))
+            return Outcome::NotOurs;
+        // Only active customers are taken; a file without the column holds
+        // only active ones, and a line that ends before it is incomplete.
+        if (record.Has("HIDDEN") && !record.Reaches("HIDDEN")) {
+            ++ShortCount;
+            return Outcome::Passed;
+        }
+        if (record.Has("HIDDEN") && !iifSame(record("HIDDEN").trimmed(), QStringLiteral("N"))) {
+            ++InactiveCount;
+            return Outcome::Passed;
+        }
+        return isJob ? ParseProject(record) : ParseClient(record);
     });
 }
 
@@ -174,7 +345,7 @@ QBImporter::Outcome QBImporter::saved(bool ok, bool existing)
         return Outcome::Failed;
     }
     ++(existing ? UpdatedCount : AddedCount);
-    return Outcome::Saved;
+    return existing ? Outcome::Updated : Outcome::Added;
 }
 
 QBImporter::Outcome QBImporter::keptAsStored(DBObj& existing, QString& storedRef, const QString& ref,
@@ -190,19 +361,31 @@ QBImporter::Outcome QBImporter::keptAsStored(DBObj& existing, QString& storedRef
     return Outcome::Failed;
 }
 
-QBImporter::Outcome QBImporter::ParseClient(const QStringList& fields)
+QString QBImporter::nextJobNumber(int clientID)
+{
+    double n = Prefs::DoublePrefs(Prefs::kLastJobNumber) + 1;
+    while (m_index->JobNumberTaken(QString::number(n, 'f', 0), clientID))
+        ++n;
+    Prefs::DoublePrefs(Prefs::kLastJobNumber) = n;
+    return QString::number(n, 'f', 0);
+}
+
+QBImporter::Outcome QBImporter::ParseClient(const Record& record)
 {
     return Trail("QBImporter.ParseClient", [&] {
         // The name loses its quotes as a job's client part does, so the
         // jobs find their client.
-        const QString name = iifNoQuotes(fields.at(1));
-        const QString code = fields.at(2);
+        const QString name = iifNoQuotes(record("NAME"));
+        const QString code = record("REFNUM");
         if (name.isEmpty()) {
             ++ShortCount;
             return Outcome::Passed;
         }
+        if (!m_index->Load(ListKind::Clients))
+            return Outcome::Failed;
+        const int id = m_index->Find(ListKind::Clients, name);
         const auto existing =
-            std::dynamic_pointer_cast<ClientListing>(m_files->FindItemByName(ListKind::Clients, name));
+            id > 0 ? std::dynamic_pointer_cast<ClientListing>(m_files->FindItemByID(ListKind::Clients, id)) : nullptr;
         // A new code alone is taken first; the address follows on the next
         // import, once the codes agree.
         if (existing && m_overwrite && existing->Code.compare(code, Qt::CaseInsensitive) != 0) {
@@ -213,54 +396,56 @@ QBImporter::Outcome QBImporter::ParseClient(const QStringList& fields)
             ++ClientSkipCount;
             return Outcome::Passed;
         }
-        if (Prefs::BoolPrefs(Prefs::kRequireClientCodes) && fields.at(iifCodeColumn(ListVersion)).isEmpty()) {
+        if (Prefs::BoolPrefs(Prefs::kRequireClientCodes) && record(kCodeColumn).isEmpty()) {
             ++ClientMissCount;
             return Outcome::Passed;
         }
         const auto client = existing ? existing : std::make_shared<ClientListing>(m_db, name, code);
-        client->Contact = iifNoQuotes(fields.at(4));
-        client->Company = iifNoQuotes(fields.at(5));
-        client->Address1 = iifNoQuotes(fields.at(6));
-        const IifCityLine city = iifSplitCityLine(fields.at(7));
+        client->Contact = iifNoQuotes(record("BADDR1"));
+        client->Company = iifNoQuotes(record("BADDR2"));
+        client->Address1 = iifNoQuotes(record("BADDR3"));
+        const IifCityLine city = iifSplitCityLine(record("BADDR4"));
         client->City = city.city;
         client->State = city.state;
         client->Zip = city.zip;
-        client->Country = iifNoQuotes(fields.at(8));
-        client->Telephone = iifNoQuotes(fields.at(14));
-        return saved(client->Save(), existing != nullptr);
+        client->Country = iifNoQuotes(record("BADDR5"));
+        client->Telephone = iifNoQuotes(record("PHONE1"));
+        const Outcome outcome = saved(client->Save(), existing != nullptr);
+        if (outcome == Outcome::Added)
+            m_index->Add(ListKind::Clients, name, client->GetID());
+        return outcome;
     });
 }
 
-QBImporter::Outcome QBImporter::ParseProject(const QStringList& fields)
+QBImporter::Outcome QBImporter::ParseProject(const Record& record)
 {
     return Trail("QBImporter.ParseProject", [&] {
-        const QString ref = fields.at(2);
-        const QStringList parts = fields.at(1).split(QLatin1Char(':'));
+        const QString ref = record("REFNUM");
+        const QStringList parts = record("NAME").split(QLatin1Char(':'));
         const QString clientName = iifNoQuotes(parts.at(0));
-        const QString jobName = iifNoQuotes(parts.at(1));
+        const QString jobName = iifNoQuotes(parts.value(1));
         if (clientName.isEmpty() || jobName.isEmpty())
             return Outcome::Passed;
-        const int clientID = m_files->ClientIDFromName(clientName);
+        if (!m_index->Load(ListKind::Clients) || !m_index->Load(ListKind::Projects) ||
+            !m_index->LoadJobNumbers(Prefs::BoolPrefs(Prefs::kJobNumbersPerClient)))
+            return Outcome::Failed;
+        const int clientID = m_index->Find(ListKind::Clients, clientName);
         if (clientID <= 0) {
             ++ProjNoClientCount;
             return Outcome::Passed;
         }
-        const auto existing = std::dynamic_pointer_cast<ProjectListing>(
-            m_files->FindItemByName(ListKind::Projects, clientName + QLatin1Char(':') + jobName));
+        const int id = m_index->Find(ListKind::Projects, jobName, clientID);
+        const auto existing =
+            id > 0 ? std::dynamic_pointer_cast<ProjectListing>(m_files->FindItemByID(ListKind::Projects, id))
+                   : nullptr;
         if (existing && !m_overwrite)
             return keptAsStored(*existing, existing->ExternalReference, ref, ProjSkipCount);
         // Every record that gets this far takes an automatic number, even
         // one that then updates a project or is passed over.
-        QString jobNumber;
-        if (Prefs::BytePrefs(Prefs::kJobNumbering) == 0) {
-            jobNumber = iifNoQuotes(fields.at(iifJobNumColumn(ListVersion)));
-        } else {
-            App* app = App::Current();
-            if (!app)
-                throw NilObjectException(QStringLiteral("No application object hands out job numbers."));
-            jobNumber = QString::number(app->NextJobNumber(clientID), 'f', 0);
-        }
-        if (!existing && !m_overwrite && DuplicateChecks::CheckForDuplicateJobNum(jobNumber, clientID)) {
+        const QString jobNumber = Prefs::BytePrefs(Prefs::kJobNumbering) == 0 ? iifNoQuotes(record(kJobNumColumn))
+                                                                              : nextJobNumber(clientID);
+        if (!existing && !m_overwrite && !jobNumber.isEmpty() &&
+            m_index->JobNumberTaken(jobNumber, clientID)) {
             ++ProjSkipCount;
             return Outcome::Passed;
         }
@@ -272,70 +457,78 @@ QBImporter::Outcome QBImporter::ParseProject(const QStringList& fields)
             return Outcome::Passed;
         }
         if (Prefs::BoolPrefs(Prefs::kPromptForUserField))
-            project->customData = iifNoQuotes(fields.at(kIifCustCustom));
+            project->customData = iifNoQuotes(record(kCustomColumn));
         if (Prefs::BoolPrefs(Prefs::kPromptForPONumber))
-            project->PONum = iifNoQuotes(fields.at(kIifCustPONum));
+            project->PONum = iifNoQuotes(record(kPONumColumn));
         if (Prefs::BoolPrefs(Prefs::kPromptForEstimate))
-            project->Estimate(Utilities::LocaleVal(iifNoQuotes(fields.at(kIifCustEstimate))));
+            project->Estimate(Utilities::LocaleVal(iifNoQuotes(record(kEstimateColumn))));
         project->client = clientID;
-        return saved(project->Save(), existing != nullptr);
+        const Outcome outcome = saved(project->Save(), existing != nullptr);
+        if (outcome == Outcome::Added) {
+            m_index->Add(ListKind::Projects, jobName, project->GetID(), clientID);
+            m_index->AddJobNumber(project->JobNum(), clientID);
+        }
+        return outcome;
     });
 }
 
-QBImporter::Outcome QBImporter::ParseEmployee(const QStringList& fields)
+QBImporter::Outcome QBImporter::ParseEmployee(const Record& record)
 {
     return Trail("QBImporter.ParseEmployee", [&] {
-        if (fields.size() < kIifEmpKeyFields) {
-            ++ShortCount;
-            return Outcome::Passed;
-        }
-        const QString name = iifNoQuotes(fields.at(1));
-        const QString ref = iifNoQuotes(fields.at(2));
-        const auto existing =
-            std::dynamic_pointer_cast<UserListing>(m_files->FindItemByName(ListKind::Timekeepers, name));
-        if (existing && !m_overwrite)
-            return keptAsStored(*existing, existing->ExternalReference, ref, UserSkipCount);
-        if (fields.size() < kIifEmpFields || name.isEmpty()) {
-            ++ShortCount;
-            return Outcome::Passed;
-        }
-        const auto user = existing ? existing : std::make_shared<UserListing>(m_db, name, ref);
-        user->FirstName = fields.at(24);
-        user->LastName = fields.at(26);
-        return saved(user->Save(), existing != nullptr);
-    });
-}
-
-QBImporter::Outcome QBImporter::ParseCategory(const QStringList& fields)
-{
-    return Trail("QBImporter.ParseCategory", [&] {
-        if (fields.size() < kIifItemKeyFields) {
-            ++ShortCount;
-            return Outcome::Passed;
-        }
-        const QString name = iifNoQuotes(fields.at(1));
-        const QString ref = iifNoQuotes(fields.at(2));
-        const QString type = iifNoQuotes(fields.at(4));
-        QString description = iifNoQuotes(fields.at(19));
-        const double price = Utilities::LocaleVal(iifNoQuotes(fields.at(ListVersion == 1 ? 12 : 10)));
-        const bool service = iifSame(type, QStringLiteral("SERV"));
-        if (!service && !iifSame(type, QStringLiteral("PART")) && !iifSame(type, QStringLiteral("OTHC")))
-            return Outcome::Passed;
-        // The invoice's own categories are not the file's to change.
-        if (iifHasInvoice(name) || iifHasInvoice(description))
-            return Outcome::Passed;
+        const QString name = iifNoQuotes(record("NAME"));
+        const QString ref = iifNoQuotes(record("REFNUM"));
         if (name.isEmpty()) {
             ++ShortCount;
             return Outcome::Passed;
         }
+        if (!m_index->Load(ListKind::Timekeepers))
+            return Outcome::Failed;
+        const int id = m_index->Find(ListKind::Timekeepers, name);
         const auto existing =
-            std::dynamic_pointer_cast<CategoryListing>(m_files->FindItemByName(ListKind::Categories, name));
+            id > 0 ? std::dynamic_pointer_cast<UserListing>(m_files->FindItemByID(ListKind::Timekeepers, id))
+                   : nullptr;
         if (existing && !m_overwrite)
-            return keptAsStored(*existing, existing->ExternalRef, ref, CatSkipCount);
-        if (fields.size() < kIifItemFields) {
+            return keptAsStored(*existing, existing->ExternalReference, ref, UserSkipCount);
+        const auto user = existing ? existing : std::make_shared<UserListing>(m_db, name, ref);
+        // A line that ends before the columns keeps the names the
+        // timekeeper has.
+        if (record.Reaches("FIRSTNAME"))
+            user->FirstName = record("FIRSTNAME");
+        if (record.Reaches("LASTNAME"))
+            user->LastName = record("LASTNAME");
+        const Outcome outcome = saved(user->Save(), existing != nullptr);
+        if (outcome == Outcome::Added)
+            m_index->Add(ListKind::Timekeepers, name, user->GetID());
+        return outcome;
+    });
+}
+
+QBImporter::Outcome QBImporter::ParseCategory(const Record& record)
+{
+    return Trail("QBImporter.ParseCategory", [&] {
+        const QString name = iifNoQuotes(record("NAME"));
+        const QString ref = iifNoQuotes(record("REFNUM"));
+        const QString type = iifNoQuotes(record("INVITEMTYPE"));
+        QString description = iifNoQuotes(record("DESC"));
+        const double price = Utilities::LocaleVal(iifNoQuotes(record("PRICE")));
+        const bool service = iifSame(type, QStringLiteral("SERV"));
+        if (!service && !iifSame(type, QStringLiteral("PART")) && !iifSame(type, QStringLiteral("OTHC")))
+            return Outcome::NotOurs;
+        // The invoice's own categories are not the file's to change.
+        if (iifHasInvoice(name) || iifHasInvoice(description))
+            return Outcome::NotOurs;
+        if (name.isEmpty()) {
             ++ShortCount;
             return Outcome::Passed;
         }
+        if (!m_index->Load(ListKind::Categories))
+            return Outcome::Failed;
+        const int id = m_index->Find(ListKind::Categories, name);
+        const auto existing =
+            id > 0 ? std::dynamic_pointer_cast<CategoryListing>(m_files->FindItemByID(ListKind::Categories, id))
+                   : nullptr;
+        if (existing && !m_overwrite)
+            return keptAsStored(*existing, existing->ExternalRef, ref, CatSkipCount);
         if (description.isEmpty())
             description = name;
         std::shared_ptr<CategoryListing> category = existing;
@@ -344,14 +537,12 @@ QBImporter::Outcome QBImporter::ParseCategory(const QStringList& fields)
             category->SetID(-1);
         }
         category->Type = service ? CategoryListing::kTypeActivity : CategoryListing::kTypeExpense;
-        // The rate column of the Windows layout (field 10) tells an expense
-        // without a price in either layout.
-        if (!service && Utilities::LocaleVal(iifNoQuotes(fields.at(10))) == 0)
+        if (!service && price == 0)
             category->NoRate = true;
-        category->Taxable1 = !fields.at(22).isEmpty();
-        category->Taxable2 = !fields.at(23).isEmpty();
-        category->Taxable3 = !fields.at(24).isEmpty();
-        const QString markupName = iifNoQuotes(fields.at(20));
+        category->Taxable1 = iifSame(record("TAXABLE").trimmed(), QStringLiteral("Y"));
+        category->Taxable2 = !record(kTax2Column).isEmpty();
+        category->Taxable3 = !record(kTax3Column).isEmpty();
+        const QString markupName = iifNoQuotes(record(kMarkupColumn));
         if (!markupName.isEmpty()) {
             if (const auto markup =
                     std::dynamic_pointer_cast<MarkupItem>(m_files->FindItemByName(ListKind::Markups, markupName))) {
@@ -360,6 +551,9 @@ QBImporter::Outcome QBImporter::ParseCategory(const QStringList& fields)
             }
         }
         category->ExternalRef = ref;
-        return saved(category->Save(), existing != nullptr);
+        const Outcome outcome = saved(category->Save(), existing != nullptr);
+        if (outcome == Outcome::Added)
+            m_index->Add(ListKind::Categories, name, category->GetID());
+        return outcome;
     });
 }

@@ -2,32 +2,55 @@
 
 #include "data/ListKind.h"
 
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <memory>
+#include <optional>
 
 class DBObj;
+class ListNameIndex;
 class OBDataBase;
 class QMDFiles;
 
 // Imports lists from a QuickBooks IIF list file: its customers become
 // clients and projects (a customer named "client:job" is a job of that
 // client), its employees timekeepers and its service, part and other-charge
-// items billing categories. Each record is taken by the fixed positions of
-// its fields; sections open with their "!" header line and end at the first
-// line that is no record of theirs. The file is read through the one
-// decoding of list files, with any line end, its last line read even
-// without one.
+// items billing categories. A section opens with its "!" header line, whose
+// fields name the columns of the records after it, and ends at the first
+// line that is no record of its kind; each field is found by the name of its
+// column, so the columns may stand in any order and a column the file does
+// not have reads as empty. The file is read once, through the one decoding
+// of list files and within their size limit, with any line end, its last
+// line read even without one.
+//
+// The columns read: customers NAME, REFNUM, BADDR1 (contact), BADDR2
+// (company), BADDR3 (street), BADDR4 (city, state and zip), BADDR5
+// (country), PHONE1 and HIDDEN (only "N", or no such column, is active); the
+// custom fields CUSTFLD8 (the client code that kRequireClientCodes asks
+// for), CUSTFLD9 (the job number), CUSTFLD10 (the project's own field),
+// CUSTFLD11 (purchase order) and CUSTFLD12 (estimate). Employees NAME,
+// REFNUM, FIRSTNAME and LASTNAME. Items NAME, REFNUM, INVITEMTYPE, DESC (the
+// report alias), PRICE, TAXABLE ("Y": the first tax), CUSTFLD2 (a markup's
+// name), CUSTFLD4 and CUSTFLD5 (the second and third taxes, when filled).
 //
 // A listing whose name (letter case ignored) is stored already is kept as
 // it is while kListImportKeepDuplicates is on (only its external reference
 // follows the file) and otherwise updated in the columns the file carries;
-// everything else the stored listing holds stays. Each Import runs in one
-// transaction with a savepoint per record, so a record that fails leaves
+// everything else the stored listing holds stays. Names and job numbers are
+// looked up in an index read once per run. Each Import runs in one
+// transaction; a record saved by several statements (a category, a
+// timekeeper) has a savepoint of its own, so a record that fails leaves
 // nothing behind and the others stay. Every record passed over or saved is
 // counted, and the counters add up over the Import calls of one importer.
 class QBImporter {
 public:
-    explicit QBImporter(QString file) : SrcFile(std::move(file)) {}
+    explicit QBImporter(QString file);
+    ~QBImporter();
+    QBImporter(QBImporter&&) noexcept;
 
     // Imports the records of one list (clients, projects, categories,
     // timekeepers) from the file; the caller asks for clients before
@@ -37,11 +60,17 @@ public:
     // why).
     bool Import(ListKind kind);
 
+    // What the Import calls came to, for the closing alert: the added,
+    // updated and skipped listings of each list asked for with the reasons
+    // for skipping, or that the file held nothing for those lists.
+    [[nodiscard]] QString SummaryText() const;
+
     QString SrcFile;
     // Why the file could not be read; empty after a read that worked.
     QString LoadProblem;
     // 0 before the first Import read the file; 2 when "Macintosh" stands in
-    // its first 300 bytes (the Mac QuickBooks layout), else 1.
+    // its first 300 bytes (the Mac QuickBooks layout), else 1. The columns
+    // are found by their names, whatever the layout.
     int ListVersion = 0;
 
     // Kept as stored because of a duplicate name: clients, projects (also a
@@ -56,9 +85,10 @@ public:
     int ProjMissCount = 0;
     // Jobs whose client is not in the data file: never stored without one.
     int ProjNoClientCount = 0;
-    // Records with fewer fields than the positions they are read at, or
-    // without a name.
+    // Records without a name.
     int ShortCount = 0;
+    // Customers marked hidden (inactive) in QuickBooks.
+    int InactiveCount = 0;
     // Listings saved new, existing ones updated from the file, and saves the
     // data file refused.
     int AddedCount = 0;
@@ -66,21 +96,49 @@ public:
     int SaveFailCount = 0;
 
 private:
-    // What became of one record; a Failed one is undone.
-    enum class Outcome { Passed, Saved, Failed };
+    // What became of one record: not of the list asked for (a job while
+    // clients are imported), passed over, saved new or over a stored
+    // listing, or failed (and undone).
+    enum class Outcome { NotOurs, Passed, Added, Updated, Failed };
 
-    void checkVersion();
-    // Appends the record lines of the section opened by the header line
-    // (its first field, compared with the letter case as given) to records,
-    // each split into fields; false when the text has no such header line.
-    static bool section(const QString& text, const QString& header, Qt::CaseSensitivity headerCase,
-                        const QString& word, QList<QStringList>& records);
+    // A section: the column names of its header line (upper case, blanks
+    // dropped) and its record lines, each split into fields.
+    // The record lines are views of the file's text, which the importer
+    // keeps.
+    struct Section {
+        QHash<QByteArray, int> columns;
+        QList<QStringView> records;
+        // The position of the named column; -1 when the header lacks it.
+        [[nodiscard]] int Column(const char* column) const;
 
-    void routeCustomer(const QStringList& fields, ListKind kind);
-    Outcome ParseClient(const QStringList& fields);
-    Outcome ParseProject(const QStringList& fields);
-    Outcome ParseEmployee(const QStringList& fields);
-    Outcome ParseCategory(const QStringList& fields);
+    private:
+        // The names asked for, by their address: a handful, so a scan.
+        mutable QList<QPair<const char*, int>> m_asked;
+    };
+    [[nodiscard]] std::optional<Section> readSection(const QString& header, Qt::CaseSensitivity headerCase,
+                                                     const QString& word) const;
+
+    // One record line and the column names of its section's header line.
+    struct Record {
+        const QList<QStringView>& fields;
+        const Section& section;
+        // The field of the named column; empty when the file has no such
+        // column or the line ends before it.
+        [[nodiscard]] QString operator()(const char* column) const;
+        [[nodiscard]] bool Has(const char* column) const;
+        // Whether the line is long enough to hold the named column.
+        [[nodiscard]] bool Reaches(const char* column) const;
+    };
+
+    // Reads the file the first time it is asked for; false when it cannot
+    // be read.
+    bool load();
+
+    Outcome routeCustomer(const Record& record, ListKind kind);
+    Outcome ParseClient(const Record& record);
+    Outcome ParseProject(const Record& record);
+    Outcome ParseEmployee(const Record& record);
+    Outcome ParseCategory(const Record& record);
 
     // Counts a save's result as added or updated, or as failed.
     Outcome saved(bool ok, bool existing);
@@ -88,7 +146,27 @@ private:
     // reference (storedRef, a member of existing) follows the file, and a
     // changed one that cannot be saved fails the record.
     Outcome keptAsStored(DBObj& existing, QString& storedRef, const QString& ref, int& skipCount);
+    // The next automatic job number, as App::NextJobNumber gives it, from
+    // the job numbers of the run's index.
+    QString nextJobNumber(int clientID);
 
+    // What each list asked for came to.
+    struct Tally {
+        int added = 0;
+        int updated = 0;
+        int skipped = 0;
+        int failed = 0;
+    };
+    QList<QPair<ListKind, Tally>> m_tallies;
+    Tally& tally(ListKind kind);
+
+    bool m_readTried = false;
+    // The file's text, and its lines as views of it.
+    QString m_text;
+    QList<QStringView> m_lines;
+    // The sections read so far, by their header; none for one the file lacks.
+    QHash<QString, std::optional<Section>> m_sections;
+    std::unique_ptr<ListNameIndex> m_index;
     OBDataBase* m_db = nullptr;
     QMDFiles* m_files = nullptr;
     bool m_overwrite = false;

@@ -134,16 +134,11 @@ TEST_F(ListImportTest, AQuickBooksListFileIsImportedAndWhatWasPassedOverIsTold)
     Prefs::BoolPrefs(Prefs::kListImportProjects) = true;
     Prefs::BytePrefs(Prefs::kListImportSourceKind) = 1;
     const auto customer = [](const QString& name) {
-        QStringList fields(58);
-        fields[0] = QStringLiteral("CUST");
-        fields[1] = name;
-        fields[2] = QStringLiteral("C1");
-        fields[57] = QStringLiteral("N");
-        return fields.join(QLatin1Char('\t')).toUtf8();
+        return (QStringLiteral("CUST\t") + name + QStringLiteral("\tC1\tN")).toUtf8();
     };
-    // A job of a client the data file lacks, and a record too short to read;
-    // the last line has no line end.
-    Write(QStringLiteral("lists.iif"), "!CUST\tNAME\tREFNUM\r\n" + customer(QStringLiteral("Acme")) + "\r\n" +
+    // A job of a client the data file lacks, and a record that ends before
+    // its HIDDEN column; the last line has no line end.
+    Write(QStringLiteral("lists.iif"), "!CUST\tNAME\tREFNUM\tHIDDEN\r\n" + customer(QStringLiteral("Acme")) + "\r\n" +
                                            customer(QStringLiteral("Ghost:Audit")) + "\r\nCUST\tShort\tS1");
     StoredLocations::SetFileAlias(sourceFolder + QStringLiteral("/lists.iif"), Prefs::kListImportSource);
 

@@ -103,7 +103,8 @@ TEST_F(ListOptionPanelsTest, ImportOKNeedsAListAndALocationThatFitsTheSource)
         EXPECT_EQ(dialog.OKEnabled(), c.ok);
         // A location that does not fit is not kept.
         EXPECT_EQ(ImportLocation().isEmpty(), !c.ok);
-        EXPECT_EQ(dialog.OptionPanel()->ImportListItemCB(4)->isHidden(), c.source != 0);
+        // Timekeepers come from every source.
+        EXPECT_FALSE(dialog.OptionPanel()->ImportListItemCB(4)->isHidden());
     }
     // No list ticked: never OK.
     Prefs::ResetArrays();
@@ -127,7 +128,7 @@ TEST_F(ListOptionPanelsTest, ASourceChangeKeepsOnlyALocationThatFitsAndTellsTheD
     panel->ListImportTypeRB(2)->click();
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kListImportSourceKind), 2);
     EXPECT_EQ(ImportLocation(), folder);
-    EXPECT_TRUE(panel->ImportListItemCB(4)->isHidden());
+    EXPECT_FALSE(panel->ImportListItemCB(4)->isHidden());
     EXPECT_EQ(changed.count(), 1);
 
     panel->ListImportTypeRB(1)->click();

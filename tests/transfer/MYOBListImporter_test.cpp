@@ -146,11 +146,12 @@ TEST_F(MYOBListImporterTest, ACustomerCardBecomesAClientAndIncompleteCardsAreCou
                                   "cl_Contact || '|' || cl_ExtrnRef FROM ClientTable ORDER BY cl_Name")),
               (std::vector<std::string>{"Acme Ltd|Acme Ltd|C100|85.0|1 Main St|Suite 2|Springfield|IL|62704|USA|"
                                         "555-1234|a@acme.com|Wile E. Coyote|EXT-7",
-                                        "Müller: Söhne & Cie|Müller: Söhne & Cie|MS|1234.5|||Zürich|||||||"}));
+                                        "Müller- Söhne & Cie|Müller- Söhne & Cie|MS|1234.5|||Zürich|||||||"}));
     EXPECT_EQ(importer.ClientSkipCount, 2);
     EXPECT_EQ(Counts(importer), (std::vector<int>{2, 0, 0, 2, 0}));
     EXPECT_EQ(importer.CountsText(),
-              QStringLiteral("Client list: 2 added, 0 updated, 0 unchanged, 2 skipped, 0 could not be saved."));
+              QStringLiteral("Client list: 2 added, 0 updated, 0 unchanged, 2 skipped, 0 could not be saved. In 1 "
+                             "name a colon was changed to a hyphen."));
 }
 
 TEST_F(MYOBListImporterTest, AStoredClientGetsItsCodeOrTheWholeCardAndKeepsWhatTheCardLacks)
@@ -331,4 +332,78 @@ TEST_F(MYOBListImporterTest, AFileThatCannotBeReadIsToldAndAnEmptyOneImportsNoth
                                    "bc_ID > 0)")),
               0);
     EXPECT_TRUE(Integrity());
+}
+
+TEST_F(MYOBListImporterTest, AnOverwriteOfAStoredClientKeepsWhatTheCardLeavesBlank)
+{
+    Exec(QStringLiteral("INSERT INTO ClientTable (cl_Name, cl_Code, cl_Contact, cl_Company, cl_Address1, cl_Address2, "
+                        "cl_City, cl_State, cl_Zip, cl_Country, cl_Phone, cl_Email, cl_BillRate, cl_ExtrnRef) VALUES "
+                        "('Acme Ltd', 'C100', 'Wile', 'Acme Holdings', '1 Main St', 'Suite 2', 'Springfield', 'IL', "
+                        "'62704', 'USA', '555-1234', 'a@acme.com', 85, 'EXT-7')"));
+    const auto stored = [&] {
+        return Rows(QStringLiteral("SELECT cl_Code || '|' || cl_Contact || '|' || cl_Company || '|' || cl_Address1 || "
+                                   "'|' || cl_Address2 || '|' || cl_City || '|' || cl_State || '|' || cl_Zip || '|' || "
+                                   "cl_Country || '|' || cl_Phone || '|' || cl_Email || '|' || cl_BillRate || '|' || "
+                                   "cl_ExtrnRef FROM ClientTable"));
+    };
+    // A blank card changes nothing; a filled field replaces its value alone.
+    Import(ListKind::Clients, Card(QStringLiteral("Acme Ltd"), QStringLiteral("C100")), true);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"C100|Wile|Acme Holdings|1 Main St|Suite 2|Springfield|IL|62704|USA|"
+                                                  "555-1234|a@acme.com|85.0|EXT-7"}));
+    Import(ListKind::Clients, Card(QStringLiteral("Acme Ltd"), QStringLiteral("C100"), {{9, "Shelbyville"}}), true);
+    EXPECT_EQ(stored(), (std::vector<std::string>{"C100|Wile|Acme Holdings|1 Main St|Suite 2|Shelbyville|IL|62704|USA|"
+                                                  "555-1234|a@acme.com|85.0|EXT-7"}));
+}
+
+TEST_F(MYOBListImporterTest, AmountsAreReadInTheFilesOwnFormWhateverTheCurrencySign)
+{
+    const struct {
+        const char* text;
+        double read;
+    } amounts[] = {
+        {"\u20ac1.250,00", 1250}, {"$1,250.00", 1250},     {"1.234.567,89 \u20ac", 1234567.89},
+        {"\u00a31,234,567.89", 1234567.89}, {"12,50", 12.5}, {"$85.00", 85},
+        {"CHF 1 250,75", 1250.75}, {"1250", 1250},          {"", 0},
+    };
+    QString text;
+    for (int i = 0; i < int(std::size(amounts)); ++i)
+        text += Activity(QStringLiteral("R%1").arg(i), QStringLiteral("Rate %1").arg(i),
+                         QString::fromUtf8(amounts[i].text)) +
+                "\n";
+    Import(ListKind::Categories, text, false);
+    for (int i = 0; i < int(std::size(amounts)); ++i) {
+        SCOPED_TRACE(amounts[i].text);
+        EXPECT_DOUBLE_EQ(Value(QStringLiteral("SELECT bc_Rate FROM BillCatTable WHERE bc_Name = ?"),
+                               {QStringLiteral("Rate %1").arg(i)})
+                             .toDouble(),
+                         amounts[i].read);
+    }
+}
+
+TEST_F(MYOBListImporterTest, AColonInAClientsNameBecomesAHyphenSoItsJobsFindIt)
+{
+    const MYOBListImporter clients =
+        Import(ListKind::Clients, Card(QStringLiteral("Smith: Jones"), QStringLiteral("SJ")), false);
+    Import(ListKind::Projects, Job(QStringLiteral("J1"), QStringLiteral("Audit"), QStringLiteral("Smith: Jones")),
+           false);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT c.cl_Name || '|' || p.pr_Name FROM ProjectTable p JOIN ClientTable c ON "
+                                  "c.cl_ID = p.pr_Client")),
+              std::vector<std::string>{"Smith- Jones|Audit"});
+    EXPECT_EQ(clients.ColonChanges, 1);
+}
+
+TEST_F(MYOBListImporterTest, InactiveCardsAndLinesTooLongToBeCardsAreCountedAndTold)
+{
+    const QString text = Card(QStringLiteral("Acme Ltd"), QStringLiteral("C1")) + "\n" +
+                         Record(124, {{0, QStringLiteral("Gone")}, {2, QStringLiteral("G1")}, {3, QStringLiteral("Y")}}) +
+                         "\n" + Record(124, {{0, QStringLiteral("Blank")}, {2, QStringLiteral("B1")}}) + "\n" +
+                         Card(QStringLiteral("Huge"), QStringLiteral("H1"), {{19, QString(1024 * 1024, QLatin1Char('x'))}}) +
+                         "\n";
+    const MYOBListImporter importer = Import(ListKind::Clients, text, false);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT cl_Name FROM ClientTable")), std::vector<std::string>{"Acme Ltd"});
+    EXPECT_EQ(importer.Inactive, 2);
+    EXPECT_EQ(importer.TooLong, 1);
+    EXPECT_EQ(importer.CountsText(),
+              QStringLiteral("Client list: 1 added, 0 updated, 0 unchanged, 0 skipped, 0 could not be saved. 2 "
+                             "inactive cards were passed over. 1 line was too long to be read."));
 }

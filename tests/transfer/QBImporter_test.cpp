@@ -4,53 +4,106 @@
 #include "TransferTestFile.h"
 
 #include "app/App.h"
+#include "transfer/ListImporter.h"
 #include "transfer/QBImporter.h"
 
+#include <QFile>
 #include <QMap>
 #include <functional>
 
 namespace {
 
-using Fields = QMap<int, QString>;
-
-// A record line: the word, then the values at their positions and every
-// other of the size fields empty.
-QString Line(const char* word, int size, const Fields& values)
+// The columns of the three sections in the order QuickBooks writes them.
+QStringList PublishedColumns(const char* word)
 {
-    QStringList fields(size);
-    fields[0] = QString::fromLatin1(word);
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        fields[it.key()] = it.value();
+    const auto numbered = [](const char* stem, int from, int to) {
+        QStringList names;
+        for (int n = from; n <= to; ++n)
+            names << QString::fromLatin1(stem) + QString::number(n);
+        return names;
+    };
+    const QString which = QString::fromLatin1(word);
+    if (which == QLatin1String("CUST"))
+        return QStringList{QStringLiteral("NAME"), QStringLiteral("REFNUM"), QStringLiteral("TIMESTAMP")}
+               << numbered("BADDR", 1, 5) << numbered("SADDR", 1, 5)
+               << QStringList{QStringLiteral("PHONE1"), QStringLiteral("PHONE2"), QStringLiteral("FAXNUM"),
+                              QStringLiteral("EMAIL"), QStringLiteral("NOTE"), QStringLiteral("CONT1"),
+                              QStringLiteral("CONT2"), QStringLiteral("CTYPE"), QStringLiteral("TERMS"),
+                              QStringLiteral("TAXABLE"), QStringLiteral("SALESTAXCODE"), QStringLiteral("LIMIT"),
+                              QStringLiteral("RESALENUM"), QStringLiteral("REP"), QStringLiteral("TAXITEM"),
+                              QStringLiteral("NOTEPAD"), QStringLiteral("SALUTATION"),
+                              QStringLiteral("COMPANYNAME"), QStringLiteral("FIRSTNAME"), QStringLiteral("MIDINIT"),
+                              QStringLiteral("LASTNAME")}
+               << numbered("CUSTFLD", 1, 15)
+               << QStringList{QStringLiteral("JOBDESC"),    QStringLiteral("JOBTYPE"),  QStringLiteral("JOBSTATUS"),
+                              QStringLiteral("JOBSTART"),   QStringLiteral("JOBPROJEND"), QStringLiteral("JOBEND"),
+                              QStringLiteral("HIDDEN"),     QStringLiteral("DELCOUNT"), QStringLiteral("PRICELEVEL")};
+    if (which == QLatin1String("EMP"))
+        return QStringList{QStringLiteral("NAME"), QStringLiteral("REFNUM"), QStringLiteral("TIMESTAMP"),
+                           QStringLiteral("INIT")}
+               << numbered("ADDR", 1, 5)
+               << QStringList{QStringLiteral("SSNO"),      QStringLiteral("PHONE1"),  QStringLiteral("PHONE2"),
+                              QStringLiteral("NOTEPAD"),   QStringLiteral("FIRSTNAME"), QStringLiteral("MIDINIT"),
+                              QStringLiteral("LASTNAME"),  QStringLiteral("SALUTATION")}
+               << numbered("CUSTFLD", 1, 7) << QStringList{QStringLiteral("NOTE")};
+    return QStringList{QStringLiteral("NAME"),        QStringLiteral("REFNUM"),       QStringLiteral("TIMESTAMP"),
+                       QStringLiteral("INVITEMTYPE"), QStringLiteral("DESC"),         QStringLiteral("PURCHASEDESC"),
+                       QStringLiteral("ACCNT"),       QStringLiteral("ASSETACCNT"),   QStringLiteral("COGSACCNT"),
+                       QStringLiteral("PRICE"),       QStringLiteral("COST"),         QStringLiteral("TAXABLE"),
+                       QStringLiteral("PAYMETH"),     QStringLiteral("TAXVEND"),      QStringLiteral("TAXDIST"),
+                       QStringLiteral("PREFVEND"),    QStringLiteral("REORDERPOINT"), QStringLiteral("EXTRA")}
+           << numbered("CUSTFLD", 1, 5)
+           << QStringList{QStringLiteral("DEP_TYPE"), QStringLiteral("ISPASSEDTHRU"), QStringLiteral("HIDDEN"),
+                          QStringLiteral("DELCOUNT")};
+}
+
+using Named = QMap<QString, QString>;
+
+QString PublishedHeader(const char* word)
+{
+    return QLatin1Char('!') + QString::fromLatin1(word) + QLatin1Char('\t') +
+           PublishedColumns(word).join(QLatin1Char('\t'));
+}
+
+// A record with the named values in their columns, every other one empty.
+QString PublishedRecord(const char* word, const Named& values)
+{
+    QStringList fields{QString::fromLatin1(word)};
+    for (const QString& column : PublishedColumns(word))
+        fields << values.value(column);
     return fields.join(QLatin1Char('\t'));
 }
 
-// An active customer (field 57 "N"), in the Windows layout.
-QString Cust(const QString& name, const QString& code = {}, Fields more = {})
+// An active customer, named so.
+QString Cust(const QString& name, const QString& code = {}, Named more = {})
 {
-    more.insert(1, name);
-    more.insert(2, code);
-    if (!more.contains(57))
-        more.insert(57, QStringLiteral("N"));
-    return Line("CUST", 58, more);
+    more.insert(QStringLiteral("NAME"), name);
+    more.insert(QStringLiteral("REFNUM"), code);
+    if (!more.contains(QStringLiteral("HIDDEN")))
+        more.insert(QStringLiteral("HIDDEN"), QStringLiteral("N"));
+    more.insert(QStringLiteral("DELCOUNT"), QStringLiteral("0"));
+    return PublishedRecord("CUST", more);
 }
 
 QString Emp(const QString& name, const QString& ref, const QString& first, const QString& last)
 {
-    return Line("EMP", 27, {{1, name}, {2, ref}, {24, first}, {26, last}});
+    return PublishedRecord("EMP", {{QStringLiteral("NAME"), name},
+                                   {QStringLiteral("REFNUM"), ref},
+                                   {QStringLiteral("FIRSTNAME"), first},
+                                   {QStringLiteral("LASTNAME"), last}});
 }
 
-// An item whose price stands where the Windows layout has it (field 12).
-QString Item(const QString& name, const QString& type, const QString& price, Fields more = {})
+QString Item(const QString& name, const QString& type, const QString& price, Named more = {})
 {
-    more.insert(1, name);
-    more.insert(4, type);
-    more.insert(12, price);
-    return Line("INVITEM", 25, more);
+    more.insert(QStringLiteral("NAME"), name);
+    more.insert(QStringLiteral("INVITEMTYPE"), type);
+    more.insert(QStringLiteral("PRICE"), price);
+    return PublishedRecord("INVITEM", more);
 }
 
-const QString kCustHeader = QStringLiteral("!CUST\tNAME\tREFNUM\tTIMESTAMP\tBADDR1");
-const QString kEmpHeader = QStringLiteral("!EMP\tNAME\tREFNUM");
-const QString kItemHeader = QStringLiteral("!INVITEM\tNAME\tREFNUM");
+const QString kCustHeader = PublishedHeader("CUST");
+const QString kEmpHeader = PublishedHeader("EMP");
+const QString kItemHeader = PublishedHeader("INVITEM");
 
 class QBImporterTest : public TransferTestFile {
 protected:
@@ -117,10 +170,10 @@ TEST_F(QBImporterTest, AnyLineEndAndAMissingLastLineEndGiveTheSameRecords)
         QStringLiteral("!ACCNT\tNAME"),
         QStringLiteral("ACCNT\tChecking"),
         kCustHeader,
-        Cust(QStringLiteral("Acme"), QStringLiteral("A1"), {{4, QStringLiteral("Ann Lee")},
-                                                            {7, QStringLiteral("Springfield, IL 62704")},
-                                                            {14, QStringLiteral("555-1234")}}),
-        Cust(QStringLiteral("Acme:Merger"), QStringLiteral("R7"), {{45, QStringLiteral("J-1")}}),
+        Cust(QStringLiteral("Acme"), QStringLiteral("A1"), {{QStringLiteral("BADDR1"), QStringLiteral("Ann Lee")},
+                                                            {QStringLiteral("BADDR4"), QStringLiteral("Springfield, IL 62704")},
+                                                            {QStringLiteral("PHONE1"), QStringLiteral("555-1234")}}),
+        Cust(QStringLiteral("Acme:Merger"), QStringLiteral("R7"), {{QStringLiteral("CUSTFLD9"), QStringLiteral("J-1")}}),
         Cust(QStringLiteral("Zenith"), QStringLiteral("Z1")),
         kEmpHeader,
         Emp(QStringLiteral("Ann Lee"), QStringLiteral("E1"), QStringLiteral("Ann"), QStringLiteral("Lee")),
@@ -161,24 +214,25 @@ TEST_F(QBImporterTest, ShortRecordsJobsWithoutTheirClientAndFailedSavesAreCounte
     const QStringList lines = {
         kCustHeader,
         Cust(QStringLiteral("Acme")),
+        // Lines that end before the HIDDEN column.
         QStringLiteral("CUST\tShort\tS1\t\t\t"),
         QStringLiteral("CUST\tShort:Job\tS1\t\t\t"),
         Cust(QStringLiteral("Broken")),
-        Cust(QStringLiteral("Hidden"), {}, {{57, QStringLiteral("Y")}}),
-        Cust(QStringLiteral("Nobody:Audit"), {}, {{45, QStringLiteral("J-9")}}),
-        Cust(QStringLiteral("Broken:Audit"), {}, {{45, QStringLiteral("J-8")}}),
-        Cust(QStringLiteral("Acme:Audit"), {}, {{45, QStringLiteral("J-1")}}),
-        Cust(QStringLiteral(":Audit"), {}, {{45, QStringLiteral("J-2")}}),
-        Cust(QStringLiteral("Acme:"), {}, {{45, QStringLiteral("J-3")}}),
-        Cust(QStringLiteral("Acme:Tax"), {}, {{45, QString()}}),
+        Cust(QStringLiteral("Hidden"), {}, {{QStringLiteral("HIDDEN"), QStringLiteral("Y")}}),
+        Cust(QStringLiteral("Nobody:Audit"), {}, {{QStringLiteral("CUSTFLD9"), QStringLiteral("J-9")}}),
+        Cust(QStringLiteral("Broken:Audit"), {}, {{QStringLiteral("CUSTFLD9"), QStringLiteral("J-8")}}),
+        Cust(QStringLiteral("Acme:Audit"), {}, {{QStringLiteral("CUSTFLD9"), QStringLiteral("J-1")}}),
+        Cust(QStringLiteral(":Audit"), {}, {{QStringLiteral("CUSTFLD9"), QStringLiteral("J-2")}}),
+        Cust(QStringLiteral("Acme:"), {}, {{QStringLiteral("CUSTFLD9"), QStringLiteral("J-3")}}),
+        Cust(QStringLiteral("Acme:Tax"), {}, {{QStringLiteral("CUSTFLD9"), QString()}}),
         Cust(QStringLiteral("Zenith")),
         kEmpHeader,
-        QStringLiteral("EMP\tShort"),
-        QStringLiteral("EMP\tShort too\tE1\t\t"),
+        // Without a name; a line may end before the columns it leaves empty.
+        QStringLiteral("EMP\t\tE9"),
+        QStringLiteral("EMP\tShort\tE1"),
         Emp(QStringLiteral("Bo Li"), QStringLiteral("E2"), QStringLiteral("Bo"), QStringLiteral("Li")),
         kItemHeader,
-        Line("INVITEM", 19, {{1, QStringLiteral("Short")}, {4, QStringLiteral("SERV")}}),
-        Line("INVITEM", 24, {{1, QStringLiteral("Short too")}, {4, QStringLiteral("SERV")}}),
+        Item(QString(), QStringLiteral("SERV"), QStringLiteral("90")),
         Item(QStringLiteral("Research"), QStringLiteral("SERV"), QStringLiteral("90")),
         // A blank line ends the section.
         QString(),
@@ -187,9 +241,10 @@ TEST_F(QBImporterTest, ShortRecordsJobsWithoutTheirClientAndFailedSavesAreCounte
     const QBImporter importer = Import(lines, kAll);
     EXPECT_EQ(Lists(), (QStringList{QStringLiteral("B Research|Research|90.0|0|0"), QStringLiteral("C Acme||||||"),
                                     QStringLiteral("C Zenith||||||"), QStringLiteral("P Acme:Audit|J-1|"),
-                                    QStringLiteral("U Bo Li|Bo|Li|E2")}));
-    EXPECT_EQ(importer.AddedCount, 5);
-    EXPECT_EQ(importer.ShortCount, 6);
+                                    QStringLiteral("U Bo Li|Bo|Li|E2"), QStringLiteral("U Short|Short||E1")}));
+    EXPECT_EQ(importer.AddedCount, 6);
+    EXPECT_EQ(importer.ShortCount, 4);
+    EXPECT_EQ(importer.InactiveCount, 1);
     EXPECT_EQ(importer.ProjNoClientCount, 2);
     EXPECT_EQ(importer.ProjMissCount, 1);
     EXPECT_EQ(importer.SaveFailCount, 1);
@@ -232,7 +287,7 @@ TEST_F(QBImporterTest, NamesWithColonsQuotesAndLettersOfEitherEncodingFindTheirC
         Exec(QStringLiteral("DELETE FROM ClientTable"));
         Exec(QStringLiteral("DELETE FROM ProjectTable"));
         const QString text =
-            QStringList{kCustHeader, Cust(c.client), Cust(c.job, {}, {{45, QStringLiteral("J1")}})}.join(
+            QStringList{kCustHeader, Cust(c.client), Cust(c.job, {}, {{QStringLiteral("CUSTFLD9"), QStringLiteral("J1")}})}.join(
                 QLatin1Char('\n'));
         const QBImporter importer = Import(c.encode(text), {ListKind::Clients, ListKind::Projects});
         EXPECT_EQ(Lists(), c.stored);
@@ -257,7 +312,7 @@ TEST_F(QBImporterTest, TheCityLineSplitsIntoCityStateAndZip)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.field);
         Exec(QStringLiteral("DELETE FROM ClientTable"));
-        Import(QStringList{kCustHeader, Cust(QStringLiteral("Acme"), {}, {{7, QString::fromUtf8(c.field)}})},
+        Import(QStringList{kCustHeader, Cust(QStringLiteral("Acme"), {}, {{QStringLiteral("BADDR4"), QString::fromUtf8(c.field)}})},
                {ListKind::Clients});
         EXPECT_EQ(Rows(QStringLiteral("SELECT cl_City || '|' || cl_State || '|' || cl_Zip FROM ClientTable")),
                   QStringList{QString::fromUtf8(c.stored)});
@@ -280,11 +335,11 @@ TEST_F(QBImporterTest, ADuplicateIsKeptOrUpdatedOnlyInWhatTheFileCarries)
     const auto file = [&](const QString& code, const QString& employeeRef) {
         return QStringList{
             kCustHeader,
-            Cust(QStringLiteral("ACME"), code, {{7, QStringLiteral("New City NY 10001")}}),
-            Cust(QStringLiteral("acme:merger"), QStringLiteral("R1"), {{45, QStringLiteral("J-5")}}),
+            Cust(QStringLiteral("ACME"), code, {{QStringLiteral("BADDR4"), QStringLiteral("New City NY 10001")}}),
+            Cust(QStringLiteral("acme:merger"), QStringLiteral("R1"), {{QStringLiteral("CUSTFLD9"), QStringLiteral("J-5")}}),
             kItemHeader,
             Item(QStringLiteral("research"), QStringLiteral("PART"), QStringLiteral("40"),
-                 {{2, QStringLiteral("I1")}, {20, QStringLiteral("rush")}, {22, QStringLiteral("Y")}}),
+                 {{QStringLiteral("REFNUM"), QStringLiteral("I1")}, {QStringLiteral("CUSTFLD2"), QStringLiteral("rush")}, {QStringLiteral("TAXABLE"), QStringLiteral("Y")}}),
             kEmpHeader,
             Emp(QStringLiteral("ann lee"), employeeRef, QStringLiteral("Annie"), QStringLiteral("\"Lee\"")),
         };
@@ -320,7 +375,7 @@ TEST_F(QBImporterTest, ADuplicateIsKeptOrUpdatedOnlyInWhatTheFileCarries)
     QBImporter updated = Import(file(QStringLiteral("A2"), QStringLiteral("E2")), kAll);
     EXPECT_EQ(clients(), QStringList{QStringLiteral("Acme|A2|150.0|a@acme.com|Old|Work|X|1")});
     EXPECT_EQ(projects(), QStringList{QStringLiteral("merger|J-1|PO9|80.0|R1|1")});
-    EXPECT_EQ(categories(), QStringList{QStringLiteral("Research|Res|100.0|1|1|1|0|rush|15|I1|A|1")});
+    EXPECT_EQ(categories(), QStringList{QStringLiteral("Research|Res|100.0|1|0|1|0|rush|15|I1|A|1")});
     EXPECT_EQ(users(), QStringList{QStringLiteral("Ann Lee|Annie|\"Lee\"|E1|Partner")});
     EXPECT_EQ(updated.UpdatedCount, 4);
     Import(file(QStringLiteral("A2"), QStringLiteral("E2")), {ListKind::Clients});
@@ -337,29 +392,25 @@ TEST_F(QBImporterTest, TheMacLayoutJobNumbersAndRequiredCodesReadTheirColumns)
         return first + QString(at - first.size() - 1, QLatin1Char(' ')) + QStringLiteral("\tMacintosh");
     };
     ASSERT_EQ(head(291).indexOf(QLatin1String("Macintosh")), 291);
-    const struct {
-        int at;
-        int version;
-        const char* rate;
-    } layouts[] = {{291, 2, "50"}, {292, 1, "70"}};
-    for (const auto& c : layouts) {
-        SCOPED_TRACE(c.at);
+    for (const int at : {291, 292}) {
+        SCOPED_TRACE(at);
         Exec(QStringLiteral("DELETE FROM BillCatTable WHERE bc_ID > 0"));
         const QBImporter importer =
-            Import(QStringList{head(c.at), kItemHeader,
-                               Line("INVITEM", 25, {{1, QStringLiteral("Fee")}, {4, QStringLiteral("OTHC")},
-                                                    {10, QStringLiteral("50")}, {12, QStringLiteral("70")}})},
+            Import(QStringList{head(at), kItemHeader, Item(QStringLiteral("Fee"), QStringLiteral("OTHC"),
+                                                           QStringLiteral("50"), {{QStringLiteral("COST"),
+                                                                                   QStringLiteral("70")}})},
                    {ListKind::Categories});
-        EXPECT_EQ(importer.ListVersion, c.version);
+        // The price stands in its named column, whatever the layout.
+        EXPECT_EQ(importer.ListVersion, at == 291 ? 2 : 1);
         EXPECT_EQ(Rows(QStringLiteral("SELECT bc_Rate FROM BillCatTable WHERE bc_ID > 0")),
-                  QStringList{QString::fromLatin1(c.rate)});
+                  QStringList{QStringLiteral("50")});
     }
 
     // Items: only service, part and other-charge items, none for the invoice.
     Exec(QStringLiteral("DELETE FROM BillCatTable WHERE bc_ID > 0"));
     Import(QStringList{kItemHeader, Item(QStringLiteral("Stock"), QStringLiteral("INVENTORY"), QStringLiteral("5")),
                        Item(QStringLiteral("Billing"), QStringLiteral("SERV"), QStringLiteral("5"),
-                            {{19, QStringLiteral("monthly invoice charge")}}),
+                            {{QStringLiteral("DESC"), QStringLiteral("monthly invoice charge")}}),
                        Item(QStringLiteral("Postage"), QStringLiteral("othc"), QStringLiteral("0"))},
            {ListKind::Categories});
     EXPECT_EQ(Rows(QStringLiteral("SELECT bc_Name || '|' || bc_Type || '|' || bc_NoRate FROM BillCatTable WHERE "
@@ -369,7 +420,7 @@ TEST_F(QBImporterTest, TheMacLayoutJobNumbersAndRequiredCodesReadTheirColumns)
     // Required codes are read from the Windows layout's field 44.
     Prefs::BoolPrefs(Prefs::kRequireClientCodes) = true;
     QBImporter coded = Import(QStringList{kCustHeader, Cust(QStringLiteral("Acme"), QStringLiteral("A1")),
-                                          Cust(QStringLiteral("Beta"), {}, {{44, QStringLiteral("B")}})},
+                                          Cust(QStringLiteral("Beta"), {}, {{QStringLiteral("CUSTFLD8"), QStringLiteral("B")}})},
                               {ListKind::Clients});
     EXPECT_EQ(coded.ClientMissCount, 1);
     EXPECT_EQ(Rows(QStringLiteral("SELECT cl_Name FROM ClientTable")), QStringList{QStringLiteral("Beta")});
@@ -378,8 +429,8 @@ TEST_F(QBImporterTest, TheMacLayoutJobNumbersAndRequiredCodesReadTheirColumns)
     // the file, a job number in use keeps the job out.
     const int beta = Count(QStringLiteral("SELECT cl_ID FROM ClientTable WHERE cl_Name = 'Beta'"));
     AddProject(1, beta, QStringLiteral("1043"), QStringLiteral("Old"));
-    const QStringList jobs = {kCustHeader, Cust(QStringLiteral("Beta:One"), {}, {{45, QStringLiteral("1043")}}),
-                              Cust(QStringLiteral("Beta:Two"), {}, {{45, QString()}})};
+    const QStringList jobs = {kCustHeader, Cust(QStringLiteral("Beta:One"), {}, {{QStringLiteral("CUSTFLD9"), QStringLiteral("1043")}}),
+                              Cust(QStringLiteral("Beta:Two"), {}, {{QStringLiteral("CUSTFLD9"), QString()}})};
     const struct {
         int numbering;
         const char* stored;
@@ -399,4 +450,98 @@ TEST_F(QBImporterTest, TheMacLayoutJobNumbersAndRequiredCodesReadTheirColumns)
         EXPECT_EQ(importer.ProjMissCount, c.miss);
         EXPECT_EQ(importer.ProjSkipCount, c.skip);
     }
+}
+
+TEST_F(QBImporterTest, AFileInThePublishedColumnOrderIsReadByItsColumnNames)
+{
+    Prefs::BytePrefs(Prefs::kJobNumbering) = 0;
+    const QStringList lines = {
+        PublishedHeader("CUST"),
+        PublishedRecord("CUST", {{QStringLiteral("NAME"), QStringLiteral("Acme")},
+                                 {QStringLiteral("REFNUM"), QStringLiteral("A1")},
+                                 {QStringLiteral("BADDR1"), QStringLiteral("Ann Lee")},
+                                 {QStringLiteral("BADDR4"), QStringLiteral("Springfield, IL 62704")},
+                                 {QStringLiteral("PHONE1"), QStringLiteral("555-1234")},
+                                 {QStringLiteral("HIDDEN"), QStringLiteral("N")},
+                                 {QStringLiteral("DELCOUNT"), QStringLiteral("0")}}),
+        PublishedRecord("CUST", {{QStringLiteral("NAME"), QStringLiteral("Acme:Merger")},
+                                 {QStringLiteral("REFNUM"), QStringLiteral("R7")},
+                                 {QStringLiteral("CUSTFLD9"), QStringLiteral("J-1")},
+                                 {QStringLiteral("HIDDEN"), QStringLiteral("N")},
+                                 {QStringLiteral("DELCOUNT"), QStringLiteral("0")}}),
+        PublishedRecord("CUST", {{QStringLiteral("NAME"), QStringLiteral("Gone")},
+                                 {QStringLiteral("HIDDEN"), QStringLiteral("Y")},
+                                 {QStringLiteral("DELCOUNT"), QStringLiteral("0")}}),
+        PublishedHeader("INVITEM"),
+        PublishedRecord("INVITEM", {{QStringLiteral("NAME"), QStringLiteral("Research")},
+                                    {QStringLiteral("INVITEMTYPE"), QStringLiteral("SERV")},
+                                    {QStringLiteral("DESC"), QStringLiteral("Legal research")},
+                                    {QStringLiteral("PRICE"), QStringLiteral("125.10")},
+                                    {QStringLiteral("COST"), QStringLiteral("7")}}),
+        PublishedHeader("EMP"),
+        PublishedRecord("EMP", {{QStringLiteral("NAME"), QStringLiteral("Ann Lee")},
+                                {QStringLiteral("REFNUM"), QStringLiteral("E1")},
+                                {QStringLiteral("FIRSTNAME"), QStringLiteral("Ann")},
+                                {QStringLiteral("LASTNAME"), QStringLiteral("Lee")}}),
+    };
+    const QBImporter importer = Import(lines, kAll);
+    EXPECT_EQ(Lists(), (QStringList{QStringLiteral("B Research|Legal research|125.1|0|0"),
+                                    QStringLiteral("C Acme|A1|Ann Lee|Springfield|IL|62704|555-1234"),
+                                    QStringLiteral("P Acme:Merger|J-1|R7"), QStringLiteral("U Ann Lee|Ann|Lee|E1")}));
+    EXPECT_EQ(importer.AddedCount, 4);
+}
+
+TEST_F(QBImporterTest, TheSummaryCountsEachListAndSaysWhenNothingMatched)
+{
+    Exec(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name, cl_Code) VALUES (1, 'Acme', 'A1')"));
+    const struct {
+        const char* what;
+        QStringList lines;
+        std::initializer_list<ListKind> kinds;
+        QStringList told;
+    } cases[] = {
+        {"added, kept and inactive",
+         {kCustHeader, Cust(QStringLiteral("Acme"), QStringLiteral("A1")), Cust(QStringLiteral("Beta")),
+          Cust(QStringLiteral("Gone"), {}, {{QStringLiteral("HIDDEN"), QStringLiteral("Y")}})},
+         {ListKind::Clients, ListKind::Projects},
+         {QStringLiteral("Importing from your QuickBooks IIF file is complete."), QString(),
+          QStringLiteral("Clients: 1 added, 0 updated, 2 skipped."),
+          QStringLiteral("Projects: 0 added, 0 updated, 0 skipped."), QString(),
+          QStringLiteral("There were 1 Client listings skipped because of a duplicate name or client code."),
+          QStringLiteral("There were 1 listings skipped because they are inactive in QuickBooks.")}},
+        {"no section for the lists asked",
+         {kItemHeader, Item(QStringLiteral("Research"), QStringLiteral("SERV"), QStringLiteral("90"))},
+         {ListKind::Clients, ListKind::Timekeepers},
+         {QStringLiteral("Your QuickBooks IIF file holds no listings for the lists chosen. Nothing was imported.")}},
+        {"a section without records",
+         {kEmpHeader}, {ListKind::Timekeepers},
+         {QStringLiteral("Your QuickBooks IIF file holds no listings for the lists chosen. Nothing was imported.")}},
+    };
+    Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates) = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Import(c.lines, c.kinds).SummaryText().split(QLatin1Char('\n')), c.told);
+    }
+}
+
+TEST_F(QBImporterTest, TheFileIsReadOnceForEveryListAndALargerOneIsRefused)
+{
+    QBImporter importer(WriteOutFile(QStringLiteral("lists.iif"),
+                                     (QStringList{kCustHeader, Cust(QStringLiteral("Acme"))}.join(QLatin1Char('\n')) +
+                                      QLatin1Char('\n'))
+                                         .toUtf8()));
+    EXPECT_TRUE(importer.Import(ListKind::Clients));
+    // Gone from disk, the file read for the first list serves the others.
+    ASSERT_TRUE(QFile::remove(importer.SrcFile));
+    EXPECT_TRUE(importer.Import(ListKind::Projects));
+    EXPECT_TRUE(importer.LoadProblem.isEmpty());
+
+    QFile big(OutFile(QStringLiteral("big.iif")));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(ListImporter::kMaxListFileBytes + 1));
+    big.close();
+    QBImporter tooLarge(big.fileName());
+    EXPECT_FALSE(tooLarge.Import(ListKind::Clients));
+    EXPECT_TRUE(tooLarge.LoadProblem.contains(QLatin1String("larger than")));
+    EXPECT_EQ(tooLarge.ListVersion, 0);
 }

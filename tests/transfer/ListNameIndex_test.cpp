@@ -1,0 +1,54 @@
+// The names and job numbers a list import looks up, read once from a real
+// data file: letter case ignored, the exact spelling first, else the oldest;
+// projects within their client.
+#include "TransferTestFile.h"
+
+#include "transfer/ListNameIndex.h"
+
+namespace {
+
+class ListNameIndexTest : public TransferTestFile {};
+
+} // namespace
+
+TEST_F(ListNameIndexTest, NamesAreFoundWithLetterCaseIgnoredTheExactSpellingFirst)
+{
+    Exec(QStringLiteral("INSERT INTO ClientTable (cl_ID, cl_Name) VALUES (1, 'ACME'), (2, 'Acme'), (3, 'Zenith')"));
+    AddProject(10, 1, QStringLiteral("J1"), QStringLiteral("Audit"));
+    AddProject(11, 3, QStringLiteral("j2 "), QStringLiteral("Audit"));
+    ListNameIndex index(db);
+    ASSERT_TRUE(index.Load(ListKind::Clients));
+    ASSERT_TRUE(index.Load(ListKind::Projects));
+    index.Add(ListKind::Clients, QStringLiteral("zenith"), 4);
+    index.Add(ListKind::Clients, QStringLiteral("Beta"), 5);
+    const struct {
+        ListKind kind;
+        const char* name;
+        int client;
+        int id;
+    } cases[] = {
+        {ListKind::Clients, "Acme", 0, 2},   {ListKind::Clients, "ACME", 0, 1},   {ListKind::Clients, "acme", 0, 1},
+        {ListKind::Clients, "zenith", 0, 4}, {ListKind::Clients, "ZENITH", 0, 3}, {ListKind::Clients, "beta", 0, 5},
+        {ListKind::Clients, "Acme ", 0, 0},  {ListKind::Clients, "", 0, 0},       {ListKind::Projects, "audit", 1, 10},
+        {ListKind::Projects, "Audit", 3, 11}, {ListKind::Projects, "Audit", 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(index.Find(c.kind, QString::fromUtf8(c.name), c.client), c.id);
+    }
+
+    // Job numbers: blanks and letter case ignored, within the client only
+    // when numbers are per client.
+    for (const bool perClient : {false, true}) {
+        SCOPED_TRACE(perClient);
+        ListNameIndex numbers(db);
+        ASSERT_TRUE(numbers.LoadJobNumbers(perClient));
+        numbers.AddJobNumber(QStringLiteral("J9"), 3);
+        EXPECT_TRUE(numbers.JobNumberTaken(QStringLiteral(" j1"), 1));
+        EXPECT_TRUE(numbers.JobNumberTaken(QStringLiteral("J2"), 3));
+        EXPECT_TRUE(numbers.JobNumberTaken(QStringLiteral("J9"), 0));
+        EXPECT_EQ(numbers.JobNumberTaken(QStringLiteral("J1"), 3), !perClient);
+        EXPECT_EQ(numbers.JobNumberTaken(QStringLiteral("j9"), 1), !perClient);
+        EXPECT_FALSE(numbers.JobNumberTaken(QStringLiteral("J3"), 1));
+    }
+}
