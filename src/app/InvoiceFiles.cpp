@@ -186,14 +186,19 @@ bool InvoiceFiles::OpenInvoiceFile()
     });
 }
 
-void InvoiceFiles::CloseInvoiceFile(bool forget)
+bool InvoiceFiles::CloseInvoiceFile(bool forget)
 {
-    Trail("App.CloseInvoiceFile", [&] {
+    return Trail("App.CloseInvoiceFile", [&] {
+        // An invoice still open would be saved into, or leave its lines in,
+        // a file that is gone: each is asked about first.
+        if (CloseOpenInvoices && !CloseOpenInvoices())
+            return false;
         if (Globals::HasInvoiceWin())
             closeInvoiceWindows();
         if (forget)
             StoredLocations::SetFileAlias(QString(), Prefs::kInvoiceFile);
         DBOps::CloseInvoiceBase();
         m_invoiceMenuChanged();
+        return true;
     });
 }

@@ -82,6 +82,9 @@ public:
     // MakeInvoice, cleared only by a save that succeeded (or MakeClean).
     [[nodiscard]] bool Dirty() const { return isDirty; }
     void MakeClean() { isDirty = false; }
+    // The invoice has a saved record of its own: reopened, or saved since it
+    // was made.
+    [[nodiscard]] bool IsSaved() const { return isExisting || m_saved; }
 
     [[nodiscard]] int GetInvoiceNum() const override { return InvoiceNum; }
     [[nodiscard]] int GetInvoiceDateNum() const override { return InvoiceDateNum; }
@@ -182,6 +185,16 @@ public:
     // adds its carried-forward line and sets its charges and balance to 0, in
     // the invoice tables of the schema; true when every statement succeeded.
     bool UpdateBalanceFromInvoice(OBDataBase& database, const QString& schema = QStringLiteral("main"));
+
+    // --- An invoice given up (InvoiceDiscard.cpp) ----------------------------------
+    // Removes what an invoice that was never saved wrote into the invoice
+    // file under its number (its added lines and every subtotal row), in
+    // one change; true when it went or there was nothing to remove (a saved
+    // invoice keeps everything).
+    bool RemoveUnsavedRows();
+    // Closes the report window of every open invoice, each through its own
+    // close question; false as soon as one stays open.
+    static bool CloseShownInvoices();
 
     // --- Reading a saved invoice back --------------------------------------------
     // Reopens the saved invoice of the number from the open invoice file: its

@@ -1,0 +1,291 @@
+// An invoice given up, kept open, closed with its file, shown twice,
+// carried forward, reopened or restored loses nothing and leaves nothing
+// behind: the invoice file is read back with SQLite itself.
+#include "InvoiceWinTestFixture.h"
+
+#include "app/AppWindows.h"
+#include "app/InvoiceFiles.h"
+#include "app/InvoiceNumbers.h"
+#include "invoices/InvoiceList.h"
+#include "invoices/InvoiceListModel.h"
+#include "invoices/InvoiceViewer.h"
+#include "invoices/InvoiceWin.h"
+#include "invoices/InvoiceWinReturn.h"
+#include "reports/engine/ReportData.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace {
+
+class InvoiceNothingLostTest : public InvoiceWinTest {
+protected:
+    InvoiceNothingLostTest()
+    {
+        Prefs::StringPrefs(Prefs::kCurrencySymbol) = QStringLiteral("$");
+        Prefs::BoolPrefs(Prefs::kShowCents) = true;
+        Prefs::BoolPrefs(Prefs::kThousandsSeparator) = true;
+        InvoiceWin::Install(windows);
+    }
+    ~InvoiceNothingLostTest() override
+    {
+        InvoiceFiles::CloseOpenInvoices = nullptr;
+        InvoiceWinReturn::ShowInvoiceWin() = false;
+    }
+
+    [[nodiscard]] QString InvoiceFilePath() const { return folders.DataFile(QStringLiteral("Invoices.qmmi")); }
+
+    // The text of the first column of each row the query gives, read from
+    // the invoice file with SQLite itself; the values bound in order.
+    [[nodiscard]] QStringList Column(const char* sql, const QVariantList& values = {}) const
+    {
+        QStringList column;
+        sqlite3* file = nullptr;
+        const QByteArray path = QFile::encodeName(InvoiceFilePath());
+        if (sqlite3_open_v2(path.constData(), &file, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << "the invoice file does not open";
+            sqlite3_close(file);
+            return column;
+        }
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(file, sql, -1, &statement, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sqlite3_errmsg(file) << " in " << sql;
+            sqlite3_close(file);
+            return column;
+        }
+        for (int i = 0; i < values.size(); ++i)
+            sqlite3_bind_int64(statement, i + 1, values.at(i).toLongLong());
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            column << (chars ? QString::fromUtf8(chars) : QString());
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(file);
+        return column;
+    }
+
+    // Every row of the four invoice tables under the number.
+    [[nodiscard]] int RowsUnder(int number) const
+    {
+        const QStringList counts = Column("SELECT (SELECT COUNT(*) FROM InvoiceTable WHERE in_Number = ?1) + "
+                                          "(SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = ?1) + "
+                                          "(SELECT COUNT(*) FROM InvoiceTotalsTable WHERE int_InvoiceNumber = ?1) + "
+                                          "(SELECT COUNT(*) FROM InvoiceProjectTable WHERE inp_InvoiceNum = ?1)",
+                                          {number});
+        return counts.isEmpty() ? -1 : counts.first().toInt();
+    }
+
+    // An amount text of the invoice file ("$1,250.00", "-50.00") in cents.
+    static long long Cents(QString text)
+    {
+        text.remove(QLatin1Char(',')).remove(QLatin1Char('$'));
+        return std::llround(text.trimmed().toDouble() * 100);
+    }
+
+    // A new invoice of the number from project Alpha in its window, set to
+    // carry forward the balance of the earlier invoice when one is named.
+    std::shared_ptr<Invoice> MakeShown(int number, ReportWin** shown, int earlier = 0, double carried = 0)
+    {
+        auto invoice = modReport::NewInvoice();
+        invoice->IncludeTime = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
+        invoice->FirstDate = kDay - 100;
+        invoice->LastDate = kDay + 100;
+        invoice->PageSetupString = LetterPageSetup();
+        if (earlier > 0 || carried != 0) {
+            invoice->IsBalanceForwardInvoice = true;
+            invoice->BalanceFromInvoiceNum = earlier;
+            invoice->BalanceForward = carried;
+        }
+        const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
+        const int handle =
+            invoice->MakeInvoice({Alpha}, client, kDay + 10, number, false, QStringLiteral("March"), false);
+        EXPECT_GT(handle, 0) << prompter->Messages().join(u'|').toStdString();
+        *shown = ReportWindows::RptWin(handle);
+        if (*shown)
+            (*shown)->Controller().InvoiceDateAsker = [](const QString&, const QPoint&) { return QDate(2026, 3, 12); };
+        return invoice;
+    }
+
+    // Report > Add Payment in the window, the amount and note typed.
+    void Pay(ReportWin& window, const QString& amount)
+    {
+        prompter->AnswerText(amount);
+        prompter->AnswerText(QStringLiteral("cheque"));
+        for (QAction* item : window.Menus().InvoiceItems()) {
+            if (item->text() == QLatin1String("Add Payment")) {
+                item->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no Add Payment item";
+    }
+
+    // The invoices of the number in the registry of open reports.
+    static int OpenInvoicesOf(int number)
+    {
+        int open = 0;
+        for (const auto& report : modReport::Reports()) {
+            const auto invoice = std::dynamic_pointer_cast<Invoice>(report);
+            if (invoice && invoice->InvoiceNum == number && invoice->RWin() > 0)
+                ++open;
+        }
+        return open;
+    }
+
+    static int RowOf(InvoiceWin& list, int number)
+    {
+        for (int row = 0; row < list.Model()->rowCount(); ++row) {
+            if (list.Model()->List().Row(row).number == number)
+                return row;
+        }
+        return -1;
+    }
+
+    AppWindows windows;
+};
+
+} // namespace
+
+// Don't Save on a balance-forward invoice takes every row it wrote out of
+// the invoice file, its previous-balance line too, and the number is free.
+TEST_F(InvoiceNothingLostTest, ADiscardedBalanceForwardInvoiceLeavesNoRowUnderItsNumber)
+{
+    ReportWin* window = nullptr;
+    const auto invoice = MakeShown(1006, &window, 1001, 6042.83);
+    ASSERT_NE(window, nullptr);
+    Pay(*window, QStringLiteral("100"));
+    ASSERT_GT(RowsUnder(1006), 0);
+    ASSERT_EQ(Column("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 1006").value(0), "2");
+
+    QPointer<ReportWin> guard = window;
+    prompter->AnswerSave(Prompter::kDiscard);
+    window->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+    EXPECT_EQ(RowsUnder(1006), 0);
+    EXPECT_TRUE(InvoiceNumbers::DupInvoiceNumberCheck(1006)) << prompter->Messages().join(u'|').toStdString();
+}
+
+// The invoice question offers Cancel, and Cancel keeps the window and the
+// payment just typed; a layout given up at its own question is kept too
+// when the invoice question is cancelled.
+TEST_F(InvoiceNothingLostTest, CancelAtTheInvoiceQuestionKeepsTheWindowWithEverythingInIt)
+{
+    ReportWin* window = nullptr;
+    const auto invoice = MakeShown(57, &window);
+    ASSERT_NE(window, nullptr);
+    QPointer<ReportWin> guard = window;
+    Pay(*window, QStringLiteral("50"));
+    const QStringList paymentRows{"-50.00"};
+    ASSERT_EQ(Column("SELECT ind_Total FROM InvoiceDataTable WHERE ind_InvoiceNum = 57"), paymentRows);
+
+    struct Case {
+        bool layoutChanged;
+        int layoutAnswer;
+    };
+    for (const Case& c : {Case{false, Prompter::kCancel}, Case{true, Prompter::kDiscard}}) {
+        SCOPED_TRACE(c.layoutChanged);
+        if (c.layoutChanged) {
+            window->Controller().MarkLayoutChanged();
+            prompter->AnswerSave(c.layoutAnswer);
+        }
+        prompter->AnswerSave(Prompter::kCancel);
+        const std::size_t asked = prompter->Log().size();
+        window->close();
+        QApplication::processEvents();
+        ASSERT_FALSE(guard.isNull());
+        EXPECT_TRUE(window->isVisible());
+        ASSERT_GT(prompter->Log().size(), asked);
+        EXPECT_EQ(prompter->Log().back().kind, QStringLiteral("SaveConfirm"));
+        EXPECT_EQ(prompter->Log().back().message, QStringLiteral("Do you want to save this invoice?"));
+        EXPECT_TRUE(invoice->Dirty());
+        EXPECT_EQ(window->Controller().Dirty(), c.layoutChanged);
+        EXPECT_FALSE(window->Controller().isClosing);
+        EXPECT_EQ(Column("SELECT ind_Total FROM InvoiceDataTable WHERE ind_InvoiceNum = 57"), paymentRows);
+        EXPECT_EQ(qRound64(invoice->Balance() * 100), 25000);
+    }
+    window->Controller().MakeClean();
+    prompter->AnswerSave(Prompter::kDiscard);
+    window->close();
+    QApplication::processEvents();
+    EXPECT_EQ(RowsUnder(57), 0);
+}
+
+// File > Close Invoice File asks about the unsaved invoice open on the file:
+// Cancel keeps the file and the window; Don't Save removes its lines and
+// then the file closes.
+TEST_F(InvoiceNothingLostTest, ClosingTheInvoiceFileAsksAboutTheInvoicesOpenOnIt)
+{
+    ReportWin* window = nullptr;
+    const auto invoice = MakeShown(57, &window);
+    ASSERT_NE(window, nullptr);
+    QPointer<ReportWin> guard = window;
+    Pay(*window, QStringLiteral("50"));
+    InvoiceFiles invoiceFiles([] { return true; }, [] {});
+
+    prompter->AnswerSave(Prompter::kCancel);
+    EXPECT_FALSE(invoiceFiles.CloseInvoiceFile(false));
+    EXPECT_TRUE(prompter->Messages().contains(QStringLiteral("Do you want to save this invoice?")));
+    EXPECT_NE(DBOps::InvoiceDB(), nullptr);
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 57").value(0), "1");
+
+    prompter->AnswerSave(Prompter::kDiscard);
+    EXPECT_TRUE(invoiceFiles.CloseInvoiceFile(false));
+    QApplication::processEvents();
+    EXPECT_EQ(DBOps::InvoiceDB(), nullptr);
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+    EXPECT_EQ(RowsUnder(57), 0);
+}
+
+// An invoice saved in the window it was made in is the one View shows; its
+// payments all land in one stored balance, and Delete closes its window
+// only once the invoice is gone.
+TEST_F(InvoiceNothingLostTest, AnInvoiceSavedInItsWindowHasThatWindowOnlyUntilItIsDeleted)
+{
+    ReportWin* window = nullptr;
+    const auto invoice = MakeShown(57, &window);
+    ASSERT_NE(window, nullptr);
+    QPointer<ReportWin> guard = window;
+    ASSERT_TRUE(window->Controller().SaveInvoice());
+    InvoiceWin* list = InvoiceWin::Get();
+    ASSERT_NE(list, nullptr);
+    const int row = RowOf(*list, 57);
+    ASSERT_GE(row, 0);
+
+    list->SelectRow(row);
+    list->pb(0)->click(); // View
+    QApplication::processEvents();
+    EXPECT_EQ(OpenInvoicesOf(57), 1);
+    EXPECT_EQ(InvoiceList::ShownSavedInvoice(57), invoice);
+    Pay(*window, QStringLiteral("100"));
+    EXPECT_EQ(Column("SELECT in_Balance FROM InvoiceTable WHERE in_Number = 57"), QStringList{"200.0"});
+
+    // A delete that fails leaves the window as it was.
+    list = InvoiceWin::Get();
+    DBOps::InvoiceDB()->Execute(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE DELETE ON InvoiceTable BEGIN SELECT RAISE(ABORT, 'forced'); END"));
+    list->SelectRow(RowOf(*list, 57));
+    prompter->AnswerBool(true); // Proceed?
+    prompter->AnswerBool(true); // return the entries
+    list->pb(2)->click();       // Delete
+    QApplication::processEvents();
+    EXPECT_TRUE(prompter->Messages().contains(
+        QStringLiteral("There was a problem deleting this invoice. Nothing was changed.")));
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_EQ(OpenInvoicesOf(57), 1);
+
+    DBOps::InvoiceDB()->Execute(QStringLiteral("DROP TRIGGER refuse"));
+    list->SelectRow(RowOf(*list, 57));
+    prompter->AnswerBool(true);
+    prompter->AnswerBool(true);
+    list->pb(2)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(OpenInvoicesOf(57), 0);
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+    EXPECT_EQ(RowsUnder(57), 0);
+}
