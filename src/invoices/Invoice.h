@@ -226,8 +226,9 @@ public:
     // --- Restoring and viewing a saved invoice (InvoiceRestore.cpp, InvoiceViewer.cpp)
     // Undoes the saved invoice in one transaction over both files: its rows
     // in the four invoice tables, its job-sheet entries and its links go,
-    // and its billed entries become unbilled again; a link record of the
-    // invoice file stays while another invoice refers to it. A failure
+    // and its billed entries become unbilled again; its number is kept as
+    // used (never proposed again), and a link record of the invoice file
+    // stays while another invoice refers to it. A failure
     // changes nothing and is told; false then (also without both files or
     // without a number).
     bool RestoreInvoicedEntries();

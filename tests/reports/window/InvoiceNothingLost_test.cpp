@@ -289,3 +289,135 @@ TEST_F(InvoiceNothingLostTest, AnInvoiceSavedInItsWindowHasThatWindowOnlyUntilIt
     EXPECT_TRUE(guard.isNull() || !guard->isVisible());
     EXPECT_EQ(RowsUnder(57), 0);
 }
+
+// The line a later invoice wrote to close the balance it carried forward
+// has a job id of its own and its type code, and the reopened earlier
+// invoice shows it beside its payment.
+TEST_F(InvoiceNothingLostTest, ABalanceCarriedForwardStaysVisibleOnTheEarlierInvoice)
+{
+    ReportWin* window = nullptr;
+    MakeShown(57, &window);
+    ASSERT_NE(window, nullptr);
+    Pay(*window, QStringLiteral("50"));
+    ASSERT_TRUE(window->Controller().SaveInvoice());
+    window->close();
+    QApplication::processEvents();
+
+    ReportWin* later = nullptr;
+    const auto carrying = MakeShown(58, &later, 57, 250);
+    ASSERT_NE(later, nullptr);
+    ASSERT_TRUE(later->Controller().SaveInvoice()) << prompter->Messages().join(u'|').toStdString();
+
+    const QStringList jobs = Column("SELECT ind_JobID FROM InvoiceDataTable WHERE ind_InvoiceNum = 57 AND "
+                                    "ind_Note LIKE '%58' ORDER BY ind_ID");
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 57 AND ind_JobID = ?",
+                     {jobs.first().toInt()}),
+              QStringList{"1"});
+    EXPECT_EQ(Column("SELECT ind_TypeCode FROM InvoiceDataTable WHERE ind_InvoiceNum = 57 AND ind_JobID = ?",
+                     {jobs.first().toInt()}),
+              QStringList{QString::number(InvoiceTypeCode::kBalanceLine)});
+    EXPECT_EQ(Cents(Column("SELECT ind_Total FROM InvoiceDataTable WHERE ind_InvoiceNum = 57 AND ind_JobID = ?",
+                           {jobs.first().toInt()})
+                        .value(0)),
+              -25000);
+
+    const auto reopened = modReport::NewInvoice();
+    ASSERT_TRUE(reopened->ShowExistingInvoice(57));
+    long long shown = 0;
+    QStringList notes;
+    for (const auto& group : reopened->GetInvoiceData()) {
+        if (!group->InvoiceAddition)
+            continue;
+        for (const ReportRow& row : group->DataArr()) {
+            shown += Cents(row.Text(QStringLiteral("EntryTotal")));
+            notes << row.Text(QStringLiteral("Note"));
+        }
+    }
+    EXPECT_EQ(shown, -30000) << notes.join(u'|').toStdString();
+    EXPECT_TRUE(notes.last().endsWith(QLatin1String("58"))) << notes.join(u'|').toStdString();
+    modReport::RemoveReportDictEntry(reopened->ReportID);
+}
+
+// A restored invoice's number is kept as used, as a deleted one's is.
+TEST_F(InvoiceNothingLostTest, ARestoredInvoicesNumberIsNeverProposedAgain)
+{
+    ReportWin* window = nullptr;
+    MakeShown(1001, &window);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->Controller().SaveInvoice());
+    prompter->AnswerBool(true); // restore?
+    window->Controller().HandleRestoreInvoicedEntries();
+    QApplication::processEvents();
+    EXPECT_EQ(RowsUnder(1001), 0);
+    EXPECT_EQ(Column("SELECT inu_Number FROM InvoiceUsedNumberTable"), QStringList{"1001"});
+    EXPECT_EQ(InvoiceNumbers::GetNextInvoiceNum(), 1002);
+    EXPECT_FALSE(InvoiceNumbers::IsUniqueInvoiceNumber(1001));
+}
+
+// A reopened invoice prints the lines, subtotals and header it printed when
+// it was saved, each word in the same place and of the same height.
+TEST_F(InvoiceNothingLostTest, AReopenedInvoicePrintsWhatItPrintedWhenSaved)
+{
+    constexpr int kMerger = 11;
+    AddProject(kMerger, acme, QStringLiteral("1008"), QStringLiteral("Merger"));
+    Add({.project = kMerger, .category = Copies, .type = 1, .day = kDay + 1, .net = 42.5});
+    Add({.project = kMerger, .hours = 1.5, .net = 225});
+    const auto describe = [](const QList<PdfCheck::Word>& words) {
+        QStringList lines;
+        for (const PdfCheck::Word& word : words)
+            lines << QStringLiteral("%1 @%2,%3 h%4")
+                         .arg(word.text)
+                         .arg(qRound(word.xMin))
+                         .arg(qRound(word.yMin))
+                         .arg(qRound(word.yMax - word.yMin));
+        lines.sort();
+        return lines.join(u'\n').toStdString();
+    };
+    struct Case {
+        const char* subSort;
+        bool subtotals;
+        bool timeExpense;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"", false, false, ""},
+        {"Category", true, false, "Statement of account"},
+        {"Timekeeper", true, false, ""},
+        {"Date", true, false, ""},
+        {"", false, true, ""},
+    };
+    int number = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subSort);
+        ++number;
+        auto invoice = modReport::NewInvoice();
+        invoice->IncludeTime = invoice->IncludeExpenses = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
+        invoice->FirstDate = kDay - 100;
+        invoice->LastDate = kDay + 100;
+        invoice->PageSetupString = LetterPageSetup();
+        invoice->SubSortCol = QString::fromLatin1(c.subSort);
+        invoice->SubtotalOnSubsort = c.subtotals;
+        invoice->ShowTimeExpenseSubtotals = c.timeExpense;
+        if (*c.title)
+            invoice->Title(QString::fromLatin1(c.title));
+        const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
+        ReportWin* made = ReportWindows::RptWin(invoice->MakeInvoice({Alpha, kMerger}, client, kDay + 10, number,
+                                                                     false, QStringLiteral("March"), false));
+        ASSERT_NE(made, nullptr) << prompter->Messages().join(u'|').toStdString();
+        ASSERT_TRUE(made->Controller().SaveInvoice());
+        const std::string saved = describe(PdfCheck::Words(made->Controller().PDFPreviewFile()));
+        ASSERT_FALSE(saved.empty());
+        made->close();
+        QApplication::processEvents();
+
+        ReportWin* reopened = ReportWindows::RptWin(InvoiceViewer::ViewInvoice(number));
+        ASSERT_NE(reopened, nullptr) << prompter->Messages().join(u'|').toStdString();
+        EXPECT_EQ(describe(PdfCheck::Words(reopened->Controller().PDFPreviewFile())), saved);
+        // The entries go back to unbilled for the next case.
+        const auto shown = std::dynamic_pointer_cast<Invoice>(reopened->Controller().Report());
+        ASSERT_TRUE(shown && shown->RestoreInvoicedEntries());
+        reopened->close();
+        QApplication::processEvents();
+    }
+}
