@@ -59,6 +59,15 @@ inline constexpr int kAdjustment = 54;
 inline constexpr int kBalanceLine = 0;
 } // namespace InvoiceTypeCode
 
+// The versions of a saved invoice's InvoiceTable row (in_Version).
+namespace InvoiceRowVersion {
+// From this version on, in_TotalCharges holds the charges before payments:
+// the invoice's total less its payments, its adjustments and the lines
+// closing a balance a later invoice carried forward. Earlier rows hold
+// the total after them.
+inline constexpr int kChargesBeforePayments = 5;
+} // namespace InvoiceRowVersion
+
 // The invoice document: a report of entries billed to a client, with its
 // number, date, options, the lines added to it, its balance and its saved
 // state. The invoice file keeps its rows (InvoiceTable, InvoiceDataTable,
@@ -248,7 +257,13 @@ public:
     int OpenExistingInvoiceWindow();
 
     // --- The stored balance (InvoiceBalance.cpp) ---------------------------------
-    // Writes the balance and the charges (the grand total as it stands) into
+    // The charges before payments: the grand total less the payments, the
+    // adjustments and the lines closing a balance carried forward.
+    [[nodiscard]] double ChargesBeforePayments() const;
+    // The in_TotalCharges value of the invoice's row, in the meaning of the
+    // row's version.
+    [[nodiscard]] double StoredTotalCharges() const;
+    // Writes the balance and the charges (StoredTotalCharges) into
     // the invoice's InvoiceTable row, when the invoice is saved (reopened,
     // or saved since it was made); an unsaved invoice has no row of its own
     // and writes nothing. False when the statement failed (logged).
@@ -353,6 +368,9 @@ private:
 
     // The id of the most recently added line; added lines take ids below.
     int LastAddedItemID = 0;
+    // What the lines closing a balance carried forward took off a reopened
+    // invoice.
+    double m_carriedAway = 0;
     double pBalance = 0;
     // Set once a save has landed: a later save replaces this invoice's rows.
     bool m_saved = false;

@@ -60,10 +60,11 @@ bool Invoice::UpdateBalanceFromInvoice(OBDataBase& database, const QString& sche
                                 CurrencyFormat::FormatCurr(-BalanceForward), InvoiceTypeCode::kBalanceLine}))
             return change.Fail();
         if (!QMDQuery::execute(&database, label,
-                               QStringLiteral("UPDATE %1.InvoiceTable SET in_TotalCharges = 0, in_Balance = 0 "
+                               QStringLiteral("UPDATE %1.InvoiceTable SET in_Balance = 0, in_TotalCharges = "
+                                              "CASE WHEN in_Version >= ? THEN in_TotalCharges ELSE 0 END "
                                               "WHERE in_Number = ?")
                                    .arg(schema),
-                               {BalanceFromInvoiceNum}))
+                               {InvoiceRowVersion::kChargesBeforePayments, BalanceFromInvoiceNum}))
             return change.Fail();
         return change.Finish();
     });

@@ -9,9 +9,11 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportSubTotals.h"
 
 #include <algorithm>
 
@@ -205,13 +207,27 @@ bool Invoice::Show20ExistingInvoice(int invoiceNumber, OBDataBase* database)
         });
         ReportGroups groups;
         QList<int> jobIDs;
+        double moved = 0;
+        m_carriedAway = 0;
         for (const Rebuilt& r : rebuilt) {
-            if (r.group->PaymentCount > 0 || r.group->AdjustmentCount > 0)
-                RetainPaymentsAndAdjustments(r.group->gridNum, r.group, reopenItemAmount(*r.group));
+            if (r.group->PaymentCount > 0 || r.group->AdjustmentCount > 0) {
+                const double amount = reopenItemAmount(*r.group);
+                RetainPaymentsAndAdjustments(r.group->gridNum, r.group, amount);
+                moved += amount;
+            } else if (r.item && r.group->gridNum < 0) {
+                const double amount = reopenItemAmount(*r.group);
+                m_carriedAway += amount;
+                moved += amount;
+            }
             groups.append(r.group);
             if (!jobIDs.contains(r.group->JobID))
                 jobIDs.append(r.group->JobID);
         }
+
+        // The row keeps the charges before payments; the total the invoice
+        // printed is after them.
+        if (InvoiceVersion() >= InvoiceRowVersion::kChargesBeforePayments && ReportTotals)
+            ReportTotals->Total = Utilities::QMRound(ReportTotals->Total + moved);
 
         if (!m_options.DescriptionLabelStr.isEmpty())
             DescriptionsSetting = 1;

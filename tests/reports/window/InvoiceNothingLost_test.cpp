@@ -379,13 +379,14 @@ TEST_F(InvoiceNothingLostTest, AReopenedInvoicePrintsWhatItPrintedWhenSaved)
         bool subtotals;
         bool timeExpense;
         const char* title;
+        const char* payment; // typed before the save; "" for none
     };
     const Case cases[] = {
-        {"", false, false, ""},
-        {"Category", true, false, "Statement of account"},
-        {"Timekeeper", true, false, ""},
-        {"Date", true, false, ""},
-        {"", false, true, ""},
+        {"", false, false, "", ""},
+        {"Category", true, false, "Statement of account", ""},
+        {"Timekeeper", true, false, "", "100"},
+        {"Date", true, false, "", ""},
+        {"", false, true, "", "67.5"},
     };
     int number = 60;
     for (const Case& c : cases) {
@@ -405,6 +406,9 @@ TEST_F(InvoiceNothingLostTest, AReopenedInvoicePrintsWhatItPrintedWhenSaved)
         ReportWin* made = ReportWindows::RptWin(invoice->MakeInvoice({Alpha, kMerger}, client, kDay + 10, number,
                                                                      false, QStringLiteral("March"), false));
         ASSERT_NE(made, nullptr) << prompter->Messages().join(u'|').toStdString();
+        made->Controller().InvoiceDateAsker = [](const QString&, const QPoint&) { return QDate(2008, 1, 30); };
+        if (*c.payment)
+            Pay(*made, QString::fromLatin1(c.payment));
         ASSERT_TRUE(made->Controller().SaveInvoice());
         const std::string saved = describe(PdfCheck::Words(made->Controller().PDFPreviewFile()));
         ASSERT_FALSE(saved.empty());
