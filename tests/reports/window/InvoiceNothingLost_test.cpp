@@ -42,9 +42,18 @@ protected:
     // the invoice file with SQLite itself; the values bound in order.
     [[nodiscard]] QStringList Column(const char* sql, const QVariantList& values = {}) const
     {
+        return FileColumn(InvoiceFilePath(), sql, values);
+    }
+    // The same, from the main data file.
+    [[nodiscard]] static QStringList DataColumn(const char* sql, const QVariantList& values = {})
+    {
+        return FileColumn(DBOps::gDataFile(), sql, values);
+    }
+    [[nodiscard]] static QStringList FileColumn(const QString& name, const char* sql, const QVariantList& values)
+    {
         QStringList column;
         sqlite3* file = nullptr;
-        const QByteArray path = QFile::encodeName(InvoiceFilePath());
+        const QByteArray path = QFile::encodeName(name);
         if (sqlite3_open_v2(path.constData(), &file, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
             ADD_FAILURE() << "the invoice file does not open";
             sqlite3_close(file);
@@ -424,4 +433,146 @@ TEST_F(InvoiceNothingLostTest, AReopenedInvoicePrintsWhatItPrintedWhenSaved)
         reopened->close();
         QApplication::processEvents();
     }
+}
+
+// Two invoices the whole road: made, paid, saved, reopened and paid again,
+// one carried forward into a new one, a third given up, one deleted and one
+// restored; after each step both files are read back and every amount is
+// the sum worked out here.
+TEST_F(InvoiceNothingLostTest, TwoInvoicesGoTheWholeRoadAndBothFilesAddUp)
+{
+    // The fixture's two entries (100 and 200) on kDay; one for the carrying
+    // invoice and one for the invoice given up.
+    Add({.day = kDay + 2, .hours = 0.5, .net = 50});
+    Add({.day = kDay + 3, .hours = 1, .net = 80.25});
+    const auto make = [&](int number, int from, int to, ReportWin** shown, int earlier = 0, double carried = 0) {
+        auto invoice = modReport::NewInvoice();
+        invoice->IncludeTime = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
+        invoice->FirstDate = from;
+        invoice->LastDate = to;
+        invoice->PageSetupString = LetterPageSetup();
+        if (earlier > 0) {
+            invoice->IsBalanceForwardInvoice = true;
+            invoice->BalanceFromInvoiceNum = earlier;
+            invoice->BalanceForward = carried;
+        }
+        const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
+        *shown = ReportWindows::RptWin(
+            invoice->MakeInvoice({Alpha}, client, to, number, false, QStringLiteral("Road"), false));
+        if (*shown)
+            (*shown)->Controller().InvoiceDateAsker = [](const QString&, const QPoint&) { return QDate(2008, 2, 1); };
+        return invoice;
+    };
+    // The sum of every line under the number, in cents, and the stored
+    // balance and charges.
+    const auto linesCents = [&](int number) {
+        long long sum = 0;
+        for (const QString& total : Column("SELECT ind_Total FROM InvoiceDataTable WHERE ind_InvoiceNum = ?", {number}))
+            sum += Cents(total);
+        return sum;
+    };
+    const auto stored = [&](const char* column, int number) {
+        const QString sql = QStringLiteral("SELECT %1 FROM InvoiceTable WHERE in_Number = ?").arg(QLatin1String(column));
+        const QStringList values = Column(sql.toUtf8().constData(), {number});
+        return values.size() == 1 ? std::llround(values.first().toDouble() * 100) : -1LL;
+    };
+    const auto billed = [](int number) {
+        return DataColumn("SELECT COUNT(*) FROM DataEntryTable WHERE de_InvoiceNumber = ? AND de_Type <> 3", {number})
+            .value(0)
+            .toInt();
+    };
+
+    // 1001: 300.00 of entries, 120.45 paid before the save.
+    ReportWin* window = nullptr;
+    make(1001, kDay, kDay + 1, &window);
+    ASSERT_NE(window, nullptr) << prompter->Messages().join(u'|').toStdString();
+    Pay(*window, QStringLiteral("120.45"));
+    EXPECT_EQ(linesCents(1001), -12045);
+    EXPECT_EQ(stored("in_Balance", 1001), -1);
+    EXPECT_EQ(billed(1001), 0);
+    ASSERT_TRUE(window->Controller().SaveInvoice());
+    EXPECT_EQ(linesCents(1001), 30000 - 12045);
+    EXPECT_EQ(stored("in_Balance", 1001), 30000 - 12045);
+    EXPECT_EQ(stored("in_TotalCharges", 1001), 30000);
+    EXPECT_EQ(billed(1001), 2);
+    window->close();
+    QApplication::processEvents();
+
+    // Reopened from the Invoices window and paid again.
+    InvoiceWin* list = InvoiceWin::Get();
+    ASSERT_NE(list, nullptr);
+    list->SelectRow(RowOf(*list, 1001));
+    list->pb(0)->click(); // View
+    const auto reopened = InvoiceList::ShownSavedInvoice(1001);
+    ASSERT_TRUE(reopened);
+    window = ReportWindows::RptWin(reopened->RWin());
+    ASSERT_NE(window, nullptr);
+    window->Controller().InvoiceDateAsker = [](const QString&, const QPoint&) { return QDate(2008, 2, 3); };
+    Pay(*window, QStringLiteral("29.55"));
+    EXPECT_EQ(qRound64(reopened->Balance() * 100), 15000);
+    EXPECT_EQ(linesCents(1001), 15000);
+    EXPECT_EQ(stored("in_Balance", 1001), 15000);
+    EXPECT_EQ(stored("in_TotalCharges", 1001), 30000);
+    window->close();
+    QApplication::processEvents();
+
+    // 1002 carries 1001's 150.00 forward beside its own 50.00.
+    ReportWin* carrying = nullptr;
+    make(1002, kDay + 2, kDay + 2, &carrying, 1001, 150);
+    ASSERT_NE(carrying, nullptr) << prompter->Messages().join(u'|').toStdString();
+    ASSERT_TRUE(carrying->Controller().SaveInvoice()) << prompter->Messages().join(u'|').toStdString();
+    EXPECT_EQ(linesCents(1001), 0);
+    EXPECT_EQ(stored("in_Balance", 1001), 0);
+    EXPECT_EQ(stored("in_TotalCharges", 1001), 30000);
+    EXPECT_EQ(linesCents(1002), 5000 + 15000);
+    EXPECT_EQ(stored("in_Balance", 1002), 20000);
+    EXPECT_EQ(stored("in_TotalCharges", 1002), 20000);
+    EXPECT_EQ(billed(1002), 1);
+    carrying->close();
+    QApplication::processEvents();
+
+    // 1003 is made, paid and given up: nothing of it stays.
+    ReportWin* givenUp = nullptr;
+    make(1003, kDay + 3, kDay + 3, &givenUp);
+    ASSERT_NE(givenUp, nullptr) << prompter->Messages().join(u'|').toStdString();
+    Pay(*givenUp, QStringLiteral("10"));
+    EXPECT_GT(RowsUnder(1003), 0);
+    prompter->AnswerSave(Prompter::kDiscard);
+    givenUp->close();
+    QApplication::processEvents();
+    EXPECT_EQ(RowsUnder(1003), 0);
+    EXPECT_EQ(billed(1003), 0);
+    EXPECT_TRUE(InvoiceNumbers::DupInvoiceNumberCheck(1003)) << prompter->Messages().join(u'|').toStdString();
+
+    // 1002 is deleted, its entry returned; 1001 and its lines stay.
+    list = InvoiceWin::Get();
+    list->SelectRow(RowOf(*list, 1002));
+    prompter->AnswerBool(true); // Proceed?
+    prompter->AnswerBool(true); // return the entries
+    list->pb(2)->click();       // Delete
+    QApplication::processEvents();
+    EXPECT_EQ(RowsUnder(1002), 0);
+    EXPECT_EQ(billed(1002), 0);
+    EXPECT_EQ(DataColumn("SELECT COUNT(*) FROM DataEntryTable WHERE de_InvoiceNumber = 1002").value(0), "0");
+    EXPECT_EQ(linesCents(1001), 0);
+    EXPECT_EQ(billed(1001), 2);
+
+    // 1001 is restored from its reopened window: both files are empty of it.
+    list = InvoiceWin::Get();
+    list->SelectRow(RowOf(*list, 1001));
+    list->pb(0)->click(); // View
+    const auto again = InvoiceList::ShownSavedInvoice(1001);
+    ASSERT_TRUE(again);
+    window = ReportWindows::RptWin(again->RWin());
+    ASSERT_NE(window, nullptr);
+    prompter->AnswerBool(true); // restore?
+    window->Controller().HandleRestoreInvoicedEntries();
+    QApplication::processEvents();
+    EXPECT_EQ(RowsUnder(1001), 0);
+    EXPECT_EQ(DataColumn("SELECT COUNT(*) FROM DataEntryTable WHERE de_InvoiceNumber <> 0").value(0), "0");
+    EXPECT_EQ(Column("SELECT inu_Number FROM InvoiceUsedNumberTable ORDER BY inu_Number"),
+              (QStringList{"1001", "1002"}));
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceDataTable").value(0), "0");
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceTotalsTable").value(0), "0");
+    EXPECT_EQ(InvoiceNumbers::GetNextInvoiceNum(), 1003);
 }
