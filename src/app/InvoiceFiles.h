@@ -39,7 +39,9 @@ public:
     bool NewInvoiceFile();
 
     // The Open Invoice command: the user picks an invoice file, which
-    // replaces the open one once it is open. True when it is open.
+    // replaces the open one once it is open. True when it is open. The
+    // invoices open on the file it replaces are asked about first (as New
+    // Invoice File asks); one kept open keeps the file open.
     bool OpenInvoiceFile();
 
     // Closes the invoices open on the invoice file (each through its own

@@ -6,6 +6,7 @@
 #include "app/AppWindows.h"
 #include "app/InvoiceFiles.h"
 #include "app/InvoiceNumbers.h"
+#include "data/InvoiceDBBase.h"
 #include "invoices/InvoiceList.h"
 #include "invoices/InvoiceListModel.h"
 #include "invoices/InvoiceViewer.h"
@@ -247,6 +248,40 @@ TEST_F(InvoiceNothingLostTest, ClosingTheInvoiceFileAsksAboutTheInvoicesOpenOnIt
     EXPECT_TRUE(invoiceFiles.CloseInvoiceFile(false));
     QApplication::processEvents();
     EXPECT_EQ(DBOps::InvoiceDB(), nullptr);
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+    EXPECT_EQ(RowsUnder(57), 0);
+}
+
+// Opening another invoice file in place of the open one asks the same.
+TEST_F(InvoiceNothingLostTest, OpeningAnotherInvoiceFileAsksAboutTheInvoicesOpenOnTheFirst)
+{
+    const QString other = folders.DataFile(QStringLiteral("Other.qmmi"));
+    {
+        InvoiceDBBase creating(other);
+        ASSERT_TRUE(creating.NewInvoiceFile());
+        creating.Close();
+    }
+    ReportWin* window = nullptr;
+    MakeShown(57, &window);
+    ASSERT_NE(window, nullptr);
+    QPointer<ReportWin> guard = window;
+    Pay(*window, QStringLiteral("50"));
+    InvoiceFiles invoiceFiles([] { return true; }, [] {});
+    const QString first = DBOps::gInvoiceFile();
+
+    chooser->answers.push_back(other);
+    prompter->AnswerSave(Prompter::kCancel);
+    EXPECT_FALSE(invoiceFiles.OpenInvoiceFile());
+    EXPECT_EQ(DBOps::gInvoiceFile(), first);
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 57").value(0), "1");
+
+    chooser->answers.push_back(other);
+    prompter->AnswerSave(Prompter::kDiscard);
+    EXPECT_TRUE(invoiceFiles.OpenInvoiceFile()) << prompter->Messages().join(u'|').toStdString();
+    QApplication::processEvents();
+    EXPECT_NE(DBOps::gInvoiceFile(), first);
     EXPECT_TRUE(guard.isNull() || !guard->isVisible());
     EXPECT_EQ(RowsUnder(57), 0);
 }
