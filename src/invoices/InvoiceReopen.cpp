@@ -108,7 +108,8 @@ bool Invoice::Show20ExistingInvoice(int invoiceNumber, OBDataBase* database)
             // subtotal rows.
             bool jobShown = false;
             for (const char* table : {"InvoiceProjectTable", "InvoiceDataTable", "InvoiceTotalsTable"}) {
-                const QList<int> tableGrids = GridNumsForJobID(jobID, invoiceNumber, database, QString::fromLatin1(table));
+                const QList<int> tableGrids =
+                    GridNumsForJobID(jobID, invoiceNumber, database, QString::fromLatin1(table));
                 if (qstrcmp(table, "InvoiceTotalsTable") != 0 && !tableGrids.isEmpty())
                     jobShown = true;
                 for (const int grid : tableGrids) {

@@ -507,7 +507,8 @@ TEST_F(InvoiceNothingLostTest, TwoInvoicesGoTheWholeRoadAndBothFilesAddUp)
         return sum;
     };
     const auto stored = [&](const char* column, int number) {
-        const QString sql = QStringLiteral("SELECT %1 FROM InvoiceTable WHERE in_Number = ?").arg(QLatin1String(column));
+        const QString sql =
+            QStringLiteral("SELECT %1 FROM InvoiceTable WHERE in_Number = ?").arg(QLatin1String(column));
         const QStringList values = Column(sql.toUtf8().constData(), {number});
         return values.size() == 1 ? std::llround(values.first().toDouble() * 100) : -1LL;
     };
