@@ -50,6 +50,16 @@ void closeInvoiceWindows()
     }
 }
 
+// Whether the invoices open on the invoice file let it go for the file
+// (none is open, or the same file stays): each is asked first.
+bool invoicesLetFileGo(const QString& file)
+{
+    const QString open = DBOps::gInvoiceFile();
+    if (!DBOps::InvoiceDB() || open.isEmpty() || ClassExtensions::IsSame(open, file))
+        return true;
+    return !InvoiceFiles::CloseOpenInvoices || InvoiceFiles::CloseOpenInvoices();
+}
+
 } // namespace
 
 InvoiceFiles::InvoiceFiles(std::function<bool()> dataFileOpen, std::function<void()> invoiceMenuChanged)
@@ -117,6 +127,8 @@ bool InvoiceFiles::NewInvoiceFile()
                                  true);
                 return false;
             }
+            if (!invoicesLetFileGo(file))
+                return false;
             // A file with content is never written over: an invoice file is
             // opened as it stands, anything else is refused by the open's own
             // checks, which write nothing.
@@ -173,6 +185,8 @@ bool InvoiceFiles::OpenInvoiceFile()
             Globals::MyAlert(QStringLiteral("You cannot open your data file as an invoice file."), true);
             return false;
         }
+        if (!invoicesLetFileGo(file))
+            return false;
         const QString before = DBOps::gInvoiceFile();
         if (!HandleOpenInvoiceFile(file)) {
             Globals::MyAlert(openProblemText(), true);
@@ -186,14 +200,19 @@ bool InvoiceFiles::OpenInvoiceFile()
     });
 }
 
-void InvoiceFiles::CloseInvoiceFile(bool forget)
+bool InvoiceFiles::CloseInvoiceFile(bool forget)
 {
-    Trail("App.CloseInvoiceFile", [&] {
+    return Trail("App.CloseInvoiceFile", [&] {
+        // An invoice still open would be saved into, or leave its lines in,
+        // a file that is gone: each is asked about first.
+        if (CloseOpenInvoices && !CloseOpenInvoices())
+            return false;
         if (Globals::HasInvoiceWin())
             closeInvoiceWindows();
         if (forget)
             StoredLocations::SetFileAlias(QString(), Prefs::kInvoiceFile);
         DBOps::CloseInvoiceBase();
         m_invoiceMenuChanged();
+        return true;
     });
 }

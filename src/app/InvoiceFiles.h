@@ -39,12 +39,21 @@ public:
     bool NewInvoiceFile();
 
     // The Open Invoice command: the user picks an invoice file, which
-    // replaces the open one once it is open. True when it is open.
+    // replaces the open one once it is open. True when it is open. The
+    // invoices open on the file it replaces are asked about first (as New
+    // Invoice File asks); one kept open keeps the file open.
     bool OpenInvoiceFile();
 
-    // Closes the invoices window and the invoice file; with forget the
-    // stored location is cleared too.
-    void CloseInvoiceFile(bool forget);
+    // Closes the invoices open on the invoice file (each through its own
+    // close question), the invoices window and the invoice file; with
+    // forget the stored location is cleared too. False, with the file and
+    // every window still open, when an invoice's window stays open.
+    bool CloseInvoiceFile(bool forget);
+
+    // Closes the windows of the invoices open on the invoice file, each
+    // through its close question; false when one stays open. Installed by
+    // the invoices part; with none installed nothing is asked.
+    inline static std::function<bool()> CloseOpenInvoices;
 
     // Whether the path lies on a network volume, where invoice files are
     // not kept.

@@ -59,6 +59,15 @@ inline constexpr int kAdjustment = 54;
 inline constexpr int kBalanceLine = 0;
 } // namespace InvoiceTypeCode
 
+// The versions of a saved invoice's InvoiceTable row (in_Version).
+namespace InvoiceRowVersion {
+// From this version on, in_TotalCharges holds the charges before payments:
+// the invoice's total less its payments, its adjustments and the lines
+// closing a balance a later invoice carried forward. Earlier rows hold
+// the total after them.
+inline constexpr int kChargesBeforePayments = 5;
+} // namespace InvoiceRowVersion
+
 // The invoice document: a report of entries billed to a client, with its
 // number, date, options, the lines added to it, its balance and its saved
 // state. The invoice file keeps its rows (InvoiceTable, InvoiceDataTable,
@@ -82,6 +91,9 @@ public:
     // MakeInvoice, cleared only by a save that succeeded (or MakeClean).
     [[nodiscard]] bool Dirty() const { return isDirty; }
     void MakeClean() { isDirty = false; }
+    // The invoice has a saved record of its own: reopened, or saved since it
+    // was made.
+    [[nodiscard]] bool IsSaved() const { return isExisting || m_saved; }
 
     [[nodiscard]] int GetInvoiceNum() const override { return InvoiceNum; }
     [[nodiscard]] int GetInvoiceDateNum() const override { return InvoiceDateNum; }
@@ -183,6 +195,16 @@ public:
     // the invoice tables of the schema; true when every statement succeeded.
     bool UpdateBalanceFromInvoice(OBDataBase& database, const QString& schema = QStringLiteral("main"));
 
+    // --- An invoice given up (InvoiceDiscard.cpp) ----------------------------------
+    // Removes what an invoice that was never saved wrote into the invoice
+    // file under its number (its added lines and every subtotal row), in
+    // one change; true when it went or there was nothing to remove (a saved
+    // invoice keeps everything).
+    bool RemoveUnsavedRows();
+    // Closes the report window of every open invoice, each through its own
+    // close question; false as soon as one stays open.
+    static bool CloseShownInvoices();
+
     // --- Reading a saved invoice back --------------------------------------------
     // Reopens the saved invoice of the number from the open invoice file: its
     // layout from its InvoiceTable row, then its data groups from its saved
@@ -213,8 +235,9 @@ public:
     // --- Restoring and viewing a saved invoice (InvoiceRestore.cpp, InvoiceViewer.cpp)
     // Undoes the saved invoice in one transaction over both files: its rows
     // in the four invoice tables, its job-sheet entries and its links go,
-    // and its billed entries become unbilled again; a link record of the
-    // invoice file stays while another invoice refers to it. A failure
+    // and its billed entries become unbilled again; its number is kept as
+    // used (never proposed again), and a link record of the invoice file
+    // stays while another invoice refers to it. A failure
     // changes nothing and is told; false then (also without both files or
     // without a number).
     bool RestoreInvoicedEntries();
@@ -234,7 +257,13 @@ public:
     int OpenExistingInvoiceWindow();
 
     // --- The stored balance (InvoiceBalance.cpp) ---------------------------------
-    // Writes the balance and the charges (the grand total as it stands) into
+    // The charges before payments: the grand total less the payments, the
+    // adjustments and the lines closing a balance carried forward.
+    [[nodiscard]] double ChargesBeforePayments() const;
+    // The in_TotalCharges value of the invoice's row, in the meaning of the
+    // row's version.
+    [[nodiscard]] double StoredTotalCharges() const;
+    // Writes the balance and the charges (StoredTotalCharges) into
     // the invoice's InvoiceTable row, when the invoice is saved (reopened,
     // or saved since it was made); an unsaved invoice has no row of its own
     // and writes nothing. False when the statement failed (logged).
@@ -339,6 +368,9 @@ private:
 
     // The id of the most recently added line; added lines take ids below.
     int LastAddedItemID = 0;
+    // What the lines closing a balance carried forward took off a reopened
+    // invoice.
+    double m_carriedAway = 0;
     double pBalance = 0;
     // Set once a save has landed: a later save replaces this invoice's rows.
     bool m_saved = false;

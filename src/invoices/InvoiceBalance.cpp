@@ -4,6 +4,7 @@
 #include "invoices/Invoice.h"
 
 #include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
 #include "data/QMDQuery.h"
 #include "reports/engine/ReportSubTotals.h"
 
@@ -20,6 +21,25 @@ bool Invoice::UpdateBalanceField(double balance)
         return QMDQuery::execute(db, "Invoice.UpdateBalanceField",
                                  QStringLiteral("UPDATE InvoiceTable SET in_TotalCharges = ?, in_Balance = ? "
                                                 "WHERE in_Number = ?"),
-                                 {GetReportTotal(ReportSubTotals::kTotalID), balance, InvoiceNum});
+                                 {StoredTotalCharges(), balance, InvoiceNum});
     });
+}
+
+double Invoice::ChargesBeforePayments() const
+{
+    double charges = GetReportTotal(ReportSubTotals::kTotalID) - m_carriedAway;
+    for (const QList<InvoiceItem>* items : {&Payments, &Adjustments}) {
+        for (const InvoiceItem& item : *items)
+            charges -= item.Amount;
+    }
+    return Utilities::QMRound(charges);
+}
+
+double Invoice::StoredTotalCharges() const
+{
+    // A row saved before the charges were kept apart holds the total after
+    // payments; it keeps that meaning for as long as it exists.
+    if (isExisting && InvoiceVersion() < InvoiceRowVersion::kChargesBeforePayments)
+        return GetReportTotal(ReportSubTotals::kTotalID);
+    return ChargesBeforePayments();
 }

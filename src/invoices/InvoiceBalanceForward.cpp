@@ -13,6 +13,8 @@
 #include "data/RecordSet.h"
 #include "data/Transaction.h"
 
+#include <algorithm>
+
 namespace {
 // The "Invoice #" label and the previous-balance label.
 constexpr int kInvoiceBalanceNumberLabel = 24;
@@ -28,7 +30,8 @@ bool Invoice::UpdateBalanceFromInvoice(OBDataBase& database, const QString& sche
             return false;
         const auto lowest = QMDQuery::selectRows(
             &database, label,
-            QStringLiteral("SELECT MIN(ind_GridNum) FROM %1.InvoiceDataTable WHERE ind_InvoiceNum = ?").arg(schema),
+            QStringLiteral("SELECT MIN(ind_GridNum), MIN(ind_JobID) FROM %1.InvoiceDataTable WHERE ind_InvoiceNum = ?")
+                .arg(schema),
             {BalanceFromInvoiceNum});
         if (!lowest || lowest->AtEnd())
             return change.Fail();
@@ -38,23 +41,30 @@ bool Invoice::UpdateBalanceFromInvoice(OBDataBase& database, const QString& sche
             gridNum = static_cast<int>(lowest->Int(0)) - 1;
         if (gridNum >= 0)
             gridNum = -1;
+        // A job id of its own too, below every added line's: a line sharing
+        // another's job id is read back as that line's group and not shown.
+        int jobID = -1;
+        if (!lowest->IdxField(1).isNull())
+            jobID = std::min(0, static_cast<int>(lowest->Int(1))) - 1;
         const QString note = Prefs::StringPrefs(kInvoiceBalanceNumberLabel) + QLatin1Char(' ') +
                              QString::number(InvoiceNum);
         if (!QMDQuery::execute(&database, label,
                                QStringLiteral("INSERT INTO %1.InvoiceDataTable(ind_EntryID, ind_GridNum, "
                                               "ind_InvoiceNum, ind_JobID, ind_Date, ind_Category, ind_Note, "
-                                              "ind_Total) VALUES (-1, ?, ?, -1, ?, ?, ?, ?)")
+                                              "ind_Total, ind_Hours, ind_TypeCode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                                              "'--', ?)")
                                    .arg(schema),
-                               {gridNum, BalanceFromInvoiceNum,
+                               {jobID, gridNum, BalanceFromInvoiceNum, jobID,
                                 Utilities::ShortDateText(Utilities::DateFromInteger(InvoiceDateNum)),
                                 Prefs::StringPrefs(kInvoiceBalancePreviousLabel), note,
-                                CurrencyFormat::FormatCurr(-BalanceForward)}))
+                                CurrencyFormat::FormatCurr(-BalanceForward), InvoiceTypeCode::kBalanceLine}))
             return change.Fail();
         if (!QMDQuery::execute(&database, label,
-                               QStringLiteral("UPDATE %1.InvoiceTable SET in_TotalCharges = 0, in_Balance = 0 "
+                               QStringLiteral("UPDATE %1.InvoiceTable SET in_Balance = 0, in_TotalCharges = "
+                                              "CASE WHEN in_Version >= ? THEN in_TotalCharges ELSE 0 END "
                                               "WHERE in_Number = ?")
                                    .arg(schema),
-                               {BalanceFromInvoiceNum}))
+                               {InvoiceRowVersion::kChargesBeforePayments, BalanceFromInvoiceNum}))
             return change.Fail();
         return change.Finish();
     });

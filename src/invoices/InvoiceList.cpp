@@ -269,7 +269,7 @@ std::shared_ptr<Invoice> InvoiceList::ShownSavedInvoice(int number)
 {
     for (const std::shared_ptr<ReportControl>& report : modReport::Reports()) {
         auto invoice = std::dynamic_pointer_cast<Invoice>(report);
-        if (invoice && invoice->isExisting && invoice->InvoiceNum == number && invoice->RWin() > 0)
+        if (invoice && invoice->IsSaved() && invoice->InvoiceNum == number && invoice->RWin() > 0)
             return invoice;
     }
     return nullptr;

@@ -86,8 +86,9 @@ public:
     // transaction: all of it lands or none. False for a number below 1.
     static bool DeleteInvoice(OBDataBase* db, int number, bool returnEntries);
 
-    // The reopened invoice of the number that a report window shows; null
-    // when none does (an invoice being made never counts).
+    // The saved invoice of the number (reopened, or saved in the window it
+    // was made in) that a report window shows; null when none does (an
+    // invoice not yet saved never counts).
     [[nodiscard]] static std::shared_ptr<Invoice> ShownSavedInvoice(int number);
 
     // Whether a balance may be carried forward: one rule for the button and

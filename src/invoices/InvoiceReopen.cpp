@@ -9,9 +9,11 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportSubTotals.h"
 
 #include <algorithm>
 
@@ -102,8 +104,15 @@ bool Invoice::Show20ExistingInvoice(int invoiceNumber, OBDataBase* database)
         for (const int jobID : JobIDsForInvoice(invoiceNumber)) {
             const bool item = reopenIsItemJob(jobID);
             QList<int> grids;
+            // Whether the job has lines or project rows anywhere, not only
+            // subtotal rows.
+            bool jobShown = false;
             for (const char* table : {"InvoiceProjectTable", "InvoiceDataTable", "InvoiceTotalsTable"}) {
-                for (const int grid : GridNumsForJobID(jobID, invoiceNumber, database, QString::fromLatin1(table))) {
+                const QList<int> tableGrids =
+                    GridNumsForJobID(jobID, invoiceNumber, database, QString::fromLatin1(table));
+                if (qstrcmp(table, "InvoiceTotalsTable") != 0 && !tableGrids.isEmpty())
+                    jobShown = true;
+                for (const int grid : tableGrids) {
                     if (!grids.contains(grid))
                         grids.append(grid);
                 }
@@ -120,9 +129,7 @@ bool Invoice::Show20ExistingInvoice(int invoiceNumber, OBDataBase* database)
                 RecordSet& lines = *set.rs;
                 auto group = std::make_shared<ReportData>(this);
                 if (item) {
-                    // The closing line a later balance-forward invoice wrote
-                    // stands below grid 0 and is not shown.
-                    if (set.GridNum < 0 || lines.AtEnd())
+                    if (lines.AtEnd())
                         continue;
                     group->MakeExistingInvoiceData(this, lines, SharedLayout(), nullptr);
                     group->SuppressBodyField = true;
@@ -141,8 +148,11 @@ bool Invoice::Show20ExistingInvoice(int invoiceNumber, OBDataBase* database)
                     if (!project || !totals)
                         return false;
                     const bool hasProject = !project->AtEnd();
-                    // Subtotal rows alone rebuild nothing.
-                    if (!hasProject && lines.AtEnd())
+                    // A grid of subtotal rows alone is its job's own subtotal
+                    // line (the matter's, below its timekeepers or dates);
+                    // subtotal rows of a job with nothing else rebuild
+                    // nothing.
+                    if (!hasProject && lines.AtEnd() && (!jobShown || totals->AtEnd()))
                         continue;
                     if (jobID >= 1) {
                         reopenFillHeader(*group, *project, true);
@@ -156,6 +166,10 @@ bool Invoice::Show20ExistingInvoice(int invoiceNumber, OBDataBase* database)
                     if (hasProject) {
                         group->MainBodyFldStr = project->Text(project->ColumnIndex(QStringLiteral("inp_MainBodyFld")));
                         group->LabelForBodyFld = project->Text(project->ColumnIndex(QStringLiteral("inp_BodyFldLbl")));
+                    } else {
+                        // Saved without its project row: it showed no
+                        // project heading either.
+                        group->SuppressBodyField = true;
                     }
                     group->TypeStr = typeStr;
                     if (noLines) {
@@ -180,21 +194,41 @@ bool Invoice::Show20ExistingInvoice(int invoiceNumber, OBDataBase* database)
             }
         }
 
-        // Project groups in grid order, then the added lines in grid order.
+        // Project groups in grid order, then the added lines in grid order,
+        // then the lines closing the balance a later invoice carried forward
+        // (below grid 0, each one below the one before it).
         std::stable_sort(rebuilt.begin(), rebuilt.end(), [](const Rebuilt& a, const Rebuilt& b) {
             if (a.item != b.item)
                 return !a.item;
-            return a.group->gridNum < b.group->gridNum;
+            const bool aClosing = a.item && a.group->gridNum < 0;
+            const bool bClosing = b.item && b.group->gridNum < 0;
+            if (aClosing != bClosing)
+                return bClosing;
+            return aClosing ? a.group->gridNum > b.group->gridNum : a.group->gridNum < b.group->gridNum;
         });
         ReportGroups groups;
         QList<int> jobIDs;
+        double moved = 0;
+        m_carriedAway = 0;
         for (const Rebuilt& r : rebuilt) {
-            if (r.group->PaymentCount > 0 || r.group->AdjustmentCount > 0)
-                RetainPaymentsAndAdjustments(r.group->gridNum, r.group, reopenItemAmount(*r.group));
+            if (r.group->PaymentCount > 0 || r.group->AdjustmentCount > 0) {
+                const double amount = reopenItemAmount(*r.group);
+                RetainPaymentsAndAdjustments(r.group->gridNum, r.group, amount);
+                moved += amount;
+            } else if (r.item && r.group->gridNum < 0) {
+                const double amount = reopenItemAmount(*r.group);
+                m_carriedAway += amount;
+                moved += amount;
+            }
             groups.append(r.group);
             if (!jobIDs.contains(r.group->JobID))
                 jobIDs.append(r.group->JobID);
         }
+
+        // The row keeps the charges before payments; the total the invoice
+        // printed is after them.
+        if (InvoiceVersion() >= InvoiceRowVersion::kChargesBeforePayments && ReportTotals)
+            ReportTotals->Total = Utilities::QMRound(ReportTotals->Total + moved);
 
         if (!m_options.DescriptionLabelStr.isEmpty())
             DescriptionsSetting = 1;

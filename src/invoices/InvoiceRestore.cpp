@@ -46,6 +46,17 @@ QStringList invoiceRemovalStatements(const QString& schema, bool returnEntries)
     return statements;
 }
 
+// The statements that keep the invoice number (?1) as used, so that it is
+// never proposed again once its invoice is gone.
+QStringList invoiceUsedNumberStatements(const QString& schema)
+{
+    const QString used = QString::fromLatin1(InvoiceNumbers::kUsedNumberTable);
+    return {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1.%2 (inu_Number INTEGER PRIMARY KEY)").arg(schema, used),
+        QStringLiteral("INSERT OR IGNORE INTO %1.%2 (inu_Number) VALUES (?1)").arg(schema, used),
+    };
+}
+
 // Runs the statements over both files in one transaction, the invoice file
 // attached to the data file's connection; true when all of it landed.
 bool runInvoiceRemoval(OBDataBase& data, const QString& invoiceFile, const QStringList& statements, int number)
@@ -80,8 +91,10 @@ bool Invoice::RestoreInvoicedEntries()
         // Unbilled entries carry the number 0: never treat them as billed.
         if (InvoiceNum < 1)
             return false;
+        const QString schema = InvoiceFileAttachment::Schema();
         const bool landed = runInvoiceRemoval(
-            *data, invoiceFile, invoiceRemovalStatements(InvoiceFileAttachment::Schema(), true), InvoiceNum);
+            *data, invoiceFile, invoiceUsedNumberStatements(schema) + invoiceRemovalStatements(schema, true),
+            InvoiceNum);
         if (!landed) {
             Globals::MyAlert(QStringLiteral("There was a problem restoring the entries of this invoice. "
                                             "Nothing was changed."),
@@ -105,12 +118,8 @@ bool Invoice::DeleteSavedInvoice(bool returnEntries)
         // The number is kept as used in the same change, so it is never
         // proposed again.
         const QString schema = InvoiceFileAttachment::Schema();
-        const QString used = QString::fromLatin1(InvoiceNumbers::kUsedNumberTable);
-        QStringList statements{
-            QStringLiteral("CREATE TABLE IF NOT EXISTS %1.%2 (inu_Number INTEGER PRIMARY KEY)").arg(schema, used),
-            QStringLiteral("INSERT OR IGNORE INTO %1.%2 (inu_Number) VALUES (?1)").arg(schema, used),
-        };
-        statements << invoiceRemovalStatements(schema, returnEntries);
+        const QStringList statements =
+            invoiceUsedNumberStatements(schema) + invoiceRemovalStatements(schema, returnEntries);
         if (!runInvoiceRemoval(*data, invoiceFile, statements, InvoiceNum))
             return false;
         isDirty = false;

@@ -6,6 +6,8 @@
 
 #include "invoices/Invoice.h"
 
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/RecordSet.h"
@@ -112,6 +114,18 @@ QString savedInvoiceAcceptedFile(const QString& reference, bool pdfToo)
     return {};
 }
 
+// A stored font name or text size, when one was stored.
+void savedInvoiceSetText(const std::optional<QString>& stored, QString& target)
+{
+    if (stored && !stored->trimmed().isEmpty())
+        target = *stored;
+}
+void savedInvoiceSetSize(const std::optional<int>& stored, int& target)
+{
+    if (stored && *stored > 0)
+        target = *stored;
+}
+
 } // namespace
 
 void Invoice::BuildInvoiceTemplateFromSavedRecord(RecordSet& set)
@@ -136,13 +150,15 @@ void Invoice::BuildInvoiceTemplateFromSavedRecord(RecordSet& set)
         row.Integer("in_InterProjectOffset", InterProjectOffset);
         row.Boolean("in_IncludeColumnLabels", IncludeColumnLabels);
         row.Colour("in_ColumnLabelTextColor", ColumnLabelTextColor);
-        row.Text("in_TextFont", TextFont);
-        row.Integer("in_FontSize", FontSize);
+        // An empty font or a size of 0 is one the invoice never set: the
+        // value it has stands, as a new invoice keeps its defaults.
+        savedInvoiceSetText(row.TextValue("in_TextFont"), TextFont);
+        savedInvoiceSetSize(row.IntegerValue("in_FontSize"), FontSize);
         row.Integer("in_LeftMargin", LeftMargin);
         if (const auto title = row.TextValue("in_Title"))
             Title(*title);
-        row.Text("in_TitleFont", TitleFont);
-        row.Integer("in_TitleSize", TitleSize);
+        savedInvoiceSetText(row.TextValue("in_TitleFont"), TitleFont);
+        savedInvoiceSetSize(row.IntegerValue("in_TitleSize"), TitleSize);
         row.Integer("in_TitleLeft", TitleLeft);
         row.Integer("in_TitleTop", TitleTop);
         row.Boolean("in_TitleBold", TitleBold);
@@ -219,8 +235,20 @@ void Invoice::BuildInvoiceTemplateFromSavedRecord(RecordSet& set)
             BackgroundFile = path;
 
         // An invoice file may come from anywhere: its values are held to the
-        // page as a template's are.
+        // page as a template's are. A text size still unset means the page's
+        // own default (the field size follows the text size, the title has
+        // its own), as on the invoice before it was saved; held to 1 it
+        // would print the header a point high.
+        if (FontSize <= 0)
+            FontSize = Prefs::BytePrefs(Prefs::kReportTextSize) > 0 ? Prefs::BytePrefs(Prefs::kReportTextSize)
+                                                                    : Prefs::BytePrefs(Prefs::kReportFallbackFontSize);
+        const bool fieldSizeUnset = FieldSize <= 0;
+        const bool titleSizeUnset = TitleSize <= 0;
         ReportTemplateFile::ClampLayout(*this);
+        if (fieldSizeUnset)
+            FieldSize = 0;
+        if (titleSizeUnset)
+            TitleSize = 0;
 
         // The amount due stands where the restored layout has field 51.
         if (fields || !Layout().fields.isEmpty()) {

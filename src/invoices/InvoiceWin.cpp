@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/AppWindows.h"
+#include "app/InvoiceFiles.h"
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
@@ -126,6 +127,7 @@ void InvoiceWin::Install(AppWindows& windows)
     // A setup given up brings the window back, a new one when the old one
     // has closed meanwhile.
     InvoiceSetup::InvoicesWindowReturn = InvoiceWinReturn::Opener;
+    InvoiceFiles::CloseOpenInvoices = [] { return Invoice::CloseShownInvoices(); };
 }
 
 QRect InvoiceWin::OpeningRect(int left, int top, int width, int height)
@@ -484,11 +486,15 @@ void InvoiceWin::DeleteInvoice(int row)
         QStringLiteral("Yes makes the entries billed on this invoice billable again. No leaves them marked as billed "
                        "on an invoice that no longer exists."),
         false);
-    // The saved invoice's own report window goes first.
+    if (!InvoiceList::DeleteInvoice(db, number, returnEntries)) {
+        Globals::MyAlert(QStringLiteral("There was a problem deleting this invoice. Nothing was changed."), true);
+        LoadList();
+        return;
+    }
+    // Its window would go on adding lines under a number that is gone; one
+    // kept after a failed delete still shows a saved invoice.
     if (const std::shared_ptr<Invoice> shown = InvoiceList::ShownSavedInvoice(number))
         modReport::RemoveReportDictEntry(shown->ReportID);
-    if (!InvoiceList::DeleteInvoice(db, number, returnEntries))
-        Globals::MyAlert(QStringLiteral("There was a problem deleting this invoice. Nothing was changed."), true);
     LoadList();
 }
 

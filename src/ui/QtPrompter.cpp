@@ -107,6 +107,9 @@ int QtPrompter::SaveConfirm(const QString& message, const QString& explanation, 
     box.setText(message);
     box.setInformativeText(explanation);
     box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    // The style's own caption ("Discard", "Close without Saving") would not
+    // say what is given up.
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Don't Save"));
     box.setDefaultButton(QMessageBox::Save);
     box.setEscapeButton(QMessageBox::Cancel);
     box.setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);

@@ -369,12 +369,29 @@ TEST_F(InvoiceTemplateRebuildTest, BooleansReadNumbersTextsAndNulls)
     }
     // A NULL number reads as 0, a NULL text as "".
     invoice.TitleAlign = 2;
-    invoice.TitleFont = QStringLiteral("Font");
-    Rebuild({"in_TitleAlign", "in_TitleFont", "in_DrawInfo"},
+    invoice.TotalLabel = QStringLiteral("Label");
+    Rebuild({"in_TitleAlign", "in_TotalLabel", "in_DrawInfo"},
             {QVariant(), QVariant(), QString()});
     EXPECT_EQ(invoice.TitleAlign, 0);
-    EXPECT_EQ(invoice.TitleFont, QString());
+    EXPECT_EQ(invoice.TotalLabel, QString());
     EXPECT_TRUE(invoice.Layout().drawItems.isEmpty());
+    // A font or a text size the invoice never set keeps the invoice's own:
+    // the page's defaults, not a font without a name or a size of 0 or 1.
+    invoice.TitleFont = QStringLiteral("Font");
+    invoice.TextFont = QStringLiteral("Text font");
+    invoice.FontSize = 11;
+    invoice.TitleSize = 0;
+    invoice.FieldSize = 0;
+    Rebuild({"in_TitleFont", "in_TextFont", "in_FontSize", "in_TitleSize"}, {QVariant(), QString(), 0, QVariant()});
+    EXPECT_EQ(invoice.TitleFont, QStringLiteral("Font"));
+    EXPECT_EQ(invoice.TextFont, QStringLiteral("Text font"));
+    EXPECT_EQ(invoice.FontSize, 11);
+    EXPECT_EQ(invoice.TitleSize, 0);
+    EXPECT_EQ(invoice.FieldSize, 0);
+    Rebuild({"in_TitleFont", "in_FontSize", "in_TitleSize"}, {QStringLiteral("Serif"), 9, 20});
+    EXPECT_EQ(invoice.TitleFont, QStringLiteral("Serif"));
+    EXPECT_EQ(invoice.FontSize, 9);
+    EXPECT_EQ(invoice.TitleSize, 20);
 }
 
 TEST_F(InvoiceTemplateRebuildTest, TheAmountDueStandsWhereFieldFiftyOneIs)
@@ -542,7 +559,10 @@ TEST_F(ShowExistingInvoiceTest, ACurrentInvoiceComesBackGroupByGrid)
                            {7, 3, {"d"}},
                            {12, 6, {}},
                            {-1, 4, {"pay"}},
-                           {-2, 5, {"adjust"}}});
+                           {-2, 5, {"adjust"}},
+                           // Shown after the added lines: it tells where the
+                           // balance went.
+                           {-1, -1, {"closed"}}});
     const ReportGroups& groups = invoice.GetInvoiceData();
     const ReportData& audit = *groups[0];
     EXPECT_EQ(audit.client, QStringLiteral("Acme"));

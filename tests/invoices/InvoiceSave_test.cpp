@@ -138,7 +138,8 @@ TEST_F(InvoiceSaveTest, SavesEveryRowOnceAndAgainWithoutDuplicates)
     const std::vector<int> expected{1, 2, 4, 1, 3, 2, 4, 1, 1};
     EXPECT_EQ(RowCounts(), expected);
 
-    EXPECT_EQ(InvValue(QStringLiteral("SELECT in_Version FROM InvoiceTable")).toInt(), 4);
+    EXPECT_EQ(InvValue(QStringLiteral("SELECT in_Version FROM InvoiceTable")).toInt(),
+              InvoiceRowVersion::kChargesBeforePayments);
     EXPECT_EQ(InvValue(QStringLiteral("SELECT in_Description FROM InvoiceTable")).toString(), kOddText);
     EXPECT_EQ(InvValue(QStringLiteral("SELECT in_TotalCharges FROM InvoiceTable")).toDouble(), 225.5);
     EXPECT_EQ(InvValue(QStringLiteral("SELECT in_Client FROM InvoiceTable")).toInt(), client);

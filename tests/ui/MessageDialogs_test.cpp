@@ -231,3 +231,32 @@ TEST(AlertNoWarnAgainDlg, MyAlertStoresTheBoxInItsPreference)
     }
     Globals::SetPrompter(std::move(previous));
 }
+
+// The save question offers Save (the default), Don't Save and Cancel;
+// Escape is Cancel, never Don't Save.
+TEST(SaveConfirmBox, EscapeCancelsAndReturnSaves)
+{
+    QtPrompter prompter;
+    struct Case {
+        Qt::Key key;
+        int answer;
+    };
+    for (const Case& c : {Case{Qt::Key_Escape, Prompter::kCancel}, Case{Qt::Key_Return, Prompter::kSave}}) {
+        QStringList captions;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            for (QAbstractButton* button : box->buttons())
+                captions << button->text().remove(QLatin1Char('&'));
+            QTest::keyClick(box, c.key);
+        });
+        EXPECT_EQ(prompter.SaveConfirm(QStringLiteral("Do you want to save this invoice?"),
+                                       QStringLiteral("Saving this invoice will deactivate all entries that are "
+                                                      "included in this invoice."),
+                                       nullptr),
+                  c.answer)
+            << c.key;
+        captions.sort();
+        EXPECT_EQ(captions, (QStringList{"Cancel", "Don't Save", "Save"})) << captions.join(u'|').toStdString();
+    }
+}

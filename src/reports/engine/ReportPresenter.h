@@ -36,6 +36,9 @@ public:
     virtual void MarkLayoutChanged(int) {}
     // The window with the handle comes to the front.
     virtual void ShowWindow(int) {}
+    // Closes the window with the handle through its close check; false when
+    // it stays open.
+    virtual bool CloseWindow(int) { return true; }
 
     // Installs the presenter (null: none) and returns the one it replaces.
     static std::unique_ptr<ReportPresenter> Install(std::unique_ptr<ReportPresenter> presenter);

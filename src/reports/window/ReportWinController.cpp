@@ -1154,6 +1154,7 @@ bool ReportWinController::CancelClose()
     return Trail("ReportWin.CancelClose", [&] {
         isClosing = true;
         bool refuse = false;
+        bool layoutGivenUp = false;
         // A changed layout is saved, given up or kept open as the user says;
         // a save that did not happen keeps the window open.
         if (Dirty() && m_view.IsShown() && !isExistingInvoice && Report()) {
@@ -1164,7 +1165,7 @@ bool ReportWinController::CancelClose()
             if (answer == Prompter::kSave)
                 refuse = !SaveCurrentTemplate();
             else if (answer == Prompter::kDiscard)
-                MakeClean();
+                layoutGivenUp = true;
             else
                 refuse = true;
         }
@@ -1175,6 +1176,10 @@ bool ReportWinController::CancelClose()
             if (const std::optional<bool> invoiceAnswer = InvoiceCloseAnswer())
                 refuse = *invoiceAnswer;
         }
+        // A window kept open by the invoice's answer keeps its layout changes
+        // as well.
+        if (layoutGivenUp && !refuse)
+            MakeClean();
         if (refuse)
             isClosing = false;
         return refuse;

@@ -565,12 +565,13 @@ public:
     // once; true at once for one already saved or reopened. After a save,
     // offers to export the invoice's kept text when the preference asks.
     bool SaveInvoice();
-    // Removes the lines an invoice that was never saved wrote into the
-    // invoice file (payments, adjustments, balance lines), by their ids.
+    // Removes every row an invoice that was never saved wrote into the
+    // invoice file under its number (a failure is told).
     void CleanupAfterUnsavedInvoice();
-    // The close check's invoice question for an invoice with unsaved
-    // changes: nothing when there is none; else whether to keep the window
-    // open (a save that did not land keeps it open).
+    // The close check's invoice question (Save, Don't Save, Cancel) for an
+    // invoice with unsaved changes: nothing when there is none; else
+    // whether to keep the window open (Cancel, or a save that did not land,
+    // keeps it open with everything in it).
     std::optional<bool> InvoiceCloseAnswer();
     // The layout counts as changed even where it equals the one it opened
     // with: closing the window offers to save it as a template.

@@ -4,15 +4,12 @@
 
 #include "reports/window/ReportWinController.h"
 
-#include "app/App.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "core/Prompter.h"
 #include "core/Trail.h"
 #include "data/CurrencyFormat.h"
-#include "data/OBDataBase.h"
-#include "data/QMDQuery.h"
-#include "data/Transaction.h"
 #include "invoices/Invoice.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportSubTotals.h"
@@ -63,30 +60,14 @@ void ReportWinController::CleanupAfterUnsavedInvoice()
 {
     Trail("ReportWin.CleanupAfterUnsavedInvoice", [&] {
         const std::shared_ptr<Invoice> invoice = windowInvoice(Report());
-        OBDataBase* db = Invoice::GetInvoiceDB();
-        if (!invoice || !db || isExistingInvoice || invoice->isExisting || m_invoiceSaved)
+        if (!invoice || isExistingInvoice || m_invoiceSaved || invoice->IsSaved())
             return;
-        // Only the rows this invoice added (its lines with negative job
-        // ids), by their own ids: never another invoice's lines.
-        static const char* const label = "ReportWin.CleanupAfterUnsavedInvoice";
-        Transaction change(db, label);
-        if (!change.Ready())
-            return;
-        for (const std::shared_ptr<ReportData>& group : invoice->GetInvoiceData()) {
-            if (!group || group->JobID >= 0)
-                continue;
-            for (const ReportRow& row : group->DataArr()) {
-                const int id = row.Value(QStringLiteral("ID")).toInt();
-                if (id > 0 && !QMDQuery::execute(db, label,
-                                                  QStringLiteral("DELETE FROM InvoiceDataTable WHERE ind_ID = ? "
-                                                                 "AND ind_InvoiceNum = ? AND ind_JobID < 0"),
-                                                  {id, invoice->InvoiceNum})) {
-                    change.Fail();
-                    return;
-                }
-            }
-        }
-        change.Finish();
+        // Rows left behind would keep the number from ever being used again.
+        if (!invoice->RemoveUnsavedRows())
+            Globals::MyAlert(QStringLiteral("The lines of invoice %1 could not be removed from the invoice file. "
+                                            "The SQL error log holds the details.")
+                                 .arg(invoice->InvoiceNum),
+                             true);
     });
 }
 
@@ -96,15 +77,15 @@ std::optional<bool> ReportWinController::InvoiceCloseAnswer()
         const std::shared_ptr<Invoice> invoice = windowInvoice(Report());
         if (!invoice || !invoice->Dirty() || m_invoiceSaved || isExistingInvoice)
             return std::nullopt;
-        const App* app = App::Current();
-        const QString help = app ? app->GetHelpID(QStringLiteral("Managing invoices")) : QString();
         const bool ignore = std::exchange(Ignore, true);
-        const bool save = Globals::MyConfirm(
-            QStringLiteral("Do you want to save this invoice?\n\nSaving this invoice will deactivate all entries "
-                           "that are included in this invoice."),
-            false, help, false);
+        const int answer = Globals::SaveConfirm(
+            QStringLiteral("Do you want to save this invoice?"),
+            QStringLiteral("Saving this invoice will deactivate all entries that are included in this invoice."),
+            m_view.DialogParent());
         Ignore = ignore;
-        if (!save) {
+        if (answer == Prompter::kCancel)
+            return true;
+        if (answer == Prompter::kDiscard) {
             CleanupAfterUnsavedInvoice();
             return false;
         }

@@ -62,6 +62,11 @@ public:
             window->activateWindow();
         }
     }
+    bool CloseWindow(int windowHandle) override
+    {
+        ReportWin* window = ReportWindows::RptWin(windowHandle);
+        return !window || window->close();
+    }
 };
 
 } // namespace

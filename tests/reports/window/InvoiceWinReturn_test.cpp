@@ -25,7 +25,7 @@ TEST_F(InvoiceWinTest, ClosingAnInvoiceWindowBringsTheInvoicesWindowBack)
         ASSERT_NE(window, nullptr);
         InvoiceWinReturn::ShowInvoiceWin() = c.putAway;
         window->Controller().CloseInvoiceWin = c.closeInvoiceWin;
-        prompter->AnswerBool(false); // not saved
+        prompter->AnswerSave(Prompter::kDiscard); // not saved
         window->close();
         QApplication::processEvents();
         EXPECT_EQ(returned, c.returned) << c.putAway << c.closeInvoiceWin;

@@ -92,14 +92,14 @@ protected:
 
 } // namespace
 
-// Closing an unsaved invoice asks; Yes saves it whole and the window closes.
+// Closing an unsaved invoice asks; Save saves it whole and the window closes.
 TEST_F(ReportWinInvoiceSaveTest, ClosingAndSavingLandsTheInvoice)
 {
     ReportWin* window = nullptr;
     const auto invoice = MakeShown(&window);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Controller().MenuStates(1, 1).items.value(QStringLiteral("FileSaveInvoice")).enabled, true);
-    prompter->AnswerBool(true);
+    prompter->AnswerSave(Prompter::kSave);
     EXPECT_FALSE(window->Controller().CancelClose());
     EXPECT_TRUE(prompter->Messages().first().startsWith(QStringLiteral("Do you want to save this invoice?")));
     EXPECT_FALSE(invoice->Dirty());
@@ -111,7 +111,7 @@ TEST_F(ReportWinInvoiceSaveTest, ClosingAndSavingLandsTheInvoice)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceTable WHERE in_Number = 57")), 1);
 }
 
-// No removes the lines the invoice added; a save that does not land keeps
+// Don't Save removes the lines the invoice added; a save that does not land keeps
 // the window open and the invoice unsaved.
 TEST_F(ReportWinInvoiceSaveTest, NoRemovesItsLinesAndAFailedSaveKeepsTheWindow)
 {
@@ -123,7 +123,7 @@ TEST_F(ReportWinInvoiceSaveTest, NoRemovesItsLinesAndAFailedSaveKeepsTheWindow)
         // Another invoice's line under another number stays.
         DBOps::InvoiceDB()->Execute(QStringLiteral("INSERT INTO InvoiceDataTable(ind_EntryID, ind_JobID, "
                                                    "ind_InvoiceNum, ind_GridNum) VALUES (-1, -1, 58, 1)"));
-        prompter->AnswerBool(false);
+        prompter->AnswerSave(Prompter::kDiscard);
         EXPECT_FALSE(window->Controller().CancelClose());
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 57")), 0);
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 58")), 1);
@@ -137,7 +137,7 @@ TEST_F(ReportWinInvoiceSaveTest, NoRemovesItsLinesAndAFailedSaveKeepsTheWindow)
     ASSERT_NE(window, nullptr);
     DBOps::InvoiceDB()->Execute(QStringLiteral(
         "CREATE TRIGGER refuse BEFORE INSERT ON InvoiceTable BEGIN SELECT RAISE(ABORT, 'forced'); END"));
-    prompter->AnswerBool(true);
+    prompter->AnswerSave(Prompter::kSave);
     EXPECT_TRUE(window->Controller().CancelClose());
     EXPECT_TRUE(invoice->Dirty());
     EXPECT_EQ(Stamped(), 0);
@@ -157,7 +157,7 @@ TEST_F(ReportWinInvoiceSaveTest, CancelAtTheLayoutQuestionKeepsTheWindowWithItsI
     window->Controller().MarkLayoutChanged();
     ASSERT_TRUE(invoice->Dirty());
     prompter->AnswerSave(Prompter::kCancel);
-    prompter->AnswerBool(false);
+    prompter->AnswerSave(Prompter::kDiscard);
     window->close();
     QApplication::processEvents();
     ASSERT_FALSE(guard.isNull());

@@ -317,14 +317,14 @@ TEST_F(ReportWinInvoiceMenuTest, ASavedInvoiceOffersRestore)
     EXPECT_TRUE(window->isVisible());
 
     // A payment on the invoice saved from its window moves its stored
-    // charges and balance.
+    // balance; the stored charges are those before payments.
     prompter->AnswerText(QStringLiteral("100"));
     prompter->AnswerText(QStringLiteral("n"));
     ASSERT_EQ(window->Controller().AddInvoiceItem(InvoiceLineCode::kPayment), 1);
     auto stored = DBOps::InvoiceDB()->DBSelect(
         QStringLiteral("SELECT in_TotalCharges, in_Balance FROM InvoiceTable WHERE in_Number = 57"));
     ASSERT_TRUE(stored && !stored->AtEnd());
-    EXPECT_EQ(Cents(stored->IdxField(0).toDouble()), 20000);
+    EXPECT_EQ(Cents(stored->IdxField(0).toDouble()), 30000);
     EXPECT_EQ(Cents(stored->IdxField(1).toDouble()), 20000);
 
     // Rebuilding leaves one set; hiding takes them all out.

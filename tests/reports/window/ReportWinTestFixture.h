@@ -29,6 +29,7 @@
 #include "reports/window/items/TextColumn.h"
 #include "ui/PrintDialogs.h"
 #include "core/FileChooser.h"
+#include "invoices/Invoice.h"
 #include "support/ScriptedChooser.h"
 #include <QApplication>
 #include <QDir>
@@ -103,8 +104,13 @@ protected:
     ~ReportWinTest() override
     {
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* report = qobject_cast<ReportWin*>(window))
+            if (auto* report = qobject_cast<ReportWin*>(window)) {
                 report->Controller().MakeClean();
+                // An unsaved invoice would ask, and an unscripted question
+                // keeps its window open.
+                if (const auto invoice = std::dynamic_pointer_cast<Invoice>(report->Controller().Report()))
+                    invoice->MakeClean();
+            }
             window->close();
         }
         QApplication::processEvents();

@@ -1,0 +1,614 @@
+// An invoice given up, kept open, closed with its file, shown twice,
+// carried forward, reopened or restored loses nothing and leaves nothing
+// behind: the invoice file is read back with SQLite itself.
+#include "InvoiceWinTestFixture.h"
+
+#include "app/AppWindows.h"
+#include "app/InvoiceFiles.h"
+#include "app/InvoiceNumbers.h"
+#include "data/InvoiceDBBase.h"
+#include "invoices/InvoiceList.h"
+#include "invoices/InvoiceListModel.h"
+#include "invoices/InvoiceViewer.h"
+#include "invoices/InvoiceWin.h"
+#include "invoices/InvoiceWinReturn.h"
+#include "reports/engine/ReportData.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <sqlite3.h>
+
+#include <cmath>
+
+namespace {
+
+class InvoiceNothingLostTest : public InvoiceWinTest {
+protected:
+    InvoiceNothingLostTest()
+    {
+        Prefs::StringPrefs(Prefs::kCurrencySymbol) = QStringLiteral("$");
+        Prefs::BoolPrefs(Prefs::kShowCents) = true;
+        Prefs::BoolPrefs(Prefs::kThousandsSeparator) = true;
+        InvoiceWin::Install(windows);
+    }
+    ~InvoiceNothingLostTest() override
+    {
+        InvoiceFiles::CloseOpenInvoices = nullptr;
+        InvoiceWinReturn::ShowInvoiceWin() = false;
+    }
+
+    [[nodiscard]] QString InvoiceFilePath() const { return folders.DataFile(QStringLiteral("Invoices.qmmi")); }
+
+    // The text of the first column of each row the query gives, read from
+    // the invoice file with SQLite itself; the values bound in order.
+    [[nodiscard]] QStringList Column(const char* sql, const QVariantList& values = {}) const
+    {
+        return FileColumn(InvoiceFilePath(), sql, values);
+    }
+    // The same, from the main data file.
+    [[nodiscard]] static QStringList DataColumn(const char* sql, const QVariantList& values = {})
+    {
+        return FileColumn(DBOps::gDataFile(), sql, values);
+    }
+    [[nodiscard]] static QStringList FileColumn(const QString& name, const char* sql, const QVariantList& values)
+    {
+        QStringList column;
+        sqlite3* file = nullptr;
+        const QByteArray path = QFile::encodeName(name);
+        if (sqlite3_open_v2(path.constData(), &file, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << "the invoice file does not open";
+            sqlite3_close(file);
+            return column;
+        }
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(file, sql, -1, &statement, nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << sqlite3_errmsg(file) << " in " << sql;
+            sqlite3_close(file);
+            return column;
+        }
+        for (int i = 0; i < values.size(); ++i)
+            sqlite3_bind_int64(statement, i + 1, values.at(i).toLongLong());
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            column << (chars ? QString::fromUtf8(chars) : QString());
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(file);
+        return column;
+    }
+
+    // Every row of the four invoice tables under the number.
+    [[nodiscard]] int RowsUnder(int number) const
+    {
+        const QStringList counts = Column("SELECT (SELECT COUNT(*) FROM InvoiceTable WHERE in_Number = ?1) + "
+                                          "(SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = ?1) + "
+                                          "(SELECT COUNT(*) FROM InvoiceTotalsTable WHERE int_InvoiceNumber = ?1) + "
+                                          "(SELECT COUNT(*) FROM InvoiceProjectTable WHERE inp_InvoiceNum = ?1)",
+                                          {number});
+        return counts.isEmpty() ? -1 : counts.first().toInt();
+    }
+
+    // An amount text of the invoice file ("$1,250.00", "-50.00") in cents.
+    static long long Cents(QString text)
+    {
+        text.remove(QLatin1Char(',')).remove(QLatin1Char('$'));
+        return std::llround(text.trimmed().toDouble() * 100);
+    }
+
+    // A new invoice of the number from project Alpha in its window, set to
+    // carry forward the balance of the earlier invoice when one is named.
+    std::shared_ptr<Invoice> MakeShown(int number, ReportWin** shown, int earlier = 0, double carried = 0)
+    {
+        auto invoice = modReport::NewInvoice();
+        invoice->IncludeTime = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
+        invoice->FirstDate = kDay - 100;
+        invoice->LastDate = kDay + 100;
+        invoice->PageSetupString = LetterPageSetup();
+        if (earlier > 0 || carried != 0) {
+            invoice->IsBalanceForwardInvoice = true;
+            invoice->BalanceFromInvoiceNum = earlier;
+            invoice->BalanceForward = carried;
+        }
+        const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
+        const int handle =
+            invoice->MakeInvoice({Alpha}, client, kDay + 10, number, false, QStringLiteral("March"), false);
+        EXPECT_GT(handle, 0) << prompter->Messages().join(u'|').toStdString();
+        *shown = ReportWindows::RptWin(handle);
+        if (*shown)
+            (*shown)->Controller().InvoiceDateAsker = [](const QString&, const QPoint&) { return QDate(2026, 3, 12); };
+        return invoice;
+    }
+
+    // Report > Add Payment in the window, the amount and note typed.
+    void Pay(ReportWin& window, const QString& amount)
+    {
+        prompter->AnswerText(amount);
+        prompter->AnswerText(QStringLiteral("cheque"));
+        for (QAction* item : window.Menus().InvoiceItems()) {
+            if (item->text() == QLatin1String("Add Payment")) {
+                item->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no Add Payment item";
+    }
+
+    // The invoices of the number in the registry of open reports.
+    static int OpenInvoicesOf(int number)
+    {
+        int open = 0;
+        for (const auto& report : modReport::Reports()) {
+            const auto invoice = std::dynamic_pointer_cast<Invoice>(report);
+            if (invoice && invoice->InvoiceNum == number && invoice->RWin() > 0)
+                ++open;
+        }
+        return open;
+    }
+
+    static int RowOf(InvoiceWin& list, int number)
+    {
+        for (int row = 0; row < list.Model()->rowCount(); ++row) {
+            if (list.Model()->List().Row(row).number == number)
+                return row;
+        }
+        return -1;
+    }
+
+    AppWindows windows;
+};
+
+} // namespace
+
+// Don't Save on a balance-forward invoice takes every row it wrote out of
+// the invoice file, its previous-balance line too, and the number is free.
+TEST_F(InvoiceNothingLostTest, ADiscardedBalanceForwardInvoiceLeavesNoRowUnderItsNumber)
+{
+    ReportWin* window = nullptr;
+    const auto invoice = MakeShown(1006, &window, 1001, 6042.83);
+    ASSERT_NE(window, nullptr);
+    Pay(*window, QStringLiteral("100"));
+    ASSERT_GT(RowsUnder(1006), 0);
+    ASSERT_EQ(Column("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 1006").value(0), "2");
+
+    QPointer<ReportWin> guard = window;
+    prompter->AnswerSave(Prompter::kDiscard);
+    window->close();
+    QApplication::processEvents();
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+    EXPECT_EQ(RowsUnder(1006), 0);
+    EXPECT_TRUE(InvoiceNumbers::DupInvoiceNumberCheck(1006)) << prompter->Messages().join(u'|').toStdString();
+}
+
+// The invoice question offers Cancel, and Cancel keeps the window and the
+// payment just typed; a layout given up at its own question is kept too
+// when the invoice question is cancelled.
+TEST_F(InvoiceNothingLostTest, CancelAtTheInvoiceQuestionKeepsTheWindowWithEverythingInIt)
+{
+    ReportWin* window = nullptr;
+    const auto invoice = MakeShown(57, &window);
+    ASSERT_NE(window, nullptr);
+    QPointer<ReportWin> guard = window;
+    Pay(*window, QStringLiteral("50"));
+    const QStringList paymentRows{"-50.00"};
+    ASSERT_EQ(Column("SELECT ind_Total FROM InvoiceDataTable WHERE ind_InvoiceNum = 57"), paymentRows);
+
+    struct Case {
+        bool layoutChanged;
+        int layoutAnswer;
+    };
+    for (const Case& c : {Case{false, Prompter::kCancel}, Case{true, Prompter::kDiscard}}) {
+        SCOPED_TRACE(c.layoutChanged);
+        if (c.layoutChanged) {
+            window->Controller().MarkLayoutChanged();
+            prompter->AnswerSave(c.layoutAnswer);
+        }
+        prompter->AnswerSave(Prompter::kCancel);
+        const std::size_t asked = prompter->Log().size();
+        window->close();
+        QApplication::processEvents();
+        ASSERT_FALSE(guard.isNull());
+        EXPECT_TRUE(window->isVisible());
+        ASSERT_GT(prompter->Log().size(), asked);
+        EXPECT_EQ(prompter->Log().back().kind, QStringLiteral("SaveConfirm"));
+        EXPECT_EQ(prompter->Log().back().message, QStringLiteral("Do you want to save this invoice?"));
+        EXPECT_TRUE(invoice->Dirty());
+        EXPECT_EQ(window->Controller().Dirty(), c.layoutChanged);
+        EXPECT_FALSE(window->Controller().isClosing);
+        EXPECT_EQ(Column("SELECT ind_Total FROM InvoiceDataTable WHERE ind_InvoiceNum = 57"), paymentRows);
+        EXPECT_EQ(qRound64(invoice->Balance() * 100), 25000);
+    }
+    window->Controller().MakeClean();
+    prompter->AnswerSave(Prompter::kDiscard);
+    window->close();
+    QApplication::processEvents();
+    EXPECT_EQ(RowsUnder(57), 0);
+}
+
+// File > Close Invoice File asks about the unsaved invoice open on the file:
+// Cancel keeps the file and the window; Don't Save removes its lines and
+// then the file closes.
+TEST_F(InvoiceNothingLostTest, ClosingTheInvoiceFileAsksAboutTheInvoicesOpenOnIt)
+{
+    ReportWin* window = nullptr;
+    const auto invoice = MakeShown(57, &window);
+    ASSERT_NE(window, nullptr);
+    QPointer<ReportWin> guard = window;
+    Pay(*window, QStringLiteral("50"));
+    InvoiceFiles invoiceFiles([] { return true; }, [] {});
+
+    prompter->AnswerSave(Prompter::kCancel);
+    EXPECT_FALSE(invoiceFiles.CloseInvoiceFile(false));
+    EXPECT_TRUE(prompter->Messages().contains(QStringLiteral("Do you want to save this invoice?")));
+    EXPECT_NE(DBOps::InvoiceDB(), nullptr);
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 57").value(0), "1");
+
+    prompter->AnswerSave(Prompter::kDiscard);
+    EXPECT_TRUE(invoiceFiles.CloseInvoiceFile(false));
+    QApplication::processEvents();
+    EXPECT_EQ(DBOps::InvoiceDB(), nullptr);
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+    EXPECT_EQ(RowsUnder(57), 0);
+}
+
+// Opening another invoice file in place of the open one asks the same.
+TEST_F(InvoiceNothingLostTest, OpeningAnotherInvoiceFileAsksAboutTheInvoicesOpenOnTheFirst)
+{
+    const QString other = folders.DataFile(QStringLiteral("Other.qmmi"));
+    {
+        InvoiceDBBase creating(other);
+        ASSERT_TRUE(creating.NewInvoiceFile());
+        creating.Close();
+    }
+    ReportWin* window = nullptr;
+    MakeShown(57, &window);
+    ASSERT_NE(window, nullptr);
+    QPointer<ReportWin> guard = window;
+    Pay(*window, QStringLiteral("50"));
+    InvoiceFiles invoiceFiles([] { return true; }, [] {});
+    const QString first = DBOps::gInvoiceFile();
+
+    chooser->answers.push_back(other);
+    prompter->AnswerSave(Prompter::kCancel);
+    EXPECT_FALSE(invoiceFiles.OpenInvoiceFile());
+    EXPECT_EQ(DBOps::gInvoiceFile(), first);
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 57").value(0), "1");
+
+    chooser->answers.push_back(other);
+    prompter->AnswerSave(Prompter::kDiscard);
+    EXPECT_TRUE(invoiceFiles.OpenInvoiceFile()) << prompter->Messages().join(u'|').toStdString();
+    QApplication::processEvents();
+    EXPECT_NE(DBOps::gInvoiceFile(), first);
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+    EXPECT_EQ(RowsUnder(57), 0);
+}
+
+// An invoice saved in the window it was made in is the one View shows; its
+// payments all land in one stored balance, and Delete closes its window
+// only once the invoice is gone.
+TEST_F(InvoiceNothingLostTest, AnInvoiceSavedInItsWindowHasThatWindowOnlyUntilItIsDeleted)
+{
+    ReportWin* window = nullptr;
+    const auto invoice = MakeShown(57, &window);
+    ASSERT_NE(window, nullptr);
+    QPointer<ReportWin> guard = window;
+    ASSERT_TRUE(window->Controller().SaveInvoice());
+    InvoiceWin* list = InvoiceWin::Get();
+    ASSERT_NE(list, nullptr);
+    const int row = RowOf(*list, 57);
+    ASSERT_GE(row, 0);
+
+    list->SelectRow(row);
+    list->pb(0)->click(); // View
+    QApplication::processEvents();
+    EXPECT_EQ(OpenInvoicesOf(57), 1);
+    EXPECT_EQ(InvoiceList::ShownSavedInvoice(57), invoice);
+    Pay(*window, QStringLiteral("100"));
+    EXPECT_EQ(Column("SELECT in_Balance FROM InvoiceTable WHERE in_Number = 57"), QStringList{"200.0"});
+
+    // A delete that fails leaves the window as it was.
+    list = InvoiceWin::Get();
+    DBOps::InvoiceDB()->Execute(QStringLiteral(
+        "CREATE TRIGGER refuse BEFORE DELETE ON InvoiceTable BEGIN SELECT RAISE(ABORT, 'forced'); END"));
+    list->SelectRow(RowOf(*list, 57));
+    prompter->AnswerBool(true); // Proceed?
+    prompter->AnswerBool(true); // return the entries
+    list->pb(2)->click();       // Delete
+    QApplication::processEvents();
+    EXPECT_TRUE(prompter->Messages().contains(
+        QStringLiteral("There was a problem deleting this invoice. Nothing was changed.")));
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_EQ(OpenInvoicesOf(57), 1);
+
+    DBOps::InvoiceDB()->Execute(QStringLiteral("DROP TRIGGER refuse"));
+    list->SelectRow(RowOf(*list, 57));
+    prompter->AnswerBool(true);
+    prompter->AnswerBool(true);
+    list->pb(2)->click();
+    QApplication::processEvents();
+    EXPECT_EQ(OpenInvoicesOf(57), 0);
+    EXPECT_TRUE(guard.isNull() || !guard->isVisible());
+    EXPECT_EQ(RowsUnder(57), 0);
+}
+
+// The line a later invoice wrote to close the balance it carried forward
+// has a job id of its own and its type code, and the reopened earlier
+// invoice shows it beside its payment.
+TEST_F(InvoiceNothingLostTest, ABalanceCarriedForwardStaysVisibleOnTheEarlierInvoice)
+{
+    ReportWin* window = nullptr;
+    MakeShown(57, &window);
+    ASSERT_NE(window, nullptr);
+    Pay(*window, QStringLiteral("50"));
+    ASSERT_TRUE(window->Controller().SaveInvoice());
+    window->close();
+    QApplication::processEvents();
+
+    ReportWin* later = nullptr;
+    const auto carrying = MakeShown(58, &later, 57, 250);
+    ASSERT_NE(later, nullptr);
+    ASSERT_TRUE(later->Controller().SaveInvoice()) << prompter->Messages().join(u'|').toStdString();
+
+    const QStringList jobs = Column("SELECT ind_JobID FROM InvoiceDataTable WHERE ind_InvoiceNum = 57 AND "
+                                    "ind_Note LIKE '%58' ORDER BY ind_ID");
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 57 AND ind_JobID = ?",
+                     {jobs.first().toInt()}),
+              QStringList{"1"});
+    EXPECT_EQ(Column("SELECT ind_TypeCode FROM InvoiceDataTable WHERE ind_InvoiceNum = 57 AND ind_JobID = ?",
+                     {jobs.first().toInt()}),
+              QStringList{QString::number(InvoiceTypeCode::kBalanceLine)});
+    EXPECT_EQ(Cents(Column("SELECT ind_Total FROM InvoiceDataTable WHERE ind_InvoiceNum = 57 AND ind_JobID = ?",
+                           {jobs.first().toInt()})
+                        .value(0)),
+              -25000);
+
+    const auto reopened = modReport::NewInvoice();
+    ASSERT_TRUE(reopened->ShowExistingInvoice(57));
+    long long shown = 0;
+    QStringList notes;
+    for (const auto& group : reopened->GetInvoiceData()) {
+        if (!group->InvoiceAddition)
+            continue;
+        for (const ReportRow& row : group->DataArr()) {
+            shown += Cents(row.Text(QStringLiteral("EntryTotal")));
+            notes << row.Text(QStringLiteral("Note"));
+        }
+    }
+    EXPECT_EQ(shown, -30000) << notes.join(u'|').toStdString();
+    EXPECT_TRUE(notes.last().endsWith(QLatin1String("58"))) << notes.join(u'|').toStdString();
+    modReport::RemoveReportDictEntry(reopened->ReportID);
+}
+
+// A restored invoice's number is kept as used, as a deleted one's is.
+TEST_F(InvoiceNothingLostTest, ARestoredInvoicesNumberIsNeverProposedAgain)
+{
+    ReportWin* window = nullptr;
+    MakeShown(1001, &window);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->Controller().SaveInvoice());
+    prompter->AnswerBool(true); // restore?
+    window->Controller().HandleRestoreInvoicedEntries();
+    QApplication::processEvents();
+    EXPECT_EQ(RowsUnder(1001), 0);
+    EXPECT_EQ(Column("SELECT inu_Number FROM InvoiceUsedNumberTable"), QStringList{"1001"});
+    EXPECT_EQ(InvoiceNumbers::GetNextInvoiceNum(), 1002);
+    EXPECT_FALSE(InvoiceNumbers::IsUniqueInvoiceNumber(1001));
+}
+
+// A reopened invoice prints the lines, subtotals and header it printed when
+// it was saved, each word in the same place and of the same height.
+TEST_F(InvoiceNothingLostTest, AReopenedInvoicePrintsWhatItPrintedWhenSaved)
+{
+    constexpr int kMerger = 11;
+    AddProject(kMerger, acme, QStringLiteral("1008"), QStringLiteral("Merger"));
+    Add({.project = kMerger, .category = Copies, .type = 1, .day = kDay + 1, .net = 42.5});
+    Add({.project = kMerger, .hours = 1.5, .net = 225});
+    const auto describe = [](const QList<PdfCheck::Word>& words) {
+        QStringList lines;
+        for (const PdfCheck::Word& word : words)
+            lines << QStringLiteral("%1 @%2,%3 h%4")
+                         .arg(word.text)
+                         .arg(qRound(word.xMin))
+                         .arg(qRound(word.yMin))
+                         .arg(qRound(word.yMax - word.yMin));
+        lines.sort();
+        return lines.join(u'\n').toStdString();
+    };
+    struct Case {
+        const char* subSort;
+        bool subtotals;
+        bool timeExpense;
+        const char* title;
+        const char* payment; // typed before the save; "" for none
+    };
+    const Case cases[] = {
+        {"", false, false, "", ""},
+        {"Category", true, false, "Statement of account", ""},
+        {"Timekeeper", true, false, "", "100"},
+        {"Date", true, false, "", ""},
+        {"", false, true, "", "67.5"},
+    };
+    int number = 60;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subSort);
+        ++number;
+        auto invoice = modReport::NewInvoice();
+        invoice->IncludeTime = invoice->IncludeExpenses = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
+        invoice->FirstDate = kDay - 100;
+        invoice->LastDate = kDay + 100;
+        invoice->PageSetupString = LetterPageSetup();
+        invoice->SubSortCol = QString::fromLatin1(c.subSort);
+        invoice->SubtotalOnSubsort = c.subtotals;
+        invoice->ShowTimeExpenseSubtotals = c.timeExpense;
+        if (*c.title)
+            invoice->Title(QString::fromLatin1(c.title));
+        const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
+        ReportWin* made = ReportWindows::RptWin(invoice->MakeInvoice({Alpha, kMerger}, client, kDay + 10, number,
+                                                                     false, QStringLiteral("March"), false));
+        ASSERT_NE(made, nullptr) << prompter->Messages().join(u'|').toStdString();
+        made->Controller().InvoiceDateAsker = [](const QString&, const QPoint&) { return QDate(2008, 1, 30); };
+        if (*c.payment)
+            Pay(*made, QString::fromLatin1(c.payment));
+        ASSERT_TRUE(made->Controller().SaveInvoice());
+        const std::string saved = describe(PdfCheck::Words(made->Controller().PDFPreviewFile()));
+        ASSERT_FALSE(saved.empty());
+        made->close();
+        QApplication::processEvents();
+
+        ReportWin* reopened = ReportWindows::RptWin(InvoiceViewer::ViewInvoice(number));
+        ASSERT_NE(reopened, nullptr) << prompter->Messages().join(u'|').toStdString();
+        EXPECT_EQ(describe(PdfCheck::Words(reopened->Controller().PDFPreviewFile())), saved);
+        // The entries go back to unbilled for the next case.
+        const auto shown = std::dynamic_pointer_cast<Invoice>(reopened->Controller().Report());
+        ASSERT_TRUE(shown && shown->RestoreInvoicedEntries());
+        reopened->close();
+        QApplication::processEvents();
+    }
+}
+
+// Two invoices the whole road: made, paid, saved, reopened and paid again,
+// one carried forward into a new one, a third given up, one deleted and one
+// restored; after each step both files are read back and every amount is
+// the sum worked out here.
+TEST_F(InvoiceNothingLostTest, TwoInvoicesGoTheWholeRoadAndBothFilesAddUp)
+{
+    // The fixture's two entries (100 and 200) on kDay; one for the carrying
+    // invoice and one for the invoice given up.
+    Add({.day = kDay + 2, .hours = 0.5, .net = 50});
+    Add({.day = kDay + 3, .hours = 1, .net = 80.25});
+    const auto make = [&](int number, int from, int to, ReportWin** shown, int earlier = 0, double carried = 0) {
+        auto invoice = modReport::NewInvoice();
+        invoice->IncludeTime = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
+        invoice->FirstDate = from;
+        invoice->LastDate = to;
+        invoice->PageSetupString = LetterPageSetup();
+        if (earlier > 0) {
+            invoice->IsBalanceForwardInvoice = true;
+            invoice->BalanceFromInvoiceNum = earlier;
+            invoice->BalanceForward = carried;
+        }
+        const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
+        *shown = ReportWindows::RptWin(
+            invoice->MakeInvoice({Alpha}, client, to, number, false, QStringLiteral("Road"), false));
+        if (*shown)
+            (*shown)->Controller().InvoiceDateAsker = [](const QString&, const QPoint&) { return QDate(2008, 2, 1); };
+        return invoice;
+    };
+    // The sum of every line under the number, in cents, and the stored
+    // balance and charges.
+    const auto linesCents = [&](int number) {
+        long long sum = 0;
+        for (const QString& total : Column("SELECT ind_Total FROM InvoiceDataTable WHERE ind_InvoiceNum = ?", {number}))
+            sum += Cents(total);
+        return sum;
+    };
+    const auto stored = [&](const char* column, int number) {
+        const QString sql =
+            QStringLiteral("SELECT %1 FROM InvoiceTable WHERE in_Number = ?").arg(QLatin1String(column));
+        const QStringList values = Column(sql.toUtf8().constData(), {number});
+        return values.size() == 1 ? std::llround(values.first().toDouble() * 100) : -1LL;
+    };
+    const auto billed = [](int number) {
+        return DataColumn("SELECT COUNT(*) FROM DataEntryTable WHERE de_InvoiceNumber = ? AND de_Type <> 3", {number})
+            .value(0)
+            .toInt();
+    };
+
+    // 1001: 300.00 of entries, 120.45 paid before the save.
+    ReportWin* window = nullptr;
+    make(1001, kDay, kDay + 1, &window);
+    ASSERT_NE(window, nullptr) << prompter->Messages().join(u'|').toStdString();
+    Pay(*window, QStringLiteral("120.45"));
+    EXPECT_EQ(linesCents(1001), -12045);
+    EXPECT_EQ(stored("in_Balance", 1001), -1);
+    EXPECT_EQ(billed(1001), 0);
+    ASSERT_TRUE(window->Controller().SaveInvoice());
+    EXPECT_EQ(linesCents(1001), 30000 - 12045);
+    EXPECT_EQ(stored("in_Balance", 1001), 30000 - 12045);
+    EXPECT_EQ(stored("in_TotalCharges", 1001), 30000);
+    EXPECT_EQ(billed(1001), 2);
+    window->close();
+    QApplication::processEvents();
+
+    // Reopened from the Invoices window and paid again.
+    InvoiceWin* list = InvoiceWin::Get();
+    ASSERT_NE(list, nullptr);
+    list->SelectRow(RowOf(*list, 1001));
+    list->pb(0)->click(); // View
+    const auto reopened = InvoiceList::ShownSavedInvoice(1001);
+    ASSERT_TRUE(reopened);
+    window = ReportWindows::RptWin(reopened->RWin());
+    ASSERT_NE(window, nullptr);
+    window->Controller().InvoiceDateAsker = [](const QString&, const QPoint&) { return QDate(2008, 2, 3); };
+    Pay(*window, QStringLiteral("29.55"));
+    EXPECT_EQ(qRound64(reopened->Balance() * 100), 15000);
+    EXPECT_EQ(linesCents(1001), 15000);
+    EXPECT_EQ(stored("in_Balance", 1001), 15000);
+    EXPECT_EQ(stored("in_TotalCharges", 1001), 30000);
+    window->close();
+    QApplication::processEvents();
+
+    // 1002 carries 1001's 150.00 forward beside its own 50.00.
+    ReportWin* carrying = nullptr;
+    make(1002, kDay + 2, kDay + 2, &carrying, 1001, 150);
+    ASSERT_NE(carrying, nullptr) << prompter->Messages().join(u'|').toStdString();
+    ASSERT_TRUE(carrying->Controller().SaveInvoice()) << prompter->Messages().join(u'|').toStdString();
+    EXPECT_EQ(linesCents(1001), 0);
+    EXPECT_EQ(stored("in_Balance", 1001), 0);
+    EXPECT_EQ(stored("in_TotalCharges", 1001), 30000);
+    EXPECT_EQ(linesCents(1002), 5000 + 15000);
+    EXPECT_EQ(stored("in_Balance", 1002), 20000);
+    EXPECT_EQ(stored("in_TotalCharges", 1002), 20000);
+    EXPECT_EQ(billed(1002), 1);
+    carrying->close();
+    QApplication::processEvents();
+
+    // 1003 is made, paid and given up: nothing of it stays.
+    ReportWin* givenUp = nullptr;
+    make(1003, kDay + 3, kDay + 3, &givenUp);
+    ASSERT_NE(givenUp, nullptr) << prompter->Messages().join(u'|').toStdString();
+    Pay(*givenUp, QStringLiteral("10"));
+    EXPECT_GT(RowsUnder(1003), 0);
+    prompter->AnswerSave(Prompter::kDiscard);
+    givenUp->close();
+    QApplication::processEvents();
+    EXPECT_EQ(RowsUnder(1003), 0);
+    EXPECT_EQ(billed(1003), 0);
+    EXPECT_TRUE(InvoiceNumbers::DupInvoiceNumberCheck(1003)) << prompter->Messages().join(u'|').toStdString();
+
+    // 1002 is deleted, its entry returned; 1001 and its lines stay.
+    list = InvoiceWin::Get();
+    list->SelectRow(RowOf(*list, 1002));
+    prompter->AnswerBool(true); // Proceed?
+    prompter->AnswerBool(true); // return the entries
+    list->pb(2)->click();       // Delete
+    QApplication::processEvents();
+    EXPECT_EQ(RowsUnder(1002), 0);
+    EXPECT_EQ(billed(1002), 0);
+    EXPECT_EQ(DataColumn("SELECT COUNT(*) FROM DataEntryTable WHERE de_InvoiceNumber = 1002").value(0), "0");
+    EXPECT_EQ(linesCents(1001), 0);
+    EXPECT_EQ(billed(1001), 2);
+
+    // 1001 is restored from its reopened window: both files are empty of it.
+    list = InvoiceWin::Get();
+    list->SelectRow(RowOf(*list, 1001));
+    list->pb(0)->click(); // View
+    const auto again = InvoiceList::ShownSavedInvoice(1001);
+    ASSERT_TRUE(again);
+    window = ReportWindows::RptWin(again->RWin());
+    ASSERT_NE(window, nullptr);
+    prompter->AnswerBool(true); // restore?
+    window->Controller().HandleRestoreInvoicedEntries();
+    QApplication::processEvents();
+    EXPECT_EQ(RowsUnder(1001), 0);
+    EXPECT_EQ(DataColumn("SELECT COUNT(*) FROM DataEntryTable WHERE de_InvoiceNumber <> 0").value(0), "0");
+    EXPECT_EQ(Column("SELECT inu_Number FROM InvoiceUsedNumberTable ORDER BY inu_Number"),
+              (QStringList{"1001", "1002"}));
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceDataTable").value(0), "0");
+    EXPECT_EQ(Column("SELECT COUNT(*) FROM InvoiceTotalsTable").value(0), "0");
+    EXPECT_EQ(InvoiceNumbers::GetNextInvoiceNum(), 1003);
+}
