@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kRestoreNumber = 57;
 const QString kRestoreQuestion =
-    QStringLiteral("Restoring invoice entries will return all entries in this invoice to active status and delete "
+    QStringLiteral("Restoring invoice entries will return all entries in invoice 57 to active status and delete "
                    "this invoice. Any adjustments or payments added to this invoice will be lost.\n\n Are you sure "
                    "you want to proceed?");
 
@@ -119,6 +119,8 @@ TEST_F(ReportWinRestoreTest, RestoringAsksThenEmptiesTheInvoiceAndClosesItsWindo
     window->Controller().HandleRestoreInvoicedEntries();
     ASSERT_EQ(prompter->Messages().size(), 1);
     EXPECT_EQ(prompter->Messages().first(), kRestoreQuestion);
+    // The question whose default answer is No.
+    EXPECT_EQ(prompter->Log().front().kind, QStringLiteral("RealConfirm"));
     EXPECT_EQ(Held(), (std::vector<int>{1, 3, 2}));
     EXPECT_TRUE(window->isVisible());
 
