@@ -172,3 +172,26 @@ TEST_F(ReportWinRestoreTest, WithoutTheInvoiceFileNothingIsAskedAndTheWindowStay
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->Controller().Ignore);
 }
+
+TEST_F(ReportWinRestoreTest, ASavedInvoiceSaysSoInItsWindowTitle)
+{
+    ReportWin* window = nullptr;
+    MakeShown(&window);
+    ASSERT_NE(window, nullptr);
+    const QString unsaved = window->windowTitle();
+    EXPECT_FALSE(unsaved.contains(QStringLiteral("saved"), Qt::CaseInsensitive));
+    ASSERT_TRUE(window->Controller().SaveInvoice());
+    const QString saved = window->windowTitle();
+    EXPECT_TRUE(saved.contains(QStringLiteral("Saved as invoice 57"))) << saved.toStdString();
+    // A page built again keeps the word.
+    window->Controller().RefreshReport();
+    EXPECT_EQ(window->windowTitle(), saved);
+    window->close();
+    QApplication::processEvents();
+
+    // Reopened from the file, it reads as saved too.
+    ReportWin* reopened = Reopen();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->windowTitle().contains(QStringLiteral("Saved as invoice 57")))
+        << reopened->windowTitle().toStdString();
+}
