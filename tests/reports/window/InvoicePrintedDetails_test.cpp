@@ -188,3 +188,46 @@ TEST_F(InvoicePrintedDetailsTest, SortedByTimekeeperOrDateEveryColumnHasItsHeadi
         Close(window);
     }
 }
+
+// However many entries come before it, a project's or category's heading
+// is printed on the page of the first row it heads.
+TEST_F(InvoicePrintedDetailsTest, AHeadingIsNeverLeftAloneAtTheFootOfAPage)
+{
+    int added = 0;
+    int number = 57;
+    for (const int before : {19, 23, 27}) {
+        SCOPED_TRACE(before);
+        for (; added < before; ++added)
+            Add({.project = Beta, .hours = 1, .net = 10});
+        auto invoice = modReport::NewInvoice();
+        invoice->IncludeTime = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
+        invoice->FirstDate = kDay - 100;
+        invoice->LastDate = kDay + 100;
+        invoice->PageSetupString = LetterPageSetup();
+        invoice->SubSortCol = QStringLiteral("Billing Category");
+        invoice->SubtotalOnSubsort = true;
+        const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
+        const int handle =
+            invoice->MakeInvoice({Beta, Alpha}, client, kDay + 10, number++, false, QStringLiteral("March"), false);
+        ASSERT_GT(handle, 0);
+        ReportWin* window = ReportWindows::RptWin(handle);
+        ASSERT_NE(window, nullptr);
+        const QList<Word> words = Page(window);
+        int headings = 0;
+        for (const Word& heading : words) {
+            if (heading.text != QStringLiteral("Project:") && heading.text != QStringLiteral("Category:"))
+                continue;
+            ++headings;
+            const bool headsARow = std::any_of(words.cbegin(), words.cend(), [&](const Word& w) {
+                return w.page == heading.page && w.yMin > heading.yMin && w.text == QStringLiteral("entry");
+            });
+            EXPECT_TRUE(headsARow) << heading.text.toStdString() << " on page " << heading.page << " at "
+                                   << heading.yMin << ": " << Dump(words).toStdString();
+        }
+        EXPECT_EQ(headings, 4);
+        // Every entry is printed once.
+        EXPECT_EQ(std::count_if(words.cbegin(), words.cend(), [](const Word& w) { return w.text == "entry"; }),
+                  before + 2);
+        Close(window);
+    }
+}
