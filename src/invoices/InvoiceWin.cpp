@@ -514,10 +514,12 @@ void InvoiceWin::ResetBalance()
                             true))
         return;
     const InvoiceListRow& current = m_model->List().Row(row);
+    // The field keeps whatever is typed: a text that is no amount is
+    // refused whole below, never cut down to its digits.
     const QString answer =
-        Globals::AskNum(QStringLiteral("Set balance for invoice ") + QString::number(current.number) +
-                            QStringLiteral(" to?"),
-                        CurrencyFormat::FormatCurr(current.balance, false), this);
+        Globals::Ask(QStringLiteral("Set balance for invoice ") + QString::number(current.number) +
+                         QStringLiteral(" to?"),
+                     CurrencyFormat::FormatCurr(current.balance, false), false, QString(), 0, this);
     if (answer.isEmpty())
         return;
     const std::optional<double> amount = InvoiceList::AmountFromAnswer(answer);

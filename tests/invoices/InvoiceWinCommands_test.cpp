@@ -153,3 +153,24 @@ TEST_F(InvoiceWinCommandsTest, ThePrintSheetHoldsTheInvoicesWindowUntilItCloses)
     ClickThroughWindow(w->HideCheckedCB());
     EXPECT_EQ(toggled.count(), 1);
 }
+
+// The balance is asked in a field that keeps what is typed, letters too, so
+// that the reading refuses a text that is no amount rather than taking its
+// digits.
+TEST_F(InvoiceWinCommandsTest, ABalanceWithLettersIsRefusedWithAMessage)
+{
+    SaveInvoice(1001, 40000, 10);
+    InvoiceWin* w = InvoiceWin::Get();
+    w->SelectRow(0);
+    prompter->AnswerBool(true);
+    prompter->AnswerText(QStringLiteral("12abc"));
+    w->MenuItem(QStringLiteral("InvoicesResetbalance"))->trigger();
+    const auto& log = prompter->Log();
+    const auto asked = std::find_if(log.cbegin(), log.cend(), [](const ScriptedPrompter::Asked& a) { return a.kind == "Ask"; });
+    ASSERT_NE(asked, log.cend());
+    EXPECT_TRUE(asked->request.filter.isEmpty()) << asked->request.filter.toStdString();
+    EXPECT_FALSE(asked->request.numTest);
+    ASSERT_EQ(log.back().kind, QStringLiteral("Alert"));
+    EXPECT_TRUE(log.back().message.contains(QStringLiteral("12abc"))) << log.back().message.toStdString();
+    EXPECT_EQ(InvValue(QStringLiteral("SELECT in_Balance FROM InvoiceTable")).toDouble(), 10);
+}

@@ -161,8 +161,10 @@ int ReportWinController::AddInvoiceItem(const QString& code)
         std::optional<double> typed;
         QString text;
         while (!typed) {
+            // The field keeps whatever is typed: a text that is no amount
+            // is refused whole, never cut down to its digits.
             text = invoiceItemsAsk(*this, [&] {
-                return Globals::AskNum(label + QStringLiteral(" amount:"), text, parent);
+                return Globals::Ask(label + QStringLiteral(" amount:"), text, false, QString(), 0, parent);
             });
             // The prompt answers Cancel with an empty text.
             if (text.trimmed().isEmpty())

@@ -212,6 +212,9 @@ TEST_F(ReportWinInvoiceMenuTest, AnAmountWithLettersIsRefusedWithAMessage)
         const size_t asked = prompter->Log().size();
         EXPECT_EQ(window->Controller().AddInvoiceItem(InvoiceLineCode::kAdjustment), -1); // then cancelled
         ASSERT_GE(prompter->Log().size(), asked + 2);
+        // The field keeps the letters for the reading to refuse.
+        EXPECT_TRUE(prompter->Log().at(asked).request.filter.isEmpty());
+        EXPECT_FALSE(prompter->Log().at(asked).request.numTest);
         EXPECT_EQ(prompter->Log().at(asked + 1).kind, QStringLiteral("Alert"));
         EXPECT_TRUE(prompter->Log().at(asked + 1).message.contains(QString::fromLatin1(typed)));
         EXPECT_TRUE(AddedLines("ind_ID").isEmpty());
