@@ -160,6 +160,7 @@ CompanionLists::Outcome CompanionLists::Copy(OBDataBase& target, const QString& 
         // While attached, a damaged companion fails statements on the data
         // file's connection: that is a failed copy, not a damaged data file.
         const DataFileCheck::OpenScope quiet(target.FilePath());
+        const DataFileCheck::OpenScope quietCompanion(companionFile);
         if (!QMDQuery::execute(&target, "App.CopyQMDataFileLists", QStringLiteral("ATTACH DATABASE ? AS companion"),
                                {companionFile}))
             return Outcome::AttachFailed;

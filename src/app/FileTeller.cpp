@@ -47,7 +47,7 @@ QString failureText(const OpenOutcome& outcome)
         return QStringLiteral("This data file appears to be encrypted. ") + appName() +
                QStringLiteral(" cannot open an encrypted file.");
     case Failure::ReadOnly:
-        return FileTeller::ReadOnlyText(outcome.file);
+        return FileTeller::ReadOnlyText(outcome.file, noun);
     case Failure::UpgradeFailed: {
         QString message = outcome.kind == FileKind::Invoice
                               ? QStringLiteral("There was a problem updating the invoice file.")
@@ -132,9 +132,9 @@ QString FailedOpenText(const QString& file, const QString& noun, const QString& 
     return message + QLatin1Char('.');
 }
 
-QString ReadOnlyText(const QString& file)
+QString ReadOnlyText(const QString& file, const QString& noun)
 {
-    return QStringLiteral("The data file \"") + displayName(file) +
+    return QStringLiteral("The ") + noun + QStringLiteral(" \"") + displayName(file) +
            QStringLiteral("\" is read-only, so no change could be saved to it. ") + appName() +
            QStringLiteral(" did not open it. Make the file and its folder writable, then open it again.");
 }

@@ -30,8 +30,8 @@ bool Tell(const OpenOutcome& outcome);
 [[nodiscard]] QString FolderText(const QString& file, const QString& noun);
 // The alert for a connection that could not be made.
 [[nodiscard]] QString FailedOpenText(const QString& file, const QString& noun, const QString& reason);
-// The alert for a data file that cannot be written.
-[[nodiscard]] QString ReadOnlyText(const QString& file);
+// The alert for a data or invoice file (the noun) that cannot be written.
+[[nodiscard]] QString ReadOnlyText(const QString& file, const QString& noun = QStringLiteral("data file"));
 // The alert for a damaged file, with the way to its backup copies.
 [[nodiscard]] QString MalformedText(const QString& file);
 // The wait notice shown while a file of that kind is upgraded.

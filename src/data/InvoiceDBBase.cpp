@@ -9,6 +9,7 @@
 #include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
 #include "data/TableRebuild.h"
+#include "data/Transaction.h"
 #include "data/DataFileCheck.h"
 #include "data/Transaction.h"
 #include "platform/Trash.h"
@@ -59,6 +60,22 @@ OpenOutcome InvoiceDBBase::OpenInvoiceFile()
             DataFileCheck::ConnectAndInspect(*this, FileKind::Invoice, true, DataFileCheck::InspectInvoiceFile);
         if (!outcome)
             return outcome;
+        // Every invoice made is written into the file: one that cannot take
+        // a write is refused now, not first when an invoice is made.
+        const auto refuse = [&](OpenOutcome::Failure failure) {
+            Close();
+            outcome.failure = failure;
+            return outcome;
+        };
+        if (!DataFileCheck::IsWritable(*this))
+            return refuse(OpenOutcome::Failure::ReadOnly);
+        {
+            // Another program's write lock shows only at the first write; it
+            // is probed here, writing nothing.
+            const Transaction probe(this);
+            if (!probe.Begun() && IsLockCode(ErrorCode()))
+                return refuse(OpenOutcome::Failure::Locked);
+        }
         // Saved invoices are tied to their invoice file through these tables
         // of the main data file; with no data file open this does nothing.
         DBOps::VerifyTable(QStringLiteral("InvoiceIDMasterTable"), DBOps::DataDB(), false);

@@ -472,7 +472,48 @@ void OBDataBase::keepResult(int rc, const QString& message)
                          : m_database      ? QString::fromUtf8(sqlite3_errmsg(m_database))
                                            : QString::fromUtf8(sqlite3_errstr(rc));
     }
-    DataFileCheck::ReportMalformed(rc, DBFile);
+    if (!DataFileCheck::IsMalformedCode(rc))
+        return;
+    for (const QString& file : malformedFiles())
+        DataFileCheck::ReportMalformed(rc, file);
+}
+
+QStringList OBDataBase::malformedFiles() const
+{
+    if (!m_database)
+        return {DBFile};
+    // Raw statements: their results must not replace the one just kept.
+    std::vector<std::pair<QByteArray, QString>> attached;
+    sqlite3_stmt* list = nullptr;
+    if (sqlite3_prepare_v2(m_database, "PRAGMA database_list", -1, &list, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(list) == SQLITE_ROW) {
+            const QByteArray schema(reinterpret_cast<const char*>(sqlite3_column_text(list, 1)));
+            const QString file = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 2)));
+            if (schema != "main" && schema != "temp" && !file.isEmpty())
+                attached.emplace_back(schema, file);
+        }
+    }
+    sqlite3_finalize(list);
+    // The attached files are the small ones (an invoice file, a companion's
+    // lists): they are checked, and the main file is named when none of
+    // them is damaged.
+    QStringList damaged;
+    for (const auto& [schema, file] : attached) {
+        QByteArray quoted = schema;
+        quoted.replace('"', "\"\"");
+        const QByteArray sql = "PRAGMA \"" + quoted + "\".quick_check(1)";
+        sqlite3_stmt* check = nullptr;
+        bool sound = false;
+        if (sqlite3_prepare_v2(m_database, sql.constData(), -1, &check, nullptr) == SQLITE_OK &&
+            sqlite3_step(check) == SQLITE_ROW)
+            sound = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
+        sqlite3_finalize(check);
+        if (!sound)
+            damaged << file;
+    }
+    if (damaged.isEmpty())
+        damaged << DBFile;
+    return damaged;
 }
 
 void OBDataBase::DBExecute(const QString& sql)

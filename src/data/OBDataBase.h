@@ -215,6 +215,9 @@ private:
     // nothing, when none is open (a savepoint would then start one).
     bool savepointStatement(const QString& sql);
     void keepResult(int rc, const QString& message = {});
+    // The files a malformed result may have come from: each attached file
+    // its own quick check finds damaged, else the connection's own file.
+    [[nodiscard]] QStringList malformedFiles() const;
     std::unique_ptr<RecordSet> select(const QString& sql, const QVariantList& values);
     // A prepared statement of the text: the kept one, or a fresh one while
     // the kept one is in use. The result code of the preparation.

@@ -18,6 +18,7 @@
 #include "reports/engine/ReportPresenter.h"
 #include "reports/engine/ReportSubTotals.h"
 
+#include <QLocale>
 #include <algorithm>
 
 namespace {
@@ -81,7 +82,8 @@ std::shared_ptr<ReportData> Invoice::AddItem(const QString& code, double amount,
         const double value = Utilities::QMRound(amount);
         const bool notCounted = code == InvoiceLineCode::kRetainer;
         const QString hours = code == InvoiceLineCode::kPayment ? QStringLiteral("P") : QStringLiteral("--");
-        const QString dateText = date.isValid() ? Utilities::ShortDateText(date) : QString();
+        // In the form the invoice's entries show their dates.
+        const QString dateText = date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
 
         // Without a column of their own, the date and the note go into the
         // line's label.

@@ -6,7 +6,6 @@
 #include "data/CurrencyFormat.h"
 
 #include <QDateTime>
-#include <QLocale>
 
 InvoiceListModel::InvoiceListModel(std::function<OBDataBase*()> database, QObject* parent)
     : QAbstractTableModel(parent), m_database(std::move(database))
@@ -72,7 +71,7 @@ QVariant InvoiceListModel::data(const QModelIndex& index, int role) const
         switch (column) {
         case InvoiceList::kNumberColumn: return QString::number(row.number);
         case InvoiceList::kDateColumn:
-            return QLocale().toString(Utilities::DateFromInteger(row.date), QLocale::ShortFormat);
+            return Utilities::ShortDateText(Utilities::DateFromInteger(row.date));
         case InvoiceList::kDescriptionColumn: return row.description;
         case InvoiceList::kBalanceColumn: return CurrencyFormat::FormatCurr(row.balance, CurrencyFormat::kAmount);
         default: return {};

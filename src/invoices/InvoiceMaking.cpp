@@ -104,7 +104,8 @@ int Invoice::MakeInvoice(const QList<int>& jobIDs, const std::shared_ptr<ClientL
             if (group)
                 InvoiceData.append(group);
         };
-        if (IncludeRetainerActivity) {
+        // A client without a retainer gets no lines about one.
+        if (IncludeRetainerActivity && RetainerHeld) {
             const double activity = Utilities::QMRound(RetainerActivityTotal);
             append(AddItem(InvoiceLineCode::kRetainer, activity, CurrencyFormat::FormatCurr(activity, false), QDate(),
                            Prefs::StringOrDefault(kInvoiceMakingAppliedToRetainerNote)));
@@ -148,6 +149,10 @@ int Invoice::MakeInvoice(const QList<int>& jobIDs, const std::shared_ptr<ClientL
                 break;
             }
         }
+        // Added lines alone (a balance carried with no new entries) still
+        // head the invoice with its client.
+        if (header && header->client.isEmpty())
+            header->client = InvoiceClient;
         LoadFieldValues(header.get());
         InvoiceJobIDs.clear();
         for (const auto& group : std::as_const(InvoiceData)) {

@@ -145,11 +145,13 @@ InvoicePrintDlg::InvoicePrintDlg(QWidget* parent) : QDialog(parent)
 
 InvoicePrintDlg::~InvoicePrintDlg() = default;
 
-InvoicePrintDlg* InvoicePrintDlg::Instance()
+InvoicePrintDlg* InvoicePrintDlg::Instance(QWidget* owner)
 {
     QPointer<InvoicePrintDlg>& sheet = invoicePrintDlgInstance();
     if (!sheet)
-        sheet = new InvoicePrintDlg;
+        sheet = new InvoicePrintDlg(owner);
+    else if (owner && sheet->parentWidget() != owner && !sheet->isVisible())
+        sheet->setParent(owner, sheet->windowFlags());
     return sheet;
 }
 

@@ -24,8 +24,9 @@ public:
     explicit InvoicePrintDlg(QWidget* parent = nullptr);
     ~InvoicePrintDlg() override;
 
-    // The one sheet, made when there is none; not shown.
-    [[nodiscard]] static InvoicePrintDlg* Instance();
+    // The one sheet, made when there is none; not shown. Given a window,
+    // the sheet belongs to it and holds it while it is shown.
+    [[nodiscard]] static InvoicePrintDlg* Instance(QWidget* owner = nullptr);
     // Prepares the sheet afresh (a new list, the choices kept in the
     // preferences, the dates of the invoice file) and shows it modally
     // without waiting; returns at once.

@@ -35,17 +35,21 @@ OBDataBase& invoiceDataFile(const QString& place)
 }
 
 // The sum of each chosen entry's total, rounded to the cent as its row
-// shows it.
-double invoiceShownTotals(const ReportCriteria& where, const QString& place)
+// shows it; rows (when given) counts the entries.
+double invoiceShownTotals(const ReportCriteria& where, const QString& place, int* rows = nullptr)
 {
     OBDataBase& db = invoiceDataFile(place);
     const ReportStatement statement = where.Statement(QStringLiteral("SELECT de_EntryTotal FROM DataEntryTable"));
     double sum = 0;
+    int count = 0;
     if (!QMDQuery::forEachRow(&db, place, statement.sql, statement.values, [&](const QueryRow& row) {
             sum = Utilities::QMRound(sum + Utilities::QMRound(row.Double(0)));
+            ++count;
             return true;
         }))
         throw ReportQueryFailure(place);
+    if (rows)
+        *rows = count;
     return sum;
 }
 
@@ -80,7 +84,9 @@ void Invoice::FigureRetainerActivity()
         ReportCriteria applied = BuildQueryWhereClause(true);
         applied.AddGroupIn(ReportColumn::JobID, JobIDs());
         applied.Add(ReportColumn::ApplyToRetainer, ReportOperator::Equal, 1);
-        RetainerActivityTotal = invoiceShownTotals(applied, QStringLiteral("Invoice.FigureRetainerActivity"));
+        int chargedRows = 0;
+        RetainerActivityTotal =
+            invoiceShownTotals(applied, QStringLiteral("Invoice.FigureRetainerActivity"), &chargedRows);
 
         // What the retainer held before this invoice: every deposit of the
         // projects made by the invoice's last day, whether or not an earlier
@@ -95,9 +101,12 @@ void Invoice::FigureRetainerActivity()
         drawn.Add(ReportColumn::Type, ReportOperator::NotEqual, kRetainerType);
         drawn.Add(ReportColumn::InvoiceNumber, ReportOperator::AtLeast, 1);
         drawn.Add(ReportColumn::InvoiceNumber, ReportOperator::NotEqual, InvoiceNum);
+        int depositRows = 0;
+        const double deposited =
+            invoiceShownTotals(deposits, QStringLiteral("Invoice.FigureRetainerActivity"), &depositRows);
         RetainerBalance = Utilities::QMRound(
-            invoiceShownTotals(deposits, QStringLiteral("Invoice.FigureRetainerActivity")) -
-            invoiceShownTotals(drawn, QStringLiteral("Invoice.FigureRetainerActivity")));
+            deposited - invoiceShownTotals(drawn, QStringLiteral("Invoice.FigureRetainerActivity")));
+        RetainerHeld = depositRows > 0 || chargedRows > 0;
     });
 }
 

@@ -104,12 +104,27 @@ QString SpecArrayToString(const Table& table, bool escaped)
     return text;
 }
 
-std::optional<Table> StringToSpecArray(const QString& text, bool escaped)
+std::optional<Table> StringToSpecArray(const QString& text, bool escaped, bool* refused)
 {
+    if (refused)
+        *refused = false;
     if (text.isEmpty())
         return std::nullopt;
-    QList<QStringView> segments = QStringView(text).split(kRowMark);
+    // The marks are counted before anything is split: the table's size is
+    // known, and refused, before any of it is built.
+    const QStringView whole(text);
+    qsizetype rows = whole.count(kRowMark);
     // A text ends with a row mark: what follows the last one is no row.
+    if (!text.endsWith(kRowMark))
+        ++rows;
+    const qsizetype firstEnd = whole.indexOf(kRowMark);
+    const QStringView firstRow = firstEnd < 0 ? whole : whole.first(firstEnd);
+    if (rows > kMaxRows || firstRow.count(kCellMark) + 1 > kMaxCells) {
+        if (refused)
+            *refused = true;
+        return std::nullopt;
+    }
+    QList<QStringView> segments = whole.split(kRowMark);
     if (text.endsWith(kRowMark))
         segments.removeLast();
     if (segments.isEmpty())

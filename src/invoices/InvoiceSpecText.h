@@ -30,10 +30,18 @@ using Table = QList<QStringList>;
 
 // The text of a table; escaped for kEscapedVersion and later.
 [[nodiscard]] QString SpecArrayToString(const Table& table, bool escaped = true);
+// The most rows of a table, and cells of its first row: more than any layout
+// has, so that a text of any size is read in bounded memory.
+inline constexpr qsizetype kMaxRows = 4096;
+inline constexpr qsizetype kMaxCells = 64;
+
 // The table a text holds; nothing for a text without a row. The first row
 // gives the column count; a row is filled up to it (its further cells are
-// dropped). An empty row segment is a row of empty cells.
-[[nodiscard]] std::optional<Table> StringToSpecArray(const QString& text, bool escaped = true);
+// dropped). An empty row segment is a row of empty cells. A text of more
+// than kMaxRows rows, or whose first row has more than kMaxCells cells, is
+// refused whole: nothing, and refused (when given) is set.
+[[nodiscard]] std::optional<Table> StringToSpecArray(const QString& text, bool escaped = true,
+                                                     bool* refused = nullptr);
 
 // The layout's tables as rows of cells, in the columns a saved invoice
 // stores: grid columns (id, heading, width, align, wrap, subtotal; row 0

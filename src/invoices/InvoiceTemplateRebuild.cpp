@@ -6,6 +6,7 @@
 
 #include "invoices/Invoice.h"
 
+#include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
@@ -210,12 +211,20 @@ void Invoice::BuildInvoiceTemplateFromSavedRecord(RecordSet& set)
         int version = m_options.InvoiceVersion;
         row.Integer("in_Version", version);
         const bool escaped = version >= InvoiceSpecText::kEscapedVersion;
+        bool anyRefused = false;
         const auto table = [&](const char* column) -> std::optional<InvoiceSpecText::Table> {
             const auto text = row.TextValue(column);
             if (!text)
                 return std::nullopt;
+            // A table larger than any layout keeps the layout's own.
+            bool refused = false;
+            auto read = InvoiceSpecText::StringToSpecArray(*text, escaped, &refused);
+            if (refused) {
+                anyRefused = true;
+                return std::nullopt;
+            }
             // A text without a row is an empty table.
-            return InvoiceSpecText::StringToSpecArray(*text, escaped).value_or(InvoiceSpecText::Table{});
+            return std::move(read).value_or(InvoiceSpecText::Table{});
         };
         if (const auto draw = table("in_DrawInfo"))
             InvoiceSpecText::SetDrawItemTable(*draw, Layout());
@@ -225,6 +234,11 @@ void Invoice::BuildInvoiceTemplateFromSavedRecord(RecordSet& set)
         if (const auto columns = table("in_ColumnInfo"))
             InvoiceSpecText::SetColumnTable(*columns, Layout());
         m_options.InvoiceVersion = version;
+        if (anyRefused)
+            Globals::MyAlert(QStringLiteral("Part of the saved layout of invoice ") + QString::number(InvoiceNum) +
+                                 QStringLiteral(" is larger than any layout and was not read; the invoice is shown "
+                                                "with the layout's own columns, fields or drawn items there."),
+                             true);
         row.Text("in_ProjDescriptions", m_options.DescriptionLabelStr);
         row.Text("in_ProjIdentifierLabel", m_options.ProjLabelText);
         row.Text("in_TotalLabel", TotalLabel);

@@ -32,6 +32,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -280,7 +281,12 @@ void InvoiceWin::buildMenuBar()
     connect(item(edit, "EditCut", "Cu&t", QKeySequence::Cut), &QAction::triggered, this, editCommand("cut"));
     connect(item(edit, "EditCopy", "&Copy", QKeySequence::Copy), &QAction::triggered, this, editCommand("copy"));
     connect(item(edit, "EditPaste", "&Paste", QKeySequence::Paste), &QAction::triggered, this, editCommand("paste"));
-    connect(item(edit, "EditClear", "&Delete"), &QAction::triggered, this, editCommand("del"));
+    // A line editor's delete is no slot: it is called on the field itself.
+    connect(item(edit, "EditClear", "&Delete"), &QAction::triggered, this, [] {
+        QWidget* focus = QApplication::focusWidget();
+        if (auto* line = qobject_cast<QLineEdit*>(focus); line && !line->isReadOnly())
+            line->del();
+    });
     edit->addSeparator();
     connect(item(edit, "EditSelectAll", "Select &All", QKeySequence::SelectAll), &QAction::triggered, this,
             editCommand("selectAll"));
@@ -475,16 +481,19 @@ void InvoiceWin::DeleteInvoice(int row)
     OBDataBase* db = DBOps::InvoiceDB();
     if (row < 0 || row >= m_model->rowCount() || !db)
         return;
-    if (!Globals::MyConfirm(QStringLiteral("Proceed?"),
-                            QStringLiteral("Invoice deletion is not undoable. Are you sure you want to proceed?"), true))
-        return;
     const int number = m_model->List().Row(row).number;
     if (number < 1)
         return;
+    const QString named = QStringLiteral("invoice ") + QString::number(number);
+    if (!Globals::MyConfirm(QStringLiteral("Delete ") + named + QStringLiteral("?"),
+                            QStringLiteral("Deleting ") + named +
+                                QStringLiteral(" is not undoable. Are you sure you want to proceed?"),
+                            true))
+        return;
     const bool returnEntries = Globals::MyConfirm(
-        QStringLiteral("Return the entries of this invoice to unbilled?"),
-        QStringLiteral("Yes makes the entries billed on this invoice billable again. No leaves them marked as billed "
-                       "on an invoice that no longer exists."),
+        QStringLiteral("Return the entries of ") + named + QStringLiteral(" to unbilled?"),
+        QStringLiteral("Yes makes the entries billed on ") + named +
+            QStringLiteral(" billable again. No leaves them marked as billed on an invoice that no longer exists."),
         false);
     if (!InvoiceList::DeleteInvoice(db, number, returnEntries)) {
         Globals::MyAlert(QStringLiteral("There was a problem deleting this invoice. Nothing was changed."), true);
@@ -511,10 +520,12 @@ void InvoiceWin::ResetBalance()
                             true))
         return;
     const InvoiceListRow& current = m_model->List().Row(row);
+    // The field keeps whatever is typed: a text that is no amount is
+    // refused whole below, never cut down to its digits.
     const QString answer =
-        Globals::AskNum(QStringLiteral("Set balance for invoice ") + QString::number(current.number) +
-                            QStringLiteral(" to?"),
-                        CurrencyFormat::FormatCurr(current.balance, false), this);
+        Globals::Ask(QStringLiteral("Set balance for invoice ") + QString::number(current.number) +
+                         QStringLiteral(" to?"),
+                     CurrencyFormat::FormatCurr(current.balance, false), false, QString(), 0, this);
     if (answer.isEmpty())
         return;
     const std::optional<double> amount = InvoiceList::AmountFromAnswer(answer);
@@ -544,7 +555,7 @@ void InvoiceWin::HandleNewInvoiceBtn()
 void InvoiceWin::PrintInvoiceList()
 {
     if (m_model->rowCount() > 0)
-        InvoicePrintDlg::Instance()->init();
+        InvoicePrintDlg::Instance(this)->init();
 }
 
 void InvoiceWin::hideCheckedChanged(bool on)

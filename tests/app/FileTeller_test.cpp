@@ -291,6 +291,16 @@ TEST_F(FileTellerTest, InvoiceFilesThatCannotBeUsedAreTold)
     EXPECT_FALSE(FileTeller::Tell(DBOps::OpenInvoiceFile(locked)));
     holder.Rollback();
     EXPECT_EQ(told->Messages(), QStringList{QStringLiteral("The database is locked.")});
+
+    // A read-only invoice file is told as an invoice file.
+    OpenOutcome readOnly;
+    readOnly.kind = FileKind::Invoice;
+    readOnly.file = file;
+    readOnly.failure = OpenOutcome::Failure::ReadOnly;
+    EXPECT_EQ(FileTeller::Texts(readOnly),
+              QStringList{QStringLiteral("The invoice file \"Bills.qmmi\" is read-only, so no change could be saved "
+                                         "to it. Quillmark Manager did not open it. Make the file and its folder "
+                                         "writable, then open it again.")});
 }
 
 TEST_F(FileTellerTest, ATakenStandardNameAndAMissingFileAreTold)

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,4 +83,36 @@ TEST(DataFileCheck, OtherFailuresAreNotToldAsDamage)
     EXPECT_FALSE(db.Execute(QStringLiteral("INSERT INTO t VALUES (1), (1)")));
     EXPECT_TRUE(notices.damaged.isEmpty());
     EXPECT_TRUE(prompter->Messages().isEmpty());
+}
+
+// A statement over a connection with a second file attached tells the file
+// the damage is in, never the sound one.
+TEST(DataFileCheck, DamageInAnAttachedFileNamesThatFile)
+{
+    TempFolders folders;
+    ScriptedPrompter::Scope prompter;
+    NoticeRecorder notices;
+    const QString sound = folders.DataFile(QStringLiteral("Sound.qm7m"));
+    const QString damaged = folders.DataFile(QStringLiteral("Invoices.qmmi"));
+    ASSERT_TRUE(buildDamaged(damaged));
+    {
+        OBDataBase db(sound);
+        ASSERT_TRUE(db.Connect(true));
+        ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE kept (a)")));
+        ASSERT_TRUE(db.Execute(QStringLiteral("ATTACH DATABASE ? AS inv"), {damaged}));
+        EXPECT_FALSE(db.Execute(QStringLiteral("INSERT INTO main.kept SELECT body FROM inv.notes")));
+        EXPECT_EQ(db.ErrorCode() & 0xff, 11);
+        ASSERT_EQ(notices.damaged.size(), 1);
+        EXPECT_EQ(QFileInfo(notices.damaged.first()).canonicalFilePath(), QFileInfo(damaged).canonicalFilePath());
+        EXPECT_EQ(db.ErrorCode() & 0xff, 11); // the caller still reads its own statement's failure
+    }
+
+    // The other way round: the main file damaged, the attached one sound.
+    notices.damaged.clear();
+    { const DataFileCheck::OpenScope reopened(damaged); } // told afresh, as a file opened again is
+    OBDataBase db(damaged);
+    ASSERT_TRUE(db.Connect(false));
+    ASSERT_TRUE(db.Execute(QStringLiteral("ATTACH DATABASE ? AS other"), {sound}));
+    EXPECT_EQ(db.DBSelect(QStringLiteral("SELECT body FROM main.notes")), nullptr);
+    EXPECT_EQ(notices.damaged, QStringList{damaged});
 }

@@ -4,64 +4,17 @@
 #include "data/CategoryListing.h"
 #include "data/DataFileTest.h"
 #include "data/InvoiceDBBase.h"
+#include "data/ReadOnlyFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <fcntl.h>
 #include <functional>
-#include <linux/fs.h>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kStandardRateModePref = 58;
-
-// Makes a file unwritable for the whole test, also for root (through the
-// immutable flag); false when this file system allows neither.
-class ReadOnlyFile {
-public:
-    explicit ReadOnlyFile(QString file) : m_file(std::move(file))
-    {
-        if (geteuid() != 0) {
-            m_done = QFile::setPermissions(m_file, QFileDevice::ReadOwner);
-            return;
-        }
-        m_done = setImmutable(true);
-    }
-    ~ReadOnlyFile()
-    {
-        if (!m_done)
-            return;
-        if (geteuid() != 0)
-            QFile::setPermissions(m_file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        else
-            setImmutable(false);
-    }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
-
-    [[nodiscard]] bool Done() const { return m_done; }
-
-private:
-    bool setImmutable(bool on)
-    {
-        const int fd = ::open(m_file.toUtf8().constData(), O_RDONLY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return ok;
-    }
-
-    QString m_file;
-    bool m_done = false;
-};
 
 } // namespace
 

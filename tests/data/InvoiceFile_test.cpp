@@ -3,6 +3,7 @@
 #include "data/InvoiceDBBase.h"
 #include "data/NoticeRecorder.h"
 #include "data/OBDataBase.h"
+#include "data/ReadOnlyFile.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 
@@ -385,6 +386,42 @@ TEST_F(InvoiceFile, LockedAndForeignFilesAreToldApart)
     EXPECT_EQ(DBOps::OpenInvoiceFile(foreign).failure, OpenOutcome::Failure::Encrypted);
     EXPECT_TRUE(invoiceAlerts(*local).isEmpty());
     EXPECT_EQ(DBOps::InvoiceDB(), nullptr);
+}
+
+// A file the program could read but never save to is refused at the open,
+// not first at the next invoice: another program in the middle of writing
+// to it, or a file that cannot be written.
+TEST_F(InvoiceFile, AFileThatCannotTakeASaveIsRefusedAtTheOpen)
+{
+    const QString busy = path(QStringLiteral("Busy.qmmi"));
+    const QString readOnly = path(QStringLiteral("ReadOnly.qmmi"));
+    const QString good = path(QStringLiteral("Good.qmmi"));
+    for (const QString& file : {busy, readOnly, good})
+        ASSERT_TRUE(DBOps::NewInvoiceFile(file));
+    OBDataBase* before = DBOps::InvoiceDB();
+
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(busy.toUtf8().constData(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(DBOps::OpenInvoiceFile(busy).failure, OpenOutcome::Failure::Locked);
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    EXPECT_EQ(DBOps::InvoiceDB(), before);
+
+    const QByteArray bytes = TempFolders::ReadAll(readOnly);
+    {
+        ReadOnlyFile locked(readOnly);
+        if (!locked.Done())
+            GTEST_SKIP() << "this file system cannot make a file read-only for this user";
+        const OpenOutcome outcome = DBOps::OpenInvoiceFile(readOnly);
+        EXPECT_EQ(outcome.failure, OpenOutcome::Failure::ReadOnly);
+        EXPECT_EQ(outcome.kind, FileKind::Invoice);
+    }
+    EXPECT_EQ(TempFolders::ReadAll(readOnly), bytes);
+    EXPECT_EQ(DBOps::InvoiceDB(), before);
+    EXPECT_EQ(DBOps::gInvoiceFile(), good);
+    // Writable again, it opens.
+    EXPECT_TRUE(DBOps::OpenInvoiceFile(readOnly));
 }
 
 TEST_F(InvoiceFile, FileWithoutInvoiceLinesKeepsTheCopiesOfItsEmptySteps)

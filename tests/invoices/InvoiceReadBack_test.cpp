@@ -475,6 +475,17 @@ TEST_F(InvoiceTemplateRebuildTest, LayoutTextIsReadAsItsVersionWroteIt)
     EXPECT_EQ(invoice.AmountDueLocation(), 0);
 }
 
+TEST_F(InvoiceTemplateRebuildTest, ALayoutTextBeyondAnyLayoutIsRefusedWithAMessage)
+{
+    // A first row far wider than any layout, and rows to pad to it.
+    const QString huge = QString(20'000, u'\t') + QChar(0x07) + QString(200, QChar(0x07));
+    Rebuild({"in_Number", "in_Version", "in_ColumnInfo"}, {kReadBackNumber, 4, huge});
+    ASSERT_EQ(prompter->Messages().size(), 1);
+    EXPECT_TRUE(prompter->Messages().first().contains(QString::number(kReadBackNumber)))
+        << prompter->Messages().first().toStdString();
+    EXPECT_LE(invoice.Layout().columns.size(), InvoiceSpecText::kMaxRows);
+}
+
 class ShowExistingInvoiceTest : public InvoiceReadBackTest {
 protected:
     void SaveRow(int version)

@@ -9,6 +9,10 @@
 #include "reports/engine/ReportRow.h"
 #include "reports/engine/ReportSubTotals.h"
 
+#include "data/NoticeRecorder.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -451,4 +455,29 @@ TEST_F(InvoiceSaveTest, AGroupWithoutBodyFieldHasNoProjectRowAndAMissingGroupFai
     EXPECT_TRUE(broken.Dirty());
     EXPECT_EQ(FilesHash(), before);
     EXPECT_EQ(Told().last(), QStringLiteral("There was a problem saving this invoice. Nothing was saved."));
+}
+
+// Damage the save meets in the invoice file is told of the invoice file;
+// the sound data file is never named.
+TEST_F(InvoiceSaveTest, DamageInTheInvoiceFileNamesTheInvoiceFile)
+{
+    const int page = InvValue(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'InvoiceTable'")).toInt();
+    const int size = InvValue(QStringLiteral("PRAGMA page_size")).toInt();
+    ASSERT_GT(page, 1);
+    {
+        QFile raw(invoicePath);
+        ASSERT_TRUE(raw.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(raw.seek(qint64(page - 1) * size));
+        ASSERT_EQ(raw.write(QByteArray(size, '\x5a')), size);
+    }
+    NoticeRecorder notices;
+    SavingInvoice invoice;
+    Fill(invoice);
+    EXPECT_FALSE(invoice.SaveInvoice());
+    ASSERT_FALSE(notices.damaged.isEmpty());
+    for (const QString& file : notices.damaged)
+        EXPECT_EQ(QFileInfo(file).canonicalFilePath(), QFileInfo(invoicePath).canonicalFilePath())
+            << file.toStdString();
+    // The data file is as sound as it was.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_InvoiceNumber = ?"), {kSaveNumber}), 0);
 }

@@ -112,3 +112,40 @@ TEST(InvoiceSpecText, SettingTablesSkipsEmptyRowsAndKeepsGridLeft)
     EXPECT_TRUE(layout.fields.first().left.Is(400));
     EXPECT_FALSE(layout.fields.first().plainLabel.has_value());
 }
+
+// A text of any size is read in memory bounded by the table it may hold: a
+// row wider, or a table longer, than any layout is refused whole.
+TEST(InvoiceSpecText, TextsBeyondAnyLayoutAreRefusedWhole)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        bool refused;
+    };
+    const QString wideRow = QString(InvoiceSpecText::kMaxCells, u'\t') + kRow;
+    QString longTable;
+    for (qsizetype r = 0; r <= InvoiceSpecText::kMaxRows; ++r)
+        longTable += QStringLiteral("1") + kRow;
+    QString fullTable;
+    for (qsizetype r = 0; r < InvoiceSpecText::kMaxRows; ++r)
+        fullTable += QStringLiteral("1") + kRow;
+    const Case cases[] = {
+        {"a row of the most cells", QString(InvoiceSpecText::kMaxCells - 1, u'\t') + kRow + QStringLiteral("x") + kRow,
+         false},
+        {"a row of one cell more", wideRow + QStringLiteral("x") + kRow, true},
+        {"a column text of 2 MB", QString(2'000'000, u'\t') + kRow + QString(1000, kRow), true},
+        {"the most rows", fullTable, false},
+        {"one row more", longTable, true},
+    };
+    for (const Case& c : cases) {
+        bool refused = false;
+        const auto table = InvoiceSpecText::StringToSpecArray(c.text, true, &refused);
+        EXPECT_EQ(refused, c.refused) << c.name;
+        EXPECT_EQ(table.has_value(), !c.refused) << c.name;
+        if (table) {
+            EXPECT_LE(table->size(), InvoiceSpecText::kMaxRows) << c.name;
+            for (const QStringList& row : *table)
+                ASSERT_LE(row.size(), InvoiceSpecText::kMaxCells) << c.name;
+        }
+    }
+}

@@ -450,6 +450,9 @@ protected:
     bool exportRun = false;
     double RetainerActivityTotal = 0;
     double RetainerBalance = 0;
+    // The projects hold a retainer: a deposit by the last day, or rows
+    // charged to one.
+    bool RetainerHeld = false;
     QList<std::shared_ptr<ReportData>> InvoiceData;
     std::shared_ptr<ProjectListing> ProjListing;
     QList<int> pJobID;

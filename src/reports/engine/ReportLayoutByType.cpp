@@ -273,9 +273,16 @@ void ReportControl::MakeProjectReportColumnAndFieldStrings(QStringList& list)
             MarkFirstFieldPlace(*m_layout);
         }
         // The category column carries no heading in project reports, from a
-        // template or not.
-        if (const qsizetype category = m_layout->ColumnIndex(kCategoryID); category >= 0)
-            m_layout->columns[category].name.clear();
+        // template or not; on an invoice whose entries are ordered by
+        // timekeeper or date it reads as any other column and keeps one.
+        if (const qsizetype category = m_layout->ColumnIndex(kCategoryID); category >= 0) {
+            const SubSort subSort = SubSortOf(SubSortCol);
+            QString& heading = m_layout->columns[category].name;
+            if (!IsInvoice() || (subSort != SubSort::Timekeeper && subSort != SubSort::Date))
+                heading.clear();
+            else if (heading.isEmpty())
+                heading = FieldLabel(kCategoryID);
+        }
     });
 }
 

@@ -411,6 +411,12 @@ void PDFReportPrinter::PrintPage()
             return;
         }
         ::PrintGrid& grid = Page.grids[index];
+        // A heading goes over to the next page with what it heads.
+        if (row == 0 && headingLeftAlone(index)) {
+            Cursor.NewPage = true;
+            turnToNewPage();
+            continue;
+        }
         row = PrintGridRows(grid, row + 1);
         if (!Cursor.leftOverWrappedColumnString.isEmpty())
             continuationPages(grid, row);

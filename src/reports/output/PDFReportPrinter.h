@@ -143,6 +143,15 @@ private:
     void drawRow(const ::PrintGrid& grid, int row, bool tall, int& runningTop, int& wrappedBottom);
     void PrintGridSubtotals(const ::PrintGrid& grid, int top);
     [[nodiscard]] int subtotalAdvance(const ::PrintGrid& grid) const;
+    // The height of a grid's body fields block above its first row.
+    [[nodiscard]] int bodyBlockHeight(const ::PrintGrid& grid) const;
+    // Whether the grid's first block (its body fields and the rows they ask
+    // to keep with them, or its first row) fits below top, as the grid
+    // itself judges when it begins.
+    [[nodiscard]] bool firstBlockFits(const ::PrintGrid& grid, int top) const;
+    // The grid of the index is a heading (body fields only) that what it
+    // heads would not follow onto this page.
+    [[nodiscard]] bool headingLeftAlone(int index) const;
     [[nodiscard]] GridPrintBottoms GetLineBottom(int top, int row, const ::PrintGrid& grid) const;
     [[nodiscard]] int LeftMostSubotalFld(const QList<int>& items) const;
 

@@ -83,6 +83,53 @@ int PDFReportPrinter::subtotalAdvance(const ::PrintGrid& grid) const
     return count * lineStep();
 }
 
+int PDFReportPrinter::bodyBlockHeight(const ::PrintGrid& grid) const
+{
+    const int lineHeight = printLineHeight();
+    int height = 2 * lineHeight;
+    for (int i = 1; i < grid.bodyFields.size(); ++i) {
+        const PrintText& field = Page.texts[grid.bodyFields[i]];
+        height += text->StringHeight(field.text, field.rect.width(), field.style.font) + lineHeight;
+    }
+    return height;
+}
+
+bool PDFReportPrinter::firstBlockFits(const ::PrintGrid& grid, int top) const
+{
+    const int reserve = subtotalAdvance(grid);
+    const int lastRow = grid.columns.isEmpty() ? 0 : grid.columns.front().RowCount();
+    if (!grid.bodyFields.isEmpty() && !grid.bodyFieldsPrinted) {
+        const GridPrintBottoms bottoms = GetLineBottom(top, 3, grid);
+        const int need = bottoms.ColumnBottom(bottoms.MaxBottom) + bodyBlockHeight(grid) + 2 * printLineHeight();
+        return need + reserve < Cursor.BodyBottom;
+    }
+    if (lastRow < 1)
+        return top + reserve <= Cursor.BodyBottom;
+    const GridPrintBottoms bottoms = GetLineBottom(top, 1, grid);
+    return bottoms.ColumnBottom(bottoms.MaxBottom) + rowGap() + (lastRow == 1 ? reserve : 0) <= Cursor.BodyBottom;
+}
+
+bool PDFReportPrinter::headingLeftAlone(int index) const
+{
+    if (index < 0 || index >= Page.grids.size() || !Page.grids[index].bodyFldOnly || Cursor.placedSinceTurn == 0)
+        return false;
+    // The headings in a row go down as PrintBodyFlds sets them; then the
+    // grid they head must begin on the same page.
+    int top = Cursor.LastV;
+    qsizetype next = index;
+    for (; next < Page.grids.size() && Page.grids[next].bodyFldOnly; ++next) {
+        for (int item : Page.grids[next].bodyFields) {
+            if (item < 0 || item >= Page.texts.size() || Page.texts[item].isLabel)
+                continue;
+            const PrintText& field = Page.texts[item];
+            top += text->StringHeight(field.text, field.rect.width(), field.style.font) + SizeOf(field.style.font);
+        }
+    }
+    if (next >= Page.grids.size())
+        return false;
+    return !firstBlockFits(Page.grids[next], top);
+}
+
 int PDFReportPrinter::LeftMostSubotalFld(const QList<int>& items) const
 {
     int least = 0;
@@ -201,14 +248,8 @@ int PDFReportPrinter::PrintGridRows(::PrintGrid& grid, int startRow)
         const int reserve = subtotalAdvance(grid);
         int blockHeight = 0;
         if (startRow == 1 && !grid.bodyFields.isEmpty() && !grid.bodyFieldsPrinted) {
-            blockHeight = 2 * lineHeight;
-            for (int i = 1; i < grid.bodyFields.size(); ++i) {
-                const PrintText& field = Page.texts[grid.bodyFields[i]];
-                blockHeight += text->StringHeight(field.text, field.rect.width(), field.style.font) + lineHeight;
-            }
-            const GridPrintBottoms bottoms = GetLineBottom(Cursor.LastV, startRow + 2, grid);
-            const int need = bottoms.ColumnBottom(bottoms.MaxBottom) + blockHeight + 2 * lineHeight;
-            if (need + reserve < Cursor.BodyBottom) {
+            blockHeight = bodyBlockHeight(grid);
+            if (firstBlockFits(grid, Cursor.LastV)) {
                 PrintBodyFlds(grid);
                 grid.bodyFieldsPrinted = true;
             } else {

@@ -217,7 +217,7 @@ void ReportWinController::BuildPage()
         build.BuildPage();
         if (!Report())
             return;
-        m_view.SetTitle(build.WindowTitle);
+        m_view.SetTitle(WindowTitleShown());
         Globals::CloseStatus();
     });
 }

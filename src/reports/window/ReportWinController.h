@@ -141,6 +141,9 @@ public:
     void BuildReport(const ReportGroups& data, bool show, bool render);
     // The page frame: page size, sections, title, fonts kept.
     void BuildPage();
+    // The window's title: the page's, and for an invoice in the invoice
+    // file, that it is saved and under which number.
+    [[nodiscard]] QString WindowTitleShown() const;
     // Settles the layout's page setup (a text this program cannot read gives
     // the default page, stored in the layout) and reads the page size.
     void GetPageSpecs();

@@ -41,6 +41,7 @@ bool ReportWinController::SaveInvoice()
         if (!invoice->SaveInvoice())
             return false;
         m_invoiceSaved = true;
+        m_view.SetTitle(WindowTitleShown());
         ShowInvoiceMenu(true);
         if (Prefs::BoolPrefs(Prefs::kPrepareInvoiceExportData) && !invoice->ExportData.isEmpty()) {
             const bool ignore = std::exchange(Ignore, true);
@@ -54,6 +55,14 @@ bool ReportWinController::SaveInvoice()
         emit StateChanged();
         return true;
     });
+}
+
+QString ReportWinController::WindowTitleShown() const
+{
+    const std::shared_ptr<Invoice> invoice = windowInvoice(Report());
+    if (!invoice || !(m_invoiceSaved || isExistingInvoice || invoice->isExisting))
+        return m_build->WindowTitle;
+    return m_build->WindowTitle + QStringLiteral(" \u2014 Saved as invoice ") + QString::number(invoice->InvoiceNum);
 }
 
 void ReportWinController::CleanupAfterUnsavedInvoice()

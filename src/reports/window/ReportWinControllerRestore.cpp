@@ -31,13 +31,14 @@ void ReportWinController::HandleRestoreInvoicedEntries()
             Ignore = ignore;
             return;
         }
-        const App* app = App::Current();
-        const QString help = app ? app->GetHelpID(QStringLiteral("Managing Invoices")) : QString();
-        const bool proceed = Globals::MyConfirm(
-            QStringLiteral("Restoring invoice entries will return all entries in this invoice to active status "
-                           "and delete this invoice. Any adjustments or payments added to this invoice will be "
-                           "lost.\n\n Are you sure you want to proceed?"),
-            false, help, false);
+        // Return and Escape both answer No: only a click on Yes deletes the
+        // invoice.
+        const bool proceed = Globals::RealConfirm(
+            QStringLiteral("Restoring invoice entries will return all entries in invoice ") +
+                QString::number(invoice->InvoiceNum) +
+                QStringLiteral(" to active status and delete this invoice. Any adjustments or payments added to this "
+                               "invoice will be lost.\n\n Are you sure you want to proceed?"),
+            false);
         // The invoice tells what kept a restore from landing; nothing was
         // changed then, and the window stays as it was.
         const bool restored = proceed && invoice->RestoreInvoicedEntries();

@@ -123,12 +123,17 @@ void invoiceItemsHandleRemove(ReportWinController& window, bool payment, QWidget
                                           : QStringLiteral("There was a problem removing this invoice adjustment."));
         return;
     }
+    // The question names the line it takes off: its amount and its date.
+    QString named = (payment ? QStringLiteral("the payment of ") : QStringLiteral("the adjustment of ")) +
+                    invoiceItemsLineValue(items.at(chosen), QStringLiteral("EntryTotal")).value_or(QString());
+    const QString dated = invoiceItemsLineValue(items.at(chosen), QStringLiteral("date")).value_or(QString());
+    if (!dated.isEmpty())
+        named += QStringLiteral(" dated ") + dated;
     const bool proceed = invoiceItemsAsk(window, [&] {
-        return Globals::MyConfirm(
-            QStringLiteral("Proceed?"),
-            payment ? QStringLiteral("Deleting a payment is not undoable. Are you sure you want to proceed?")
-                    : QStringLiteral("Deleting an adjustment is not undoable. Are you sure you want to proceed?"),
-            false, parent);
+        return Globals::MyConfirm(QStringLiteral("Remove ") + named + QStringLiteral("?"),
+                                  QStringLiteral("Deleting ") + named +
+                                      QStringLiteral(" is not undoable. Are you sure you want to proceed?"),
+                                  false, parent);
     });
     if (!proceed)
         return;
@@ -156,8 +161,10 @@ int ReportWinController::AddInvoiceItem(const QString& code)
         std::optional<double> typed;
         QString text;
         while (!typed) {
+            // The field keeps whatever is typed: a text that is no amount
+            // is refused whole, never cut down to its digits.
             text = invoiceItemsAsk(*this, [&] {
-                return Globals::AskNum(label + QStringLiteral(" amount:"), text, parent);
+                return Globals::Ask(label + QStringLiteral(" amount:"), text, false, QString(), 0, parent);
             });
             // The prompt answers Cancel with an empty text.
             if (text.trimmed().isEmpty())

@@ -1,6 +1,7 @@
 #include "InvoiceWinTestFixture.h"
 
 #include "core/HoursAndMoney.h"
+#include "core/UtilitiesDates.h"
 #include "data/ClientListing.h"
 #include "data/CurrencyFormat.h"
 #include "data/DBOps.h"
@@ -185,7 +186,10 @@ TEST_F(ReportWinInvoiceMenuTest, APaymentAddedAndRemovedThroughTheMenu)
     Choose(QStringLiteral("Remove Payment"));
     EXPECT_EQ(AddedLines("ind_ID").size(), 1);
     EXPECT_EQ(prompter->Log().back().kind, QStringLiteral("MessageConfirm"));
-    EXPECT_EQ(prompter->Log().back().message, QStringLiteral("Proceed?"));
+    // The question names the line by its amount and date.
+    EXPECT_EQ(prompter->Log().back().message,
+              QStringLiteral("Remove the payment of ") + CurrencyFormat::FormatCurr(-1000.5, false) +
+                  QStringLiteral(" dated ") + Utilities::ShortDateText(lineDate) + QStringLiteral("?"));
     prompter->AnswerBool(true);
     Choose(QStringLiteral("Remove Payment"));
     EXPECT_TRUE(AddedLines("ind_ID").isEmpty());
@@ -194,6 +198,47 @@ TEST_F(ReportWinInvoiceMenuTest, APaymentAddedAndRemovedThroughTheMenu)
     EXPECT_EQ(window->Controller().Grids()->GetGridCount(), grids);
     EXPECT_EQ(AmountDueShown(), CurrencyFormat::FormatCurr(300, true));
     EXPECT_EQ(MenuCaptions(), (QStringList{"Add Payment", "Add Adjustment", "-"}));
+}
+
+// An amount with letters in it is refused whole and asked again, never
+// read as the digits it holds.
+TEST_F(ReportWinInvoiceMenuTest, AnAmountWithLettersIsRefusedWithAMessage)
+{
+    const auto invoice = MakeShown();
+    ASSERT_NE(window, nullptr);
+    for (const char* typed : {"12abc", "12.5x", "$1O"}) {
+        SCOPED_TRACE(typed);
+        prompter->AnswerText(QString::fromLatin1(typed));
+        const size_t asked = prompter->Log().size();
+        EXPECT_EQ(window->Controller().AddInvoiceItem(InvoiceLineCode::kAdjustment), -1); // then cancelled
+        ASSERT_GE(prompter->Log().size(), asked + 2);
+        // The field keeps the letters for the reading to refuse.
+        EXPECT_TRUE(prompter->Log().at(asked).request.filter.isEmpty());
+        EXPECT_FALSE(prompter->Log().at(asked).request.numTest);
+        EXPECT_EQ(prompter->Log().at(asked + 1).kind, QStringLiteral("Alert"));
+        EXPECT_TRUE(prompter->Log().at(asked + 1).message.contains(QString::fromLatin1(typed)));
+        EXPECT_TRUE(AddedLines("ind_ID").isEmpty());
+        EXPECT_EQ(Cents(invoice->Balance()), 30000);
+    }
+}
+
+// Removing an adjustment names it in the question.
+TEST_F(ReportWinInvoiceMenuTest, TheRemovalQuestionNamesTheAdjustment)
+{
+    const auto invoice = MakeShown();
+    ASSERT_NE(window, nullptr);
+    lineDate = QDate(2026, 3, 12);
+    prompter->AnswerText(QStringLiteral("-25"));
+    prompter->AnswerText(QStringLiteral("n"));
+    ASSERT_EQ(window->Controller().AddInvoiceItem(InvoiceLineCode::kAdjustment), 1);
+    prompter->AnswerBool(false);
+    window->Controller().HandleRemoveInvoiceAdjustment();
+    ASSERT_FALSE(prompter->Log().empty());
+    const QString asked = prompter->Log().back().message;
+    EXPECT_TRUE(asked.contains(QStringLiteral("adjustment"))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(CurrencyFormat::FormatCurr(-25, false))) << asked.toStdString();
+    EXPECT_TRUE(asked.contains(Utilities::ShortDateText(QDate(2026, 3, 12)))) << asked.toStdString();
+    EXPECT_EQ(AddedLines("ind_ID").size(), 1);
 }
 
 // Cancelling the amount, the negative-balance question or the date adds

@@ -4,6 +4,7 @@
 #include "reports/window/ReportWinTestFixture.h"
 
 #include "reports/output/PDFCanvas.h"
+#include "reports/window/LayoutHistory.h"
 #include "reports/window/PreviewFit.h"
 
 #include <QComboBox>

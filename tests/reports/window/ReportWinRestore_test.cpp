@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kRestoreNumber = 57;
 const QString kRestoreQuestion =
-    QStringLiteral("Restoring invoice entries will return all entries in this invoice to active status and delete "
+    QStringLiteral("Restoring invoice entries will return all entries in invoice 57 to active status and delete "
                    "this invoice. Any adjustments or payments added to this invoice will be lost.\n\n Are you sure "
                    "you want to proceed?");
 
@@ -119,6 +119,8 @@ TEST_F(ReportWinRestoreTest, RestoringAsksThenEmptiesTheInvoiceAndClosesItsWindo
     window->Controller().HandleRestoreInvoicedEntries();
     ASSERT_EQ(prompter->Messages().size(), 1);
     EXPECT_EQ(prompter->Messages().first(), kRestoreQuestion);
+    // The question whose default answer is No.
+    EXPECT_EQ(prompter->Log().front().kind, QStringLiteral("RealConfirm"));
     EXPECT_EQ(Held(), (std::vector<int>{1, 3, 2}));
     EXPECT_TRUE(window->isVisible());
 
@@ -169,4 +171,27 @@ TEST_F(ReportWinRestoreTest, WithoutTheInvoiceFileNothingIsAskedAndTheWindowStay
     EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There is a problem accessing a database file.")});
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->Controller().Ignore);
+}
+
+TEST_F(ReportWinRestoreTest, ASavedInvoiceSaysSoInItsWindowTitle)
+{
+    ReportWin* window = nullptr;
+    MakeShown(&window);
+    ASSERT_NE(window, nullptr);
+    const QString unsaved = window->windowTitle();
+    EXPECT_FALSE(unsaved.contains(QStringLiteral("saved"), Qt::CaseInsensitive));
+    ASSERT_TRUE(window->Controller().SaveInvoice());
+    const QString saved = window->windowTitle();
+    EXPECT_TRUE(saved.contains(QStringLiteral("Saved as invoice 57"))) << saved.toStdString();
+    // A page built again keeps the word.
+    window->Controller().RefreshReport();
+    EXPECT_EQ(window->windowTitle(), saved);
+    window->close();
+    QApplication::processEvents();
+
+    // Reopened from the file, it reads as saved too.
+    ReportWin* reopened = Reopen();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_TRUE(reopened->windowTitle().contains(QStringLiteral("Saved as invoice 57")))
+        << reopened->windowTitle().toStdString();
 }

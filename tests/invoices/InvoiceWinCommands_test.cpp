@@ -1,0 +1,176 @@
+#include "InvoiceFiles.h"
+
+#include "app/AppWindows.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/UtilitiesDates.h"
+#include "invoices/Invoice.h"
+#include "invoices/InvoiceListModel.h"
+#include "invoices/InvoicePrintDlg.h"
+#include "invoices/InvoiceWin.h"
+#include "invoices/InvoiceWinReturn.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// The Invoices window's commands, driven through its own controls.
+class InvoiceWinCommandsTest : public InvoiceFiles {
+protected:
+    InvoiceWinCommandsTest()
+    {
+        for (const Prefs::ShortPref pref :
+             {Prefs::kInvoiceWinLeft, Prefs::kInvoiceWinTop, Prefs::kInvoiceWinWidth, Prefs::kInvoiceWinHeight})
+            Prefs::ShortPrefs(pref) = 0;
+        Prefs::BoolPrefs(Prefs::kInvoicesHideChecked) = false;
+        Prefs::BytePrefs(Prefs::kInvoiceListSortColumn) = InvoiceList::kNumberColumn;
+        AppWindows windows;
+        InvoiceWin::Install(windows);
+    }
+    ~InvoiceWinCommandsTest() override
+    {
+        if (InvoicePrintDlg* sheet = InvoicePrintDlg::Instance()) {
+            sheet->Logic().Cancel();
+            delete sheet;
+        }
+        if (InvoiceWin* open = InvoiceWin::Current())
+            delete open;
+        QTest::qWait(1);
+        QLocale::setDefault(m_locale);
+        Utilities::ForgetDateFieldOrder();
+        InvoiceWinReturn::ShowInvoiceWin() = false;
+        InvoiceWinReturn::Opener = nullptr;
+        Invoice::SavedHook = nullptr;
+        Invoice::RestoredHook = nullptr;
+        Invoice::BalanceChangedHook = nullptr;
+    }
+
+    void SaveInvoice(int number, int day, double balance) const
+    {
+        InvExec(QStringLiteral("INSERT INTO InvoiceTable (in_Date, in_Number, in_Client, in_Balance, in_TotalCharges, "
+                               "in_Description, in_Hide, in_HeaderHeight, in_FooterHeight, in_FieldInfo, "
+                               "in_ColumnInfo) VALUES (?, ?, 1, ?, ?, 'Work', 0, 144, 72, '', '')"),
+                {day, number, balance, balance});
+    }
+
+    // A click as the window system delivers it, at the control's centre.
+    static void ClickThroughWindow(QWidget* control)
+    {
+        QWidget* window = control->window();
+        const QPoint at = control->mapTo(window, control->rect().center());
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::qWait(1);
+    }
+
+private:
+    QLocale m_locale;
+};
+
+TEST_F(InvoiceWinCommandsTest, TheListShowsDatesInTheFormTheyAreTypedInUnderEveryLocale)
+{
+    SaveInvoice(1001, Utilities::DateInteger(QDate(2024, 3, 7)), 10);
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::German, QLocale::Germany)}) {
+        QLocale::setDefault(locale);
+        Utilities::ForgetDateFieldOrder();
+        InvoiceWin* w = InvoiceWin::Get();
+        const QString shown =
+            w->Model()->data(w->Model()->index(0, InvoiceList::kDateColumn), Qt::DisplayRole).toString();
+        EXPECT_EQ(shown, Utilities::ShortDateText(QDate(2024, 3, 7))) << locale.name().toStdString();
+        QDate read;
+        EXPECT_TRUE(Utilities::validDate(shown, read)) << shown.toStdString();
+        EXPECT_EQ(read, QDate(2024, 3, 7)) << shown.toStdString();
+        delete w;
+    }
+}
+
+TEST_F(InvoiceWinCommandsTest, EditDeleteClearsTheSelectedTextOfTheDescriptionBeingEdited)
+{
+    SaveInvoice(1001, 40000, 10);
+    InvoiceWin* w = InvoiceWin::Get();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const QModelIndex cell = w->Model()->index(0, InvoiceList::kDescriptionColumn);
+    w->lb()->setCurrentIndex(cell);
+    w->lb()->edit(cell);
+    auto* editor = w->lb()->viewport()->findChild<QLineEdit*>();
+    ASSERT_TRUE(editor);
+    editor->setFocus();
+    editor->setText(QStringLiteral("Monthly work"));
+    editor->setSelection(0, 8); // "Monthly "
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    w->MenuItem(QStringLiteral("EditClear"))->trigger();
+    EXPECT_EQ(editor->text(), QStringLiteral("work"));
+}
+
+TEST_F(InvoiceWinCommandsTest, TheDeleteQuestionNamesTheInvoice)
+{
+    SaveInvoice(1001, 40000, 10);
+    SaveInvoice(1002, 40001, 20);
+    InvoiceWin* w = InvoiceWin::Get();
+    w->SelectRow(1);
+    prompter->AnswerBool(false);
+    w->MenuItem(QStringLiteral("InvoicesDelete"))->trigger();
+    ASSERT_FALSE(prompter->Log().empty());
+    EXPECT_TRUE(prompter->Log().back().message.contains(QStringLiteral("1002"))) << prompter->Log().back().message.toStdString();
+    EXPECT_EQ(InvValue(QStringLiteral("SELECT COUNT(*) FROM InvoiceTable")).toInt(), 2);
+
+    prompter->AnswerBool(true);
+    prompter->AnswerBool(false);
+    w->MenuItem(QStringLiteral("InvoicesDelete"))->trigger();
+    ASSERT_GE(prompter->Log().size(), 3u);
+    for (size_t i = prompter->Log().size() - 2; i < prompter->Log().size(); ++i)
+        EXPECT_TRUE(prompter->Log()[i].message.contains(QStringLiteral("1002")))
+            << prompter->Log()[i].message.toStdString();
+    EXPECT_EQ(InvValue(QStringLiteral("SELECT COUNT(*) FROM InvoiceTable WHERE in_Number = 1002")).toInt(), 0);
+}
+
+TEST_F(InvoiceWinCommandsTest, ThePrintSheetHoldsTheInvoicesWindowUntilItCloses)
+{
+    SaveInvoice(1001, 40000, 10);
+    InvoiceWin* w = InvoiceWin::Get();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    w->MenuItem(QStringLiteral("FilePrint"))->trigger();
+    InvoicePrintDlg* sheet = InvoicePrintDlg::Instance();
+    ASSERT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->parentWidget(), w);
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(sheet->isWindow());
+
+    QSignalSpy toggled(w->HideCheckedCB(), &QCheckBox::toggled);
+    ClickThroughWindow(w->HideCheckedCB());
+    EXPECT_EQ(toggled.count(), 0);
+    EXPECT_FALSE(w->HideCheckedCB()->isChecked());
+
+    // Once the sheet is gone, the same click reaches the window.
+    sheet->btns_HandleCancelPress();
+    QTest::qWait(1);
+    ClickThroughWindow(w->HideCheckedCB());
+    EXPECT_EQ(toggled.count(), 1);
+}
+
+// The balance is asked in a field that keeps what is typed, letters too, so
+// that the reading refuses a text that is no amount rather than taking its
+// digits.
+TEST_F(InvoiceWinCommandsTest, ABalanceWithLettersIsRefusedWithAMessage)
+{
+    SaveInvoice(1001, 40000, 10);
+    InvoiceWin* w = InvoiceWin::Get();
+    w->SelectRow(0);
+    prompter->AnswerBool(true);
+    prompter->AnswerText(QStringLiteral("12abc"));
+    w->MenuItem(QStringLiteral("InvoicesResetbalance"))->trigger();
+    const auto& log = prompter->Log();
+    const auto asked = std::find_if(log.cbegin(), log.cend(), [](const ScriptedPrompter::Asked& a) { return a.kind == "Ask"; });
+    ASSERT_NE(asked, log.cend());
+    EXPECT_TRUE(asked->request.filter.isEmpty()) << asked->request.filter.toStdString();
+    EXPECT_FALSE(asked->request.numTest);
+    ASSERT_EQ(log.back().kind, QStringLiteral("Alert"));
+    EXPECT_TRUE(log.back().message.contains(QStringLiteral("12abc"))) << log.back().message.toStdString();
+    EXPECT_EQ(InvValue(QStringLiteral("SELECT in_Balance FROM InvoiceTable")).toDouble(), 10);
+}

@@ -1,0 +1,233 @@
+// What a printed invoice shows beside its entries, read back from the page
+// its window renders with pdftotext -bbox: the client of an invoice that
+// only carries a balance, the retainer lines of a client that has one, the
+// date form of the lines added to it and the heading of every column.
+#include "InvoiceWinTestFixture.h"
+
+#include <QLocale>
+
+namespace {
+
+using PdfCheck::Word;
+
+class InvoicePrintedDetailsTest : public InvoiceWinTest {
+protected:
+    // A new invoice of Acme's project Alpha, set up further by setup, in its
+    // window; null when none opened.
+    ReportWin* Make(const std::function<void(Invoice&)>& setup, int number = 57)
+    {
+        auto invoice = modReport::NewInvoice();
+        invoice->IncludeTime = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
+        invoice->FirstDate = kDay - 100;
+        invoice->LastDate = kDay + 100;
+        invoice->PageSetupString = LetterPageSetup();
+        setup(*invoice);
+        const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
+        const int handle =
+            invoice->MakeInvoice({Alpha}, client, kDay + 10, number, false, QStringLiteral("March"), false);
+        EXPECT_GT(handle, 0) << prompter->Messages().join(u'|').toStdString();
+        return handle > 0 ? ReportWindows::RptWin(handle) : nullptr;
+    }
+
+    static void Close(ReportWin* window)
+    {
+        window->close();
+        QApplication::processEvents();
+    }
+
+    // The words of the page.
+    static QList<Word> Page(ReportWin* window) { return PdfCheck::Words(window->Controller().PDFPreviewFile()); }
+
+    static const Word* Find(const QList<Word>& words, const QString& text, int from = 0)
+    {
+        for (qsizetype i = from; i < words.size(); ++i) {
+            if (words.at(i).text == text)
+                return &words.at(i);
+        }
+        return nullptr;
+    }
+
+    // The words printed on the same line as the word.
+    static QStringList LineOf(const QList<Word>& words, const Word& word)
+    {
+        QList<Word> line;
+        for (const Word& w : words) {
+            if (w.page == word.page && std::abs(w.yMin - word.yMin) < 1)
+                line << w;
+        }
+        std::sort(line.begin(), line.end(), [](const Word& a, const Word& b) { return a.xMin < b.xMin; });
+        QStringList texts;
+        for (const Word& w : line)
+            texts << w.text;
+        return texts;
+    }
+
+    static QString Dump(const QList<Word>& words)
+    {
+        QString out;
+        for (const Word& w : words)
+            out += QStringLiteral("%1@%2,%3 ").arg(w.text).arg(w.xMin).arg(w.yMin);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(InvoicePrintedDetailsTest, ABalanceCarriedWithoutNewEntriesStillNamesItsClient)
+{
+    ReportWin* window = Make([](Invoice& invoice) {
+        // No entry of the project lies in the period.
+        invoice.FirstDate = kDay + 50;
+        invoice.LastDate = kDay + 60;
+        invoice.IsBalanceForwardInvoice = true;
+        invoice.BalanceForward = 123.45;
+        invoice.BalanceFromInvoiceNum = 12;
+    });
+    ASSERT_NE(window, nullptr);
+    const QList<Word> words = Page(window);
+    const Word* label = Find(words, QStringLiteral("Client:"));
+    ASSERT_NE(label, nullptr) << Dump(words).toStdString();
+    EXPECT_EQ(LineOf(words, *label), (QStringList{QStringLiteral("Client:"), QStringLiteral("Acme")}));
+    Close(window);
+}
+
+TEST_F(InvoicePrintedDetailsTest, RetainerLinesArePrintedOnlyForAClientWithARetainer)
+{
+    struct Case {
+        const char* name;
+        bool deposit;
+    };
+    int number = 57;
+    for (const Case c : {Case{"no retainer", false}, Case{"a retainer", true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.deposit)
+            Add({.category = Retainer, .type = -4, .day = kDay - 50, .net = 1000});
+        ReportWin* window = Make(
+            [](Invoice& invoice) { invoice.IncludeRetainers = invoice.IncludeRetainerActivity = true; }, number++);
+        ASSERT_NE(window, nullptr);
+        const QList<Word> words = Page(window);
+        const Word* applied = Find(words, QStringLiteral("Applied"));
+        const Word* held = Find(words, QStringLiteral("balance"));
+        EXPECT_EQ(applied != nullptr, c.deposit) << Dump(words).toStdString();
+        if (c.deposit) {
+            ASSERT_NE(held, nullptr) << Dump(words).toStdString();
+            EXPECT_TRUE(LineOf(words, *held).last().startsWith(QStringLiteral("1"))) << Dump(words).toStdString();
+        } else {
+            EXPECT_EQ(Find(words, QStringLiteral("retainer")), nullptr) << Dump(words).toStdString();
+        }
+        Close(window);
+    }
+}
+
+TEST_F(InvoicePrintedDetailsTest, AddedLinesShowTheirDateAsTheEntriesDo)
+{
+    // A locale whose own short date names the month: the entries show it so.
+    QLocale::setDefault(QLocale::c());
+    Utilities::ForgetDateFieldOrder();
+    const QString entryDate = QLocale().toString(Utilities::DateFromInteger(kDay), QLocale::ShortFormat);
+    const QString invoiceDate = QLocale().toString(Utilities::DateFromInteger(kDay + 10), QLocale::ShortFormat);
+    ASSERT_NE(Utilities::ShortDateText(Utilities::DateFromInteger(kDay + 10)), invoiceDate)
+        << "this locale shows dates as they are typed";
+    ReportWin* window = Make([](Invoice& invoice) {
+        invoice.IsBalanceForwardInvoice = true;
+        invoice.BalanceForward = 50;
+        invoice.BalanceFromInvoiceNum = 12;
+    });
+    ASSERT_NE(window, nullptr);
+    const QList<Word> words = Page(window);
+    const Word* entry = Find(words, QStringLiteral("entry"));
+    ASSERT_NE(entry, nullptr) << Dump(words).toStdString();
+    EXPECT_TRUE(LineOf(words, *entry).join(u' ').startsWith(entryDate)) << Dump(words).toStdString();
+    const Word* previous = Find(words, QStringLiteral("Previous"));
+    ASSERT_NE(previous, nullptr) << Dump(words).toStdString();
+    EXPECT_TRUE(LineOf(words, *previous).join(u' ').startsWith(invoiceDate)) << Dump(words).toStdString();
+    Close(window);
+}
+
+// Whatever the entries are ordered by, each column of the body stands under
+// a heading of its own.
+TEST_F(InvoicePrintedDetailsTest, SortedByTimekeeperOrDateEveryColumnHasItsHeading)
+{
+    struct Case {
+        const char* sort;
+        bool subtotals;
+    };
+    const Case cases[] = {{"Timekeeper", true}, {"Date", true}, {"Timekeeper", false}, {"Date", false}};
+    int number = 57;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sort) + (c.subtotals ? " with subtotals" : ""));
+        ReportWin* window = Make(
+            [&](Invoice& invoice) {
+                invoice.SubSortCol = QString::fromLatin1(c.sort);
+                invoice.SubtotalOnSubsort = c.subtotals;
+            },
+            number++);
+        ASSERT_NE(window, nullptr);
+        const QList<Word> words = Page(window);
+        const Word* hours = Find(words, QStringLiteral("Hours"));
+        const Word* first = Find(words, QStringLiteral("entry"));
+        ASSERT_TRUE(hours && first) << Dump(words).toStdString();
+        // Each word of the first entry's line lies under a word of the
+        // heading line (the timekeeper's two words under one heading).
+        QList<Word> headings;
+        for (const Word& w : words) {
+            if (w.page == hours->page && std::abs(w.yMin - hours->yMin) < 1)
+                headings << w;
+        }
+        for (const Word& cell : words) {
+            if (cell.page != first->page || std::abs(cell.yMin - first->yMin) >= 1)
+                continue;
+            const bool headed = std::any_of(headings.cbegin(), headings.cend(), [&](const Word& h) {
+                return h.xMin < cell.xMax + 20 && cell.xMin < h.xMax + 20;
+            });
+            EXPECT_TRUE(headed) << cell.text.toStdString() << " at " << cell.xMin << ": " << Dump(words).toStdString();
+        }
+        const Word* notes = Find(words, QStringLiteral("Notes"));
+        ASSERT_NE(notes, nullptr);
+        EXPECT_LT(std::abs(notes->xMin - first->xMin), 20) << Dump(words).toStdString();
+        Close(window);
+    }
+}
+
+// However many entries come before it, a project's or category's heading
+// is printed on the page of the first row it heads.
+TEST_F(InvoicePrintedDetailsTest, AHeadingIsNeverLeftAloneAtTheFootOfAPage)
+{
+    int added = 0;
+    int number = 57;
+    for (const int before : {19, 23, 27}) {
+        SCOPED_TRACE(before);
+        for (; added < before; ++added)
+            Add({.project = Beta, .hours = 1, .net = 10});
+        auto invoice = modReport::NewInvoice();
+        invoice->IncludeTime = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
+        invoice->FirstDate = kDay - 100;
+        invoice->LastDate = kDay + 100;
+        invoice->PageSetupString = LetterPageSetup();
+        invoice->SubSortCol = QStringLiteral("Billing Category");
+        invoice->SubtotalOnSubsort = true;
+        const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
+        const int handle =
+            invoice->MakeInvoice({Beta, Alpha}, client, kDay + 10, number++, false, QStringLiteral("March"), false);
+        ASSERT_GT(handle, 0);
+        ReportWin* window = ReportWindows::RptWin(handle);
+        ASSERT_NE(window, nullptr);
+        const QList<Word> words = Page(window);
+        int headings = 0;
+        for (const Word& heading : words) {
+            if (heading.text != QStringLiteral("Project:") && heading.text != QStringLiteral("Category:"))
+                continue;
+            ++headings;
+            const bool headsARow = std::any_of(words.cbegin(), words.cend(), [&](const Word& w) {
+                return w.page == heading.page && w.yMin > heading.yMin && w.text == QStringLiteral("entry");
+            });
+            EXPECT_TRUE(headsARow) << heading.text.toStdString() << " on page " << heading.page << " at "
+                                   << heading.yMin << ": " << Dump(words).toStdString();
+        }
+        EXPECT_EQ(headings, 4);
+        // Every entry is printed once.
+        EXPECT_EQ(std::count_if(words.cbegin(), words.cend(), [](const Word& w) { return w.text == "entry"; }),
+                  before + 2);
+        Close(window);
+    }
+}
