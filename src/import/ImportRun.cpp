@@ -385,6 +385,11 @@ void ImportRun::State::readFile(const QString& path)
                     everyLineDealtWith = false;
                     error(index, QStringLiteral("The entry's amount cannot be kept under its billing category"));
                     break;
+                case LineStatus::NumberOutOfRange:
+                    ++tally.linesNotImported;
+                    everyLineDealtWith = false;
+                    error(index, QStringLiteral("A number on the line is too large for its field"));
+                    break;
                 case LineStatus::BadDate:
                     ++tally.dateErrors;
                     everyLineDealtWith = false;

@@ -650,3 +650,30 @@ TEST_F(ImportRunTest, AQuotedValueIsReadAsASpreadsheetReadsIt)
     EXPECT_EQ(EntryValue("Q-1", "de_JobID").toInt(), 7);
     EXPECT_EQ(EntryValue("Q-2", "de_Note").toString(), QStringLiteral("\"open and 10\" inch"));
 }
+
+TEST_F(ImportRunTest, ANumberTooLargeForItsFieldMakesTheLineUnreadable)
+{
+    const QString huge = QStringLiteral("100000000000000000000");
+    const QString path = Write(QStringLiteral("a.txt"),
+                               Header() + QStringLiteral("ID\tDate\tCategory\tHours\tNet\tWriteoff\tATR\tType\tL\n")
+                                   + QStringLiteral("N-1\t2011-03-05\tConsulting\t1\t\t\t0\t4294967296\tD\n"
+                                                    "N-2\t2011-03-05\tConsulting\t1\t\t\t%1\t0\tD\n"
+                                                    "N-3\t2011-03-05\tTravel\t\t%1\t\t0\t1\tD\n"
+                                                    "N-4\t2011-03-05\tConsulting\t%1\t\t\t0\t0\tD\n"
+                                                    "N-5\t2011-03-05\tConsulting\t1\t\t%2\t0\t0\tD\n"
+                                                    "N-6\t2011-03-05\tConsulting\t1\t\t\t1\t0\tD\n")
+                                         .arg(huge, QString(400, QLatin1Char('9'))));
+
+    const ImportSummary summary = Import();
+
+    EXPECT_EQ(summary.entriesAdded, 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'N-%'")), 1);
+    EXPECT_EQ(EntryValue("N-6", "de_ApplyToRetainer").toInt(), 1);
+    EXPECT_EQ(summary.linesNotImported, 5);
+    EXPECT_TRUE(summary.filesKept.contains(QFileInfo(path).canonicalFilePath()));
+    const QString logged = QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath()));
+    for (int line = 5; line <= 9; ++line)
+        EXPECT_TRUE(logged.contains(QStringLiteral("a.txt\tLine: %1\tA number on the line is too large for its field")
+                                        .arg(line)))
+            << line << logged.toStdString();
+}
