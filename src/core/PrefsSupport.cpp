@@ -18,11 +18,31 @@
 
 namespace {
 
-// One streaming pass that builds nothing: true when the bytes are
-// well-formed XML without a document type declaration and within the depth
-// and element bounds.
-bool plainAndBounded(const QByteArray& bytes)
+PrefsSupport::LoadResult loadBounded(const QString& path, QDomDocument& doc)
 {
+    using PrefsSupport::LoadResult;
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return LoadResult::Missing;
+    // Not a FIFO, device or kernel file, whose reading may never end, and
+    // never more than the bound, whatever size the file reports.
+    const SafeFile::BoundedRead read = SafeFile::ReadBounded(path, PrefsSupport::kMaxSettingsFileBytes);
+    if (!read.Ok() || !PrefsSupport::IsPlainBoundedXml(read.bytes))
+        return LoadResult::Unreadable;
+    const QByteArray& bytes = read.bytes;
+    if (!doc.setContent(bytes) || doc.documentElement().isNull())
+        return LoadResult::Unreadable;
+    return LoadResult::Loaded;
+}
+
+} // namespace
+
+namespace PrefsSupport {
+
+bool IsPlainBoundedXml(const QByteArray& bytes)
+{
+    // One streaming pass that builds nothing, so its time is linear in the
+    // bytes whatever their nesting.
     QXmlStreamReader reader(bytes);
     int depth = 0;
     int elements = 0;
@@ -44,27 +64,6 @@ bool plainAndBounded(const QByteArray& bytes)
     }
     return !reader.hasError() && elements > 0;
 }
-
-PrefsSupport::LoadResult loadBounded(const QString& path, QDomDocument& doc)
-{
-    using PrefsSupport::LoadResult;
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return LoadResult::Missing;
-    // Not a FIFO, device or kernel file, whose reading may never end, and
-    // never more than the bound, whatever size the file reports.
-    const SafeFile::BoundedRead read = SafeFile::ReadBounded(path, PrefsSupport::kMaxSettingsFileBytes);
-    if (!read.Ok() || !plainAndBounded(read.bytes))
-        return LoadResult::Unreadable;
-    const QByteArray& bytes = read.bytes;
-    if (!doc.setContent(bytes) || doc.documentElement().isNull())
-        return LoadResult::Unreadable;
-    return LoadResult::Loaded;
-}
-
-} // namespace
-
-namespace PrefsSupport {
 
 LoadResult LoadSettingsFile(const QString& path, QDomDocument& doc)
 {
