@@ -2,6 +2,7 @@
 
 #include "app/StoredLocations.h"
 #include "core/Locations.h"
+#include "core/UtilitiesFiles.h"
 #include "core/UtilitiesNumbers.h"
 #include "platform/SafeFile.h"
 #include "reports/engine/ReportControl.h"
@@ -145,9 +146,9 @@ QList<FolderEntry> ScanFolder(const QString& folder)
     QList<FolderEntry> entries;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return entries;
-    const QFileInfoList files =
-        QDir(folder).entryInfoList({QStringLiteral("*.xml")}, QDir::Files | QDir::Readable, QDir::Name);
-    for (const QFileInfo& file : files) {
+    // A link out of the folder is neither listed nor read.
+    for (const QString& path : Utilities::FilesInsideFolder(folder, QStringLiteral("*.xml"), QDir::Name)) {
+        const QFileInfo file(path);
         const auto document = Load(file.absoluteFilePath());
         if (!document
             || document->root.Attribute(QStringLiteral("filetype")).compare(kFileType, Qt::CaseInsensitive) != 0)

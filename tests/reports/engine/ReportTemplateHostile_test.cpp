@@ -373,3 +373,22 @@ TEST_F(ReportTemplateHostileTest, ATemplateOfAsManyElementsAsItsBoundHoldsIsRead
     EXPECT_EQ(d.first().left.Text(), "2");
     EXPECT_EQ(d.last().id.Text(), QStringLiteral("d%1").arg(drawItems));
 }
+
+TEST_F(ReportTemplateHostileTest, TheFolderListsNoLinkThatLeadsOutOfIt)
+{
+    const QString folder = Path("Report Templates");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray text = TemplateText(QStringLiteral(R"(filetype="%1" reporttype="2")").arg(ReportTemplateFile::kFileType));
+    ASSERT_TRUE(TempFolders::WriteAll(folder + "/Plain.xml", text));
+    ASSERT_TRUE(TempFolders::WriteAll(Path("outside.xml"), text));
+    ASSERT_TRUE(QFile::link(Path("outside.xml"), folder + "/Away.xml"));
+    ASSERT_TRUE(QFile::link(folder + "/Plain.xml", folder + "/Same.xml"));
+    ASSERT_TRUE(TempFolders::WriteAll(folder + "/Huge.xml",
+                                      TemplateText(QStringLiteral(R"(filetype="%1" reporttype="12345678901")")
+                                                       .arg(ReportTemplateFile::kFileType))));
+
+    QStringList listed;
+    for (const ReportTemplateFile::FolderEntry& entry : ReportTemplateFile::ScanFolder(folder))
+        listed << QFileInfo(entry.path).fileName() + QLatin1Char('=') + QString::number(entry.type);
+    EXPECT_EQ(listed, (QStringList{"Huge.xml=0", "Plain.xml=2", "Same.xml=2"}));
+}
