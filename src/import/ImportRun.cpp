@@ -73,17 +73,6 @@ LineWalk fileLines(const QString& path)
     };
 }
 
-LineWalk listLines(QStringList lines)
-{
-    return [lines = std::move(lines)](const auto& each) {
-        for (const QString& line : lines) {
-            if (!each(line, true))
-                break;
-        }
-        return true;
-    };
-}
-
 // Why a line of a file cannot be read as text.
 QString problemText(SourceLineReader::Problem problem)
 {
@@ -246,7 +235,8 @@ Prepared ImportRun::State::prepare(const QString& path)
         const LabelledConversion converted = converter(path);
         switch (converted.result) {
         case LabelledConversion::Result::Converted:
-            return preCheck(path, listLines(converted.markedText.split(QLatin1Char('\n'))));
+            // The file now holds the marked form: it is checked as it is read.
+            return preCheck(path, fileLines(path));
         case LabelledConversion::Result::MissingData:
             return Prepared::MissingData;
         case LabelledConversion::Result::Failed:

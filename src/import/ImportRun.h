@@ -66,11 +66,10 @@ struct ImportSummary {
 // Converts a file in the older labelled report form into the marked form.
 // Given the file's path (the converter reads it); answers what it found.
 // Rewriting the file on disk is the converter's business (QSaveFile); the
-// run pre-checks the marked text.
+// run pre-checks the file it wrote, reading it a line at a time.
 struct LabelledConversion {
     enum class Result { Converted, NotAReport, MissingData, Failed };
     Result result = Result::NotAReport;
-    QString markedText;
 };
 using LabelledConverter = std::function<LabelledConversion(const QString& path)>;
 
