@@ -47,6 +47,8 @@ struct ImportSummary {
     QStringList unreadableFiles; // could not be opened or read: left in place
     QStringList missingDataFiles; // column-title line without "ID": skipped
     QStringList notReports;      // text files in neither form: left byte for byte
+    QStringList mergedBefore;    // merged whole by an earlier run that meant to move them to the Trash
+                                 // (the same name and content): not read again
     QStringList foldersTooDeep;  // folders deeper than the search goes: not searched
     QString stoppedFile;         // the file that stopped the run (Uninterpretable)
 

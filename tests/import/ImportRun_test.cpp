@@ -677,3 +677,36 @@ TEST_F(ImportRunTest, ANumberTooLargeForItsFieldMakesTheLineUnreadable)
                                         .arg(line)))
             << line << logged.toStdString();
 }
+
+TEST_F(ImportRunTest, AFileMergedBeforeIsNeverMergedAgainWhateverTheTrashDid)
+{
+    Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
+    Prefs::BoolPrefs(Prefs::kSkipDuplicates) = false;
+    const QString share = folders.Root() + QStringLiteral("/share");
+    ScopedEnvironment dataHome("XDG_DATA_HOME", share.toUtf8());
+    QDir().mkpath(share + QStringLiteral("/Trash/files"));
+    ASSERT_TRUE(TempFolders::WriteAll(share + QStringLiteral("/Trash/info"), "a plain file"));
+    const QString a = Write(QStringLiteral("a.txt"), Header() + kTitles + entryLines(QStringLiteral("A"), 2));
+    const QString b = Write(QStringLiteral("b.txt"), Header() + kTitles + entryLines(QStringLiteral("B"), 3));
+
+    const ImportSummary first = Import();
+    ASSERT_EQ(first.entriesAdded, 5);
+    ASSERT_EQ(first.trashFailures.size(), 2);
+
+    // The same files again, and one the Trash never saw: only that one is
+    // merged; an edited file is another file.
+    const QString c = Write(QStringLiteral("c.txt"), Header() + kTitles + entryLines(QStringLiteral("C"), 1));
+    Write(QStringLiteral("b.txt"), Header() + kTitles + entryLines(QStringLiteral("B"), 4));
+    const ImportSummary second = Import();
+
+    EXPECT_EQ(second.entriesAdded, 5);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'A-%'")), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'B-%'")), 7);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'C-%'")), 1);
+    EXPECT_EQ(second.mergedBefore, QStringList{QFileInfo(a).canonicalFilePath()});
+    EXPECT_TRUE(QFile::exists(a));
+    EXPECT_TRUE(second.summaryText.contains(QStringLiteral("These files were merged before and were not merged again:\n")
+                                            + QFileInfo(a).canonicalFilePath()))
+        << second.summaryText.toStdString();
+    (void)c;
+}
