@@ -15,6 +15,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -93,12 +94,11 @@ QString PreferencesFolderOrAlert()
 
 int LeadingInteger(const QString& text)
 {
-    const double value = std::trunc(Utilities::Val(text));
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
+    const double value = Utilities::Val(text);
+    if (const std::optional<qint64> number =
+            Utilities::WholeNumber(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+        return static_cast<int>(*number);
+    return value > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
 int IndexFromName(const QString& name)
@@ -108,12 +108,9 @@ int IndexFromName(const QString& name)
         return 0;
     const qsizetype second = name.indexOf(QLatin1Char('-'), first + 1);
     const QString field = second < 0 ? name.mid(first + 1) : name.mid(first + 1, second - first - 1);
-    const double value = std::trunc(Utilities::Val(field));
     // No index reaches a million; anything that large comes from a damaged
     // file and must not wrap round to a valid index.
-    if (std::fabs(value) > 1.0e6)
-        return -1;
-    return static_cast<int>(value);
+    return static_cast<int>(Utilities::WholeVal(field, -1000000, 1000000).value_or(-1));
 }
 
 QString EncodeBase64(const QString& text)
