@@ -82,16 +82,7 @@ QStringList QuickFiles::ListedNames(const QString& folder)
 
 QStringList QuickFiles::MenuFiles(const QString& folder)
 {
-    QStringList files;
-    if (folder.isEmpty())
-        return files;
-    QDir dir(folder);
-    dir.setNameFilters({QStringLiteral("*.xml")});
-    dir.setFilter(QDir::Files | QDir::Readable);
-    dir.setSorting(QDir::Name | QDir::IgnoreCase);
-    for (const QString& name : dir.entryList())
-        files.append(dir.filePath(name));
-    return files;
+    return Utilities::FilesInsideFolder(folder, QStringLiteral("*.xml"), QDir::Name | QDir::IgnoreCase);
 }
 
 QStringList QuickFiles::TemplateNames(const QStringList& templateFiles)

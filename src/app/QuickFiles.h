@@ -49,7 +49,7 @@ public:
 
     // The settings files a quick submenu lists: the folder's visible,
     // readable regular files whose names end in ".xml" (any case), in name
-    // order, as paths.
+    // order, as paths; a link that leads out of the folder is not listed.
     [[nodiscard]] static QStringList MenuFiles(const QString& folder);
 
     // The names offered for deletion from template files: each file's name,

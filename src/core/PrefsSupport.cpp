@@ -15,14 +15,35 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <optional>
 
 namespace {
 
-// One streaming pass that builds nothing: true when the bytes are
-// well-formed XML without a document type declaration and within the depth
-// and element bounds.
-bool plainAndBounded(const QByteArray& bytes)
+PrefsSupport::LoadResult loadBounded(const QString& path, QDomDocument& doc)
 {
+    using PrefsSupport::LoadResult;
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return LoadResult::Missing;
+    // Not a FIFO, device or kernel file, whose reading may never end, and
+    // never more than the bound, whatever size the file reports.
+    const SafeFile::BoundedRead read = SafeFile::ReadBounded(path, PrefsSupport::kMaxSettingsFileBytes);
+    if (!read.Ok() || !PrefsSupport::IsPlainBoundedXml(read.bytes))
+        return LoadResult::Unreadable;
+    const QByteArray& bytes = read.bytes;
+    if (!doc.setContent(bytes) || doc.documentElement().isNull())
+        return LoadResult::Unreadable;
+    return LoadResult::Loaded;
+}
+
+} // namespace
+
+namespace PrefsSupport {
+
+bool IsPlainBoundedXml(const QByteArray& bytes)
+{
+    // One streaming pass that builds nothing, so its time is linear in the
+    // bytes whatever their nesting.
     QXmlStreamReader reader(bytes);
     int depth = 0;
     int elements = 0;
@@ -44,27 +65,6 @@ bool plainAndBounded(const QByteArray& bytes)
     }
     return !reader.hasError() && elements > 0;
 }
-
-PrefsSupport::LoadResult loadBounded(const QString& path, QDomDocument& doc)
-{
-    using PrefsSupport::LoadResult;
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return LoadResult::Missing;
-    // Not a FIFO, device or kernel file, whose reading may never end, and
-    // never more than the bound, whatever size the file reports.
-    const SafeFile::BoundedRead read = SafeFile::ReadBounded(path, PrefsSupport::kMaxSettingsFileBytes);
-    if (!read.Ok() || !plainAndBounded(read.bytes))
-        return LoadResult::Unreadable;
-    const QByteArray& bytes = read.bytes;
-    if (!doc.setContent(bytes) || doc.documentElement().isNull())
-        return LoadResult::Unreadable;
-    return LoadResult::Loaded;
-}
-
-} // namespace
-
-namespace PrefsSupport {
 
 LoadResult LoadSettingsFile(const QString& path, QDomDocument& doc)
 {
@@ -94,12 +94,11 @@ QString PreferencesFolderOrAlert()
 
 int LeadingInteger(const QString& text)
 {
-    const double value = std::trunc(Utilities::Val(text));
-    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
+    const double value = Utilities::Val(text);
+    if (const std::optional<qint64> number =
+            Utilities::WholeNumber(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
+        return static_cast<int>(*number);
+    return value > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
 int IndexFromName(const QString& name)
@@ -109,12 +108,9 @@ int IndexFromName(const QString& name)
         return 0;
     const qsizetype second = name.indexOf(QLatin1Char('-'), first + 1);
     const QString field = second < 0 ? name.mid(first + 1) : name.mid(first + 1, second - first - 1);
-    const double value = std::trunc(Utilities::Val(field));
     // No index reaches a million; anything that large comes from a damaged
     // file and must not wrap round to a valid index.
-    if (std::fabs(value) > 1.0e6)
-        return -1;
-    return static_cast<int>(value);
+    return static_cast<int>(Utilities::WholeVal(field, -1000000, 1000000).value_or(-1));
 }
 
 QString EncodeBase64(const QString& text)

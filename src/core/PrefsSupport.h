@@ -56,6 +56,11 @@ constexpr qint64 kMaxSettingsFileBytes = 4 * 1024 * 1024;
 constexpr int kMaxSettingsDepth = 32;
 constexpr int kMaxSettingsElements = 20000;
 
+// True when the bytes are well-formed XML with a root element, without a
+// document type declaration and within the depth and element bounds above:
+// what a settings file must be before a document is built from it.
+[[nodiscard]] bool IsPlainBoundedXml(const QByteArray& bytes);
+
 enum class LoadResult { Missing, Unreadable, Loaded };
 
 // Reads a settings file into doc. Unreadable, with doc left empty, for

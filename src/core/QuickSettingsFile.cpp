@@ -1,8 +1,13 @@
 #include "core/QuickSettingsFile.h"
 
+#include "core/PrefsSupport.h"
+#include "core/UtilitiesNumbers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <limits>
 
 namespace QuickSettingsFile {
 
@@ -24,6 +29,10 @@ std::optional<QDomDocument> Load(const QString& file, LoadError* error)
     const QByteArray bytes = in.read(kMaxFileBytes + 1);
     if (bytes.size() > kMaxFileBytes)
         return fail(LoadError::TooLarge);
+    // Checked first in one linear pass: a document is only built from a file
+    // of the format's own shallow nesting and bounded size.
+    if (!PrefsSupport::IsPlainBoundedXml(bytes))
+        return fail(LoadError::NotXml);
     QDomDocument doc;
     if (!doc.setContent(bytes))
         return fail(LoadError::NotXml);
@@ -36,15 +45,13 @@ std::optional<QDomDocument> Load(const QString& file, LoadError* error)
 
 int LeadingNumber(const QString& text)
 {
-    const QString t = text.trimmed();
-    qsizetype end = 0;
-    if (end < t.size() && (t[end] == u'-' || t[end] == u'+'))
-        ++end;
-    while (end < t.size() && t[end].isDigit() && end < 10)
-        ++end;
-    bool ok = false;
-    const int value = t.left(end).toInt(&ok);
-    return ok ? value : 0;
+    QString t = text.trimmed();
+    if (t.startsWith(u'+'))
+        t.remove(0, 1);
+    // A number too large for an int is no choice of the file, not its
+    // first digits.
+    return static_cast<int>(
+        Utilities::WholeVal(t, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()).value_or(0));
 }
 
 bool Flag(const QString& text) { return text == QLatin1String("1"); }

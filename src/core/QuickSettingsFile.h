@@ -18,11 +18,13 @@ enum class LoadError { None, Missing, TooLarge, NotXml, NoElement };
 // The document of a settings file of at most kMaxFileBytes (never read past
 // the bound, whatever size the file reports); nothing, and the reason in
 // *error when asked, for a missing, too large or malformed file or one
-// without a root element.
+// without a root element. A file nested deeper than the preferences file may
+// be, or holding a document type declaration, is malformed: it is refused
+// before any document is built.
 [[nodiscard]] std::optional<QDomDocument> Load(const QString& file, LoadError* error = nullptr);
 
-// The decimal number at the start of the text (a sign allowed); 0 when
-// there is none.
+// The decimal number at the start of the text (a sign allowed, a fraction
+// dropped); 0 when there is none or it does not fit an int.
 [[nodiscard]] int LeadingNumber(const QString& text);
 // A flag is set only by "1".
 [[nodiscard]] bool Flag(const QString& text);

@@ -74,6 +74,24 @@ QString FileExtension(const QString& item)
     });
 }
 
+QStringList FilesInsideFolder(const QString& folder, const QString& pattern, QDir::SortFlags sort)
+{
+    QStringList files;
+    if (folder.isEmpty())
+        return files;
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    if (canonicalFolder.isEmpty() || !QFileInfo(canonicalFolder).isDir())
+        return files;
+    const QDir dir(folder);
+    const QFileInfoList entries = dir.entryInfoList({pattern}, QDir::Files | QDir::Readable, sort);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink() && QFileInfo(entry.canonicalFilePath()).absolutePath() != canonicalFolder)
+            continue;
+        files.append(dir.filePath(entry.fileName()));
+    }
+    return files;
+}
+
 QString NameWithoutExtension(const QString& item)
 {
     return Trail("Utilities.NameWithoutExtension", [&] {

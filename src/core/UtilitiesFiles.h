@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QList>
 #include <QString>
 
@@ -13,6 +14,12 @@ QString FileExtension(const QString& item);
 // The item's name without its last "." and what follows; the whole name
 // when it has no ".".
 QString NameWithoutExtension(const QString& item);
+
+// The readable regular files of the folder whose names match the pattern
+// ("*.xml", letter case ignored), in the sort order given, as paths inside
+// the folder. A link is listed only when it leads to a file of the folder
+// itself (their real paths compared), so nothing outside it is ever listed.
+QStringList FilesInsideFolder(const QString& folder, const QString& pattern, QDir::SortFlags sort);
 
 // The name with every ":" and "/" replaced by "-".
 QString SafeFileName(const QString& name);

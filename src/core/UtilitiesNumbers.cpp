@@ -53,8 +53,10 @@ bool groupOfThreeAt(const QString& text, qsizetype i)
 }
 
 // Reads the leading number of text with the given decimal and group
-// separators (an empty group separator accepts no grouping).
-double leadingNumber(const QString& text, const QString& decimal, const QString& group, const QString& minus)
+// separators (an empty group separator accepts no grouping): 0 when the text
+// begins with no number, nothing when its digits are too many for a double.
+std::optional<double> checkedLeadingNumber(const QString& text, const QString& decimal, const QString& group,
+                                           const QString& minus)
 {
     qsizetype i = 0;
     while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
@@ -95,7 +97,14 @@ double leadingNumber(const QString& text, const QString& decimal, const QString&
         return 0.0;
     bool ok = false;
     const double value = QByteArrayView(plain.constData(), plain.size()).toDouble(&ok);
-    return ok ? value : 0.0;
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+double leadingNumber(const QString& text, const QString& decimal, const QString& group, const QString& minus)
+{
+    return checkedLeadingNumber(text, decimal, group, minus).value_or(0.0);
 }
 
 // Both JoinIntArrayToString overloads: the ids of either width read alike.
@@ -338,6 +347,39 @@ double QMRound(double value)
 double Val(const QString& text)
 {
     return leadingNumber(text, QStringLiteral("."), QString(), QStringLiteral("-"));
+}
+
+std::optional<qint64> WholeNumber(double value, qint64 low, qint64 high)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double whole = std::trunc(value);
+    // 2^63 is exact as a double; qint64's ends are not, so the bounds are
+    // compared once the value is known to fit.
+    constexpr double kTwoTo63 = 9223372036854775808.0;
+    if (whole >= kTwoTo63 || whole < -kTwoTo63)
+        return std::nullopt;
+    const auto number = static_cast<qint64>(whole);
+    if (number < low || number > high)
+        return std::nullopt;
+    return number;
+}
+
+std::optional<qint64> WholeVal(const QString& text, qint64 low, qint64 high)
+{
+    const std::optional<double> value = checkedLeadingNumber(text, QStringLiteral("."), QString(), QStringLiteral("-"));
+    if (!value)
+        return std::nullopt;
+    return WholeNumber(*value, low, high);
+}
+
+std::optional<double> BoundedLocaleVal(const QString& text, double limit, const QLocale& locale)
+{
+    const std::optional<double> value =
+        checkedLeadingNumber(text, locale.decimalPoint(), locale.groupSeparator(), locale.negativeSign());
+    if (!value || std::fabs(*value) > limit)
+        return std::nullopt;
+    return value;
 }
 
 double LocaleVal(const QString& text, const QLocale& locale)

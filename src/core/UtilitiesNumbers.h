@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace Utilities {
 
 // A locale symbol by key: "Decimal", "Thousand", "Currency" (read afresh from
@@ -76,11 +78,29 @@ void ForgetLocaleSymbols();
 // period as the decimal point; 0 when the text does not begin with one.
 [[nodiscard]] double Val(const QString& text);
 
+// The whole-number part of a number (its fraction dropped) when it lies
+// within low..high; nothing for NaN, an infinity or a value outside. Every
+// whole number read from outside text comes through here, so a value too
+// large for its field is refused, never wrapped round or converted with
+// undefined behaviour.
+[[nodiscard]] std::optional<qint64> WholeNumber(double value, qint64 low, qint64 high);
+
+// The whole-number part of the leading plain number of a text, read as Val
+// reads it (0 for a text that begins with none), when it lies within
+// low..high; nothing when it lies outside or has too many digits to be read.
+[[nodiscard]] std::optional<qint64> WholeVal(const QString& text, qint64 low, qint64 high);
+
 // The leading number of a text in the locale's own form, as that locale
 // writes it: an optional minus sign, digits with its group separators between
 // groups of three, its decimal separator ("1,234.50" in English, "1.234,50"
 // in German); leading blanks are passed over; 0 when there is no number.
 [[nodiscard]] double LocaleVal(const QString& text, const QLocale& locale = QLocale());
+
+// The leading number of a text in the locale's form, as LocaleVal reads it,
+// when its size is at most limit; nothing for a larger one or one with too
+// many digits to be read.
+[[nodiscard]] std::optional<double> BoundedLocaleVal(const QString& text, double limit,
+                                                     const QLocale& locale = QLocale());
 
 // A locale's number symbols, looked up once for reading many numbers.
 struct LocaleNumberForm {

@@ -24,6 +24,7 @@
 #include "app/App.h"
 #include "core/HoursAndMoney.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -73,15 +74,30 @@ LineWalk fileLines(const QString& path)
     };
 }
 
-LineWalk listLines(QStringList lines)
+// The files merged whole by a run that meant to move them to the Trash, by
+// name and content, kept with their entries: a file the Trash refused is
+// known at the next run. A table of the program's own, made when first
+// needed; it changes no other table and no version.
+const QString kMergedFilesTable = QStringLiteral("ImportedSourceFileTable");
+
+bool makeMergedFilesTable(OBDataBase* db)
 {
-    return [lines = std::move(lines)](const auto& each) {
-        for (const QString& line : lines) {
-            if (!each(line, true))
-                break;
-        }
-        return true;
-    };
+    return db->Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS ") + kMergedFilesTable
+                       + QStringLiteral(" (isf_Name Text NOT NULL, isf_Sum Text NOT NULL, "
+                                        "PRIMARY KEY (isf_Name, isf_Sum))"));
+}
+
+// The SHA-256 sum of a file's bytes, read in chunks; empty when it cannot
+// be read.
+QString fileSum(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return {};
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 // Why a line of a file cannot be read as text.
@@ -130,6 +146,11 @@ struct ImportRun::State {
     };
     std::unique_ptr<Transaction> change;
     QList<ReadFile> uncommitted;
+    // Whether the table of merged files could be made.
+    bool mergedFilesKept = false;
+
+    [[nodiscard]] bool mergedBefore(const QString& path);
+    [[nodiscard]] bool keepMerged(const QString& path);
 
     bool report(const QString& message)
     {
@@ -246,7 +267,8 @@ Prepared ImportRun::State::prepare(const QString& path)
         const LabelledConversion converted = converter(path);
         switch (converted.result) {
         case LabelledConversion::Result::Converted:
-            return preCheck(path, listLines(converted.markedText.split(QLatin1Char('\n'))));
+            // The file now holds the marked form: it is checked as it is read.
+            return preCheck(path, fileLines(path));
         case LabelledConversion::Result::MissingData:
             return Prepared::MissingData;
         case LabelledConversion::Result::Failed:
@@ -385,6 +407,11 @@ void ImportRun::State::readFile(const QString& path)
                     everyLineDealtWith = false;
                     error(index, QStringLiteral("The entry's amount cannot be kept under its billing category"));
                     break;
+                case LineStatus::NumberOutOfRange:
+                    ++tally.linesNotImported;
+                    everyLineDealtWith = false;
+                    error(index, QStringLiteral("A number on the line is too large for its field"));
+                    break;
                 case LineStatus::BadDate:
                     ++tally.dateErrors;
                     everyLineDealtWith = false;
@@ -412,6 +439,12 @@ void ImportRun::State::readFile(const QString& path)
             return;
         }
         ++summary.filesRead;
+        // Recorded with the file's entries, so that whatever the Trash does
+        // with it afterwards the file is never merged twice.
+        if (!abandoned && everyLineDealtWith && Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) && !keepMerged(path)) {
+            everyLineDealtWith = false;
+            error(0, QStringLiteral("The file could not be recorded as merged: ") + data->ErrorMessage());
+        }
         const bool kept = !abandoned && part->Release();
         uncommitted.append({path, std::move(tally), everyLineDealtWith});
         // When the engine ended the run's change, the files read into it
@@ -419,6 +452,34 @@ void ImportRun::State::readFile(const QString& path)
         // change of its own.
         if (!kept || !data->InTransaction())
             settle();
+    });
+}
+
+bool ImportRun::State::mergedBefore(const QString& path)
+{
+    return Trail("ImportRun.MergedBefore", [&] {
+        if (!mergedFilesKept)
+            return false;
+        const QString sum = fileSum(path);
+        if (sum.isEmpty())
+            return false;
+        return data
+            ->HasRow(QStringLiteral("SELECT 1 FROM ") + kMergedFilesTable
+                         + QStringLiteral(" WHERE isf_Name = ? AND isf_Sum = ?"),
+                     [&](BoundValues& values) { values.Text(QFileInfo(path).fileName()).Text(sum); })
+            .value_or(false);
+    });
+}
+
+bool ImportRun::State::keepMerged(const QString& path)
+{
+    return Trail("ImportRun.KeepMerged", [&] {
+        const QString sum = fileSum(path);
+        if (!mergedFilesKept || sum.isEmpty())
+            return false;
+        return data->ExecuteBound(QStringLiteral("INSERT OR IGNORE INTO ") + kMergedFilesTable
+                                      + QStringLiteral(" (isf_Name, isf_Sum) VALUES (?, ?)"),
+                                  [&](BoundValues& values) { values.Text(QFileInfo(path).fileName()).Text(sum); });
     });
 }
 
@@ -507,6 +568,9 @@ void ImportRun::State::compose()
     if (!s.notReports.isEmpty())
         text += kBreak + QStringLiteral("These text files hold no timekeeper data and were left as they are:\n")
                 + s.notReports.join(QLatin1Char('\n'));
+    if (!s.mergedBefore.isEmpty())
+        text += kBreak + QStringLiteral("These files were merged before and were not merged again:\n")
+                + s.mergedBefore.join(QLatin1Char('\n'));
     if (!s.foldersTooDeep.isEmpty())
         text += kBreak
                 + QStringLiteral("These folders lie more than %1 folders deep in the source folder; the files in them "
@@ -628,6 +692,7 @@ bool ImportRun::Begin()
             s.alertText = QStringLiteral("There is no data file open to import into.");
             return false;
         }
+        r.mergedFilesKept = makeMergedFilesTable(r.data);
         r.root = folder.canonicalFilePath();
         r.log = std::make_unique<ImportLog>(r.root, s.showLog);
         r.rules.skipDuplicates = Prefs::BoolPrefs(Prefs::kSkipDuplicates);
@@ -648,6 +713,12 @@ bool ImportRun::Begin()
                 s.alertText = QStringLiteral("Import halted!");
                 r.compose();
                 return false;
+            }
+            // With duplicates let through, a file merged whole before would
+            // be merged twice.
+            if (!r.rules.skipDuplicates && r.mergedBefore(path)) {
+                s.mergedBefore << path;
+                continue;
             }
             switch (r.prepare(path)) {
             case Prepared::Marked:

@@ -47,6 +47,8 @@ struct ImportSummary {
     QStringList unreadableFiles; // could not be opened or read: left in place
     QStringList missingDataFiles; // column-title line without "ID": skipped
     QStringList notReports;      // text files in neither form: left byte for byte
+    QStringList mergedBefore;    // merged whole by an earlier run that meant to move them to the Trash
+                                 // (the same name and content): not read again
     QStringList foldersTooDeep;  // folders deeper than the search goes: not searched
     QString stoppedFile;         // the file that stopped the run (Uninterpretable)
 
@@ -66,11 +68,10 @@ struct ImportSummary {
 // Converts a file in the older labelled report form into the marked form.
 // Given the file's path (the converter reads it); answers what it found.
 // Rewriting the file on disk is the converter's business (QSaveFile); the
-// run pre-checks the marked text.
+// run pre-checks the file it wrote, reading it a line at a time.
 struct LabelledConversion {
     enum class Result { Converted, NotAReport, MissingData, Failed };
     Result result = Result::NotAReport;
-    QString markedText;
 };
 using LabelledConverter = std::function<LabelledConversion(const QString& path)>;
 

@@ -14,7 +14,6 @@ LabelledConversion convertLabelled(const QString& path)
     switch (outcome.result) {
     case LabelledReport::FileOutcome::Result::Rewritten:
         conversion.result = LabelledConversion::Result::Converted;
-        conversion.markedText = outcome.conversion.markedText;
         break;
     case LabelledReport::FileOutcome::Result::LeftAsItWas:
         conversion.result = LabelledConversion::Result::NotAReport;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QIODevice;
+
 // Timekeepers' reports in the older labelled layout: a report laid out for
 // reading, whose lines carry no line-type mark. A recognised report is
 // rewritten in the marked form (each header line, column-title line and
@@ -36,6 +38,19 @@ struct Conversion {
 // line is tested the same way, the first two included.
 [[nodiscard]] Conversion Convert(const QString& text);
 
+// What a text read from the device would become: its form and the count of
+// its recognised lines (no marked text and no fields are kept). The text is
+// read a line at a time, as the merge import reads it, so it never holds
+// more than a chunk of the device and one line.
+struct Recognition {
+    Conversion conversion;
+    bool readFailed = false;
+    // A line longer than the import reads (SourceLineReader::kMaxLineBytes)
+    // was passed over.
+    bool lineTooLong = false;
+};
+[[nodiscard]] Recognition Recognise(QIODevice& device);
+
 // What happened to one file.
 struct FileOutcome {
     enum class Result {
@@ -48,10 +63,14 @@ struct FileOutcome {
     Conversion conversion;
 };
 
-// Converts the file at path: its bytes are read as UTF-8 (Windows Latin 1
-// when they are not valid UTF-8), a byte-order mark dropped; a recognised
-// report is written back whole through QSaveFile, in UTF-8 without a
-// byte-order mark. Any other file keeps every byte.
+// Converts the file at path, in bounded memory: it is read a line at a time,
+// each line as UTF-8 (Windows Latin 1 when it is not valid UTF-8), byte-order
+// marks dropped; once the whole file is known to be a report, it is read
+// again and its marked form written as it goes through QSaveFile, in UTF-8
+// without a byte-order mark. Any other file keeps every byte. A report with
+// a line too long to read whole, or one that changed between the readings,
+// is unreadable and keeps every byte too. The outcome's conversion holds
+// the form and the count of recognised lines only.
 [[nodiscard]] FileOutcome ConvertFile(const QString& path);
 
 // The sentence naming the files that were left as they were (empty when

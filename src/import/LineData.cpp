@@ -15,9 +15,19 @@
 #include <QLocale>
 #include <QDate>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
+
+// The largest amount or number of hours a line may carry: far above any
+// real entry, and small enough that its cents stay exact and every sum and
+// conversion to whole cents downstream stays within range.
+constexpr double kLargestValue = 1e12;
+
+constexpr qint64 kIntMin = std::numeric_limits<int>::min();
+constexpr qint64 kIntMax = std::numeric_limits<int>::max();
 
 // The field at the column, or none when the line has no such field.
 std::optional<QString> field(const QList<QStringView>& fields, int column)
@@ -39,8 +49,21 @@ int digits(QStringView text, qsizetype from, qsizetype to)
     return to > from ? value : -1;
 }
 
-// A money text: digits and the locale's separators only, so never negative.
-double money(const QString& text) { return Utilities::LocaleVal(Utilities::ExtractNumberFromCharge(text)); }
+// A money text: digits and the locale's separators only, so never negative;
+// nothing when the amount is too large for any entry.
+std::optional<double> money(const QString& text)
+{
+    return Utilities::BoundedLocaleVal(Utilities::ExtractNumberFromCharge(text), kLargestValue);
+}
+
+// The whole-number part of a number field as an int; nothing when it does
+// not fit.
+std::optional<int> wholeInt(const QString& text)
+{
+    if (const std::optional<qint64> value = Utilities::WholeVal(text, kIntMin, kIntMax))
+        return static_cast<int>(*value);
+    return std::nullopt;
+}
 
 bool isDuplicate(OBDataBase* db, const QString& importID)
 {
@@ -75,10 +98,11 @@ bool LineData::SqlDate(QStringView text, QDate& date)
 bool LineData::IsExpenseLine(const QList<QStringView>& fields, const LineColumnContainer& map)
 {
     if (const std::optional<QString> type = field(fields, map.TypeCol))
-        return static_cast<int>(std::trunc(Utilities::Val(*type))) == CategoryListing::kTypeExpense;
+        return wholeInt(*type) == CategoryListing::kTypeExpense;
     const std::optional<QString> net = field(fields, map.netCol);
     const std::optional<QString> hours = field(fields, map.hourCol);
-    return net && money(*net) != 0 && (!hours || hours->trimmed().isEmpty());
+    // An amount too large to read is no amount the line could keep.
+    return net && money(*net).value_or(1) != 0 && (!hours || hours->trimmed().isEmpty());
 }
 
 double LineData::TimeStringToNum(const QString& text, const QString& timeSeparator)
@@ -185,12 +209,21 @@ LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnConta
         if (category)
             entry->SetCategory(category, false);
 
-        if (const std::optional<QString> hours = field(fields, map->hourCol))
-            entry->Hours(TimeStringToNum(*hours, rules.timeSeparator));
+        // A number beyond its field's range makes the line unreadable; it is
+        // never wrapped round into some other value.
+        if (const std::optional<QString> hours = field(fields, map->hourCol)) {
+            const double value = TimeStringToNum(*hours, rules.timeSeparator);
+            if (!std::isfinite(value) || std::fabs(value) > kLargestValue)
+                return fail(LineStatus::NumberOutOfRange);
+            entry->Hours(value);
+        }
         if (const std::optional<QString> note = field(fields, map->noteCol))
             entry->Note = *note;
         const std::optional<QString> netText = field(fields, map->netCol);
-        const double net = netText ? money(*netText) : 0;
+        const std::optional<double> netValue = netText ? money(*netText) : std::optional<double>(0.0);
+        if (!netValue)
+            return fail(LineStatus::NumberOutOfRange);
+        const double net = *netValue;
         if (category && category->NoRate && netText)
             entry->NetCharges(net);
         // An expense's amount is never stored as something else: it stands
@@ -201,9 +234,11 @@ LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnConta
             && (!category || category->Type != CategoryListing::kTypeExpense || entry->NetCharges() == 0))
             return fail(LineStatus::AmountNotKept);
         if (const std::optional<QString> markup = field(fields, map->MarkupCol)) {
-            const double percent = money(*markup);
-            if (percent != 0)
-                entry->Markup(percent);
+            const std::optional<double> percent = money(*markup);
+            if (!percent)
+                return fail(LineStatus::NumberOutOfRange);
+            if (*percent != 0)
+                entry->Markup(*percent);
         }
         if (const std::optional<QString> tax = field(fields, map->taxCol); tax && Utilities::Val(*tax) > 0)
             entry->HasT1(true);
@@ -211,13 +246,25 @@ LineData LineData::Parse(const QList<QStringView>& fields, const LineColumnConta
             entry->HasT2(true);
         if (const std::optional<QString> tax = field(fields, map->Tax3Col); tax && Utilities::Val(*tax) > 0)
             entry->HasT3(true);
-        if (const std::optional<QString> writeoff = field(fields, map->WriteoffCol))
-            entry->WriteoffAmount = money(*writeoff);
-        if (const std::optional<QString> atr = field(fields, map->ATRCol))
-            entry->ChargeToRetainer = Utilities::NumToBool(static_cast<qint64>(std::trunc(Utilities::Val(*atr))));
+        if (const std::optional<QString> writeoff = field(fields, map->WriteoffCol)) {
+            const std::optional<double> amount = money(*writeoff);
+            if (!amount)
+                return fail(LineStatus::NumberOutOfRange);
+            entry->WriteoffAmount = *amount;
+        }
+        if (const std::optional<QString> atr = field(fields, map->ATRCol)) {
+            const std::optional<int> applied = wholeInt(*atr);
+            if (!applied)
+                return fail(LineStatus::NumberOutOfRange);
+            entry->ChargeToRetainer = Utilities::NumToBool(*applied);
+        }
         // Without a "Type" column the entry keeps its category's type.
-        if (const std::optional<QString> type = field(fields, map->TypeCol))
-            entry->type(static_cast<int>(std::trunc(Utilities::Val(*type))));
+        if (const std::optional<QString> typeText = field(fields, map->TypeCol)) {
+            const std::optional<int> type = wholeInt(*typeText);
+            if (!type)
+                return fail(LineStatus::NumberOutOfRange);
+            entry->type(*type);
+        }
 
         // The stored rate follows the rule the charges were computed by.
         double rate = category ? category->Rate : 0;

@@ -23,6 +23,7 @@ enum class LineStatus {
     NoColumns = -3,       // above the first column-title line, or no import id
     MissingEmployee = -5,
     AmountNotKept = -6,   // an expense amount its billing category would lose
+    NumberOutOfRange = -7, // a number too large for its field
     NoDataFile = -13,
     BadDate = -323,
 };

@@ -23,13 +23,11 @@ QStringList typesOf(const VCard& card, const VCardProperty& property)
             types << t.trimmed().toUpper();
     }
     if (!property.group.isEmpty()) {
-        for (const VCardProperty& other : card.Properties()) {
-            if (other.name == QStringLiteral("X-ABLABEL") && other.group == property.group) {
-                QString label = other.Text().trimmed();
-                if (label.startsWith(QStringLiteral("_$!<")) && label.endsWith(QStringLiteral(">!$_")))
-                    label = label.mid(4, label.size() - 8);
-                types << label.toUpper();
-            }
+        for (QString label : card.GroupLabels(property.group)) {
+            label = label.trimmed();
+            if (label.startsWith(QStringLiteral("_$!<")) && label.endsWith(QStringLiteral(">!$_")))
+                label = label.mid(4, label.size() - 8);
+            types << label.toUpper();
         }
     }
     return types;

@@ -140,6 +140,13 @@ QString VCard::Unescape(const QString& raw)
     return text;
 }
 
+void VCard::AddProperty(VCardProperty property)
+{
+    if (!property.group.isEmpty() && property.name == QLatin1String("X-ABLABEL"))
+        m_groupLabels[property.group].append(property.Text());
+    m_properties.append(std::move(property));
+}
+
 const VCardProperty* VCard::Property(const QString& name) const
 {
     for (const VCardProperty& property : m_properties) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -66,8 +67,14 @@ public:
     // The first property of that name (any letter case), or null.
     [[nodiscard]] const VCardProperty* Property(const QString& name) const;
 
-    void AddProperty(VCardProperty property) { m_properties.append(std::move(property)); }
+    // The texts of the label lines (X-ABLABEL) of a group, in the order
+    // written; empty for a group without one. Kept as the card is read, so
+    // labelling every property of a card costs one pass over it.
+    [[nodiscard]] QStringList GroupLabels(const QString& group) const { return m_groupLabels.value(group); }
+
+    void AddProperty(VCardProperty property);
 
 private:
     QList<VCardProperty> m_properties;
+    QHash<QString, QStringList> m_groupLabels;
 };

@@ -107,6 +107,21 @@ TEST_F(QuickFilesTest, EveryItemOfTheFolderIsListedByItsNameWithoutExtension)
               (QStringList{"Plain.qmrt", "Wide"}));
 }
 
+TEST_F(QuickFilesTest, TheMenuListsNoLinkThatLeadsOutOfTheFolder)
+{
+    touch(reports + QStringLiteral("/Monthly.xml"));
+    const QString outside = folders.Root() + QStringLiteral("/outside.xml");
+    touch(outside);
+    ASSERT_TRUE(QFile::link(outside, reports + QStringLiteral("/Away.xml")));
+    ASSERT_TRUE(QFile::link(reports + QStringLiteral("/Monthly.xml"), reports + QStringLiteral("/Same.xml")));
+    // A link to a folder that holds the settings file's name.
+    QDir(folders.Root()).mkdir(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QFile::link(folders.Root() + QStringLiteral("/elsewhere"), reports + QStringLiteral("/Folder.xml")));
+
+    EXPECT_EQ(QuickFiles::MenuFiles(reports),
+              (QStringList{reports + QStringLiteral("/Monthly.xml"), reports + QStringLiteral("/Same.xml")}));
+}
+
 TEST_F(QuickFilesTest, DeletingTellsWhatHappened)
 {
     const QString outside = folders.DataFolder() + QStringLiteral("/Outside.xml");

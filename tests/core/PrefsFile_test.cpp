@@ -473,3 +473,22 @@ TEST_F(PrefsTest, CharactersXmlCannotCarryAreDroppedSoTheFileStaysReadable)
     EXPECT_EQ(Prefs::StringPrefs(9), QStringLiteral("abc\td"));
     EXPECT_TRUE(prompter->Log().empty());
 }
+
+TEST(PrefsSupportNumbers, AnIntegerIsHeldAtItsEndsAndAnIndexBeyondAnyIsRefused)
+{
+    const struct {
+        const char* text;
+        int integer;
+    } integers[] = {{"12.7", 12}, {"-3", -3}, {"abc", 0}, {"99999999999", INT_MAX}, {"-99999999999", INT_MIN}};
+    for (const auto& c : integers)
+        EXPECT_EQ(PrefsSupport::LeadingInteger(QString::fromLatin1(c.text)), c.integer) << c.text;
+
+    const struct {
+        const char* name;
+        int index;
+    } names[] = {{"sho-12", 12}, {"str-72-x", 72}, {"plain", 0}, {"sho-abc", 0},
+                 {"sho-1000000", 1000000}, {"sho-1000001", -1}, {"sho-4294967308", -1},
+                 {"sho-99999999999999999999999999999999999999999999999999999999999999999999999999999999", -1}};
+    for (const auto& c : names)
+        EXPECT_EQ(PrefsSupport::IndexFromName(QString::fromLatin1(c.name)), c.index) << c.name;
+}

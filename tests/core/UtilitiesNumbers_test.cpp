@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <climits>
+#include <limits>
+#include <optional>
 #include <set>
 
 using namespace Utilities;
@@ -180,4 +182,50 @@ TEST(UtilitiesNumbers, ReadingNumberTexts)
         EXPECT_DOUBLE_EQ(LocaleVal(text, QLocale("en_US")), c.english) << c.text;
         EXPECT_DOUBLE_EQ(LocaleVal(text, QLocale("de_DE")), c.german) << c.text;
     }
+}
+
+TEST(UtilitiesNumbers, AWholeNumberOutsideItsFieldsRangeIsRefused)
+{
+    struct Case {
+        const char* text;
+        std::optional<qint64> asInt; // within the range of an int
+        std::optional<qint64> asFlag; // within 0..1
+    };
+    const Case cases[] = {
+        {"", 0, 0},
+        {"abc", 0, 0},
+        {"1.9", 1, 1},
+        {"-0.5", 0, 0},
+        {"2147483647", INT_MAX, std::nullopt},
+        {"2147483648", std::nullopt, std::nullopt},
+        {"-2147483648", INT_MIN, std::nullopt},
+        {"-2147483649", std::nullopt, std::nullopt},
+        {"4294967296", std::nullopt, std::nullopt},
+        {"100000000000000000000", std::nullopt, std::nullopt},
+        {"9223372036854775808", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(WholeVal(text, INT_MIN, INT_MAX), c.asInt) << c.text;
+        EXPECT_EQ(WholeVal(text, 0, 1), c.asFlag) << c.text;
+    }
+    // More digits than any double holds.
+    EXPECT_EQ(WholeVal(QString(400, QLatin1Char('9')), LLONG_MIN, LLONG_MAX), std::nullopt);
+    EXPECT_EQ(WholeVal(QStringLiteral("9223372036854774784"), LLONG_MIN, LLONG_MAX), 9223372036854774784LL);
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (double value : {nan, infinity, -infinity, 1e20, -1e19, 9223372036854775808.0})
+        EXPECT_EQ(WholeNumber(value, LLONG_MIN, LLONG_MAX), std::nullopt) << value;
+    EXPECT_EQ(WholeNumber(-7.9, -10, 10), -7);
+}
+
+TEST(UtilitiesNumbers, ABoundedAmountIsReadInTheLocalesForm)
+{
+    const QLocale english("en_US");
+    EXPECT_EQ(BoundedLocaleVal(QStringLiteral("1,234.50"), 1e12, english), 1234.5);
+    EXPECT_EQ(BoundedLocaleVal(QStringLiteral("x"), 1e12, english), 0.0);
+    EXPECT_EQ(BoundedLocaleVal(QStringLiteral("1000000000001"), 1e12, english), std::nullopt);
+    EXPECT_EQ(BoundedLocaleVal(QStringLiteral("-1000000000001"), 1e12, english), std::nullopt);
+    EXPECT_EQ(BoundedLocaleVal(QString(400, QLatin1Char('9')), 1e12, english), std::nullopt);
 }

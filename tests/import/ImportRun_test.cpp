@@ -650,3 +650,63 @@ TEST_F(ImportRunTest, AQuotedValueIsReadAsASpreadsheetReadsIt)
     EXPECT_EQ(EntryValue("Q-1", "de_JobID").toInt(), 7);
     EXPECT_EQ(EntryValue("Q-2", "de_Note").toString(), QStringLiteral("\"open and 10\" inch"));
 }
+
+TEST_F(ImportRunTest, ANumberTooLargeForItsFieldMakesTheLineUnreadable)
+{
+    const QString huge = QStringLiteral("100000000000000000000");
+    const QString path = Write(QStringLiteral("a.txt"),
+                               Header() + QStringLiteral("ID\tDate\tCategory\tHours\tNet\tWriteoff\tATR\tType\tL\n")
+                                   + QStringLiteral("N-1\t2011-03-05\tConsulting\t1\t\t\t0\t4294967296\tD\n"
+                                                    "N-2\t2011-03-05\tConsulting\t1\t\t\t%1\t0\tD\n"
+                                                    "N-3\t2011-03-05\tTravel\t\t%1\t\t0\t1\tD\n"
+                                                    "N-4\t2011-03-05\tConsulting\t%1\t\t\t0\t0\tD\n"
+                                                    "N-5\t2011-03-05\tConsulting\t1\t\t%2\t0\t0\tD\n"
+                                                    "N-6\t2011-03-05\tConsulting\t1\t\t\t1\t0\tD\n")
+                                         .arg(huge, QString(400, QLatin1Char('9'))));
+
+    const ImportSummary summary = Import();
+
+    EXPECT_EQ(summary.entriesAdded, 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'N-%'")), 1);
+    EXPECT_EQ(EntryValue("N-6", "de_ApplyToRetainer").toInt(), 1);
+    EXPECT_EQ(summary.linesNotImported, 5);
+    EXPECT_TRUE(summary.filesKept.contains(QFileInfo(path).canonicalFilePath()));
+    const QString logged = QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath()));
+    for (int line = 5; line <= 9; ++line)
+        EXPECT_TRUE(logged.contains(QStringLiteral("a.txt\tLine: %1\tA number on the line is too large for its field")
+                                        .arg(line)))
+            << line << logged.toStdString();
+}
+
+TEST_F(ImportRunTest, AFileMergedBeforeIsNeverMergedAgainWhateverTheTrashDid)
+{
+    Prefs::BoolPrefs(Prefs::kMoveImportedToTrash) = true;
+    Prefs::BoolPrefs(Prefs::kSkipDuplicates) = false;
+    const QString share = folders.Root() + QStringLiteral("/share");
+    ScopedEnvironment dataHome("XDG_DATA_HOME", share.toUtf8());
+    QDir().mkpath(share + QStringLiteral("/Trash/files"));
+    ASSERT_TRUE(TempFolders::WriteAll(share + QStringLiteral("/Trash/info"), "a plain file"));
+    const QString a = Write(QStringLiteral("a.txt"), Header() + kTitles + entryLines(QStringLiteral("A"), 2));
+    const QString b = Write(QStringLiteral("b.txt"), Header() + kTitles + entryLines(QStringLiteral("B"), 3));
+
+    const ImportSummary first = Import();
+    ASSERT_EQ(first.entriesAdded, 5);
+    ASSERT_EQ(first.trashFailures.size(), 2);
+
+    // The same files again, and one the Trash never saw: only that one is
+    // merged; an edited file is another file.
+    const QString c = Write(QStringLiteral("c.txt"), Header() + kTitles + entryLines(QStringLiteral("C"), 1));
+    Write(QStringLiteral("b.txt"), Header() + kTitles + entryLines(QStringLiteral("B"), 4));
+    const ImportSummary second = Import();
+
+    EXPECT_EQ(second.entriesAdded, 5);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'A-%'")), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'B-%'")), 7);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'C-%'")), 1);
+    EXPECT_EQ(second.mergedBefore, QStringList{QFileInfo(a).canonicalFilePath()});
+    EXPECT_TRUE(QFile::exists(a));
+    EXPECT_TRUE(second.summaryText.contains(QStringLiteral("These files were merged before and were not merged again:\n")
+                                            + QFileInfo(a).canonicalFilePath()))
+        << second.summaryText.toStdString();
+    (void)c;
+}

@@ -1,10 +1,12 @@
 // Reports in the labelled layout rewritten in the marked form; every other
 // text file left exactly as it was.
 #include "import/LabelledReport.h"
+#include "import/SourceLineReader.h"
 
 #include "support/TempFolders.h"
 
 #include <QFile>
+#include <QIODevice>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +34,40 @@ const QByteArray kMarked = "Client:\tAcme \"Tools\" 100%\tH\n"
                            "ID\tDate\tNotes\tCategory\tHours\tL\n"
                            "17\t1/2/24\tRead \"the\" file\tResearch\t1.5\tD\n"
                            "18\t1/3/24\tLetter\tDrafting\t2\tD\n";
+
+// A text of any size made as it is read: a first part, then one line over
+// and over. It keeps no bytes, and tells the largest read asked of it.
+class GeneratedText : public QIODevice {
+public:
+    GeneratedText(QByteArray first, QByteArray line, qint64 size)
+        : m_first(std::move(first)), m_line(std::move(line)), m_size(size)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    qint64 largestRead = 0;
+    qint64 given = 0;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        largestRead = std::max(largestRead, maxSize);
+        qint64 n = 0;
+        while (n < maxSize && given < m_size) {
+            const QByteArray& from = given < m_first.size() ? m_first : m_line;
+            const qint64 at = given < m_first.size() ? given : (given - m_first.size()) % m_line.size();
+            data[n++] = from.at(at);
+            ++given;
+        }
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_first;
+    QByteArray m_line;
+    qint64 m_size;
+};
 
 class LabelledReportFileTest : public ::testing::Test {
 protected:
@@ -127,6 +163,43 @@ TEST_F(LabelledReportFileTest, AFileThatCannotBeReadOrWrittenStaysAsItWas)
         GTEST_SKIP() << "running with rights that ignore folder permissions";
     EXPECT_EQ(outcome.result, FileOutcome::Result::WriteFailed);
     EXPECT_EQ(TempFolders::ReadAll(path), kReport);
+}
+
+TEST(LabelledReport, AnyTextIsRecognisedAChunkAtATime)
+{
+    // 16 MB of lines without marks, as any large text file in the source
+    // folder may be; and as long a report.
+    constexpr qint64 kSize = 16LL * 1024 * 1024;
+    const struct {
+        const char* what;
+        QByteArray first;
+        QByteArray line;
+        Conversion::Form form;
+    } cases[] = {
+        {"a text", "Notes of the meeting\r\n", "Nothing here is data, line after line.\r\n", Conversion::Form::NoHeader},
+        {"a report", "Client:\tAcme\nDate\tID\tCategory\tNotes\n", "1/2/24\t17\tResearch\tx\n",
+         Conversion::Form::Report},
+    };
+    for (const auto& c : cases) {
+        GeneratedText text(c.first, c.line, kSize);
+        const LabelledReport::Recognition found = LabelledReport::Recognise(text);
+        EXPECT_FALSE(found.readFailed) << c.what;
+        EXPECT_FALSE(found.lineTooLong) << c.what;
+        EXPECT_EQ(found.conversion.form, c.form) << c.what;
+        EXPECT_TRUE(found.conversion.markedText.isEmpty()) << c.what;
+        EXPECT_TRUE(found.conversion.entryLines.isEmpty()) << c.what;
+        EXPECT_EQ(text.given, kSize) << c.what;
+        EXPECT_LE(text.largestRead, SourceLineReader::kChunkBytes) << c.what;
+    }
+}
+
+TEST_F(LabelledReportFileTest, AReportWithALineTooLongToReadWholeIsLeftAsItWas)
+{
+    const QByteArray bytes = "Client:\tAcme\nDate\tID\tCategory\tNotes\n1/2/24\t17\tResearch\t"
+                             + QByteArray(SourceLineReader::kMaxLineBytes + 1, 'x') + "\n1/3/24\t18\tResearch\ty\n";
+    const QString path = write(QStringLiteral("long.txt"), bytes);
+    EXPECT_EQ(LabelledReport::ConvertFile(path).result, FileOutcome::Result::Unreadable);
+    EXPECT_EQ(TempFolders::ReadAll(path), bytes);
 }
 
 TEST(LabelledReport, NamesTheFilesLeftAsTheyWere)

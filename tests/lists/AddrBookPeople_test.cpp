@@ -242,3 +242,25 @@ TEST_F(AddrBookPeopleTest, NamesToAddKeepsEntriesInOrderAndCountsThoseWithoutCom
 }
 
 } // namespace
+
+TEST_F(AddrBookPeopleTest, ACardOfAMegabyteBecomesAClientByItsLabels)
+{
+    // Thousands of numbers, each in a group of its own labelled a fax; the
+    // work number and address come last.
+    QByteArray text = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nORG:Acme;\r\n";
+    int groups = 0;
+    while (text.size() < 1024 * 1024) {
+        const QByteArray group = "item" + QByteArray::number(++groups);
+        text += group + ".TEL:555-" + QByteArray::number(groups) + "\r\n" + group + ".X-ABLABEL:_$!<Fax>!$_\r\n";
+    }
+    text += "last.TEL:555-0100\r\nlast.X-ABLABEL:_$!<Work>!$_\r\n"
+            "home.ADR:;;1 Main St;Springfield;IL;62701;USA\r\nhome.X-ABLABEL:_$!<Home>!$_\r\n"
+            "work.ADR:;;9 Side Rd;Othertown;IL;62702;USA\r\nwork.X-ABLABEL:_$!<Work>!$_\r\nEND:VCARD\r\n";
+    const QList<VCard> cards = VCard::Parse(text);
+    ASSERT_EQ(cards.size(), 1);
+    const auto client = AddressBookClients::FromCard(cards.front(), AddressBookClients::AddressLabel::Work);
+    EXPECT_EQ(client->Name(), QStringLiteral("Acme"));
+    EXPECT_EQ(client->Telephone, QStringLiteral("555-0100"));
+    EXPECT_EQ(client->Address1, QStringLiteral("9 Side Rd"));
+    EXPECT_EQ(client->City, QStringLiteral("Othertown"));
+}

@@ -129,3 +129,31 @@ TEST(VCard, WrittenCardsFoldLongLinesAndReadBack)
               (QStringList{QStringLiteral("O;Brien"), QStringLiteral("Pat, Jr.")}));
     EXPECT_EQ(read.front().Property(QStringLiteral("ADR"))->group, QStringLiteral("item1"));
 }
+
+TEST(VCard, TheLabelsOfEachGroupAreKeptAsTheCardIsRead)
+{
+    // A card of a megabyte: every property in a group of its own with its
+    // label, as Apple's program writes them. The labels are found by group,
+    // never by passing over the card again for each property.
+    QByteArray text = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\n";
+    int groups = 0;
+    while (text.size() < 1024 * 1024) {
+        const QByteArray group = "item" + QByteArray::number(++groups);
+        text += group + ".TEL:555-" + QByteArray::number(groups) + "\r\n" + group + ".X-ABLABEL:_$!<Fax>!$_\r\n";
+    }
+    text += "item1.X-ABLABEL:Second\r\nEND:VCARD\r\n";
+    const QList<VCard> cards = VCard::Parse(text);
+    ASSERT_EQ(cards.size(), 1);
+    const VCard& card = cards.front();
+    EXPECT_EQ(card.GroupLabels(QStringLiteral("item1")), (QStringList{"_$!<Fax>!$_", "Second"}));
+    EXPECT_EQ(card.GroupLabels(QStringLiteral("item%1").arg(groups)), QStringList{"_$!<Fax>!$_"});
+    EXPECT_TRUE(card.GroupLabels(QStringLiteral("ITEM1")).isEmpty()) << "groups are told apart by their exact name";
+    EXPECT_TRUE(card.GroupLabels(QString()).isEmpty());
+
+    // A card built here keeps its labels the same way.
+    VCard built;
+    VCardProperty label = VCardProperty::FromText(QStringLiteral("X-ABLABEL"), QStringLiteral("Desk"));
+    label.group = QStringLiteral("g");
+    built.AddProperty(label);
+    EXPECT_EQ(built.GroupLabels(QStringLiteral("g")), QStringList{"Desk"});
+}

@@ -18,6 +18,9 @@
 
 #include <QLocale>
 
+#include <limits>
+#include <optional>
+
 using ReportConstants::kClientField;
 using ReportConstants::kInvoiceNumberField;
 using ReportConstants::kInvoiceDateField;
@@ -113,7 +116,12 @@ void ReportControl::LoadFieldValues(const ReportData* group)
     Trail("ReportControl:LoadFieldValues", [&] {
         const bool invoice = IsInvoice();
         for (FieldSpec& field : m_layout->fields) {
-            const int id = static_cast<int>(field.id.Number());
+            const std::optional<qint64> number =
+                Utilities::WholeVal(field.id.Text(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+            // A field no report knows shows nothing of the group.
+            if (!number)
+                continue;
+            const int id = static_cast<int>(*number);
             QString text;
             if (id == kPageField || id == kPrintDateField) {
                 text = GetSpecialFooterFieldText(id);

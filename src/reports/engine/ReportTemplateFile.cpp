@@ -2,6 +2,7 @@
 
 #include "app/StoredLocations.h"
 #include "core/Locations.h"
+#include "core/UtilitiesFiles.h"
 #include "core/UtilitiesNumbers.h"
 #include "platform/SafeFile.h"
 #include "reports/engine/ReportControl.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 namespace {
 
@@ -112,6 +114,14 @@ void holdValue(LayoutNumber& value, int low, int high)
     value = ReportTemplateFile::WholePoints(held);
 }
 
+// True when the id's number fits an int: an item whose id does not is no
+// item of any report.
+bool fitsAnInt(const LayoutNumber& id)
+{
+    return Utilities::WholeVal(id.Text(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max())
+        .has_value();
+}
+
 } // namespace
 
 namespace ReportTemplateFile {
@@ -136,19 +146,19 @@ QList<FolderEntry> ScanFolder(const QString& folder)
     QList<FolderEntry> entries;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return entries;
-    const QFileInfoList files =
-        QDir(folder).entryInfoList({QStringLiteral("*.xml")}, QDir::Files | QDir::Readable, QDir::Name);
-    for (const QFileInfo& file : files) {
+    // A link out of the folder is neither listed nor read.
+    for (const QString& path : Utilities::FilesInsideFolder(folder, QStringLiteral("*.xml"), QDir::Name)) {
+        const QFileInfo file(path);
         const auto document = Load(file.absoluteFilePath());
         if (!document
             || document->root.Attribute(QStringLiteral("filetype")).compare(kFileType, Qt::CaseInsensitive) != 0)
             continue;
-        // The leading number of the type; 0 when there is none.
+        // The leading number of the type; 0 when there is none or it is
+        // no type at all (negative, or too large for one).
         const QString typeText = document->root.Attribute(QStringLiteral("reporttype")).trimmed();
-        qsizetype end = 0;
-        while (end < typeText.size() && end < 9 && typeText.at(end).isDigit())
-            ++end;
-        entries.append({file.absoluteFilePath(), typeText.left(end).toInt()});
+        const int type = static_cast<int>(
+            Utilities::WholeVal(typeText, 0, std::numeric_limits<int>::max()).value_or(0));
+        entries.append({file.absoluteFilePath(), type});
     }
     return entries;
 }
@@ -272,6 +282,8 @@ void ClampLayout(ReportControl& report)
     hold(report.LogoScale, report.LogoFile.isEmpty() ? 0 : 1, kMaxLogoScale);
 
     ReportLayout& layout = report.Layout();
+    layout.columns.removeIf([](const GridColumnSpec& column) { return !fitsAnInt(column.id); });
+    layout.fields.removeIf([](const FieldSpec& field) { return !fitsAnInt(field.id); });
     for (GridColumnSpec& column : layout.columns)
         holdValue(column.width, 0, w);
     const LayoutNumber margin = report.LeftMargin;

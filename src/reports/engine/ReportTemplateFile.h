@@ -100,7 +100,8 @@ struct FolderEntry {
 [[nodiscard]] QSize PageSize(const QString& pageSetup);
 
 // Holds the report's layout values, grid columns, fields and drawn items to
-// the page (see ReportTemplateFile.cpp for the bounds of each value).
+// the page (see ReportTemplateFile.cpp for the bounds of each value); grid
+// columns and fields whose id does not fit an int are dropped.
 void ClampLayout(ReportControl& report);
 
 } // namespace ReportTemplateFile

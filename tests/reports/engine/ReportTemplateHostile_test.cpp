@@ -181,6 +181,19 @@ TEST_F(ReportTemplateHostileTest, ValuesBeyondThePageAreHeldToIt)
                  EXPECT_EQ(LayoutTest::Cell(d, 1, c), items[c - 1]) << "draw item column " << c;
              EXPECT_EQ(d.value(0).lineWidth.Text(), "0");
          }},
+        {{},
+         R"(<column id="99999999999" width="40"/><column id="7" width="30"/><column id="-2147483649" width="20"/>)"
+         R"(<field id="99999999999" left="5"/><field id="9" left="6"/><field id="1e999" left="7"/>)"
+         R"(<field id=")" + QString(400, QLatin1Char('9')) + R"(" left="8"/>)",
+         [](ReportControl& r) {
+             // An id that fits no int makes its item invalid: it is dropped.
+             const ReportLayout& layout = r.Layout();
+             ASSERT_EQ(layout.columns.size(), 1);
+             EXPECT_EQ(layout.columns[0].id.Text(), "7");
+             ASSERT_EQ(layout.fields.size(), 2);
+             EXPECT_EQ(layout.fields[0].id.Text(), "9");
+             EXPECT_EQ(layout.fields[1].id.Text(), "1e999") << "read as its leading number, 1";
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(qPrintable(c.attributes + c.children));
@@ -359,4 +372,23 @@ TEST_F(ReportTemplateHostileTest, ATemplateOfAsManyElementsAsItsBoundHoldsIsRead
     EXPECT_EQ(d.first().id.Text(), "d1");
     EXPECT_EQ(d.first().left.Text(), "2");
     EXPECT_EQ(d.last().id.Text(), QStringLiteral("d%1").arg(drawItems));
+}
+
+TEST_F(ReportTemplateHostileTest, TheFolderListsNoLinkThatLeadsOutOfIt)
+{
+    const QString folder = Path("Report Templates");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray text = TemplateText(QStringLiteral(R"(filetype="%1" reporttype="2")").arg(ReportTemplateFile::kFileType));
+    ASSERT_TRUE(TempFolders::WriteAll(folder + "/Plain.xml", text));
+    ASSERT_TRUE(TempFolders::WriteAll(Path("outside.xml"), text));
+    ASSERT_TRUE(QFile::link(Path("outside.xml"), folder + "/Away.xml"));
+    ASSERT_TRUE(QFile::link(folder + "/Plain.xml", folder + "/Same.xml"));
+    ASSERT_TRUE(TempFolders::WriteAll(folder + "/Huge.xml",
+                                      TemplateText(QStringLiteral(R"(filetype="%1" reporttype="12345678901")")
+                                                       .arg(ReportTemplateFile::kFileType))));
+
+    QStringList listed;
+    for (const ReportTemplateFile::FolderEntry& entry : ReportTemplateFile::ScanFolder(folder))
+        listed << QFileInfo(entry.path).fileName() + QLatin1Char('=') + QString::number(entry.type);
+    EXPECT_EQ(listed, (QStringList{"Huge.xml=0", "Plain.xml=2", "Same.xml=2"}));
 }
