@@ -236,9 +236,13 @@ bool InvoiceList::ResetBalance(OBDataBase* db, int row, double amount)
     if (!db || row < 0 || row >= Count())
         return false;
     InvoiceListRow& r = m_rows[static_cast<size_t>(row)];
+    // The charges of an invoice saved with them before its payments stay
+    // as they are: only the balance is the user's to set. Older rows kept
+    // the balance in both.
     if (!QMDQuery::execute(db, "InvoiceWin.ResetBalance",
-                           QStringLiteral("UPDATE InvoiceTable SET in_Balance = ?, in_TotalCharges = ? WHERE in_ID = ?"),
-                           {amount, amount, r.id}))
+                           QStringLiteral("UPDATE InvoiceTable SET in_Balance = ?, in_TotalCharges = CASE WHEN "
+                                          "in_Version >= ? THEN in_TotalCharges ELSE ? END WHERE in_ID = ?"),
+                           {amount, InvoiceRowVersion::kChargesBeforePayments, amount, r.id}))
         return false;
     m_total += amount - r.balance;
     r.balance = amount;

@@ -184,6 +184,14 @@ TEST_F(InvoiceListTest, BalancesMoveTheirRowAndTheTotal)
                                       "in_Number = 1001")),
               QVariant(QStringLiteral("-12.5/-12.5")));
     EXPECT_DOUBLE_EQ(list.Total(), 13);
+    // An invoice saved with its charges before payments keeps its charges:
+    // only its balance is set.
+    InvExec(QStringLiteral("UPDATE InvoiceTable SET in_Version = 5, in_TotalCharges = 300 WHERE in_Number = 1001"));
+    ASSERT_TRUE(list.ResetBalance(inv, 0, 40));
+    EXPECT_EQ(InvValue(QStringLiteral("SELECT in_Balance || '/' || in_TotalCharges FROM InvoiceTable WHERE "
+                                      "in_Number = 1001")),
+              QVariant(QStringLiteral("40.0/300.0")));
+    ASSERT_TRUE(list.ResetBalance(inv, 0, -12.5));
 
     // An answer that is not an amount is refused, never read as another one.
     struct Answer {
