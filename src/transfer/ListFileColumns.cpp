@@ -13,7 +13,8 @@ QList<ListFileColumns::ProjectField> ListFileColumns::ProjectFields(int fileColu
     }
     fields << ProjectField::PONumber;
     if (all)
-        fields << ProjectField::Description << ProjectField::ExternalRef << ProjectField::Hidden;
+        fields << ProjectField::Description << ProjectField::ExternalRef << ProjectField::Hidden
+               << ProjectField::Launcher;
     return fields;
 }
 
@@ -65,6 +66,9 @@ QStringList ListFileColumns::ProjectNames(int fileColumns)
             break;
         case ProjectField::Hidden:
             names << QStringLiteral("Hidden");
+            break;
+        case ProjectField::Launcher:
+            names << QStringLiteral("Launcher");
             break;
         }
     }

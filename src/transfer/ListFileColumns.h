@@ -50,13 +50,15 @@ public:
         PONumber,
         Description,
         ExternalRef,
-        Hidden
+        Hidden,
+        Launcher // the document or program the project opens with
     };
     // The project fields every list file writes.
     static constexpr int kProjectFieldCount = 7;
     // The fields the lines of a project file with that many columns hold:
     // with seven or more, every field in its place (the list files: the
-    // seven, then description, external reference and hidden mark); with
+    // seven, then description, external reference, hidden mark and
+    // launcher); with
     // fewer, client, name and job number, then the estimate, the custom
     // field and the billing rate each only while the preferences use it,
     // then the purchase-order number.

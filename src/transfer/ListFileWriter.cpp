@@ -130,7 +130,7 @@ QString ListFileWriter::Text(ListKind kind, Form form, bool withHidden) const
                           project->PONum};
                 if (form == Form::ListExport)
                     fields << project->Description << project->ExternalReference
-                           << ListFileColumns::Flag(project->Exclude);
+                           << ListFileColumns::Flag(project->Exclude) << project->Launcher();
             } else if (const auto* category = dynamic_cast<const CategoryListing*>(item.get())) {
                 const bool retainer = category->Type == CategoryListing::kTypeRetainer;
                 const bool noRate = category->NoRate || retainer;

@@ -643,6 +643,8 @@ void ListImporter::ProjImport()
                 project.ExternalReference = fieldOf(row, at);
             if (const int at = column(ListFileColumns::ProjectField::Hidden); at >= 0)
                 project.Exclude = ListFileColumns::FlagOf(fieldOf(row, at));
+            if (const int at = column(ListFileColumns::ProjectField::Launcher); at >= 0 && !fieldOf(row, at).isEmpty())
+                project.SetLauncher(fieldOf(row, at));
             const RowResult result = saved(project.Save(), false);
             if (result != RowResult::Failed) {
                 names.ids.insert(nameKey, project.GetID());

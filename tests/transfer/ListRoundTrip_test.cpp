@@ -71,7 +71,7 @@ TEST_F(ListRoundTripTest, EveryListExportedImportsIntoAFreshDataFileColumnForCol
         "INSERT INTO ProjectTable (pr_ID, pr_Client, pr_JobNum, pr_Name, pr_Estimate, pr_CustomData, pr_BillRate, "
         "pr_PONum, pr_Description, pr_Archive, pr_ExtrnRef, pr_Launcher, pr_Exclude) VALUES "
         "(1, 1, 'J:1', 'Merger: Phase \"2\"', 1500, 'Ünïcode & \"x\"', 256.52, 'PO:9', 'Due diligence', 0, "
-        "'QB-J1', '', 0), "
+        "'QB-J1', '/home/pat/Matters/Merger: Phase 2.ods', 0), "
         "(2, 2, 'J2', 'Quiet', 0, '', 0, '', '', 0, '', '', 1)"));
     Exec(QStringLiteral(
         "INSERT INTO BillCatTable (bc_Name, bc_Alias, bc_Rate, bc_Type, bc_NoRate, bc_ExtrnRef, bc_LEDESType, "
@@ -96,7 +96,7 @@ TEST_F(ListRoundTripTest, EveryListExportedImportsIntoAFreshDataFileColumnForCol
                                 "cl_ExtrnRef, cl_Exclude FROM ClientTable ORDER BY cl_Name";
     const char* const projects = "SELECT c.cl_Name, p.pr_JobNum, p.pr_Name, p.pr_Estimate, p.pr_CustomData, "
                                  "p.pr_BillRate, p.pr_PONum, p.pr_Description, p.pr_Archive, p.pr_ExtrnRef, "
-                                 "p.pr_Exclude FROM ProjectTable p JOIN ClientTable c ON c.cl_ID = p.pr_Client "
+                                 "p.pr_Exclude, p.pr_Launcher FROM ProjectTable p JOIN ClientTable c ON c.cl_ID = p.pr_Client "
                                  "ORDER BY p.pr_Name";
     const char* const categories = "SELECT bc_Name, bc_Alias, bc_Rate, bc_Type, bc_NoRate, bc_ExtrnRef, "
                                    "bc_LEDESType, bc_MarkupName, bc_MarkupPct, bc_Taxable1, bc_Taxable2, bc_Taxable3, "
