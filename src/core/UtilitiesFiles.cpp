@@ -6,7 +6,9 @@
 #include "core/Trail.h"
 #include "platform/DocumentLauncher.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 
@@ -99,6 +101,17 @@ QString NameWithoutExtension(const QString& item)
         const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
         return dot < 0 ? name : name.left(dot);
     });
+}
+
+QByteArray FileSha256(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return {};
+    return hash.result().toHex();
 }
 
 QString SafeFileName(const QString& name)

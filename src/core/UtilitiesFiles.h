@@ -21,6 +21,10 @@ QString NameWithoutExtension(const QString& item);
 // itself (their real paths compared), so nothing outside it is ever listed.
 QStringList FilesInsideFolder(const QString& folder, const QString& pattern, QDir::SortFlags sort);
 
+// The SHA-256 hash of the file's bytes in hexadecimal, read in pieces;
+// empty when the file cannot be read.
+QByteArray FileSha256(const QString& path);
+
 // The name with every ":" and "/" replaced by "-".
 QString SafeFileName(const QString& name);
 

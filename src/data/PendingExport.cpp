@@ -1,44 +1,17 @@
 #include "data/PendingExport.h"
 
 #include "core/Trail.h"
+#include "core/UtilitiesFiles.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/Transaction.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 
 namespace {
 
 const QString kPendingTable = QStringLiteral("PendingExportTable");
-
-// The entries as one bound list of numbers, as the marks are made.
-QString idList(const QList<qint64>& ids)
-{
-    QByteArray text;
-    text.reserve(ids.size() * 8 + 2);
-    text += '[';
-    for (const qint64 id : ids) {
-        if (text.size() > 1)
-            text += ',';
-        text += QByteArray::number(id);
-    }
-    text += ']';
-    return QString::fromLatin1(text);
-}
-
-// The hash of the file's bytes, read in pieces; empty when it cannot be read.
-QByteArray hashOfFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
-        return {};
-    return hash.result().toHex();
-}
 
 } // namespace
 
@@ -66,7 +39,7 @@ std::optional<qint64> Record(OBDataBase* db, const QString& file, const QByteArr
             || !QMDQuery::execute(db, label,
                                   QStringLiteral("INSERT INTO PendingExportTable (pe_File, pe_Hash, pe_Entries) "
                                                  "VALUES (?, ?, ?)"),
-                                  {file, QString::fromLatin1(hash), idList(entryIDs)})) {
+                                  {file, QString::fromLatin1(hash), QMDQuery::IdList(entryIDs)})) {
             record.Fail();
             return std::nullopt;
         }
@@ -128,7 +101,7 @@ std::optional<Settled> SettleAll(OBDataBase* db)
         if (!settle.Begun())
             return std::nullopt;
         for (const Pending& p : pending) {
-            const bool inPlace = !p.hash.isEmpty() && hashOfFile(p.file) == p.hash;
+            const bool inPlace = !p.hash.isEmpty() && Utilities::FileSha256(p.file) == p.hash;
             if (!inPlace
                 && !QMDQuery::execute(db, label,
                                       QStringLiteral("UPDATE DataEntryTable SET de_Exported = 0 WHERE de_ID IN "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAnyStringView>
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -40,5 +41,22 @@ bool forEachRow(OBDataBase* db, QAnyStringView label, const QString& sql, const 
 // failed.
 [[nodiscard]] std::optional<bool> hasRow(OBDataBase* db, QAnyStringView label, const QString& sql,
                                          const QVariantList& values = {});
+
+// Ids as one bound value a statement reads with json_each(?): a JSON
+// array of numbers, however many there are.
+template <typename Ids>
+[[nodiscard]] QString IdList(const Ids& ids)
+{
+    QByteArray text;
+    text.reserve(static_cast<qsizetype>(ids.size()) * 8 + 2);
+    text += '[';
+    for (const qint64 id : ids) {
+        if (text.size() > 1)
+            text += ',';
+        text += QByteArray::number(id);
+    }
+    text += ']';
+    return QString::fromLatin1(text);
+}
 
 } // namespace QMDQuery

@@ -6,6 +6,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
+#include "core/UtilitiesFiles.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
 #include "data/DataEntry.h"
@@ -24,7 +25,6 @@
 #include "app/App.h"
 #include "core/HoursAndMoney.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
@@ -87,18 +87,8 @@ bool makeMergedFilesTable(OBDataBase* db)
                                         "PRIMARY KEY (isf_Name, isf_Sum))"));
 }
 
-// The SHA-256 sum of a file's bytes, read in chunks; empty when it cannot
-// be read.
-QString fileSum(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
-        return {};
-    return QString::fromLatin1(hash.result().toHex());
-}
+// The SHA-256 sum of a file's bytes; empty when it cannot be read.
+QString fileSum(const QString& path) { return QString::fromLatin1(Utilities::FileSha256(path)); }
 
 // Why a line of a file cannot be read as text.
 QString problemText(SourceLineReader::Problem problem)

@@ -265,13 +265,6 @@ Invoice::SaveFailure Invoice::SaveInvoicedEntries(OBDataBase& database) const
         ids.remove(0);
         if (ids.isEmpty())
             return SaveFailure::None;
-        QByteArray list("[");
-        for (const qint64 id : std::as_const(ids)) {
-            if (list.size() > 1)
-                list += ',';
-            list += QByteArray::number(id);
-        }
-        list += ']';
         // Only entries not yet billed, or billed on this very number, are
         // stamped; every listed entry must be.
         if (!QMDQuery::execute(&database, "Invoice.SaveInvoicedEntries",
@@ -279,7 +272,7 @@ Invoice::SaveFailure Invoice::SaveInvoicedEntries(OBDataBase& database) const
                                               "WHERE de_ID IN (SELECT value FROM json_each(?)) AND "
                                               "(de_InvoiceNumber IS NULL OR de_InvoiceNumber = 0 OR "
                                               "de_InvoiceNumber = ?)"),
-                               {InvoiceDateNum, InvoiceNum, QString::fromLatin1(list), InvoiceNum}))
+                               {InvoiceDateNum, InvoiceNum, QMDQuery::IdList(ids), InvoiceNum}))
             return SaveFailure::Other;
         return sqlite3_changes64(database.GetEngineDB()) == ids.size() ? SaveFailure::None
                                                                        : SaveFailure::EntriesBilled;

@@ -23,21 +23,11 @@ bool MarkExported(OBDataBase* db, const QList<qint64>& entryIDs, const char* lab
         Transaction marks(db, label);
         if (!marks.Ready())
             return false;
-        // One statement for every entry: the ids travel as one bound list of
-        // numbers, however many there are.
-        QByteArray ids;
-        ids.reserve(entryIDs.size() * 8);
-        ids += '[';
-        for (const qint64 id : entryIDs) {
-            if (ids.size() > 1)
-                ids += ',';
-            ids += QByteArray::number(id);
-        }
-        ids += ']';
+        // One statement for every entry: the ids travel as one bound list.
         if (!QMDQuery::execute(db, label,
                                QStringLiteral("UPDATE DataEntryTable SET de_Exported = 1 WHERE de_ID IN "
                                               "(SELECT value FROM json_each(?))"),
-                               {QString::fromLatin1(ids)}))
+                               {QMDQuery::IdList(entryIDs)}))
             return marks.Fail();
         if (g_noted)
             g_noted->m_ids += entryIDs;
