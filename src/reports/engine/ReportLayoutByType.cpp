@@ -272,10 +272,6 @@ void ReportControl::MakeProjectReportColumnAndFieldStrings(QStringList& list)
                 AddHeaderFields(*m_layout, {{}, {}, ""});
             MarkFirstFieldPlace(*m_layout);
         }
-        // The category column carries no heading in project reports, from a
-        // template or not.
-        if (const qsizetype category = m_layout->ColumnIndex(kCategoryID); category >= 0)
-            m_layout->columns[category].name.clear();
     });
 }
 
