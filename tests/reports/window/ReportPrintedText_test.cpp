@@ -257,3 +257,51 @@ TEST_F(PrintedReport, LettersAreNotJoinedSoTheTextIsFoundAsWritten)
                                 QStringLiteral("Office")})
         EXPECT_TRUE(Has(words, word)) << word.toStdString() << "\n" << PdfCheck::Text(file).toStdString();
 }
+
+TEST_F(PrintedReport, AClientSummaryHeadsEveryPageWithTheClientAndPrintsItsSubtotalLabelsAtTheFieldSize)
+{
+    Rename(acme, QStringLiteral("García Holdings 0000"));
+    Exec(QStringLiteral("UPDATE ProjectTable SET pr_Name = 'Matter 01' WHERE pr_ID = ?"), {Alpha});
+    constexpr int kSecond = 11;
+    AddProject(kSecond, acme, QStringLiteral("1008"), QStringLiteral("Matter 02"));
+    // Enough categories for more than a page.
+    for (int i = 0; i < 60; ++i) {
+        const int category = 10 + i % 40;
+        if (i < 40)
+            AddCategory(category, QStringLiteral("Work %1").arg(i, 2, 10, QLatin1Char('0')));
+        Add({.project = i % 2 ? kSecond : int(Alpha), .category = category, .day = kDay + i, .hours = 1,
+             .net = 10.0 + i});
+    }
+    auto report = NewReport(7, QStringLiteral("Client Summary Report"));
+    report->SetJobID(QList<int>{Alpha, kSecond});
+    const QString file = Print(*report, QStringLiteral("client-summary-first-page"));
+    ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    const int pages = PdfCheck::Pages(file);
+    ASSERT_GE(pages, 2);
+    const QList<Word> words = PdfCheck::Words(file);
+    // The height of a word at the field size, as the header's client shows.
+    double fieldHeight = 0;
+    for (int p = 1; p <= pages; ++p) {
+        SCOPED_TRACE(p);
+        const QList<Word> page = OnPage(words, p);
+        const auto client = std::find_if(page.cbegin(), page.cend(), [&](const Word& w) {
+            return w.text == QLatin1String("Client:") && w.yMax < 140;
+        });
+        ASSERT_NE(client, page.cend());
+        EXPECT_TRUE(RunFrom(page, *client, 8).startsWith(QStringLiteral("Client: García Holdings 0000")))
+            << RunFrom(page, *client, 8).toStdString();
+        EXPECT_FALSE(std::any_of(page.cbegin(), page.cend(), [](const Word& w) {
+            return w.yMax < 120 && w.text == QLatin1String("Project:");
+        }));
+        fieldHeight = client->yMax - client->yMin;
+    }
+    int labels = 0;
+    for (const Word& w : words) {
+        if (!w.text.startsWith(QStringLiteral("García")) || w.yMax < 140)
+            continue;
+        // A subtotal label or a group's heading, at the size of the fields.
+        ++labels;
+        EXPECT_NEAR(w.yMax - w.yMin, fieldHeight, 0.5) << RunFrom(words, w, 8).toStdString();
+    }
+    EXPECT_GE(labels, 4);
+}
