@@ -87,7 +87,7 @@ protected:
 
     // A report of the type over every entry, its default layout set up as
     // a run sets it up, with the page number in its footer.
-    std::shared_ptr<ReportControl> NewReport(int type, const QString& title)
+    std::shared_ptr<ReportControl> NewReport(int type, const QString& title, bool runSetsUp = false)
     {
         auto report = modReport::NewReportControl();
         ids << report->ReportID;
@@ -99,9 +99,12 @@ protected:
         report->LastDate = kDay + 100;
         report->SetJobID(QList<int>{Alpha, Beta});
         report->Employees = {1};
+        report->Title(title);
+        // As a report from the setup dialog: the run lays it out.
+        if (runSetsUp)
+            return report;
         report->Summarize = type == 4 || type == 5 || type == 7 || type == 9;
         report->isMulti = type == 3 || type == 5 || type == 6 || type == 7 || type == 10;
-        report->Title(title);
         report->SetupLayout();
         report->PageCountType = 2;
         report->Layout().fields << FooterField(32, 300, 20);
@@ -272,7 +275,7 @@ TEST_F(PrintedReport, AClientSummaryHeadsEveryPageWithTheClientAndPrintsItsSubto
         Add({.project = i % 2 ? kSecond : int(Alpha), .category = category, .day = kDay + i, .hours = 1,
              .net = 10.0 + i});
     }
-    auto report = NewReport(7, QStringLiteral("Client Summary Report"));
+    auto report = NewReport(7, QStringLiteral("Client Summary Report"), true);
     report->SetJobID(QList<int>{Alpha, kSecond});
     const QString file = Print(*report, QStringLiteral("client-summary-first-page"));
     ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
