@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 using PdfCheck::Word;
@@ -128,10 +131,10 @@ protected:
             const QString named = qEnvironmentVariable("QM_TEST_PICTURES");
             const QString folder = named.isEmpty() ? QDir::current().filePath(QStringLiteral("test-pictures")) : named;
             QDir().mkpath(folder);
-            PdfCheck::run(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
-                                                       QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                       QStringLiteral("1"), QStringLiteral("-singlefile"), file,
-                                                       QDir(folder).filePath(picture)});
+            const QStringList args{QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                                   QStringLiteral("-f"),   QStringLiteral("1"),  QStringLiteral("-l"),
+                                   QStringLiteral("1"),    QStringLiteral("-singlefile")};
+            PdfCheck::run(QStringLiteral("pdftoppm"), args + QStringList{file, QDir(folder).filePath(picture)});
         }
         return file;
     }
@@ -165,7 +168,8 @@ TEST_F(PrintedReport, APageThatCarriesOnALongNoteHasTheHeaderTheColumnLabelsAndI
     QStringList note;
     for (int i = 0; i < 1500; ++i)
         note << QStringLiteral("word%1").arg(i);
-    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = ? WHERE de_ID = ?"), {note.join(QLatin1Char(' ')), longOne});
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = ? WHERE de_ID = ?"),
+         {note.join(QLatin1Char(' ')), longOne});
 
     auto report = NewReport(2, QStringLiteral("Matter Notes"));
     const QString file = Print(*report, QStringLiteral("long-note-first-page"));
@@ -193,9 +197,18 @@ TEST_F(PrintedReport, APageThatCarriesOnALongNoteHasTheHeaderTheColumnLabelsAndI
         const auto pageWord = std::find_if(page.cbegin(), page.cend(), [&](const Word& w) {
             return w.text == QLatin1String("Page") && RunFrom(page, w, 8) == QStringLiteral("Page %1").arg(p);
         });
-        EXPECT_NE(pageWord, page.cend());
-        if (pageWord != page.cend())
-            EXPECT_GT(pageWord->yMin, 600);
+        ASSERT_NE(pageWord, page.cend());
+        EXPECT_GT(pageWord->yMin, 600);
+        // The note carries on below the column labels and above the footer.
+        const auto hours = std::find_if(page.cbegin(), page.cend(),
+                                        [](const Word& w) { return w.text == QLatin1String("Hours"); });
+        ASSERT_NE(hours, page.cend());
+        for (const Word& w : page) {
+            if (w.text.startsWith(QLatin1String("word"))) {
+                EXPECT_GT(w.yMin, hours->yMax) << w.text.toStdString();
+                EXPECT_LT(w.yMax, pageWord->yMin) << w.text.toStdString();
+            }
+        }
     }
 }
 
@@ -204,7 +217,8 @@ TEST_F(PrintedReport, TextThatDoesNotFitItsColumnEndsInASignAndDatesShowWhole)
     const int court = AddCategory(5, QStringLiteral("Court Appearance"));
     Rename(acme, QStringLiteral("García Holdings 0000"));
     Rename(baker, QStringLiteral("García Holdings 0001"));
-    Exec(QStringLiteral("UPDATE ProjectTable SET pr_Name = ? WHERE pr_ID = ?"), {QStringLiteral("Smith\tJones"), Alpha});
+    Exec(QStringLiteral("UPDATE ProjectTable SET pr_Name = ? WHERE pr_ID = ?"),
+         {QStringLiteral("Smith\tJones"), Alpha});
     int entries = 0;
     for (int i = 0; i < 6; ++i, ++entries)
         Add({.project = i % 2 ? Beta : Alpha, .category = court, .day = kDay + 29 + i, .hours = 1, .net = 10.0 + i});
@@ -240,8 +254,7 @@ TEST_F(PrintedReport, TextThatDoesNotFitItsColumnEndsInASignAndDatesShowWhole)
             const bool whole = run.startsWith(QStringLiteral("García Holdings 000"))
                                || run.startsWith(QLatin1String("Court Appearance"))
                                || run.startsWith(QLatin1String("Smith Jones"));
-            EXPECT_TRUE(whole || run.contains(QChar(0x2026)))
-                << run.toStdString();
+            EXPECT_TRUE(whole || run.contains(QChar(0x2026))) << run.toStdString();
         }
         EXPECT_EQ(dates, entries);
         EXPECT_GT(names, 0);
