@@ -4,7 +4,11 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
+#include "reports/window/items/ReportFonts.h"
 
+#include <QDate>
+#include <QFontMetricsF>
+#include <QLocale>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
@@ -44,7 +48,10 @@ constexpr DefaultColumn kEmployeeColumns[] = {
     {7, 60, 0, 0}, {9, 70, 0, 0}, {10, 90, 0, 0}, {11, 90, 0, 0}, {14, 110, 0, 0}, {13, 70, 2, 1}, {42, 80, 2, 1},
 };
 
+constexpr int kDateFieldID = 7;
 constexpr int kNotesFieldID = 14;
+// Room a cell keeps on either side of its text.
+constexpr int kCellPadding = 10;
 constexpr int kProjectTotalsType = 9;
 // The text size of a first report, while no size has been kept yet.
 constexpr int kFirstFallbackFontSize = 11;
@@ -79,7 +86,7 @@ int LeadingFor(int fontSize)
     return std::min(kLargestBytePref, static_cast<int>(std::lround(1.2 * fontSize)));
 }
 
-struct ReportFonts {
+struct DefaultFonts {
     QString textFont;
     QString fieldFont;
     int fontSize = 0;
@@ -89,7 +96,7 @@ struct ReportFonts {
 // Fills the empty font defaults into the preferences, where they stay, and
 // gives the report's text values from them. Every kind of report falls back
 // on 11 points while no fallback size is kept, so no text is ever size 0.
-ReportFonts FillFontDefaults()
+DefaultFonts FillFontDefaults()
 {
     using namespace Prefs;
     if (BytePrefs(kReportFallbackFontSize) == 0)
@@ -99,7 +106,7 @@ ReportFonts FillFontDefaults()
         StringPrefs(kReportTextFont) = StringPrefs(kReportFontName);
     if (BytePrefs(kReportTextSize) == 0)
         BytePrefs(kReportTextSize) = fallbackSize;
-    ReportFonts fonts;
+    DefaultFonts fonts;
     fonts.fontSize = BytePrefs(kReportTextSize);
     if (BytePrefs(kReportTextLeading) == 0)
         BytePrefs(kReportTextLeading) = LeadingFor(fonts.fontSize);
@@ -111,6 +118,47 @@ ReportFonts FillFontDefaults()
     fonts.fieldFont = StringPrefs(kReportFieldFont);
     fonts.leading = BytePrefs(kReportTextLeading);
     return fonts;
+}
+
+// The width the longest date of the year takes in the body's text, as the
+// locale writes dates in report rows.
+int DateWidth(const QString& textFont, int fontSize)
+{
+    const QFontMetricsF metrics(ReportFonts::Font(textFont, fontSize));
+    double widest = 0;
+    for (int month = 1; month <= 12; ++month)
+        widest = std::max(widest, metrics.horizontalAdvance(QLocale().toString(QDate(2028, month, 28),
+                                                                               QLocale::ShortFormat)));
+    return static_cast<int>(std::ceil(widest)) + kCellPadding;
+}
+
+// A date is never cut: the date column is made as wide as the longest date,
+// and the room comes out of the widest text column, so the grid keeps its
+// width on the page. A column is never made narrower than its heading.
+void FitDateColumn(ReportLayout& layout, const QString& textFont, int fontSize)
+{
+    const qsizetype date = layout.ColumnIndex(kDateFieldID);
+    if (date < 0)
+        return;
+    const int need = DateWidth(textFont, fontSize) - static_cast<int>(layout.columns[date].width.Number());
+    if (need <= 0)
+        return;
+    qsizetype donor = -1;
+    for (qsizetype i = 0; i < layout.columns.size(); ++i) {
+        const GridColumnSpec& column = layout.columns[i];
+        if (i == date || column.subtotal.Number() > 0)
+            continue;
+        if (donor < 0 || layout.columns[donor].width.Number() < column.width.Number())
+            donor = i;
+    }
+    layout.columns[date].width = static_cast<int>(layout.columns[date].width.Number()) + need;
+    if (donor >= 0) {
+        const QFontMetricsF metrics(ReportFonts::Font(textFont, fontSize, true));
+        const int heading = static_cast<int>(std::ceil(metrics.horizontalAdvance(layout.columns[donor].name)))
+                            + kCellPadding;
+        const int width = static_cast<int>(layout.columns[donor].width.Number());
+        layout.columns[donor].width = std::max(std::min(width, heading), width - need);
+    }
 }
 
 // The values every default layout takes from the layout preferences, after
@@ -129,11 +177,12 @@ void ApplyLayoutDefaults(ReportControl& report)
     report.InterProjectOffset = BytePrefs(kInterProjectOffset);
     report.IncludeColumnLabels = !BoolPrefs(kOmitColumnLabels);
     report.ColumnLabelTextColor = Utilities::NumToColor(QVariant(DoublePrefs(kColumnLabelTextColor)));
-    const ReportFonts fonts = FillFontDefaults();
+    const DefaultFonts fonts = FillFontDefaults();
     report.FontSize = fonts.fontSize;
     report.TextFont = fonts.textFont;
     report.FieldFont = fonts.fieldFont;
     report.ColumnTextLeading = fonts.leading;
+    FitDateColumn(report.Layout(), fonts.textFont, fonts.fontSize);
     report.SetFooterHeight(80);
     report.SetHeaderHeight(140);
     report.ShowLabels = true;

@@ -56,7 +56,9 @@ void ReportControl::MakeReport(bool exportRequest, bool preview)
         // lives on until the run is over.
         const auto keep = modReport::Find(ReportID);
         ReportTotals = std::make_shared<ReportSubTotals>();
-        isMulti = OneOf(RType, {1, 3, 5, 6, 8, 9});
+        // Known before the layout is set up: a client summary covers all the
+        // client's projects, so its header names the client, not a project.
+        isMulti = OneOf(RType, {1, 3, 5, 6, 7, 8, 9});
         // Date reports are never exported, and a preview is no export.
         exportRun = exportRequest && RType >= 2 && !preview;
         isPreview = preview;

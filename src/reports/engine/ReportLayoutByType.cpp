@@ -272,15 +272,11 @@ void ReportControl::MakeProjectReportColumnAndFieldStrings(QStringList& list)
                 AddHeaderFields(*m_layout, {{}, {}, ""});
             MarkFirstFieldPlace(*m_layout);
         }
-        // The category column carries no heading in project reports, from a
-        // template or not; on an invoice whose entries are ordered by
-        // timekeeper or date it reads as any other column and keeps one.
+        // Every column has its heading: the category column of a template
+        // saved while project reports went without one gets its label back.
         if (const qsizetype category = m_layout->ColumnIndex(kCategoryID); category >= 0) {
-            const SubSort subSort = SubSortOf(SubSortCol);
             QString& heading = m_layout->columns[category].name;
-            if (!IsInvoice() || (subSort != SubSort::Timekeeper && subSort != SubSort::Date))
-                heading.clear();
-            else if (heading.isEmpty())
+            if (heading.isEmpty())
                 heading = FieldLabel(kCategoryID);
         }
     });

@@ -126,7 +126,9 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                         g->MainBodyFldStr.clear();
                 }
                 if (found && !g->DataArr().isEmpty() && v >= 0) {
-                    if (Summarize && !ShowTimeExpenseSubtotals)
+                    // A summary lists its categories in name order, split
+                    // into time and expenses or not.
+                    if (Summarize)
                         SortDictArrayByCategory(g->DataArr());
                     if (RType == 9) {
                         KeepOneProjectLine(g->DataArr());
@@ -298,8 +300,10 @@ ReportGroups ReportControl::LoadSubSortData(int groupValue, const QList<int>& su
             if (!GetReportGridSet(groupValue, groupColumn, sortOrder, *s, subSortColumn, u, criteria))
                 continue;
             s->AddSubSortBodyFld(subSortColumn);
-            if (Summarize)
+            if (Summarize) {
+                SortDictArrayByCategory(s->DataArr());
                 GetSummaryInvoiceIDs(s->Criteria);
+            }
             ReportSubTotals& totals = Accumulator(*s);
             LoadSetSubtotals(s->Criteria, &totals);
             totals.SetName(s->TotalLabelStr);

@@ -383,6 +383,12 @@ void PDFReportPrinter::startBodyPage()
     endPage();
     ++Cursor.CurrentPageNum;
     beginPage();
+    // A page that carries on a long cell is a page like any other: its
+    // header, column labels and footer (the page number) tell the reader
+    // where the text belongs.
+    PrintDrawItems();
+    PrintFooter();
+    PrintHeader();
     Cursor.LastV = RptCtl.HeaderOnFirstPageOnly ? RptCtl.FirstGroupOffset + 60 : pageTop();
 }
 

@@ -62,9 +62,25 @@ void PDFReportPrinter::PrintLabelBefore(int label, int y, int fieldLeft)
     }
     // The report's left margin while there is room between it and the
     // field, else the page's edge.
-    const int end = fieldLeft - Page.texts[label].marginSpace * Prefs::BytePrefs(Prefs::kLabelMarginSpaces);
+    const PrintText& item = Page.texts[label];
+    const int end = fieldLeft - item.marginSpace * Prefs::BytePrefs(Prefs::kLabelMarginSpaces);
     const int start = RptCtl.LeftMargin > 0 && RptCtl.LeftMargin < end ? RptCtl.LeftMargin : 0;
-    PrintField(label, y, start, std::max(1, end - start));
+    const int room = std::max(1, end - start);
+    if (hasLineEnd(item.text) || item.filled || text->StringWidth(item.text, item.style.font) <= room) {
+        PrintField(label, y, start);
+        return;
+    }
+    // A label keeps the size of its field's text: one too long for the room
+    // goes on over a second line, which shows where it is cut. The lines
+    // below a label are at least two lines lower.
+    const ReportTextLines lines = text->BreakLines(item.text, item.style.font, room, 0, 1);
+    const QString first = lines.text.left(lines.Covered(1)).trimmed();
+    const QString rest = lines.text.mid(lines.Covered(1)).trimmed();
+    const int left = Whole(start + Page.hScroll + pdfRect.left());
+    const int top = y + item.topOffset;
+    text->DrawLine(first, left, top, item.style);
+    if (!rest.isEmpty())
+        text->DrawLine(text->OneLine(rest, item.style.font, room), left, top + lineStep(), item.style);
 }
 
 void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int room)

@@ -196,10 +196,13 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
         // A number is drawn whole, smaller when its column is too narrow:
         // a part of it would read as another number.
         const bool number = OneLineNumber(cell);
+        const bool wrapped = !number && Cursor.HasWrappedColumns && column.wrap;
         if (number)
             style.font = text->FittedFont(cell, style.font, column.width - 4);
+        // A cell that shows one line shows where it is cut.
+        const QString shown = number || wrapped ? cell : text->OneLine(cell, style.font, column.width - 4);
         int x = column.align == 2
-                    ? Whole(pdfRect.left() + column.left + column.width - text->StringWidth(cell, style.font) - 4)
+                    ? Whole(pdfRect.left() + column.left + column.width - text->StringWidth(shown, style.font) - 4)
                     : Whole(pdfRect.left() + column.left + 3);
         x += Page.hScroll;
         int height = 0;
@@ -207,7 +210,7 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
             // On the row's baseline, however much smaller.
             const int lower = SizeOf(column.style.font) - SizeOf(style.font);
             height = DrawTextBlock(cell, kUnbroken, x, runningTop + lower, style, 0, true, 1, -1) + lower;
-        } else if (Cursor.HasWrappedColumns && column.wrap) {
+        } else if (wrapped) {
             const int limit = tall ? std::max(1, Whole((Cursor.BodyBottom - runningTop) / double(lineHeight))) : -1;
             int fitted = 0;
             height = DrawTextBlock(cell, column.width - 4, x, runningTop, style, 0, true, limit, -1, &fitted);
@@ -215,8 +218,7 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
                 Cursor.leftOverWrappedColumnString = ReportText::Normalized(cell).mid(fitted).trimmed();
             wrappedBottom = std::max(wrappedBottom, runningTop + height + gap);
         } else {
-            // A cell of a column that does not wrap shows its first line.
-            height = DrawTextBlock(cell, column.width - 4, x, runningTop, style, 0, true, 1, -1);
+            height = DrawTextBlock(shown, kUnbroken, x, runningTop, style, 0, true, 1, -1);
         }
         tallest = std::max(tallest, height);
     }

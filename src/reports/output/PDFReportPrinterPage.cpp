@@ -1,5 +1,5 @@
 // Page furniture of PDFReportPrinter: drawn items, footer, header, title
-// and logo, drawn at the start of every page but continuation pages.
+// and logo, drawn at the start of every page.
 #include "reports/output/PDFReportPrinter.h"
 
 #include "core/Trail.h"

@@ -28,6 +28,26 @@ QString oneLineEnd(const QString& text)
     return out;
 }
 
+// The font as text is set on report pages: glyph for letter, so that "fi"
+// stays two letters for whoever searches or copies the text, and widths are
+// those of the letters drawn.
+QFont unshaped(const QFont& font)
+{
+    QFont out = font;
+    out.setStyleStrategy(QFont::StyleStrategy(out.styleStrategy() | QFont::PreferNoShaping));
+    return out;
+}
+
+// A tab inside a value shows as a space: it has no stop to go to in a cell.
+QString tabsAsSpaces(const QString& text)
+{
+    if (!text.contains(QLatin1Char('\t')))
+        return text;
+    QString out = text;
+    out.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return out;
+}
+
 } // namespace
 
 ReportText::ReportText(QPaintDevice* device) : m_device(device) {}
@@ -41,9 +61,9 @@ std::shared_ptr<QTextLayout> ReportText::layoutFor(const QString& text, const QF
 {
     // The layout shows a line end as a forced break; the LF itself stays in
     // the text so that offsets match the caller's text.
-    QString shown = text;
+    QString shown = tabsAsSpaces(text);
     shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    auto layout = std::make_shared<QTextLayout>(shown, font, m_device);
+    auto layout = std::make_shared<QTextLayout>(shown, unshaped(font), m_device);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setUseDesignMetrics(true);
@@ -98,7 +118,7 @@ int ReportText::StringWidth(const QString& text, const QFont& font) const
 {
     if (text.isEmpty())
         return 0;
-    QTextLayout layout(oneLineEnd(text), font, m_device);
+    QTextLayout layout(tabsAsSpaces(oneLineEnd(text)), unshaped(font), m_device);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setUseDesignMetrics(true);
@@ -165,6 +185,30 @@ void ReportText::DrawLineToPage(int x1, int y1, int x2, int y2, int width, const
     pen.setCapStyle(Qt::FlatCap);
     m_painter->setPen(pen);
     m_painter->drawLine(QPoint(x1, y1), QPoint(x2, y2));
+}
+
+QString ReportText::OneLine(const QString& text, const QFont& font, int width) const
+{
+    const QString whole = tabsAsSpaces(oneLineEnd(text));
+    const QString first = whole.section(QLatin1Char('\n'), 0, 0);
+    const bool more = first.size() < whole.size() && !whole.mid(first.size()).trimmed().isEmpty();
+    if (!more && (width <= 0 || StringWidth(first, font) <= width))
+        return first;
+    // The longest start of the line that fits with the sign after it, cut
+    // back to whole letters and without the spaces before the sign.
+    const QString sign(QChar(0x2026));
+    qsizetype low = 0;
+    qsizetype high = first.size();
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (width <= 0 || StringWidth(first.left(mid).trimmed() + sign, font) <= width)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    if (low > 0 && low < first.size() && first.at(low - 1).isHighSurrogate())
+        --low;
+    return first.left(low).trimmed() + sign;
 }
 
 bool ReportText::IsNumber(const QString& text)

@@ -85,6 +85,10 @@ public:
     // Such a text is never broken: a wrong part of it reads as another
     // number.
     [[nodiscard]] static bool IsNumber(const QString& text);
+    // The text as a cell that shows one line shows it: its first line, tabs
+    // as spaces, ending in "…" where the line is wider than width or more
+    // lines follow, so a cut never passes for the whole text.
+    [[nodiscard]] QString OneLine(const QString& text, const QFont& font, int width) const;
     // The font, made smaller when needed, in which the text set as one line
     // is at most width wide; the font itself when it fits or width is not
     // above 0.

@@ -2,6 +2,7 @@
 
 #include "core/Prefs.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportExport.h"
 #include "reports/window/ReportMenuItems.h"
 
 namespace ReportMenuEnabling {
@@ -26,12 +27,12 @@ void ReadPrefs(State& state)
 
 namespace {
 
-// Date reports (0, 1) and the billing-category report (8) have no export
-// from the window; invoices never do.
+// Only the report types the export can write are offered; invoices never
+// are.
 bool reportMenuCanExport(const State& state)
 {
-    return state.reportFound && !state.isInvoice && !state.isExistingInvoice && state.reportType >= 2 &&
-           state.reportType != 8;
+    return state.reportFound && !state.isInvoice && !state.isExistingInvoice
+           && ReportExport::IsExportableType(state.reportType);
 }
 
 // The commands that change the layout on the page.

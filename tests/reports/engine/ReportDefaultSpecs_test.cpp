@@ -2,9 +2,12 @@
 #include "core/Prefs.h"
 #include "core/UtilitiesNumbers.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/window/items/ReportFonts.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 
+#include <QFontMetricsF>
+#include <QLocale>
 #include <QStringList>
 #include <QVariant>
 #include <gtest/gtest.h>
@@ -77,6 +80,8 @@ protected:
 
 TEST_F(DefaultSpecsTest, EachKindHasItsColumnsMarginAndLayoutValues)
 {
+    // Short dates ("12/28/28") fit every default date column.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     Prefs::StringPrefs(Prefs::kEmployeeTerm) = QStringLiteral("Attorney"); // the label of field 8
     const struct {
         Kind kind;
@@ -120,6 +125,38 @@ TEST_F(DefaultSpecsTest, EachKindHasItsColumnsMarginAndLayoutValues)
         EXPECT_EQ(report->Layout().drawItems.size(), 0);
     }
     EXPECT_TRUE(prompter->Messages().isEmpty());
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(DefaultSpecsTest, ADateColumnHoldsTheLongestDateAndTheGridKeepsItsWidth)
+{
+    // "28 Sep 2028": wider than the narrower date columns at the first size.
+    QLocale::setDefault(QLocale::c());
+    const struct {
+        Kind kind;
+        int defaultDateWidth;
+        int gridWidth;
+    } cases[] = {{kProject, 80, 530}, {kCategory, 70, 550}, {kEmployee, 60, 570}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind.name);
+        const auto report = Build(c.kind);
+        const QList<GridColumnSpec>& grid = report->Layout().columns;
+        const qsizetype date = report->Layout().ColumnIndex(7);
+        ASSERT_GE(date, 0);
+        const QFontMetricsF metrics(ReportFonts::Font(report->TextFont, report->FontSize));
+        const double longest = metrics.horizontalAdvance(QStringLiteral("28 Sep 2028"));
+        const double width = grid[date].width.Number();
+        EXPECT_GE(width, c.defaultDateWidth);
+        EXPECT_GE(width, longest + 7);
+        double sum = 0;
+        for (const GridColumnSpec& column : grid) {
+            sum += column.width.Number();
+            // No column is left narrower than its heading.
+            EXPECT_GE(column.width.Number(), QFontMetricsF(ReportFonts::Font(report->TextFont, report->FontSize, true))
+                                                 .horizontalAdvance(column.name));
+        }
+        EXPECT_EQ(sum, c.gridWidth);
+    }
 }
 
 TEST_F(DefaultSpecsTest, FontDefaultsFillTheEmptyPreferencesAndNeverLeaveSizeZero)

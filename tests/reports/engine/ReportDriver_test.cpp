@@ -729,3 +729,50 @@ TEST_F(ReportDriverTest, ANullMarkOrRetainerFlagCountsAsZeroInRowsAndSubtotals)
         ExpectTotals(report->ReportTotals.get(), SumOf(Where(pick)));
     }
 }
+
+TEST_F(ReportDriverTest, SummaryReportsListTheirCategoriesInNameOrder)
+{
+    // Research (1), Travel (2) and Copies (4): in name order Copies comes
+    // first.
+    AddEntries();
+    Add({.category = Copies, .day = kDay + 3, .hours = 1, .net = 20});
+    Add({.category = Travel, .day = kDay + 3, .hours = 1, .net = 30});
+    // A project with time entries only: one group, never split.
+    constexpr int kDelta = 13;
+    AddProject(kDelta, baker, QStringLiteral("4004"), QStringLiteral("Time only"));
+    for (const int category : {Research, Travel, Copies})
+        Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, "
+                            "de_Charges, de_EntryDate, de_EntryTotal, de_Timekeeper, de_Type, de_Hours) "
+                            "VALUES (?, ?, ?, 100, 10, ?, 10, 1, 0, 1)"),
+             {kDelta, baker, category, kDay});
+    struct Case {
+        const char* name;
+        bool timeAndExpense;
+        const char* subSort;
+    };
+    for (const Case& c : {Case{"plain", false, ""}, Case{"time and expense subtotals", true, ""},
+                          Case{"sub-sorted by timekeeper", false, "Timekeeper"},
+                          Case{"both", true, "Timekeeper"}}) {
+        SCOPED_TRACE(c.name);
+        const auto report = NewReport(5);
+        report->SetJobID(QList<int>{Alpha, Beta, kDelta});
+        report->ShowTimeExpenseSubtotals = c.timeAndExpense;
+        report->SubtotalOnSubsort = *c.subSort != 0;
+        report->SubSortCol = QString::fromLatin1(c.subSort);
+        const ReportGroups groups = report->GenerateReport();
+        ASSERT_FALSE(groups.isEmpty());
+        int listed = 0;
+        for (const auto& group : groups) {
+            QStringList names;
+            for (const ReportRow& row : group->DataArr())
+                names << row.Text(QStringLiteral("Category"));
+            QStringList sorted = names;
+            std::stable_sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
+                return a.compare(b, Qt::CaseInsensitive) < 0;
+            });
+            EXPECT_EQ(names, sorted);
+            listed += names.size() > 1 ? 1 : 0;
+        }
+        EXPECT_GT(listed, 0);
+    }
+}

@@ -135,11 +135,10 @@ TEST_F(LayoutByTypeTest, EachTypeGetsItsAllowedListsGridAndHeaderFields)
         EXPECT_EQ(place.part, rowZero ? QStringLiteral("H") : QString());
         EXPECT_EQ(place.showLabel.Text(), rowZero ? QStringLiteral("1") : QString());
 
-        // The category column of project reports carries no heading.
+        // The category column carries its heading in every kind of report.
         const qsizetype category = report->Layout().ColumnIndex(11);
         if (category >= 0) {
-            const bool project = c.type >= 2 && c.type <= 9 && c.type != 8;
-            EXPECT_EQ(report->Layout().columns[category].name, project ? QString() : Prefs::GetDefaultString(11));
+            EXPECT_EQ(report->Layout().columns[category].name, Prefs::GetDefaultString(11));
         }
     }
     EXPECT_TRUE(prompter->Messages().isEmpty());
@@ -227,11 +226,11 @@ TEST_F(LayoutByTypeTest, ATemplateThatReadsKeepsItsLayoutAndOneThatDoesNotGivesT
         const char* categoryName; // of the column with id 11
         bool background;
     } cases[] = {
-        {2, true, "11,10", "55@,", "", false},   // a project report empties the category heading anyway
+        {2, true, "11,10", "55@,", "Work", false},
         {8, true, "11,10", "55@,", "Work", false},
         {0, true, "11,10", "55@,", "Work", false},
         {10, true, "11,10", "55@,", "Work", false},
-        {2, false, "7,11,14,8,13,42", "9@80,50;10@80,70;-43@385,50", "", true},
+        {2, false, "7,11,14,8,13,42", "9@80,50;10@80,70;-43@385,50", "Category", true},
         {8, false, "7,9,10,8,13,42", "-43@385,50", "", true},
     };
     for (const auto& c : cases) {

@@ -118,12 +118,14 @@ TEST_F(ReportLayoutRoad, ASavedDefaultLayoutComesBackFromItsTemplate)
     }
 }
 
-TEST_F(ReportLayoutRoad, ProjectReportsLoseTheCategoryHeadingAlsoFromATemplate)
+TEST_F(ReportLayoutRoad, ProjectReportsKeepTheCategoryHeadingOfTheDefaultLayoutAndOfATemplate)
 {
     auto first = Make(3);
     first->SetupLayout();
     const qsizetype category = first->Layout().ColumnIndex(11);
     ASSERT_GE(category, 0);
+    EXPECT_EQ(first->Layout().columns[category].name, Prefs::GetDefaultString(11));
+    EXPECT_FALSE(first->Layout().columns[category].name.isEmpty());
     first->Layout().columns[category].name = QStringLiteral("Work done");
     QString saved;
     ASSERT_TRUE(first->SaveReportTemplate(TemplatePath(QStringLiteral("Headed.xml")), &saved));
@@ -133,7 +135,7 @@ TEST_F(ReportLayoutRoad, ProjectReportsLoseTheCategoryHeadingAlsoFromATemplate)
     second->SetupLayout();
     const qsizetype read = second->Layout().ColumnIndex(11);
     ASSERT_GE(read, 0);
-    EXPECT_TRUE(second->Layout().columns[read].name.isEmpty());
+    EXPECT_EQ(second->Layout().columns[read].name, QStringLiteral("Work done"));
 }
 
 TEST_F(ReportLayoutRoad, ATemplateThatCannotBeReadGivesTheDefaultLayout)

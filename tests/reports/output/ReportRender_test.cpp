@@ -137,8 +137,16 @@ TEST(ReportRender, SummaryLayoutWithDateAndNoteShowsEveryAmountAndSubtotalLine)
         EXPECT_GE(shown.value(item.split(QLatin1Char(' ')).last()), lineTexts.count(item)) << item.toStdString();
     for (int g = 0; g < 3; ++g) {
         EXPECT_TRUE(text.contains(QStringLiteral("Project%1").arg(g)));
-        EXPECT_TRUE(text.contains(QStringLiteral("Group%1 subtotal").arg(g)));
+        // The label at its own size, over a second line where it is too
+        // long for the room left of the amounts.
+        EXPECT_GE(shown.value(QStringLiteral("Group%1").arg(g)), 1);
     }
+    int seconds = 0;
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+        if (it.key() == QLatin1String("subtotal")
+            || (it.key().startsWith(QLatin1String("sub")) && it.key().endsWith(QChar(0x2026))))
+            seconds += it.value();
+    EXPECT_EQ(seconds, 3) << text.toStdString();
 }
 
 namespace {
@@ -326,8 +334,11 @@ TEST(ReportRender, NumbersWiderThanTheirColumnsAreDrawnWholeWithinThemAndLabelsS
             labelRight = std::max(labelRight, w.xMax);
         }
     }
-    const QString text = PdfCheck::Text(file, false);
-    EXPECT_TRUE(text.simplified().contains(QStringLiteral("Subtotal of every entry of the whole project")))
+    // The label keeps its size: it goes on over a second line, which shows
+    // where it is cut.
+    const QString text = PdfCheck::Text(file, false).simplified();
+    EXPECT_TRUE(text.contains(QStringLiteral("Subtotal of every entry of the whole project"))
+                || (text.contains(QStringLiteral("Subtotal of")) && text.contains(QChar(0x2026))))
         << text.toStdString();
     EXPECT_GE(labelLeft, 0);
     EXPECT_LE(labelRight, firstLeft + 0.5);

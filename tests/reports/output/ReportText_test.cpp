@@ -89,3 +89,41 @@ TEST(ReportText, BodyTextStopsAfterTheLinePastTheBottom)
     EXPECT_EQ(stopped, 160);
     EXPECT_EQ(text.DrawLines(lines, 1, 10, 10, 100, Qt::black), 80);
 }
+
+TEST(ReportText, ACellOfOneLineShowsWhereItIsCut)
+{
+    Device device;
+    ReportText text(&device.writer);
+    const QString sign(QChar(0x2026));
+    const QString name = QStringLiteral("García Holdings 0000");
+    const int whole = text.StringWidth(name, kFont);
+    // A width of 0 sets no limit; a cut text is a start of the text and the
+    // sign, and fits.
+    struct Case {
+        QString text;
+        int width;
+        QString shown; // empty: cut
+    };
+    const Case cases[] = {
+        {QStringLiteral("Court"), 1000, QStringLiteral("Court")},
+        {QStringLiteral("Smith\tJones"), 1000, QStringLiteral("Smith Jones")},
+        {QStringLiteral("first\nsecond"), 1000, QStringLiteral("first") + sign},
+        {QStringLiteral("first\r\n"), 1000, QStringLiteral("first")},
+        {name, whole, name},
+        {name, whole - 1, QString()},
+        {name, whole / 2, QString()},
+        {QStringLiteral("Court Appearance"), 0, QStringLiteral("Court Appearance")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " in " + std::to_string(c.width));
+        const QString shown = text.OneLine(c.text, kFont, c.width);
+        EXPECT_TRUE(c.width <= 0 || text.StringWidth(shown, kFont) <= c.width);
+        if (c.shown.isEmpty()) {
+            EXPECT_TRUE(shown.endsWith(sign)) << shown.toStdString();
+            EXPECT_TRUE(c.text.startsWith(shown.chopped(1))) << shown.toStdString();
+            EXPECT_GT(shown.size(), 1);
+        } else {
+            EXPECT_EQ(shown, c.shown);
+        }
+    }
+}

@@ -98,12 +98,14 @@ TEST(ReportMenuEnablingTest, PagesTurnOnlyInThePreviewWithinThePageCount)
         expectMenuCase(c);
 }
 
-TEST(ReportMenuEnablingTest, ExportFromThePreviewSkipsDateAndBillingCategoryReportsAndInvoices)
+TEST(ReportMenuEnablingTest, ExportFromThePreviewIsOfferedOnlyForTheTypesTheExportWrites)
 {
+    // Project, summary and client reports and the project totals report;
+    // never date, category, timekeeper or daily log reports.
     for (int type : {0, 1, 8, 2, 3, 4, 5, 6, 7, 9, 10, 501}) {
         MenuState s = menuPreviewState();
         s.reportType = type;
-        const bool exportable = type != 0 && type != 1 && type != 8;
+        const bool exportable = (type >= 2 && type <= 7) || type == 9;
         const auto exportState = [&] { return ReportMenuEnabling::Compute(s).Item("ReportExportReport").enabled; };
         EXPECT_EQ(exportState(), std::optional<bool>(exportable)) << type;
         s.editMode = true;

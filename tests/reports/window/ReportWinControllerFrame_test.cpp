@@ -165,6 +165,14 @@ TEST_F(ReportWinFrameTest, TabStopDragsSetTheColumnWidthsOfTheirOwnRows)
     ASSERT_NE(window, nullptr);
     ReportWinController& c = window->Controller();
     const auto report = c.Report();
+    // The second column without a heading: only the stops' own reach
+    // limits how narrow it gets.
+    report->Layout().columns[1].name.clear();
+    for (int n = 0; n < c.Page().GetLabelCount(); ++n) {
+        LabelText* label = c.Page().GetNthLabel(n);
+        if (label && label->GetSection() == QLatin1String("C") && report->Layout().columns.at(1).id.Is(label->ID))
+            label->SetText(QString(), false);
+    }
     QList<QPointer<TabMover>>& stops = c.Build().ColumnTabs;
     ASSERT_GE(stops.size(), 4);
     for (const QPointer<TabMover>& stop : stops)

@@ -237,11 +237,11 @@ TEST_F(ReportWinTest, TheWindowIsPicturedForReview)
     EXPECT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save(QDir(picturesFolder()).filePath(QStringLiteral("report-window.png"))));
 
-    // The default columns, each once; the category column has no heading.
+    // The default columns, each once and each with its heading.
     QStringList names;
     for (const GridColumnSpec& column : report->Layout().columns)
         names << column.name;
-    EXPECT_EQ(names.join(QLatin1Char('|')), QStringLiteral("Date||Notes|Employee|Hours|Charges"));
+    EXPECT_EQ(names.join(QLatin1Char('|')), QStringLiteral("Date|Category|Notes|Employee|Hours|Charges"));
 
     // On the rendered page 1 each heading stands over its own column, and
     // the heading row holds nothing else.

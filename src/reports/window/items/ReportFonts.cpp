@@ -44,6 +44,9 @@ QFont Font(const QString& name, int size, bool bold, bool italic, bool underline
     font.setItalic(italic);
     font.setUnderline(underline);
     font.setHintingPreference(QFont::PreferNoHinting);
+    // Letters stay letters: no "fi" ligature on the page, so a printed or
+    // saved report is searched and copied as it was written.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

@@ -1,0 +1,323 @@
+// What a report prints, read back from its saved PDF with pdftotext -bbox:
+// reports run over a temp data file with their default layouts, built on
+// their page as the window builds them, and saved as PDF.
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/UtilitiesDates.h"
+#include "reports/engine/SubtotalsTestFile.h"
+#include "reports/engine/modReport.h"
+#include "reports/output/PDFReportPrinter.h"
+#include "reports/output/PdfCheck.h"
+#include "reports/window/ReportPageBuild.h"
+#include "reports/window/items/ReportPage.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using PdfCheck::Word;
+
+// The words of one page of the PDF.
+QList<Word> OnPage(const QList<Word>& words, int page)
+{
+    QList<Word> out;
+    for (const Word& w : words)
+        if (w.page == page)
+            out << w;
+    return out;
+}
+
+bool Has(const QList<Word>& words, const QString& text)
+{
+    return std::any_of(words.cbegin(), words.cend(), [&](const Word& w) { return w.text == text; });
+}
+
+// The text that starts at word `first` and runs on to the right along its
+// line, word by word, while the gap to the next word is at most one space.
+QString RunFrom(const QList<Word>& words, const Word& first, double gap)
+{
+    QString text = first.text;
+    double right = first.xMax;
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const Word& w : words) {
+            if (w.page == first.page && std::abs(w.yMin - first.yMin) < 1 && w.xMin > right - 0.5
+                && w.xMin - right <= gap) {
+                text += QLatin1Char(' ') + w.text;
+                right = w.xMax;
+                grew = true;
+                break;
+            }
+        }
+    }
+    return text;
+}
+
+FieldSpec FooterField(int id, int left, int top)
+{
+    FieldSpec f;
+    f.id = id;
+    f.left = left;
+    f.top = top;
+    f.part = QStringLiteral("F");
+    return f;
+}
+
+class PrintedReport : public SubtotalsTestFile {
+protected:
+    PrintedReport()
+    {
+        Prefs::BoolPrefs(Prefs::kShowCents) = true;
+        Prefs::StringPrefs(Prefs::kReportFontName) = QStringLiteral("DejaVu Sans");
+        // Dates in their day-month-year form, as the C locale writes them.
+        QLocale::setDefault(QLocale::c());
+        Utilities::ForgetLocaleSymbols();
+        Utilities::ForgetDateFieldOrder();
+    }
+    ~PrintedReport() override
+    {
+        for (double id : ids)
+            modReport::RemoveReportDictEntry(id);
+    }
+
+    // A report of the type over every entry, its default layout set up as
+    // a run sets it up, with the page number in its footer.
+    std::shared_ptr<ReportControl> NewReport(int type, const QString& title, bool runSetsUp = false)
+    {
+        auto report = modReport::NewReportControl();
+        ids << report->ReportID;
+        report->RType = type;
+        report->IncludeTime = report->IncludeExpenses = true;
+        report->IncludeMarked = report->IncludeUnmarked = true;
+        report->IncludeInvoicedEntries = report->IncludeInvoices = true;
+        report->FirstDate = kDay - 100;
+        report->LastDate = kDay + 100;
+        report->SetJobID(QList<int>{Alpha, Beta});
+        report->Employees = {1};
+        report->Title(title);
+        // As a report from the setup dialog: the run lays it out.
+        if (runSetsUp)
+            return report;
+        report->Summarize = type == 4 || type == 5 || type == 7 || type == 9;
+        report->isMulti = type == 3 || type == 5 || type == 6 || type == 7 || type == 10;
+        report->SetupLayout();
+        report->PageCountType = 2;
+        report->Layout().fields << FooterField(32, 300, 20);
+        report->SetInited(true);
+        return report;
+    }
+
+    // The report run, built on its page and saved as PDF; the first page
+    // is kept as a picture for review.
+    QString Print(ReportControl& report, const QString& picture)
+    {
+        report.MakeReport(false, true);
+        if (report.ShownGroups().isEmpty())
+            return {};
+        ReportPage page;
+        ReportPageBuild build(page, report.ReportID);
+        build.Build(report.ShownGroups());
+        PDFReportPrinter printer(report, build.PrintModel());
+        const QString file = printer.PrintDoc(out.path());
+        if (!file.isEmpty()) {
+            const QString named = qEnvironmentVariable("QM_TEST_PICTURES");
+            const QString folder = named.isEmpty() ? QDir::current().filePath(QStringLiteral("test-pictures")) : named;
+            QDir().mkpath(folder);
+            const QStringList args{QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                                   QStringLiteral("-f"),   QStringLiteral("1"),  QStringLiteral("-l"),
+                                   QStringLiteral("1"),    QStringLiteral("-singlefile")};
+            PdfCheck::run(QStringLiteral("pdftoppm"), args + QStringList{file, QDir(folder).filePath(picture)});
+        }
+        return file;
+    }
+
+    int AddCategory(int id, const QString& name) const
+    {
+        Exec(QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type) VALUES (?, ?, ?, "
+                             "150, 0)"),
+             {id, name, name});
+        return id;
+    }
+
+    void Rename(int client, const QString& name) const
+    {
+        Exec(QStringLiteral("UPDATE ClientTable SET cl_Name = ? WHERE cl_ID = ?"), {name, client});
+    }
+
+    QList<double> ids;
+    ScriptedPrompter::Scope prompter;
+    QTemporaryDir out;
+};
+
+} // namespace
+
+TEST_F(PrintedReport, APageThatCarriesOnALongNoteHasTheHeaderTheColumnLabelsAndItsPageNumber)
+{
+    Prefs::BoolPrefs(Prefs::kWrapNotesByDefault) = true;
+    Add({.day = kDay, .hours = 1, .net = 100});
+    const int longOne = Add({.day = kDay + 1, .hours = 2, .net = 200});
+    Add({.day = kDay + 2, .hours = 3, .net = 300});
+    QStringList note;
+    for (int i = 0; i < 1500; ++i)
+        note << QStringLiteral("word%1").arg(i);
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = ? WHERE de_ID = ?"),
+         {note.join(QLatin1Char(' ')), longOne});
+
+    auto report = NewReport(2, QStringLiteral("Matter Notes"));
+    const QString file = Print(*report, QStringLiteral("long-note-first-page"));
+    ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    const int pages = PdfCheck::Pages(file);
+    ASSERT_GE(pages, 3);
+    const QList<Word> words = PdfCheck::Words(file);
+    // The note is all there.
+    EXPECT_TRUE(Has(words, QStringLiteral("word0")));
+    EXPECT_TRUE(Has(words, QStringLiteral("word1499")));
+    const double fieldSize = Prefs::BytePrefs(Prefs::kReportFieldSize);
+    for (int p = 1; p <= pages; ++p) {
+        SCOPED_TRACE(p);
+        const QList<Word> page = OnPage(words, p);
+        for (const QString& heading : {QStringLiteral("Matter"), QStringLiteral("Notes"), QStringLiteral("Acme"),
+                                       QStringLiteral("Audit"), QStringLiteral("Hours")})
+            EXPECT_TRUE(Has(page, heading)) << heading.toStdString();
+        // The client's name in the header, at the size of the fields.
+        for (const Word& w : page)
+            if (w.text == QLatin1String("Acme")) {
+                EXPECT_LT(w.yMax, 140);
+                EXPECT_GT(w.yMax - w.yMin, 0.8 * fieldSize);
+            }
+        // "Page n" in the footer.
+        const auto pageWord = std::find_if(page.cbegin(), page.cend(), [&](const Word& w) {
+            return w.text == QLatin1String("Page") && RunFrom(page, w, 8) == QStringLiteral("Page %1").arg(p);
+        });
+        ASSERT_NE(pageWord, page.cend());
+        EXPECT_GT(pageWord->yMin, 600);
+        // The note carries on below the column labels and above the footer.
+        const auto hours = std::find_if(page.cbegin(), page.cend(),
+                                        [](const Word& w) { return w.text == QLatin1String("Hours"); });
+        ASSERT_NE(hours, page.cend());
+        for (const Word& w : page) {
+            if (w.text.startsWith(QLatin1String("word"))) {
+                EXPECT_GT(w.yMin, hours->yMax) << w.text.toStdString();
+                EXPECT_LT(w.yMax, pageWord->yMin) << w.text.toStdString();
+            }
+        }
+    }
+}
+
+TEST_F(PrintedReport, TextThatDoesNotFitItsColumnEndsInASignAndDatesShowWhole)
+{
+    const int court = AddCategory(5, QStringLiteral("Court Appearance"));
+    Rename(acme, QStringLiteral("García Holdings 0000"));
+    Rename(baker, QStringLiteral("García Holdings 0001"));
+    Exec(QStringLiteral("UPDATE ProjectTable SET pr_Name = ? WHERE pr_ID = ?"),
+         {QStringLiteral("Smith\tJones"), Alpha});
+    int entries = 0;
+    for (int i = 0; i < 6; ++i, ++entries)
+        Add({.project = i % 2 ? Beta : Alpha, .category = court, .day = kDay + 29 + i, .hours = 1, .net = 10.0 + i});
+
+    struct Case {
+        int type;
+        const char* picture;
+    };
+    for (const Case& c : {Case{10, "timekeeper-report-first-page"}, Case{3, "multi-project-report-first-page"},
+                          Case{8, "category-report-first-page"}}) {
+        SCOPED_TRACE(c.type);
+        auto report = NewReport(c.type, QStringLiteral("Billing"));
+        report->Categories = {court};
+        const QString file = Print(*report, QString::fromLatin1(c.picture));
+        ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+        const QList<Word> words = PdfCheck::Words(file);
+        const double space = report->FontSize * 0.6;
+        int dates = 0;
+        int names = 0;
+        for (const Word& w : words) {
+            const QString run = RunFrom(words, w, space);
+            // Each row's date, whole: "13 Feb 2008".
+            if (w.text == QLatin1String("Feb") && !run.startsWith(QLatin1String("Feb 2008")))
+                ADD_FAILURE() << "a date cut to " << run.toStdString();
+            if (w.text == QLatin1String("2008"))
+                ++dates;
+            // A name is whole or shows that it is cut.
+            const bool startsName = w.text == QStringLiteral("García") || w.text == QLatin1String("Court")
+                                    || w.text == QLatin1String("Smith");
+            if (!startsName)
+                continue;
+            ++names;
+            const bool whole = run.startsWith(QStringLiteral("García Holdings 000"))
+                               || run.startsWith(QLatin1String("Court Appearance"))
+                               || run.startsWith(QLatin1String("Smith Jones"));
+            EXPECT_TRUE(whole || run.contains(QChar(0x2026))) << run.toStdString();
+        }
+        EXPECT_EQ(dates, entries);
+        EXPECT_GT(names, 0);
+    }
+}
+
+TEST_F(PrintedReport, LettersAreNotJoinedSoTheTextIsFoundAsWritten)
+{
+    Add({.hours = 1, .net = 100});
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = ?"), {QStringLiteral("filing office fluff")});
+    auto report = NewReport(2, QStringLiteral("Office filing"));
+    const QString file = Print(*report, QStringLiteral("letters-first-page"));
+    ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    const QList<Word> words = PdfCheck::Words(file);
+    for (const QString& word : {QStringLiteral("filing"), QStringLiteral("office"), QStringLiteral("fluff"),
+                                QStringLiteral("Office")})
+        EXPECT_TRUE(Has(words, word)) << word.toStdString() << "\n" << PdfCheck::Text(file).toStdString();
+}
+
+TEST_F(PrintedReport, AClientSummaryHeadsEveryPageWithTheClientAndPrintsItsSubtotalLabelsAtTheFieldSize)
+{
+    Rename(acme, QStringLiteral("García Holdings 0000"));
+    Exec(QStringLiteral("UPDATE ProjectTable SET pr_Name = 'Matter 01' WHERE pr_ID = ?"), {Alpha});
+    constexpr int kSecond = 11;
+    AddProject(kSecond, acme, QStringLiteral("1008"), QStringLiteral("Matter 02"));
+    // Enough categories for more than a page.
+    for (int i = 0; i < 60; ++i) {
+        const int category = 10 + i % 40;
+        if (i < 40)
+            AddCategory(category, QStringLiteral("Work %1").arg(i, 2, 10, QLatin1Char('0')));
+        Add({.project = i % 2 ? kSecond : int(Alpha), .category = category, .day = kDay + i, .hours = 1,
+             .net = 10.0 + i});
+    }
+    auto report = NewReport(7, QStringLiteral("Client Summary Report"), true);
+    report->SetJobID(QList<int>{Alpha, kSecond});
+    const QString file = Print(*report, QStringLiteral("client-summary-first-page"));
+    ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    const int pages = PdfCheck::Pages(file);
+    ASSERT_GE(pages, 2);
+    const QList<Word> words = PdfCheck::Words(file);
+    // The height of a word at the field size, as the header's client shows.
+    double fieldHeight = 0;
+    for (int p = 1; p <= pages; ++p) {
+        SCOPED_TRACE(p);
+        const QList<Word> page = OnPage(words, p);
+        const auto client = std::find_if(page.cbegin(), page.cend(), [&](const Word& w) {
+            return w.text == QLatin1String("Client:") && w.yMax < 140;
+        });
+        ASSERT_NE(client, page.cend());
+        EXPECT_TRUE(RunFrom(page, *client, 8).startsWith(QStringLiteral("Client: García Holdings 0000")))
+            << RunFrom(page, *client, 8).toStdString();
+        EXPECT_FALSE(std::any_of(page.cbegin(), page.cend(), [](const Word& w) {
+            return w.yMax < 120 && w.text == QLatin1String("Project:");
+        }));
+        fieldHeight = client->yMax - client->yMin;
+    }
+    int labels = 0;
+    for (const Word& w : words) {
+        if (!w.text.startsWith(QStringLiteral("García")) || w.yMax < 140)
+            continue;
+        // A subtotal label or a group's heading, at the size of the fields.
+        ++labels;
+        EXPECT_NEAR(w.yMax - w.yMin, fieldHeight, 0.5) << RunFrom(words, w, 8).toStdString();
+    }
+    EXPECT_GE(labels, 4);
+}
