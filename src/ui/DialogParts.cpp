@@ -3,6 +3,7 @@
 #include "ui/WindowPlacement.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFont>
@@ -118,6 +119,18 @@ void MarkRequired(QLabel* label, bool required)
         text.chop(mark.size());
     label->setText(required ? text + mark : text);
     label->setToolTip(required ? QStringLiteral("Required") : QString());
+}
+
+bool RefusedByDigitsOnly(const QKeyEvent& event)
+{
+    const QString typed = event.text();
+    if (typed.isEmpty() || typed.at(0).unicode() < 32 || typed.at(0).unicode() == 127)
+        return false;
+    for (const QChar c : typed) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return true;
+    }
+    return false;
 }
 
 QWidget* OpeningWindow()

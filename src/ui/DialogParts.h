@@ -8,6 +8,7 @@
 class QBoxLayout;
 class QDialog;
 class QDialogButtonBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -23,6 +24,11 @@ QLabel* MakeIcon(QWidget* parent, const QSize& box);
 // starting promptTop pixels lower and taking the extra width, 20 pixels
 // free at the right.
 QBoxLayout* IconAndPromptRow(QWidget* icon, QWidget* prompt, int promptTop);
+
+// Whether a field that takes digits only refuses the key: a printable
+// character other than "0" to "9". Control keys (arrows, backspace, tab,
+// return, shortcuts) and forward delete pass.
+[[nodiscard]] bool RefusedByDigitsOnly(const QKeyEvent& event);
 
 // A push button of the dialogs' standard width (wider when its caption
 // needs it); the caller puts it into a layout.

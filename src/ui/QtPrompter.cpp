@@ -9,11 +9,42 @@
 #include "ui/StatusWin.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
 const char* const kYesButton = "qm_yes";
+
+// Makes an alert the active window with the focus on its button as it
+// shows. Left to the desktop, the window that raised it (a field that
+// refused its text, often while losing the focus) may keep the keyboard for
+// a while or for good, and Return would not close the alert.
+class AlertFocus final : public QObject {
+public:
+    AlertFocus(QWidget& alert, QAbstractButton* button) : QObject(&alert), m_alert(alert), m_button(button)
+    {
+        alert.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_alert && event->type() == QEvent::Show) {
+            m_alert.raise();
+            m_alert.activateWindow();
+            QApplication::setActiveWindow(&m_alert);
+            if (m_button)
+                m_button->setFocus(Qt::ActiveWindowFocusReason);
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_alert;
+    QPointer<QAbstractButton> m_button;
+};
+
 } // namespace
 
 void QtPrompter::Beep()
@@ -26,18 +57,22 @@ void QtPrompter::Alert(const QString& message)
     QMessageBox box;
     box.setText(message);
     box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    new AlertFocus(box, box.button(QMessageBox::Ok));
     box.exec();
 }
 
 void QtPrompter::HelpAlert(const QString& message, const QString& helpID, const QString& helpAnchor)
 {
     ConfirmDlg dialog;
+    new AlertFocus(dialog, dialog.OKButton());
     dialog.AlertInit(message, helpID, helpAnchor);
 }
 
 bool QtPrompter::NoWarnAgainAlert(const QString& message, int prefIndex, const QString& caption)
 {
     AlertNoWarnAgainDlg dialog;
+    new AlertFocus(dialog, dialog.OKButton());
     return dialog.init(message, prefIndex, caption);
 }
 

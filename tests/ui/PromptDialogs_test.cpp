@@ -9,10 +9,14 @@
 #include "ui/QtPrompter.h"
 #include "ui/SelectAllEditField.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -366,5 +370,63 @@ TEST(QtPrompter, AskNumOnTheModalPromptTakesAMinusSign)
     });
     EXPECT_EQ(Globals::AskNum(QStringLiteral("Amount?"), QString(), nullptr, true),
               QStringLiteral("-12") + dec + QStringLiteral("5"));
+    Globals::SetPrompter(std::move(previous));
+}
+
+TEST(QtPrompter, AnAlertTakesTheKeyboardFocusSoReturnClosesIt)
+{
+    auto previous = Globals::SetPrompter(std::make_unique<QtPrompter>());
+    // A window whose field has the focus, as a date field has when its
+    // text is refused.
+    QWidget window;
+    auto* field = new QLineEdit(&window);
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    field->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), field);
+
+    const struct {
+        const char* what;
+        std::function<void()> alert;
+    } cases[] = {
+        {"plain alert", [] { Globals::MyAlert(QStringLiteral("\u201C31/31\u201D is not a date."), false); }},
+        {"alert with help",
+         [] { Globals::MyAlert(QStringLiteral("Pick a date."), QStringLiteral("Dates"), QString(), false); }},
+        {"alert with a no-warn box",
+         [] { Globals::myAlert(QStringLiteral("Pick a date."), false, QStringLiteral("Don't warn again"), -1); }},
+    };
+    // The failsafe: an alert left open is ended, so the test never hangs.
+    QTimer failsafe;
+    failsafe.setInterval(500);
+    QObject::connect(&failsafe, &QTimer::timeout, [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(top);
+            // An alert offers no Cancel: it is ended as such.
+            if (dialog && dialog->isVisible())
+                dialog->done(QDialog::Rejected);
+        }
+    });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool focused = false;
+        bool closedByReturn = false;
+        // As soon as the alert is up: a Return typed at once closes it.
+        QTimer::singleShot(0, [&] {
+            QPointer<QWidget> shown = QApplication::activeModalWidget();
+            QWidget* focus = QApplication::focusWidget();
+            focused = shown && focus && shown->isAncestorOf(focus);
+            if (!focused)
+                return;
+            QTest::keyClick(focus, Qt::Key_Return);
+            closedByReturn = shown && !shown->isVisible();
+        });
+        failsafe.start();
+        c.alert();
+        failsafe.stop();
+        EXPECT_TRUE(focused);
+        EXPECT_TRUE(closedByReturn);
+    }
     Globals::SetPrompter(std::move(previous));
 }

@@ -1,10 +1,17 @@
 #include "reports/dialogs/ReportFontWin.h"
 
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Prompter.h"
+#include "core/Trail.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/window/FontPopupMenu.h"
 #include "reports/window/ReportWinController.h"
+#include "ui/HelpLink.h"
+#include "ui/ShowHelpBtn.h"
+#include "ui/WindowPlacement.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -43,7 +50,7 @@ ReportFontWin::ReportFontWin(ReportWinController& window, QWidget* parent)
       m_fieldSize(new QComboBox), m_titleFont(new FontPopupMenu), m_titleSize(new QComboBox),
       m_override(new QCheckBox(tr("Force update"))), m_default(new QCheckBox(tr("Make default"))),
       m_apply(new QPushButton(tr("Apply"))), m_ok(new QPushButton(tr("OK"))),
-      m_cancel(new QPushButton(tr("Cancel")))
+      m_cancel(new QPushButton(tr("Cancel"))), m_help(new ShowHelpBtn)
 {
     setWindowTitle(tr("Font"));
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
@@ -90,10 +97,15 @@ ReportFontWin::ReportFontWin(ReportWinController& window, QWidget* parent)
     buttons->addButton(m_cancel, QDialogButtonBox::RejectRole);
     buttons->addButton(m_apply, QDialogButtonBox::ApplyRole);
     m_ok->setDefault(true);
+    m_help->setFocusPolicy(Qt::NoFocus);
+    m_help->HelpID = HelpLink::TopicID(QLatin1String(kHelpTopic));
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_help);
+    bottom->addWidget(buttons, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     layout->addWidget(m_default);
-    layout->addWidget(buttons);
+    layout->addLayout(bottom);
     setMinimumSize(347, 288);
 
     fill();
@@ -102,28 +114,69 @@ ReportFontWin::ReportFontWin(ReportWinController& window, QWidget* parent)
         if (!m_filling)
             readControls();
     };
-    for (QComboBox* pop : {static_cast<QComboBox*>(m_columnFont), m_columnSize, static_cast<QComboBox*>(m_fieldFont),
-                           m_fieldSize, static_cast<QComboBox*>(m_titleFont), m_titleSize})
-        connect(pop, &QComboBox::currentIndexChanged, this, changed);
-    connect(m_up, &QToolButton::clicked, this, [this] { step(true); });
-    connect(m_down, &QToolButton::clicked, this, [this] { step(false); });
+    const struct {
+        QComboBox* pop;
+        const char* label;
+    } pops[] = {
+        {m_columnFont, "ReportFontWin.FontPop.Change"},         {m_columnSize, "ReportFontWin.SizePop.Change"},
+        {m_fieldFont, "ReportFontWin.FieldFont.FontChange"},   {m_fieldSize, "ReportFontWin.FieldFont.SizeChange"},
+        {m_titleFont, "ReportFontWin.TitleFont.FontChange"},   {m_titleSize, "ReportFontWin.TitleFont.SizeChange"},
+    };
+    for (const auto& p : pops)
+        connect(p.pop, &QComboBox::currentIndexChanged, this,
+                [changed, label = p.label] { TrailHandler(label, changed); });
+    connect(m_up, &QToolButton::clicked, this, [this] { TrailHandler("ReportFontWin.Arrows.Up", [&] { step(true); }); });
+    connect(m_down, &QToolButton::clicked, this,
+            [this] { TrailHandler("ReportFontWin.Arrows.Down", [&] { step(false); }); });
     connect(m_override, &QCheckBox::toggled, this, [this](bool on) {
-        m_settings.ForceUpdate = on;
-        m_ok->setEnabled(m_settings.OkEnabled());
+        TrailHandler("ReportFontWin.OverrideCB.Action", [&] {
+            m_settings.ForceUpdate = on;
+            m_ok->setEnabled(m_settings.OkEnabled());
+        });
     });
     connect(m_default, &QCheckBox::toggled, this, [this](bool on) { m_settings.MakeDefault = on; });
     connect(m_apply, &QPushButton::clicked, this, [this] {
-        if (!m_settings.Apply(m_tabs->currentIndex(), m_window))
-            QApplication::beep();
+        TrailHandler("LeadingAdjustWin.ApplyBtn.Action", [&] {
+            if (!m_settings.Apply(m_tabs->currentIndex(), m_window))
+                Globals::CurrentPrompter().Beep();
+        });
     });
     connect(m_ok, &QPushButton::clicked, this, [this] {
-        m_result = m_settings.Answer();
-        accept();
+        TrailHandler("ReportFontWin.btns.HandleOKPress", [&] {
+            m_result = m_settings.Answer();
+            accept();
+        });
     });
     connect(m_cancel, &QPushButton::clicked, this, [this] {
-        m_settings.Cancel(m_window);
-        reject();
+        TrailHandler("ReportFontWin.btns.HandleCancelPress", [&] {
+            m_settings.Cancel(m_window);
+            reject();
+        });
     });
+}
+
+void ReportFontWin::showEvent(QShowEvent* event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        TrailHandler("ReportFontWin.Open", [&] {
+            WindowPlacement::PlaceAt(*this, WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kFontWinLeft),
+                                                                         Prefs::ShortPrefs(Prefs::kFontWinTop)));
+        });
+    }
+    QDialog::showEvent(event);
+}
+
+void ReportFontWin::done(int result)
+{
+    if (isVisible()) {
+        TrailHandler("ReportFontWin.Close", [&] {
+            const QPoint place = WindowPlacement::KeptPlace(*this);
+            Prefs::ShortPrefs(Prefs::kFontWinLeft) = place.x();
+            Prefs::ShortPrefs(Prefs::kFontWinTop) = place.y();
+        });
+    }
+    QDialog::done(result);
 }
 
 void ReportFontWin::fill()
@@ -163,20 +216,22 @@ void ReportFontWin::readControls()
 void ReportFontWin::step(bool up)
 {
     if (!m_settings.StepSpacing(up))
-        QApplication::beep();
+        Globals::CurrentPrompter().Beep();
     m_leading->setText(QString::number(m_settings.Current.Spacing));
     m_ok->setEnabled(m_settings.OkEnabled());
 }
 
 std::optional<ReportFontAnswer> ReportFontWin::Init(ReportWinController& window, QWidget* parent)
 {
-    if (!window.Report()) {
-        QApplication::beep();
-        return std::nullopt;
-    }
-    ReportFontWin dialog(window, parent);
-    dialog.exec();
-    return dialog.Result();
+    return Trail("ReportFontWin.Init", [&]() -> std::optional<ReportFontAnswer> {
+        if (!window.Report()) {
+            Globals::CurrentPrompter().Beep();
+            return std::nullopt;
+        }
+        ReportFontWin dialog(window, parent);
+        dialog.exec();
+        return dialog.Result();
+    });
 }
 
 void ReportFontWin::Install()

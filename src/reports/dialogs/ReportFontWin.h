@@ -13,6 +13,7 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class ShowHelpBtn;
 
 // The report font dialog: the column font, size and line spacing on the
 // "Columns" tab, the field and title fonts and sizes on the "Fields &
@@ -47,8 +48,17 @@ public:
     [[nodiscard]] QPushButton* ApplyBtn() const { return m_apply; }
     [[nodiscard]] QPushButton* OKBtn() const { return m_ok; }
     [[nodiscard]] QPushButton* CancelBtn() const { return m_cancel; }
+    [[nodiscard]] ShowHelpBtn* HelpBtn() const { return m_help; }
+    // The help topic of the dialog's help button.
+    static constexpr const char* kHelpTopic = "How to change report fonts";
     // The answer once OK was pressed.
     [[nodiscard]] const std::optional<ReportFontAnswer>& Result() const { return m_result; }
+
+protected:
+    // The dialog opens where it was last closed and keeps its place when it
+    // closes.
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
 
 private:
     void fill();
@@ -76,4 +86,6 @@ private:
     QPushButton* m_apply;
     QPushButton* m_ok;
     QPushButton* m_cancel;
+    ShowHelpBtn* m_help;
+    bool m_placed = false;
 };

@@ -2,15 +2,23 @@
 
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Prompter.h"
+#include "core/Trail.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/window/LineMenu.h"
 #include "reports/window/ReportWinController.h"
 #include "ui/ColorChooserRect.h"
+#include "ui/DialogParts.h"
+#include "ui/HelpLink.h"
+#include "ui/ShowHelpBtn.h"
+#include "ui/WindowPlacement.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,10 +48,15 @@ ReportLayoutPrefs::ReportLayoutPrefs(ReportWinController& window, QWidget* paren
       m_labelColor(new ColorChooserRect), m_offset{new QLineEdit, new QLineEdit},
       m_arrows{{new QToolButton, new QToolButton}, {new QToolButton, new QToolButton}},
       m_default(new QCheckBox(tr("Make default"))), m_ok(new QPushButton(tr("OK"))),
-      m_cancel(new QPushButton(tr("Cancel")))
+      m_cancel(new QPushButton(tr("Cancel"))), m_help(new ShowHelpBtn)
+{
+    setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    Trail("ReportLayoutPrefs.init", [&] { build(); });
+}
+
+void ReportLayoutPrefs::build()
 {
     setWindowTitle(tr("Report Layout Options"));
-    setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     const QString project = Globals::ProjStr(0);
     m_headerLine->setToolTip(tr("Toggles header line on and off"));
     m_width->setToolTip(tr("Sets header line width"));
@@ -55,6 +68,10 @@ ReportLayoutPrefs::ReportLayoutPrefs(ReportWinController& window, QWidget* paren
     m_offset[0]->setToolTip(tr("Distance in pixels from header to first %1's data — use values from 4 - 30").arg(project));
     m_offset[1]->setToolTip(tr("Distance in pixels between %1s — use values from 10 - 50").arg(project));
     m_default->setToolTip(tr("Make these settings the default for new report/invoices"));
+    m_arrows[0][0]->setToolTip(tr("Change \u201Cfirst offset\u201D value"));
+    m_arrows[0][1]->setToolTip(m_arrows[0][0]->toolTip());
+    m_arrows[1][0]->setToolTip(tr("Change \u201Cinter-%1\u201D offset").arg(project));
+    m_arrows[1][1]->setToolTip(m_arrows[1][0]->toolTip());
     for (ColorChooserRect* swatch : {m_lineColor, m_labelColor})
         swatch->setMinimumSize(24, 24);
 
@@ -86,11 +103,17 @@ ReportLayoutPrefs::ReportLayoutPrefs(ReportWinController& window, QWidget* paren
         row->addWidget(new QLabel(tr("pixels")));
         row->addStretch();
         grid->addLayout(row, 6 + 2 * i, 0, 1, 3);
+        m_offset[i]->installEventFilter(this);
+        const char* const labels[2][2] = {
+            {"ReportLayoutPrefs.FirstOfstArrows.Down", "ReportLayoutPrefs.FirstOfstArrows.Up"},
+            {"ReportLayoutPrefs.ProjOfstArrows.Down", "ReportLayoutPrefs.ProjOfstArrows.Up"}};
         for (const bool up : {false, true})
-            connect(m_arrows[i][up ? 1 : 0], &QToolButton::clicked, this, [this, i, up, min = limits[i][0],
-                                                                            max = limits[i][1]] {
-                m_offset[i]->setText(ReportLayoutOptions::Step(m_offset[i]->text(), up, min, max));
-            });
+            connect(m_arrows[i][up ? 1 : 0], &QToolButton::clicked, this,
+                    [this, i, up, min = limits[i][0], max = limits[i][1], label = labels[i][up ? 1 : 0]] {
+                        TrailHandler(label, [&] {
+                            m_offset[i]->setText(ReportLayoutOptions::Step(m_offset[i]->text(), up, min, max));
+                        });
+                    });
     }
     grid->addWidget(m_default, 9, 0, 1, 3);
 
@@ -98,12 +121,17 @@ ReportLayoutPrefs::ReportLayoutPrefs(ReportWinController& window, QWidget* paren
     buttons->addButton(m_ok, QDialogButtonBox::AcceptRole);
     buttons->addButton(m_cancel, QDialogButtonBox::RejectRole);
     m_ok->setDefault(true);
+    m_help->setFocusPolicy(Qt::NoFocus);
+    m_help->HelpID = HelpLink::TopicID(QLatin1String(kHelpTopic));
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_help);
+    bottom->addWidget(buttons, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addWidget(buttons);
+    layout->addLayout(bottom);
 
     // The report's values.
-    const ReportLayoutOptions::Choice choice = ReportLayoutOptions::Read(*window.Report());
+    const ReportLayoutOptions::Choice choice = ReportLayoutOptions::Read(*m_window.Report());
     m_lineColor->FillColor(choice.HeaderLineColor);
     m_lineColor->DefaultColor = choice.HeaderLineColor;
     m_labelColor->FillColor(choice.ColumnLabelTextColor);
@@ -115,10 +143,49 @@ ReportLayoutPrefs::ReportLayoutPrefs(ReportWinController& window, QWidget* paren
     m_labels->setChecked(choice.IncludeColumnLabels);
     enableOptions();
 
-    connect(m_headerLine, &QCheckBox::toggled, this, &ReportLayoutPrefs::enableOptions);
-    connect(m_labels, &QCheckBox::toggled, this, &ReportLayoutPrefs::enableOptions);
-    connect(m_ok, &QPushButton::clicked, this, &ReportLayoutPrefs::ok);
+    connect(m_headerLine, &QCheckBox::toggled, this,
+            [this] { TrailHandler("ReportLayoutPrefs.HeaderLineCB.Action", [&] { enableOptions(); }); });
+    connect(m_labels, &QCheckBox::toggled, this,
+            [this] { TrailHandler("ReportLayoutPrefs.IncludeColumnLabelsCB.Action", [&] { enableOptions(); }); });
+    connect(m_ok, &QPushButton::clicked, this,
+            [this] { TrailHandler("ReportLayoutPrefs.btns.HandleOKPress", [&] { ok(); }); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool ReportLayoutPrefs::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || (watched != m_offset[0] && watched != m_offset[1]))
+        return QDialog::eventFilter(watched, event);
+    return TrailHandler("ReportLayoutPrefs.OffsetEF.KeyDown", [&] {
+        if (!DialogParts::RefusedByDigitsOnly(*static_cast<QKeyEvent*>(event)))
+            return false;
+        Globals::CurrentPrompter().Beep();
+        return true;
+    });
+}
+
+void ReportLayoutPrefs::showEvent(QShowEvent* event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        TrailHandler("ReportLayoutPrefs.Open", [&] {
+            WindowPlacement::PlaceAt(*this, WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kFontWinLeft),
+                                                                         Prefs::ShortPrefs(Prefs::kFontWinTop)));
+        });
+    }
+    QDialog::showEvent(event);
+}
+
+void ReportLayoutPrefs::done(int result)
+{
+    if (isVisible()) {
+        TrailHandler("ReportLayoutPrefs.Close", [&] {
+            const QPoint place = WindowPlacement::KeptPlace(*this);
+            Prefs::ShortPrefs(Prefs::kFontWinLeft) = place.x();
+            Prefs::ShortPrefs(Prefs::kFontWinTop) = place.y();
+        });
+    }
+    QDialog::done(result);
 }
 
 ReportLayoutOptions::Choice ReportLayoutPrefs::Choice() const
@@ -159,7 +226,7 @@ void ReportLayoutPrefs::ok()
         return;
     }
     if (const std::shared_ptr<ReportControl> report = m_window.Report()) {
-        if (ReportLayoutOptions::Apply(*report, choice))
+        if (Trail("ReportLayoutPrefs.ApplyChanges", [&] { return ReportLayoutOptions::Apply(*report, choice); }))
             m_window.RefreshReport();
         m_window.MakeDirty();
     }
@@ -168,10 +235,12 @@ void ReportLayoutPrefs::ok()
 
 void ReportLayoutPrefs::Run(ReportWinController& window, QWidget* parent)
 {
-    if (!window.Report())
-        return;
-    ReportLayoutPrefs dialog(window, parent);
-    dialog.exec();
+    Trail("ReportLayoutPrefs.Run", [&] {
+        if (!window.Report())
+            return;
+        ReportLayoutPrefs dialog(window, parent);
+        dialog.exec();
+    });
 }
 
 void ReportLayoutPrefs::Install()

@@ -12,6 +12,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class ReportWinController;
+class ShowHelpBtn;
 
 // The report layout options dialog: the header line with its width and
 // colour, the column labels with their colour, the offsets to the first
@@ -43,8 +44,21 @@ public:
     [[nodiscard]] QCheckBox* DefaultCheck() const { return m_default; }
     [[nodiscard]] QPushButton* OKBtn() const { return m_ok; }
     [[nodiscard]] QPushButton* CancelBtn() const { return m_cancel; }
+    [[nodiscard]] ShowHelpBtn* HelpBtn() const { return m_help; }
+    // The help topic of the dialog's help button.
+    static constexpr const char* kHelpTopic = "Separating the report header and body";
+
+protected:
+    // The offset fields take digits only: any other character typed sounds
+    // the alert and goes nowhere.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The dialog opens where the report font dialog was last closed, and
+    // keeps its place in the same preferences.
+    void showEvent(QShowEvent* event) override;
+    void done(int result) override;
 
 private:
+    void build();
     void enableOptions();
     void ok();
 
@@ -60,4 +74,6 @@ private:
     QCheckBox* m_default;
     QPushButton* m_ok;
     QPushButton* m_cancel;
+    ShowHelpBtn* m_help;
+    bool m_placed = false;
 };

@@ -246,7 +246,10 @@ QSize PageSize(const QString& pageSetup)
 
 // The bounds, with W and H the page's width and height in points:
 // - text sizes (FontSize, FieldSize, TitleSize, a field's "size" cell):
-//   1 to the smaller of kMaxTextSize and H;
+//   1 to the smaller of kMaxTextSize and H, except that a FieldSize,
+//   TitleSize or field size of 0 stays 0: it stands for the default size
+//   (fields take the field or column size, the title its usual size), and
+//   the program writes it so for every field the user never sized;
 // - ColumnTextLeading 1 to H; TitleLineSpacing and a field's "linespacing"
 //   0 to H;
 // - horizontal positions and widths (LeftMargin, BodyLabelLeft, TitleLeft,
@@ -268,8 +271,11 @@ void ClampLayout(ReportControl& report)
     const int h = page.height();
     const int maxText = std::min(kMaxTextSize, h);
 
-    for (int* size : {&report.FontSize, &report.FieldSize, &report.TitleSize})
-        hold(*size, 1, maxText);
+    hold(report.FontSize, 1, maxText);
+    for (int* size : {&report.FieldSize, &report.TitleSize}) {
+        if (*size != 0)
+            hold(*size, 1, maxText);
+    }
     hold(report.ColumnTextLeading, 1, h);
     hold(report.TitleLineSpacing, 0, h);
     for (int* x : {&report.LeftMargin, &report.BodyLabelLeft, &report.TitleLeft, &report.TitleWidth, &report.LogoLeft})
@@ -295,7 +301,8 @@ void ClampLayout(ReportControl& report)
         holdValue(field.top, 0, h);
         holdValue(field.width, 0, w);
         holdValue(field.height, 0, h);
-        holdValue(field.size, 1, maxText);
+        if (field.size.Number() != 0)
+            holdValue(field.size, 1, maxText);
         holdValue(field.lineWidth, 0, h);
         holdValue(field.horzTextOffset, -w, w);
         holdValue(field.vertTextOffset, -h, h);

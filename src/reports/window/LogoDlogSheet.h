@@ -7,7 +7,8 @@ class QDialogButtonBox;
 class QLineEdit;
 
 // The header-art scale sheet ("Report Graphic"): the scale in percent,
-// digits only, with OK and Cancel. Shown window-modal on the report window.
+// digits only (any other character typed sounds the alert and goes
+// nowhere), with OK and Cancel. Shown window-modal on the report window.
 class LogoDlogSheet : public QDialog {
     Q_OBJECT
 
@@ -22,6 +23,9 @@ public:
     // Shows the sheet over the parent and waits for it: the typed
     // percentage on OK, nothing on Cancel.
     [[nodiscard]] static std::optional<int> Init(int percent, QWidget* parent);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLineEdit* m_field;

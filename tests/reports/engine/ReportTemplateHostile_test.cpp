@@ -113,12 +113,23 @@ TEST_F(ReportTemplateHostileTest, ValuesBeyondThePageAreHeldToIt)
         QString children;
         Check check;
     } cases[] = {
-        {R"(fontsize="-12" fieldsize="0" titlesize="99999999999999999999999")", {},
+        {R"(fontsize="-12" fieldsize="-1" titlesize="99999999999999999999999")", {},
          [](ReportControl& r) {
              EXPECT_EQ(r.FontSize, 1);
              EXPECT_EQ(r.FieldSize, 1);
              EXPECT_EQ(r.TitleSize, ReportTemplateFile::kMaxTextSize);
              EXPECT_EQ(r.ColumnTextLeading, 1);
+         }},
+        // A size of 0 is the default size, kept to be filled in when the
+        // page is built.
+        {R"(fontsize="10" fieldsize="0" titlesize="0")", R"(<field id="9" size="0"/><field id="10" size="-2"/>)",
+         [](ReportControl& r) {
+             EXPECT_EQ(r.FontSize, 10);
+             EXPECT_EQ(r.FieldSize, 0);
+             EXPECT_EQ(r.TitleSize, 0);
+             ASSERT_EQ(r.Layout().fields.size(), 2);
+             EXPECT_EQ(r.Layout().fields[0].size.Text(), "0");
+             EXPECT_EQ(r.Layout().fields[1].size.Text(), "1");
          }},
         {R"(fontsize="500" textlinespacing="-3" titlelinespacing="5000")", {},
          [](ReportControl& r) {

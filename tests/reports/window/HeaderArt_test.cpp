@@ -2,6 +2,7 @@
 // from the files layouts name, and the scale sheet.
 #include "reports/window/HeaderArt.h"
 #include "reports/window/LogoDlogSheet.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -90,13 +91,16 @@ TEST(HeaderArt, OnlyFilesHoldingAPictureAreRead)
 
 TEST(LogoDlogSheet, TheSheetTakesDigitsOnlyAndCancelGivesNoScale)
 {
+    ScriptedPrompter::Scope prompter;
     LogoDlogSheet sheet(100);
     EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Report Graphic"));
     EXPECT_EQ(sheet.PercentField()->text(), QStringLiteral("100"));
     sheet.open();
     sheet.PercentField()->clear();
+    // Each refused key beeps.
     QTest::keyClicks(sheet.PercentField(), QStringLiteral("7a5%"));
     EXPECT_EQ(sheet.PercentField()->text(), QStringLiteral("75"));
+    EXPECT_EQ(prompter->Beeps(), 2);
     sheet.Buttons()->button(QDialogButtonBox::Ok)->click();
     EXPECT_EQ(sheet.result(), QDialog::Accepted);
     EXPECT_EQ(sheet.Percent(), 75);
