@@ -48,9 +48,10 @@ ListFileWriter::ListFileWriter(QMDFiles& files) : m_files(files) {}
 
 QString ListFileWriter::Amount(double value)
 {
-    const double cents = Utilities::QMRound(value);
-    if (std::fabs(cents - value) < 1e-9)
-        return QString::number(cents, 'f', 2);
+    // A whole number of cents is written with its two decimals, rounded by
+    // the one rule so binary noise never shows.
+    if (std::fabs(Utilities::QMRound(value) - value) < 1e-9)
+        return QString::number(Utilities::QMRound(value), 'f', 2);
     // A rate finer than a cent keeps its digits; at least four of them, so
     // the text never looks like a number with a thousands separator.
     return trimmedDecimals(value, 4);
