@@ -1,14 +1,18 @@
 #include "ui/DateFieldAids.h"
 
+#include "ui/OKCancelCC.h"
+
 #include "core/Globals.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "ui/CalendarBtn.h"
 #include "ui/CalendarWindow.h"
 #include "ui/DateEntryRules.h"
+#include "ui/OKCancelCC.h"
 #include "ui/SelectAllEditField.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -155,9 +159,13 @@ bool DateFieldAids::eventFilter(QObject* watched, QEvent* event)
         auto* field = static_cast<SelectAllEditField*>(watched);
         // Only a move to another control tells a bad date: a window hidden
         // for a run, closed by Cancel or left for an alert has its own say.
+        // Nor does a move to the window's OK or Cancel: OK judges the date
+        // itself and Cancel gives it up, so the date is told once or never.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool moved = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                           reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason;
+        const QWidget* now = QApplication::focusWidget();
+        const bool toButtons = now && qobject_cast<const OKCancelCC*>(now->parentWidget());
+        const bool moved = !toButtons && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                                          reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason);
         TrailHandler(label(".DateFld.LostFocus"), [&] { LostFocus(field, moved); });
     }
     return QObject::eventFilter(watched, event);

@@ -18,10 +18,6 @@ QPushButton* makeButton(const QString& caption, QWidget* parent)
     // Only the default role answers Return; a focused button does not
     // take it over.
     button->setAutoDefault(false);
-    // A click leaves the focus where it is, so a field being typed into is
-    // judged by the button's own action, not by being left; Tab still
-    // reaches the button.
-    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 } // namespace
