@@ -2,9 +2,12 @@
 #include "ui/OKCC.h"
 #include "ui/OKCancelCC.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 TEST(OKCancelCC, NewBarHasDisabledDefaultOkAndEnabledCancel)
@@ -80,4 +83,33 @@ TEST(OKCC, CentresItsButtonInTheWindow)
         bar->OKBtn()->click();
         EXPECT_EQ(pressed.count(), 1);
     }
+}
+
+// Escape while a drop-down is open closes the drop-down, as it does in any
+// window: the window's own Cancel waits for the next Escape.
+TEST(OKCancelCC, EscapeOnAnOpenDropDownClosesTheDropDownOnly)
+{
+    ModalTypeWindow window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* choices = new QComboBox(&window);
+    choices->addItems({QStringLiteral("Clients"), QStringLiteral("Projects"), QStringLiteral("Timekeepers")});
+    layout->addWidget(choices);
+    auto* bar = new OKCancelCC(&window);
+    layout->addWidget(bar);
+    QSignalSpy cancel(bar, &OKCancelCC::HandleCancelPress);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    choices->setFocus();
+    choices->showPopup();
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(cancel.count(), 0);
+    EXPECT_TRUE(window.isVisible());
+
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(cancel.count(), 1);
 }
