@@ -2,7 +2,7 @@
 
 #include "reports/output/PageCursor.h"
 #include "reports/output/ReportPrintModel.h"
-#include "reports/output/ReportText.h"
+#include "reports/window/items/ReportText.h"
 
 #include <QPageLayout>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/output/ReportText.h"
+#include "reports/window/items/ReportText.h"
 
 #include <QColor>
 #include <QImage>

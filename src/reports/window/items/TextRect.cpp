@@ -5,6 +5,7 @@
 #include "reports/window/items/LabelText.h"
 #include "reports/window/items/ReportFonts.h"
 #include "reports/window/items/ReportPoints.h"
+#include "reports/window/items/ReportText.h"
 
 #include "core/Trail.h"
 
@@ -21,125 +22,12 @@
 
 namespace {
 
-// One LF for every line end.
-QString oneLineEnd(const QString& text)
-{
-    if (!text.contains(QLatin1Char('\r')))
-        return text;
-    QString out = text;
-    out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    out.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return out;
-}
-
 int textPixelSize(const QFont& font)
 {
     return font.pixelSize() > 0 ? font.pixelSize() : ReportPoints::Whole(font.pointSizeF());
 }
 
-std::shared_ptr<QTextLayout> layoutFor(const QString& text, QFont font, QPaintDevice* device)
-{
-    QString shown = text;
-    shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    auto layout = device ? std::make_shared<QTextLayout>(shown, font, device) : std::make_shared<QTextLayout>(shown, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    option.setUseDesignMetrics(true);
-    layout->setTextOption(option);
-    return layout;
-}
-
-int textWidth(const QString& text, const QFont& font, QPaintDevice* device)
-{
-    if (text.isEmpty())
-        return 0;
-    auto layout = device ? std::make_unique<QTextLayout>(text, font, device) : std::make_unique<QTextLayout>(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setUseDesignMetrics(true);
-    layout->setTextOption(option);
-    layout->beginLayout();
-    QTextLine line = layout->createLine();
-    double width = 0;
-    if (line.isValid()) {
-        line.setNumColumns(int(text.size()));
-        width = line.naturalTextWidth();
-    }
-    layout->endLayout();
-    return ReportPoints::Whole(width);
-}
-
 } // namespace
-
-TextRect::BrokenLines TextRect::breakLines(const QString& text, const QFont& font, int width, int lineSpacing,
-                                           QPaintDevice* device, int lineLimit)
-{
-    BrokenLines lines;
-    if (text.isEmpty())
-        return lines;
-    lines.layout = layoutFor(text, font, device);
-    QTextLayout& layout = *lines.layout;
-    layout.beginLayout();
-    for (;;) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(std::max(0, width));
-        if (line.textStart() + line.textLength() <= line.textStart())
-            break;
-        line.setPosition(QPointF(0, 0));
-        lines.heights.append(ReportPoints::Whole(std::max(line.ascent() + line.descent(), double(lineSpacing))));
-        if (lineLimit >= 0 && lines.heights.size() >= std::max(1, lineLimit))
-            break;
-    }
-    layout.endLayout();
-    return lines;
-}
-
-int TextRect::lineHeightOf(const QString& text, const QFont& font, QPaintDevice* device)
-{
-    int sum = 0;
-    for (int h : breakLines(text, font, 2000, 0, device).heights)
-        sum += h;
-    return sum;
-}
-
-bool TextRect::isNumber(const QString& text)
-{
-    QString rest = text.trimmed();
-    const QString symbol = Prefs::StringPrefs(Prefs::kCurrencySymbol).trimmed();
-    if (!symbol.isEmpty())
-        rest.remove(symbol);
-    bool digit = false;
-    for (const QChar c : std::as_const(rest)) {
-        if (c.isLetter())
-            return false;
-        digit = digit || c.isDigit();
-    }
-    return digit;
-}
-
-QFont TextRect::fittedFont(const QString& text, const QFont& font, int width, QPaintDevice* device)
-{
-    if (width <= 0 || text.isEmpty())
-        return font;
-    const int natural = textWidth(text, font, device);
-    if (natural <= width)
-        return font;
-    QFont fitted = font;
-    const bool pixels = font.pixelSize() > 0;
-    const double size = pixels ? font.pixelSize() : font.pointSizeF();
-    double smaller = std::max(1.0, std::floor(size * width / natural * 10) / 10);
-    for (;;) {
-        if (pixels)
-            fitted.setPixelSize(std::max(1, int(smaller)));
-        else
-            fitted.setPointSizeF(smaller);
-        if (smaller <= 1 || textWidth(text, fitted, device) <= width)
-            return fitted;
-        smaller = std::max(1.0, pixels ? smaller - 1 : smaller - 0.5);
-    }
-}
 
 TextRect::TextRect(QGraphicsItem* parent) : DrawRect(parent)
 {
@@ -370,15 +258,17 @@ QList<TextRect::PlacedLine> TextRect::placedLines(QPaintDevice* device) const
     QList<PlacedLine> placed;
     if (Text.isEmpty())
         return placed;
+    // The renderer's own measuring and breaking, on the device drawn on.
+    const ReportText text(device);
     const QFont font = GetQFont();
     const int size = textPixelSize(font);
-    const QString shown = oneLineEnd(Text);
+    const QString shown = ReportText::Normalized(Text);
     const bool lineEnds = shown.contains(QLatin1Char('\n'));
     const int width = Width();
-    const int spacing = LineSpacing > 0 ? LineSpacing : lineHeightOf(QStringLiteral("My"), font, device);
-    const auto add = [&](const BrokenLines& lines, double x, double baseline, int heightLimit) {
+    const int spacing = LineSpacing > 0 ? LineSpacing : text.StringHeight(QStringLiteral("My"), 2000, font);
+    const auto add = [&](const ReportTextLines& lines, double x, double baseline, int heightLimit) {
         double used = 0;
-        for (int i = 0; i < lines.heights.size(); ++i) {
+        for (int i = 0; i < lines.Count(); ++i) {
             if (heightLimit >= 0 && heightLimit < used + lines.heights[i])
                 break;
             const QTextLine line = lines.layout->lineAt(i);
@@ -391,20 +281,20 @@ QList<TextRect::PlacedLine> TextRect::placedLines(QPaintDevice* device) const
         const int x0 = AllowOffset ? LeftOffset : 0;
         double y = 0;
         if (WrapText) {
-            add(breakLines(shown, font, width, spacing, device), x0, y + size, Height() - TopOffset);
+            add(text.BreakLines(shown, font, width, spacing), x0, y + size, Height() - TopOffset);
             return placed;
         }
         for (const QString& part : shown.split(QLatin1Char('\n'))) {
             QFont partFont = font;
-            if (isNumber(part))
-                partFont = fittedFont(part, font, width - 4, device);
-            const int w = textWidth(part, partFont, device);
+            if (ReportText::IsNumber(part))
+                partFont = text.FittedFont(part, font, width - 4);
+            const int w = text.StringWidth(part, partFont);
             double x = x0;
             if (mAlign == kCentre)
                 x = ReportPoints::Whole((width - w) / 2.0);
             else if (mAlign != kLeft)
                 x = width - w - 4;
-            const BrokenLines line = breakLines(part, partFont, 1 << 20, spacing, device, 1);
+            const ReportTextLines line = text.BreakLines(part, partFont, 1 << 20, spacing, 1);
             const int lower = size - textPixelSize(partFont);
             add(line, x, y + lower + textPixelSize(partFont), -1);
             for (int h : line.heights)
@@ -414,13 +304,13 @@ QList<TextRect::PlacedLine> TextRect::placedLines(QPaintDevice* device) const
         }
         return placed;
     }
-    const bool number = isNumber(shown);
+    const bool number = ReportText::IsNumber(shown);
     const bool canResize = IsResizable() || SelfResizing;
     const bool plainLine = number || (!WrapText && !canResize);
     QFont drawn = font;
     if (number && (IsTotalFld || WrapText || canResize))
-        drawn = fittedFont(shown, font, width - 4, device);
-    const int w = textWidth(shown, drawn, device);
+        drawn = text.FittedFont(shown, font, width - 4);
+    const int w = text.StringWidth(shown, drawn);
     double x = 0;
     const bool label = qobject_cast<const LabelText*>(this) != nullptr;
     if (mAlign == kRight && (!label || GetSection() == QLatin1String("C")))
@@ -429,9 +319,9 @@ QList<TextRect::PlacedLine> TextRect::placedLines(QPaintDevice* device) const
         x = ReportPoints::Whole((width - w) / 2.0);
     const double top = TopOffset;
     if (plainLine) {
-        add(breakLines(shown, drawn, 1 << 20, 0, device, 1), x, top + size, -1);
+        add(text.BreakLines(shown, drawn, 1 << 20, 0, 1), x, top + size, -1);
         return placed;
     }
-    add(breakLines(shown, font, width, spacing, device), x, top + size, -1);
+    add(text.BreakLines(shown, font, width, spacing), x, top + size, -1);
     return placed;
 }

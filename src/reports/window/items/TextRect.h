@@ -161,11 +161,6 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
 
 private:
-    // A text broken into lines, each one whole points high.
-    struct BrokenLines {
-        std::shared_ptr<QTextLayout> layout;
-        QList<int> heights;
-    };
     // One line of the item's text and where it is drawn, in item points.
     struct PlacedLine {
         std::shared_ptr<QTextLayout> layout;
@@ -175,12 +170,6 @@ private:
     // The lines of the item's text as the page renderer places them;
     // measured on the device (null: the screen).
     [[nodiscard]] QList<PlacedLine> placedLines(QPaintDevice* device) const;
-    [[nodiscard]] static BrokenLines breakLines(const QString& text, const QFont& font, int width, int lineSpacing,
-                                                QPaintDevice* device, int lineLimit = -1);
-    [[nodiscard]] static int lineHeightOf(const QString& text, const QFont& font, QPaintDevice* device);
-    // An amount, hours or a quantity: never broken, made smaller to fit.
-    [[nodiscard]] static bool isNumber(const QString& text);
-    [[nodiscard]] static QFont fittedFont(const QString& text, const QFont& font, int width, QPaintDevice* device);
 
     // What the text's bounds were last measured for, and those bounds.
     struct BoundsKey {

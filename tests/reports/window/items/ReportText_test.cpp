@@ -1,5 +1,5 @@
 #include "reports/window/items/ReportFonts.h"
-#include "reports/output/ReportText.h"
+#include "reports/window/items/ReportText.h"
 
 #include <QBuffer>
 #include <QPdfWriter>

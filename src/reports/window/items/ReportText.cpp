@@ -1,4 +1,4 @@
-#include "reports/output/ReportText.h"
+#include "reports/window/items/ReportText.h"
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
