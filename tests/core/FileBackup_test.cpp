@@ -2,6 +2,7 @@
 #include "core/FileBackup.h"
 #include "core/Locations.h"
 #include "core/Prefs.h"
+#include "support/ImmutableFlag.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 
@@ -13,9 +14,6 @@
 #include <sqlite3.h>
 #include <vector>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace {
@@ -181,7 +179,7 @@ public:
     explicit ReadOnlyFolder(QString folder) : m_folder(std::move(folder))
     {
         m_done = geteuid() != 0 ? QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner)
-                                : setImmutable(true);
+                                : SetImmutable(m_folder, true);
     }
     ~ReadOnlyFolder() { Release(); }
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
@@ -195,24 +193,11 @@ public:
         if (geteuid() != 0)
             QFile::setPermissions(m_folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         else
-            setImmutable(false);
+            SetImmutable(m_folder, false);
         m_done = false;
     }
 
 private:
-    bool setImmutable(bool on)
-    {
-        const int fd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        ::close(fd);
-        return ok;
-    }
-
     QString m_folder;
     bool m_done = false;
 };

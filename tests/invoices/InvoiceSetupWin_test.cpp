@@ -6,6 +6,7 @@
 #include "InvoiceSetupWinFixture.h"
 #include "reports/engine/modReport.h"
 #include "support/ScriptedPrompter.h"
+#include "support/WindowBeneath.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -646,27 +647,16 @@ TEST_F(InvoiceSetupWinTest, TitleSummarizeAndDescriptionsAreNotCarriedToTheNextI
 // has closed they do again.
 TEST_F(InvoiceSetupWinTest, TheWindowBeneathTakesNoClickWhileTheSetupIsOpen)
 {
-    QWidget beneath;
-    auto* closeFile = new QPushButton(QStringLiteral("Close Invoice File"), &beneath);
-    closeFile->resize(160, 30);
-    beneath.resize(200, 60);
-    beneath.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&beneath));
-    int clicks = 0;
-    QObject::connect(closeFile, &QPushButton::clicked, [&] { ++clicks; });
-    // Through the window system, as a user's click comes, so that a modal
-    // window can keep it away.
-    const auto clickBeneath = [&] {
-        QTest::mouseClick(beneath.windowHandle(), Qt::LeftButton, {}, closeFile->geometry().center());
-    };
+    WindowBeneath beneath;
+    ASSERT_TRUE(beneath.Exposed());
     OpenWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
-    clickBeneath();
-    EXPECT_EQ(clicks, 0);
+    beneath.Click();
+    EXPECT_EQ(beneath.Clicks(), 0);
     win->reject();
     QTRY_VERIFY(InvoiceSetupWin::Current() == nullptr);
-    clickBeneath();
-    EXPECT_EQ(clicks, 1);
+    beneath.Click();
+    EXPECT_EQ(beneath.Clicks(), 1);
 }
 
 // A setup hidden for a while (behind the template deletion list) is the

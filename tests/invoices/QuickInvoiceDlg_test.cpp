@@ -4,6 +4,7 @@
 #include "app/QuickRunners.h"
 #include "core/PrefsIndex.h"
 #include "reports/engine/modReport.h"
+#include "support/WindowBeneath.h"
 #include "ui/KeyList.h"
 #include "ui/NumsOnlyEditField.h"
 #include "ui/OKCancelCC.h"
@@ -224,25 +225,14 @@ TEST_F(QuickInvoiceDlgTest, TheMenuReplaysThroughTheDialog)
 // invoice file cannot be closed under it); once it has closed they do.
 TEST_F(QuickInvoiceDlgTest, TheWindowBeneathTakesNoClickWhileTheDialogIsOpen)
 {
-    QWidget beneath;
-    auto* closeFile = new QPushButton(QStringLiteral("Close Invoice File"), &beneath);
-    closeFile->resize(160, 30);
-    beneath.resize(200, 60);
-    beneath.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&beneath));
-    int clicks = 0;
-    QObject::connect(closeFile, &QPushButton::clicked, [&] { ++clicks; });
-    // Through the window system, as a user's click comes, so that a modal
-    // window can keep it away.
-    const auto clickBeneath = [&] {
-        QTest::mouseClick(beneath.windowHandle(), Qt::LeftButton, {}, closeFile->geometry().center());
-    };
+    WindowBeneath beneath;
+    ASSERT_TRUE(beneath.Exposed());
     Open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg));
-    clickBeneath();
-    EXPECT_EQ(clicks, 0);
+    beneath.Click();
+    EXPECT_EQ(beneath.Clicks(), 0);
     QTest::mouseClick(dlg->btns()->CancelBtn(), Qt::LeftButton);
     ASSERT_TRUE(Gone());
-    clickBeneath();
-    EXPECT_EQ(clicks, 1);
+    beneath.Click();
+    EXPECT_EQ(beneath.Clicks(), 1);
 }
