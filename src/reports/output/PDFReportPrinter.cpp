@@ -12,6 +12,7 @@
 #include "ui/PrintDialogs.h"
 
 #include <QBuffer>
+#include <atomic>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -39,6 +40,11 @@ void preparePagedDevice(QPagedPaintDevice& device, const QPageLayout& layout)
     device.setPageLayout(page);
 }
 
+QString totalText(int total)
+{
+    return total > 0 ? QString::number(total) : QStringLiteral("\u2026");
+}
+
 } // namespace
 
 void GridPrintBottoms::SetColumnBottom(int column, int height, int bottom)
@@ -53,9 +59,37 @@ void GridPrintBottoms::SetColumnBottom(int column, int height, int bottom)
     MaxHeight = std::max(MaxHeight, height);
 }
 
-PDFReportPrinter::PDFReportPrinter(const ReportControl& report, ReportPrintModel page)
-    : RptCtl(report), Page(std::move(page))
+PDFReportPrinter::PDFReportPrinter(const ReportControl& report, ReportPrintModel page) : Page(std::move(page))
 {
+    RptSet.TextFont = report.TextFont;
+    RptSet.FontSize = report.FontSize;
+    RptSet.ColumnTextLeading = report.ColumnTextLeading;
+    RptSet.LeftMargin = report.LeftMargin;
+    RptSet.HeaderOnFirstPageOnly = report.HeaderOnFirstPageOnly;
+    RptSet.ShowHeaderLine = report.ShowHeaderLine;
+    RptSet.HeaderLineWidth = report.HeaderLineWidth;
+    RptSet.HeaderLineColor = report.HeaderLineColor;
+    RptSet.FirstGroupOffset = report.FirstGroupOffset;
+    RptSet.InterProjectOffset = report.InterProjectOffset;
+    RptSet.IncludeColumnLabels = report.IncludeColumnLabels;
+    RptSet.PageCountType = report.PageCountType;
+    RptSet.PageSetupString = report.PageSetupString;
+    RptSet.LogoScale = report.LogoScale;
+    RptSet.PreviewFolder = report.PreviewFolder();
+    double subtotals = 0;
+    double wraps = 0;
+    for (const GridColumnSpec& column : report.Layout().columns) {
+        subtotals += column.subtotal.Number();
+        wraps += column.wrap.Number();
+    }
+    RptSet.HasSubTotals = subtotals > 0;
+    RptSet.HasWrappedColumns = wraps > 0;
+    RptSet.PageWord = Prefs::StringPrefs(Prefs::kPageWord);
+    if (RptSet.PageWord.isEmpty())
+        RptSet.PageWord = QStringLiteral("Page");
+    RptSet.PDFAuthor = Prefs::StringPrefs(Prefs::kReportPDFAuthor);
+    RptSet.CurrencySymbol = Prefs::StringPrefs(Prefs::kCurrencySymbol).trimmed();
+    RptSet.LabelMarginSpaces = Prefs::BytePrefs(Prefs::kLabelMarginSpaces);
 }
 
 PDFReportPrinter::~PDFReportPrinter() = default;
@@ -92,9 +126,9 @@ QString PDFReportPrinter::PageCountString(int style, const QString& word, int pa
     case 2:
         return word + QLatin1Char(' ') + QString::number(page);
     case 3:
-        return QStringLiteral("%1/%2").arg(page).arg(total);
+        return QStringLiteral("%1/%2").arg(page).arg(totalText(total));
     case 4:
-        return word + QStringLiteral("  %1/%2").arg(page).arg(total);
+        return word + QStringLiteral("  %1/%2").arg(page).arg(totalText(total));
     default:
         return {};
     }
@@ -102,10 +136,7 @@ QString PDFReportPrinter::PageCountString(int style, const QString& word, int pa
 
 QString PDFReportPrinter::GetPageCountString() const
 {
-    QString word = Prefs::StringPrefs(Prefs::kPageWord);
-    if (word.isEmpty())
-        word = QStringLiteral("Page");
-    return PageCountString(RptCtl.PageCountType, word, Cursor.CurrentPageNum, Cursor.TotalPages);
+    return PageCountString(RptSet.PageCountType, RptSet.PageWord, Cursor.CurrentPageNum, Cursor.TotalPages);
 }
 
 bool PDFReportPrinter::HasPageNumFld() const
@@ -118,17 +149,17 @@ bool PDFReportPrinter::HasPageNumFld() const
 
 int PDFReportPrinter::pageTop() const
 {
-    return Page.bodyTop + RptCtl.FirstGroupOffset;
+    return Page.bodyTop + RptSet.FirstGroupOffset;
 }
 
 int PDFReportPrinter::lineStep() const
 {
-    return RptCtl.ColumnTextLeading > 0 ? RptCtl.ColumnTextLeading : Whole(RptCtl.FontSize * 1.2);
+    return RptSet.ColumnTextLeading > 0 ? RptSet.ColumnTextLeading : Whole(RptSet.FontSize * 1.2);
 }
 
 int PDFReportPrinter::groupGap() const
 {
-    return std::max(6, RptCtl.InterProjectOffset - 2 * lineStep());
+    return std::max(6, RptSet.InterProjectOffset - 2 * lineStep());
 }
 
 int PDFReportPrinter::printLineHeight() const
@@ -139,11 +170,11 @@ int PDFReportPrinter::printLineHeight() const
 
 int PDFReportPrinter::rowGap() const
 {
-    if (RptCtl.ColumnTextLeading == 0)
-        return Whole(RptCtl.FontSize * 1.2);
+    if (RptSet.ColumnTextLeading == 0)
+        return Whole(RptSet.FontSize * 1.2);
     if (Page.oldInvoiceRowGap)
-        return RptCtl.ColumnTextLeading;
-    return RptCtl.ColumnTextLeading - RptCtl.FontSize;
+        return RptSet.ColumnTextLeading;
+    return RptSet.ColumnTextLeading - RptSet.FontSize;
 }
 
 void PDFReportPrinter::ResetBodyFieldPrinting()
@@ -152,8 +183,32 @@ void PDFReportPrinter::ResetBodyFieldPrinting()
         grid.bodyFieldsPrinted = false;
 }
 
+void PDFReportPrinter::alert(const QString& message)
+{
+    if (m_quiet)
+        m_pendingAlerts.append(message);
+    else
+        Globals::MyAlert(message, true);
+}
+
+void PDFReportPrinter::TellFailures()
+{
+    const QStringList alerts = std::exchange(m_pendingAlerts, {});
+    for (const QString& message : alerts)
+        Globals::MyAlert(message, true);
+    if (std::exchange(m_pendingPrintingError, false)) {
+        const bool quiet = std::exchange(m_quiet, false);
+        reportFailure();
+        m_quiet = quiet;
+    }
+}
+
 void PDFReportPrinter::reportFailure()
 {
+    if (m_quiet) {
+        m_pendingPrintingError = true;
+        return;
+    }
     const QString app = AppConstants::kApplicationName();
     if (!Cursor.HasWrappedColumns) {
         Globals::MyAlert(kPrintingError, true);
@@ -184,6 +239,7 @@ bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure,
         Cursor.placedSinceTurn = 0;
         Cursor.lastTurnEmpty = false;
         Cursor.IsCounting = counting;
+        m_truncated = false;
         Cursor.LastV = pageTop();
         ResetBodyFieldPrinting();
     };
@@ -228,19 +284,13 @@ bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure,
 bool PDFReportPrinter::Render(QPagedPaintDevice& target)
 {
     return Trail("PDFReportPrinter.Render", [&] {
-        const QPageLayout layout = PageLayout(RptCtl.PageSetupString);
+        const QPageLayout layout = PageLayout(RptSet.PageSetupString);
         preparePagedDevice(target, layout);
         const QRectF full = layout.fullRectPoints();
         pdfRect = QRectF(0, 0, Whole(full.width()), Whole(full.height()));
         Cursor.BodyBottom = Whole(pdfRect.height()) - Page.footerHeight;
-        double subtotals = 0;
-        double wraps = 0;
-        for (const GridColumnSpec& column : RptCtl.Layout().columns) {
-            subtotals += column.subtotal.Number();
-            wraps += column.wrap.Number();
-        }
-        Cursor.HasSubTotals = subtotals > 0;
-        Cursor.HasWrappedColumns = wraps > 0;
+        Cursor.HasSubTotals = RptSet.HasSubTotals;
+        Cursor.HasWrappedColumns = RptSet.HasWrappedColumns;
         // The one-line height of column text, measured as it is drawn.
         ReportText measure(&target);
         Cursor.printTextHeight = 0;
@@ -253,15 +303,18 @@ bool PDFReportPrinter::Render(QPagedPaintDevice& target)
         }
         if (Cursor.printTextHeight == 0)
             Cursor.printTextHeight = measure.StringHeight(QStringLiteral("My"), 100,
-                                                   ReportFonts::Font(RptCtl.TextFont, RptCtl.FontSize));
+                                                   ReportFonts::Font(RptSet.TextFont, RptSet.FontSize));
         Cursor.TotalPages = 0;
+        m_countCutShort = false;
         if (HasPageNumFld()) {
             if (!runPass(nullptr, target, true)) {
                 if (Cursor.bail)
                     reportFailure();
                 return false;
             }
-            Cursor.TotalPages = Cursor.pagesBegun;
+            // A count cut short at the page limit knows no total.
+            m_countCutShort = m_truncated;
+            Cursor.TotalPages = m_truncated ? 0 : Cursor.pagesBegun;
         }
         if (!runPass(&target, target, false)) {
             if (Cursor.bail)
@@ -274,7 +327,7 @@ bool PDFReportPrinter::Render(QPagedPaintDevice& target)
 
 QString PDFReportPrinter::PrintDoc()
 {
-    return PrintDoc(RptCtl.PreviewFolder());
+    return PrintDoc(RptSet.PreviewFolder);
 }
 
 QString PDFReportPrinter::PrintDoc(const QString& folder)
@@ -285,9 +338,8 @@ QString PDFReportPrinter::PrintDoc(const QString& folder)
             QString why;
             background = ReportPDFFinisher::ReadBackground(backgroundPath, &why);
             if (background.isEmpty())
-                Globals::MyAlert(QStringLiteral("The background PDF \"%1\" could not be read: %2.")
-                                     .arg(QFileInfo(backgroundPath).fileName(), why),
-                                 true);
+                alert(QStringLiteral("The background PDF \"%1\" could not be read: %2.")
+                          .arg(QFileInfo(backgroundPath).fileName(), why));
         }
         QBuffer rendered;
         rendered.open(QIODevice::WriteOnly);
@@ -299,10 +351,11 @@ QString PDFReportPrinter::PrintDoc(const QString& folder)
                 return {};
         }
         const QByteArray finished = ReportPDFFinisher::Finish(
-            rendered.data(), Prefs::StringPrefs(Prefs::kReportPDFAuthor), background, backgroundFirstPageOnly);
+            rendered.data(), RptSet.PDFAuthor, background, backgroundFirstPageOnly);
         // A file name from a counter in the caller's private folder: no
         // other account can foresee or hold it.
-        static int counter = 0;
+        // Atomic: a preview may be rendering on another thread meanwhile.
+        static std::atomic<int> counter = 0;
         QString path;
         do {
             path = QDir(folder).filePath(QStringLiteral("QM Preview-%1.pdf").arg(++counter));
@@ -310,7 +363,7 @@ QString PDFReportPrinter::PrintDoc(const QString& folder)
         QSaveFile file(path);
         if (finished.isEmpty() || folder.isEmpty() || !QFileInfo(folder).isDir()
             || !file.open(QIODevice::WriteOnly) || file.write(finished) != finished.size() || !file.commit()) {
-            Globals::MyAlert(kTempFileAlert, true);
+            alert(kTempFileAlert);
             return {};
         }
         return path;
@@ -321,10 +374,13 @@ void PDFReportPrinter::beginPage()
 {
     ++Cursor.pagesBegun;
     Cursor.pageOpen = true;
+    // The page past the limit is laid out nowhere: the page loop ends at
+    // its next step.
+    m_truncated = m_truncated || Cursor.pagesBegun > m_pageLimit;
     if (!devicePainter || !device)
         return;
     const int page = Cursor.pagesBegun;
-    if (page < m_firstPage || page > m_lastPage) {
+    if (m_truncated || page < m_firstPage || page > m_lastPage) {
         painter = skippedPainter;
     } else {
         if (m_pagesPrinted > 0)
@@ -389,7 +445,7 @@ void PDFReportPrinter::startBodyPage()
     PrintDrawItems();
     PrintFooter();
     PrintHeader();
-    Cursor.LastV = RptCtl.HeaderOnFirstPageOnly ? RptCtl.FirstGroupOffset + 60 : pageTop();
+    Cursor.LastV = RptSet.HeaderOnFirstPageOnly ? RptSet.FirstGroupOffset + 60 : pageTop();
 }
 
 void PDFReportPrinter::PrintPage()
@@ -402,7 +458,7 @@ void PDFReportPrinter::PrintPage()
     PrintFooter();
     PrintHeader();
     for (;;) {
-        if (Cursor.bail)
+        if (Cursor.bail || m_truncated)
             return;
         if (Cursor.Done) {
             PrintFooter();
@@ -491,8 +547,8 @@ void PDFReportPrinter::turnToNewPage()
     ++Cursor.CurrentPageNum;
     Cursor.LastV = pageTop();
     beginPage();
-    if (RptCtl.HeaderOnFirstPageOnly)
-        Cursor.LastV = RptCtl.FirstGroupOffset + 60;
+    if (RptSet.HeaderOnFirstPageOnly)
+        Cursor.LastV = RptSet.FirstGroupOffset + 60;
     PrintDrawItems();
     PrintFooter();
     PrintHeader();

@@ -4,6 +4,7 @@
 #include "reports/output/ReportPrintModel.h"
 #include "reports/window/items/ReportText.h"
 
+#include <QColor>
 #include <QPageLayout>
 #include <QString>
 #include <optional>
@@ -32,6 +33,33 @@ private:
     QList<int> Bottoms;
 };
 
+// What a rendering reads of its report and of the preferences, taken when
+// the printer is made: a printer never reads the report again, so it may
+// render on another thread while the window goes on with the report.
+struct ReportPrintSettings {
+    QString TextFont;
+    int FontSize = 0;
+    int ColumnTextLeading = 0;
+    int LeftMargin = 0;
+    bool HeaderOnFirstPageOnly = false;
+    bool ShowHeaderLine = false;
+    int HeaderLineWidth = 0;
+    QColor HeaderLineColor{Qt::black};
+    int FirstGroupOffset = 0;
+    int InterProjectOffset = 0;
+    bool IncludeColumnLabels = false;
+    int PageCountType = 0;
+    QString PageSetupString;
+    int LogoScale = 0;
+    QString PreviewFolder;
+    bool HasSubTotals = false;
+    bool HasWrappedColumns = false;
+    QString PageWord;
+    QString PDFAuthor;
+    QString CurrencySymbol;
+    int LabelMarginSpaces = 0;
+};
+
 // Renders a report page into a PDF, page after page: drawn items, footer
 // and header on every page, each grid with its page breaks and subtotal
 // lines, and the report's totals on the last page. One printer serves one
@@ -48,6 +76,16 @@ public:
     PDFReportPrinter& operator=(const PDFReportPrinter&) = delete;
 
     void SetCancelCheck(CancelCheck check) { m_cancel = std::move(check); }
+    // The rendering ends after this many pages, the document whole but short
+    // of the report's later pages (Truncated then tells). A page-count
+    // field whose total lies past the limit shows the total as unknown.
+    void SetPageLimit(int pages) { m_pageLimit = std::max(1, pages); }
+    // The last rendering stopped at the page limit with more to come.
+    [[nodiscard]] bool Truncated() const { return m_truncated; }
+    // Failures are kept instead of told, for TellFailures to tell them on
+    // the window's thread; a printer rendering on another thread is quiet.
+    void SetQuiet(bool quiet) { m_quiet = quiet; }
+    void TellFailures();
     // A background PDF laid under the pages of the file (as vectors); page 1
     // only when firstPageOnly. Read once when PrintDoc runs.
     void SetBackground(const QString& path, bool firstPageOnly);
@@ -79,7 +117,8 @@ public:
     // portrait until the user sets one; no margins.
     [[nodiscard]] static QPageLayout PageLayout(const QString& pageSetup);
     // The page-count text of a page: style 1 "3", 2 "<word> 3", 3 "3/7",
-    // 4 "<word>  3/7"; empty for any other style.
+    // 4 "<word>  3/7"; empty for any other style. A total below 1 is not
+    // known yet and shows as "…".
     [[nodiscard]] static QString PageCountString(int style, const QString& word, int page, int total);
 
     [[nodiscard]] int GetCurrentPage() const { return Cursor.CurrentPageNum; }
@@ -112,6 +151,8 @@ private:
     void endPage();
     void ResetBodyFieldPrinting();
     void reportFailure();
+    // Tells an alert now, or keeps it for TellFailures when quiet.
+    void alert(const QString& message);
     [[nodiscard]] QString GetPageCountString() const;
     [[nodiscard]] int pageTop() const;
     [[nodiscard]] int lineStep() const;
@@ -163,8 +204,15 @@ private:
     void PrintFooter();
     [[nodiscard]] QRectF ItemRectangle(const QRect& item) const;
 
-    const ReportControl& RptCtl;
+    ReportPrintSettings RptSet;
     ReportPrintModel Page;
+    bool m_quiet = false;
+    QStringList m_pendingAlerts;
+    bool m_pendingPrintingError = false;
+    int m_pageLimit = std::numeric_limits<int>::max();
+    bool m_truncated = false;
+    // The counting pass met the page limit: the pages show no total.
+    bool m_countCutShort = false;
     CancelCheck m_cancel;
     QString backgroundPath;
     bool backgroundFirstPageOnly = false;

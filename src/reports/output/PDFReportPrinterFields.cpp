@@ -25,7 +25,7 @@ bool hasLineEnd(const QString& text)
 int PDFReportPrinter::labelGap(const PrintText& label) const
 {
     return text->StringWidth(label.text, label.style.font)
-           + label.marginSpace * Prefs::BytePrefs(Prefs::kLabelMarginSpaces);
+           + label.marginSpace * RptSet.LabelMarginSpaces;
 }
 
 QRectF PDFReportPrinter::ItemRectangle(const QRect& item) const
@@ -63,8 +63,8 @@ void PDFReportPrinter::PrintLabelBefore(int label, int y, int fieldLeft)
     // The report's left margin while there is room between it and the
     // field, else the page's edge.
     const PrintText& item = Page.texts[label];
-    const int end = fieldLeft - item.marginSpace * Prefs::BytePrefs(Prefs::kLabelMarginSpaces);
-    const int start = RptCtl.LeftMargin > 0 && RptCtl.LeftMargin < end ? RptCtl.LeftMargin : 0;
+    const int end = fieldLeft - item.marginSpace * RptSet.LabelMarginSpaces;
+    const int start = RptSet.LeftMargin > 0 && RptSet.LeftMargin < end ? RptSet.LeftMargin : 0;
     const int room = std::max(1, end - start);
     if (hasLineEnd(item.text) || item.filled || text->StringWidth(item.text, item.style.font) <= room) {
         PrintField(label, y, start);
@@ -90,16 +90,16 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
             return;
         PrintText& field = Page.texts[item];
         QString shown = field.text;
-        if (field.id == 32 && Cursor.CurrentPageNum <= Cursor.TotalPages) {
+        if (field.id == 32 && (Cursor.CurrentPageNum <= Cursor.TotalPages || m_countCutShort)) {
             shown = GetPageCountString();
             if (shown.isEmpty())
-                shown = QStringLiteral("%1/%2").arg(Cursor.CurrentPageNum).arg(Cursor.TotalPages);
+                shown = PageCountString(3, RptSet.PageWord, Cursor.CurrentPageNum, Cursor.TotalPages);
         }
         // A number is never broken. One of a subtotal line or a total, or of
         // an item that wraps or grows, stays whole within the item's own
         // rectangle, so that it never runs into its neighbours.
         const bool oneLine = !field.filled && !hasLineEnd(shown);
-        const bool number = oneLine && ReportText::IsNumber(shown);
+        const bool number = oneLine && ReportText::IsNumber(shown, RptSet.CurrencySymbol);
         if (room <= 0 && number && (field.fitWidth || field.wrap || field.canResize))
             room = field.rect.width() - 4;
         const bool plainLine = oneLine && (number || (!field.wrap && !field.canResize));
@@ -185,7 +185,7 @@ void PDFReportPrinter::PrintFilledField(const PrintText& field, int y)
                 // than the item runs past its right edge rather than lose
                 // its last words. A number is drawn smaller when the item is
                 // too narrow for it.
-                const bool number = ReportText::IsNumber(line);
+                const bool number = ReportText::IsNumber(line, RptSet.CurrencySymbol);
                 ReportTextStyle style = field.style;
                 if (number)
                     style.font = text->FittedFont(line, style.font, field.rect.width() - 4);

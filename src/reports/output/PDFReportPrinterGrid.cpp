@@ -12,9 +12,9 @@ namespace {
 constexpr int kUnbroken = 1 << 20;
 
 // A cell that is one number on one line: drawn whole.
-bool OneLineNumber(const QString& cell)
+bool OneLineNumber(const QString& cell, const QString& currencySymbol)
 {
-    return ReportText::IsNumber(cell) && !cell.contains(QLatin1Char('\n')) && !cell.contains(QLatin1Char('\r'));
+    return ReportText::IsNumber(cell, currencySymbol) && !cell.contains(QLatin1Char('\n')) && !cell.contains(QLatin1Char('\r'));
 }
 
 int SizeOf(const QFont& font)
@@ -63,7 +63,7 @@ GridPrintBottoms PDFReportPrinter::GetLineBottom(int top, int row, const ::Print
     for (int i = 0; i < grid.columns.size(); ++i) {
         const PrintColumn& column = grid.columns[i];
         // A number takes one line, never broken (drawRow).
-        if (Cursor.HasWrappedColumns && column.wrap && !OneLineNumber(column.Cell(row))) {
+        if (Cursor.HasWrappedColumns && column.wrap && !OneLineNumber(column.Cell(row), RptSet.CurrencySymbol)) {
             const int height = text->StringHeight(column.Cell(row), column.width - 4, column.style.font);
             bottoms.SetColumnBottom(i, height, top + height + 2);
         } else {
@@ -195,7 +195,7 @@ void PDFReportPrinter::drawRow(const ::PrintGrid& grid, int row, bool tall, int&
         style.font.setItalic(column.Italic(row));
         // A number is drawn whole, smaller when its column is too narrow:
         // a part of it would read as another number.
-        const bool number = OneLineNumber(cell);
+        const bool number = OneLineNumber(cell, RptSet.CurrencySymbol);
         const bool wrapped = !number && Cursor.HasWrappedColumns && column.wrap;
         if (number)
             style.font = text->FittedFont(cell, style.font, column.width - 4);

@@ -10,7 +10,7 @@
 void PDFReportPrinter::PrintHeader()
 {
     Trail("PDFReportPrinter.PrintHeader", [&] {
-        if (Cursor.IsCounting || (RptCtl.HeaderOnFirstPageOnly && Cursor.CurrentPageNum > 1))
+        if (Cursor.IsCounting || (RptSet.HeaderOnFirstPageOnly && Cursor.CurrentPageNum > 1))
             return;
         if (Page.title >= 0 && Page.title < Page.texts.size()) {
             const PrintText& title = Page.texts[Page.title];
@@ -23,18 +23,18 @@ void PDFReportPrinter::PrintHeader()
             if (field.label >= 0 && field.showLabel)
                 PrintLabelBefore(field.label, Page.texts[field.label].rect.top(), field.rect.left());
         }
-        if (RptCtl.IncludeColumnLabels) {
+        if (RptSet.IncludeColumnLabels) {
             for (int index : Page.labels)
                 if (Page.texts[index].section == QLatin1String("C"))
                     PrintField(index, Page.texts[index].rect.top());
         }
-        if (RptCtl.ShowHeaderLine) {
-            const int y = Page.headerHeight + RptCtl.HeaderLineWidth;
+        if (RptSet.ShowHeaderLine) {
+            const int y = Page.headerHeight + RptSet.HeaderLineWidth;
             text->DrawLineToPage(Whole(pdfRect.left()), y, Whole(pdfRect.left() + pdfRect.width()), y,
-                                 RptCtl.HeaderLineWidth, RptCtl.HeaderLineColor);
+                                 RptSet.HeaderLineWidth, RptSet.HeaderLineColor);
         }
         PrintLogo();
-        Cursor.LastV = Page.bodyTop + RptCtl.FirstGroupOffset;
+        Cursor.LastV = Page.bodyTop + RptSet.FirstGroupOffset;
     });
 }
 
@@ -50,9 +50,9 @@ void PDFReportPrinter::PrintTitle()
 void PDFReportPrinter::PrintLogo()
 {
     Trail("PDFReportPrinter.PrintLogo", [&] {
-        if (Page.logo.isNull() || !painter || RptCtl.LogoScale <= 0)
+        if (Page.logo.isNull() || !painter || RptSet.LogoScale <= 0)
             return;
-        const double scale = RptCtl.LogoScale / 100.0;
+        const double scale = RptSet.LogoScale / 100.0;
         const QRectF target(Page.logoPos.x() + pdfRect.left(), Page.logoPos.y(), scale * Page.logo.width(),
                             scale * Page.logo.height());
         // The picture's own alpha decides what shows through.

@@ -35,10 +35,24 @@ bool PreviewNavigator::Open(const QString& previewFile, const QString& backgroun
             return false;
         }
         m_pageCount = m_canvas.PageCount();
-        m_toolbar.TotalPagesST()->setText(QString::number(m_pageCount));
+        showPageCount();
         ShowPage(1);
         return true;
     });
+}
+
+void PreviewNavigator::SetMorePages(bool more)
+{
+    m_morePages = more;
+    showPageCount();
+}
+
+void PreviewNavigator::showPageCount()
+{
+    QLabel* count = m_toolbar.TotalPagesST();
+    count->setText(m_morePages ? QString::number(m_pageCount) + QStringLiteral("\u2026")
+                               : QString::number(m_pageCount));
+    count->setToolTip(m_morePages ? QStringLiteral("The later pages are still being prepared.") : QString());
 }
 
 bool PreviewNavigator::ShowPage(int page)

@@ -30,6 +30,10 @@ public:
     // The layout shows its background on the first page only.
     void SetBackgroundOnFirstPageOnly(bool firstOnly) { m_backgroundFirstOnly = firstOnly; }
 
+    // More pages than the document holds are still to come: the page count
+    // shows "…" after the pages there are.
+    void SetMorePages(bool more);
+
     [[nodiscard]] int PageCount() const { return m_pageCount; }
     [[nodiscard]] int CurrentPage() const { return m_currentPage; }
 
@@ -53,4 +57,6 @@ private:
     int m_pageCount = 0;
     int m_currentPage = 0;
     bool m_backgroundFirstOnly = false;
+    bool m_morePages = false;
+    void showPageCount();
 };

@@ -283,6 +283,21 @@ void ReportWin::ReleasePreview()
     m_pdfViewer->ReleaseItems();
 }
 
+void ReportWin::SetPreviewPending(bool pending)
+{
+    m_navigator->SetMorePages(pending);
+}
+
+int ReportWin::PreviewPage() const
+{
+    return m_navigator->CurrentPage();
+}
+
+bool ReportWin::ShowPreviewPage(int page)
+{
+    return m_navigator->ShowPage(page);
+}
+
 void ReportWin::ShowPreview(bool preview)
 {
     m_stack->setCurrentIndex(preview ? 0 : 1);

@@ -75,6 +75,9 @@ public:
     [[nodiscard]] int WindowHeight() const override { return height(); }
     int LoadPreview(const QString& file, const QString& backgroundFile, bool backgroundFirstPageOnly) override;
     void ReleasePreview() override;
+    void SetPreviewPending(bool pending) override;
+    [[nodiscard]] int PreviewPage() const override;
+    bool ShowPreviewPage(int page) override;
     void ShowPreview(bool preview) override;
     void SetEditLayoutEnabled(bool enabled) override;
     void CloseWindow() override;

@@ -1,4 +1,6 @@
 #include "reports/window/ReportWinController.h"
+
+#include "reports/window/PreviewRenderJob.h"
 #include "reports/window/ToolPaletteWin.h"
 
 #include "core/Globals.h"
@@ -124,6 +126,7 @@ ReportWinController::ReportWinController(double reportID, ReportWinView& view, Q
 
 ReportWinController::~ReportWinController()
 {
+    dropRestOfPreview();
     // The build's grids and items belong to the page: they go first.
     m_editor.reset();
     m_build.reset();
@@ -251,15 +254,73 @@ bool ReportWinController::RenderPreview()
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return false;
+        dropRestOfPreview();
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        PDFReportPrinter printer(*report, FieldDict());
+        ReportPrintModel model = FieldDict();
+        // The first pages show at once; a longer report goes on rendering
+        // behind them, so a long report is read while it is still made.
+        PDFReportPrinter printer(*report, model);
         printer.SetBackground(report->BackgroundFile, report->BackgroundOnFirstPageOnly);
+        printer.SetPageLimit(kFirstPreviewPages);
         const QString file = printer.PrintDoc();
         QApplication::restoreOverrideCursor();
-        if (file.isEmpty())
+        if (file.isEmpty() || !PreviewInit(file))
             return false;
-        return PreviewInit(file);
+        if (printer.Truncated()) {
+            auto rest = std::make_unique<PDFReportPrinter>(*report, std::move(model));
+            rest->SetBackground(report->BackgroundFile, report->BackgroundOnFirstPageOnly);
+            m_restOfPreview = std::make_unique<PreviewRenderJob>(std::move(rest), report);
+            connect(m_restOfPreview.get(), &PreviewRenderJob::Done, this, [this] {
+                TrailHandler("ReportWin.RestOfPreview", [&] { restOfPreviewDone(); });
+            });
+            m_view.SetPreviewPending(true);
+            m_restOfPreview->Start();
+        }
+        return true;
     });
+}
+
+void ReportWinController::FinishPreview()
+{
+    Trail("ReportWin.FinishPreview", [&] {
+        if (!m_restOfPreview)
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_restOfPreview->Wait();
+        QApplication::restoreOverrideCursor();
+        restOfPreviewDone();
+    });
+}
+
+void ReportWinController::restOfPreviewDone()
+{
+    if (!m_restOfPreview)
+        return;
+    // The job may be the sender of the signal that brought us here.
+    PreviewRenderJob* job = m_restOfPreview.release();
+    job->deleteLater();
+    m_view.SetPreviewPending(false);
+    const QString file = job->TakeFile();
+    if (const std::optional<ErrorException>& error = job->Error())
+        throw *error;
+    if (file.isEmpty()) {
+        // The first pages stay on show; what stopped the rest is told.
+        if (!job->Cancelled())
+            job->Printer().TellFailures();
+        return;
+    }
+    const int page = m_view.PreviewPage();
+    if (PreviewInit(file))
+        m_view.ShowPreviewPage(page);
+}
+
+void ReportWinController::dropRestOfPreview()
+{
+    if (!m_restOfPreview)
+        return;
+    m_restOfPreview->Cancel();
+    m_restOfPreview.reset();
+    m_view.SetPreviewPending(false);
 }
 
 bool ReportWinController::PreviewInit(const QString& file)
@@ -294,7 +355,11 @@ bool ReportWinController::PrintPDFDocument()
 {
     return Trail("ReportWin.PrintPDFDocument", [&] {
         const std::shared_ptr<ReportControl> report = Report();
-        if (!report || m_pageCount < 1)
+        if (!report)
+            return false;
+        // The print dialog offers every page of the report.
+        FinishPreview();
+        if (m_pageCount < 1)
             return false;
         const bool ignore = std::exchange(Ignore, true);
         const bool printed =
@@ -1043,6 +1108,7 @@ void ReportWinController::CloseReport()
 void ReportWinController::DeletePreviewFile()
 {
     Trail("ReportWin.DeletePreviewFile", [&] {
+        dropRestOfPreview();
         if (m_previewFile.isEmpty())
             return;
         m_view.ReleasePreview();

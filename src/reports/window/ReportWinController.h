@@ -46,6 +46,7 @@ class QGraphicsView;
 class SnapGridLayer;
 class LabelText;
 class ToolPaletteWin;
+class PreviewRenderJob;
 struct InvoiceLineValues;
 
 // What the report window's logic needs of the window that shows it. The
@@ -67,6 +68,13 @@ public:
     virtual int LoadPreview(const QString& file, const QString& backgroundFile, bool backgroundFirstPageOnly) = 0;
     // Forgets the preview document (its file is about to go).
     virtual void ReleasePreview() = 0;
+    // The preview's later pages are still being rendered: the page count
+    // shown says that more are to come.
+    virtual void SetPreviewPending(bool pending) = 0;
+    // The preview page on show (from 1), and showing another; a page the
+    // preview does not hold is refused.
+    [[nodiscard]] virtual int PreviewPage() const = 0;
+    virtual bool ShowPreviewPage(int page) = 0;
     // The rendered preview over the page (true), or the editable page.
     virtual void ShowPreview(bool preview) = 0;
     virtual void SetEditLayoutEnabled(bool enabled) = 0;
@@ -134,6 +142,13 @@ public:
     // --- Preview -------------------------------------------------------------
     [[nodiscard]] const QString& PDFPreviewFile() const { return m_previewFile; }
     [[nodiscard]] int PDFPageCount() const { return m_pageCount; }
+    // A long preview shows its first pages at once while the rest are
+    // rendered behind them; complete once every page is in the preview.
+    [[nodiscard]] bool PreviewComplete() const { return !m_restOfPreview; }
+    // Waits for the rest of the preview and puts it on show.
+    void FinishPreview();
+    // The pages rendered before the preview first shows.
+    static constexpr int kFirstPreviewPages = 10;
 
     // --- Build ---------------------------------------------------------------
     // Builds the page from the groups; outside edit mode renders the preview
@@ -680,6 +695,10 @@ private:
     bool m_closed = false;
     QString m_previewFile;
     int m_pageCount = 0;
+    // The rest of a long preview, rendering behind its first pages.
+    std::unique_ptr<PreviewRenderJob> m_restOfPreview;
+    void restOfPreviewDone();
+    void dropRestOfPreview();
     // Page frame aids (ReportWinControllerFrame.cpp).
     QPointer<SectionBoundary> m_headerBoundary;
     QPointer<SectionBoundary> m_footerBoundary;

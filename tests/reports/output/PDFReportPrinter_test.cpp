@@ -354,7 +354,7 @@ TEST_F(RenderTest, TheProgressDialogsCancelEndsTheRenderingAndTheReportKeepsItsO
     EXPECT_EQ(QFileInfo(file).absolutePath(), QFileInfo(folder).absoluteFilePath());
 }
 
-TEST_F(RenderTest, EveryPageTurnStopsPastThePagesTheCountingPassCounted)
+TEST_F(RenderTest, ThePagesCountedAreThePagesDrawnWhateverHappensToTheReportMeanwhile)
 {
     // One row whose wrapped note runs over many continuation pages.
     setSpecs(true);
@@ -367,21 +367,21 @@ TEST_F(RenderTest, EveryPageTurnStopsPastThePagesTheCountingPassCounted)
     EXPECT_GT(counted.PageTotal(), 4);
     EXPECT_EQ(PdfCheck::Pages(file), counted.PageTotal());
 
-    // The same report, its layout changed under the final pass so that its
-    // pages hold fewer lines than the counted ones: the page count would
-    // no longer be true, and the rendering ends as a printing error.
+    // The same report, its layout changed while the rendering runs (as the
+    // window may while a preview renders on its own thread): the printer
+    // took the report when it was made, so its passes agree and the page
+    // count stays true.
     PDFReportPrinter printer(report, model);
     printer.SetCancelCheck([&] {
         if (printer.PageTotal() > 0)
             report.FirstGroupOffset = 300;
         return false;
     });
-    prompter->AnswerBool(false);
-    EXPECT_TRUE(printer.PrintDoc(out.path()).isEmpty());
-    EXPECT_LE(printer.GetCurrentPage(), printer.PageTotal() + 1);
-    ASSERT_EQ(prompter->Log().size(), 1u);
-    EXPECT_EQ(prompter->Log().front().kind, QStringLiteral("MessageConfirm"));
-    EXPECT_EQ(prompter->Log().front().message, QStringLiteral("Error"));
+    const QString again = printer.PrintDoc(out.path());
+    ASSERT_FALSE(again.isEmpty());
+    EXPECT_EQ(printer.PageTotal(), counted.PageTotal());
+    EXPECT_EQ(PdfCheck::Text(again), PdfCheck::Text(file));
+    EXPECT_TRUE(prompter->Log().empty());
 }
 
 TEST_F(RenderTest, ABackgroundOfTooManyPagesOrThatIsNoRegularFileIsRefusedAtOnce)
@@ -433,4 +433,86 @@ TEST(PageCountString, Styles)
     EXPECT_EQ(PDFReportPrinter::PageCountString(3, "Page", 3, 7), QStringLiteral("3/7"));
     EXPECT_EQ(PDFReportPrinter::PageCountString(4, "Page", 3, 7), QStringLiteral("Page  3/7"));
     EXPECT_EQ(PDFReportPrinter::PageCountString(5, "Page", 3, 7), QString());
+}
+
+TEST(PageCountString, ATotalNotKnownYetShowsAsAnEllipsis)
+{
+    EXPECT_EQ(PDFReportPrinter::PageCountString(3, "Page", 3, 0), QStringLiteral("3/\u2026"));
+    EXPECT_EQ(PDFReportPrinter::PageCountString(4, "Page", 1, 0), QStringLiteral("Page  1/\u2026"));
+}
+
+TEST_F(RenderTest, APageLimitEndsTheDocumentThereWithThePagesAsTheWholeRenderingDrawsThem)
+{
+    setSpecs(true);
+    const int a = addGroup(1, 70, longNote);
+    const int b = addGroup(71, 40, longNote);
+    addTotal(a + b);
+    const QString whole = render();
+    const int pages = PdfCheck::Pages(whole);
+    ASSERT_GT(pages, 3);
+    // Each page's words, the page count left out.
+    const auto pageWords = [](const QString& file, int page) {
+        QStringList words;
+        for (const PdfCheck::Word& w : PdfCheck::Words(file))
+            if (w.page == page && !w.text.contains(QLatin1Char('/')))
+                words << w.text;
+        return words;
+    };
+
+    PDFReportPrinter limited(report, model);
+    limited.SetPageLimit(2);
+    const QString first = limited.PrintDoc(out.path());
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_TRUE(limited.Truncated());
+    EXPECT_TRUE(PdfCheck::QpdfCheckPasses(first));
+    ASSERT_EQ(PdfCheck::Pages(first), 2);
+    for (int page = 1; page <= 2; ++page)
+        EXPECT_EQ(pageWords(first, page).join(QLatin1Char(' ')).toStdString(),
+                  pageWords(whole, page).join(QLatin1Char(' ')).toStdString())
+            << page;
+    const QString shown = PdfCheck::Text(first);
+    // The total is not known yet, and the report's totals are not reached.
+    EXPECT_TRUE(shown.contains(QStringLiteral("1/\u2026"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("2/\u2026")));
+    EXPECT_FALSE(shown.contains(QStringLiteral("Total ")));
+
+    // A limit the report stays within changes nothing.
+    PDFReportPrinter roomy(report, model);
+    roomy.SetPageLimit(pages);
+    const QString all = roomy.PrintDoc(out.path());
+    EXPECT_FALSE(roomy.Truncated());
+    EXPECT_EQ(PdfCheck::Text(all), PdfCheck::Text(whole));
+    EXPECT_TRUE(prompter->Log().empty());
+}
+
+TEST_F(RenderTest, AQuietPrinterKeepsItsFailuresUntilTheyAreTold)
+{
+    // A body too short for a single line can never be printed.
+    model.footerHeight = pageHeight - (model.bodyTop + report.FirstGroupOffset) - 4;
+    setSpecs(false);
+    addGroup(1, 20, longNote, 10, false);
+    PDFReportPrinter printer(report, model);
+    printer.SetQuiet(true);
+    EXPECT_TRUE(printer.PrintDoc(out.path()).isEmpty());
+    EXPECT_TRUE(prompter->Log().empty());
+    printer.TellFailures();
+    ASSERT_EQ(prompter->Log().size(), 1u);
+    EXPECT_EQ(prompter->Log().front().message, QStringLiteral("A printing error has occurred. "));
+    printer.TellFailures();
+    EXPECT_EQ(prompter->Log().size(), 1u);
+}
+
+TEST_F(RenderTest, APrinterReadsTheReportOnlyWhenItIsMade)
+{
+    setSpecs(true);
+    addGroup(1, 70, longNote);
+    const QString before = render();
+    PDFReportPrinter printer(report, model);
+    // The window goes on with its report while the printer renders.
+    report.PageCountType = 1;
+    report.FontSize = 30;
+    Prefs::StringPrefs(Prefs::kReportPDFAuthor) = QStringLiteral("Someone Else");
+    const QString after = printer.PrintDoc(out.path());
+    EXPECT_EQ(PdfCheck::Text(after), PdfCheck::Text(before));
+    EXPECT_EQ(PdfCheck::Info(after, QStringLiteral("Author")), QStringLiteral("Ada Author"));
 }

@@ -213,8 +213,12 @@ QString ReportText::OneLine(const QString& text, const QFont& font, int width) c
 
 bool ReportText::IsNumber(const QString& text)
 {
+    return IsNumber(text, Prefs::StringPrefs(Prefs::kCurrencySymbol).trimmed());
+}
+
+bool ReportText::IsNumber(const QString& text, const QString& symbol)
+{
     QString rest = text.trimmed();
-    const QString symbol = Prefs::StringPrefs(Prefs::kCurrencySymbol).trimmed();
     if (!symbol.isEmpty())
         rest.remove(symbol);
     bool digit = false;

@@ -85,6 +85,9 @@ public:
     // Such a text is never broken: a wrong part of it reads as another
     // number.
     [[nodiscard]] static bool IsNumber(const QString& text);
+    // The same with the currency symbol given (trimmed), for a rendering
+    // that took its preferences once.
+    [[nodiscard]] static bool IsNumber(const QString& text, const QString& currencySymbol);
     // The text as a cell that shows one line shows it: its first line, tabs
     // as spaces, ending in "…" where the line is wider than width or more
     // lines follow, so a cut never passes for the whole text.

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/ErrorException.h"
+
+#include <QObject>
+#include <QString>
+#include <atomic>
+#include <memory>
+#include <optional>
+
+class PDFReportPrinter;
+class ReportControl;
+class QThread;
+
+// The pages of a preview after its first ones, rendered on a thread of their
+// own while the window shows the first pages. The printer has taken what it
+// reads of the report when it was made, and tells nothing from the thread:
+// its failures wait for Printer().TellFailures() on the window's thread.
+// Done is sent once on the window's thread when the rendering ends, unless
+// Wait or Cancel came first.
+class PreviewRenderJob : public QObject {
+    Q_OBJECT
+
+public:
+    // The report is only kept alive (its preview folder with it) until the
+    // rendering has ended.
+    PreviewRenderJob(std::unique_ptr<PDFReportPrinter> printer, std::shared_ptr<const ReportControl> report,
+                     QObject* parent = nullptr);
+    ~PreviewRenderJob() override;
+    PreviewRenderJob(const PreviewRenderJob&) = delete;
+    PreviewRenderJob& operator=(const PreviewRenderJob&) = delete;
+
+    void Start();
+    // Ends the rendering at its next page and waits for it; Done is not sent.
+    void Cancel();
+    // Waits for the rendering to end; Done is not sent.
+    void Wait();
+
+    [[nodiscard]] bool Cancelled() const { return m_cancel.load(); }
+    // The rendered file, now the caller's to keep or remove; empty when the
+    // rendering failed or was cancelled before its end. A file not taken
+    // goes with the job.
+    [[nodiscard]] QString TakeFile();
+    // A failure thrown on the thread, for the window's error handling.
+    [[nodiscard]] const std::optional<ErrorException>& Error() const { return m_error; }
+    [[nodiscard]] PDFReportPrinter& Printer() const { return *m_printer; }
+
+signals:
+    void Done();
+
+private:
+    void run();
+    void ended();
+
+    std::unique_ptr<PDFReportPrinter> m_printer;
+    std::shared_ptr<const ReportControl> m_report;
+    QThread* m_thread = nullptr;
+    std::atomic<bool> m_cancel = false;
+    bool m_told = false;
+    QString m_file;
+    std::optional<ErrorException> m_error;
+};

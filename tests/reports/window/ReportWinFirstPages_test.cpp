@@ -1,0 +1,117 @@
+// A long report's window shows its first pages at once and the rest as soon
+// as they are rendered behind them, never losing the page the clerk is on.
+#include "reports/window/ReportWinTestFixture.h"
+
+#include "reports/output/PreviewWinToolbarCC.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kFirst = ReportWinController::kFirstPreviewPages;
+
+class ReportWinFirstPagesTest : public ReportWinTest {
+protected:
+    // A date report well past the first pages.
+    ReportWin* OpenLong()
+    {
+        AddEntries(900);
+        return Open(1);
+    }
+
+    static bool WaitForTheRest(ReportWinController& controller)
+    {
+        return QTest::qWaitFor([&] { return controller.PreviewComplete(); }, 120000);
+    }
+
+    // The report rendered whole, as Save as PDF writes it.
+    QString SavedWhole(ReportWin* window, const QString& name)
+    {
+        const QString pdf = QDir(output.path()).filePath(name);
+        chooser->answers.push_back(pdf);
+        window->Controller().SavePDF();
+        return pdf;
+    }
+};
+
+} // namespace
+
+TEST_F(ReportWinFirstPagesTest, TheFirstPagesShowAtOnceAndTheRestFollowOnThePageShown)
+{
+    ReportWin* window = OpenLong();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    ASSERT_FALSE(controller.PreviewComplete());
+    EXPECT_EQ(controller.PDFPageCount(), kFirst);
+    EXPECT_EQ(PdfCheck::Pages(controller.PDFPreviewFile()), kFirst);
+    QLabel* count = window->Toolbar().TotalPagesST();
+    EXPECT_EQ(count->text(), QString::number(kFirst) + QStringLiteral("\u2026"));
+
+    // The clerk reads on while the rest is made.
+    QTest::mouseClick(window->Toolbar().NextBtn(), Qt::LeftButton);
+    QTest::mouseClick(window->Toolbar().NextBtn(), Qt::LeftButton);
+    ASSERT_EQ(window->Navigator().CurrentPage(), 3);
+
+    ASSERT_TRUE(WaitForTheRest(controller));
+    const int pages = controller.PDFPageCount();
+    EXPECT_GT(pages, kFirst);
+    EXPECT_EQ(count->text(), QString::number(pages));
+    EXPECT_EQ(window->Navigator().CurrentPage(), 3);
+    EXPECT_EQ(window->Toolbar().PageEF()->text(), QStringLiteral("3"));
+
+    // The preview now holds every page, as the report rendered whole.
+    const QString whole = SavedWhole(window, QStringLiteral("whole.pdf"));
+    EXPECT_EQ(PdfCheck::Pages(whole), pages);
+    EXPECT_EQ(PdfCheck::Text(whole), PdfCheck::Text(controller.PDFPreviewFile()));
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ReportWinFirstPagesTest, PrintingWhileTheRestIsMadePrintsEveryPage)
+{
+    ReportWin* window = OpenLong();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    ASSERT_FALSE(controller.PreviewComplete());
+    print->fromPage = 0;
+    print->copies = 1;
+    controller.PrintReport();
+    EXPECT_TRUE(controller.PreviewComplete());
+    ASSERT_GT(controller.PDFPageCount(), kFirst);
+    EXPECT_EQ(PdfCheck::Pages(print->printFile), controller.PDFPageCount());
+    EXPECT_EQ(PdfCheck::Text(print->printFile), PdfCheck::Text(controller.PDFPreviewFile()));
+}
+
+TEST_F(ReportWinFirstPagesTest, ClosingOrRenderingAgainDropsTheRestLeavingNoFile)
+{
+    ReportWin* window = OpenLong();
+    ASSERT_NE(window, nullptr);
+    const QString folder = window->Controller().Report()->PreviewFolder();
+    const auto previews = [&] {
+        return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    };
+    ASSERT_FALSE(window->Controller().PreviewComplete());
+
+    // A new rendering starts over: one preview file, the old rest gone.
+    ASSERT_TRUE(window->Controller().RefreshPreview());
+    EXPECT_FALSE(window->Controller().PreviewComplete());
+    EXPECT_EQ(previews().size(), 1) << previews().join(QLatin1Char(' ')).toStdString();
+
+    // Closing mid-way waits for nothing and leaves no file behind.
+    QPointer<ReportWin> closing = window;
+    window->Controller().MakeClean();
+    window->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(previews().isEmpty()) << previews().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(ReportWinFirstPagesTest, AShortReportIsWholeAtOnce)
+{
+    AddEntries(60);
+    ReportWin* window = Open(1);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Controller().PreviewComplete());
+    EXPECT_LE(window->Controller().PDFPageCount(), kFirst);
+    EXPECT_EQ(window->Toolbar().TotalPagesST()->text(), QString::number(window->Controller().PDFPageCount()));
+}
