@@ -104,21 +104,18 @@ std::optional<AnalysisTable> Aggregate(OBDataBase* db, const AnalysisChoices& ch
         const char* measure = choices.kind == AnalysisKind::kCharges ? "de_EntryTotal" : "de_Hours";
         const Filter filter = EntryFilter(choices);
 
-        QString placeholders;
+        // The chosen ids travel as one bound list, so a choice of any size
+        // fits in one statement.
         QVariantList values;
-        values.reserve(ids.size() + filter.values.size());
-        for (const int id : ids) {
-            placeholders += placeholders.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-            values << id;
-        }
+        values.reserve(1 + filter.values.size());
+        values << QMDQuery::IdList(ids);
         values << filter.values;
         // One pass: the groups' sums add up to the analysis total, so the
         // total needs no statement of its own.
-        const QString sql = QStringLiteral("SELECT %1, SUM(d.%2) FROM DataEntryTable d LEFT JOIN %3 WHERE d.%4 IN (%5)%6 "
-                                           "GROUP BY d.%7")
+        const QString sql = QStringLiteral("SELECT %1, SUM(d.%2) FROM DataEntryTable d LEFT JOIN %3 WHERE d.%4 IN "
+                                           "(SELECT value FROM json_each(?))%5 GROUP BY d.%6")
                                 .arg(QLatin1String(g.nameColumn), QLatin1String(measure), QLatin1String(g.nameJoin),
-                                     QLatin1String(g.chosenColumn), placeholders, filter.sql,
-                                     QLatin1String(g.groupColumn));
+                                     QLatin1String(g.chosenColumn), filter.sql, QLatin1String(g.groupColumn));
 
         struct Group {
             QString name;
@@ -127,6 +124,8 @@ std::optional<AnalysisTable> Aggregate(OBDataBase* db, const AnalysisChoices& ch
         QList<Group> groups;
         AnalysisTable table;
         table.kind = choices.kind;
+        table.from = choices.from;
+        table.to = choices.to;
         const bool ok = QMDQuery::forEachRow(db, queryLabel(choices.kind), sql, values, [&](const QueryRow& row) {
             const double sum = row.Double(1);
             table.total += sum;

@@ -39,6 +39,11 @@ QString AnalysisRunner::CutQuestion()
            + AppConstants::kApplicationName() + QStringLiteral(" to use the 16 highest values?");
 }
 
+QString AnalysisRunner::QueryFailedMessage()
+{
+    return QStringLiteral("The entries to analyze could not be read from the data file. The SQL error log says why.");
+}
+
 QString AnalysisRunner::NotEnoughDataMessage() { return QStringLiteral("There was not enough data to analyze."); }
 
 QList<int> AnalysisRunner::chosenIDs(int kind) const
@@ -90,8 +95,10 @@ AnalysisRunner::Outcome AnalysisRunner::ShowReport(const QString& fromText, cons
             return Outcome::NoDatabase;
         }
         const auto table = AnalysisQueries::Aggregate(db, choices, ids);
-        if (!table)
+        if (!table) {
+            Globals::MyAlert(QueryFailedMessage(), true);
             return Outcome::QueryFailed;
+        }
         if (table->total == 0 || table->items.isEmpty()) {
             Globals::MyAlert(NotEnoughDataMessage(), true);
             return Outcome::NotEnoughData;

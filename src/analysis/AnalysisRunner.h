@@ -38,7 +38,7 @@ public:
         BadDate,       // told; nothing stored
         NothingChosen, // a chooser came back empty
         NotEnoughData, // told
-        QueryFailed,   // in the SQL error log
+        QueryFailed,   // told, and in the SQL error log
         NoAnalysis,    // a kind that analyses nothing
     };
 
@@ -50,6 +50,8 @@ public:
     // The question asked before more than 16 items are cut.
     [[nodiscard]] static QString CutQuestion();
     [[nodiscard]] static QString NotEnoughDataMessage();
+    // What the user is told when the entries could not be read.
+    [[nodiscard]] static QString QueryFailedMessage();
 
 private:
     QList<int> chosenIDs(int kind) const;

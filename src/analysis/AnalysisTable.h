@@ -31,6 +31,10 @@ struct AnalysisTable {
     // the base of every share.
     double total = 0;
     QList<AnalysisItem> items;
+    // The days of the entries counted (day numbers, both ends included);
+    // 0 when the analysis came from nowhere in particular.
+    qint32 from = 0;
+    qint32 to = 0;
 };
 
 namespace AnalysisTexts {

@@ -45,18 +45,56 @@ QColor ChartPlan::ColorAt(const QList<QColor>& palette, int index)
 {
     if (palette.isEmpty() || index < 0)
         return QColor(Qt::black);
-    return palette.at(index % palette.size());
+    const qsizetype size = palette.size();
+    const QColor base = palette.at(index % size);
+    const qsizetype round = index / size;
+    if (round == 0)
+        return base;
+    // A darker shade of a light colour, a lighter one of a dark colour,
+    // moved on until no palette colour has it.
+    int hue = 0;
+    int saturation = 0;
+    int value = 0;
+    base.getHsv(&hue, &saturation, &value);
+    const int towards = value > 127 ? -1 : 1;
+    for (int shift = static_cast<int>(round) * 70;; shift += 13) {
+        const int shaded = std::clamp(value + towards * shift, 0, 255);
+        const QColor shade = QColor::fromHsv(hue, saturation, shaded);
+        if (!palette.contains(shade) || shaded == 0 || shaded == 255)
+            return shade;
+    }
 }
 
-double ChartPlan::ScaleTop(const QList<double>& values)
+ChartPlan::Scale ChartPlan::RoundScale(const QList<double>& values, int wanted)
 {
-    double top = 0;
+    double largest = 0;
     for (const double v : values) {
-        if (!std::isfinite(v))
-            continue;
-        top = std::max(top, std::floor(v / 10.0) * 10.0 + 10.0);
+        if (std::isfinite(v))
+            largest = std::max(largest, v);
     }
-    return top > 0 ? top : 10.0;
+    wanted = std::max(wanted, 1);
+    // With nothing above 0 the scale runs up to 10.
+    const double reach = largest > 0 ? largest : 10.0;
+    const int magnitude = static_cast<int>(std::floor(std::log10(reach / wanted)));
+    Scale best;
+    double bestStep = 0;
+    int bestMiss = 0;
+    for (int power = magnitude - 1; power <= magnitude + 1; ++power) {
+        for (const double mantissa : {1.0, 2.0, 5.0}) {
+            const double step = mantissa * std::pow(10.0, power);
+            if (step < 0.01 - 1e-12)
+                continue;
+            // The top reaches the largest value (the empty scale's 10).
+            const int intervals = std::max(1, static_cast<int>(std::ceil(reach / step - 1e-9)));
+            const int miss = std::abs(intervals - wanted);
+            if (bestStep == 0 || miss < bestMiss || (miss == bestMiss && step < bestStep)) {
+                bestStep = step;
+                bestMiss = miss;
+                best = {step * intervals, intervals};
+            }
+        }
+    }
+    return best;
 }
 
 int ChartPlan::GridIntervals(int height) { return std::max(height / 80, 4); }
@@ -91,8 +129,9 @@ ChartPlan ChartPlan::Bars(const QList<AnalysisItem>& items, const QList<QColor>&
         const QList<double> values = drawable(items, clamped);
         for (qsizetype i = 0; i < items.size(); ++i)
             plan.parts.append({items.at(i).name, values.at(i), ColorAt(palette, static_cast<int>(i))});
-        plan.scaleTop = ScaleTop(values);
-        plan.intervals = GridIntervals(height);
+        const Scale scale = RoundScale(values, GridIntervals(height));
+        plan.scaleTop = scale.top;
+        plan.intervals = scale.intervals;
         finish(plan, clamped);
         return plan;
     });

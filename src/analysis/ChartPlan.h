@@ -34,13 +34,21 @@ struct ChartPlan {
     // item's own colour.
     [[nodiscard]] static ChartPlan Bars(const QList<AnalysisItem>& items, const QList<QColor>& palette, int height);
 
-    // The colour of the part at place index (from 0): the palette repeats.
+    // The colour of the part at place index (from 0): the palette's own
+    // colour, and past its end a shade of it that the palette does not
+    // hold, so no two of the parts a chart shows share a colour.
     [[nodiscard]] static QColor ColorAt(const QList<QColor>& palette, int index);
-    // The top of the value scale: the smallest multiple of ten above the
-    // largest value (40 gives 50, 0 gives 10).
-    [[nodiscard]] static double ScaleTop(const QList<double>& values);
-    // The number of grid intervals of a chart height pixels high: one per
-    // 80 pixels, at least 4.
+    // The value scale of a bar chart: steps of 1, 2 or 5 times a power of
+    // ten (at least 0.01), as many as come closest to wanted (the smaller
+    // step on a tie), up to a top at or above the largest value (37 or 40
+    // over 4 wanted give 4 steps of 10; nothing gives a top of 10).
+    struct Scale {
+        double top = 10;
+        int intervals = 4;
+    };
+    [[nodiscard]] static Scale RoundScale(const QList<double>& values, int wanted);
+    // The number of grid intervals a chart height pixels high wants: one
+    // per 80 pixels, at least 4.
     [[nodiscard]] static int GridIntervals(int height);
 
     [[nodiscard]] static QString EmptyNote();

@@ -3,7 +3,9 @@
 #include "analysis/AnalysisDetailsWin.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "core/Globals.h"
 #include "core/Trail.h"
+#include "core/UtilitiesDates.h"
 #include "ui/AppMenuBar.h"
 #include "ui/PrintDialogs.h"
 #include "ui/cColorList.h"
@@ -16,6 +18,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,6 +35,7 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -40,6 +44,14 @@ constexpr int kChartMinHeight = 300;
 // Chart types as stored and as the radio buttons' indices.
 constexpr int kPieChart = 0;
 constexpr int kBarChart = 1;
+// About the width the value axis and the chart's margins take beside a bar
+// chart's bars.
+constexpr int kBarAxisWidth = 70;
+// About the height the margins and the note take over and under the plot,
+// and the least height of one step of the value scale that keeps its
+// labels whole.
+constexpr int kBarChartFrame = 30;
+constexpr int kBarGridSpacing = 28;
 
 QPointer<ChartWin> g_shared;
 
@@ -61,6 +73,60 @@ QStringList distinctNames(const QList<ChartPart>& parts)
         names << name;
     }
     return names;
+}
+
+// How the texts of a row of bars stand: across, or upright (a quarter turn,
+// reading upwards) where one is wider than its bar's room, in the largest
+// size from 9 down to the smallest that fits. Only what does not fit even
+// upright in the smallest size is shortened.
+struct BarTexts {
+    QFont font;
+    bool upright = false;
+    // The height the texts take under or over the bars.
+    int height = 0;
+};
+
+BarTexts fitBarTexts(const QStringList& texts, double room, int most, int smallest)
+{
+    BarTexts fitted;
+    const auto widestAt = [&texts](const QFont& font) {
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const QString& text : texts)
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        return widest;
+    };
+    for (int size = 9; size >= smallest; --size) {
+        fitted.font.setPointSize(size);
+        if (widestAt(fitted.font) <= room) {
+            fitted.height = QFontMetrics(fitted.font).height();
+            return fitted;
+        }
+    }
+    fitted.upright = true;
+    for (int size = 9; size >= smallest; --size) {
+        fitted.font.setPointSize(size);
+        fitted.height = widestAt(fitted.font);
+        if (fitted.height <= most)
+            return fitted;
+    }
+    fitted.height = most;
+    return fitted;
+}
+
+// Puts a text item whose top centre, or for an upright one whose right
+// end, goes at the point; an upright text then runs down from it.
+void standText(QGraphicsSimpleTextItem* item, const BarTexts& texts, const QPointF& at)
+{
+    item->setFont(texts.font);
+    const QRectF box = item->boundingRect();
+    if (texts.upright) {
+        item->setRotation(-90);
+        item->setPos(at.x() - box.height() / 2, at.y() + box.width());
+    } else {
+        item->setRotation(0);
+        item->setPos(at.x() - box.width() / 2, at.y());
+    }
 }
 
 QChart* newChart()
@@ -182,7 +248,7 @@ void ChartWin::generateChart()
     Trail("ChartWin.generateChart", [&] {
         if (!m_table)
             return;
-        closeInfo();
+        hideInfo();
         QChart* chart = ChartType() == kPieChart ? createPieChart() : createBarChart();
         QChart* old = m_view->chart();
         m_view->setChart(chart);
@@ -231,12 +297,31 @@ QChart* ChartWin::createBarChart()
         m_slices.clear();
         const QList<AnalysisItem> shown = m_table->items.mid(0, AnalysisTexts::kMaxChartItems);
         m_plan = ChartPlan::Bars(shown, m_palette, m_view->height());
+        const qsizetype n = m_plan.parts.size();
+        // The names stand under the bars in a size and a direction that
+        // keep them whole (the axis itself would cut them to "..."): the
+        // chart keeps room for them below the plot, at most 45 % of
+        // its height, and the value scale takes no more steps than the rest
+        // can label.
+        QStringList names;
+        QList<double> values;
+        for (const ChartPart& part : m_plan.parts) {
+            names << part.name;
+            values << part.value;
+        }
+        const double slot = n > 0 ? (m_view->width() - kBarAxisWidth) / static_cast<double>(n) : m_view->width();
+        const int most = m_view->height() * 9 / 20;
+        const BarTexts nameTexts = fitBarTexts(names, slot - 4, most, 7);
+        const int plotHeight = m_view->height() - nameTexts.height - kBarChartFrame;
+        const int wanted = std::clamp(plotHeight / kBarGridSpacing, 2, ChartPlan::GridIntervals(m_view->height()));
+        const ChartPlan::Scale rounded = ChartPlan::RoundScale(values, wanted);
+        m_plan.scaleTop = rounded.top;
+        m_plan.intervals = rounded.intervals;
         QChart* chart = newChart();
         // One set per bar, each holding its value at its own place and 0
         // elsewhere: stacked, every bar stands alone in its own colour.
         auto* series = new QStackedBarSeries;
         series->setBarWidth(0.8);
-        const qsizetype n = m_plan.parts.size();
         for (qsizetype i = 0; i < n; ++i) {
             auto* set = new QBarSet(m_plan.parts.at(i).name);
             for (qsizetype k = 0; k < n; ++k)
@@ -249,10 +334,15 @@ QChart* ChartWin::createBarChart()
         auto* tags = new QBarCategoryAxis;
         tags->append(distinctNames(m_plan.parts));
         tags->setGridLineVisible(false);
+        tags->setLabelsVisible(false);
+        chart->setMargins(QMargins(5, 5, 5, 5 + nameTexts.height + 4));
         auto* scale = new QValueAxis;
         scale->setRange(0, m_plan.scaleTop);
         scale->setTickCount(m_plan.intervals + 1);
         scale->setLabelFormat(QStringLiteral("%.2f%%"));
+        QFont scaleFont = scale->labelsFont();
+        scaleFont.setPointSize(8);
+        scale->setLabelsFont(scaleFont);
         chart->addAxis(tags, Qt::AlignBottom);
         chart->addAxis(scale, Qt::AlignLeft);
         series->attachAxis(tags);
@@ -261,28 +351,47 @@ QChart* ChartWin::createBarChart()
         chart->setTitle(m_plan.note);
 
         // Each bar carries its share: in white inside a bar tall enough
-        // for the text, in black above a shorter one.
+        // for the text, in black above a shorter one; narrow bars take a
+        // smaller or an upright text.
         QList<QGraphicsSimpleTextItem*> labels;
+        QList<QGraphicsSimpleTextItem*> tagItems;
+        QStringList shares;
         for (qsizetype i = 0; i < n; ++i) {
-            auto* label = new QGraphicsSimpleTextItem(AnalysisTexts::Share(m_plan.parts.at(i).value), chart);
-            QFont small = label->font();
-            small.setPointSize(9);
-            label->setFont(small);
+            shares << AnalysisTexts::Share(m_plan.parts.at(i).value);
+            auto* label = new QGraphicsSimpleTextItem(shares.constLast(), chart);
             label->setZValue(10);
             labels << label;
+            auto* tag = new QGraphicsSimpleTextItem(chart);
+            tag->setZValue(10);
+            tagItems << tag;
         }
         const QList<ChartPart> parts = m_plan.parts;
-        const auto place = [chart, labels, parts, series] {
+        const auto place = [chart, labels, tagItems, names, shares, parts, series, nameTexts] {
+            if (labels.isEmpty())
+                return;
+            const double barWidth = chart->mapToPosition(QPointF(0.4, 0), series).x() -
+                                    chart->mapToPosition(QPointF(-0.4, 0), series).x();
+            const BarTexts shareTexts = fitBarTexts(shares, barWidth, static_cast<int>(chart->plotArea().height()), 6);
+            const QFontMetrics nameMetrics(nameTexts.font);
             for (qsizetype i = 0; i < labels.size(); ++i) {
-                QGraphicsSimpleTextItem* label = labels.at(i);
                 const double x = static_cast<double>(i);
                 const QPointF base = chart->mapToPosition(QPointF(x, 0), series);
                 const QPointF top = chart->mapToPosition(QPointF(x, parts.at(i).value), series);
-                const QRectF box = label->boundingRect();
-                const bool inside = base.y() - top.y() > box.height() * 1.5;
+
+                QGraphicsSimpleTextItem* label = labels.at(i);
+                const bool inside = base.y() - top.y() > shareTexts.height * 1.5 + 4;
                 label->setBrush(inside ? QColor(Qt::white) : QColor(Qt::black));
-                const double y = inside ? (top.y() + base.y() - box.height()) / 2 : top.y() - box.height() - 1;
-                label->setPos(base.x() - box.width() / 2, y);
+                const double along = shareTexts.upright ? shareTexts.height : QFontMetrics(shareTexts.font).height();
+                const double y = inside ? (top.y() + base.y() - along) / 2 : top.y() - along - 1;
+                standText(label, shareTexts, QPointF(base.x(), y));
+
+                // Only a name longer than the room the chart keeps is cut.
+                const int room = nameTexts.upright ? nameTexts.height : std::numeric_limits<int>::max();
+                const QString& name = names.at(i);
+                tagItems.at(i)->setText(nameMetrics.horizontalAdvance(name) <= room
+                                            ? name
+                                            : nameMetrics.elidedText(name, Qt::ElideRight, room));
+                standText(tagItems.at(i), nameTexts, QPointF(base.x(), chart->plotArea().bottom() + 4));
             }
         };
         connect(chart, &QChart::plotAreaChanged, chart, place);
@@ -320,6 +429,14 @@ void ChartWin::SliceHovered(int index, bool entered)
 
 void ChartWin::InfoWinClosing() { m_info = nullptr; }
 
+void ChartWin::hideInfo()
+{
+    // The note spoke of the chart shown before; it goes out of sight, and
+    // no other opens until its own three seconds are up.
+    if (m_info)
+        m_info->hide();
+}
+
 void ChartWin::closeInfo()
 {
     if (m_info)
@@ -339,18 +456,48 @@ void ChartWin::DetailsBtn_Action()
         AnalysisDetailsWin::Shared()->Init(m_table);
 }
 
-void ChartWin::PrintChart(QPrinter& printer)
+QStringList ChartWin::PrintHeading() const
 {
-    Trail("chartingPicture.printChart", [&] {
+    QStringList lines{windowTitle()};
+    if (m_table && m_table->from != 0 && m_table->to != 0)
+        lines << QStringLiteral("%1 to %2")
+                     .arg(Utilities::ShortDateText(Utilities::DateFromInteger(m_table->from)),
+                          Utilities::ShortDateText(Utilities::DateFromInteger(m_table->to)));
+    return lines;
+}
+
+bool ChartWin::PrintChart(QPrinter& printer)
+{
+    return Trail("chartingPicture.printChart", [&] {
         QPainter painter;
-        if (!painter.begin(&printer))
-            return;
+        if (!painter.begin(&printer)) {
+            const QString where = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+            Globals::MyAlert(QStringLiteral("The chart could not be printed%1.")
+                                 .arg(where.isEmpty() ? QString() : QStringLiteral(" on \u201C%1\u201D").arg(where)),
+                             true);
+            return false;
+        }
+        // The heading: what the chart shows and over which dates.
+        const QRect page = painter.viewport();
+        QFont heading = painter.font();
+        heading.setPointSizeF(14);
+        painter.setFont(heading);
+        const QStringList lines = PrintHeading();
+        const QFontMetrics metrics(heading, &printer);
+        int y = 0;
+        for (const QString& line : lines) {
+            painter.drawText(QRect(0, y, page.width(), metrics.height()), Qt::AlignLeft | Qt::AlignVCenter, line);
+            y += metrics.height();
+        }
+        y += metrics.height() / 2;
         const QRect source = m_view->viewport()->rect();
-        // The chart as large as the page allows, keeping its proportions.
-        QSizeF size = QSizeF(source.size()).scaled(QSizeF(painter.viewport().size()), Qt::KeepAspectRatio);
-        const QRectF target(QPointF(0, 0), size);
+        // The chart as large as the rest of the page allows, keeping its
+        // proportions.
+        const QSizeF size =
+            QSizeF(source.size()).scaled(QSizeF(page.width(), std::max(1, page.height() - y)), Qt::KeepAspectRatio);
+        const QRectF target(QPointF(0, y), size);
         m_view->render(&painter, target, source, Qt::KeepAspectRatio);
-        painter.end();
+        return painter.end();
     });
 }
 

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <array>
 #include <memory>
 
@@ -55,7 +56,8 @@ public:
     [[nodiscard]] std::shared_ptr<const AnalysisTable> Table() const { return m_table; }
     // The pie's slices in plan order; empty for a bar chart.
     [[nodiscard]] QList<QPieSlice*> Slices() const;
-    // The info note open now, or null.
+    // The info note of the last three seconds, or null: out of sight once
+    // the chart changed, and until its time is up no other opens.
     [[nodiscard]] infoWin* Info() const { return m_info; }
     // The text the info note shows for the slice at place index of the plan.
     [[nodiscard]] QString SliceText(int index) const;
@@ -64,8 +66,12 @@ public:
     void SliceHovered(int index, bool entered);
     void ChartTypeRB_Action(int index);
     void DetailsBtn_Action();
-    // Prints the chart on the printer, scaled to its page.
-    void PrintChart(QPrinter& printer);
+    // Prints the chart on the printer under its heading, scaled to the
+    // page; false, told to the user, when the printer cannot be drawn on.
+    bool PrintChart(QPrinter& printer);
+    // The lines over a printed chart: its title, which names its kind, and
+    // the dates it covers.
+    [[nodiscard]] QStringList PrintHeading() const;
     // The page setup when none is stored, the print dialog, the printout.
     void _FilePrint_Action();
 
@@ -83,6 +89,7 @@ private:
     [[nodiscard]] QChart* createPieChart();
     [[nodiscard]] QChart* createBarChart();
     void placeLegend();
+    void hideInfo();
     void closeInfo();
 
     std::shared_ptr<const AnalysisTable> m_table;

@@ -102,7 +102,9 @@ EntryEditForm::EntryEditForm(const DataEntry& entry) : m_entry(entry.Copy(false)
         const bool flags[] = {m_entry->HasT1(), m_entry->HasT2(), m_entry->HasT3()};
         for (size_t n = 0; n < m_taxBoxes.size(); ++n) {
             const QString name = Prefs::StringPrefs(names[n]);
-            m_taxBoxes[n] = {name.isEmpty() ? QStringLiteral("Untitled") : name, Prefs::DoublePrefs(rates[n]) > 0};
+            // An unnamed tax goes by its default name, as everywhere else.
+            m_taxBoxes[n] = {name.isEmpty() ? Prefs::GetDefaultString(names[n]) : name,
+                             Prefs::DoublePrefs(rates[n]) > 0};
             m_loaded.taxes[n] = flags[n];
         }
 

@@ -65,6 +65,7 @@ InvoiceAddOnsPage::InvoiceAddOnsPage(QWidget* parent)
     auto* showInLabel = new QLabel(QStringLiteral("Show in:"), due);
     m_place = {new QRadioButton(QStringLiteral("Footer"), due), new QRadioButton(QStringLiteral("Header"), due)};
     PrefBinding::Radios({m_place.at(0), m_place.at(1)}, Prefs::kDueDateMessagePlace);
+    PrefsControlTables::ShowFallback({m_place.at(0), m_place.at(1)}, Prefs::kDueDateMessagePlace, m_place.at(0));
     grid->addWidget(showInLabel, 3, 0, Qt::AlignRight);
     grid->addWidget(m_place.at(0), 3, 1);
     grid->addWidget(m_place.at(1), 3, 2);

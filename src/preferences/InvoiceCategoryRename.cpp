@@ -7,13 +7,13 @@
 #include <QStringList>
 
 InvoiceCategoryRename::InvoiceCategoryRename()
-    : m_openingName(Prefs::StringPrefs(Prefs::kInvoiceCategoryName))
+    : m_writtenName(Prefs::StringPrefs(Prefs::kInvoiceCategoryName))
 {
 }
 
 bool InvoiceCategoryRename::Changed() const
 {
-    return Prefs::StringPrefs(Prefs::kInvoiceCategoryName).compare(m_openingName, Qt::CaseInsensitive) != 0;
+    return Prefs::StringPrefs(Prefs::kInvoiceCategoryName).compare(m_writtenName, Qt::CaseInsensitive) != 0;
 }
 
 QString InvoiceCategoryRename::Run()
@@ -24,11 +24,14 @@ QString InvoiceCategoryRename::Run()
 QString InvoiceCategoryRename::Run(DataDBBase* database)
 {
     return Trail("InvoiceCategoryRename.Run", [&]() -> QString {
-        if (!database || !Changed())
+        if (!database || (!Changed() && !m_checking))
             return {};
+        const QString name = Prefs::StringPrefs(Prefs::kInvoiceCategoryName);
         const DataDBBase::InvoiceCategoryCheck check = database->CheckInvoiceCategory();
         if (!check.failed) {
             m_failureTold = false;
+            m_writtenName = name;
+            m_checking = true;
             return Report(check);
         }
         // Every deactivation of the window tries again; the user hears of

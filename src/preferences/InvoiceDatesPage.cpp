@@ -3,6 +3,7 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "preferences/PrefBinding.h"
+#include "preferences/PrefsControlTables.h"
 #include "ui/DayPop.h"
 
 #include <QHBoxLayout>
@@ -41,10 +42,13 @@ InvoiceDatesPage::InvoiceDatesPage(QWidget* parent)
         layout->addLayout(indented);
     }
     PrefBinding::Radios({m_buttons.begin(), m_buttons.end()}, Prefs::kInvoiceDefaultPeriod, periods);
+    PrefsControlTables::ShowFallback({m_buttons.begin(), m_buttons.end()}, Prefs::kInvoiceDefaultPeriod,
+                                     m_buttons.front());
 
     m_weekStartLabel = new QLabel(QStringLiteral("Weeks begin:"), this);
     m_weekStart = new DayPop(this);
     PrefBinding::Choice(m_weekStart, Prefs::kInvoiceWeekStart);
+    PrefsControlTables::ShowFallback(m_weekStart, Prefs::kInvoiceWeekStart, 0);
     auto* weekRow = new QHBoxLayout;
     weekRow->addSpacing(37);
     weekRow->addWidget(m_weekStartLabel);

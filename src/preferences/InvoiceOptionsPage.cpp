@@ -40,6 +40,7 @@ InvoiceOptionsPage::InvoiceOptionsPage(QWidget* parent)
     m_amountDue->addItems({QStringLiteral("Show in header"), QStringLiteral("Show in footer"),
                            QStringLiteral("Don't show")});
     PrefBinding::Choice(m_amountDue, Prefs::kDefaultAmountDueLocation);
+    PrefsControlTables::ShowFallback(m_amountDue, Prefs::kDefaultAmountDueLocation, 0);
     auto* amountRow = new QHBoxLayout;
     amountRow->addWidget(new QLabel(QStringLiteral("Amount due:"), this));
     amountRow->addWidget(m_amountDue);

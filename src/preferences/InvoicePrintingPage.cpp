@@ -24,6 +24,7 @@ InvoicePrintingPage::InvoicePrintingPage(QWidget* parent)
     m_amountDue = new QComboBox(this);
     m_amountDue->addItems({QStringLiteral("Header"), QStringLiteral("Footer"), QStringLiteral("Don't show")});
     PrefBinding::Choice(m_amountDue, Prefs::kDefaultAmountDueLocation);
+    PrefsControlTables::ShowFallback(m_amountDue, Prefs::kDefaultAmountDueLocation, 0);
     auto* amountRow = new QHBoxLayout;
     amountRow->addWidget(new QLabel(QStringLiteral("Show Amount due in:"), this));
     amountRow->addWidget(m_amountDue);

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/PrefsNotifier.h"
+#include "ui/NumberKeyFilter.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -66,8 +67,11 @@ void choice(QComboBox* menu, Pref pref, const QList<int>& values)
 // value and gives what puts it back.
 void number(QLineEdit* field, StoreWhen when, const std::function<bool(const QString&)>& parseAndStore,
             const std::function<void()>& show, const std::function<std::function<void()>()>& keep,
-            const QString& refusal)
+            const QString& refusal, bool negative, bool decimals)
 {
+    // A key that cannot belong to the number beeps as it is typed; only a
+    // pasted text or a number out of range waits for the field to be left.
+    new NumberKeyFilter(field, negative, decimals);
     // What the setting held before this edit began: a refused text puts it
     // back, so "31" refused after its "3" was stored leaves the old value.
     auto undo = std::make_shared<std::function<void()>>();
@@ -100,11 +104,14 @@ void number(QLineEdit* field, StoreWhen when, const std::function<bool(const QSt
 }
 
 template <typename Pref>
-void whole(QLineEdit* field, Pref pref, int minimum, int maximum, StoreWhen when)
+void whole(QLineEdit* field, Pref pref, int minimum, int maximum, StoreWhen when, std::optional<int> fallback)
 {
-    const auto show = [field, pref] {
+    const auto show = [field, pref, minimum, maximum, fallback] {
+        int value = readOf(pref);
+        if (fallback && (value < minimum || value > maximum))
+            value = *fallback;
         const QSignalBlocker quiet(field);
-        field->setText(QLocale().toString(readOf(pref)).remove(QLocale().groupSeparator()));
+        field->setText(QLocale().toString(value).remove(QLocale().groupSeparator()));
         field->setModified(false);
     };
     // A field that already holds the value (it was just typed there) is
@@ -127,7 +134,7 @@ void whole(QLineEdit* field, Pref pref, int minimum, int maximum, StoreWhen when
         [pref] {
             return std::function<void()>([pref, value = readOf(pref)] { Prefs::Store(pref, value); });
         },
-        RangeMessage(minimum, maximum, 0));
+        RangeMessage(minimum, maximum, 0), minimum < 0, false);
 }
 
 } // namespace
@@ -197,14 +204,16 @@ void Text(QLineEdit* field, Prefs::StringPref pref)
                      [pref](const QString& text) { Prefs::Store(pref, text); });
 }
 
-void Whole(QLineEdit* field, Prefs::BytePref pref, int minimum, int maximum, StoreWhen when)
+void Whole(QLineEdit* field, Prefs::BytePref pref, int minimum, int maximum, StoreWhen when,
+           std::optional<int> fallback)
 {
-    whole(field, pref, minimum, maximum, when);
+    whole(field, pref, minimum, maximum, when, fallback);
 }
 
-void Whole(QLineEdit* field, Prefs::ShortPref pref, int minimum, int maximum, StoreWhen when)
+void Whole(QLineEdit* field, Prefs::ShortPref pref, int minimum, int maximum, StoreWhen when,
+           std::optional<int> fallback)
 {
-    whole(field, pref, minimum, maximum, when);
+    whole(field, pref, minimum, maximum, when, fallback);
 }
 
 void Decimal(QLineEdit* field, Prefs::DoublePref pref, double minimum, double maximum, int decimals,
@@ -239,7 +248,7 @@ void Decimal(QLineEdit* field, Prefs::DoublePref pref, double minimum, double ma
         [pref] {
             return std::function<void()>([pref, value = Prefs::DoublePrefs(pref)] { Prefs::Store(pref, value); });
         },
-        RangeMessage(minimum, maximum, decimals));
+        RangeMessage(minimum, maximum, decimals), minimum < 0, decimals > 0);
 }
 
 QString DecimalText(double value, int decimals)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QComboBox;
@@ -59,15 +60,22 @@ enum class StoreWhen {
     Leaving,
 };
 
-// A whole number from minimum to maximum. What is typed is stored when it
-// is a number in range; leaving the field with anything else says so and
-// shows the stored value again.
-void Whole(QLineEdit* field, Prefs::BytePref pref, int minimum, int maximum, StoreWhen when = StoreWhen::Typing);
-void Whole(QLineEdit* field, Prefs::ShortPref pref, int minimum, int maximum, StoreWhen when = StoreWhen::Typing);
+// A whole number from minimum to maximum. A key that cannot belong to it
+// (a letter, the decimal symbol, a minus sign while minimum is 0 or more)
+// beeps and goes nowhere. What is typed is stored when it is a number in
+// range; leaving the field with anything else says so and shows the stored
+// value again. A stored value outside the range (a file edited by hand) is
+// shown as fallback, when one is given, and stays stored until the user
+// types or steps another.
+void Whole(QLineEdit* field, Prefs::BytePref pref, int minimum, int maximum, StoreWhen when = StoreWhen::Typing,
+           std::optional<int> fallback = std::nullopt);
+void Whole(QLineEdit* field, Prefs::ShortPref pref, int minimum, int maximum, StoreWhen when = StoreWhen::Typing,
+           std::optional<int> fallback = std::nullopt);
 
 // A number with up to decimals places, written and read in the user's
 // locale (the same one both ways, so showing and storing never shift it);
-// more places are refused like a number out of range.
+// more places are refused like a number out of range. Its keys are kept to
+// the number as a whole number's are, with the decimal symbol taken.
 void Decimal(QLineEdit* field, Prefs::DoublePref pref, double minimum, double maximum, int decimals,
              StoreWhen when = StoreWhen::Typing);
 

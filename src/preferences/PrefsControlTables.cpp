@@ -49,13 +49,14 @@ using When = PrefBinding::StoreWhen;
 
 // Days go as far as the file's whole numbers do. The rounding increment
 // stops at half an hour and the label spacing at six spaces, as their
-// arrows do; a tax rate is a percentage.
+// arrows do, and a longer increment shows as one minute; a tax rate is a
+// percentage.
 const TablesNumberRow kTablesNumbers[] = {
     {0, {Prefs::kTax1Rate, 0, 100, 4, When::Typing}},
     {1, {Prefs::kTax2Rate, 0, 100, 4, When::Typing}},
     {2, {Prefs::kTax3Rate, 0, 100, 4, When::Typing}},
     {3, {Prefs::kLabelMarginSpaces, 1, 6, 0, When::Typing}},
-    {4, {Prefs::kBillingIncrement, 0, 30, 0, When::Leaving}},
+    {4, {Prefs::kBillingIncrement, 0, 30, 0, When::Leaving, 1}},
     {10, {Prefs::kOverdueDays1, 0, 32767, 0, When::Typing}},
     {11, {Prefs::kOverdueDays2, 0, 32767, 0, When::Typing}},
     {12, {Prefs::kOverdueDays3, 0, 32767, 0, When::Typing}},
@@ -167,7 +168,7 @@ void BindNumber(QLineEdit* field, int member)
             if constexpr (std::is_same_v<Pref, Prefs::DoublePref>)
                 PrefBinding::Decimal(field, pref, number->minimum, number->maximum, number->decimals, number->when);
             else
-                PrefBinding::Whole(field, pref, minimum, maximum, number->when);
+                PrefBinding::Whole(field, pref, minimum, maximum, number->when, number->fallback);
         },
         number->pref);
 }

@@ -27,14 +27,16 @@ namespace PrefsControlTables {
 [[nodiscard]] std::optional<Prefs::BoolPref> CheckPref(int member);
 
 // A number field member: its setting, the values it may store, the places
-// after the decimal symbol (0: a whole number, the symbol is refused) and
-// when what is typed is stored.
+// after the decimal symbol (0: a whole number, the symbol is refused), when
+// what is typed is stored and, for a whole number, what it shows while the
+// stored value lies outside its range.
 struct NumberMember {
     std::variant<Prefs::BytePref, Prefs::ShortPref, Prefs::DoublePref> pref;
     double minimum = 0;
     double maximum = 0;
     int decimals = 0;
     PrefBinding::StoreWhen when = PrefBinding::StoreWhen::Typing;
+    std::optional<int> fallback;
 };
 // The number field member (0 to 4, 10 to 12, 16); nothing for a number no
 // field has.

@@ -19,7 +19,8 @@ public:
 
     // The window is opened or brought forward again: show what bound
     // controls do not follow by themselves (menus built from the data file,
-    // embedded panels, files that may have moved). Stores nothing.
+    // embedded panels, files that may have moved). Stores nothing, but the
+    // default of a name that may not stay empty.
     virtual void Fill() {}
 
     // The preferences are about to be written (the window closes or loses

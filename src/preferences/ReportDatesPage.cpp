@@ -38,6 +38,9 @@ ReportDatesPage::ReportDatesPage(QWidget* parent)
 
     PrefBinding::Radios(QList<QAbstractButton*>(m_rules.cbegin(), m_rules.cend()), Prefs::kQuickReportDatesRule);
     PrefBinding::Choice(m_days, Prefs::kQuickReportWeekStart);
+    PrefsControlTables::ShowFallback(QList<QAbstractButton*>(m_rules.cbegin(), m_rules.cend()),
+                                     Prefs::kQuickReportDatesRule, m_rules.front());
+    PrefsControlTables::ShowFallback(m_days, Prefs::kQuickReportWeekStart, 0);
     // The weekday counts for the week rule only, however the rule was set;
     // choosing another rule leaves the stored weekday as it is.
     PrefBinding::Follow(m_days, {PrefBinding::Of(Prefs::kQuickReportDatesRule)}, [this] { setWeekControls(); });

@@ -1,6 +1,8 @@
 #include "preferences/TaxesPage.h"
 
 #include "core/Prefs.h"
+#include "core/PrefsNotifier.h"
+#include "core/Trail.h"
 #include "preferences/PrefBinding.h"
 #include "preferences/PrefsControlTables.h"
 #include "preferences/PrefsPageRules.h"
@@ -77,6 +79,22 @@ TaxesPage::TaxesPage(QWidget* parent) : PrefsPage(6, QStringLiteral("Taxes"), pa
     layout->addWidget(new QLabel(QStringLiteral("Apply taxes to:"), this));
     layout->addWidget(baseGroup);
     layout->addStretch();
+}
+
+void TaxesPage::Fill() { nameUnnamedTaxes(); }
+
+void TaxesPage::Leaving() { nameUnnamedTaxes(); }
+
+void TaxesPage::nameUnnamedTaxes()
+{
+    Trail("PrefsWin.CheckTaxNames", [&] {
+        const Prefs::StringPref names[] = {Prefs::kTax1Name, Prefs::kTax2Name, Prefs::kTax3Name};
+        for (int n = 0; n < 3; ++n) {
+            // A name of blanks is a name the user chose.
+            if (Prefs::StringPrefs(names[n]).isEmpty())
+                Prefs::Store(names[n], PrefsPageRules::TaxNameShown(n, {}));
+        }
+    });
 }
 
 void TaxesPage::enableRows()

@@ -10,8 +10,14 @@ class TaxesPage : public PrefsPage {
 public:
     explicit TaxesPage(QWidget* parent = nullptr);
 
+    // A tax whose name is empty takes its default name ("Tax 1" to "Tax 3"),
+    // which its field then shows and the preferences file keeps.
+    void Fill() override;
+    void Leaving() override;
+
 private:
     void enableRows();
+    void nameUnnamedTaxes();
 
     QList<QWidget*> m_tax2Row;
     QList<QWidget*> m_tax3Row;

@@ -112,17 +112,23 @@ void TimeEntryPage::step(int by, const char* label)
 {
     TrailHandler(label, [&] {
         const PrefsControlTables::NumberMember range = *PrefsControlTables::NumberPref(kTimeEntryIncrementMember);
-        // The arrows step what is stored; a number still being typed gives
-        // way to the stepped one.
-        const std::optional<int> stepped =
-            PrefsPageRules::Stepped(Prefs::BytePrefs(Prefs::kBillingIncrement), by,
-                                    static_cast<int>(range.minimum), static_cast<int>(range.maximum));
+        // The arrows step the number in sight, typed or stored; a text that
+        // is no number counts as 0.
+        int held = 0;
+        if (!PrefBinding::ParseWhole(m_increment->text(), held))
+            held = 0;
+        const std::optional<int> stepped = PrefsPageRules::Stepped(held, by, static_cast<int>(range.minimum),
+                                                                   static_cast<int>(range.maximum));
         if (!stepped) {
             Globals::CurrentPrompter().Beep();
             return;
         }
         m_increment->setFocus();
         Prefs::Store(Prefs::kBillingIncrement, *stepped);
+        // A stored value equal to the old one announces nothing: the field
+        // shows it anyway.
+        m_increment->setText(QString::number(*stepped));
+        m_increment->setModified(false);
         m_increment->selectAll();
     });
 }

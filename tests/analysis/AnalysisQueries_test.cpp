@@ -150,3 +150,21 @@ TEST_F(AnalysisQueriesTest, AFailedStatementGivesNothing)
     EXPECT_FALSE(AnalysisQueries::Aggregate(db, kindOf(4), {1}));
     EXPECT_FALSE(AnalysisQueries::Aggregate(nullptr, kindOf(0), {1}));
 }
+
+TEST_F(AnalysisQueriesTest, AnyNumberOfChosenItemsIsAnalysedInOneStatement)
+{
+    // Far more ids than one statement can bind one by one; the real ones
+    // among them still count, each once.
+    for (const int count : {40000, 250000}) {
+        SCOPED_TRACE(count);
+        QList<int> ids;
+        ids.reserve(count);
+        for (int id = 1; id <= count; ++id)
+            ids << id;
+        const auto table = AnalysisQueries::Aggregate(db, kindOf(3), ids);
+        ASSERT_TRUE(table);
+        EXPECT_NEAR(table->total, 20.5, 1e-9);
+        ASSERT_EQ(table->items.size(), 3);
+        EXPECT_NEAR(table->items.at(1).amount, 15, 1e-9);
+    }
+}

@@ -127,3 +127,25 @@ TEST_F(AnalysisRunnerTest, WithoutADataFileNothingRuns)
     EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There is a problem accessing the database.")});
     EXPECT_EQ(asked, 0);
 }
+
+TEST_F(AnalysisRunnerTest, EveryChoiceIsChartedWithItsDatesAndAFailedReadIsTold)
+{
+    // More projects than one statement could bind one by one.
+    projects.clear();
+    for (int id = 1; id <= 40000; ++id)
+        projects << id;
+    Exec(QStringLiteral("DELETE FROM DataEntryTable WHERE de_Category > 116"));
+    AnalysisRunner runner(services());
+    EXPECT_EQ(runner.ShowReport(dayText(-2), dayText(3)), AnalysisRunner::Outcome::Shown);
+    EXPECT_TRUE(prompter->Log().empty());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->items.size(), 16);
+    EXPECT_EQ(shown->from, day - 2);
+    EXPECT_EQ(shown->to, day + 3);
+
+    shown.reset();
+    Exec(QStringLiteral("DROP TABLE BillCatTable"));
+    EXPECT_EQ(runner.ShowReport(dayText(), dayText()), AnalysisRunner::Outcome::QueryFailed);
+    EXPECT_EQ(prompter->Messages(), QStringList{AnalysisRunner::QueryFailedMessage()});
+    EXPECT_FALSE(shown);
+}

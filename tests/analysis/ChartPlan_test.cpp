@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 QList<AnalysisItem> itemsOf(const QList<double>& shares)
@@ -78,24 +80,55 @@ TEST(ChartPlanTest, ANothingOrNegativeTotalDrawsNothingAndSaysWhy)
     }
 }
 
-TEST(ChartPlanTest, BarsKeepEveryItemInItsOwnColourOnAScaleAboveTheLargest)
+TEST(ChartPlanTest, BarsKeepEveryItemInItsOwnColourOnARoundScaleUpToTheLargest)
 {
     QList<double> shares;
     for (int i = 0; i < 16; ++i)
         shares << 6.25;
     const ChartPlan plan = ChartPlan::Bars(itemsOf(shares), palette(), 400);
     ASSERT_EQ(plan.parts.size(), 16);
-    // The fifteen colours repeat: the 16th bar has the first one's colour.
-    EXPECT_EQ(plan.parts.at(15).color, plan.parts.at(0).color);
-    EXPECT_NE(plan.parts.at(14).color, plan.parts.at(0).color);
-    EXPECT_DOUBLE_EQ(plan.scaleTop, 10);
-    EXPECT_EQ(plan.intervals, 5);
+    // Every bar has a colour of its own, the 16th too.
+    for (qsizetype i = 0; i < 16; ++i) {
+        for (qsizetype k = 0; k < i; ++k)
+            EXPECT_NE(plan.parts.at(i).color, plan.parts.at(k).color) << i << " " << k;
+    }
+    EXPECT_EQ(plan.parts.at(14).color, palette().at(14));
+    EXPECT_DOUBLE_EQ(plan.scaleTop, 8);
+    EXPECT_EQ(plan.intervals, 4);
 
-    const std::pair<QList<double>, double> scales[] = {
-        {{37, 12}, 40}, {{40}, 50}, {{0}, 10}, {{}, 10}, {{99.99}, 100}, {{100}, 110}};
-    for (const auto& [values, top] : scales)
-        EXPECT_DOUBLE_EQ(ChartPlan::ScaleTop(values), top);
+    // Steps of 1, 2 or 5 times a power of ten, as near the wanted count as
+    // they come.
+    const struct {
+        QList<double> values;
+        int height;
+        double top;
+        int intervals;
+    } scales[] = {
+        {{37, 12}, 300, 40, 4}, {{40}, 300, 40, 4},    {{0}, 300, 10, 5},     {{}, 300, 10, 5},
+        {{99.99}, 300, 100, 5}, {{100}, 300, 100, 5},  {{30}, 560, 30, 6},    {{60}, 560, 60, 6},
+        {{50, 30}, 300, 50, 5}, {{3}, 300, 3, 3},      {{0.3}, 300, 0.3, 3},  {{0.004}, 300, 0.01, 1},
+    };
+    for (const auto& row : scales) {
+        const ChartPlan::Scale scale = ChartPlan::RoundScale(row.values, ChartPlan::GridIntervals(row.height));
+        EXPECT_NEAR(scale.top, row.top, 1e-9) << row.height << " " << row.top;
+        EXPECT_EQ(scale.intervals, row.intervals) << row.top;
+        const double step = scale.top / scale.intervals;
+        const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+        EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 || std::abs(mantissa - 5) < 1e-9)
+            << step;
+    }
     const std::pair<int, int> grids[] = {{300, 4}, {400, 5}, {560, 7}, {100, 4}};
     for (const auto& [height, intervals] : grids)
         EXPECT_EQ(ChartPlan::GridIntervals(height), intervals) << height;
+}
+
+TEST(ChartPlanTest, ColoursPastThePalettesEndAreShadesItDoesNotHold)
+{
+    const QList<QColor> blackAndWhite{QColor(Qt::black), QColor(Qt::white), QColor(127, 127, 127)};
+    for (const QList<QColor>& colors : {palette(), blackAndWhite}) {
+        for (int index = static_cast<int>(colors.size()); index < 2 * colors.size(); ++index) {
+            const QColor shade = ChartPlan::ColorAt(colors, index);
+            EXPECT_FALSE(colors.contains(shade)) << index << " " << shade.name().toStdString();
+        }
+    }
 }

@@ -5,6 +5,7 @@
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "core/UtilitiesDates.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 #include "ui/PrintDialogs.h"
@@ -15,6 +16,11 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QValueAxis>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -25,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -134,10 +142,12 @@ TEST_F(ChartWinTest, TheBarChartHasOneBarPerItemAndNoPointerNote)
     win->init(tableOf(1, {50, 0.6, 30}), 0);
     emit win->Slices().at(0)->hovered(true);
     ASSERT_TRUE(win->Info());
-    // Switching closes the note and keeps the choice for the next chart.
+    // Switching takes the note out of sight and keeps the choice for the
+    // next chart.
     win->ChartTypeRB(1)->click();
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kAnalysisChartType), 1);
-    EXPECT_FALSE(win->Info());
+    ASSERT_TRUE(win->Info());
+    EXPECT_FALSE(win->Info()->isVisible());
     EXPECT_TRUE(win->Slices().isEmpty());
     QChart* chart = win->ChartCanvas()->chart();
     ASSERT_EQ(chart->series().size(), 1);
@@ -149,7 +159,7 @@ TEST_F(ChartWinTest, TheBarChartHasOneBarPerItemAndNoPointerNote)
         EXPECT_DOUBLE_EQ(bars->barSets().at(i)->at(i), win->Table()->items.at(i).share);
     }
     EXPECT_EQ(win->windowTitle(), QStringLiteral("Charges analysis chart"));
-    EXPECT_DOUBLE_EQ(win->Plan().scaleTop, 60);
+    EXPECT_DOUBLE_EQ(win->Plan().scaleTop, 50);
 }
 
 TEST_F(ChartWinTest, MoreThanSixteenItemsShowSixteenAndSaySo)
@@ -267,4 +277,115 @@ TEST_F(ChartWinTest, PrintingFillsThePageWithTheChart)
     const QColor far = page.pixelColor(page.width() * 95 / 100, page.height() / 10);
     EXPECT_LE(std::abs(far.red() - 220) + std::abs(far.green() - 225) + std::abs(far.blue() - 230), 6)
         << far.name().toStdString();
+}
+
+TEST_F(ChartWinTest, AfterAChartTypeChangeTheNextNoteWaitsForTheThreeSecondsOfTheLast)
+{
+    ChartWin* win = ChartWin::Shared();
+    win->init(tableOf(0, {50, 30, 20}), 0);
+    emit win->Slices().at(0)->hovered(true);
+    infoWin* first = win->Info();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    // To the bars and back within the note's time: the note is gone from
+    // sight, and the pie opens no other until that time is up.
+    win->ChartTypeRB(1)->click();
+    win->ChartTypeRB(0)->click();
+    EXPECT_EQ(win->Info(), first);
+    EXPECT_FALSE(first->isVisible());
+    emit win->Slices().at(1)->hovered(true);
+    EXPECT_EQ(win->Info(), first);
+    EXPECT_FALSE(first->isVisible());
+
+    first->Closer()->setInterval(5);
+    first->Closer()->start();
+    for (int wait = 0; wait < 200 && win->Info(); ++wait)
+        QTest::qWait(10);
+    ASSERT_FALSE(win->Info());
+    emit win->Slices().at(1)->hovered(true);
+    ASSERT_TRUE(win->Info());
+    EXPECT_TRUE(win->Info()->isVisible());
+    EXPECT_EQ(win->Info()->label()->text(), QStringLiteral("30.00%"));
+}
+
+TEST_F(ChartWinTest, AtItsFirstSizeTheBarChartShowsEveryNameWholeInColoursOfItsOwnOnARoundScale)
+{
+    Prefs::InitChartColors();
+    const char* names[] = {"Acme: Alpha", "Bolt: Beta matter", "Research", "Drafting", "Court appearances",
+                           "Travel", "Copies", "Phone calls", "Meetings with client", "Letters", "E",
+                           "Filing", "Discovery", "Depositions", "Trial preparation", "Billing review"};
+    for (const int count : {3, 5, 16}) {
+        SCOPED_TRACE(count);
+        QList<double> shares;
+        for (int i = 0; i < count; ++i)
+            shares << 100.0 / count + (i % 3) - 1;
+        auto table = tableOf(2, shares);
+        for (int i = 0; i < count; ++i)
+            table->items[i].name = QString::fromLatin1(names[i]);
+        ChartWin* win = ChartWin::Shared();
+        win->init(table, 1);
+        QApplication::processEvents();
+        ASSERT_EQ(win->size(), QSize(500, 300));
+        keepPicture(win->grab().toImage(), QStringLiteral("analysis-bar-chart-%1.png").arg(count));
+
+        QStringList texts;
+        for (QGraphicsItem* item : win->ChartCanvas()->scene()->items()) {
+            if (!item->isVisible())
+                continue;
+            if (auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+                texts << simple->text();
+            else if (auto* rich = dynamic_cast<QGraphicsTextItem*>(item))
+                texts << rich->toPlainText();
+        }
+        for (int i = 0; i < count; ++i)
+            EXPECT_TRUE(texts.contains(QString::fromLatin1(names[i]))) << names[i];
+        for (const QString& text : texts)
+            EXPECT_FALSE(text.contains(QStringLiteral("...")) || text.contains(QChar(0x2026))) << text.toStdString();
+
+        QChart* chart = win->ChartCanvas()->chart();
+        auto* bars = qobject_cast<QAbstractBarSeries*>(chart->series().front());
+        ASSERT_TRUE(bars);
+        for (int i = 0; i < count; ++i) {
+            for (int k = 0; k < i; ++k)
+                EXPECT_NE(bars->barSets().at(i)->color(), bars->barSets().at(k)->color()) << i << " " << k;
+        }
+        auto* scale = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
+        ASSERT_TRUE(scale);
+        const double step = scale->max() / (scale->tickCount() - 1);
+        const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+        EXPECT_TRUE(std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 || std::abs(mantissa - 5) < 1e-9)
+            << step;
+        delete win;
+    }
+}
+
+TEST_F(ChartWinTest, APrintoutCarriesTheTitleAndDatesAndAFailedOneIsTold)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+    PrintDialogs::Set(std::make_unique<PdfPrintDialogs>(pdf));
+    ChartWin* win = ChartWin::Shared();
+    auto table = tableOf(1, {62.5, 37.5});
+    table->from = Utilities::DateInteger(QDate(2026, 3, 1));
+    table->to = Utilities::DateInteger(QDate(2026, 3, 31));
+    win->init(table, 0);
+    win->_FilePrint_Action();
+    EXPECT_TRUE(prompter->Messages().isEmpty());
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    for (const QString& word : {QStringLiteral("Charges analysis chart"),
+                                Utilities::ShortDateText(QDate(2026, 3, 1)),
+                                Utilities::ShortDateText(QDate(2026, 3, 31))})
+        EXPECT_TRUE(words.contains(word)) << word.toStdString() << "\n" << words.toStdString();
+
+    // A printer that cannot be drawn on: a file in a folder that is not there.
+    const QString nowhere = dir.filePath(QStringLiteral("no such folder/chart.pdf"));
+    PrintDialogs::Set(std::make_unique<PdfPrintDialogs>(nowhere));
+    win->_FilePrint_Action();
+    ASSERT_EQ(prompter->Messages().size(), 1);
+    EXPECT_TRUE(prompter->Messages().first().contains(QStringLiteral("could not be printed")));
+    EXPECT_TRUE(prompter->Messages().first().contains(nowhere));
+    EXPECT_FALSE(QFile::exists(nowhere));
 }

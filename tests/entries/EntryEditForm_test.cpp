@@ -192,6 +192,18 @@ TEST_F(EntryEditFormTest, AnUnchangedDateKeepsTheStoredOneInAnyLocale)
     EXPECT_EQ(Column(id, "de_EntryDate").toInt(), 45000);
 }
 
+TEST_F(EntryEditFormTest, AnUnnamedTaxIsCaptionedByItsDefaultName)
+{
+    Prefs::StringPrefs(Prefs::kTax1Name) = QString();
+    Prefs::StringPrefs(Prefs::kTax2Name) = QStringLiteral("PST");
+    Prefs::StringPrefs(Prefs::kTax3Name) = QString();
+    const int id = Store({.category = research, .hours = 1, .rate = 50, .charges = 50, .total = 50});
+    const EntryEditForm form(*Load(id));
+    EXPECT_EQ(form.TaxBoxes()[0].caption, QStringLiteral("Tax 1"));
+    EXPECT_EQ(form.TaxBoxes()[1].caption, QStringLiteral("PST"));
+    EXPECT_EQ(form.TaxBoxes()[2].caption, QStringLiteral("Tax 3"));
+}
+
 TEST_F(EntryEditFormTest, MarkupTaxesAndWriteoffEnterTheCharges)
 {
     Prefs::DoublePrefs(Prefs::kTax1Rate) = 10;

@@ -80,7 +80,8 @@ TEST_F(ClientsProjectsPageTest, JobNumbersAndTheirFirstNumberFollowTheChoice)
     EXPECT_TRUE(control<QLineEdit>(twin, "JobNumFld")->isEnabled());
 
     // The number counts once the field is left (or the window writes the
-    // preferences); a fraction is told and the stored number shown again.
+    // preferences); the decimal symbol beeps and goes nowhere, and a
+    // number out of range is told and the stored number shown again.
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("1000"));
     EXPECT_DOUBLE_EQ(Prefs::DoublePrefs(Prefs::kLastJobNumber), 500);
@@ -91,6 +92,10 @@ TEST_F(ClientsProjectsPageTest, JobNumbersAndTheirFirstNumberFollowTheChoice)
         ScriptedPrompter::Scope told;
         field->selectAll();
         QTest::keyClicks(field, QStringLiteral("10.5"));
+        EXPECT_EQ(field->text(), QStringLiteral("105"));
+        EXPECT_EQ(told->Beeps(), 1);
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("1000000000000"));
         page.Leaving();
         EXPECT_DOUBLE_EQ(Prefs::DoublePrefs(Prefs::kLastJobNumber), 1000);
         EXPECT_EQ(field->text(), QStringLiteral("1000"));

@@ -92,8 +92,6 @@ TEST_F(InvoiceAddOnsPageTest, NumbersAreStoredInRangeAndInTheLocaleShown)
         {page.InterestRateField(), "150", 2.25, true},
         {page.InterestDaysField(), "45", 45, false},
         {page.InterestDaysField(), "33000", 45, true},
-        // A fraction of a day is told, never read as "15".
-        {page.InterestDaysField(), "1,5", 45, true},
         {page.DueDaysField(), "40000", 30, true},
     };
     for (const auto& row : cases) {

@@ -144,4 +144,22 @@ TEST_F(InvoiceCategoryRenameTest, LeavingTheOptionsPageRenamesInTheOpenDataFileA
     EXPECT_EQ(prompter->Messages().size(), 1);
 }
 
+TEST_F(InvoiceCategoryRenameTest, ANameTypedBackAfterTheWindowWasLeftIsWrittenBack)
+{
+    InvoiceOptionsPage page;
+    QLineEdit* field = page.CategoryNameField();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Fees"));
+    page.Leaving();
+    ASSERT_EQ(nameOf(CategoryListing::kInvoiceCategoryID), QStringLiteral("Fees"));
+
+    // The name the window opened with, typed back and left again.
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Invoice"));
+    page.Leaving();
+    EXPECT_EQ(nameOf(CategoryListing::kInvoiceCategoryID), QStringLiteral("Invoice"));
+    EXPECT_TRUE(prompter->Messages().isEmpty());
+    EXPECT_TRUE(Integrity());
+}
+
 } // namespace

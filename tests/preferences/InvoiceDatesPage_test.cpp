@@ -44,14 +44,15 @@ TEST_F(InvoiceDatesPageTest, EachButtonStoresItsPeriodAndTheWeekdayIsOfferedOnly
     }
 }
 
-TEST_F(InvoiceDatesPageTest, TheWeekdayIsStoredByRowAndAStoredPeriodOutOfRangeChecksNone)
+TEST_F(InvoiceDatesPageTest, TheWeekdayIsStoredByRowAndAStoredPeriodOutOfRangeShowsTheFirstChoice)
 {
     Prefs::BytePrefs(Prefs::kInvoiceDefaultPeriod) = 9;
     Prefs::BytePrefs(Prefs::kInvoiceWeekStart) = 1;
     QSignalSpy stored(&Prefs::Notifier::Instance(), &Prefs::Notifier::Changed);
     InvoiceDatesPage page;
     for (int period = 0; period <= 5; ++period)
-        EXPECT_FALSE(page.PeriodButton(period)->isChecked()) << period;
+        EXPECT_EQ(page.PeriodButton(period)->isChecked(), period == 4) << period;
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::kInvoiceDefaultPeriod), 9);
     EXPECT_EQ(page.WeekStartMenu()->currentIndex(), 1);
     EXPECT_EQ(stored.count(), 0);
 

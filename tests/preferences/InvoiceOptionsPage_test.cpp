@@ -83,11 +83,14 @@ TEST_F(InvoiceOptionsPageTest, OverdueAgesAreStoredInRangeOnly)
         EXPECT_EQ(page.OverdueDaysField(0)->text(), QString::number(row.stored)) << row.typed;
         EXPECT_EQ(prompter->Messages().size() > told, row.refused) << row.typed;
     }
-    // Letters are told, never dropped to leave a number nobody typed.
+    // A minus sign or a letter beeps as it is typed and goes nowhere.
     const qsizetype told = prompter->Messages().size();
+    const int beeps = prompter->Beeps();
     typeAndLeave(page.OverdueDaysField(0), QStringLiteral("-5x"));
-    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kOverdueDays1), 0);
-    EXPECT_EQ(prompter->Messages().size(), told + 1);
+    EXPECT_EQ(page.OverdueDaysField(0)->text(), QStringLiteral("5"));
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kOverdueDays1), 5);
+    EXPECT_EQ(prompter->Beeps() - beeps, 2);
+    EXPECT_EQ(prompter->Messages().size(), told);
 }
 
 TEST_F(InvoiceOptionsPageTest, ASwatchStoresAConfirmedColourOnly)

@@ -91,15 +91,25 @@ TEST_F(PrefBindingTest, WholeNumbersAreStoredOnlyInRangeAndABadTextIsToldAndUndo
     EXPECT_EQ(twin->text(), QStringLiteral("25"));
     EXPECT_TRUE(prompter->Messages().isEmpty());
 
+    // A key that cannot belong to the number beeps and goes nowhere; what
+    // is left is stored when it is a number in range, else told on leaving.
     const struct {
         const char* typed;
-    } refused[] = {{"31"}, {"0"}, {"-"}, {"abc"}, {""}, {"2.5"}, {"1,0"}, {"7a"}};
-    for (const auto& row : refused) {
+        int stored;
+        int beeps;
+        bool told;
+    } cases[] = {{"31", 25, 0, true}, {"0", 25, 0, true}, {"-", 25, 1, true}, {"abc", 25, 3, true},
+                 {"", 25, 0, true},   {"2.5", 25, 1, false}, {"1,0", 10, 1, false}, {"7a", 7, 1, false}};
+    for (const auto& row : cases) {
+        const int beeps = prompter->Beeps();
+        const qsizetype told = prompter->Messages().size();
         typeAndLeave(field, QString::fromLatin1(row.typed));
-        EXPECT_EQ(Prefs::ShortPrefs(kShort), 25) << row.typed;
-        EXPECT_EQ(field->text(), QStringLiteral("25")) << row.typed;
+        EXPECT_EQ(Prefs::ShortPrefs(kShort), row.stored) << row.typed;
+        EXPECT_EQ(field->text(), QString::number(row.stored)) << row.typed;
+        // The alert that tells sounds too.
+        EXPECT_EQ(prompter->Beeps() - beeps, row.beeps + (row.told ? 1 : 0)) << row.typed;
+        EXPECT_EQ(prompter->Messages().size() - told, row.told ? 1 : 0) << row.typed;
     }
-    ASSERT_EQ(prompter->Messages().size(), static_cast<qsizetype>(std::size(refused)));
     EXPECT_EQ(prompter->Messages().first(), QStringLiteral("Please enter a whole number from 1 to 30."));
 }
 
@@ -125,8 +135,9 @@ TEST_F(PrefBindingTest, DecimalsAreShownAndReadInOneLocaleSoShowingNeverShiftsTh
         double read;
     } cases[] = {
         {QLocale::c(), 8.25, "8.25", "7.5", 7.5},
-        // A comma typed for the point in an English locale is no group.
-        {QLocale(QLocale::English, QLocale::UnitedStates), 8.25, "8.25", "8,5", 8.25},
+        // A comma typed for the point in an English locale beeps and goes
+        // nowhere; it is never read as a group.
+        {QLocale(QLocale::English, QLocale::UnitedStates), 8.25, "8.25", "8,5", 85},
         {QLocale(QLocale::German, QLocale::Germany), 8.25, "8,25", "7,5", 7.5},
         {QLocale(QLocale::French, QLocale::France), 15.0, "15", "0,125", 0.125},
     };

@@ -83,25 +83,30 @@ TEST_F(PrefsControlTablesTest, NumberFieldsShowWhatIsTypedAndRefuseWhatIsNoNumbe
     PrefsControlTables::BindNumber(rate, 0);
     PrefsControlTables::BindNumber(days, 10);
 
-    // What is typed stays in sight; leaving with what is no number in range
-    // says so and shows the stored value again.
+    // A key that cannot belong to the number beeps and goes nowhere; the
+    // rest stays in sight, and leaving with what is no number in range says
+    // so and shows the stored value again.
     const struct {
         QLineEdit* field;
         const char* typed;
+        const char* kept;
         const char* shown;
+        int beeps;
         bool told;
     } cases[] = {
-        {rate, "7.5", "7.5", false},
-        {rate, "7a", "7.5", true},
-        {rate, "1.2.3", "7.5", true},
-        {days, "15", "15", false},
-        {days, "1.5", "15", true},
-        {days, "x", "15", true},
+        {rate, "7.5", "7.5", "7.5", 0, false},
+        {rate, "8a", "8", "8", 1, false},
+        {rate, "1.2.3", "1.2.3", "8", 0, true},
+        {days, "15", "15", "15", 0, false},
+        {days, "1.5", "15", "15", 1, false},
+        {days, "x", "", "15", 1, true},
     };
     for (const auto& row : cases) {
         const qsizetype before = prompter->Messages().size();
+        const int beeps = prompter->Beeps();
         type(row.field, QString::fromLatin1(row.typed));
-        EXPECT_EQ(row.field->text(), QString::fromLatin1(row.typed)) << row.typed;
+        EXPECT_EQ(row.field->text(), QString::fromLatin1(row.kept)) << row.typed;
+        EXPECT_EQ(prompter->Beeps() - beeps, row.beeps) << row.typed;
         Q_EMIT row.field->editingFinished();
         EXPECT_EQ(row.field->text(), QString::fromLatin1(row.shown)) << row.typed;
         EXPECT_EQ(prompter->Messages().size() - before, row.told ? 1 : 0) << row.typed;
@@ -110,8 +115,8 @@ TEST_F(PrefsControlTablesTest, NumberFieldsShowWhatIsTypedAndRefuseWhatIsNoNumbe
 
     // Out of its range a number is refused on leaving and the stored one shown.
     typeAndLeave(rate, QStringLiteral("120"));
-    EXPECT_DOUBLE_EQ(Prefs::DoublePrefs(Prefs::kTax1Rate), 7.5);
-    EXPECT_EQ(rate->text(), QStringLiteral("7.5"));
+    EXPECT_DOUBLE_EQ(Prefs::DoublePrefs(Prefs::kTax1Rate), 8);
+    EXPECT_EQ(rate->text(), QStringLiteral("8"));
     EXPECT_EQ(prompter->Messages().last(), QStringLiteral("Please enter a number from 0 to 100, with at most 4 decimal places."));
 }
 

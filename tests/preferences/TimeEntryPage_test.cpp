@@ -19,23 +19,37 @@ namespace {
 
 using TimeEntryPageTest = PrefsPageTest;
 
-TEST_F(TimeEntryPageTest, ArrowsStepTheStoredIncrementAndBeepAtTheEnds)
+TEST_F(TimeEntryPageTest, ArrowsStepTheIncrementShownAndBeepAtTheEnds)
 {
+    // An increment beyond half an hour (a file edited by hand) shows as one
+    // minute, and the arrows step what is shown.
     const struct {
         int stored;
+        const char* shown;
+        const char* typed;
         const char* arrow;
         int after;
         int beeps;
     } cases[] = {
-        {0, "MinuteIncrementArrowsUp", 1, 0},    {0, "MinuteIncrementArrowsDown", 0, 1},
-        {29, "MinuteIncrementArrowsUp", 30, 0},  {30, "MinuteIncrementArrowsUp", 30, 1},
-        {30, "MinuteIncrementArrowsDown", 29, 0}, {45, "MinuteIncrementArrowsDown", 30, 0},
+        {0, "0", nullptr, "MinuteIncrementArrowsUp", 1, 0},
+        {0, "0", nullptr, "MinuteIncrementArrowsDown", 0, 1},
+        {29, "29", nullptr, "MinuteIncrementArrowsUp", 30, 0},
+        {30, "30", nullptr, "MinuteIncrementArrowsUp", 30, 1},
+        {30, "30", nullptr, "MinuteIncrementArrowsDown", 29, 0},
+        {45, "1", nullptr, "MinuteIncrementArrowsDown", 0, 0},
+        {45, "1", nullptr, "MinuteIncrementArrowsUp", 2, 0},
+        // A number typed and not yet stored is the one stepped.
+        {15, "15", "9", "MinuteIncrementArrowsDown", 8, 0},
+        {15, "15", "9", "MinuteIncrementArrowsUp", 10, 0},
     };
     for (const auto& row : cases) {
         Prefs::BytePrefs(Prefs::kBillingIncrement) = row.stored;
         TimeEntryPage page;
         auto* field = control<QLineEdit>(page, "nef4");
-        EXPECT_EQ(field->text(), QString::number(row.stored));
+        EXPECT_EQ(field->text(), QString::fromLatin1(row.shown)) << row.stored;
+        EXPECT_EQ(Prefs::BytePrefs(Prefs::kBillingIncrement), row.stored);
+        if (row.typed)
+            type(field, QString::fromLatin1(row.typed));
         const int before = prompter->Beeps();
         control<QToolButton>(page, row.arrow)->click();
         EXPECT_EQ(Prefs::BytePrefs(Prefs::kBillingIncrement), row.after) << row.stored << row.arrow;
@@ -64,12 +78,12 @@ TEST_F(TimeEntryPageTest, ATypedIncrementCountsOnLeavingAndOnlyWithinItsRange)
     EXPECT_EQ(field->text(), QStringLiteral("15"));
     EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("Please enter a whole number from 0 to 30.")});
 
-    // A number still being typed gives way to the stepped one.
+    // A number still being typed is the one the arrows step.
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("2"));
     control<QToolButton>(page, "MinuteIncrementArrowsUp")->click();
-    EXPECT_EQ(Prefs::BytePrefs(Prefs::kBillingIncrement), 16);
-    EXPECT_EQ(field->text(), QStringLiteral("16"));
+    EXPECT_EQ(Prefs::BytePrefs(Prefs::kBillingIncrement), 3);
+    EXPECT_EQ(field->text(), QStringLiteral("3"));
 }
 
 TEST_F(TimeEntryPageTest, TimeAndDateChoicesShowTheFirstButtonForOtherValuesAndStoreOnlyAChoice)

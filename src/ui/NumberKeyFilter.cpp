@@ -1,0 +1,53 @@
+#include "ui/NumberKeyFilter.h"
+
+#include "core/Globals.h"
+#include "core/Prompter.h"
+#include "core/Trail.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+
+NumberKeyFilter::NumberKeyFilter(QLineEdit* field, bool negative, bool decimals)
+    : QObject(field), m_accepted(Accepted(negative, decimals))
+{
+    field->installEventFilter(this);
+}
+
+QString NumberKeyFilter::Accepted(bool negative, bool decimals)
+{
+    QString accepted = QStringLiteral("0123456789");
+    const QLocale locale;
+    if (negative)
+        accepted += QStringLiteral("-") + locale.negativeSign();
+    if (decimals)
+        accepted += locale.decimalPoint();
+    return accepted;
+}
+
+bool NumberKeyFilter::Refuses(const QKeyEvent& event, const QString& accepted)
+{
+    // Shortcuts belong to the window, whatever character they carry.
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString typed = event.text();
+    if (typed.isEmpty() || typed.at(0).unicode() < 32 || typed.at(0).unicode() == 127)
+        return false;
+    for (const QChar c : typed) {
+        if (!accepted.contains(c))
+            return true;
+    }
+    return false;
+}
+
+bool NumberKeyFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    return TrailHandler("NumberKeyFilter.KeyDown", [&] {
+        if (!Refuses(*static_cast<QKeyEvent*>(event), m_accepted))
+            return false;
+        Globals::CurrentPrompter().Beep();
+        return true;
+    });
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QKeyEvent;
+class QLineEdit;
+
+// Keeps a one-line number field to the keys its number can hold as it is
+// typed: the digits, the minus sign where the number may be below zero and
+// the locale's decimal symbol where it has decimal places. Any other
+// printable key sounds the alert and goes nowhere; control keys (arrows,
+// backspace, tab, return) and shortcuts pass. What is pasted is left to the
+// field's own checks.
+class NumberKeyFilter : public QObject {
+    Q_OBJECT
+
+public:
+    // Watches field's keys for as long as the field lives.
+    NumberKeyFilter(QLineEdit* field, bool negative, bool decimals);
+
+    // The characters a field of that kind takes.
+    [[nodiscard]] static QString Accepted(bool negative, bool decimals);
+    // Whether a field taking only accepted refuses the key.
+    [[nodiscard]] static bool Refuses(const QKeyEvent& event, const QString& accepted);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString m_accepted;
+};
