@@ -1,7 +1,8 @@
-// Opening a project report of 10,000 entries in its window (gathering,
-// laying out, rendering the preview and showing its first page) against the
-// same report gathered, laid out and rendered without a window. Compare
-// BM_ReportInWindow with BM_ReportWithoutWindow.
+// Opening a project report of 10,000 and 100,000 entries in its window
+// (gathering, laying out, rendering the preview's first pages and showing
+// page 1) against the same report gathered, laid out and rendered whole
+// without a window; and the window's wait for its last page. Compare
+// BM_ReportInWindow with BM_ReportWithoutWindow at each size.
 #include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "core/Prefs.h"
@@ -20,14 +21,13 @@
 #include "reports/window/items/ReportPage.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 namespace {
-
-constexpr int kEntries = 10000;
 
 const char kNote[] = "Drafted the reply to opposing counsel's motion";
 
@@ -49,12 +49,16 @@ struct Fixture {
         BenchSupport::Exec(db, QStringLiteral("INSERT INTO UserTable (us_ID, us_Name) VALUES (1, 'Pat Lee')"));
         BenchSupport::AddClientsAndProjects(db, 1, 1);
         db->Commit();
+    }
 
-        sqlite3* engine = db->GetEngineDB();
+    // Adds entries until the project holds count of them.
+    void Hold(int count)
+    {
+        sqlite3* engine = DBOps::DataDB()->GetEngineDB();
         sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* statement = nullptr;
         sqlite3_prepare_v2(engine, BenchSupport::kBareEntryInsert, -1, &statement, nullptr);
-        for (int e = 0; e < kEntries; ++e) {
+        for (int e = held; e < count; ++e) {
             BenchSupport::BareEntry row;
             row.category = e % 20 == 0 ? 2 : 1;
             row.day = 43830 + e % 365;
@@ -64,14 +68,17 @@ struct Fixture {
         }
         sqlite3_finalize(statement);
         sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
+        held = std::max(held, count);
     }
 
     QTemporaryDir folder;
+    int held = 0;
 };
 
-Fixture& fixture()
+Fixture& fixture(int entries)
 {
     static Fixture f;
+    f.Hold(entries);
     return f;
 }
 
@@ -99,7 +106,7 @@ std::shared_ptr<ReportControl> newReport()
 
 void BM_ReportWithoutWindow(benchmark::State& state)
 {
-    (void)fixture();
+    (void)fixture(int(state.range(0)));
     ReportPresenter::Install(nullptr);
     int pages = 0;
     for (auto _ : state) {
@@ -121,9 +128,10 @@ void BM_ReportWithoutWindow(benchmark::State& state)
 
 void BM_ReportInWindow(benchmark::State& state)
 {
-    (void)fixture();
+    (void)fixture(int(state.range(0)));
     ReportWindows::Install();
     int pages = 0;
+    double lastPage = 0;
     for (auto _ : state) {
         const auto report = newReport();
         report->MakeReport(false, true);
@@ -134,16 +142,26 @@ void BM_ReportInWindow(benchmark::State& state)
         }
         // The first page on show.
         window->repaint();
+        // The wait for the last page, outside the time to page 1.
+        state.PauseTiming();
+        QElapsedTimer rest;
+        rest.start();
+        window->Controller().FinishPreview();
+        lastPage = double(rest.elapsed());
         pages = window->Controller().PDFPageCount();
+        state.ResumeTiming();
         window->close();
         QApplication::processEvents();
     }
     ReportPresenter::Install(nullptr);
     modReport::SetWindowCloser(nullptr);
     state.counters["pages"] = pages;
+    state.counters["rest_ms"] = lastPage;
 }
 
 } // namespace
 
-BENCHMARK(BM_ReportWithoutWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
-BENCHMARK(BM_ReportInWindow)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_ReportWithoutWindow)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_ReportInWindow)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_ReportWithoutWindow)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ReportInWindow)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

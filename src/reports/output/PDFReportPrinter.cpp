@@ -12,7 +12,6 @@
 #include "ui/PrintDialogs.h"
 
 #include <QBuffer>
-#include <atomic>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -21,6 +20,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <atomic>
 
 namespace {
 
