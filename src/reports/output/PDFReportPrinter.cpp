@@ -11,7 +11,6 @@
 #include "ui/HelpLink.h"
 #include "ui/PrintDialogs.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -20,6 +19,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <atomic>
 
 namespace {
@@ -341,8 +341,18 @@ QString PDFReportPrinter::PrintDoc(const QString& folder)
                 alert(QStringLiteral("The background PDF \"%1\" could not be read: %2.")
                           .arg(QFileInfo(backgroundPath).fileName(), why));
         }
-        QBuffer rendered;
-        rendered.open(QIODevice::WriteOnly);
+        if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
+            alert(kTempFileAlert);
+            return {};
+        }
+        // The pages go to a file as they are drawn, and the finished
+        // document from that file to its own: a report of thousands of
+        // pages is never held whole in memory.
+        QTemporaryFile rendered(QDir(folder).filePath(QStringLiteral("QM Rendering-XXXXXX.pdf")));
+        if (!rendered.open()) {
+            alert(kTempFileAlert);
+            return {};
+        }
         {
             QPdfWriter writer(&rendered);
             writer.setTitle(Page.windowTitle);
@@ -350,19 +360,24 @@ QString PDFReportPrinter::PrintDoc(const QString& folder)
             if (!Render(writer))
                 return {};
         }
-        const QByteArray finished = ReportPDFFinisher::Finish(
-            rendered.data(), RptSet.PDFAuthor, background, backgroundFirstPageOnly);
+        if (!rendered.flush()) {
+            alert(kTempFileAlert);
+            return {};
+        }
         // A file name from a counter in the caller's private folder: no
-        // other account can foresee or hold it.
-        // Atomic: a preview may be rendering on another thread meanwhile.
+        // other account can foresee or hold it. Atomic: a preview may be
+        // rendering on another thread meanwhile.
         static std::atomic<int> counter = 0;
         QString path;
         do {
             path = QDir(folder).filePath(QStringLiteral("QM Preview-%1.pdf").arg(++counter));
         } while (QFileInfo::exists(path));
-        QSaveFile file(path);
-        if (finished.isEmpty() || folder.isEmpty() || !QFileInfo(folder).isDir()
-            || !file.open(QIODevice::WriteOnly) || file.write(finished) != finished.size() || !file.commit()) {
+        // Written beside its name and moved there whole.
+        const QString part = path + QStringLiteral(".part");
+        if (!ReportPDFFinisher::FinishFile(rendered.fileName(), part, RptSet.PDFAuthor, background,
+                                           backgroundFirstPageOnly)
+            || !QFile::rename(part, path)) {
+            QFile::remove(part);
             alert(kTempFileAlert);
             return {};
         }

@@ -30,12 +30,14 @@ void setError(QString* error, const QString& text)
 
 } // namespace
 
-QByteArray ReportPDFFinisher::Finish(const QByteArray& pdf, const QString& author, const QByteArray& background,
-                                     bool firstPageOnly, QString* error)
+bool ReportPDFFinisher::FinishFile(const QString& rendered, const QString& target, const QString& author,
+                                   const QByteArray& background, bool firstPageOnly, QString* error)
 {
     try {
         QPDF doc;
-        readInto(doc, "report", pdf);
+        doc.setSuppressWarnings(true);
+        const QByteArray renderedName = QFile::encodeName(rendered);
+        doc.processFile(renderedName.constData());
         if (!author.isEmpty()) {
             QPDFObjectHandle trailer = doc.getTrailer();
             QPDFObjectHandle info = trailer.getKey("/Info");
@@ -70,15 +72,15 @@ QByteArray ReportPDFFinisher::Finish(const QByteArray& pdf, const QString& autho
                 page.addPageContents(QPDFObjectHandle::newStream(&doc, "q\n" + place + "\nQ\n"), true);
             }
         }
-        QPDFWriter writer(doc);
-        writer.setOutputMemory();
+        // The writer keeps the name it is given, not a copy.
+        const QByteArray targetName = QFile::encodeName(target);
+        QPDFWriter writer(doc, targetName.constData());
         writer.setStaticID(false);
         writer.write();
-        std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char*>(out->getBuffer()), qsizetype(out->getSize()));
+        return true;
     } catch (const std::exception& e) {
         setError(error, QString::fromStdString(e.what()));
-        return {};
+        return false;
     }
 }
 

@@ -8,12 +8,14 @@
 // pages as vectors.
 class ReportPDFFinisher {
 public:
-    // The finished document, or an empty array (and *error set) when the
-    // rendered bytes or the background do not read as PDF. An empty author
-    // writes none; an empty background lays none; firstPageOnly puts the
-    // background under page 1 alone.
-    [[nodiscard]] static QByteArray Finish(const QByteArray& pdf, const QString& author, const QByteArray& background,
-                                           bool firstPageOnly, QString* error = nullptr);
+    // Writes the finished document of the rendered file to target (which it
+    // replaces), reading and writing both files as it goes. False (and
+    // *error set) when the rendered file or the background do not read as
+    // PDF or the target cannot be written. An empty author writes none; an
+    // empty background lays none; firstPageOnly puts the background under
+    // page 1 alone.
+    [[nodiscard]] static bool FinishFile(const QString& rendered, const QString& target, const QString& author,
+                                         const QByteArray& background, bool firstPageOnly, QString* error = nullptr);
 
     // The most pages a background PDF may list. Only its first page is
     // laid under a report; a page tree of hundreds of thousands of pages

@@ -638,10 +638,12 @@ void ReportWinController::SavePDF()
         QFile source(rendered);
         QSaveFile out(target);
         bool written = source.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
-        if (written) {
-            const QByteArray bytes = source.readAll();
-            written = out.write(bytes) == bytes.size() && out.commit();
+        // Copied a piece at a time: a long report is never held whole.
+        while (written && !source.atEnd()) {
+            const QByteArray piece = source.read(1 << 20);
+            written = !piece.isEmpty() && out.write(piece) == piece.size();
         }
+        written = written && out.commit();
         source.close();
         QFile::remove(rendered);
         if (!written)
