@@ -630,6 +630,12 @@ void DataViewWin::updateColumnNeeds()
                 return (isBold ? bold : plain).horizontalAdvance(text) + cellMargin;
             },
             [&](const QString& text) { return headingFont.horizontalAdvance(text) + headingMargin; });
+        // A heading is as wide as the style draws it (its margins, a sort
+        // mark's room), whatever the words the user gave it.
+        for (int column = 0; column < DataViewModel::ColumnCount; ++column) {
+            if (!m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().trimmed().isEmpty())
+                m_columnNeeds[size_t(column)] = std::max(m_columnNeeds[size_t(column)], heading->sectionSizeHint(column));
+        }
         fitColumns();
     });
 }

@@ -1,6 +1,7 @@
 #include "entries/EntryEditDlg.h"
 
 #include "core/Globals.h"
+#include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
@@ -135,9 +136,10 @@ void EntryEditDlg::buildControls()
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setFieldGrowthPolicy(QFormLayout::ExpandingFieldsGrow);
-    form->addRow(QStringLiteral("Client/Project:"), m_projectPop);
+    // The captions name the project and the timekeeper with the user's words.
+    form->addRow(QStringLiteral("Client/%1:").arg(Globals::ProjStr(1)), m_projectPop);
     form->addRow(QStringLiteral("Date:"), dateRow);
-    form->addRow(QStringLiteral("Employee:"), m_employeePop);
+    form->addRow(Prefs::StringOrDefault(Prefs::kEmployeeTerm) + QStringLiteral(":"), m_employeePop);
     form->addRow(QStringLiteral("Billing category:"), m_categoryPop);
     form->addRow(m_hoursLabel, hoursRow);
     form->addRow(m_retainerChk);

@@ -6,6 +6,7 @@
 #include "data/CategoryListing.h"
 #include "data/QMDFiles.h"
 #include "data/UserListing.h"
+#include "ui/TermCaptions.h"
 
 #include <algorithm>
 
@@ -29,7 +30,7 @@ QString MissingItemsResolution::TabCaption(int kind)
     static const std::array<QString, kKinds> captions{QStringLiteral("Clients"), QStringLiteral("Projects"),
                                                       QStringLiteral("Billing categories"),
                                                       QStringLiteral("Employees")};
-    return captions.at(kind);
+    return TermCaptions::WithProjectWord(captions.at(kind));
 }
 
 QString MissingItemsResolution::DoneQuestion()

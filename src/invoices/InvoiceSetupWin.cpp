@@ -158,7 +158,8 @@ QWidget* InvoiceSetupWin::buildIncludePage()
     ProjectList = new QListWidget(page);
     ProjectList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ProjectList->setMinimumSize(200, 240);
-    SelectAllCB = invoiceSetupBox(QStringLiteral("Select all client projects"), true, page);
+    SelectAllCB =
+        invoiceSetupBox(InvoiceSetup::WithProjectTerm(QStringLiteral("Select all client projects"), false), true, page);
 
     const char* kinds[] = {"Time entries",     "Expense entries",          "Marked entries",
                            "Unmarked entries", "Billing retainer entries", "Items applied to retainer"};

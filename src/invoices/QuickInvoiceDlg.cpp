@@ -6,6 +6,7 @@
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
+#include "invoices/InvoiceSetup.h"
 #include "ui/CalendarBtn.h"
 #include "ui/DateSelector.h"
 #include "ui/KeyList.h"
@@ -87,8 +88,9 @@ QuickInvoiceDlg::QuickInvoiceDlg(QWidget* parent)
 void QuickInvoiceDlg::buildControls()
 {
     const char* const captions[] = {"From:", "To:", "Client:", "Project:", "Description:", "#:"};
+    // The project's caption takes the user's word for a project.
     for (std::size_t i = 0; i < m_st.size(); ++i)
-        m_st[i] = new QLabel(QString::fromLatin1(captions[i]), this);
+        m_st[i] = new QLabel(InvoiceSetup::WithProjectTerm(QString::fromLatin1(captions[i]), true), this);
 
     m_clients = quickInvoiceList(QAbstractItemView::SingleSelection, this);
     m_projects = quickInvoiceList(QAbstractItemView::ExtendedSelection, this);
@@ -97,7 +99,7 @@ void QuickInvoiceDlg::buildControls()
     connect(m_projects, &QTreeWidget::itemSelectionChanged, this,
             [this] { TrailHandler("QuickInvoiceDlg.ProjectList.Change", [&] { ProjectList_Change(); }); });
 
-    m_selectAll = new QCheckBox(QStringLiteral("Select all client projects"), this);
+    m_selectAll = new QCheckBox(InvoiceSetup::WithProjectTerm(QStringLiteral("Select all client projects"), false), this);
     QFont small = m_selectAll->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     m_selectAll->setFont(small);

@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
+#include "core/PrefsNotifier.h"
 #include "core/Trail.h"
 #include "data/DBOps.h"
 #include "data/QMDFiles.h"
@@ -134,6 +135,23 @@ ListManager::ListManager(QWidget* parent) : WinCheckWin(parent, Qt::Window)
     setModal(false);
     Build();
     TrailHandler("ListManager.Open", [&] { Open(); });
+    // The tabs and headings keep the words the lists are named by, also
+    // when legal mode or a term changes while the window is open.
+    connect(&Prefs::Notifier::Instance(), &Prefs::Notifier::Changed, this, [this](Prefs::Array array, int index) {
+        const bool legal = array == Prefs::Array::Bool && index == Prefs::kLegalTerms.index;
+        const bool term = array == Prefs::Array::String;
+        if (legal || term)
+            TrailHandler("ListManager.TermsChanged", [&] { ShowTerms(); });
+    });
+}
+
+void ListManager::ShowTerms()
+{
+    m_tabs->setTabText(kProjects, Globals::ProjStr(1));
+    for (int list = 0; list < ListManagerLists::kCount; ++list) {
+        if (ListManagerModel* model = Model(list))
+            model->SetHeadings(ListManagerLoads::Headings(list));
+    }
 }
 
 void ListManager::Build()

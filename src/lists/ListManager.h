@@ -156,6 +156,8 @@ private:
     QTableView* MakeList(int list);
     QWidget* MakeRateRow(int list);
     void Open();
+    // Names the projects tab and every list's headings with the current words.
+    void ShowTerms();
     // Loads one list with the rows read (nothing: the read failed, told).
     void ShowRows(int list, std::optional<ListManagerRows> rows, qint64 selectID);
     // The storage of the rows the list showed before, for its next load.

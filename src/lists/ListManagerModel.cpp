@@ -51,6 +51,19 @@ void ListManagerModel::SetRows(ListManagerRows rows, QStringList headings)
     m_spare = std::move(rows);
 }
 
+void ListManagerModel::SetHeadings(QStringList headings)
+{
+    if (headings.size() != m_headings.size()) {
+        beginResetModel();
+        m_headings = std::move(headings);
+        endResetModel();
+        return;
+    }
+    m_headings = std::move(headings);
+    if (!m_headings.isEmpty())
+        emit headerDataChanged(Qt::Horizontal, 0, int(m_headings.size()) - 1);
+}
+
 int ListManagerModel::RowOfID(qint64 id) const
 {
     for (size_t row = 0; row < m_rows.size(); ++row) {

@@ -33,6 +33,8 @@ public:
     // Replaces the rows and the headings (views see a reset). The storage of
     // the rows replaced is kept, emptied, for the next load.
     void SetRows(ListManagerRows rows, QStringList headings);
+    // Replaces the headings alone (the user's words changed).
+    void SetHeadings(QStringList headings);
     // The storage kept from the rows shown before, for a load to fill (see
     // ListManagerLoads); the model keeps none after.
     [[nodiscard]] ListManagerRows TakeSpareRows() { return std::move(m_spare); }

@@ -40,8 +40,10 @@ UserInfo::UserInfo(const UserListing* listing, bool importMode, QWidget* parent)
 
     auto* grid = new QGridLayout;
     auto* firstLabel = new QLabel(QStringLiteral("First name:"), this);
-    auto* codeLabel = new QLabel(QStringLiteral("Employee code:"), this);
-    auto* roleLabel = new QLabel(QStringLiteral("Employee role:"), this);
+    // The captions name a timekeeper with the user's word for one.
+    const QString term = Prefs::StringOrDefault(Prefs::kEmployeeTerm);
+    auto* codeLabel = new QLabel(term + QStringLiteral(" code:"), this);
+    auto* roleLabel = new QLabel(term + QStringLiteral(" role:"), this);
     // The fields OK waits for are marked.
     DialogParts::MarkRequired(firstLabel, true);
     DialogParts::MarkRequired(codeLabel, true);

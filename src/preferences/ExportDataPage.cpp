@@ -23,7 +23,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -231,7 +231,7 @@ void ExportDataPage::ShowPanel(int type)
             // Filled quietly: the panel stores the id as it is typed, and
             // showing it is no typing.
             const QSignalBlocker quiet(m_ledes->FirmIDEF());
-            m_ledes->FirmIDEF()->setPlainText(Prefs::StringPrefs(Prefs::kLedesFirmId));
+            m_ledes->FirmIDEF()->setText(Prefs::StringPrefs(Prefs::kLedesFirmId));
             m_panel = m_ledes.data();
             break;
         }

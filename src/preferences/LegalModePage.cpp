@@ -12,10 +12,11 @@
 
 LegalModePage::LegalModePage(QWidget* parent)
     : PrefsPage(19, QStringLiteral("\u201CLegal\u201D mode"), parent),
-      // Like every box of the shared family, its caption takes the project
-      // word once, when it is made.
-      m_box(PrefsControlTables::MemberBox(kMember, QStringLiteral("Refer to projects as \"matters\""), this))
+      m_box(PrefsControlTables::MemberBox(kMember, QString(), this))
 {
+    // The box names the words it switches between, whichever is in use, so
+    // it never takes the project word as the other boxes do.
+    m_box->setText(QStringLiteral("Refer to projects as \"matters\""));
     m_box->setObjectName(QStringLiteral("cb7"));
     auto* column = new QVBoxLayout(this);
     column->addWidget(m_box);

@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -142,7 +142,7 @@ void DataExportOptionsDlg::HandleExportTypeChange(int type)
             m_ledes->AddNotifier(std::make_shared<Notification>(this, kLEDESRoute));
             m_panel = m_ledes.data();
             m_panelArea->addWidget(m_panel);
-            m_ledes->FirmIDEF()->setPlainText(Prefs::StringPrefs(Prefs::kLedesFirmId));
+            m_ledes->FirmIDEF()->setText(Prefs::StringPrefs(Prefs::kLedesFirmId));
             EnableOKBtn();
             break;
         case DataExport::kQuickBooks:

@@ -5,7 +5,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 LEDESExportPrefsCC::LEDESExportPrefsCC(QWidget* parent) : ExportPrefsClass(parent)
@@ -15,21 +15,19 @@ LEDESExportPrefsCC::LEDESExportPrefsCC(QWidget* parent) : ExportPrefsClass(paren
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 14, 20, 14);
     m_label = new QLabel(QStringLiteral("Firm ID:"), this);
-    m_field = new QPlainTextEdit(this);
+    m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("FirmIDEF"));
-    m_field->setTabChangesFocus(true);
     m_field->setMinimumWidth(265);
-    m_field->setFixedHeight(48);
-    m_field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_field->installEventFilter(this);
+    m_label->setBuddy(m_field);
     layout->addWidget(m_label);
     layout->addWidget(m_field);
     layout->addStretch();
 
-    connect(m_field, &QPlainTextEdit::textChanged, this, [this] {
+    connect(m_field, &QLineEdit::textChanged, this, [this] {
         TrailHandler("LEDESExportPrefsCC.FirmIDEF.TextChange", [&] {
-            // Kept as typed or pasted, line breaks included.
-            const QString text = m_field->toPlainText();
+            // Kept as typed or pasted.
+            const QString text = m_field->text();
             Prefs::StringPrefs(Prefs::kLedesFirmId) = text;
             SetResult(text);
             NotifyAll();

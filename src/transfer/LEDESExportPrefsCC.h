@@ -3,13 +3,13 @@
 #include "transfer/ExportPrefsClass.h"
 
 class QLabel;
-class QPlainTextEdit;
+class QLineEdit;
 
 // The options panel of the LEDES export: the law firm id that every LEDES
-// file carries. The panel stores the id (kLedesFirmId) at every change of
-// its field and tells its notifications the whole text; Return or Enter
-// never enter a line break but tell them kKeyDown, so a host may confirm
-// its dialog. Hosts fill the field after embedding the panel.
+// file carries, on one line. The panel stores the id (kLedesFirmId) at every
+// change of its field and tells its notifications the whole text; Return or
+// Enter tell them kKeyDown, so a host may confirm its dialog. Hosts fill the
+// field after embedding the panel.
 class LEDESExportPrefsCC : public ExportPrefsClass {
     Q_OBJECT
 
@@ -20,12 +20,12 @@ public:
     explicit LEDESExportPrefsCC(QWidget* parent = nullptr);
 
     [[nodiscard]] QLabel* StaticText1() const { return m_label; }
-    [[nodiscard]] QPlainTextEdit* FirmIDEF() const { return m_field; }
+    [[nodiscard]] QLineEdit* FirmIDEF() const { return m_field; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QLabel* m_label;
-    QPlainTextEdit* m_field;
+    QLineEdit* m_field;
 };

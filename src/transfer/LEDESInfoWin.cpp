@@ -271,7 +271,14 @@ LEDESInfoWin::LEDESInfoWin(QWidget* parent)
 
 LEDESInfoWin::~LEDESInfoWin() = default;
 
-QColor LEDESInfoWin::IncompleteRowColour() { return {136, 136, 136}; }
+QColor LEDESInfoWin::IncompleteRowColour(const QPalette& palette)
+{
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    // A fifth of the way from the base to the text.
+    const auto shade = [](int from, int to) { return from + (to - from) / 5; };
+    return QColor(shade(base.red(), text.red()), shade(base.green(), text.green()), shade(base.blue(), text.blue()));
+}
 
 void LEDESInfoWin::buildControls()
 {
@@ -502,9 +509,14 @@ void LEDESInfoWin::showRow(int row)
 {
     QTableWidget* table = List(Page());
     const bool complete = m_codeList->RowComplete(row);
+    const QPalette& palette = table->palette();
     for (int c = 0; c < table->columnCount(); ++c) {
-        if (QTableWidgetItem* item = table->item(row, c))
-            item->setData(Qt::BackgroundRole, complete ? QVariant() : QVariant(QBrush(IncompleteRowColour())));
+        if (QTableWidgetItem* item = table->item(row, c)) {
+            item->setData(Qt::BackgroundRole,
+                          complete ? QVariant() : QVariant(QBrush(IncompleteRowColour(palette))));
+            item->setData(Qt::ForegroundRole,
+                          complete ? QVariant() : QVariant(QBrush(palette.color(QPalette::Active, QPalette::Text))));
+        }
     }
 }
 

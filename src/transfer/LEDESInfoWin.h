@@ -15,6 +15,7 @@ class LEDESCodeList;
 class LEDESInvoiceInfoContainer;
 class OKCancelCC;
 class QLabel;
+class QPalette;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
@@ -83,8 +84,10 @@ public:
     // The buttons' work: 0 OK, 1 Cancel.
     void pb_Action(int index);
 
-    // The grey that marks a row still lacking something.
-    static QColor IncompleteRowColour();
+    // The grey that marks a row still lacking something: the palette's base
+    // shaded towards its text, so the text keeps its contrast in light and
+    // dark palettes alike.
+    static QColor IncompleteRowColour(const QPalette& palette);
 
 protected:
     void reject() override;

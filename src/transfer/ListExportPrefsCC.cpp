@@ -8,6 +8,7 @@
 #include "core/Trail.h"
 #include "ui/DialogParts.h"
 #include "ui/FilePathContainer.h"
+#include "ui/TermCaptions.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -64,7 +65,7 @@ ListExportPrefsCC::ListExportPrefsCC(QWidget* parent) : QWidget(parent)
 
     auto* lists = new QGridLayout();
     lists->setContentsMargins(12, 0, 0, 0);
-    const QStringList captions = {QStringLiteral("Clients"), QStringLiteral("Projects"),
+    const QStringList captions = {QStringLiteral("Clients"), TermCaptions::WithProjectWord(QStringLiteral("Projects")),
                                   QStringLiteral("Billing categories"), QStringLiteral("Markups")};
     for (int i = 0; i < captions.size(); ++i) {
         auto* box = boundBox(this, captions.at(i), kListBoxes[i]);

@@ -8,6 +8,7 @@
 #include "core/Trail.h"
 #include "ui/DialogParts.h"
 #include "ui/FilePathContainer.h"
+#include "ui/TermCaptions.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -73,7 +74,7 @@ ListImportPrefsCC::ListImportPrefsCC(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_listsLabel);
     auto* lists = new QGridLayout();
     lists->setContentsMargins(12, 0, 0, 0);
-    const QStringList listCaptions = {QStringLiteral("Clients"), QStringLiteral("Projects"),
+    const QStringList listCaptions = {QStringLiteral("Clients"), TermCaptions::WithProjectWord(QStringLiteral("Projects")),
                                       QStringLiteral("Categories"), QStringLiteral("Markups"),
                                       QStringLiteral("Employees")};
     // Clients, Projects (and the hidden Markups' place); Categories, Employees.

@@ -20,7 +20,9 @@ const char* const kYesButton = "qm_yes";
 // Makes an alert the active window with the focus on its button as it
 // shows. Left to the desktop, the window that raised it (a field that
 // refused its text, often while losing the focus) may keep the keyboard for
-// a while or for good, and Return would not close the alert.
+// a while or for good, and Return would not close the alert. As it hides,
+// the keyboard goes back to the window that had it, so the key typed right
+// after the alert reaches that window and is not lost between the two.
 class AlertFocus final : public QObject {
 public:
     AlertFocus(QWidget& alert, QAbstractButton* button) : QObject(&alert), m_alert(alert), m_button(button)
@@ -31,11 +33,17 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == &m_alert && event->type() == QEvent::Show) {
+            QWidget* before = QApplication::activeWindow();
+            m_before = before != &m_alert ? before : nullptr;
             m_alert.raise();
             m_alert.activateWindow();
             QApplication::setActiveWindow(&m_alert);
             if (m_button)
                 m_button->setFocus(Qt::ActiveWindowFocusReason);
+        } else if (watched == &m_alert && event->type() == QEvent::Hide && m_before && m_before->isVisible()
+                   && QApplication::activeWindow() != m_before) {
+            m_before->activateWindow();
+            QApplication::setActiveWindow(m_before);
         }
         return false;
     }
@@ -43,6 +51,7 @@ public:
 private:
     QWidget& m_alert;
     QPointer<QAbstractButton> m_button;
+    QPointer<QWidget> m_before;
 };
 
 } // namespace

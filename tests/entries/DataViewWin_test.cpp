@@ -550,8 +550,9 @@ TEST_F(DataViewWinTest, KeepsItsPlaceSizeAndColumnWidthsInThePreferences)
     for (int column : {DataViewModel::DateColumn, DataViewModel::RateColumn, DataViewModel::HoursColumn,
                        DataViewModel::ChargesColumn})
         EXPECT_EQ(after[column], before[column]) << column;
+    // (A name column held at its heading's full width moves the shares a little.)
     EXPECT_NEAR(double(after[DataViewModel::NoteColumn]) / after[DataViewModel::ClientColumn],
-                double(before[DataViewModel::NoteColumn]) / before[DataViewModel::ClientColumn], 0.05);
+                double(before[DataViewModel::NoteColumn]) / before[DataViewModel::ClientColumn], 0.1);
 
     // A plain double click on the headings changes nothing; with Alt (or
     // Ctrl) held, or from the Data menu, the standard widths come back and

@@ -1,6 +1,8 @@
 // Dealing with the clients, projects, billing categories and timekeepers an
 // import lacks: the resolution over a real data file with the editors
 // scripted, and the window driven headless.
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 #include "import/MissingItemsResolution.h"
 #include "import/UpdateMissingItemsWin.h"
 
@@ -399,4 +401,15 @@ TEST_F(MissingItemsWinTest, LaysOutWithALargeFont)
     win.Init(someOfEach());
     win.open();
     EXPECT_EQ(UiTest::Pictures(win, QStringLiteral("UpdateMissingItemsWin")), QStringList());
+}
+
+// The tabs name projects with the word of the mode.
+TEST_F(MissingItemsWinTest, TheProjectsTabSaysTheProjectWordOfTheMode)
+{
+    for (const bool legal : {false, true}) {
+        Prefs::BoolPrefs(Prefs::kLegalTerms) = legal;
+        EXPECT_EQ(MissingItemsResolution::TabCaption(Kind::kProjects), legal ? QStringLiteral("Matters")
+                                                                              : QStringLiteral("Projects"));
+    }
+    Prefs::BoolPrefs(Prefs::kLegalTerms) = false;
 }

@@ -9,6 +9,7 @@
 #include "lists/ProjEditWin.h"
 #include "lists/QMMCategoryInfoWin.h"
 #include "lists/UserInfo.h"
+#include "support/ShownTexts.h"
 #include "ui/DialogParts.h"
 #include "ui/NoCREditField.h"
 #include "ui/WindowPlacement.h"
@@ -16,6 +17,7 @@
 #include "ui/SelectAllEditField.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -129,4 +131,27 @@ TEST_F(EditorOpeningTest, TimekeeperEditorFromAMissingName)
     EXPECT_EQ(marked(editor), expected);
     EXPECT_EQ(QApplication::focusWidget(), editor.CodeField());
     closeEditor(editor);
+}
+
+// The timekeeper editor's captions name a timekeeper with the user's word.
+TEST_F(EditorOpeningTest, TimekeeperEditorCaptionsTakeTheUsersWord)
+{
+    UserListing kim(db, QStringLiteral("Kim Lee"), QString());
+    for (const char* term : {"Employee", "Timekeeper"}) {
+        SCOPED_TRACE(term);
+        Prefs::StringPrefs(Prefs::kEmployeeTerm) = QString::fromLatin1(term);
+        const QString other = QString::fromLatin1(term) == QLatin1String("Employee") ? QStringLiteral("Timekeeper")
+                                                                                       : QStringLiteral("Employee");
+        UserInfo editor(&kim, true, &opener);
+        const QStringList texts = ShownTexts(editor);
+        const auto captionOf = [&texts](const QString& word, const char* what) {
+            const QString start = word + QLatin1Char(' ') + QLatin1String(what) + QLatin1Char(':');
+            return std::any_of(texts.begin(), texts.end(), [&](const QString& t) { return t.startsWith(start); });
+        };
+        for (const char* what : {"code", "role"}) {
+            EXPECT_TRUE(captionOf(QString::fromLatin1(term), what)) << what << ": " << texts.join(", ").toStdString();
+            EXPECT_FALSE(captionOf(other, what)) << what;
+        }
+        closeEditor(editor);
+    }
 }

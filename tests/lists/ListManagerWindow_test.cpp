@@ -3,9 +3,11 @@
 #include "ListsTestFile.h"
 
 #include "core/Prefs.h"
+#include "core/PrefsNotifier.h"
 #include "core/SystemChecks.h"
 #include "lists/ListManager.h"
 #include "lists/ListManagerModel.h"
+#include "support/ShownTexts.h"
 #include "ui/NumsOnlyEditField.h"
 #include "ui/OpenWindows.h"
 #include "ui/UiTestSupport.h"
@@ -277,3 +279,38 @@ TEST_F(ListManagerWindowTest, EditReloadsWithTheListingSelected)
 }
 
 } // namespace
+
+// The tabs and the headings name the lists with the words of the mode in
+// use: when the window opens in it and when the mode switches while it is
+// open (as the preferences window's switch does it).
+TEST_F(ListManagerWindowTest, TabsAndHeadingsSayTheWordsOfTheMode)
+{
+    const struct {
+        const char* name;
+        bool legalAtOpen;
+        bool legalAfter;
+        const char* shown;
+        const char* other;
+    } cases[] = {
+        {"opened legal", true, true, "Matter", "Project"},
+        {"switched to legal", false, true, "Matter", "Project"},
+        {"switched back", true, false, "Project", "Matter"},
+    };
+    const auto useMode = [](bool legal) {
+        Prefs::Store(Prefs::kLegalTerms, legal);
+        Prefs::Store(Prefs::kProjectTerm, legal ? QStringLiteral("Matter") : QStringLiteral("Project"));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        useMode(c.legalAtOpen);
+        Open();
+        useMode(c.legalAfter);
+        const QStringList texts = ShownTexts(*window);
+        EXPECT_EQ(Naming(texts, QString::fromLatin1(c.other)), QStringList()) << texts.join(", ").toStdString();
+        EXPECT_EQ(window->findChild<QTabWidget*>()->tabText(ListManagerLists::kProjects), QString::fromLatin1(c.shown));
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(c.shown))) << "a heading names it";
+        testers.clear();
+        delete window.data();
+    }
+    useMode(false);
+}

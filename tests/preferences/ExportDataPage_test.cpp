@@ -24,7 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -113,7 +113,7 @@ TEST_F(ExportDataPageTest, EachFormatShowsItsOwnPanelAloneAndLedesAndAccountEdge
 
     emit page.SaveAsPM()->activated(1);
     ASSERT_EQ(page.Panel(), page.LEDESPrefs());
-    EXPECT_EQ(page.LEDESPrefs()->FirmIDEF()->toPlainText(), QStringLiteral("FIRM-42"));
+    EXPECT_EQ(page.LEDESPrefs()->FirmIDEF()->text(), QStringLiteral("FIRM-42"));
     // Filling again builds nothing new; a format stored elsewhere shows.
     LEDESExportPrefsCC* shown = page.LEDESPrefs();
     page.Fill();

@@ -8,6 +8,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsNotifier.h"
 #include "preferences/InvoiceAddOnsPage.h"
+#include "core/UtilitiesDates.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -23,7 +24,7 @@ namespace {
 
 class InvoiceAddOnsPageTest : public PrefsPageTest {
 protected:
-    static QString dueIn(int days) { return QLocale().toString(QDate::currentDate().addDays(days), QLocale::ShortFormat); }
+    static QString dueIn(int days) { return Utilities::ShortDateText(QDate::currentDate().addDays(days)); }
 };
 
 TEST_F(InvoiceAddOnsPageTest, TheDueDateGroupFollowsItsBoxAndTheExampleItsText)

@@ -21,9 +21,12 @@ TEST_F(LegalModePageTest, SwitchingOverwritesTheProjectTermAndSaysSoBothWays)
     Prefs::StringPrefs(Prefs::kProjectTerm) = QStringLiteral("Job");
     LegalModePage page;
     QSignalSpy switched(&page, &LegalModePage::ProjectWordSwitched);
-    EXPECT_EQ(page.LegalModeBox()->text(), QStringLiteral("Refer to Projects as \"matters\""));
+    // The box names the setting it is, in either mode.
+    const QString caption = QStringLiteral("Refer to projects as \"matters\"");
+    EXPECT_EQ(page.LegalModeBox()->text(), caption);
 
     page.LegalModeBox()->click();
+    EXPECT_EQ(page.LegalModeBox()->text(), caption);
     EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kLegalTerms));
     EXPECT_EQ(Prefs::StringPrefs(Prefs::kProjectTerm), QStringLiteral("Matter"));
     page.LegalModeBox()->click();
@@ -48,7 +51,7 @@ TEST_F(LegalModePageTest, OpeningInLegalModeOrStoringElsewhereNeitherTellsNorTou
     Prefs::StringPrefs(Prefs::kProjectTerm) = QStringLiteral("Case");
     LegalModePage page;
     EXPECT_TRUE(page.LegalModeBox()->isChecked());
-    EXPECT_EQ(page.LegalModeBox()->text(), QStringLiteral("Refer to Matters as \"matters\""));
+    EXPECT_EQ(page.LegalModeBox()->text(), QStringLiteral("Refer to projects as \"matters\""));
     Prefs::Store(Prefs::kLegalTerms, false);
     EXPECT_FALSE(page.LegalModeBox()->isChecked());
     EXPECT_EQ(Prefs::StringPrefs(Prefs::kProjectTerm), QStringLiteral("Case"));

@@ -4,7 +4,9 @@
 #include "LEDESTestFile.h"
 #include "TransferTestFile.h"
 
+#include "core/Globals.h"
 #include "core/PrefsIndex.h"
+#include "core/Prompter.h"
 #include "core/UtilitiesDates.h"
 #include "core/UtilitiesNumbers.h"
 #include "transfer/DataExporter.h"
@@ -13,6 +15,7 @@
 #include "transfer/LEDESInfoWin.h"
 #include "transfer/LEDESInvoiceCheck.h"
 #include "transfer/LEDESInvoiceInfoContainer.h"
+#include "ui/QtPrompter.h"
 #include "ui/SelectAllEditField.h"
 #include "ui/StartEndDateCC.h"
 
@@ -21,6 +24,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QWindow>
+#include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -29,6 +35,9 @@
 #include <QTest>
 #include <QTimer>
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -196,8 +205,105 @@ TEST_F(LEDESInfoWinTest, ARefusedCodeEmptiesItsCellGreysTheRowAndDisablesOK)
     EXPECT_EQ(prompter->Messages().back(), QStringLiteral("You are already using the code \"c1\" for another "
                                                           "client. Please enter a unique code for this client."));
     EXPECT_FALSE(w.pb(0)->isEnabled());
-    EXPECT_EQ(list->item(2, 0)->background().color(), LEDESInfoWin::IncompleteRowColour());
+    EXPECT_EQ(list->item(2, 0)->background().color(), LEDESInfoWin::IncompleteRowColour(list->palette()));
     EXPECT_EQ(list->item(1, 0)->background().style(), Qt::NoBrush);
+}
+
+// The contrast of two colours as the web's accessibility rules figure it
+// (1 to 21); 7 is their level for small text.
+static double Contrast(const QColor& one, const QColor& two)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double a = luminance(one);
+    const double b = luminance(two);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+TEST_F(LEDESInfoWinTest, AnIncompleteRowIsShadedAndItsTextStaysReadableInLightAndDarkPalettes)
+{
+    QPalette dark;
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(235, 235, 235));
+    dark.setColor(QPalette::Window, QColor(45, 45, 45));
+    dark.setColor(QPalette::WindowText, QColor(235, 235, 235));
+    const QPalette light = QApplication::palette();
+    const struct {
+        const char* name;
+        QPalette palette;
+    } cases[] = {{"light", light}, {"dark", dark}};
+    for (const char* name : {"Acme", "Baker"})
+        AddClient(QString::fromLatin1(name));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::setPalette(c.palette);
+        LEDESInfoWin& w = Open(DataExporter::kClientPage,
+                               QStringLiteral("SELECT cl_Name, cl_ID, cl_Code FROM ClientTable ORDER BY cl_ID"));
+        QTableWidget* list = w.ClientList();
+        ClickCell(list, 0, 1);
+        QLineEdit* editor = Editor(list);
+        ASSERT_TRUE(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+
+        const QTableWidgetItem* name = list->item(0, 0);
+        const QColor base = list->palette().color(QPalette::Base);
+        const QColor background = name->background().color();
+        const QColor text = name->foreground().style() == Qt::NoBrush ? list->palette().color(QPalette::Text)
+                                                                      : name->foreground().color();
+        EXPECT_NE(background, base) << "an incomplete row stands out";
+        EXPECT_GE(Contrast(text, background), 7.0)
+            << text.name().toStdString() << " on " << background.name().toStdString();
+        delete win;
+        win = nullptr;
+    }
+    QApplication::setPalette(light);
+}
+
+// The refusal alert comes and goes between two keystrokes of a quick
+// typist: the key typed as the alert closes goes to the next code cell.
+TEST_F(LEDESInfoWinTest, AKeyTypedRightAfterTheDuplicateAlertReachesTheNextCode)
+{
+    LEDESInfoWin& w = OpenClients();
+    QTableWidget* list = w.ClientList();
+    std::unique_ptr<Prompter> scripted = Globals::SetPrompter(std::make_unique<QtPrompter>());
+    QTest::keyClick(list, Qt::Key_Tab);
+    QTest::keyClicks(Editor(list), QStringLiteral("C1"));
+    QTest::keyClick(Editor(list), Qt::Key_Tab);
+    QTest::keyClicks(Editor(list), QStringLiteral("c1"));
+    QString alerted;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        watch.stop();
+        alerted = box->text();
+        // Return goes where the keyboard goes, as a person's key does.
+        QWindow* keyboard = QGuiApplication::focusWindow();
+        QTest::keyClick(keyboard ? keyboard : box->windowHandle(), Qt::Key_Return);
+        if (box->isVisible())
+            box->reject();
+    });
+    watch.start();
+    QTest::keyClick(Editor(list), Qt::Key_Tab);
+    EXPECT_TRUE(alerted.startsWith(QStringLiteral("You are already using the code \"c1\""))) << alerted.toStdString();
+
+    // What the desktop has queued comes before the next key.
+    QCoreApplication::processEvents();
+    QWindow* keyboard = QGuiApplication::focusWindow();
+    ASSERT_EQ(keyboard, w.windowHandle()) << "the window has the keyboard again";
+    QTest::keyClick(keyboard, Qt::Key_X); // an x
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->currentRow(), 2);
+    QLineEdit* editor = Editor(list);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), QStringLiteral("x"));
+    EXPECT_EQ(list->item(1, 1)->text(), QString());
+    Globals::SetPrompter(std::move(scripted));
 }
 
 TEST_F(LEDESInfoWinTest, CancelAndEscapeReturnNothingAndWriteNothing)

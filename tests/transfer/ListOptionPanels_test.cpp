@@ -6,6 +6,7 @@
 #include "core/Prefs.h"
 #include "support/ScriptedChooser.h"
 #include "support/ScriptedPrompter.h"
+#include "support/ShownTexts.h"
 #include "support/TempFolders.h"
 #include "transfer/ListExportOptionsDlg.h"
 #include "transfer/ListExportPrefsCC.h"
@@ -257,4 +258,26 @@ TEST_F(ListOptionPanelsTest, ExportOKNeedsAFolderAndAListAndCancelInTheFolderDia
     EXPECT_TRUE(unmounted.XOptionsCC()->ExportFolder()->file().isEmpty());
     EXPECT_FALSE(unmounted.OKEnabled());
     EXPECT_EQ(Prefs::StringPrefs(Prefs::kExportFolder), away);
+}
+
+// The list boxes of both panels name projects with the word of the mode.
+TEST_F(ListOptionPanelsTest, TheListBoxesSayTheProjectWordOfTheMode)
+{
+    const struct {
+        const char* name;
+        bool legal;
+        const char* shown;
+        const char* other;
+    } cases[] = {{"plain", false, "Projects", "Matter"}, {"legal", true, "Matters", "Project"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::BoolPrefs(Prefs::kLegalTerms) = c.legal;
+        ListExportPrefsCC exportPanel;
+        ListImportPrefsCC importPanel;
+        for (const QWidget* panel : {static_cast<const QWidget*>(&exportPanel), static_cast<const QWidget*>(&importPanel)}) {
+            const QStringList texts = ShownTexts(*panel);
+            EXPECT_EQ(Naming(texts, QString::fromLatin1(c.other)), QStringList()) << texts.join(", ").toStdString();
+            EXPECT_TRUE(texts.contains(QString::fromLatin1(c.shown))) << texts.join(", ").toStdString();
+        }
+    }
 }

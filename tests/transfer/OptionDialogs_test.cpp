@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -58,12 +59,12 @@ TEST_F(OptionDialogsTest, TheLEDESPanelStoresTheIdAndTellsEveryNotificationListe
     panel.AddNotifier(std::make_shared<Notification>(&second, QStringLiteral("LEDESExport")));
     EXPECT_EQ(panel.NotificationCount(), 3u);
 
-    // A pasted id keeps its line break; Return adds none but is told.
-    panel.FirmIDEF()->setPlainText(QStringLiteral("FIRM\n7"));
+    // Return adds nothing to the id but is told.
+    panel.FirmIDEF()->setText(QStringLiteral("FIRM 7"));
     QTest::keyClick(panel.FirmIDEF(), Qt::Key_Enter);
-    EXPECT_EQ(Prefs::StringPrefs(Prefs::kLedesFirmId), QStringLiteral("FIRM\n7"));
-    EXPECT_EQ(panel.FirmIDEF()->toPlainText(), QStringLiteral("FIRM\n7"));
-    EXPECT_EQ(first.heard, (QStringList{QStringLiteral("LEDESExport=FIRM\n7"), QStringLiteral("Other=FIRM\n7"),
+    EXPECT_EQ(Prefs::StringPrefs(Prefs::kLedesFirmId), QStringLiteral("FIRM 7"));
+    EXPECT_EQ(panel.FirmIDEF()->text(), QStringLiteral("FIRM 7"));
+    EXPECT_EQ(first.heard, (QStringList{QStringLiteral("LEDESExport=FIRM 7"), QStringLiteral("Other=FIRM 7"),
                                         QStringLiteral("LEDESExport=KeyDown = True"),
                                         QStringLiteral("Other=KeyDown = True")}));
     EXPECT_EQ(second.heard.size(), 2);
@@ -73,9 +74,22 @@ TEST_F(OptionDialogsTest, TheLEDESPanelStoresTheIdAndTellsEveryNotificationListe
     panel.RemoveNotifier(std::make_shared<Notification>(&second, QStringLiteral("LEDESExport"))); // not listed
     EXPECT_EQ(panel.NotificationCount(), 2u);
     first.heard.clear();
-    panel.FirmIDEF()->setPlainText(QString());
+    panel.FirmIDEF()->setText(QString());
     EXPECT_EQ(first.heard, QStringList{QStringLiteral("Other=")});
     EXPECT_EQ(Prefs::StringPrefs(Prefs::kLedesFirmId), QString());
+}
+
+// A firm id is one word of a LEDES header: its field is one line, in the
+// export options and on the preferences page alike.
+TEST_F(OptionDialogsTest, TheFirmIdIsAOneLineField)
+{
+    LEDESExportPrefsCC panel;
+    auto* field = panel.findChild<QWidget*>(QStringLiteral("FirmIDEF"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_NE(qobject_cast<QLineEdit*>(field), nullptr);
+    EXPECT_EQ(panel.findChild<QPlainTextEdit*>(), nullptr);
+    panel.show();
+    EXPECT_LE(field->height(), field->fontMetrics().height() * 2) << "one line high";
 }
 
 TEST_F(OptionDialogsTest, AnExportTypeOutsideTheListOpensTabDelimitedAndStaysSoOnCancel)
@@ -98,7 +112,7 @@ TEST_F(OptionDialogsTest, LEDESNeedsAFirmIdAndReturnConfirmsOnceThereIsOne)
     DataExportOptionsDlg options;
     QPushButton* ok = options.OKButton();
     ASSERT_NE(options.LEDESPrefs(), nullptr);
-    QPlainTextEdit* field = options.LEDESPrefs()->FirmIDEF();
+    QLineEdit* field = options.LEDESPrefs()->FirmIDEF();
     EXPECT_FALSE(ok->isEnabled());
     QTest::keyClick(field, Qt::Key_Return); // OK disabled: nothing happens
     EXPECT_FALSE(options.Result());
@@ -121,9 +135,9 @@ TEST_F(OptionDialogsTest, LEDESNeedsAFirmIdAndReturnConfirmsOnceThereIsOne)
     // Cancel undoes nothing: the next dialog opens on the id and type kept.
     DataExportOptionsDlg again;
     EXPECT_EQ(again.SaveAsPM()->currentIndex(), 1);
-    EXPECT_EQ(again.LEDESPrefs()->FirmIDEF()->toPlainText(), QStringLiteral("FIRM 7"));
+    EXPECT_EQ(again.LEDESPrefs()->FirmIDEF()->text(), QStringLiteral("FIRM 7"));
     EXPECT_TRUE(again.OKButton()->isEnabled());
-    again.LEDESPrefs()->FirmIDEF()->setPlainText(QStringLiteral("TYPED"));
+    again.LEDESPrefs()->FirmIDEF()->setText(QStringLiteral("TYPED"));
     again.SaveAsPM()->setCurrentIndex(3);
     again.reject();
     EXPECT_EQ(Prefs::StringPrefs(Prefs::kLedesFirmId), QStringLiteral("TYPED"));

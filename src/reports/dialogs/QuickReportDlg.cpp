@@ -14,6 +14,7 @@
 #include "ui/OKCancelCC.h"
 #include "ui/SelectAllEditField.h"
 #include "ui/WindowPlacement.h"
+#include "ui/TermCaptions.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -67,7 +68,7 @@ void QuickReportDlg::buildControls()
 {
     m_st[0] = new QLabel(QStringLiteral("From:"), this);
     m_st[1] = new QLabel(QStringLiteral("To:"), this);
-    m_st[2] = new QLabel(QStringLiteral("Project:"), this);
+    m_st[2] = new QLabel(TermCaptions::WithProjectWord(QStringLiteral("Project:")), this);
     m_st[2]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_from = new SelectAllEditField(this, false);
     m_to = new SelectAllEditField(this, false);

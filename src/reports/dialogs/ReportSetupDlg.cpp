@@ -20,6 +20,7 @@
 #include "ui/SelectAllEditField.h"
 #include "ui/ShowHelpBtn.h"
 #include "ui/WindowPlacement.h"
+#include "ui/TermCaptions.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -216,14 +217,14 @@ QWidget* ReportSetupDlg::buildIncludePage()
     m_cb[7]->setToolTip(
         QStringLiteral("Click to include entries applied to a %1's billing retainer").arg(Globals::ProjStr(0)));
 
-    m_projLabel = reportSetupLabel(QStringLiteral("Project:"), true, page);
+    m_projLabel = reportSetupLabel(TermCaptions::WithProjectWord(QStringLiteral("Project:")), true, page);
     m_projects = reportSetupPop(QStringLiteral("Choose the %1 to report on").arg(Globals::ProjStr(0)), 300, page);
     connect(m_projects, &QComboBox::currentIndexChanged, this, [this] {
         TrailHandler("ReportSetupDlg.ProjListPop.Change", [&] { ProjListPop_Change(); });
     });
     // The list offers archived projects by its preference; the box is not
     // offered.
-    m_archived = reportSetupBox(QStringLiteral("Archived projects"), QString(), page);
+    m_archived = reportSetupBox(TermCaptions::WithProjectWord(QStringLiteral("Archived projects")), QString(), page);
     m_archived->hide();
 
     QHBoxLayout* dates = m_dateAids->Row(m_st[2], m_st[3], m_dateSel, m_postedDates);

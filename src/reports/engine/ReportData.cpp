@@ -74,7 +74,7 @@ bool BooleanValue(const QVariant& value)
 
 QString LocaleShortDate(int dayNumber)
 {
-    return QLocale().toString(Utilities::DateFromInteger(dayNumber), QLocale::ShortFormat);
+    return Utilities::ShortDateText(Utilities::DateFromInteger(dayNumber));
 }
 
 } // namespace
@@ -456,7 +456,7 @@ void ReportData::BuildData(RecordSet& records)
                         const double day = LeadingNumber(text);
                         if (day > 0) {
                             const QDate date = Utilities::DateFromInteger(static_cast<qint32>(day));
-                            dateStr = QLocale().toString(date, QLocale::ShortFormat);
+                            dateStr = Utilities::ShortDateText(date);
                             text = sqlDates ? date.toString(QStringLiteral("yyyy-MM-dd")) : dateStr;
                         } else {
                             text.clear();

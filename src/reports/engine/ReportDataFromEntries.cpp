@@ -84,7 +84,7 @@ QString ReportData::GetEntryField(const DataEntry& entry, int fieldID) const
             return Money(entry.Rate());
         case 7: {
             const auto day = static_cast<qint32>(entry.DateSecs / kSecondsPerDay);
-            return day > 0 ? QLocale().toString(Utilities::DateFromInteger(day), QLocale::ShortFormat) : QString();
+            return day > 0 ? Utilities::ShortDateText(Utilities::DateFromInteger(day)) : QString();
         }
         case 8: {
             const auto keeper = files ? files->FindItemByID(ListKind::Timekeepers, entry.Timekeeper) : nullptr;

@@ -5,6 +5,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
 #include "reports/window/items/ReportFonts.h"
+#include "core/UtilitiesDates.h"
 
 #include <QDate>
 #include <QFontMetricsF>
@@ -127,8 +128,7 @@ int DateWidth(const QString& textFont, int fontSize)
     const QFontMetricsF metrics(ReportFonts::Font(textFont, fontSize));
     double widest = 0;
     for (int month = 1; month <= 12; ++month)
-        widest = std::max(widest, metrics.horizontalAdvance(QLocale().toString(QDate(2028, month, 28),
-                                                                               QLocale::ShortFormat)));
+        widest = std::max(widest, metrics.horizontalAdvance(Utilities::ShortDateText(QDate(2028, month, 28))));
     return static_cast<int>(std::ceil(widest)) + kCellPadding;
 }
 

@@ -59,7 +59,7 @@ QString FormatDate(const QDate& date, DateForm form)
     const QLocale locale;
     switch (form) {
     case DateForm::Short:
-        return locale.toString(date, QLocale::ShortFormat);
+        return Utilities::ShortDateText(date, locale);
     case DateForm::Long:
         return locale.toString(date, QLocale::LongFormat);
     case DateForm::Abbreviated: {

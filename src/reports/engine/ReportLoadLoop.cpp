@@ -199,7 +199,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                     c->SuppressBodyField = true;
                     c->Subtotals(valueTotal);
                     if (SameName(groupColumn, "de_EntryDate"))
-                        c->dateStr = QLocale().toString(Utilities::DateFromInteger(v), QLocale::ShortFormat);
+                        c->dateStr = Utilities::ShortDateText(Utilities::DateFromInteger(v));
                     if (byProject) {
                         c->client = clientText;
                         c->project = projectText;

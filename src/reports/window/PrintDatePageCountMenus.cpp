@@ -6,6 +6,7 @@
 #include "core/Trail.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/window/ReportMenuBar.h"
+#include "core/UtilitiesDates.h"
 
 #include <QAction>
 #include <QLocale>
@@ -40,7 +41,7 @@ QString PrintDateText(const QDate& date, int printDateType)
 {
     const QLocale locale;
     switch (printDateType) {
-    case 1: return locale.toString(date, QLocale::ShortFormat);
+    case 1: return Utilities::ShortDateText(date, locale);
     case 2: {
         QString format = locale.dateFormat(QLocale::LongFormat);
         format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));

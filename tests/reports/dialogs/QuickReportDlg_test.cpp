@@ -8,6 +8,8 @@
 #include "support/ScriptedPrompter.h"
 #include "ui/CalendarBtn.h"
 #include "ui/OKCancelCC.h"
+#include "core/PrefsIndex.h"
+#include "support/ShownTexts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -188,4 +190,27 @@ TEST_F(QuickReportDlgTest, TheQuickReportsMenuReplaysThroughTheDialogOnceInstall
             m_dlg = dlg;
     ASSERT_TRUE(m_dlg);
     EXPECT_TRUE(modReport::Find(m_dlg->Run().RptID()));
+}
+
+// The dialog's captions name projects with the word of the mode in use.
+TEST_F(QuickReportDlgTest, CaptionsSayTheProjectWordOfTheMode)
+{
+    const bool legalBefore = Prefs::BoolPrefs(Prefs::kLegalTerms);
+    const struct {
+        const char* name;
+        bool legal;
+        const char* shown;
+        const char* other;
+    } cases[] = {{"plain", false, "Project", "Matter"}, {"legal", true, "Matter", "Project"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::BoolPrefs(Prefs::kLegalTerms) = c.legal;
+        QuickReportDlg* dlg = open(2);
+        ASSERT_NE(dlg, nullptr);
+        const QStringList texts = ShownTexts(*dlg);
+        EXPECT_EQ(Naming(texts, QString::fromLatin1(c.other)), QStringList()) << texts.join(", ").toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(c.shown) + QLatin1Char(':'))) << texts.join(", ").toStdString();
+        delete m_dlg.data();
+    }
+    Prefs::BoolPrefs(Prefs::kLegalTerms) = legalBefore;
 }

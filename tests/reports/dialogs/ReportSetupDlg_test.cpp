@@ -16,6 +16,7 @@
 #include "ui/OKCancelCC.h"
 #include "ui/SelectAllEditField.h"
 #include "ui/ShowHelpBtn.h"
+#include "support/ShownTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -137,7 +138,7 @@ TEST_F(ReportSetupDlgTest, TheWindowHoldsItsControlsInTwoPagesAndOpensOnTheFirst
     EXPECT_EQ(dlg->ReportTypePop()->count(), 11);
     EXPECT_EQ(dlg->ReportTypePop()->itemText(2), QStringLiteral("Matter Report"));
     EXPECT_EQ(dlg->cb(7)->toolTip(), QStringLiteral("Click to include entries applied to a matter's billing retainer"));
-    EXPECT_EQ(dlg->ProjChooserLbl()->text(), QStringLiteral("Project:"));
+    EXPECT_EQ(dlg->ProjChooserLbl()->text(), QStringLiteral("Matter:"));
     EXPECT_EQ(dlg->IncludeClientNamesCB()->text(), QStringLiteral("Include Client in Matter names"));
     EXPECT_EQ(dlg->JobPOPositionPop()->itemText(1), QStringLiteral("Before Matter name"));
     // Never offered: the date search, the posted dates, the archived box,
@@ -514,5 +515,24 @@ TEST_F(ReportSetupDlgTest, ABadDateIsToldOnce)
         } else {
             EXPECT_TRUE(QTest::qWaitFor([&] { return m_dlg.isNull(); }, 2000));
         }
+    }
+}
+
+// The dialog's captions name projects with the word of the mode in use.
+TEST_F(ReportSetupDlgTest, CaptionsSayTheProjectWordOfTheMode)
+{
+    const struct {
+        const char* name;
+        bool legal;
+        const char* shown;
+        const char* other;
+    } cases[] = {{"plain", false, "Project", "Matter"}, {"legal", true, "Matter", "Project"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prefs::BoolPrefs(Prefs::kLegalTerms) = c.legal;
+        ReportSetupDlg* dlg = open(2);
+        const QStringList texts = ShownTexts(*dlg);
+        EXPECT_EQ(Naming(texts, QString::fromLatin1(c.other)), QStringList()) << texts.join(", ").toStdString();
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(c.shown) + QLatin1Char(':'))) << texts.join(", ").toStdString();
     }
 }

@@ -5,6 +5,8 @@
 #include "data/DataEntry.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportData.h"
+#include "core/UtilitiesDates.h"
+#include "support/DateForms.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -159,6 +161,22 @@ TEST_F(ReportDataFromEntriesTest, EntryFieldTexts)
     for (const Case& c : cases)
         EXPECT_EQ(group.GetEntryField(time, c.fieldID), c.text) << c.fieldID;
     EXPECT_EQ(group.GetEntryField(*entries[2], 27), QStringLiteral("80.00"));
+}
+
+// A report's entry shows its date in the form of the date preference, as
+// the program's lists do.
+TEST_F(ReportDataFromEntriesTest, TheEntryDateFollowsTheDatePreference)
+{
+    const auto entries = Entries(Audit);
+    ASSERT_FALSE(entries.empty());
+    const DataEntry& time = *entries[0];
+    const QDate date = Utilities::DateFromInteger(static_cast<qint32>(time.DateSecs / 86400));
+    ASSERT_TRUE(date.isValid());
+    for (const DateForm& form : kDateForms) {
+        const UsingDateForm using_(form);
+        ReportData group(&report);
+        EXPECT_EQ(group.GetEntryField(time, 7), InForm(date, form)) << form.name;
+    }
 }
 
 TEST_F(ReportDataFromEntriesTest, CurrencyPatternWithTheLocalesSeparators)

@@ -5,6 +5,7 @@
 #include "reports/window/items/ReportFonts.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
+#include "core/UtilitiesDates.h"
 
 #include <QFontMetricsF>
 #include <QLocale>
@@ -130,7 +131,8 @@ TEST_F(DefaultSpecsTest, EachKindHasItsColumnsMarginAndLayoutValues)
 
 TEST_F(DefaultSpecsTest, ADateColumnHoldsTheLongestDateAndTheGridKeepsItsWidth)
 {
-    // "28 Sep 2028": wider than the narrower date columns at the first size.
+    // The date preference's longest date (in numbers, as the plain C locale
+    // shows them): wider than the narrower date columns at the first size.
     QLocale::setDefault(QLocale::c());
     const struct {
         Kind kind;
@@ -144,7 +146,7 @@ TEST_F(DefaultSpecsTest, ADateColumnHoldsTheLongestDateAndTheGridKeepsItsWidth)
         const qsizetype date = report->Layout().ColumnIndex(7);
         ASSERT_GE(date, 0);
         const QFontMetricsF metrics(ReportFonts::Font(report->TextFont, report->FontSize));
-        const double longest = metrics.horizontalAdvance(QStringLiteral("28 Sep 2028"));
+        const double longest = metrics.horizontalAdvance(Utilities::ShortDateText(QDate(2028, 9, 28)));
         const double width = grid[date].width.Number();
         EXPECT_GE(width, c.defaultDateWidth);
         EXPECT_GE(width, longest + 7);

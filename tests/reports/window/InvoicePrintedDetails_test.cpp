@@ -121,13 +121,14 @@ TEST_F(InvoicePrintedDetailsTest, RetainerLinesArePrintedOnlyForAClientWithAReta
 
 TEST_F(InvoicePrintedDetailsTest, AddedLinesShowTheirDateAsTheEntriesDo)
 {
-    // A locale whose own short date names the month: the entries show it so.
+    // A locale whose own short date names the month: entries and added lines
+    // alike show the date preference's form in numbers.
     QLocale::setDefault(QLocale::c());
     Utilities::ForgetDateFieldOrder();
-    const QString entryDate = QLocale().toString(Utilities::DateFromInteger(kDay), QLocale::ShortFormat);
-    const QString invoiceDate = QLocale().toString(Utilities::DateFromInteger(kDay + 10), QLocale::ShortFormat);
-    ASSERT_NE(Utilities::ShortDateText(Utilities::DateFromInteger(kDay + 10)), invoiceDate)
-        << "this locale shows dates as they are typed";
+    const QString entryDate = Utilities::ShortDateText(Utilities::DateFromInteger(kDay));
+    const QString invoiceDate = Utilities::ShortDateText(Utilities::DateFromInteger(kDay + 10));
+    ASSERT_NE(QLocale().toString(Utilities::DateFromInteger(kDay + 10), QLocale::ShortFormat), invoiceDate)
+        << "this locale's own short date names the month";
     ReportWin* window = Make([](Invoice& invoice) {
         invoice.IsBalanceForwardInvoice = true;
         invoice.BalanceForward = 50;

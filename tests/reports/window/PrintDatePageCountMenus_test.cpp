@@ -4,6 +4,7 @@
 #include "reports/window/PrintDatePageCountMenus.h"
 #include "reports/window/ReportMenuBar.h"
 #include "support/ScriptedPrompter.h"
+#include "support/DateForms.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,16 @@ TEST_F(PrintDatePageCountMenusTest, PageCountSamplesAndTheCheckOfTheReportsStyle
             << c.style.value_or(-1);
     EXPECT_EQ(footerMenuCaptions(pdpc::BuildPageCountMenu(QStringLiteral("Pg."), 1)),
               QStringList({"1", "Pg. 1", "1/3", "Pg. 1/3"}));
+}
+
+// The short print date is the date preference's own form.
+TEST_F(PrintDatePageCountMenusTest, TheShortPrintDateIsTheDatePreferencesForm)
+{
+    const QDate date(2026, 8, 18);
+    for (const DateForm& form : kDateForms) {
+        const UsingDateForm using_(form);
+        EXPECT_EQ(pdpc::PrintDateText(date, 1), InForm(date, form)) << form.name;
+    }
 }
 
 TEST_F(PrintDatePageCountMenusTest, PrintDateSamplesInTheThreeDateStyles)

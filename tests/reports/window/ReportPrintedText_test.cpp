@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -238,12 +239,13 @@ TEST_F(PrintedReport, TextThatDoesNotFitItsColumnEndsInASignAndDatesShowWhole)
         const double space = report->FontSize * 0.6;
         int dates = 0;
         int names = 0;
+        const QRegularExpression wholeDate(QStringLiteral("^02/\\d\\d/2008$"));
         for (const Word& w : words) {
             const QString run = RunFrom(words, w, space);
-            // Each row's date, whole: "13 Feb 2008".
-            if (w.text == QLatin1String("Feb") && !run.startsWith(QLatin1String("Feb 2008")))
+            // Each row's date, whole, in the date preference's form: "02/13/2008".
+            if (w.text.startsWith(QLatin1String("02/")) && !wholeDate.match(w.text).hasMatch())
                 ADD_FAILURE() << "a date cut to " << run.toStdString();
-            if (w.text == QLatin1String("2008"))
+            if (wholeDate.match(w.text).hasMatch())
                 ++dates;
             // A name is whole or shows that it is cut.
             const bool startsName = w.text == QStringLiteral("García") || w.text == QLatin1String("Court")
