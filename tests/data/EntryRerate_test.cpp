@@ -374,3 +374,24 @@ TEST_F(EntryRerateTest, ARerateRolledBackLeavesNoMark)
     EXPECT_GT(StartUpRerate(), 0);
     EXPECT_EQ(Stored("an older rate", "de_Charges"), 200);
 }
+
+// A long re-rate tells how far it has read, in entry ids, now and then.
+TEST_F(EntryRerateTest, ALongRerateTellsHowFarItHasRead)
+{
+    Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000) "
+                        "INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, de_Charges, "
+                        "de_EntryDate, de_EntryTotal, de_Timekeeper, de_Type, de_Hours) "
+                        "SELECT 1, 1, 5, 80, 80, 40000, 80, 1, 0, 1 FROM n"));
+    const qint64 last = Value(QStringLiteral("SELECT MAX(de_ID) FROM DataEntryTable")).toLongLong();
+    std::vector<std::pair<qint64, qint64>> told;
+    int refigured = 0;
+    ASSERT_TRUE(EntryRerate::RerateAll(db, &refigured, [&](qint64 reached, qint64 highest) {
+        told.emplace_back(reached, highest);
+    }));
+    EXPECT_EQ(refigured, 9000);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_LT(told[0].first, told[1].first);
+    EXPECT_LE(told[1].first, last);
+    for (const auto& [reached, highest] : told)
+        EXPECT_EQ(highest, last);
+}
