@@ -23,6 +23,8 @@
 #include "ui/PrintDialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
@@ -116,6 +118,9 @@ void App::RerateEntries()
         const qint64 scale = last / std::numeric_limits<int>::max() + 1;
         ShowProgress(QStringLiteral("Figuring the entries again with the current billing and tax rates…"),
                      static_cast<int>(reached / scale), static_cast<int>(last / scale));
+        // The window system maps and paints the window only from its
+        // events; what the user types waits for the end of the change.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     int refigured = 0;
     const bool rerated = EntryRerate::RerateWhereChanged(data, &refigured, progress);
