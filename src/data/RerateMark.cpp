@@ -174,4 +174,20 @@ bool Write(OBDataBase* db, const Mark& mark, const char* label)
     });
 }
 
+bool Forget(OBDataBase* db, const char* label)
+{
+    return Trail("RerateMark.Forget", [&] {
+        if (!db)
+            return false;
+        const std::optional<bool> present = QMDQuery::hasRow(
+            db, label, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'FileSettingsTable'"));
+        if (!present)
+            return false;
+        // A file never marked is figured whole anyway.
+        return !*present
+               || QMDQuery::execute(db, label, QStringLiteral("DELETE FROM FileSettingsTable WHERE fs_Key = ?"),
+                                    {QString::fromLatin1(kFingerprintKey)});
+    });
+}
+
 } // namespace RerateMark

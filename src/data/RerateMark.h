@@ -37,4 +37,10 @@ struct Mark {
 // statement failed, logged under the label.
 bool Write(OBDataBase* db, const Mark& mark, const char* label);
 
+// Money came back into the program (entries no longer exported or
+// invoiced): the next start figures every entry again. Runs in the caller's
+// transaction, if any; false when a statement failed, logged under the
+// label.
+bool Forget(OBDataBase* db, const char* label);
+
 } // namespace RerateMark
