@@ -23,9 +23,14 @@
 #include "ui/PrintDialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QPrinter>
+
+#include <limits>
 
 QString App::DBFileName() { return QStringLiteral("Quillmark Manager Data.qm7m"); }
 
@@ -93,12 +98,37 @@ void App::RerateEntries()
     // program (neither invoiced nor exported) takes its current rate, and
     // its charges and taxes from the current rates, as one change: a failed
     // statement leaves every entry as it was, is logged, and the start-up
-    // goes on.
+    // goes on. The file remembers what its entries were figured with, so a
+    // start with nothing changed figures nothing.
     Transaction change(data, "App.OpenDBFile");
     if (!change.Ready())
         return;
+    // A short re-rate shows nothing; a long one shows how far it is.
+    constexpr qint64 kQuietMilliseconds = 700;
+    constexpr qint64 kRepaintMilliseconds = 100;
+    QElapsedTimer started;
+    started.start();
+    qint64 shownAt = -1;
+    const auto progress = [&](qint64 reached, qint64 last) {
+        const qint64 now = started.elapsed();
+        if (now < kQuietMilliseconds || (shownAt >= 0 && now - shownAt < kRepaintMilliseconds))
+            return;
+        shownAt = now;
+        // The bar counts in ids, scaled into its range.
+        const qint64 scale = last / std::numeric_limits<int>::max() + 1;
+        ShowProgress(QStringLiteral("Figuring the entries again with the current billing and tax rates…"),
+                     static_cast<int>(reached / scale), static_cast<int>(last / scale));
+        // The window system maps and paints the window only from its
+        // events; what the user types waits for the end of the change.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
     int refigured = 0;
-    if (!EntryRerate::RerateAll(data, &refigured)) {
+    const bool rerated = EntryRerate::RerateWhereChanged(data, &refigured, progress);
+    if (shownAt >= 0) {
+        ShowProgress(QString(), -1, -1);
+        KillProgressThread();
+    }
+    if (!rerated) {
         change.Fail();
         return;
     }

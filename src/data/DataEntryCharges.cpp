@@ -54,8 +54,7 @@ void DataEntry::CalculateCharges()
             } else {
                 rate = category->Rate;
             }
-            const int billedMinutes = toInt32(pHours * 60);
-            pNetCharges = Utilities::QMRound(rate * billedMinutes / 60);
+            pNetCharges = EntryMoney::Net(rate, pHours);
         }
 
         switch (Prefs::BytePrefs(Prefs::kTaxBase)) {

@@ -4,6 +4,9 @@
 #include "core/PrefsIndex.h"
 #include "core/UtilitiesNumbers.h"
 
+#include <cmath>
+#include <limits>
+
 EntryMoney::TaxRule EntryMoney::TaxRule::Current()
 {
     TaxRule rule;
@@ -12,6 +15,23 @@ EntryMoney::TaxRule EntryMoney::TaxRule::Current()
     rule.percents = {Prefs::DoublePrefs(Prefs::kTax1Rate), Prefs::DoublePrefs(Prefs::kTax2Rate),
                      Prefs::DoublePrefs(Prefs::kTax3Rate)};
     return rule;
+}
+
+double EntryMoney::Net(double rate, double hours)
+{
+    // The minutes as a 32-bit integer, held within its range.
+    const double minutes = hours * 60;
+    int billedMinutes = 0;
+    if (!std::isnan(minutes)) {
+        const double rounded = std::round(minutes);
+        if (rounded >= static_cast<double>(std::numeric_limits<int>::max()))
+            billedMinutes = std::numeric_limits<int>::max();
+        else if (rounded <= static_cast<double>(std::numeric_limits<int>::min()))
+            billedMinutes = std::numeric_limits<int>::min();
+        else
+            billedMinutes = static_cast<int>(rounded);
+    }
+    return Utilities::QMRound(rate * billedMinutes / 60);
 }
 
 double EntryMoney::Markup(double net, double percent)

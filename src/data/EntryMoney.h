@@ -26,6 +26,10 @@ public:
         [[nodiscard]] bool FiguresTaxes() const { return base == 0 || base == 1; }
     };
 
+    // The net charges of the hours at the rate: the hours billed in whole
+    // minutes (to the nearest), to the cent.
+    [[nodiscard]] static double Net(double rate, double hours);
+
     // The markup the entry bills: net times the percent, to the cent; none
     // for a percent of 0 or less (a markup is never a discount).
     [[nodiscard]] static double Markup(double net, double percent);

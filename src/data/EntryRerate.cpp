@@ -4,19 +4,23 @@
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
+#include "data/CategoryCache.h"
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
 #include "data/DataEntry.h"
 #include "data/OBDataBase.h"
 #include "data/QMDFiles.h"
+#include "data/EntryMoney.h"
+#include "data/QMDQuery.h"
 #include "data/RecordSet.h"
+#include "data/RerateMark.h"
 
 #include <QHash>
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -119,6 +123,118 @@ bool rerate(OBDataBase* database, DataEntry& entry, bool& changed, const RateTab
     });
 }
 
+// The columns a re-rate reads of an entry, in this order.
+enum Column {
+    kID,
+    kCategory,
+    kClient,
+    kTimekeeper,
+    kHours,
+    kRate,
+    kNet,
+    kMarkup,
+    kHasTax1,
+    kHasTax2,
+    kHasTax3,
+    kTax1,
+    kTax2,
+    kTax3,
+    kWriteoff,
+    kTotal,
+    kType,
+};
+
+const char* const kRerateRows =
+    "SELECT de_ID, de_Category, de_Client, de_Timekeeper, de_Hours, de_BillingRate, de_Charges, de_MarkupAmt, "
+    "de_HasTax1, de_HasTax2, de_HasTax3, de_Tax1, de_Tax2, de_Tax3, de_WriteoffAmount, de_EntryTotal, de_Type "
+    "FROM DataEntryTable WHERE de_ID > ? AND de_Category > 0 AND IFNULL(de_InvoiceNumber, 0) = 0 "
+    "AND IFNULL(de_Exported, 0) = 0 ORDER BY de_ID";
+
+// Writes what a save of the re-rated entry changes: its rate and money, the
+// markup percent and write-off to the cent, its category's type, and its
+// own id as the initial id of a row from before initial ids were kept.
+const char* const kRerateWrite =
+    "UPDATE DataEntryTable SET de_BillingRate = ?, de_Charges = ?, de_Tax1 = ?, de_Tax2 = ?, de_Tax3 = ?, "
+    "de_EntryTotal = ?, de_MarkupAmt = ?, de_WriteoffAmount = ?, de_Type = ?, "
+    "de_InitialID = CASE WHEN IFNULL(de_InitialID, 0) = 0 THEN de_ID ELSE de_InitialID END WHERE de_ID = ?";
+
+// How often the reading tells its progress, in entries read.
+constexpr int kProgressStep = 4096;
+
+// Re-rates, as Rerate does a loaded entry, every entry of kRerateRows with an
+// id above the one given, each figured from its row as it is read and
+// written at once when it changed: nothing is held but the rates and the
+// categories.
+bool rerateAfter(OBDataBase* database, qint64 afterID, int* refigured, const EntryRerate::Progress& progress)
+{
+    using Utilities::QMRound;
+    const char* const label = "EntryRerate.RerateAll";
+    if (refigured)
+        *refigured = 0;
+    if (!database)
+        return false;
+    RateTable rates;
+    if (!loadRates(database, rates))
+        return false;
+    std::optional<qint64> last;
+    if (progress && !(last = RerateMark::LastEntryID(database)))
+        return false;
+    const EntryMoney::TaxRule rule = EntryMoney::TaxRule::Current();
+    // The categories as the entries' own look-up finds them, asked once each.
+    QHash<qint64, std::shared_ptr<CategoryListing>> categories;
+    const QString write = QString::fromLatin1(kRerateWrite);
+    int changed = 0;
+    int read = 0;
+    bool failed = false;
+    const bool ran = QMDQuery::forEachRow(database, label, QString::fromLatin1(kRerateRows), {afterID}, [&](const QueryRow& row) {
+        if (progress && ++read % kProgressStep == 0)
+            progress(row.Int(kID), *last);
+        const qint64 categoryID = row.Int(kCategory);
+        auto found = categories.constFind(categoryID);
+        if (found == categories.constEnd())
+            found = categories.insert(categoryID, CategoryCache::Find(static_cast<int>(categoryID)));
+        const CategoryListing* category = found->get();
+        // As Rerate leaves them: amounts entered as such, retainer money and
+        // entries whose category is gone.
+        if (!category || category->NoRate || category->Type == CategoryListing::kTypeRetainer
+            || static_cast<int>(row.Int(kType)) == CategoryListing::kTypeRetainer)
+            return true;
+        const RateKey key{static_cast<int>(row.Int(kClient)), {category->GetID(), static_cast<int>(row.Int(kTimekeeper))}};
+        double rate = rates.value(key, 0.0);
+        if (rate == 0)
+            rate = category->Rate;
+
+        const double net = EntryMoney::Net(rate, row.Double(kHours));
+        const double percent = row.Double(kMarkup);
+        std::array<double, 3> taxes{row.Double(kTax1), row.Double(kTax2), row.Double(kTax3)};
+        if (rule.FiguresTaxes())
+            taxes = EntryMoney::Taxes(EntryMoney::TaxBase(net, percent, rule.base),
+                                      {row.Int(kHasTax1) == 1, row.Int(kHasTax2) == 1, row.Int(kHasTax3) == 1}, rule);
+        const double writeoff = row.Double(kWriteoff);
+        const std::array<double, 6> stored{QMRound(rate),     QMRound(net),      QMRound(taxes[0]),
+                                           QMRound(taxes[1]), QMRound(taxes[2]), EntryMoney::Total(net, percent, taxes, writeoff)};
+        const std::array<double, 6> held{row.Double(kRate), row.Double(kNet),  row.Double(kTax1),
+                                         row.Double(kTax2), row.Double(kTax3), row.Double(kTotal)};
+        if (stored == held)
+            return true;
+        if (!QMDQuery::executeBound(database, label, write, [&](BoundValues& values) {
+                for (const double amount : stored)
+                    values.Double(amount);
+                values.Double(QMRound(percent)).Double(QMRound(writeoff)).Int(category->Type).Int(row.Int(kID));
+            })) {
+            failed = true;
+            return false;
+        }
+        ++changed;
+        return true;
+    });
+    if (!ran || failed)
+        return false;
+    if (refigured)
+        *refigured = changed;
+    return true;
+}
+
 } // namespace
 
 namespace EntryRerate {
@@ -147,41 +263,33 @@ bool RerateEntry(OBDataBase* database, int entryID)
     });
 }
 
-bool RerateAll(OBDataBase* database, int* refigured)
+bool RerateAll(OBDataBase* database, int* refigured, const Progress& progress)
 {
-    return Trail("EntryRerate.RerateAll", [&] {
+    return Trail("EntryRerate.RerateAll", [&] { return rerateAfter(database, 0, refigured, progress); });
+}
+
+bool RerateWhereChanged(OBDataBase* database, int* refigured, const Progress& progress)
+{
+    return Trail("EntryRerate.RerateWhereChanged", [&] {
+        const char* const label = "EntryRerate.RerateWhereChanged";
+        if (refigured)
+            *refigured = 0;
         if (!database)
             return false;
-        // Read in one pass; only the entries that change are kept, and saved
-        // once the reading is done.
-        // The rates of BillingRates are read once, not once per entry.
-        RateTable rates;
-        if (!loadRates(database, rates))
+        bool read = false;
+        const std::optional<RerateMark::Mark> mark = RerateMark::Read(database, read);
+        const std::optional<QByteArray> fingerprint = RerateMark::Fingerprint(database);
+        const std::optional<qint64> last = RerateMark::LastEntryID(database);
+        if (!read || !fingerprint || !last)
             return false;
-        std::vector<std::unique_ptr<DataEntry>> changedEntries;
-        bool failed = false;
-        const bool read = DataEntry::ForEachEntry(
-            database,
-            QStringLiteral("SELECT * FROM DataEntryTable WHERE de_Category > 0 AND IFNULL(de_InvoiceNumber, 0) = 0 "
-                           "AND IFNULL(de_Exported, 0) = 0 ORDER BY de_ID"),
-            {}, QStringLiteral("de_"), [&](std::unique_ptr<DataEntry> entry) {
-                bool changed = false;
-                if (failed)
-                    return;
-                if (!rerate(database, *entry, changed, &rates))
-                    failed = true;
-                else if (changed)
-                    changedEntries.push_back(std::move(entry));
-            });
-        if (!read || failed)
-            return false;
-        for (const auto& entry : changedEntries) {
-            if (!entry->Save())
-                return false;
-        }
-        if (refigured)
-            *refigured = static_cast<int>(changedEntries.size());
-        return true;
+        // The same rates and taxes: only entries added since were figured by
+        // anything else.
+        const bool same = mark && mark->fingerprint == *fingerprint;
+        if (same && mark->throughID >= *last)
+            return true;
+        const qint64 after = same ? mark->throughID : 0;
+        return rerateAfter(database, after, refigured, progress)
+               && RerateMark::Write(database, RerateMark::Mark{*fingerprint, *last}, label);
     });
 }
 

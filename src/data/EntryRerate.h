@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include <functional>
+
 class DataEntry;
 class OBDataBase;
 
@@ -29,11 +33,23 @@ bool Rerate(OBDataBase* database, DataEntry& entry, bool& changed);
 // state says why. Runs in the caller's transaction, if any.
 bool RerateEntry(OBDataBase* database, int entryID);
 
+// Told now and then while many entries are figured: the id of the entry
+// reached and the highest id there is (entries are read in id order).
+using Progress = std::function<void(qint64 reached, qint64 last)>;
+
 // Re-rates every entry with a billing category above 0 that is neither
-// invoiced nor exported, reading them in one pass, and saves those that
-// changed; refigured, when given, receives how many that was. False when a
-// statement failed. Runs in the caller's transaction, if any, so a caller
-// that holds one keeps the change whole.
-bool RerateAll(OBDataBase* database, int* refigured = nullptr);
+// invoiced nor exported, reading them in one pass in bounded memory and
+// writing only the money of those that changed; refigured, when given,
+// receives how many that was. False when a statement failed. Runs in the
+// caller's transaction, if any, so a caller that holds one keeps the change
+// whole.
+bool RerateAll(OBDataBase* database, int* refigured = nullptr, const Progress& progress = {});
+
+// The re-rate of the start-up: every entry when the rates or tax settings
+// moved since the entries were last figured (or the file was never marked),
+// else only the entries added since; then the file is marked with what they
+// are figured with now. The same answers as RerateAll, in the caller's
+// transaction, if any.
+bool RerateWhereChanged(OBDataBase* database, int* refigured = nullptr, const Progress& progress = {});
 
 } // namespace EntryRerate

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Trail.h"
 #include "data/EntryRerate.h"
+#include "data/RerateMark.h"
 #include "data/OBDataBase.h"
 #include "data/QMDFiles.h"
 #include "data/Transaction.h"
@@ -146,9 +147,12 @@ bool DataViewActions::ResetExported(const QList<int>& entryIDs)
         }
         return asOneChange("DataViewActions.ResetExported",
                            QStringLiteral("The exported status could not be reset. No entry was changed."), [&] {
+                               // Their money is back in the program: the next
+                               // start figures them with the current rates.
                                return forEachID(m_db,
                                                 QStringLiteral("UPDATE DataEntryTable SET de_Exported = 0 WHERE de_ID = ?"),
-                                                entryIDs);
+                                                entryIDs)
+                                      && RerateMark::Forget(m_db, "DataViewActions.ResetExported");
                            });
     });
 }

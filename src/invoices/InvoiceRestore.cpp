@@ -12,6 +12,7 @@
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
+#include "data/RerateMark.h"
 #include "data/Transaction.h"
 
 namespace {
@@ -59,7 +60,8 @@ QStringList invoiceUsedNumberStatements(const QString& schema)
 
 // Runs the statements over both files in one transaction, the invoice file
 // attached to the data file's connection; true when all of it landed.
-bool runInvoiceRemoval(OBDataBase& data, const QString& invoiceFile, const QStringList& statements, int number)
+bool runInvoiceRemoval(OBDataBase& data, const QString& invoiceFile, const QStringList& statements, int number,
+                       bool returnEntries)
 {
     // Leaving the scope rolls an unfinished change back, then detaches.
     InvoiceFileAttachment attachment(data, invoiceFile, kInvoiceRestoreLabel);
@@ -74,6 +76,10 @@ bool runInvoiceRemoval(OBDataBase& data, const QString& invoiceFile, const QStri
         if (!QMDQuery::execute(&data, kInvoiceRestoreLabel, sql, values))
             return false;
     }
+    // Entries billed again are figured with the current rates at the next
+    // start.
+    if (returnEntries && !RerateMark::Forget(&data, kInvoiceRestoreLabel))
+        return false;
     return change.Commit();
 }
 
@@ -94,7 +100,7 @@ bool Invoice::RestoreInvoicedEntries()
         const QString schema = InvoiceFileAttachment::Schema();
         const bool landed = runInvoiceRemoval(
             *data, invoiceFile, invoiceUsedNumberStatements(schema) + invoiceRemovalStatements(schema, true),
-            InvoiceNum);
+            InvoiceNum, true);
         if (!landed) {
             Globals::MyAlert(QStringLiteral("There was a problem restoring the entries of this invoice. "
                                             "Nothing was changed."),
@@ -120,7 +126,7 @@ bool Invoice::DeleteSavedInvoice(bool returnEntries)
         const QString schema = InvoiceFileAttachment::Schema();
         const QStringList statements =
             invoiceUsedNumberStatements(schema) + invoiceRemovalStatements(schema, returnEntries);
-        if (!runInvoiceRemoval(*data, invoiceFile, statements, InvoiceNum))
+        if (!runInvoiceRemoval(*data, invoiceFile, statements, InvoiceNum, returnEntries))
             return false;
         isDirty = false;
         return true;

@@ -274,6 +274,58 @@ TEST_F(AppFilesTest, AChangedTaxRateRefiguresOnlyEntriesNeitherInvoicedNorExport
     EXPECT_EQ(prompter->Messages().size(), 2) << "the start after says nothing more";
 }
 
+// The data file remembers what its entries were figured with: a start with
+// nothing moved reads no entry (a row set by hand stays as it is), a file
+// from before the mark is figured once, and a changed category rate is
+// figured at the next start.
+TEST_F(AppFilesTest, StartUpFiguresEntriesOnlyWhenTheirRatesOrTaxesMoved)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type) "
+                                    "VALUES (5, 'Research', 'R', 100, 0)")));
+    for (const char* note : {"first", "second"}) {
+        ASSERT_TRUE(DBOps::DataDB()->Execute(
+            QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, de_Hours, "
+                           "de_Charges, de_EntryDate, de_EntryTotal, de_Timekeeper, de_Type, de_Note) "
+                           "VALUES (1, 1, 5, 80, 2, 160, 1, 160, 1, 0, ?)"),
+            {QString::fromLatin1(note)}));
+    }
+    Quit();
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(prompter->Messages().size(), 1) << prompter->Messages().join('\n').toStdString();
+    EXPECT_TRUE(prompter->Messages().last().startsWith(QStringLiteral("2 entries ")));
+    const auto charges = [](const char* note) {
+        auto rows = DBOps::DataDB()->SQLSelect(QStringLiteral("SELECT de_Charges FROM DataEntryTable WHERE de_Note = ?"),
+                                               {QString::fromLatin1(note)});
+        return rows && !rows->AtEnd() ? rows->Field(QStringLiteral("de_Charges")).toDouble() : -1.0;
+    };
+    EXPECT_EQ(charges("first"), 200);
+    ASSERT_TRUE(Exec(QStringLiteral("UPDATE DataEntryTable SET de_Charges = 7 WHERE de_Note = 'first'")));
+    Quit();
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(prompter->Messages().size(), 1) << "nothing moved: nothing said";
+    EXPECT_EQ(charges("first"), 7) << "nothing moved: no entry read";
+    // What an older program leaves: a file without the mark.
+    ASSERT_TRUE(Exec(QStringLiteral("DROP TABLE FileSettingsTable")));
+    Quit();
+
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(prompter->Messages().size(), 2);
+    EXPECT_TRUE(prompter->Messages().last().startsWith(QStringLiteral("1 entry "))) << prompter->Messages().last().toStdString();
+    EXPECT_EQ(charges("first"), 200);
+    ASSERT_TRUE(Exec(QStringLiteral("UPDATE BillCatTable SET bc_Rate = 120 WHERE bc_ID = 5")));
+    Quit();
+
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(prompter->Messages().size(), 3);
+    EXPECT_TRUE(prompter->Messages().last().startsWith(QStringLiteral("2 entries ")));
+    EXPECT_EQ(charges("second"), 240);
+    Quit();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(prompter->Messages().size(), 3);
+}
+
 TEST_F(AppFilesTest, ADataFileThatCannotBeOpenedEndsStartUp)
 {
     // A file of that name that is no database.

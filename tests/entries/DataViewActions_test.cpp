@@ -7,7 +7,9 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "data/CategoryListing.h"
+#include "data/EntryRerate.h"
 #include "data/QueriesTestFile.h"
+#include "data/Transaction.h"
 
 #include <functional>
 
@@ -231,4 +233,25 @@ TEST_F(DataViewActionsTest, QuestionsGiveTheNumberOfEntriesAndAskWithABeep)
     for (const auto& asked : prompter->Log())
         EXPECT_EQ(asked.kind, QStringLiteral("RealConfirm"));
     EXPECT_EQ(prompter->Beeps(), 3);
+}
+
+// Entries set back to not exported are figured with the current rates at
+// the next start, as every entry whose money is in the program is.
+TEST_F(DataViewActionsTest, EntriesResetFromExportedAreFiguredAtTheNextStart)
+{
+    const int reset = Add({.category = research, .hours = 2, .rate = 40, .charges = 80, .exported = true});
+    {
+        Transaction change(db);
+        ASSERT_TRUE(EntryRerate::RerateWhereChanged(db));
+        ASSERT_TRUE(change.Commit());
+    }
+    DataViewActions actions(db);
+    ASSERT_TRUE(actions.ResetExported({reset}));
+
+    Transaction change(db);
+    int refigured = 0;
+    ASSERT_TRUE(EntryRerate::RerateWhereChanged(db, &refigured));
+    ASSERT_TRUE(change.Commit());
+    EXPECT_EQ(refigured, 1);
+    EXPECT_EQ(Probe(QStringLiteral("de_BillingRate || '/' || de_Charges"), reset), QStringLiteral("50.0/100.0"));
 }

@@ -2,6 +2,11 @@
 
 #include "invoices/Invoice.h"
 
+#include "data/EntryRerate.h"
+#include "data/RerateMark.h"
+#include "data/Transaction.h"
+
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -172,4 +177,45 @@ TEST_F(InvoiceRestoreTest, WithoutANumberOrAnInvoiceFileNothingChanges)
     EXPECT_FALSE(invoice.RestoreInvoicedEntries());
     EXPECT_EQ(FilesHash(), before);
     EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There is a problem accessing a database file.")});
+}
+
+// Entries billed again are figured with the current rates at the next start:
+// an invoice restored, or deleted with its entries returned, leaves the file
+// to be figured whole; one deleted with its entries kept leaves the mark.
+TEST_F(InvoiceRestoreTest, EntriesBilledAgainAreFiguredAtTheNextStart)
+{
+    const struct {
+        const char* name;
+        std::function<bool(Invoice&)> remove;
+        bool figuredWhole;
+    } cases[] = {
+        {"restored", [](Invoice& invoice) { return invoice.RestoreInvoicedEntries(); }, true},
+        {"deleted, entries returned", [](Invoice& invoice) { return invoice.DeleteSavedInvoice(true); }, true},
+        {"deleted, entries kept", [](Invoice& invoice) { return invoice.DeleteSavedInvoice(false); }, false},
+    };
+    int number = kRestored;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A third invoice for the last case.
+        if (number > kOther) {
+            Bill(AddEntry({.jobID = 11, .charges = 10}), number);
+            InvExec(QStringLiteral("INSERT INTO InvoiceTable (in_Date, in_Number, in_Client, in_Balance, "
+                                   "in_HeaderHeight, in_FooterHeight, in_FieldInfo, in_ColumnInfo) "
+                                   "VALUES (40100, ?, 1, 10, 144, 72, '', '')"),
+                    {number});
+        }
+        {
+            Transaction change(db);
+            ASSERT_TRUE(EntryRerate::RerateWhereChanged(db));
+            ASSERT_TRUE(change.Commit());
+        }
+        bool read = false;
+        ASSERT_TRUE(RerateMark::Read(db, read));
+        RestoringInvoice invoice(number);
+        ASSERT_TRUE(c.remove(invoice));
+        EXPECT_EQ(RerateMark::Read(db, read).has_value(), !c.figuredWhole);
+        EXPECT_TRUE(read);
+        number = number == kRestored ? kOther : number + 1;
+    }
+    Invoice::RestoredHook = nullptr;
 }
