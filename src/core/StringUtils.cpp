@@ -40,4 +40,13 @@ QString FromMenuText(const QString& caption)
     return text;
 }
 
+QString Counted(qint64 n, const QString& one, const QString& many)
+{
+    const QString& form = n == 1 ? one : many;
+    const QLatin1String mark("%1");
+    if (one.contains(mark) || many.contains(mark))
+        return QString(form).replace(mark, QString::number(n));
+    return QString::number(n) + QLatin1Char(' ') + form;
+}
+
 } // namespace StringUtils

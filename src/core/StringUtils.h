@@ -22,4 +22,12 @@ namespace StringUtils {
 // The text a caption made by MenuText shows.
 [[nodiscard]] QString FromMenuText(const QString& caption);
 
+// A counted phrase that agrees with its count: the form for one when n is
+// 1, else the form for many. Where the forms hold "%1", the count goes
+// there (a form for one may leave it out: "the marked entry"); forms
+// without it follow the count and a space.
+//   Counted(1, "entry", "entries")                      -> "1 entry"
+//   Counted(2, "There was %1 listing", "There were %1 listings") -> "There were 2 listings"
+[[nodiscard]] QString Counted(qint64 n, const QString& one, const QString& many);
+
 } // namespace StringUtils

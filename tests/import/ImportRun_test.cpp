@@ -86,9 +86,9 @@ TEST_F(ImportRunTest, LinesThatAreNotImportedAreCountedLoggedAndKeepTheirFile)
     EXPECT_TRUE(summary.filesMoved.isEmpty());
     EXPECT_EQ(TempFolders::ReadAll(path), before);
     EXPECT_TRUE(summary.summaryText.contains(
-        QStringLiteral("1 entries were not saved because they have already been imported.\n\n"
-                       "1 entries were not saved because of missing required data.\n\n"
-                       "1 entries were not saved because of date formatting problems.")));
+        QStringLiteral("1 entry was not saved because it has already been imported.\n\n"
+                       "1 entry was not saved because of missing required data.\n\n"
+                       "1 entry was not saved because of date formatting problems.")));
     EXPECT_TRUE(summary.summaryText.contains(QLatin1Char('"') + folders.DataFolder() + QLatin1Char('"')));
 
     const QStringList logged = QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath())).split('\n');

@@ -184,8 +184,8 @@ TEST_F(ListExportTest, ChecksAskAboutEmptyListsAndRefuseMissingCodes)
     ScriptedPrompter::Scope scope;
     Run();
     EXPECT_EQ(scope->Messages(),
-              QStringList{QStringLiteral("There is 1 client listings with missing information: Acme.\n\nThere is 1 "
-                                         "billing category listings with missing information: Research.\n\nPlease "
+              QStringList{QStringLiteral("There is 1 client listing with missing information: Acme.\n\nThere is 1 "
+                                         "billing category listing with missing information: Research.\n\nPlease "
                                          "correct this in the List Manager before proceeding.")});
     EXPECT_FALSE(QFile::exists(OutFile(QStringLiteral("Client Export.txt"))));
 }
