@@ -35,8 +35,14 @@ QString MenuText(const QString& text)
 
 QString FromMenuText(const QString& caption)
 {
-    QString text = caption;
-    text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    // "&&" shows one "&"; a single "&" marks the Alt letter and is not shown.
+    QString text;
+    text.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        text.append(caption.at(i));
+    }
     return text;
 }
 

@@ -19,7 +19,8 @@ namespace StringUtils {
 // is doubled, so that it is no shortcut marker.
 [[nodiscard]] QString MenuText(const QString& text);
 
-// The text a caption made by MenuText shows.
+// The text a caption made by MenuText shows, also once an Alt letter is
+// marked in it ("&&" shows "&", a single "&" is not shown).
 [[nodiscard]] QString FromMenuText(const QString& caption);
 
 // A counted phrase that agrees with its count: the form for one when n is

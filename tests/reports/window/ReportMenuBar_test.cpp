@@ -1,3 +1,4 @@
+#include "core/StringUtils.h"
 #include "reports/window/ReportMenuBar.h"
 #include "reports/window/ReportMenuItems.h"
 #include "ui/AppMenuBar.h"
@@ -52,7 +53,8 @@ TEST(ReportMenuBarTest, BuildsEveryItemWithItsCaptionAndShortcutInOrder)
             EXPECT_TRUE(action->isSeparator());
             continue;
         }
-        EXPECT_EQ(action->text(), QString::fromUtf8(spec.caption));
+        // The captions' words as they stand, whatever Alt letter they carry.
+        EXPECT_EQ(StringUtils::FromMenuText(action->text()), StringUtils::FromMenuText(QString::fromUtf8(spec.caption)));
         EXPECT_TRUE(action->isVisible());
         EXPECT_FALSE(action->isChecked());
         if (spec.kind == ReportMenuItems::Kind::Menu || spec.kind == ReportMenuItems::Kind::Submenu) {
@@ -78,7 +80,7 @@ TEST(ReportMenuBarTest, BuildsEveryItemWithItsCaptionAndShortcutInOrder)
     EXPECT_EQ(w.bar->Menu("PageCountMenu")->actions().at(6)->objectName(), QStringLiteral("pcsub5"));
     // No tutorial; About names the program in full.
     EXPECT_EQ(w.bar->Item("HelpQuillmarkTutorial"), nullptr);
-    EXPECT_EQ(w.bar->Item("HelpAbout")->text(), QStringLiteral("About Quillmark Manager"));
+    EXPECT_EQ(StringUtils::FromMenuText(w.bar->Item("HelpAbout")->text()), QStringLiteral("About Quillmark Manager"));
     EXPECT_EQ(w.bar->Item("Nothing"), nullptr);
 }
 
@@ -216,8 +218,8 @@ TEST(ReportMenuBarTest, EachWindowKeepsItsOwnCaptionsAndInvoiceItems)
     ReportMenuBarWindow reportWin;
     invoiceWin.bar->SetReportMenuCaption(true);
     reportWin.bar->SetReportMenuCaption(false);
-    EXPECT_EQ(invoiceWin.bar->Menu("ReportMenu")->title(), QStringLiteral("Invoice"));
-    EXPECT_EQ(reportWin.bar->Menu("ReportMenu")->title(), QStringLiteral("Report"));
+    EXPECT_EQ(invoiceWin.bar->Menu("ReportMenu")->title(), QStringLiteral("&Invoice"));
+    EXPECT_EQ(reportWin.bar->Menu("ReportMenu")->title(), QStringLiteral("&Report"));
 
     auto* payment = new QAction(QStringLiteral("Add Payment"));
     auto* separator = new QAction();
