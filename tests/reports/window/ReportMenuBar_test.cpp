@@ -277,3 +277,39 @@ TEST(ReportMenuBarTest, AShortcutFiresOnlyWhileItsItemIsEnabled)
     QTest::keyClick(w.window.get(), Qt::Key_PageDown);
     EXPECT_EQ(next, 2);
 }
+
+TEST(ReportMenuBarTest, EveryItemOfTheInvoiceMenuHasALetterOfItsOwnWithTheMostInvoiceCommands)
+{
+    // The largest sets of invoice commands the menu can show at once.
+    const QStringList sets[] = {
+        {"Add Payment", "Add Adjustment", "Restore Invoiced Entries", "-", "Remove Payment", "Remove Adjustment", "-"},
+        {"Add Payment", "Add Adjustment", "-", "Remove Payment", "Remove Adjustment", "Edit Matter Descriptions", "-"},
+        {"Add Payment", "Add Adjustment", "-", "Remove Payment", "Remove Adjustment", "Edit Project Descriptions",
+         "-"},
+    };
+    for (const QStringList& captions : sets) {
+        SCOPED_TRACE(captions.join(QLatin1Char(',')).toStdString());
+        ReportMenuBarWindow w;
+        w.bar->SetReportMenuCaption(true);
+        QList<QAction*> items;
+        for (const QString& caption : captions) {
+            auto* item = new QAction(caption);
+            item->setSeparator(caption == QLatin1String("-"));
+            items.append(item);
+        }
+        w.bar->SetInvoiceItems(items);
+        QMenu* menu = w.bar->Menu(QStringLiteral("ReportMenu"));
+        emit menu->aboutToShow();
+        QSet<QString> letters;
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QString letter = QKeySequence::mnemonic(action->text()).toString();
+            EXPECT_FALSE(letter.isEmpty()) << action->text().toStdString();
+            EXPECT_FALSE(letters.contains(letter)) << action->text().toStdString();
+            letters.insert(letter);
+        }
+        // The words of every caption stay as they were.
+        EXPECT_EQ(StringUtils::FromMenuText(menu->actions().at(0)->text()), QStringLiteral("Add Payment"));
+    }
+}
