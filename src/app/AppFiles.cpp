@@ -16,6 +16,7 @@
 #include "data/DBOps.h"
 #include "data/EntryRerate.h"
 #include "core/Prefs.h"
+#include "core/StringUtils.h"
 #include "data/OBDataBase.h"
 #include "data/PendingExport.h"
 #include "data/QMDFiles.h"
@@ -139,9 +140,9 @@ void App::RerateEntries()
 
 QString App::RefiguredText(int count)
 {
-    return (count == 1 ? QStringLiteral("1 entry that was neither invoiced nor exported was")
-                       : QStringLiteral("%1 entries that were neither invoiced nor exported were").arg(count))
-           + QStringLiteral(" figured again with the current billing and tax rates.");
+    return StringUtils::Counted(count, QStringLiteral("entry that was neither invoiced nor exported was"),
+                                QStringLiteral("entries that were neither invoiced nor exported were")) +
+           QStringLiteral(" figured again with the current billing and tax rates.");
 }
 
 bool App::PrinterCheck(const QPrinter& printer)

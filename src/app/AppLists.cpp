@@ -14,6 +14,7 @@
 #include "core/RuntimeException.h"
 #include "core/StringArray.h"
 #include "core/Trail.h"
+#include "core/StringUtils.h"
 #include "data/CategoryListing.h"
 #include "data/ClientListing.h"
 #include "data/DBOps.h"
@@ -409,12 +410,16 @@ void App::HandleAddressBookImport()
         }
         int failures = 0;
         if (!toComplete.empty()) {
-            Globals::MyAlert(QStringLiteral("There is duplicate information or information missing from ") +
-                                 QString::number(toComplete.size()) +
-                                 QStringLiteral(" of the client listings imported from Address Book.") +
-                                 QStringLiteral("\n\n") + AppConstants::kApplicationName() +
-                                 QStringLiteral(" will walk you through completing them ") +
-                                 QStringLiteral(" one by one."),
+            Globals::MyAlert(StringUtils::Counted(static_cast<qint64>(toComplete.size()),
+                                                  QStringLiteral("There is duplicate information or information "
+                                                                 "missing from the client listing imported from "
+                                                                 "Address Book.\n\n%2 will walk you through "
+                                                                 "completing it."),
+                                                  QStringLiteral("There is duplicate information or information "
+                                                                 "missing from %1 of the client listings imported "
+                                                                 "from Address Book.\n\n%2 will walk you through "
+                                                                 "completing them one by one."))
+                                 .arg(AppConstants::kApplicationName()),
                              true);
             // Each is stored as its editor closes, so the next one is
             // checked against it; a cancelled one is dropped.
@@ -429,8 +434,10 @@ void App::HandleAddressBookImport()
                 ++failures;
         }
         if (failures > 0)
-            Globals::MyAlert(QStringLiteral("There was a problem saving ") + QString::number(failures) +
-                                 QStringLiteral(" client listings from Address Book."),
+            Globals::MyAlert(QStringLiteral("There was a problem saving ") +
+                                 StringUtils::Counted(failures, QStringLiteral("client listing"),
+                                                      QStringLiteral("client listings")) +
+                                 QStringLiteral(" from Address Book."),
                              true);
         reloadList(ListKind::Clients);
         emit RefreshListRequested(ListKind::Clients);

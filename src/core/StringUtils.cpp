@@ -35,9 +35,24 @@ QString MenuText(const QString& text)
 
 QString FromMenuText(const QString& caption)
 {
-    QString text = caption;
-    text.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    // "&&" shows one "&"; a single "&" marks the Alt letter and is not shown.
+    QString text;
+    text.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        text.append(caption.at(i));
+    }
     return text;
+}
+
+QString Counted(qint64 n, const QString& one, const QString& many)
+{
+    const QString& form = n == 1 ? one : many;
+    const QLatin1String mark("%1");
+    if (one.contains(mark) || many.contains(mark))
+        return QString(form).replace(mark, QString::number(n));
+    return QString::number(n) + QLatin1Char(' ') + form;
 }
 
 } // namespace StringUtils

@@ -19,7 +19,16 @@ namespace StringUtils {
 // is doubled, so that it is no shortcut marker.
 [[nodiscard]] QString MenuText(const QString& text);
 
-// The text a caption made by MenuText shows.
+// The text a caption made by MenuText shows, also once an Alt letter is
+// marked in it ("&&" shows "&", a single "&" is not shown).
 [[nodiscard]] QString FromMenuText(const QString& caption);
+
+// A counted phrase that agrees with its count: the form for one when n is
+// 1, else the form for many. Where the forms hold "%1", the count goes
+// there (a form for one may leave it out: "the marked entry"); forms
+// without it follow the count and a space.
+//   Counted(1, "entry", "entries")                      -> "1 entry"
+//   Counted(2, "There was %1 listing", "There were %1 listings") -> "There were 2 listings"
+[[nodiscard]] QString Counted(qint64 n, const QString& one, const QString& many);
 
 } // namespace StringUtils

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "core/Trail.h"
+#include "core/StringUtils.h"
 #include "data/EntryRerate.h"
 #include "data/RerateMark.h"
 #include "data/OBDataBase.h"
@@ -28,7 +29,7 @@ bool forEachID(OBDataBase* db, const QString& sql, const QList<int>& ids, const 
 
 QString entriesText(int count)
 {
-    return count == 1 ? QStringLiteral("the marked entry") : QStringLiteral("the %1 marked entries").arg(count);
+    return StringUtils::Counted(count, QStringLiteral("the marked entry"), QStringLiteral("the %1 marked entries"));
 }
 
 bool confirm(int count, const QString& question)
@@ -165,9 +166,11 @@ QString DataViewActions::DeletePrompt(int count)
 
 QString DataViewActions::ResetExportedPrompt(int count)
 {
-    return QStringLiteral("Are you sure you want to reset the exported status of %1?\n\n"
-                          "The next export of time data will take %2 again.")
-        .arg(entriesText(count), count == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+    return StringUtils::Counted(count,
+                                QStringLiteral("Are you sure you want to reset the exported status of the marked "
+                                               "entry?\n\nThe next export of time data will take it again."),
+                                QStringLiteral("Are you sure you want to reset the exported status of the %1 marked "
+                                               "entries?\n\nThe next export of time data will take them again."));
 }
 
 QString DataViewActions::ReRatePrompt()

@@ -5,6 +5,7 @@
 #include "core/Locations.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "core/StringUtils.h"
 #include "core/Trail.h"
 #include "core/UtilitiesFiles.h"
 #include "core/UtilitiesNumbers.h"
@@ -34,6 +35,11 @@
 namespace {
 
 const QString kBreak = QStringLiteral("\n\n");
+
+QString counted(qint64 n, const char* one, const char* many)
+{
+    return StringUtils::Counted(n, QString::fromUtf8(one), QString::fromUtf8(many));
+}
 
 // How a source file came out of the search.
 enum class Prepared { Marked, Unreadable, MissingData, NotAReport, NoTitles };
@@ -535,23 +541,26 @@ void ImportRun::State::settleFile(ReadFile& file, bool committed, const QString&
 void ImportRun::State::compose()
 {
     ImportSummary& s = summary;
-    QString text = QStringLiteral("Importing data complete. Added %1 entries to the database.").arg(s.entriesAdded);
+    QString text = StringUtils::Counted(s.entriesAdded, QStringLiteral("Importing data complete. Added %1 entry to the database."),
+                                        QStringLiteral("Importing data complete. Added %1 entries to the database."));
     if (s.alreadyImported > 0)
-        text += kBreak + QStringLiteral("%1 entries were not saved because they have already been imported.").arg(s.alreadyImported);
+        text += kBreak + counted(s.alreadyImported, "%1 entry was not saved because it has already been imported.", "%1 entries were not saved because they have already been imported.");
     if (s.missingEmployee > 0)
-        text += kBreak + QStringLiteral("%1 entries were not saved because of a missing employee identifier.").arg(s.missingEmployee);
+        text += kBreak + counted(s.missingEmployee, "%1 entry was not saved because of a missing employee identifier.", "%1 entries were not saved because of a missing employee identifier.");
     if (s.missingData > 0)
-        text += kBreak + QStringLiteral("%1 entries were not saved because of missing required data.").arg(s.missingData);
+        text += kBreak + counted(s.missingData, "%1 entry was not saved because of missing required data.", "%1 entries were not saved because of missing required data.");
     if (s.dateErrors > 0)
-        text += kBreak + QStringLiteral("%1 entries were not saved because of date formatting problems.").arg(s.dateErrors);
+        text += kBreak + counted(s.dateErrors, "%1 entry was not saved because of date formatting problems.", "%1 entries were not saved because of date formatting problems.");
     if (s.amountsNotKept > 0)
         text += kBreak
-                + QStringLiteral("%1 entries were not saved because their billing category cannot keep their amount.")
-                      .arg(s.amountsNotKept);
+                + counted(s.amountsNotKept,
+                               "%1 entry was not saved because its billing category cannot keep its amount.",
+                               "%1 entries were not saved because their billing category cannot keep their amount.");
     if (s.failedSaves > 0)
-        text += kBreak + QStringLiteral("%1 entries could not be saved.").arg(s.failedSaves);
+        text += kBreak + counted(s.failedSaves, "%1 entry could not be saved.", "%1 entries could not be saved.");
     if (s.linesNotImported > 0)
-        text += kBreak + QStringLiteral("%1 lines could not be read as entries.").arg(s.linesNotImported);
+        text += kBreak + counted(s.linesNotImported, "%1 line could not be read as an entry.",
+                                         "%1 lines could not be read as entries.");
     if (!s.unreadableFiles.isEmpty())
         text += kBreak + QStringLiteral("These files could not be read and were left in place:\n")
                 + s.unreadableFiles.join(QLatin1Char('\n'));
@@ -586,11 +595,13 @@ void ImportRun::State::compose()
     if (!s.filesMoved.isEmpty() || !s.trashFailures.isEmpty()) {
         QString trash;
         if (!s.filesMoved.isEmpty())
-            trash = QStringLiteral("%1 sources files were moved from %2 to the Trash.").arg(s.filesMoved.size()).arg(folderName);
+            trash = counted(s.filesMoved.size(), "%1 source file was moved from %2 to the Trash.",
+                                 "%1 source files were moved from %2 to the Trash.")
+                        .arg(folderName);
         if (!s.filesKept.isEmpty())
             trash += (trash.isEmpty() ? QString() : kBreak)
-                     + QStringLiteral("%1 files were left in %2 because of errors importing their data.")
-                           .arg(s.filesKept.size())
+                     + counted(s.filesKept.size(), "%1 file was left in %2 because of errors importing its data.",
+                                    "%1 files were left in %2 because of errors importing their data.")
                            .arg(folderName);
         if (!s.trashFailures.isEmpty())
             trash += (trash.isEmpty() ? QString() : kBreak)
@@ -626,9 +637,11 @@ QString ImportRun::State::haltedText() const
     if (s.addedByFile.isEmpty())
         return text + kBreak + QStringLiteral("Nothing was imported.");
     text += kBreak
-            + QStringLiteral("Before the import stopped, %1 entries were added to the database:").arg(s.entriesAdded);
+            + counted(s.entriesAdded, "Before the import stopped, %1 entry was added to the database:",
+                           "Before the import stopped, %1 entries were added to the database:");
     for (const ImportSummary::FileAdded& file : s.addedByFile)
-        text += QLatin1Char('\n') + QStringLiteral("%1: %2 entries").arg(file.path).arg(file.added);
+        text += QLatin1Char('\n') + file.path + QStringLiteral(": ") +
+                StringUtils::Counted(file.added, QStringLiteral("entry"), QStringLiteral("entries"));
     if (!s.filesMoved.isEmpty())
         text += kBreak + QStringLiteral("These files were moved to the Trash:\n")
                 + s.filesMoved.join(QLatin1Char('\n'));

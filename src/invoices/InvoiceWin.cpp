@@ -22,6 +22,7 @@
 #include "invoices/InvoiceWinTotalCanvas.h"
 #include "reports/engine/ReportPresenter.h"
 #include "reports/engine/modReport.h"
+#include "ui/MenuMnemonics.h"
 #include "ui/ShowHelpBtn.h"
 #include "ui/WindowPlacement.h"
 
@@ -297,7 +298,7 @@ void InvoiceWin::buildMenuBar()
             app->ShowPrefs();
     });
 
-    QMenu* invoices = bar->addMenu(QStringLiteral("Invoices"));
+    QMenu* invoices = bar->addMenu(QStringLiteral("&Invoices"));
     invoices->setObjectName(QStringLiteral("InvoicesMenu"));
     connect(item(invoices, "InvoicesNewInvoice", "New Invoice", QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N)),
             &QAction::triggered, this,
@@ -312,7 +313,7 @@ void InvoiceWin::buildMenuBar()
 
     // Nothing in the program answers the View menu's items here: the menu
     // stays out of sight and claims no shortcut.
-    QMenu* view = bar->addMenu(QStringLiteral("View"));
+    QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->setObjectName(QStringLiteral("ViewMenu"));
     QMenu* lists = view->addMenu(QStringLiteral("Lists"));
     item(lists, "ListsProjectList", "Projects");
@@ -327,6 +328,7 @@ void InvoiceWin::buildMenuBar()
 
     for (QMenu* menu : {file, invoices})
         connect(menu, &QMenu::aboutToShow, this, [this] { EnableMenuItems(); });
+    MenuMnemonics::Keep(bar);
     setMenuBar(bar);
     m_menusBuilt = true;
     EnableMenuItems();

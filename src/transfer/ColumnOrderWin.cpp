@@ -5,6 +5,7 @@
 #include "transfer/Order.h"
 
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -32,6 +33,7 @@ ColumnOrderWin::ColumnOrderWin(QWidget* parent) : QDialog(parent)
     m_list->setDragDropMode(QAbstractItemView::InternalMove);
     m_list->setDefaultDropAction(Qt::MoveAction);
     m_list->setMinimumSize(kListWidth, kListHeight);
+    m_list->installEventFilter(this);
     layout->addWidget(m_list);
 
     auto* buttons = new QDialogButtonBox(this);
@@ -71,6 +73,33 @@ QList<QPair<int, bool>> ColumnOrderWin::Rows() const
         rows.append({item->data(Qt::UserRole).toInt(), item->checkState() == Qt::Checked});
     }
     return rows;
+}
+
+void ColumnOrderWin::MoveSelected(int step)
+{
+    const int from = m_list->currentRow();
+    const int to = from + step;
+    if (from < 0 || to < 0 || to >= m_list->count())
+        return;
+    QListWidgetItem* item = m_list->takeItem(from);
+    m_list->insertItem(to, item);
+    m_list->setCurrentItem(item);
+    m_list->scrollToItem(item);
+}
+
+bool ColumnOrderWin::eventFilter(QObject* watched, QEvent* event)
+{
+    // The list's own Ctrl+arrow only moves the focus mark; here it moves
+    // the column, so the order can be set without a mouse.
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool ctrl = (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+        if (ctrl && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            TrailHandler("ColumnOrderWin.lb.KeyDown", [&] { MoveSelected(key->key() == Qt::Key_Up ? -1 : 1); });
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ColumnOrderWin::CommitChanges()

@@ -7,7 +7,8 @@
 class QListWidget;
 
 // The dialog in which the user orders the columns of the tab-delimited
-// export by dragging and ticks the ones to write. "Save" stores the order
+// export by dragging (or Ctrl+Up/Ctrl+Down on the selected column) and
+// ticks the ones to write. "Save" stores the order
 // (Order::CommitChanges); "Cancel" changes nothing.
 class ColumnOrderWin : public QDialog {
     Q_OBJECT
@@ -25,6 +26,13 @@ public:
     void CommitChanges();
 
     [[nodiscard]] QListWidget* lb() const { return m_list; }
+
+    // Moves the selected column one place up (-1) or down (+1); it stays
+    // selected. Nothing moves past either end.
+    void MoveSelected(int step);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QListWidget* m_list;

@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
+#include "core/StringUtils.h"
 #include "data/DBOps.h"
 #include "data/OBDataBase.h"
 #include "data/PendingExport.h"
@@ -263,7 +264,8 @@ void DataExport::ExportData()
         step("settled");
         MainWindow::Cleanup();
 
-        QString message = QStringLiteral("Finished saving %1 new entries.").arg(result);
+        QString message = StringUtils::Counted(result, QStringLiteral("Finished saving %1 new entry."),
+                                               QStringLiteral("Finished saving %1 new entries."));
         if (!note.isEmpty())
             message += QStringLiteral("\n\n") + note;
         if (format == kQuickBooks && !nonListed.isEmpty()) {

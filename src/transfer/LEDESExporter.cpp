@@ -6,6 +6,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "core/UtilitiesNumbers.h"
+#include "core/StringUtils.h"
 #include "data/DBOps.h"
 #include "data/EntryMoney.h"
 #include "data/ListLine.h"
@@ -557,9 +558,12 @@ bool LEDESExporter::SaveAsLEDES()
             return false;
         }
         if (plan->LastInvoiceNumber() > std::numeric_limits<int>::max()) {
-            Globals::MyAlert(QStringLiteral("The %1 invoices of this export cannot be numbered from %2: invoice "
-                                            "numbers end at %3. Nothing was exported.")
-                                 .arg(plan->InvoiceCount())
+            Globals::MyAlert(StringUtils::Counted(plan->InvoiceCount(),
+                                                  QStringLiteral("The invoice of this export cannot be numbered %2: "
+                                                                 "invoice numbers end at %3. Nothing was exported."),
+                                                  QStringLiteral("The %1 invoices of this export cannot be numbered "
+                                                                 "from %2: invoice numbers end at %3. Nothing was "
+                                                                 "exported."))
                                  .arg(invoice->InvoiceNum)
                                  .arg(std::numeric_limits<int>::max()),
                              true);
@@ -718,24 +722,26 @@ int LEDESExporter::WriteData(QIODevice& out)
         if (MissingActivities > 0 || MissingEmployees > 0 || MissingProjects > 0) {
             QString message = QStringLiteral("There was a problem exporting some entries.\n\n");
             if (MissingEmployees > 0)
-                message += QString::number(MissingEmployees) +
-                           QStringLiteral(" entries could not be exported because of missing employee "
-                                          "information.\n");
+                message += StringUtils::Counted(MissingEmployees, QStringLiteral("entry"), QStringLiteral("entries")) +
+                           QStringLiteral(" could not be exported because of missing employee information.\n");
             if (MissingActivities > 0)
-                message += QString::number(MissingActivities) +
-                           QStringLiteral(" entries could not be exported because of missing billing category "
+                message += StringUtils::Counted(MissingActivities, QStringLiteral("entry"), QStringLiteral("entries")) +
+                           QStringLiteral(" could not be exported because of missing billing category "
                                           "information.\n");
             if (MissingProjects > 0)
-                message += QString::number(MissingProjects) +
-                           QStringLiteral(" entries could not be exported because of missing ") +
+                message += StringUtils::Counted(MissingProjects, QStringLiteral("entry"), QStringLiteral("entries")) +
+                           QStringLiteral(" could not be exported because of missing ") +
                            Globals::ProjStr(1) + QStringLiteral(" information.\n");
             Globals::MyAlert(message, true);
         }
         if (RetainerEntries > 0)
-            Globals::MyAlert(QString::number(RetainerEntries) +
-                                 QStringLiteral(" entries were left out of the LEDES file: retainer deposits and "
-                                                "entries charged to a retainer are not billed again. They stay "
-                                                "unexported."),
+            Globals::MyAlert(StringUtils::Counted(RetainerEntries,
+                                                  QStringLiteral("%1 entry was left out of the LEDES file: retainer "
+                                                                 "deposits and entries charged to a retainer are not "
+                                                                 "billed again. It stays unexported."),
+                                                  QStringLiteral("%1 entries were left out of the LEDES file: "
+                                                                 "retainer deposits and entries charged to a retainer "
+                                                                 "are not billed again. They stay unexported.")),
                              true);
         return static_cast<int>(Written.size());
     });

@@ -6,6 +6,7 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "core/UtilitiesFiles.h"
+#include "core/StringUtils.h"
 #include "data/CategoryListing.h"
 #include "data/ClientListing.h"
 #include "data/DBOps.h"
@@ -54,8 +55,6 @@ bool haveDataFile()
     return false;
 }
 
-QString isOrAre(int n) { return n == 1 ? QStringLiteral("is ") : QStringLiteral("are "); }
-
 // The listings named in a message: the first ten, then how many more.
 QString namesOf(const QStringList& names)
 {
@@ -73,8 +72,10 @@ QString missingText(const QStringList& names, const char* what)
     const int n = static_cast<int>(names.size());
     if (n == 0)
         return {};
-    return QStringLiteral("There ") + isOrAre(n) + QString::number(n) + QLatin1Char(' ') + QString::fromLatin1(what) +
-           QStringLiteral(" listings with missing information: ") + namesOf(names) + QStringLiteral(".\n\n");
+    const QString kind = QString::fromLatin1(what);
+    return StringUtils::Counted(n, QStringLiteral("There is %1 ") + kind + QStringLiteral(" listing"),
+                                QStringLiteral("There are %1 ") + kind + QStringLiteral(" listings")) +
+           QStringLiteral(" with missing information: ") + namesOf(names) + QStringLiteral(".\n\n");
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/SystemChecks.h"
 #include "core/Trail.h"
 #include "core/UtilitiesFiles.h"
+#include "core/StringUtils.h"
 #include "data/QMDFiles.h"
 #include "transfer/ImportWin.h"
 #include "transfer/ListFieldMatch.h"
@@ -320,16 +321,19 @@ bool ListImport::HandleMYOBListImport(const QString& file, const QString& name)
         if (result)
             importResult += importer.CountsText() + QStringLiteral("\n\n");
         if (name.compare(QLatin1String("Customers"), Qt::CaseInsensitive) == 0 && importer.ClientSkipCount > 0)
-            Globals::MyAlert(QStringLiteral("It was not possible to import %1 client listings because of incomplete "
-                                            "information.")
-                                 .arg(importer.ClientSkipCount));
+            Globals::MyAlert(StringUtils::Counted(
+                importer.ClientSkipCount,
+                QStringLiteral("It was not possible to import %1 client listing because of incomplete information."),
+                QStringLiteral("It was not possible to import %1 client listings because of incomplete information.")));
         else if (name.compare(QLatin1String("Jobs"), Qt::CaseInsensitive) == 0 && importer.ClientMissCount > 0)
-            Globals::MyAlert(QStringLiteral("It was not possible to import %1 project listings because of missing "
-                                            "clients.")
-                                 .arg(importer.ClientMissCount));
+            Globals::MyAlert(StringUtils::Counted(
+                importer.ClientMissCount,
+                QStringLiteral("It was not possible to import %1 project listing because of a missing client."),
+                QStringLiteral("It was not possible to import %1 project listings because of missing clients.")));
         else if (name.compare(QLatin1String("Employees"), Qt::CaseInsensitive) == 0 && importer.UserSaveFailure > 0)
-            Globals::MyAlert(QStringLiteral("There was a problem updating %1 employee listings.")
-                                 .arg(importer.UserSaveFailure),
+            Globals::MyAlert(StringUtils::Counted(importer.UserSaveFailure,
+                                                  QStringLiteral("There was a problem updating %1 employee listing."),
+                                                  QStringLiteral("There was a problem updating %1 employee listings.")),
                              true);
         if (kind)
             showList(*kind);

@@ -4,6 +4,7 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
+#include "core/StringUtils.h"
 #include "data/CategoryListing.h"
 #include "data/ClientListing.h"
 #include "data/DBOps.h"
@@ -333,11 +334,10 @@ QString ListImporter::CountsText(const QString& word, const QString& skipReason)
 {
     QString refused;
     if (LongLines > 0)
-        refused = QStringLiteral(" %1 %2 longer than %3 characters %4 refused.")
-                      .arg(LongLines)
-                      .arg(LongLines == 1 ? QStringLiteral("line") : QStringLiteral("lines"))
-                      .arg(kMaxLineChars)
-                      .arg(LongLines == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+        refused = QLatin1Char(' ') + StringUtils::Counted(LongLines,
+                                                          QStringLiteral("%1 line longer than %2 characters was refused."),
+                                                          QStringLiteral("%1 lines longer than %2 characters were refused."))
+                                         .arg(kMaxLineChars);
     if (Added + Overwritten + Skipped + Failed == 0)
         return QStringLiteral("The %1 list file holds no listings. Nothing was imported.").arg(word) + refused;
     QString text = QStringLiteral("%1 list: %2 added, %3 overwritten, %4 skipped, %5 could not be saved.")
@@ -349,14 +349,15 @@ QString ListImporter::CountsText(const QString& word, const QString& skipReason)
     if (Skipped > 0)
         text += QStringLiteral(" Skipped listings had %1.").arg(skipReason);
     if (ColonChanges > 0)
-        text += QStringLiteral(" In %1 %2 a colon was changed to a hyphen.")
-                    .arg(ColonChanges)
-                    .arg(ColonChanges == 1 ? QStringLiteral("name") : QStringLiteral("names"));
+        text += QStringLiteral(" In ") + StringUtils::Counted(ColonChanges, QStringLiteral("name"), QStringLiteral("names")) +
+                QStringLiteral(" a colon was changed to a hyphen.");
     if (Undecodable > 0)
-        text += QStringLiteral(" %1 %2 characters that could not be read in the file's encoding and %3 skipped.")
-                    .arg(Undecodable)
-                    .arg(Undecodable == 1 ? QStringLiteral("listing held") : QStringLiteral("listings held"))
-                    .arg(Undecodable == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+        text += QLatin1Char(' ') +
+                StringUtils::Counted(Undecodable,
+                                     QStringLiteral("%1 listing held characters that could not be read in the file's "
+                                                    "encoding and was skipped."),
+                                     QStringLiteral("%1 listings held characters that could not be read in the "
+                                                    "file's encoding and were skipped."));
     return text + refused;
 }
 

@@ -6,6 +6,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "core/UtilitiesNumbers.h"
+#include "core/StringUtils.h"
 #include "data/DBOps.h"
 #include "data/EntryMoney.h"
 #include "data/ListLine.h"
@@ -149,9 +150,8 @@ QString MYOBDataExporter::MissingCodesMessage() const
     if (MissingActivities == 0 && MissingEmployees == 0 && MissingJobs == 0)
         return {};
     QString message = AppConstants::kApplicationName() + QStringLiteral(" did not export ") +
-                      QString::number(LeftOut) +
-                      QStringLiteral(" entries because of missing information. Please ensure that there are "
-                                     "valid:\n\n");
+                      StringUtils::Counted(LeftOut, QStringLiteral("entry"), QStringLiteral("entries")) +
+                      QStringLiteral(" because of missing information. Please ensure that there are valid:\n\n");
     if (MissingActivities > 0)
         message += QStringLiteral("Category codes for billing category listings\n");
     if (MissingEmployees > 0)

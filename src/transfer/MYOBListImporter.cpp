@@ -3,6 +3,7 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
+#include "core/StringUtils.h"
 #include "data/CategoryListing.h"
 #include "data/ClientListing.h"
 #include "data/DBOps.h"
@@ -159,17 +160,15 @@ QString MYOBListImporter::CountsText() const
     }
     QString passed;
     if (Inactive > 0)
-        passed += QStringLiteral(" %1 inactive %2 passed over.")
-                      .arg(Inactive)
-                      .arg(Inactive == 1 ? QStringLiteral("card was") : QStringLiteral("cards were"));
+        passed += QLatin1Char(' ') + StringUtils::Counted(Inactive, QStringLiteral("%1 inactive card was passed over."),
+                                                          QStringLiteral("%1 inactive cards were passed over."));
     if (TooLong > 0)
-        passed += QStringLiteral(" %1 %2 too long to be read.")
-                      .arg(TooLong)
-                      .arg(TooLong == 1 ? QStringLiteral("line was") : QStringLiteral("lines were"));
+        passed += QLatin1Char(' ') + StringUtils::Counted(TooLong, QStringLiteral("%1 line was too long to be read."),
+                                                          QStringLiteral("%1 lines were too long to be read."));
     if (ColonChanges > 0)
-        passed += QStringLiteral(" In %1 %2 a colon was changed to a hyphen.")
-                      .arg(ColonChanges)
-                      .arg(ColonChanges == 1 ? QStringLiteral("name") : QStringLiteral("names"));
+        passed += QStringLiteral(" In ") +
+                  StringUtils::Counted(ColonChanges, QStringLiteral("name"), QStringLiteral("names")) +
+                  QStringLiteral(" a colon was changed to a hyphen.");
     if (Added + Updated + Unchanged + Skipped + Failed == 0)
         return QStringLiteral("The %1 list file holds no listings. Nothing was imported.").arg(word) + passed;
     return QStringLiteral("%1 list: %2 added, %3 updated, %4 unchanged, %5 skipped, %6 could not be saved.")

@@ -3,6 +3,7 @@
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
+#include "core/StringUtils.h"
 #include "data/CategoryListing.h"
 #include "data/ClientListing.h"
 #include "data/DBOps.h"
@@ -291,25 +292,35 @@ QString QBImporter::SummaryText() const
     }
     const struct {
         int count;
-        const char* text;
+        const char* one;
+        const char* many;
     } lines[] = {
-        {ClientSkipCount, "There were %1 Client listings skipped because of a duplicate name or client code."},
-        {ProjSkipCount, "There were %1 Project listings skipped because of a duplicate name or job number."},
-        {CatSkipCount, "There were %1 Billing category listings skipped because of a duplicate name."},
-        {UserSkipCount, "There were %1 Employee listings skipped because of a duplicate name."},
-        {ClientMissCount, "There were %1 Client listings skipped because of a missing client code."},
-        {ProjMissCount, "There were %1 Project listings skipped because of a missing job number."},
-        {ProjNoClientCount, "There were %1 Project listings skipped because their client is not in the client "
-                            "list."},
-        {InactiveCount, "There were %1 listings skipped because they are inactive in QuickBooks."},
-        {ShortCount, "There were %1 listings skipped because they were incomplete."},
-        {SaveFailCount, "There were %1 listings that could not be saved in the data file."},
+        {ClientSkipCount, "There was %1 Client listing skipped because of a duplicate name or client code.",
+         "There were %1 Client listings skipped because of a duplicate name or client code."},
+        {ProjSkipCount, "There was %1 Project listing skipped because of a duplicate name or job number.",
+         "There were %1 Project listings skipped because of a duplicate name or job number."},
+        {CatSkipCount, "There was %1 Billing category listing skipped because of a duplicate name.",
+         "There were %1 Billing category listings skipped because of a duplicate name."},
+        {UserSkipCount, "There was %1 Employee listing skipped because of a duplicate name.",
+         "There were %1 Employee listings skipped because of a duplicate name."},
+        {ClientMissCount, "There was %1 Client listing skipped because of a missing client code.",
+         "There were %1 Client listings skipped because of a missing client code."},
+        {ProjMissCount, "There was %1 Project listing skipped because of a missing job number.",
+         "There were %1 Project listings skipped because of a missing job number."},
+        {ProjNoClientCount, "There was %1 Project listing skipped because its client is not in the client list.",
+         "There were %1 Project listings skipped because their client is not in the client list."},
+        {InactiveCount, "There was %1 listing skipped because it is inactive in QuickBooks.",
+         "There were %1 listings skipped because they are inactive in QuickBooks."},
+        {ShortCount, "There was %1 listing skipped because it was incomplete.",
+         "There were %1 listings skipped because they were incomplete."},
+        {SaveFailCount, "There was %1 listing that could not be saved in the data file.",
+         "There were %1 listings that could not be saved in the data file."},
     };
     bool first = true;
     for (const auto& line : lines) {
         if (line.count <= 0)
             continue;
-        message += (first ? QStringLiteral("\n") : QString()) + QString::fromUtf8(line.text).arg(line.count) +
+        message += (first ? QStringLiteral("\n") : QString()) + StringUtils::Counted(line.count, QString::fromUtf8(line.one), QString::fromUtf8(line.many)) +
                    QLatin1Char('\n');
         first = false;
     }

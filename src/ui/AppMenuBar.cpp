@@ -1,6 +1,7 @@
 #include "ui/AppMenuBar.h"
 
 #include "ui/MenuCommandTarget.h"
+#include "ui/MenuMnemonics.h"
 #include "core/StringUtils.h"
 #include "core/Trail.h"
 
@@ -224,7 +225,7 @@ void AppMenuBar::Build()
     AddItem("UntitledMenu0", "EditSelectAll", "Select All", "Ctrl+A", true);
     AddItem("UntitledMenu0", "EditPreferences", "Pre&ferences", "Ctrl+,", true, Kind::Preferences);
 
-    AddMenu("TasksMenu", "Tasks");
+    AddMenu("TasksMenu", "&Tasks");
     AddItem("TasksMenu", "TasksViewEditLists", "View/Edit Lists", "Ctrl+Shift+L", true);
     AddItem("TasksMenu", "TasksExportLists", "Export Lists", "Ctrl+Shift+E", true);
     AddItem("TasksMenu", "TasksImportData", "Import Data", "Ctrl+Shift+I", true);
@@ -236,7 +237,7 @@ void AppMenuBar::Build()
     AddItem("TasksMenu", "UntitledSeparator4", "-", "", true, Kind::Separator);
     AddItem("TasksMenu", "TasksAddRetainerEntry", "Add Retainer Entry", "", true);
 
-    AddMenu("DataMenu", "Data");
+    AddMenu("DataMenu", "&Data");
     AddItem("DataMenu", "DataResetExportedStatus", "Reset Exported Status", "", true);
     AddItem("DataMenu", "DataDeleteCheckedEntries", "Delete Checked Entries", "", true);
     AddItem("DataMenu", "UntitledSeparator1", "-", "", true, Kind::Separator);
@@ -244,7 +245,7 @@ void AppMenuBar::Build()
     AddItem("DataMenu", "DataMenuSep", "-", "", true, Kind::Separator);
     AddItem("DataMenu", "DataResetColumnWidths", "Reset Column Widths", "", false);
 
-    AddMenu("ViewMenu", "View");
+    AddMenu("ViewMenu", "&View");
     AddItem("ViewMenu", "ViewData", "Data", "Ctrl+D", true);
     // Shares Ctrl+Shift+L with Tasks > View/Edit Lists, which keeps it:
     // both open the list manager from the main window.
@@ -255,13 +256,22 @@ void AppMenuBar::Build()
     AddItem("ViewMenu", "ViewQuickReports", "Quick Reports", "", true, Kind::Submenu);
     AddItem("ViewMenu", "ViewQuickInvoices", "Quick Invoices", "", true, Kind::Submenu);
 
-    AddMenu("HelpMenu", "Help");
+    AddMenu("HelpMenu", "&Help");
     AddItem("HelpMenu", "HelpAbout", "About Quillmark Manager", "", true, Kind::ApplicationMenu);
     AddItem("HelpMenu", "HelpCheckforlatestversion", "Check for latest version", "", true, Kind::ApplicationMenu);
     AddItem("HelpMenu", "HelpEmailSupport", "Email Support", "", true);
     AddItem("HelpMenu", "TSSeparator", "-", "", true, Kind::Separator);
     AddItem("HelpMenu", "HelpRevealPreferencesFile", "Reveal Preferences File", "", true);
     AddItem("HelpMenu", "HelpRevealSupportFolder", "Reveal Support Folder", "", true);
+
+    // Every item reachable from the keyboard: each gets an Alt letter of
+    // its own in its menu, shared with every window's bar.
+    for (const MenuInfo& m : m_menus) {
+        QList<QAction*> items;
+        for (const QString& itemName : m.items)
+            items.append(Find(itemName)->action);
+        MenuMnemonics::Assign(items);
+    }
 }
 
 const AppMenuBar::ItemInfo* AppMenuBar::Find(const QString& name) const
@@ -354,11 +364,15 @@ QMenuBar* AppMenuBar::CreateMenuBar(QWidget* window)
             connect(shared, &QAction::changed, submenu, mirror);
             self.FillSubmenu(submenu, itemName);
             connect(&self, &AppMenuBar::SubmenuChanged, submenu, [submenu, itemName](const QString& changed) {
-                if (changed == itemName)
+                if (changed == itemName) {
                     Instance().FillSubmenu(submenu, itemName);
+                    MenuMnemonics::Assign(submenu);
+                }
             });
         }
     }
+    // Items renamed or added at run time get their letters as well.
+    MenuMnemonics::Keep(bar);
     return bar;
 }
 

@@ -19,7 +19,8 @@ class QWidget;
 // Help) whose items are known by name. Each item is one QAction shared by
 // every window that shows the bar, so a caption, enabled or visible change
 // shows everywhere at once. Linux has no global menu bar: each window gets
-// its own QMenuBar built from the shared actions (CreateMenuBar).
+// its own QMenuBar built from the shared actions (CreateMenuBar). Every
+// menu and item carries an Alt letter of its own (MenuMnemonics).
 //
 // Enabling is computed each time a menu is about to show and before a
 // shortcut with a modifier is matched: every item takes its auto-enable
@@ -82,7 +83,8 @@ public:
 
     // Replaces the sub-items of a submenu item ("ViewQuickReports",
     // "ViewQuickInvoices"); the text "-" makes a separator. Texts are shown
-    // as they are ("&" is not a mnemonic here).
+    // as they are ("&" in a text is shown, never taken for the Alt letter,
+    // which each sub-item gets of its own).
     static void SetSubmenuItems(const QString& name, const QStringList& texts);
     // The same with ready-made items, which the bar takes over; they handle
     // their own triggering (no SubmenuItemTriggered).

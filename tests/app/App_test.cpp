@@ -91,7 +91,7 @@ TEST_F(AppTest, FirstRunWritesPreferencesAndOpensTheMainWindow)
     // The question says what the name is for.
     EXPECT_TRUE(MainWindow::AdministratorQuestion().startsWith("Please enter an administrator name."));
     EXPECT_TRUE(MainWindow::AdministratorQuestion().contains("author of the reports saved as PDF files"));
-    EXPECT_EQ(AppMenuBar::Item("HelpAbout")->text(), "About Quillmark Manager");
+    EXPECT_EQ(AppMenuBar::Item("HelpAbout")->text(), "&About Quillmark Manager");
     EXPECT_EQ(MainWindow::Main(), main.data()) << "the getter returns the open window";
 }
 
@@ -113,7 +113,7 @@ TEST_F(AppTest, MainWindowShowsTheSixMenus)
     QStringList titles;
     for (QAction* menu : bar->actions())
         titles.append(menu->text());
-    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "Tasks", "Data", "View", "Help"}));
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&Tasks", "&Data", "&View", "&Help"}));
 }
 
 TEST_F(AppTest, MainWindowAsksForTheAdministratorOnlyWhenThereIsNone)

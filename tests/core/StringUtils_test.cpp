@@ -61,3 +61,30 @@ TEST(StringUtils, MenuTextShowsTheTextAsTypedWithoutAShortcut)
     }
     EXPECT_EQ(StringUtils::MenuText(QStringLiteral("R&D")), QStringLiteral("R&&D"));
 }
+
+TEST(StringUtils, CountedPhrasesAgreeWithTheirCount)
+{
+    struct Case {
+        qint64 n;
+        const char* one;
+        const char* many;
+        const char* result;
+    };
+    const Case cases[] = {
+        {1, "entry", "entries", "1 entry"},
+        {2, "entry", "entries", "2 entries"},
+        {0, "entry", "entries", "0 entries"},
+        {-1, "entry", "entries", "-1 entries"},
+        {1000000, "entry", "entries", "1000000 entries"},
+        {1, "There was %1 listing skipped.", "There were %1 listings skipped.", "There was 1 listing skipped."},
+        {3, "There was %1 listing skipped.", "There were %1 listings skipped.", "There were 3 listings skipped."},
+        {1, "the marked entry", "the %1 marked entries", "the marked entry"}, // one needs no number
+        {12, "the marked entry", "the %1 marked entries", "the 12 marked entries"},
+        {2, "%1 of %1", "%1 of %1", "2 of 2"},
+        {1, "%1%", "%1%", "1%"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StringUtils::Counted(c.n, QString::fromUtf8(c.one), QString::fromUtf8(c.many)),
+                  QString::fromUtf8(c.result))
+            << c.n << " " << c.one;
+}

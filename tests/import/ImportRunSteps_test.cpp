@@ -52,8 +52,8 @@ TEST_F(ImportRunStepsTest, EachStepMergesOneFileAndAStopLeavesTheRest)
     const ImportReport halted = stopped.Finish(true);
     EXPECT_EQ(Entries(), 3) << "the file read is merged whole, the other is not read";
     const QString d = QFileInfo(source).canonicalFilePath() + QStringLiteral("/d.txt");
-    EXPECT_EQ(halted.text, QStringLiteral("Import halted!\n\nBefore the import stopped, 1 entries were added to the "
-                                          "database:\n%1: 1 entries\n\nThese files were moved to the Trash:\n%1")
+    EXPECT_EQ(halted.text, QStringLiteral("Import halted!\n\nBefore the import stopped, 1 entry was added to the "
+                                          "database:\n%1: 1 entry\n\nThese files were moved to the Trash:\n%1")
                                .arg(d));
     EXPECT_FALSE(QFileInfo::exists(d));
     EXPECT_TRUE(QFileInfo::exists(source + QStringLiteral("/c.txt"))) << "an unread file stays in place";

@@ -55,6 +55,8 @@ TEST_F(ImportRunTest, AMarkedFileInAnyLetterCaseLineEndAndColumnOrderIsImported)
     EXPECT_EQ(EntryValue("A-1", "de_Timekeeper").toInt(), zoe);
     EXPECT_EQ(EntryValue("A-1", "de_Type").toInt(), 0);
     EXPECT_EQ(summary.filesMoved.size(), 1);
+    EXPECT_EQ(summary.trashText, QStringLiteral("1 source file was moved from %1 to the Trash.")
+                                     .arg(QFileInfo(source).fileName()));
     EXPECT_FALSE(QFile::exists(source + QStringLiteral("/day.TXT")));
     EXPECT_TRUE(QFile::exists(TrashFile(QStringLiteral("day.TXT"))));
 }
@@ -84,11 +86,13 @@ TEST_F(ImportRunTest, LinesThatAreNotImportedAreCountedLoggedAndKeepTheirFile)
     EXPECT_EQ(summary.linesNotImported, 1);
     EXPECT_EQ(summary.filesKept, QStringList{path});
     EXPECT_TRUE(summary.filesMoved.isEmpty());
+    EXPECT_TRUE(summary.summaryText.startsWith(QStringLiteral("Importing data complete. Added 1 entry to the database.")));
+    EXPECT_TRUE(summary.summaryText.contains(QStringLiteral("1 line could not be read as an entry.")));
     EXPECT_EQ(TempFolders::ReadAll(path), before);
     EXPECT_TRUE(summary.summaryText.contains(
-        QStringLiteral("1 entries were not saved because they have already been imported.\n\n"
-                       "1 entries were not saved because of missing required data.\n\n"
-                       "1 entries were not saved because of date formatting problems.")));
+        QStringLiteral("1 entry was not saved because it has already been imported.\n\n"
+                       "1 entry was not saved because of missing required data.\n\n"
+                       "1 entry was not saved because of date formatting problems.")));
     EXPECT_TRUE(summary.summaryText.contains(QLatin1Char('"') + folders.DataFolder() + QLatin1Char('"')));
 
     const QStringList logged = QString::fromUtf8(TempFolders::ReadAll(ImportLog::ErrorFilePath())).split('\n');
@@ -381,6 +385,8 @@ TEST_F(ImportRunTest, AFileThatFailsMidwayIsUndoneAloneAndTheRunsOtherFilesLandI
     EXPECT_EQ(summary.entriesAdded, 24);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_ImportID LIKE 'B-%'")), 0);
     EXPECT_EQ(summary.filesMoved.size(), 2);
+    EXPECT_EQ(summary.trashText, QStringLiteral("2 source files were moved from %1 to the Trash.")
+                                     .arg(QFileInfo(source).fileName()));
     EXPECT_FALSE(QFile::exists(a));
     EXPECT_TRUE(QFile::exists(b));
     EXPECT_FALSE(QFile::exists(c));

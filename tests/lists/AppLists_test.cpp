@@ -370,8 +370,8 @@ TEST_F(AppListsTest, AddressBookImportTellsHowManyNeedCompletingAndHowManyFailed
     EXPECT_EQ(prompter->Messages(),
               (QStringList{QStringLiteral("There is duplicate information or information missing from 2 of the client "
                                           "listings imported from Address Book.\n\nQuillmark Manager will walk you "
-                                          "through completing them  one by one."),
-                           QStringLiteral("There was a problem saving 1 client listings from Address Book.")}));
+                                          "through completing them one by one."),
+                           QStringLiteral("There was a problem saving 1 client listing from Address Book.")}));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ClientTable")), 3);
 
     // Nothing picked: nothing happens.

@@ -342,9 +342,9 @@ TEST_F(LEDESExporterTest, EntriesLackingACodeAreLeftOutUnmarkedAndTold)
     ASSERT_EQ(ReadLEDES(bytes).size(), 1u);
     EXPECT_EQ(prompter->Messages().last(),
               QStringLiteral("There was a problem exporting some entries.\n\n"
-                             "1 entries could not be exported because of missing employee information.\n"
+                             "1 entry could not be exported because of missing employee information.\n"
                              "2 entries could not be exported because of missing billing category information.\n"
-                             "1 entries could not be exported because of missing Matter information.\n"));
+                             "1 entry could not be exported because of missing Matter information.\n"));
     EXPECT_EQ(Unexported(), 4);
     EXPECT_EQ(Count(QStringLiteral("SELECT de_Exported FROM DataEntryTable WHERE de_ID = ?"), {kept}), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT de_Exported FROM DataEntryTable WHERE de_ID = ?"), {noCode}), 0);
@@ -493,7 +493,7 @@ TEST_F(LEDESDataExportTest, TheSavedFileHasNoByteOrderMarkAndTheCountIsOfEntries
     ExportThroughMainWindow(file);
 
     DataExport::UseUTFPref() = 0;
-    EXPECT_EQ(prompter->Messages().last(), QStringLiteral("Finished saving 1 new entries."));
+    EXPECT_EQ(prompter->Messages().last(), QStringLiteral("Finished saving 1 new entry."));
     EXPECT_EQ(ReadLEDES(TempFolders::ReadAll(file)).size(), 1u);
     EXPECT_EQ(Unexported(), 1);
     EXPECT_FALSE(db->InTransaction());

@@ -184,10 +184,20 @@ TEST_F(ListExportTest, ChecksAskAboutEmptyListsAndRefuseMissingCodes)
     ScriptedPrompter::Scope scope;
     Run();
     EXPECT_EQ(scope->Messages(),
-              QStringList{QStringLiteral("There is 1 client listings with missing information: Acme.\n\nThere is 1 "
-                                         "billing category listings with missing information: Research.\n\nPlease "
+              QStringList{QStringLiteral("There is 1 client listing with missing information: Acme.\n\nThere is 1 "
+                                         "billing category listing with missing information: Research.\n\nPlease "
                                          "correct this in the List Manager before proceeding.")});
     EXPECT_FALSE(QFile::exists(OutFile(QStringLiteral("Client Export.txt"))));
+
+    // Two clients without a code are counted as two.
+    Exec(QStringLiteral("UPDATE ClientTable SET cl_Code = ''"));
+    ScriptedPrompter::Scope two;
+    Run();
+    EXPECT_EQ(two->Messages(),
+              QStringList{QStringLiteral("There are 2 client listings with missing information: Acme, Zenith.\n\n"
+                                         "There is 1 billing category listing with missing information: "
+                                         "Research.\n\nPlease correct this in the List Manager before "
+                                         "proceeding.")});
 }
 
 TEST_F(ListExportTest, AMissingFolderStopsTheExportAndCancelWritesNothing)

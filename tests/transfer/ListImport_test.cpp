@@ -148,10 +148,10 @@ TEST_F(ListImportTest, AQuickBooksListFileIsImportedAndWhatWasPassedOverIsTold)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ProjectTable")), 0);
     const QStringList told = prompter->Messages();
     ASSERT_EQ(told.size(), 2);
-    EXPECT_TRUE(told.at(0).contains(QLatin1String("1 Project listings skipped because their client is not in the "
+    EXPECT_TRUE(told.at(0).contains(QLatin1String("There was 1 Project listing skipped because its client is not in the "
                                                   "client list")))
         << told.at(0).toStdString();
-    EXPECT_TRUE(told.at(0).contains(QLatin1String("1 listings skipped because they were incomplete")));
+    EXPECT_TRUE(told.at(0).contains(QLatin1String("There was 1 listing skipped because it was incomplete")));
     EXPECT_EQ(told.at(1), QStringLiteral("Done importing lists."));
 }
 

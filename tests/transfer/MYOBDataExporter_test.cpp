@@ -321,7 +321,7 @@ TEST_F(MYOBDataExporterTest, EntriesLackingACodeAreLeftOutUnmarkedAndTheCodesNam
         EXPECT_EQ(last->LeftOut, 1);
         ASSERT_FALSE(scope->Messages().isEmpty());
         EXPECT_EQ(scope->Messages().last(),
-                  QStringLiteral("Quillmark Manager did not export 1 entries because of missing information. "
+                  QStringLiteral("Quillmark Manager did not export 1 entry because of missing information. "
                                  "Please ensure that there are valid:\n\n") +
                       QString::fromLatin1(c.lines));
     }
@@ -379,7 +379,7 @@ TEST_F(MYOBDataExportTest, TheSavedFileHasNoByteOrderMarkAndTheCountIsOfEntriesW
     ExportThroughMainWindow(file);
 
     DataExport::UseUTFPref() = 0;
-    EXPECT_EQ(prompter->Messages().last(), QStringLiteral("Finished saving 1 new entries."));
+    EXPECT_EQ(prompter->Messages().last(), QStringLiteral("Finished saving 1 new entry."));
     EXPECT_EQ(ReadSlips(TempFolders::ReadAll(file)).size(), 1u);
     EXPECT_EQ(Unexported(), 1);
     EXPECT_FALSE(db->InTransaction());

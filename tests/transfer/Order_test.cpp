@@ -6,6 +6,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -86,4 +87,45 @@ TEST_F(OrderTest, DialogSavesTheDraggedOrderAndTicksAndCancelKeepsThem)
     ColumnOrderWin again;
     EXPECT_EQ(again.lb()->item(0)->text(), QStringLiteral("Date"));
     EXPECT_EQ(again.lb()->item(7)->checkState(), Qt::Unchecked);
+}
+
+TEST_F(OrderTest, CtrlUpAndDownMoveTheSelectedColumnAndSaveHandsTheOrderBack)
+{
+    Order::LoadOrderArray();
+    ColumnOrderWin window;
+    window.show();
+    QListWidget* list = window.lb();
+    list->setFocus();
+    // Select the sixth column (Date) from the keyboard.
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentRow(), 5);
+
+    struct Step {
+        Qt::Key key;
+        int times;
+        int rowAfter;
+    } steps[] = {
+        {Qt::Key_Up, 2, 3},   // Date above columns 4 and 5
+        {Qt::Key_Up, 5, 0},   // to the top, and no further
+        {Qt::Key_Down, 1, 1}, // back below column 1
+    };
+    for (const Step& step : steps) {
+        for (int i = 0; i < step.times; ++i)
+            QTest::keyClick(list, step.key, Qt::ControlModifier);
+        EXPECT_EQ(list->currentRow(), step.rowAfter);
+        EXPECT_TRUE(list->currentItem()->isSelected());
+        EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Date"));
+    }
+    // The last row goes no further down.
+    QTest::keyClick(list, Qt::Key_End);
+    QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(list->currentRow(), 21);
+
+    window.findChild<QPushButton*>(QStringLiteral("pb0"))->click();
+    QList<int> expected{1, 6, 2, 3, 4, 5};
+    expected << range(7, 22);
+    EXPECT_EQ(Order::OrderArr(), expected);
+    EXPECT_EQ(Prefs::StringPrefs(Prefs::kExportColumnOrder), joined(expected));
 }

@@ -479,7 +479,7 @@ TEST_F(QBDataExportTest, TheSavedFileHasNoByteOrderMarkWhateverTheEncodingChoice
     ExportThroughMainWindow(file);
 
     EXPECT_TRUE(prompter->Messages().last().startsWith(
-        QStringLiteral("Finished saving 1 new entries.\n\nThere were no employee listings in your QuickBooks list "
+        QStringLiteral("Finished saving 1 new entry.\n\nThere were no employee listings in your QuickBooks list "
                        "file for:\njane doe\n")));
     const auto sections = ReadQBIIF(TempFolders::ReadAll(file), list);
     EXPECT_EQ(sections.at(QStringLiteral("TIMEACT")).size(), 1u);
@@ -497,7 +497,7 @@ TEST_F(QBDataExportTest, TheSummaryNamesTheEntriesThatAreNotTime)
     } cases[] = {
         {"time and expenses",
          {{.timekeeper = 1}, {.category = copies, .hours = 250, .type = 1}, {.hours = 500, .type = -4}},
-         QStringLiteral("Finished saving 1 new entries.\n\nExpenses are not timer activities; 2 left for another "
+         QStringLiteral("Finished saving 1 new entry.\n\nExpenses are not timer activities; 2 left for another "
                         "export."),
          2},
         {"expenses alone",

@@ -1,5 +1,6 @@
 #include "ui/AppMenuBar.h"
 #include "ui/MenuCommandTarget.h"
+#include "core/StringUtils.h"
 
 #include <QAction>
 #include <QApplication>
@@ -149,7 +150,7 @@ TEST_F(AppMenuBarTest, HasSixMenusInOrderWithTheirCaptions)
 {
     EXPECT_EQ(AppMenuBar::MenuNames(), (QStringList{"UntitledMenu4", "UntitledMenu0", "TasksMenu", "DataMenu",
                                                     "ViewMenu", "HelpMenu"}));
-    const QStringList captions{"&File", "&Edit", "Tasks", "Data", "View", "Help"};
+    const QStringList captions{"&File", "&Edit", "&Tasks", "&Data", "&View", "&Help"};
     for (int i = 0; i < captions.size(); ++i)
         EXPECT_EQ(AppMenuBar::MenuCaption(AppMenuBar::MenuNames().at(i)), captions.at(i));
 }
@@ -167,7 +168,8 @@ TEST_F(AppMenuBarTest, EveryItemHasItsCaptionShortcutAndAutoEnableInMenuOrder)
         if (QByteArray(row.caption) == "-")
             EXPECT_TRUE(item->isSeparator());
         else
-            EXPECT_EQ(item->text(), QString::fromUtf8(row.caption));
+            // The captions' words as they stand, whatever Alt letter they carry.
+            EXPECT_EQ(StringUtils::FromMenuText(item->text()), StringUtils::FromMenuText(QString::fromUtf8(row.caption)));
         EXPECT_EQ(item->shortcut(), QKeySequence(QString::fromLatin1(row.shortcut)));
         EXPECT_EQ(AppMenuBar::AutoEnable(name), row.autoEnable);
     }
@@ -305,7 +307,7 @@ TEST_F(AppMenuBarTest, EachWindowGetsSixMenusOfTheSharedItems)
     QMenu* fileB = b->actions().at(0)->menu();
     ASSERT_NE(fileA, nullptr);
     EXPECT_EQ(a->actions().at(0)->text(), "&File");
-    EXPECT_EQ(a->actions().at(5)->text(), "Help");
+    EXPECT_EQ(a->actions().at(5)->text(), "&Help");
     EXPECT_EQ(fileA->actions().at(2), AppMenuBar::Item("FileClose"));
     EXPECT_EQ(fileB->actions().at(2), AppMenuBar::Item("FileClose"));
 
@@ -376,7 +378,7 @@ TEST_F(AppMenuBarTest, SubmenuItemsShowInEveryWindowAndReportTheirText)
     QMenu* view = bar->actions().at(4)->menu();
     QAction* holder = view->actions().at(5);
     ASSERT_NE(holder->menu(), nullptr);
-    EXPECT_EQ(holder->text(), "Quick Reports");
+    EXPECT_EQ(holder->text(), "&Quick Reports");
     EXPECT_TRUE(holder->menu()->actions().isEmpty());
 
     AppMenuBar::SetSubmenuItems("ViewQuickReports", {"Fees & Costs", "-", "Delete Quick Report"});
@@ -384,7 +386,7 @@ TEST_F(AppMenuBarTest, SubmenuItemsShowInEveryWindowAndReportTheirText)
               (QStringList{"Fees & Costs", "-", "Delete Quick Report"}));
     const QList<QAction*> shown = holder->menu()->actions();
     ASSERT_EQ(shown.size(), 3);
-    EXPECT_EQ(shown.at(0)->text(), "Fees && Costs");
+    EXPECT_EQ(shown.at(0)->text(), "&Fees && Costs");
     EXPECT_TRUE(shown.at(1)->isSeparator());
 
     QSignalSpy spy(&AppMenuBar::Instance(), &AppMenuBar::SubmenuItemTriggered);

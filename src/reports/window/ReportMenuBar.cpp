@@ -3,6 +3,7 @@
 #include "core/Trail.h"
 #include "reports/window/ReportMenuItems.h"
 #include "ui/AppMenuBar.h"
+#include "ui/MenuMnemonics.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,6 +107,9 @@ void ReportMenuBar::Build()
                               [this, name] { AppMenuBar::Dispatch(name, QApplication::focusWidget(), m_window); });
         }
     }
+    // Items renamed or added later (the footer samples, the invoice
+    // commands) get their Alt letters as well.
+    MenuMnemonics::Keep(m_bar);
 }
 
 QAction* ReportMenuBar::Item(const QString& name) const { return m_items.value(name); }
@@ -160,7 +164,7 @@ void ReportMenuBar::Apply(const ReportMenuEnabling::Result& result)
 void ReportMenuBar::SetReportMenuCaption(bool isInvoice)
 {
     if (QMenu* menu = Menu(QStringLiteral("ReportMenu")))
-        menu->setTitle(isInvoice ? QStringLiteral("Invoice") : QStringLiteral("Report"));
+        menu->setTitle(isInvoice ? QStringLiteral("&Invoice") : QStringLiteral("&Report"));
 }
 
 void ReportMenuBar::SetInvoiceItems(const QList<QAction*>& items)
@@ -175,4 +179,10 @@ void ReportMenuBar::SetInvoiceItems(const QList<QAction*>& items)
     for (QAction* item : items)
         item->setParent(this);
     menu->insertActions(Item(QStringLiteral("ReportEditLayout")), items);
+    // The letters go again in the order shown, the invoice commands first.
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            action->setText(MenuMnemonics::WithoutLetter(action->text()));
+    }
+    MenuMnemonics::Assign(menu);
 }

@@ -34,7 +34,7 @@ constexpr std::array kReportMenuSpecs{
     Spec{"UntitledMenu7", "EditMenu", "-", "", true, K::Separator},
     Spec{"EditQuillmarkPreferences", "EditMenu", "Preferences", "", true, K::Preferences},
 
-    Spec{"ReportMenu", "", "Report", "", true, K::Menu},
+    Spec{"ReportMenu", "", "&Report", "", true, K::Menu},
     Spec{"ReportEditLayout", "ReportMenu", "Edit Layout", "Ctrl+L", true, K::Item},
     Spec{"UntitledSeparator", "ReportMenu", "-", "", true, K::Separator},
     Spec{"ReportExportReport", "ReportMenu", "Export Report", "Ctrl+E", true, K::Item},
@@ -78,7 +78,7 @@ constexpr std::array kReportMenuSpecs{
     Spec{"ReportDeleteHeaderArt", "ReportMenu", "Delete Header Art", "", false, K::Item},
     Spec{"ReportHeaderArtLayerScale", "ReportMenu", "Set Header Art Scale...", "", false, K::Item},
 
-    Spec{"HelpMenu", "", "Help", "", true, K::Menu},
+    Spec{"HelpMenu", "", "&Help", "", true, K::Menu},
     Spec{"HelpAbout", "HelpMenu", "About Quillmark Manager", "", true, K::AppItem},
     Spec{"HelpCheckforlatestversion", "HelpMenu", "Check for latest version", "", true, K::AppItem},
 };

@@ -1,6 +1,7 @@
 // An invoice given up, kept open, closed with its file, shown twice,
 // carried forward, reopened or restored loses nothing and leaves nothing
 // behind: the invoice file is read back with SQLite itself.
+#include "core/StringUtils.h"
 #include "InvoiceWinTestFixture.h"
 
 #include "app/AppWindows.h"
@@ -125,7 +126,7 @@ protected:
         prompter->AnswerText(amount);
         prompter->AnswerText(QStringLiteral("cheque"));
         for (QAction* item : window.Menus().InvoiceItems()) {
-            if (item->text() == QLatin1String("Add Payment")) {
+            if (StringUtils::FromMenuText(item->text()) == QLatin1String("Add Payment")) {
                 item->trigger();
                 return;
             }

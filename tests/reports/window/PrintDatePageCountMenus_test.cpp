@@ -134,12 +134,12 @@ TEST_F(PrintDatePageCountMenusTest, TheBarShowsTheSamplesAndTheChecks)
     EXPECT_TRUE(bar.Item("pcsub2")->isEnabled());
     EXPECT_TRUE(bar.Item("pcsub2")->isChecked());
     EXPECT_FALSE(bar.Item("pcsub1")->isChecked());
-    EXPECT_EQ(bar.Item("pcsub0")->text(), QStringLiteral("None"));
-    EXPECT_EQ(bar.Item("pcsub5")->text(), QStringLiteral("Prefix..."));
+    EXPECT_EQ(StringUtils::FromMenuText(bar.Item("pcsub0")->text()), QStringLiteral("None"));
+    EXPECT_EQ(StringUtils::FromMenuText(bar.Item("pcsub5")->text()), QStringLiteral("Prefix..."));
 
     // No report: the captions change, the marks stay.
     pdpc::ApplySubmenu(bar, pdpc::BuildPageCountMenu(nullptr));
-    EXPECT_EQ(bar.Item("pcsub4")->text(), QStringLiteral("Page 1/3"));
+    EXPECT_EQ(StringUtils::FromMenuText(bar.Item("pcsub4")->text()), QStringLiteral("Page 1/3"));
     EXPECT_TRUE(bar.Item("pcsub2")->isChecked());
 }
 

@@ -1,3 +1,4 @@
+#include "core/StringUtils.h"
 #include "reports/window/ReportMenuBar.h"
 #include "reports/window/ReportMenuItems.h"
 #include "ui/AppMenuBar.h"
@@ -52,7 +53,8 @@ TEST(ReportMenuBarTest, BuildsEveryItemWithItsCaptionAndShortcutInOrder)
             EXPECT_TRUE(action->isSeparator());
             continue;
         }
-        EXPECT_EQ(action->text(), QString::fromUtf8(spec.caption));
+        // The captions' words as they stand, whatever Alt letter they carry.
+        EXPECT_EQ(StringUtils::FromMenuText(action->text()), StringUtils::FromMenuText(QString::fromUtf8(spec.caption)));
         EXPECT_TRUE(action->isVisible());
         EXPECT_FALSE(action->isChecked());
         if (spec.kind == ReportMenuItems::Kind::Menu || spec.kind == ReportMenuItems::Kind::Submenu) {
@@ -78,7 +80,7 @@ TEST(ReportMenuBarTest, BuildsEveryItemWithItsCaptionAndShortcutInOrder)
     EXPECT_EQ(w.bar->Menu("PageCountMenu")->actions().at(6)->objectName(), QStringLiteral("pcsub5"));
     // No tutorial; About names the program in full.
     EXPECT_EQ(w.bar->Item("HelpQuillmarkTutorial"), nullptr);
-    EXPECT_EQ(w.bar->Item("HelpAbout")->text(), QStringLiteral("About Quillmark Manager"));
+    EXPECT_EQ(StringUtils::FromMenuText(w.bar->Item("HelpAbout")->text()), QStringLiteral("About Quillmark Manager"));
     EXPECT_EQ(w.bar->Item("Nothing"), nullptr);
 }
 
@@ -216,8 +218,8 @@ TEST(ReportMenuBarTest, EachWindowKeepsItsOwnCaptionsAndInvoiceItems)
     ReportMenuBarWindow reportWin;
     invoiceWin.bar->SetReportMenuCaption(true);
     reportWin.bar->SetReportMenuCaption(false);
-    EXPECT_EQ(invoiceWin.bar->Menu("ReportMenu")->title(), QStringLiteral("Invoice"));
-    EXPECT_EQ(reportWin.bar->Menu("ReportMenu")->title(), QStringLiteral("Report"));
+    EXPECT_EQ(invoiceWin.bar->Menu("ReportMenu")->title(), QStringLiteral("&Invoice"));
+    EXPECT_EQ(reportWin.bar->Menu("ReportMenu")->title(), QStringLiteral("&Report"));
 
     auto* payment = new QAction(QStringLiteral("Add Payment"));
     auto* separator = new QAction();
@@ -274,4 +276,40 @@ TEST(ReportMenuBarTest, AShortcutFiresOnlyWhileItsItemIsEnabled)
     w.bar->Apply(off);
     QTest::keyClick(w.window.get(), Qt::Key_PageDown);
     EXPECT_EQ(next, 2);
+}
+
+TEST(ReportMenuBarTest, EveryItemOfTheInvoiceMenuHasALetterOfItsOwnWithTheMostInvoiceCommands)
+{
+    // The largest sets of invoice commands the menu can show at once.
+    const QStringList sets[] = {
+        {"Add Payment", "Add Adjustment", "Restore Invoiced Entries", "-", "Remove Payment", "Remove Adjustment", "-"},
+        {"Add Payment", "Add Adjustment", "-", "Remove Payment", "Remove Adjustment", "Edit Matter Descriptions", "-"},
+        {"Add Payment", "Add Adjustment", "-", "Remove Payment", "Remove Adjustment", "Edit Project Descriptions",
+         "-"},
+    };
+    for (const QStringList& captions : sets) {
+        SCOPED_TRACE(captions.join(QLatin1Char(',')).toStdString());
+        ReportMenuBarWindow w;
+        w.bar->SetReportMenuCaption(true);
+        QList<QAction*> items;
+        for (const QString& caption : captions) {
+            auto* item = new QAction(caption);
+            item->setSeparator(caption == QLatin1String("-"));
+            items.append(item);
+        }
+        w.bar->SetInvoiceItems(items);
+        QMenu* menu = w.bar->Menu(QStringLiteral("ReportMenu"));
+        emit menu->aboutToShow();
+        QSet<QString> letters;
+        for (const QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            const QString letter = QKeySequence::mnemonic(action->text()).toString();
+            EXPECT_FALSE(letter.isEmpty()) << action->text().toStdString();
+            EXPECT_FALSE(letters.contains(letter)) << action->text().toStdString();
+            letters.insert(letter);
+        }
+        // The words of every caption stay as they were.
+        EXPECT_EQ(StringUtils::FromMenuText(menu->actions().at(0)->text()), QStringLiteral("Add Payment"));
+    }
 }

@@ -1,3 +1,4 @@
+#include "core/StringUtils.h"
 #include "InvoiceWinTestFixture.h"
 
 #include "core/HoursAndMoney.h"
@@ -45,7 +46,7 @@ protected:
         for (const QAction* item : window->Menus().InvoiceItems()) {
             // A separator with a text would be drawn as a titled section.
             EXPECT_TRUE(!item->isSeparator() || item->text().isEmpty());
-            captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
+            captions << (item->isSeparator() ? QStringLiteral("-") : StringUtils::FromMenuText(item->text()));
         }
         return captions;
     }
@@ -53,7 +54,7 @@ protected:
     void Choose(const QString& caption) const
     {
         for (QAction* item : window->Menus().InvoiceItems()) {
-            if (item->text() == caption) {
+            if (StringUtils::FromMenuText(item->text()) == caption) {
                 item->trigger();
                 return;
             }
@@ -147,7 +148,7 @@ TEST_F(ReportWinInvoiceMenuTest, APaymentAddedAndRemovedThroughTheMenu)
     const auto invoice = MakeShown();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(MenuCaptions(), (QStringList{"Add Payment", "Add Adjustment", "-"}));
-    EXPECT_EQ(window->Menus().Menu(QStringLiteral("ReportMenu"))->actions().first()->text(),
+    EXPECT_EQ(StringUtils::FromMenuText(window->Menus().Menu(QStringLiteral("ReportMenu"))->actions().first()->text()),
               QStringLiteral("Add Payment"));
     ASSERT_EQ(Cents(invoice->Balance()), 30000);
     const int grids = window->Controller().Grids()->GetGridCount();
