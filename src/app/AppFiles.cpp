@@ -24,14 +24,14 @@
 #include "ui/PrintDialogs.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QPrinter>
+#include <QProgressDialog>
 
 #include <limits>
+#include <memory>
 
 QString App::DBFileName() { return QStringLiteral("Quillmark Manager Data.qm7m"); }
 
@@ -104,12 +104,15 @@ void App::RerateEntries()
     Transaction change(data, "App.OpenDBFile");
     if (!change.Ready())
         return;
-    // A short re-rate shows nothing; a long one shows how far it is.
+    // A short re-rate shows nothing; a long one shows how far it is, in a
+    // dialog modal to the whole program: the window system draws it while
+    // nothing else can be reached until the entries are figured.
     constexpr qint64 kQuietMilliseconds = 700;
     constexpr qint64 kRepaintMilliseconds = 100;
     QElapsedTimer started;
     started.start();
     qint64 shownAt = -1;
+    std::unique_ptr<QProgressDialog> shown;
     const auto progress = [&](qint64 reached, qint64 last) {
         const qint64 now = started.elapsed();
         if (now < kQuietMilliseconds || (shownAt >= 0 && now - shownAt < kRepaintMilliseconds))
@@ -117,18 +120,24 @@ void App::RerateEntries()
         shownAt = now;
         // The bar counts in ids, scaled into its range.
         const qint64 scale = last / std::numeric_limits<int>::max() + 1;
-        ShowProgress(QStringLiteral("Figuring the entries again with the current billing and tax rates…"),
-                     static_cast<int>(reached / scale), static_cast<int>(last / scale));
-        // The window system maps and paints the window only from its
-        // events; what the user types waits for the end of the change.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!shown) {
+            shown = std::make_unique<QProgressDialog>(
+                QStringLiteral("Figuring the entries again with the current billing and tax rates…"), QString(), 0,
+                static_cast<int>(last / scale));
+            shown->setWindowTitle(QStringLiteral("Progress"));
+            shown->setWindowModality(Qt::ApplicationModal);
+            shown->setCancelButton(nullptr);
+            shown->setMinimumDuration(0);
+            shown->setAutoClose(false);
+            shown->setAutoReset(false);
+            shown->show();
+        }
+        shown->setMaximum(static_cast<int>(last / scale));
+        shown->setValue(static_cast<int>(reached / scale));
     };
     int refigured = 0;
     const bool rerated = EntryRerate::RerateWhereChanged(data, &refigured, progress);
-    if (shownAt >= 0) {
-        ShowProgress(QString(), -1, -1);
-        KillProgressThread();
-    }
+    shown.reset();
     if (!rerated) {
         change.Fail();
         return;
