@@ -162,6 +162,23 @@ QList<QStringView> ListImporter::SplitLines(QStringView text)
     return lines;
 }
 
+void ListImporter::SplitFields(QStringView line, QList<QStringView>& fields)
+{
+    fields.clear();
+    // Most fields of the accounting programs' lists are empty: a plain walk
+    // beats a search per field.
+    const char16_t* const begin = line.utf16();
+    const qsizetype size = line.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (begin[i] == u'\t') {
+            fields.append(line.sliced(start, i - start));
+            start = i + 1;
+        }
+    }
+    fields.append(line.sliced(start));
+}
+
 ListImporter::LoadStatus ListImporter::ReadListBytes(const QString& file, QByteArray& bytes, QString& problem)
 {
     return Trail("ListImporter.ReadListBytes", [&] {

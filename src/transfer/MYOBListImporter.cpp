@@ -15,7 +15,6 @@
 #include "transfer/ListNameIndex.h"
 
 #include <QStringMatcher>
-#include <QStringTokenizer>
 #include <algorithm>
 #include <optional>
 
@@ -49,9 +48,10 @@ bool putName(Listing& item, const QString& name)
 // "CHF 1 250,75"): of "." and ",", the last one is the decimal point unless
 // it is the only one of its kind and three digits follow it, which makes it
 // a thousands separator ("1,250"); every other character goes.
-double moneyOf(const QString& text)
+double moneyOf(QStringView text)
 {
     QString digits;
+    digits.reserve(text.size());
     for (const QChar c : text) {
         if (c.isDigit() && c.unicode() < 128)
             digits += c;
@@ -97,7 +97,7 @@ bool MYOBListImporter::Import(ListKind kind)
         static constexpr Layout kEmployees{"Co./Last Name\tFirst Name\tCard ID\tCard Status\tCurrency Code", 118, 3};
         const Layout* layout = nullptr;
         const char* label = nullptr;
-        RowResult (MYOBListImporter::*importRecord)(const QStringList&) = nullptr;
+        RowResult (MYOBListImporter::*importRecord)(const Fields&) = nullptr;
         switch (kind) {
         case ListKind::Clients:
             layout = &kCustomers;
@@ -134,7 +134,7 @@ bool MYOBListImporter::Import(ListKind kind)
         m_keepDuplicates = Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates);
         const QList<QStringView> lines = ListImporter::SplitLines(text);
         Trail(label, [&] {
-            importRecords(lines, *layout, [&](const QStringList& fields) { return (this->*importRecord)(fields); });
+            importRecords(lines, *layout, [&](const Fields& fields) { return (this->*importRecord)(fields); });
         });
         return true;
     });
@@ -245,7 +245,7 @@ void MYOBListImporter::count(RowResult result)
 }
 
 void MYOBListImporter::importRecords(const QList<QStringView>& lines, const Layout& layout,
-                                     const std::function<RowResult(const QStringList& fields)>& importRecord)
+                                     const std::function<RowResult(const Fields& fields)>& importRecord)
 {
     // The header is searched for in every line, so its matcher is built once.
     const QStringMatcher titles(QString::fromLatin1(layout.titles), Qt::CaseInsensitive);
@@ -253,7 +253,11 @@ void MYOBListImporter::importRecords(const QList<QStringView>& lines, const Layo
     const int updated = Updated;
     // One transaction keeps a long list from paying a commit per record.
     Transaction change(m_db, "MYOBListImporter.Import");
-    QStringList fields;
+    if (!m_index)
+        m_index = std::make_unique<ListNameIndex>(m_db);
+    if (m_index->Load(m_kind))
+        m_index->Reserve(m_kind, lines.size());
+    Fields fields;
     fields.reserve(layout.fieldCount);
     for (const QStringView line : lines) {
         // The header may stand anywhere, and carries more titles than these.
@@ -264,12 +268,10 @@ void MYOBListImporter::importRecords(const QList<QStringView>& lines, const Layo
             continue;
         }
         // One list, whose room serves every line.
-        fields.clear();
-        for (const QStringView field : QStringTokenizer(line, u'\t'))
-            fields.append(field.toString());
+        ListImporter::SplitFields(line, fields);
         if (fields.size() < layout.fieldCount)
             continue;
-        if (!myob::same(fields.at(layout.statusField), QStringLiteral("N"))) {
+        if (fields.at(layout.statusField).compare(u"N", Qt::CaseInsensitive) != 0) {
             ++Inactive;
             continue;
         }
@@ -296,10 +298,10 @@ void MYOBListImporter::importRecords(const QList<QStringView>& lines, const Layo
     }
 }
 
-MYOBListImporter::RowResult MYOBListImporter::importActivity(const QStringList& fields)
+MYOBListImporter::RowResult MYOBListImporter::importActivity(const Fields& fields)
 {
-    const QString& key = fields.at(0);
-    const QString& name = fields.at(1);
+    const QString key = fields.at(0).toString();
+    const QString name = fields.at(1).toString();
     // The program keeps its own invoice category.
     if (key.isEmpty() || name.isEmpty() || myob::same(key, QStringLiteral("InvoiceCategory")))
         return RowResult::Skipped;
@@ -313,14 +315,15 @@ MYOBListImporter::RowResult MYOBListImporter::importActivity(const QStringList& 
         category.ExternalRef = key;
         return category.Save() ? RowResult::Updated : RowResult::Failed;
     }
-    const int type = myob::same(fields.at(4), QStringLiteral("X")) ? CategoryListing::kTypeExpense
+    const int type = fields.at(4).compare(u"X", Qt::CaseInsensitive) == 0 ? CategoryListing::kTypeExpense
                                                              : CategoryListing::kTypeActivity;
     const double rate = myob::moneyOf(fields.at(7));
-    const bool taxable = myob::same(fields.at(9), QStringLiteral("Y"));
+    const bool taxable = fields.at(9).compare(u"Y", Qt::CaseInsensitive) == 0;
+    const QString ledesType = fields.at(8).toString();
     if (!found.row) {
         CategoryListing category(m_db, name, rate, type, false, name);
         category.ExternalRef = key;
-        category.LEDESType = fields.at(8);
+        category.LEDESType = ledesType;
         category.Taxable1 = taxable;
         if (!category.Save())
             return RowResult::Failed;
@@ -334,18 +337,18 @@ MYOBListImporter::RowResult MYOBListImporter::importActivity(const QStringList& 
     changed |= myob::put(category.Rate, rate);
     changed |= myob::put(category.Type, type);
     changed |= myob::put(category.ExternalRef, key);
-    changed |= myob::put(category.LEDESType, fields.at(8));
+    changed |= myob::put(category.LEDESType, ledesType);
     changed |= myob::put(category.Taxable1, taxable);
     if (!changed)
         return RowResult::Unchanged;
     return category.Save() ? RowResult::Updated : RowResult::Failed;
 }
 
-MYOBListImporter::RowResult MYOBListImporter::importEmployee(const QStringList& fields)
+MYOBListImporter::RowResult MYOBListImporter::importEmployee(const Fields& fields)
 {
     // The timekeeper is looked up under the name it would be stored with,
     // so a card without a first name finds its timekeeper again.
-    UserListing incoming(m_db, fields.at(1), fields.at(0), fields.at(2));
+    UserListing incoming(m_db, fields.at(1).toString(), fields.at(0).toString(), fields.at(2).toString());
     if (incoming.Name().isEmpty())
         return RowResult::Skipped;
     const Found found = find(ListKind::Timekeepers, incoming.Name());
@@ -374,11 +377,12 @@ MYOBListImporter::RowResult MYOBListImporter::importEmployee(const QStringList& 
     return user.Save() ? RowResult::Updated : RowResult::Failed;
 }
 
-MYOBListImporter::RowResult MYOBListImporter::importJob(const QStringList& fields)
+MYOBListImporter::RowResult MYOBListImporter::importJob(const Fields& fields)
 {
-    const QString& number = fields.at(0);
-    const QString& name = fields.at(1);
-    const QString& clientName = fields.at(10);
+    const QString number = fields.at(0).toString();
+    const QString name = fields.at(1).toString();
+    const QString clientName = fields.at(10).toString();
+    const QString description = fields.at(4).toString();
     if (number.isEmpty() || name.isEmpty() || clientName.isEmpty())
         return RowResult::Skipped;
     // Client and project are looked up apart, so a colon in either name
@@ -407,7 +411,7 @@ MYOBListImporter::RowResult MYOBListImporter::importJob(const QStringList& field
         ProjectListing project(m_db, number);
         project.Name(name);
         project.client = clientID;
-        project.Description = fields.at(4);
+        project.Description = description;
         project.ExternalReference = number;
         if (!project.Save())
             return RowResult::Failed;
@@ -422,18 +426,18 @@ MYOBListImporter::RowResult MYOBListImporter::importJob(const QStringList& field
         project.JobNum(number);
         changed = true;
     }
-    changed |= myob::put(project.Description, fields.at(4));
+    changed |= myob::put(project.Description, description);
     changed |= myob::put(project.ExternalReference, number);
     if (!changed)
         return RowResult::Unchanged;
     return project.Save() ? RowResult::Updated : RowResult::Failed;
 }
 
-MYOBListImporter::RowResult MYOBListImporter::importCustomer(const QStringList& fields)
+MYOBListImporter::RowResult MYOBListImporter::importCustomer(const Fields& fields)
 {
     // A colon would split the client's projects' full names.
-    const QString name = colonFree(fields.at(0));
-    const QString& code = fields.at(2);
+    const QString name = colonFree(fields.at(0).toString());
+    const QString code = fields.at(2).toString();
     if (name.isEmpty() || code.isEmpty()) {
         ++ClientSkipCount;
         return RowResult::Skipped;
@@ -470,7 +474,7 @@ MYOBListImporter::RowResult MYOBListImporter::importCustomer(const QStringList& 
     };
     for (const auto& text : texts) {
         if (!fields.at(text.field).isEmpty())
-            changed |= myob::put((*client).*text.property, fields.at(text.field));
+            changed |= myob::put((*client).*text.property, fields.at(text.field).toString());
     }
     if (found.row && !changed)
         return RowResult::Unchanged;

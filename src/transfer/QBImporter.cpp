@@ -14,7 +14,6 @@
 #include "transfer/ListImporter.h"
 #include "transfer/ListNameIndex.h"
 
-#include <QStringTokenizer>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -122,6 +121,23 @@ QBImporter::~QBImporter() = default;
 QBImporter::QBImporter(QBImporter&&) noexcept = default;
 
 namespace {
+
+// The field of a record line in that column; empty when the line ends
+// before it or the column is not there (-1).
+QStringView iifField(QStringView line, int column)
+{
+    if (column < 0)
+        return {};
+    qsizetype start = 0;
+    for (int skipped = 0; skipped < column; ++skipped) {
+        const qsizetype tab = line.indexOf(u'\t', start);
+        if (tab < 0)
+            return {};
+        start = tab + 1;
+    }
+    const qsizetype tab = line.indexOf(u'\t', start);
+    return line.sliced(start, (tab < 0 ? line.size() : tab) - start);
+}
 
 // A column name as a key, without a copy of its letters.
 QByteArray iifKey(const char* column) { return QByteArray::fromRawData(column, qstrlen(column)); }
@@ -236,12 +252,19 @@ bool QBImporter::Import(ListKind kind)
         // gets a savepoint that a failure rolls back. (A savepoint per record
         // would make the engine copy every page a record touches again.)
         const bool marks = kind == ListKind::Categories || kind == ListKind::Timekeepers;
+        // Clients and jobs share their records: a record is a job by its
+        // name alone, so the other list's records are passed over before
+        // their fields are split.
+        const bool customers = kind == ListKind::Clients || kind == ListKind::Projects;
+        const int nameColumn = customers ? section->Column("NAME") : -1;
+        if (m_index->Load(kind))
+            m_index->Reserve(kind, section->records.size());
         QList<QStringView> fields;
         for (const QStringView line : section->records) {
+            if (customers && iifField(line, nameColumn).contains(u':') != (kind == ListKind::Projects))
+                continue;
             // Split into the one list, whose room serves every record.
-            fields.clear();
-            for (const QStringView field : QStringTokenizer(line, u'\t'))
-                fields.append(field);
+            ListImporter::SplitFields(line, fields);
             std::optional<Savepoint> part;
             if (marks)
                 part.emplace(m_db);
@@ -421,9 +444,13 @@ QBImporter::Outcome QBImporter::ParseProject(const Record& record)
 {
     return Trail("QBImporter.ParseProject", [&] {
         const QString ref = record("REFNUM");
-        const QStringList parts = record("NAME").split(QLatin1Char(':'));
-        const QString clientName = iifNoQuotes(parts.at(0));
-        const QString jobName = iifNoQuotes(parts.value(1));
+        // "client:job"; a further colon and what follows it are no part of
+        // the job's name.
+        const QString full = record("NAME");
+        const qsizetype colon = full.indexOf(QLatin1Char(':'));
+        const qsizetype end = full.indexOf(QLatin1Char(':'), colon + 1);
+        const QString clientName = iifNoQuotes(full.left(colon));
+        const QString jobName = iifNoQuotes(full.mid(colon + 1, end < 0 ? -1 : end - colon - 1));
         if (clientName.isEmpty() || jobName.isEmpty())
             return Outcome::Passed;
         if (!m_index->Load(ListKind::Clients) || !m_index->Load(ListKind::Projects) ||
