@@ -186,12 +186,22 @@ public:
     // the other lists. It hashes as it compares, so no folded copy of every
     // name is made.
     struct Key {
-        int group = 0;
+        Key() : Key(0, QString()) {}
+        Key(int inGroup, QString value)
+            : group(inGroup), text(std::move(value)), folded(foldedHash(group, text))
+        {
+        }
+        // Set once: the hash below is made from them.
+        int group;
         QString text;
+        // The group's and the folded letters' hash, made once with the key:
+        // a look-up passing other keys compares it before any letters.
+        size_t folded;
         friend bool operator==(const Key& a, const Key& b)
         {
-            return a.group == b.group && sameFolded(a.text, b.text);
+            return a.folded == b.folded && a.group == b.group && sameFolded(a.text, b.text);
         }
+        static size_t foldedHash(int group, QStringView text);
         // As QString::compare with letter case ignored: ASCII letters are
         // folded in place, and only a text with other letters takes the
         // full comparison, so the names a look-up passes by cost little.
