@@ -157,10 +157,12 @@ int QBImporter::Section::Column(const char* column) const
     return at;
 }
 
-QString QBImporter::Record::operator()(const char* column) const
+QString QBImporter::Record::operator()(const char* column) const { return View(column).toString(); }
+
+QStringView QBImporter::Record::View(const char* column) const
 {
     const int at = section.Column(column);
-    return at < 0 || at >= fields.size() ? QString() : fields.at(at).toString();
+    return at < 0 || at >= fields.size() ? QStringView() : fields.at(at);
 }
 
 bool QBImporter::Record::Has(const char* column) const { return section.Column(column) >= 0; }
@@ -344,7 +346,7 @@ QBImporter::Outcome QBImporter::routeCustomer(const Record& record, ListKind kin
     return Trail("QBImporter.ParseClientProjectLine", [&] {
         // A record is the client's or the job's list by its name, so it is
         // counted once, by the list it is of.
-        const bool isJob = record("NAME").contains(QLatin1Char(':'));
+        const bool isJob = record.View("NAME").contains(u':');
         if (isJob != (kind == ListKind::Projects))
             return Outcome::NotOurs;
         // Only active customers are taken; a file without the column holds
@@ -353,7 +355,7 @@ QBImporter::Outcome QBImporter::routeCustomer(const Record& record, ListKind kin
             ++ShortCount;
             return Outcome::Passed;
         }
-        if (record.Has("HIDDEN") && !iifSame(record("HIDDEN").trimmed(), QStringLiteral("N"))) {
+        if (record.Has("HIDDEN") && record.View("HIDDEN").trimmed().compare(u"N", Qt::CaseInsensitive) != 0) {
             ++InactiveCount;
             return Outcome::Passed;
         }
@@ -446,11 +448,12 @@ QBImporter::Outcome QBImporter::ParseProject(const Record& record)
         const QString ref = record("REFNUM");
         // "client:job"; a further colon and what follows it are no part of
         // the job's name.
-        const QString full = record("NAME");
-        const qsizetype colon = full.indexOf(QLatin1Char(':'));
-        const qsizetype end = full.indexOf(QLatin1Char(':'), colon + 1);
-        const QString clientName = iifNoQuotes(full.left(colon));
-        const QString jobName = iifNoQuotes(full.mid(colon + 1, end < 0 ? -1 : end - colon - 1));
+        const QStringView full = record.View("NAME");
+        const qsizetype colon = full.indexOf(u':');
+        const qsizetype end = full.indexOf(u':', colon + 1);
+        const QString clientName = iifNoQuotes(full.left(colon).toString());
+        const QString jobName =
+            iifNoQuotes((end < 0 ? full.sliced(colon + 1) : full.sliced(colon + 1, end - colon - 1)).toString());
         if (clientName.isEmpty() || jobName.isEmpty())
             return Outcome::Passed;
         if (!m_index->Load(ListKind::Clients) || !m_index->Load(ListKind::Projects) ||
