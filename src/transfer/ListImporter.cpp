@@ -179,19 +179,21 @@ QList<QStringView> ListImporter::SplitLines(QStringView text)
 
 void ListImporter::SplitFields(QStringView line, QList<QStringView>& fields)
 {
-    fields.clear();
-    // Most fields of the accounting programs' lists are empty: a plain walk
-    // beats a search per field.
+    // Most fields of the accounting programs' lists are empty: plain walks,
+    // one to count the fields and one to place them, beat a search and an
+    // append per field.
     const char16_t* const begin = line.utf16();
     const qsizetype size = line.size();
+    fields.resize(std::count(begin, begin + size, u'\t') + 1);
+    QStringView* field = fields.data();
     qsizetype start = 0;
     for (qsizetype i = 0; i < size; ++i) {
         if (begin[i] == u'\t') {
-            fields.append(line.sliced(start, i - start));
+            *field++ = line.sliced(start, i - start);
             start = i + 1;
         }
     }
-    fields.append(line.sliced(start));
+    *field = line.sliced(start);
 }
 
 ListImporter::LoadStatus ListImporter::ReadListBytes(const QString& file, QByteArray& bytes, QString& problem)

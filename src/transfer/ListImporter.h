@@ -251,3 +251,6 @@ private:
     // The user's number symbols, looked up once per list.
     Utilities::LocaleNumberForm m_numbers;
 };
+
+// A key moves as its bytes do, so a growing index copies its storage whole.
+Q_DECLARE_TYPEINFO(ListImporter::Key, Q_RELOCATABLE_TYPE);

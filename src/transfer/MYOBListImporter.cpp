@@ -15,6 +15,7 @@
 #include "transfer/ListNameIndex.h"
 
 #include <QStringMatcher>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <optional>
 
@@ -50,27 +51,37 @@ bool putName(Listing& item, const QString& name)
 // a thousands separator ("1,250"); every other character goes.
 double moneyOf(QStringView text)
 {
-    QString digits;
-    digits.reserve(text.size());
+    // The digits and marks, ASCII only, kept on the stack: a card holds
+    // several amounts and there are many cards.
+    QVarLengthArray<char, 64> digits;
     for (const QChar c : text) {
-        if (c.isDigit() && c.unicode() < 128)
-            digits += c;
-        else if (c == QLatin1Char('.') || c == QLatin1Char(','))
-            digits += c;
+        const char16_t u = c.unicode();
+        if ((u >= u'0' && u <= u'9') || u == u'.' || u == u',')
+            digits.append(static_cast<char>(u));
     }
-    const qsizetype point = std::max(digits.lastIndexOf(QLatin1Char('.')), digits.lastIndexOf(QLatin1Char(',')));
-    if (point >= 0) {
-        const QChar mark = digits.at(point);
-        const bool alone = digits.count(mark) == 1 && !digits.contains(mark == QLatin1Char('.') ? QLatin1Char(',')
-                                                                                              : QLatin1Char('.'));
+    qsizetype point = -1;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (digits[i] == '.' || digits[i] == ',')
+            point = i;
+    }
+    QVarLengthArray<char, 64> number;
+    if (point < 0) {
+        number = digits;
+    } else {
+        const char mark = digits[point];
+        const char other = mark == '.' ? ',' : '.';
+        const bool alone = std::count(digits.cbegin(), digits.cend(), mark) == 1 &&
+                           std::find(digits.cbegin(), digits.cend(), other) == digits.cend();
         const bool grouping = alone && digits.size() - point - 1 == 3;
-        QString whole = digits.left(point);
-        whole.remove(QLatin1Char('.'));
-        whole.remove(QLatin1Char(','));
-        const QString fraction = digits.mid(point + 1);
-        digits = grouping ? whole + fraction : whole + QLatin1Char('.') + fraction;
+        for (qsizetype i = 0; i < point; ++i) {
+            if (digits[i] != '.' && digits[i] != ',')
+                number.append(digits[i]);
+        }
+        if (!grouping)
+            number.append('.');
+        number.append(digits.constData() + point + 1, digits.size() - point - 1);
     }
-    return Utilities::Val(digits);
+    return Utilities::Val(QString::fromLatin1(number.constData(), number.size()));
 }
 
 // The longest line read as a record; a longer one is no card AccountEdge
