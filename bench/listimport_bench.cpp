@@ -241,9 +241,9 @@ BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealT
 // importers decode it as), its lines and fields split in place, each
 // customer's id kept by its name for its jobs, and the very rows and
 // columns the importer stores bound from the file's bytes with two reused
-// prepared statements in one transaction. The rows are compared with the
-// importer's once (BM_QBListImport and BM_MYOBListImport against
-// BM_BareQBInsert and BM_BareMYOBInsert).
+// prepared statements in one transaction. After its runs the bare side's
+// rows are held against the importer's, column by column (BM_QBListImport
+// and BM_MYOBListImport against BM_BareQBInsert and BM_BareMYOBInsert).
 using Field = std::string_view;
 
 QByteArray readWhole(const QString& path)
@@ -510,18 +510,51 @@ QByteArray storedRows()
     return rows;
 }
 
-// What the importer stored, to hold the bare side's rows against; read once.
-QByteArray& programRows(const char* source)
+// The QuickBooks file through the whole import of its clients and jobs:
+// one read, the header's columns, the look-ups of every record and the
+// record saves.
+void importQuickBooks()
 {
-    static QHash<QByteArray, QByteArray> rows;
-    return rows[source];
+    Prefs::BytePrefs(Prefs::kJobNumbering) = 0;
+    Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates) = true;
+    QBImporter importer(fixture().qbFile());
+    importer.Import(ListKind::Clients);
+    importer.Import(ListKind::Projects);
+    if (importer.AddedCount != kCustomers + kJobs)
+        qFatal("The QuickBooks import left rows out: %s", qPrintable(importer.SummaryText()));
 }
 
-void bareFileRun(benchmark::State& state, const char* source, const std::function<void(sqlite3*)>& run)
+// The AccountEdge customer card and job files through the whole import.
+void importAccountEdge()
+{
+    Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates) = true;
+    MYOBListImporter customers(fixture().cardFile());
+    customers.Import(ListKind::Clients);
+    MYOBListImporter jobs(fixture().jobFile());
+    jobs.Import(ListKind::Projects);
+    if (customers.Added != kCustomers || jobs.Added != kJobs)
+        qFatal("The AccountEdge import left rows out: %s %s", qPrintable(customers.CountsText()),
+               qPrintable(jobs.CountsText()));
+}
+
+void importRun(benchmark::State& state, const std::function<void()>& import)
 {
     fixture();
-    if (programRows(source).isEmpty())
-        qFatal("The %s import runs before its bare side.", source);
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fixture::empty();
+        state.ResumeTiming();
+        import();
+    }
+    report(state, kCustomers + kJobs);
+}
+
+// The bare side's runs; the rows the last one stored must be the rows the
+// importer stores from the same file.
+void bareFileRun(benchmark::State& state, const std::function<void(sqlite3*)>& run,
+                 const std::function<void()>& import)
+{
+    fixture();
     sqlite3* engine = nullptr;
     if (sqlite3_open_v2(DBOps::DataDB()->FilePath().toUtf8().constData(), &engine, SQLITE_OPEN_READWRITE, nullptr) !=
         SQLITE_OK)
@@ -533,65 +566,31 @@ void bareFileRun(benchmark::State& state, const char* source, const std::functio
         run(engine);
     }
     sqlite3_close(engine);
-    BenchSupport::RequireSameText(storedRows(), programRows(source));
+    const QByteArray bare = storedRows();
+    Fixture::empty();
+    import();
+    BenchSupport::RequireSameText(bare, storedRows());
     report(state, kCustomers + kJobs);
 }
 
-// The QuickBooks file through the whole import of its clients and jobs:
-// one read, the header's columns, the look-ups of every record and the
-// record saves.
-void BM_QBListImport(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    Prefs::BytePrefs(Prefs::kJobNumbering) = 0;
-    Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates) = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Fixture::empty();
-        state.ResumeTiming();
-        QBImporter importer(f.qbFile());
-        importer.Import(ListKind::Clients);
-        importer.Import(ListKind::Projects);
-        if (importer.AddedCount != kCustomers + kJobs)
-            qFatal("The QuickBooks import left rows out: %s", qPrintable(importer.SummaryText()));
-    }
-    programRows("QuickBooks") = storedRows();
-    report(state, kCustomers + kJobs);
-}
+void BM_QBListImport(benchmark::State& state) { importRun(state, importQuickBooks); }
 BENCHMARK(BM_QBListImport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_BareQBInsert(benchmark::State& state)
 {
-    bareFileRun(state, "QuickBooks", [](sqlite3* engine) { bareQuickBooks(engine, fixture().qbFile()); });
+    bareFileRun(
+        state, [](sqlite3* engine) { bareQuickBooks(engine, fixture().qbFile()); }, importQuickBooks);
 }
 BENCHMARK(BM_BareQBInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The AccountEdge customer card and job files through the whole import.
-void BM_MYOBListImport(benchmark::State& state)
-{
-    Fixture& f = fixture();
-    Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates) = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Fixture::empty();
-        state.ResumeTiming();
-        MYOBListImporter customers(f.cardFile());
-        customers.Import(ListKind::Clients);
-        MYOBListImporter jobs(f.jobFile());
-        jobs.Import(ListKind::Projects);
-        if (customers.Added != kCustomers || jobs.Added != kJobs)
-            qFatal("The AccountEdge import left rows out: %s %s", qPrintable(customers.CountsText()),
-                   qPrintable(jobs.CountsText()));
-    }
-    programRows("AccountEdge") = storedRows();
-    report(state, kCustomers + kJobs);
-}
+void BM_MYOBListImport(benchmark::State& state) { importRun(state, importAccountEdge); }
 BENCHMARK(BM_MYOBListImport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_BareMYOBInsert(benchmark::State& state)
 {
-    bareFileRun(state, "AccountEdge",
-                [](sqlite3* engine) { bareAccountEdge(engine, fixture().cardFile(), fixture().jobFile()); });
+    bareFileRun(
+        state, [](sqlite3* engine) { bareAccountEdge(engine, fixture().cardFile(), fixture().jobFile()); },
+        importAccountEdge);
 }
 BENCHMARK(BM_BareMYOBInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
