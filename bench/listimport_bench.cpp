@@ -4,8 +4,9 @@
 // same tables, every stored column bound, with two reused prepared
 // statements in one transaction (BM_ListImport against BM_BareInsert). The
 // QuickBooks IIF and AccountEdge list imports: 50,000 customers and 50,000
-// jobs (one per customer) each, against the same rows inserted the same way
-// (BM_QBListImport and BM_MYOBListImport against BM_BareInsert50k).
+// jobs (one per customer) each, against a program on the bare engine reading
+// the same files and inserting the same rows (BM_QBListImport against
+// BM_BareQBInsert, BM_MYOBListImport against BM_BareMYOBInsert).
 #include "BenchSupport.h"
 #include "core/Prefs.h"
 #include "data/DBOps.h"
@@ -17,8 +18,15 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <functional>
 #include <sqlite3.h>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -228,51 +236,363 @@ void bareRun(benchmark::State& state, int clients, int projects)
 void BM_BareInsert(benchmark::State& state) { bareRun(state, kClients, kProjects); }
 BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-void BM_BareInsert50k(benchmark::State& state) { bareRun(state, kCustomers, kJobs); }
-BENCHMARK(BM_BareInsert50k)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// The accounting programs' list files as a program on the bare engine would
+// import them: the file read whole and checked to be UTF-8 (what the
+// importers decode it as), its lines and fields split in place, each
+// customer's id kept by its name for its jobs, and the very rows and
+// columns the importer stores bound from the file's bytes with two reused
+// prepared statements in one transaction. After its runs the bare side's
+// rows are held against the importer's, column by column (BM_QBListImport
+// and BM_MYOBListImport against BM_BareQBInsert and BM_BareMYOBInsert).
+using Field = std::string_view;
+
+QByteArray readWhole(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("A list file could not be read.");
+    QByteArray bytes = file.readAll();
+    if (!QUtf8StringView(bytes).isValidUtf8())
+        qFatal("A list file is not UTF-8.");
+    return bytes;
+}
+
+// The lines of the text, whatever their ends.
+std::vector<Field> linesOf(const QByteArray& bytes)
+{
+    std::vector<Field> lines;
+    const char* at = bytes.constData();
+    const char* const end = at + bytes.size();
+    while (at < end) {
+        const char* stop = at;
+        while (stop < end && *stop != '\n' && *stop != '\r')
+            ++stop;
+        lines.emplace_back(at, static_cast<size_t>(stop - at));
+        at = stop < end && *stop == '\r' && stop + 1 < end && stop[1] == '\n' ? stop + 2 : stop + 1;
+    }
+    return lines;
+}
+
+void fieldsOf(Field line, std::vector<Field>& fields)
+{
+    fields.clear();
+    size_t start = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '\t') {
+            fields.push_back(line.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    fields.push_back(line.substr(start));
+}
+
+Field fieldAt(const std::vector<Field>& fields, int at)
+{
+    return at >= 0 && static_cast<size_t>(at) < fields.size() ? fields[static_cast<size_t>(at)] : Field();
+}
+
+void bindField(sqlite3_stmt* statement, int index, Field text)
+{
+    // The file's bytes outlive the statement's step.
+    sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                      SQLITE_STATIC);
+}
+
+sqlite3_stmt* prepare(sqlite3* engine, const char* sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(engine, sql, -1, &statement, nullptr) != SQLITE_OK)
+        qFatal("A bare statement could not be prepared: %s", sqlite3_errmsg(engine));
+    return statement;
+}
+
+constexpr char kBareClientInsert[] =
+    "INSERT INTO ClientTable (cl_Name, cl_BillRate, cl_Code, cl_Contact, cl_Company, cl_Address1, cl_Address2, "
+    "cl_City, cl_State, cl_Zip, cl_Country, cl_Email, cl_Phone, cl_Calendar, cl_ExtrnRef, cl_Exclude) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+constexpr char kBareProjectInsert[] =
+    "INSERT INTO ProjectTable (pr_Client, pr_CustomData, pr_Estimate, pr_JobNum, pr_Name, pr_PONum, pr_BillRate, "
+    "pr_Description, pr_Archive, pr_ExtrnRef, pr_Exclude, pr_Launcher) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+// The QuickBooks customer section: customers, then the jobs ("client:job")
+// of the customers found, by the columns of the "!CUST" header line.
+void bareQuickBooks(sqlite3* engine, const QString& path)
+{
+    const QByteArray bytes = readWhole(path);
+    const std::vector<Field> lines = linesOf(bytes);
+    std::vector<Field> fields;
+    size_t header = 0;
+    while (header < lines.size() && lines[header].substr(0, lines[header].find('\t')) != "!CUST")
+        ++header;
+    if (header == lines.size())
+        qFatal("The QuickBooks file has no customers.");
+    fieldsOf(lines[header], fields);
+    std::unordered_map<Field, int> column;
+    for (size_t i = 1; i < fields.size(); ++i)
+        column.emplace(fields[i], static_cast<int>(i));
+    const auto at = [&](const char* name) {
+        const auto found = column.find(name);
+        return found == column.end() ? -1 : found->second;
+    };
+    const int name = at("NAME"), ref = at("REFNUM"), contact = at("BADDR1"), company = at("BADDR2"),
+              street = at("BADDR3"), cityLine = at("BADDR4"), country = at("BADDR5"), phone = at("PHONE1"),
+              hidden = at("HIDDEN"), jobNumber = at("CUSTFLD9");
+    size_t last = header + 1;
+    while (last < lines.size() && lines[last].substr(0, lines[last].find('\t')) == "CUST")
+        ++last;
+
+    sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* client = prepare(engine, kBareClientInsert);
+    sqlite3_stmt* project = prepare(engine, kBareProjectInsert);
+    std::unordered_map<Field, sqlite3_int64> clientIDs;
+    clientIDs.reserve(static_cast<size_t>(kCustomers));
+    for (const bool jobs : {false, true}) {
+        for (size_t l = header + 1; l < last; ++l) {
+            fieldsOf(lines[l], fields);
+            const Field full = fieldAt(fields, name);
+            const size_t colon = full.find(':');
+            if ((colon != Field::npos) != jobs || fieldAt(fields, hidden) != "N")
+                continue;
+            if (!jobs) {
+                // "City, ST 12345": the last word the zip, the one before it the state.
+                const Field line = fieldAt(fields, cityLine);
+                std::string city(line);
+                city.erase(std::remove(city.begin(), city.end(), ','), city.end());
+                const size_t zipAt = city.rfind(' ');
+                const std::string zip = zipAt == std::string::npos ? city : city.substr(zipAt + 1);
+                city = zipAt == std::string::npos ? std::string() : city.substr(0, zipAt);
+                const size_t stateAt = city.rfind(' ');
+                const std::string state = stateAt == std::string::npos ? city : city.substr(stateAt + 1);
+                city = stateAt == std::string::npos ? std::string() : city.substr(0, stateAt);
+                bindField(client, 1, full);
+                sqlite3_bind_double(client, 2, 0);
+                bindField(client, 3, fieldAt(fields, ref));
+                bindField(client, 4, fieldAt(fields, contact));
+                bindField(client, 5, fieldAt(fields, company));
+                bindField(client, 6, fieldAt(fields, street));
+                bindField(client, 7, Field());
+                bindField(client, 8, city);
+                bindField(client, 9, state);
+                bindField(client, 10, zip);
+                bindField(client, 11, fieldAt(fields, country));
+                bindField(client, 12, Field());
+                bindField(client, 13, fieldAt(fields, phone));
+                bindField(client, 14, Field());
+                bindField(client, 15, Field());
+                sqlite3_bind_int(client, 16, 0);
+                step(client);
+                clientIDs.emplace(full, sqlite3_last_insert_rowid(engine));
+                continue;
+            }
+            const auto owner = clientIDs.find(full.substr(0, colon));
+            if (owner == clientIDs.end())
+                continue;
+            sqlite3_bind_int64(project, 1, owner->second);
+            bindField(project, 2, Field());
+            sqlite3_bind_double(project, 3, 0);
+            bindField(project, 4, fieldAt(fields, jobNumber));
+            bindField(project, 5, full.substr(colon + 1));
+            bindField(project, 6, Field());
+            sqlite3_bind_double(project, 7, 0);
+            bindField(project, 8, Field());
+            sqlite3_bind_int(project, 9, 0);
+            bindField(project, 10, fieldAt(fields, ref));
+            sqlite3_bind_int(project, 11, 0);
+            bindField(project, 12, Field());
+            step(project);
+        }
+    }
+    sqlite3_finalize(client);
+    sqlite3_finalize(project);
+    sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// An AccountEdge amount ("$150.00") as a number.
+double bareAmount(Field text)
+{
+    std::string digits;
+    for (const char c : text) {
+        if ((c >= '0' && c <= '9') || c == '.')
+            digits += c;
+    }
+    return std::strtod(digits.c_str(), nullptr);
+}
+
+// The AccountEdge customer card file, then its job file: records are the
+// lines with the list's number of fields whose status reads "N".
+void bareAccountEdge(sqlite3* engine, const QString& cardPath, const QString& jobPath)
+{
+    const QByteArray cards = readWhole(cardPath);
+    const QByteArray jobs = readWhole(jobPath);
+    std::vector<Field> fields;
+    sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* client = prepare(engine, kBareClientInsert);
+    sqlite3_stmt* project = prepare(engine, kBareProjectInsert);
+    std::unordered_map<Field, sqlite3_int64> clientIDs;
+    clientIDs.reserve(static_cast<size_t>(kCustomers));
+    for (const Field line : linesOf(cards)) {
+        fieldsOf(line, fields);
+        if (fields.size() < 124 || fields[3] != "N")
+            continue;
+        bindField(client, 1, fields[0]);
+        sqlite3_bind_double(client, 2, bareAmount(fields[94]));
+        bindField(client, 3, fields[2]);
+        bindField(client, 4, fields[19]);
+        bindField(client, 5, fields[0]);
+        bindField(client, 6, fields[5]);
+        bindField(client, 7, fields[6]);
+        bindField(client, 8, fields[9]);
+        bindField(client, 9, fields[10]);
+        bindField(client, 10, fields[11]);
+        bindField(client, 11, fields[12]);
+        bindField(client, 12, fields[17]);
+        bindField(client, 13, fields[13]);
+        bindField(client, 14, Field());
+        bindField(client, 15, fields[123]);
+        sqlite3_bind_int(client, 16, 0);
+        step(client);
+        clientIDs.emplace(fields[0], sqlite3_last_insert_rowid(engine));
+    }
+    for (const Field line : linesOf(jobs)) {
+        fieldsOf(line, fields);
+        if (fields.size() < 12 || fields[11] != "N")
+            continue;
+        const auto owner = clientIDs.find(fields[10]);
+        if (owner == clientIDs.end())
+            continue;
+        sqlite3_bind_int64(project, 1, owner->second);
+        bindField(project, 2, Field());
+        sqlite3_bind_double(project, 3, 0);
+        bindField(project, 4, fields[0]);
+        bindField(project, 5, fields[1]);
+        bindField(project, 6, Field());
+        sqlite3_bind_double(project, 7, 0);
+        bindField(project, 8, fields[4]);
+        sqlite3_bind_int(project, 9, 0);
+        bindField(project, 10, fields[0]);
+        sqlite3_bind_int(project, 11, 0);
+        bindField(project, 12, Field());
+        step(project);
+    }
+    sqlite3_finalize(client);
+    sqlite3_finalize(project);
+    sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// Every stored column of the clients and projects but the ids, a project
+// under its client's name, in one order.
+QByteArray storedRows()
+{
+    QByteArray rows;
+    sqlite3* engine = nullptr;
+    sqlite3_open_v2(DBOps::DataDB()->FilePath().toUtf8().constData(), &engine, SQLITE_OPEN_READONLY, nullptr);
+    for (const char* sql :
+         {"SELECT cl_Name, cl_BillRate, cl_Code, cl_Contact, cl_Company, cl_Address1, cl_Address2, cl_City, cl_State, "
+          "cl_Zip, cl_Country, cl_Email, cl_Phone, cl_Calendar, cl_ExtrnRef, cl_Exclude FROM ClientTable "
+          "ORDER BY cl_Name",
+          "SELECT cl_Name, pr_CustomData, pr_Estimate, pr_JobNum, pr_Name, pr_PONum, pr_BillRate, pr_Description, "
+          "pr_Archive, pr_ExtrnRef, pr_Exclude, pr_Launcher FROM ProjectTable JOIN ClientTable ON cl_ID = pr_Client "
+          "ORDER BY cl_Name, pr_Name"}) {
+        sqlite3_stmt* statement = prepare(engine, sql);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                const int type = sqlite3_column_type(statement, c);
+                rows += QByteArray::number(type) + ':';
+                if (type != SQLITE_NULL)
+                    rows += reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+                rows += '\t';
+            }
+            rows += '\n';
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(engine);
+    return rows;
+}
 
 // The QuickBooks file through the whole import of its clients and jobs:
 // one read, the header's columns, the look-ups of every record and the
 // record saves.
-void BM_QBListImport(benchmark::State& state)
+void importQuickBooks()
 {
-    Fixture& f = fixture();
     Prefs::BytePrefs(Prefs::kJobNumbering) = 0;
     Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates) = true;
-    for (auto _ : state) {
-        state.PauseTiming();
-        Fixture::empty();
-        state.ResumeTiming();
-        QBImporter importer(f.qbFile());
-        importer.Import(ListKind::Clients);
-        importer.Import(ListKind::Projects);
-        if (importer.AddedCount != kCustomers + kJobs)
-            qFatal("The QuickBooks import left rows out: %s", qPrintable(importer.SummaryText()));
-    }
-    report(state, kCustomers + kJobs);
+    QBImporter importer(fixture().qbFile());
+    importer.Import(ListKind::Clients);
+    importer.Import(ListKind::Projects);
+    if (importer.AddedCount != kCustomers + kJobs)
+        qFatal("The QuickBooks import left rows out: %s", qPrintable(importer.SummaryText()));
 }
-BENCHMARK(BM_QBListImport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The AccountEdge customer card and job files through the whole import.
-void BM_MYOBListImport(benchmark::State& state)
+void importAccountEdge()
 {
-    Fixture& f = fixture();
     Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates) = true;
+    MYOBListImporter customers(fixture().cardFile());
+    customers.Import(ListKind::Clients);
+    MYOBListImporter jobs(fixture().jobFile());
+    jobs.Import(ListKind::Projects);
+    if (customers.Added != kCustomers || jobs.Added != kJobs)
+        qFatal("The AccountEdge import left rows out: %s %s", qPrintable(customers.CountsText()),
+               qPrintable(jobs.CountsText()));
+}
+
+void importRun(benchmark::State& state, const std::function<void()>& import)
+{
+    fixture();
     for (auto _ : state) {
         state.PauseTiming();
         Fixture::empty();
         state.ResumeTiming();
-        MYOBListImporter customers(f.cardFile());
-        customers.Import(ListKind::Clients);
-        MYOBListImporter jobs(f.jobFile());
-        jobs.Import(ListKind::Projects);
-        if (customers.Added != kCustomers || jobs.Added != kJobs)
-            qFatal("The AccountEdge import left rows out: %s %s", qPrintable(customers.CountsText()),
-                   qPrintable(jobs.CountsText()));
+        import();
     }
     report(state, kCustomers + kJobs);
 }
+
+// The bare side's runs; the rows the last one stored must be the rows the
+// importer stores from the same file.
+void bareFileRun(benchmark::State& state, const std::function<void(sqlite3*)>& run,
+                 const std::function<void()>& import)
+{
+    fixture();
+    sqlite3* engine = nullptr;
+    if (sqlite3_open_v2(DBOps::DataDB()->FilePath().toUtf8().constData(), &engine, SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK)
+        qFatal("The data file could not be opened on a connection of its own.");
+    for (auto _ : state) {
+        state.PauseTiming();
+        Fixture::empty();
+        state.ResumeTiming();
+        run(engine);
+    }
+    sqlite3_close(engine);
+    const QByteArray bare = storedRows();
+    Fixture::empty();
+    import();
+    BenchSupport::RequireSameText(bare, storedRows());
+    report(state, kCustomers + kJobs);
+}
+
+void BM_QBListImport(benchmark::State& state) { importRun(state, importQuickBooks); }
+BENCHMARK(BM_QBListImport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_BareQBInsert(benchmark::State& state)
+{
+    bareFileRun(
+        state, [](sqlite3* engine) { bareQuickBooks(engine, fixture().qbFile()); }, importQuickBooks);
+}
+BENCHMARK(BM_BareQBInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_MYOBListImport(benchmark::State& state) { importRun(state, importAccountEdge); }
 BENCHMARK(BM_MYOBListImport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_BareMYOBInsert(benchmark::State& state)
+{
+    bareFileRun(
+        state, [](sqlite3* engine) { bareAccountEdge(engine, fixture().cardFile(), fixture().jobFile()); },
+        importAccountEdge);
+}
+BENCHMARK(BM_BareMYOBInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // Both list files through the whole import: reading, decoding, cleaning,
 // the look-ups of every row and the record saves.

@@ -91,12 +91,21 @@ BoundValues& BoundValues::Text(const QString& value)
         m_rc = sqlite3_bind_text64(m_statement, m_index, "", 0, SQLITE_STATIC, SQLITE_UTF8);
         return *this;
     }
-    // Short texts (names, notes, ids: nearly all) are encoded on the stack;
-    // the engine copies them either way.
+    // Short texts (names, notes, ids: nearly all) are encoded into the
+    // values' own room and read from there; a text that no longer fits is
+    // encoded on the stack and copied by the engine.
     constexpr qsizetype kShort = 256;
     if (value.size() <= kShort) {
-        char buffer[kShort * 3];
         QStringEncoder utf8(QStringEncoder::Utf8);
+        if (m_used + value.size() * 3 <= kRoom) {
+            char* const start = m_room + m_used;
+            char* const end = utf8.appendToBuffer(start, value);
+            m_used = end - m_room;
+            m_rc = sqlite3_bind_text64(m_statement, m_index, start, static_cast<sqlite3_uint64>(end - start),
+                                       SQLITE_STATIC, SQLITE_UTF8);
+            return *this;
+        }
+        char buffer[kShort * 3];
         char* end = utf8.appendToBuffer(buffer, value);
         m_rc = sqlite3_bind_text64(m_statement, m_index, buffer, static_cast<sqlite3_uint64>(end - buffer),
                                    SQLITE_TRANSIENT, SQLITE_UTF8);

@@ -25,6 +25,9 @@ using DatabaseRecord = QList<QPair<QString, QVariant>>;
 class BoundValues {
 public:
     explicit BoundValues(sqlite3_stmt* statement) : m_statement(statement) {}
+    // The statement reads texts from this object's own room.
+    BoundValues(const BoundValues&) = delete;
+    BoundValues& operator=(const BoundValues&) = delete;
 
     BoundValues& Int(qint64 value);
     BoundValues& Double(double value);
@@ -46,6 +49,12 @@ private:
     sqlite3_stmt* m_statement;
     int m_index = 0;
     int m_rc = 0;
+    // The UTF-8 of the short texts bound so far. Every statement is stepped
+    // while its values live and its bindings are cleared before they go, so
+    // the engine reads the texts here rather than copying each one.
+    static constexpr qsizetype kRoom = 2048;
+    qsizetype m_used = 0;
+    char m_room[kRoom];
 };
 
 // The current row of a query whose rows are read while the statement runs,

@@ -68,24 +68,39 @@ ListImporter::ListImporter(QString file, bool showAlerts)
 {
 }
 
-int ListImporter::DetectEncoding(const QByteArray& bytes)
+namespace {
+
+// DetectEncoding's answer; a file without a mark is tried as UTF-8 by
+// decoding it, as the UTF-8 decoding of list files decodes it, and that
+// text is handed over when it decoded cleanly.
+int detectEncoding(const QByteArray& bytes, QString* decoded)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return 2;
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
         return 1;
     QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    return utf8.hasError() ? 3 : 2;
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return 3;
+    if (decoded)
+        *decoded = std::move(text);
+    return 2;
 }
+
+} // namespace
+
+int ListImporter::DetectEncoding(const QByteArray& bytes) { return detectEncoding(bytes, nullptr); }
 
 QString ListImporter::DecodeListFile(const QByteArray& bytes)
 {
-    switch (DetectEncoding(bytes)) {
+    // A long file is decoded once, not once to tell its encoding and again.
+    QString decoded;
+    switch (detectEncoding(bytes, &decoded)) {
     case 1:
         return TextEncoding(TextEncoding::Kind::Utf16).Decode(bytes);
     case 2:
-        return TextEncoding(TextEncoding::Kind::Utf8).Decode(bytes);
+        return decoded.isNull() ? TextEncoding(TextEncoding::Kind::Utf8).Decode(bytes) : decoded;
     default:
         return TextEncoding(TextEncoding::Kind::Windows1252).Decode(bytes);
     }
@@ -161,6 +176,25 @@ QList<QStringView> ListImporter::SplitLines(QStringView text)
     }
     lines.append(text.mid(start));
     return lines;
+}
+
+void ListImporter::SplitFields(QStringView line, QList<QStringView>& fields)
+{
+    // Most fields of the accounting programs' lists are empty: plain walks,
+    // one to count the fields and one to place them, beat a search and an
+    // append per field.
+    const char16_t* const begin = line.utf16();
+    const qsizetype size = line.size();
+    fields.resize(std::count(begin, begin + size, u'\t') + 1);
+    QStringView* field = fields.data();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (begin[i] == u'\t') {
+            *field++ = line.sliced(start, i - start);
+            start = i + 1;
+        }
+    }
+    *field = line.sliced(start);
 }
 
 ListImporter::LoadStatus ListImporter::ReadListBytes(const QString& file, QByteArray& bytes, QString& problem)
@@ -287,10 +321,19 @@ int ListImporter::findID(const QString& sql, const QVariantList& values)
 
 size_t qHash(const ListImporter::Key& key, size_t seed)
 {
+    // The table's seed is mixed into every bit the table picks its bucket by.
+    size_t hash = key.folded ^ seed;
+    hash ^= hash >> 29;
+    hash *= 0xBF58476D1CE4E5B9ULL;
+    hash ^= hash >> 32;
+    return hash;
+}
+
+size_t ListImporter::Key::foldedHash(int group, QStringView text)
+{
     // Folded one character at a time as QString::compare folds them, ASCII
     // by a table-free shortcut.
-    size_t hash = seed ^ (static_cast<size_t>(key.group) * 0x9E3779B97F4A7C15ULL);
-    const QStringView text(key.text);
+    size_t hash = 0xCBF29CE484222325ULL ^ (static_cast<size_t>(group) * 0x9E3779B97F4A7C15ULL);
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t c = text.at(i).unicode();
         if (c < 128) {

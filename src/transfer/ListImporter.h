@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <algorithm>
 #include <functional>
 
 class OBDataBase;
@@ -51,6 +52,10 @@ public:
     // The lines of a text whose lines end with LF, CR LF or CR, as views of
     // it; the text after the last line end is the last line.
     [[nodiscard]] static QList<QStringView> SplitLines(QStringView text);
+    // The tab-separated fields of a line, as views of it, into the list
+    // (emptied first, its room kept): a line without tabs is one field, and
+    // a tab at either end makes an empty field there.
+    static void SplitFields(QStringView line, QList<QStringView>& fields);
 
     // The one decoding of list files, by the encoding DetectEncoding finds
     // (a byte-order mark is dropped).
@@ -181,11 +186,44 @@ public:
     // the other lists. It hashes as it compares, so no folded copy of every
     // name is made.
     struct Key {
-        int group = 0;
+        Key() : Key(0, QString()) {}
+        Key(int inGroup, QString value)
+            : group(inGroup), text(std::move(value)), folded(foldedHash(group, text))
+        {
+        }
+        // Set once: the hash below is made from them.
+        int group;
         QString text;
+        // The group's and the folded letters' hash, made once with the key:
+        // a look-up passing other keys compares it before any letters.
+        size_t folded;
         friend bool operator==(const Key& a, const Key& b)
         {
-            return a.group == b.group && a.text.compare(b.text, Qt::CaseInsensitive) == 0;
+            return a.folded == b.folded && a.group == b.group && sameFolded(a.text, b.text);
+        }
+        static size_t foldedHash(int group, QStringView text);
+        // As QString::compare with letter case ignored: ASCII letters are
+        // folded in place, and only a text with other letters takes the
+        // full comparison, so the names a look-up passes by cost little.
+        static bool sameFolded(QStringView a, QStringView b)
+        {
+            const qsizetype shorter = std::min(a.size(), b.size());
+            for (qsizetype i = 0; i < shorter; ++i) {
+                char16_t x = a.utf16()[i];
+                char16_t y = b.utf16()[i];
+                if (x == y)
+                    continue;
+                if (x >= 128 || y >= 128)
+                    return a.compare(b, Qt::CaseInsensitive) == 0;
+                if (x >= u'A' && x <= u'Z')
+                    x += u'a' - u'A';
+                if (y >= u'A' && y <= u'Z')
+                    y += u'a' - u'A';
+                if (x != y)
+                    return false;
+            }
+            // What one text has more folds to one letter or more.
+            return a.size() == b.size();
         }
         friend size_t qHash(const Key& key, size_t seed);
     };
@@ -213,3 +251,6 @@ private:
     // The user's number symbols, looked up once per list.
     Utilities::LocaleNumberForm m_numbers;
 };
+
+// A key moves as its bytes do, so a growing index copies its storage whole.
+Q_DECLARE_TYPEINFO(ListImporter::Key, Q_RELOCATABLE_TYPE);

@@ -52,6 +52,12 @@ void ListNameIndex::Add(ListKind kind, const QString& name, int id, int clientID
     keep(names, group(kind, clientID), name, id);
 }
 
+void ListNameIndex::Reserve(ListKind kind, qsizetype more)
+{
+    Names& names = m_names[kind];
+    names.folded.reserve(names.folded.size() + more);
+}
+
 void ListNameIndex::keep(Names& names, int inGroup, const QString& name, int id)
 {
     // The oldest of a name comes first and stays.

@@ -25,6 +25,9 @@ public:
     // 0 when none.
     [[nodiscard]] int Find(ListKind kind, const QString& name, int clientID = 0) const;
     void Add(ListKind kind, const QString& name, int id, int clientID = 0);
+    // Makes room for that many more names of a loaded list, so a long run
+    // does not grow the index step by step.
+    void Reserve(ListKind kind, qsizetype more);
 
     // Reads the job numbers of active and archived projects once, each
     // client's apart when job numbers are unique per client only; false

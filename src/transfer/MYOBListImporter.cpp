@@ -16,7 +16,7 @@
 #include "transfer/ListNameIndex.h"
 
 #include <QStringMatcher>
-#include <QStringTokenizer>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <optional>
 
@@ -50,28 +50,39 @@ bool putName(Listing& item, const QString& name)
 // "CHF 1 250,75"): of "." and ",", the last one is the decimal point unless
 // it is the only one of its kind and three digits follow it, which makes it
 // a thousands separator ("1,250"); every other character goes.
-double moneyOf(const QString& text)
+double moneyOf(QStringView text)
 {
-    QString digits;
+    // The digits and marks, ASCII only, kept on the stack: a card holds
+    // several amounts and there are many cards.
+    QVarLengthArray<char, 64> digits;
     for (const QChar c : text) {
-        if (c.isDigit() && c.unicode() < 128)
-            digits += c;
-        else if (c == QLatin1Char('.') || c == QLatin1Char(','))
-            digits += c;
+        const char16_t u = c.unicode();
+        if ((u >= u'0' && u <= u'9') || u == u'.' || u == u',')
+            digits.append(static_cast<char>(u));
     }
-    const qsizetype point = std::max(digits.lastIndexOf(QLatin1Char('.')), digits.lastIndexOf(QLatin1Char(',')));
-    if (point >= 0) {
-        const QChar mark = digits.at(point);
-        const bool alone = digits.count(mark) == 1 && !digits.contains(mark == QLatin1Char('.') ? QLatin1Char(',')
-                                                                                              : QLatin1Char('.'));
+    qsizetype point = -1;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (digits[i] == '.' || digits[i] == ',')
+            point = i;
+    }
+    QVarLengthArray<char, 64> number;
+    if (point < 0) {
+        number = digits;
+    } else {
+        const char mark = digits[point];
+        const char other = mark == '.' ? ',' : '.';
+        const bool alone = std::count(digits.cbegin(), digits.cend(), mark) == 1 &&
+                           std::find(digits.cbegin(), digits.cend(), other) == digits.cend();
         const bool grouping = alone && digits.size() - point - 1 == 3;
-        QString whole = digits.left(point);
-        whole.remove(QLatin1Char('.'));
-        whole.remove(QLatin1Char(','));
-        const QString fraction = digits.mid(point + 1);
-        digits = grouping ? whole + fraction : whole + QLatin1Char('.') + fraction;
+        for (qsizetype i = 0; i < point; ++i) {
+            if (digits[i] != '.' && digits[i] != ',')
+                number.append(digits[i]);
+        }
+        if (!grouping)
+            number.append('.');
+        number.append(digits.constData() + point + 1, digits.size() - point - 1);
     }
-    return Utilities::Val(digits);
+    return Utilities::Val(QString::fromLatin1(number.constData(), number.size()));
 }
 
 // The longest line read as a record; a longer one is no card AccountEdge
@@ -98,7 +109,7 @@ bool MYOBListImporter::Import(ListKind kind)
         static constexpr Layout kEmployees{"Co./Last Name\tFirst Name\tCard ID\tCard Status\tCurrency Code", 118, 3};
         const Layout* layout = nullptr;
         const char* label = nullptr;
-        RowResult (MYOBListImporter::*importRecord)(const QStringList&) = nullptr;
+        RowResult (MYOBListImporter::*importRecord)(const Fields&) = nullptr;
         switch (kind) {
         case ListKind::Clients:
             layout = &kCustomers;
@@ -135,7 +146,7 @@ bool MYOBListImporter::Import(ListKind kind)
         m_keepDuplicates = Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates);
         const QList<QStringView> lines = ListImporter::SplitLines(text);
         Trail(label, [&] {
-            importRecords(lines, *layout, [&](const QStringList& fields) { return (this->*importRecord)(fields); });
+            importRecords(lines, *layout, [&](const Fields& fields) { return (this->*importRecord)(fields); });
         });
         return true;
     });
@@ -244,7 +255,7 @@ void MYOBListImporter::count(RowResult result)
 }
 
 void MYOBListImporter::importRecords(const QList<QStringView>& lines, const Layout& layout,
-                                     const std::function<RowResult(const QStringList& fields)>& importRecord)
+                                     const std::function<RowResult(const Fields& fields)>& importRecord)
 {
     // The header is searched for in every line, so its matcher is built once.
     const QStringMatcher titles(QString::fromLatin1(layout.titles), Qt::CaseInsensitive);
@@ -252,7 +263,11 @@ void MYOBListImporter::importRecords(const QList<QStringView>& lines, const Layo
     const int updated = Updated;
     // One transaction keeps a long list from paying a commit per record.
     Transaction change(m_db, "MYOBListImporter.Import");
-    QStringList fields;
+    if (!m_index)
+        m_index = std::make_unique<ListNameIndex>(m_db);
+    if (m_index->Load(m_kind))
+        m_index->Reserve(m_kind, lines.size());
+    Fields fields;
     fields.reserve(layout.fieldCount);
     for (const QStringView line : lines) {
         // The header may stand anywhere, and carries more titles than these.
@@ -263,12 +278,10 @@ void MYOBListImporter::importRecords(const QList<QStringView>& lines, const Layo
             continue;
         }
         // One list, whose room serves every line.
-        fields.clear();
-        for (const QStringView field : QStringTokenizer(line, u'\t'))
-            fields.append(field.toString());
+        ListImporter::SplitFields(line, fields);
         if (fields.size() < layout.fieldCount)
             continue;
-        if (!myob::same(fields.at(layout.statusField), QStringLiteral("N"))) {
+        if (fields.at(layout.statusField).compare(u"N", Qt::CaseInsensitive) != 0) {
             ++Inactive;
             continue;
         }
@@ -295,10 +308,10 @@ void MYOBListImporter::importRecords(const QList<QStringView>& lines, const Layo
     }
 }
 
-MYOBListImporter::RowResult MYOBListImporter::importActivity(const QStringList& fields)
+MYOBListImporter::RowResult MYOBListImporter::importActivity(const Fields& fields)
 {
-    const QString& key = fields.at(0);
-    const QString& name = fields.at(1);
+    const QString key = fields.at(0).toString();
+    const QString name = fields.at(1).toString();
     // The program keeps its own invoice category.
     if (key.isEmpty() || name.isEmpty() || myob::same(key, QStringLiteral("InvoiceCategory")))
         return RowResult::Skipped;
@@ -312,14 +325,15 @@ MYOBListImporter::RowResult MYOBListImporter::importActivity(const QStringList& 
         category.ExternalRef = key;
         return category.Save() ? RowResult::Updated : RowResult::Failed;
     }
-    const int type = myob::same(fields.at(4), QStringLiteral("X")) ? CategoryListing::kTypeExpense
+    const int type = fields.at(4).compare(u"X", Qt::CaseInsensitive) == 0 ? CategoryListing::kTypeExpense
                                                              : CategoryListing::kTypeActivity;
     const double rate = myob::moneyOf(fields.at(7));
-    const bool taxable = myob::same(fields.at(9), QStringLiteral("Y"));
+    const bool taxable = fields.at(9).compare(u"Y", Qt::CaseInsensitive) == 0;
+    const QString ledesType = fields.at(8).toString();
     if (!found.row) {
         CategoryListing category(m_db, name, rate, type, false, name);
         category.ExternalRef = key;
-        category.LEDESType = fields.at(8);
+        category.LEDESType = ledesType;
         category.Taxable1 = taxable;
         if (!category.Save())
             return RowResult::Failed;
@@ -333,18 +347,18 @@ MYOBListImporter::RowResult MYOBListImporter::importActivity(const QStringList& 
     changed |= myob::put(category.Rate, rate);
     changed |= myob::put(category.Type, type);
     changed |= myob::put(category.ExternalRef, key);
-    changed |= myob::put(category.LEDESType, fields.at(8));
+    changed |= myob::put(category.LEDESType, ledesType);
     changed |= myob::put(category.Taxable1, taxable);
     if (!changed)
         return RowResult::Unchanged;
     return category.Save() ? RowResult::Updated : RowResult::Failed;
 }
 
-MYOBListImporter::RowResult MYOBListImporter::importEmployee(const QStringList& fields)
+MYOBListImporter::RowResult MYOBListImporter::importEmployee(const Fields& fields)
 {
     // The timekeeper is looked up under the name it would be stored with,
     // so a card without a first name finds its timekeeper again.
-    UserListing incoming(m_db, fields.at(1), fields.at(0), fields.at(2));
+    UserListing incoming(m_db, fields.at(1).toString(), fields.at(0).toString(), fields.at(2).toString());
     if (incoming.Name().isEmpty())
         return RowResult::Skipped;
     const Found found = find(ListKind::Timekeepers, incoming.Name());
@@ -373,11 +387,12 @@ MYOBListImporter::RowResult MYOBListImporter::importEmployee(const QStringList& 
     return user.Save() ? RowResult::Updated : RowResult::Failed;
 }
 
-MYOBListImporter::RowResult MYOBListImporter::importJob(const QStringList& fields)
+MYOBListImporter::RowResult MYOBListImporter::importJob(const Fields& fields)
 {
-    const QString& number = fields.at(0);
-    const QString& name = fields.at(1);
-    const QString& clientName = fields.at(10);
+    const QString number = fields.at(0).toString();
+    const QString name = fields.at(1).toString();
+    const QString clientName = fields.at(10).toString();
+    const QString description = fields.at(4).toString();
     if (number.isEmpty() || name.isEmpty() || clientName.isEmpty())
         return RowResult::Skipped;
     // Client and project are looked up apart, so a colon in either name
@@ -406,7 +421,7 @@ MYOBListImporter::RowResult MYOBListImporter::importJob(const QStringList& field
         ProjectListing project(m_db, number);
         project.Name(name);
         project.client = clientID;
-        project.Description = fields.at(4);
+        project.Description = description;
         project.ExternalReference = number;
         if (!project.Save())
             return RowResult::Failed;
@@ -421,18 +436,18 @@ MYOBListImporter::RowResult MYOBListImporter::importJob(const QStringList& field
         project.JobNum(number);
         changed = true;
     }
-    changed |= myob::put(project.Description, fields.at(4));
+    changed |= myob::put(project.Description, description);
     changed |= myob::put(project.ExternalReference, number);
     if (!changed)
         return RowResult::Unchanged;
     return project.Save() ? RowResult::Updated : RowResult::Failed;
 }
 
-MYOBListImporter::RowResult MYOBListImporter::importCustomer(const QStringList& fields)
+MYOBListImporter::RowResult MYOBListImporter::importCustomer(const Fields& fields)
 {
     // A colon would split the client's projects' full names.
-    const QString name = colonFree(fields.at(0));
-    const QString& code = fields.at(2);
+    const QString name = colonFree(fields.at(0).toString());
+    const QString code = fields.at(2).toString();
     if (name.isEmpty() || code.isEmpty()) {
         ++ClientSkipCount;
         return RowResult::Skipped;
@@ -469,7 +484,7 @@ MYOBListImporter::RowResult MYOBListImporter::importCustomer(const QStringList& 
     };
     for (const auto& text : texts) {
         if (!fields.at(text.field).isEmpty())
-            changed |= myob::put((*client).*text.property, fields.at(text.field));
+            changed |= myob::put((*client).*text.property, fields.at(text.field).toString());
     }
     if (found.row && !changed)
         return RowResult::Unchanged;

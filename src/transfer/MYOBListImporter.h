@@ -77,6 +77,8 @@ public:
 
 private:
     enum class RowResult { Added, Updated, Unchanged, Skipped, Failed };
+    // A record's fields, as views of the file's text.
+    using Fields = QList<QStringView>;
 
     // One AccountEdge list file's shape: its header line holds the titles,
     // a record has at least fieldCount fields, and statusField reads "N".
@@ -107,13 +109,13 @@ private:
     // Walks the lines, handing each record to importRecord and counting what
     // it made of it.
     void importRecords(const QList<QStringView>& lines, const Layout& layout,
-                       const std::function<RowResult(const QStringList& fields)>& importRecord);
+                       const std::function<RowResult(const Fields& fields)>& importRecord);
     void count(RowResult result);
 
-    RowResult importActivity(const QStringList& fields);
-    RowResult importEmployee(const QStringList& fields);
-    RowResult importJob(const QStringList& fields);
-    RowResult importCustomer(const QStringList& fields);
+    RowResult importActivity(const Fields& fields);
+    RowResult importEmployee(const Fields& fields);
+    RowResult importJob(const Fields& fields);
+    RowResult importCustomer(const Fields& fields);
 
     OBDataBase* m_db = nullptr;
     ListKind m_kind = ListKind::Clients;

@@ -15,7 +15,6 @@
 #include "transfer/ListImporter.h"
 #include "transfer/ListNameIndex.h"
 
-#include <QStringTokenizer>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -124,6 +123,23 @@ QBImporter::QBImporter(QBImporter&&) noexcept = default;
 
 namespace {
 
+// The field of a record line in that column; empty when the line ends
+// before it or the column is not there (-1).
+QStringView iifField(QStringView line, int column)
+{
+    if (column < 0)
+        return {};
+    qsizetype start = 0;
+    for (int skipped = 0; skipped < column; ++skipped) {
+        const qsizetype tab = line.indexOf(u'\t', start);
+        if (tab < 0)
+            return {};
+        start = tab + 1;
+    }
+    const qsizetype tab = line.indexOf(u'\t', start);
+    return line.sliced(start, (tab < 0 ? line.size() : tab) - start);
+}
+
 // A column name as a key, without a copy of its letters.
 QByteArray iifKey(const char* column) { return QByteArray::fromRawData(column, qstrlen(column)); }
 
@@ -142,10 +158,12 @@ int QBImporter::Section::Column(const char* column) const
     return at;
 }
 
-QString QBImporter::Record::operator()(const char* column) const
+QString QBImporter::Record::operator()(const char* column) const { return View(column).toString(); }
+
+QStringView QBImporter::Record::View(const char* column) const
 {
     const int at = section.Column(column);
-    return at < 0 || at >= fields.size() ? QString() : fields.at(at).toString();
+    return at < 0 || at >= fields.size() ? QStringView() : fields.at(at);
 }
 
 bool QBImporter::Record::Has(const char* column) const { return section.Column(column) >= 0; }
@@ -237,12 +255,19 @@ bool QBImporter::Import(ListKind kind)
         // gets a savepoint that a failure rolls back. (A savepoint per record
         // would make the engine copy every page a record touches again.)
         const bool marks = kind == ListKind::Categories || kind == ListKind::Timekeepers;
+        // Clients and jobs share their records: a record is a job by its
+        // name alone, so the other list's records are passed over before
+        // their fields are split.
+        const bool customers = kind == ListKind::Clients || kind == ListKind::Projects;
+        const int nameColumn = customers ? section->Column("NAME") : -1;
+        if (m_index->Load(kind))
+            m_index->Reserve(kind, section->records.size());
         QList<QStringView> fields;
         for (const QStringView line : section->records) {
+            if (customers && iifField(line, nameColumn).contains(u':') != (kind == ListKind::Projects))
+                continue;
             // Split into the one list, whose room serves every record.
-            fields.clear();
-            for (const QStringView field : QStringTokenizer(line, u'\t'))
-                fields.append(field);
+            ListImporter::SplitFields(line, fields);
             std::optional<Savepoint> part;
             if (marks)
                 part.emplace(m_db);
@@ -332,7 +357,7 @@ QBImporter::Outcome QBImporter::routeCustomer(const Record& record, ListKind kin
     return Trail("QBImporter.ParseClientProjectLine", [&] {
         // A record is the client's or the job's list by its name, so it is
         // counted once, by the list it is of.
-        const bool isJob = record("NAME").contains(QLatin1Char(':'));
+        const bool isJob = record.View("NAME").contains(u':');
         if (isJob != (kind == ListKind::Projects))
             return Outcome::NotOurs;
         // Only active customers are taken; a file without the column holds
@@ -341,7 +366,7 @@ QBImporter::Outcome QBImporter::routeCustomer(const Record& record, ListKind kin
             ++ShortCount;
             return Outcome::Passed;
         }
-        if (record.Has("HIDDEN") && !iifSame(record("HIDDEN").trimmed(), QStringLiteral("N"))) {
+        if (record.Has("HIDDEN") && record.View("HIDDEN").trimmed().compare(u"N", Qt::CaseInsensitive) != 0) {
             ++InactiveCount;
             return Outcome::Passed;
         }
@@ -432,9 +457,14 @@ QBImporter::Outcome QBImporter::ParseProject(const Record& record)
 {
     return Trail("QBImporter.ParseProject", [&] {
         const QString ref = record("REFNUM");
-        const QStringList parts = record("NAME").split(QLatin1Char(':'));
-        const QString clientName = iifNoQuotes(parts.at(0));
-        const QString jobName = iifNoQuotes(parts.value(1));
+        // "client:job"; a further colon and what follows it are no part of
+        // the job's name.
+        const QStringView full = record.View("NAME");
+        const qsizetype colon = full.indexOf(u':');
+        const qsizetype end = full.indexOf(u':', colon + 1);
+        const QString clientName = iifNoQuotes(full.left(colon).toString());
+        const QString jobName =
+            iifNoQuotes((end < 0 ? full.sliced(colon + 1) : full.sliced(colon + 1, end - colon - 1)).toString());
         if (clientName.isEmpty() || jobName.isEmpty())
             return Outcome::Passed;
         if (!m_index->Load(ListKind::Clients) || !m_index->Load(ListKind::Projects) ||

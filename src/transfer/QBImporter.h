@@ -125,6 +125,8 @@ private:
         // The field of the named column; empty when the file has no such
         // column or the line ends before it.
         [[nodiscard]] QString operator()(const char* column) const;
+        // The same field as a view of the file's text.
+        [[nodiscard]] QStringView View(const char* column) const;
         [[nodiscard]] bool Has(const char* column) const;
         // Whether the line is long enough to hold the named column.
         [[nodiscard]] bool Reaches(const char* column) const;

@@ -208,6 +208,50 @@ TEST(OBDataBase, BoundValuesRoundTripUnchanged)
     EXPECT_EQ(db.DBSelect(QStringLiteral("SELECT v FROM t WHERE id = 100"))->IdxField(0).toString(), withNul);
 }
 
+TEST(OBDataBase, ManyTextsOfOneStatementEachComeBackWhole)
+{
+    TempFolders folders;
+    OBDataBase db(folders.DataFile(QStringLiteral("texts.qm7m")));
+    ASSERT_TRUE(db.Connect(true));
+    constexpr int kColumns = 24;
+    QStringList columns;
+    for (int c = 0; c < kColumns; ++c)
+        columns << QStringLiteral("c%1").arg(c);
+    ASSERT_TRUE(db.Execute(QStringLiteral("CREATE TABLE t (run, %1)").arg(columns.join(QStringLiteral(", ")))));
+    const QString insert = QStringLiteral("INSERT INTO t VALUES (?%1)").arg(QStringLiteral(", ?").repeated(kColumns));
+    // Short and long texts, plain and of several bytes a letter, more of
+    // them than one statement's room holds, in two runs of the same kept
+    // statement.
+    const auto text = [](int run, int c) {
+        const int length = (c * 37 + run * 11) % 300;
+        const QString letters = c % 3 == 0 ? QString::fromUtf8("é東🙂") : QStringLiteral("abc");
+        return QStringLiteral("%1/%2:").arg(run).arg(c) + letters.repeated(length / letters.size() + 1);
+    };
+    for (int run = 0; run < 2; ++run) {
+        ASSERT_TRUE(db.ExecuteBound(insert, [&](BoundValues& values) {
+            values.Int(run);
+            for (int c = 0; c < kColumns; ++c)
+                values.Text(text(run, c));
+        }));
+    }
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const auto rows = db.DBSelect(QStringLiteral("SELECT %1 FROM t WHERE run = ?").arg(columns.join(u',')), {run});
+        ASSERT_NE(rows, nullptr);
+        ASSERT_EQ(rows->RecordCount(), 1);
+        for (int c = 0; c < kColumns; ++c)
+            EXPECT_EQ(rows->IdxField(c).toString(), text(run, c)) << c;
+        // A text bound in a query's WHERE clause stays bound while its rows are read.
+        int found = 0;
+        ASSERT_TRUE(db.ForEachRow(QStringLiteral("SELECT run FROM t WHERE c5 = ? OR c20 = ?"),
+                                  {text(run, 5), text(run, 20)}, [&](const QueryRow& row) {
+                                      found += row.Int(0) == run ? 1 : 100;
+                                      return true;
+                                  }));
+        EXPECT_EQ(found, 1);
+    }
+}
+
 TEST(OBDataBase, ErrorStateIsTheFailedStatementsOwn)
 {
     TempFolders folders;

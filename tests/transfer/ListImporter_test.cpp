@@ -420,3 +420,29 @@ TEST_F(ListImporterTest, ALineAboveTheLimitIsRefusedAndCountedInBoundedMemory)
     // The file's bytes once, and little more (the peak in kilobytes).
     EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 200 * 1024);
 }
+
+TEST(ListImporterFields, ALineSplitsAtEveryTabWithItsEmptyFieldsKept)
+{
+    const struct {
+        const char16_t* line;
+        QStringList fields;
+    } cases[] = {
+        {u"", {QString()}},
+        {u"one", {QStringLiteral("one")}},
+        {u"a\tb", {QStringLiteral("a"), QStringLiteral("b")}},
+        {u"\t", {QString(), QString()}},
+        {u"\ta\t\tb\t", {QString(), QStringLiteral("a"), QString(), QStringLiteral("b"), QString()}},
+        {u"a b\t\u00e9", {QStringLiteral("a b"), QString::fromUtf8("é")}},
+    };
+    // One list serves every line, emptied before each.
+    QList<QStringView> fields = {u"stale"};
+    for (const auto& c : cases) {
+        const QString line = QString::fromUtf16(c.line);
+        SCOPED_TRACE(line.toStdString());
+        ListImporter::SplitFields(line, fields);
+        QStringList texts;
+        for (const QStringView field : fields)
+            texts << field.toString();
+        EXPECT_EQ(texts, c.fields);
+    }
+}

@@ -52,3 +52,29 @@ TEST_F(ListNameIndexTest, NamesAreFoundWithLetterCaseIgnoredTheExactSpellingFirs
         EXPECT_FALSE(numbers.JobNumberTaken(QStringLiteral("J3"), 1));
     }
 }
+
+TEST_F(ListNameIndexTest, NamesOutsideASCIIFoldAsTheDataFileComparesThem)
+{
+    Exec(QString::fromUtf8("INSERT INTO ClientTable (cl_ID, cl_Name) VALUES (1, 'Éclair'), (2, 'Straße'), "
+                           "(3, 'Ann'), (4, 'Kelvin')"));
+    ListNameIndex index(db);
+    ASSERT_TRUE(index.Load(ListKind::Clients));
+    index.Reserve(ListKind::Clients, 1000);
+    const struct {
+        const char* name;
+        int id;
+    } cases[] = {
+        {"éclair", 1}, {"ÉCLAIR", 1}, {"Eclair", 0}, {"STRASSE", 0}, {"straSSe", 0}, {"STRAßE", 2},
+        {"ann", 3},    {"Anne", 0},   {"An", 0},     {"\u212Aelvin", 4}, {"kelvin", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(index.Find(ListKind::Clients, name), c.id);
+        // The index agrees with the data layer's own comparison.
+        bool same = false;
+        for (const char* stored : {"Éclair", "Straße", "Ann", "Kelvin"})
+            same |= name.compare(QString::fromUtf8(stored), Qt::CaseInsensitive) == 0;
+        EXPECT_EQ(same, c.id != 0);
+    }
+}
