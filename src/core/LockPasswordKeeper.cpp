@@ -40,10 +40,14 @@ LockPasswordKeeper::Settled LockPasswordKeeper::Settle(const QString& fromFile, 
         const bool record = PasswordHash::IsRecord(fromFile);
         if (record)
             state.storeMayHold = true;
-        if (!lockOn || fromFile.isEmpty())
+        if (fromFile.isEmpty())
             return {};
+        // Written in clear by an older version: out of the file at once,
+        // whether or not the lock still wants it.
         if (!record)
-            return {fromFile, true, false};
+            return {lockOn ? fromFile : QString(), true, false};
+        if (!lockOn)
+            return {};
         const std::optional<QString> secret = SecretStore::Read(SecretName());
         if (secret && !secret->isEmpty() && PasswordHash::Matches(*secret, fromFile)) {
             state.password = *secret;

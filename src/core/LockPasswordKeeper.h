@@ -20,7 +20,8 @@ public:
     };
     // Settles the setting's text as read from a file: a record is answered
     // by the secret store when the kept password matches it; an older
-    // file's clear password is taken as it is, to be written again at once.
+    // file's clear password is taken as it is (nothing with the lock off),
+    // and the file is to be written again at once.
     [[nodiscard]] static Settled Settle(const QString& fromFile, bool lockOn);
 
     // The text the preferences file is to hold for the password, after it

@@ -43,13 +43,13 @@ QString configLockLine(const QByteArray& file)
     return QStringLiteral("<no line>");
 }
 
-void writeOlderFile(const QString& path, const QString& password)
+void writeOlderFile(const QString& path, const QString& password, bool lockOn = true)
 {
     ASSERT_TRUE(TempFolders::WriteAll(
         path, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root prefsfileversion=\"2\">"
-                             "<BoolPrefs><boo-144 Value=\"1\"/></BoolPrefs>"
+                             "<BoolPrefs>%2</BoolPrefs>"
                              "<String><str-72 Value=\"%1\"/><str-89 Value=\"VGltZQ==\"/></String></root>\n")
-                  .arg(password)
+                  .arg(password, lockOn ? QStringLiteral("<boo-144 Value=\"1\"/>") : QString())
                   .toUtf8()));
 }
 
@@ -148,6 +148,17 @@ TEST_F(LockPasswordTest, AClearPasswordOfAnOlderFileIsConvertedAtItsFirstRead)
     EXPECT_EQ(Prefs::StringPrefs(Prefs::kCompanionLockPassword), kPassword);
     EXPECT_EQ(TempFolders::ReadAll(PrefsPath()), converted);
     EXPECT_TRUE(prompter->Log().empty()) << prompter->Messages().join('|').toStdString();
+}
+
+TEST_F(LockPasswordTest, AClearPasswordLeftWithTheLockOffLeavesTheFileToo)
+{
+    writeOlderFile(PrefsPath(), kPassword, false);
+    ASSERT_TRUE(Prefs::ReadPrefs());
+    EXPECT_TRUE(Prefs::StringPrefs(Prefs::kCompanionLockPassword).isEmpty());
+    const QByteArray file = TempFolders::ReadAll(PrefsPath());
+    expectNoClearText(file);
+    EXPECT_TRUE(storedLockEntry(file).isNull());
+    EXPECT_TRUE(file.contains("str-89"));
 }
 
 TEST_F(LockPasswordTest, AKeptPasswordThatIsNotTheRecordsIsRefused)
