@@ -1,6 +1,7 @@
 #include "core/Prefs.h"
 
 #include "core/Locations.h"
+#include "core/LockPasswordKeeper.h"
 #include "core/PrefsSupport.h"
 #include "core/Trail.h"
 
@@ -58,6 +59,11 @@ void WriteDefaultConfigFile()
     Trail("Prefs.WriteDefaultConfigFile", [&] {
         const QString folder = Locations::DataFolder();
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
+            return;
+        // The lock is on but its password could not be had this run: the
+        // file as last written carries it, and a copy without it would
+        // leave the timekeepers' lock with no password.
+        if (LockPasswordKeeper::Unresolved(BoolPrefs(kCompanionLock)))
             return;
 
         QList<QByteArray> encoded;

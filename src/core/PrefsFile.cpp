@@ -5,6 +5,7 @@
 #include "core/ClassExtensions.h"
 #include "core/Globals.h"
 #include "core/Locations.h"
+#include "core/LockPasswordKeeper.h"
 #include "core/PrefsSupport.h"
 #include "core/Trail.h"
 
@@ -41,8 +42,9 @@ QDomElement appendGroup(QDomDocument& doc, QDomElement& root, const QString& nam
 }
 
 // The whole file: six groups, always present, each holding the entries that
-// differ from 0, false or the empty text.
-QByteArray buildPrefsFile()
+// differ from 0, false or the empty text. The lock password's entry holds
+// lockValue, never the password.
+QByteArray buildPrefsFile(const QString& lockValue)
 {
     QDomDocument doc;
     QDomElement root = doc.createElement(QStringLiteral("root"));
@@ -69,7 +71,7 @@ QByteArray buildPrefsFile()
     }
     QDomElement strings = appendGroup(doc, root, QStringLiteral("String"));
     for (int i = 0; i <= Prefs::kStringPrefsMax; ++i) {
-        const QString& value = Prefs::StringPrefs(i);
+        const QString& value = i == Prefs::kCompanionLockPassword.index ? lockValue : Prefs::StringPrefs(i);
         if (value.isEmpty())
             continue;
         const int times = encodeCount(i);
@@ -165,6 +167,20 @@ bool noChartColors()
 void finishReading(bool imported, bool mayWrite)
 {
     using namespace Prefs;
+    // The lock is off: no password. On: the file's record is answered by
+    // the secret store; a clear password of an older file leaves the file
+    // at once.
+    const LockPasswordKeeper::Settled lock =
+        LockPasswordKeeper::Settle(StringPrefs(kCompanionLockPassword), BoolPrefs(kCompanionLock));
+    StringPrefs(kCompanionLockPassword) = lock.password;
+    if (lock.lost)
+        Globals::MyAlert(QStringLiteral("The password that locks the Quillmark preferences could not be read back "
+                                        "from where it is kept. Please type it again on the Admin tools page of "
+                                        "Preferences; until then the \"Default Configuration\" file is left as "
+                                        "it was."),
+                         true);
+    if (lock.rewrite && mayWrite && !imported)
+        WritePrefs();
     if (imported) {
         StringPrefs(kExportColumnOrder).clear();
         StringPrefs(kEmployeeTerm) = QStringLiteral("Employee");
@@ -184,8 +200,6 @@ void finishReading(bool imported, bool mayWrite)
                              + QStringLiteral("You can turn off this option in Preferences if desired."),
                          true);
     }
-    if (!BoolPrefs(kCompanionLock))
-        StringPrefs(kCompanionLockPassword).clear();
 }
 
 // Moves an unreadable file out of the way under a name of its own; the new
@@ -314,10 +328,17 @@ void NodesToPrefs(const QDomNode& group)
 bool WritePrefs()
 {
     return Trail("Prefs.WritePrefs", [&] {
-        const QByteArray content = buildPrefsFile();
         const QString path = GetPrefsFile();
         if (path.isEmpty())
             return false;
+        bool refused = false;
+        const QString lockValue = LockPasswordKeeper::FileValue(StringPrefs(kCompanionLockPassword),
+                                                                BoolPrefs(kCompanionLock), &refused);
+        if (refused)
+            Globals::MyAlert(QStringLiteral("The password that locks the Quillmark preferences could not be kept "
+                                            "safely, and will be asked for again at the next start."),
+                             true);
+        const QByteArray content = buildPrefsFile(lockValue);
         const bool written = PrefsSupport::SaveOwnerOnly(path, content);
         if (!written)
             Globals::MyAlert(QStringLiteral("There was a problem saving your Preferences file."), true);

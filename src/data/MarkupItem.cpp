@@ -1,6 +1,7 @@
 #include "data/MarkupItem.h"
 
 #include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
 #include "data/ListKind.h"
 #include "data/ListLine.h"
@@ -21,8 +22,13 @@ namespace {
 QString fractionText(double fraction)
 {
     // Through thousandths first, so that 0.285 (0.28499.. in binary) rounds up.
+    // A fraction beyond the form's fifteen digits is held at the largest.
+    constexpr qint64 kLargestHundredths = 999999999999999;
     const double thousandths = std::round(std::fabs(fraction) * 1000.0);
-    const auto hundredths = static_cast<qint64>(std::round(thousandths / 10.0));
+    const qint64 hundredths = std::isnan(fraction) ? 0
+                                                   : Utilities::WholeNumber(std::round(thousandths / 10.0), 0,
+                                                                            kLargestHundredths)
+                                                         .value_or(kLargestHundredths);
     const qint64 whole = hundredths / 100;
     const qint64 tenths = (hundredths % 100) / 10;
     const qint64 last = hundredths % 10;

@@ -19,6 +19,10 @@
 
 namespace {
 
+// The widest a column is taken to be, far beyond any screen; the widths of
+// all the columns add up without overflow.
+constexpr qint64 kLargestWidth = 1000000;
+
 const QCollator& invoiceListCollator()
 {
     static const QCollator collator = [] {
@@ -344,16 +348,15 @@ std::array<int, InvoiceList::kColumnCount> InvoiceList::ColumnWidths(const QStri
         if (part == QLatin1String("*")) {
             star = column;
             width = 0;
-        } else if (part.endsWith(QLatin1Char('%'))) {
-            bool ok = false;
-            const double percent = part.chopped(1).toDouble(&ok);
-            if (ok)
-                width = static_cast<int>(listWidth * percent / 100.0);
         } else {
+            // The text comes from the settings file: a width no column can
+            // have is as unreadable as one that is no number.
             bool ok = false;
-            const int pixels = part.toInt(&ok);
-            if (ok)
-                width = pixels;
+            const double value = part.endsWith(QLatin1Char('%')) ? listWidth * part.chopped(1).toDouble(&ok) / 100.0
+                                                                   : part.toInt(&ok);
+            if (const std::optional<qint64> pixels = Utilities::WholeNumber(value, -kLargestWidth, kLargestWidth);
+                ok && pixels)
+                width = static_cast<int>(*pixels);
         }
         widths[static_cast<size_t>(column)] = std::max(0, width);
         used += widths[static_cast<size_t>(column)];

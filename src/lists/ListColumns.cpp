@@ -2,6 +2,7 @@
 
 #include "core/Prefs.h"
 #include "core/Trail.h"
+#include "core/UtilitiesNumbers.h"
 
 #include <QApplication>
 #include <QFontDialog>
@@ -10,6 +11,10 @@
 #include <cmath>
 
 namespace {
+
+// The widest a column is taken to be, far beyond any screen; the widths of
+// all the columns add up without overflow.
+constexpr qint64 kLargestWidth = 1000000;
 
 bool validList(int list)
 {
@@ -112,13 +117,16 @@ QVector<int> Pixels(const QString& widthsText, int columns, int available)
             continue;
         }
         bool ok = false;
+        double width = 0.0;
         if (entry.endsWith(QLatin1Char('%'))) {
             const double percent = entry.chopped(1).trimmed().toDouble(&ok);
-            pixels[i] = ok ? static_cast<int>(std::floor(available * percent / 100.0)) : 0;
+            width = std::floor(available * percent / 100.0);
         } else {
-            pixels[i] = static_cast<int>(entry.toDouble(&ok));
+            width = entry.toDouble(&ok);
         }
-        pixels[i] = std::max(pixels[i], 0);
+        // A width no column can have (the text comes from the settings
+        // file) reads as no width, like any other unreadable entry.
+        pixels[i] = ok ? static_cast<int>(Utilities::WholeNumber(width, 0, kLargestWidth).value_or(0)) : 0;
         used += pixels[i];
     }
     if (!shared.isEmpty()) {

@@ -48,7 +48,8 @@ constexpr int kListCount = 5;
 
 // The pixels of each of the columns for a widths text in a list whose
 // columns share the available width; entries past the text's end count as
-// empty. No width is below 0.
+// empty. No width is below 0; one that is no number, or beyond any
+// column's width, is 0.
 [[nodiscard]] QVector<int> Pixels(const QString& widthsText, int columns, int available);
 
 // Gives the header's sections the widths of the text for the available

@@ -15,8 +15,10 @@
 #include "transfer/ListImporter.h"
 #include "transfer/ListNameIndex.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -588,7 +590,14 @@ QBImporter::Outcome QBImporter::ParseCategory(const Record& record)
             if (const auto markup =
                     std::dynamic_pointer_cast<MarkupItem>(m_files->FindItemByName(ListKind::Markups, markupName))) {
                 category->MarkupName = markupName;
-                category->MarkupPct = static_cast<int>(std::trunc(markup->Percent));
+                // The markup's own percentage, held within the whole-number
+                // field it is copied into.
+                constexpr double kLowest = std::numeric_limits<int>::min();
+                constexpr double kHighest = std::numeric_limits<int>::max();
+                category->MarkupPct = static_cast<int>(
+                    Utilities::WholeNumber(std::clamp(markup->Percent, kLowest, kHighest), std::numeric_limits<int>::min(),
+                                           std::numeric_limits<int>::max())
+                        .value_or(0));
             }
         }
         category->ExternalRef = ref;

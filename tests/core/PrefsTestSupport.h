@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/LockPasswordKeeper.h"
 #include "core/Prefs.h"
+#include "platform/SecretStore.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempFolders.h"
 
@@ -19,15 +21,22 @@ protected:
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         Prefs::ResetArrays();
         Prefs::SetPrefsVersion(0);
+        SecretStore::Use(SecretStore::Kind::File);
+        SecretStore::SetFileFolder(SecretsFolder());
+        LockPasswordKeeper::Reset();
     }
     void TearDown() override
     {
+        LockPasswordKeeper::Reset();
+        SecretStore::SetFileFolder({});
+        SecretStore::Use(SecretStore::Kind::Automatic);
         Prefs::ResetArrays();
         QLocale::setDefault(m_previousLocale);
     }
 
     [[nodiscard]] QString PrefsPath() const { return folders.PreferencesFile(Prefs::kPrefsFileName()); }
     [[nodiscard]] QString ConfigPath() const { return folders.DataFile(Prefs::kDefaultConfigFileName()); }
+    [[nodiscard]] QString SecretsFolder() const { return folders.Root() + QStringLiteral("/secrets"); }
 
     // The permission bits of a file (0600 for owner-only).
     static unsigned ModeOf(const QString& path)

@@ -3,6 +3,7 @@
 #include "SmallListsTestFile.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -56,6 +57,11 @@ TEST(MarkupItem, ListLineCarriesTheFraction)
         {"Std", 150, "Std\t1.5"},  {"Std", 100, "Std\t1.0"},   {"Std", 12.5, "Std\t.13"},
         {"Std", 28.5, "Std\t.29"}, {"Std", 1234, "Std\t12.34"}, {"Std", -15, "Std\t-.15"},
         {"Std", 0.4, "Std\t.0"},   {"", 15, ""},                {"a\tb\nc", 5, "a b c\t.05"},
+        // A percentage too large for the line's form (a list file may have
+        // brought it in) is written as the largest the form is given.
+        {"Std", 1e22, "Std\t9999999999999.99"}, {"Std", -1e22, "Std\t-9999999999999.99"},
+        {"Std", std::numeric_limits<double>::infinity(), "Std\t9999999999999.99"},
+        {"Std", std::numeric_limits<double>::quiet_NaN(), "Std\t.0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MarkupItem(QString::fromUtf8(c.name), c.percent).FlattenData(), QString::fromUtf8(c.line))

@@ -310,6 +310,11 @@ TEST_F(InvoiceListTest, ColumnWidthsReadPixelsPercentagesAndTheRest)
         {"20,60,60,*,60,0", "20,60,60,*,60,0", {20, 60, 60, 300, 60}},
         {"20,300,300,*,100,0", "20,300,300,*,100,0", {20, 300, 300, 20, 100}}, // the rest never below 20
         {"20,x,60", "20,x,60", {20, 60, 60, 60, 60}},
+        // Widths no column can have, as a hostile settings file may hold
+        // them, are unreadable ones.
+        {"20,1e20%,16%,*,-1e20%,0", "20,1e20%,16%,*,-1e20%,0", {20, 60, 80, 280, 60}},
+        {"20,2000000000,2000000000,*,60,0", "20,2000000000,2000000000,*,60,0", {20, 60, 60, 300, 60}},
+        {"20,inf%,nan%,*,60,0", "20,inf%,nan%,*,60,0", {20, 60, 60, 300, 60}},
     };
     for (const Case& c : cases) {
         const QString kept = QString::fromLatin1(c.kept);

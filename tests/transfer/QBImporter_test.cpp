@@ -554,3 +554,20 @@ TEST_F(QBImporterTest, TheFileIsReadOnceForEveryListAndALargerOneIsRefused)
     EXPECT_TRUE(tooLarge.LoadProblem.contains(QLatin1String("larger than")));
     EXPECT_EQ(tooLarge.ListVersion, 0);
 }
+
+TEST_F(QBImporterTest, AMarkupPercentageBeyondTheCategorysFieldIsHeldAtItsEnds)
+{
+    // Markups a list file may have brought in, with percentages no
+    // category's whole-number field can hold.
+    Exec(QStringLiteral("INSERT INTO MarkupTable (mu_Name, mu_Percentage) VALUES ('Huge', 1e22), ('Below', -1e22), "
+                        "('Plain', 15.6)"));
+    const auto item = [](const char* name, const char* markup) {
+        return Item(QString::fromLatin1(name), QStringLiteral("PART"), QStringLiteral("40"),
+                    {{QStringLiteral("CUSTFLD2"), QString::fromLatin1(markup)}});
+    };
+    Import(QStringList{kItemHeader, item("High", "huge"), item("Low", "below"), item("Usual", "plain")},
+           {ListKind::Categories});
+    EXPECT_EQ(Values("BillCatTable", "bc_Name,bc_MarkupName,bc_MarkupPct", "bc_ID > 0"),
+              (QStringList{QStringLiteral("High|huge|2147483647"), QStringLiteral("Low|below|-2147483648"),
+                           QStringLiteral("Usual|plain|15")}));
+}
