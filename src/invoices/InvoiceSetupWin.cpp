@@ -448,7 +448,7 @@ void InvoiceSetupWin::connectHandlers()
         {OmitProjTotals, InvoiceSetup::kOmitProjTotalsKey},    {BackgroundOnFirstPageOnlyCB, InvoiceSetup::kBackgroundFirstKey},
     };
     for (const auto& [box, key] : options)
-        connect(box, &QCheckBox::toggled, this, [this, key](bool checked) {
+        connect(box, &QCheckBox::toggled, this, [this, key = key](bool checked) {
             TrailHandler("InvoiceSetupWin.OptionCB.Action", [&] { m_setup.OptionChanged(key, checked); });
         });
     connect(SetDefaultsBtn, &QPushButton::clicked, this,

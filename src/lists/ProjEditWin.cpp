@@ -252,7 +252,7 @@ void ProjEditWin::buildControls()
                                                     {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1}};
     for (const auto& [keys, step] : tabKeys) {
         auto* shortcut = new QShortcut(keys, this);
-        connect(shortcut, &QShortcut::activated, this, [this, step] { switchTab(step); });
+        connect(shortcut, &QShortcut::activated, this, [this, step = step] { switchTab(step); });
     }
 }
 

@@ -138,7 +138,7 @@ ReportSetupDlg::ReportSetupDlg(ReportSetup::Services services, QWidget* parent)
     for (const auto& [combination, key] : keys) {
         auto* shortcut = new QShortcut(QKeySequence(combination), this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, key] {
+        connect(shortcut, &QShortcut::activated, this, [this, key = key] {
             TrailHandler("ReportSetupDlg.KeyDown", [&] { CheckKeyDown(key, Qt::ControlModifier, QString()); });
         });
     }

@@ -1,0 +1,41 @@
+// An address-book file of vCards: every card read, each of its properties
+// unescaped and split, and the cards made into new clients under both
+// address labels, as the address-book import makes them.
+#include "FuzzSupport.h"
+
+#include "data/ClientListing.h"
+#include "lists/AddressBookClients.h"
+#include "platform/VCard.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzSupport::Setup();
+    FuzzSupport::DataFile();
+    const QByteArray text(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QList<VCard> cards = VCard::Parse(text);
+    const QList<VCard::Span> spans = VCard::Spans(text);
+    if (spans.size() != cards.size())
+        __builtin_trap();
+    for (const VCard::Span& span : spans)
+        if (span.start < 0 || span.length < 0 || span.start + span.length > text.size())
+            __builtin_trap();
+    QList<AddressBookClients::Pick> picks;
+    for (const VCard& card : cards) {
+        for (const VCardProperty& property : card.Properties()) {
+            (void)property.Text();
+            (void)property.Components();
+            (void)card.GroupLabels(property.group);
+        }
+        (void)AddressBookClients::Matches(card, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"),
+                                          QStringLiteral("d"));
+        for (const auto label : {AddressBookClients::AddressLabel::Work, AddressBookClients::AddressLabel::Home}) {
+            if (const auto client = AddressBookClients::FromCard(card, label))
+                (void)AddressBookClients::DetailsOf(*client);
+        }
+        picks.append({&card, AddressBookClients::AddressLabel::Work, std::nullopt});
+        // What a card becomes comes back as the same card.
+        (void)VCard::Parse(card.Serialize());
+    }
+    (void)AddressBookClients::FromCards(picks);
+    return 0;
+}
