@@ -260,8 +260,9 @@ TEST_F(AppFilesTest, AChangedTaxRateRefiguresOnlyEntriesNeitherInvoicedNorExport
     ASSERT_EQ(rows.size(), std::size(cases));
     for (const auto& [id, row] : rows) {
         SCOPED_TRACE(row.note.toStdString());
+        const QString note = row.note;
         const auto c = std::find_if(std::begin(cases), std::end(cases),
-                                    [&](const auto& known) { return row.note == QLatin1String(known.name); });
+                                    [&note](const auto& known) { return note == QLatin1String(known.name); });
         ASSERT_NE(c, std::end(cases));
         EXPECT_EQ(StoredEntryMoney::Cents(row.net), std::llround(c->net * 100));
         EXPECT_EQ(StoredEntryMoney::Cents(row.tax1), std::llround(c->newTax * 100));
