@@ -147,7 +147,8 @@ void PlaceEditor(QWidget* editor, int& keptLeft, int& keptTop, int firstPlace)
         if (!editor->testAttribute(Qt::WA_Resized))
             editor->adjustSize();
         WindowPlacement::PlaceAt(*editor, WindowPlacement::CentredOver(WindowPlacement::CurrentScreens(),
-                                                                        opener->geometry(), editor->size()));
+                                                                        WindowPlacement::KeptFrame(*opener),
+                                                                        WindowPlacement::KeptFrame(*editor).size()));
         return;
     }
     if (keptLeft == 0)

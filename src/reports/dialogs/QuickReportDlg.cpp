@@ -49,6 +49,7 @@ QuickReportDlg::QuickReportDlg(std::unique_ptr<QuickReportRun> run, QWidget* par
     , m_run(std::move(run))
 {
     setWindowTitle(QStringLiteral("Quick Report"));
+    WindowPlacement::Keep(*this, Prefs::kQuickReportDlgLeft, Prefs::kQuickReportDlgTop);
     buildControls();
     // A single-project report asks for the project.
     const bool project = m_run->NeedsProject();
@@ -179,19 +180,8 @@ void QuickReportDlg::btns_HandleCancelPress()
 
 void QuickReportDlg::TimedClose() { m_closeTimer->start(); }
 
-void QuickReportDlg::showEvent(QShowEvent* event)
-{
-    if (!m_placed) {
-        m_placed = true;
-        move(WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kQuickReportDlgLeft), Prefs::ShortPrefs(Prefs::kQuickReportDlgTop)));
-    }
-    ModalTypeWindow::showEvent(event); // brings the window onto a screen
-}
-
 void QuickReportDlg::closeEvent(QCloseEvent* event)
 {
-    Prefs::ShortPrefs(Prefs::kQuickReportDlgLeft) = static_cast<short>(x());
-    Prefs::ShortPrefs(Prefs::kQuickReportDlgTop) = static_cast<short>(y());
     // A dialog closed without a report leaves no definition behind.
     m_run->Cancel();
     ModalTypeWindow::closeEvent(event);
