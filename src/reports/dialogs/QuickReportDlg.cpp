@@ -14,6 +14,7 @@
 #include "ui/OKCancelCC.h"
 #include "ui/SelectAllEditField.h"
 #include "ui/WindowPlacement.h"
+#include "ui/DialogParts.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -35,7 +36,7 @@ QuickReportDlg* QuickReportDlg::ShowNew(const QString& settingsFile, QWidget* pa
         return nullptr;
     auto* dlg = new QuickReportDlg(std::move(run), parent);
     dlg->setAttribute(Qt::WA_DeleteOnClose);
-    dlg->open();
+    DialogParts::OpenModal(dlg, parent);
     return dlg;
 }
 
