@@ -9,6 +9,12 @@
 #include "analysis/ChartWin.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "invoices/InvoicePrintDlg.h"
+#include "lists/AddrBookWin.h"
+#include "lists/ListChooserDlg.h"
+#include "lists/ProjectChooserWin.h"
+#include "reports/dialogs/QuickReportDlg.h"
+#include "reports/dialogs/QuickReportSettings.h"
 #include "reports/dialogs/ReportFontWin.h"
 #include "reports/dialogs/ReportLayoutPrefs.h"
 #include "reports/dialogs/ReportOptionsDlg.h"
@@ -22,6 +28,7 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <functional>
 
 namespace {
@@ -31,6 +38,23 @@ public:
     WindowPlacesTest() { AddEntries(4); }
 
     ReportWin* OpenReport() { return Open(3); }
+
+    // The quick report dialog as the Report menu opens it.
+    QDialog* QuickReport()
+    {
+        QuickReportSettings settings;
+        settings.Type = 1;
+        const QString file = QDir(m_folder.path()).filePath(QStringLiteral("q.xml"));
+        EXPECT_TRUE(settings.Save(file));
+        QuickReportRun::Services services = QuickReportRun::Services::Defaults();
+        services.Projects = [](bool) { return QList<std::pair<QString, int>>{{QStringLiteral("Acme:Audit"), 11}}; };
+        services.FirstProjectDate = [](int) { return -1; };
+        services.LastProjectDate = [](int) { return -1; };
+        return QuickReportDlg::ShowNew(file, nullptr, services);
+    }
+
+    // An address book folder without cards.
+    QString EmptyFolder() const { return m_folder.path(); }
 
     // The report window the report dialogs belong to, opened once.
     ReportWinController& Controller()
@@ -44,6 +68,7 @@ public:
 
 private:
     QPointer<ReportWin> m_report;
+    QTemporaryDir m_folder;
 };
 
 std::shared_ptr<AnalysisTable> someAnalysis()
@@ -112,6 +137,20 @@ std::vector<PlacedWindow> placedWindows()
          [](WindowPlacesTest& test) { return new ReportLayoutPrefs(test.Controller()); }},
         {"Text Font", TextFontWin::kLeftPref, TextFontWin::kTopPref,
          [](WindowPlacesTest&) { return TextFontWin::Ask(nullptr, QStringLiteral("System"), 12, {}); }},
+        {"Quick Report", Prefs::kQuickReportDlgLeft, Prefs::kQuickReportDlgTop,
+         [](WindowPlacesTest& test) { return test.QuickReport(); }},
+        {"Print Invoices", Prefs::kInvoicePrintSheetLeft, Prefs::kInvoicePrintSheetTop,
+         [](WindowPlacesTest&) {
+             InvoicePrintDlg* sheet = InvoicePrintDlg::Instance();
+             sheet->init();
+             return sheet;
+         }},
+        {"List chooser", Prefs::kListChooserLeft, Prefs::kListChooserTop,
+         [](WindowPlacesTest&) { return new ListChooserDlg(ListKind::Clients, QString(), QString()); }},
+        {"Project chooser", Prefs::kMultiChooserLeft, Prefs::kMultiChooserTop,
+         [](WindowPlacesTest&) { return new ProjectChooserWin; }},
+        {"Address Book", Prefs::kAddressBookLeft, Prefs::kAddressBookTop,
+         [](WindowPlacesTest& test) { return new AddrBookWin(test.EmptyFolder()); }},
     };
 }
 
