@@ -317,14 +317,18 @@ QPoint Cascade(const QVector<Screen>& screens, const QRect& frame, const QVector
         QRect place = frame;
         const QRect area = screens.isEmpty() ? QRect() : screens.at(GetMyScreen(screens, frame)).available;
         // Bounded: a screen full of windows at every step still gives a place.
-        for (int step = 0; step < 1000 && taken.contains(place.topLeft()); ++step) {
+        bool wrapped = false;
+        while (taken.contains(place.topLeft())) {
             place.translate(kCascadeStep, kCascadeStep);
-            if (area.isValid() && (place.bottom() > area.bottom() || place.right() > area.right()))
+            if (area.isValid() && (place.bottom() > area.bottom() || place.right() > area.right())) {
+                // Every place of the round is taken: the window opens where
+                // it was asked to.
+                if (std::exchange(wrapped, true))
+                    return frame.topLeft();
                 place.moveTopLeft(area.topLeft());
-            // Every place of the round is taken: the window opens where it
-            // was asked to.
+            }
             if (place.topLeft() == frame.topLeft())
-                break;
+                return frame.topLeft();
         }
         return place.topLeft();
     });

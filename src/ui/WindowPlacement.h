@@ -65,7 +65,8 @@ void PlaceAt(QWidget& window, const QPoint& place);
 // Where a new window of this frame opens beside the frames of its kind
 // already open: 20 pixels right and down of any that sits at the place,
 // and back at the top left of the available area when that would take its
-// bottom or right edge off the area.
+// bottom or right edge off the area; where it was asked to open when every
+// place of that round is taken.
 [[nodiscard]] QPoint Cascade(const QVector<Screen>& screens, const QRect& frame, const QVector<QPoint>& taken);
 
 // Keeps a window's place (and optionally its size) in preferences, however
