@@ -13,6 +13,7 @@
 #include "lists/AddrBookWin.h"
 #include "lists/ListChooserDlg.h"
 #include "lists/ProjectChooserWin.h"
+#include "preferences/PrefsWin.h"
 #include "reports/dialogs/QuickReportDlg.h"
 #include "reports/dialogs/QuickReportSettings.h"
 #include "reports/dialogs/ReportFontWin.h"
@@ -24,6 +25,7 @@
 #include "transfer/DataExportOptionsDlg.h"
 #include "transfer/ImportWin.h"
 #include "transfer/ListImportOptionsDlg.h"
+#include "ui/LogWindow.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -151,6 +153,14 @@ std::vector<PlacedWindow> placedWindows()
          [](WindowPlacesTest&) { return new ProjectChooserWin; }},
         {"Address Book", Prefs::kAddressBookLeft, Prefs::kAddressBookTop,
          [](WindowPlacesTest& test) { return new AddrBookWin(test.EmptyFolder()); }},
+        {"Log", Prefs::kLogWindowLeft, Prefs::kLogWindowTop, [](WindowPlacesTest&) { return LogWindow::Shared(); },
+         false},
+        {"Preferences", Prefs::kPrefsWinLeft, Prefs::kPrefsWinTop,
+         [](WindowPlacesTest&) -> QWidget* {
+             PrefsWin::ShowPrefs();
+             return PrefsWin::Existing();
+         },
+         false},
     };
 }
 
@@ -197,7 +207,10 @@ TEST_F(WindowPlacesTest, EachWindowOpensFiveTimesWithItsFrameWhereItWas)
 {
     for (const PlacedWindow& row : placedWindows()) {
         SCOPED_TRACE(row.name);
-        keep(row, QPoint(300, 200));
+        // High enough on the screen for the tallest of them to fit below,
+        // and low enough for those that keep off the top.
+        const QPoint place(300, 60);
+        keep(row, place);
         QRect first;
         for (int opening = 0; opening < 5; ++opening) {
             QPointer<QWidget> window = show(*this, row);
@@ -205,7 +218,7 @@ TEST_F(WindowPlacesTest, EachWindowOpensFiveTimesWithItsFrameWhereItWas)
             const QRect frame = window->frameGeometry();
             if (opening == 0) {
                 first = frame;
-                EXPECT_EQ(frame.topLeft(), QPoint(300, 200)) << "the frame, not the content, at the kept place";
+                EXPECT_EQ(frame.topLeft(), place) << "the frame, not the content, at the kept place";
             }
             EXPECT_EQ(frame, first) << "opening " << opening + 1;
             dispose(window);
