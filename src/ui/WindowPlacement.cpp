@@ -111,21 +111,39 @@ public:
     FrameFix(QWidget& window, const QPoint& place, const QMargins& guessed)
         : QObject(&window), m_window(window), m_place(place), m_guessed(guessed)
     {
-        window.installEventFilter(this);
+        // Placed while showing: the window may be handing out its show
+        // event to its filters right now, and a filter added then would be
+        // handed the same event again.
         if (window.isVisible())
             arm();
+        else
+            window.installEventFilter(this);
+    }
+
+    // The place a fix still pending for the window was meant for goes: the
+    // window was placed again.
+    static void Drop(QWidget& window)
+    {
+        for (QObject* child : window.children()) {
+            if (auto* fix = dynamic_cast<FrameFix*>(child); fix && !fix->m_dropped) {
+                fix->m_dropped = true;
+                fix->deleteLater();
+            }
+        }
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (m_dropped)
+            return QObject::eventFilter(watched, event);
         switch (event->type()) {
         case QEvent::Show:
             if (watched == &m_window && !m_armed)
                 arm();
             break;
         case QEvent::Hide:
-            if (watched == &m_window && m_armed)
+            if (m_armed)
                 deleteLater();
             break;
         case QEvent::Move:
@@ -167,6 +185,7 @@ private:
     QPoint m_place;
     QMargins m_guessed;
     bool m_armed = false;
+    bool m_dropped = false;
 };
 } // namespace
 
@@ -297,6 +316,7 @@ void PlaceAt(QWidget& window, const QPoint& place)
         // The content is placed, never the frame: a frame the desktop has
         // not drawn yet would otherwise shift the window by its own height.
         window.setGeometry(QRect(onScreen + QPoint(frame.left(), frame.top()), size));
+        FrameFix::Drop(window);
         if (guessed)
             new FrameFix(window, onScreen, frame);
     });
