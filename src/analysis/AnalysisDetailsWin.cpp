@@ -53,6 +53,9 @@ AnalysisDetailsWin::AnalysisDetailsWin(QWidget* parent)
     : ModalTypeWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    WindowPlacement::KeepWithSize(*this, Prefs::kAnalysisDetailsLeft, Prefs::kAnalysisDetailsTop,
+                                  Prefs::kAnalysisDetailsWidth, Prefs::kAnalysisDetailsHeight,
+                                  QSize(kDetailsMinWidth, kDetailsMinHeight));
     setWindowTitle(QStringLiteral("Analysis details"));
     setMinimumSize(kDetailsMinWidth, kDetailsMinHeight);
     resize(kDetailsMinWidth, kDetailsMinHeight);
@@ -196,26 +199,3 @@ bool AnalysisDetailsWin::MenuHandler(const QString& itemName)
     return true;
 }
 
-void AnalysisDetailsWin::showEvent(QShowEvent* event)
-{
-    if (!m_placed) {
-        m_placed = true;
-        TrailHandler("AnalysisDetailsWin.Open", [&] {
-            move(WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kAnalysisDetailsLeft), Prefs::ShortPrefs(Prefs::kAnalysisDetailsTop)));
-            resize(std::max(kDetailsMinWidth, Prefs::ShortPrefs(Prefs::kAnalysisDetailsWidth)),
-                   std::max(kDetailsMinHeight, Prefs::ShortPrefs(Prefs::kAnalysisDetailsHeight)));
-        });
-    }
-    ModalTypeWindow::showEvent(event); // brings the window onto a screen
-}
-
-void AnalysisDetailsWin::closeEvent(QCloseEvent* event)
-{
-    TrailHandler("AnalysisDetailsWin.Close", [&] {
-        Prefs::ShortPrefs(Prefs::kAnalysisDetailsLeft) = x();
-        Prefs::ShortPrefs(Prefs::kAnalysisDetailsTop) = y();
-        Prefs::ShortPrefs(Prefs::kAnalysisDetailsWidth) = width();
-        Prefs::ShortPrefs(Prefs::kAnalysisDetailsHeight) = height();
-    });
-    ModalTypeWindow::closeEvent(event);
-}

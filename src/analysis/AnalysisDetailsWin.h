@@ -40,14 +40,9 @@ public:
     void EnableMenuItems(AppMenuBar& bar) override;
     bool MenuHandler(const QString& itemName) override;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     std::shared_ptr<const AnalysisTable> m_table;
     OKCancelCC* m_btns = nullptr;
     ShowHelpBtn* m_help = nullptr;
     QTreeWidget* m_list = nullptr;
-    bool m_placed = false;
 };

@@ -50,6 +50,7 @@ AnalysisReportSetupDlg::AnalysisReportSetupDlg(Services services, QWidget* paren
     , m_services(std::move(services))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    WindowPlacement::Keep(*this, Prefs::kAnalysisSetupLeft, Prefs::kAnalysisSetupTop);
     setWindowTitle(QStringLiteral("Analysis Chart Setup"));
 
     m_st[0] = new QLabel(QStringLiteral("Analyze by:"), this);
@@ -266,22 +267,3 @@ void AnalysisReportSetupDlg::Run()
 
 void AnalysisReportSetupDlg::Install(AppWindows& windows) { windows.analysisChartSetup = &AnalysisReportSetupDlg::Run; }
 
-void AnalysisReportSetupDlg::showEvent(QShowEvent* event)
-{
-    if (!m_placed) {
-        m_placed = true;
-        TrailHandler("AnalysisReportSetupDlg.Open", [&] {
-            move(WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kAnalysisSetupLeft), Prefs::ShortPrefs(Prefs::kAnalysisSetupTop)));
-        });
-    }
-    ModalTypeWindow::showEvent(event); // brings the window onto a screen
-}
-
-void AnalysisReportSetupDlg::closeEvent(QCloseEvent* event)
-{
-    TrailHandler("AnalysisReportSetupDlg.Close", [&] {
-        Prefs::ShortPrefs(Prefs::kAnalysisSetupLeft) = x();
-        Prefs::ShortPrefs(Prefs::kAnalysisSetupTop) = y();
-    });
-    ModalTypeWindow::closeEvent(event);
-}

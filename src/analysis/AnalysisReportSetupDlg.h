@@ -76,10 +76,6 @@ public:
     // The outcome of the last OK (Shown when none ran yet).
     [[nodiscard]] AnalysisRunner::Outcome LastOutcome() const { return m_lastOutcome; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void InitDateFlds();
     void enableOKBtn();
@@ -103,5 +99,4 @@ private:
     DateFieldAids* m_dateAids = nullptr;
     AnalysisRunner::Outcome m_lastOutcome = AnalysisRunner::Outcome::Shown;
     bool m_ignore = false;
-    bool m_placed = false;
 };

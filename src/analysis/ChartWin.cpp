@@ -145,6 +145,8 @@ ChartWin::ChartWin(QWidget* parent)
     : WinCheckWin(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    WindowPlacement::KeepWithSize(*this, Prefs::kChartWinLeft, Prefs::kChartWinTop, Prefs::kChartWinWidth,
+                                  Prefs::kChartWinHeight, QSize(kChartMinWidth, kChartMinHeight));
     setWindowTitle(QStringLiteral("Analysis"));
     setMinimumSize(kChartMinWidth, kChartMinHeight);
     resize(kChartMinWidth, kChartMinHeight);
@@ -539,27 +541,10 @@ bool ChartWin::MenuHandler(const QString& itemName)
     return true;
 }
 
-void ChartWin::showEvent(QShowEvent* event)
-{
-    if (!m_placed) {
-        m_placed = true;
-        TrailHandler("ChartWin.Open", [&] {
-            move(WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kChartWinLeft), Prefs::ShortPrefs(Prefs::kChartWinTop)));
-            resize(std::max(kChartMinWidth, Prefs::ShortPrefs(Prefs::kChartWinWidth)),
-                   std::max(kChartMinHeight, Prefs::ShortPrefs(Prefs::kChartWinHeight)));
-        });
-    }
-    WinCheckWin::showEvent(event); // brings the window onto a screen
-}
-
 void ChartWin::closeEvent(QCloseEvent* event)
 {
     TrailHandler("ChartWin.Close", [&] {
         closeInfo();
-        Prefs::ShortPrefs(Prefs::kChartWinLeft) = x();
-        Prefs::ShortPrefs(Prefs::kChartWinTop) = y();
-        Prefs::ShortPrefs(Prefs::kChartWinWidth) = width();
-        Prefs::ShortPrefs(Prefs::kChartWinHeight) = height();
     });
     WinCheckWin::closeEvent(event);
 }

@@ -80,7 +80,6 @@ public:
     bool MenuHandler(const QString& itemName) override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -103,5 +102,4 @@ private:
     QButtonGroup* m_typeGroup = nullptr;
     QList<QPieSlice*> m_slices;
     QPointer<infoWin> m_info;
-    bool m_placed = false;
 };

@@ -9,6 +9,7 @@
 #include "invoices/InvoiceReport.h"
 #include "ui/CalendarWindow.h"
 #include "ui/WindowPlacement.h"
+#include "ui/DialogParts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -176,7 +177,7 @@ void InvoicePrintDlg::init()
         }
         WindowPlacement::PlaceAt(*this, QPoint(Prefs::ShortPrefs(Prefs::kInvoicePrintSheetLeft),
                                                Prefs::ShortPrefs(Prefs::kInvoicePrintSheetTop)));
-        open();
+        DialogParts::OpenModal(this, parentWidget());
         FromDateFld->setFocus();
         FromDateFld->selectAll();
     });
@@ -240,7 +241,7 @@ void InvoicePrintDlg::DeleteTemplate()
                 return;
             self->m_logic.ScanTemplates();
             self->InitTemplatePopup();
-            self->open();
+            DialogParts::OpenModal(self, self->parentWidget());
         };
         QObject* list = m_deleter ? m_deleter(m_logic.Templates()) : nullptr;
         if (list)

@@ -31,6 +31,7 @@ QPointer<DataExportOptionsDlg>& liveDialog()
 DataExportOptionsDlg::DataExportOptionsDlg(QWidget* parent) : ModalTypeWindow(parent)
 {
     setObjectName(QStringLiteral("DataExportOptionsDlg"));
+    WindowPlacement::Keep(*this, Prefs::kDataExportDlgLeft, Prefs::kDataExportDlgTop);
     setWindowTitle(QStringLiteral("Data Export Options"));
     setMinimumSize(309, 300);
     auto* layout = new QVBoxLayout(this);
@@ -209,18 +210,3 @@ void DataExportOptionsDlg::EnableOKBtn()
     });
 }
 
-void DataExportOptionsDlg::showEvent(QShowEvent* event)
-{
-    if (!m_placed) {
-        m_placed = true;
-        move(WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kDataExportDlgLeft), Prefs::ShortPrefs(Prefs::kDataExportDlgTop)));
-    }
-    ModalTypeWindow::showEvent(event); // brings the window onto a screen
-}
-
-void DataExportOptionsDlg::done(int result)
-{
-    Prefs::ShortPrefs(Prefs::kDataExportDlgLeft) = x();
-    Prefs::ShortPrefs(Prefs::kDataExportDlgTop) = y();
-    ModalTypeWindow::done(result);
-}

@@ -56,11 +56,6 @@ public:
     [[nodiscard]] QBExportPrefsCC* QBPrefs() const { return m_qb; }
     [[nodiscard]] MYOBExportPrefsCC* MYOBPrefs() const { return m_myob; }
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    // Keeps the place however the dialog closes.
-    void done(int result) override;
-
 private:
     void HandleExportTypeChange(int type);
     void EnableOKBtn();
@@ -77,5 +72,4 @@ private:
     QPointer<QBExportPrefsCC> m_qb;
     QPointer<MYOBExportPrefsCC> m_myob;
     bool m_result = false;
-    bool m_placed = false;
 };

@@ -57,6 +57,8 @@ ImportWin::ImportWin(QWidget* parent)
     : ModalTypeWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("ImportWin"));
+    // The window first opens a little higher than the other dialogs.
+    WindowPlacement::Keep(*this, Prefs::kListImportWinLeft, Prefs::kListImportWinTop, QPoint(100, 80));
     setWindowTitle(QStringLiteral("List Import"));
     setWindowModality(Qt::ApplicationModal);
 
@@ -401,25 +403,10 @@ bool ImportWin::eventFilter(QObject* watched, QEvent* event)
     return ModalTypeWindow::eventFilter(watched, event);
 }
 
-void ImportWin::showEvent(QShowEvent* event)
-{
-    if (!m_placed) {
-        m_placed = true;
-        int& top = Prefs::ShortPrefs(Prefs::kListImportWinTop);
-        // The window first opens a little higher than the other dialogs.
-        if (top == 0)
-            top = 80;
-        move(WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kListImportWinLeft), top));
-    }
-    ModalTypeWindow::showEvent(event);
-}
-
 void ImportWin::done(int result)
 {
     if (result == QDialog::Rejected)
         m_importType = -1;
-    Prefs::ShortPrefs(Prefs::kListImportWinLeft) = x();
-    Prefs::ShortPrefs(Prefs::kListImportWinTop) = y();
     m_match.reset();
     ModalTypeWindow::done(result);
 }

@@ -72,7 +72,6 @@ public:
     [[nodiscard]] OKCancelCC* btns() const { return m_btns; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
     // Keeps the place however the window closes; a close by Escape is a
     // Cancel.
     void done(int result) override;
@@ -86,7 +85,6 @@ private:
     std::unique_ptr<ListFieldMatch> m_match;
     int m_importType = 0;
     int m_rowHeight = 0;
-    bool m_placed = false;
     QListWidget* m_fields = nullptr;
     QListWidget* m_data = nullptr;
     QComboBox* m_targets = nullptr;

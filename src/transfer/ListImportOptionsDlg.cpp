@@ -23,6 +23,7 @@ constexpr int kListBoxCount = 5;
 ListImportOptionsDlg::ListImportOptionsDlg(QWidget* parent) : ModalTypeWindow(parent)
 {
     setObjectName(QStringLiteral("ListImportOptionsDlg"));
+    WindowPlacement::Keep(*this, Prefs::kListImportDlgLeft, Prefs::kListImportDlgTop);
     setWindowTitle(QStringLiteral("List Import Options"));
     setMinimumSize(306, 389);
     auto* layout = new QVBoxLayout(this);
@@ -83,18 +84,3 @@ void ListImportOptionsDlg::CheckOKBtn()
                         ListImportPrefsCC::LocationFits(StoredLocations::GetFileAlias(Prefs::kListImportSource)));
 }
 
-void ListImportOptionsDlg::showEvent(QShowEvent* event)
-{
-    if (!m_placed) {
-        m_placed = true;
-        move(WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kListImportDlgLeft), Prefs::ShortPrefs(Prefs::kListImportDlgTop)));
-    }
-    ModalTypeWindow::showEvent(event);
-}
-
-void ListImportOptionsDlg::done(int result)
-{
-    Prefs::ShortPrefs(Prefs::kListImportDlgLeft) = x();
-    Prefs::ShortPrefs(Prefs::kListImportDlgTop) = y();
-    ModalTypeWindow::done(result);
-}

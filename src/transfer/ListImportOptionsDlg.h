@@ -33,15 +33,9 @@ public:
     // Enables OK by the rule of the class comment, read from the preferences.
     void CheckOKBtn();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    // Keeps the place however the dialog closes.
-    void done(int result) override;
-
 private:
     ListImportPrefsCC* m_panel = nullptr;
     OKCancelCC* m_btns = nullptr;
     HelpButton* m_help = nullptr;
     bool m_result = false;
-    bool m_placed = false;
 };

@@ -1,5 +1,7 @@
 #include "ui/DialogParts.h"
 
+#include "core/Trail.h"
+
 #include "ui/WindowPlacement.h"
 
 #include <QApplication>
@@ -47,6 +49,25 @@ void AttachModalTo(QDialog* dialog, QWidget* parent)
     } else {
         dialog->setWindowModality(Qt::ApplicationModal);
     }
+}
+
+void OpenModal(QDialog* dialog, QWidget* opener)
+{
+    Trail("DialogParts.OpenModal", [&] {
+        QWidget* over = opener ? opener->window() : OpeningWindow();
+        if (over == dialog)
+            over = nullptr;
+        if (over && dialog->parentWidget() != over)
+            dialog->setParent(over, dialog->windowFlags() | Qt::Dialog);
+        if (!over) {
+            // A window-modal dialog without a window under it would block
+            // nothing.
+            dialog->setWindowModality(Qt::ApplicationModal);
+            dialog->show();
+            return;
+        }
+        dialog->open();
+    });
 }
 
 void UseSmallFont(QWidget* widget, bool blackInk)
@@ -147,7 +168,8 @@ void PlaceEditor(QWidget* editor, int& keptLeft, int& keptTop, int firstPlace)
         if (!editor->testAttribute(Qt::WA_Resized))
             editor->adjustSize();
         WindowPlacement::PlaceAt(*editor, WindowPlacement::CentredOver(WindowPlacement::CurrentScreens(),
-                                                                        opener->geometry(), editor->size()));
+                                                                        WindowPlacement::KeptFrame(*opener),
+                                                                        WindowPlacement::KeptFrame(*editor).size()));
         return;
     }
     if (keptLeft == 0)

@@ -42,6 +42,12 @@ QDialogButtonBox* OkCancelButtons(QDialog* dialog);
 // parent it blocks the whole application instead.
 void AttachModalTo(QDialog* dialog, QWidget* parent);
 
+// Opens the dialog without waiting for it, modal to the window it is
+// opened over: opener's window, else the window the user works in now; the
+// dialog becomes that window's child. With no window open it blocks the
+// whole application instead.
+void OpenModal(QDialog* dialog, QWidget* opener = nullptr);
+
 // The smaller text of secondary lines (status, paths, version, log),
 // optionally in black ink so it stays readable whatever the palette.
 void UseSmallFont(QWidget* widget, bool blackInk = false);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/PrefsIndex.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -43,18 +45,38 @@ struct Screen {
 // The screens the application sees now.
 [[nodiscard]] QVector<Screen> CurrentScreens();
 
-// A window's place as it is kept between runs: the top left of its content,
-// without the frame the desktop draws around it (a frame's size is known
-// only once the window is on screen, and differs between desktops).
+// A window's place as it is kept between runs: the top left of its frame,
+// where the desktop shows the window and where the user put it. A window
+// not shown yet has no frame of its own; the frame of the windows shown
+// before it stands in.
 [[nodiscard]] QPoint KeptPlace(const QWidget& window);
+// The whole frame of the window, at its kept place.
+[[nodiscard]] QRect KeptFrame(const QWidget& window);
 
 // The place a dialog keeps in a pair of preferences that hold 0 until first
-// stored: a coordinate never kept becomes 100, and is kept so.
-[[nodiscard]] QPoint StoredPlace(int& left, int& top);
+// stored: a coordinate never kept becomes the unset place's, and is kept so.
+[[nodiscard]] QPoint StoredPlace(int& left, int& top, const QPoint& unset = QPoint(100, 100));
 
-// Puts a window's content at a kept place, moved onto the screens (WinCheck)
-// when it would lie off them. A window not sized yet takes its natural size
-// first.
+// Puts a window's frame at a kept place (what KeptPlace gave back), moved
+// onto the screens (WinCheck) when it would lie off them. A window not sized
+// yet takes its natural size first.
 void PlaceAt(QWidget& window, const QPoint& place);
+
+// Where a new window of this frame opens beside the frames of its kind
+// already open: 20 pixels right and down of any that sits at the place,
+// and back at the top left of the available area when that would take its
+// bottom or right edge off the area; where it was asked to open when every
+// place of that round is taken.
+[[nodiscard]] QPoint Cascade(const QVector<Screen>& screens, const QRect& frame, const QVector<QPoint>& taken);
+
+// Keeps a window's place (and optionally its size) in preferences, however
+// the window goes: it is put at the kept place each time it is shown and
+// the place is kept each time it is hidden (OK, Cancel, Escape, its close
+// box). The keeper belongs to the window.
+class Keeper;
+Keeper* Keep(QWidget& window, Prefs::ShortPref left, Prefs::ShortPref top, const QPoint& unset = QPoint(100, 100));
+// The same keeper also keeps the window's size, never below minimum.
+Keeper* KeepWithSize(QWidget& window, Prefs::ShortPref left, Prefs::ShortPref top, Prefs::ShortPref width,
+                     Prefs::ShortPref height, const QSize& minimum, const QPoint& unset = QPoint(100, 100));
 
 } // namespace WindowPlacement

@@ -179,7 +179,7 @@ TEST_F(AppTest, ClosingTheMainWindowKeepsItsPlaceInThePreferencesFile)
     prompter->AnswerText("Pat");
     ASSERT_TRUE(app->Startup());
     QPointer<MainWindow> main = MainWindow::Existing();
-    main->setGeometry(QRect(QPoint(140, 130), main->size()));
+    main->move(QPoint(140, 130));
     EXPECT_TRUE(main->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(main);

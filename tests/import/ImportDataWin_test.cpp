@@ -151,7 +151,7 @@ TEST_F(ImportDataWinTest, OpensAtItsStoredPlaceAndKeepsItOnClosing)
         Prefs::ShortPrefs(Prefs::kImportWindowLeft) = c.left;
         Prefs::ShortPrefs(Prefs::kImportWindowTop) = c.top;
         ImportDataWin* win = open({});
-        EXPECT_EQ(win->geometry().topLeft(), QPoint(c.openLeft, c.openTop));
+        EXPECT_EQ(win->frameGeometry().topLeft(), QPoint(c.openLeft, c.openTop));
         EXPECT_EQ(Prefs::ShortPrefs(Prefs::kImportWindowLeft), c.openLeft);
         win->move(win->pos() + QPoint(5, 7));
         win->close();
@@ -160,7 +160,7 @@ TEST_F(ImportDataWinTest, OpensAtItsStoredPlaceAndKeepsItOnClosing)
         EXPECT_EQ(Prefs::ShortPrefs(Prefs::kImportWindowTop), c.openTop + 7);
         for (int again = 0; again < 3; ++again) {
             win = open({});
-            EXPECT_EQ(win->geometry().topLeft(), QPoint(c.openLeft + 5, c.openTop + 7)) << again;
+            EXPECT_EQ(win->frameGeometry().topLeft(), QPoint(c.openLeft + 5, c.openTop + 7)) << again;
             win->close();
             delete win;
         }

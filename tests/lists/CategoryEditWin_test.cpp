@@ -85,7 +85,7 @@ TEST_F(CategoryEditWinTest, AnUntouchedRateComesBackAsStoredAndATypedOneTakesTwo
     EXPECT_FALSE(win.CodeField()->isVisible());
     EXPECT_EQ(win.RateField()->text(), QStringLiteral("187.50"));
     EXPECT_TRUE(win.OKButton()->isEnabled());
-    EXPECT_EQ(win.geometry().topLeft(), QPoint(100, 100));
+    EXPECT_EQ(win.frameGeometry().topLeft(), QPoint(100, 100));
     win.move(win.pos() + QPoint(30, 40));
     win.accept();
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kCategoryEditorLeft), 130);

@@ -232,8 +232,8 @@ TEST_F(ClientEditWinTest, RefusedOKKeepsTheEditorOpenUntilCancel)
     EXPECT_EQ(editor.result(), QDialog::Rejected);
     EXPECT_EQ(editor.ClientResult(), nullptr);
     // The place is kept for the next opening.
-    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kClientEditorLeft), editor.geometry().x());
-    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kClientEditorTop), editor.geometry().y());
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kClientEditorLeft), editor.frameGeometry().x());
+    EXPECT_EQ(Prefs::ShortPrefs(Prefs::kClientEditorTop), editor.frameGeometry().y());
 }
 
 TEST_F(ClientEditWinTest, AddressBookMenuGetsAndAddsTheAddress)

@@ -224,7 +224,7 @@ TEST_F(ListChooserTest, ChoosersAndTheAddressBookComeBackWhereTheyWereClosed)
         EXPECT_EQ(Prefs::ShortPrefs(c.left), 130) << c.window;
         EXPECT_EQ(Prefs::ShortPrefs(c.top), 140) << c.window;
         auto next = c.make();
-        EXPECT_EQ(next->geometry().topLeft(), QPoint(130, 140)) << c.window;
+        EXPECT_EQ(next->frameGeometry().topLeft(), QPoint(130, 140)) << c.window;
     }
 
     // The single chooser keeps its size as well, never below its least one.

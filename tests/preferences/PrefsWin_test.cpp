@@ -137,7 +137,7 @@ TEST_F(PrefsWinTest, OpensOnTheFirstPageAndEachRowShowsItsPageAndHelp)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "Preferences");
     // Opening keeps nothing: the place is kept when the window closes.
-    EXPECT_EQ(window->geometry().topLeft(), QPoint(210, 160));
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(210, 160));
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kPrefsWinLeft), 0);
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kPrefsWinTop), 0);
     ASSERT_EQ(window->list()->count(), 20);
@@ -219,7 +219,7 @@ TEST_F(PrefsWinTest, APageThatRefusesKeepsTheWindowOpenOnItAndStopsQuitting)
 TEST_F(PrefsWinTest, ClosingLeavesEveryPageThenWritesAFileThatReadsBack)
 {
     PrefsWin* window = open();
-    const QPoint place = window->geometry().topLeft();
+    const QPoint place = window->frameGeometry().topLeft();
     pageLog().clear();
     ASSERT_TRUE(AppMenuBar::Dispatch(QStringLiteral("FileClose"), nullptr, window));
     EXPECT_EQ(PrefsWin::Existing(), nullptr);

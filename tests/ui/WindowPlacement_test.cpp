@@ -134,3 +134,35 @@ TEST(WinCheckWin, BringsItselfBackAfterOpeningAndMovingAndHearsMinimise)
     window.setWindowState(Qt::WindowMinimized);
     EXPECT_EQ(window.minimised, 1);
 }
+
+TEST(WindowPlacement, ANewWindowStepsAsideFromTheOnesAtItsPlaceAndStaysOnTheScreen)
+{
+    const QVector<Screen> screens = kOne.screens; // available: 0, 25 to 1440, 900
+    const QSize size(600, 500);
+    struct Case {
+        const char* name;
+        QPoint asked;
+        QVector<QPoint> taken;
+        QPoint expected;
+    } cases[] = {
+        {"nothing there", QPoint(100, 100), {}, QPoint(100, 100)},
+        {"another elsewhere", QPoint(100, 100), {QPoint(300, 300)}, QPoint(100, 100)},
+        {"one at the place", QPoint(100, 100), {QPoint(100, 100)}, QPoint(120, 120)},
+        {"a row of them", QPoint(100, 100), {QPoint(100, 100), QPoint(120, 120), QPoint(140, 140)}, QPoint(160, 160)},
+        {"the next would leave the bottom", QPoint(100, 380), {QPoint(100, 380), QPoint(120, 400)}, QPoint(0, 25)},
+        {"the next would leave the right", QPoint(830, 100), {QPoint(830, 100), QPoint(850, 120)}, QPoint(0, 25)},
+        {"after the wrap, beside those at the top left", QPoint(100, 400), {QPoint(100, 400), QPoint(0, 25)},
+         QPoint(20, 45)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WindowPlacement::Cascade(screens, QRect(c.asked, size), c.taken), c.expected);
+    }
+    // A screen full of them: the window opens where it was asked to.
+    QVector<QPoint> full;
+    for (int i = 0; i < 20; ++i) {
+        full.append(QPoint(100 + 20 * i, 380 + 20 * i));
+        full.append(QPoint(20 * i, 25 + 20 * i));
+    }
+    EXPECT_EQ(WindowPlacement::Cascade(screens, QRect(QPoint(100, 380), size), full), QPoint(100, 380));
+}

@@ -15,6 +15,7 @@
 #include "ui/SelectAllEditField.h"
 #include "ui/WindowPlacement.h"
 #include "ui/TermCaptions.h"
+#include "ui/DialogParts.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -36,7 +37,7 @@ QuickReportDlg* QuickReportDlg::ShowNew(const QString& settingsFile, QWidget* pa
         return nullptr;
     auto* dlg = new QuickReportDlg(std::move(run), parent);
     dlg->setAttribute(Qt::WA_DeleteOnClose);
-    dlg->open();
+    DialogParts::OpenModal(dlg, parent);
     return dlg;
 }
 
@@ -50,6 +51,7 @@ QuickReportDlg::QuickReportDlg(std::unique_ptr<QuickReportRun> run, QWidget* par
     , m_run(std::move(run))
 {
     setWindowTitle(QStringLiteral("Quick Report"));
+    WindowPlacement::Keep(*this, Prefs::kQuickReportDlgLeft, Prefs::kQuickReportDlgTop);
     buildControls();
     // A single-project report asks for the project.
     const bool project = m_run->NeedsProject();
@@ -180,19 +182,8 @@ void QuickReportDlg::btns_HandleCancelPress()
 
 void QuickReportDlg::TimedClose() { m_closeTimer->start(); }
 
-void QuickReportDlg::showEvent(QShowEvent* event)
-{
-    if (!m_placed) {
-        m_placed = true;
-        move(WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kQuickReportDlgLeft), Prefs::ShortPrefs(Prefs::kQuickReportDlgTop)));
-    }
-    ModalTypeWindow::showEvent(event); // brings the window onto a screen
-}
-
 void QuickReportDlg::closeEvent(QCloseEvent* event)
 {
-    Prefs::ShortPrefs(Prefs::kQuickReportDlgLeft) = static_cast<short>(x());
-    Prefs::ShortPrefs(Prefs::kQuickReportDlgTop) = static_cast<short>(y());
     // A dialog closed without a report leaves no definition behind.
     m_run->Cancel();
     ModalTypeWindow::closeEvent(event);

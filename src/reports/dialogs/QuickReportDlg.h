@@ -70,7 +70,6 @@ public:
     void InitDateFlds();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -96,5 +95,4 @@ private:
     QTimer* m_closeTimer = nullptr;
     DateFieldAids* m_dateAids = nullptr;
     int m_defaultJob = 0;
-    bool m_placed = false;
 };

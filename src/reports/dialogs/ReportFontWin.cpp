@@ -52,6 +52,7 @@ ReportFontWin::ReportFontWin(ReportWinController& window, QWidget* parent)
       m_apply(new QPushButton(tr("Apply"))), m_ok(new QPushButton(tr("OK"))),
       m_cancel(new QPushButton(tr("Cancel"))), m_help(new ShowHelpBtn)
 {
+    WindowPlacement::Keep(*this, Prefs::kFontWinLeft, Prefs::kFontWinTop);
     setWindowTitle(tr("Font"));
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
 
@@ -153,30 +154,6 @@ ReportFontWin::ReportFontWin(ReportWinController& window, QWidget* parent)
             reject();
         });
     });
-}
-
-void ReportFontWin::showEvent(QShowEvent* event)
-{
-    if (!m_placed) {
-        m_placed = true;
-        TrailHandler("ReportFontWin.Open", [&] {
-            WindowPlacement::PlaceAt(*this, WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kFontWinLeft),
-                                                                         Prefs::ShortPrefs(Prefs::kFontWinTop)));
-        });
-    }
-    QDialog::showEvent(event);
-}
-
-void ReportFontWin::done(int result)
-{
-    if (isVisible()) {
-        TrailHandler("ReportFontWin.Close", [&] {
-            const QPoint place = WindowPlacement::KeptPlace(*this);
-            Prefs::ShortPrefs(Prefs::kFontWinLeft) = place.x();
-            Prefs::ShortPrefs(Prefs::kFontWinTop) = place.y();
-        });
-    }
-    QDialog::done(result);
 }
 
 void ReportFontWin::fill()

@@ -54,12 +54,6 @@ public:
     // The answer once OK was pressed.
     [[nodiscard]] const std::optional<ReportFontAnswer>& Result() const { return m_result; }
 
-protected:
-    // The dialog opens where it was last closed and keeps its place when it
-    // closes.
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
-
 private:
     void fill();
     void readControls();
@@ -87,5 +81,4 @@ private:
     QPushButton* m_ok;
     QPushButton* m_cancel;
     ShowHelpBtn* m_help;
-    bool m_placed = false;
 };

@@ -51,6 +51,8 @@ ReportLayoutPrefs::ReportLayoutPrefs(ReportWinController& window, QWidget* paren
       m_cancel(new QPushButton(tr("Cancel"))), m_help(new ShowHelpBtn)
 {
     setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    // Opens where the report font dialog was last closed: one place for both.
+    WindowPlacement::Keep(*this, Prefs::kFontWinLeft, Prefs::kFontWinTop);
     Trail("ReportLayoutPrefs.init", [&] { build(); });
 }
 
@@ -162,30 +164,6 @@ bool ReportLayoutPrefs::eventFilter(QObject* watched, QEvent* event)
         Globals::CurrentPrompter().Beep();
         return true;
     });
-}
-
-void ReportLayoutPrefs::showEvent(QShowEvent* event)
-{
-    if (!m_placed) {
-        m_placed = true;
-        TrailHandler("ReportLayoutPrefs.Open", [&] {
-            WindowPlacement::PlaceAt(*this, WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kFontWinLeft),
-                                                                         Prefs::ShortPrefs(Prefs::kFontWinTop)));
-        });
-    }
-    QDialog::showEvent(event);
-}
-
-void ReportLayoutPrefs::done(int result)
-{
-    if (isVisible()) {
-        TrailHandler("ReportLayoutPrefs.Close", [&] {
-            const QPoint place = WindowPlacement::KeptPlace(*this);
-            Prefs::ShortPrefs(Prefs::kFontWinLeft) = place.x();
-            Prefs::ShortPrefs(Prefs::kFontWinTop) = place.y();
-        });
-    }
-    QDialog::done(result);
 }
 
 ReportLayoutOptions::Choice ReportLayoutPrefs::Choice() const

@@ -52,10 +52,6 @@ protected:
     // The offset fields take digits only: any other character typed sounds
     // the alert and goes nowhere.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The dialog opens where the report font dialog was last closed, and
-    // keeps its place in the same preferences.
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
 
 private:
     void build();
@@ -75,5 +71,4 @@ private:
     QPushButton* m_ok;
     QPushButton* m_cancel;
     ShowHelpBtn* m_help;
-    bool m_placed = false;
 };

@@ -33,6 +33,7 @@ ReportOptionsDlg::ReportOptionsDlg(ReportControl& report, QWidget* parent)
     , m_options(report)
 {
     setWindowTitle(QStringLiteral("Report Options"));
+    WindowPlacement::Keep(*this, Prefs::kReportOptionsLeft, Prefs::kReportOptionsTop);
     buildControls();
     showLists();
 }
@@ -240,20 +241,3 @@ void ReportOptionsDlg::btns_HandleOKPress()
     accept();
 }
 
-void ReportOptionsDlg::showEvent(QShowEvent* event)
-{
-    if (!m_placed) {
-        m_placed = true;
-        move(WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kReportOptionsLeft), Prefs::ShortPrefs(Prefs::kReportOptionsTop)));
-    }
-    ModalTypeWindow::showEvent(event);
-}
-
-void ReportOptionsDlg::done(int result)
-{
-    if (m_placed) {
-        Prefs::ShortPrefs(Prefs::kReportOptionsLeft) = x();
-        Prefs::ShortPrefs(Prefs::kReportOptionsTop) = y();
-    }
-    ModalTypeWindow::done(result);
-}

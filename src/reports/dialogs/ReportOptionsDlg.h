@@ -48,8 +48,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void done(int result) override;
 
 private:
     void buildControls();
@@ -71,6 +69,5 @@ private:
     OKCancelCC* m_btns = nullptr;
     ShowHelpBtn* m_help = nullptr;
     bool m_filling = false;
-    bool m_placed = false;
     bool m_written = false;
 };

@@ -88,6 +88,7 @@ ReportSetupDlg::ReportSetupDlg(ReportSetup::Services services, QWidget* parent)
     , m_setup(std::make_unique<ReportSetup>(std::move(services)))
 {
     setWindowTitle(QStringLiteral("Report Setup"));
+    WindowPlacement::Keep(*this, Prefs::kReportSetupLeft, Prefs::kReportSetupTop);
     m_tp = new QTabWidget(this);
     m_tp->setFont(reportSetupSmallFont());
     m_tp->addTab(buildIncludePage(), QStringLiteral("What to include"));
@@ -839,7 +840,6 @@ void ReportSetupDlg::showEvent(QShowEvent* event)
 {
     if (!m_placed) {
         m_placed = true;
-        move(WindowPlacement::StoredPlace(Prefs::ShortPrefs(Prefs::kReportSetupLeft), Prefs::ShortPrefs(Prefs::kReportSetupTop)));
         m_tp->setCurrentIndex(0);
     }
     ModalTypeWindow::showEvent(event); // brings the window onto a screen
@@ -847,8 +847,6 @@ void ReportSetupDlg::showEvent(QShowEvent* event)
 
 void ReportSetupDlg::closeEvent(QCloseEvent* event)
 {
-    Prefs::ShortPrefs(Prefs::kReportSetupLeft) = static_cast<short>(x());
-    Prefs::ShortPrefs(Prefs::kReportSetupTop) = static_cast<short>(y());
     // A dialog closed without a report leaves no definition behind.
     m_setup->Cancel();
     ModalTypeWindow::closeEvent(event);

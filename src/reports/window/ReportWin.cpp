@@ -13,6 +13,7 @@
 #include "reports/window/ReportMenuBar.h"
 #include "reports/window/ReportWinInvoiceMenu.h"
 #include "reports/window/items/ReportPage.h"
+#include "ui/WindowPlacement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,9 +52,9 @@ ReportWin::ReportWin(double reportID, QWidget* parent)
         ReportWinInvoiceMenu::Install(*m_menus, *m_controller);
         connect(m_menus, &ReportMenuBar::MenuAboutToShow, this, &ReportWin::EnableMenuItems);
         connect(m_controller.get(), &ReportWinController::StateChanged, this, &ReportWin::EnableMenuItems);
-        const QRect frame = StoredFrame();
-        move(frame.topLeft());
-        resize(frame.size().expandedTo(minimumSize()));
+        const QRect stored = StoredFrame();
+        resize(stored.size().expandedTo(minimumSize()));
+        placeBesideOthers(stored.topLeft());
         Globals::TopWin() = this;
     });
 }
@@ -81,6 +82,21 @@ QRect ReportWin::StoredFrame()
     if (height <= 0)
         height = 472;
     return {left, top, width, height};
+}
+
+void ReportWin::placeBesideOthers(const QPoint& stored)
+{
+    // Every report window opens from the one stored place; a second one
+    // steps aside so that both can be seen, and never off the screen.
+    const QVector<WindowPlacement::Screen> screens = WindowPlacement::CurrentScreens();
+    QVector<QPoint> taken;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget != this && widget->isVisible() && qobject_cast<ReportWin*>(widget))
+            taken.append(WindowPlacement::KeptPlace(*widget));
+    }
+    const QSize frameSize = WindowPlacement::KeptFrame(*this).size();
+    const QPoint onScreen = WindowPlacement::WinCheck(screens, QRect(stored, frameSize));
+    WindowPlacement::PlaceAt(*this, WindowPlacement::Cascade(screens, QRect(onScreen, frameSize), taken));
 }
 
 void ReportWin::makeControls()
@@ -343,11 +359,11 @@ void ReportWin::closeEvent(QCloseEvent* event)
             event->ignore();
             return;
         }
-        const QRect frame = geometry();
-        Prefs::ShortPrefs(Prefs::kReportWinLeft) = frame.left();
-        Prefs::ShortPrefs(Prefs::kReportWinTop) = frame.top();
-        Prefs::ShortPrefs(Prefs::kReportWinWidth) = frame.width();
-        Prefs::ShortPrefs(Prefs::kReportWinHeight) = frame.height();
+        const QPoint place = WindowPlacement::KeptPlace(*this);
+        Prefs::ShortPrefs(Prefs::kReportWinLeft) = place.x();
+        Prefs::ShortPrefs(Prefs::kReportWinTop) = place.y();
+        Prefs::ShortPrefs(Prefs::kReportWinWidth) = width();
+        Prefs::ShortPrefs(Prefs::kReportWinHeight) = height();
         hide();
         m_controller->Close();
         m_closed = true;

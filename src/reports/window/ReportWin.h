@@ -89,6 +89,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Opens at the stored place, or beside the report windows already there.
+    void placeBesideOthers(const QPoint& stored);
     void makeControls();
     // Binds the menu commands to the window's menu items.
     void AddMenuHandlers();

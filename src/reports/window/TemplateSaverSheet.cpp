@@ -2,6 +2,7 @@
 
 #include "core/Trail.h"
 #include "ui/QMIconCanvas.h"
+#include "ui/DialogParts.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -87,7 +88,7 @@ TemplateSaverSheet* TemplateSaverSheet::Ask(QWidget* parent, bool offerNewFile, 
             if (onAnswer)
                 TrailHandler("TemplateSaverSheet:pb:Action", [&] { onAnswer(answer); });
         });
-        sheet->open();
+        DialogParts::OpenModal(sheet, parent);
         return sheet;
     });
 }

@@ -4,6 +4,7 @@
 #include "core/Trail.h"
 #include "ui/OKCancelCC.h"
 #include "ui/WindowPlacement.h"
+#include "ui/DialogParts.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -86,7 +87,7 @@ TextFontWin* TextFontWin::Ask(QWidget* parent, const QString& font, int size,
             if (onAnswer)
                 TrailHandler("TextFontWin.init", [&] { onAnswer(window->Result()); });
         });
-        window->open();
+        DialogParts::OpenModal(window, parent);
         return window;
     });
 }

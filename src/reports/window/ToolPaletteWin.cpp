@@ -13,6 +13,7 @@
 #include "reports/window/items/SelectionRect.h"
 #include "reports/window/items/ToolboxItemWindow.h"
 #include "ui/ShowHelpBtn.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -97,7 +98,7 @@ ToolPaletteWin::ToolPaletteWin(ReportWinController* owner, QWidget* parent)
             QList<QRect> screens;
             for (const QScreen* screen : QGuiApplication::screens())
                 screens << screen->availableGeometry();
-            move(OpeningPlace(left, top, screens));
+            WindowPlacement::PlaceAt(*this, OpeningPlace(left, top, screens));
             Prefs::BoolPrefs(Prefs::kToolPaletteWanted) = true;
         });
         Owner = owner;
@@ -448,8 +449,9 @@ void ToolPaletteWin::closeEvent(QCloseEvent* event)
     if (!Globals::ApplicationQuitting())
         Prefs::BoolPrefs(Prefs::kToolPaletteWanted) = false;
     TrailHandler("ToolPaletteWin.Close", [&] {
-        Prefs::ShortPrefs(Prefs::kToolPaletteLeft) = pos().x();
-        Prefs::ShortPrefs(Prefs::kToolPaletteTop) = pos().y();
+        const QPoint place = WindowPlacement::KeptPlace(*this);
+        Prefs::ShortPrefs(Prefs::kToolPaletteLeft) = place.x();
+        Prefs::ShortPrefs(Prefs::kToolPaletteTop) = place.y();
         if (const QPointer<ReportWinController> owner = std::exchange(Owner, nullptr))
             owner->KillToolWin();
     });

@@ -175,16 +175,16 @@ TEST_F(TextFontWinTest, OpensWhereTheLastOneClosedAndIsKeptForReview)
         EXPECT_EQ(TextFontWin::OpeningPlace(c.left, c.top), c.place) << c.left << "," << c.top;
 
     QPointer<TextFontWin> window = ask("System", 12);
-    EXPECT_EQ(window->geometry().topLeft(), QPoint(100, 60));
+    EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(100, 60));
     EXPECT_TRUE(KeepSmallDialogPicture(window->grab().toImage(), QStringLiteral("font-chooser.png")));
     window->move(140, 90);
     QTest::mouseClick(window->btns()->CancelBtn(), Qt::LeftButton);
-    EXPECT_EQ(Prefs::ShortPrefs(TextFontWin::kLeftPref), window->geometry().left());
-    EXPECT_EQ(Prefs::ShortPrefs(TextFontWin::kTopPref), window->geometry().top());
+    EXPECT_EQ(Prefs::ShortPrefs(TextFontWin::kLeftPref), window->frameGeometry().left());
+    EXPECT_EQ(Prefs::ShortPrefs(TextFontWin::kTopPref), window->frameGeometry().top());
     const QPoint kept(Prefs::ShortPrefs(TextFontWin::kLeftPref), Prefs::ShortPrefs(TextFontWin::kTopPref));
 
     window = ask("System", 12);
-    EXPECT_EQ(window->geometry().topLeft(), kept);
+    EXPECT_EQ(window->frameGeometry().topLeft(), kept);
     QTest::mouseClick(window->btns()->CancelBtn(), Qt::LeftButton);
 }
 
