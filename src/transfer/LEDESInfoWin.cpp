@@ -269,7 +269,19 @@ LEDESInfoWin::LEDESInfoWin(QWidget* parent)
     EnableOKBtn();
 }
 
-LEDESInfoWin::~LEDESInfoWin() = default;
+LEDESInfoWin::~LEDESInfoWin()
+{
+    // A code being typed when the window goes is committed as its editor
+    // loses the focus, after this window's own parts are gone: the lists
+    // no longer call back into it.
+    for (QTableWidget* list : m_lists) {
+        if (auto* table = dynamic_cast<LEDESCodeTable*>(list)) {
+            table->Delegate()->onLeave = nullptr;
+            table->Delegate()->onTab = nullptr;
+            table->onTabInList = nullptr;
+        }
+    }
+}
 
 QColor LEDESInfoWin::IncompleteRowColour(const QPalette& palette)
 {
