@@ -19,22 +19,6 @@
 
 namespace {
 
-// Every question gets the answer a user who cancels gives; nothing waits.
-class SilentPrompter final : public Prompter {
-public:
-    void Beep() override {}
-    void Alert(const QString&) override {}
-    void HelpAlert(const QString&, const QString&, const QString&) override {}
-    bool NoWarnAgainAlert(const QString&, int, const QString&) override { return false; }
-    int Confirm(const QString&, const QString&, bool) override { return 1; }
-    bool MessageConfirm(const QString&, const QString&, QObject*) override { return false; }
-    bool RealConfirm(const QString&) override { return false; }
-    int SaveConfirm(const QString&, const QString&, QObject*) override { return kCancel; }
-    QString Ask(const PromptRequest&) override { return {}; }
-    void ShowStatus(const QString&) override {}
-    void CloseStatus() override {}
-};
-
 QTemporaryDir* root = nullptr;
 OBDataBase* dataFile = nullptr;
 // The largest row id of each table of the data file as DataFile made it.
@@ -109,7 +93,8 @@ void Setup()
     app = new QApplication(argc, argv);
     Locations::SetDataFolderForTesting(Folder(QStringLiteral("data")));
     Locations::SetPreferencesFolderForTesting(Folder(QStringLiteral("config")));
-    Globals::SetPrompter(std::make_unique<SilentPrompter>());
+    // Every question gets the answer a user who cancels gives; nothing waits.
+    Globals::SetPrompter(nullptr);
     Prefs::ResetArrays();
     Prefs::StringPrefs(68) = QStringLiteral("Invoice");
     // The temporary folder goes with the process, however it ends.

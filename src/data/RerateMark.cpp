@@ -72,6 +72,15 @@ std::optional<QByteArray> Fingerprint(OBDataBase* db)
     return Trail("RerateMark.Fingerprint", [&]() -> std::optional<QByteArray> {
         const char* const label = "RerateMark.Fingerprint";
         Digest digest;
+        // Four columns as stored, then an amount, of every row in order.
+        const auto digestRows = [&](const QString& sql) {
+            return QMDQuery::forEachRow(db, label, sql, {}, [&](const QueryRow& row) {
+                for (int column = 0; column < 4; ++column)
+                    digest.Column(row, column);
+                digest.Double(row.Double(4));
+                return true;
+            });
+        };
         digest.Bytes(kRuleVersion);
         const EntryMoney::TaxRule rule = EntryMoney::TaxRule::Current();
         digest.Int(rule.base);
@@ -80,28 +89,14 @@ std::optional<QByteArray> Fingerprint(OBDataBase* db)
             digest.Double(percent);
         // Every row in the order a look-up meets it: the first row of a
         // combination is the one that counts.
-        if (!QMDQuery::forEachRow(db, label,
-                                  QStringLiteral("SELECT brt_id, brt_clientID, brt_categoryID, brt_userID, brt_rate "
-                                                 "FROM BillingRates ORDER BY brt_id"),
-                                  {}, [&](const QueryRow& row) {
-                                      for (int column = 0; column < 4; ++column)
-                                          digest.Column(row, column);
-                                      digest.Double(row.Double(4));
-                                      return true;
-                                  }))
+        if (!digestRows(QStringLiteral("SELECT brt_id, brt_clientID, brt_categoryID, brt_userID, brt_rate "
+                                       "FROM BillingRates ORDER BY brt_id")))
             return std::nullopt;
         digest.Bytes("categories");
         // What an entry takes from its category: whether it is found (by its
         // name), its rate, whether it has one, and its type.
-        if (!QMDQuery::forEachRow(db, label,
-                                  QStringLiteral("SELECT bc_ID, bc_Name, bc_NoRate, bc_Type, bc_Rate FROM BillCatTable "
-                                                 "ORDER BY bc_ID"),
-                                  {}, [&](const QueryRow& row) {
-                                      for (int column = 0; column < 4; ++column)
-                                          digest.Column(row, column);
-                                      digest.Double(row.Double(4));
-                                      return true;
-                                  }))
+        if (!digestRows(QStringLiteral("SELECT bc_ID, bc_Name, bc_NoRate, bc_Type, bc_Rate FROM BillCatTable "
+                                       "ORDER BY bc_ID")))
             return std::nullopt;
         return digest.Result();
     });

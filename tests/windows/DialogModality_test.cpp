@@ -1,6 +1,7 @@
 // Every dialog the program opens without waiting for it blocks the window it
 // was opened over, and belongs to that window.
 #include "reports/window/ReportWinTestFixture.h"
+#include "windows/QuickReportOpened.h"
 
 #include "core/Prefs.h"
 #include "invoices/InvoicePrintDlg.h"
@@ -17,20 +18,7 @@ namespace {
 
 class DialogModalityTest : public ReportWinTest {
 public:
-    // A quick report dialog as the Report menu opens it: from its settings
-    // file, with no window named.
-    QDialog* QuickReport()
-    {
-        QuickReportSettings settings;
-        settings.Type = 1;
-        const QString file = QDir(m_dir.path()).filePath(QStringLiteral("q.xml"));
-        EXPECT_TRUE(settings.Save(file));
-        QuickReportRun::Services services = QuickReportRun::Services::Defaults();
-        services.Projects = [](bool) { return QList<std::pair<QString, int>>{{QStringLiteral("Acme:Audit"), 11}}; };
-        services.FirstProjectDate = [](int) { return -1; };
-        services.LastProjectDate = [](int) { return -1; };
-        return QuickReportDlg::ShowNew(file, nullptr, services);
-    }
+    QDialog* QuickReport() { return OpenQuickReport(m_dir.path()); }
 
     // Another window of the program, open beside.
     QWidget& Other() { return m_other; }

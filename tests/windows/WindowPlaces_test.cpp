@@ -2,6 +2,7 @@
 // opens where it was, its frame where the user left it, however it went
 // (its close box, Escape), and on a screen when its kept place is on none.
 #include "reports/window/ReportWinTestFixture.h"
+#include "windows/QuickReportOpened.h"
 
 #include "analysis/AnalysisDetails.h"
 #include "analysis/AnalysisDetailsWin.h"
@@ -41,19 +42,7 @@ public:
 
     ReportWin* OpenReport() { return Open(3); }
 
-    // The quick report dialog as the Report menu opens it.
-    QDialog* QuickReport()
-    {
-        QuickReportSettings settings;
-        settings.Type = 1;
-        const QString file = QDir(m_folder.path()).filePath(QStringLiteral("q.xml"));
-        EXPECT_TRUE(settings.Save(file));
-        QuickReportRun::Services services = QuickReportRun::Services::Defaults();
-        services.Projects = [](bool) { return QList<std::pair<QString, int>>{{QStringLiteral("Acme:Audit"), 11}}; };
-        services.FirstProjectDate = [](int) { return -1; };
-        services.LastProjectDate = [](int) { return -1; };
-        return QuickReportDlg::ShowNew(file, nullptr, services);
-    }
+    QDialog* QuickReport() { return OpenQuickReport(m_folder.path()); }
 
     // An address book folder without cards.
     QString EmptyFolder() const { return m_folder.path(); }
