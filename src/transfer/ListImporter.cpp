@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <QStringDecoder>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <cstring>
 #include <memory>
 
@@ -704,7 +706,8 @@ void ListImporter::CatImport(bool keepDuplicates)
     Trail("ListImporter.CatImport", [&] {
         using C = ListFileColumns;
         importRows(QStringLiteral("Billing category"),
-                   QStringLiteral("no name, a missing billing rate or a name in use"), RowSaves::SeveralStatements,
+                   QStringLiteral("no name, a missing billing rate, a markup no category can hold or a name in use"),
+                   RowSaves::SeveralStatements,
                    [&](const QStringList& row) {
             const QString name = fieldOf(row, C::kCatName);
             const QString rateText = fieldOf(row, C::kCatRate);
@@ -713,6 +716,14 @@ void ListImporter::CatImport(bool keepDuplicates)
             // the category would be stored at a rate no one gave it.
             const bool rateGiven = !rateText.isEmpty() && rateText != QLatin1String("--");
             if (name.isEmpty() || (!rateGiven && !noRate))
+                return RowResult::Skipped;
+            // A markup percentage a category cannot hold is no markup the
+            // file could mean.
+            std::optional<qint64> markupPct = 0;
+            if (carries(row, C::kCatMarkupPct))
+                markupPct = Utilities::WholeNumber(std::round(amountOf(row, C::kCatMarkupPct, m_numbers)),
+                                                   std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+            if (!markupPct)
                 return RowResult::Skipped;
             // The standard-rate and invoice categories are the program's own,
             // not the file's to change.
@@ -758,7 +769,7 @@ void ListImporter::CatImport(bool keepDuplicates)
             if (carries(row, C::kCatMarkupName))
                 category->MarkupName = fieldOf(row, C::kCatMarkupName);
             if (carries(row, C::kCatMarkupPct))
-                category->MarkupPct = static_cast<int>(std::lround(amountOf(row, C::kCatMarkupPct, m_numbers)));
+                category->MarkupPct = static_cast<int>(*markupPct);
             bool* const flags[] = {&category->Taxable1, &category->Taxable2, &category->Taxable3,
                                    &category->RetainerDefault};
             for (int i = 0; i < 4; ++i) {

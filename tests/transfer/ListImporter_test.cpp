@@ -288,10 +288,13 @@ TEST_F(ListImporterTest, ACategoryWithoutARateOrNRIsSkippedAndEveryOtherColumnIs
                             "Mileage\tMileage\t--\tExpense\tNR\n"
                             "Standard Hourly Rate\t\t99\tActivity\t\n"
                             "Invoice preparation\tInvoice work\t1,250.50\tActivity\t\tIP-1\tA103\tRush\t10\t1\t0\t1\t0\n"
-                            "Retainer\tRetainer\t--\tRetainer\tNR\tRET\t\t\t0\t0\t0\t0\t1\n";
+                            "Retainer\tRetainer\t--\tRetainer\tNR\tRET\t\t\t0\t0\t0\t0\t1\n"
+                            // A markup no category can hold.
+                            "Huge\tHuge\t10\tActivity\t\tHG\t\tRush\t99999999999999\t0\t0\t0\t0\n";
     const QString told = Import(file, ListKind::Categories);
-    EXPECT_EQ(told, QStringLiteral("Billing category list: 3 added, 0 overwritten, 3 skipped, 0 could not be saved. "
-                                   "Skipped listings had no name, a missing billing rate or a name in use."));
+    EXPECT_EQ(told, QStringLiteral("Billing category list: 3 added, 0 overwritten, 4 skipped, 0 could not be saved. "
+                                   "Skipped listings had no name, a missing billing rate, a markup no category can "
+                                   "hold or a name in use."));
     EXPECT_EQ(Rows(QStringLiteral(
                   "SELECT bc_Name || '|' || bc_Alias || '|' || printf('%.2f', bc_Rate) || '|' || bc_Type || '|' || "
                   "bc_NoRate || '|' || IFNULL(bc_ExtrnRef, '') || '|' || IFNULL(bc_LEDESType, '') || '|' || "
