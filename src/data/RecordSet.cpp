@@ -1,5 +1,7 @@
 #include "data/RecordSet.h"
 
+#include <utility>
+
 ColumnIndexes::ColumnIndexes(const QStringList& names)
 {
     m_indexes.reserve(static_cast<size_t>(names.size()));
@@ -32,6 +34,12 @@ RecordSet::RecordSet(QStringList columns, std::vector<QVariantList> rows)
 {
 }
 
+std::vector<QVariantList> RecordSet::TakeRows()
+{
+    m_current = 0;
+    return std::exchange(m_rows, {});
+}
+
 void RecordSet::MoveNext()
 {
     if (m_current < m_rows.size())
@@ -54,6 +62,15 @@ QVariant RecordSet::IdxField(int index) const
         return {};
     const QVariantList& row = m_rows[m_current];
     return index < row.size() ? row.at(index) : QVariant();
+}
+
+const QVariant& RecordSet::FieldAt(int index) const
+{
+    static const QVariant kNone;
+    if (index < 0 || AtEnd())
+        return kNone;
+    const QVariantList& row = m_rows[m_current];
+    return index < row.size() ? row.at(index) : kNone;
 }
 
 bool RecordSet::IsNull(int column) const

@@ -73,9 +73,13 @@ public:
 
     // The current row's value of the column at the 0-based index.
     [[nodiscard]] QVariant IdxField(int index) const;
+    // The same, read in place: valid until the rows change.
+    [[nodiscard]] const QVariant& FieldAt(int index) const;
 
     // Every row, for callers that walk them without the cursor.
     [[nodiscard]] const std::vector<QVariantList>& Rows() const { return m_rows; }
+    // Every row, handed over: the set keeps its columns and holds no rows.
+    [[nodiscard]] std::vector<QVariantList> TakeRows();
 
     [[nodiscard]] int ColumnIndex(const QString& name) const override { return m_indexes.Find(name); }
     [[nodiscard]] bool IsNull(int column) const override;

@@ -14,6 +14,8 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportSubTotals.h"
 
+#include <QHash>
+#include <QLocale>
 #include <array>
 #include <utility>
 
@@ -418,6 +420,15 @@ void ReportData::BuildData(RecordSet& records)
         const QString invoiceCategory = Label(Prefs::kInvoiceCategoryName);
         const QChar tab(QLatin1Char('\t'));
         const QChar blankChar(QLatin1Char(' '));
+        // A number's text holds only digits, signs, points, exponents and the
+        // letters of "inf" and "nan": a symbol of none of them leaves it whole.
+        static const QString kNumberCharacters = QStringLiteral("0123456789+-.eEinfaINFA");
+        bool numbersKeepTheirText = true;
+        for (const QChar c : symbol)
+            numbersKeepTheirText = numbersKeepTheirText && !kNumberCharacters.contains(c);
+        // The short date of each day, made once per group.
+        const QLocale locale;
+        QHash<qint32, QString> shortDates;
 
         NoTypeAvail = typeColumn < 0;
         if (NoTypeAvail)
@@ -447,17 +458,29 @@ void ReportData::BuildData(RecordSet& records)
             for (const Cell& cell : std::as_const(cells)) {
                 QString text;
                 if (cell.column >= 0) {
-                    text = records.Text(cell.column);
-                    if (cell.money && !AlreadyFormatted && !symbol.isEmpty())
+                    const QVariant& value = records.FieldAt(cell.column);
+                    // A stored number is read as the number it is, not as
+                    // its text read back, where the text is only read for it.
+                    const bool number = numbersKeepTheirText && !AlreadyFormatted
+                                        && (cell.rule == Rule::Date || (cell.rule == Rule::Plain && !cell.format.isEmpty()))
+                                        && (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Double);
+                    if (!number)
+                        text = value.isNull() ? QString() : value.toString();
+                    if (cell.money && !AlreadyFormatted && !symbol.isEmpty() && !number)
                         text.remove(symbol);
-                    if (cell.rule == Rule::Rate && !AlreadyFormatted && records.IsNull(cell.column)) {
+                    if (cell.rule == Rule::Rate && !AlreadyFormatted && (!value.isValid() || value.isNull())) {
                         // A row that adds entries of several rates names none.
                     } else if (cell.rule == Rule::Date && !AlreadyFormatted) {
-                        const double day = LeadingNumber(text);
+                        const double day = number ? value.toDouble() : LeadingNumber(text);
                         if (day > 0) {
-                            const QDate date = Utilities::DateFromInteger(static_cast<qint32>(day));
-                            dateStr = QLocale().toString(date, QLocale::ShortFormat);
-                            text = sqlDates ? date.toString(QStringLiteral("yyyy-MM-dd")) : dateStr;
+                            const auto day32 = static_cast<qint32>(day);
+                            auto shown = shortDates.constFind(day32);
+                            if (shown == shortDates.cend())
+                                shown = shortDates.insert(day32, locale.toString(Utilities::DateFromInteger(day32),
+                                                                                 QLocale::ShortFormat));
+                            dateStr = *shown;
+                            text = sqlDates ? Utilities::DateFromInteger(day32).toString(QStringLiteral("yyyy-MM-dd"))
+                                            : dateStr;
                         } else {
                             text.clear();
                         }
@@ -481,7 +504,9 @@ void ReportData::BuildData(RecordSet& records)
                     } else if (cell.rule == Rule::Hours && !AlreadyFormatted) {
                         text = FormatHours(text, type, cell.format);
                     } else if (!cell.format.isEmpty()) {
-                        if (text.isEmpty() || text == QLatin1String("--"))
+                        if (number)
+                            text = CurrencyFormat::FormatWithPattern(value.toDouble(), cell.format);
+                        else if (text.isEmpty() || text == QLatin1String("--"))
                             text = QStringLiteral("--");
                         else if (!AlreadyFormatted)
                             text = CurrencyFormat::FormatWithPattern(LeadingNumber(text), cell.format);
