@@ -71,7 +71,7 @@ struct Fixture {
             entry.job = e % kProjects + 1;
             entry.client = 1;
             entry.timekeeper = 1;
-            entry.note = QByteArray(kNote);
+            entry.note = QByteArray(kNote) + ", part " + QByteArray::number(e + 1);
             BenchSupport::InsertBareEntry(engine, statement, entry);
         }
         sqlite3_finalize(statement);

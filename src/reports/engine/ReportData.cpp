@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QLocale>
 #include <array>
+#include <bit>
 #include <utility>
 
 using ReportConstants::SameName;
@@ -361,11 +362,13 @@ void ReportData::BuildData(RecordSet& records)
             bool money;
             Rule rule;
             QString format;
+            int formatID; // the same for cells of one format
         };
 
         // Every row of the group has the same keys: one list, shared by all.
         QStringList keys;
         QList<Cell> cells;
+        QStringList formats;
         for (const QString& name : std::as_const(ColumnOrderNameArr)) {
             int key = -1;
             for (qsizetype k = 0; k < keys.size(); ++k) {
@@ -387,7 +390,13 @@ void ReportData::BuildData(RecordSet& records)
                 rule = Rule::Rate;
             else if (SameName(name, "Hours"))
                 rule = Rule::Hours;
-            cells.append({key, records.ColumnIndex(name), IsMoneyKey(name), rule, CellFormat(name)});
+            const QString format = CellFormat(name);
+            qsizetype formatID = formats.indexOf(format);
+            if (formatID < 0) {
+                formatID = formats.size();
+                formats.append(format);
+            }
+            cells.append({key, records.ColumnIndex(name), IsMoneyKey(name), rule, format, static_cast<int>(formatID)});
         }
         const int typeColumn = records.ColumnIndex(QStringLiteral("Type"));
         const int hoursColumn = records.ColumnIndex(QStringLiteral("Hours"));
@@ -429,6 +438,17 @@ void ReportData::BuildData(RecordSet& records)
         // The short date of each day, made once per group.
         const QLocale locale;
         QHash<qint32, QString> shortDates;
+        // Texts of the numbers and hours met so far: one group repeats its
+        // rates, hours and zero amounts, and their rows share one text each.
+        QHash<std::pair<int, quint64>, QString> formatted;
+        const auto formattedNumber = [&](double number, const Cell& cell) -> const QString& {
+            const std::pair<int, quint64> key{cell.formatID, std::bit_cast<quint64>(number)};
+            auto found = formatted.constFind(key);
+            if (found == formatted.cend())
+                found = formatted.insert(key, CurrencyFormat::FormatWithPattern(number, cell.format));
+            return *found;
+        };
+        QHash<std::pair<std::pair<int, int>, QString>, QString> formattedHours;
 
         NoTypeAvail = typeColumn < 0;
         if (NoTypeAvail)
@@ -502,14 +522,18 @@ void ReportData::BuildData(RecordSet& records)
                         const double hours = hoursColumn >= 0 ? LeadingNumber(records.Text(hoursColumn)) : 0;
                         text = SetRateCells(type, hours, text);
                     } else if (cell.rule == Rule::Hours && !AlreadyFormatted) {
-                        text = FormatHours(text, type, cell.format);
+                        const std::pair<std::pair<int, int>, QString> key{{type, cell.formatID}, text};
+                        auto found = formattedHours.constFind(key);
+                        if (found == formattedHours.cend())
+                            found = formattedHours.insert(key, FormatHours(text, type, cell.format));
+                        text = *found;
                     } else if (!cell.format.isEmpty()) {
                         if (number)
-                            text = CurrencyFormat::FormatWithPattern(value.toDouble(), cell.format);
+                            text = formattedNumber(value.toDouble(), cell);
                         else if (text.isEmpty() || text == QLatin1String("--"))
                             text = QStringLiteral("--");
                         else if (!AlreadyFormatted)
-                            text = CurrencyFormat::FormatWithPattern(LeadingNumber(text), cell.format);
+                            text = formattedNumber(LeadingNumber(text), cell);
                     }
                 }
                 text.replace(tab, blankChar);

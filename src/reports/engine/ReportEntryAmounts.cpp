@@ -176,7 +176,7 @@ std::unique_ptr<RecordSet> ReportEntryAmounts::Shown(RecordSet&& entries, bool s
         // A row kept as shown: its own values, with room for every column.
         const auto taken = [&](QVariantList& values) {
             QVariantList kept = std::move(values);
-            kept.reserve(names.size());
+            // Grown in place: a reserve would copy every value.
             while (kept.size() < names.size())
                 kept.append(QVariant());
             return kept;
