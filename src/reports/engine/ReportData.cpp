@@ -421,7 +421,8 @@ void ReportData::BuildData(RecordSet& records)
         const int ignoreKey = IsInvoiceData ? static_cast<int>(keys.size()) : -1;
         if (ignoreKey >= 0)
             keys.append(QStringLiteral("Ignore"));
-        const ReportRow blank(keys);
+        // A value's text as the result reads it: empty for NULL.
+        const auto textOf = [](const QVariant& value) { return value.isNull() ? QString() : value.toString(); };
 
         const QString symbol = Prefs::StringPrefs(Prefs::kCurrencySymbol).trimmed();
         const bool showSecondNotePart = Prefs::BoolPrefs(Prefs::kShowNoteSecondPart);
@@ -458,10 +459,10 @@ void ReportData::BuildData(RecordSet& records)
         ReportRows rows;
         rows.reserve(records.RecordCount());
         for (; !records.AtEnd(); records.MoveNext()) {
-            ReportRow row = blank;
+            ReportRow row(keys);
             int type = 0;
             if (typeColumn >= 0) {
-                type = static_cast<int>(records.Int(typeColumn));
+                type = static_cast<int>(records.FieldAt(typeColumn).toLongLong());
                 if (type >= 0) {
                     typeSum += type;
                     ++typedRows;
@@ -485,7 +486,7 @@ void ReportData::BuildData(RecordSet& records)
                                         && (cell.rule == Rule::Date || (cell.rule == Rule::Plain && !cell.format.isEmpty()))
                                         && (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Double);
                     if (!number)
-                        text = value.isNull() ? QString() : value.toString();
+                        text = textOf(value);
                     if (cell.money && !AlreadyFormatted && !symbol.isEmpty() && !number)
                         text.remove(symbol);
                     if (cell.rule == Rule::Rate && !AlreadyFormatted && (!value.isValid() || value.isNull())) {
@@ -505,7 +506,7 @@ void ReportData::BuildData(RecordSet& records)
                             text.clear();
                         }
                     } else if (cell.rule == Rule::Category && categoryIDColumn >= 0
-                               && records.Int(categoryIDColumn) == -11) {
+                               && records.FieldAt(categoryIDColumn).toLongLong() == -11) {
                         text = invoiceCategory;
                     } else if (cell.rule == Rule::Note) {
                         if (text.contains(tab)) {
@@ -536,7 +537,9 @@ void ReportData::BuildData(RecordSet& records)
                             text = formattedNumber(LeadingNumber(text), cell);
                     }
                 }
-                text.replace(tab, blankChar);
+                // Searched first, so a shared text stays shared.
+                if (text.contains(tab))
+                    text.replace(tab, blankChar);
                 row.SetValueAt(cell.key, text);
             }
 
@@ -546,11 +549,11 @@ void ReportData::BuildData(RecordSet& records)
             else if (type == 54)
                 ++AdjustmentCount;
             if (idKey >= 0)
-                row.SetValueAt(idKey, records.Text(entryIDColumn));
+                row.SetValueAt(idKey, textOf(records.FieldAt(entryIDColumn)));
             if (exportIDKey >= 0)
-                row.SetValueAt(exportIDKey, records.Text(exportIDColumn));
+                row.SetValueAt(exportIDKey, textOf(records.FieldAt(exportIDColumn)));
             if (atrKey >= 0) {
-                const bool applied = atrColumn >= 0 && BooleanValue(records.Value(atrColumn));
+                const bool applied = atrColumn >= 0 && BooleanValue(records.FieldAt(atrColumn));
                 row.SetValueAt(atrKey, applied ? QStringLiteral("1") : QStringLiteral("0"));
             }
             if (ignoreKey >= 0)
