@@ -5,7 +5,8 @@
 // the same rows. Then the invoice made and saved without a window, at
 // 50,000 and 500,000 lines, beside the bare engine reading the same rows
 // and writing the same invoice rows and marks. Each run is timed alone, with
-// its peak resident memory (peak_MB) beside its time.
+// its peak resident memory (peak_MB) beside its time; each three times, so
+// the medians can be read side by side.
 #include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "core/Prefs.h"
@@ -487,13 +488,13 @@ void BM_BareInvoiceSaved(benchmark::State& state)
 } // namespace
 
 // The window and its bare sides, side by side per size.
-BENCHMARK(BM_InvoiceInWindow)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_InvoiceWithoutWindow)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_BareInvoice)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_InvoiceInWindow)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_InvoiceWithoutWindow)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_BareInvoice)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_InvoiceSavedWithoutWindow)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_BareInvoiceSaved)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_InvoiceSavedWithoutWindow)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_BareInvoiceSaved)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_InvoiceInWindow)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_InvoiceWithoutWindow)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_BareInvoice)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_InvoiceInWindow)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_InvoiceWithoutWindow)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_BareInvoice)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_InvoiceSavedWithoutWindow)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_BareInvoiceSaved)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_InvoiceSavedWithoutWindow)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(BM_BareInvoiceSaved)->Arg(500000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->UseRealTime();

@@ -64,15 +64,6 @@ QVariant RecordSet::IdxField(int index) const
     return index < row.size() ? row.at(index) : QVariant();
 }
 
-const QVariant& RecordSet::FieldAt(int index) const
-{
-    static const QVariant kNone;
-    if (index < 0 || AtEnd())
-        return kNone;
-    const QVariantList& row = m_rows[m_current];
-    return index < row.size() ? row.at(index) : kNone;
-}
-
 bool RecordSet::IsNull(int column) const
 {
     const QVariant value = IdxField(column);

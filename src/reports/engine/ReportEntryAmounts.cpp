@@ -75,10 +75,10 @@ void addMoney(std::optional<double>& sum, const std::optional<double>& amount)
 
 QVariant valueOf(const std::optional<double>& amount) { return amount ? QVariant(*amount) : QVariant(); }
 
-void put(QVariantList& values, int column, const QVariant& value)
+void put(QVariantList& values, int column, QVariant&& value)
 {
     if (column >= 0 && column < values.size())
-        values[column] = value;
+        values[column] = std::move(value);
 }
 
 // The figures into the row's columns.
@@ -92,7 +92,7 @@ void putFigures(QVariantList& values, const ReportEntryAmounts::Columns& at, int
     put(values, at.tax3, valueOf(f.tax3));
     put(values, at.writeoff, valueOf(f.writeoff));
     put(values, at.total, valueOf(f.total));
-    put(values, at.hours, f.hours);
+    put(values, at.hours, QVariant(f.hours));
 }
 
 } // namespace
