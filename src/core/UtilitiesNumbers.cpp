@@ -310,6 +310,11 @@ double QMRound(double value)
     return Trail("Utilities.QMRound", [&] {
         if (!std::isfinite(value) || value == 0.0)
             return value;
+        // An amount that is already whole cents (most stored amounts) has
+        // those cents as its fifteen digits, with nothing below them to round.
+        if (const double cents = value * 100.0;
+            std::fabs(cents) < 1e15 && cents == std::trunc(cents) && cents / 100.0 == value)
+            return value;
         // The amount's decimal value is its first fifteen significant digits:
         // arithmetic leaves binary noise below them (256.52 * 0.125 is stored
         // as 32.06499999...), and a half cent in those digits is a half cent.

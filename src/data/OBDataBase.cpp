@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <string>
 
 namespace {
 
@@ -667,11 +668,28 @@ std::unique_ptr<RecordSet> OBDataBase::select(const QString& sql, const QVariant
     for (int c = 0; c < columns; ++c)
         names << QString::fromUtf8(sqlite3_column_name(statement.get(), c));
     std::vector<QVariantList> rows;
+    // A text that repeats the one above it in its column (a client's or a
+    // project's name on each of its entries) is held once, shared by the rows.
+    std::vector<std::string> textAbove(static_cast<size_t>(columns));
+    std::vector<QVariant> valueAbove(static_cast<size_t>(columns));
     for (; rc == SQLITE_ROW; rc = sqlite3_step(statement.get())) {
         QVariantList row;
         row.reserve(columns);
-        for (int c = 0; c < columns; ++c)
-            row << columnValue(statement.get(), c);
+        for (int c = 0; c < columns; ++c) {
+            if (sqlite3_column_type(statement.get(), c) != SQLITE_TEXT) {
+                row << columnValue(statement.get(), c);
+                continue;
+            }
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), c));
+            const auto bytes = static_cast<size_t>(sqlite3_column_bytes(statement.get(), c));
+            std::string& above = textAbove[static_cast<size_t>(c)];
+            QVariant& value = valueAbove[static_cast<size_t>(c)];
+            if (!value.isValid() || above.size() != bytes || above.compare(0, bytes, text, bytes) != 0) {
+                above.assign(text, bytes);
+                value = QVariant(QString::fromUtf8(text, static_cast<qsizetype>(bytes)));
+            }
+            row << value;
+        }
         rows.push_back(std::move(row));
     }
     keepResult(rc);

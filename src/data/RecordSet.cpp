@@ -1,5 +1,7 @@
 #include "data/RecordSet.h"
 
+#include <utility>
+
 ColumnIndexes::ColumnIndexes(const QStringList& names)
 {
     m_indexes.reserve(static_cast<size_t>(names.size()));
@@ -30,6 +32,12 @@ size_t ColumnIndexes::FoldedHash::operator()(const QString& text) const noexcept
 RecordSet::RecordSet(QStringList columns, std::vector<QVariantList> rows)
     : m_columns(std::move(columns)), m_indexes(m_columns), m_rows(std::move(rows))
 {
+}
+
+std::vector<QVariantList> RecordSet::TakeRows()
+{
+    m_current = 0;
+    return std::exchange(m_rows, {});
 }
 
 void RecordSet::MoveNext()

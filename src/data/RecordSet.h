@@ -73,9 +73,19 @@ public:
 
     // The current row's value of the column at the 0-based index.
     [[nodiscard]] QVariant IdxField(int index) const;
+    // The same, read in place: valid until the rows change.
+    [[nodiscard]] const QVariant& FieldAt(int index) const
+    {
+        if (index < 0 || AtEnd())
+            return kNoValue;
+        const QVariantList& row = m_rows[m_current];
+        return index < row.size() ? row.at(index) : kNoValue;
+    }
 
     // Every row, for callers that walk them without the cursor.
     [[nodiscard]] const std::vector<QVariantList>& Rows() const { return m_rows; }
+    // Every row, handed over: the set keeps its columns and holds no rows.
+    [[nodiscard]] std::vector<QVariantList> TakeRows();
 
     [[nodiscard]] int ColumnIndex(const QString& name) const override { return m_indexes.Find(name); }
     [[nodiscard]] bool IsNull(int column) const override;
@@ -85,6 +95,8 @@ public:
     [[nodiscard]] QVariant Value(int column) const override { return IdxField(column); }
 
 private:
+    static inline const QVariant kNoValue;
+
     QStringList m_columns;
     ColumnIndexes m_indexes;
     std::vector<QVariantList> m_rows;

@@ -14,7 +14,10 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportSubTotals.h"
 
+#include <QHash>
+#include <QLocale>
 #include <array>
+#include <bit>
 #include <utility>
 
 using ReportConstants::SameName;
@@ -359,11 +362,13 @@ void ReportData::BuildData(RecordSet& records)
             bool money;
             Rule rule;
             QString format;
+            int formatID; // the same for cells of one format
         };
 
         // Every row of the group has the same keys: one list, shared by all.
         QStringList keys;
         QList<Cell> cells;
+        QStringList formats;
         for (const QString& name : std::as_const(ColumnOrderNameArr)) {
             int key = -1;
             for (qsizetype k = 0; k < keys.size(); ++k) {
@@ -385,7 +390,13 @@ void ReportData::BuildData(RecordSet& records)
                 rule = Rule::Rate;
             else if (SameName(name, "Hours"))
                 rule = Rule::Hours;
-            cells.append({key, records.ColumnIndex(name), IsMoneyKey(name), rule, CellFormat(name)});
+            const QString format = CellFormat(name);
+            qsizetype formatID = formats.indexOf(format);
+            if (formatID < 0) {
+                formatID = formats.size();
+                formats.append(format);
+            }
+            cells.append({key, records.ColumnIndex(name), IsMoneyKey(name), rule, format, static_cast<int>(formatID)});
         }
         const int typeColumn = records.ColumnIndex(QStringLiteral("Type"));
         const int hoursColumn = records.ColumnIndex(QStringLiteral("Hours"));
@@ -410,7 +421,8 @@ void ReportData::BuildData(RecordSet& records)
         const int ignoreKey = IsInvoiceData ? static_cast<int>(keys.size()) : -1;
         if (ignoreKey >= 0)
             keys.append(QStringLiteral("Ignore"));
-        const ReportRow blank(keys);
+        // A value's text as the result reads it: empty for NULL.
+        const auto textOf = [](const QVariant& value) { return value.isNull() ? QString() : value.toString(); };
 
         const QString symbol = Prefs::StringPrefs(Prefs::kCurrencySymbol).trimmed();
         const bool showSecondNotePart = Prefs::BoolPrefs(Prefs::kShowNoteSecondPart);
@@ -418,6 +430,25 @@ void ReportData::BuildData(RecordSet& records)
         const QString invoiceCategory = Label(Prefs::kInvoiceCategoryName);
         const QChar tab(QLatin1Char('\t'));
         const QChar blankChar(QLatin1Char(' '));
+        // A number's text holds only digits, signs, points, exponents and the
+        // letters of "inf" and "nan": a symbol of none of them leaves it whole.
+        static const QString kNumberCharacters = QStringLiteral("0123456789+-.eEinfaINFA");
+        bool numbersKeepTheirText = true;
+        for (const QChar c : symbol)
+            numbersKeepTheirText = numbersKeepTheirText && !kNumberCharacters.contains(c);
+        // The short date of each day, made once per group.
+        QHash<qint32, QString> shortDates;
+        // Texts of the numbers and hours met so far: one group repeats its
+        // rates, hours and zero amounts, and their rows share one text each.
+        QHash<std::pair<int, quint64>, QString> formatted;
+        const auto formattedNumber = [&](double number, const Cell& cell) -> const QString& {
+            const std::pair<int, quint64> key{cell.formatID, std::bit_cast<quint64>(number)};
+            auto found = formatted.constFind(key);
+            if (found == formatted.cend())
+                found = formatted.insert(key, CurrencyFormat::FormatWithPattern(number, cell.format));
+            return *found;
+        };
+        QHash<std::pair<std::pair<int, int>, QString>, QString> formattedHours;
 
         NoTypeAvail = typeColumn < 0;
         if (NoTypeAvail)
@@ -427,10 +458,10 @@ void ReportData::BuildData(RecordSet& records)
         ReportRows rows;
         rows.reserve(records.RecordCount());
         for (; !records.AtEnd(); records.MoveNext()) {
-            ReportRow row = blank;
+            ReportRow row(keys);
             int type = 0;
             if (typeColumn >= 0) {
-                type = static_cast<int>(records.Int(typeColumn));
+                type = static_cast<int>(records.FieldAt(typeColumn).toLongLong());
                 if (type >= 0) {
                     typeSum += type;
                     ++typedRows;
@@ -447,22 +478,34 @@ void ReportData::BuildData(RecordSet& records)
             for (const Cell& cell : std::as_const(cells)) {
                 QString text;
                 if (cell.column >= 0) {
-                    text = records.Text(cell.column);
-                    if (cell.money && !AlreadyFormatted && !symbol.isEmpty())
+                    const QVariant& value = records.FieldAt(cell.column);
+                    // A stored number is read as the number it is, not as
+                    // its text read back, where the text is only read for it.
+                    const bool number = numbersKeepTheirText && !AlreadyFormatted
+                                        && (cell.rule == Rule::Date || (cell.rule == Rule::Plain && !cell.format.isEmpty()))
+                                        && (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Double);
+                    if (!number)
+                        text = textOf(value);
+                    if (cell.money && !AlreadyFormatted && !symbol.isEmpty() && !number)
                         text.remove(symbol);
-                    if (cell.rule == Rule::Rate && !AlreadyFormatted && records.IsNull(cell.column)) {
+                    if (cell.rule == Rule::Rate && !AlreadyFormatted && (!value.isValid() || value.isNull())) {
                         // A row that adds entries of several rates names none.
                     } else if (cell.rule == Rule::Date && !AlreadyFormatted) {
-                        const double day = LeadingNumber(text);
+                        const double day = number ? value.toDouble() : LeadingNumber(text);
                         if (day > 0) {
-                            const QDate date = Utilities::DateFromInteger(static_cast<qint32>(day));
-                            dateStr = Utilities::ShortDateText(date);
-                            text = sqlDates ? date.toString(QStringLiteral("yyyy-MM-dd")) : dateStr;
+                            const auto day32 = static_cast<qint32>(day);
+                            auto shown = shortDates.constFind(day32);
+                            if (shown == shortDates.cend())
+                                shown = shortDates.insert(day32,
+                                                          Utilities::ShortDateText(Utilities::DateFromInteger(day32)));
+                            dateStr = *shown;
+                            text = sqlDates ? Utilities::DateFromInteger(day32).toString(QStringLiteral("yyyy-MM-dd"))
+                                            : dateStr;
                         } else {
                             text.clear();
                         }
                     } else if (cell.rule == Rule::Category && categoryIDColumn >= 0
-                               && records.Int(categoryIDColumn) == -11) {
+                               && records.FieldAt(categoryIDColumn).toLongLong() == -11) {
                         text = invoiceCategory;
                     } else if (cell.rule == Rule::Note) {
                         if (text.contains(tab)) {
@@ -479,15 +522,23 @@ void ReportData::BuildData(RecordSet& records)
                         const double hours = hoursColumn >= 0 ? LeadingNumber(records.Text(hoursColumn)) : 0;
                         text = SetRateCells(type, hours, text);
                     } else if (cell.rule == Rule::Hours && !AlreadyFormatted) {
-                        text = FormatHours(text, type, cell.format);
+                        const std::pair<std::pair<int, int>, QString> key{{type, cell.formatID}, text};
+                        auto found = formattedHours.constFind(key);
+                        if (found == formattedHours.cend())
+                            found = formattedHours.insert(key, FormatHours(text, type, cell.format));
+                        text = *found;
                     } else if (!cell.format.isEmpty()) {
-                        if (text.isEmpty() || text == QLatin1String("--"))
+                        if (number)
+                            text = formattedNumber(value.toDouble(), cell);
+                        else if (text.isEmpty() || text == QLatin1String("--"))
                             text = QStringLiteral("--");
                         else if (!AlreadyFormatted)
-                            text = CurrencyFormat::FormatWithPattern(LeadingNumber(text), cell.format);
+                            text = formattedNumber(LeadingNumber(text), cell);
                     }
                 }
-                text.replace(tab, blankChar);
+                // Searched first, so a shared text stays shared.
+                if (text.contains(tab))
+                    text.replace(tab, blankChar);
                 row.SetValueAt(cell.key, text);
             }
 
@@ -497,11 +548,11 @@ void ReportData::BuildData(RecordSet& records)
             else if (type == 54)
                 ++AdjustmentCount;
             if (idKey >= 0)
-                row.SetValueAt(idKey, records.Text(entryIDColumn));
+                row.SetValueAt(idKey, textOf(records.FieldAt(entryIDColumn)));
             if (exportIDKey >= 0)
-                row.SetValueAt(exportIDKey, records.Text(exportIDColumn));
+                row.SetValueAt(exportIDKey, textOf(records.FieldAt(exportIDColumn)));
             if (atrKey >= 0) {
-                const bool applied = atrColumn >= 0 && BooleanValue(records.Value(atrColumn));
+                const bool applied = atrColumn >= 0 && BooleanValue(records.FieldAt(atrColumn));
                 row.SetValueAt(atrKey, applied ? QStringLiteral("1") : QStringLiteral("0"));
             }
             if (ignoreKey >= 0)

@@ -25,21 +25,36 @@ public:
     [[nodiscard]] int ColumnIndex(const QString& name) const override { return m_result.ColumnIndex(name); }
     [[nodiscard]] bool IsNull(int column) const override
     {
-        const QVariant value = Value(column);
-        return !value.isValid() || value.isNull();
+        const QVariant* value = at(column);
+        return !value || !value->isValid() || value->isNull();
     }
-    [[nodiscard]] qint64 Int(int column) const override { return Value(column).toLongLong(); }
-    [[nodiscard]] double Double(int column) const override { return Value(column).toDouble(); }
+    [[nodiscard]] qint64 Int(int column) const override
+    {
+        const QVariant* value = at(column);
+        return value ? value->toLongLong() : 0;
+    }
+    [[nodiscard]] double Double(int column) const override
+    {
+        const QVariant* value = at(column);
+        return value ? value->toDouble() : 0;
+    }
     [[nodiscard]] QString Text(int column) const override
     {
-        return IsNull(column) ? QString() : Value(column).toString();
+        return IsNull(column) ? QString() : at(column)->toString();
     }
     [[nodiscard]] QVariant Value(int column) const override
     {
-        return column >= 0 && column < m_values.size() ? m_values.at(column) : QVariant();
+        const QVariant* value = at(column);
+        return value ? *value : QVariant();
     }
 
 private:
+    // The stored value, read in place; null past the row's end.
+    [[nodiscard]] const QVariant* at(int column) const
+    {
+        return column >= 0 && column < m_values.size() ? &m_values.at(column) : nullptr;
+    }
+
     const RecordSet& m_result;
     const QVariantList& m_values;
 };
@@ -60,10 +75,10 @@ void addMoney(std::optional<double>& sum, const std::optional<double>& amount)
 
 QVariant valueOf(const std::optional<double>& amount) { return amount ? QVariant(*amount) : QVariant(); }
 
-void put(QVariantList& values, int column, const QVariant& value)
+void put(QVariantList& values, int column, QVariant&& value)
 {
     if (column >= 0 && column < values.size())
-        values[column] = value;
+        values[column] = std::move(value);
 }
 
 // The figures into the row's columns.
@@ -77,7 +92,7 @@ void putFigures(QVariantList& values, const ReportEntryAmounts::Columns& at, int
     put(values, at.tax3, valueOf(f.tax3));
     put(values, at.writeoff, valueOf(f.writeoff));
     put(values, at.total, valueOf(f.total));
-    put(values, at.hours, f.hours);
+    put(values, at.hours, QVariant(f.hours));
 }
 
 } // namespace
@@ -131,6 +146,12 @@ ReportEntryAmounts::Figures ReportEntryAmounts::Of(const ResultRow& row, const C
 
 std::unique_ptr<RecordSet> ReportEntryAmounts::Shown(const RecordSet& entries, bool summarize)
 {
+    RecordSet copy(entries.Columns(), entries.Rows());
+    return Shown(std::move(copy), summarize);
+}
+
+std::unique_ptr<RecordSet> ReportEntryAmounts::Shown(RecordSet&& entries, bool summarize)
+{
     return Trail("ReportEntryAmounts.Shown", [&] {
         QStringList names = entries.Columns();
         int markupColumn = entries.ColumnIndex(QStringLiteral("Markup"));
@@ -149,25 +170,32 @@ std::unique_ptr<RecordSet> ReportEntryAmounts::Shown(const RecordSet& entries, b
             bool severalKeepers = false;
             bool severalRates = false;
         };
+        std::vector<QVariantList> stored = entries.TakeRows();
         std::vector<Group> groups;
-        groups.reserve(entries.Rows().size());
+        groups.reserve(stored.size());
+        // A row kept as shown: its own values, with room for every column.
+        const auto taken = [&](QVariantList& values) {
+            QVariantList kept = std::move(values);
+            // Grown in place: a reserve would copy every value.
+            while (kept.size() < names.size())
+                kept.append(QVariant());
+            return kept;
+        };
         QHash<QString, size_t> groupOfCategory;
-        for (const QVariantList& stored : entries.Rows()) {
-            const StoredRow row(entries, stored);
+        for (QVariantList& values : stored) {
+            const StoredRow row(entries, values);
             const Figures f = Of(row, at);
-            QVariantList values = stored;
-            while (values.size() < names.size())
-                values.append(QVariant());
             if (!summarize || category < 0) {
-                putFigures(values, at, markupColumn, f);
-                groups.push_back({std::move(values), f});
+                QVariantList kept = taken(values);
+                putFigures(kept, at, markupColumn, f);
+                groups.push_back({std::move(kept), f});
                 continue;
             }
             const QString key = row.IsNull(category) ? QString() : QString::number(row.Int(category));
             const auto found = groupOfCategory.constFind(key);
             if (found == groupOfCategory.cend()) {
                 groupOfCategory.insert(key, groups.size());
-                groups.push_back({std::move(values), f});
+                groups.push_back({taken(values), f});
                 continue;
             }
             Group& group = groups[*found];
@@ -185,6 +213,8 @@ std::unique_ptr<RecordSet> ReportEntryAmounts::Shown(const RecordSet& entries, b
             if (rate >= 0 && row.Value(rate) != group.values.at(rate))
                 group.severalRates = true;
         }
+        // The entries' own rows go before the shown ones are made.
+        std::vector<QVariantList>().swap(stored);
 
         std::vector<QVariantList> rows;
         rows.reserve(groups.size());

@@ -65,4 +65,6 @@ public:
     // every entry's is), its timekeeper and rate unset when its entries
     // have more than one.
     [[nodiscard]] static std::unique_ptr<RecordSet> Shown(const RecordSet& entries, bool summarize);
+    // The same from a result no longer needed, whose rows it takes over.
+    [[nodiscard]] static std::unique_ptr<RecordSet> Shown(RecordSet&& entries, bool summarize);
 };

@@ -48,7 +48,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
             throw ReportQueryFailure(place);
         if (records->RecordCount() == 0)
             return false;
-        const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(*records, Summarize);
+        const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(std::move(*records), Summarize);
         group.InitializeValues(*shown, m_layout, RType, subSortColumn, exportRun);
         group.Criteria = std::move(where);
         return true;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <utility>
 
 // One row of a report: values under keys that keep the order they were
 // added in and are looked up without regard to letter case ("TAx3" finds
@@ -33,6 +34,7 @@ public:
     [[nodiscard]] const QString& KeyAt(int index) const { return m_keys.at(index); }
     [[nodiscard]] const QVariant& ValueAt(int index) const { return m_values.at(index); }
     void SetValueAt(int index, const QVariant& value) { m_values[index] = value; }
+    void SetValueAt(int index, QVariant&& value) { m_values[index] = std::move(value); }
 
     // The value under the key; fallback when the row has no such key.
     [[nodiscard]] QVariant Value(const QString& key, const QVariant& fallback = {}) const;

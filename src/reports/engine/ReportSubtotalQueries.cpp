@@ -157,18 +157,20 @@ void ReportControl::LoadSums(const ReportCriteria& where, ReportSubTotals& total
         const ReportStatement statement =
             where.Statement(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
                             table);
-        const auto records = QMDQuery::selectRows(&db, place, statement.sql, statement.values);
-        if (!records)
-            Fail(place);
-        const ReportEntryAmounts::Columns at(*records);
-        const int applied = records->ColumnIndex(QStringLiteral("ATR"));
+        // Each row is added as the engine steps to it: the sums hold no rows.
         ReportSubTotals sums;
-        for (; !records->AtEnd(); records->MoveNext()) {
-            const ReportEntryAmounts::Figures f = ReportEntryAmounts::Of(*records, at);
+        std::optional<ReportEntryAmounts::Columns> at;
+        int applied = -1;
+        const bool read = QMDQuery::forEachRow(&db, place, statement.sql, statement.values, [&](const QueryRow& row) {
+            if (!at) {
+                at.emplace(row);
+                applied = row.ColumnIndex(QStringLiteral("ATR"));
+            }
+            const ReportEntryAmounts::Figures f = ReportEntryAmounts::Of(row, *at);
             if (f.type == kTimeType)
                 sums.AddTotal(f.hours, ReportSubTotals::kHoursID);
-            if (applied >= 0 && records->Int(applied) != 0)
-                continue;
+            if (applied >= 0 && row.Int(applied) != 0)
+                return true;
             sums.AddTotal(f.net.value_or(0), ReportSubTotals::kNetID);
             sums.AddTotal(f.markup.value_or(0), ReportSubTotals::kMarkupID);
             sums.AddTotal(f.tax1.value_or(0), ReportSubTotals::kTax1ID);
@@ -176,7 +178,10 @@ void ReportControl::LoadSums(const ReportCriteria& where, ReportSubTotals& total
             sums.AddTotal(f.tax3.value_or(0), ReportSubTotals::kTax3ID);
             sums.AddTotal(f.total.value_or(0), ReportSubTotals::kTotalID);
             sums.AddTotal(f.writeoff.value_or(0), ReportSubTotals::kWriteoffID);
-        }
+            return true;
+        });
+        if (!read)
+            Fail(place);
         totals.Net = sums.Net;
         totals.Markup = sums.Markup;
         totals.Tax1 = sums.Tax1;
