@@ -506,3 +506,26 @@ TEST_F(EntryRerateTest, TooManySavedEntriesFigureEveryEntryAtTheNextStart)
     Tamper("right already");
     EXPECT_EQ(StartUpRerate(), 0);
 }
+
+// A save that cannot be noted for the next start is not made: no entry is
+// left with money the rates would not give it and no start would correct.
+TEST_F(EntryRerateTest, ASaveThatCannotBeNotedIsNotMade)
+{
+    AddRows();
+    ASSERT_GT(StartUpRerate(), 0);
+    const int id = Value(QStringLiteral("SELECT de_ID FROM DataEntryTable WHERE de_Note = ?"),
+                         {QStringLiteral("the timekeeper's own rate")})
+                       .toInt();
+    const std::unique_ptr<DataEntry> entry = DataEntry::NewDataEntry(id);
+    ASSERT_NE(entry, nullptr);
+    // Saved as it was, it is figured from its category's rate, and the
+    // start sets it right again.
+    ASSERT_TRUE(entry->Save());
+    EXPECT_EQ(StartUpRerate(), 1);
+    Exec(QStringLiteral("CREATE TRIGGER refuseNote BEFORE INSERT ON RefigureTable "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    entry->Hours(3);
+    EXPECT_FALSE(entry->Save());
+    EXPECT_EQ(Stored("the timekeeper's own rate", "de_Hours"), 1.5);
+    EXPECT_EQ(Stored("the timekeeper's own rate", "de_Charges"), 180);
+}
