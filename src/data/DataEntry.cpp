@@ -1,10 +1,12 @@
 #include "data/DataEntry.h"
 
+#include "core/Trail.h"
 #include "data/CategoryListing.h"
 #include "data/DBOps.h"
 #include "data/DLDataEntry.h"
 #include "data/DetailItem.h"
 #include "data/OBDataBase.h"
+#include "data/RerateMark.h"
 
 DataEntry::DataEntry(OBDataBase* database, bool calculateTaxes)
 {
@@ -75,6 +77,19 @@ void DataEntry::Event_IDAssigned()
     if (IsDailyLog() || initialID != 0 || id < 1)
         return;
     initialID = id;
+}
+
+bool DataEntry::Event_PreSave()
+{
+    return Trail("DataEntry.Event_PreSave", [&] {
+        // Invoiced and exported money is never figured again, and a new
+        // entry is found by its id above the last one figured. The note goes
+        // first: should the save not follow it, the entry is only figured
+        // once more for nothing.
+        if (IsDailyLog() || isNew() || FiguredByRates || InvoiceNumber != 0 || Exported)
+            return false;
+        return !RerateMark::NoteSaved(db, id, "DataEntry.Event_PreSave");
+    });
 }
 
 bool DataEntry::Event_Saved()

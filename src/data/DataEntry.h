@@ -220,6 +220,9 @@ public:
     double ElapsedSecs = 0;
     bool Exported = false;
     QString ExtraData;
+    // Set once the entry was figured by the re-rate rule: saved in place, it
+    // leaves nothing for the next start to figure.
+    bool FiguredByRates = false;
     bool HasMark = false;
     bool iCalImport = false;
     QString ImportID;
@@ -252,6 +255,9 @@ protected:
     // Records the first row id as the entry's initial id (the insert
     // already stored it in the row).
     void Event_IDAssigned() override;
+    // An entry saved in place is noted for the next start's re-rate; a
+    // failed note cancels the save.
+    bool Event_PreSave() override;
     bool Event_Saved() override;
 
     // True for a daily-log entry: no initial id bookkeeping, and the invoice,

@@ -144,11 +144,17 @@ enum Column {
     kType,
 };
 
-const char* const kRerateRows =
-    "SELECT de_ID, de_Category, de_Client, de_Timekeeper, de_Hours, de_BillingRate, de_Charges, de_MarkupAmt, "
-    "de_HasTax1, de_HasTax2, de_HasTax3, de_Tax1, de_Tax2, de_Tax3, de_WriteoffAmount, de_EntryTotal, de_Type "
-    "FROM DataEntryTable WHERE de_ID > ? AND de_Category > 0 AND IFNULL(de_InvoiceNumber, 0) = 0 "
-    "AND IFNULL(de_Exported, 0) = 0 ORDER BY de_ID";
+// The entries, of those the condition picks, that a re-rate figures.
+QString rerateRows(const QString& which)
+{
+    return QStringLiteral(
+               "SELECT de_ID, de_Category, de_Client, de_Timekeeper, de_Hours, de_BillingRate, de_Charges, "
+               "de_MarkupAmt, de_HasTax1, de_HasTax2, de_HasTax3, de_Tax1, de_Tax2, de_Tax3, de_WriteoffAmount, "
+               "de_EntryTotal, de_Type FROM DataEntryTable WHERE ")
+           + which
+           + QStringLiteral(" AND de_Category > 0 AND IFNULL(de_InvoiceNumber, 0) = 0 AND IFNULL(de_Exported, 0) = 0 "
+                            "ORDER BY de_ID");
+}
 
 // Writes what a save of the re-rated entry changes: its rate and money, the
 // markup percent and write-off to the cent, its category's type, and its
@@ -161,11 +167,12 @@ const char* const kRerateWrite =
 // How often the reading tells its progress, in entries read.
 constexpr int kProgressStep = 4096;
 
-// Re-rates, as Rerate does a loaded entry, every entry of kRerateRows with an
-// id above the one given, each figured from its row as it is read and
-// written at once when it changed: nothing is held but the rates and the
-// categories.
-bool rerateAfter(OBDataBase* database, qint64 afterID, int* refigured, const EntryRerate::Progress& progress)
+// Re-rates, as Rerate does a loaded entry, every entry of rerateRows that
+// the condition picks (its values bound in order), each figured from its
+// row as it is read and written at once when it changed: nothing is held
+// but the rates and the categories.
+bool rerateWhere(OBDataBase* database, const QString& which, const QVariantList& values, int* refigured,
+                 const EntryRerate::Progress& progress)
 {
     using Utilities::QMRound;
     const char* const label = "EntryRerate.RerateAll";
@@ -186,7 +193,7 @@ bool rerateAfter(OBDataBase* database, qint64 afterID, int* refigured, const Ent
     int changed = 0;
     int read = 0;
     bool failed = false;
-    const bool ran = QMDQuery::forEachRow(database, label, QString::fromLatin1(kRerateRows), {afterID}, [&](const QueryRow& row) {
+    const bool ran = QMDQuery::forEachRow(database, label, rerateRows(which), values, [&](const QueryRow& row) {
         if (progress && ++read % kProgressStep == 0)
             progress(row.Int(kID), *last);
         const qint64 categoryID = row.Int(kCategory);
@@ -259,13 +266,16 @@ bool RerateEntry(OBDataBase* database, int entryID)
         bool changed = false;
         if (!Rerate(database, *entry, changed))
             return false;
+        entry->FiguredByRates = true;
         return !changed || entry->Save();
     });
 }
 
 bool RerateAll(OBDataBase* database, int* refigured, const Progress& progress)
 {
-    return Trail("EntryRerate.RerateAll", [&] { return rerateAfter(database, 0, refigured, progress); });
+    return Trail("EntryRerate.RerateAll", [&] {
+        return rerateWhere(database, QStringLiteral("de_ID > 0"), {}, refigured, progress);
+    });
 }
 
 bool RerateWhereChanged(OBDataBase* database, int* refigured, const Progress& progress)
@@ -280,15 +290,28 @@ bool RerateWhereChanged(OBDataBase* database, int* refigured, const Progress& pr
         const std::optional<RerateMark::Mark> mark = RerateMark::Read(database, read);
         const std::optional<QByteArray> fingerprint = RerateMark::Fingerprint(database);
         const std::optional<qint64> last = RerateMark::LastEntryID(database);
-        if (!read || !fingerprint || !last)
+        const std::optional<bool> saved = RerateMark::AnySaved(database);
+        if (!read || !fingerprint || !last || !saved)
             return false;
-        // The same rates and taxes: only entries added since were figured by
-        // anything else.
+        // The same rates and taxes: only entries added or saved since were
+        // figured by anything else.
         const bool same = mark && mark->fingerprint == *fingerprint;
-        if (same && mark->throughID >= *last)
+        if (same && mark->throughID >= *last && !*saved)
             return true;
+        int counted = 0;
+        if (same && *saved) {
+            // Those added since are read below.
+            const QString savedSince = QStringLiteral("de_ID <= ? AND de_ID IN (%1)").arg(RerateMark::SavedIDs());
+            if (!rerateWhere(database, savedSince, {mark->throughID}, &counted, progress))
+                return false;
+        }
         const qint64 after = same ? mark->throughID : 0;
-        return rerateAfter(database, after, refigured, progress)
+        int added = 0;
+        if (!rerateWhere(database, QStringLiteral("de_ID > ?"), {after}, &added, progress))
+            return false;
+        if (refigured)
+            *refigured = counted + added;
+        return (!*saved || RerateMark::ForgetSaved(database, label))
                && RerateMark::Write(database, RerateMark::Mark{*fingerprint, *last}, label);
     });
 }

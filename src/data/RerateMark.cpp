@@ -56,6 +56,24 @@ private:
     QCryptographicHash m_hash{QCryptographicHash::Sha256};
 };
 
+const char* const kSavedTable = "RefigureTable";
+
+// Rows are only ever added, and dropped all at once, so the highest
+// sequence number is how many there are, read at the cost of one look-up.
+bool savedTable(OBDataBase* db, const char* label)
+{
+    return QMDQuery::execute(db, label,
+                             QStringLiteral("CREATE TABLE IF NOT EXISTS RefigureTable (rf_Seq Integer PRIMARY KEY, "
+                                            "rf_EntryID Integer NOT NULL UNIQUE)"));
+}
+
+std::optional<bool> tableThere(OBDataBase* db, const char* label, const char* table)
+{
+    return QMDQuery::hasRow(db, label,
+                            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"),
+                            {QString::fromLatin1(table)});
+}
+
 bool settingsTable(OBDataBase* db, const char* label)
 {
     return QMDQuery::execute(db, label,
@@ -182,6 +200,57 @@ bool Forget(OBDataBase* db, const char* label)
         return !*present
                || QMDQuery::execute(db, label, QStringLiteral("DELETE FROM FileSettingsTable WHERE fs_Key = ?"),
                                     {QString::fromLatin1(kFingerprintKey)});
+    });
+}
+
+bool NoteSaved(OBDataBase* db, qint64 entryID, const char* label)
+{
+    return Trail("RerateMark.NoteSaved", [&] {
+        if (!db || !savedTable(db, label))
+            return false;
+        if (!QMDQuery::execute(db, label, QStringLiteral("INSERT OR IGNORE INTO RefigureTable (rf_EntryID) VALUES (?)"),
+                               {entryID}))
+            return false;
+        qint64 held = 0;
+        if (!QMDQuery::forEachRow(db, label, QStringLiteral("SELECT IFNULL(MAX(rf_Seq), 0) FROM RefigureTable"), {},
+                                  [&](const QueryRow& row) {
+                                      held = row.Int(0);
+                                      return false;
+                                  }))
+            return false;
+        if (held <= kMostSaved)
+            return true;
+        return ForgetSaved(db, label) && Forget(db, label);
+    });
+}
+
+std::optional<bool> AnySaved(OBDataBase* db)
+{
+    return Trail("RerateMark.AnySaved", [&]() -> std::optional<bool> {
+        const char* const label = "RerateMark.AnySaved";
+        if (!db)
+            return std::nullopt;
+        const std::optional<bool> present = tableThere(db, label, kSavedTable);
+        if (!present || !*present)
+            return present;
+        return QMDQuery::hasRow(db, label, QStringLiteral("SELECT 1 FROM RefigureTable LIMIT 1"));
+    });
+}
+
+QString SavedIDs()
+{
+    return QStringLiteral("SELECT rf_EntryID FROM RefigureTable");
+}
+
+bool ForgetSaved(OBDataBase* db, const char* label)
+{
+    return Trail("RerateMark.ForgetSaved", [&] {
+        if (!db)
+            return false;
+        const std::optional<bool> present = tableThere(db, label, kSavedTable);
+        if (!present)
+            return false;
+        return !*present || QMDQuery::execute(db, label, QStringLiteral("DELETE FROM RefigureTable"));
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <optional>
 
@@ -42,5 +43,27 @@ bool Write(OBDataBase* db, const Mark& mark, const char* label);
 // transaction, if any; false when a statement failed, logged under the
 // label.
 bool Forget(OBDataBase* db, const char* label);
+
+// Entries saved in place since they were last figured: a save figures an
+// entry's charges from its category alone, so the next start figures these
+// as well, however little else moved. The record is a small table of its
+// own, made by the first entry noted, and holds at most kMostSaved ids: one
+// more drops the record and the fingerprint with it, and the next start
+// figures every entry.
+inline constexpr qint64 kMostSaved = 100000;
+
+// Notes the entry with that row id; in the caller's transaction, if any.
+// False when a statement failed, logged under the label.
+bool NoteSaved(OBDataBase* db, qint64 entryID, const char* label);
+
+// Whether any entry is noted; nothing when the reading failed.
+[[nodiscard]] std::optional<bool> AnySaved(OBDataBase* db);
+
+// A query of the noted ids, one column, for an IN of another statement.
+[[nodiscard]] QString SavedIDs();
+
+// Forgets every noted entry; in the caller's transaction, if any. False
+// when a statement failed, logged under the label.
+bool ForgetSaved(OBDataBase* db, const char* label);
 
 } // namespace RerateMark

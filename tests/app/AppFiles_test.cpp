@@ -12,6 +12,7 @@
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "data/DBOps.h"
+#include "data/DataEntry.h"
 #include "data/OBDataBase.h"
 #include "platform/Volumes.h"
 #include "support/ScriptedPrompter.h"
@@ -325,6 +326,51 @@ TEST_F(AppFilesTest, StartUpFiguresEntriesOnlyWhenTheirRatesOrTaxesMoved)
     Quit();
     ASSERT_TRUE(Start());
     EXPECT_EQ(prompter->Messages().size(), 3);
+}
+
+// An entry saved in place after the start, figured from its category's rate,
+// takes the rate of its client and timekeeper at the next start, which says
+// so; the start after that figures nothing.
+TEST_F(AppFilesTest, AnEntrySavedInPlaceTakesItsBillingRateAtTheNextStart)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type) "
+                                    "VALUES (5, 'Research', 'R', 100, 0)")));
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO BillingRates (brt_clientID, brt_categoryID, brt_userID, brt_rate, "
+                                    "brt_isDefault) VALUES (1, 5, 1, 150, 0)")));
+    ASSERT_TRUE(Exec(QStringLiteral("INSERT INTO DataEntryTable (de_JobID, de_Client, de_Category, de_BillingRate, "
+                                    "de_Hours, de_Charges, de_EntryDate, de_EntryTotal, de_Timekeeper, de_Type) "
+                                    "VALUES (1, 1, 5, 150, 2, 300, 1, 300, 1, 0)")));
+    Quit();
+    ASSERT_TRUE(Start());
+    const size_t told = prompter->Messages().size();
+    const auto money = [] {
+        auto rows = DBOps::DataDB()->SQLSelect(
+            QStringLiteral("SELECT de_BillingRate, de_Charges FROM DataEntryTable ORDER BY de_ID DESC LIMIT 1"));
+        if (!rows || rows->AtEnd())
+            return QString();
+        return QStringLiteral("%1/%2").arg(rows->Double(0)).arg(rows->Double(1));
+    };
+    ASSERT_EQ(money(), QStringLiteral("150/300"));
+    {
+        auto rows = DBOps::DataDB()->SQLSelect(QStringLiteral("SELECT MAX(de_ID) FROM DataEntryTable"));
+        ASSERT_TRUE(rows && !rows->AtEnd());
+        const std::unique_ptr<DataEntry> entry = DataEntry::NewDataEntry(rows->IdxField(0).toInt());
+        ASSERT_NE(entry, nullptr);
+        entry->Hours(3);
+        ASSERT_TRUE(entry->Save());
+    }
+    // Three hours at the category's rate, whatever rate the row holds.
+    EXPECT_EQ(money(), QStringLiteral("150/300"));
+    Quit();
+
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(prompter->Messages().size(), told + 1);
+    EXPECT_TRUE(prompter->Messages().last().startsWith(QStringLiteral("1 entry "))) << prompter->Messages().last().toStdString();
+    EXPECT_EQ(money(), QStringLiteral("150/450"));
+    Quit();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(prompter->Messages().size(), told + 1);
 }
 
 TEST_F(AppFilesTest, ADataFileThatCannotBeOpenedEndsStartUp)

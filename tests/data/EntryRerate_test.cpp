@@ -7,6 +7,7 @@
 #include "core/PrefsIndex.h"
 #include "data/CategoryListing.h"
 #include "data/DataEntry.h"
+#include "data/RerateMark.h"
 #include "data/Transaction.h"
 #include "QueriesTestFile.h"
 #include "support/StoredEntryMoney.h"
@@ -394,4 +395,137 @@ TEST_F(EntryRerateTest, ALongRerateTellsHowFarItHasRead)
     EXPECT_LE(told[1].first, last);
     for (const auto& [reached, highest] : told)
         EXPECT_EQ(highest, last);
+}
+
+// An entry saved in place is figured at the next start by the rates it is
+// owed (its timekeeper's own rate here, which a save alone does not look
+// up), and only it: the others are not read, money that has left the
+// program stays as saved, and the next start after that figures nothing.
+TEST_F(EntryRerateTest, AnEntrySavedInPlaceIsFiguredAtTheNextStartAndOnlyIt)
+{
+    AddRows();
+    ASSERT_GT(StartUpRerate(), 0);
+    struct Case {
+        const char* note;
+        // Figured at the next start: to these; else as the save left them.
+        bool figured;
+        double rate, charges;
+    };
+    std::vector<Case> cases{
+        {"the timekeeper's own rate", true, 120, 360},
+        {"invoiced", false, 0, 0},
+        {"exported", false, 0, 0},
+    };
+    Tamper("right already");
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        const int id = Value(QStringLiteral("SELECT de_ID FROM DataEntryTable WHERE de_Note = ?"),
+                             {QString::fromLatin1(c.note)})
+                           .toInt();
+        const std::unique_ptr<DataEntry> entry = DataEntry::NewDataEntry(id);
+        ASSERT_NE(entry, nullptr);
+        entry->Hours(3);
+        ASSERT_TRUE(entry->Save());
+        EXPECT_EQ(Stored(c.note, "de_Hours"), 3);
+        if (!c.figured) {
+            c.rate = Stored(c.note, "de_BillingRate");
+            c.charges = Stored(c.note, "de_Charges");
+        }
+    }
+    EXPECT_NE(Stored("the timekeeper's own rate", "de_Charges"), 360) << "the save figured the owed rate itself";
+    EXPECT_EQ(StartUpRerate(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        EXPECT_EQ(Stored(c.note, "de_BillingRate"), c.rate);
+        EXPECT_EQ(Stored(c.note, "de_Charges"), c.charges);
+    }
+    EXPECT_EQ(Stored("right already", "de_Charges"), 1.234) << "an entry not saved was read";
+
+    // Forgotten once figured.
+    Tamper("the timekeeper's own rate");
+    EXPECT_EQ(StartUpRerate(), 0);
+    EXPECT_EQ(Stored("the timekeeper's own rate", "de_Charges"), 1.234);
+}
+
+// An entry saved in place while the rates moved too is figured with the
+// rest, and forgotten with them.
+TEST_F(EntryRerateTest, AnEntrySavedWhileTheRatesMovedIsForgottenWithTheWholeRerate)
+{
+    AddRows();
+    ASSERT_GT(StartUpRerate(), 0);
+    const int id = Value(QStringLiteral("SELECT de_ID FROM DataEntryTable WHERE de_Note = 'an older rate'")).toInt();
+    const std::unique_ptr<DataEntry> entry = DataEntry::NewDataEntry(id);
+    ASSERT_NE(entry, nullptr);
+    entry->Hours(1);
+    ASSERT_TRUE(entry->Save());
+    Exec(QStringLiteral("UPDATE BillCatTable SET bc_Rate = 110 WHERE bc_ID = 5"));
+    EXPECT_GT(StartUpRerate(), 1);
+    EXPECT_EQ(Stored("an older rate", "de_Charges"), 110);
+    Tamper("an older rate");
+    EXPECT_EQ(StartUpRerate(), 0);
+    EXPECT_EQ(Stored("an older rate", "de_Charges"), 1.234);
+}
+
+// An entry re-rated on its own and saved is figured already: the next start
+// does not figure it again.
+TEST_F(EntryRerateTest, AnEntryRerateOnItsOwnLeavesNothingForTheNextStart)
+{
+    AddRows();
+    ASSERT_GT(StartUpRerate(), 0);
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_BillingRate = 80, de_Charges = 160, de_EntryTotal = 160 "
+                        "WHERE de_Note = 'an older rate'"));
+    const int id = Value(QStringLiteral("SELECT de_ID FROM DataEntryTable WHERE de_Note = 'an older rate'")).toInt();
+    ASSERT_TRUE(EntryRerate::RerateEntry(db, id));
+    EXPECT_EQ(Stored("an older rate", "de_Charges"), 200);
+    Tamper("an older rate");
+    EXPECT_EQ(StartUpRerate(), 0);
+    EXPECT_EQ(Stored("an older rate", "de_Charges"), 1.234);
+}
+
+// A record of saved entries grown past its bound gives way to a whole
+// re-rate at the next start, after which nothing is left to figure.
+TEST_F(EntryRerateTest, TooManySavedEntriesFigureEveryEntryAtTheNextStart)
+{
+    AddRows();
+    ASSERT_GT(StartUpRerate(), 0);
+    Tamper("right already");
+    const int id = Value(QStringLiteral("SELECT de_ID FROM DataEntryTable WHERE de_Note = 'an older rate'")).toInt();
+    const std::unique_ptr<DataEntry> entry = DataEntry::NewDataEntry(id);
+    ASSERT_NE(entry, nullptr);
+    {
+        Transaction change(db);
+        ASSERT_TRUE(change.Begun());
+        // Entries saved and deleted since: their ids stay on record.
+        for (qint64 gone = 1000; gone < 1000 + RerateMark::kMostSaved; ++gone)
+            ASSERT_TRUE(RerateMark::NoteSaved(db, gone, "test"));
+        ASSERT_TRUE(entry->Save());
+        ASSERT_TRUE(change.Commit());
+    }
+    EXPECT_EQ(StartUpRerate(), 1);
+    EXPECT_EQ(Stored("right already", "de_Charges"), 200);
+    Tamper("right already");
+    EXPECT_EQ(StartUpRerate(), 0);
+}
+
+// A save that cannot be noted for the next start is not made: no entry is
+// left with money the rates would not give it and no start would correct.
+TEST_F(EntryRerateTest, ASaveThatCannotBeNotedIsNotMade)
+{
+    AddRows();
+    ASSERT_GT(StartUpRerate(), 0);
+    const int id = Value(QStringLiteral("SELECT de_ID FROM DataEntryTable WHERE de_Note = ?"),
+                         {QStringLiteral("the timekeeper's own rate")})
+                       .toInt();
+    const std::unique_ptr<DataEntry> entry = DataEntry::NewDataEntry(id);
+    ASSERT_NE(entry, nullptr);
+    // Saved as it was, it is figured from its category's rate, and the
+    // start sets it right again.
+    ASSERT_TRUE(entry->Save());
+    EXPECT_EQ(StartUpRerate(), 1);
+    Exec(QStringLiteral("CREATE TRIGGER refuseNote BEFORE INSERT ON RefigureTable "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    entry->Hours(3);
+    EXPECT_FALSE(entry->Save());
+    EXPECT_EQ(Stored("the timekeeper's own rate", "de_Hours"), 1.5);
+    EXPECT_EQ(Stored("the timekeeper's own rate", "de_Charges"), 180);
 }

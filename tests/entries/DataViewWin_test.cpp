@@ -5,12 +5,15 @@
 #include "app/AppWindows.h"
 #include "ui/AppMenuBar.h"
 #include "data/CurrencyFormat.h"
+#include "data/EntryRerate.h"
+#include "data/Transaction.h"
 #include "entries/DViewSetup.h"
 #include "entries/DataViewColumns.h"
 #include "entries/DataViewModel.h"
 #include "entries/DataViewTable.h"
 #include "entries/EntryEditDlg.h"
 #include "ui/NoteEditField.h"
+#include "ui/NumsOnlyEditField.h"
 #include "ui/OKCancelCC.h"
 #include "ui/UiTestSupport.h"
 
@@ -480,6 +483,66 @@ TEST_F(DataViewWinTest, TheEntryEditorSavesWhatOkGivesAndTheListShowsIt)
         EXPECT_EQ(prompter->Log().size(), asked + (road.refused ? 1 : 0)) << road.name;
     }
     EXPECT_EQ(prompter->Log().back().message, QStringLiteral("The entry could not be saved. It keeps what it held before."));
+}
+
+// The editor figures an entry's charges from its category; an entry whose
+// client and timekeeper have a rate of their own is brought to that rate by
+// the next start, which reads nothing else. Exported money stays as saved.
+TEST_F(DataViewWinTest, AnEntryEditedInTheEditorTakesItsOwnRateAtTheNextStart)
+{
+    Exec(QStringLiteral("INSERT INTO BillingRates (brt_clientID, brt_categoryID, brt_userID, brt_rate, brt_isDefault) "
+                        "VALUES (?, ?, ?, 120, 0)"),
+         {acme, consulting, ann});
+    const auto startUp = [&] {
+        Transaction change(db);
+        EXPECT_TRUE(change.Begun());
+        int refigured = -1;
+        EXPECT_TRUE(EntryRerate::RerateWhereChanged(db, &refigured));
+        EXPECT_TRUE(change.Commit());
+        return refigured;
+    };
+    ASSERT_GT(startUp(), 0);
+    ASSERT_EQ(Stored(1, "de_Charges").toDouble(), 180);
+    // Not edited: a start that read it would set it right.
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Charges = 1.234 WHERE de_ID = 3"));
+
+    Open();
+    const auto rowOf = [&](qint64 id) {
+        for (int row = 0; row < Model().rowCount(); ++row) {
+            if (EntryAt(row) == id)
+                return row;
+        }
+        ADD_FAILURE() << "entry " << id << " is not shown";
+        return 0;
+    };
+    for (const int id : {1, 6}) {
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<EntryEditDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->HrsFld()->setFocus();
+            dialog->HrsFld()->selectAll();
+            QTest::keyClicks(dialog->HrsFld(), QStringLiteral("2"));
+            dialog->btns()->OKBtn()->click();
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the editor stayed open";
+                dialog->reject();
+            }
+        });
+        const int row = rowOf(id);
+        Click(row, DataViewModel::NoteColumn);
+        QTest::mouseDClick(Viewport(), Qt::LeftButton, {}, CellPoint(row, DataViewModel::NoteColumn));
+        EXPECT_EQ(Stored(id, "de_Hours").toDouble(), 2) << id;
+    }
+    EXPECT_EQ(Stored(1, "de_Charges").toDouble(), 200) << "figured at the category's rate";
+    const double exportedCharges = Stored(6, "de_Charges").toDouble();
+
+    EXPECT_EQ(startUp(), 1);
+    EXPECT_EQ(Stored(1, "de_BillingRate").toDouble(), 120);
+    EXPECT_EQ(Stored(1, "de_Charges").toDouble(), 240);
+    EXPECT_EQ(Stored(1, "de_EntryTotal").toDouble(), 240);
+    EXPECT_EQ(Stored(3, "de_Charges").toDouble(), 1.234);
+    EXPECT_EQ(Stored(6, "de_Charges").toDouble(), exportedCharges);
+    EXPECT_EQ(startUp(), 0);
 }
 
 TEST_F(DataViewWinTest, ViewDataOpensTheSetupAndShowsItsChoiceInOneViewer)
