@@ -386,9 +386,12 @@ TEST_F(EntryRerateTest, ALongRerateTellsHowFarItHasRead)
     const qint64 last = Value(QStringLiteral("SELECT MAX(de_ID) FROM DataEntryTable")).toLongLong();
     std::vector<std::pair<qint64, qint64>> told;
     int refigured = 0;
+    // In one transaction, as the start-up runs it.
+    ASSERT_TRUE(db->Begin());
     ASSERT_TRUE(EntryRerate::RerateAll(db, &refigured, [&](qint64 reached, qint64 highest) {
         told.emplace_back(reached, highest);
     }));
+    db->Commit();
     EXPECT_EQ(refigured, 9000);
     ASSERT_EQ(told.size(), 2u);
     EXPECT_LT(told[0].first, told[1].first);
