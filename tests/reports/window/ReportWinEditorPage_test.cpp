@@ -592,3 +592,37 @@ TEST_F(ReportWinEditorPageTest, ADroppedTextItemAndItsOverlayShareOneRectangle)
         framed(QString::fromLatin1(k.step));
     }
 }
+
+TEST_F(ReportWinEditorPageTest, ACellTooLongForItsColumnShowsTheCutThePrintoutShows)
+{
+    AddEntries(6);
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = 'Research into the many long questions of the matter "
+                        "at hand, and of every other one'"));
+    window = Open(3);
+    ASSERT_NE(window, nullptr);
+    window->resize(900, 1000);
+    window->show();
+    window->SetEditMode(true);
+    QApplication::processEvents();
+    ReportWinController& c = C();
+    const TextColumn* cut = nullptr;
+    int row = 0;
+    for (QGraphicsItem* item : c.Page().Scene().items()) {
+        auto* column = qobject_cast<TextColumn*>(item->toGraphicsObject());
+        for (int n = 1; column && !cut && n <= column->RowCount(); ++n) {
+            if (column->Cell(n).startsWith(QLatin1String("Research into"))) {
+                cut = column;
+                row = n;
+            }
+        }
+    }
+    ASSERT_NE(cut, nullptr);
+    const QString shown = cut->ShownCell(row);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LT(shown.size(), cut->Cell(row).size());
+
+    // The printout of the same page cuts the cell at the same letter.
+    window->SetEditMode(false);
+    const QString printed = PdfCheck::Text(c.PDFPreviewFile(), false);
+    EXPECT_TRUE(printed.contains(shown)) << shown.toStdString() << "\n" << printed.toStdString();
+}
