@@ -77,7 +77,8 @@ void RemoveReportDictEntry(double reportID)
                 double id;
                 ~Done() { registry.closing.remove(id); }
             } done{registry, reportID};
-            registry.closer(*report);
+            if (!registry.closer(*report))
+                return;
         }
         registry.reports.erase(reportID);
     });

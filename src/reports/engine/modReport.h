@@ -29,7 +29,8 @@ void Add(std::shared_ptr<ReportControl> report);
 // from the registry. The report itself goes when its last holder lets it
 // go. An id that is not filed is passed over; a call made while the
 // report's window is closing (the window's own close asks for the removal)
-// does not close it again.
+// does not close it again. A window the user kept open keeps its report
+// filed: it goes on showing, printing and closing as before.
 void RemoveReportDictEntry(double reportID);
 
 // The number of open reports.
@@ -38,9 +39,10 @@ void RemoveReportDictEntry(double reportID);
 // The open reports, in the order of their ids.
 [[nodiscard]] QList<std::shared_ptr<ReportControl>> Reports();
 
-// Closes the window that shows the report, when there is one. Installed by
-// the window layer; with none installed, reports have no windows to close.
-using WindowCloser = std::function<void(ReportControl& report)>;
+// Closes the window that shows the report, when there is one; false when
+// the window stayed open (its user cancelled the close). Installed by the
+// window layer; with none installed, reports have no windows to close.
+using WindowCloser = std::function<bool(ReportControl& report)>;
 void SetWindowCloser(WindowCloser closer);
 
 } // namespace modReport

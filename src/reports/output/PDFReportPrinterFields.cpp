@@ -79,8 +79,18 @@ void PDFReportPrinter::PrintLabelBefore(int label, int y, int fieldLeft)
     const int left = Whole(start + Page.hScroll + pdfRect.left());
     const int top = y + item.topOffset;
     text->DrawLine(first, left, top, item.style);
-    if (!rest.isEmpty())
-        text->DrawLine(text->OneLine(rest, item.style.font, room), left, top + lineStep(), item.style);
+    if (rest.isEmpty())
+        return;
+    QString second = text->OneLine(rest, item.style.font, room);
+    // Cut before the kept end, which stays whole after the sign.
+    if (second != rest && !item.keptEnd.isEmpty() && rest.endsWith(item.keptEnd)) {
+        const QString name = rest.chopped(item.keptEnd.size()).trimmed();
+        const QString end = QLatin1Char(' ') + item.keptEnd;
+        const int nameRoom = room - text->StringWidth(end, item.style.font);
+        if (!name.isEmpty() && nameRoom > 0)
+            second = text->OneLine(name, item.style.font, nameRoom) + end;
+    }
+    text->DrawLine(second, left, top + lineStep(), item.style);
 }
 
 void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int room)

@@ -2,6 +2,8 @@
 // lines of each grid.
 #include "reports/output/PrintModelBuilder.h"
 
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 #include "reports/engine/ReportGrid.h"
 #include "reports/engine/ReportGridSet.h"
 #include "reports/window/items/LabelText.h"
@@ -43,8 +45,16 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
             grid.subtotalLines[k] << index;
             m_model.texts[index].fitWidth = true;
         }
-        if (const LabelText* label = source.LineLabel(lines[k]))
-            grid.subtotalLines[k] << indexOf(label);
+        if (const LabelText* label = source.LineLabel(lines[k])) {
+            const int index = indexOf(label);
+            grid.subtotalLines[k] << index;
+            // A name too long for the line is cut; the line still says
+            // what it is.
+            const QString term = Prefs::StringPrefs(Prefs::kSubtotalTerm).trimmed();
+            PrintText& text = m_model.texts[index];
+            if (!term.isEmpty() && text.text.trimmed().endsWith(term))
+                text.keptEnd = term;
+        }
     }
     grid.bodyFldOnly = source.BodyFldOnly;
     grid.hasPrimarySubtotal = source.HasPrimarySubtotal;

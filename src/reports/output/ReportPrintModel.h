@@ -39,6 +39,9 @@ struct PrintText {
     // A number of a subtotal line or a report total: drawn within its
     // rectangle.
     bool fitWidth = false;
+    // The words a label ends with that a cut never takes away (a subtotal
+    // line's term); empty for any other text.
+    QString keptEnd;
     bool showLabel = false;
     bool visible = true;
     int marginSpace = 1;      // a label's margin unit

@@ -204,6 +204,8 @@ TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
             else
                 field->Left(left - field->Width());
         }
+        // Framed when made, before its stored size and place were known.
+        field->AdjustOverlay();
         AddFieldLabel(*report, field, id, spec, letter, left, top, font, size);
         return field;
     });

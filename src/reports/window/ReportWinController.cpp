@@ -890,6 +890,9 @@ void ReportWinController::MakeUnnudgeable()
 
 void ReportWinController::makeOverlay(DrawRect* item)
 {
+    // An item framed already keeps its one frame.
+    if (!item || item->MyOverlay())
+        return;
     Overlay* overlay = Overlay::NewFor(item, EditMode && !isExistingInvoice);
     if (!overlay)
         return;

@@ -116,8 +116,8 @@ void Install()
 {
     ReportPresenter::Install(MakePresenter());
     modReport::SetWindowCloser([](ReportControl& report) {
-        if (ReportWin* window = RptWin(report.RWin()))
-            window->close();
+        ReportWin* window = RptWin(report.RWin());
+        return !window || window->close();
     });
 }
 

@@ -528,7 +528,10 @@ TEST_F(ReportDriverTest, RunsOpenBuildRefreshExportOrCloseTheirWindowThroughTheP
     PresenterLog log;
     ReportPresenter::Install(std::make_unique<RecordingPresenter>(log));
     int closed = 0;
-    modReport::SetWindowCloser([&](ReportControl&) { ++closed; });
+    modReport::SetWindowCloser([&](ReportControl&) {
+        ++closed;
+        return true;
+    });
     struct Case {
         const char* name;
         int type;

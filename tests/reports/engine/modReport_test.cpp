@@ -61,6 +61,7 @@ TEST_F(ModReportTest, RemovalClosesTheWindowFirstThenForgetsTheReport)
         filedWhileClosing = modReport::Find(r.ReportID) != nullptr;
         // The window's own close asks for the removal again.
         modReport::RemoveReportDictEntry(r.ReportID);
+        return true;
     });
     modReport::RemoveReportDictEntry(id);
     EXPECT_EQ(closed, std::vector<double>{id});

@@ -209,3 +209,59 @@ TEST_F(InvoiceRoadTest, AnInvoiceIsMadeSavedListedReopenedPrintedDeletedAndResto
     QTRY_VERIFY(InvoiceWin::Current() != nullptr);
     EXPECT_EQ(InvoiceWin::Current()->Model()->rowCount(), 0);
 }
+
+TEST_F(InvoiceRoadTest, AnInvoiceDeletedWhileItsWindowKeepsLayoutChangesStaysListedWhenTheCloseIsCancelled)
+{
+    windows.showInvoiceWindow();
+    InvoiceWin* list = InvoiceWin::Current();
+    ASSERT_NE(list, nullptr);
+    list->pb(1)->click(); // New
+    InvoiceSetupWin* setup = InvoiceSetupWin::Current();
+    ASSERT_NE(setup, nullptr);
+    SelectRow(setup->ClientList, QStringLiteral("Acme"));
+    SelectRow(setup->ProjectList, QStringLiteral("Audit"));
+    for (int box : {0, 2, 3})
+        setup->cb[static_cast<std::size_t>(box)]->setChecked(true);
+    setup->startDateFld->setText(Day(kDay));
+    setup->endDateFld->setText(Day(kDay + 1));
+    setup->InvDateFld->setText(Day(kDay + 1));
+    setup->InvoiceNumFld->setText(QStringLiteral("601"));
+    const auto invoice = setup->Setup().GetInvoice();
+    QMetaObject::invokeMethod(setup->btns, "accepted"); // OK
+    ASSERT_TRUE(invoice) << prompter->Messages().join(u'|').toStdString();
+    ReportWin* shown = ReportWindows::RptWin(invoice->RWin());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->Controller().SaveInvoice());
+    // The saved invoice's window stays open with its layout changed.
+    shown->SetEditMode(true);
+    invoice->TitleLeft += 30;
+    shown->Controller().MakeDirty();
+    ASSERT_TRUE(shown->Controller().Dirty());
+
+    windows.showInvoiceWindow();
+    list = InvoiceWin::Current();
+    ASSERT_NE(list, nullptr);
+    list->SelectRow(RowOf(*list, 601));
+    prompter->AnswerBool(true);              // Proceed?
+    prompter->AnswerBool(true);              // return the entries
+    prompter->AnswerSave(Prompter::kCancel); // save the layout changes?
+    list->pb(2)->click();                    // Delete
+    QApplication::processEvents();
+    EXPECT_EQ(Billed(601), 0);
+
+    // Kept open by the Cancel: still one of the open reports, and it prints
+    // and closes as any other.
+    ASSERT_TRUE(shown->isVisible());
+    EXPECT_EQ(modReport::Find(invoice->ReportID), invoice);
+    EXPECT_EQ(ReportWindows::RptWin(invoice->RWin()), shown);
+    shown->Controller().MakeClean();
+    shown->SetEditMode(false);
+    QFile::remove(print->printFile);
+    shown->Controller().PrintReport();
+    EXPECT_GE(PdfCheck::Pages(print->printFile), 1) << Told().join(u'|').toStdString();
+    const QPointer<ReportWin> watched = shown;
+    EXPECT_TRUE(shown->close());
+    QApplication::processEvents();
+    EXPECT_EQ(modReport::Find(invoice->ReportID), nullptr);
+    EXPECT_TRUE(watched.isNull() || !watched->isVisible());
+}

@@ -323,3 +323,25 @@ TEST_F(PrintedReport, AClientSummaryHeadsEveryPageWithTheClientAndPrintsItsSubto
     }
     EXPECT_GE(labels, 4);
 }
+
+TEST_F(PrintedReport, ASubtotalLabelCutForALongNameKeepsItsTermWhole)
+{
+    Prefs::StringPrefs(Prefs::kSubtotalTerm) = QStringLiteral("Subtotal");
+    Exec(QStringLiteral("UPDATE ProjectTable SET pr_Name = ? WHERE pr_ID = ?"),
+         {QStringLiteral("Very Long Matter Name of the Consolidated Holdings Incorporated Group and Partners of the Northern and Western Counties Limited"), Alpha});
+    for (int i = 0; i < 4; ++i)
+        Add({.project = i % 2 ? Beta : int(Alpha), .day = kDay + i, .hours = 1, .net = 10.0 + i});
+    auto report = NewReport(3, QStringLiteral("Project Report"));
+    const QString file = Print(*report, QStringLiteral("subtotal-label-cut"));
+    ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    const QString text = PdfCheck::Text(file, false);
+    int cut = 0;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        // The only cut text of the page is the subtotal label's.
+        if (!line.contains(QChar(0x2026)))
+            continue;
+        ++cut;
+        EXPECT_TRUE(line.trimmed().endsWith(QChar(0x2026) + QStringLiteral(" Subtotal"))) << line.toStdString();
+    }
+    EXPECT_GE(cut, 1) << text.toStdString();
+}

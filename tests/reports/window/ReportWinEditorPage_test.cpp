@@ -513,3 +513,116 @@ TEST_F(ReportWinEditorPageTest, TheSelectionEndsWhenTheWindowIsLeft)
     c.WindowDeactivated(&elsewhere);
     EXPECT_TRUE(c.Editor().SelectedOverlays().isEmpty());
 }
+
+TEST_F(ReportWinEditorPageTest, RebuildsLeaveOneOverlayOverEachSelectableItem)
+{
+    ReportWinController& c = Editing();
+    const auto report = c.Report();
+    const int left = report->TitleLeft;
+    // Rebuilds as the clerk makes them: leaving and entering the editor, a
+    // change and its undo, a new text size.
+    window->SetEditMode(false);
+    window->SetEditMode(true);
+    report->TitleLeft = left + 24;
+    c.MakeDirty();
+    c.RefreshReport();
+    c.Undo();
+    report->FontSize = report->FontSize + 1;
+    c.RefreshReport();
+
+    const QList<Overlay*> overlays = Overlay::InScene(&c.Page().Scene());
+    QList<const DrawRect*> framed;
+    for (const Overlay* overlay : overlays) {
+        const DrawRect* item = overlay->ChildControl();
+        ASSERT_NE(item, nullptr) << "an overlay framing nothing stayed on the page";
+        EXPECT_EQ(item->scene(), &c.Page().Scene()) << "an overlay of an item taken off the page";
+        EXPECT_EQ(item->MyOverlay(), overlay);
+        EXPECT_FALSE(framed.contains(item)) << "two overlays over one item";
+        framed << item;
+    }
+    TextRect* title = c.Page().TitleText();
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(title->MyOverlay(), nullptr);
+    const QRectF over = title->MyOverlay()->sceneBoundingRect();
+    const auto atTitle = std::count_if(overlays.begin(), overlays.end(),
+                                       [&](const Overlay* overlay) { return overlay->sceneBoundingRect() == over; });
+    EXPECT_EQ(atTitle, 1);
+}
+
+TEST_F(ReportWinEditorPageTest, ADroppedTextItemAndItsOverlayShareOneRectangle)
+{
+    ReportWinController& c = Editing();
+    auto framed = [&](const QString& step) {
+        TextRect* item = nullptr;
+        const int id = c.Report()->Layout().fields.last().id.Text().toInt();
+        for (const QList<TextRect*>& fields : {C().Page().HeaderFields(), C().Page().FooterFields()})
+            for (TextRect* field : fields)
+                if (field && field->ID == id)
+                    item = field;
+        EXPECT_NE(item, nullptr) << step.toStdString();
+        if (!item || !item->MyOverlay())
+            return;
+        const QRect overlay = item->MyOverlay()->sceneBoundingRect().toRect();
+        EXPECT_EQ(overlay.adjusted(Overlay::kMargin, Overlay::kMargin, -Overlay::kMargin, -Overlay::kMargin),
+                  item->Rect())
+            << step.toStdString();
+    };
+    struct Case {
+        const char* step;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"dropped from the palette", [&] { DropTool(4, QPointF(300, 40)); }},
+        {"nudged", [&] { Key(Qt::Key_Right); }},
+        {"dropped in the footer",
+         [&] { ASSERT_TRUE(c.DropTool(QStringLiteral("TextItem"), QPointF(200, c.Page().footer.Top + 10))); }},
+        {"built again", [&] { c.RefreshReport(); }},
+        {"resized in the palette",
+         [&] {
+             c.ShowToolPalette(true);
+             c.Editor().ClearSelection();
+             DropTool(4, QPointF(320, 60));
+             Type(c.ToolWin()->ef(2), QStringLiteral("150"));
+             Type(c.ToolWin()->ef(3), QStringLiteral("40"));
+         }},
+    };
+    c.ShowToolPalette(true);
+    for (const Case& k : cases) {
+        k.act();
+        framed(QString::fromLatin1(k.step));
+    }
+}
+
+TEST_F(ReportWinEditorPageTest, ACellTooLongForItsColumnShowsTheCutThePrintoutShows)
+{
+    AddEntries(6);
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = 'Research into the many long questions of the matter "
+                        "at hand, and of every other one'"));
+    window = Open(3);
+    ASSERT_NE(window, nullptr);
+    window->resize(900, 1000);
+    window->show();
+    window->SetEditMode(true);
+    QApplication::processEvents();
+    ReportWinController& c = C();
+    const TextColumn* cut = nullptr;
+    int row = 0;
+    for (QGraphicsItem* item : c.Page().Scene().items()) {
+        auto* column = qobject_cast<TextColumn*>(item->toGraphicsObject());
+        for (int n = 1; column && !cut && n <= column->RowCount(); ++n) {
+            if (column->Cell(n).startsWith(QLatin1String("Research into"))) {
+                cut = column;
+                row = n;
+            }
+        }
+    }
+    ASSERT_NE(cut, nullptr);
+    const QString shown = cut->ShownCell(row);
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_LT(shown.size(), cut->Cell(row).size());
+
+    // The printout of the same page cuts the cell at the same letter.
+    window->SetEditMode(false);
+    const QString printed = PdfCheck::Text(c.PDFPreviewFile(), false);
+    EXPECT_TRUE(printed.contains(shown)) << shown.toStdString() << "\n" << printed.toStdString();
+}

@@ -3,6 +3,7 @@
 #include "reports/window/items/DrawRect.h"
 #include "reports/window/items/LabelText.h"
 #include "reports/window/items/LogoCanvas.h"
+#include "reports/window/items/Overlay.h"
 #include "reports/window/items/ReportFonts.h"
 #include "reports/window/items/TextColumn.h"
 #include "reports/window/items/TextRect.h"
@@ -238,6 +239,10 @@ void ReportPage::ClearItems()
             continue;
         if (item->scene() == mScene.get() && !item->parentItem())
             mScene->removeItem(item);
+        // Its frame leaves the page with it: the next build frames the new
+        // items, and a frame left over the old place would take their clicks.
+        if (Overlay* overlay = item->MyOverlay(); overlay && overlay->scene() == mScene.get())
+            mScene->removeItem(overlay);
         item->deleteLater();
     }
 }

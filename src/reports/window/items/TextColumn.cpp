@@ -2,6 +2,7 @@
 
 #include "reports/window/items/ReportFonts.h"
 #include "reports/window/items/ReportPoints.h"
+#include "reports/window/items/ReportText.h"
 #include "reports/window/items/TextRect.h"
 
 #include <QFontMetricsF>
@@ -86,6 +87,19 @@ bool TextColumn::RowItalic(int row) const
     return row >= 1 && row < Italics.size() && Italics.at(row);
 }
 
+QString TextColumn::ShownCell(int row, QPaintDevice* device) const
+{
+    const QString cell = Cell(row);
+    if (ReportText::IsNumber(cell))
+        return cell;
+    if (WrapText)
+        return cell.section(QLatin1Char('\n'), 0, 0);
+    QFont font = GetQFont();
+    font.setItalic(RowItalic(row));
+    // The printed cell keeps 4 points of its column clear.
+    return ReportText(device).OneLine(cell, font, Width() - 4);
+}
+
 void TextColumn::SetAlign(int align)
 {
     mAlign = (align == 1 || align == 2) ? align : 0;
@@ -141,8 +155,9 @@ void TextColumn::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidg
             break;
         font.setItalic(RowItalic(row));
         painter->setFont(font);
-        // A cell shows its first line; wrapping is the printer's.
-        const QString first = Cell(row).section(QLatin1Char('\n'), 0, 0);
+        // A cell shows one line, cut as the printout cuts it; wrapping is
+        // the printer's.
+        const QString first = ShownCell(row, painter->device());
         const double room = Width() - QFontMetricsF(font).horizontalAdvance(first);
         int x = edgeBuffer;
         if (mAlign == 2)
