@@ -7,7 +7,8 @@
 // against the same rows read through the engine with one reused statement
 // and drawn straight to a PDF file. Each gives its time and run_peak_MB, how
 // far one run raised the resident size; the whole road also the rise by the
-// end of each stage (gathered_MB, laid_out_MB).
+// end of each stage (gathered_MB, laid_out_MB) and what the gathered report
+// holds once made (held_MB).
 #include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "core/Prefs.h"
@@ -35,6 +36,7 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -247,6 +249,7 @@ void BM_ProjectReportToPDF(benchmark::State& state)
     QString pdf;
     double gathered = 0;
     double laidOut = 0;
+    double held = 0;
     qint64 bytes = 0;
     BenchSupport::RunMemory memory;
     BenchSupport::MeasuredRuns(
@@ -256,6 +259,7 @@ void BM_ProjectReportToPDF(benchmark::State& state)
             const auto report = newProjectReport();
             report->MakeReport(false, true);
             gathered = std::max(gathered, riseMB(startKB));
+            held = std::max(held, static_cast<double>(BenchSupport::StatusKB("VmRSS") - startKB) / 1024.0);
             ReportPage page;
             ReportPageBuild build(page, report->ReportID);
             const QRectF full = PDFReportPrinter::PageLayout(report->PageSetupString).fullRectPoints();
@@ -275,6 +279,7 @@ void BM_ProjectReportToPDF(benchmark::State& state)
     state.counters["pdf_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
     state.counters["gathered_MB"] = gathered;
     state.counters["laid_out_MB"] = laidOut;
+    state.counters["held_MB"] = held;
 }
 
 // The texts of a bare row: the date as month/day/year, amounts to the cent.
@@ -288,9 +293,17 @@ void appendCents(QString& out, double amount)
 }
 
 // The columns of the bare page: date, category, note, hours, rate, net and
-// total, across a letter page with half-inch margins.
-const Layout kRoadColumns[] = {{36, 60, 0}, {100, 80, 0}, {184, 190, 0}, {378, 40, 2},
-                               {422, 50, 2}, {476, 50, 2}, {530, 46, 2}};
+// total from the left margin of a letter page, the note as wide as its text
+// so that each row takes one line, as the report's rows do.
+std::vector<Layout> roadColumns(const QFont& font)
+{
+    const int noteWidth = int(QFontMetricsF(font).horizontalAdvance(QString::fromLatin1(kNote))) + 8;
+    std::vector<Layout> columns{{36, 60, 0}, {98, 60, 0}, {160, noteWidth, 0}};
+    int left = 160 + noteWidth + 2;
+    for (int c = 0; c < 4; ++c, left += 46)
+        columns.push_back({left, 44, 2});
+    return columns;
+}
 
 void BM_BareProjectReportToPDF(benchmark::State& state)
 {
@@ -300,6 +313,7 @@ void BM_BareProjectReportToPDF(benchmark::State& state)
     const QPageLayout page = PDFReportPrinter::PageLayout(Prefs::StringPrefs(Prefs::kPageSetup));
     const int bottom = int(page.fullRectPoints().height()) - 60;
     const QString path = file.folder.filePath(QStringLiteral("bare.pdf"));
+    const std::vector<Layout> kRoadColumns = roadColumns(font);
     const BenchSupport::BareConnection connection;
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(connection.get(),
