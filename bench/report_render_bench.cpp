@@ -7,8 +7,8 @@
 // against the same rows read through the engine with one reused statement
 // and drawn straight to a PDF file. Each gives its time and run_peak_MB, how
 // far one run raised the resident size; the whole road also the rise by the
-// end of each stage (gathered_MB, laid_out_MB) and what the gathered report
-// holds once made (held_MB).
+// end of each stage (gathered_MB, laid_out_MB) and the heap the gathered
+// report holds once made (held_MB: blocks in use, not pages the heap kept).
 #include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "core/Prefs.h"
@@ -238,6 +238,13 @@ std::shared_ptr<ReportControl> newProjectReport()
     return report;
 }
 
+// What the heap's blocks in use hold, small and large.
+double liveHeapMB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
 double riseMB(long startKB) { return static_cast<double>(BenchSupport::StatusKB("VmHWM") - startKB) / 1024.0; }
 
 void BM_ProjectReportToPDF(benchmark::State& state)
@@ -256,10 +263,11 @@ void BM_ProjectReportToPDF(benchmark::State& state)
         state, memory, [&] { QFile::remove(pdf); },
         [&] {
             const long startKB = BenchSupport::StatusKB("VmRSS");
+            const double startHeap = liveHeapMB();
             const auto report = newProjectReport();
             report->MakeReport(false, true);
             gathered = std::max(gathered, riseMB(startKB));
-            held = std::max(held, static_cast<double>(BenchSupport::StatusKB("VmRSS") - startKB) / 1024.0);
+            held = std::max(held, liveHeapMB() - startHeap);
             ReportPage page;
             ReportPageBuild build(page, report->ReportID);
             const QRectF full = PDFReportPrinter::PageLayout(report->PageSetupString).fullRectPoints();
