@@ -4,7 +4,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 // A result's column names and their indexes, looked up without regard to
@@ -77,13 +76,6 @@ public:
 
     // Every row, for callers that walk them without the cursor.
     [[nodiscard]] const std::vector<QVariantList>& Rows() const { return m_rows; }
-    // Hands the rows over to a caller that makes others from them, so they
-    // are not held twice; the set keeps its columns and is left without rows.
-    [[nodiscard]] std::vector<QVariantList> TakeRows()
-    {
-        m_current = 0;
-        return std::exchange(m_rows, {});
-    }
 
     [[nodiscard]] int ColumnIndex(const QString& name) const override { return m_indexes.Find(name); }
     [[nodiscard]] bool IsNull(int column) const override;

@@ -129,95 +129,77 @@ ReportEntryAmounts::Figures ReportEntryAmounts::Of(const ResultRow& row, const C
     return f;
 }
 
-namespace {
-
-// The shown rows of the entries' rows: copies of them, or the rows
-// themselves when the caller handed them over (owned).
-std::unique_ptr<RecordSet> shownRows(const RecordSet& entries, std::vector<QVariantList>* owned, bool summarize)
-{
-    QStringList names = entries.Columns();
-    int markupColumn = entries.ColumnIndex(QStringLiteral("Markup"));
-    if (markupColumn < 0) {
-        markupColumn = static_cast<int>(names.size());
-        names << QStringLiteral("Markup");
-    }
-    const ReportEntryAmounts::Columns at(entries);
-    const int category = entries.ColumnIndex(QStringLiteral("de_Category"));
-    const int keeper = entries.ColumnIndex(QStringLiteral("Timekeeper"));
-    const int rate = entries.ColumnIndex(QStringLiteral("Rate"));
-
-    struct Group {
-        QVariantList values;
-        ReportEntryAmounts::Figures sums;
-        bool severalKeepers = false;
-        bool severalRates = false;
-    };
-    std::vector<Group> groups;
-    QHash<QString, size_t> groupOfCategory;
-    const std::vector<QVariantList>& rowsRead = owned ? *owned : entries.Rows();
-    groups.reserve(rowsRead.size());
-    for (size_t r = 0; r < rowsRead.size(); ++r) {
-        QVariantList values = owned ? std::move((*owned)[r]) : rowsRead[r];
-        const StoredRow row(entries, values);
-        const ReportEntryAmounts::Figures f = ReportEntryAmounts::Of(row, at);
-        while (values.size() < names.size())
-            values.append(QVariant());
-        if (!summarize || category < 0) {
-            putFigures(values, at, markupColumn, f);
-            groups.push_back({std::move(values), f});
-            continue;
-        }
-        const QString key = row.IsNull(category) ? QString() : QString::number(row.Int(category));
-        const auto found = groupOfCategory.constFind(key);
-        if (found == groupOfCategory.cend()) {
-            groupOfCategory.insert(key, groups.size());
-            groups.push_back({std::move(values), f});
-            continue;
-        }
-        Group& group = groups[*found];
-        ReportEntryAmounts::Figures& sums = group.sums;
-        addMoney(sums.net, f.net);
-        addMoney(sums.markup, f.markup);
-        addMoney(sums.tax1, f.tax1);
-        addMoney(sums.tax2, f.tax2);
-        addMoney(sums.tax3, f.tax3);
-        addMoney(sums.writeoff, f.writeoff);
-        addMoney(sums.total, f.total);
-        sums.hours += f.hours;
-        if (keeper >= 0 && row.Value(keeper) != group.values.at(keeper))
-            group.severalKeepers = true;
-        if (rate >= 0 && row.Value(rate) != group.values.at(rate))
-            group.severalRates = true;
-    }
-
-    std::vector<QVariantList> rows;
-    rows.reserve(groups.size());
-    for (Group& group : groups) {
-        if (summarize && category >= 0) {
-            putFigures(group.values, at, markupColumn, group.sums);
-            // A row that adds several timekeepers' or rates' entries
-            // names none of them.
-            if (group.severalKeepers)
-                put(group.values, keeper, QVariant());
-            if (group.severalRates)
-                put(group.values, rate, QVariant());
-        }
-        rows.push_back(std::move(group.values));
-    }
-    return std::make_unique<RecordSet>(names, std::move(rows));
-}
-
-} // namespace
-
 std::unique_ptr<RecordSet> ReportEntryAmounts::Shown(const RecordSet& entries, bool summarize)
 {
-    return Trail("ReportEntryAmounts.Shown", [&] { return shownRows(entries, nullptr, summarize); });
-}
-
-std::unique_ptr<RecordSet> ReportEntryAmounts::Shown(std::unique_ptr<RecordSet> entries, bool summarize)
-{
     return Trail("ReportEntryAmounts.Shown", [&] {
-        std::vector<QVariantList> rows = entries->TakeRows();
-        return shownRows(*entries, &rows, summarize);
+        QStringList names = entries.Columns();
+        int markupColumn = entries.ColumnIndex(QStringLiteral("Markup"));
+        if (markupColumn < 0) {
+            markupColumn = static_cast<int>(names.size());
+            names << QStringLiteral("Markup");
+        }
+        const Columns at(entries);
+        const int category = entries.ColumnIndex(QStringLiteral("de_Category"));
+        const int keeper = entries.ColumnIndex(QStringLiteral("Timekeeper"));
+        const int rate = entries.ColumnIndex(QStringLiteral("Rate"));
+
+        struct Group {
+            QVariantList values;
+            Figures sums;
+            bool severalKeepers = false;
+            bool severalRates = false;
+        };
+        std::vector<Group> groups;
+        groups.reserve(entries.Rows().size());
+        QHash<QString, size_t> groupOfCategory;
+        for (const QVariantList& stored : entries.Rows()) {
+            const StoredRow row(entries, stored);
+            const Figures f = Of(row, at);
+            QVariantList values = stored;
+            while (values.size() < names.size())
+                values.append(QVariant());
+            if (!summarize || category < 0) {
+                putFigures(values, at, markupColumn, f);
+                groups.push_back({std::move(values), f});
+                continue;
+            }
+            const QString key = row.IsNull(category) ? QString() : QString::number(row.Int(category));
+            const auto found = groupOfCategory.constFind(key);
+            if (found == groupOfCategory.cend()) {
+                groupOfCategory.insert(key, groups.size());
+                groups.push_back({std::move(values), f});
+                continue;
+            }
+            Group& group = groups[*found];
+            Figures& sums = group.sums;
+            addMoney(sums.net, f.net);
+            addMoney(sums.markup, f.markup);
+            addMoney(sums.tax1, f.tax1);
+            addMoney(sums.tax2, f.tax2);
+            addMoney(sums.tax3, f.tax3);
+            addMoney(sums.writeoff, f.writeoff);
+            addMoney(sums.total, f.total);
+            sums.hours += f.hours;
+            if (keeper >= 0 && row.Value(keeper) != group.values.at(keeper))
+                group.severalKeepers = true;
+            if (rate >= 0 && row.Value(rate) != group.values.at(rate))
+                group.severalRates = true;
+        }
+
+        std::vector<QVariantList> rows;
+        rows.reserve(groups.size());
+        for (Group& group : groups) {
+            if (summarize && category >= 0) {
+                putFigures(group.values, at, markupColumn, group.sums);
+                // A row that adds several timekeepers' or rates' entries
+                // names none of them.
+                if (group.severalKeepers)
+                    put(group.values, keeper, QVariant());
+                if (group.severalRates)
+                    put(group.values, rate, QVariant());
+            }
+            rows.push_back(std::move(group.values));
+        }
+        return std::make_unique<RecordSet>(names, std::move(rows));
     });
 }

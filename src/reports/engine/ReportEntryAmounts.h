@@ -65,7 +65,4 @@ public:
     // every entry's is), its timekeeper and rate unset when its entries
     // have more than one.
     [[nodiscard]] static std::unique_ptr<RecordSet> Shown(const RecordSet& entries, bool summarize);
-    // The same from a set the caller gives up: each entry's row becomes its
-    // shown row instead of being copied, so a long query is held once.
-    [[nodiscard]] static std::unique_ptr<RecordSet> Shown(std::unique_ptr<RecordSet> entries, bool summarize);
 };

@@ -43,12 +43,12 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         if (!sortOrder.isEmpty())
             after += QStringLiteral(" ORDER BY ") + sortOrder;
         const ReportStatement statement = where.Statement(BuildReportSelectClause(), after);
-        auto records = QMDQuery::selectRows(db, place, statement.sql, statement.values);
+        const auto records = QMDQuery::selectRows(db, place, statement.sql, statement.values);
         if (!records)
             throw ReportQueryFailure(place);
         if (records->RecordCount() == 0)
             return false;
-        const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(std::move(records), Summarize);
+        const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(*records, Summarize);
         group.InitializeValues(*shown, m_layout, RType, subSortColumn, exportRun);
         group.Criteria = std::move(where);
         return true;

@@ -209,7 +209,7 @@ ReportGroupLoad ReportControl::BuildDailyLogReportQuery(ReportData& data) const
         if (records->RecordCount() == 0)
             return {false, 0};
         data.Subtotals(std::make_shared<ReportSubTotals>());
-        const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(std::move(records), false);
+        const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(*records, false);
         data.InitializeValues(*shown, m_layout, RType, QString(), false);
         return {false, shown->RecordCount()};
     });

@@ -511,29 +511,6 @@ TEST_F(ReportQueryFile, SummarizedReportGivesOneRowPerCategoryWithSums)
     EXPECT_DOUBLE_EQ(rows->Field(QStringLiteral("Net")).toDouble(), 5);
 }
 
-// Rows handed over are made into the shown rows in place of copies; the
-// shown rows are the same either way.
-TEST_F(ReportQueryFile, ShownRowsOfAHandedOverSetAreThoseOfACopiedOne)
-{
-    for (const bool summarize : {false, true}) {
-        SCOPED_TRACE(summarize ? "summarized" : "one row per entry");
-        ReportControl report(1);
-        includeAll(report);
-        report.RType = summarize ? 4 : 2;
-        report.Summarize = summarize;
-        const ReportStatement statement =
-            GroupStatement(report, ReportColumn::JobID, Alpha, QStringLiteral(" ORDER BY D.de_Category, D.de_ID"));
-        const auto kept = Run(statement);
-        auto handed = Run(statement);
-        ASSERT_TRUE(kept && handed);
-        ASSERT_GT(kept->RecordCount(), 1);
-        const auto copied = ReportEntryAmounts::Shown(*kept, summarize);
-        const auto made = ReportEntryAmounts::Shown(std::move(handed), summarize);
-        EXPECT_EQ(made->Columns(), copied->Columns());
-        EXPECT_EQ(made->Rows(), copied->Rows());
-    }
-}
-
 TEST_F(ReportQueryFile, RetainerActivitySumsOnlyChargesBilledAgainstRetainers)
 {
     ReportControl report(1);
