@@ -74,6 +74,62 @@ private:
     double m_heapMB = 0;
 };
 
+// Peak memory of each timed run: before a run the kernel's high-water mark
+// is reset to what the process holds then, after it the mark is read, so
+// what one run raised the resident size by is counted, not the fixture or
+// an earlier benchmark. Both sides of a comparison report it the same way:
+// run_peak_MB, the most any one run rose above its start, and peak_MB, the
+// resident size at that run's top.
+class RunMemory {
+public:
+    // Call with the timing paused, right before the run.
+    void Begin()
+    {
+        malloc_trim(0);
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+        m_startKB = StatusKB("VmRSS");
+    }
+    // Call with the timing paused, right after the run.
+    void End()
+    {
+        const long top = StatusKB("VmHWM");
+        if (top - m_startKB > m_riseKB) {
+            m_riseKB = top - m_startKB;
+            m_topKB = top;
+        }
+    }
+    void Report(benchmark::State& state) const
+    {
+        state.counters["run_peak_MB"] = static_cast<double>(m_riseKB) / 1024.0;
+        state.counters["peak_MB"] = static_cast<double>(m_topKB) / 1024.0;
+    }
+
+private:
+    long m_startKB = 0;
+    long m_riseKB = 0;
+    long m_topKB = 0;
+};
+
+// Runs each timed pass of a benchmark between RunMemory's marks, with the
+// timing paused around them and around the optional untimed preparation.
+template <typename Prepare, typename Run>
+void MeasuredRuns(benchmark::State& state, RunMemory& memory, Prepare&& prepare, Run&& run)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        memory.Begin();
+        state.ResumeTiming();
+        run();
+        state.PauseTiming();
+        memory.End();
+        state.ResumeTiming();
+    }
+    memory.Report(state);
+}
+
 // The open data file on a connection of its own, as a program on the bare
 // engine opens it: SQLite's default cache, nothing else set, and the
 // program's text collation, which the viewer's and the lists' orders name.

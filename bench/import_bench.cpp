@@ -1,10 +1,13 @@
 // Speed of the timekeeper data import against the bare engine: 100,000
 // entries from 20 source files (10 timekeepers, 200 clients and 1,000
 // projects already listed) into a data file already holding 100,000
-// entries, side by side with the same rows inserted into the same table
-// with one reused prepared statement in one transaction. Compare the
-// rows_per_s of BM_Import with BM_BareInsert; peak_MB is the process's
-// peak resident size during the run.
+// entries, side by side with a bare import doing the same work: the same
+// files read and split into lines and fields, each entry's import id looked
+// up for a duplicate, the same rows inserted with one reused prepared
+// statement in one transaction, and the files moved to the Trash. Both
+// sides' new rows are checked equal. Compare the rows_per_s of BM_Import
+// with BM_BareImport; run_peak_MB is how far one run raised the resident
+// size.
 #include "BenchSupport.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -21,6 +24,12 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -141,32 +150,204 @@ Fixture& fixture()
     return f;
 }
 
-void report(benchmark::State& state)
+// What a run left in the data file: its new rows' count and the sums of the
+// columns the import fills, to tell two runs wrote the same rows.
+QString newRowsDigest(qint64 firstNewID)
+{
+    OBDataBase* db = DBOps::DataDB();
+    const QString sql = QStringLiteral(
+        "SELECT COUNT(*), TOTAL(de_Hours), TOTAL(de_Charges), TOTAL(de_EntryTotal), TOTAL(de_BillingRate), "
+        "TOTAL(de_EntryDate), TOTAL(de_JobID), TOTAL(de_Client), TOTAL(de_Timekeeper), TOTAL(de_Category), "
+        "TOTAL(de_Type), TOTAL(LENGTH(de_ImportID)), TOTAL(LENGTH(de_Note)), TOTAL(LENGTH(de_extraData)), "
+        "COUNT(DISTINCT de_ImportID) FROM DataEntryTable WHERE de_ID > ?");
+    QString digest;
+    if (!db->ForEachRow(sql, {firstNewID}, [&](const QueryRow& row) {
+            for (int c = 0; c < 15; ++c)
+                digest += row.Value(c).toString() + QLatin1Char(' ');
+            return true;
+        }))
+        qFatal("The new rows could not be read.");
+    return digest;
+}
+
+// Day number (day 0 is 1 January 1904) of an ISO date, without Qt.
+int dayNumberOf(int year, int month, int day)
+{
+    const int a = (14 - month) / 12;
+    const int y = year + 4800 - a;
+    const int m = month + 12 * a - 3;
+    const int jd = day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045;
+    return jd - 2416481;
+}
+
+// The fields of one tab-split line.
+std::vector<std::string_view> splitTabs(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    size_t from = 0;
+    for (;;) {
+        const size_t tab = line.find('\t', from);
+        fields.push_back(line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
+        if (tab == std::string_view::npos)
+            return fields;
+        from = tab + 1;
+    }
+}
+
+// One query's first two columns as a name → id map.
+std::unordered_map<std::string, int> namesToIDs(sqlite3* engine, const char* sql)
+{
+    std::unordered_map<std::string, int> ids;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(engine, sql, -1, &statement, nullptr);
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        ids.emplace(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), sqlite3_column_int(statement, 1));
+    sqlite3_finalize(statement);
+    return ids;
+}
+
+// The source files imported by a program on the bare engine: each file read
+// whole and split into lines and fields, its timekeeper, clients, projects
+// and category named in it found among the lists, each entry's import id
+// looked up first, the rows inserted with one reused statement in one
+// transaction, and each file moved to the Trash once the rows committed.
+int bareImport(const QString& folder, sqlite3* engine)
+{
+    const auto users = namesToIDs(engine, "SELECT us_Name, us_ID FROM UserTable");
+    const auto clients = namesToIDs(engine, "SELECT cl_Name, cl_ID FROM ClientTable");
+    const auto projects =
+        namesToIDs(engine, "SELECT c.cl_Name || char(9) || p.pr_Name, p.pr_ID FROM ProjectTable p JOIN ClientTable c "
+                           "ON p.pr_Client = c.cl_ID");
+    std::unordered_map<std::string, std::pair<int, double>> categories;
+    {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(engine, "SELECT bc_Name, bc_ID, bc_Rate FROM BillCatTable", -1, &statement, nullptr);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            categories.emplace(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)),
+                               std::make_pair(sqlite3_column_int(statement, 1), sqlite3_column_double(statement, 2)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_stmt* duplicate = nullptr;
+    sqlite3_prepare_v2(engine, "SELECT 1 FROM DataEntryTable WHERE de_ImportID = ? LIMIT 1", -1, &duplicate, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(engine, BenchSupport::kBareEntryInsert, -1, &insert, nullptr);
+    sqlite3_exec(engine, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* last = nullptr;
+    sqlite3_prepare_v2(engine, "SELECT MAX(de_ID) FROM DataEntryTable", -1, &last, nullptr);
+    sqlite3_step(last);
+    qint64 nextID = sqlite3_column_int64(last, 0) + 1;
+    sqlite3_finalize(last);
+
+    QStringList read;
+    int added = 0;
+    for (const QFileInfo& info : QDir(folder).entryInfoList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+        QFile file(info.absoluteFilePath());
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("A source file could not be read.");
+        const QByteArray bytes = file.readAll();
+        const QByteArray source = (info.absoluteFilePath() + QLatin1Char('\t')).toUtf8();
+        BenchSupport::BareEntry row;
+        row.extraData = source;
+        std::string client;
+        std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
+        while (!text.empty()) {
+            const size_t end = text.find('\n');
+            const std::string_view line = text.substr(0, end);
+            text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+            const auto fields = splitTabs(line);
+            if (fields.size() < 2)
+                continue;
+            if (fields[0] == "User:") {
+                row.timekeeper = users.at(std::string(fields[1]));
+            } else if (fields[0] == "Client:") {
+                client = std::string(fields[1]);
+                row.client = clients.at(client);
+            } else if (fields[0] == "Project:") {
+                row.job = projects.at(client + '\t' + std::string(fields[1]));
+            } else if (fields[0] != "ID" && fields.size() >= 7) {
+                sqlite3_bind_text(duplicate, 1, fields[0].data(), static_cast<int>(fields[0].size()), SQLITE_STATIC);
+                const bool known = sqlite3_step(duplicate) == SQLITE_ROW;
+                sqlite3_reset(duplicate);
+                if (known)
+                    continue;
+                const std::string_view date = fields[1];
+                row.day = dayNumberOf(std::stoi(std::string(date.substr(0, 4))), std::stoi(std::string(date.substr(5, 2))),
+                                      std::stoi(std::string(date.substr(8, 2))));
+                const auto& [category, rate] = categories.at(std::string(fields[2]));
+                row.category = category;
+                row.rate = rate;
+                std::string_view hours = fields[3];
+                if (!hours.empty() && hours.front() == '*')
+                    hours.remove_prefix(1);
+                row.hours = std::stod(std::string(hours));
+                row.charges = static_cast<double>(std::llround(row.hours * rate * 100)) / 100;
+                row.note = QByteArray(fields[4].data(), static_cast<qsizetype>(fields[4].size()));
+                row.importID = QByteArray(fields[0].data(), static_cast<qsizetype>(fields[0].size()));
+                row.initialID = static_cast<int>(nextID++);
+                BenchSupport::InsertBareEntry(engine, insert, row);
+                ++added;
+            }
+        }
+        read << info.absoluteFilePath();
+    }
+    sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(insert);
+    sqlite3_finalize(duplicate);
+    for (const QString& path : read) {
+        if (!QFile::moveToTrash(path))
+            qFatal("A source file could not be moved to the Trash.");
+    }
+    return added;
+}
+
+void report(benchmark::State& state, const BenchSupport::RunMemory& memory)
 {
     state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(kEntries) * static_cast<double>(state.iterations()),
                                                       benchmark::Counter::kIsRate);
-    state.counters["peak_MB"] = static_cast<double>(BenchSupport::StatusKB("VmHWM")) / 1024.0;
+    memory.Report(state);
+}
+
+// The program's import of the fixture's files, once; the digest of its rows.
+QString programDigest()
+{
+    Fixture& f = fixture();
+    static const QString digest = [&] {
+        f.reset(true);
+        ImportRun run(f.source());
+        if (run.Run().entriesAdded != kEntries)
+            qFatal("The program's import did not add every entry.");
+        return newRowsDigest(f.firstNewID);
+    }();
+    return digest;
 }
 
 // The bare side runs on a connection of its own, with the engine's default
-// cache, as a program that only inserts would.
-void BM_BareInsert(benchmark::State& state)
+// cache, as a program that only imports would.
+void BM_BareImport(benchmark::State& state)
 {
     Fixture& f = fixture();
-    sqlite3* engine = nullptr;
-    if (sqlite3_open_v2(DBOps::DataDB()->FilePath().toUtf8().constData(), &engine, SQLITE_OPEN_READWRITE, nullptr)
-        != SQLITE_OK)
-        qFatal("The data file could not be opened on a connection of its own.");
+    const QString expected = programDigest();
+    BenchSupport::BareConnection connection(SQLITE_OPEN_READWRITE);
+    BenchSupport::RunMemory memory;
+    int added = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        f.reset(false);
+        f.reset(true);
+        memory.Begin();
         state.ResumeTiming();
-        f.bareInsert(QString(), engine);
+        added = bareImport(f.source(), connection.get());
+        state.PauseTiming();
+        memory.End();
+        state.ResumeTiming();
     }
-    sqlite3_close(engine);
-    report(state);
+    if (added != kEntries)
+        state.SkipWithError("The bare import did not add every entry.");
+    else if (const QString digest = newRowsDigest(f.firstNewID); digest != expected)
+        state.SkipWithError(qPrintable(QStringLiteral("The bare rows differ from the program's: %1 against %2")
+                                           .arg(digest, expected)));
+    report(state, memory);
 }
-BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BareImport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The same rows saved as entry records in one transaction, nothing parsed:
 // what the import's saving costs by itself.
@@ -175,9 +356,11 @@ void BM_RecordSave(benchmark::State& state)
     Fixture& f = fixture();
     const auto category = CategoryCache::Find(f.categoryID);
     const QString note = QString::fromUtf8(kNote);
+    BenchSupport::RunMemory memory;
     for (auto _ : state) {
         state.PauseTiming();
         f.reset(false);
+        memory.Begin();
         state.ResumeTiming();
         OBDataBase* db = DBOps::DataDB();
         db->Begin();
@@ -198,24 +381,35 @@ void BM_RecordSave(benchmark::State& state)
             }
         }
         db->Commit();
+        state.PauseTiming();
+        memory.End();
+        state.ResumeTiming();
     }
-    report(state);
+    report(state, memory);
 }
 BENCHMARK(BM_RecordSave)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_Import(benchmark::State& state)
 {
     Fixture& f = fixture();
+    const QString expected = programDigest();
+    BenchSupport::RunMemory memory;
     for (auto _ : state) {
         state.PauseTiming();
         f.reset(true);
+        memory.Begin();
         state.ResumeTiming();
         ImportRun run(f.source());
         const ImportSummary summary = run.Run();
+        state.PauseTiming();
+        memory.End();
+        state.ResumeTiming();
         if (summary.entriesAdded != kEntries || summary.filesMoved.size() != kFiles)
             state.SkipWithError(qPrintable(summary.summaryText));
     }
-    report(state);
+    if (newRowsDigest(f.firstNewID) != expected)
+        state.SkipWithError("The import wrote other rows than its first run.");
+    report(state, memory);
 }
 BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

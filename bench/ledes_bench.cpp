@@ -1,8 +1,11 @@
 // The LEDES export of 100,000 entries against the bare engine doing the
 // same work: BM_LEDESExport runs the program's whole export (the checks,
 // the records query, the lines, the file text and the marks) into memory;
-// BM_BareLEDES steps the same query on a bare connection and writes the
-// same text with one reused statement. Compare their real times.
+// BM_BareLEDES reads the same date range and line number, steps the same
+// query on a bare connection, writes the same text and then marks the same
+// entries exported and keeps the next line number, in one transaction.
+// Both sides' text and marks are checked equal. Compare their real times
+// and run_peak_MB.
 #include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "app/SelectionQueries.h"
@@ -15,6 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -122,9 +126,36 @@ std::string columnText(sqlite3_stmt* s, int c)
                 : std::string();
 }
 
-// The same query stepped on a bare connection and written as the same text.
+// One value of a one-row query.
+long long scalar(sqlite3* engine, const char* sql)
+{
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(engine, sql, -1, &s, nullptr);
+    const long long value = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+    sqlite3_finalize(s);
+    return value;
+}
+
+// What an export left in the data file: the entries marked, the sum of
+// their ids and the next line number kept.
+std::string marksDigest(sqlite3* engine)
+{
+    return std::to_string(scalar(engine, "SELECT COUNT(*) FROM DataEntryTable WHERE de_Exported = 1")) + ' ' +
+           std::to_string(scalar(engine, "SELECT TOTAL(de_ID) FROM DataEntryTable WHERE de_Exported = 1")) + ' ' +
+           std::to_string(scalar(engine, "SELECT le_LastSerialNum FROM LEDESInfoTable"));
+}
+
+// The same query stepped on a bare connection and written as the same text;
+// then the written entries marked exported and the next line number kept.
 std::string bareExport(sqlite3* engine)
 {
+    // The range and the first line number, as the export reads them.
+    const long long firstDay = scalar(engine, "SELECT MIN(de_EntryDate) FROM DataEntryTable WHERE de_Exported = 0");
+    const long long lastDay = scalar(engine, "SELECT MAX(de_EntryDate) FROM DataEntryTable WHERE de_Exported = 0");
+    benchmark::DoNotOptimize(firstDay + lastDay);
+    const long long serial = scalar(engine, "SELECT le_LastSerialNum FROM LEDESInfoTable");
+    std::vector<long long> written;
+    written.reserve(kRows);
     const QByteArray sql = (SelectionQueries::ExportDataQueryStr(true) +
                             QStringLiteral(" AND d.de_EntryDate >= ? AND d.de_EntryDate <= ? "
                                            "ORDER BY d.de_EntryDate, d.de_ID"))
@@ -137,7 +168,7 @@ std::string bareExport(sqlite3* engine)
     for (int c = 0; c < sqlite3_column_count(s); ++c)
         column.emplace(sqlite3_column_name(s, c), c);
     long long invoiceTotal = 0;
-    int number = 1;
+    long long number = std::max(1LL, serial);
     std::string head;
     appendDate(head, kFirstDay + 366);
     head += "|1002|";
@@ -158,9 +189,13 @@ std::string bareExport(sqlite3* engine)
         const std::string note = columnText(s, column["de_Note"]);
         const double rate = sqlite3_column_double(s, column["de_BillingRate"]);
         const double charges = sqlite3_column_double(s, column["de_Charges"]);
-        const double markup = sqlite3_column_double(s, column["de_MarkupAmt"]);
+        // The markup is its percent of the net charges, to the cent.
+        const double percent = sqlite3_column_double(s, column["de_MarkupAmt"]);
+        const double markup =
+            percent > 0 ? static_cast<double>(std::llround(std::llround(charges * 100) * percent / 100)) / 100 : 0;
         const double hours = sqlite3_column_double(s, column["de_Hours"]);
         const int day = sqlite3_column_int(s, column["de_EntryDate"]);
+        written.push_back(sqlite3_column_int64(s, column.at("de_ID")));
         const auto line = [&](bool adjustment) {
             std::string before = head + client + '|' + matter + '|';
             std::string after = period + std::to_string(number++) + (adjustment ? "|IF|" : "|F|");
@@ -190,6 +225,25 @@ std::string bareExport(sqlite3* engine)
     text.reserve(parts.size() * 220);
     for (const auto& [before, after] : parts)
         text += before + total + after;
+
+    sqlite3_exec(engine, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_stmt* mark = nullptr;
+    sqlite3_prepare_v2(engine, "UPDATE DataEntryTable SET de_Exported = 1 WHERE de_ID = ?", -1, &mark, nullptr);
+    for (const long long id : written) {
+        sqlite3_bind_int64(mark, 1, id);
+        if (sqlite3_step(mark) != SQLITE_DONE)
+            qFatal("Bare mark failed: %s", sqlite3_errmsg(engine));
+        sqlite3_reset(mark);
+    }
+    sqlite3_finalize(mark);
+    sqlite3_exec(engine, "DELETE FROM LEDESInfoTable", nullptr, nullptr, nullptr);
+    sqlite3_stmt* next = nullptr;
+    sqlite3_prepare_v2(engine, "INSERT INTO LEDESInfoTable (le_LastSerialNum) VALUES (?)", -1, &next, nullptr);
+    sqlite3_bind_int64(next, 1, number);
+    sqlite3_step(next);
+    sqlite3_finalize(next);
+    if (sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("Bare marks failed: %s", sqlite3_errmsg(engine));
     return text;
 }
 
@@ -197,12 +251,8 @@ void BM_LEDESExport(benchmark::State& state)
 {
     dataFile();
     size_t bytes = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        resetMarks();
-        state.ResumeTiming();
-        bytes = static_cast<size_t>(programExport().size());
-    }
+    BenchSupport::RunMemory memory;
+    BenchSupport::MeasuredRuns(state, memory, resetMarks, [&] { bytes = static_cast<size_t>(programExport().size()); });
     state.counters["bytes"] = static_cast<double>(bytes);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
@@ -211,17 +261,22 @@ BENCHMARK(BM_LEDESExport)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_BareLEDES(benchmark::State& state)
 {
     dataFile();
+    // Both sides write the same bytes and leave the same marks.
     resetMarks();
-    // Both sides write the same bytes.
-    BenchSupport::BareConnection check;
+    BenchSupport::BareConnection check(SQLITE_OPEN_READWRITE);
     const QByteArray bare = QByteArray::fromStdString(bareExport(check.get()));
+    const std::string bareMarks = marksDigest(check.get());
+    resetMarks();
     const QByteArray program = programExport();
     BenchSupport::RequireSameText(bare, program);
-    resetMarks();
-    BenchSupport::BareConnection engine;
+    if (marksDigest(check.get()) != bareMarks) {
+        state.SkipWithError("The bare export left other marks than the program's.");
+        return;
+    }
+    BenchSupport::BareConnection engine(SQLITE_OPEN_READWRITE);
     size_t bytes = 0;
-    for (auto _ : state)
-        bytes = bareExport(engine.get()).size();
+    BenchSupport::RunMemory memory;
+    BenchSupport::MeasuredRuns(state, memory, resetMarks, [&] { bytes = bareExport(engine.get()).size(); });
     state.counters["bytes"] = static_cast<double>(bytes);
     state.SetItemsProcessed(state.iterations() * kRows);
 }

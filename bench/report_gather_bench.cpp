@@ -2,8 +2,10 @@
 // entries over 1,000 projects (time entries with some expenses), gathered
 // as a multi-project report (every group's rows, subtotals and the grand
 // totals), side by side with the bare SELECT of the same rows through the
-// report's own statement plus one bare GROUP BY of the same sums. Compare
-// the times of BM_GatherProjectReport and BM_BareRowsAndSums.
+// report's own statement, held in memory as the report holds its rows, plus
+// one bare GROUP BY of the same sums. Both sides' rows, groups and grand
+// totals are checked equal. Compare the times and run_peak_MB of
+// BM_GatherProjectReport and BM_BareRowsAndSums.
 #include "BenchSupport.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -11,10 +13,15 @@
 #include "data/OBDataBase.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportSubTotals.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -107,13 +114,46 @@ Fixture& fixture()
     return f;
 }
 
-void report(benchmark::State& state)
+void report(benchmark::State& state, const BenchSupport::RunMemory& memory)
 {
     state.counters["rows_per_s"] = benchmark::Counter(
         static_cast<double>(kEntries) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["peak_MB"] = static_cast<double>(BenchSupport::StatusKB("VmHWM")) / 1024.0;
+    memory.Report(state);
 }
 
+// The grand totals both sides must reach, in cents (hours in hundredths).
+struct GrandTotals {
+    long long net = 0;
+    long long markup = 0;
+    long long total = 0;
+    long long hours = 0;
+    bool operator==(const GrandTotals&) const = default;
+};
+
+long long cents(double amount) { return std::llround(amount * 100); }
+
+// The rows a bare program holds once read: every cell as the engine gives
+// it, numbers in one array and texts in one arena.
+struct HeldRows {
+    std::vector<double> numbers;
+    std::string texts;
+    std::vector<size_t> textEnds;
+    int rows = 0;
+};
+
+void holdRow(sqlite3_stmt* statement, HeldRows& held)
+{
+    for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+        if (sqlite3_column_type(statement, c) == SQLITE_TEXT) {
+            held.texts.append(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
+                              static_cast<size_t>(sqlite3_column_bytes(statement, c)));
+            held.textEnds.push_back(held.texts.size());
+        } else {
+            held.numbers.push_back(sqlite3_column_double(statement, c));
+        }
+    }
+    ++held.rows;
+}
 
 sqlite3_stmt* Prepare(sqlite3* engine, const QString& sql)
 {
@@ -147,23 +187,49 @@ void BM_BareRowsAndSums(benchmark::State& state)
         for (int i = 0; i < values.size(); ++i)
             sqlite3_bind_int64(statement, i + 1, values.at(i).toLongLong());
     };
-    for (auto _ : state) {
-        double sum = 0;
-        size_t bytes = 0;
+    // The report's own totals, from one gathering before the timing.
+    GrandTotals expected;
+    {
+        ReportControl program(1);
+        SetUp(program);
+        (void)program.GenerateReport();
+        expected = {cents(program.GetReportTotal(ReportSubTotals::kNetID)),
+                    cents(program.GetReportTotal(ReportSubTotals::kMarkupID)),
+                    cents(program.GetReportTotal(ReportSubTotals::kTotalID)), cents(program.GetTotalHours())};
+    }
+    BenchSupport::RunMemory memory;
+    int read = 0;
+    int groups = 0;
+    GrandTotals totals;
+    const auto run = [&] {
+        HeldRows held;
         sqlite3_stmt* statement = Prepare(engine, rows.sql);
         bind(statement, rows.values);
-        const int read = BenchSupport::ReadAll(statement, sum, bytes);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            holdRow(statement, held);
         sqlite3_finalize(statement);
+        read = held.rows;
         statement = Prepare(engine, sums.sql);
         bind(statement, sums.values);
-        const int groups = BenchSupport::ReadAll(statement, sum, bytes);
+        totals = {};
+        groups = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            totals.net += cents(sqlite3_column_double(statement, 1));
+            totals.markup += cents(sqlite3_column_double(statement, 2));
+            totals.total += cents(sqlite3_column_double(statement, 6));
+            totals.hours += cents(sqlite3_column_double(statement, 8));
+            ++groups;
+        }
         sqlite3_finalize(statement);
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(bytes);
-        if (read != kEntries || groups != kProjects)
-            state.SkipWithError("The bare statements missed rows.");
-    }
-    report(state);
+        benchmark::DoNotOptimize(held.numbers.data());
+        benchmark::DoNotOptimize(held.texts.data());
+    };
+    BenchSupport::MeasuredRuns(state, memory, [] {}, run);
+    if (read != kEntries || groups != kProjects)
+        state.SkipWithError("The bare statements missed rows.");
+    else if (!(totals == expected))
+        state.SkipWithError("The bare sums differ from the report's grand totals.");
+    report(state, memory);
 }
 BENCHMARK(BM_BareRowsAndSums)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
@@ -171,17 +237,21 @@ BENCHMARK(BM_BareRowsAndSums)->Unit(benchmark::kMillisecond)->Iterations(5)->Use
 void BM_GatherProjectReport(benchmark::State& state)
 {
     fixture();
-    for (auto _ : state) {
+    BenchSupport::RunMemory memory;
+    bool complete = true;
+    const auto run = [&] {
         ReportControl control(1);
         SetUp(control);
         const ReportGroups groups = control.GenerateReport();
         qsizetype rows = 0;
         for (const auto& group : groups)
             rows += group->DataArr().size();
-        if (groups.size() != kProjects || rows != kEntries || control.GetTotalHours() <= 0)
-            state.SkipWithError("The report missed groups or rows.");
-    }
-    report(state);
+        complete = complete && groups.size() == kProjects && rows == kEntries && control.GetTotalHours() > 0;
+    };
+    BenchSupport::MeasuredRuns(state, memory, [] {}, run);
+    if (!complete)
+        state.SkipWithError("The report missed groups or rows.");
+    report(state, memory);
 }
 BENCHMARK(BM_GatherProjectReport)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 

@@ -1,19 +1,42 @@
 // A project report of many entries rendered to PDF, side by side with a
 // bare QPdfWriter drawing the same cell texts at the same places with
-// QTextLayout. The ratio of the two is the renderer's cost.
+// QTextLayout. BM_ReportRender against BM_BareQPdfWriter is the renderer's
+// cost alone, from a laid-out page; BM_ProjectReportToPDF against
+// BM_BareProjectReportToPDF is the whole road of a project report of every
+// entry (gathered from the data file, laid out, rendered to a PDF file)
+// against the same rows read through the engine with one reused statement
+// and drawn straight to a PDF file. Each gives its time and run_peak_MB, how
+// far one run raised the resident size; the whole road also the rise by the
+// end of each stage (gathered_MB, laid_out_MB) and the heap the gathered
+// report holds once made (held_MB: blocks in use, not pages the heap kept).
 #include "BenchApplication.h"
+#include "BenchSupport.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "data/DBOps.h"
+#include "data/OBDataBase.h"
 #include "reports/engine/ReportControl.h"
-#include "reports/window/items/ReportFonts.h"
+#include "reports/engine/ReportPresenter.h"
+#include "reports/engine/modReport.h"
 #include "reports/output/PDFReportPrinter.h"
+#include "reports/window/ReportPageBuild.h"
+#include "reports/window/items/ReportFonts.h"
+#include "reports/window/items/ReportPage.h"
 
 #include <QApplication>
-#include <QBuffer>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTextLayout>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -73,12 +96,16 @@ void BM_ReportRender(benchmark::State& state)
     const ReportPrintModel model = makeModel(rows);
     QTemporaryDir folder;
     int pages = 0;
-    for (auto _ : state) {
-        PDFReportPrinter printer(report, model);
-        const QString file = printer.PrintDoc(folder.path());
-        pages = printer.PagesDrawn();
-        QFile::remove(file);
-    }
+    QString file;
+    BenchSupport::RunMemory memory;
+    BenchSupport::MeasuredRuns(
+        state, memory, [&] { QFile::remove(file); },
+        [&] {
+            PDFReportPrinter printer(report, model);
+            file = printer.PrintDoc(folder.path());
+            pages = printer.PagesDrawn();
+        });
+    QFile::remove(file);
     state.counters["pages"] = pages;
     state.SetComplexityN(rows);
 }
@@ -91,10 +118,11 @@ void BM_BareQPdfWriter(benchmark::State& state)
     const QPageLayout page = PDFReportPrinter::PageLayout(QString());
     const int bottom = int(page.fullRectPoints().height()) - 60;
     int pages = 0;
-    for (auto _ : state) {
-        QBuffer out;
-        out.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&out);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bare.pdf"));
+    BenchSupport::RunMemory memory;
+    BenchSupport::MeasuredRuns(state, memory, [&] { QFile::remove(path); }, [&] {
+        QPdfWriter writer(path);
         writer.setResolution(72);
         writer.setPageLayout(page);
         QPainter painter(&writer);
@@ -122,13 +150,272 @@ void BM_BareQPdfWriter(benchmark::State& state)
             y += step;
         }
         painter.end();
-        benchmark::DoNotOptimize(out.data().size());
-    }
+    });
     state.counters["pages"] = pages;
     state.SetComplexityN(rows);
 }
 
+// --- The whole road, from the data file ------------------------------------
+
+const char kNote[] = "Drafted the reply to opposing counsel's motion";
+
+// One client, one project, one timekeeper and the categories "Research"
+// (time, 100 an hour) and "Copies" (expense), grown to as many entries of
+// the project as asked: 1.5 hours at 100, every twentieth an expense, over
+// a year of days.
+struct DataFile {
+    DataFile()
+    {
+        BenchSupport::EnsureApplication();
+        BenchSupport::MakeDataFile(folder);
+        Prefs::BytePrefs(Prefs::kBillingIncrement) = 6;
+        Prefs::StringPrefs(Prefs::kReportFontName) = QStringLiteral("DejaVu Sans");
+        Prefs::StringPrefs(Prefs::kPageSetup) = QStringLiteral("qm-page-setup;612x792;portrait;36,36,36,36");
+        OBDataBase* db = DBOps::DataDB();
+        DBOps::VerifyTable(QStringLiteral("UserTable"), db);
+        DBOps::VerifyTable(QStringLiteral("ArchiveTable"), db);
+        db->Begin();
+        BenchSupport::Exec(db, QStringLiteral("INSERT INTO BillCatTable (bc_ID, bc_Name, bc_Alias, bc_Rate, bc_Type) "
+                                              "VALUES (1, 'Research', 'Research', 100, 0), "
+                                              "(2, 'Copies', 'Copies', 0, 1)"));
+        BenchSupport::Exec(db, QStringLiteral("INSERT INTO UserTable (us_ID, us_Name) VALUES (1, 'Pat Lee')"));
+        BenchSupport::AddClientsAndProjects(db, 1, 1);
+        db->Commit();
+    }
+
+    void Hold(int count)
+    {
+        if (count <= held)
+            return;
+        BenchSupport::BareConnection engine(SQLITE_OPEN_READWRITE);
+        sqlite3_exec(engine.get(), "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(engine.get(), BenchSupport::kBareEntryInsert, -1, &statement, nullptr);
+        BenchSupport::BareEntry row;
+        row.job = row.client = row.timekeeper = 1;
+        row.note = kNote;
+        for (int e = held; e < count; ++e) {
+            row.category = e % 20 == 0 ? 2 : 1;
+            row.initialID = e + 1;
+            row.day = 43830 + e % 365;
+            BenchSupport::InsertBareEntry(engine.get(), statement, row);
+        }
+        sqlite3_finalize(statement);
+        sqlite3_exec(engine.get(), "COMMIT", nullptr, nullptr, nullptr);
+        held = count;
+    }
+
+    QTemporaryDir folder;
+    int held = 0;
+};
+
+DataFile& dataFile(int entries)
+{
+    static DataFile file;
+    file.Hold(entries);
+    return file;
+}
+
+// A project report of every entry of the one project, over the grid of a
+// project report (date, category, note, hours, rate, net, total).
+std::shared_ptr<ReportControl> newProjectReport()
+{
+    const auto report = modReport::NewReportControl();
+    report->RType = 2;
+    report->IncludeTime = report->IncludeExpenses = true;
+    report->IncludeMarked = report->IncludeUnmarked = true;
+    report->IncludeInvoicedEntries = report->IncludeInvoices = true;
+    report->FirstDate = 1;
+    report->LastDate = 100000;
+    report->SetJobID(QList<int>{1});
+    for (int id : {7, 11, 14, 13, 5, 12, 42}) {
+        GridColumnSpec column;
+        column.id = id;
+        report->Layout().columns.append(column);
+    }
+    report->PageSetupString = Prefs::StringPrefs(Prefs::kPageSetup);
+    report->SetInited(true);
+    return report;
+}
+
+// What the heap's blocks in use hold, small and large.
+double liveHeapMB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+double riseMB(long startKB) { return static_cast<double>(BenchSupport::StatusKB("VmHWM") - startKB) / 1024.0; }
+
+void BM_ProjectReportToPDF(benchmark::State& state)
+{
+    const int entries = int(state.range(0));
+    DataFile& file = dataFile(entries);
+    ReportPresenter::Install(nullptr);
+    int pages = 0;
+    QString pdf;
+    double gathered = 0;
+    double laidOut = 0;
+    double held = 0;
+    qint64 bytes = 0;
+    BenchSupport::RunMemory memory;
+    BenchSupport::MeasuredRuns(
+        state, memory, [&] { QFile::remove(pdf); },
+        [&] {
+            const long startKB = BenchSupport::StatusKB("VmRSS");
+            const double startHeap = liveHeapMB();
+            const auto report = newProjectReport();
+            report->MakeReport(false, true);
+            gathered = std::max(gathered, riseMB(startKB));
+            held = std::max(held, liveHeapMB() - startHeap);
+            ReportPage page;
+            ReportPageBuild build(page, report->ReportID);
+            const QRectF full = PDFReportPrinter::PageLayout(report->PageSetupString).fullRectPoints();
+            build.Specs = {int(full.width()), int(full.height())};
+            build.Build(report->ShownGroups());
+            laidOut = std::max(laidOut, riseMB(startKB));
+            PDFReportPrinter printer(*report, build.PrintModel());
+            pdf = printer.PrintDoc(file.folder.path());
+            pages = printer.PagesDrawn();
+            bytes = QFileInfo(pdf).size();
+            modReport::RemoveReportDictEntry(report->ReportID);
+        });
+    QFile::remove(pdf);
+    if (pdf.isEmpty() || pages < 1)
+        state.SkipWithError("The report made no PDF.");
+    state.counters["pages"] = pages;
+    state.counters["pdf_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    state.counters["gathered_MB"] = gathered;
+    state.counters["laid_out_MB"] = laidOut;
+    state.counters["held_MB"] = held;
+}
+
+// The texts of a bare row: the date as month/day/year, amounts to the cent.
+void appendCents(QString& out, double amount)
+{
+    const long long cents = std::llround(amount * 100);
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%lld.%02lld", cents < 0 ? "-" : "", std::llabs(cents) / 100,
+                  std::llabs(cents) % 100);
+    out = QString::fromLatin1(text);
+}
+
+// The columns of the bare page: date, category, note, hours, rate, net and
+// total from the left margin of a letter page, the note as wide as its text
+// so that each row takes one line, as the report's rows do.
+std::vector<Layout> roadColumns(const QFont& font)
+{
+    const int noteWidth = int(QFontMetricsF(font).horizontalAdvance(QString::fromLatin1(kNote))) + 8;
+    std::vector<Layout> columns{{36, 60, 0}, {98, 60, 0}, {160, noteWidth, 0}};
+    int left = 160 + noteWidth + 2;
+    for (int c = 0; c < 4; ++c, left += 46)
+        columns.push_back({left, 44, 2});
+    return columns;
+}
+
+void BM_BareProjectReportToPDF(benchmark::State& state)
+{
+    const int entries = int(state.range(0));
+    DataFile& file = dataFile(entries);
+    const QFont font = ReportFonts::Font(QStringLiteral("DejaVu Sans"), 10, false);
+    const QPageLayout page = PDFReportPrinter::PageLayout(Prefs::StringPrefs(Prefs::kPageSetup));
+    const int bottom = int(page.fullRectPoints().height()) - 60;
+    const QString path = file.folder.filePath(QStringLiteral("bare.pdf"));
+    const std::vector<Layout> kRoadColumns = roadColumns(font);
+    const BenchSupport::BareConnection connection;
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(connection.get(),
+                       "SELECT d.de_EntryDate, b.bc_Name, d.de_Note, d.de_Hours, d.de_BillingRate, d.de_Charges, "
+                       "d.de_EntryTotal, d.de_Type FROM DataEntryTable d LEFT JOIN BillCatTable b "
+                       "ON d.de_Category = b.bc_ID WHERE d.de_JobID = ? AND d.de_EntryDate BETWEEN 1 AND 100000 "
+                       "ORDER BY d.de_EntryDate, d.de_ID",
+                       -1, &statement, nullptr);
+    int pages = 0;
+    int rows = 0;
+    qint64 bytes = 0;
+    BenchSupport::RunMemory memory;
+    BenchSupport::MeasuredRuns(state, memory, [&] { QFile::remove(path); }, [&] {
+        QPdfWriter writer(path);
+        writer.setResolution(72);
+        writer.setPageLayout(page);
+        QPainter painter(&writer);
+        const QFontMetricsF metrics(font, &writer);
+        const int lineStep = int(int(metrics.ascent() + metrics.descent()) * 1.2);
+        pages = 1;
+        rows = 0;
+        double y = 110;
+        double hours = 0;
+        long long totalCents = 0;
+        QString texts[7];
+        sqlite3_reset(statement);
+        sqlite3_bind_int(statement, 1, 1);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const BenchSupport::CivilDate date = BenchSupport::CivilDateOf(sqlite3_column_int(statement, 0));
+            texts[0] = QStringLiteral("%1/%2/%3").arg(date.month).arg(date.day).arg(date.year);
+            texts[1] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
+            texts[2] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 2)));
+            for (int c = 3; c < 7; ++c)
+                appendCents(texts[c], sqlite3_column_double(statement, c));
+            if (sqlite3_column_int(statement, 7) == 0)
+                hours += sqlite3_column_double(statement, 3);
+            totalCents += std::llround(sqlite3_column_double(statement, 6) * 100);
+            // Each cell broken into the lines of its column; the row as tall
+            // as its tallest cell.
+            QTextLayout layouts[7];
+            int tallest = 1;
+            for (int c = 0; c < 7; ++c) {
+                layouts[c].setText(texts[c]);
+                layouts[c].setFont(font);
+                layouts[c].beginLayout();
+                int lines = 0;
+                for (QTextLine line = layouts[c].createLine(); line.isValid(); line = layouts[c].createLine()) {
+                    line.setLineWidth(kRoadColumns[c].width - 4);
+                    line.setPosition(QPointF(0, lines * lineStep));
+                    ++lines;
+                }
+                layouts[c].endLayout();
+                tallest = std::max(tallest, lines);
+            }
+            const int step = tallest * lineStep + 2;
+            if (y + step > bottom) {
+                writer.newPage();
+                ++pages;
+                y = 110;
+            }
+            for (int c = 0; c < 7; ++c) {
+                const double width = layouts[c].lineCount() ? layouts[c].lineAt(0).naturalTextWidth() : 0;
+                const double x = kRoadColumns[c].align == 2 ? kRoadColumns[c].left + kRoadColumns[c].width - width - 4
+                                                            : kRoadColumns[c].left + 3;
+                layouts[c].draw(&painter, QPointF(x, y));
+            }
+            y += step;
+            ++rows;
+        }
+        // The totals under the last row.
+        QString total;
+        appendCents(total, static_cast<double>(totalCents) / 100);
+        painter.setFont(font);
+        painter.drawText(QPointF(kRoadColumns[6].left, y + lineStep), total);
+        appendCents(total, hours);
+        painter.drawText(QPointF(kRoadColumns[3].left, y + lineStep), total);
+        painter.end();
+        bytes = QFileInfo(path).size();
+    });
+    sqlite3_finalize(statement);
+    QFile::remove(path);
+    if (rows != entries)
+        state.SkipWithError("The bare side missed rows.");
+    state.counters["pages"] = pages;
+    state.counters["pdf_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+}
+
 } // namespace
+
+BENCHMARK(BM_ProjectReportToPDF)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_BareProjectReportToPDF)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+// A firm's ten years in one report: a run of minutes each.
+BENCHMARK(BM_ProjectReportToPDF)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_BareProjectReportToPDF)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK(BM_ReportRender)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity()->UseRealTime();
 BENCHMARK(BM_BareQPdfWriter)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity()->UseRealTime();
