@@ -1,13 +1,12 @@
 #include "ui/DateFieldAids.h"
 
-#include "ui/OKCancelCC.h"
-
 #include "core/Globals.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "ui/CalendarBtn.h"
 #include "ui/CalendarWindow.h"
 #include "ui/DateEntryRules.h"
+#include "ui/DateFieldMemory.h"
 #include "ui/OKCancelCC.h"
 #include "ui/SelectAllEditField.h"
 
@@ -113,8 +112,11 @@ void DateFieldAids::IncrementDate(int days)
     Trail(label(".IncrementDate"), [&] {
         if (!m_dateFld)
             return;
-        if (const auto text = Stepped(m_dateFld->Text(), days, m_today()))
-            m_dateFld->SetText(*text);
+        QDate date;
+        if (m_dateFld->Text().isEmpty())
+            DateFieldMemory::Show(m_dateFld, m_today().addDays(days));
+        else if (DateFieldMemory::Read(m_dateFld, date) && date.isValid())
+            DateFieldMemory::Show(m_dateFld, date.addDays(days));
     });
 }
 
@@ -124,21 +126,23 @@ void DateFieldAids::CalBtn_MouseDown()
     if (!field)
         return;
     QDate start;
-    if (!Utilities::validDate(field->Text(), start, 0))
+    if (!DateFieldMemory::Read(field, start) || !start.isValid())
         start = m_today();
     const QPoint at = QCursor::pos();
     const QDate chosen = m_picker ? m_picker(start, at) : CalendarWindow::Shared()->Init(start, at.x(), at.y());
     if (chosen.isValid() && field)
-        field->SetText(Utilities::ShortDateText(chosen));
+        DateFieldMemory::Show(field, chosen);
 }
 
 void DateFieldAids::LostFocus(SelectAllEditField* field, bool tell)
 {
     const QString text = field->Text();
-    if (!text.isEmpty()) {
+    // A date the field was given and still shows is kept as it is: reading
+    // its short text back could move it to another century.
+    if (!text.isEmpty() && !DateFieldMemory::Kept(field)) {
         QDate date;
         if (Utilities::validDate(text, date, 0)) {
-            field->SetText(Utilities::ShortDateText(date));
+            DateFieldMemory::Show(field, date);
         } else if (tell) {
             // The typing stays for a correction, and the user is told while
             // the window still shows it.
