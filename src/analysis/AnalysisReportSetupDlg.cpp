@@ -248,6 +248,12 @@ void AnalysisReportSetupDlg::btns_HandleOKPress()
     hide();
     AnalysisRunner runner(m_services.runner);
     m_lastOutcome = runner.ShowReport(DateFieldMemory::ReadableText(m_from), DateFieldMemory::ReadableText(m_to));
+    // A date that cannot be read keeps the dialog, on the dates typed, for a
+    // correction.
+    if (m_lastOutcome == AnalysisRunner::Outcome::BadDate) {
+        show();
+        return;
+    }
     close();
 }
 

@@ -6,6 +6,7 @@
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "data/DataEntry.h"
+#include "ui/DateFieldTeller.h"
 #include "ui/CalendarBtn.h"
 #include "ui/CalendarWindow.h"
 #include "ui/DateEntryRules.h"
@@ -191,6 +192,7 @@ void EntryEditDlg::buildControls()
     connect(m_btns, &OKCancelCC::HandleOKPress, this, [this] { accept(); });
     connect(m_btns, &OKCancelCC::HandleCancelPress, this, [this] { reject(); });
     m_hrsFld->installEventFilter(this);
+    DateFieldTeller::Watch(m_dateFld);
 }
 
 void EntryEditDlg::fitFields()

@@ -7,6 +7,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "invoices/InvoiceReport.h"
+#include "ui/DateFieldTeller.h"
 #include "ui/CalendarWindow.h"
 #include "ui/DateFieldMemory.h"
 #include "ui/WindowPlacement.h"
@@ -115,6 +116,7 @@ InvoicePrintDlg::InvoicePrintDlg(QWidget* parent) : QDialog(parent)
 
     for (QLineEdit* field : {FromDateFld, ToDateFld}) {
         field->installEventFilter(this);
+        DateFieldTeller::Watch(field);
         connect(field, &QLineEdit::textChanged, this, [this] { EnableOK(); });
     }
     connect(btns, &QDialogButtonBox::accepted, this,

@@ -14,6 +14,7 @@
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "invoices/Invoice.h"
+#include "ui/DateFieldTeller.h"
 #include "ui/DateFieldMemory.h"
 #include "ui/ShowHelpBtn.h"
 #include "ui/WindowPlacement.h"
@@ -391,6 +392,8 @@ void InvoiceSetupWin::connectHandlers()
     connect(InvoiceDescriptionFld, &QPlainTextEdit::textChanged, this, enableOK);
     for (QLineEdit* field : {InvoiceNumFld, InvDateFld, startDateFld, endDateFld})
         field->installEventFilter(this);
+    for (QLineEdit* field : {InvDateFld, startDateFld, endDateFld})
+        DateFieldTeller::Watch(field);
     // These pass Ctrl+Shift with an arrow on to the pages, before their own
     // use of the keys (word selection).
     for (QWidget* control : std::initializer_list<QWidget*>{ClientList, ProjectList, InvoiceTitleFld,

@@ -5,6 +5,7 @@
 #include "ui/CalendarBtn.h"
 #include "ui/CalendarWindow.h"
 #include "ui/DateFieldMemory.h"
+#include "ui/DateFieldTeller.h"
 #include "ui/SelectAllEditField.h"
 #include "ui/StartEndDateCC.h"
 
@@ -40,6 +41,7 @@ LEDESInvoiceInfoContainer::LEDESInvoiceInfoContainer(QWidget* parent) : QWidget(
     // pasted character that is no digit never gets in.
     m_ef[kInvoiceNumber]->SetFilter(QStringLiteral("0123456789"));
     m_ef[kFirstNumber]->SetFilter(QStringLiteral("0123456789"));
+    DateFieldTeller::Watch(m_ef[kInvoiceDate]);
 
     m_calBtn = new CalendarBtn(this);
     m_calBtn->setFocusPolicy(Qt::NoFocus);

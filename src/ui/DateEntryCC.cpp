@@ -1,3 +1,4 @@
+#include "ui/DateFieldTeller.h"
 #include "ui/DateEntryCC.h"
 
 #include "core/Globals.h"
@@ -70,6 +71,7 @@ DateEntryCC::DateEntryCC(QWidget* parent) : QWidget(parent)
     layout->addLayout(tools);
 
     m_today->installEventFilter(this);
+    DateFieldTeller::Watch(m_ef);
     m_ef->SetKeyDownHandler(
         [this](QKeyEvent* key) { return TrailHandler("DateEntryCC.ef.KeyDown", [&] { return ef_KeyDown(key); }); });
     connect(m_ef, &NoCREditField::TextChange, this,

@@ -7,17 +7,15 @@
 #include "ui/CalendarWindow.h"
 #include "ui/DateEntryRules.h"
 #include "ui/DateFieldMemory.h"
-#include "ui/OKCancelCC.h"
+#include "ui/DateFieldTeller.h"
 #include "ui/SelectAllEditField.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QFocusEvent>
-#include <QTimer>
 
 DateFieldAids::DateFieldAids(const QString& owner, SelectAllEditField* from, SelectAllEditField* to,
                              CalendarBtn* calendar, QAbstractButton* plus, QAbstractButton* minus,
@@ -146,11 +144,7 @@ void DateFieldAids::LostFocus(SelectAllEditField* field, bool tell)
         } else if (tell) {
             // The typing stays for a correction, and the user is told while
             // the window still shows it.
-            QPointer<SelectAllEditField> kept(field);
-            QTimer::singleShot(0, this, [text, kept] {
-                if (kept && kept->Text() == text && kept->isVisible())
-                    Globals::MyAlert(DateEntryRules::NotADateMessage(text), true);
-            });
+            DateFieldTeller::TellLater(field);
         }
     }
     if (m_dateFld == field)
@@ -161,15 +155,9 @@ bool DateFieldAids::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && (watched == m_from || watched == m_to)) {
         auto* field = static_cast<SelectAllEditField*>(watched);
-        // Only a move to another control tells a bad date: a window hidden
-        // for a run, closed by Cancel or left for an alert has its own say.
-        // Nor does a move to the window's OK or Cancel: OK judges the date
-        // itself and Cancel gives it up, so the date is told once or never.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const QWidget* now = QApplication::focusWidget();
-        const bool toButtons = now && qobject_cast<const OKCancelCC*>(now->parentWidget());
-        const bool moved = !toButtons && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                                          reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason);
+        // Only the user's move to another control tells a bad date, so the
+        // date is told once or never.
+        const bool moved = DateFieldTeller::MovedOn(static_cast<QFocusEvent*>(event));
         TrailHandler(label(".DateFld.LostFocus"), [&] { LostFocus(field, moved); });
     }
     return QObject::eventFilter(watched, event);

@@ -1,3 +1,4 @@
+#include "ui/DateFieldTeller.h"
 #include "ui/StartEndDateCC.h"
 
 #include "core/Globals.h"
@@ -103,6 +104,7 @@ StartEndDateCC::StartEndDateCC(QWidget* parent) : QWidget(parent)
         m_dFld[i] = new DateField(this);
         m_dFld[i]->setValidator(new DateCharsValidator(m_dFld[i]));
         m_dFld[i]->installEventFilter(this);
+        DateFieldTeller::Watch(m_dFld[i]);
     }
     setTabOrder(m_dFld[0], m_dFld[1]);
 
@@ -186,10 +188,8 @@ bool StartEndDateCC::dFld_KeyDown(const QKeyEvent* key) const
 void StartEndDateCC::dFld_LostFocus(int index)
 {
     m_calBtn->setEnabled(false);
-    const QString text = m_dFld[index]->text();
-    // An unreadable date is not taken; the sound tells the user so.
-    if (!SetDate(index, text) && !text.trimmed().isEmpty())
-        Globals::CurrentPrompter().Beep();
+    // An unreadable date is not taken; the field's teller tells the user.
+    SetDate(index, m_dFld[index]->text());
     if (!ShowingCalendar)
         m_activeFld = nullptr;
 }
