@@ -18,6 +18,9 @@
 #include "reports/dialogs/ReportSetupDlg.h"
 #include "core/Globals.h"
 #include "support/ScriptedPrompter.h"
+#include "transfer/DataExporter.h"
+#include "transfer/LEDESInfoWin.h"
+#include "transfer/LEDESInvoiceInfoContainer.h"
 #include "ui/DateEntryCC.h"
 #include "ui/DateFieldMemory.h"
 #include "ui/KeyList.h"
@@ -52,6 +55,12 @@ struct DateDialog {
 
 QAbstractButton* okOf(QDialogButtonBox* box) { return box->button(QDialogButtonBox::Ok); }
 QAbstractButton* cancelOf(QDialogButtonBox* box) { return box->button(QDialogButtonBox::Cancel); }
+
+// The LEDES export, whose invoice page asks for the invoice's dates.
+class LEDESExporter final : public DataExporter {
+public:
+    [[nodiscard]] bool IsLEDES() const override { return true; }
+};
 
 // The locales the table runs in: the plain C locale and the United States
 // form, whose short date has a two-digit year.
@@ -101,6 +110,7 @@ protected:
         m_owned.clear();
         delete QuickInvoiceDlg::Current();
         delete InvoiceSetupWin::Current();
+        delete LEDESInfoWin::Current();
         QApplication::processEvents();
     }
 
@@ -191,6 +201,26 @@ protected:
                  return DateDialog{dlg, {dlg->Dates()->dFld(0), dlg->Dates()->dFld(1)}, dlg->btns()->OKBtn(),
                                    dlg->btns()->CancelBtn()};
              }},
+            {"LEDES invoice page",
+             [this] {
+                 LEDESInfoWin* win = LEDESInfoWin::Get();
+                 m_exporter.FirstDate = QDate::currentDate().addDays(-30);
+                 m_exporter.LastDate = QDate::currentDate();
+                 win->Setup(DataExporter::kInvoicePage, m_exporter, nullptr);
+                 // Every other field filled, so OK can be pressed.
+                 LEDESInvoiceInfoContainer* info = win->iic();
+                 for (int field : {LEDESInvoiceInfoContainer::kInvoiceNumber, LEDESInvoiceInfoContainer::kDescription,
+                                   LEDESInvoiceInfoContainer::kFirstNumber}) {
+                     if (info->ef(field)->Text().isEmpty())
+                         info->ef(field)->SetText(QStringLiteral("7"));
+                 }
+                 win->show();
+                 return DateDialog{win,
+                                   {info->ef(LEDESInvoiceInfoContainer::kInvoiceDate), info->FromToDates()->dFld(0),
+                                    info->FromToDates()->dFld(1)},
+                                   win->pb(0),
+                                   win->pb(1)};
+             }},
             {"date prompt",
              [this] {
                  auto* dlg = own(new dateDlgWin());
@@ -222,6 +252,7 @@ protected:
     }
 
     QPointer<InvoicePrintDlg> m_print;
+    LEDESExporter m_exporter;
     QList<QPointer<QWidget>> m_owned;
     QString m_settings;
     QString m_invoiceSettings;
