@@ -8,6 +8,7 @@
 #include "reports/dialogs/ReportCoverage.h"
 #include "ui/CalendarBtn.h"
 #include "ui/DateFieldAids.h"
+#include "ui/DateFieldMemory.h"
 #include "ui/DateSelector.h"
 #include "ui/OKCancelCC.h"
 #include "ui/SelectAllEditField.h"
@@ -220,8 +221,8 @@ void AnalysisReportSetupDlg::InitDateFlds()
         // Any report type with a date range, over all projects: the first
         // entry date of the file and today for the first rule.
         const auto dates = ReportCoverage::DefaultDates(m_services.dates, 1, -1, today);
-        m_from->SetText(Utilities::ShortDateText(dates.from.isValid() ? dates.from : today));
-        m_to->SetText(Utilities::ShortDateText(dates.to.isValid() ? dates.to : today));
+        DateFieldMemory::Show(m_from, dates.from.isValid() ? dates.from : today);
+        DateFieldMemory::Show(m_to, dates.to.isValid() ? dates.to : today);
         m_from->setFocus(Qt::OtherFocusReason);
         m_dateAids->SetDateFld(m_from);
     });
@@ -247,7 +248,13 @@ void AnalysisReportSetupDlg::btns_HandleOKPress()
     // the choosers, alerts and the chart take over.
     hide();
     AnalysisRunner runner(m_services.runner);
-    m_lastOutcome = runner.ShowReport(m_from->Text(), m_to->Text());
+    m_lastOutcome = runner.ShowReport(DateFieldMemory::ReadableText(m_from), DateFieldMemory::ReadableText(m_to));
+    // A date that cannot be read keeps the dialog, on the dates typed, for a
+    // correction.
+    if (m_lastOutcome == AnalysisRunner::Outcome::BadDate) {
+        show();
+        return;
+    }
     close();
 }
 

@@ -6,9 +6,11 @@
 #include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "data/DataEntry.h"
+#include "ui/DateFieldTeller.h"
 #include "ui/CalendarBtn.h"
 #include "ui/CalendarWindow.h"
 #include "ui/DateEntryRules.h"
+#include "ui/DateFieldMemory.h"
 #include "ui/NoteEditField.h"
 #include "ui/NumsOnlyEditField.h"
 #include "ui/OKCancelCC.h"
@@ -190,6 +192,7 @@ void EntryEditDlg::buildControls()
     connect(m_btns, &OKCancelCC::HandleOKPress, this, [this] { accept(); });
     connect(m_btns, &OKCancelCC::HandleCancelPress, this, [this] { reject(); });
     m_hrsFld->installEventFilter(this);
+    DateFieldTeller::Watch(m_dateFld);
 }
 
 void EntryEditDlg::fitFields()
@@ -234,7 +237,7 @@ void EntryEditDlg::load()
     m_markupMenu->setEnabled(markups);
     m_markupLabel->setEnabled(markups);
 
-    m_dateFld->SetText(loaded.date);
+    DateFieldMemory::Show(m_dateFld, m_form.LoadedDate());
     // The field keeps only the characters it accepts, so it learns them
     // before it is filled: filled first, "1:30" would lose its separator and
     // read back as 130 hours.
@@ -271,6 +274,10 @@ EntryEditValues EntryEditDlg::Values() const
     values.category = chosenCategory();
     values.markup = chosenID(m_markupMenu).value_or(EntryEditForm::kNoMarkup);
     values.date = m_dateFld->Text();
+    // A date set by the steps or the calendar goes on with its year in full,
+    // so its century is not read anew from the short text.
+    if (const auto kept = DateFieldMemory::Kept(m_dateFld); kept && kept->isValid() && *kept != m_form.LoadedDate())
+        values.date = DateFieldMemory::ReadableText(m_dateFld);
     values.quantity = m_hrsFld->Text();
     values.writeoff = m_writeoffFld->Text();
     values.note = m_noteFld->Text();
@@ -321,8 +328,10 @@ void EntryEditDlg::followCategory()
 
 void EntryEditDlg::stepDate(int days)
 {
-    if (const std::optional<QString> stepped = EntryEditForm::SteppedDate(m_dateFld->Text(), days))
-        m_dateFld->SetText(*stepped);
+    // An empty field has no date to step from.
+    QDate date;
+    if (!m_dateFld->Text().trimmed().isEmpty() && DateFieldMemory::Read(m_dateFld, date) && date.isValid())
+        DateFieldMemory::Show(m_dateFld, date.addDays(days));
 }
 
 void EntryEditDlg::NextBtn_Action()
@@ -339,10 +348,11 @@ void EntryEditDlg::calBtn_Action()
 {
     if (!m_picker)
         return;
-    const QDate start = DateEntryRules::ParseAnyDate(m_dateFld->Text().trimmed());
+    const auto kept = DateFieldMemory::Kept(m_dateFld);
+    const QDate start = kept ? *kept : DateEntryRules::ParseAnyDate(m_dateFld->Text().trimmed());
     const QDate picked = m_picker(start);
     if (picked.isValid())
-        m_dateFld->SetText(DateEntryRules::ShownText(picked));
+        DateFieldMemory::Show(m_dateFld, picked);
 }
 
 void EntryEditDlg::HrsFld_LostFocus()

@@ -91,8 +91,7 @@ EntryEditForm::EntryEditForm(const DataEntry& entry) : m_entry(entry.Copy(false)
         loadCategories();
         loadMarkups();
 
-        m_loaded.date = DateEntryRules::ShownText(
-            Utilities::DateFromInteger(static_cast<qint32>(std::floor(m_entry->DateSecs / kSecondsPerDay))));
+        m_loaded.date = DateEntryRules::ShownText(LoadedDate());
         m_loaded.note = QString(m_entry->Note).replace(QLatin1Char('\t'), QLatin1Char(' '));
         m_loaded.writeoff = plainAmount(m_entry->WriteoffAmount);
         loadQuantity();
@@ -332,6 +331,11 @@ std::optional<QString> EntryEditForm::DecimalHoursText(const QString& text)
             return std::nullopt;
         return CurrencyFormat::FormatHours(*hours, true);
     });
+}
+
+QDate EntryEditForm::LoadedDate() const
+{
+    return Utilities::DateFromInteger(static_cast<qint32>(std::floor(m_entry->DateSecs / kSecondsPerDay)));
 }
 
 std::optional<QString> EntryEditForm::SteppedDate(const QString& text, int days)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -81,6 +82,8 @@ public:
 
     // The controls' values as loading sets them.
     [[nodiscard]] const EntryEditValues& Loaded() const { return m_loaded; }
+    // The entry's own date, which Loaded().date shows.
+    [[nodiscard]] QDate LoadedDate() const;
     // The pop-up rows, in order.
     [[nodiscard]] const QList<EntryEditChoice>& Projects() const { return m_projects; }
     [[nodiscard]] const QList<EntryEditChoice>& Timekeepers() const { return m_timekeepers; }

@@ -7,7 +7,9 @@
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "invoices/InvoiceReport.h"
+#include "ui/DateFieldTeller.h"
 #include "ui/CalendarWindow.h"
+#include "ui/DateFieldMemory.h"
 #include "ui/WindowPlacement.h"
 #include "ui/DialogParts.h"
 
@@ -115,6 +117,7 @@ InvoicePrintDlg::InvoicePrintDlg(QWidget* parent) : QDialog(parent)
 
     for (QLineEdit* field : {FromDateFld, ToDateFld}) {
         field->installEventFilter(this);
+        DateFieldTeller::Watch(field);
         connect(field, &QLineEdit::textChanged, this, [this] { EnableOK(); });
     }
     connect(btns, &QDialogButtonBox::accepted, this,
@@ -186,8 +189,8 @@ void InvoicePrintDlg::init()
 void InvoicePrintDlg::InitDateFlds()
 {
     const InvoicePrintDlgLogic::Dates dates = InvoicePrintDlgLogic::ProposedDates();
-    FromDateFld->setText(dates.from);
-    ToDateFld->setText(dates.to);
+    DateFieldMemory::Show(FromDateFld, dates.first);
+    DateFieldMemory::Show(ToDateFld, dates.last);
     EnableOK();
 }
 
@@ -264,17 +267,17 @@ void InvoicePrintDlg::StepDate(int days)
 {
     if (!m_dateFld)
         return;
-    if (const auto date = InvoicePrintDlgLogic::StepDate(m_dateFld->text(), days))
-        m_dateFld->setText(Utilities::ShortDateText(*date));
+    if (const auto date = InvoicePrintDlgLogic::StepDate(DateFieldMemory::ReadableText(m_dateFld), days))
+        DateFieldMemory::Show(m_dateFld, *date);
 }
 
 void InvoicePrintDlg::CalBtn_Action()
 {
     const QPointer<QLineEdit> field = m_dateFld;
-    const QDate start = field ? InvoicePrintDlgLogic::CalendarStart(field->text(), QDate::currentDate()) : QDate();
+    const QDate start = field ? InvoicePrintDlgLogic::CalendarStart(DateFieldMemory::ReadableText(field), QDate::currentDate()) : QDate();
     const QDate picked = m_picker ? m_picker(start) : QDate();
     if (picked.isValid() && field)
-        field->setText(Utilities::ShortDateText(picked));
+        DateFieldMemory::Show(field, picked);
 }
 
 void InvoicePrintDlg::EnableOK()
@@ -286,7 +289,8 @@ void InvoicePrintDlg::btns_HandleOKPress()
 {
     Trail("InvoicePrintDlg.btns_HandleOKPress", [&] {
         // A date that cannot be read keeps the sheet open on it.
-        const auto period = InvoicePrintDlgLogic::ReadPeriod(FromDateFld->text(), ToDateFld->text());
+        const auto period = InvoicePrintDlgLogic::ReadPeriod(DateFieldMemory::ReadableText(FromDateFld),
+                                                             DateFieldMemory::ReadableText(ToDateFld));
         if (!period)
             return;
         const bool preview = PreviewBtn->isChecked();

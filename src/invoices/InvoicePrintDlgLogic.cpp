@@ -37,8 +37,10 @@ InvoicePrintDlgLogic::Dates InvoicePrintDlgLogic::ProposedDates()
                                                               "FROM InvoiceTable WHERE in_Date > 0"));
         if (!rows || rows->AtEnd() || rows->IsNull(0) || rows->IsNull(1))
             return dates;
-        dates.from = Utilities::ShortDateText(Utilities::DateFromInteger(static_cast<qint32>(rows->Int(0))));
-        dates.to = Utilities::ShortDateText(Utilities::DateFromInteger(static_cast<qint32>(rows->Int(1))));
+        dates.first = Utilities::DateFromInteger(static_cast<qint32>(rows->Int(0)));
+        dates.last = Utilities::DateFromInteger(static_cast<qint32>(rows->Int(1)));
+        dates.from = Utilities::ShortDateText(dates.first);
+        dates.to = Utilities::ShortDateText(dates.last);
         return dates;
     });
 }

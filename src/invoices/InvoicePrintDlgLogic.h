@@ -34,6 +34,9 @@ public:
     struct Dates {
         QString from;
         QString to;
+        // The same dates as dates (null for none).
+        QDate first;
+        QDate last;
     };
     [[nodiscard]] static Dates ProposedDates();
     // OK is enabled exactly when both date texts are non-empty.

@@ -14,6 +14,8 @@
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "invoices/Invoice.h"
+#include "ui/DateFieldTeller.h"
+#include "ui/DateFieldMemory.h"
 #include "ui/ShowHelpBtn.h"
 #include "ui/WindowPlacement.h"
 
@@ -390,6 +392,8 @@ void InvoiceSetupWin::connectHandlers()
     connect(InvoiceDescriptionFld, &QPlainTextEdit::textChanged, this, enableOK);
     for (QLineEdit* field : {InvoiceNumFld, InvDateFld, startDateFld, endDateFld})
         field->installEventFilter(this);
+    for (QLineEdit* field : {InvDateFld, startDateFld, endDateFld})
+        DateFieldTeller::Watch(field);
     // These pass Ctrl+Shift with an arrow on to the pages, before their own
     // use of the keys (word selection).
     for (QWidget* control : std::initializer_list<QWidget*>{ClientList, ProjectList, InvoiceTitleFld,
@@ -469,7 +473,7 @@ void InvoiceSetupWin::connectHandlers()
 void InvoiceSetupWin::openControls()
 {
     m_setup.Ignore = true;
-    InvDateFld->setText(Utilities::ShortDateText(QDate::currentDate()));
+    DateFieldMemory::Show(InvDateFld, QDate::currentDate());
     RetainerTotalCB->setChecked(Prefs::BoolPrefs(Prefs::kInvoiceRetainerActivity));
     SubTotalCB->setChecked(Prefs::BoolPrefs(Prefs::kReportSubtotals));
     TimeExpenseSubtotalCB->setChecked(Prefs::BoolPrefs(Prefs::kReportTimeExpenseSubtotals));
@@ -856,10 +860,10 @@ void InvoiceSetupWin::DateFieldLeft(QLineEdit* field)
 {
     if (field->text().isEmpty())
         return;
-    const auto date = InvoiceSetup::ReadDate(field->text());
+    const auto date = InvoiceSetup::ReadDate(DateFieldMemory::ReadableText(field));
     if (!date)
         return;
-    field->setText(Utilities::ShortDateText(*date));
+    DateFieldMemory::Show(field, *date);
     if (field == startDateFld)
         m_startDate = *date;
     else if (field == endDateFld)
@@ -882,15 +886,15 @@ void InvoiceSetupWin::IncrementDate(int days)
 {
     if (!m_dateFld)
         return;
-    if (const auto date = InvoiceSetup::ShiftDate(m_dateFld->text(), days, QDate::currentDate()))
-        m_dateFld->setText(Utilities::ShortDateText(*date));
+    if (const auto date = InvoiceSetup::ShiftDate(DateFieldMemory::ReadableText(m_dateFld), days, QDate::currentDate()))
+        DateFieldMemory::Show(m_dateFld, *date);
 }
 
 void InvoiceSetupWin::calBtn_Action()
 {
     if (!m_dateFld)
         return;
-    const QString text = m_dateFld->text();
+    const QString text = DateFieldMemory::ReadableText(m_dateFld);
     const auto date = text.isEmpty() ? std::optional<QDate>(QDate::currentDate()) : InvoiceSetup::ReadDate(text);
     if (!date) {
         Globals::CurrentPrompter().Beep();
@@ -904,7 +908,7 @@ void InvoiceSetupWin::calBtn_Action()
     QPointer<QLineEdit> field = m_dateFld;
     connect(calendar, &QCalendarWidget::clicked, this, [calendar, field](const QDate& picked) {
         if (field)
-            field->setText(Utilities::ShortDateText(picked));
+            DateFieldMemory::Show(field, picked);
         calendar->close();
     });
     calendar->move(QCursor::pos());
@@ -914,8 +918,8 @@ void InvoiceSetupWin::calBtn_Action()
 void InvoiceSetupWin::ChooseQuickRange(int item)
 {
     const auto range = InvoiceSetup::QuickRange(item, QDate::currentDate());
-    startDateFld->setText(Utilities::ShortDateText(range.first));
-    endDateFld->setText(Utilities::ShortDateText(range.second));
+    DateFieldMemory::Show(startDateFld, range.first);
+    DateFieldMemory::Show(endDateFld, range.second);
     EnableOKBtn();
 }
 
@@ -944,8 +948,8 @@ void InvoiceSetupWin::LoadDefaultDates()
     const auto period = InvoiceSetup::DefaultPeriod(
         choice, QDate::currentDate(), Prefs::BytePrefs(Prefs::kInvoiceWeekStart), projectDates,
         Prefs::DoublePrefs(Prefs::kLastInvoicePeriodStart), Prefs::DoublePrefs(Prefs::kLastInvoicePeriodEnd));
-    startDateFld->setText(Utilities::ShortDateText(period.first));
-    endDateFld->setText(Utilities::ShortDateText(period.second));
+    DateFieldMemory::Show(startDateFld, period.first);
+    DateFieldMemory::Show(endDateFld, period.second);
     EnableOKBtn();
 }
 
@@ -1113,8 +1117,9 @@ void InvoiceSetupWin::btns_HandleOKPress()
         return;
     // Every check runs before the window hides, so a refusal keeps the
     // user's choices.
-    const auto check = InvoiceSetup::CheckConfirm(InvoiceNumFld->text(), startDateFld->text(), endDateFld->text(),
-                                                  InvDateFld->text(),
+    const auto check = InvoiceSetup::CheckConfirm(InvoiceNumFld->text(), DateFieldMemory::ReadableText(startDateFld),
+                                                  DateFieldMemory::ReadableText(endDateFld),
+                                                  DateFieldMemory::ReadableText(InvDateFld),
                                                   [](int number) { return InvoiceNumbers::IsUniqueInvoiceNumber(number); });
     if (check.alert.isEmpty() == false) {
         if (!check.start.isNull())

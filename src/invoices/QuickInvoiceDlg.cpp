@@ -8,6 +8,7 @@
 #include "core/UtilitiesDates.h"
 #include "invoices/InvoiceSetup.h"
 #include "ui/CalendarBtn.h"
+#include "ui/DateFieldMemory.h"
 #include "ui/DateSelector.h"
 #include "ui/KeyList.h"
 #include "ui/NumsOnlyEditField.h"
@@ -316,8 +317,8 @@ void QuickInvoiceDlg::EnableOKBtn()
 void QuickInvoiceDlg::LoadDefaultDates()
 {
     const InvoiceSetup::Period period = m_run->DefaultDates();
-    m_from->SetText(Utilities::ShortDateText(period.first));
-    m_to->SetText(Utilities::ShortDateText(period.second));
+    DateFieldMemory::Show(m_from, period.first);
+    DateFieldMemory::Show(m_to, period.second);
 }
 
 bool QuickInvoiceDlg::DateFld_KeyDown(SelectAllEditField* field, const QKeyEvent* event)
@@ -337,7 +338,7 @@ void QuickInvoiceDlg::btns_HandleOKPress()
         return;
     hide();
     const QuickInvoice::Outcome outcome =
-        m_run->MakeInvoice(m_from->Text(), m_to->Text(), m_number->Text(), m_description->Text());
+        m_run->MakeInvoice(DateFieldMemory::ReadableText(m_from), DateFieldMemory::ReadableText(m_to), m_number->Text(), m_description->Text());
     if (outcome == QuickInvoice::Outcome::ShowAgain) {
         show();
         return;

@@ -431,11 +431,11 @@ void LEDESInfoWin::setUpInvoicePage(const DataExporter& exporter)
     setWindowTitle(QStringLiteral("LEDES Info"));
     m_codeList.reset();
     if (exporter.FirstDate.isValid())
-        m_iic->SetStartDate(Utilities::ShortDateText(exporter.FirstDate));
+        m_iic->SetStartDate(exporter.FirstDate);
     if (exporter.LastDate.isValid())
-        m_iic->SetEndDate(Utilities::ShortDateText(exporter.LastDate));
+        m_iic->SetEndDate(exporter.LastDate);
     m_iic->SetFirstSequenceNum(QString::number(exporter.StartNum));
-    m_iic->SetInvoiceDate(Utilities::ShortDateText(QDate::currentDate()));
+    m_iic->SetInvoiceDate(QDate::currentDate());
     // Above every number an earlier LEDES file or a saved invoice used, so
     // no client receives a number another invoice bears.
     qint64 highest = Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber);

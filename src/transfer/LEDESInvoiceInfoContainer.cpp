@@ -4,6 +4,8 @@
 #include "core/UtilitiesDates.h"
 #include "ui/CalendarBtn.h"
 #include "ui/CalendarWindow.h"
+#include "ui/DateFieldMemory.h"
+#include "ui/DateFieldTeller.h"
 #include "ui/SelectAllEditField.h"
 #include "ui/StartEndDateCC.h"
 
@@ -39,6 +41,7 @@ LEDESInvoiceInfoContainer::LEDESInvoiceInfoContainer(QWidget* parent) : QWidget(
     // pasted character that is no digit never gets in.
     m_ef[kInvoiceNumber]->SetFilter(QStringLiteral("0123456789"));
     m_ef[kFirstNumber]->SetFilter(QStringLiteral("0123456789"));
+    DateFieldTeller::Watch(m_ef[kInvoiceDate]);
 
     m_calBtn = new CalendarBtn(this);
     m_calBtn->setFocusPolicy(Qt::NoFocus);
@@ -100,16 +103,22 @@ QLabel* LEDESInvoiceInfoContainer::st(int index) const
 
 QString LEDESInvoiceInfoContainer::InvoiceNumber() const { return m_ef[kInvoiceNumber]->Text().trimmed(); }
 QString LEDESInvoiceInfoContainer::InvoiceDescription() const { return m_ef[kDescription]->Text().trimmed(); }
-QString LEDESInvoiceInfoContainer::InvoiceDate() const { return m_ef[kInvoiceDate]->Text().trimmed(); }
+QString LEDESInvoiceInfoContainer::InvoiceDate() const
+{
+    return DateFieldMemory::ReadableText(m_ef[kInvoiceDate]).trimmed();
+}
 QString LEDESInvoiceInfoContainer::FirstSequenceNumber() const { return m_ef[kFirstNumber]->Text().trimmed(); }
-QString LEDESInvoiceInfoContainer::StartDateText() const { return m_dates->dFld(0)->text(); }
-QString LEDESInvoiceInfoContainer::EndDateText() const { return m_dates->dFld(1)->text(); }
+QString LEDESInvoiceInfoContainer::StartDateText() const { return DateFieldMemory::ReadableText(m_dates->dFld(0)); }
+QString LEDESInvoiceInfoContainer::EndDateText() const { return DateFieldMemory::ReadableText(m_dates->dFld(1)); }
 
 void LEDESInvoiceInfoContainer::SetInvoiceNumber(const QString& text) { m_ef[kInvoiceNumber]->SetText(text); }
 void LEDESInvoiceInfoContainer::SetInvoiceDate(const QString& text) { m_ef[kInvoiceDate]->SetText(text); }
 void LEDESInvoiceInfoContainer::SetFirstSequenceNum(const QString& text) { m_ef[kFirstNumber]->SetText(text); }
 void LEDESInvoiceInfoContainer::SetStartDate(const QString& text) { m_dates->dFld(0)->setText(text); }
 void LEDESInvoiceInfoContainer::SetEndDate(const QString& text) { m_dates->dFld(1)->setText(text); }
+void LEDESInvoiceInfoContainer::SetInvoiceDate(const QDate& date) { DateFieldMemory::Show(m_ef[kInvoiceDate], date); }
+void LEDESInvoiceInfoContainer::SetStartDate(const QDate& date) { DateFieldMemory::Show(m_dates->dFld(0), date); }
+void LEDESInvoiceInfoContainer::SetEndDate(const QDate& date) { DateFieldMemory::Show(m_dates->dFld(1), date); }
 
 bool LEDESInvoiceInfoContainer::FieldsFull() const
 {
@@ -129,6 +138,6 @@ void LEDESInvoiceInfoContainer::CBtn_Action()
         const QDate today = QDate::currentDate();
         const QDate chosen = m_picker ? m_picker(today) : CalendarWindow::Shared()->Init(today, -1, -1);
         if (chosen.isValid())
-            SetInvoiceDate(Utilities::ShortDateText(chosen));
+            SetInvoiceDate(chosen);
     });
 }

@@ -37,7 +37,8 @@ public:
     [[nodiscard]] QString InvoiceDescription() const;
     [[nodiscard]] QString InvoiceDate() const;
     [[nodiscard]] QString FirstSequenceNumber() const;
-    // The billing period's field texts as they stand.
+    // The billing period's field texts; a date shown and left untouched
+    // comes with its year in full, so it reads back as that very date.
     [[nodiscard]] QString StartDateText() const;
     [[nodiscard]] QString EndDateText() const;
 
@@ -47,6 +48,10 @@ public:
     void SetFirstSequenceNum(const QString& text);
     void SetStartDate(const QString& text);
     void SetEndDate(const QString& text);
+    // Show a date in the short form and keep it while the field is untouched.
+    void SetInvoiceDate(const QDate& date);
+    void SetStartDate(const QDate& date);
+    void SetEndDate(const QDate& date);
 
     // Whether all four fields hold some text and both period fields some
     // text besides blanks; whether the texts read as dates is not asked.

@@ -1,3 +1,4 @@
+#include "ui/DateFieldTeller.h"
 #include "ui/DateEntryCC.h"
 
 #include "core/Globals.h"
@@ -7,6 +8,7 @@
 #include "ui/CalendarBtn.h"
 #include "ui/CalendarWindow.h"
 #include "ui/DateEntryRules.h"
+#include "ui/DateFieldMemory.h"
 #include "ui/NoCREditField.h"
 #include "ui/OKCancelCC.h"
 
@@ -69,6 +71,7 @@ DateEntryCC::DateEntryCC(QWidget* parent) : QWidget(parent)
     layout->addLayout(tools);
 
     m_today->installEventFilter(this);
+    DateFieldTeller::Watch(m_ef);
     m_ef->SetKeyDownHandler(
         [this](QKeyEvent* key) { return TrailHandler("DateEntryCC.ef.KeyDown", [&] { return ef_KeyDown(key); }); });
     connect(m_ef, &NoCREditField::TextChange, this,
@@ -91,7 +94,12 @@ DateEntryCC::DateEntryCC(QWidget* parent) : QWidget(parent)
 void DateEntryCC::Prepare(const QString& initialText)
 {
     Trail("DateEntryCC.Init", [&] {
-        m_ef->SetText(initialText);
+        // A date handed in is shown in the short form and kept, so OK on it
+        // untouched gives that very date whatever its century.
+        if (const auto date = DateEntryRules::Read(initialText))
+            DateFieldMemory::Show(m_ef, *date);
+        else
+            m_ef->SetText(initialText);
         m_ef->setFocus();
         m_ef->SelectAll();
         m_st->setText(QStringLiteral("Please enter a date"));
@@ -109,10 +117,17 @@ QDate DateEntryCC::Init(const QString& initialText)
     });
 }
 
-void DateEntryCC::showInField(const QString& text)
+void DateEntryCC::showInField(const QDate& date)
 {
-    m_ef->SetText(text);
+    DateFieldMemory::Show(m_ef, date);
     m_ef->SelectAll();
+}
+
+std::optional<QDate> DateEntryCC::fieldDate() const
+{
+    if (const auto kept = DateFieldMemory::Kept(m_ef); kept && kept->isValid())
+        return kept;
+    return DateEntryRules::Read(m_ef->Text());
 }
 
 void DateEntryCC::EnableOKBtn()
@@ -123,19 +138,23 @@ void DateEntryCC::EnableOKBtn()
 void DateEntryCC::ChangeDate(int days)
 {
     Trail("DateEntryCC.ChangeDate", [&] {
-        const auto stepped = DateEntryRules::Stepped(m_ef->Text(), days, QDate::currentDate());
-        if (!stepped) {
-            Globals::CurrentPrompter().Beep();
-            return;
+        QDate date = QDate::currentDate();
+        if (!m_ef->Text().isEmpty()) {
+            const auto shown = fieldDate();
+            if (!shown) {
+                Globals::CurrentPrompter().Beep();
+                return;
+            }
+            date = *shown;
         }
-        showInField(*stepped);
+        showInField(date.addDays(days));
     });
 }
 
 void DateEntryCC::HandleTodayBtnPush()
 {
     Trail("DateEntryCC.HandleTodayBtnPush",
-          [&] { showInField(DateEntryRules::ShownText(QDate::currentDate())); });
+          [&] { showInField(QDate::currentDate()); });
 }
 
 void DateEntryCC::TodayBtn_Action()
@@ -148,7 +167,7 @@ void DateEntryCC::TodayBtn_Action()
 
 void DateEntryCC::btns_HandleOKPress()
 {
-    const auto date = DateEntryRules::Read(m_ef->Text());
+    const auto date = fieldDate();
     if (!date) {
         // The panel stays open on the text the user sees, so the answer is
         // never a date the field no longer shows.
@@ -169,7 +188,7 @@ void DateEntryCC::btns_HandleCancelPress()
 
 void DateEntryCC::calBB_Action()
 {
-    const auto typed = DateEntryRules::Read(m_ef->Text());
+    const auto typed = fieldDate();
     const QDate start = typed ? *typed : QDate();
     if (m_picker) {
         pResult = m_picker(start);
@@ -179,7 +198,7 @@ void DateEntryCC::calBB_Action()
         CalendarWindow::Shared()->close();
     }
     if (pResult.isValid())
-        showInField(DateEntryRules::ShownText(pResult));
+        showInField(pResult);
 }
 
 bool DateEntryCC::CheckKeyDown(const QKeyEvent* key)

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 class CalendarBtn;
 class NoCREditField;
@@ -73,7 +74,10 @@ private:
     void btns_HandleCancelPress();
     void TodayBtn_Action();
     bool ef_KeyDown(QKeyEvent* key);
-    void showInField(const QString& text);
+    void showInField(const QDate& date);
+    // The date the field stands for: the one it was given while untouched,
+    // else its text read; nothing for no date.
+    [[nodiscard]] std::optional<QDate> fieldDate() const;
 
     QLabel* m_st;
     NoCREditField* m_ef;

@@ -22,6 +22,11 @@ QString shownFormat(const QLocale& locale)
 
 QString ShownText(const QDate& date)
 {
+    return Utilities::ShortDateText(date);
+}
+
+QString FullYearText(const QDate& date)
+{
     const QLocale locale;
     return locale.toString(date, shownFormat(locale));
 }
@@ -31,8 +36,8 @@ std::optional<QDate> Read(const QString& text)
     QDate date;
     if (Utilities::validDate(text, date, 0))
         return date;
-    // The form the fields show, so a shown date always reads back (some
-    // locales write the month as a word).
+    // The short form with the year in full, so such a text always reads
+    // back (some locales write the month as a word).
     const QLocale locale;
     date = locale.toDate(text.trimmed(), shownFormat(locale));
     if (date.isValid())

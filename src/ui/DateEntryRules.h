@@ -12,9 +12,14 @@ namespace DateEntryRules {
 // The alert of OK on a text that is no date.
 inline constexpr char kInvalidDateMessage[] = "Please enter a valid date.";
 
-// A date as the panel shows it: the locale's short form with the year in
-// full, so that reading the text back gives the same date in any century.
+// A date as the panel shows it: the short form every date on screen takes
+// (Utilities::ShortDateText). Its year may have two digits only, so a shown
+// date is read back through the field's kept date (DateFieldMemory).
 [[nodiscard]] QString ShownText(const QDate& date);
+
+// The date in the short form with the year in full, so that reading the text
+// back gives the same date in any century.
+[[nodiscard]] QString FullYearText(const QDate& date);
 
 // The date a typed text stands for (Utilities::validDate, no year shift);
 // nothing when it is none.

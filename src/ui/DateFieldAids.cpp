@@ -1,24 +1,21 @@
 #include "ui/DateFieldAids.h"
 
-#include "ui/OKCancelCC.h"
-
 #include "core/Globals.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "ui/CalendarBtn.h"
 #include "ui/CalendarWindow.h"
 #include "ui/DateEntryRules.h"
-#include "ui/OKCancelCC.h"
+#include "ui/DateFieldMemory.h"
+#include "ui/DateFieldTeller.h"
 #include "ui/SelectAllEditField.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QFocusEvent>
-#include <QTimer>
 
 DateFieldAids::DateFieldAids(const QString& owner, SelectAllEditField* from, SelectAllEditField* to,
                              CalendarBtn* calendar, QAbstractButton* plus, QAbstractButton* minus,
@@ -113,8 +110,11 @@ void DateFieldAids::IncrementDate(int days)
     Trail(label(".IncrementDate"), [&] {
         if (!m_dateFld)
             return;
-        if (const auto text = Stepped(m_dateFld->Text(), days, m_today()))
-            m_dateFld->SetText(*text);
+        QDate date;
+        if (m_dateFld->Text().isEmpty())
+            DateFieldMemory::Show(m_dateFld, m_today().addDays(days));
+        else if (DateFieldMemory::Read(m_dateFld, date) && date.isValid())
+            DateFieldMemory::Show(m_dateFld, date.addDays(days));
     });
 }
 
@@ -124,29 +124,27 @@ void DateFieldAids::CalBtn_MouseDown()
     if (!field)
         return;
     QDate start;
-    if (!Utilities::validDate(field->Text(), start, 0))
+    if (!DateFieldMemory::Read(field, start) || !start.isValid())
         start = m_today();
     const QPoint at = QCursor::pos();
     const QDate chosen = m_picker ? m_picker(start, at) : CalendarWindow::Shared()->Init(start, at.x(), at.y());
     if (chosen.isValid() && field)
-        field->SetText(Utilities::ShortDateText(chosen));
+        DateFieldMemory::Show(field, chosen);
 }
 
 void DateFieldAids::LostFocus(SelectAllEditField* field, bool tell)
 {
     const QString text = field->Text();
-    if (!text.isEmpty()) {
+    // A date the field was given and still shows is kept as it is: reading
+    // its short text back could move it to another century.
+    if (!text.isEmpty() && !DateFieldMemory::Kept(field)) {
         QDate date;
         if (Utilities::validDate(text, date, 0)) {
-            field->SetText(Utilities::ShortDateText(date));
+            DateFieldMemory::Show(field, date);
         } else if (tell) {
             // The typing stays for a correction, and the user is told while
             // the window still shows it.
-            QPointer<SelectAllEditField> kept(field);
-            QTimer::singleShot(0, this, [text, kept] {
-                if (kept && kept->Text() == text && kept->isVisible())
-                    Globals::MyAlert(DateEntryRules::NotADateMessage(text), true);
-            });
+            DateFieldTeller::TellLater(field);
         }
     }
     if (m_dateFld == field)
@@ -157,15 +155,9 @@ bool DateFieldAids::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && (watched == m_from || watched == m_to)) {
         auto* field = static_cast<SelectAllEditField*>(watched);
-        // Only a move to another control tells a bad date: a window hidden
-        // for a run, closed by Cancel or left for an alert has its own say.
-        // Nor does a move to the window's OK or Cancel: OK judges the date
-        // itself and Cancel gives it up, so the date is told once or never.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const QWidget* now = QApplication::focusWidget();
-        const bool toButtons = now && qobject_cast<const OKCancelCC*>(now->parentWidget());
-        const bool moved = !toButtons && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                                          reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason);
+        // Only the user's move to another control tells a bad date, so the
+        // date is told once or never.
+        const bool moved = DateFieldTeller::MovedOn(static_cast<QFocusEvent*>(event));
         TrailHandler(label(".DateFld.LostFocus"), [&] { LostFocus(field, moved); });
     }
     return QObject::eventFilter(watched, event);

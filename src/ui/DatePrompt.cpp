@@ -36,7 +36,7 @@ QDate GetDate(const QString& text, int left, int top, QWidget* parent, bool useC
         }
         QString shown;
         if (!text.isEmpty())
-            shown = DateEntryRules::ShownText(proposed.isValid() ? proposed : QDate::currentDate());
+            shown = DateEntryRules::FullYearText(proposed.isValid() ? proposed : QDate::currentDate());
         return parent ? askers.sheet(shown, parent) : askers.dialog(shown);
     });
 }

@@ -1,6 +1,7 @@
 #include "ui/DateSelector.h"
 
 #include "core/Trail.h"
+#include "ui/DateFieldMemory.h"
 #include "ui/DateRanges.h"
 #include "ui/ProjectPictures.h"
 #include "ui/TextControl.h"
@@ -41,9 +42,9 @@ void DateSelector::ShowDateMenu()
     if (pair.size() != 2)
         return;
     if (frmFld && pair[0].typeId() == QMetaType::QDate)
-        TextControl::SetText(frmFld, DateRanges::ShortDate(pair[0].toDate()));
+        DateFieldMemory::Show(frmFld, pair[0].toDate());
     if (ToFld && pair[1].typeId() == QMetaType::QDate)
-        TextControl::SetText(ToFld, DateRanges::ShortDate(pair[1].toDate()));
+        DateFieldMemory::Show(ToFld, pair[1].toDate());
 }
 
 void DateSelector::setMouseIsDown(bool down)

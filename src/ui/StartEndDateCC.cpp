@@ -1,3 +1,4 @@
+#include "ui/DateFieldTeller.h"
 #include "ui/StartEndDateCC.h"
 
 #include "core/Globals.h"
@@ -8,6 +9,7 @@
 #include "ui/CalendarBtn.h"
 #include "ui/CalendarWindow.h"
 #include "ui/DateEntryRules.h"
+#include "ui/DateFieldMemory.h"
 #include "ui/DateRanges.h"
 #include "ui/DateSelector.h"
 
@@ -102,6 +104,7 @@ StartEndDateCC::StartEndDateCC(QWidget* parent) : QWidget(parent)
         m_dFld[i] = new DateField(this);
         m_dFld[i]->setValidator(new DateCharsValidator(m_dFld[i]));
         m_dFld[i]->installEventFilter(this);
+        DateFieldTeller::Watch(m_dFld[i]);
     }
     setTabOrder(m_dFld[0], m_dFld[1]);
 
@@ -185,10 +188,8 @@ bool StartEndDateCC::dFld_KeyDown(const QKeyEvent* key) const
 void StartEndDateCC::dFld_LostFocus(int index)
 {
     m_calBtn->setEnabled(false);
-    const QString text = m_dFld[index]->text();
-    // An unreadable date is not taken; the sound tells the user so.
-    if (!SetDate(index, text) && !text.trimmed().isEmpty())
-        Globals::CurrentPrompter().Beep();
+    // An unreadable date is not taken; the field's teller tells the user.
+    SetDate(index, m_dFld[index]->text());
     if (!ShowingCalendar)
         m_activeFld = nullptr;
 }
@@ -204,14 +205,18 @@ void StartEndDateCC::storeDate(int index, const QDate& date)
 bool StartEndDateCC::SetDate(int index, const QString& text)
 {
     return Trail("StartEndDateCC.SetDate", [&] {
+        // A date the field was given and still shows stays that date:
+        // reading its short text back could move it to another century.
+        if (const auto kept = DateFieldMemory::Kept(m_dFld[index]); kept && text == m_dFld[index]->text()) {
+            storeDate(index, *kept);
+            return kept->isValid();
+        }
         QDate date;
         if (!Utilities::validDate(text, date, 0)) {
             storeDate(index, QDate());
             return false;
         }
-        const QString shortDate = DateRanges::ShortDate(date);
-        if (m_dFld[index]->text() != shortDate)
-            m_dFld[index]->setText(shortDate);
+        DateFieldMemory::Show(m_dFld[index], date);
         storeDate(index, date);
         return true;
     });
@@ -220,8 +225,12 @@ bool StartEndDateCC::SetDate(int index, const QString& text)
 void StartEndDateCC::CalBtn_Action()
 {
     QDate start;
-    if (m_activeFld)
-        start = DateEntryRules::ParseAnyDate(m_activeFld->text());
+    if (m_activeFld) {
+        if (const auto kept = DateFieldMemory::Kept(m_activeFld))
+            start = *kept;
+        else
+            start = DateEntryRules::ParseAnyDate(m_activeFld->text());
+    }
     ShowingCalendar = true;
     QDate chosen;
     try {
@@ -233,7 +242,7 @@ void StartEndDateCC::CalBtn_Action()
     ShowingCalendar = false;
     if (!chosen.isValid() || !m_activeFld)
         return;
-    m_activeFld->setText(DateRanges::ShortDate(chosen));
+    DateFieldMemory::Show(m_activeFld, chosen);
     storeDate(indexOf(m_activeFld), chosen);
 }
 
@@ -241,9 +250,9 @@ void StartEndDateCC::initDates(const QDate& start, const QDate& end)
 {
     Trail("StartEndDateCC.initDates", [&] {
         pStartDate = start;
-        m_dFld[0]->setText(start.isValid() ? DateRanges::ShortDate(start) : QString());
+        DateFieldMemory::Show(m_dFld[0], start);
         pEndDate = end;
-        m_dFld[1]->setText(end.isValid() ? DateRanges::ShortDate(end) : QString());
+        DateFieldMemory::Show(m_dFld[1], end);
         m_dFld[0]->setSelection(0, m_dFld[0]->text().size());
     });
 }
@@ -265,7 +274,7 @@ int StartEndDateCC::UnreadableField() const
     for (int index = 0; index < 2; ++index) {
         const QString text = m_dFld[index]->text();
         QDate date;
-        if (!text.trimmed().isEmpty() && !Utilities::validDate(text, date, 0))
+        if (!text.trimmed().isEmpty() && !DateFieldMemory::Read(m_dFld[index], date))
             return index;
     }
     return -1;

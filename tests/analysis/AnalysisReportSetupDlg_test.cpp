@@ -143,9 +143,10 @@ TEST_F(AnalysisReportSetupDlgTest, OkNeedsBothDatesAndTheStepsWorkOnTheFocusedFi
     EXPECT_EQ(dlg->fromDateFld()->Text(), text(kToday.addDays(-1)));
 }
 
-TEST_F(AnalysisReportSetupDlgTest, OkWithAnUnreadableDateTellsAndEndsTheDialog)
+TEST_F(AnalysisReportSetupDlgTest, OkWithAnUnreadableDateTellsAndKeepsTheDialogOnIt)
 {
     make();
+    dlg->show();
     dlg->fromDateFld()->SetText(QStringLiteral("soon"));
     dlg->btns_HandleOKPress();
     EXPECT_EQ(prompter->Messages(),
@@ -153,5 +154,7 @@ TEST_F(AnalysisReportSetupDlgTest, OkWithAnUnreadableDateTellsAndEndsTheDialog)
     EXPECT_EQ(dlg->LastOutcome(), AnalysisRunner::Outcome::BadDate);
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(dlg);
+    ASSERT_TRUE(dlg);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->fromDateFld()->Text(), QStringLiteral("soon"));
 }

@@ -2,6 +2,7 @@
 // controls set and its handlers called, and once through its modal Edit.
 #include "EntryEditTestFile.h"
 
+#include "core/UtilitiesDates.h"
 #include "entries/EntryEditDlg.h"
 #include "ui/NoteEditField.h"
 #include "ui/NumsOnlyEditField.h"
@@ -14,7 +15,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <cmath>
 
 namespace {
 
@@ -40,7 +43,7 @@ TEST_F(EntryEditDlgTest, OpensOnTheEntryAndEnablesOKWithTheFirstChange)
     EXPECT_EQ(dialog.MarkupMenu()->currentText(), QStringLiteral("No markup"));
     EXPECT_EQ(dialog.HoursLabel()->text(), QStringLiteral("Hours:"));
     EXPECT_EQ(dialog.HrsFld()->Text(), QStringLiteral("1.50"));
-    EXPECT_EQ(dialog.DateFld()->textCursor().selectedText(), QStringLiteral("3/16/2027"));
+    EXPECT_EQ(dialog.DateFld()->textCursor().selectedText(), QStringLiteral("3/16/27"));
     EXPECT_TRUE(dialog.ApplyToRetainerChk()->isEnabled());
     EXPECT_EQ(dialog.TaxCB(0)->text(), QStringLiteral("Federal sales tax"));
     EXPECT_FALSE(dialog.TaxCB(1)->isVisible());
@@ -63,11 +66,11 @@ TEST_F(EntryEditDlgTest, DateStepsCalendarAndHoursRewrite)
     Prefs::BytePrefs(Prefs::kBillingIncrement) = 15;
     EntryEditDlg dialog(*Load(activity));
     dialog.NextBtn_Action();
-    EXPECT_EQ(dialog.DateFld()->Text(), QStringLiteral("3/17/2027"));
+    EXPECT_EQ(dialog.DateFld()->Text(), QStringLiteral("3/17/27"));
     EXPECT_TRUE(dialog.btns()->OKBtn()->isEnabled());
     dialog.DateFld()->SetText(QStringLiteral("3/1/2028"));
     dialog.PrevBtn_Action();
-    EXPECT_EQ(dialog.DateFld()->Text(), QStringLiteral("2/29/2028"));
+    EXPECT_EQ(dialog.DateFld()->Text(), QStringLiteral("2/29/28"));
     dialog.DateFld()->SetText(QStringLiteral("no date"));
     dialog.NextBtn_Action();
     EXPECT_EQ(dialog.DateFld()->Text(), QStringLiteral("no date"));
@@ -79,10 +82,10 @@ TEST_F(EntryEditDlgTest, DateStepsCalendarAndHoursRewrite)
     });
     dialog.calBtn_Action();
     EXPECT_FALSE(offered.isValid());
-    EXPECT_EQ(dialog.DateFld()->Text(), QStringLiteral("4/1/2027"));
+    EXPECT_EQ(dialog.DateFld()->Text(), QStringLiteral("4/1/27"));
     dialog.SetCalendarPicker([](const QDate&) { return QDate(); });
     dialog.calBtn_Action();
-    EXPECT_EQ(dialog.DateFld()->Text(), QStringLiteral("4/1/2027"));
+    EXPECT_EQ(dialog.DateFld()->Text(), QStringLiteral("4/1/27"));
 
     dialog.HrsFld()->SetText(QStringLiteral("1.333"));
     dialog.HrsFld_LostFocus();
@@ -148,4 +151,33 @@ TEST_F(EntryEditDlgTest, EditReturnsTheEntryAfterOKAndNothingAfterCancel)
     });
     EXPECT_EQ(EntryEditDlg::Edit(*Load(activity)), nullptr);
     EXPECT_EQ(Column(activity, "de_Note").toString(), QStringLiteral("Changed"));
+}
+
+// An entry of 80 years ago shows a two-digit year; OK on it untouched, or
+// after a step of a day, keeps its century.
+TEST_F(EntryEditDlgTest, AnOldEntryKeepsItsCenturyWhenItsShortDateIsNotTyped)
+{
+    const QDate old = QDate::currentDate().addYears(-80);
+    Exec(QStringLiteral("UPDATE DataEntryTable SET de_EntryDate = ? WHERE de_ID = ?"),
+         {Utilities::DateInteger(old), activity});
+    const struct {
+        const char* name;
+        int steps;
+    } cases[] = {{"untouched", 0}, {"a day later", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTimer::singleShot(0, [&c] {
+            auto* dialog = qobject_cast<EntryEditDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->DateFld()->Text(), Utilities::ShortDateText(QDate::currentDate().addYears(-80)));
+            for (int i = 0; i < c.steps; ++i)
+                dialog->NextBtn_Action();
+            QTest::keyClicks(dialog->NoteFld(), QStringLiteral(" more"));
+            QTest::mouseClick(dialog->btns()->OKBtn(), Qt::LeftButton);
+        });
+        const std::unique_ptr<DataEntry> edited = EntryEditDlg::Edit(*Load(activity));
+        ASSERT_NE(edited, nullptr);
+        const QDate shown = Utilities::DateFromInteger(static_cast<qint32>(std::floor(edited->DateSecs / 86400.0)));
+        EXPECT_EQ(shown, old.addDays(c.steps));
+    }
 }

@@ -51,7 +51,7 @@ TEST_F(EntryEditFormTest, LoadsEachEntryTypeWithItsQuantityAndCaption)
         EXPECT_EQ(form.Loaded().category, c.stored.category);
         EXPECT_EQ(form.Loaded().project, 1);
         EXPECT_EQ(form.Loaded().timekeeper, pat);
-        EXPECT_EQ(form.Loaded().date, QStringLiteral("3/16/2027"));
+        EXPECT_EQ(form.Loaded().date, QStringLiteral("3/16/27"));
     }
     // The pop-ups list every item by its id, in name order.
     const EntryEditForm form(*Load(Store({.category = research, .hours = 1})));

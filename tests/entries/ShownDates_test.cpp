@@ -1,5 +1,5 @@
 // The data viewer's rows and the entry editor's date field show an entry's
-// date in the one form of the date preference.
+// date in the one form of the date preference, the lists' form.
 #include "EntryEditTestFile.h"
 
 #include "core/UtilitiesDates.h"
@@ -45,6 +45,6 @@ TEST_F(ShownDatesTest, TheViewerAndTheEditorShowTheDateInThePreferencesForm)
 
         EntryEditDlg editor(*Load(activity));
         editor.show();
-        EXPECT_EQ(editor.DateFld()->Text(), InFieldForm(day, form)) << "editor";
+        EXPECT_EQ(editor.DateFld()->Text(), expected) << "editor";
     }
 }

@@ -10,30 +10,22 @@
 // Two date preferences of the desktop and the form each shows a date in:
 // the plain C locale, whose own short date names the month, shown in
 // numbers; and the United States one, whose short date is already numbers.
-// Fields that are typed in show the year in full, so that a date of any
-// century reads back as it was.
+// Date fields show the same form as lists, reports and invoices.
 struct DateForm {
     const char* name;
     QLocale locale;
-    const char* format;      // as QDate::toString writes it
-    const char* fieldFormat; // the same in a date field
+    const char* format; // as QDate::toString writes it
 };
 
 inline const DateForm kDateForms[] = {
-    {"C", QLocale::c(), "MM/dd/yyyy", "MM/dd/yyyy"},
-    {"en_US", QLocale(QLocale::English, QLocale::UnitedStates), "M/d/yy", "M/d/yyyy"},
+    {"C", QLocale::c(), "MM/dd/yyyy"},
+    {"en_US", QLocale(QLocale::English, QLocale::UnitedStates), "M/d/yy"},
 };
 
 // The date as the preference shows it, in lists, reports and invoices.
 inline QString InForm(const QDate& date, const DateForm& form)
 {
     return QLocale::c().toString(date, QString::fromLatin1(form.format));
-}
-
-// The date as the preference shows it in a date field.
-inline QString InFieldForm(const QDate& date, const DateForm& form)
-{
-    return QLocale::c().toString(date, QString::fromLatin1(form.fieldFormat));
 }
 
 // The preference in force for the life of the object.

@@ -5,6 +5,7 @@
 #include "ui/DateRanges.h"
 #include "ui/DateSelector.h"
 #include "ui/DayPop.h"
+#include "ui/DateEntryRules.h"
 #include "ui/StartEndDateCC.h"
 
 #include <QApplication>
@@ -330,13 +331,15 @@ TEST(StartEndDateCC, NeverHandsBackADateTheFieldNoLongerShows)
     StartEndDateCC panel;
     panel.show();
 
-    // An impossible date on a fresh panel: no date, and the user hears it.
+    // An impossible date on a fresh panel: no date, and the user is told
+    // once, as Tab leaves the field.
     focus(panel.dFld(0));
     QTest::keyClicks(panel.dFld(0), QStringLiteral("2/30/2026"));
-    focus(panel.dFld(1));
+    QTest::keyClick(panel.dFld(0), Qt::Key_Tab);
+    QApplication::processEvents();
     EXPECT_EQ(panel.dFld(0)->text(), QStringLiteral("2/30/2026"));
     EXPECT_FALSE(panel.StartDate().isValid());
-    EXPECT_EQ(prompter->Beeps(), 1);
+    EXPECT_EQ(prompter->Messages(), QStringList{DateEntryRules::NotADateMessage(QStringLiteral("2/30/2026"))});
 
     // An impossible date after a valid one: still no date, not the old one.
     panel.initDates(d(2026, 1, 5), d(2026, 1, 9));

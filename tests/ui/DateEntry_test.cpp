@@ -1,5 +1,6 @@
 #include "DateTestLocale.h"
 #include "UiTestSupport.h"
+#include "core/UtilitiesDates.h"
 #include "support/ScriptedPrompter.h"
 #include "ui/CalendarBtn.h"
 #include "ui/DateEntryCC.h"
@@ -42,12 +43,14 @@ void type(DateEntryCC& panel, const QString& typed)
 
 } // namespace
 
-TEST(DateEntryRules, ShowsTheFullYearAndReadsItBack)
+TEST(DateEntryRules, ShowsTheShortFormAndReadsTheFullYearBack)
 {
     UsDateLocale locale;
-    EXPECT_EQ(text(d(1995, 1, 5)), QStringLiteral("1/5/1995"));
+    EXPECT_EQ(text(d(1995, 1, 5)), QStringLiteral("1/5/95"));
+    EXPECT_EQ(text(d(1995, 1, 5)), Utilities::ShortDateText(d(1995, 1, 5)));
+    EXPECT_EQ(DateEntryRules::FullYearText(d(1995, 1, 5)), QStringLiteral("1/5/1995"));
     for (const QDate& date : {d(1995, 1, 5), d(2024, 2, 29), d(1900, 12, 31), d(2099, 7, 4)})
-        EXPECT_EQ(DateEntryRules::Read(text(date)), date);
+        EXPECT_EQ(DateEntryRules::Read(DateEntryRules::FullYearText(date)), date);
     EXPECT_EQ(DateEntryRules::Read(QStringLiteral("2/30/2024")), std::nullopt);
     EXPECT_EQ(DateEntryRules::Read(QStringLiteral("2/29/2024/")), std::nullopt);
     EXPECT_EQ(DateEntryRules::ParseAnyDate(QStringLiteral("2024-02-29")), d(2024, 2, 29));
@@ -67,8 +70,9 @@ TEST(DateEntryRules, EveryLocalesShownDateReadsBack)
         QLocale::setDefault(locale);
         Utilities::ForgetLocaleSymbols();
         for (const QDate& date : {d(1995, 1, 5), d(2024, 2, 29), d(2099, 12, 31)}) {
-            EXPECT_EQ(DateEntryRules::Read(text(date)), date) << locale.name().toStdString();
-            EXPECT_EQ(DateEntryRules::Stepped(text(date), 1, d(2000, 1, 1)), text(date.addDays(1)))
+            const QString full = DateEntryRules::FullYearText(date);
+            EXPECT_EQ(DateEntryRules::Read(full), date) << locale.name().toStdString();
+            EXPECT_EQ(DateEntryRules::Stepped(full, 1, d(2000, 1, 1)), text(date.addDays(1)))
                 << locale.name().toStdString();
         }
     }
@@ -85,9 +89,9 @@ TEST(DateEntryRules, SteppingRollsMonthsAndYears)
         int days;
         const char* expected; // empty: refused
     } cases[] = {
-        {"", 1, "6/16/2025"},         {"", -1, "6/14/2025"},         {"1/31/2025", 1, "2/1/2025"},
-        {"1/1/2025", -1, "12/31/2024"}, {"2/28/2024", 1, "2/29/2024"}, {"3/1/2024", -1, "2/29/2024"},
-        {"2/28/2023", 1, "3/1/2023"}, {"3/9/2025", 1, "3/10/2025"},  {"11/2/2025", -1, "11/1/2025"},
+        {"", 1, "6/16/25"},         {"", -1, "6/14/25"},         {"1/31/2025", 1, "2/1/25"},
+        {"1/1/2025", -1, "12/31/24"}, {"2/28/2024", 1, "2/29/24"}, {"3/1/2024", -1, "2/29/24"},
+        {"2/28/2023", 1, "3/1/23"}, {"3/9/2025", 1, "3/10/25"},  {"11/2/2025", -1, "11/1/25"},
         {"abc", 1, ""},               {"2/29/2023", 1, ""},          {"1//2025", 1, ""},
     };
     for (const Case& c : cases) {
@@ -150,7 +154,7 @@ TEST(DateEntryCC, InvalidDateKeepsTheDialogOpenAndTells)
     // keeps the window, and nothing is handed back.
     panel.SetCalendarPicker([](const QDate&) { return QDate(2024, 2, 10); });
     panel.calBB()->click();
-    EXPECT_EQ(panel.ef()->Text(), QStringLiteral("2/10/2024"));
+    EXPECT_EQ(panel.ef()->Text(), QStringLiteral("2/10/24"));
     QSignalSpy closed(&panel, &DateEntryCC::CloseMe);
     type(panel, QStringLiteral("2/30/2024"));
     EXPECT_TRUE(panel.btns()->OKBtn()->isEnabled());
@@ -174,6 +178,31 @@ TEST(DateEntryCC, InvalidDateKeepsTheDialogOpenAndTells)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }));
 }
 
+TEST(DateEntryCC, AnOldDateShownWithTwoDigitsKeepsItsCenturyAndATypedOneIsOfToday)
+{
+    UsDateLocale locale;
+    const QDate old = QDate::currentDate().addYears(-80);
+    auto dialog = openDialog(DateEntryRules::FullYearText(old));
+    DateEntryCC& panel = *dialog->dateEntry();
+    EXPECT_EQ(panel.ef()->Text(), Utilities::ShortDateText(old));
+    // Stepping and OK go from the date given, not from its short text.
+    panel.inc(1)->click();
+    panel.inc(0)->click();
+    EXPECT_EQ(panel.ef()->Text(), Utilities::ShortDateText(old));
+    panel.btns()->OKBtn()->click();
+    EXPECT_EQ(dialog->result(), old);
+
+    // The same text typed is read as typed dates are: this century.
+    auto again = openDialog(DateEntryRules::FullYearText(old));
+    DateEntryCC& typed = *again->dateEntry();
+    type(typed, Utilities::ShortDateText(old));
+    typed.btns()->OKBtn()->click();
+    QDate expected;
+    ASSERT_TRUE(Utilities::validDate(Utilities::ShortDateText(old), expected, 0));
+    EXPECT_EQ(expected.year() / 100, QDate::currentDate().year() / 100);
+    EXPECT_EQ(again->result(), expected);
+}
+
 TEST(DateEntryCC, CancelHandsBackNothingEvenAfterTheCalendar)
 {
     UsDateLocale locale;
@@ -188,7 +217,7 @@ TEST(DateEntryCC, CancelHandsBackNothingEvenAfterTheCalendar)
     // A calendar closed without a day leaves the text.
     panel.SetCalendarPicker([](const QDate&) { return QDate(); });
     panel.calBB()->click();
-    EXPECT_EQ(panel.ef()->Text(), QStringLiteral("3/7/2025"));
+    EXPECT_EQ(panel.ef()->Text(), QStringLiteral("3/7/25"));
 
     panel.btns()->CancelBtn()->click();
     EXPECT_FALSE(dialog->result().isValid());
@@ -202,17 +231,17 @@ TEST(DateEntryCC, TodayAndStepButtons)
     ScriptedPrompter::Scope prompter;
     auto dialog = openDialog(QStringLiteral("1/31/2025"));
     DateEntryCC& panel = *dialog->dateEntry();
-    EXPECT_EQ(panel.ef()->textCursor().selectedText(), QStringLiteral("1/31/2025"));
+    EXPECT_EQ(panel.ef()->textCursor().selectedText(), QStringLiteral("1/31/25"));
 
     panel.inc(1)->click();
-    EXPECT_EQ(panel.ef()->Text(), QStringLiteral("2/1/2025"));
+    EXPECT_EQ(panel.ef()->Text(), QStringLiteral("2/1/25"));
     panel.inc(0)->click();
     panel.inc(0)->click();
-    EXPECT_EQ(panel.ef()->Text(), QStringLiteral("1/30/2025"));
+    EXPECT_EQ(panel.ef()->Text(), QStringLiteral("1/30/25"));
     QTest::keyClick(panel.ef(), Qt::Key_Equal, Qt::ControlModifier);
-    EXPECT_EQ(panel.ef()->Text(), QStringLiteral("1/31/2025"));
+    EXPECT_EQ(panel.ef()->Text(), QStringLiteral("1/31/25"));
     QTest::keyClick(panel.ef(), Qt::Key_Minus, Qt::ControlModifier);
-    EXPECT_EQ(panel.ef()->Text(), QStringLiteral("1/30/2025"));
+    EXPECT_EQ(panel.ef()->Text(), QStringLiteral("1/30/25"));
 
     // Letters are refused with the sound; a text that is no date does not step.
     type(panel, QStringLiteral("1/x/2025"));

@@ -47,7 +47,9 @@ TEST(DatePrompt, AsksTheWindowThePreferenceNames)
 {
     UsDateLocale locale;
     QWidget window;
-    const QString today = DateEntryRules::ShownText(QDate::currentDate());
+    // The date is handed to the panel with its year in full, so it reads
+    // back as that very date; the panel shows it in the short form.
+    const QString today = DateEntryRules::FullYearText(QDate::currentDate());
     struct Case {
         const char* name;
         const char* text;

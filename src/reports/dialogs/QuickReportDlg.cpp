@@ -8,6 +8,7 @@
 #include "reports/engine/modReport.h"
 #include "core/UtilitiesDates.h"
 #include "ui/CalendarBtn.h"
+#include "ui/DateFieldMemory.h"
 #include "ui/CalendarWindow.h"
 #include "ui/DateEntryRules.h"
 #include "ui/DateSelector.h"
@@ -142,9 +143,9 @@ void QuickReportDlg::InitDateFlds()
 {
     const int project = m_projects->currentIndex() >= 0 ? m_projects->currentData().toInt() : 0;
     const auto dates = m_run->ProposedDates(project);
-    m_from->SetText(Utilities::ShortDateText(dates.from));
+    DateFieldMemory::Show(m_from, dates.from);
     if (dates.to.isValid())
-        m_to->SetText(Utilities::ShortDateText(dates.to));
+        DateFieldMemory::Show(m_to, dates.to);
     m_from->SelectAll();
 }
 
@@ -167,7 +168,7 @@ void QuickReportDlg::btns_HandleOKPress()
 {
     hide();
     const int project = m_run->NeedsProject() ? m_defaultJob : 0;
-    if (m_run->MakeReport(m_from->Text(), m_to->Text(), project) == QuickReportRun::Outcome::DateRefused) {
+    if (m_run->MakeReport(DateFieldMemory::ReadableText(m_from), DateFieldMemory::ReadableText(m_to), project) == QuickReportRun::Outcome::DateRefused) {
         show();
         return;
     }

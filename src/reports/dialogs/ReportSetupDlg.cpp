@@ -13,6 +13,7 @@
 #include "reports/engine/ReportControl.h"
 #include "reports/window/MgrReportSetupSubtotalCC.h"
 #include "ui/CalendarBtn.h"
+#include "ui/DateFieldMemory.h"
 #include "ui/CalendarWindow.h"
 #include "ui/DateEntryRules.h"
 #include "ui/DateSelector.h"
@@ -490,9 +491,9 @@ void ReportSetupDlg::InitDateFlds()
             return;
         const int project = m_projects->currentIndex() >= 0 ? m_projects->currentData().toInt() : 0;
         const auto dates = m_setup->ProposedDates(project);
-        m_from->SetText(Utilities::ShortDateText(dates.from));
+        DateFieldMemory::Show(m_from, dates.from);
         if (dates.to.isValid())
-            m_to->SetText(Utilities::ShortDateText(dates.to));
+            DateFieldMemory::Show(m_to, dates.to);
         m_from->SelectAll();
         if (dates.to.isValid() && isVisible())
             m_from->setFocus(Qt::OtherFocusReason);
@@ -769,8 +770,8 @@ bool ReportSetupDlg::CheckKeyDown(int key, Qt::KeyboardModifiers modifiers, cons
 ReportSetup::Choices ReportSetupDlg::Choices() const
 {
     ReportSetup::Choices c;
-    c.fromText = m_from->Text();
-    c.toText = m_to->Text();
+    c.fromText = DateFieldMemory::ReadableText(m_from);
+    c.toText = DateFieldMemory::ReadableText(m_to);
     c.projectID = (m_setup->Type() == 2 || m_setup->Type() == 4) ? m_defaultJob : 0;
     c.title = m_title->text();
     for (std::size_t i = 0; i < c.checks.size(); ++i)
