@@ -28,6 +28,7 @@
 #include "transfer/ListImportOptionsDlg.h"
 #include "ui/LogWindow.h"
 
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -238,6 +239,44 @@ TEST_F(WindowPlacesTest, EscapeKeepsThePlaceAsTheCloseBoxDoes)
         EXPECT_EQ(window->frameGeometry().topLeft(), QPoint(340, 230)) << "opens where Escape left it";
         dispose(window);
     }
+}
+
+// Escape on an open drop-down closes the drop-down alone, in every window
+// that has one: the window waits for the next Escape.
+TEST_F(WindowPlacesTest, EscapeOnAnOpenDropDownClosesTheDropDownOnly)
+{
+    int tried = 0;
+    for (const PlacedWindow& row : placedWindows()) {
+        if (!row.escapeCloses)
+            continue;
+        SCOPED_TRACE(row.name);
+        QPointer<QWidget> window = show(*this, row);
+        ASSERT_TRUE(window);
+        QComboBox* choices = nullptr;
+        for (QComboBox* box : window->findChildren<QComboBox*>()) {
+            if (box->isVisible() && box->isEnabled() && box->count() > 1) {
+                choices = box;
+                break;
+            }
+        }
+        if (!choices) {
+            dispose(window);
+            continue;
+        }
+        ++tried;
+        choices->setFocus();
+        choices->showPopup();
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        QTest::keyClick(popup, Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(window && window->isVisible()) << "the window stays open";
+        // The next Escape is the window's.
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.data(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 3000)) << "Escape closes it";
+        dispose(window);
+    }
+    EXPECT_GE(tried, 5);
 }
 
 TEST_F(WindowPlacesTest, AKeptPlaceOffEveryScreenOpensOnAScreen)
