@@ -109,7 +109,11 @@ void BM_ReportWithoutWindow(benchmark::State& state)
     (void)fixture(int(state.range(0)));
     ReportPresenter::Install(nullptr);
     int pages = 0;
+    BenchSupport::RunMemory memory;
     for (auto _ : state) {
+        state.PauseTiming();
+        memory.Begin();
+        state.ResumeTiming();
         const auto report = newReport();
         report->MakeReport(false, true);
         ReportPage page;
@@ -120,9 +124,13 @@ void BM_ReportWithoutWindow(benchmark::State& state)
         PDFReportPrinter printer(*report, build.PrintModel());
         const QString file = printer.PrintDoc();
         pages = printer.PagesDrawn();
+        state.PauseTiming();
+        memory.End();
+        state.ResumeTiming();
         QFile::remove(file);
         modReport::RemoveReportDictEntry(report->ReportID);
     }
+    memory.Report(state);
     state.counters["pages"] = pages;
 }
 
@@ -132,7 +140,11 @@ void BM_ReportInWindow(benchmark::State& state)
     ReportWindows::Install();
     int pages = 0;
     double lastPage = 0;
+    BenchSupport::RunMemory memory;
     for (auto _ : state) {
+        state.PauseTiming();
+        memory.Begin();
+        state.ResumeTiming();
         const auto report = newReport();
         report->MakeReport(false, true);
         ReportWin* window = ReportWindows::RptWin(report->RWin());
@@ -149,12 +161,14 @@ void BM_ReportInWindow(benchmark::State& state)
         window->Controller().FinishPreview();
         lastPage = double(rest.elapsed());
         pages = window->Controller().PDFPageCount();
+        memory.End();
         state.ResumeTiming();
         window->close();
         QApplication::processEvents();
     }
     ReportPresenter::Install(nullptr);
     modReport::SetWindowCloser(nullptr);
+    memory.Report(state);
     state.counters["pages"] = pages;
     state.counters["rest_ms"] = lastPage;
 }
