@@ -614,12 +614,11 @@ void ReportWinController::HandleColumnMouseDown(TextColumn* column)
         } else {
             for (const GridColumnSpec& spec : std::as_const(columns)) {
                 if (frameInt(spec.wrap) == 1) {
-                    const bool ignore = std::exchange(Ignore, true);
+                    const PromptFlag::Raised promptUp(Ignore);
                     Globals::myAlert(QStringLiteral("You already have a wrapped column in this layout. ") +
                                          AppConstants::kApplicationName() +
                                          QStringLiteral(" can only wrap one column of text in a layout."),
                                      true, QString(), -1);
-                    Ignore = ignore;
                     return;
                 }
             }

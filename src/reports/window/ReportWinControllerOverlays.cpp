@@ -473,10 +473,10 @@ void ReportWinController::ChangeLabelText(LabelText* label)
         if (!report || !label || isExistingInvoice || overlaysIsSection(label, "S"))
             return;
         const QString current = LayoutEditRules::Decolonized(label->GetText());
-        const bool ignore = std::exchange(Ignore, true);
-        const QString answer = Globals::Ask(QStringLiteral("New label text:"), current, false, QString(), 255,
-                                            m_view.DialogParent());
-        Ignore = ignore;
+        const QString answer = Ignore.RaisedWhile([&] {
+            return Globals::Ask(QStringLiteral("New label text:"), current, false, QString(), 255,
+                                m_view.DialogParent());
+        });
         const std::optional<QString> text = LayoutEditRules::NewLabelText(current, answer);
         if (!text)
             return;
