@@ -76,7 +76,7 @@ ReportWinController::ReportWinController(double reportID, ReportWinView& view, Q
     : QObject(parent), m_reportID(reportID), m_view(view), m_page(std::make_unique<ReportPage>()),
       m_build(std::make_unique<ReportPageBuild>(*m_page, reportID))
 {
-    m_build->MakeDirty = [this] { MakeDirty(); };
+    m_build->MakeDirty = [this] { RecordLayoutChange(); };
     Ignore.OnChange([this](bool promptUp) { paletteForPrompt(promptUp); });
     m_history = std::make_unique<LayoutHistory>([this](const LayoutState& state) {
         const std::shared_ptr<ReportControl> report = Report();
@@ -438,7 +438,7 @@ void ReportWinController::HandlePageSetup()
         }
         // The new page is this report's, one step of its layout's history:
         // its template sees it only when the user saves the layout.
-        MakeDirty();
+        RecordLayoutChange();
         RefreshReport();
     });
 }
@@ -469,7 +469,7 @@ void ReportWinController::ClearBackground()
         if (!report)
             return;
         report->BackgroundFile.clear();
-        MakeDirty();
+        RecordLayoutChange();
         RefreshReport();
     });
 }
@@ -672,7 +672,7 @@ void ReportWinController::SetPDFBackground()
             Globals::MyAlert(QStringLiteral("The image in this file is the wrong page orientation for this layout."), true);
             return;
         }
-        MakeDirty();
+        RecordLayoutChange();
         RefreshReport();
     });
 }
@@ -866,7 +866,7 @@ void ReportWinController::HandleReportOptionsSelection()
                 CloseReport();
                 report->RefreshReport(report->IsPreview());
             }
-            MakeDirty();
+            RecordLayoutChange();
         }
     });
 }
@@ -900,7 +900,7 @@ void ReportWinController::makeOverlay(DrawRect* item)
         } else {
             WriteBack(item);
         }
-        MakeDirty();
+        RecordLayoutChange();
     });
     connectOverlayEvents(overlay, item);
 }
@@ -987,7 +987,7 @@ void ReportWinController::handleDelete(QList<Overlay*>* overlays)
     }
     // One change for the whole deletion.
     if (removed)
-        MakeDirty();
+        RecordLayoutChange();
     if (refused)
         Globals::CurrentPrompter().Beep();
 }
@@ -1048,7 +1048,7 @@ bool ReportWinController::DropTool(const QString& tool, const QPointF& at)
             report->Layout().drawItems.append(*item);
             m_dropped = {item->id.Text().toInt(), false};
         }
-        MakeDirty();
+        RecordLayoutChange();
         RefreshReport();
         return true;
     });
@@ -1117,7 +1117,7 @@ bool ReportWinController::Dirty() const
     return !m_history->IsClean();
 }
 
-void ReportWinController::MakeDirty()
+void ReportWinController::RecordLayoutChange()
 {
     // The change is one undo step; the modified mark follows the history.
     const std::shared_ptr<ReportControl> report = Report();

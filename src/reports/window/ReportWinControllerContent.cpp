@@ -134,7 +134,7 @@ void ReportWinController::ChangeFieldText(TextRect* field)
                 Globals::MyAlert(QStringLiteral("There was a problem saving your business information."), true);
         }
         field->update();
-        MakeDirty();
+        RecordLayoutChange();
     });
 }
 
@@ -158,7 +158,7 @@ void ReportWinController::ChangeTitleText()
         // The title's new size goes into the layout with its text.
         WriteBack(title);
         title->update();
-        MakeDirty();
+        RecordLayoutChange();
     });
 }
 
@@ -207,7 +207,7 @@ void ReportWinController::MakeCustomHeaderFooterField(const QString& section)
         FreeSpot::Place(*m_page, contentSectionArea(*this, header), *field);
         field->Visible(true);
         contentRecordField(*report, *this, field);
-        MakeDirty();
+        RecordLayoutChange();
     });
 }
 
@@ -219,7 +219,7 @@ void ReportWinController::ShowSpecialFooterField(int kind)
                         kind != PrintDatePageCountMenus::kPrintDateFieldID))
             return;
         if (contentPlaceSpecialFooterField(*this, *report, kind))
-            MakeDirty();
+            RecordLayoutChange();
     });
 }
 
@@ -252,7 +252,7 @@ PrintDatePageCountMenus::ChoiceOutcome ReportWinController::HandlePrintDatePageC
             changed = contentPlaceSpecialFooterField(*this, *report, outcome.fieldID) || changed;
         }
         if (changed)
-            MakeDirty();
+            RecordLayoutChange();
         return outcome;
     });
 }
@@ -322,7 +322,7 @@ void ReportWinController::AddHeaderArt()
         logo->SetPicture(picture, scale);
         logo->Visible(true);
         logo->SetEditMode(EditMode && !isExistingInvoice);
-        MakeDirty();
+        RecordLayoutChange();
     });
 }
 
@@ -338,7 +338,7 @@ void ReportWinController::DeleteHeaderArt()
         }
         // Place and scale stay for art added later.
         report->LogoFile.clear();
-        MakeDirty();
+        RecordLayoutChange();
     });
 }
 
@@ -359,7 +359,7 @@ void ReportWinController::HandleArtScale(bool)
         report->LogoLeft = logo->Left();
         report->LogoTop = logo->Top();
         logo->SetEditMode(EditMode && !isExistingInvoice);
-        MakeDirty();
+        RecordLayoutChange();
     });
 }
 
@@ -371,7 +371,7 @@ void ReportWinController::MoveArt(int left, int top)
             return;
         report->LogoLeft = left;
         report->LogoTop = top;
-        MakeDirty();
+        RecordLayoutChange();
     });
 }
 

@@ -40,7 +40,7 @@ bool ReportWinController::ApplyFontAnswer(const ReportFontAnswer& answer)
                                            v.TitleFont,  v.TitleSize,  v.Spacing};
         }
         RefreshReport();
-        MakeDirty();
+        RecordLayoutChange();
         return true;
     });
 }

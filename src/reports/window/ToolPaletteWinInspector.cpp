@@ -211,7 +211,7 @@ void ToolPaletteWin::recordItem(DrawRect* item)
     // records the change as one undo step.
     item->Update(overlay, true);
     if (Owner)
-        Owner->MakeDirty();
+        Owner->RecordLayoutChange();
 }
 
 // --- Fields --------------------------------------------------------------------------------

@@ -581,7 +581,7 @@ TEST_F(ReportWinEditorPageTest, RebuildsLeaveOneOverlayOverEachSelectableItem)
     window->SetEditMode(false);
     window->SetEditMode(true);
     report->TitleLeft = left + 24;
-    c.MakeDirty();
+    c.RecordLayoutChange();
     c.RefreshReport();
     c.Undo();
     report->FontSize = report->FontSize + 1;
