@@ -11,6 +11,7 @@
 #include "core/Trail.h"
 #include "data/CurrencyFormat.h"
 #include "invoices/Invoice.h"
+#include "invoices/InvoiceStore.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportSubTotals.h"
 #include "reports/window/LayoutHistory.h"
@@ -38,7 +39,7 @@ bool ReportWinController::SaveInvoice()
             return true;
         // The invoice tells what kept a save from landing; nothing was
         // written then, and the invoice stays unsaved.
-        if (!invoice->SaveInvoice())
+        if (!InvoiceStore(*invoice).SaveInvoice())
             return false;
         m_invoiceSaved = true;
         m_view.SetTitle(WindowTitleShown());
