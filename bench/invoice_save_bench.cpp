@@ -11,6 +11,7 @@
 #include "data/OBDataBase.h"
 #include "data/QMDFiles.h"
 #include "invoices/Invoice.h"
+#include "invoices/InvoiceStore.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportRow.h"
 #include "reports/engine/ReportSubTotals.h"
@@ -171,7 +172,7 @@ void BM_SaveInvoice(benchmark::State& state)
         f.Reset();
         std::unique_ptr<Invoice> invoice = makeInvoice(f);
         state.ResumeTiming();
-        if (!invoice->SaveInvoice())
+        if (!InvoiceStore(*invoice).SaveInvoice())
             state.SkipWithError("The invoice was not saved.");
     }
     if (DBOps::TableCount(QStringLiteral("DataEntryTable")) != kEntries + kProjects)

@@ -18,6 +18,7 @@
 #include "data/RecordSet.h"
 #include "reports/engine/ReportData.h"
 #include "invoices/Invoice.h"
+#include "invoices/InvoiceStore.h"
 #include "reports/engine/ReportPresenter.h"
 #include "reports/engine/modReport.h"
 #include "reports/output/PDFReportPrinter.h"
@@ -237,7 +238,7 @@ void BM_InvoiceSavedWithoutWindow(benchmark::State& state)
         state.ResumeTiming();
         std::shared_ptr<Invoice> invoice;
         makeInvoice(f, invoice);
-        if (!invoice->SaveInvoice())
+        if (!InvoiceStore(*invoice).SaveInvoice())
             state.SkipWithError("The invoice was not saved.");
         state.PauseTiming();
         memory.Measure();

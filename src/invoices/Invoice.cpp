@@ -5,6 +5,7 @@
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
+#include "reports/engine/ReportData.h"
 #include "reports/engine/ReportQueryFailure.h"
 #include "reports/engine/modReport.h"
 
@@ -57,6 +58,13 @@ void Invoice::GetSummaryInvoiceIDs(const ReportCriteria& where)
         for (; !records->AtEnd(); records->MoveNext())
             SummaryEntryIDs.append(static_cast<int>(records->Int(0)));
     });
+}
+
+bool Invoice::IsAddedLine(const ReportData& group)
+{
+    // The previous-balance line takes its invoice's first job id, so the
+    // mark tells it apart, not the id alone.
+    return group.JobID < 0 || group.InvoiceAddition;
 }
 
 namespace modReport {

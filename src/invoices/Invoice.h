@@ -73,7 +73,7 @@ inline constexpr int kChargesBeforePayments = 5;
 // state. The invoice file keeps its rows (InvoiceTable, InvoiceDataTable,
 // InvoiceProjectTable, InvoiceTotalsTable); the main data file keeps the
 // stamps of its billed entries, its job-sheet entries and the links to the
-// invoice file.
+// invoice file; InvoiceStore writes and deletes those rows.
 class Invoice : public ReportControl {
 public:
     explicit Invoice(double reportID);
@@ -174,11 +174,7 @@ public:
     // grand totals and the balance and the window shows them.
     void UpdateTotals(ReportData& group, double amount, bool notCounted);
 
-    // --- Saving ------------------------------------------------------------------
-    // Saves the invoice into the invoice file and the main data file in one
-    // transaction: all of it lands or none of it, and a failure is told.
-    // True when it landed; only then is the invoice clean.
-    bool SaveInvoice();
+    // --- Saving (InvoiceStore writes the rows) ----------------------------------
     // Called after every save that landed (the invoices window reloads its
     // list); nothing when empty.
     inline static std::function<void()> SavedHook;
@@ -241,13 +237,6 @@ public:
     // changes nothing and is told; false then (also without both files or
     // without a number).
     bool RestoreInvoicedEntries();
-    // Deletes the saved invoice in one transaction over both files: its rows
-    // in the four invoice tables and its links go, its number is kept as
-    // used (never proposed again), and with returnEntries its entries are
-    // returned as a restore returns them (else they stay billed). Nothing
-    // changes on a failure; false then, and without both files or a number.
-    // Tells nothing: the caller does.
-    bool DeleteSavedInvoice(bool returnEntries);
     // Called after every restore that landed (the invoices window reloads
     // its list); nothing when empty.
     inline static std::function<void()> RestoredHook;
@@ -346,25 +335,11 @@ private:
     // False when the invoice had a window that is gone.
     [[nodiscard]] bool addedLineWindowGone() const;
 
-    // --- Saving steps (InvoiceSave*.cpp, InvoiceJobSheets.cpp) -------------
-    // Each runs inside the save's transaction on the data file's connection,
-    // writing invoice rows into the tables of the schema the invoice file is
-    // attached under and data rows into "main"; false on the first failed
-    // statement (already logged).
-    enum class SaveFailure { None, Listing, NumberTaken, EntriesBilled, Balance, Other };
+    // The store writes and deletes the invoice's rows from its state.
+    friend class InvoiceStore;
     // A line added one at a time (payment, adjustment, balance line): its
     // row is written when it is added, never by a save.
     [[nodiscard]] static bool IsAddedLine(const ReportData& group);
-    SaveFailure SaveInvoiceInTransaction(OBDataBase& database, const QString& schema);
-    bool DeleteSavedRows(OBDataBase& database, const QString& schema) const;
-    bool SaveInvoiceToDB(OBDataBase& database, const QString& schema) const;
-    bool SaveInvoiceData(const ReportData& group, OBDataBase& database, const QString& schema) const;
-    bool SaveInvoiceProjectInfo(const ReportData& group, OBDataBase& database, const QString& schema) const;
-    // Stamps the billed entries once for the whole save: EntriesBilled when
-    // an entry is gone or billed on another invoice.
-    SaveFailure SaveInvoicedEntries(OBDataBase& database) const;
-    bool SaveInvoiceFileInfo(OBDataBase& database) const;
-    bool AddInvoiceEntriesToJobSheets(OBDataBase& database, const QList<int>& jobIDs) const;
 
     // The id of the most recently added line; added lines take ids below.
     int LastAddedItemID = 0;

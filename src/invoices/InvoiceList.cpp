@@ -10,6 +10,7 @@
 #include "data/QMDQuery.h"
 #include "data/Transaction.h"
 #include "invoices/Invoice.h"
+#include "invoices/InvoiceStore.h"
 #include "reports/engine/modReport.h"
 
 #include <QCollator>
@@ -270,7 +271,7 @@ bool InvoiceList::DeleteInvoice(OBDataBase* db, int number, bool returnEntries)
         return false;
     Invoice invoice(0);
     invoice.InvoiceNum = number;
-    return invoice.DeleteSavedInvoice(returnEntries);
+    return InvoiceStore(invoice).DeleteSavedInvoice(returnEntries);
 }
 
 std::shared_ptr<Invoice> InvoiceList::ShownSavedInvoice(int number)

@@ -1,6 +1,7 @@
 #include "InvoiceFiles.h"
 
 #include "invoices/Invoice.h"
+#include "invoices/InvoiceStore.h"
 
 #include "data/EntryRerate.h"
 #include "data/RerateMark.h"
@@ -190,8 +191,10 @@ TEST_F(InvoiceRestoreTest, EntriesBilledAgainAreFiguredAtTheNextStart)
         bool figuredWhole;
     } cases[] = {
         {"restored", [](Invoice& invoice) { return invoice.RestoreInvoicedEntries(); }, true},
-        {"deleted, entries returned", [](Invoice& invoice) { return invoice.DeleteSavedInvoice(true); }, true},
-        {"deleted, entries kept", [](Invoice& invoice) { return invoice.DeleteSavedInvoice(false); }, false},
+        {"deleted, entries returned",
+         [](Invoice& invoice) { return InvoiceStore(invoice).DeleteSavedInvoice(true); }, true},
+        {"deleted, entries kept",
+         [](Invoice& invoice) { return InvoiceStore(invoice).DeleteSavedInvoice(false); }, false},
     };
     int number = kRestored;
     for (const auto& c : cases) {

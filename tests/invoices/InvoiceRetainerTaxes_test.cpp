@@ -8,6 +8,7 @@
 #include "InvoiceItemsFixture.h"
 
 #include "data/ClientListing.h"
+#include "invoices/InvoiceStore.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportSubTotals.h"
 
@@ -124,7 +125,7 @@ TEST_F(InvoiceRetainerTaxesTest, AppliedIsWhatTheMarkedRowsChargedAndEachTaxIsNa
     Add({.hours = 1, .net = 100, .tax2 = 5});
     Prefs::BoolPrefs(Prefs::kPrepareInvoiceExportData) = true;
     auto invoice = Made(57, kDay - 100, kDay + 10);
-    ASSERT_TRUE(invoice->SaveInvoice()) << prompter->Messages().join(u'|').toStdString();
+    ASSERT_TRUE(InvoiceStore(*invoice).SaveInvoice()) << prompter->Messages().join(u'|').toStdString();
 
     const QList<SavedLine> lines = SavedLines(57);
     const QList<SavedLine> rows = EntryRows(lines);
@@ -189,7 +190,7 @@ TEST_F(InvoiceRetainerTaxesTest, TheRetainerBalanceIsTheDepositsLessEverythingAp
     Add({.category = Retainer, .type = -4, .day = kDay - 50, .net = 1000});
     Add({.hours = 2, .net = 300, .tax1 = 37.5, .applied = true});
     Add({.hours = 1, .net = 120});
-    ASSERT_TRUE(Made(57, kDay - 100, kDay)->SaveInvoice());
+    ASSERT_TRUE(InvoiceStore(*Made(57, kDay - 100, kDay)).SaveInvoice());
     EXPECT_EQ(LineCents(SavedLines(57), QStringLiteral("Retainer balance")), 100000 - 33750);
 
     // A later invoice: a second deposit, one more row drawn, one billed.
@@ -197,14 +198,14 @@ TEST_F(InvoiceRetainerTaxesTest, TheRetainerBalanceIsTheDepositsLessEverythingAp
     Add({.day = kDay + 21, .hours = 1, .net = 80, .tax1 = 10, .applied = true});
     Add({.day = kDay + 22, .hours = 1, .net = 60});
     auto later = Made(58, kDay + 1, kDay + 30);
-    ASSERT_TRUE(later->SaveInvoice());
+    ASSERT_TRUE(InvoiceStore(*later).SaveInvoice());
     const QList<SavedLine> lines = SavedLines(58);
     EXPECT_EQ(LineCents(lines, QStringLiteral("Applied to retainer")), 9000);
     EXPECT_EQ(LineCents(lines, QStringLiteral("Retainer balance")), 100000 + 50000 - 33750 - 9000);
 
     // One with nothing drawn still shows what is held.
     Add({.day = kDay + 40, .hours = 1, .net = 70});
-    ASSERT_TRUE(Made(59, kDay + 31, kDay + 50)->SaveInvoice());
+    ASSERT_TRUE(InvoiceStore(*Made(59, kDay + 31, kDay + 50)).SaveInvoice());
     const QList<SavedLine> last = SavedLines(59);
     EXPECT_EQ(LineCents(last, QStringLiteral("Applied to retainer")), 0);
     EXPECT_EQ(LineCents(last, QStringLiteral("Retainer balance")), 100000 + 50000 - 33750 - 9000);
@@ -219,7 +220,7 @@ TEST_F(InvoiceRetainerTaxesTest, AnInvoiceWithoutTaxesOrRetainerRowsSaysNothingO
     auto invoice = NewInvoiceOfEveryEntry();
     const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
     ASSERT_GT(invoice->MakeInvoice({Alpha}, client, kDay, 60, false, QStringLiteral("Plain"), false), 0);
-    ASSERT_TRUE(invoice->SaveInvoice());
+    ASSERT_TRUE(InvoiceStore(*invoice).SaveInvoice());
     const QList<SavedLine> lines = SavedLines(60);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(lines.first().jobID, Alpha);

@@ -4,6 +4,7 @@
 #include "InvoiceItemsFixture.h"
 
 #include "data/ClientListing.h"
+#include "invoices/InvoiceStore.h"
 #include "data/CurrencyFormat.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportSubTotals.h"
@@ -77,7 +78,7 @@ TEST_F(InvoiceRoundTripTest, MadeSavedReopenedAndSavedAgainKeepsEveryLineOnce)
     Pay(*invoice, 50);
     const double charges = invoice->GetReportTotal(ReportSubTotals::kTotalID);
     const double balance = invoice->Balance();
-    ASSERT_TRUE(invoice->SaveInvoice());
+    ASSERT_TRUE(InvoiceStore(*invoice).SaveInvoice());
     EXPECT_FALSE(invoice->Dirty());
 
     const auto counts = [&] {
@@ -103,7 +104,7 @@ TEST_F(InvoiceRoundTripTest, MadeSavedReopenedAndSavedAgainKeepsEveryLineOnce)
     EXPECT_EQ(Cents(reopened->Payments.first().Amount), -5000);
 
     // Saved again: replaced, never doubled.
-    ASSERT_TRUE(invoice->SaveInvoice());
+    ASSERT_TRUE(InvoiceStore(*invoice).SaveInvoice());
     EXPECT_EQ(counts(), saved);
     const auto again = modReport::NewInvoice();
     ASSERT_TRUE(again->ShowExistingInvoice(57));
@@ -116,17 +117,17 @@ TEST_F(InvoiceRoundTripTest, ABalanceForwardInvoiceClosesTheEarlierOneOnce)
 {
     Add({.project = Beta, .hours = 1, .net = 99});
     const auto earlier = Made(57, {Beta});
-    ASSERT_TRUE(earlier->SaveInvoice());
+    ASSERT_TRUE(InvoiceStore(*earlier).SaveInvoice());
     Add({.project = Beta, .hours = 2, .net = 120});
     const auto later = Made(58, {Beta}, 99, 57);
-    ASSERT_TRUE(later->SaveInvoice());
+    ASSERT_TRUE(InvoiceStore(*later).SaveInvoice());
     EXPECT_EQ(Rows(QStringLiteral("InvoiceDataTable"), QStringLiteral("ind_InvoiceNum = 58")), 2);
     EXPECT_EQ(DataCount(QStringLiteral("de_InvoiceNumber = 58 AND de_Type <> 3")), 1);
     EXPECT_EQ(DataCount(QStringLiteral("de_InvoiceNumber = 57 AND de_Type <> 3")), 1);
     // The earlier invoice carries the closing line and owes nothing.
     EXPECT_EQ(Rows(QStringLiteral("InvoiceDataTable"), QStringLiteral("ind_InvoiceNum = 57")), 2);
     EXPECT_EQ(InvoiceValue(QStringLiteral("SELECT in_Balance FROM InvoiceTable WHERE in_Number = 57")).toDouble(), 0);
-    ASSERT_TRUE(later->SaveInvoice());
+    ASSERT_TRUE(InvoiceStore(*later).SaveInvoice());
     EXPECT_EQ(Rows(QStringLiteral("InvoiceDataTable"), QStringLiteral("ind_InvoiceNum = 57")), 2);
     EXPECT_EQ(Rows(QStringLiteral("InvoiceDataTable"), QStringLiteral("ind_InvoiceNum = 58")), 2);
 }

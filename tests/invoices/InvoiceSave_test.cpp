@@ -5,6 +5,7 @@
 #include "core/UtilitiesDates.h"
 #include "data/CurrencyFormat.h"
 #include "invoices/Invoice.h"
+#include "invoices/InvoiceStore.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportRow.h"
 #include "reports/engine/ReportSubTotals.h"
@@ -135,7 +136,7 @@ TEST_F(InvoiceSaveTest, SavesEveryRowOnceAndAgainWithoutDuplicates)
     Invoice::SavedHook = [&] { ++saved; };
     SavingInvoice invoice;
     Fill(invoice);
-    ASSERT_TRUE(invoice.SaveInvoice()) << Told().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(InvoiceStore(invoice).SaveInvoice()) << Told().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(invoice.Dirty());
     EXPECT_EQ(saved, 1);
     // Invoice, projects, lines, added lines, totals, job sheets, stamps, file, link.
@@ -209,7 +210,7 @@ TEST_F(InvoiceSaveTest, SavesEveryRowOnceAndAgainWithoutDuplicates)
 
     // Saving the same invoice again replaces its rows.
     invoice.MarkDirty();
-    ASSERT_TRUE(invoice.SaveInvoice()) << Told().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(InvoiceStore(invoice).SaveInvoice()) << Told().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(RowCounts(), expected);
     EXPECT_FALSE(invoice.Dirty());
 
@@ -217,7 +218,7 @@ TEST_F(InvoiceSaveTest, SavesEveryRowOnceAndAgainWithoutDuplicates)
     SavingInvoice other;
     Fill(other);
     const QByteArray before = FilesHash();
-    EXPECT_FALSE(other.SaveInvoice());
+    EXPECT_FALSE(InvoiceStore(other).SaveInvoice());
     EXPECT_TRUE(other.Dirty());
     EXPECT_EQ(FilesHash(), before);
     ASSERT_EQ(Told().size(), 1);
@@ -252,7 +253,7 @@ TEST_F(InvoiceSaveTest, AFailingStatementLeavesBothFilesAsTheyWere)
         const int told = static_cast<int>(Told().size());
         SavingInvoice invoice;
         Fill(invoice);
-        EXPECT_FALSE(invoice.SaveInvoice());
+        EXPECT_FALSE(InvoiceStore(invoice).SaveInvoice());
         EXPECT_TRUE(invoice.Dirty());
         EXPECT_EQ(FilesHash(), before);
         ASSERT_EQ(Told().size(), told + 1);
@@ -264,9 +265,9 @@ TEST_F(InvoiceSaveTest, AFailingStatementLeavesBothFilesAsTheyWere)
     Fill(invoice);
     InvExec(QStringLiteral("CREATE TRIGGER forced BEFORE INSERT ON InvoiceTotalsTable BEGIN "
                            "SELECT RAISE(ABORT, 'forced'); END"));
-    EXPECT_FALSE(invoice.SaveInvoice());
+    EXPECT_FALSE(InvoiceStore(invoice).SaveInvoice());
     InvExec(QStringLiteral("DROP TRIGGER forced"));
-    EXPECT_TRUE(invoice.SaveInvoice());
+    EXPECT_TRUE(InvoiceStore(invoice).SaveInvoice());
     EXPECT_FALSE(invoice.Dirty());
     EXPECT_EQ(RowCounts(), (std::vector<int>{1, 2, 4, 1, 3, 2, 4, 1, 1}));
 }
@@ -280,7 +281,7 @@ TEST_F(InvoiceSaveTest, SummaryStampsItsListedEntriesAndABilledEntryFailsTheSave
     for (const auto& group : summary.GetInvoiceData())
         for (ReportRow& row : group->DataArr())
             row.Set(QStringLiteral("ID"), QStringLiteral("0"));
-    ASSERT_TRUE(summary.SaveInvoice());
+    ASSERT_TRUE(InvoiceStore(summary).SaveInvoice());
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(Value(QStringLiteral("SELECT de_InvoiceNumber FROM DataEntryTable WHERE de_ID = ?"), {entries[i]})
                       .toInt(),
@@ -296,7 +297,7 @@ TEST_F(InvoiceSaveTest, SummaryStampsItsListedEntriesAndABilledEntryFailsTheSave
         second.Summarize = true;
         second.SummaryEntryIDs = listed;
         const QByteArray before = FilesHash();
-        EXPECT_FALSE(second.SaveInvoice());
+        EXPECT_FALSE(InvoiceStore(second).SaveInvoice());
         EXPECT_TRUE(second.Dirty());
         EXPECT_EQ(FilesHash(), before);
         EXPECT_TRUE(Told().last().contains(QStringLiteral("billed on another invoice")));
@@ -330,7 +331,7 @@ TEST_F(InvoiceSaveTest, BalanceForwardClosesTheEarlierInvoiceOnce)
         invoice.BalanceFromInvoiceNum = c.earlier;
         for (int save = 0; save < 2; ++save) {
             invoice.MarkDirty();
-            ASSERT_TRUE(invoice.SaveInvoice()) << Told().join(QLatin1Char('|')).toStdString();
+            ASSERT_TRUE(InvoiceStore(invoice).SaveInvoice()) << Told().join(QLatin1Char('|')).toStdString();
         }
         auto closing = inv->DBSelect(QStringLiteral("SELECT ind_GridNum, ind_EntryID, ind_JobID, ind_Date, "
                                                     "ind_Category, ind_Note, ind_Total FROM InvoiceDataTable "
@@ -361,7 +362,7 @@ TEST_F(InvoiceSaveTest, BalanceForwardClosesTheEarlierInvoiceOnce)
     invoice.BalanceFromInvoiceNum = 400;
     invoice.MarkDirty();
     const QByteArray before = FilesHash();
-    EXPECT_FALSE(invoice.SaveInvoice());
+    EXPECT_FALSE(InvoiceStore(invoice).SaveInvoice());
     EXPECT_EQ(FilesHash(), before);
     EXPECT_EQ(Told().last(), QStringLiteral("There was a problem updating the balance on invoice 400"));
 }
@@ -371,7 +372,7 @@ TEST_F(InvoiceSaveTest, WithoutAnInvoiceFileNothingIsWritten)
     DBOps::CloseInvoiceBase();
     SavingInvoice invoice;
     Fill(invoice);
-    EXPECT_FALSE(invoice.SaveInvoice());
+    EXPECT_FALSE(InvoiceStore(invoice).SaveInvoice());
     EXPECT_TRUE(invoice.Dirty());
     EXPECT_EQ(Told(), QStringList{QStringLiteral("The invoice database file is not available.")});
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM DataEntryTable WHERE de_InvoiceNumber <> 0")), 0);
@@ -403,7 +404,7 @@ TEST_F(InvoiceSaveTest, FileReferencesAreKeptOnlyForALogoAndAnExistingBackground
         invoice.PageSetupString = QStringLiteral("paper=A4\torientation=1");
         invoice.DescriptionsSetting = 1;
         Prefs::StringPrefs(Prefs::kDescriptionTerm) = QStringLiteral("Description");
-        ASSERT_TRUE(invoice.SaveInvoice());
+        ASSERT_TRUE(InvoiceStore(invoice).SaveInvoice());
         auto row = inv->DBSelect(QStringLiteral("SELECT in_LogoFile, in_BackgroundFile, in_LogoScale, in_PageSetup, "
                                                 "in_ProjDescriptions FROM InvoiceTable WHERE in_Number = ?"),
                                  {number});
@@ -423,7 +424,7 @@ TEST_F(InvoiceSaveTest, TheLinkFindsTheFileWhenAnotherFileHoldsTheNumberAsItsId)
          {kSaveNumber});
     SavingInvoice invoice;
     Fill(invoice);
-    ASSERT_TRUE(invoice.SaveInvoice()) << Told().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(InvoiceStore(invoice).SaveInvoice()) << Told().join(QLatin1Char('|')).toStdString();
     const QString reference = QString::fromLatin1(QByteArray("Invoices.qmmi").toBase64());
     const int fileID =
         Value(QStringLiteral("SELECT infi_ID FROM InvoiceFileIDTable WHERE infi_FileInfo = ?"), {reference}).toInt();
@@ -438,7 +439,7 @@ TEST_F(InvoiceSaveTest, AGroupWithoutBodyFieldHasNoProjectRowAndAMissingGroupFai
     SavingInvoice invoice;
     Fill(invoice);
     invoice.GetInvoiceData().first()->SuppressBodyField = true;
-    ASSERT_TRUE(invoice.SaveInvoice());
+    ASSERT_TRUE(InvoiceStore(invoice).SaveInvoice());
     EXPECT_EQ(InvValue(QStringLiteral("SELECT group_concat(inp_JobID) FROM InvoiceProjectTable")).toString(),
               QStringLiteral("12"));
     EXPECT_EQ(InvValue(QStringLiteral("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_JobID = 11")).toInt(), 2);
@@ -451,7 +452,7 @@ TEST_F(InvoiceSaveTest, AGroupWithoutBodyFieldHasNoProjectRowAndAMissingGroupFai
     groups.append(nullptr);
     broken.SetReportData(groups);
     const QByteArray before = FilesHash();
-    EXPECT_FALSE(broken.SaveInvoice());
+    EXPECT_FALSE(InvoiceStore(broken).SaveInvoice());
     EXPECT_TRUE(broken.Dirty());
     EXPECT_EQ(FilesHash(), before);
     EXPECT_EQ(Told().last(), QStringLiteral("There was a problem saving this invoice. Nothing was saved."));
@@ -473,7 +474,7 @@ TEST_F(InvoiceSaveTest, DamageInTheInvoiceFileNamesTheInvoiceFile)
     NoticeRecorder notices;
     SavingInvoice invoice;
     Fill(invoice);
-    EXPECT_FALSE(invoice.SaveInvoice());
+    EXPECT_FALSE(InvoiceStore(invoice).SaveInvoice());
     ASSERT_FALSE(notices.damaged.isEmpty());
     for (const QString& file : notices.damaged)
         EXPECT_EQ(QFileInfo(file).canonicalFilePath(), QFileInfo(invoicePath).canonicalFilePath())

@@ -59,7 +59,7 @@ bool ReportFontSettings::Apply(int tab, ReportWinController& window)
         window.HandleFieldAndTitleFontOptions(Current.TitleFont, Current.TitleSize, Current.FieldFont,
                                               Current.FieldSize, ForceUpdate);
     m_applied = true;
-    window.MakeDirty();
+    window.RecordLayoutChange();
     return true;
 }
 
@@ -77,7 +77,7 @@ void ReportFontSettings::Cancel(ReportWinController& window)
     }
     m_own.WriteTo(*report);
     window.RefreshReport();
-    window.MakeDirty();
+    window.RecordLayoutChange();
 }
 
 ReportFontAnswer ReportFontSettings::Answer() const

@@ -206,7 +206,7 @@ void ReportLayoutPrefs::ok()
     if (const std::shared_ptr<ReportControl> report = m_window.Report()) {
         if (Trail("ReportLayoutPrefs.ApplyChanges", [&] { return ReportLayoutOptions::Apply(*report, choice); }))
             m_window.RefreshReport();
-        m_window.MakeDirty();
+        m_window.RecordLayoutChange();
     }
     accept();
 }

@@ -193,10 +193,10 @@ void ReportWin::HandlePreviewDoubleClick()
 {
     if (m_controller->isExistingInvoice)
         return;
-    const bool ignore = std::exchange(m_controller->Ignore, true);
-    const bool edit = Globals::MyConfirm(QStringLiteral("Edit layout?"), QStringLiteral("Would you like to edit this layout?"),
-                                         false, this);
-    m_controller->Ignore = ignore;
+    const bool edit = m_controller->Ignore.RaisedWhile([&] {
+        return Globals::MyConfirm(QStringLiteral("Edit layout?"), QStringLiteral("Would you like to edit this layout?"),
+                                  false, this);
+    });
     if (edit)
         SetEditMode(true);
 }

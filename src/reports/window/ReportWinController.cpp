@@ -76,7 +76,7 @@ ReportWinController::ReportWinController(double reportID, ReportWinView& view, Q
     : QObject(parent), m_reportID(reportID), m_view(view), m_page(std::make_unique<ReportPage>()),
       m_build(std::make_unique<ReportPageBuild>(*m_page, reportID))
 {
-    m_build->MakeDirty = [this] { MakeDirty(); };
+    m_build->MakeDirty = [this] { RecordLayoutChange(); };
     Ignore.OnChange([this](bool promptUp) { paletteForPrompt(promptUp); });
     m_history = std::make_unique<LayoutHistory>([this](const LayoutState& state) {
         const std::shared_ptr<ReportControl> report = Report();
@@ -116,10 +116,9 @@ ReportWinController::ReportWinController(double reportID, ReportWinView& view, Q
                     *created = droppedOverlay();
             });
     m_build->PictureFileChooser = [this] {
-        const bool ignore = std::exchange(Ignore, true);
+        const PromptFlag::Raised promptUp(Ignore);
         const QString file = Utilities::GetOpenFile(
             QStringLiteral("Picture"), QStringLiteral("Please locate the graphics file to display in this print layout."));
-        Ignore = ignore;
         return file;
     };
 }
@@ -361,10 +360,9 @@ bool ReportWinController::PrintPDFDocument()
         FinishPreview();
         if (m_pageCount < 1)
             return false;
-        const bool ignore = std::exchange(Ignore, true);
+        const PromptFlag::Raised promptUp(Ignore);
         const bool printed =
             ReportPrintJob::Print(*report, FieldDict(), m_pageCount, report->BackgroundFile, m_view.DialogParent());
-        Ignore = ignore;
         return printed;
     });
 }
@@ -403,11 +401,10 @@ void ReportWinController::ExportReport()
             presenter->ExportReport(*report);
             return;
         }
-        const bool ignore = std::exchange(Ignore, true);
+        const PromptFlag::Raised promptUp(Ignore);
         Globals::myAlert(QStringLiteral("There is a problem exporting this report. Please try creating it from scratch "
                                         "and exporting it from the Report Setup dialog."),
                          true, QString(), -1);
-        Ignore = ignore;
     });
 }
 
@@ -418,15 +415,14 @@ void ReportWinController::HandlePageSetup()
     Trail("ReportWin:HandlePageSetup", [&] {
         const std::shared_ptr<ReportControl> report = Report();
         if (!report) {
-            const bool ignore = std::exchange(Ignore, true);
+            const PromptFlag::Raised promptUp(Ignore);
             Globals::myAlert(QStringLiteral("There is a problem working with this report."), true,
                              QStringLiteral("ReportWin:HandlePageSetup"), -1);
-            Ignore = ignore;
             return;
         }
-        const bool ignore = std::exchange(Ignore, true);
-        const QString chosen = PrintDialogs::Current().PageSetup(report->PageSetupString, m_view.DialogParent());
-        Ignore = ignore;
+        const QString chosen = Ignore.RaisedWhile([&] {
+            return PrintDialogs::Current().PageSetup(report->PageSetupString, m_view.DialogParent());
+        });
         // A cancelled dialog changes nothing: no template is written, the
         // layout stays as it was and nothing is rendered again.
         if (chosen.isEmpty() || !reportWinPageOf(chosen))
@@ -442,7 +438,7 @@ void ReportWinController::HandlePageSetup()
         }
         // The new page is this report's, one step of its layout's history:
         // its template sees it only when the user saves the layout.
-        MakeDirty();
+        RecordLayoutChange();
         RefreshReport();
     });
 }
@@ -473,7 +469,7 @@ void ReportWinController::ClearBackground()
         if (!report)
             return;
         report->BackgroundFile.clear();
-        MakeDirty();
+        RecordLayoutChange();
         RefreshReport();
     });
 }
@@ -491,9 +487,8 @@ bool ReportWinController::SaveCurrentTemplate()
             return SaveToNewTemplate();
         if (!report->SaveReportTemplate(report->TemplateFile)) {
             // The edits are not in any file: the layout stays changed.
-            const bool ignore = std::exchange(Ignore, true);
+            const PromptFlag::Raised promptUp(Ignore);
             Globals::myAlert(QStringLiteral("There was a problem saving this file."), true, QString(), -1);
-            Ignore = ignore;
             return false;
         }
         MakeClean();
@@ -513,9 +508,8 @@ bool ReportWinController::SaveToNewTemplate()
         FlushPendingEdits();
         QString saved;
         if (!report->SaveReportTemplate(*file, &saved)) {
-            const bool ignore = std::exchange(Ignore, true);
+            const PromptFlag::Raised promptUp(Ignore);
             Globals::myAlert(QStringLiteral("There was a problem saving this file."), true, QString(), -1);
-            Ignore = ignore;
             return false;
         }
         report->TemplateFile = saved;
@@ -533,9 +527,7 @@ ReportWinController::SaveOutcome ReportWinController::SavePrompt(bool leaving)
         if (!report || !Dirty())
             return SaveOutcome::Saved;
         const bool hasTemplate = !report->TemplateFile.isEmpty();
-        const bool ignore = std::exchange(Ignore, true);
-        const int answer = askTemplateSave(hasTemplate);
-        Ignore = ignore;
+        const int answer = Ignore.RaisedWhile([&] { return askTemplateSave(hasTemplate); });
         if (answer == TemplateSaverSheet::kNo) {
             if (leaving)
                 return SaveOutcome::NotSaved;
@@ -615,12 +607,12 @@ void ReportWinController::SavePDF()
             Globals::MyAlert(QStringLiteral("There is a problem saving as PDF."), true);
             return;
         }
-        const bool ignore = std::exchange(Ignore, true);
-        QString target = Utilities::GetSaveFile(
-            QStringLiteral("PDF"),
-            report->IsInvoice() ? QStringLiteral("Save invoice as...") : QStringLiteral("Save report as..."),
-            m_build->WindowTitle.isEmpty() ? report->Title() : m_build->WindowTitle, QStringLiteral("pdf"));
-        Ignore = ignore;
+        QString target = Ignore.RaisedWhile([&] {
+            return Utilities::GetSaveFile(
+                QStringLiteral("PDF"),
+                report->IsInvoice() ? QStringLiteral("Save invoice as...") : QStringLiteral("Save report as..."),
+                m_build->WindowTitle.isEmpty() ? report->Title() : m_build->WindowTitle, QStringLiteral("pdf"));
+        });
         if (target.isEmpty())
             return;
         if (!target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
@@ -655,10 +647,11 @@ void ReportWinController::SavePDF()
 void ReportWinController::SetPDFBackground()
 {
     Trail("ReportWin.SetPDFBackground", [&] {
-        const bool ignore = std::exchange(Ignore, true);
-        const QString file = Utilities::GetOpenFile(
-            QStringLiteral("PDF"), QStringLiteral("Choose a PDF file to use as the background for this report layout."));
-        Ignore = ignore;
+        const QString file = Ignore.RaisedWhile([&] {
+            return Utilities::GetOpenFile(
+                QStringLiteral("PDF"),
+                QStringLiteral("Choose a PDF file to use as the background for this report layout."));
+        });
         if (file.isEmpty())
             return;
         const std::shared_ptr<ReportControl> report = Report();
@@ -679,7 +672,7 @@ void ReportWinController::SetPDFBackground()
             Globals::MyAlert(QStringLiteral("The image in this file is the wrong page orientation for this layout."), true);
             return;
         }
-        MakeDirty();
+        RecordLayoutChange();
         RefreshReport();
     });
 }
@@ -863,9 +856,7 @@ void ReportWinController::HandleReportOptionsSelection()
         const OptionsDialog& dialog = ReportOptionsDialog ? ReportOptionsDialog : reportWinDefaultOptionsDialog();
         if (!report || !dialog)
             return;
-        const bool ignore = std::exchange(Ignore, true);
-        const bool written = dialog(*report, m_view.DialogParent());
-        Ignore = ignore;
+        const bool written = Ignore.RaisedWhile([&] { return dialog(*report, m_view.DialogParent()); });
         if (written) {
             // A column just added has no values in the groups already
             // gathered: the report gathers its data again, into this window.
@@ -875,7 +866,7 @@ void ReportWinController::HandleReportOptionsSelection()
                 CloseReport();
                 report->RefreshReport(report->IsPreview());
             }
-            MakeDirty();
+            RecordLayoutChange();
         }
     });
 }
@@ -909,7 +900,7 @@ void ReportWinController::makeOverlay(DrawRect* item)
         } else {
             WriteBack(item);
         }
-        MakeDirty();
+        RecordLayoutChange();
     });
     connectOverlayEvents(overlay, item);
 }
@@ -996,7 +987,7 @@ void ReportWinController::handleDelete(QList<Overlay*>* overlays)
     }
     // One change for the whole deletion.
     if (removed)
-        MakeDirty();
+        RecordLayoutChange();
     if (refused)
         Globals::CurrentPrompter().Beep();
 }
@@ -1032,9 +1023,8 @@ bool ReportWinController::DropTool(const QString& tool, const QPointF& at)
             return false;
         }
         if (section == QLatin1String("B")) {
-            const bool ignore = std::exchange(Ignore, true);
+            const PromptFlag::Raised promptUp(Ignore);
             Globals::MyAlert(QStringLiteral("Items can only be added to the report header or footer."));
-            Ignore = ignore;
             return false;
         }
         const bool footer = section == QLatin1String("F");
@@ -1058,7 +1048,7 @@ bool ReportWinController::DropTool(const QString& tool, const QPointF& at)
             report->Layout().drawItems.append(*item);
             m_dropped = {item->id.Text().toInt(), false};
         }
-        MakeDirty();
+        RecordLayoutChange();
         RefreshReport();
         return true;
     });
@@ -1085,9 +1075,8 @@ Overlay* ReportWinController::droppedOverlay() const
 
 HCMenu* ReportWinController::ChooseFromMenu(HCMenu& menu)
 {
-    const bool ignore = std::exchange(Ignore, true);
+    const PromptFlag::Raised promptUp(Ignore);
     HCMenu* chosen = MenuChooser ? MenuChooser(menu) : menu.Open(QCursor::pos(), m_view.DialogParent());
-    Ignore = ignore;
     return chosen;
 }
 
@@ -1128,7 +1117,7 @@ bool ReportWinController::Dirty() const
     return !m_history->IsClean();
 }
 
-void ReportWinController::MakeDirty()
+void ReportWinController::RecordLayoutChange()
 {
     // The change is one undo step; the modified mark follows the history.
     const std::shared_ptr<ReportControl> report = Report();
@@ -1179,17 +1168,15 @@ std::optional<QString> ReportWinController::GetTemplateFile()
         for (;;) {
             const QString folder = Globals::GetReportTemplateFolder();
             if (folder.isEmpty() || !QDir().mkpath(folder)) {
-                const bool ignore = std::exchange(Ignore, true);
+                const PromptFlag::Raised promptUp(Ignore);
                 Globals::myAlert(QStringLiteral("There is a problem saving this report layout template."), true,
                                  QStringLiteral("ReportWin:GetTemplateFile"), -1);
-                Ignore = ignore;
                 return std::nullopt;
             }
-            const bool ignore = std::exchange(Ignore, true);
-            const QString answer = Globals::Ask(QStringLiteral("Please name this report layout template."), QString(),
-                                                false, QStringLiteral(":/\\"), kTemplateNameMaxLength,
-                                                m_view.DialogParent());
-            Ignore = ignore;
+            const QString answer = Ignore.RaisedWhile([&] {
+                return Globals::Ask(QStringLiteral("Please name this report layout template."), QString(), false,
+                                    QStringLiteral(":/\\"), kTemplateNameMaxLength, m_view.DialogParent());
+            });
             if (answer.isEmpty())
                 return std::nullopt;
             if (!TemplateNameAllowed(answer)) {
@@ -1209,10 +1196,9 @@ std::optional<QString> ReportWinController::GetTemplateFile()
                 return std::nullopt;
             }
             if (QFileInfo::exists(path)) {
-                const bool again = std::exchange(Ignore, true);
+                const PromptFlag::Raised promptUp(Ignore);
                 Globals::myAlert(QStringLiteral("You already have a report named \"%1\"!").arg(answer), true,
                                  QStringLiteral("ReportWin:GetTemplateFile"), -1);
-                Ignore = again;
                 continue;
             }
             return path;
@@ -1229,10 +1215,10 @@ bool ReportWinController::CancelClose()
         // A changed layout is saved, given up or kept open as the user says;
         // a save that did not happen keeps the window open.
         if (Dirty() && m_view.IsShown() && !isExistingInvoice && Report()) {
-            const bool ignore = std::exchange(Ignore, true);
-            const int answer = Globals::SaveConfirm(QStringLiteral("Do you want to save changes to this report template?"),
-                                                    QString(), m_view.DialogParent());
-            Ignore = ignore;
+            const int answer = Ignore.RaisedWhile([&] {
+                return Globals::SaveConfirm(QStringLiteral("Do you want to save changes to this report template?"),
+                                            QString(), m_view.DialogParent());
+            });
             if (answer == Prompter::kSave)
                 refuse = !SaveCurrentTemplate();
             else if (answer == Prompter::kDiscard)

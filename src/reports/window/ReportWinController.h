@@ -104,7 +104,7 @@ public:
     // The page's build: its items, grids, tab stops and totals.
     [[nodiscard]] ReportPageBuild& Build() const { return *m_build; }
     [[nodiscard]] ReportGridSet* Grids() const;
-    // The layout editor of the page: selection, overlays, undo snapshots.
+    // The layout editor of the page: selection, overlays, the rubber band.
     [[nodiscard]] ToolboxItemWindow& Editor() const { return *m_editor; }
 
     bool EditMode = false;
@@ -492,7 +492,10 @@ public:
     void CloseReport();
     // Deletes the preview file, once the preview has let it go.
     void DeletePreviewFile();
-    void MakeDirty();
+    // The layout as it now stands becomes one undo step; the window counts
+    // as modified while the history is away from its saved point.
+    void RecordLayoutChange();
+    // The layout as it now stands counts as saved.
     void MakeClean();
     // Builds the page again from the report's data.
     void RefreshReport();

@@ -110,10 +110,10 @@ void ReportWinController::ChangeFieldText(TextRect* field)
         if (!report || !field)
             return;
         const QString current = field->GetText().trimmed();
-        const bool ignore = std::exchange(Ignore, true);
-        const QString answer =
-            Globals::MultiAsk(QStringLiteral("New field text:"), current, QString(), LayoutTexts::kMaxTextLength);
-        Ignore = ignore;
+        const QString answer = Ignore.RaisedWhile([&] {
+            return Globals::MultiAsk(QStringLiteral("New field text:"), current, QString(),
+                                     LayoutTexts::kMaxTextLength);
+        });
         const std::optional<QString> text = LayoutTexts::NewText(current, answer);
         if (!text)
             return;
@@ -125,17 +125,16 @@ void ReportWinController::ChangeFieldText(TextRect* field)
             }
         }
         if (field->ID == -43) {
-            const bool again = std::exchange(Ignore, true);
+            const PromptFlag::Raised promptUp(Ignore);
             const bool makeDefault = Globals::MyConfirm(
                 QStringLiteral("Set default?"),
                 QStringLiteral("Would you like to make your current entry the default for all reports and invoices?"),
                 false, m_view.DialogParent());
             if (makeDefault && !SetBusinessInfo(*text))
                 Globals::MyAlert(QStringLiteral("There was a problem saving your business information."), true);
-            Ignore = again;
         }
         field->update();
-        MakeDirty();
+        RecordLayoutChange();
     });
 }
 
@@ -147,10 +146,10 @@ void ReportWinController::ChangeTitleText()
         if (!report || !title)
             return;
         const QString current = title->GetText().trimmed();
-        const bool ignore = std::exchange(Ignore, true);
-        const QString answer = Globals::Ask(QStringLiteral("New title text:"), current, false, QString(),
-                                            LayoutTexts::kMaxTextLength, m_view.DialogParent());
-        Ignore = ignore;
+        const QString answer = Ignore.RaisedWhile([&] {
+            return Globals::Ask(QStringLiteral("New title text:"), current, false, QString(),
+                                LayoutTexts::kMaxTextLength, m_view.DialogParent());
+        });
         const std::optional<QString> text = LayoutTexts::NewText(current, answer);
         if (!text)
             return;
@@ -159,7 +158,7 @@ void ReportWinController::ChangeTitleText()
         // The title's new size goes into the layout with its text.
         WriteBack(title);
         title->update();
-        MakeDirty();
+        RecordLayoutChange();
     });
 }
 
@@ -177,11 +176,12 @@ void ReportWinController::MakeCustomHeaderFooterField(const QString& section)
         if (!report)
             return;
         const bool header = section.startsWith(QLatin1Char('H'), Qt::CaseInsensitive);
-        const bool ignore = std::exchange(Ignore, true);
-        const QString text = Globals::MultiAsk(header ? QStringLiteral("Header field text") : QStringLiteral("Footer field text"),
-                                               QString(), QString(), LayoutTexts::kMaxTextLength)
-                                 .trimmed();
-        Ignore = ignore;
+        const QString text = Ignore.RaisedWhile([&] {
+            return Globals::MultiAsk(header ? QStringLiteral("Header field text")
+                                            : QStringLiteral("Footer field text"),
+                                     QString(), QString(), LayoutTexts::kMaxTextLength)
+                .trimmed();
+        });
         if (text.isEmpty())
             return;
         ReportPageBuild& build = *m_build;
@@ -207,7 +207,7 @@ void ReportWinController::MakeCustomHeaderFooterField(const QString& section)
         FreeSpot::Place(*m_page, contentSectionArea(*this, header), *field);
         field->Visible(true);
         contentRecordField(*report, *this, field);
-        MakeDirty();
+        RecordLayoutChange();
     });
 }
 
@@ -219,7 +219,7 @@ void ReportWinController::ShowSpecialFooterField(int kind)
                         kind != PrintDatePageCountMenus::kPrintDateFieldID))
             return;
         if (contentPlaceSpecialFooterField(*this, *report, kind))
-            MakeDirty();
+            RecordLayoutChange();
     });
 }
 
@@ -229,11 +229,13 @@ PrintDatePageCountMenus::ChoiceOutcome ReportWinController::HandlePrintDatePageC
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return {};
-        const bool ignore = std::exchange(Ignore, true);
-        const PrintDatePageCountMenus::ChoiceOutcome outcome = PrintDatePageCountMenus::ChooseFooterItem(
-            report.get(), pageCount ? PrintDatePageCountMenus::FooterKind::PageCount : PrintDatePageCountMenus::FooterKind::PrintDate,
-            number, m_view.DialogParent());
-        Ignore = ignore;
+        const PrintDatePageCountMenus::ChoiceOutcome outcome = Ignore.RaisedWhile([&] {
+            return PrintDatePageCountMenus::ChooseFooterItem(
+                report.get(),
+                pageCount ? PrintDatePageCountMenus::FooterKind::PageCount
+                          : PrintDatePageCountMenus::FooterKind::PrintDate,
+                number, m_view.DialogParent());
+        });
         bool changed = outcome.layoutChanged;
         if (outcome.removeFooterField) {
             changed = report->Layout().RemoveField(outcome.fieldID) || changed;
@@ -250,7 +252,7 @@ PrintDatePageCountMenus::ChoiceOutcome ReportWinController::HandlePrintDatePageC
             changed = contentPlaceSpecialFooterField(*this, *report, outcome.fieldID) || changed;
         }
         if (changed)
-            MakeDirty();
+            RecordLayoutChange();
         return outcome;
     });
 }
@@ -282,14 +284,13 @@ bool ReportWinController::DoDrawItemDelete(Overlay* overlay)
 
 std::optional<int> ReportWinController::AskArtScale(int stored)
 {
-    const bool ignore = std::exchange(Ignore, true);
+    const PromptFlag::Raised promptUp(Ignore);
     const std::optional<int> scale = HeaderArt::ChooseScale(
         stored,
         [this](int shown) { return ScaleAsker ? ScaleAsker(shown) : LogoDlogSheet::Init(shown, m_view.DialogParent()); },
         [](int) {
             Globals::myAlert(QStringLiteral("Please enter a value greater than five percent."), true, QString(), -1);
         });
-    Ignore = ignore;
     return scale;
 }
 
@@ -306,9 +307,8 @@ void ReportWinController::AddHeaderArt()
         const QImage picture = HeaderArt::ReadPicture(file, &problem);
         if (picture.isNull()) {
             // The layout keeps the art it had.
-            const bool ignore = std::exchange(Ignore, true);
+            const PromptFlag::Raised promptUp(Ignore);
             Globals::myAlert(HeaderArt::ProblemMessage(file, problem), true, QString(), -1);
-            Ignore = ignore;
             return;
         }
         const int scale = AskArtScale(report->LogoScale).value_or(report->LogoScale == 0 ? 100 : report->LogoScale);
@@ -322,7 +322,7 @@ void ReportWinController::AddHeaderArt()
         logo->SetPicture(picture, scale);
         logo->Visible(true);
         logo->SetEditMode(EditMode && !isExistingInvoice);
-        MakeDirty();
+        RecordLayoutChange();
     });
 }
 
@@ -338,7 +338,7 @@ void ReportWinController::DeleteHeaderArt()
         }
         // Place and scale stay for art added later.
         report->LogoFile.clear();
-        MakeDirty();
+        RecordLayoutChange();
     });
 }
 
@@ -359,7 +359,7 @@ void ReportWinController::HandleArtScale(bool)
         report->LogoLeft = logo->Left();
         report->LogoTop = logo->Top();
         logo->SetEditMode(EditMode && !isExistingInvoice);
-        MakeDirty();
+        RecordLayoutChange();
     });
 }
 
@@ -371,7 +371,7 @@ void ReportWinController::MoveArt(int left, int top)
             return;
         report->LogoLeft = left;
         report->LogoTop = top;
-        MakeDirty();
+        RecordLayoutChange();
     });
 }
 

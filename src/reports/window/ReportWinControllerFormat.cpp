@@ -15,9 +15,9 @@ void ReportWinController::SetReportFontSize()
         if (!Report() || !ReportFontDialog)
             return;
         // The palette steps aside while the prompts flag is up.
-        const bool ignore = std::exchange(Ignore, true);
-        const std::optional<ReportFontAnswer> answer = ReportFontDialog(*this, m_view.DialogParent());
-        Ignore = ignore;
+        const std::optional<ReportFontAnswer> answer = Ignore.RaisedWhile([&] {
+            return ReportFontDialog(*this, m_view.DialogParent());
+        });
         if (answer)
             ApplyFontAnswer(*answer);
     });
@@ -40,7 +40,7 @@ bool ReportWinController::ApplyFontAnswer(const ReportFontAnswer& answer)
                                            v.TitleFont,  v.TitleSize,  v.Spacing};
         }
         RefreshReport();
-        MakeDirty();
+        RecordLayoutChange();
         return true;
     });
 }
@@ -96,8 +96,7 @@ void ReportWinController::HandleLayoutOptionsSelection()
         emit ScrollToZero();
         if (!Report() || !LayoutOptionsDialog)
             return;
-        const bool ignore = std::exchange(Ignore, true);
+        const PromptFlag::Raised promptUp(Ignore);
         LayoutOptionsDialog(*this, m_view.DialogParent());
-        Ignore = ignore;
     });
 }

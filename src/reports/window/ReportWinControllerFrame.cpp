@@ -293,7 +293,7 @@ void ReportWinController::HandleHeaderDrop(int y)
             return;
         const int pageHeight = m_page->Specs[1] > 0 ? m_page->Specs[1] : m_specs[1];
         report->SetHeaderHeight(G::HeaderHeightFromDrop(y, pageHeight, m_page->footer.Height));
-        MakeDirty();
+        RecordLayoutChange();
         // The body's grids start at the header's foot: the page is built
         // again from the layout.
         RefreshReport();
@@ -310,7 +310,7 @@ void ReportWinController::HandleFooterDrop(int y)
         report->SetFooterHeight(
             G::FooterHeightFromDrop(y, pageHeight, m_page->header.Height, m_build->FtrElementHeight));
         ResetBody();
-        MakeDirty();
+        RecordLayoutChange();
     });
 }
 
@@ -495,7 +495,7 @@ void ReportWinController::TabMouseUp(TabMover* stop)
                 stop->Left(snapped);
         }
         ResetColumnWidths();
-        MakeDirty();
+        RecordLayoutChange();
     });
 }
 
@@ -614,12 +614,11 @@ void ReportWinController::HandleColumnMouseDown(TextColumn* column)
         } else {
             for (const GridColumnSpec& spec : std::as_const(columns)) {
                 if (frameInt(spec.wrap) == 1) {
-                    const bool ignore = std::exchange(Ignore, true);
+                    const PromptFlag::Raised promptUp(Ignore);
                     Globals::myAlert(QStringLiteral("You already have a wrapped column in this layout. ") +
                                          AppConstants::kApplicationName() +
                                          QStringLiteral(" can only wrap one column of text in a layout."),
                                      true, QString(), -1);
-                    Ignore = ignore;
                     return;
                 }
             }
@@ -630,6 +629,6 @@ void ReportWinController::HandleColumnMouseDown(TextColumn* column)
                 m_build->ApplyGridSpecs(*grid);
         }
         m_page->Scene().update();
-        MakeDirty();
+        RecordLayoutChange();
     });
 }

@@ -11,6 +11,7 @@
 #include "core/Trail.h"
 #include "data/CurrencyFormat.h"
 #include "invoices/Invoice.h"
+#include "invoices/InvoiceStore.h"
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportSubTotals.h"
 #include "reports/window/LayoutHistory.h"
@@ -38,17 +39,17 @@ bool ReportWinController::SaveInvoice()
             return true;
         // The invoice tells what kept a save from landing; nothing was
         // written then, and the invoice stays unsaved.
-        if (!invoice->SaveInvoice())
+        if (!InvoiceStore(*invoice).SaveInvoice())
             return false;
         m_invoiceSaved = true;
         m_view.SetTitle(WindowTitleShown());
         ShowInvoiceMenu(true);
         if (Prefs::BoolPrefs(Prefs::kPrepareInvoiceExportData) && !invoice->ExportData.isEmpty()) {
-            const bool ignore = std::exchange(Ignore, true);
-            const bool exportNow = Globals::MyConfirm(QStringLiteral("Export?"),
-                                                      QStringLiteral("Would you like to export your invoice data?"),
-                                                      false, m_view.DialogParent());
-            Ignore = ignore;
+            const bool exportNow = Ignore.RaisedWhile([&] {
+                return Globals::MyConfirm(QStringLiteral("Export?"),
+                                          QStringLiteral("Would you like to export your invoice data?"), false,
+                                          m_view.DialogParent());
+            });
             if (exportNow && !invoice->ExportReport(QString(), invoice->ExportData).isEmpty())
                 CloseInvoiceWin = true;
         }
@@ -86,12 +87,12 @@ std::optional<bool> ReportWinController::InvoiceCloseAnswer()
         const std::shared_ptr<Invoice> invoice = windowInvoice(Report());
         if (!invoice || !invoice->Dirty() || m_invoiceSaved || isExistingInvoice)
             return std::nullopt;
-        const bool ignore = std::exchange(Ignore, true);
-        const int answer = Globals::SaveConfirm(
-            QStringLiteral("Do you want to save this invoice?"),
-            QStringLiteral("Saving this invoice will deactivate all entries that are included in this invoice."),
-            m_view.DialogParent());
-        Ignore = ignore;
+        const int answer = Ignore.RaisedWhile([&] {
+            return Globals::SaveConfirm(
+                QStringLiteral("Do you want to save this invoice?"),
+                QStringLiteral("Saving this invoice will deactivate all entries that are included in this invoice."),
+                m_view.DialogParent());
+        });
         if (answer == Prompter::kCancel)
             return true;
         if (answer == Prompter::kDiscard) {

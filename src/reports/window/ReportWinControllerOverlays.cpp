@@ -134,7 +134,7 @@ void ReportWinController::connectOverlayEvents(Overlay* overlay, DrawRect* item)
         });
     });
     connect(overlay, &Overlay::HideMoverLines, this, [this] { HideFieldMoveLines(); });
-    connect(overlay, &Overlay::Nudged, this, [this] { MakeDirty(); });
+    connect(overlay, &Overlay::Nudged, this, [this] { RecordLayoutChange(); });
 
     auto* text = qobject_cast<TextRect*>(item);
     if (!text)
@@ -214,7 +214,7 @@ void ReportWinController::OverlayMouseUp(Overlay* overlay)
         if (!overlay->EditMode)
             return;
         if (overlay->Left() != m_overlayXClick || overlay->Top() != m_overlayYClick)
-            MakeDirty();
+            RecordLayoutChange();
         DrawRect* item = overlay->ChildControl();
         if (!item)
             return;
@@ -430,7 +430,7 @@ void ReportWinController::LabelMouseUp(LabelText* label, int, int)
         HideFieldMoveLines();
         const std::shared_ptr<ReportControl> report = Report();
         if (!m_proxyLabel || !report) {
-            MakeDirty();
+            RecordLayoutChange();
             return;
         }
         const int left = m_proxyLabel->Left();
@@ -460,7 +460,7 @@ void ReportWinController::LabelMouseUp(LabelText* label, int, int)
             }
             body->update();
         }
-        MakeDirty();
+        RecordLayoutChange();
     });
 }
 
@@ -473,10 +473,10 @@ void ReportWinController::ChangeLabelText(LabelText* label)
         if (!report || !label || isExistingInvoice || overlaysIsSection(label, "S"))
             return;
         const QString current = LayoutEditRules::Decolonized(label->GetText());
-        const bool ignore = std::exchange(Ignore, true);
-        const QString answer = Globals::Ask(QStringLiteral("New label text:"), current, false, QString(), 255,
-                                            m_view.DialogParent());
-        Ignore = ignore;
+        const QString answer = Ignore.RaisedWhile([&] {
+            return Globals::Ask(QStringLiteral("New label text:"), current, false, QString(), 255,
+                                m_view.DialogParent());
+        });
         const std::optional<QString> text = LayoutEditRules::NewLabelText(current, answer);
         if (!text)
             return;
@@ -493,7 +493,7 @@ void ReportWinController::ChangeLabelText(LabelText* label)
         }
         LayoutEditRules::StoreLabelText(report->Layout(), label->ID, *text, column);
         label->update();
-        MakeDirty();
+        RecordLayoutChange();
         // The column widths are worked out again with the new heading.
         if (column)
             RefreshReport();
@@ -517,7 +517,7 @@ void ReportWinController::HandleAlignFieldToLabel(TextRect* field, bool record)
         field->NeedsUpdate = true;
         field->Dirty = true;
         recordField(field);
-        MakeDirty();
+        RecordLayoutChange();
     });
 }
 
@@ -541,7 +541,7 @@ void ReportWinController::SetFieldLabelShown(TextRect* field, bool show)
                     spec->SetLabelShow(LabelShow::BeforeValue);
             }
         }
-        MakeDirty();
+        RecordLayoutChange();
     });
 }
 
@@ -567,7 +567,7 @@ void ReportWinController::HandleHideLabelsSelection()
             return;
         clearNudgeSelection();
         report->ShowLabels = !report->ShowLabels;
-        MakeDirty();
+        RecordLayoutChange();
         // The page is built again from the layout, so what it shows is what
         // the layout keeps.
         RefreshReport();

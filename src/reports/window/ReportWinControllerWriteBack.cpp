@@ -50,7 +50,7 @@ int ReportWinController::FlushPendingEdits()
             items.append(m_page->GetNthDrawItem(n));
         const int written = LayoutWriteBack::FlushPending(*report, items, m_page->TitleText(), m_page->footer.Top);
         if (written > 0)
-            MakeDirty();
+            RecordLayoutChange();
         return written;
     });
 }

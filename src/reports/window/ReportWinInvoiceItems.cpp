@@ -36,7 +36,7 @@ constexpr int kInvoiceItemsAmountDueField = 51;
 template <class F>
 auto invoiceItemsAsk(ReportWinController& window, F&& ask)
 {
-    const bool ignore = std::exchange(window.Ignore, true);
+    const PromptFlag::Raised promptUp(window.Ignore);
     QPointer<ToolPaletteWin> palette = window.ToolWin();
     const bool paletteShown = palette && palette->isVisible();
     if (paletteShown)
@@ -44,7 +44,6 @@ auto invoiceItemsAsk(ReportWinController& window, F&& ask)
     auto answer = ask();
     if (paletteShown && palette)
         palette->show();
-    window.Ignore = ignore;
     return answer;
 }
 

@@ -28,6 +28,8 @@
 #include <QPainter>
 #include <QPen>
 #include <QRadioButton>
+#include <QScopedValueRollback>
+#include <optional>
 #include <utility>
 
 void ToolPaletteWin::connectInspector()
@@ -104,7 +106,7 @@ void ToolPaletteWin::ShowProperties(Overlay* overlay)
         ef(2)->setReadOnly(!sized);
         ef(3)->setReadOnly(!sized);
         SelectedControl = nullptr;
-        const bool ignored = std::exchange(Ignore, true);
+        const QScopedValueRollback<bool> filling(Ignore, true);
         if (overlay)
             SetTransparentAccess(item);
         if (!overlay) {
@@ -130,7 +132,6 @@ void ToolPaletteWin::ShowProperties(Overlay* overlay)
             }
         }
         PopulateFldArray();
-        Ignore = ignored;
     });
 }
 
@@ -210,7 +211,7 @@ void ToolPaletteWin::recordItem(DrawRect* item)
     // records the change as one undo step.
     item->Update(overlay, true);
     if (Owner)
-        Owner->MakeDirty();
+        Owner->RecordLayoutChange();
 }
 
 // --- Fields --------------------------------------------------------------------------------
@@ -287,14 +288,13 @@ void ToolPaletteWin::CommitField(int index)
         // Only pasting can bring other text: it is told and not applied.
         Globals::MyAlert(QStringLiteral("\"%1\" is not a whole number. Please type digits only.").arg(field->text()),
                          true);
-        const bool ignored = std::exchange(Ignore, true);
+        const QScopedValueRollback<bool> filling(Ignore, true);
         if (index < 4) {
             ShowControlPosition(item);
         } else if (TextRect* text = shownText()) {
             const std::array<int, 4> values{text->TextSize, text->LineSpacing, text->LeftOffset, text->TopOffset};
             field->setText(QString::number(values.at(size_t(index - 4))));
         }
-        Ignore = ignored;
         field->setModified(false);
         return;
     }
@@ -490,10 +490,10 @@ void ToolPaletteWin::lineWidthChanged()
         Globals::CurrentPrompter().Beep();
         // The message is the window's own prompt: the palette stays open.
         const QPointer<ReportWinController> owner = Owner;
-        const bool ignore = owner && std::exchange(owner->Ignore, true);
-        Globals::MyAlert(QStringLiteral("A line cannot have a width of 0 pixels."));
+        std::optional<PromptFlag::Raised> promptUp;
         if (owner)
-            owner->Ignore = ignore;
+            promptUp.emplace(owner->Ignore, owner.data());
+        Globals::MyAlert(QStringLiteral("A line cannot have a width of 0 pixels."));
         return;
     }
     LineWidth = width;

@@ -235,7 +235,7 @@ TEST_F(InvoiceRoadTest, AnInvoiceDeletedWhileItsWindowKeepsLayoutChangesStaysLis
     // The saved invoice's window stays open with its layout changed.
     shown->SetEditMode(true);
     invoice->TitleLeft += 30;
-    shown->Controller().MakeDirty();
+    shown->Controller().RecordLayoutChange();
     ASSERT_TRUE(shown->Controller().Dirty());
 
     windows.showInvoiceWindow();

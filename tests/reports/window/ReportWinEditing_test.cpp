@@ -62,14 +62,14 @@ TEST_F(ReportWinEditingTest, EachChangeIsOneUndoStepAndTheMarkFollowsTheHistory)
     const int header = report->GetHeaderHeight();
 
     // A call with nothing changed records nothing.
-    controller.MakeDirty();
+    controller.RecordLayoutChange();
     EXPECT_FALSE(controller.Dirty());
     EXPECT_FALSE(window->isWindowModified());
 
     report->TitleLeft = left + 30;
-    controller.MakeDirty();
+    controller.RecordLayoutChange();
     report->SetHeaderHeight(header + 20);
-    controller.MakeDirty();
+    controller.RecordLayoutChange();
     EXPECT_EQ(controller.History().Count(), 2);
     EXPECT_TRUE(controller.Dirty());
     EXPECT_TRUE(window->isWindowModified());
@@ -133,7 +133,7 @@ TEST_F(ReportWinEditingTest, LeavingEditingAsksAndSavesRevertsOrStays)
         window->SetEditMode(true);
         const int left = report->TitleLeft;
         report->TitleLeft = left + 44;
-        controller.MakeDirty();
+        controller.RecordLayoutChange();
 
         bool offered = false;
         int asked = 0;
@@ -180,7 +180,7 @@ TEST_F(ReportWinEditingTest, AFailedTemplateWriteKeepsTheLayoutChangedAndTheClos
     ASSERT_TRUE(QDir().mkpath(blocked));
     report->TemplateFile = blocked;
     report->TitleLeft += 8;
-    controller.MakeDirty();
+    controller.RecordLayoutChange();
 
     controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kYes; };
     window->SetEditMode(false);
@@ -218,7 +218,7 @@ TEST_F(ReportWinEditingTest, RevertPutsTheWholeLayoutBackAsOftenAsAsked)
         field.SetSection(LayoutSection::Header);
         report->Layout().drawItems.append(DrawItemSpec{});
         report->Title(QStringLiteral("Edited %1").arg(step));
-        controller.MakeDirty();
+        controller.RecordLayoutChange();
     };
     controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kNo; };
     for (int step = 1; step <= 2; ++step) {

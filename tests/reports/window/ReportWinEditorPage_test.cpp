@@ -7,6 +7,7 @@
 #include "core/PrefsIndex.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/output/PDFReportPrinter.h"
+#include "reports/window/ReportFontValues.h"
 #include "reports/window/ToolPaletteWin.h"
 #include "reports/window/Toolholder.h"
 #include "reports/window/items/TabMover.h"
@@ -17,6 +18,8 @@
 #include <QDrag>
 #include <QGraphicsSceneDragDropEvent>
 #include <QMouseEvent>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -492,6 +495,60 @@ TEST_F(ReportWinEditorPageTest, ThePaletteHidesWhileTheWindowsDialogsAreUp)
     ReportWinController::LayoutOptionsDialog = previousLayoutOptions;
 }
 
+TEST_F(ReportWinEditorPageTest, ADialogThatFailsPutsThePaletteBack)
+{
+    ReportWinController& c = Editing();
+    c.ShowToolPalette(true);
+    ToolPaletteWin* palette = c.ToolWin();
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(palette->isVisible());
+    const auto previousLayoutOptions = ReportWinController::LayoutOptionsDialog;
+    const auto previousFont = ReportWinController::ReportFontDialog;
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        {"Report Options",
+         [&] {
+             c.ReportOptionsDialog = [](ReportControl&, QWidget*) -> bool { throw std::runtime_error("no dialog"); };
+             c.HandleReportOptionsSelection();
+         }},
+        {"Layout Options",
+         [&] {
+             ReportWinController::LayoutOptionsDialog = [](ReportWinController&, QWidget*) {
+                 throw std::runtime_error("no dialog");
+             };
+             c.HandleLayoutOptionsSelection();
+         }},
+        {"Fonts",
+         [&] {
+             ReportWinController::ReportFontDialog = [](ReportWinController&,
+                                                        QWidget*) -> std::optional<ReportFontAnswer> {
+                 throw std::runtime_error("no dialog");
+             };
+             c.SetReportFontSize();
+         }},
+        {"a contextual menu",
+         [&] {
+             c.MenuChooser = [](HCMenu&) -> HCMenu* { throw std::runtime_error("no menu"); };
+             TextRect* title = c.Page().TitleText();
+             ASSERT_NE(title, nullptr);
+             ASSERT_NE(title->MyOverlay(), nullptr);
+             c.HandleFieldControlClick(title->MyOverlay());
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_ANY_THROW(k.run());
+        EXPECT_FALSE(c.Ignore) << "no prompt is up any more";
+        ASSERT_EQ(c.ToolWin(), palette);
+        EXPECT_TRUE(palette->isVisible());
+    }
+    ReportWinController::LayoutOptionsDialog = previousLayoutOptions;
+    ReportWinController::ReportFontDialog = previousFont;
+}
+
 TEST_F(ReportWinEditorPageTest, TheSelectionEndsWhenTheWindowIsLeft)
 {
     ReportWinController& c = Editing();
@@ -524,7 +581,7 @@ TEST_F(ReportWinEditorPageTest, RebuildsLeaveOneOverlayOverEachSelectableItem)
     window->SetEditMode(false);
     window->SetEditMode(true);
     report->TitleLeft = left + 24;
-    c.MakeDirty();
+    c.RecordLayoutChange();
     c.RefreshReport();
     c.Undo();
     report->FontSize = report->FontSize + 1;

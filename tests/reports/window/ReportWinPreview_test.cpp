@@ -134,7 +134,7 @@ TEST_F(ReportWinPreviewTest, PageSetupChangesThisReportAndReachesTheTemplateOnly
     QPointer<ReportWin> guard = window;
     ReportWinController& controller = window->Controller();
     const auto report = controller.Report();
-    controller.MakeDirty();
+    controller.RecordLayoutChange();
     prompter->AnswerText(QStringLiteral("Firm layout"));
     ASSERT_TRUE(controller.SaveCurrentTemplate());
     const QString file = report->TemplateFile;

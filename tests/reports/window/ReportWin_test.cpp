@@ -301,7 +301,7 @@ TEST_F(ReportWinTest, TemplatesAndPdfFilesAreWrittenWholeWhereTheUserSays)
     const auto report = controller.Report();
 
     // A layout without a template file asks for a name and keeps the file.
-    controller.MakeDirty();
+    controller.RecordLayoutChange();
     prompter->AnswerText(QStringLiteral("Quarterly"));
     EXPECT_TRUE(controller.SaveCurrentTemplate());
     const QString file = QDir(::Globals::GetReportTemplateFolder()).filePath(QStringLiteral("Quarterly.xml"));
@@ -463,7 +463,7 @@ TEST_F(ReportWinTest, AChangedLayoutIsSavedGivenUpOrKeptOpenWhenItsWindowCloses)
     QPointer<ReportWin> guard = window;
     ReportWinController& controller = window->Controller();
     controller.Report()->TitleLeft += 12;
-    controller.MakeDirty();
+    controller.RecordLayoutChange();
 
     // Cancel keeps the window open with its change.
     prompter->AnswerSave(Prompter::kCancel);

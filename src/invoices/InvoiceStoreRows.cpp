@@ -3,6 +3,8 @@
 // entries and the links to the invoice file in the main data file. Every
 // value is bound.
 
+#include "invoices/InvoiceStore.h"
+
 #include "invoices/Invoice.h"
 
 #include "core/Prefs.h"
@@ -105,78 +107,79 @@ InvoiceLineStatement invoiceLineStatement(const QString& schema, const ReportRow
 
 } // namespace
 
-bool Invoice::SaveInvoiceToDB(OBDataBase& database, const QString& schema) const
+bool InvoiceStore::SaveInvoiceToDB(OBDataBase& database, const QString& schema) const
 {
-    return Trail("Invoice.SaveInvoiceToDB", [&] {
+    return Trail("InvoiceStore.SaveInvoiceToDB", [&] {
         using Utilities::ColorToNum;
         QList<std::pair<const char*, QVariant>> record{
-            {"in_Number", InvoiceNum},
-            {"in_Date", InvoiceDateNum},
-            {"in_Client", ClientID},
-            {"in_Description", Description},
-            {"in_Balance", Balance()},
+            {"in_Number", m_invoice.InvoiceNum},
+            {"in_Date", m_invoice.InvoiceDateNum},
+            {"in_Client", m_invoice.ClientID},
+            {"in_Description", m_invoice.Description},
+            {"in_Balance", m_invoice.Balance()},
             {"in_Version", InvoiceRowVersion::kChargesBeforePayments},
-            {"in_ProjIdentifierLabel", ProjLabelText()},
-            {"in_TotalLabel", TotalLabel},
-            {"in_HeaderHeight", GetHeaderHeight()},
-            {"in_FooterHeight", GetFooterHeight()},
-            {"in_BodyLabelLeft", BodyLabelLeft},
-            {"in_LeftMargin", LeftMargin},
-            {"in_FirstGroupOffset", FirstGroupOffset},
-            {"in_InterProjectOffset", InterProjectOffset},
-            {"in_ColumnTextLeading", ColumnTextLeading},
-            {"in_ShowHeaderLine", ShowHeaderLine ? 1 : 0},
-            {"in_HeaderLineWidth", HeaderLineWidth},
-            {"in_HeaderLineColor", ColorToNum(HeaderLineColor)},
-            {"in_IncludeColumnLabels", IncludeColumnLabels ? 1 : 0},
-            {"in_ColumnLabelTextColor", ColorToNum(ColumnLabelTextColor)},
-            {"in_ShowLabels", ShowLabels ? 1 : 0},
-            {"in_TextFont", TextFont},
-            {"in_FontSize", FontSize},
-            {"in_FieldInfo", InvoiceSpecText::SpecArrayToString(InvoiceSpecText::FieldTable(Layout()))},
-            {"in_ColumnInfo", InvoiceSpecText::SpecArrayToString(InvoiceSpecText::ColumnTable(Layout()))},
-            {"in_DrawInfo", InvoiceSpecText::SpecArrayToString(InvoiceSpecText::DrawItemTable(Layout()))},
-            {"in_Title", Title()},
-            {"in_TitleFont", TitleFont},
-            {"in_TitleSize", TitleSize},
-            {"in_TitleLeft", TitleLeft},
-            {"in_TitleTop", TitleTop},
-            {"in_TitleWidth", TitleWidth},
-            {"in_TitleHeight", TitleHeight},
-            {"in_TitleBold", TitleBold ? 1 : 0},
-            {"in_TitleItalic", TitleItalic ? 1 : 0},
-            {"in_TitleUnderline", TitleUnderline ? 1 : 0},
-            {"in_TitleTextColor", ColorToNum(TitleTextColor)},
-            {"in_TitleFillColor", ColorToNum(TitleFillColor)},
-            {"in_TitleLineColor", ColorToNum(TitleLineColor)},
-            {"in_TitleBackFill", TitleBackFill ? 1 : 0},
-            {"in_TitleLineWidth", TitleLineWidth},
-            {"in_TitleAlign", TitleAlign},
-            {"in_TitleLineSpacing", TitleLineSpacing},
-            {"in_PageSetup", QString::fromLatin1(PageSetupString.toUtf8().toBase64())},
-            {"in_PageCountType", PageCountType},
-            {"in_PrintDateType", PrintDateType},
-            {"in_TotalHours", GetTotalHours()},
-            {"in_TotalCharges", ChargesBeforePayments()},
-            {"in_TotalNet", GetReportTotal(12)},
-            {"in_TotalMarkup", GetReportTotal(31)},
-            {"in_TotalWriteoff", GetReportTotal(27)},
-            {"in_TotalTax1", GetReportTotal(20)},
-            {"in_TotalTax2", GetReportTotal(21)},
-            {"in_TotalTax3", GetReportTotal(22)},
+            {"in_ProjIdentifierLabel", m_invoice.ProjLabelText()},
+            {"in_TotalLabel", m_invoice.TotalLabel},
+            {"in_HeaderHeight", m_invoice.GetHeaderHeight()},
+            {"in_FooterHeight", m_invoice.GetFooterHeight()},
+            {"in_BodyLabelLeft", m_invoice.BodyLabelLeft},
+            {"in_LeftMargin", m_invoice.LeftMargin},
+            {"in_FirstGroupOffset", m_invoice.FirstGroupOffset},
+            {"in_InterProjectOffset", m_invoice.InterProjectOffset},
+            {"in_ColumnTextLeading", m_invoice.ColumnTextLeading},
+            {"in_ShowHeaderLine", m_invoice.ShowHeaderLine ? 1 : 0},
+            {"in_HeaderLineWidth", m_invoice.HeaderLineWidth},
+            {"in_HeaderLineColor", ColorToNum(m_invoice.HeaderLineColor)},
+            {"in_IncludeColumnLabels", m_invoice.IncludeColumnLabels ? 1 : 0},
+            {"in_ColumnLabelTextColor", ColorToNum(m_invoice.ColumnLabelTextColor)},
+            {"in_ShowLabels", m_invoice.ShowLabels ? 1 : 0},
+            {"in_TextFont", m_invoice.TextFont},
+            {"in_FontSize", m_invoice.FontSize},
+            {"in_FieldInfo", InvoiceSpecText::SpecArrayToString(InvoiceSpecText::FieldTable(m_invoice.Layout()))},
+            {"in_ColumnInfo", InvoiceSpecText::SpecArrayToString(InvoiceSpecText::ColumnTable(m_invoice.Layout()))},
+            {"in_DrawInfo", InvoiceSpecText::SpecArrayToString(InvoiceSpecText::DrawItemTable(m_invoice.Layout()))},
+            {"in_Title", m_invoice.Title()},
+            {"in_TitleFont", m_invoice.TitleFont},
+            {"in_TitleSize", m_invoice.TitleSize},
+            {"in_TitleLeft", m_invoice.TitleLeft},
+            {"in_TitleTop", m_invoice.TitleTop},
+            {"in_TitleWidth", m_invoice.TitleWidth},
+            {"in_TitleHeight", m_invoice.TitleHeight},
+            {"in_TitleBold", m_invoice.TitleBold ? 1 : 0},
+            {"in_TitleItalic", m_invoice.TitleItalic ? 1 : 0},
+            {"in_TitleUnderline", m_invoice.TitleUnderline ? 1 : 0},
+            {"in_TitleTextColor", ColorToNum(m_invoice.TitleTextColor)},
+            {"in_TitleFillColor", ColorToNum(m_invoice.TitleFillColor)},
+            {"in_TitleLineColor", ColorToNum(m_invoice.TitleLineColor)},
+            {"in_TitleBackFill", m_invoice.TitleBackFill ? 1 : 0},
+            {"in_TitleLineWidth", m_invoice.TitleLineWidth},
+            {"in_TitleAlign", m_invoice.TitleAlign},
+            {"in_TitleLineSpacing", m_invoice.TitleLineSpacing},
+            {"in_PageSetup", QString::fromLatin1(m_invoice.PageSetupString.toUtf8().toBase64())},
+            {"in_PageCountType", m_invoice.PageCountType},
+            {"in_PrintDateType", m_invoice.PrintDateType},
+            {"in_TotalHours", m_invoice.GetTotalHours()},
+            {"in_TotalCharges", m_invoice.ChargesBeforePayments()},
+            {"in_TotalNet", m_invoice.GetReportTotal(12)},
+            {"in_TotalMarkup", m_invoice.GetReportTotal(31)},
+            {"in_TotalWriteoff", m_invoice.GetReportTotal(27)},
+            {"in_TotalTax1", m_invoice.GetReportTotal(20)},
+            {"in_TotalTax2", m_invoice.GetReportTotal(21)},
+            {"in_TotalTax3", m_invoice.GetReportTotal(22)},
         };
-        if (DescriptionsSetting == 1)
+        if (m_invoice.DescriptionsSetting == 1)
             record.append({"in_ProjDescriptions", Prefs::StringPrefs(Prefs::kDescriptionTerm)});
-        if (!LogoFile.isEmpty()) {
-            record.append({"in_LogoFile", invoiceSaveFileReference(QFileInfo(LogoFile).absoluteFilePath())});
-            record.append({"in_LogoLayer", LogoLayer});
-            record.append({"in_LogoLeft", LogoLeft});
-            record.append({"in_LogoTop", LogoTop});
-            record.append({"in_LogoScale", static_cast<double>(LogoScale)});
+        if (!m_invoice.LogoFile.isEmpty()) {
+            record.append({"in_LogoFile", invoiceSaveFileReference(QFileInfo(m_invoice.LogoFile).absoluteFilePath())});
+            record.append({"in_LogoLayer", m_invoice.LogoLayer});
+            record.append({"in_LogoLeft", m_invoice.LogoLeft});
+            record.append({"in_LogoTop", m_invoice.LogoTop});
+            record.append({"in_LogoScale", static_cast<double>(m_invoice.LogoScale)});
         }
-        if (!BackgroundFile.isEmpty() && QFileInfo(BackgroundFile).isFile())
+        if (!m_invoice.BackgroundFile.isEmpty() && QFileInfo(m_invoice.BackgroundFile).isFile())
             record.append(
-                {"in_BackgroundFile", invoiceSaveFileReference(QFileInfo(BackgroundFile).absoluteFilePath())});
+                {"in_BackgroundFile",
+                 invoiceSaveFileReference(QFileInfo(m_invoice.BackgroundFile).absoluteFilePath())});
 
         QStringList columns;
         QStringList marks;
@@ -186,16 +189,16 @@ bool Invoice::SaveInvoiceToDB(OBDataBase& database, const QString& schema) const
             marks << QStringLiteral("?");
             values << value;
         }
-        return QMDQuery::execute(&database, "Invoice.SaveInvoiceToDB",
+        return QMDQuery::execute(&database, "InvoiceStore.SaveInvoiceToDB",
                                  QStringLiteral("INSERT INTO %1.InvoiceTable(%2) VALUES (%3)")
                                      .arg(schema, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
                                  values);
     });
 }
 
-bool Invoice::SaveInvoiceData(const ReportData& group, OBDataBase& database, const QString& schema) const
+bool InvoiceStore::SaveInvoiceData(const ReportData& group, OBDataBase& database, const QString& schema) const
 {
-    return Trail("Invoice.SaveInvoiceData", [&] {
+    return Trail("InvoiceStore.SaveInvoiceData", [&] {
         if (!SaveInvoiceProjectInfo(group, database, schema))
             return false;
         // Rows of one group usually share their key list: one statement text
@@ -209,9 +212,9 @@ bool Invoice::SaveInvoiceData(const ReportData& group, OBDataBase& database, con
                 statement = invoiceLineStatement(schema, row);
                 first = false;
             }
-            const bool written = QMDQuery::executeBound(&database, "Invoice.SaveInvoiceData", statement.sql,
+            const bool written = QMDQuery::executeBound(&database, "InvoiceStore.SaveInvoiceData", statement.sql,
                                                         [&](BoundValues& bind) {
-                bind.Int(InvoiceNum).Int(group.JobID).Int(group.gridNum);
+                bind.Int(m_invoice.InvoiceNum).Int(group.JobID).Int(group.gridNum);
                 bind.Int(statement.atrIndex < 0 ? 0 : row.ValueAt(statement.atrIndex).toInt());
                 bind.Int(statement.idIndex < 0 ? 0 : row.ValueAt(statement.idIndex).toLongLong());
                 for (const int index : statement.textIndexes)
@@ -224,36 +227,36 @@ bool Invoice::SaveInvoiceData(const ReportData& group, OBDataBase& database, con
     });
 }
 
-bool Invoice::SaveInvoiceProjectInfo(const ReportData& group, OBDataBase& database, const QString& schema) const
+bool InvoiceStore::SaveInvoiceProjectInfo(const ReportData& group, OBDataBase& database, const QString& schema) const
 {
-    return Trail("Invoice.SaveInvoiceProjectInfo", [&] {
+    return Trail("InvoiceStore.SaveInvoiceProjectInfo", [&] {
         if (group.SuppressBodyField)
             return true;
         return QMDQuery::execute(
-            &database, "Invoice.SaveInvoiceProjectInfo",
+            &database, "InvoiceStore.SaveInvoiceProjectInfo",
             QStringLiteral("INSERT INTO %1.InvoiceProjectTable (inp_InvoiceNum, inp_JobID, inp_GridNum, inp_Client, "
                            "inp_Project, inp_Description, inp_PONum, inp_JobNum, inp_Estimate, inp_Contact, "
                            "inp_Address, inp_Custom, inp_MainBodyFld, inp_BodyFldLbl) "
                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                 .arg(schema),
-            {InvoiceNum, group.JobID, group.gridNum, group.client, group.project, group.ProjectDescription,
+            {m_invoice.InvoiceNum, group.JobID, group.gridNum, group.client, group.project, group.ProjectDescription,
              group.PONum, group.jobNum, group.estimate, group.Contact, group.Address, group.custom,
              group.MainBodyFldStr, group.LabelForBodyFld});
     });
 }
 
-Invoice::SaveFailure Invoice::SaveInvoicedEntries(OBDataBase& database) const
+InvoiceStore::SaveFailure InvoiceStore::SaveInvoicedEntries(OBDataBase& database) const
 {
-    return Trail("Invoice.SaveInvoicedEntries", [&] {
+    return Trail("InvoiceStore.SaveInvoicedEntries", [&] {
         // The entries the invoice bills: a summary invoice's listed ids, or
         // the entry of every line of its projects.
         QSet<qint64> ids;
-        if (Summarize) {
-            for (const int id : SummaryEntryIDs)
+        if (m_invoice.Summarize) {
+            for (const int id : m_invoice.SummaryEntryIDs)
                 ids.insert(id);
         } else {
-            for (const std::shared_ptr<ReportData>& group : GetInvoiceData()) {
-                if (!group || IsAddedLine(*group))
+            for (const std::shared_ptr<ReportData>& group : m_invoice.GetInvoiceData()) {
+                if (!group || Invoice::IsAddedLine(*group))
                     continue;
                 for (const ReportRow& row : group->DataArr()) {
                     const qint64 id = row.Value(QStringLiteral("ID")).toLongLong();
@@ -267,22 +270,23 @@ Invoice::SaveFailure Invoice::SaveInvoicedEntries(OBDataBase& database) const
             return SaveFailure::None;
         // Only entries not yet billed, or billed on this very number, are
         // stamped; every listed entry must be.
-        if (!QMDQuery::execute(&database, "Invoice.SaveInvoicedEntries",
+        if (!QMDQuery::execute(&database, "InvoiceStore.SaveInvoicedEntries",
                                QStringLiteral("UPDATE main.DataEntryTable SET de_InvoiceDate = ?, de_InvoiceNumber = ? "
                                               "WHERE de_ID IN (SELECT value FROM json_each(?)) AND "
                                               "(de_InvoiceNumber IS NULL OR de_InvoiceNumber = 0 OR "
                                               "de_InvoiceNumber = ?)"),
-                               {InvoiceDateNum, InvoiceNum, QMDQuery::IdList(ids), InvoiceNum}))
+                               {m_invoice.InvoiceDateNum, m_invoice.InvoiceNum, QMDQuery::IdList(ids),
+                                m_invoice.InvoiceNum}))
             return SaveFailure::Other;
         return sqlite3_changes64(database.GetEngineDB()) == ids.size() ? SaveFailure::None
                                                                        : SaveFailure::EntriesBilled;
     });
 }
 
-bool Invoice::SaveInvoiceFileInfo(OBDataBase& database) const
+bool InvoiceStore::SaveInvoiceFileInfo(OBDataBase& database) const
 {
-    return Trail("Invoice.SaveInvoiceFileInfo", [&] {
-        static const char* const label = "Invoice.SaveInvoiceFileInfo";
+    return Trail("InvoiceStore.SaveInvoiceFileInfo", [&] {
+        static const char* const label = "InvoiceStore.SaveInvoiceFileInfo";
         const QFileInfo invoiceFile(DBOps::gInvoiceFile());
         const QDir dataFolder = QFileInfo(DBOps::gDataFile()).absoluteDir();
         const QString reference =
@@ -300,7 +304,7 @@ bool Invoice::SaveInvoiceFileInfo(OBDataBase& database) const
                                                   "infi_FileInfo) VALUES (CASE WHEN EXISTS (SELECT 1 FROM "
                                                   "main.InvoiceFileIDTable WHERE infi_ID = ?1) THEN (SELECT "
                                                   "MAX(infi_ID) + 1 FROM main.InvoiceFileIDTable) ELSE ?1 END, ?2, ?3)"),
-                                   {InvoiceNum, invoiceFile.fileName(), reference}))
+                                   {m_invoice.InvoiceNum, invoiceFile.fileName(), reference}))
                 return false;
             found = QMDQuery::selectRows(&database, label, findFile, {reference});
             if (!found || found->AtEnd())
@@ -309,6 +313,6 @@ bool Invoice::SaveInvoiceFileInfo(OBDataBase& database) const
         return QMDQuery::execute(&database, label,
                                  QStringLiteral("INSERT OR IGNORE INTO main.InvoiceIDMasterTable (inid_FileID, "
                                                 "inid_InvoiceID) VALUES (?, ?)"),
-                                 {found->Int(0), InvoiceNum});
+                                 {found->Int(0), m_invoice.InvoiceNum});
     });
 }

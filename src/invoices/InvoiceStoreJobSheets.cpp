@@ -2,6 +2,8 @@
 // 3, the invoice's number and date, the invoice category and the amount
 // the invoice holds for the project.
 
+#include "invoices/InvoiceStore.h"
+
 #include "invoices/Invoice.h"
 
 #include "core/Prefs.h"
@@ -10,9 +12,9 @@
 #include "data/InvoiceDataEntry.h"
 #include "data/QMDFiles.h"
 
-bool Invoice::AddInvoiceEntriesToJobSheets(OBDataBase& database, const QList<int>& jobIDs) const
+bool InvoiceStore::AddInvoiceEntriesToJobSheets(OBDataBase& database, const QList<int>& jobIDs) const
 {
-    return Trail("Invoice.AddInvoiceEntriesToJobSheets", [&] {
+    return Trail("InvoiceStore.AddInvoiceEntriesToJobSheets", [&] {
         if (jobIDs.isEmpty())
             return true;
         QMDFiles* files = QMDFiles::Instance();
@@ -22,21 +24,21 @@ bool Invoice::AddInvoiceEntriesToJobSheets(OBDataBase& database, const QList<int
         if (!category)
             return false;
         const QString note =
-            Prefs::StringPrefs(Prefs::kInvoiceCategoryName) + QLatin1Char(' ') + QString::number(InvoiceNum);
+            Prefs::StringPrefs(Prefs::kInvoiceCategoryName) + QLatin1Char(' ') + QString::number(m_invoice.InvoiceNum);
         for (const int jobID : jobIDs) {
             if (jobID <= 0)
                 continue;
             InvoiceDataEntry entry(&database);
             entry.JobID = jobID;
             entry.Client = files->ClientIDFromJobID(jobID, false);
-            entry.DateSecs = static_cast<double>(InvoiceDateNum) * 86400.0;
+            entry.DateSecs = static_cast<double>(m_invoice.InvoiceDateNum) * 86400.0;
             // The category sets the type, rate and charges; the type and the
             // net charges set after it replace what it computed.
             entry.SetCategory(category, false);
             entry.Note = note;
             entry.type(3);
-            entry.InvoiceNumber = InvoiceNum;
-            entry.NetCharges(InvoiceTotals ? InvoiceTotals->value(jobID, 0.0) : 0.0);
+            entry.InvoiceNumber = m_invoice.InvoiceNum;
+            entry.NetCharges(m_invoice.InvoiceTotals ? m_invoice.InvoiceTotals->value(jobID, 0.0) : 0.0);
             if (!entry.Save())
                 return false;
         }

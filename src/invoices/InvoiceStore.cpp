@@ -2,6 +2,8 @@
 // connection, so that every row of both files lands in one transaction or
 // none of them does.
 
+#include "invoices/InvoiceStore.h"
+
 #include "invoices/Invoice.h"
 #include "invoices/InvoiceFileAttachment.h"
 
@@ -18,13 +20,13 @@
 
 namespace {
 
-constexpr const char* kInvoiceSaveLabel = "Invoice.SaveInvoice";
+constexpr const char* kInvoiceSaveLabel = "InvoiceStore.SaveInvoice";
 
 } // namespace
 
-bool Invoice::SaveInvoice()
+bool InvoiceStore::SaveInvoice()
 {
-    return Trail("Invoice.SaveInvoice", [&] {
+    return Trail("InvoiceStore.SaveInvoice", [&] {
         OBDataBase* data = DBOps::DataDB();
         const QString invoiceFile = DBOps::gInvoiceFile();
         if (!data || !DBOps::InvoiceDB() || invoiceFile.isEmpty()) {
@@ -46,10 +48,10 @@ bool Invoice::SaveInvoice()
         }
         switch (failure) {
         case SaveFailure::None:
-            m_saved = true;
-            isDirty = false;
-            if (SavedHook)
-                SavedHook();
+            m_invoice.m_saved = true;
+            m_invoice.isDirty = false;
+            if (Invoice::SavedHook)
+                Invoice::SavedHook();
             return true;
         case SaveFailure::Listing:
             Globals::MyAlert(QStringLiteral("There was a problem saving the invoice listing."), true);
@@ -57,7 +59,7 @@ bool Invoice::SaveInvoice()
         case SaveFailure::NumberTaken:
             Globals::MyAlert(QStringLiteral("Invoice number %1 is already used by another saved invoice. "
                                             "Nothing was saved.")
-                                 .arg(InvoiceNum));
+                                 .arg(m_invoice.InvoiceNum));
             break;
         case SaveFailure::EntriesBilled:
             Globals::MyAlert(QStringLiteral("An entry of this invoice has been billed on another invoice or no "
@@ -65,7 +67,7 @@ bool Invoice::SaveInvoice()
             break;
         case SaveFailure::Balance:
             Globals::MyAlert(QStringLiteral("There was a problem updating the balance on invoice %1")
-                                 .arg(BalanceFromInvoiceNum));
+                                 .arg(m_invoice.BalanceFromInvoiceNum));
             break;
         case SaveFailure::Other:
             Globals::MyAlert(QStringLiteral("There was a problem saving this invoice. Nothing was saved."));
@@ -75,37 +77,31 @@ bool Invoice::SaveInvoice()
     });
 }
 
-bool Invoice::IsAddedLine(const ReportData& group)
-{
-    // The previous-balance line takes its invoice's first job id, so the
-    // mark tells it apart, not the id alone.
-    return group.JobID < 0 || group.InvoiceAddition;
-}
-
-Invoice::SaveFailure Invoice::SaveInvoiceInTransaction(OBDataBase& database, const QString& schema)
+InvoiceStore::SaveFailure InvoiceStore::SaveInvoiceInTransaction(OBDataBase& database, const QString& schema)
 {
     // The number is checked again now that the files are locked: another
     // invoice may have taken it since this one was made.
     const std::optional<bool> taken =
         QMDQuery::hasRow(&database, kInvoiceSaveLabel,
-                         QStringLiteral("SELECT 1 FROM %1.InvoiceTable WHERE in_Number = ?").arg(schema), {InvoiceNum});
+                         QStringLiteral("SELECT 1 FROM %1.InvoiceTable WHERE in_Number = ?").arg(schema),
+                         {m_invoice.InvoiceNum});
     if (!taken)
         return SaveFailure::Listing;
-    if (*taken && !m_saved)
+    if (*taken && !m_invoice.m_saved)
         return SaveFailure::NumberTaken;
-    if (m_saved && !DeleteSavedRows(database, schema))
+    if (m_invoice.m_saved && !DeleteSavedRows(database, schema))
         return SaveFailure::Other;
     if (!SaveInvoiceToDB(database, schema))
         return SaveFailure::Listing;
 
     QList<int> jobIDs;
-    for (const std::shared_ptr<ReportData>& group : GetInvoiceData()) {
+    for (const std::shared_ptr<ReportData>& group : m_invoice.GetInvoiceData()) {
         if (!group)
             return SaveFailure::Other;
         // Added lines are in the file already.
-        if (IsAddedLine(*group))
+        if (Invoice::IsAddedLine(*group))
             continue;
-        if (!SaveInvoiceData(*group, database, schema) || !SaveSubtotals(*group, database, schema))
+        if (!SaveInvoiceData(*group, database, schema) || !m_invoice.SaveSubtotals(*group, database, schema))
             return SaveFailure::Other;
         if (!group->SuppressBodyField && group->JobID > 0 && !jobIDs.contains(group->JobID))
             jobIDs.append(group->JobID);
@@ -115,14 +111,15 @@ Invoice::SaveFailure Invoice::SaveInvoiceInTransaction(OBDataBase& database, con
     if (!SaveInvoiceFileInfo(database))
         return SaveFailure::Other;
     // The earlier invoice is closed by the first save only.
-    if (!m_saved && BalanceForward != 0 && BalanceFromInvoiceNum != 0 && !UpdateBalanceFromInvoice(database, schema))
+    if (!m_invoice.m_saved && m_invoice.BalanceForward != 0 && m_invoice.BalanceFromInvoiceNum != 0 &&
+        !m_invoice.UpdateBalanceFromInvoice(database, schema))
         return SaveFailure::Balance;
     if (!AddInvoiceEntriesToJobSheets(database, jobIDs))
         return SaveFailure::Other;
     return SaveFailure::None;
 }
 
-bool Invoice::DeleteSavedRows(OBDataBase& database, const QString& schema) const
+bool InvoiceStore::DeleteSavedRows(OBDataBase& database, const QString& schema) const
 {
     // Everything a save writes for this number, except the lines added one
     // at a time (negative job ids) and the earlier invoice's closing line.
@@ -135,7 +132,7 @@ bool Invoice::DeleteSavedRows(OBDataBase& database, const QString& schema) const
         QStringLiteral("DELETE FROM main.InvoiceIDMasterTable WHERE inid_InvoiceID = ?"),
     };
     for (const QString& sql : statements) {
-        if (!QMDQuery::execute(&database, "Invoice.DeleteSavedRows", sql, {InvoiceNum}))
+        if (!QMDQuery::execute(&database, "InvoiceStore.DeleteSavedRows", sql, {m_invoice.InvoiceNum}))
             return false;
     }
     return true;

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class Invoice;
+class OBDataBase;
+class ReportData;
+
+// Writes a made invoice into the invoice file and the main data file, and
+// takes a saved one out of them again. Each change runs over both files in
+// one transaction, the invoice file attached to the data file's
+// connection: all of it lands or none of it. The invoice is the caller's
+// and must outlive the store.
+class InvoiceStore {
+public:
+    explicit InvoiceStore(Invoice& invoice) : m_invoice(invoice) {}
+
+    // Saves the invoice into the invoice file and the main data file in one
+    // transaction; a failure is told. True when it landed; only then is the
+    // invoice clean (and Invoice::SavedHook called). A later save replaces
+    // the rows of the earlier one.
+    bool SaveInvoice();
+    // Deletes the saved invoice in one transaction over both files: its rows
+    // in the four invoice tables and its links go, its number is kept as
+    // used (never proposed again), and with returnEntries its entries are
+    // returned as a restore returns them (else they stay billed). Nothing
+    // changes on a failure; false then, and without both files or a number.
+    // Tells nothing: the caller does.
+    bool DeleteSavedInvoice(bool returnEntries);
+
+private:
+    // --- Saving steps (InvoiceStore*.cpp) ----------------------------------
+    // Each runs inside the save's transaction on the data file's connection,
+    // writing invoice rows into the tables of the schema the invoice file is
+    // attached under and data rows into "main"; false on the first failed
+    // statement (already logged).
+    enum class SaveFailure { None, Listing, NumberTaken, EntriesBilled, Balance, Other };
+    SaveFailure SaveInvoiceInTransaction(OBDataBase& database, const QString& schema);
+    bool DeleteSavedRows(OBDataBase& database, const QString& schema) const;
+    bool SaveInvoiceToDB(OBDataBase& database, const QString& schema) const;
+    bool SaveInvoiceData(const ReportData& group, OBDataBase& database, const QString& schema) const;
+    bool SaveInvoiceProjectInfo(const ReportData& group, OBDataBase& database, const QString& schema) const;
+    // Stamps the billed entries once for the whole save: EntriesBilled when
+    // an entry is gone or billed on another invoice.
+    SaveFailure SaveInvoicedEntries(OBDataBase& database) const;
+    bool SaveInvoiceFileInfo(OBDataBase& database) const;
+    bool AddInvoiceEntriesToJobSheets(OBDataBase& database, const QList<int>& jobIDs) const;
+
+    Invoice& m_invoice;
+};
