@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr Prefs::StringPref kInvoiceItemsPreviousBalanceLabel{78};
-constexpr Prefs::StringPref kInvoiceItemsInterestLabel{79};
 constexpr int kInvoiceItemsDateField = 7;
 constexpr int kInvoiceItemsNotesField = 14;
 
@@ -40,9 +38,9 @@ InvoiceItemKind invoiceItemKind(const QString& code)
     if (code == InvoiceLineCode::kAdjustment)
         return {Prefs::StringOrDefault(Prefs::kAdjustmentLabel), InvoiceTypeCode::kAdjustment};
     if (code == InvoiceLineCode::kPreviousBalance)
-        return {Prefs::StringOrDefault(kInvoiceItemsPreviousBalanceLabel), InvoiceTypeCode::kBalanceLine};
+        return {Prefs::StringOrDefault(Prefs::kPreviousBalanceTerm), InvoiceTypeCode::kBalanceLine};
     if (code == InvoiceLineCode::kInterest)
-        return {Prefs::StringOrDefault(kInvoiceItemsInterestLabel), InvoiceTypeCode::kBalanceLine};
+        return {Prefs::StringOrDefault(Prefs::kInterestTerm), InvoiceTypeCode::kBalanceLine};
     return {};
 }
 

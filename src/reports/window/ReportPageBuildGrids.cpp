@@ -306,7 +306,7 @@ void ReportPageBuild::AddTotalFields()
             if (!first)
                 continue;
             first = false;
-            const QString word = Prefs::StringOrDefault(Prefs::StringPref{15});
+            const QString word = Prefs::StringOrDefault(Prefs::kTotalsTerm);
             LabelText* label = mPage.NewLabel(word, 0, QStringLiteral("F"), 0, 0, field, report->TextFont,
                                               report->FontSize);
             GetATSUFontName(report->TextFont);

@@ -5,6 +5,7 @@
 
 #include "core/Globals.h"
 #include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 #include "core/Prompter.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
@@ -28,9 +29,6 @@
 #include <QWidget>
 
 namespace {
-
-// "Omit "Mover" lines": no mover lines while an item is dragged.
-constexpr Prefs::BoolPref kOverlaysOmitMoverLines{105};
 
 // The item property that marks a page item whose presses are answered.
 constexpr char kOverlaysAnsweredProperty[] = "qmPressesAnswered";
@@ -72,7 +70,7 @@ void ReportWinController::ShowFieldMoveLines(DrawRect* item)
 {
     Trail("ReportWin.ShowFieldMoveLines", [&] {
         auto* text = qobject_cast<TextRect*>(item);
-        if (!text || !EditMode || Prefs::BoolPrefs(kOverlaysOmitMoverLines) || m_editor->SelectedOverlays().size() > 1)
+        if (!text || !EditMode || Prefs::BoolPrefs(Prefs::kOmitMoverLines) || m_editor->SelectedOverlays().size() > 1)
             return;
         MoverLines::Places places;
         if (auto* label = qobject_cast<LabelText*>(text)) {
