@@ -66,7 +66,7 @@ int Invoice::MakeInvoice(const QList<int>& jobIDs, const std::shared_ptr<ClientL
         Description = description;
         InvoiceDateNum = invoiceDate;
         InvoiceNum = invoiceNumber;
-        RType = summarize ? 7 : 6;
+        RType = summarize ? ReportType::ClientSummary : ReportType::Client;
 
         // Lines that could not be removed would be billed with this invoice.
         if (!invoiceMakingClearNumber(db, invoiceNumber)) {

@@ -13,7 +13,7 @@
 class InvoiceReport : public ReportControl {
 public:
     // The report type of the list.
-    static constexpr int kReportType = 9;
+    static constexpr ReportType kReportType = ReportType::ProjectTotals;
     // The field ids of its four columns.
     static constexpr int kNumberField = 76;
     static constexpr int kDateField = 7;

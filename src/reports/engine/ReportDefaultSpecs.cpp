@@ -53,7 +53,6 @@ constexpr int kDateFieldID = 7;
 constexpr int kNotesFieldID = 14;
 // Room a cell keeps on either side of its text.
 constexpr int kCellPadding = 10;
-constexpr int kProjectTotalsType = 9;
 // The text size of a first report, while no size has been kept yet.
 constexpr int kFirstFallbackFontSize = 11;
 constexpr int kLargestBytePref = 255;
@@ -204,7 +203,7 @@ void ReportControl::BuildDefaultDateReportSpecs()
 void ReportControl::BuildDefaultProjReportSpecs()
 {
     Trail("ReportControl:BuildDefaultProjReportSpecs", [&] {
-        const bool totals = RType == kProjectTotalsType;
+        const bool totals = RType == ReportType::ProjectTotals;
         LeftMargin = totals ? 100 : (Summarize ? 80 : 20);
         if (!Summarize)
             AddColumns(*m_layout, kProjectColumns);

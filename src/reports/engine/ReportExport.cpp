@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kExportTypeDatabase = 1;
-constexpr int kTotalsReportType = 9;
 constexpr int kHoursField = 13;
 
 // The optional amount columns in export order, with the preference that
@@ -55,10 +54,7 @@ bool ReportExport::MergeForm(const ReportControl& report)
     return Prefs::BoolPrefs(Prefs::kReportMergeExport) && !report.IsInvoice();
 }
 
-bool ReportExport::IsExportableType(int reportType)
-{
-    return (reportType >= 2 && reportType <= 7) || reportType == kTotalsReportType;
-}
+bool ReportExport::IsExportableType(ReportType reportType) { return Traits(reportType).exportable; }
 
 QString ReportExport::ExportValue(const QString& text)
 {
@@ -122,7 +118,7 @@ QString ReportExport::ColumnLabel(int fieldID) const
         return m_merge ? QStringLiteral("Date") : exportLabelPref(fieldID);
     case 11:
         // The totals report's category column holds its projects, unlabelled.
-        if (m_report.RType == kTotalsReportType)
+        if (m_report.RType == ReportType::ProjectTotals)
             return {};
         return m_merge ? QStringLiteral("Category") : exportLabelPref(fieldID);
     case 14:
@@ -251,8 +247,8 @@ QString ReportExport::HeaderLine(const QString& label, const QString& value) con
 QString ReportExport::ExportGetProjectHeader(const ReportData& group) const
 {
     return Trail("ReportData.ExportGetProjectHeader", [&]() -> QString {
-        const int type = m_report.RType;
-        if (type < 2 || type > 6)
+        const ReportType type = m_report.RType;
+        if (!GroupsByProject(type) || type == ReportType::ClientSummary || type == ReportType::ProjectTotals)
             return {};
         const auto plainLabel = [](Prefs::StringPref pref) {
             return ExportValue(Prefs::StringPrefs(pref)) + QLatin1Char(':');
@@ -318,7 +314,7 @@ QString ReportExport::Assemble(const ReportGroups& groups, const ReportSubTotals
         if (groups.isEmpty() || m_exportType == kExportTypeDatabase)
             return {};
         const bool full = m_exportType == 0;
-        const bool totalsReport = m_report.RType == kTotalsReportType;
+        const bool totalsReport = m_report.RType == ReportType::ProjectTotals;
         const QString subtotalWord = Prefs::StringPrefs(Prefs::kSubtotalTerm);
         QString text;
         if (full)

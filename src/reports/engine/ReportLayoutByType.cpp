@@ -12,16 +12,6 @@ using ReportConstants::FieldLabel;
 
 namespace {
 
-// Report types.
-constexpr int kDateReport = 0;
-constexpr int kDateRangeReport = 1;
-constexpr int kDailyLogReport = 501;
-constexpr int kClientReport = 6;
-constexpr int kClientSummary = 7;
-constexpr int kCategoryReport = 8;
-constexpr int kProjectTotals = 9;
-constexpr int kEmployeeReport = 10;
-
 // Field ids named by the layout rules.
 constexpr int kDateID = 7;
 constexpr int kEmployeeID = 8;
@@ -175,25 +165,23 @@ void MarkFirstFieldPlace(ReportLayout& layout)
     place.SetLabelShow(LabelShow::BeforeValue);
 }
 
-bool IsProjectType(int type)
-{
-    return (type >= 2 && type <= 7) || type == kProjectTotals;
-}
-
 } // namespace
 
 QStringList ReportControl::SetupLayout()
 {
     return Trail("ReportControl.SetupLayout", [&]() -> QStringList {
         QStringList list = kCommonColumns;
-        if (IsProjectType(RType)) {
+        switch (Traits(RType).layout) {
+        case ReportLayoutFamily::Project:
             MakeProjectReportColumnAndFieldStrings(list);
-        } else if (RType == kEmployeeReport) {
+            break;
+        case ReportLayoutFamily::Timekeeper:
             MakeEmployeeReportColumnAndFieldStrings(list);
-        } else if (RType == kCategoryReport) {
+            break;
+        case ReportLayoutFamily::Category:
             MakeCategoryReportColumnAndFieldStrings();
             return ColumnsAllowed.split(QLatin1Char(','));
-        } else if (RType == kDateReport || RType == kDateRangeReport || RType == kDailyLogReport) {
+        case ReportLayoutFamily::Date:
             MakeDateReportColumnAndFieldStrings();
             return ColumnsAllowed.split(QLatin1Char(','));
         }
@@ -213,9 +201,9 @@ void ReportControl::MakeDateReportColumnAndFieldStrings()
         LoadDefaultBackgroundFile();
         RemoveColumns(*m_layout, {kDateID});
         RemoveSubSortColumns(*m_layout, *this, kDateSubSortRemovals);
-        if (RType == kDateReport)
+        if (RType == ReportType::Date)
             AddHeaderFields(*m_layout, {{kEmployeeID, kDateID}, {"50", "70"}, "80"});
-        else if (RType == kDateRangeReport)
+        else if (RType == ReportType::DateRange)
             AddHeaderFields(*m_layout, {{kEmployeeID, kDateRangeID}, {"50", "70"}, "120"});
         else
             AddHeaderFields(*m_layout, {{kEmployeeID}, {"50"}, ""});
@@ -246,13 +234,13 @@ void ReportControl::MakeProjectReportColumnAndFieldStrings(QStringList& list)
         RemoveAllowed(list, {kProjectID, kClientID, kJobNumberID, kClientCodeID});
         if (Summarize) {
             RemoveAllowed(list, {kDateID, kNotesID});
-            if (RType == kProjectTotals)
+            if (RType == ReportType::ProjectTotals)
                 RemoveAllowed(list, {kRateID});
             RemoveAllowed(list, {kEmployeeID});
         }
         if (!isMulti)
             FieldsAllowed = kProjectFields;
-        else if (RType == kClientReport || RType == kClientSummary)
+        else if (RType == ReportType::Client || RType == ReportType::ClientSummary)
             FieldsAllowed = kClientGroupFields;
         else
             FieldsAllowed = kMultiFields;
@@ -266,7 +254,7 @@ void ReportControl::MakeProjectReportColumnAndFieldStrings(QStringList& list)
             RemoveSubSortColumns(*m_layout, *this, kProjectSubSortRemovals);
             if (!isMulti)
                 AddHeaderFields(*m_layout, {{kClientID, kProjectID}, {"50", "70"}, "80"});
-            else if (RType == kClientReport || RType == kClientSummary)
+            else if (RType == ReportType::Client || RType == ReportType::ClientSummary)
                 AddHeaderFields(*m_layout, {{kClientID}, {"50"}, "80"});
             else
                 AddHeaderFields(*m_layout, {{}, {}, ""});
