@@ -4,6 +4,7 @@
 // the invoice's totals and balance by its amount, kept as a number.
 
 #include "invoices/Invoice.h"
+#include "reports/engine/FieldId.h"
 
 #include "core/Globals.h"
 #include "core/Prefs.h"
@@ -22,9 +23,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int kInvoiceItemsDateField = 7;
-constexpr int kInvoiceItemsNotesField = 14;
 
 struct InvoiceItemKind {
     QString label;
@@ -86,9 +84,9 @@ std::shared_ptr<ReportData> Invoice::AddItem(const QString& code, double amount,
         // Without a column of their own, the date and the note go into the
         // line's label.
         QString category = kind.label;
-        if (!invoiceItemsLayoutHasColumn(Layout(), kInvoiceItemsDateField) && date.isValid())
+        if (!invoiceItemsLayoutHasColumn(Layout(), Id(FieldId::Date)) && date.isValid())
             category += QStringLiteral(" - ") + dateText;
-        if (!invoiceItemsLayoutHasColumn(Layout(), kInvoiceItemsNotesField))
+        if (!invoiceItemsLayoutHasColumn(Layout(), Id(FieldId::Notes)))
             category += QStringLiteral(" - ") + note;
 
         if (!QMDQuery::execute(db, label,

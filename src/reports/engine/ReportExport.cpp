@@ -1,4 +1,5 @@
 #include "reports/engine/ReportExport.h"
+#include "reports/engine/FieldId.h"
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int kExportTypeDatabase = 1;
-constexpr int kHoursField = 13;
 
 // The optional amount columns in export order, with the preference that
 // asks for each when no shown grid decides.
@@ -97,7 +97,7 @@ QList<int> ReportExport::BuildExportColumnGrid(const ReportControl& report, cons
         columns << 8;
         if (taken(5, Prefs::kReportExportRate))
             columns << 5;
-        columns << kHoursField;
+        columns << Id(FieldId::Hours);
         for (const ExportAmountColumn& amount : kExportAmountColumns) {
             if (taken(amount.fieldID, amount.pref))
                 columns << amount.fieldID;
@@ -127,7 +127,7 @@ QString ReportExport::ColumnLabel(int fieldID) const
         return QStringLiteral("Timekeeper");
     case 5:
         return m_merge ? QStringLiteral("Billing rate") : exportLabelPref(fieldID);
-    case kHoursField:
+    case Id(FieldId::Hours):
         return m_merge ? Prefs::GetDefaultString(fieldID) : exportLabelPref(fieldID);
     default:
         break;
@@ -203,7 +203,7 @@ QString ReportExport::ExportGetTotals(const QString& label, const ReportSubTotal
         qsizetype firstAmount = -1;
         for (const int fieldID : m_columns) {
             QString value;
-            if (fieldID == kHoursField)
+            if (fieldID == Id(FieldId::Hours))
                 value = CurrencyFormat::FormatHours(totals->GetTotal(fieldID), false);
             else if (exportAmountColumn(fieldID))
                 value = CurrencyFormat::FormatCurr(totals->GetTotal(fieldID), CurrencyFormat::kTotal);

@@ -1,4 +1,5 @@
 #include "reports/window/LayoutEditRules.h"
+#include "reports/engine/FieldId.h"
 
 #include "core/UtilitiesNumbers.h"
 #include "reports/engine/ReportLayout.h"
@@ -71,7 +72,7 @@ LayoutEditRules::DoubleClickEdit LayoutEditRules::DoubleClickAction(bool textIte
 {
     if (!allowDoubleClick || !textItem)
         return DoubleClickEdit::Nothing;
-    if (id == -5)
+    if (id == Id(FieldId::Title))
         return DoubleClickEdit::Title;
     if (isLabel)
         return DoubleClickEdit::Label;

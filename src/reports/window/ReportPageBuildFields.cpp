@@ -1,6 +1,7 @@
 // Header and footer fields and their labels, fonts, and the sections under
 // a point.
 #include "reports/window/ReportPageBuild.h"
+#include "reports/engine/FieldId.h"
 
 #include "core/Trail.h"
 #include "data/CurrencyFormat.h"
@@ -111,7 +112,7 @@ TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
         if (!report)
             return nullptr;
         QString text = spec.fieldText;
-        if (id == -43 && text.isEmpty())
+        if (id == Id(FieldId::BusinessInfo) && text.isEmpty())
             text = GetBusinessInfo();
         // The amount due is the invoice's balance as it stands now, moved by
         // every line added since the layout's values were loaded.
@@ -149,7 +150,7 @@ TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
             return nullptr;
         field->SetAlign(fieldBuildInt(spec.textAlign));
         field->VerticalAlign = fieldBuildInt(spec.vAlign);
-        if (id == 45 || id == 55 || id == -43 || id > 100) {
+        if (id == 45 || id == 55 || id == Id(FieldId::BusinessInfo) || id > 100) {
             field->AllowLineSpacing = true;
             field->LineSpacing = fieldBuildInt(spec.lineSpacing);
             if (letter == QLatin1String("H"))
@@ -162,7 +163,7 @@ TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
             if (id == 55)
                 field->WrapText = true;
             if (width == 0)
-                width = id == -43 ? 195 : 120;
+                width = id == Id(FieldId::BusinessInfo) ? 195 : 120;
             if (height == 0)
                 height = field->TextSize * fieldBuildLineCount(text);
             field->SetWidth(width);
@@ -171,12 +172,12 @@ TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
         field->Bold = fieldBuildInt(spec.bold) != 0;
         field->Italic = fieldBuildInt(spec.italic) != 0;
         field->UnderLine = fieldBuildInt(spec.underline) != 0;
-        if (id >= 100 || id == -43) {
+        if (id >= 100 || id == Id(FieldId::BusinessInfo)) {
             field->AllowDoubleClick = true;
             field->AllowOffset = true;
             field->AllowLineSpacing = true;
             field->LineSpacing = fieldBuildInt(spec.lineSpacing);
-            field->Deletable = id != -43;
+            field->Deletable = id != Id(FieldId::BusinessInfo);
             field->AllowFill = true;
         }
         if (amountDue) {
@@ -214,7 +215,7 @@ TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
 LabelText* ReportPageBuild::AddFieldLabel(const ReportControl& report, TextRect* field, int id, const FieldSpec& spec,
                                           const QString& section, int left, int top, const QString& font, int size)
 {
-    if (id > 99 || id == 32 || id == 33 || id == -43)
+    if (id > 99 || id == 32 || id == 33 || id == Id(FieldId::BusinessInfo))
         return nullptr;
     QString labelText = spec.label;
     while (labelText.endsWith(QLatin1Char(':')))
@@ -253,7 +254,8 @@ void ReportPageBuild::AddHeaderFooterFields()
         QList<int> ids;
         for (const FieldSpec& spec : specs) {
             const int id = fieldBuildInt(spec.id);
-            if (id != 0 && id != 8 && !ids.contains(id) && (id == -43 || !spec.fieldText.isEmpty()))
+            if (id != 0 && id != 8 && !ids.contains(id)
+                && (id == Id(FieldId::BusinessInfo) || !spec.fieldText.isEmpty()))
                 ids.append(id);
         }
         const InvoiceLayoutOptions* invoice = report->IsInvoice() ? report->InvoiceOptions() : nullptr;

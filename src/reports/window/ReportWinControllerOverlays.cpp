@@ -2,6 +2,7 @@
 // presses, the body labels' drag, texts, alignment and hiding) and the
 // contextual menu of a text item.
 #include "reports/window/ReportWinController.h"
+#include "reports/engine/FieldId.h"
 
 #include "core/Globals.h"
 #include "core/Prefs.h"
@@ -138,7 +139,7 @@ void ReportWinController::connectOverlayEvents(Overlay* overlay, DrawRect* item)
     if (!text)
         return;
     auto* label = qobject_cast<LabelText*>(text);
-    const bool title = !label && text->ID == -5;
+    const bool title = !label && text->ID == Id(FieldId::Title);
     if (title && !isExistingInvoice) {
         text->MakeNudgeable(true);
         text->AllowDoubleClick = true;
@@ -183,7 +184,7 @@ bool ReportWinController::OverlayMouseDown(Overlay* overlay, bool onHandle)
     return TrailHandler("ReportWin.OverlayTemplate_MouseDown", [&] {
         DrawRect* item = overlay->ChildControl();
         // A saved invoice's title is left wholly to its overlay.
-        if (isExistingInvoice && qobject_cast<TextRect*>(item) && item->ID == -5)
+        if (isExistingInvoice && qobject_cast<TextRect*>(item) && item->ID == Id(FieldId::Title))
             return false;
         if (!overlay->EditMode)
             return true;
@@ -308,7 +309,7 @@ void ReportWinController::ConnectPageItemEvents()
             if (!text || text->property(kOverlaysAnsweredProperty).toBool())
                 continue;
             auto* label = qobject_cast<LabelText*>(text);
-            if (!label && (text->MyOverlay() || text->ID == -5))
+            if (!label && (text->MyOverlay() || text->ID == Id(FieldId::Title)))
                 continue;
             text->setProperty(kOverlaysAnsweredProperty, true);
             if (!label || label == m_build->TotalLabel) {
@@ -546,7 +547,7 @@ void ReportWinController::SetFieldLabelShown(TextRect* field, bool show)
 void ReportWinController::recordField(TextRect* field)
 {
     const std::shared_ptr<ReportControl> report = Report();
-    if (!report || !field || !field->NeedsUpdate || !field->Dirty || field->ID == -5)
+    if (!report || !field || !field->NeedsUpdate || !field->Dirty || field->ID == Id(FieldId::Title))
         return;
     WriteBack(field);
     if (FieldSpec* spec = report->Layout().Field(field->ID)) {
