@@ -125,17 +125,22 @@ void ReportSetup::ChooseType(int type)
 
 ReportSetup::Controls ReportSetup::ControlsFor(int type, bool toScreen)
 {
-    const bool detail = type == 3 || type == 5 || type == 6 || type == 7;
+    const std::optional<ReportType> kind = ReportTypeFromStored(type);
+    const bool detail = kind == ReportType::MultiProject || kind == ReportType::MultiSummary
+                        || kind == ReportType::Client || kind == ReportType::ClientSummary;
     Controls c;
-    c.singleDate = type == 0;
-    c.projectList = type == 2 || type == 4;
-    c.output = detail || type == 2 || type == 4 || type == 9;
+    c.singleDate = kind == ReportType::Date;
+    c.projectList = kind && CoversOneProject(*kind);
+    c.output = detail || c.projectList || kind == ReportType::ProjectTotals;
     c.descriptions = detail && toScreen;
     c.jobPO = detail;
-    if (type != 2)
+    if (kind != ReportType::Project)
         c.jobPOLabelShown = detail;
-    c.includeClient = (type == 6 || type == 7 || type == 9) && toScreen;
-    c.dateSearch = type < 2;
+    c.includeClient = (kind == ReportType::Client || kind == ReportType::ClientSummary
+                       || kind == ReportType::ProjectTotals)
+                      && toScreen;
+    // A code below every type (no type chosen yet) offers the date search too.
+    c.dateSearch = kind ? GroupsByEntryDate(*kind) : type < 0;
     return c;
 }
 
@@ -145,20 +150,28 @@ QStringList ReportSetup::SubsortRows(int type)
                             QStringLiteral("Show Time entries first")};
     const QString category = QStringLiteral("Billing Category");
     const QString date = QStringLiteral("Date");
-    switch (type) {
-    case 2:
-    case 3:
-    case 6:
-    case 7:
+    const std::optional<ReportType> kind = ReportTypeFromStored(type);
+    if (!kind)
+        return {};
+    switch (*kind) {
+    case ReportType::Project:
+    case ReportType::MultiProject:
+    case ReportType::Client:
+    case ReportType::ClientSummary:
         return QStringList{category, date, QStringLiteral("Timekeeper")} + order;
-    case 4:
-    case 5:
+    case ReportType::Summary:
+    case ReportType::MultiSummary:
         return order.mid(1);
-    case 10:
+    case ReportType::Timekeeper:
         return QStringList{QStringLiteral("Client"), Globals::ProjStr(1), category, date} + order;
-    default:
+    case ReportType::Date:
+    case ReportType::DateRange:
+    case ReportType::Category:
+    case ReportType::ProjectTotals:
+    case ReportType::DailyLog:
         return {};
     }
+    return {};
 }
 
 int ReportSetup::SubsortRow(const QStringList& rows, int remembered)
@@ -189,10 +202,11 @@ ReportSetup::Subtotals ReportSetup::SubtotalsFor(int type, const QString& sortTe
             s.subsetCaption = QString();
         }
     }
-    if (type == 2 || type == 4)
+    const std::optional<ReportType> kind = ReportTypeFromStored(type);
+    if (kind && CoversOneProject(*kind))
         s.pageBreak = subtotalChecked || timeExpenseChecked;
     else
-        s.pageBreak = type == 1 || type == 3 || type == 5 || type == 6 || type == 7 || type == 10;
+        s.pageBreak = kind && Traits(*kind).pageBreaks;
     return s;
 }
 
