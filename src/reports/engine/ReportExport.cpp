@@ -114,18 +114,18 @@ QString ReportExport::Line(const QStringList& fields) const
 QString ReportExport::ColumnLabel(int fieldID) const
 {
     switch (fieldID) {
-    case 7:
+    case Id(FieldId::Date):
         return m_merge ? QStringLiteral("Date") : exportLabelPref(fieldID);
-    case 11:
+    case Id(FieldId::Category):
         // The totals report's category column holds its projects, unlabelled.
         if (m_report.RType == ReportType::ProjectTotals)
             return {};
         return m_merge ? QStringLiteral("Category") : exportLabelPref(fieldID);
-    case 14:
+    case Id(FieldId::Notes):
         return m_merge ? QStringLiteral("Notes") : exportLabelPref(fieldID);
-    case 8:
+    case Id(FieldId::Timekeeper):
         return QStringLiteral("Timekeeper");
-    case 5:
+    case Id(FieldId::Rate):
         return m_merge ? QStringLiteral("Billing rate") : exportLabelPref(fieldID);
     case Id(FieldId::Hours):
         return m_merge ? Prefs::GetDefaultString(fieldID) : exportLabelPref(fieldID);
