@@ -77,7 +77,7 @@ LayoutEditRules::DoubleClickEdit LayoutEditRules::DoubleClickAction(bool textIte
     if (isLabel)
         return DoubleClickEdit::Label;
     // These fields show computed texts.
-    if (id == 32 || id == 33 || (invoice && id == 51))
+    if (id == Id(FieldId::PageCount) || id == Id(FieldId::PrintDate) || (invoice && id == Id(FieldId::AmountDue)))
         return DoubleClickEdit::Nothing;
     return DoubleClickEdit::Field;
 }
