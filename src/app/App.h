@@ -4,6 +4,7 @@
 #include "ui/MenuCommandTarget.h"
 #include "core/PrefsIndex.h"
 #include "data/ListKind.h"
+#include "reports/engine/ReportType.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -262,7 +263,7 @@ public:
     int ChooseClientReportClient();
     // Whether to go on exporting a report of the type in the report export
     // format: the user confirms when that format cannot hold the report.
-    bool FMCheck(int reportType);
+    bool FMCheck(ReportType reportType);
 
     // Adds clients picked in the address book: those whose name is empty or
     // taken, or (with kRequireClientCodes) whose code is missing or taken,

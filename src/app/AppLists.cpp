@@ -360,13 +360,13 @@ int App::ChooseClientReportClient()
     });
 }
 
-bool App::FMCheck(int reportType)
+bool App::FMCheck(ReportType reportType)
 {
     return Trail("App.FMCheck", [&] {
         if (Prefs::BytePrefs(Prefs::kReportExportFormat) == 0)
             return true;
         QString question;
-        if (reportType != 2 && reportType != 4) {
+        if (!CoversOneProject(reportType)) {
             question = QStringLiteral("You are trying to export a multiple ") + Globals::ProjStr(0) +
                        QStringLiteral(" report in \"FileMaker\u201A\" format which ") + AppConstants::kApplicationName() +
                        QStringLiteral(" does not support. ") +

@@ -5,6 +5,7 @@
 #include "invoices/Invoice.h"
 
 #include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "data/CurrencyFormat.h"
@@ -14,12 +15,6 @@
 #include "data/Transaction.h"
 
 #include <algorithm>
-
-namespace {
-// The "Invoice #" label and the previous-balance label.
-constexpr int kInvoiceBalanceNumberLabel = 24;
-constexpr int kInvoiceBalancePreviousLabel = 78;
-} // namespace
 
 bool Invoice::UpdateBalanceFromInvoice(OBDataBase& database, const QString& schema)
 {
@@ -46,7 +41,7 @@ bool Invoice::UpdateBalanceFromInvoice(OBDataBase& database, const QString& sche
         int jobID = -1;
         if (!lowest->IdxField(1).isNull())
             jobID = std::min(0, static_cast<int>(lowest->Int(1))) - 1;
-        const QString note = Prefs::StringPrefs(kInvoiceBalanceNumberLabel) + QLatin1Char(' ') +
+        const QString note = Prefs::StringPrefs(Prefs::kInvoiceNumberLabel) + QLatin1Char(' ') +
                              QString::number(InvoiceNum);
         if (!QMDQuery::execute(&database, label,
                                QStringLiteral("INSERT INTO %1.InvoiceDataTable(ind_EntryID, ind_GridNum, "
@@ -56,7 +51,7 @@ bool Invoice::UpdateBalanceFromInvoice(OBDataBase& database, const QString& sche
                                    .arg(schema),
                                {jobID, gridNum, BalanceFromInvoiceNum, jobID,
                                 Utilities::ShortDateText(Utilities::DateFromInteger(InvoiceDateNum)),
-                                Prefs::StringPrefs(kInvoiceBalancePreviousLabel), note,
+                                Prefs::StringPrefs(Prefs::kPreviousBalanceTerm), note,
                                 CurrencyFormat::FormatCurr(-BalanceForward), InvoiceTypeCode::kBalanceLine}))
             return change.Fail();
         if (!QMDQuery::execute(&database, label,

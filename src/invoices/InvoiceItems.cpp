@@ -4,6 +4,7 @@
 // the invoice's totals and balance by its amount, kept as a number.
 
 #include "invoices/Invoice.h"
+#include "reports/engine/FieldId.h"
 
 #include "core/Globals.h"
 #include "core/Prefs.h"
@@ -23,11 +24,6 @@
 
 namespace {
 
-constexpr Prefs::StringPref kInvoiceItemsPreviousBalanceLabel{78};
-constexpr Prefs::StringPref kInvoiceItemsInterestLabel{79};
-constexpr int kInvoiceItemsDateField = 7;
-constexpr int kInvoiceItemsNotesField = 14;
-
 struct InvoiceItemKind {
     QString label;
     int typeCode = InvoiceTypeCode::kBalanceLine;
@@ -40,9 +36,9 @@ InvoiceItemKind invoiceItemKind(const QString& code)
     if (code == InvoiceLineCode::kAdjustment)
         return {Prefs::StringOrDefault(Prefs::kAdjustmentLabel), InvoiceTypeCode::kAdjustment};
     if (code == InvoiceLineCode::kPreviousBalance)
-        return {Prefs::StringOrDefault(kInvoiceItemsPreviousBalanceLabel), InvoiceTypeCode::kBalanceLine};
+        return {Prefs::StringOrDefault(Prefs::kPreviousBalanceTerm), InvoiceTypeCode::kBalanceLine};
     if (code == InvoiceLineCode::kInterest)
-        return {Prefs::StringOrDefault(kInvoiceItemsInterestLabel), InvoiceTypeCode::kBalanceLine};
+        return {Prefs::StringOrDefault(Prefs::kInterestTerm), InvoiceTypeCode::kBalanceLine};
     return {};
 }
 
@@ -88,9 +84,9 @@ std::shared_ptr<ReportData> Invoice::AddItem(const QString& code, double amount,
         // Without a column of their own, the date and the note go into the
         // line's label.
         QString category = kind.label;
-        if (!invoiceItemsLayoutHasColumn(Layout(), kInvoiceItemsDateField) && date.isValid())
+        if (!invoiceItemsLayoutHasColumn(Layout(), Id(FieldId::Date)) && date.isValid())
             category += QStringLiteral(" - ") + dateText;
-        if (!invoiceItemsLayoutHasColumn(Layout(), kInvoiceItemsNotesField))
+        if (!invoiceItemsLayoutHasColumn(Layout(), Id(FieldId::Notes)))
             category += QStringLiteral(" - ") + note;
 
         if (!QMDQuery::execute(db, label,

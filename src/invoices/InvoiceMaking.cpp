@@ -22,10 +22,6 @@
 
 namespace {
 
-constexpr Prefs::StringPref kInvoiceMakingRetainerBalanceNote{73};
-constexpr Prefs::StringPref kInvoiceMakingPreviousBalanceNote{80};
-constexpr Prefs::StringPref kInvoiceMakingInterestNote{81};
-constexpr Prefs::StringPref kInvoiceMakingAppliedToRetainerNote{93};
 
 // Removes whatever the invoice file holds under the number: lines and
 // subtotal rows left by an earlier attempt. True when both went.
@@ -70,7 +66,7 @@ int Invoice::MakeInvoice(const QList<int>& jobIDs, const std::shared_ptr<ClientL
         Description = description;
         InvoiceDateNum = invoiceDate;
         InvoiceNum = invoiceNumber;
-        RType = summarize ? 7 : 6;
+        RType = summarize ? ReportType::ClientSummary : ReportType::Client;
 
         // Lines that could not be removed would be billed with this invoice.
         if (!invoiceMakingClearNumber(db, invoiceNumber)) {
@@ -108,10 +104,10 @@ int Invoice::MakeInvoice(const QList<int>& jobIDs, const std::shared_ptr<ClientL
         if (IncludeRetainerActivity && RetainerHeld) {
             const double activity = Utilities::QMRound(RetainerActivityTotal);
             append(AddItem(InvoiceLineCode::kRetainer, activity, CurrencyFormat::FormatCurr(activity, false), QDate(),
-                           Prefs::StringOrDefault(kInvoiceMakingAppliedToRetainerNote)));
+                           Prefs::StringOrDefault(Prefs::kAppliedToRetainerTerm)));
             const double left = Utilities::QMRound(RetainerBalance - RetainerActivityTotal);
             append(AddItem(InvoiceLineCode::kRetainer, left, CurrencyFormat::FormatCurr(left, false), QDate(),
-                           Prefs::StringOrDefault(kInvoiceMakingRetainerBalanceNote)));
+                           Prefs::StringOrDefault(Prefs::kRetainerBalanceTerm)));
         }
         AddRetainerAndTaxLines();
         const QDate date = Utilities::DateFromInteger(InvoiceDateNum);
@@ -122,7 +118,7 @@ int Invoice::MakeInvoice(const QList<int>& jobIDs, const std::shared_ptr<ClientL
         if (IsBalanceForwardInvoice) {
             const auto group = AddItem(InvoiceLineCode::kPreviousBalance, BalanceForward,
                                        CurrencyFormat::FormatCurr(BalanceForward, false), date,
-                                       Prefs::StringPrefs(kInvoiceMakingPreviousBalanceNote));
+                                       Prefs::StringPrefs(Prefs::kBalanceForwardNote));
             if (group && !jobIDs.isEmpty()) {
                 group->JobID = jobIDs.first();
                 auto totals = std::make_shared<ReportSubTotals>();
@@ -135,7 +131,7 @@ int Invoice::MakeInvoice(const QList<int>& jobIDs, const std::shared_ptr<ClientL
         if (InterestCharges != 0)
             append(AddItem(InvoiceLineCode::kInterest, InterestCharges,
                            CurrencyFormat::FormatCurr(InterestCharges, false), date,
-                           Prefs::StringPrefs(kInvoiceMakingInterestNote)));
+                           Prefs::StringPrefs(Prefs::kInterestNote)));
         AddInvoiceFields();
         if (InvoiceData.isEmpty()) {
             Globals::MyAlert(QStringLiteral("Can't create an invoice with the parameters specified."), true);

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kReopenedInvoiceType = 6;
 // Added lines carry job ids from -1 down; anything at or below this is no
 // added line.
 constexpr int kLowestItemJobID = -5000;
@@ -67,7 +66,7 @@ bool Invoice::ShowExistingInvoice(int invoiceNumber)
         if (!db)
             return false;
         isExisting = true;
-        RType = kReopenedInvoiceType;
+        RType = ReportType::Client;
         static const char* const label = "Invoice.ShowExistingInvoice";
         const auto saved = QMDQuery::selectRows(
             db, label, QStringLiteral("SELECT * FROM InvoiceTable WHERE in_Number = ? ORDER BY in_ID LIMIT 1"),

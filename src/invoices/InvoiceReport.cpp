@@ -1,4 +1,5 @@
 #include "invoices/InvoiceReport.h"
+#include "reports/engine/FieldId.h"
 
 #include "core/Globals.h"
 #include "core/Prefs.h"
@@ -37,11 +38,6 @@ constexpr InvoiceReportColumn kInvoiceReportColumns[] = {
 // the columns shown (the grid's Balance cell is display text).
 constexpr auto kInvoiceReportAmountColumn = "ListedBalance";
 
-// The one header field of the default layout.
-constexpr int kInvoiceReportHeaderField = 8;
-// The free text field that says what the total is (ids from 100 keep their
-// own text).
-constexpr int kInvoiceReportTotalNoteField = 101;
 // The text size a first report falls back on while none has been kept.
 constexpr int kInvoiceReportFallbackSize = 11;
 
@@ -107,8 +103,8 @@ void InvoiceReport::MakeInvoiceReportColumnAndFieldStrings()
         InitializeArrays();
         BuildDefaultInvoiceReportSpecs();
         Title(QStringLiteral("Invoice Report"));
-        FieldSpec& header = Layout().AddField(kInvoiceReportHeaderField);
-        header.label = ReportConstants::FieldLabel(kInvoiceReportHeaderField);
+        FieldSpec& header = Layout().AddField(Id(FieldId::Timekeeper));
+        header.label = ReportConstants::FieldLabel(Id(FieldId::Timekeeper));
         header.left = 80;
         header.top = 40;
         header.SetSection(LayoutSection::Header);
@@ -147,7 +143,7 @@ void InvoiceReport::BuildDefaultInvoiceReportSpecs()
         IncludeColumnLabels = true;
 
         // Under the total row: what the total under Balance adds up.
-        FieldSpec& note = layout.AddField(kInvoiceReportTotalNoteField);
+        FieldSpec& note = layout.AddField(Id(FieldId::InvoiceTotalNote));
         note.fieldText = TotalNote();
         note.left = 20;
         note.top = 40;

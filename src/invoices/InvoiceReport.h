@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/FieldId.h"
 
 #include <QStringList>
 
@@ -13,12 +14,12 @@
 class InvoiceReport : public ReportControl {
 public:
     // The report type of the list.
-    static constexpr int kReportType = 9;
+    static constexpr ReportType kReportType = ReportType::ProjectTotals;
     // The field ids of its four columns.
-    static constexpr int kNumberField = 76;
-    static constexpr int kDateField = 7;
-    static constexpr int kDescriptionField = 55;
-    static constexpr int kBalanceField = 75;
+    static constexpr int kNumberField = Id(FieldId::InvoiceListNumber);
+    static constexpr int kDateField = Id(FieldId::Date);
+    static constexpr int kDescriptionField = Id(FieldId::Description);
+    static constexpr int kBalanceField = Id(FieldId::InvoiceBalance);
     // The alert of a list with nothing in it.
     static QString NothingToShowMessage() { return QStringLiteral("There were no invoices to show."); }
     // The footer text that tells what the total under Balance is.

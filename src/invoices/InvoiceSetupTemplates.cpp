@@ -13,8 +13,8 @@ void InvoiceSetup::initTemplateArrays(const QString& folder)
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
             return;
         const QList<ReportTemplateFile::FolderEntry> entries = ReportTemplateFile::ScanFolder(folder);
-        TemplateArray = ReportTemplateFile::OfType(entries, 6);
-        SummaryTemplateArray = ReportTemplateFile::OfType(entries, 7);
+        TemplateArray = ReportTemplateFile::OfType(entries, ReportType::Client);
+        SummaryTemplateArray = ReportTemplateFile::OfType(entries, ReportType::ClientSummary);
     });
 }
 

@@ -112,7 +112,7 @@ TEST_F(InvoiceMakingTest, ReportTypeFollowsSummarize)
         SCOPED_TRACE(summarize);
         auto invoice = NewInvoiceOfEveryEntry();
         EXPECT_EQ(Make(*invoice, {Alpha}, summarize), 5);
-        EXPECT_EQ(invoice->RType, summarize ? 7 : 6);
+        EXPECT_EQ(invoice->RType, summarize ? ReportType::ClientSummary : ReportType::Client);
         EXPECT_EQ(invoice->Summarize, summarize);
         EXPECT_EQ(invoice->SummaryEntryIDs.size(), summarize ? 2 : 0);
     }

@@ -37,7 +37,7 @@ protected:
 
     // A template file of the type, named name + ".xml", written by a list
     // (or another report) of that type.
-    static QString WriteTemplate(const QString& name, int type)
+    static QString WriteTemplate(const QString& name, ReportType type)
     {
         const QString folder = Globals::GetReportTemplateFolder();
         EXPECT_TRUE(QDir().mkpath(folder));
@@ -180,9 +180,9 @@ TEST_F(InvoicePrintDlgTest, ThePopUpOffersInvoiceListTemplatesByRole)
     ASSERT_EQ(logic.TemplateItems().size(), 1);
     EXPECT_EQ(logic.TemplateItems().first().text, QStringLiteral("Default"));
 
-    const QString monthly = WriteTemplate(QStringLiteral("Monthly"), 9);
-    const QString deleteNamed = WriteTemplate(QStringLiteral("Delete Template"), 9);
-    WriteTemplate(QStringLiteral("An invoice"), 6);
+    const QString monthly = WriteTemplate(QStringLiteral("Monthly"), ReportType::ProjectTotals);
+    const QString deleteNamed = WriteTemplate(QStringLiteral("Delete Template"), ReportType::ProjectTotals);
+    WriteTemplate(QStringLiteral("An invoice"), ReportType::Client);
     logic.ScanTemplates();
     using Role = InvoicePrintDlgLogic::ItemRole;
     const QList<InvoicePrintDlgLogic::TemplateItem> items = logic.TemplateItems();
@@ -227,7 +227,7 @@ TEST_F(InvoicePrintDlgTest, TheSheetKeepsABadDateOpenAndPrintsAGoodOne)
     AddInvoice(2, 39130, QStringLiteral("Second"), 25);
     Prefs::BoolPrefs(Prefs::kInvoiceListPreview) = true;
     Prefs::BoolPrefs(Prefs::kInvoiceListIncludeHidden) = true;
-    const QString monthly = WriteTemplate(QStringLiteral("Monthly"), 9);
+    const QString monthly = WriteTemplate(QStringLiteral("Monthly"), ReportType::ProjectTotals);
     Prefs::BytePrefs(Prefs::kInvoiceListTemplateRow) = 1;
 
     InvoicePrintDlg& sheet = OpenSheet();
@@ -346,7 +346,7 @@ TEST_F(InvoicePrintDlgTest, TheSheetOpensWhereItStoodAndOnScreen)
 
 TEST_F(InvoicePrintDlgTest, DeletingTemplatesComesBackOnTheDefaultLayout)
 {
-    const QString monthly = WriteTemplate(QStringLiteral("Monthly"), 9);
+    const QString monthly = WriteTemplate(QStringLiteral("Monthly"), ReportType::ProjectTotals);
     Prefs::BytePrefs(Prefs::kInvoiceListTemplateRow) = 1;
     InvoicePrintDlg& sheet = OpenSheet();
     ASSERT_EQ(sheet.Logic().Report()->TemplateFile, monthly);

@@ -555,7 +555,7 @@ TEST_F(ShowExistingInvoiceTest, ACurrentInvoiceComesBackGroupByGrid)
 
     ASSERT_TRUE(invoice.ShowExistingInvoice(kReadBackNumber));
     EXPECT_TRUE(invoice.IsExistingInvoice());
-    EXPECT_EQ(invoice.RType, 6);
+    EXPECT_EQ(invoice.RType, ReportType::Client);
     EXPECT_EQ(invoice.InvoiceNum, kReadBackNumber);
     EXPECT_EQ(invoice.Balance(), 40.0);
     EXPECT_EQ(invoice.ReportTotals->Total, 300.0);

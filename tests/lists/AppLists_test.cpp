@@ -285,11 +285,12 @@ TEST_F(AppListsTest, ExportCheckAsksOnlyForReportsTheFormatCannotHold)
     struct Case {
         int format;
         bool mergeOption;
-        int reportType;
+        ReportType reportType;
         QString asked; // "" when nothing is asked
     } cases[] = {
-        {0, true, 1, {}},  {1, false, 1, multiple}, {1, false, 2, {}},
-        {1, false, 4, {}}, {1, true, 4, merge},     {1, true, 3, multiple},
+        {0, true, ReportType::DateRange, {}},  {1, false, ReportType::DateRange, multiple},
+        {1, false, ReportType::Project, {}},   {1, false, ReportType::Summary, {}},
+        {1, true, ReportType::Summary, merge}, {1, true, ReportType::MultiProject, multiple},
     };
     for (const Case& c : cases) {
         ScriptedPrompter::Scope answers;
@@ -297,7 +298,7 @@ TEST_F(AppListsTest, ExportCheckAsksOnlyForReportsTheFormatCannotHold)
         Prefs::BoolPrefs(Prefs::kReportMergeExport) = c.mergeOption;
         answers->AnswerBool(false);
         // A question declined stops the export; no question lets it go on.
-        EXPECT_EQ(app->FMCheck(c.reportType), c.asked.isEmpty()) << c.format << c.reportType;
+        EXPECT_EQ(app->FMCheck(c.reportType), c.asked.isEmpty()) << c.format << StoredNumber(c.reportType);
         EXPECT_EQ(answers->Messages(), c.asked.isEmpty() ? QStringList() : QStringList{c.asked});
     }
 }

@@ -129,7 +129,7 @@ TEST_F(MenuLettersTest, EveryMenuBarGivesEveryTitleAndItemAnAltLetterOrAShortcut
         {"analysis chart", [this] { return Own(new ChartWin()); }},
         {"analysis details", [this] { return Own(new AnalysisDetailsWin()); }},
         {"invoice list", [this] { return Own(new InvoiceWin()); }},
-        {"report window", [this] { return static_cast<QWidget*>(Open(1)); }},
+        {"report window", [this] { return static_cast<QWidget*>(Open(ReportType::DateRange)); }},
         {"report window with an invoice",
          [this] {
              ReportWin* shownInvoice = nullptr;

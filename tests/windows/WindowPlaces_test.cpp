@@ -41,7 +41,7 @@ class WindowPlacesTest : public ReportWinTest {
 public:
     WindowPlacesTest() { AddEntries(4); }
 
-    ReportWin* OpenReport() { return Open(3); }
+    ReportWin* OpenReport() { return Open(ReportType::MultiProject); }
 
     QDialog* QuickReport() { return OpenQuickReport(m_folder.path()); }
 
@@ -52,7 +52,7 @@ public:
     ReportWinController& Controller()
     {
         if (!m_report) {
-            m_report = Open(3);
+            m_report = Open(ReportType::MultiProject);
             EXPECT_NE(m_report, nullptr) << Told().join(QStringLiteral(" | ")).toStdString();
         }
         return m_report->Controller();
@@ -311,7 +311,7 @@ TEST_F(WindowPlacesTest, ReportWindowsCascadeAndWrapBackOntoTheScreen)
     const int steps = (available.bottom() - 100 - 564) / 20 + 3;
     for (int i = 0; i < steps; ++i) {
         SCOPED_TRACE("report window " + std::to_string(i + 1));
-        QPointer<QWidget> window = Open(3);
+        QPointer<QWidget> window = Open(ReportType::MultiProject);
         ASSERT_TRUE(window);
         const QRect frame = window->frameGeometry();
         EXPECT_TRUE(available.contains(frame)) << "whole on the screen";

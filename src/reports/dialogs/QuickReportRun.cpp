@@ -59,7 +59,7 @@ QuickReportRun::Services QuickReportRun::Services::Defaults()
     s.JobIDsForClient = [](int client) { return SelectionQueries::GetJobIDsForClient(client); };
     s.BillingCategories = [] { return App::Current() ? App::Current()->GetReportBillingCategories() : QList<int>{}; };
     s.Timekeepers = [] { return App::Current() ? App::Current()->GetReportTimekeepers() : QList<int>{}; };
-    s.FMCheck = [](int type) { return App::Current() ? App::Current()->FMCheck(type) : true; };
+    s.FMCheck = [](ReportType type) { return App::Current() ? App::Current()->FMCheck(type) : true; };
     s.TemplateFolder = [] { return Globals::GetReportTemplateFolder(); };
     return s;
 }
@@ -94,7 +94,11 @@ bool QuickReportRun::Start(const QString& settingsFile)
     });
 }
 
-bool QuickReportRun::NeedsProject() const { return m_settings.Type == 2 || m_settings.Type == 4; }
+bool QuickReportRun::NeedsProject() const
+{
+    const std::optional<ReportType> type = ReportTypeFromStored(m_settings.Type);
+    return type && CoversOneProject(*type);
+}
 
 QList<std::pair<QString, int>> QuickReportRun::ProjectRows() const
 {
@@ -168,10 +172,10 @@ QuickReportRun::Outcome QuickReportRun::MakeReport(const QString& fromText, cons
         } else if (layout.kind == QuickReportSettings::LayoutKind::Found) {
             report->TemplateFile = layout.path;
         }
-        const int t = report->RType;
+        const ReportType t = report->RType;
         bool tabAccepted = false;
-        if (t > 2 && t != 4 && m_settings.Output && m_settings.CanExport &&
-            Prefs::BytePrefs(Prefs::kReportExportFormat) == 1) {
+        if (!GroupsByEntryDate(t) && !CoversOneProject(t) && m_settings.Output && m_settings.CanExport
+            && Prefs::BytePrefs(Prefs::kReportExportFormat) == 1) {
             if (!m_services.FMCheck(t)) {
                 endWithoutReport();
                 return Outcome::Ended;
@@ -180,14 +184,15 @@ QuickReportRun::Outcome QuickReportRun::MakeReport(const QString& fromText, cons
         }
         QDate from;
         if (!Utilities::validDate(fromText, from, 0)) {
-            Globals::MyAlert(QString::fromLatin1(t == 0 ? "Can't understand the report date you entered. "
-                                                        : "Can't understand the start date you entered. ") +
-                                 QStringLiteral("Please enter a valid date based on your computer's date settings."),
+            Globals::MyAlert(QString::fromLatin1(t == ReportType::Date
+                                                     ? "Can't understand the report date you entered. "
+                                                     : "Can't understand the start date you entered. ")
+                                 + QStringLiteral("Please enter a valid date based on your computer's date settings."),
                              true);
             return Outcome::DateRefused;
         }
         report->FirstDate = Utilities::DateInteger(from);
-        if (t > 0) {
+        if (t != ReportType::Date) {
             QDate to;
             if (!Utilities::validDate(toText, to, 0)) {
                 Globals::MyAlert(QStringLiteral("Can't understand the \"To\" date you entered. Please enter a valid "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/dialogs/QuickReportSettings.h"
+#include "reports/engine/ReportType.h"
 
 #include <QDate>
 #include <QList>
@@ -31,7 +32,7 @@ public:
         std::function<QList<int>(int clientID)> JobIDsForClient;
         std::function<QList<int>()> BillingCategories;
         std::function<QList<int>()> Timekeepers;
-        std::function<bool(int reportType)> FMCheck;
+        std::function<bool(ReportType reportType)> FMCheck;
         std::function<QString()> TemplateFolder;
         [[nodiscard]] static Services Defaults();
     };
@@ -51,12 +52,11 @@ public:
     // Today, by the run's clock.
     [[nodiscard]] QDate Today() const { return m_services.Today ? m_services.Today() : QDate::currentDate(); }
     [[nodiscard]] double RptID() const { return m_rptID; }
-    [[nodiscard]] int ReportType() const { return m_settings.Type; }
     [[nodiscard]] const QuickReportSettings& Settings() const { return m_settings; }
     // Single-project reports ask for the project.
     [[nodiscard]] bool NeedsProject() const;
     // A date report reads only its From date.
-    [[nodiscard]] bool NeedsToDate() const { return m_settings.Type != 0; }
+    [[nodiscard]] bool NeedsToDate() const { return ReportTypeFromStored(m_settings.Type) != ReportType::Date; }
 
     // The rows of the project list: client ":" project, tagged with the id.
     [[nodiscard]] QList<std::pair<QString, int>> ProjectRows() const;

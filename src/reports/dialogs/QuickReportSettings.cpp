@@ -106,7 +106,7 @@ bool QuickReportSettings::Save(const QString& file) const
 QuickReportSettings QuickReportSettings::FromReport(const ReportControl& report)
 {
     QuickReportSettings s;
-    s.Type = report.RType;
+    s.Type = StoredNumber(report.RType);
     for (bool flag : {report.IncludeTime, report.IncludeExpenses, report.IncludeMarked, report.IncludeUnmarked,
                       report.IncludeInvoices, report.IncludeInvoicedEntries, report.IncludeRetainers,
                       report.IncludeAppliedToRetainer})
@@ -132,7 +132,7 @@ void QuickReportSettings::ApplyTo(ReportControl& report) const
         *criteria[static_cast<std::size_t>(i)] = Checks.at(i) == u'1';
     report.PageBreaksAfterSubtotals = PageBreaks.value_or(false);
     report.Title(Title);
-    report.RType = Type;
+    report.RType = ReportTypeFromStored(Type).value_or(report.RType);
     report.DescriptionsSetting = Descriptions;
     report.JobPODisplaySetting = ShowJobPO;
     report.POJobPositionSetting = JobNumPosition;

@@ -11,7 +11,7 @@ namespace ReportCoverage {
 Dates DefaultDates(const QuickReportRun::Services& services, int type, int projectID, const QDate& today)
 {
     Dates dates{today, today};
-    if (type == 0)
+    if (ReportTypeFromStored(type) == ReportType::Date)
         return Dates{today, QDate()};
     switch (Prefs::BytePrefs(Prefs::kQuickReportDatesRule)) {
     case 0: {
@@ -56,13 +56,18 @@ Choice ChooseCoverage(ReportControl& report, const QuickReportRun::Services& ser
     const auto chosen = [](const std::function<QList<int>()>& chooser) {
         return chooser ? chooser() : QList<int>{};
     };
-    const int t = report.RType;
-    if (t == 3 || t == 5 || t == 9) {
+    switch (report.RType) {
+    case ReportType::MultiProject:
+    case ReportType::MultiSummary:
+    case ReportType::ProjectTotals: {
         const QList<int> ids = chosen(services.ReportJobIDs);
         if (ids.isEmpty())
             return Choice::NothingChosen;
         report.SetJobID(ids);
-    } else if (t == 6 || t == 7) {
+        break;
+    }
+    case ReportType::Client:
+    case ReportType::ClientSummary: {
         const int client = services.ChooseClient ? services.ChooseClient() : -1;
         if (client == -1)
             return Choice::NoClient;
@@ -71,18 +76,29 @@ Choice ChooseCoverage(ReportControl& report, const QuickReportRun::Services& ser
         report.SetJobID(ids);
         if (ids.isEmpty())
             return Choice::ClientWithoutProjects;
-    } else if (t == 8) {
+        break;
+    }
+    case ReportType::Category: {
         const QList<int> ids = chosen(services.BillingCategories);
         if (ids.isEmpty())
             return Choice::NothingChosen;
         report.Categories = ids;
-    } else if (t == 10) {
+        break;
+    }
+    case ReportType::Timekeeper: {
         const QList<int> ids = chosen(services.Timekeepers);
         if (ids.isEmpty())
             return Choice::NothingChosen;
         report.Employees = ids;
-    } else {
+        break;
+    }
+    case ReportType::Date:
+    case ReportType::DateRange:
+    case ReportType::Project:
+    case ReportType::Summary:
+    case ReportType::DailyLog:
         report.SetJobID(projectID);
+        break;
     }
     return Choice::Chosen;
 }

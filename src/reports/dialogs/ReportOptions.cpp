@@ -1,4 +1,5 @@
 #include "reports/dialogs/ReportOptions.h"
+#include "reports/engine/FieldId.h"
 
 #include "core/Globals.h"
 #include "core/Prefs.h"
@@ -7,10 +8,6 @@
 #include <algorithm>
 
 namespace {
-
-// The header-field id of the business information, listed under its own
-// text and never labelled.
-constexpr int kReportOptionsBusinessInfoID = -43;
 
 // A field id's label preference; empty for an id outside the preferences.
 QString reportOptionsLabel(int id)
@@ -121,10 +118,9 @@ void ReportOptions::showFieldOptions()
     // Both lists in the order of the allowed fields; a field in any section
     // counts as shown.
     for (int id : reportOptionsAllowed(m_report.GetFieldsAllowed())) {
-        if (id < 0 && id != kReportOptionsBusinessInfoID)
+        if (id < 0 && id != Id(FieldId::BusinessInfo))
             continue;
-        const QString text =
-            id == kReportOptionsBusinessInfoID ? QStringLiteral("Business info") : reportOptionsLabel(id);
+        const QString text = id == Id(FieldId::BusinessInfo) ? QStringLiteral("Business info") : reportOptionsLabel(id);
         const bool shown = reportOptionsFieldIndex(m_fields, id) >= 0;
         m_lists[shown ? 1 : 0].append({text, id});
     }
@@ -318,7 +314,7 @@ QList<FieldSpec> ReportOptions::fieldsFromLists() const
     for (qsizetype i = 0; i < fields.size(); ++i) {
         FieldSpec& field = fields[i];
         const int id = reportOptionsID(field.id);
-        if (id == kReportOptionsBusinessInfoID)
+        if (id == Id(FieldId::BusinessInfo))
             field.label.clear();
         else if (id >= 0 && id <= 99 && field.label.isEmpty())
             field.label = reportOptionsLabel(id);

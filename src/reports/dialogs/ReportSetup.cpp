@@ -33,32 +33,8 @@ const QString& reportSetupDateHelp()
 // The default-title preference of each report type, by code.
 Prefs::StringPref reportSetupTitlePref(int type)
 {
-    switch (type) {
-    case 0:
-        return Prefs::kDateReportTitle;
-    case 1:
-        return Prefs::kDateRangeReportTitle;
-    case 2:
-        return Prefs::kProjectReportTitle;
-    case 3:
-        return Prefs::kMultiProjectReportTitle;
-    case 4:
-        return Prefs::kProjectSummaryTitle;
-    case 5:
-        return Prefs::kMultiProjectSummaryTitle;
-    case 6:
-        return Prefs::kClientReportTitle;
-    case 7:
-        return Prefs::kClientSummaryTitle;
-    case 8:
-        return Prefs::kCategoryReportTitle;
-    case 9:
-        return Prefs::kProjectTotalReportTitle;
-    case 10:
-        return Prefs::kTimekeeperReportTitle;
-    default:
-        return {-1};
-    }
+    const std::optional<ReportType> kind = ReportTypeFromStored(type);
+    return kind ? Traits(*kind).title : kNoTitle;
 }
 
 bool reportSetupIsOrderSort(const QString& text)
@@ -143,23 +119,28 @@ void ReportSetup::ChooseType(int type)
 {
     m_type = type;
     if (auto report = Report())
-        report->RType = type;
+        report->RType = ReportTypeFromStored(type).value_or(ReportType::Date);
     Prefs::BytePrefs(Prefs::kLastReportType) = type;
 }
 
 ReportSetup::Controls ReportSetup::ControlsFor(int type, bool toScreen)
 {
-    const bool detail = type == 3 || type == 5 || type == 6 || type == 7;
+    const std::optional<ReportType> kind = ReportTypeFromStored(type);
+    const bool detail = kind == ReportType::MultiProject || kind == ReportType::MultiSummary
+                        || kind == ReportType::Client || kind == ReportType::ClientSummary;
     Controls c;
-    c.singleDate = type == 0;
-    c.projectList = type == 2 || type == 4;
-    c.output = detail || type == 2 || type == 4 || type == 9;
+    c.singleDate = kind == ReportType::Date;
+    c.projectList = kind && CoversOneProject(*kind);
+    c.output = detail || c.projectList || kind == ReportType::ProjectTotals;
     c.descriptions = detail && toScreen;
     c.jobPO = detail;
-    if (type != 2)
+    if (kind != ReportType::Project)
         c.jobPOLabelShown = detail;
-    c.includeClient = (type == 6 || type == 7 || type == 9) && toScreen;
-    c.dateSearch = type < 2;
+    c.includeClient = (kind == ReportType::Client || kind == ReportType::ClientSummary
+                       || kind == ReportType::ProjectTotals)
+                      && toScreen;
+    // A code below every type (no type chosen yet) offers the date search too.
+    c.dateSearch = kind ? GroupsByEntryDate(*kind) : type < 0;
     return c;
 }
 
@@ -169,20 +150,28 @@ QStringList ReportSetup::SubsortRows(int type)
                             QStringLiteral("Show Time entries first")};
     const QString category = QStringLiteral("Billing Category");
     const QString date = QStringLiteral("Date");
-    switch (type) {
-    case 2:
-    case 3:
-    case 6:
-    case 7:
+    const std::optional<ReportType> kind = ReportTypeFromStored(type);
+    if (!kind)
+        return {};
+    switch (*kind) {
+    case ReportType::Project:
+    case ReportType::MultiProject:
+    case ReportType::Client:
+    case ReportType::ClientSummary:
         return QStringList{category, date, QStringLiteral("Timekeeper")} + order;
-    case 4:
-    case 5:
+    case ReportType::Summary:
+    case ReportType::MultiSummary:
         return order.mid(1);
-    case 10:
+    case ReportType::Timekeeper:
         return QStringList{QStringLiteral("Client"), Globals::ProjStr(1), category, date} + order;
-    default:
+    case ReportType::Date:
+    case ReportType::DateRange:
+    case ReportType::Category:
+    case ReportType::ProjectTotals:
+    case ReportType::DailyLog:
         return {};
     }
+    return {};
 }
 
 int ReportSetup::SubsortRow(const QStringList& rows, int remembered)
@@ -213,10 +202,11 @@ ReportSetup::Subtotals ReportSetup::SubtotalsFor(int type, const QString& sortTe
             s.subsetCaption = QString();
         }
     }
-    if (type == 2 || type == 4)
+    const std::optional<ReportType> kind = ReportTypeFromStored(type);
+    if (kind && CoversOneProject(*kind))
         s.pageBreak = subtotalChecked || timeExpenseChecked;
     else
-        s.pageBreak = type == 1 || type == 3 || type == 5 || type == 6 || type == 7 || type == 10;
+        s.pageBreak = kind && Traits(*kind).pageBreaks;
     return s;
 }
 
@@ -253,7 +243,8 @@ void ReportSetup::SubsortChanged()
 ReportSetup::Dates ReportSetup::ProposedDates(int projectID) const
 {
     return Trail("ReportSetupDlg.InitDateFlds", [&] {
-        const int project = (m_type == 2 || m_type == 4) ? projectID : 0;
+        const std::optional<ReportType> type = ReportTypeFromStored(m_type);
+        const int project = type && CoversOneProject(*type) ? projectID : 0;
         const auto dates = ReportCoverage::DefaultDates(m_services, m_type, project, Today());
         return Dates{dates.from, dates.to};
     });
@@ -294,8 +285,10 @@ void ReportSetup::ReadTemplates()
         if (folder.isEmpty() || !QFileInfo(folder).isDir())
             return;
         const QList<ReportTemplateFile::FolderEntry> entries = ReportTemplateFile::ScanFolder(folder);
-        for (std::size_t type = 0; type < m_templates.size(); ++type)
-            m_templates[type] = ReportTemplateFile::OfType(entries, static_cast<int>(type));
+        for (std::size_t type = 0; type < m_templates.size(); ++type) {
+            if (const auto kind = ReportTypeFromStored(static_cast<int>(type)))
+                m_templates[type] = ReportTemplateFile::OfType(entries, *kind);
+        }
     });
 }
 
@@ -309,9 +302,10 @@ QString ReportSetup::TemplateName(const QString& file) { return ReportTemplateFi
 
 int ReportSetup::RememberedTemplate(int type) const
 {
-    if (type < 0 || type >= kTypeCount)
+    const std::optional<ReportType> kind = ReportTypeFromStored(type);
+    if (!kind || type >= kTypeCount)
         return 0;
-    int& remembered = Prefs::BytePrefs(Prefs::ReportTemplateRow(type));
+    int& remembered = Prefs::BytePrefs(Traits(*kind).templateRow);
     if (remembered - 1 >= TemplateFiles(type).size())
         remembered = 0;
     return std::max(remembered, 0);
@@ -324,8 +318,8 @@ ReportSetup::TemplateChoice ReportSetup::ChooseTemplate(int type, int entry)
         auto report = Report();
         if (!report)
             return choice;
-        if (type >= 0 && type < kTypeCount)
-            Prefs::BytePrefs(Prefs::ReportTemplateRow(type)) = std::max(entry, 0);
+        if (const auto kind = ReportTypeFromStored(type); kind && type < kTypeCount)
+            Prefs::BytePrefs(Traits(*kind).templateRow) = std::max(entry, 0);
         const QStringList files = TemplateFiles(type);
         if (entry < 1 || entry > files.size()) {
             report->TemplateFile.clear();
@@ -393,12 +387,12 @@ ReportSetup::Outcome ReportSetup::MakeReport(const Choices& c)
 {
     return Trail("ReportSetupDlg.MakeReport", [&] {
         const int savedFormat = Prefs::BytePrefs(Prefs::kReportExportFormat);
-        const int t = m_type;
+        const std::optional<ReportType> t = ReportTypeFromStored(m_type);
         // Only an output choice the type offers can export.
         const bool doExport = c.outputEnabled && c.output == 1;
         bool tabAccepted = false;
-        if (t > 2 && t != 4 && doExport && savedFormat == 1) {
-            if (!(m_services.FMCheck ? m_services.FMCheck(t) : true)) {
+        if (t && !GroupsByEntryDate(*t) && !CoversOneProject(*t) && doExport && savedFormat == 1) {
+            if (!(m_services.FMCheck ? m_services.FMCheck(*t) : true)) {
                 endWithoutReport();
                 return Outcome::Ended;
             }
@@ -411,14 +405,15 @@ ReportSetup::Outcome ReportSetup::MakeReport(const Choices& c)
         }
         QDate from;
         if (!Utilities::validDate(c.fromText, from, 0)) {
-            Globals::MyAlert(QString::fromLatin1(t == 0 ? "Can't understand the report date you entered. "
-                                                        : "Can't understand the start date you entered. ") +
-                                 reportSetupDateHelp(),
+            Globals::MyAlert(QString::fromLatin1(t == ReportType::Date
+                                                     ? "Can't understand the report date you entered. "
+                                                     : "Can't understand the start date you entered. ")
+                                 + reportSetupDateHelp(),
                              true);
             return Outcome::Refused;
         }
         report->FirstDate = Utilities::DateInteger(from);
-        if (t > 0) {
+        if (t && *t != ReportType::Date) {
             QDate to;
             if (!Utilities::validDate(c.toText, to, 0)) {
                 Globals::MyAlert(QStringLiteral("Can't understand the \"To\" date you entered. ") +
@@ -448,11 +443,11 @@ ReportSetup::Outcome ReportSetup::MakeReport(const Choices& c)
             break;
         }
         report->Title(c.title);
-        SaveTypeTitle(t, c.title);
+        SaveTypeTitle(m_type, c.title);
         if (tabAccepted)
             Prefs::BytePrefs(Prefs::kReportExportFormat) = 0;
         if (c.subsortEnabled)
-            report->SubSortCol = c.subsortText == QLatin1String("-") ? SubsortRows(t).value(0) : c.subsortText;
+            report->SubSortCol = c.subsortText == QLatin1String("-") ? SubsortRows(m_type).value(0) : c.subsortText;
         report->PageBreaksAfterSubtotals = c.pageBreakEnabled && c.pageBreakChecked;
         report->LayoutUpdates = m_layoutUpdates;
         bool* flags[] = {&report->IncludeTime,      &report->IncludeExpenses,        &report->IncludeMarked,
@@ -485,7 +480,7 @@ ReportSetup::Outcome ReportSetup::MakeReport(const Choices& c)
             return Outcome::Refused;
         }
         Prefs::DoublePrefs(Prefs::kQuickReportLastFirstDate) = report->FirstDate;
-        if (t > 0)
+        if (t && *t != ReportType::Date)
             Prefs::DoublePrefs(Prefs::kQuickReportLastLastDate) = report->LastDate;
         Prefs::BytePrefs(Prefs::kReportExportFormat) = savedFormat;
         return Outcome::Made;

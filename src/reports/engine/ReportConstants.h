@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Prefs.h"
+#include "reports/engine/FieldId.h"
 
 #include <QLatin1StringView>
 #include <QString>
@@ -9,11 +10,11 @@
 namespace ReportConstants {
 
 // Field ids (the string preferences that name them).
-inline constexpr int kClientField = 9;
-inline constexpr int kInvoiceNumberField = 24;
-inline constexpr int kInvoiceDateField = 25;
-inline constexpr int kAmountDueField = 51;
-inline constexpr int kDueDateMessageField = 82;
+inline constexpr int kClientField = Id(FieldId::Client);
+inline constexpr int kInvoiceNumberField = Id(FieldId::InvoiceNumber);
+inline constexpr int kInvoiceDateField = Id(FieldId::InvoiceDate);
+inline constexpr int kAmountDueField = Id(FieldId::AmountDue);
+inline constexpr int kDueDateMessageField = Id(FieldId::DueDateMessage);
 
 // Billing category types of entries, and the invoice's own category id.
 inline constexpr int kTimeType = 0;

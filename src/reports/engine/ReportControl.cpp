@@ -1,4 +1,5 @@
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/FieldId.h"
 #include "reports/engine/ReportConstants.h"
 
 #include "core/Prefs.h"
@@ -19,9 +20,6 @@ using ReportConstants::kDueDateMessageField;
 using ReportConstants::FieldLabel;
 
 namespace {
-
-// The balance column of the printable invoice list.
-constexpr int kInvoiceBalanceField = 75;
 
 // Amount-due places, as the invoice setup window numbers them.
 constexpr int kAmountDueInHeader = 0;
@@ -241,7 +239,7 @@ bool ReportControl::GetShowTotals(int fieldID) const
     return Trail("ReportControl.GetShowTotals", [&] {
         // The invoice list totals only its balances.
         if (IsInvoiceReport())
-            return fieldID == kInvoiceBalanceField;
+            return fieldID == Id(FieldId::InvoiceBalance);
         return Holds(kTotalledFields, fieldID);
     });
 }

@@ -4,6 +4,7 @@
 #include "reports/engine/ReportLayout.h"
 #include "reports/engine/ReportRow.h"
 #include "reports/engine/ReportSubTotals.h"
+#include "reports/engine/ReportType.h"
 
 #include <QColor>
 #include <QDate>
@@ -152,7 +153,7 @@ public:
 
     // --- Identity and run state --------------------------------------------
     double ReportID = 0;
-    int RType = 0;
+    ReportType RType = ReportType::Date;
     bool isMulti = false;
     bool isPrintJob = false;
     bool Summarize = false;
@@ -255,8 +256,8 @@ public:
     int LogoLayer = 0;
 
     // --- Report run ----------------------------------------------------------
-    // Runs a newly set-up report: an export run (a report type of 2 and up,
-    // not previewed) hands the report to the installed presenter's export;
+    // Runs a newly set-up report: an export run (any type but the date
+    // reports, not previewed) hands the report to the installed presenter's export;
     // any other run completes the title font and size from the preferences,
     // gathers the groups, opens a new window for them through the presenter
     // (shown when preview is set, printed at once otherwise) and takes the
@@ -389,7 +390,7 @@ public:
     // export flag.
     [[nodiscard]] virtual QString BuildExportData();
     // The groups an export writes: an invoice's own (none gathered), or, for
-    // report types 2 to 7 and 9, the groups gathered now; empty otherwise.
+    // the exportable report types, the groups gathered now; empty otherwise.
     ReportGroups ExportXLReport();
     // Writes the export into a text file (ReportExportFile::ExportReport);
     // the file written, or empty when none was.

@@ -283,7 +283,7 @@ QString ReportData::SetRateCells(int entryType, double hours, const QString& tex
 
 // --- Filling from a query result -----------------------------------------------
 
-void ReportData::InitializeValues(RecordSet& records, const std::shared_ptr<const ReportLayout>& layout, int,
+void ReportData::InitializeValues(RecordSet& records, const std::shared_ptr<const ReportLayout>& layout, ReportType,
                                   const QString& secondColumn, bool exportRun)
 {
     Trail("ReportData.InitializeValues", [&] {
@@ -321,7 +321,7 @@ void ReportData::InitializeValues(RecordSet& records, const std::shared_ptr<cons
         text("ProjName", project);
         if (const int column = records.ColumnIndex(QStringLiteral("JobID")); column >= 0)
             JobID = static_cast<int>(records.Int(column));
-        if (RptCtl && RptCtl->RType != 8 && RptCtl->DescriptionsSetting > 0)
+        if (RptCtl && RptCtl->RType != ReportType::Category && RptCtl->DescriptionsSetting > 0)
             text("Description", ProjectDescription);
         text("ClientCode", ClientCode);
 

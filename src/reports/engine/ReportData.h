@@ -3,6 +3,7 @@
 #include "reports/engine/ReportLayout.h"
 #include "reports/engine/ReportCriteria.h"
 #include "reports/engine/ReportRow.h"
+#include "reports/engine/ReportType.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,7 +41,7 @@ public:
     // group of a project a new accumulator. reportType is not used.
     // secondColumn is the sub-sort column the group was selected by (empty
     // for a top-level group).
-    void InitializeValues(RecordSet& records, const std::shared_ptr<const ReportLayout>& layout, int reportType,
+    void InitializeValues(RecordSet& records, const std::shared_ptr<const ReportLayout>& layout, ReportType reportType,
                           const QString& secondColumn, bool exportRun);
 
     // Rebuilds a group of a reopened invoice from its saved lines (their

@@ -24,8 +24,9 @@ QString ReportData::BuildJobReportProjectIdentifier() const
     if (!RptCtl)
         return {};
     const bool invoice = RptCtl->IsInvoice();
-    const int type = RptCtl->RType;
-    const bool clientFirst = (!invoice && type != 6) || (type == 6 && Prefs::BoolPrefs(Prefs::kIncludeClientInProjectNames))
+    const ReportType type = RptCtl->RType;
+    const bool clientFirst = (!invoice && type != ReportType::Client)
+                             || (type == ReportType::Client && Prefs::BoolPrefs(Prefs::kIncludeClientInProjectNames))
                              || (invoice && RptCtl->DisplayClientInProjectNames);
     QString base = project;
     if (clientFirst && !client.isEmpty())
@@ -72,17 +73,30 @@ void ReportData::CreateBodyFldStr()
     // A reopened invoice shows the body field it was saved with.
     if (RptCtl->IsExistingInvoice() && !MainBodyFldStr.isEmpty())
         return;
-    const int type = RptCtl->RType;
-    if (type >= 2 && type <= 7)
+    switch (RptCtl->RType) {
+    case ReportType::Project:
+    case ReportType::MultiProject:
+    case ReportType::Summary:
+    case ReportType::MultiSummary:
+    case ReportType::Client:
+    case ReportType::ClientSummary:
         MainBodyFldStr = BuildJobReportProjectIdentifier();
-    else if (type == 1)
+        break;
+    case ReportType::DateRange:
         MainBodyFldStr = dateStr;
-    else if (type == 10)
+        break;
+    case ReportType::Timekeeper:
         MainBodyFldStr = UserName;
-    else if (type == 8)
+        break;
+    case ReportType::Category:
         MainBodyFldStr = category;
-    else
+        break;
+    case ReportType::Date:
+    case ReportType::ProjectTotals:
+    case ReportType::DailyLog:
         MainBodyFldStr.clear();
+        break;
+    }
 }
 
 void ReportData::AddSubSortBodyFld(const QString& column)
@@ -125,8 +139,10 @@ void ReportData::AddSubSortBodyFld(const QString& column)
                || SameName(column, "de_Category")) {
         TotalLabelStr = body;
     } else {
-        const int type = RptCtl ? RptCtl->RType : 0;
-        TotalLabelStr = type == 9 ? MainBodyFldStr : type == 10 ? UserName : project;
+        const ReportType type = RptCtl ? RptCtl->RType : ReportType::Date;
+        TotalLabelStr = type == ReportType::ProjectTotals ? MainBodyFldStr
+                        : type == ReportType::Timekeeper  ? UserName
+                                                          : project;
     }
     TotalLabelStr += QLatin1Char(' ') + Label(Prefs::kSubtotalTerm);
 }

@@ -13,9 +13,6 @@
 
 namespace {
 
-// The report type the saved lines are built as.
-constexpr int kInvoiceReportType = 6;
-
 // The accumulator's amounts and name from a saved subtotal row of
 // InvoiceTotalsTable; each replaces what the accumulator held.
 void FillFromSavedRow(const RecordSet& row, ReportSubTotals& totals)
@@ -80,7 +77,7 @@ void ReportData::MakeExistingInvoiceData(ReportControl*, RecordSet& lines,
     Trail("ReportData.MakeExistingInvoiceData", [&] {
         // The saved lines hold the texts the invoice showed.
         AlreadyFormatted = true;
-        InitializeValues(lines, layout, kInvoiceReportType, QString(), false);
+        InitializeValues(lines, layout, ReportType::Client, QString(), false);
         if (earlierLines && !earlierLines->AtEnd() && project.isEmpty()) {
             const int jobColumn = earlierLines->ColumnIndex(QStringLiteral("JobID"));
             if (jobColumn >= 0)

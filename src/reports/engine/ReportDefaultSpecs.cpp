@@ -1,4 +1,5 @@
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/FieldId.h"
 #include "reports/engine/ReportConstants.h"
 
 #include "core/Prefs.h"
@@ -49,11 +50,8 @@ constexpr DefaultColumn kEmployeeColumns[] = {
     {7, 60, 0, 0}, {9, 70, 0, 0}, {10, 90, 0, 0}, {11, 90, 0, 0}, {14, 110, 0, 0}, {13, 70, 2, 1}, {42, 80, 2, 1},
 };
 
-constexpr int kDateFieldID = 7;
-constexpr int kNotesFieldID = 14;
 // Room a cell keeps on either side of its text.
 constexpr int kCellPadding = 10;
-constexpr int kProjectTotalsType = 9;
 // The text size of a first report, while no size has been kept yet.
 constexpr int kFirstFallbackFontSize = 11;
 constexpr int kLargestBytePref = 255;
@@ -76,7 +74,7 @@ void MarkNotesWrap(ReportLayout& layout)
 {
     if (!Prefs::BoolPrefs(Prefs::kWrapNotesByDefault))
         return;
-    if (const qsizetype index = layout.ColumnIndex(kNotesFieldID); index >= 0)
+    if (const qsizetype index = layout.ColumnIndex(Id(FieldId::Notes)); index >= 0)
         layout.columns[index].wrap = 1;
 }
 
@@ -137,7 +135,7 @@ int DateWidth(const QString& textFont, int fontSize)
 // width on the page. A column is never made narrower than its heading.
 void FitDateColumn(ReportLayout& layout, const QString& textFont, int fontSize)
 {
-    const qsizetype date = layout.ColumnIndex(kDateFieldID);
+    const qsizetype date = layout.ColumnIndex(Id(FieldId::Date));
     if (date < 0)
         return;
     const int need = DateWidth(textFont, fontSize) - static_cast<int>(layout.columns[date].width.Number());
@@ -204,7 +202,7 @@ void ReportControl::BuildDefaultDateReportSpecs()
 void ReportControl::BuildDefaultProjReportSpecs()
 {
     Trail("ReportControl:BuildDefaultProjReportSpecs", [&] {
-        const bool totals = RType == kProjectTotalsType;
+        const bool totals = RType == ReportType::ProjectTotals;
         LeftMargin = totals ? 100 : (Summarize ? 80 : 20);
         if (!Summarize)
             AddColumns(*m_layout, kProjectColumns);

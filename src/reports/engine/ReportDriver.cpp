@@ -27,8 +27,6 @@ namespace {
 // The sub-sort choices of the setup dialog that ask for time and expense
 // order.
 
-bool OneOf(int type, std::initializer_list<int> types) { return std::find(types.begin(), types.end(), type) != types.end(); }
-
 // Appends each id that the list does not hold yet: a value loads once.
 void AppendUnique(QList<int>& list, const QList<int>& ids)
 {
@@ -58,9 +56,9 @@ void ReportControl::MakeReport(bool exportRequest, bool preview)
         ReportTotals = std::make_shared<ReportSubTotals>();
         // Known before the layout is set up: a client summary covers all the
         // client's projects, so its header names the client, not a project.
-        isMulti = OneOf(RType, {1, 3, 5, 6, 7, 8, 9});
+        isMulti = Traits(RType).multiProject;
         // Date reports are never exported, and a preview is no export.
-        exportRun = exportRequest && RType >= 2 && !preview;
+        exportRun = exportRequest && !GroupsByEntryDate(RType) && !preview;
         isPreview = preview;
         if (exportRun) {
             if (ReportPresenter* presenter = ReportPresenter::Current())
@@ -148,38 +146,43 @@ void ReportControl::ShowReport(bool rebuild)
 ReportGroups ReportControl::GenerateReport()
 {
     return Trail("ReportControl.GenerateReport", [&]() -> ReportGroups {
-        Summarize = OneOf(RType, {4, 5, 7, 9});
+        Summarize = Traits(RType).summarizes;
         if (!Inited)
             SetupLayout();
         QString groupColumn;
         QList<int> ids;
-        if (RType == 0 || RType == 1) {
+        const ReportTypeTraits& traits = Traits(RType);
+        switch (traits.groupBy) {
+        case ReportGroupBy::EntryDate:
             groupColumn = QStringLiteral("de_EntryDate");
             ids = pJobID;
-            isMulti = RType == 1;
-        } else if ((RType >= 2 && RType <= 7) || RType == 9) {
+            isMulti = traits.multiGroups;
+            break;
+        case ReportGroupBy::Project:
             groupColumn = QStringLiteral("de_JobID");
             // An invoice's projects are those of its groups too, each once.
             if (IsInvoice())
                 AppendGroupProjects(pJobID, InvoiceData);
             ids = pJobID;
-            if (OneOf(RType, {3, 5, 6, 7}))
+            if (traits.multiGroups)
                 isMulti = true;
-        } else if (RType == 8) {
+            break;
+        case ReportGroupBy::Category:
             groupColumn = QStringLiteral("de_Category");
             ids = Categories;
             isMulti = true;
-        } else if (RType == 10) {
+            break;
+        case ReportGroupBy::Timekeeper:
             groupColumn = QStringLiteral("de_Timekeeper");
             ids = Employees;
             isMulti = true;
-        } else if (RType == 501) {
+            break;
+        case ReportGroupBy::DailyLogDate:
             groupColumn = QStringLiteral("dle_EntryDate");
             ids = pJobID;
             DLQuery = true;
+            break;
         }
-        if (groupColumn.isEmpty())
-            return {};
         return LoadReportData(groupColumn, SubSortCol, ids);
     });
 }
@@ -239,9 +242,9 @@ ReportGroups ReportControl::LoadReportData(const QString& groupColumn, const QSt
         order << name(ReportColumn::EntryDate);
 
         QList<int> values;
-        if (RType == 0 || DLQuery)
+        if (RType == ReportType::Date || DLQuery)
             values = {FirstDate};
-        else if (RType == 1)
+        else if (RType == ReportType::DateRange)
             values = GetDateRangeReportArray();
         else
             AppendUnique(values, ids);

@@ -1,4 +1,5 @@
 #include "reports/engine/ReportExport.h"
+#include "reports/engine/FieldId.h"
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr int kExportTypeDatabase = 1;
-constexpr int kTotalsReportType = 9;
-constexpr int kHoursField = 13;
 
 // The optional amount columns in export order, with the preference that
 // asks for each when no shown grid decides.
@@ -55,10 +54,7 @@ bool ReportExport::MergeForm(const ReportControl& report)
     return Prefs::BoolPrefs(Prefs::kReportMergeExport) && !report.IsInvoice();
 }
 
-bool ReportExport::IsExportableType(int reportType)
-{
-    return (reportType >= 2 && reportType <= 7) || reportType == kTotalsReportType;
-}
+bool ReportExport::IsExportableType(ReportType reportType) { return Traits(reportType).exportable; }
 
 QString ReportExport::ExportValue(const QString& text)
 {
@@ -101,7 +97,7 @@ QList<int> ReportExport::BuildExportColumnGrid(const ReportControl& report, cons
         columns << 8;
         if (taken(5, Prefs::kReportExportRate))
             columns << 5;
-        columns << kHoursField;
+        columns << Id(FieldId::Hours);
         for (const ExportAmountColumn& amount : kExportAmountColumns) {
             if (taken(amount.fieldID, amount.pref))
                 columns << amount.fieldID;
@@ -118,20 +114,20 @@ QString ReportExport::Line(const QStringList& fields) const
 QString ReportExport::ColumnLabel(int fieldID) const
 {
     switch (fieldID) {
-    case 7:
+    case Id(FieldId::Date):
         return m_merge ? QStringLiteral("Date") : exportLabelPref(fieldID);
-    case 11:
+    case Id(FieldId::Category):
         // The totals report's category column holds its projects, unlabelled.
-        if (m_report.RType == kTotalsReportType)
+        if (m_report.RType == ReportType::ProjectTotals)
             return {};
         return m_merge ? QStringLiteral("Category") : exportLabelPref(fieldID);
-    case 14:
+    case Id(FieldId::Notes):
         return m_merge ? QStringLiteral("Notes") : exportLabelPref(fieldID);
-    case 8:
+    case Id(FieldId::Timekeeper):
         return QStringLiteral("Timekeeper");
-    case 5:
+    case Id(FieldId::Rate):
         return m_merge ? QStringLiteral("Billing rate") : exportLabelPref(fieldID);
-    case kHoursField:
+    case Id(FieldId::Hours):
         return m_merge ? Prefs::GetDefaultString(fieldID) : exportLabelPref(fieldID);
     default:
         break;
@@ -207,7 +203,7 @@ QString ReportExport::ExportGetTotals(const QString& label, const ReportSubTotal
         qsizetype firstAmount = -1;
         for (const int fieldID : m_columns) {
             QString value;
-            if (fieldID == kHoursField)
+            if (fieldID == Id(FieldId::Hours))
                 value = CurrencyFormat::FormatHours(totals->GetTotal(fieldID), false);
             else if (exportAmountColumn(fieldID))
                 value = CurrencyFormat::FormatCurr(totals->GetTotal(fieldID), CurrencyFormat::kTotal);
@@ -251,8 +247,8 @@ QString ReportExport::HeaderLine(const QString& label, const QString& value) con
 QString ReportExport::ExportGetProjectHeader(const ReportData& group) const
 {
     return Trail("ReportData.ExportGetProjectHeader", [&]() -> QString {
-        const int type = m_report.RType;
-        if (type < 2 || type > 6)
+        const ReportType type = m_report.RType;
+        if (!GroupsByProject(type) || type == ReportType::ClientSummary || type == ReportType::ProjectTotals)
             return {};
         const auto plainLabel = [](Prefs::StringPref pref) {
             return ExportValue(Prefs::StringPrefs(pref)) + QLatin1Char(':');
@@ -318,7 +314,7 @@ QString ReportExport::Assemble(const ReportGroups& groups, const ReportSubTotals
         if (groups.isEmpty() || m_exportType == kExportTypeDatabase)
             return {};
         const bool full = m_exportType == 0;
-        const bool totalsReport = m_report.RType == kTotalsReportType;
+        const bool totalsReport = m_report.RType == ReportType::ProjectTotals;
         const QString subtotalWord = Prefs::StringPrefs(Prefs::kSubtotalTerm);
         QString text;
         if (full)

@@ -63,8 +63,9 @@ public:
     // One subtotal or total line: the label in the field before the first
     // amount, each amount under its column; empty when there are no totals.
     [[nodiscard]] QString ExportGetTotals(const QString& label, const ReportSubTotals* totals) const;
-    // The lines that name the group's client and project (report types 2
-    // to 6), each ended by the line end; empty for other types.
+    // The lines that name the group's client and project (the project,
+    // multi-project, summary, multi-summary and client reports), each ended
+    // by the line end; empty for other types.
     [[nodiscard]] QString ExportGetProjectHeader(const ReportData& group) const;
     // The address lines, joined by the line end (none after the last): an
     // empty line stays empty, any other becomes a tab, the line, the suffix
@@ -80,8 +81,8 @@ public:
     // space.
     [[nodiscard]] static QString ExportValue(const QString& text);
 
-    // The report types whose data groups can be exported: 2 to 7 and 9.
-    [[nodiscard]] static bool IsExportableType(int reportType);
+    // The report types whose data groups can be exported (their traits row).
+    [[nodiscard]] static bool IsExportableType(ReportType reportType);
 
 private:
     [[nodiscard]] QString Line(const QStringList& fields) const;

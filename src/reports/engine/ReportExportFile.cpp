@@ -93,31 +93,34 @@ QString ExportGetFileName(const ReportControl& report)
         const QString date = Utilities::ShortDateText(QDate::currentDate());
         QString name;
         switch (report.RType) {
-        case 2:
+        case ReportType::Project:
             name = (client.isEmpty() ? QString() : client + QLatin1Char('-')) + project + QLatin1Char(' ') +
                    Globals::ProjStr(0) + QStringLiteral(" Report.txt");
             break;
-        case 3:
+        case ReportType::MultiProject:
             name = QStringLiteral("Multi-") + Globals::ProjStr(1) + QStringLiteral(" Report-") + date +
                    QStringLiteral(".txt");
             break;
-        case 4:
+        case ReportType::Summary:
             name = project + QStringLiteral(" Summary Report.txt");
             break;
-        case 5:
+        case ReportType::MultiSummary:
             name = QStringLiteral("Multi Summary-") + date + QStringLiteral(".txt");
             break;
-        case 6:
-        case 7:
+        case ReportType::Client:
+        case ReportType::ClientSummary:
             name = (client.isEmpty() ? QString() : client + QLatin1Char(' ')) + QStringLiteral("Client Report.txt");
             break;
-        case 8:
+        case ReportType::Category:
             name = QStringLiteral("Category Report-") + date + QStringLiteral(".txt");
             break;
-        case 9:
+        case ReportType::ProjectTotals:
             name = QStringLiteral("Project Totals-") + date + QStringLiteral(".txt");
             break;
-        default:
+        case ReportType::Date:
+        case ReportType::DateRange:
+        case ReportType::Timekeeper:
+        case ReportType::DailyLog:
             return {};
         }
         return CleanFileName(name);

@@ -51,8 +51,6 @@ private:
     bool m_savedInited;
 };
 
-bool exportSummaryType(int type) { return type == 4 || type == 5 || type == 7 || type == 9; }
-
 } // namespace
 
 ReportGroups ReportControl::ExportXLReport()
@@ -79,7 +77,7 @@ QString ReportControl::BuildExportData()
             return {};
         const ExportRunRestore restore(m_layout, ReportTotals, exportRun, Summarize, isMulti, Inited);
         exportRun = true;
-        Summarize = exportSummaryType(RType);
+        Summarize = Traits(RType).summarizes;
 
         // The report's own columns: an invoice's groups carry them (they are
         // the shown grid), and any other report's money columns go out with

@@ -3,6 +3,7 @@
 // and the values of a data group.
 
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/FieldId.h"
 #include "reports/engine/ReportConstants.h"
 
 #include "core/Prefs.h"
@@ -29,25 +30,6 @@ using ReportConstants::kDueDateMessageField;
 using ReportConstants::FieldLabel;
 
 namespace {
-
-// Field ids with a rule of their own.
-constexpr int kFirstFieldID = 1; // the project's custom field
-constexpr int kDateField = 7;
-constexpr int kTimekeeperField = 8;
-constexpr int kProjectField = 10;
-constexpr int kClientCodeField = 16;
-constexpr int kJobNumberField = 17;
-constexpr int kEstimateField = 18;
-constexpr int kPageField = 32;
-constexpr int kPrintDateField = 33;
-constexpr int kDateRangeField = 34;
-constexpr int kContactField = 44;
-constexpr int kAddressField = 45;
-constexpr int kDescriptionField = 55;
-constexpr int kCompanyField = 92;
-constexpr int kFirstFreeTextField = 100;
-// The business-information block keeps the text the layout gives it.
-constexpr int kBusinessInfoField = -43;
 
 // The date forms of report texts.
 enum class DateForm { Short, Abbreviated, Long };
@@ -84,25 +66,25 @@ QString GroupValue(const ReportData* group, int fieldID)
     if (!group)
         return {};
     switch (fieldID) {
-    case kFirstFieldID:
+    case Id(FieldId::CustomField):
         return group->custom;
     case kClientField:
         return group->client;
-    case kProjectField:
+    case Id(FieldId::Project):
         return group->project;
-    case kClientCodeField:
+    case Id(FieldId::ClientCode):
         return group->ClientCode;
-    case kJobNumberField:
+    case Id(FieldId::JobNumber):
         return group->jobNum;
-    case kEstimateField:
+    case Id(FieldId::Estimate):
         return CurrencyFormat::FormatCurr(group->estimate, true);
-    case kContactField:
+    case Id(FieldId::Contact):
         return group->Contact;
-    case kAddressField:
+    case Id(FieldId::Address):
         return group->Address;
-    case kDescriptionField:
+    case Id(FieldId::Description):
         return group->ProjectDescription;
-    case kCompanyField:
+    case Id(FieldId::Company):
         return group->company;
     default:
         return {};
@@ -123,13 +105,13 @@ void ReportControl::LoadFieldValues(const ReportData* group)
                 continue;
             const int id = static_cast<int>(*number);
             QString text;
-            if (id == kPageField || id == kPrintDateField) {
+            if (id == Id(FieldId::PageCount) || id == Id(FieldId::PrintDate)) {
                 text = GetSpecialFooterFieldText(id);
-            } else if (id == kDateRangeField && FirstDate != 0 && LastDate != 0) {
+            } else if (id == Id(FieldId::DateRange) && FirstDate != 0 && LastDate != 0) {
                 text = ShortDate(FirstDate) + QStringLiteral(" - ") + ShortDate(LastDate);
-            } else if (id == kDateField && FirstDate != 0) {
+            } else if (id == Id(FieldId::Date) && FirstDate != 0) {
                 text = FormatDate(Utilities::DateFromInteger(FirstDate), DateForm::Long);
-            } else if (id == kTimekeeperField) {
+            } else if (id == Id(FieldId::Timekeeper)) {
                 continue;
             } else if (invoice && id == kInvoiceNumberField) {
                 text = QString::number(GetInvoiceNum());
@@ -139,7 +121,7 @@ void ReportControl::LoadFieldValues(const ReportData* group)
                 text = CurrencyFormat::FormatCurr(GetInvoiceBalance(), true);
             } else if (invoice && id == kDueDateMessageField) {
                 text = InvoiceDueDateMessage(Utilities::DateFromInteger(GetInvoiceDateNum()), false);
-            } else if (id >= kFirstFreeTextField || id == kBusinessInfoField) {
+            } else if (id >= Id(FieldId::FirstFreeText) || id == Id(FieldId::BusinessInfo)) {
                 continue;
             } else {
                 // Every other field shows the group's value, so a field the
@@ -155,23 +137,23 @@ void ReportControl::LoadFieldValues(const ReportData* group)
 QString ReportControl::GetSpecialFooterFieldText(int fieldID) const
 {
     return Trail("ReportControl:GetSpecialFooterFieldText", [&]() -> QString {
-        if (fieldID == kPageField) {
+        if (fieldID == Id(FieldId::PageCount)) {
             // Samples for the layout: the page numbers go in when the report
             // is rendered.
             switch (PageCountType) {
             case 1:
                 return QStringLiteral("1");
             case 2:
-                return FieldLabel(kPageField) + QStringLiteral(" 1");
+                return FieldLabel(Id(FieldId::PageCount)) + QStringLiteral(" 1");
             case 3:
                 return QStringLiteral("1/??");
             case 4:
-                return FieldLabel(kPageField) + QStringLiteral(" 1/?");
+                return FieldLabel(Id(FieldId::PageCount)) + QStringLiteral(" 1/?");
             default:
                 return {};
             }
         }
-        if (fieldID == kPrintDateField) {
+        if (fieldID == Id(FieldId::PrintDate)) {
             DateForm form = DateForm::Short;
             switch (PrintDateType) {
             case 1:
@@ -186,7 +168,7 @@ QString ReportControl::GetSpecialFooterFieldText(int fieldID) const
             default:
                 return {};
             }
-            return FieldLabel(kPrintDateField) + QLatin1Char(' ') + FormatDate(QDate::currentDate(), form);
+            return FieldLabel(Id(FieldId::PrintDate)) + QLatin1Char(' ') + FormatDate(QDate::currentDate(), form);
         }
         return {};
     });

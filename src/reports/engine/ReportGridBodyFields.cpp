@@ -42,19 +42,19 @@ int ReportGrid::MakeBodyFlds(int top)
                 return top;
             labelText = Prefs::StringPrefs(Prefs::kProjectTerm);
             switch (report.RType) {
-            case 2:
+            case ReportType::Project:
                 if (report.JobPODisplaySetting > 0 && report.POJobPositionSetting == 1) {
                     const bool jobFirst = report.JobPODisplaySetting == 1 || report.JobPODisplaySetting == 3;
                     labelText = Prefs::StringPrefs(jobFirst ? Prefs::kJobNumberTerm : Prefs::kPONumberTerm);
                 }
                 break;
-            case 1:
+            case ReportType::DateRange:
                 labelText = Prefs::StringPrefs(Prefs::kDateTerm);
                 break;
-            case 10:
+            case ReportType::Timekeeper:
                 labelText = Prefs::StringPrefs(Prefs::kEmployeeTerm);
                 break;
-            case 8:
+            case ReportType::Category:
                 labelText = Prefs::StringPrefs(Prefs::kCategoryTerm);
                 break;
             default:

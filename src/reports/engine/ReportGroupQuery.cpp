@@ -25,7 +25,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         ReportCriteria where = criteria;
         // Date and daily-log reports tell their groups apart by the day.
         std::optional<ReportColumn> column = ReportColumn::EntryDate;
-        if (RType > 1 && !DLQuery)
+        if (!GroupsByEntryDate(RType) && !DLQuery)
             column = ReportCriteria::FindColumn(groupColumn);
         if (!column)
             return false;

@@ -1,4 +1,5 @@
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/FieldId.h"
 #include "reports/engine/ReportConstants.h"
 
 #include "core/HoursAndMoney.h"
@@ -11,29 +12,6 @@ using ReportConstants::SameText;
 using ReportConstants::FieldLabel;
 
 namespace {
-
-// Report types.
-constexpr int kDateReport = 0;
-constexpr int kDateRangeReport = 1;
-constexpr int kDailyLogReport = 501;
-constexpr int kClientReport = 6;
-constexpr int kClientSummary = 7;
-constexpr int kCategoryReport = 8;
-constexpr int kProjectTotals = 9;
-constexpr int kEmployeeReport = 10;
-
-// Field ids named by the layout rules.
-constexpr int kDateID = 7;
-constexpr int kEmployeeID = 8;
-constexpr int kClientID = 9;
-constexpr int kProjectID = 10;
-constexpr int kCategoryID = 11;
-constexpr int kNotesID = 14;
-constexpr int kRateID = 5;
-constexpr int kClientCodeID = 16;
-constexpr int kJobNumberID = 17;
-constexpr int kDateRangeID = 34;
-constexpr int kBusinessInfoID = -43;
 
 // The body columns the options dialog may offer, in the order it lists
 // them. Project and timekeeper reports edit the common list; date and
@@ -78,26 +56,26 @@ struct SubSortRemoval {
 };
 
 constexpr SubSortRemoval kDateSubSortRemovals[] = {
-    {SubSort::Project, {kProjectID, kClientID}},
-    {SubSort::Client, {kClientID}},
-    {SubSort::Category, {kCategoryID}},
-    {SubSort::Timekeeper, {kEmployeeID}},
+    {SubSort::Project, {Id(FieldId::Project), Id(FieldId::Client)}},
+    {SubSort::Client, {Id(FieldId::Client)}},
+    {SubSort::Category, {Id(FieldId::Category)}},
+    {SubSort::Timekeeper, {Id(FieldId::Timekeeper)}},
 };
 constexpr SubSortRemoval kProjectSubSortRemovals[] = {
-    {SubSort::Category, {kCategoryID}},
-    {SubSort::Timekeeper, {kEmployeeID}},
-    {SubSort::Date, {kDateID}},
+    {SubSort::Category, {Id(FieldId::Category)}},
+    {SubSort::Timekeeper, {Id(FieldId::Timekeeper)}},
+    {SubSort::Date, {Id(FieldId::Date)}},
 };
 constexpr SubSortRemoval kCategorySubSortRemovals[] = {
-    {SubSort::Timekeeper, {kEmployeeID}},
-    {SubSort::Project, {kProjectID, kClientID}},
-    {SubSort::Client, {kClientID}},
-    {SubSort::Date, {kDateID}},
+    {SubSort::Timekeeper, {Id(FieldId::Timekeeper)}},
+    {SubSort::Project, {Id(FieldId::Project), Id(FieldId::Client)}},
+    {SubSort::Client, {Id(FieldId::Client)}},
+    {SubSort::Date, {Id(FieldId::Date)}},
 };
 constexpr SubSortRemoval kEmployeeSubSortRemovals[] = {
-    {SubSort::Project, {kProjectID, kClientID}},
-    {SubSort::Client, {kClientID}},
-    {SubSort::Category, {kCategoryID}},
+    {SubSort::Project, {Id(FieldId::Project), Id(FieldId::Client)}},
+    {SubSort::Client, {Id(FieldId::Client)}},
+    {SubSort::Category, {Id(FieldId::Category)}},
 };
 
 // The header fields a default layout starts with: their ids, the tops of
@@ -156,7 +134,7 @@ void AddHeaderFields(ReportLayout& layout, const HeaderFields& header)
         }
     }
     if (Prefs::BoolPrefs(Prefs::kIncludeBusinessInfo)) {
-        FieldSpec& field = layout.AddField(kBusinessInfoID);
+        FieldSpec& field = layout.AddField(Id(FieldId::BusinessInfo));
         field.left = 385;
         field.top = 50;
         field.SetSection(LayoutSection::Header);
@@ -175,25 +153,23 @@ void MarkFirstFieldPlace(ReportLayout& layout)
     place.SetLabelShow(LabelShow::BeforeValue);
 }
 
-bool IsProjectType(int type)
-{
-    return (type >= 2 && type <= 7) || type == kProjectTotals;
-}
-
 } // namespace
 
 QStringList ReportControl::SetupLayout()
 {
     return Trail("ReportControl.SetupLayout", [&]() -> QStringList {
         QStringList list = kCommonColumns;
-        if (IsProjectType(RType)) {
+        switch (Traits(RType).layout) {
+        case ReportLayoutFamily::Project:
             MakeProjectReportColumnAndFieldStrings(list);
-        } else if (RType == kEmployeeReport) {
+            break;
+        case ReportLayoutFamily::Timekeeper:
             MakeEmployeeReportColumnAndFieldStrings(list);
-        } else if (RType == kCategoryReport) {
+            break;
+        case ReportLayoutFamily::Category:
             MakeCategoryReportColumnAndFieldStrings();
             return ColumnsAllowed.split(QLatin1Char(','));
-        } else if (RType == kDateReport || RType == kDateRangeReport || RType == kDailyLogReport) {
+        case ReportLayoutFamily::Date:
             MakeDateReportColumnAndFieldStrings();
             return ColumnsAllowed.split(QLatin1Char(','));
         }
@@ -211,14 +187,14 @@ void ReportControl::MakeDateReportColumnAndFieldStrings()
             return;
         BuildDefaultDateReportSpecs();
         LoadDefaultBackgroundFile();
-        RemoveColumns(*m_layout, {kDateID});
+        RemoveColumns(*m_layout, {Id(FieldId::Date)});
         RemoveSubSortColumns(*m_layout, *this, kDateSubSortRemovals);
-        if (RType == kDateReport)
-            AddHeaderFields(*m_layout, {{kEmployeeID, kDateID}, {"50", "70"}, "80"});
-        else if (RType == kDateRangeReport)
-            AddHeaderFields(*m_layout, {{kEmployeeID, kDateRangeID}, {"50", "70"}, "120"});
+        if (RType == ReportType::Date)
+            AddHeaderFields(*m_layout, {{Id(FieldId::Timekeeper), Id(FieldId::Date)}, {"50", "70"}, "80"});
+        else if (RType == ReportType::DateRange)
+            AddHeaderFields(*m_layout, {{Id(FieldId::Timekeeper), Id(FieldId::DateRange)}, {"50", "70"}, "120"});
         else
-            AddHeaderFields(*m_layout, {{kEmployeeID}, {"50"}, ""});
+            AddHeaderFields(*m_layout, {{Id(FieldId::Timekeeper)}, {"50"}, ""});
         MarkFirstFieldPlace(*m_layout);
     });
 }
@@ -243,16 +219,17 @@ void ReportControl::MakeProjectReportColumnAndFieldStrings(QStringList& list)
     Trail("ReportControl.MakeProjectReportColumnAndFieldStrings", [&] {
         // Project reports are grouped by project, so the project's own
         // columns never show in the body.
-        RemoveAllowed(list, {kProjectID, kClientID, kJobNumberID, kClientCodeID});
+        RemoveAllowed(list,
+                      {Id(FieldId::Project), Id(FieldId::Client), Id(FieldId::JobNumber), Id(FieldId::ClientCode)});
         if (Summarize) {
-            RemoveAllowed(list, {kDateID, kNotesID});
-            if (RType == kProjectTotals)
-                RemoveAllowed(list, {kRateID});
-            RemoveAllowed(list, {kEmployeeID});
+            RemoveAllowed(list, {Id(FieldId::Date), Id(FieldId::Notes)});
+            if (RType == ReportType::ProjectTotals)
+                RemoveAllowed(list, {Id(FieldId::Rate)});
+            RemoveAllowed(list, {Id(FieldId::Timekeeper)});
         }
         if (!isMulti)
             FieldsAllowed = kProjectFields;
-        else if (RType == kClientReport || RType == kClientSummary)
+        else if (RType == ReportType::Client || RType == ReportType::ClientSummary)
             FieldsAllowed = kClientGroupFields;
         else
             FieldsAllowed = kMultiFields;
@@ -260,24 +237,24 @@ void ReportControl::MakeProjectReportColumnAndFieldStrings(QStringList& list)
         if (TemplateFile.isEmpty() || !ReadReportTemplateFile()) {
             BuildDefaultProjReportSpecs();
             LoadDefaultBackgroundFile();
-            RemoveColumns(*m_layout, {kProjectID, kClientID});
+            RemoveColumns(*m_layout, {Id(FieldId::Project), Id(FieldId::Client)});
             if (Summarize)
-                RemoveColumns(*m_layout, {kDateID, kNotesID});
+                RemoveColumns(*m_layout, {Id(FieldId::Date), Id(FieldId::Notes)});
             RemoveSubSortColumns(*m_layout, *this, kProjectSubSortRemovals);
             if (!isMulti)
-                AddHeaderFields(*m_layout, {{kClientID, kProjectID}, {"50", "70"}, "80"});
-            else if (RType == kClientReport || RType == kClientSummary)
-                AddHeaderFields(*m_layout, {{kClientID}, {"50"}, "80"});
+                AddHeaderFields(*m_layout, {{Id(FieldId::Client), Id(FieldId::Project)}, {"50", "70"}, "80"});
+            else if (RType == ReportType::Client || RType == ReportType::ClientSummary)
+                AddHeaderFields(*m_layout, {{Id(FieldId::Client)}, {"50"}, "80"});
             else
                 AddHeaderFields(*m_layout, {{}, {}, ""});
             MarkFirstFieldPlace(*m_layout);
         }
         // Every column has its heading: the category column of a template
         // saved while project reports went without one gets its label back.
-        if (const qsizetype category = m_layout->ColumnIndex(kCategoryID); category >= 0) {
+        if (const qsizetype category = m_layout->ColumnIndex(Id(FieldId::Category)); category >= 0) {
             QString& heading = m_layout->columns[category].name;
             if (heading.isEmpty())
-                heading = FieldLabel(kCategoryID);
+                heading = FieldLabel(Id(FieldId::Category));
         }
     });
 }
@@ -287,19 +264,19 @@ void ReportControl::MakeEmployeeReportColumnAndFieldStrings(QStringList& list)
     Trail("ReportControl.MakeEmployeeReportColumnAndFieldStrings", [&] {
         const SubSort subSort = SubSortOf(SubSortCol);
         if (subSort != SubSort::Client && subSort != SubSort::Project)
-            list << QString::number(kClientID) << QString::number(kClientCodeID);
+            list << QString::number(Id(FieldId::Client)) << QString::number(Id(FieldId::ClientCode));
         if (subSort != SubSort::Project)
-            list << QString::number(kProjectID) << QString::number(kJobNumberID);
+            list << QString::number(Id(FieldId::Project)) << QString::number(Id(FieldId::JobNumber));
         if (subSort == SubSort::Date)
-            RemoveAllowed(list, {kDateID});
+            RemoveAllowed(list, {Id(FieldId::Date)});
         if (subSort == SubSort::Category)
-            RemoveAllowed(list, {kCategoryID});
+            RemoveAllowed(list, {Id(FieldId::Category)});
         FieldsAllowed = kMultiFields;
         if (!TemplateFile.isEmpty() && ReadReportTemplateFile())
             return;
         BuildDefaultEmployeeReportSpecs();
         LoadDefaultBackgroundFile();
-        RemoveColumns(*m_layout, {kEmployeeID});
+        RemoveColumns(*m_layout, {Id(FieldId::Timekeeper)});
         RemoveSubSortColumns(*m_layout, *this, kEmployeeSubSortRemovals);
         AddHeaderFields(*m_layout, {{}, {}, ""});
     });

@@ -82,8 +82,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         QList<int> subSortIds;
         if (subSortLayout)
             SubtotalSetup(subSortIds, subSortColumn, groupValues, groupColumn, criteria);
-        const bool pageBreaks = PageBreaksAfterSubtotals && (RType == 1 || RType == 3 || RType == 5 || RType == 6
-                                                             || RType == 7 || RType == 10);
+        const bool pageBreaks = PageBreaksAfterSubtotals && Traits(RType).pageBreaks;
         if (groupValues.size() > kQuietValues)
             ReportStatus(QStringLiteral("Gathering report data"));
         const bool byProject = SameName(groupColumn, "de_JobID");
@@ -130,7 +129,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                     // into time and expenses or not.
                     if (Summarize)
                         SortDictArrayByCategory(g->DataArr());
-                    if (RType == 9) {
+                    if (RType == ReportType::ProjectTotals) {
                         KeepOneProjectLine(g->DataArr());
                         g->isTotalOnly = true;
                     }
@@ -144,7 +143,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                     valueGroups.append(g);
                     // A project's line of the totals report sums all its
                     // entries, retainers among them, whatever its first row.
-                    if (RType != 9)
+                    if (RType != ReportType::ProjectTotals)
                         SeparateRetainers(valueGroups, {}, g->Criteria);
                     valueTotal = SumOf(valueGroups);
                 }
@@ -179,7 +178,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                     // value shows nothing, not a heading over a zero total.
                     valueGroups.clear();
                 } else {
-                    if (byProject && IncludeRetainers && RType != 9) {
+                    if (byProject && IncludeRetainers && RType != ReportType::ProjectTotals) {
                         // The retainer rows shown are those of the listed
                         // sub-sort values.
                         ReportCriteria shown = valueWhere;
@@ -232,7 +231,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                 GetRetainerTotal();
             }
         }
-        if (!result.isEmpty() && RType == 9)
+        if (!result.isEmpty() && RType == ReportType::ProjectTotals)
             ConsolidateDataForTotalsReport(result);
         if (result.isEmpty() && !IsBalanceForward()) {
             if (IsInvoice())
@@ -246,7 +245,7 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         }
         // The totals report's one group of project lines has no time and
         // expense rows to subtotal.
-        if (ShowTimeExpenseSubtotals && RType != 9)
+        if (ShowTimeExpenseSubtotals && RType != ReportType::ProjectTotals)
             LoadTimeExpenseSubtotalData(result);
         for (qsizetype k = 0; k < result.size(); ++k)
             result.at(k)->gridNum = static_cast<int>(k + 1);

@@ -124,7 +124,7 @@ ReportCriteria ReportControl::BuildQueryWhereClause(bool retainerActivity) const
         ReportCriteria where(DLQuery ? ReportCriteria::Entries::DailyLog : ReportCriteria::Entries::Time);
         // Date reports select one day per group and the daily log reads its
         // whole table, so only the other reports take the date range here.
-        if (RType >= 2 && !DLQuery) {
+        if (!GroupsByEntryDate(RType) && !DLQuery) {
             where.Add(ReportColumn::EntryDate, ReportOperator::AtLeast, FirstDate);
             where.Add(ReportColumn::EntryDate, ReportOperator::AtMost, LastDate);
         }

@@ -96,7 +96,7 @@ void ReportControl::SubtotalSetup(QList<int>& subSortIds, const QString& subSort
         // The values of the entries the report shows: its conditions, its
         // projects and its group values.
         ReportCriteria where = criteria;
-        if (RType >= 2 && RType <= 7)
+        if (GroupsByProject(RType) && RType != ReportType::ProjectTotals)
             where.AddGroupIn(ReportColumn::JobID, pJobID);
         if (!groupValues.isEmpty()) {
             if (const auto group = ReportCriteria::FindColumn(groupColumn))

@@ -163,11 +163,11 @@ QList<FolderEntry> ScanFolder(const QString& folder)
     return entries;
 }
 
-QStringList OfType(const QList<FolderEntry>& entries, int type)
+QStringList OfType(const QList<FolderEntry>& entries, ReportType type)
 {
     QStringList files;
     for (const FolderEntry& entry : entries) {
-        if (entry.type == type)
+        if (entry.type == StoredNumber(type))
             files.append(entry.path);
     }
     return files;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/SafeFile.h"
+#include "reports/engine/ReportType.h"
 
 #include <QList>
 #include <QSize>
@@ -63,7 +64,7 @@ struct FolderEntry {
 };
 [[nodiscard]] QList<FolderEntry> ScanFolder(const QString& folder);
 // The entries of the scan with the report type, in scan order.
-[[nodiscard]] QStringList OfType(const QList<FolderEntry>& entries, int type);
+[[nodiscard]] QStringList OfType(const QList<FolderEntry>& entries, ReportType type);
 // A template's name as the pop-ups show it: its file name without ".xml".
 [[nodiscard]] QString DisplayName(const QString& path);
 

@@ -16,8 +16,6 @@ using ReportConstants::kDueDateMessageField;
 
 namespace {
 
-constexpr int kDailyLogType = 501;
-
 // The text without the characters XML 1.0 cannot hold (control characters
 // other than tab and line ends, lone surrogates, U+FFFE and U+FFFF), so a
 // stray one never makes the file unreadable.
@@ -171,7 +169,7 @@ bool ReportControl::SaveReportTemplate(const QString& file, QString* savedPath)
 
         TemplateWriter w(out);
         w.Text("filetype", ReportTemplateFile::kFileType);
-        w.Integer("reporttype", RType == kDailyLogType ? 0 : RType);
+        w.Integer("reporttype", RType == ReportType::DailyLog ? 0 : StoredNumber(RType));
         if (!BackgroundFile.isEmpty())
             w.Text("backgroundfile", ReportTemplateFile::BackgroundReference(BackgroundFile));
         w.Text("textfont", TextFont);

@@ -1,15 +1,11 @@
 #include "reports/engine/ReportControl.h"
-
-namespace {
-// The field id of the invoice list's balance column.
-constexpr int kBalanceID = 75;
-} // namespace
+#include "reports/engine/FieldId.h"
 
 double ReportControl::GetReportTotal(int fieldID) const
 {
     if (!ReportTotals)
         return 0;
-    if (IsInvoiceReport() && fieldID == kBalanceID)
+    if (IsInvoiceReport() && fieldID == Id(FieldId::InvoiceBalance))
         return ReportTotals->Total;
     return ReportTotals->GetTotal(fieldID);
 }

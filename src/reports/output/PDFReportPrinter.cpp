@@ -1,4 +1,5 @@
 #include "reports/output/PDFReportPrinter.h"
+#include "reports/engine/FieldId.h"
 
 #include "core/AppConstants.h"
 #include "core/Globals.h"
@@ -142,7 +143,7 @@ QString PDFReportPrinter::GetPageCountString() const
 bool PDFReportPrinter::HasPageNumFld() const
 {
     for (int index : Page.pageFields)
-        if (index >= 0 && index < Page.texts.size() && Page.texts[index].id == 32)
+        if (index >= 0 && index < Page.texts.size() && Page.texts[index].id == Id(FieldId::PageCount))
             return true;
     return false;
 }

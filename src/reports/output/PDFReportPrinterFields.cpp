@@ -1,6 +1,7 @@
 // Field printing of PDFReportPrinter: single text items, filled items, text
 // flowing down to the page bottom, and a grid's body fields.
 #include "reports/output/PDFReportPrinter.h"
+#include "reports/engine/FieldId.h"
 
 #include "core/Prefs.h"
 #include "core/Trail.h"
@@ -100,7 +101,7 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
             return;
         PrintText& field = Page.texts[item];
         QString shown = field.text;
-        if (field.id == 32 && (Cursor.CurrentPageNum <= Cursor.TotalPages || m_countCutShort)) {
+        if (field.id == Id(FieldId::PageCount) && (Cursor.CurrentPageNum <= Cursor.TotalPages || m_countCutShort)) {
             shown = GetPageCountString();
             if (shown.isEmpty())
                 shown = PageCountString(3, RptSet.PageWord, Cursor.CurrentPageNum, Cursor.TotalPages);

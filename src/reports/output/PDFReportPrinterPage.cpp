@@ -1,6 +1,7 @@
 // Page furniture of PDFReportPrinter: drawn items, footer, header, title
 // and logo, drawn at the start of every page.
 #include "reports/output/PDFReportPrinter.h"
+#include "reports/engine/FieldId.h"
 
 #include "core/Trail.h"
 #include "reports/engine/ReportControl.h"
@@ -101,7 +102,7 @@ void PDFReportPrinter::PrintFooter()
             fields += Page.totals;
         for (int index : fields) {
             const PrintText& field = Page.texts[index];
-            const bool amountDue = field.id == 51;
+            const bool amountDue = field.id == Id(FieldId::AmountDue);
             // Totals and the amount due belong to the last page only.
             if (!Cursor.Done && (field.isTotal || amountDue))
                 continue;

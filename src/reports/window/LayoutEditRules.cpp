@@ -1,4 +1,5 @@
 #include "reports/window/LayoutEditRules.h"
+#include "reports/engine/FieldId.h"
 
 #include "core/UtilitiesNumbers.h"
 #include "reports/engine/ReportLayout.h"
@@ -71,12 +72,12 @@ LayoutEditRules::DoubleClickEdit LayoutEditRules::DoubleClickAction(bool textIte
 {
     if (!allowDoubleClick || !textItem)
         return DoubleClickEdit::Nothing;
-    if (id == -5)
+    if (id == Id(FieldId::Title))
         return DoubleClickEdit::Title;
     if (isLabel)
         return DoubleClickEdit::Label;
     // These fields show computed texts.
-    if (id == 32 || id == 33 || (invoice && id == 51))
+    if (id == Id(FieldId::PageCount) || id == Id(FieldId::PrintDate) || (invoice && id == Id(FieldId::AmountDue)))
         return DoubleClickEdit::Nothing;
     return DoubleClickEdit::Field;
 }

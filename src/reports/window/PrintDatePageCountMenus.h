@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/engine/FieldId.h"
+
 #include <QDate>
 #include <QString>
 #include <optional>
@@ -19,8 +21,8 @@ enum class FooterKind { PrintDate, PageCount };
 
 // The footer field a kind governs: its layout id (the same number as the
 // string preference of its prefix).
-inline constexpr int kPageCountFieldID = 32;
-inline constexpr int kPrintDateFieldID = 33;
+inline constexpr int kPageCountFieldID = Id(FieldId::PageCount);
+inline constexpr int kPrintDateFieldID = Id(FieldId::PrintDate);
 
 struct SubmenuItem {
     QString name;                 // "pdsub1", "pcsub3", ...

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/engine/ReportType.h"
+
 #include <QHash>
 #include <QString>
 #include <optional>
@@ -27,7 +29,7 @@ struct State {
     bool reportFound = true;
     bool isInvoice = false;
     bool invoiceDirty = false;      // the invoice has changes not saved to the invoice file
-    int reportType = 0;             // RType
+    ReportType reportType = ReportType::Date;
     bool showLabels = true;         // the layout shows its field labels
     bool hasHeaderArt = false;
 

@@ -1,6 +1,7 @@
 // Header and footer fields and their labels, fonts, and the sections under
 // a point.
 #include "reports/window/ReportPageBuild.h"
+#include "reports/engine/FieldId.h"
 
 #include "core/Trail.h"
 #include "data/CurrencyFormat.h"
@@ -111,11 +112,11 @@ TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
         if (!report)
             return nullptr;
         QString text = spec.fieldText;
-        if (id == -43 && text.isEmpty())
+        if (id == Id(FieldId::BusinessInfo) && text.isEmpty())
             text = GetBusinessInfo();
         // The amount due is the invoice's balance as it stands now, moved by
         // every line added since the layout's values were loaded.
-        if (id == 51 && report->IsInvoice() && !text.isEmpty())
+        if (id == Id(FieldId::AmountDue) && report->IsInvoice() && !text.isEmpty())
             text = CurrencyFormat::FormatCurr(report->GetInvoiceBalance(), true);
         if (text.isEmpty())
             return nullptr;
@@ -135,7 +136,7 @@ TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
         if (size == 0)
             size = report->FieldSize != 0 ? report->FieldSize : report->FontSize;
         const InvoiceLayoutOptions* invoice = report->IsInvoice() ? report->InvoiceOptions() : nullptr;
-        const bool amountDue = invoice && id == 51;
+        const bool amountDue = invoice && id == Id(FieldId::AmountDue);
         if (amountDue)
             section = invoice->AmountDueLocation != 0 ? QStringLiteral("F") : QStringLiteral("H");
         const QString letter = section.left(1).toUpper();
@@ -149,7 +150,8 @@ TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
             return nullptr;
         field->SetAlign(fieldBuildInt(spec.textAlign));
         field->VerticalAlign = fieldBuildInt(spec.vAlign);
-        if (id == 45 || id == 55 || id == -43 || id > 100) {
+        if (id == Id(FieldId::Address) || id == Id(FieldId::Description) || id == Id(FieldId::BusinessInfo)
+            || id > Id(FieldId::FirstFreeText)) {
             field->AllowLineSpacing = true;
             field->LineSpacing = fieldBuildInt(spec.lineSpacing);
             if (letter == QLatin1String("H"))
@@ -159,10 +161,10 @@ TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
             field->CanResize = true;
         }
         if (field->IsResizable()) {
-            if (id == 55)
+            if (id == Id(FieldId::Description))
                 field->WrapText = true;
             if (width == 0)
-                width = id == -43 ? 195 : 120;
+                width = id == Id(FieldId::BusinessInfo) ? 195 : 120;
             if (height == 0)
                 height = field->TextSize * fieldBuildLineCount(text);
             field->SetWidth(width);
@@ -171,12 +173,12 @@ TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
         field->Bold = fieldBuildInt(spec.bold) != 0;
         field->Italic = fieldBuildInt(spec.italic) != 0;
         field->UnderLine = fieldBuildInt(spec.underline) != 0;
-        if (id >= 100 || id == -43) {
+        if (id >= Id(FieldId::FirstFreeText) || id == Id(FieldId::BusinessInfo)) {
             field->AllowDoubleClick = true;
             field->AllowOffset = true;
             field->AllowLineSpacing = true;
             field->LineSpacing = fieldBuildInt(spec.lineSpacing);
-            field->Deletable = id != -43;
+            field->Deletable = id != Id(FieldId::BusinessInfo);
             field->AllowFill = true;
         }
         if (amountDue) {
@@ -214,7 +216,8 @@ TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
 LabelText* ReportPageBuild::AddFieldLabel(const ReportControl& report, TextRect* field, int id, const FieldSpec& spec,
                                           const QString& section, int left, int top, const QString& font, int size)
 {
-    if (id > 99 || id == 32 || id == 33 || id == -43)
+    if (id >= Id(FieldId::FirstFreeText) || id == Id(FieldId::PageCount) || id == Id(FieldId::PrintDate)
+        || id == Id(FieldId::BusinessInfo))
         return nullptr;
     QString labelText = spec.label;
     while (labelText.endsWith(QLatin1Char(':')))
@@ -253,7 +256,8 @@ void ReportPageBuild::AddHeaderFooterFields()
         QList<int> ids;
         for (const FieldSpec& spec : specs) {
             const int id = fieldBuildInt(spec.id);
-            if (id != 0 && id != 8 && !ids.contains(id) && (id == -43 || !spec.fieldText.isEmpty()))
+            if (id != 0 && id != Id(FieldId::Timekeeper) && !ids.contains(id)
+                && (id == Id(FieldId::BusinessInfo) || !spec.fieldText.isEmpty()))
                 ids.append(id);
         }
         const InvoiceLayoutOptions* invoice = report->IsInvoice() ? report->InvoiceOptions() : nullptr;
@@ -267,12 +271,13 @@ void ReportPageBuild::AddHeaderFooterFields()
             }
             if (row < 0)
                 continue;
-            if (id == 51 && !(invoice && invoice->AmountDueLocation != 2))
+            if (id == Id(FieldId::AmountDue) && !(invoice && invoice->AmountDueLocation != 2))
                 continue;
-            if (id == 24 || id == 25) {
+            if (id == Id(FieldId::InvoiceNumber) || id == Id(FieldId::InvoiceDate)) {
                 if (!invoice)
                     continue;
-                const bool omit = id == 24 ? invoice->OmitInvoiceNumber : invoice->OmitInvoiceDate;
+                const bool omit =
+                    id == Id(FieldId::InvoiceNumber) ? invoice->OmitInvoiceNumber : invoice->OmitInvoiceDate;
                 if (!isExistingInvoice && omit)
                     continue;
             }

@@ -1,5 +1,6 @@
 // The grids, column labels and tab stops, the title and the totals row.
 #include "reports/window/ReportPageBuild.h"
+#include "reports/engine/FieldId.h"
 
 #include "core/Globals.h"
 #include "core/Prefs.h"
@@ -249,7 +250,8 @@ void ReportPageBuild::MakeTitle()
 
 QString ReportPageBuild::FormatTotal(int id, double value)
 {
-    return id == 13 ? CurrencyFormat::FormatHours(value, false) : CurrencyFormat::FormatCurr(value, true);
+    return id == Id(FieldId::Hours) ? CurrencyFormat::FormatHours(value, false)
+                                    : CurrencyFormat::FormatCurr(value, true);
 }
 
 TextRect* ReportPageBuild::MakeTotalField(const QString& text, const QString& font, int size, int id)
@@ -294,7 +296,7 @@ void ReportPageBuild::AddTotalFields()
             if (!column || !column->ShowTotals)
                 continue;
             const int id = column->ID;
-            const double value = id == 13 ? report->GetTotalHours() : report->GetReportTotal(id);
+            const double value = id == Id(FieldId::Hours) ? report->GetTotalHours() : report->GetReportTotal(id);
             TextRect* field = MakeTotalField(FormatTotal(id, value), report->TextFont, report->FontSize, id);
             field->ID = id;
             mPage.AddReportTotal(field);
@@ -306,7 +308,7 @@ void ReportPageBuild::AddTotalFields()
             if (!first)
                 continue;
             first = false;
-            const QString word = Prefs::StringOrDefault(Prefs::StringPref{15});
+            const QString word = Prefs::StringOrDefault(Prefs::kTotalsTerm);
             LabelText* label = mPage.NewLabel(word, 0, QStringLiteral("F"), 0, 0, field, report->TextFont,
                                               report->FontSize);
             GetATSUFontName(report->TextFont);
@@ -332,7 +334,8 @@ void ReportPageBuild::RefreshTotalFields()
         if (!report)
             return;
         for (TextRect* field : mPage.ReportTotals()) {
-            const double value = field->ID == 13 ? report->GetTotalHours() : report->GetReportTotal(field->ID);
+            const double value =
+                field->ID == Id(FieldId::Hours) ? report->GetTotalHours() : report->GetReportTotal(field->ID);
             field->SetText(FormatTotal(field->ID, value), false);
         }
     });

@@ -1,4 +1,5 @@
 #include "reports/window/ReportWinController.h"
+#include "reports/engine/FieldId.h"
 
 #include "reports/window/PreviewRenderJob.h"
 #include "reports/window/ToolPaletteWin.h"
@@ -912,7 +913,7 @@ void ReportWinController::WriteBack(DrawRect* item)
         if (!report || !item || qobject_cast<LabelText*>(item))
             return;
         auto* text = qobject_cast<TextRect*>(item);
-        if (text && item->ID == -5) {
+        if (text && item->ID == Id(FieldId::Title)) {
             LayoutWriteBack::RecordTitle(*report, *text);
         } else if (text) {
             // Only fields the layout has: grid headings and subtotals live

@@ -2,6 +2,7 @@
 // header and footer fields, the print-date and page-count fields, the
 // removal of drawn items, the header art and the totals refresh.
 #include "reports/window/ReportWinController.h"
+#include "reports/engine/FieldId.h"
 
 #include "core/Globals.h"
 #include "core/Trail.h"
@@ -124,7 +125,7 @@ void ReportWinController::ChangeFieldText(TextRect* field)
                 WriteBack(field);
             }
         }
-        if (field->ID == -43) {
+        if (field->ID == Id(FieldId::BusinessInfo)) {
             const PromptFlag::Raised promptUp(Ignore);
             const bool makeDefault = Globals::MyConfirm(
                 QStringLiteral("Set default?"),

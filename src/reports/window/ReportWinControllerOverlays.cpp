@@ -2,9 +2,11 @@
 // presses, the body labels' drag, texts, alignment and hiding) and the
 // contextual menu of a text item.
 #include "reports/window/ReportWinController.h"
+#include "reports/engine/FieldId.h"
 
 #include "core/Globals.h"
 #include "core/Prefs.h"
+#include "core/PrefsIndex.h"
 #include "core/Prompter.h"
 #include "core/Trail.h"
 #include "core/UtilitiesNumbers.h"
@@ -28,9 +30,6 @@
 #include <QWidget>
 
 namespace {
-
-// "Omit "Mover" lines": no mover lines while an item is dragged.
-constexpr Prefs::BoolPref kOverlaysOmitMoverLines{105};
 
 // The item property that marks a page item whose presses are answered.
 constexpr char kOverlaysAnsweredProperty[] = "qmPressesAnswered";
@@ -72,7 +71,7 @@ void ReportWinController::ShowFieldMoveLines(DrawRect* item)
 {
     Trail("ReportWin.ShowFieldMoveLines", [&] {
         auto* text = qobject_cast<TextRect*>(item);
-        if (!text || !EditMode || Prefs::BoolPrefs(kOverlaysOmitMoverLines) || m_editor->SelectedOverlays().size() > 1)
+        if (!text || !EditMode || Prefs::BoolPrefs(Prefs::kOmitMoverLines) || m_editor->SelectedOverlays().size() > 1)
             return;
         MoverLines::Places places;
         if (auto* label = qobject_cast<LabelText*>(text)) {
@@ -140,7 +139,7 @@ void ReportWinController::connectOverlayEvents(Overlay* overlay, DrawRect* item)
     if (!text)
         return;
     auto* label = qobject_cast<LabelText*>(text);
-    const bool title = !label && text->ID == -5;
+    const bool title = !label && text->ID == Id(FieldId::Title);
     if (title && !isExistingInvoice) {
         text->MakeNudgeable(true);
         text->AllowDoubleClick = true;
@@ -185,7 +184,7 @@ bool ReportWinController::OverlayMouseDown(Overlay* overlay, bool onHandle)
     return TrailHandler("ReportWin.OverlayTemplate_MouseDown", [&] {
         DrawRect* item = overlay->ChildControl();
         // A saved invoice's title is left wholly to its overlay.
-        if (isExistingInvoice && qobject_cast<TextRect*>(item) && item->ID == -5)
+        if (isExistingInvoice && qobject_cast<TextRect*>(item) && item->ID == Id(FieldId::Title))
             return false;
         if (!overlay->EditMode)
             return true;
@@ -310,7 +309,7 @@ void ReportWinController::ConnectPageItemEvents()
             if (!text || text->property(kOverlaysAnsweredProperty).toBool())
                 continue;
             auto* label = qobject_cast<LabelText*>(text);
-            if (!label && (text->MyOverlay() || text->ID == -5))
+            if (!label && (text->MyOverlay() || text->ID == Id(FieldId::Title)))
                 continue;
             text->setProperty(kOverlaysAnsweredProperty, true);
             if (!label || label == m_build->TotalLabel) {
@@ -548,7 +547,7 @@ void ReportWinController::SetFieldLabelShown(TextRect* field, bool show)
 void ReportWinController::recordField(TextRect* field)
 {
     const std::shared_ptr<ReportControl> report = Report();
-    if (!report || !field || !field->NeedsUpdate || !field->Dirty || field->ID == -5)
+    if (!report || !field || !field->NeedsUpdate || !field->Dirty || field->ID == Id(FieldId::Title))
         return;
     WriteBack(field);
     if (FieldSpec* spec = report->Layout().Field(field->ID)) {

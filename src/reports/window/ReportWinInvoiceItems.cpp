@@ -3,6 +3,7 @@
 // projects.
 
 #include "reports/window/ReportWinController.h"
+#include "reports/engine/FieldId.h"
 
 #include "core/Globals.h"
 #include "core/Prefs.h"
@@ -28,8 +29,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int kInvoiceItemsAmountDueField = 51;
 
 // Runs one of the window's own questions: its prompts flag set and its
 // tool palette out of the way meanwhile.
@@ -280,7 +279,7 @@ void ReportWinController::SetAmountDue(const QString& text)
     Trail("ReportWin.SetAmountDue", [&] {
         const QList<TextRect*> fields = Page().HeaderFields() + Page().FooterFields();
         for (TextRect* field : fields) {
-            if (field && field->ID == kInvoiceItemsAmountDueField) {
+            if (field && field->ID == Id(FieldId::AmountDue)) {
                 field->SetText(text, true);
                 field->update();
                 return;

@@ -42,7 +42,7 @@ protected:
         services.JobIDsForClient = [](int) { return QList<int>{}; };
         services.BillingCategories = [] { return QList<int>{}; };
         services.Timekeepers = [] { return QList<int>{}; };
-        services.FMCheck = [this](int) {
+        services.FMCheck = [this](ReportType) {
             ++fmChecks;
             return fmAnswer;
         };
@@ -300,7 +300,7 @@ TEST_F(QuickReportRunTest, AReplayedSettingSetsUpTheReportItWasSavedFrom)
 {
     ScriptedPrompter::Scope asked;
     ReportControl original(1);
-    original.RType = 2;
+    original.RType = ReportType::Project;
     original.IncludeTime = original.IncludeExpenses = original.IncludeUnmarked = true;
     original.Title(QStringLiteral("Monthly fees"));
     original.SubSortCol = QStringLiteral("Date");

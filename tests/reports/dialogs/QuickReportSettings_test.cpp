@@ -33,7 +33,7 @@ TEST(QuickReportSettingsTest, AnElementWithoutAttributesGivesADateReportWithEver
     report.IncludeTime = true; // a missing "checks" leaves the criteria alone
     report.PageBreaksAfterSubtotals = true;
     s.ApplyTo(report);
-    EXPECT_EQ(report.RType, 0);
+    EXPECT_EQ(report.RType, ReportType::Date);
     EXPECT_TRUE(report.IncludeTime);
     EXPECT_FALSE(report.PageBreaksAfterSubtotals);
     EXPECT_EQ(report.Title(), QString());
@@ -82,7 +82,7 @@ TEST(QuickReportSettingsTest, ASavedSettingReadsBackTheSameAndSetsUpTheSameRepor
 {
     QTemporaryDir dir;
     ReportControl original(1);
-    original.RType = 8;
+    original.RType = ReportType::Category;
     original.IncludeTime = original.IncludeUnmarked = original.IncludeAppliedToRetainer = true;
     original.Title(QStringLiteral("Fees <by> \"category\" & more"));
     original.SubSortCol = QStringLiteral("Timekeeper");

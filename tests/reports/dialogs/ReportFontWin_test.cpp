@@ -24,7 +24,7 @@ protected:
     ReportWinController& OpenPlain()
     {
         AddEntries(6);
-        window = Open(3);
+        window = Open(ReportType::MultiProject);
         EXPECT_NE(window, nullptr) << Told().join(QStringLiteral(" | ")).toStdString();
         // The layout commands are there while the layout is edited.
         window->SetEditMode(true);

@@ -44,7 +44,7 @@ protected:
     {
         if (!window) {
             AddEntries(6);
-            window = Open(3);
+            window = Open(ReportType::MultiProject);
             EXPECT_NE(window, nullptr);
             window->SetEditMode(true);
         }

@@ -21,7 +21,7 @@ protected:
     ReportWinController& OpenLined()
     {
         AddEntries(6);
-        window = Open(3);
+        window = Open(ReportType::MultiProject);
         EXPECT_NE(window, nullptr);
         // The layout commands are there while the layout is edited.
         window->SetEditMode(true);

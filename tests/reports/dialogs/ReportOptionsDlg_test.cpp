@@ -47,7 +47,7 @@ private:
 TEST_F(ReportOptionsDlgTest, OKWritesBothModesAndCancelWritesNothing)
 {
     AddEntries(6);
-    ReportWin* window = Open(1);
+    ReportWin* window = Open(ReportType::DateRange);
     ASSERT_NE(window, nullptr);
     const std::shared_ptr<ReportControl> report = window->Controller().Report();
     const ReportLayout before = report->Layout();
@@ -100,7 +100,7 @@ TEST_F(ReportOptionsDlgTest, OKWritesBothModesAndCancelWritesNothing)
 TEST_F(ReportOptionsDlgTest, AnEmptiedColumnListKeepsTheDialogInColumns)
 {
     AddEntries(6);
-    ReportWin* window = Open(1);
+    ReportWin* window = Open(ReportType::DateRange);
     ASSERT_NE(window, nullptr);
     const std::shared_ptr<ReportControl> report = window->Controller().Report();
     const ReportLayout before = report->Layout();
@@ -123,7 +123,7 @@ TEST_F(ReportOptionsDlgTest, AnEmptiedColumnListKeepsTheDialogInColumns)
 TEST_F(ReportOptionsDlgTest, ReportOptionsRebuildsThePageAndUndoTakesItBack)
 {
     AddEntries(6);
-    ReportWin* window = Open(1);
+    ReportWin* window = Open(ReportType::DateRange);
     ASSERT_NE(window, nullptr);
     ReportWinController& controller = window->Controller();
     const std::shared_ptr<ReportControl> report = controller.Report();
@@ -164,7 +164,7 @@ TEST_F(ReportOptionsDlgTest, ReportOptionsRebuildsThePageAndUndoTakesItBack)
 TEST_F(ReportOptionsDlgTest, AColumnAddedIsGatheredWithItsValues)
 {
     AddEntries(6);
-    ReportWin* window = Open(1);
+    ReportWin* window = Open(ReportType::DateRange);
     ASSERT_NE(window, nullptr);
     ReportWinController& controller = window->Controller();
     const std::shared_ptr<ReportControl> report = controller.Report();

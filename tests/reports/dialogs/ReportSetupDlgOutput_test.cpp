@@ -62,7 +62,7 @@ protected:
         m_services.ChooseClient = [this] { return acme; };
         m_services.BillingCategories = [] { return QList<int>{Research, Travel}; };
         m_services.Timekeepers = [] { return QList<int>{1}; };
-        m_services.FMCheck = [](int) { return true; };
+        m_services.FMCheck = [](ReportType) { return true; };
         m_services.QuickReportsFolder = [this] { return folders.DataFile(QStringLiteral("QuickReports")); };
     }
     ~ReportSetupDlgOutputTest() override
@@ -200,7 +200,7 @@ TEST_F(ReportSetupDlgOutputTest, AReportWithoutEntriesReturnsToTheSetupWithItsCh
     EXPECT_EQ(m_dlg->ReportTypePop()->currentIndex(), 3);
     const auto report = modReport::Find(m_dlg->RptID());
     ASSERT_TRUE(report);
-    EXPECT_EQ(report->RType, 3);
+    EXPECT_EQ(report->RType, ReportType::MultiProject);
     EXPECT_TRUE(m_presenter->viewed.empty());
 
     // The same dialog, with the entries' dates, makes the report.

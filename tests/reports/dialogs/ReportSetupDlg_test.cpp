@@ -60,7 +60,7 @@ protected:
         services.JobIDsForClient = [](int) { return QList<int>{12}; };
         services.BillingCategories = [] { return QList<int>{1}; };
         services.Timekeepers = [] { return QList<int>{2}; };
-        services.FMCheck = [](int) { return true; };
+        services.FMCheck = [](ReportType) { return true; };
         services.TemplateFolder = [this] { return m_dir.filePath(QStringLiteral("Report Templates")); };
         services.QuickReportsFolder = [this] { return m_dir.path(); };
         auto presenter = std::make_unique<RecordingPresenter>();
@@ -168,7 +168,7 @@ TEST_F(ReportSetupDlgTest, EachTypeSetsUpItsControlsAndRunsItsReport)
         EXPECT_EQ(Prefs::BytePrefs(Prefs::kLastReportType), type);
         const auto report = modReport::Find(dlg->RptID());
         ASSERT_TRUE(report);
-        EXPECT_EQ(report->RType, type);
+        EXPECT_EQ(StoredNumber(report->RType), type);
         EXPECT_EQ(dlg->TitleFld()->text(), ReportSetup::TypeTitle(type));
         EXPECT_EQ(dlg->st(2)->text(), type == 0 ? QStringLiteral("Date:") : QStringLiteral("From:"));
         EXPECT_EQ(dlg->ToDateFld()->isHidden(), type == 0);

@@ -51,7 +51,7 @@ protected:
         services.JobIDsForClient = [this](int) { return clientJobs; };
         services.BillingCategories = [this] { return categories; };
         services.Timekeepers = [this] { return timekeepers; };
-        services.FMCheck = [this](int) {
+        services.FMCheck = [this](ReportType) {
             ++fmChecks;
             return fmAnswer;
         };
@@ -248,7 +248,7 @@ TEST_F(ReportSetupTest, ProposedDatesReadTheChosenProjectOnlyForSingleProjectTyp
     EXPECT_EQ(project->ProposedDates(7).from, kReportSetupToday);
     EXPECT_FALSE(project->ProposedDates(7).to.isValid());
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kLastReportType), 0);
-    EXPECT_EQ(project->Report()->RType, 0);
+    EXPECT_EQ(project->Report()->RType, ReportType::Date);
 
     EXPECT_TRUE(ReportSetup::OkEnabled(QStringLiteral("1/2/26"), QString(), false));
     EXPECT_FALSE(ReportSetup::OkEnabled(QStringLiteral("1/2/26"), QString(), true));

@@ -128,7 +128,7 @@ TEST_F(ReportDataTest, ProjectGroupHoldsHeaderValuesAndOneRowPerEntry)
     AddLine({.hours = 0.75, .rate = 150, .net = 112.5, .total = 112.5, .appliedToRetainer = true, .day = kDay + 1});
 
     ReportControl report(1);
-    report.RType = 3;
+    report.RType = ReportType::MultiProject;
     report.DescriptionsSetting = 1;
     ReportData group(&report);
     auto records = GroupRecords();
@@ -192,7 +192,7 @@ TEST_F(ReportDataTest, DisplayedAmountsAddUpToTheDataFileSums)
                  .markupPercent = 7.5, .total = net * 1.075});
     }
     ReportControl report(1);
-    report.RType = 3;
+    report.RType = ReportType::MultiProject;
     ReportData group(&report);
     auto records = GroupRecords();
     group.InitializeValues(*records, Grid({7, 13, 12, 31, 42}), report.RType, {}, false);
@@ -220,16 +220,19 @@ TEST_F(ReportDataTest, ReportTypeNamesTheGroup)
 {
     AddLine({.hours = 1, .rate = 150, .net = 150, .total = 150});
     struct Case {
-        int type;
+        ReportType type;
         int descriptions;
         QString body;
         bool description;
     };
     const Case cases[] = {
-        {3, 1, QStringLiteral("Acme:Audit"), true},  {6, 1, QStringLiteral("Audit"), true},
-        {8, 1, QStringLiteral("Research"), false},   {10, 0, QStringLiteral("Pat Lee"), false},
-        {1, 1, QStringLiteral("1/15/08"), true},     {0, 1, QString(), true},
-        {501, 1, QString(), true},
+        {ReportType::MultiProject, 1, QStringLiteral("Acme:Audit"), true},
+        {ReportType::Client, 1, QStringLiteral("Audit"), true},
+        {ReportType::Category, 1, QStringLiteral("Research"), false},
+        {ReportType::Timekeeper, 0, QStringLiteral("Pat Lee"), false},
+        {ReportType::DateRange, 1, QStringLiteral("1/15/08"), true},
+        {ReportType::Date, 1, QString(), true},
+        {ReportType::DailyLog, 1, QString(), true},
     };
     for (const Case& c : cases) {
         ReportControl report(1);
@@ -238,9 +241,9 @@ TEST_F(ReportDataTest, ReportTypeNamesTheGroup)
         ReportData group(&report);
         auto records = GroupRecords();
         group.InitializeValues(*records, Grid({7, 13}), report.RType, {}, false);
-        EXPECT_EQ(group.MainBodyFldStr, c.body) << c.type;
-        EXPECT_EQ(group.ProjectDescription.isEmpty(), !c.description) << c.type;
-        EXPECT_EQ(group.DataArr().size(), 1) << c.type;
+        EXPECT_EQ(group.MainBodyFldStr, c.body) << StoredNumber(c.type);
+        EXPECT_EQ(group.ProjectDescription.isEmpty(), !c.description) << StoredNumber(c.type);
+        EXPECT_EQ(group.DataArr().size(), 1) << StoredNumber(c.type);
     }
 }
 
@@ -271,7 +274,7 @@ TEST_F(ReportDataTest, HoursShowDecimalOrHoursAndMinutesWhateverTheTimeSeparator
         Prefs::BytePrefs(Prefs::kHoursDisplay) = c.display;
         RecordSet records({QStringLiteral("Hours"), QStringLiteral("Type")}, {{c.stored, 0}});
         ReportData group(nullptr);
-        group.InitializeValues(records, Grid({13}), 3, {}, false);
+        group.InitializeValues(records, Grid({13}), ReportType::MultiProject, {}, false);
         ASSERT_EQ(group.DataArr().size(), 1);
         EXPECT_EQ(group.DataArr()[0].Text(QStringLiteral("Hours")), c.shown)
             << c.locale.name().toStdString() << " " << c.display << " " << c.stored.toString().toStdString();
@@ -286,7 +289,7 @@ TEST_F(ReportDataTest, HoursFromTheDataFileUnderATimeSeparatorOfAPeriod)
     AddLine({.hours = 1.5, .rate = 150, .net = 225, .total = 225});
     AddLine({.hours = 0.1, .rate = 150, .net = 15, .total = 15});
     ReportControl report(1);
-    report.RType = 3;
+    report.RType = ReportType::MultiProject;
     ReportData group(&report);
     auto records = GroupRecords();
     group.InitializeValues(*records, Grid({13, 12}), report.RType, {}, false);
@@ -315,7 +318,7 @@ TEST_F(ReportDataTest, JobNumbersCarryTheClientCodeAsThePreferencesSay)
         Prefs::BytePrefs(Prefs::kJobNumberCodePlacement) = c.placement;
         RecordSet records({QStringLiteral("JobNum"), QStringLiteral("CL_CODE")}, {{QStringLiteral("1007"), c.code}});
         ReportData group(nullptr);
-        group.InitializeValues(records, Grid({}), 3, {}, false);
+        group.InitializeValues(records, Grid({}), ReportType::MultiProject, {}, false);
         EXPECT_EQ(group.jobNum, c.jobNum) << c.withCode << " " << c.placement << " " << c.code.toStdString();
     }
 }
@@ -337,7 +340,7 @@ TEST_F(ReportDataTest, NotesShowTheirSecondPartAsThePreferenceSays)
         Prefs::BoolPrefs(Prefs::kShowNoteSecondPart) = c.secondPart;
         RecordSet records({QStringLiteral("Note")}, {{c.note}});
         ReportData group(nullptr);
-        group.InitializeValues(records, Grid({14}), 3, {}, false);
+        group.InitializeValues(records, Grid({14}), ReportType::MultiProject, {}, false);
         EXPECT_EQ(group.DataArr()[0].Text(QStringLiteral("Note")), c.shown) << c.note.toStdString();
     }
 }
@@ -364,7 +367,7 @@ TEST_F(ReportDataTest, MoneyCellsFollowTheCurrencyPreferences)
                           {{QStringLiteral("$1234.5"), QString(), QStringLiteral("--")}});
         ReportData group(nullptr);
         group.AlreadyFormatted = c.alreadyFormatted;
-        group.InitializeValues(records, Grid({12, 5, 20, 42}), 3, {}, false);
+        group.InitializeValues(records, Grid({12, 5, 20, 42}), ReportType::MultiProject, {}, false);
         EXPECT_EQ(Cells(group.DataArr()[0], {"Net", "Rate", "Tax1", "EntryTotal"}), c.shown)
             << c.applySymbol << " " << c.placement << " " << c.alreadyFormatted;
     }
@@ -381,7 +384,7 @@ TEST_F(ReportDataTest, InvoiceGroupsMarkEveryRowAndCountPaymentsAndAdjustments)
                        {0, QStringLiteral("Old invoice"), -11, 0, 0, 45.5, 1004}});
     ReportData group(nullptr);
     group.IsInvoiceData = true;
-    group.InitializeValues(records, Grid({76, 11, 13, 5, 75}), 6, {}, false);
+    group.InitializeValues(records, Grid({76, 11, 13, 5, 75}), ReportType::Client, {}, false);
 
     EXPECT_EQ(group.PaymentCount, 1);
     EXPECT_EQ(group.AdjustmentCount, 1);
@@ -400,7 +403,7 @@ TEST_F(ReportDataTest, InvoiceGroupsMarkEveryRowAndCountPaymentsAndAdjustments)
     // Other groups carry no such key.
     ReportData plain(nullptr);
     records.MoveFirst();
-    plain.InitializeValues(records, Grid({11}), 6, {}, false);
+    plain.InitializeValues(records, Grid({11}), ReportType::Client, {}, false);
     EXPECT_FALSE(plain.DataArr()[0].HasKey(QStringLiteral("Ignore")));
     EXPECT_TRUE(plain.CellFormat(QStringLiteral("Balance")).isEmpty());
 }
@@ -411,7 +414,7 @@ TEST_F(ReportDataTest, ResultWithoutTypesHasNoMarksAndNoMean)
     RecordSet records({QStringLiteral("Hours"), QStringLiteral("Rate")},
                       {{0, 150}, {2.5, QStringLiteral("12")}});
     ReportData group(nullptr);
-    group.InitializeValues(records, Grid({13, 5}), 3, {}, false);
+    group.InitializeValues(records, Grid({13, 5}), ReportType::MultiProject, {}, false);
     ASSERT_EQ(group.DataArr().size(), 2);
     EXPECT_EQ(Cells(group.DataArr()[0], {"Hours", "Rate", "Type"}), (QStringList{"0.00", "150.00", "0"}));
     EXPECT_EQ(Cells(group.DataArr()[1], {"Hours", "Rate", "Type"}), (QStringList{"2.50", "12.00", "0"}));
@@ -423,7 +426,7 @@ TEST_F(ReportDataTest, ResultWithoutTypesHasNoMarksAndNoMean)
     // Only retainer rows: no row to average over.
     RecordSet retainers({QStringLiteral("Type")}, {{-4}, {-4}});
     ReportData retainerGroup(nullptr);
-    retainerGroup.InitializeValues(retainers, Grid({}), 3, {}, false);
+    retainerGroup.InitializeValues(retainers, Grid({}), ReportType::MultiProject, {}, false);
     EXPECT_EQ(retainerGroup.TypeAverage, 0.0);
     EXPECT_FALSE(retainerGroup.IsMixed());
 }
@@ -432,7 +435,7 @@ TEST_F(ReportDataTest, TypedCellsOfTheHoursAndRateColumns)
 {
     ReportData group(nullptr);
     RecordSet typed({QStringLiteral("Type")}, {{1}});
-    group.InitializeValues(typed, Grid({}), 3, {}, false);
+    group.InitializeValues(typed, Grid({}), ReportType::MultiProject, {}, false);
     EXPECT_TRUE(group.isExpenseType);
     struct Case {
         int type;
@@ -480,7 +483,7 @@ TEST_F(ReportDataTest, ColumnKeysAndTheFirstSummedColumn)
     for (const Case& c : cases) {
         RecordSet records({QStringLiteral("Type")}, {});
         ReportData group(nullptr);
-        group.InitializeValues(records, c.grid, 3, {}, false);
+        group.InitializeValues(records, c.grid, ReportType::MultiProject, {}, false);
         EXPECT_EQ(group.ColumnOrderNames(), c.keys);
         EXPECT_EQ(group.GetFirstSumCol(), c.firstSum);
         EXPECT_EQ(group.CellFormat(QStringLiteral("Hours")), QStringLiteral("#.00"));
@@ -491,7 +494,7 @@ TEST_F(ReportDataTest, ColumnKeysAndTheFirstSummedColumn)
 TEST_F(ReportDataTest, RowsMoveBetweenGroupsAndCopiesCarryHeaderValuesOnly)
 {
     ReportControl report(1);
-    report.RType = 3;
+    report.RType = ReportType::MultiProject;
     RecordSet records({QStringLiteral("Note"), QStringLiteral("Type"), QStringLiteral("JobID"),
                        QStringLiteral("ProjName"), QStringLiteral("ClientName")},
                       {{QStringLiteral("a"), 0, 12, QStringLiteral("Audit"), QStringLiteral("Nobody")},
@@ -499,7 +502,7 @@ TEST_F(ReportDataTest, RowsMoveBetweenGroupsAndCopiesCarryHeaderValuesOnly)
                        {QStringLiteral("c"), 0, 12, QStringLiteral("Audit"), QStringLiteral("Nobody")}});
     const auto grid = Grid({14});
     ReportData group(&report);
-    group.InitializeValues(records, grid, 3, {}, false);
+    group.InitializeValues(records, grid, ReportType::MultiProject, {}, false);
     group.SecondarySubtotals = std::make_shared<ReportSubTotals>();
     group.Criteria.AddGroupCondition(ReportColumn::JobID, ReportOperator::Equal, 12);
     group.Criteria.Add(ReportColumn::Type, ReportOperator::NotEqual, -4);
@@ -572,7 +575,7 @@ TEST_F(ReportDataTest, ProjectIdentifierPlacesJobAndPONumbers)
     };
     for (const Case& c : cases) {
         ReportControl report(1);
-        report.RType = 3;
+        report.RType = ReportType::MultiProject;
         report.JobPODisplaySetting = c.display;
         report.POJobPositionSetting = c.position;
         ReportData group(&report);
@@ -593,17 +596,20 @@ TEST_F(ReportDataTest, ClientInFrontOfTheProjectByReportKind)
 {
     struct Case {
         bool invoice;
-        int type;
+        ReportType type;
         bool includeClientPref;
         bool displayClient;
         QString client;
         QString body;
     };
     const Case cases[] = {
-        {false, 3, false, false, "Acme", "Acme:Audit"}, {false, 6, false, false, "Acme", "Audit"},
-        {false, 6, true, false, "Acme", "Acme:Audit"},  {false, 3, false, false, "", "Audit"},
-        {true, 3, false, false, "Acme", "Audit"},       {true, 3, false, true, "Acme", "Acme:Audit"},
-        {true, 6, true, false, "Acme", "Acme:Audit"},
+        {false, ReportType::MultiProject, false, false, "Acme", "Acme:Audit"},
+        {false, ReportType::Client, false, false, "Acme", "Audit"},
+        {false, ReportType::Client, true, false, "Acme", "Acme:Audit"},
+        {false, ReportType::MultiProject, false, false, "", "Audit"},
+        {true, ReportType::MultiProject, false, false, "Acme", "Audit"},
+        {true, ReportType::MultiProject, false, true, "Acme", "Acme:Audit"},
+        {true, ReportType::Client, true, false, "Acme", "Acme:Audit"},
     };
     for (const Case& c : cases) {
         Prefs::BoolPrefs(Prefs::kIncludeClientInProjectNames) = c.includeClientPref;
@@ -615,14 +621,15 @@ TEST_F(ReportDataTest, ClientInFrontOfTheProjectByReportKind)
         group.client = c.client;
         group.project = QStringLiteral("Audit");
         group.CreateBodyFldStr();
-        EXPECT_EQ(group.MainBodyFldStr, c.body) << c.invoice << " " << c.type << " " << c.includeClientPref;
+        EXPECT_EQ(group.MainBodyFldStr, c.body)
+            << c.invoice << " " << StoredNumber(c.type) << " " << c.includeClientPref;
     }
 }
 
 TEST_F(ReportDataTest, BodyFieldsAndSubtotalNamesByColumn)
 {
     ReportControl report(1);
-    report.RType = 3;
+    report.RType = ReportType::MultiProject;
     struct Case {
         QString column;
         QString body;
@@ -670,14 +677,14 @@ TEST_F(ReportDataTest, SubSortGroupsNameTheirSubtotalWhenBuilt)
 {
     AddLine({.category = 2, .type = 1, .hours = 1, .rate = 40, .net = 40, .total = 40});
     ReportControl report(1);
-    report.RType = 3;
+    report.RType = ReportType::MultiProject;
     ReportData byCategory(&report);
     auto records = GroupRecords();
-    byCategory.InitializeValues(*records, Grid({7}), 3, QStringLiteral("DE_CATEGORY"), false);
+    byCategory.InitializeValues(*records, Grid({7}), ReportType::MultiProject, QStringLiteral("DE_CATEGORY"), false);
     EXPECT_EQ(byCategory.TotalLabelStr, QStringLiteral("Travel Subtotal"));
     ReportData byDate(&report);
     records = GroupRecords();
-    byDate.InitializeValues(*records, Grid({7}), 3, QStringLiteral("de_EntryDate"), false);
+    byDate.InitializeValues(*records, Grid({7}), ReportType::MultiProject, QStringLiteral("de_EntryDate"), false);
     EXPECT_EQ(byDate.TotalLabelStr, QStringLiteral("1/15/08 Subtotal"));
     EXPECT_TRUE(byDate.isExpenseType);
 }
@@ -685,7 +692,7 @@ TEST_F(ReportDataTest, SubSortGroupsNameTheirSubtotalWhenBuilt)
 TEST_F(ReportDataTest, ReopenedInvoiceKeepsItsSavedBodyField)
 {
     ReopenedDataInvoice invoice;
-    invoice.RType = 3;
+    invoice.RType = ReportType::MultiProject;
     ReportData saved(&invoice);
     saved.project = QStringLiteral("Audit");
     saved.MainBodyFldStr = QStringLiteral("Audit (as saved)");

@@ -31,16 +31,16 @@ using Builder = void (SpecsReport::*)();
 struct Kind {
     const char* name;
     Builder build;
-    int type;
+    ReportType type;
     bool summarize;
 };
 
-const Kind kDate{"date", &SpecsReport::BuildDefaultDateReportSpecs, 0, false};
-const Kind kProject{"project", &SpecsReport::BuildDefaultProjReportSpecs, 2, false};
-const Kind kProjectSummary{"project summary", &SpecsReport::BuildDefaultProjReportSpecs, 4, true};
-const Kind kProjectTotals{"project totals", &SpecsReport::BuildDefaultProjReportSpecs, 9, true};
-const Kind kCategory{"category", &SpecsReport::BuildDefaultCatReportSpecs, 8, false};
-const Kind kEmployee{"timekeeper", &SpecsReport::BuildDefaultEmployeeReportSpecs, 10, false};
+const Kind kDate{"date", &SpecsReport::BuildDefaultDateReportSpecs, ReportType::Date, false};
+const Kind kProject{"project", &SpecsReport::BuildDefaultProjReportSpecs, ReportType::Project, false};
+const Kind kProjectSummary{"project summary", &SpecsReport::BuildDefaultProjReportSpecs, ReportType::Summary, true};
+const Kind kProjectTotals{"project totals", &SpecsReport::BuildDefaultProjReportSpecs, ReportType::ProjectTotals, true};
+const Kind kCategory{"category", &SpecsReport::BuildDefaultCatReportSpecs, ReportType::Category, false};
+const Kind kEmployee{"timekeeper", &SpecsReport::BuildDefaultEmployeeReportSpecs, ReportType::Timekeeper, false};
 const Kind kAllKinds[] = {kDate, kProject, kProjectSummary, kProjectTotals, kCategory, kEmployee};
 
 

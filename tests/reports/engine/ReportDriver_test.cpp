@@ -73,8 +73,7 @@ protected:
     }
 
     // A report filed in the registry of open reports, showing every entry.
-    template <typename Kind = ReportControl>
-    std::shared_ptr<Kind> NewReport(int type)
+    template <typename Kind = ReportControl> std::shared_ptr<Kind> NewReport(ReportType type)
     {
         std::shared_ptr<Kind> report;
         if constexpr (std::is_same_v<Kind, Invoice>)
@@ -144,7 +143,7 @@ TEST_F(ReportDriverTest, EachReportTypeGroupsItsEntriesAndEachTotalIsTheSumOfIts
     AddEntries();
     struct Case {
         const char* name;
-        int type;
+        ReportType type;
         std::function<void(ReportControl&)> select;
         // The entries of each group, in page order.
         std::vector<std::function<bool(const Line&)>> groups;
@@ -153,16 +152,28 @@ TEST_F(ReportDriverTest, EachReportTypeGroupsItsEntriesAndEachTotalIsTheSumOfIts
     const auto category = [](int c) { return [c](const Line& l) { return l.category == c; }; };
     const auto day = [](int d) { return [d](const Line& l) { return l.day == d; }; };
     const std::vector<Case> cases{
-        {"project", 2, [](ReportControl& r) { r.SetJobID(Alpha); }, {project(Alpha)}},
-        {"multi-project with an archived one and a duplicate id", 3,
-         [](ReportControl& r) { r.SetJobID(QList<int>{Gamma, Alpha, Beta, Gamma}); },
+        {"project", ReportType::Project, [](ReportControl& r) { r.SetJobID(Alpha); }, {project(Alpha)}},
+        {"multi-project with an archived one and a duplicate id",
+         ReportType::MultiProject,
+         [](ReportControl& r) {
+             r.SetJobID(QList<int>{Gamma, Alpha, Beta, Gamma});
+         },
          {project(Gamma), project(Alpha), project(Beta)}},
-        {"category", 8, [](ReportControl& r) { r.Categories = {Travel, Research, Copies}; },
+        {"category",
+         ReportType::Category,
+         [](ReportControl& r) {
+             r.Categories = {Travel, Research, Copies};
+         },
          {category(Travel), category(Research), category(Copies)}},
-        {"timekeeper", 10, [](ReportControl& r) { r.Employees = {kSam, 1}; },
+        {"timekeeper",
+         ReportType::Timekeeper,
+         [](ReportControl& r) {
+             r.Employees = {kSam, 1};
+         },
          {[&](const Line& l) { return KeeperOf(l) == kSam; }, [&](const Line& l) { return KeeperOf(l) == 1; }}},
-        {"date", 0, [](ReportControl& r) { r.FirstDate = kDay + 1; }, {day(kDay + 1)}},
-        {"date range, a day without entries skipped", 1,
+        {"date", ReportType::Date, [](ReportControl& r) { r.FirstDate = kDay + 1; }, {day(kDay + 1)}},
+        {"date range, a day without entries skipped",
+         ReportType::DateRange,
          [](ReportControl& r) {
              r.FirstDate = kDay;
              r.LastDate = kDay + 3;
@@ -197,7 +208,7 @@ TEST_F(ReportDriverTest, DaysOfADateRangeComeInNumericOrderAndLongRunsShowTheSta
     Add({.day = 100000, .hours = 1, .net = 20});
     for (const int days : {51, 52}) {
         SCOPED_TRACE(days);
-        const auto report = NewReport(1);
+        const auto report = NewReport(ReportType::DateRange);
         report->FirstDate = 99998;
         report->LastDate = 99998 + days - 1;
         EXPECT_EQ(report->GetDateRangeReportArray().size(), days);
@@ -211,7 +222,7 @@ TEST_F(ReportDriverTest, DaysOfADateRangeComeInNumericOrderAndLongRunsShowTheSta
         EXPECT_EQ(statusShown, days > 51);
         EXPECT_FALSE(prompter->StatusOpen());
     }
-    const auto backwards = NewReport(1);
+    const auto backwards = NewReport(ReportType::DateRange);
     backwards->FirstDate = 100000;
     backwards->LastDate = 99999;
     EXPECT_TRUE(backwards->GetDateRangeReportArray().isEmpty());
@@ -222,15 +233,16 @@ TEST_F(ReportDriverTest, PageBreakMarksFollowTheTypeAndANegativeValueAddsNothing
     AddEntries();
     Add({.project = -4, .hours = 1, .net = 999});
     struct Case {
-        int type;
+        ReportType type;
         QList<int> projects;
         QList<bool> marks;
     };
-    for (const Case& c : {Case{3, {Alpha, Beta, Gamma}, {true, true, false}},
+    for (const Case& c : {Case{ReportType::MultiProject, {Alpha, Beta, Gamma}, {true, true, false}},
                           // The last value finds nothing: the group before it ends the report.
-                          Case{3, {Alpha, Beta, 99}, {true, false}}, Case{2, {Alpha, Beta}, {false, false}},
-                          Case{3, {Alpha, -4, Beta}, {true, false}}}) {
-        SCOPED_TRACE(c.type * 1000 + c.projects.last());
+                          Case{ReportType::MultiProject, {Alpha, Beta, 99}, {true, false}},
+                          Case{ReportType::Project, {Alpha, Beta}, {false, false}},
+                          Case{ReportType::MultiProject, {Alpha, -4, Beta}, {true, false}}}) {
+        SCOPED_TRACE(StoredNumber(c.type) * 1000 + c.projects.last());
         const auto report = NewReport(c.type);
         report->PageBreaksAfterSubtotals = true;
         report->SetJobID(c.projects);
@@ -251,7 +263,7 @@ TEST_F(ReportDriverTest, PageBreakMarksFollowTheTypeAndANegativeValueAddsNothing
 TEST_F(ReportDriverTest, SummaryRowsComeInCategoryOrderUnderTheProjectsTotal)
 {
     AddEntries();
-    const auto report = NewReport(4);
+    const auto report = NewReport(ReportType::Summary);
     report->SetJobID(Alpha);
     const ReportGroups groups = report->GenerateReport();
     ASSERT_EQ(groups.size(), 1);
@@ -275,7 +287,7 @@ TEST_F(ReportDriverTest, SubSortedValuesTotalExactlyTheRowsOfTheirSubGroups)
     for (const Case& c : {Case{"every category", {}, {Research, Travel, Copies}},
                           Case{"the user's subset", {Travel, Research}, {Research, Travel}}}) {
         SCOPED_TRACE(c.name);
-        const auto report = NewReport(3);
+        const auto report = NewReport(ReportType::MultiProject);
         report->SubtotalOnSubsort = true;
         report->PageBreaksAfterSubtotals = true;
         report->SubSortCol = QStringLiteral("billing category");
@@ -328,7 +340,7 @@ TEST_F(ReportDriverTest, TimeAndExpenseSubtotalsSplitAMixedProjectInTheChosenOrd
     AddEntries();
     for (const bool timeFirst : {true, false}) {
         SCOPED_TRACE(timeFirst);
-        const auto report = NewReport(2);
+        const auto report = NewReport(ReportType::Project);
         report->SetJobID(Alpha);
         report->ShowTimeExpenseSubtotals = true;
         report->SubSortCol = timeFirst ? QStringLiteral("Show Time entries first") : QStringLiteral("Show Expense entries first");
@@ -353,7 +365,7 @@ TEST_F(ReportDriverTest, RetainersCountOnceOnTopOfTheRowsOrInTheirOwnGroup)
     const Sums alpha = SumOf(Where([](const Line& l) { return l.project == Alpha; }));
     for (const bool subSorted : {false, true}) {
         SCOPED_TRACE(subSorted);
-        const auto report = NewReport(2);
+        const auto report = NewReport(ReportType::Project);
         report->SetJobID(Alpha);
         report->SubtotalOnSubsort = subSorted;
         report->SubSortCol = QStringLiteral("Billing Category");
@@ -384,7 +396,7 @@ TEST_F(ReportDriverTest, DailyLogTotalsItsListedRowsWithoutSubSortGroups)
     AddDailyLog(time);
     AddDailyLog(expense);
     AddEntries(); // entries of the data file, not of the daily log
-    const auto report = NewReport(501);
+    const auto report = NewReport(ReportType::DailyLog);
     report->FirstDate = kDay;
     report->SubtotalOnSubsort = true;
     report->SubSortCol = QStringLiteral("Billing Category");
@@ -401,7 +413,7 @@ TEST_F(ReportDriverTest, InvoiceLoadsEachProjectOnceAndTakesItsTotalsAndBalanceW
     AddEntries();
     Add({.category = Retainer, .type = -4, .day = kDay - 1, .net = 500});
     const QByteArray before = FileDigest();
-    const auto invoice = NewReport<Invoice>(3);
+    const auto invoice = NewReport<Invoice>(ReportType::MultiProject);
     invoice->SetJobID(Alpha);
     invoice->SubtotalOnSubsort = true;
     invoice->ShowTimeExpenseSubtotals = true;
@@ -434,7 +446,7 @@ TEST_F(ReportDriverTest, InvoiceLoadsEachProjectOnceAndTakesItsTotalsAndBalanceW
 TEST_F(ReportDriverTest, SummaryInvoiceRecordsOnlyTheEntriesBehindTheRowsItShows)
 {
     AddEntries();
-    const auto invoice = NewReport<Invoice>(5);
+    const auto invoice = NewReport<Invoice>(ReportType::MultiSummary);
     invoice->SubtotalOnSubsort = true;
     invoice->SubSortCol = QStringLiteral("Billing Category");
     invoice->subSetIDs = {Research};
@@ -458,7 +470,7 @@ TEST_F(ReportDriverTest, FailedQueryEndsTheRunWithAMessageAndShowsNothing)
     ReportPresenter::Install(std::make_unique<RecordingPresenter>(log));
     Exec(QStringLiteral("ALTER TABLE BillCatTable RENAME TO BillCatTableGone"));
     {
-        const auto invoice = NewReport<Invoice>(3);
+        const auto invoice = NewReport<Invoice>(ReportType::MultiProject);
         const double id = invoice->ReportID;
         invoice->MakeReport(false, true);
         EXPECT_TRUE(invoice->ShownGroups().isEmpty());
@@ -480,7 +492,7 @@ TEST_F(ReportDriverTest, ReportThatFindsNothingAlertsUnlessAutomaticAndLeavesThe
     for (const bool automatic : {false, true}) {
         SCOPED_TRACE(automatic);
         ScriptedPrompter::Scope asked;
-        const auto report = NewReport(3);
+        const auto report = NewReport(ReportType::MultiProject);
         report->SetJobID(99);
         report->autoreport = automatic;
         const double id = report->ReportID;
@@ -495,17 +507,17 @@ TEST_F(ReportDriverTest, ReportThatFindsNothingAlertsUnlessAutomaticAndLeavesThe
     // registry too.
     struct Case {
         const char* name;
-        int type;
+        ReportType type;
         std::function<void(ReportControl&)> spoil;
         QString message;
     };
     const std::vector<Case> cases{
-        {"no project", 3, [](ReportControl& r) { r.SetJobID(QList<int>{}); },
+        {"no project", ReportType::MultiProject, [](ReportControl& r) { r.SetJobID(QList<int>{}); },
          QStringLiteral("The report could not be made: no project was chosen for it.")},
-        {"no timekeeper", 10, [](ReportControl& r) { r.Employees.clear(); },
+        {"no timekeeper", ReportType::Timekeeper, [](ReportControl& r) { r.Employees.clear(); },
          QStringLiteral("The report could not be made: no %1 was chosen for it.")
              .arg(Prefs::StringPrefs(Prefs::kEmployeeTerm).toLower())},
-        {"no data file", 3, [](ReportControl&) { DBOps::SetDataDB(nullptr); },
+        {"no data file", ReportType::MultiProject, [](ReportControl&) { DBOps::SetDataDB(nullptr); },
          QStringLiteral("The report could not be made: no data file is open.")},
     };
     for (const Case& c : cases) {
@@ -534,16 +546,21 @@ TEST_F(ReportDriverTest, RunsOpenBuildRefreshExportOrCloseTheirWindowThroughTheP
     });
     struct Case {
         const char* name;
-        int type;
+        ReportType type;
         bool exportRun;
         bool preview;
         QStringList calls;
         bool shown;
     };
     const std::vector<Case> cases{
-        {"view on screen", 3, false, true, {"NewReportWin", "BuildReport"}, true},
-        {"export to disk", 3, true, false, {"ExportReport"}, false},
-        {"a date report is never exported: printed", 1, true, false, {"NewReportWin", "BuildReport"}, false},
+        {"view on screen", ReportType::MultiProject, false, true, {"NewReportWin", "BuildReport"}, true},
+        {"export to disk", ReportType::MultiProject, true, false, {"ExportReport"}, false},
+        {"a date report is never exported: printed",
+         ReportType::DateRange,
+         true,
+         false,
+         {"NewReportWin", "BuildReport"},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -556,9 +573,9 @@ TEST_F(ReportDriverTest, RunsOpenBuildRefreshExportOrCloseTheirWindowThroughTheP
         report->LastDate = kDay + 1;
         report->MakeReport(c.exportRun, c.preview);
         EXPECT_EQ(log.calls, c.calls);
-        EXPECT_EQ(report->Settings() != nullptr, !c.exportRun || c.type < 2);
+        EXPECT_EQ(report->Settings() != nullptr, !c.exportRun || GroupsByEntryDate(c.type));
         // An exported report has no window: it leaves the registry at once.
-        EXPECT_EQ(modReport::Find(report->ReportID) == nullptr, c.exportRun && c.type >= 2);
+        EXPECT_EQ(modReport::Find(report->ReportID) == nullptr, c.exportRun && !GroupsByEntryDate(c.type));
         if (c.calls.contains(QStringLiteral("BuildReport"))) {
             EXPECT_EQ(log.shown, c.shown);
             EXPECT_EQ(log.handle, 41);
@@ -571,7 +588,7 @@ TEST_F(ReportDriverTest, RunsOpenBuildRefreshExportOrCloseTheirWindowThroughTheP
     // A refresh rebuilds the same window; one that finds nothing closes it.
     log = {};
     closed = 0;
-    const auto report = NewReport(3);
+    const auto report = NewReport(ReportType::MultiProject);
     report->MakeReport(false, true);
     report->RefreshReport(true);
     EXPECT_EQ(log.calls, (QStringList{"NewReportWin", "BuildReport", "BuildReport"}));
@@ -588,20 +605,26 @@ TEST_F(ReportDriverTest, TimeAndExpenseSubtotalsFallUnderTheReportsOwnGroupValue
     AddEntries();
     struct Case {
         const char* name;
-        int type;
+        ReportType type;
         std::function<void(ReportControl&)> select;
         std::function<int(const Line&)> value;
     };
     const std::vector<Case> cases{
-        {"timekeeper", 10, [](ReportControl& r) { r.Employees = {kSam, 1}; },
+        {"timekeeper", ReportType::Timekeeper,
+         [](ReportControl& r) {
+             r.Employees = {kSam, 1};
+         },
          [&](const Line& l) { return KeeperOf(l); }},
-        {"date range", 1,
+        {"date range", ReportType::DateRange,
          [](ReportControl& r) {
              r.FirstDate = kDay;
              r.LastDate = kDay + 2;
          },
          [](const Line& l) { return l.day; }},
-        {"category", 8, [](ReportControl& r) { r.Categories = {Research, Travel, Copies}; },
+        {"category", ReportType::Category,
+         [](ReportControl& r) {
+             r.Categories = {Research, Travel, Copies};
+         },
          [](const Line& l) { return l.category; }},
     };
     for (const bool timeFirst : {true, false}) {
@@ -657,7 +680,7 @@ TEST_F(ReportDriverTest, ProjectTotalsReportSumsItsOwnProjectsWhateverTheirFirst
     };
     for (const bool timeAndExpense : {false, true}) {
         SCOPED_TRACE(timeAndExpense);
-        const auto report = NewReport(9);
+        const auto report = NewReport(ReportType::ProjectTotals);
         report->ShowTimeExpenseSubtotals = timeAndExpense;
         report->SubSortCol = QStringLiteral("Show Time entries first");
         const ReportGroups groups = report->GenerateReport();
@@ -683,7 +706,7 @@ TEST_F(ReportDriverTest, ProjectTotalsReportSumsItsOwnProjectsWhateverTheirFirst
 TEST_F(ReportDriverTest, AnUnknownSubSortShowsThePlainLayout)
 {
     AddEntries();
-    const auto report = NewReport(3);
+    const auto report = NewReport(ReportType::MultiProject);
     report->SubtotalOnSubsort = true;
     report->SubSortCol = QStringLiteral("Phase of the moon");
     const ReportGroups groups = report->GenerateReport();
@@ -721,7 +744,7 @@ TEST_F(ReportDriverTest, ANullMarkOrRetainerFlagCountsAsZeroInRowsAndSubtotals)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto report = NewReport(2);
+        const auto report = NewReport(ReportType::Project);
         report->SetJobID(Alpha);
         c.options(*report);
         const ReportGroups groups = report->GenerateReport();
@@ -757,7 +780,7 @@ TEST_F(ReportDriverTest, SummaryReportsListTheirCategoriesInNameOrder)
                           Case{"sub-sorted by timekeeper", false, "Timekeeper"},
                           Case{"both", true, "Timekeeper"}}) {
         SCOPED_TRACE(c.name);
-        const auto report = NewReport(5);
+        const auto report = NewReport(ReportType::MultiSummary);
         report->SetJobID(QList<int>{Alpha, Beta, kDelta});
         report->ShowTimeExpenseSubtotals = c.timeAndExpense;
         report->SubtotalOnSubsort = *c.subSort != 0;

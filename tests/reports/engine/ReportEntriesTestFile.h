@@ -115,7 +115,7 @@ protected:
     // A project report of time and expenses, as the setup leaves it.
     static void SetUpProjectReport(ReportControl& report)
     {
-        report.RType = 3;
+        report.RType = ReportType::MultiProject;
         report.FirstDate = 1;
         report.LastDate = 100000;
         report.IncludeTime = true;

@@ -96,7 +96,7 @@ protected:
 
 TEST_F(ReportExportFileTest, DialogNamesBecomeTextFilesAndOnlyTheChosenFileIsReplaced)
 {
-    const auto report = NewReport(3);
+    const auto report = NewReport(ReportType::MultiProject);
     const QByteArray text = report->BuildExportData().toUtf8();
     ASSERT_FALSE(text.isEmpty());
     struct Case {
@@ -138,7 +138,7 @@ TEST_F(ReportExportFileTest, DialogNamesBecomeTextFilesAndOnlyTheChosenFileIsRep
 
 TEST_F(ReportExportFileTest, AFailedWriteLeavesTheChosenFileByteForByte)
 {
-    const auto report = NewReport(3);
+    const auto report = NewReport(ReportType::MultiProject);
     const QByteArray old = "the old export\tkept\n";
     ASSERT_TRUE(TempFolders::WriteAll(Out(QStringLiteral("Smith.txt")), old));
     chooser->answers.push_back(Out(QStringLiteral("Smith.txt")));
@@ -159,19 +159,19 @@ TEST_F(ReportExportFileTest, SuggestedNamesFollowTheReportKindAndHoldNoSlash)
     AddProject(12, Value(QStringLiteral("SELECT cl_ID FROM ClientTable WHERE cl_Name = 'Acme'")).toInt(),
                QStringLiteral("1012"), QStringLiteral("R/D"));
     struct Case {
-        int type;
+        ReportType type;
         int project;
         bool legal;
         QString name;
     };
     const Case cases[] = {
-        {2, Audit, false, "Acme-Audit project Report.txt"},
-        {2, Audit, true, "Acme-Audit matter Report.txt"},
-        {2, 12, false, "Acme-R-D project Report.txt"},
-        {4, Tax, false, "Tax Summary Report.txt"},
-        {6, Tax, false, "Baker Client Report.txt"},
-        {7, 999, false, "Client Report.txt"},
-        {0, Audit, false, ""},
+        {ReportType::Project, Audit, false, "Acme-Audit project Report.txt"},
+        {ReportType::Project, Audit, true, "Acme-Audit matter Report.txt"},
+        {ReportType::Project, 12, false, "Acme-R-D project Report.txt"},
+        {ReportType::Summary, Tax, false, "Tax Summary Report.txt"},
+        {ReportType::Client, Tax, false, "Baker Client Report.txt"},
+        {ReportType::ClientSummary, 999, false, "Client Report.txt"},
+        {ReportType::Date, Audit, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
@@ -189,7 +189,7 @@ TEST_F(ReportExportFileTest, SuggestedNamesFollowTheReportKindAndHoldNoSlash)
 
 TEST_F(ReportExportFileTest, GivenNamesTakeAFreePlaceInsideTheExportFolder)
 {
-    const auto report = NewReport(3);
+    const auto report = NewReport(ReportType::MultiProject);
     // No export folder: the offer to reset it, and nothing written.
     prompter->AnswerBool(true);
     EXPECT_TRUE(report->ExportReport(QStringLiteral("Report"), {}).isEmpty());
@@ -213,7 +213,7 @@ TEST_F(ReportExportFileTest, TheWrittenFileIsOfferedToTheExportOpener)
     const QString opener = folders.Root() + QStringLiteral("/Sheets");
     ASSERT_TRUE(TempFolders::WriteAll(opener, "#!/bin/sh\n"));
     StoredLocations::SetFileAlias(opener, Prefs::kExportOpener);
-    const auto report = NewReport(3);
+    const auto report = NewReport(ReportType::MultiProject);
     struct Case {
         bool yes;
         bool works;
@@ -240,20 +240,21 @@ TEST_F(ReportExportFileTest, TheWrittenFileIsOfferedToTheExportOpener)
 
 TEST_F(ReportExportFileTest, KeptTextIsWrittenAsItStandsAndUnwritableFormsAreTold)
 {
-    const auto report = NewReport(3);
+    const auto report = NewReport(ReportType::MultiProject);
     chooser->answers.push_back(Out(QStringLiteral("kept.txt")));
     const QString kept = QStringLiteral("kept\ttext\n");
     EXPECT_EQ(TempFolders::ReadAll(report->ExportReport({}, kept)), kept.toUtf8());
 
     struct Case {
-        int type;
+        ReportType type;
         int exportType;
         const char* message;
     };
     const Case cases[] = {
-        {3, 1, "Reports cannot be exported in the database-import form. Choose tab-delimited text for report "
-               "exports in the Preferences."},
-        {10, 0, "Reports of this kind cannot be exported as text."},
+        {ReportType::MultiProject, 1,
+         "Reports cannot be exported in the database-import form. Choose tab-delimited text for report "
+         "exports in the Preferences."},
+        {ReportType::Timekeeper, 0, "Reports of this kind cannot be exported as text."},
     };
     for (const Case& c : cases) {
         ScriptedPrompter::Scope scoped;

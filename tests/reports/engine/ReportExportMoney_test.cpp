@@ -79,15 +79,19 @@ TEST_F(ReportExportMoneyTest, TheReportsMoneyColumnsGoOutAndEveryLineAddsUp)
 {
     struct Case {
         const char* name;
-        int type;
+        ReportType type;
         QList<int> layout; // empty: as the report's type lays it out
         QStringList money; // the money labels the export must carry
     };
     const Case cases[] = {
-        {"project report laid out by its type", 3, {}, {"Charges"}},
-        {"project report with its money columns", 3, {7, 11, 14, 8, 5, 13, 12, 31, 20, 27, 42},
+        {"project report laid out by its type", ReportType::MultiProject, {}, {"Charges"}},
+        {"project report with its money columns",
+         ReportType::MultiProject,
+         {7, 11, 14, 8, 5, 13, 12, 31, 20, 27, 42},
          {"Rate", "Net", "Markup", "Tax 1", "Write-off", "Charges"}},
-        {"summary report with its money columns", 5, {11, 8, 5, 13, 12, 31, 20, 27, 42},
+        {"summary report with its money columns",
+         ReportType::MultiSummary,
+         {11, 8, 5, 13, 12, 31, 20, 27, 42},
          {"Rate", "Net", "Markup", "Tax 1", "Write-off", "Charges"}},
     };
     for (const Case& c : cases) {
@@ -138,7 +142,7 @@ TEST_F(ReportExportMoneyTest, TheReportsMoneyColumnsGoOutAndEveryLineAddsUp)
 
 TEST_F(ReportExportMoneyTest, ASummaryRowOfSeveralTimekeepersAndRatesNamesNone)
 {
-    const auto report = NewReport(5);
+    const auto report = NewReport(ReportType::MultiSummary);
     for (int id : {11, 8, 5, 13, 31, 42})
         report->Layout().columns.append(LayoutTest::ColumnOf(id, QStringLiteral("shown")));
     report->SetInited(true);

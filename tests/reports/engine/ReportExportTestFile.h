@@ -48,7 +48,7 @@ protected:
     }
 
     // A report of the type over both projects, filed in the registry.
-    std::shared_ptr<ReportControl> NewReport(int type) const
+    std::shared_ptr<ReportControl> NewReport(ReportType type) const
     {
         auto report = modReport::NewReportControl();
         SetUpProjectReport(*report);

@@ -42,7 +42,7 @@ TEST_F(ReportExportTest, GatheredReportsGiveTheirGoldenTexts)
 {
     struct Case {
         const char* golden;
-        int type;
+        ReportType type;
         bool merge;
         std::function<void()> prefs;
         int dataRows;
@@ -57,20 +57,21 @@ TEST_F(ReportExportTest, GatheredReportsGiveTheirGoldenTexts)
             Prefs::BoolPrefs(pref) = true;
     };
     const Case cases[] = {
-        {"export-plain-multi.txt", 3, false, headerPrefs, 3},
-        {"export-merge-multi.txt", 3, true, [] { Prefs::DoublePrefs(Prefs::kReportMergeIDSuffix) = 42; }, 3},
+        {"export-plain-multi.txt", ReportType::MultiProject, false, headerPrefs, 3},
+        {"export-merge-multi.txt", ReportType::MultiProject, true,
+         [] { Prefs::DoublePrefs(Prefs::kReportMergeIDSuffix) = 42; }, 3},
         // "," decimals and "." grouping; every optional header line off.
-        {"export-plain-summary-comma.txt", 5, false,
+        {"export-plain-summary-comma.txt", ReportType::MultiSummary, false,
          [this] {
              UseLocale(QLocale(QLocale::German, QLocale::Germany));
              Prefs::BoolPrefs(Prefs::kReportExportNet) = true;
              Prefs::BoolPrefs(Prefs::kReportExportCharges) = true;
          },
          3},
-        {"export-merge-summary.txt", 4, true, [] {}, 3},
+        {"export-merge-summary.txt", ReportType::Summary, true, [] {}, 3},
         // The Audit line adds two timekeepers' entries at two rates: it
         // names neither, so only the Tax line names its timekeeper.
-        {"export-totals.txt", 9, false, headerPrefs, 1},
+        {"export-totals.txt", ReportType::ProjectTotals, false, headerPrefs, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -106,7 +107,7 @@ TEST_F(ReportExportTest, AnInvoiceIsLabelledByItsOwnColumnsInThePlainForm)
     Prefs::BoolPrefs(Prefs::kReportMergeExport) = true;
     Invoice invoice(90);
     SetUpProjectReport(invoice);
-    invoice.RType = 3;
+    invoice.RType = ReportType::MultiProject;
     invoice.IncludeAppliedToRetainer = true;
     invoice.SetJobID(QList<int>{Audit, Tax});
     invoice.Title(QStringLiteral("Invoice"));
@@ -129,7 +130,7 @@ TEST_F(ReportExportTest, AnInvoiceIsLabelledByItsOwnColumnsInThePlainForm)
 
 TEST_F(ReportExportTest, AnExportLeavesTheReportsLayoutTotalsAndFlagsAsTheyWere)
 {
-    const auto report = NewReport(3);
+    const auto report = NewReport(ReportType::MultiProject);
     for (int id : {7, 14, 42})
         report->Layout().columns.append(LayoutTest::ColumnOf(id, QStringLiteral("Shown")));
     report->Layout().columns[0].width = 90;
@@ -157,9 +158,9 @@ TEST_F(ReportExportTest, AnExportLeavesTheReportsLayoutTotalsAndFlagsAsTheyWere)
     EXPECT_EQ(report->BuildExportData(), first);
 
     // Report kinds without groups to export give no text.
-    for (int type : {0, 1, 8, 10}) {
+    for (ReportType type : {ReportType::Date, ReportType::DateRange, ReportType::Category, ReportType::Timekeeper}) {
         const auto other = NewReport(type);
-        EXPECT_TRUE(other->BuildExportData().isEmpty()) << type;
+        EXPECT_TRUE(other->BuildExportData().isEmpty()) << StoredNumber(type);
     }
 }
 
@@ -193,7 +194,7 @@ TEST_F(ReportExportTest, ColumnsLabelsRowsAndTotalsFollowOneColumnList)
     Prefs::StringPrefs(Prefs::kHoursTerm) = QStringLiteral("Time\tspent");
     struct Case {
         const char* name;
-        int type;
+        ReportType type;
         bool summary;
         bool merge;
         QList<int> shown; // empty: no shown grid
@@ -203,28 +204,64 @@ TEST_F(ReportExportTest, ColumnsLabelsRowsAndTotalsFollowOneColumnList)
         QString totals;
     };
     const Case cases[] = {
-        {"project report, plain", 2, false, false, {}, {7, 11, 14, 8, 13},
-         "Day\tCategory\tNotes\tTimekeeper\tTime spent\n", "1/15/08\tRes\tA B C\tSam\t1.50\t\n",
+        {"project report, plain",
+         ReportType::Project,
+         false,
+         false,
+         {},
+         {7, 11, 14, 8, 13},
+         "Day\tCategory\tNotes\tTimekeeper\tTime spent\n",
+         "1/15/08\tRes\tA B C\tSam\t1.50\t\n",
          "\t\t\tSub:\t1.50\t\n"},
-        {"summary report, plain", 4, true, false, {}, {11, 8, 13}, "\tCategory\tTimekeeper\tTime spent\t\n",
-         "\tRes\tSam\t1.50\t\n", "\t\tSub:\t1.50\t\n"},
-        {"project totals report, plain", 9, true, false, {}, {11, 8, 13}, "\t\tTimekeeper\tTime spent\t\n",
-         "\tRes\tSam\t1.50\t\n", "\t\tSub:\t1.50\t\n"},
-        {"project report, Merge", 2, false, true, {}, {7, 11, 14, 8, 5, 13, 12, 20, 21, 22, 31, 27, 42},
+        {"summary report, plain",
+         ReportType::Summary,
+         true,
+         false,
+         {},
+         {11, 8, 13},
+         "\tCategory\tTimekeeper\tTime spent\t\n",
+         "\tRes\tSam\t1.50\t\n",
+         "\t\tSub:\t1.50\t\n"},
+        {"project totals report, plain",
+         ReportType::ProjectTotals,
+         true,
+         false,
+         {},
+         {11, 8, 13},
+         "\t\tTimekeeper\tTime spent\t\n",
+         "\tRes\tSam\t1.50\t\n",
+         "\t\tSub:\t1.50\t\n"},
+        {"project report, Merge",
+         ReportType::Project,
+         false,
+         true,
+         {},
+         {7, 11, 14, 8, 5, 13, 12, 20, 21, 22, 31, 27, 42},
          "Date\tCategory\tNotes\tTimekeeper\tBilling rate\tHours\tNet\tTax 1\tTax 2\tTax 3\tMarkup\tWriteoff\tCharges"
          "\tType\tID\tATR\tL\n",
          "1/15/08\tRes\tA B C\tSam\t\t1.50\t\t\t\t\t\t\t\t0\t17Sam42\t0\tD\n",
          "\t\t\t\tSub:\t1.50\t$0.00\t$0.00\t$0.00\t$0.00\t$0.00\t$0.00\t$9.50\t\t\t\tI\n"},
-        {"summary report, Merge", 4, true, true, {}, {11, 8, 5, 13, 12, 20, 21, 22, 31, 27, 42},
+        {"summary report, Merge",
+         ReportType::Summary,
+         true,
+         true,
+         {},
+         {11, 8, 5, 13, 12, 20, 21, 22, 31, 27, 42},
          "\tCategory\tTimekeeper\tBilling rate\tHours\tNet\tTax 1\tTax 2\tTax 3\tMarkup\tWriteoff\tCharges\tType\tID"
          "\tATR\t\tL\n",
          "\tRes\tSam\t\t1.50\t\t\t\t\t\t\t\t0\t17Sam42\t0\t\tD\n",
          "\t\t\tSub:\t1.50\t$0.00\t$0.00\t$0.00\t$0.00\t$0.00\t$0.00\t$9.50\t\t\t\t\tI\n"},
         // A shown grid (an invoice's columns) decides alone; its client
         // column brings the project's.
-        {"shown grid", 2, false, false, {9, 42, 13, 7}, {9, 10, 7, 11, 14, 8, 13, 42},
+        {"shown grid",
+         ReportType::Project,
+         false,
+         false,
+         {9, 42, 13, 7},
+         {9, 10, 7, 11, 14, 8, 13, 42},
          "Client\tProject\tDay\tCategory\tNotes\tTimekeeper\tTime spent\tCharges\n",
-         "\t\t1/15/08\tRes\tA B C\tSam\t1.50\t\t\n", "\t\t\t\t\tSub:\t1.50\t$9.50\t\n"},
+         "\t\t1/15/08\tRes\tA B C\tSam\t1.50\t\t\n",
+         "\t\t\t\t\tSub:\t1.50\t$9.50\t\n"},
     };
     Prefs::DoublePrefs(Prefs::kReportMergeIDSuffix) = 42;
     for (const Case& c : cases) {
@@ -253,7 +290,7 @@ TEST_F(ReportExportTest, ColumnsLabelsRowsAndTotalsFollowOneColumnList)
     Prefs::BoolPrefs(Prefs::kReportExportWriteoff) = true;
     Prefs::BoolPrefs(Prefs::kReportExportRate) = true;
     ReportControl report(1);
-    report.RType = 3;
+    report.RType = ReportType::MultiProject;
     EXPECT_EQ(ReportExport::BuildExportColumnGrid(report, nullptr), (QList<int>{7, 11, 14, 8, 5, 13, 27}));
 }
 
@@ -261,7 +298,7 @@ TEST_F(ReportExportTest, ProjectHeadersInBothFormsKeepEveryValueInItsField)
 {
     const QString fill(14, QLatin1Char('\t'));
     ReportControl report(1);
-    report.RType = 2;
+    report.RType = ReportType::Project;
     auto group = ExportGroup(report, {}, {});
     group->ClientCode = QStringLiteral("AC");
     group->jobNum = QStringLiteral("1007");
@@ -294,9 +331,9 @@ TEST_F(ReportExportTest, ProjectHeadersInBothFormsKeepEveryValueInItsField)
                   "\n\n" + merged("Description:\tLine one line two") + "\n");
 
     // Type 7 and kinds the export never asks about have no header.
-    for (int type : {7, 8, 9}) {
+    for (ReportType type : {ReportType::ClientSummary, ReportType::Category, ReportType::ProjectTotals}) {
         report.RType = type;
-        EXPECT_TRUE(ReportExport(report, {}).ExportGetProjectHeader(*group).isEmpty()) << type;
+        EXPECT_TRUE(ReportExport(report, {}).ExportGetProjectHeader(*group).isEmpty()) << StoredNumber(type);
     }
     EXPECT_EQ(ReportExport::ExportFormatAddress(QStringLiteral("a\n\nb"), QStringLiteral("|")), "\ta|H\n\n\tb|H");
 }
@@ -304,7 +341,7 @@ TEST_F(ReportExportTest, ProjectHeadersInBothFormsKeepEveryValueInItsField)
 TEST_F(ReportExportTest, AssemblyPlacesHeadersSeparatorsAndTotalLines)
 {
     ReportControl report(1);
-    report.RType = 3;
+    report.RType = ReportType::MultiProject;
     report.isMulti = true;
     report.Title(QStringLiteral("T"));
     const QStringList keys{"Category", "Timekeeper", "Hours"};

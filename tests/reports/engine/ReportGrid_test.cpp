@@ -373,15 +373,15 @@ TEST_F(ReportGridTest, BodyFieldsCaptionTheGroup)
     Specs({{7, 60, ""}});
     const struct {
         const char* ownLabel;
-        int type;
+        ReportType type;
         int left;
         const char* label;
         int labelLeft;
     } cases[] = {
-        {"", 0, 0, "Project:", 20},
-        {"X", 1, 55, "Date:", 55},
-        {"Client", 10, 55, "Client:", 55},
-        {"", 8, -4, "Category:", 20},
+        {"", ReportType::Date, 0, "Project:", 20},
+        {"X", ReportType::DateRange, 55, "Date:", 55},
+        {"Client", ReportType::Timekeeper, 55, "Client:", 55},
+        {"", ReportType::Category, -4, "Category:", 20},
     };
     for (const auto& c : cases) {
         report.RType = c.type;

@@ -48,12 +48,17 @@ protected:
 
     // A report of the type as the report run hands it over: isMulti and
     // Summarize set as the run sets them.
-    static std::unique_ptr<LayoutReport> Make(int type, const QString& subSort = QString(), bool subtotals = false)
+    static std::unique_ptr<LayoutReport> Make(ReportType type, const QString& subSort = QString(),
+                                              bool subtotals = false)
     {
         auto report = std::make_unique<LayoutReport>(1);
         report->RType = type;
-        report->isMulti = QList<int>{1, 3, 5, 6, 8, 9}.contains(type);
-        report->Summarize = QList<int>{4, 5, 7, 9}.contains(type);
+        report->isMulti = QList<ReportType>{ReportType::DateRange, ReportType::MultiProject, ReportType::MultiSummary,
+                                            ReportType::Client,    ReportType::Category,     ReportType::ProjectTotals}
+                              .contains(type);
+        report->Summarize = QList<ReportType>{ReportType::Summary, ReportType::MultiSummary, ReportType::ClientSummary,
+                                              ReportType::ProjectTotals}
+                                .contains(type);
         report->SubSortCol = subSort;
         report->SubtotalOnSubsort = subtotals;
         return report;
@@ -85,30 +90,34 @@ protected:
 TEST_F(LayoutByTypeTest, EachTypeGetsItsAllowedListsGridAndHeaderFields)
 {
     const struct {
-        int type;
+        ReportType type;
         bool businessInfo;
         const char* columnsAllowed;
         const char* fieldsAllowed;
         const char* grid;
         const char* fields;
     } cases[] = {
-        {0, true, "9,16,10,17,14,13,5,42,31,20,21,22,27,12", "7,-43", "9,10,11,14,8,13,42",
+        {ReportType::Date, true, "9,16,10,17,14,13,5,42,31,20,21,22,27,12", "7,-43", "9,10,11,14,8,13,42",
          "8@80,50;7@80,70;-43@385,50"},
-        {1, false, "9,16,10,17,14,13,5,42,31,20,21,22,27,12", "34,-43", "9,10,11,14,8,13,42", "8@120,50;34@120,70"},
-        {501, false, "9,16,10,17,14,13,5,42,31,20,21,22,27,12", "7,-43", "9,10,11,14,8,13,42", "8@,50"},
-        {2, true, kCommon, kProjectFields, "7,11,14,8,13,42", "9@80,50;10@80,70;-43@385,50"},
-        {3, false, kCommon, "34,-43", "7,11,14,8,13,42", ""},
-        {3, true, kCommon, "34,-43", "7,11,14,8,13,42", "-43@385,50"},
-        {4, false, "11,13,5,42,31,20,21,22,27,12", kProjectFields, "11,13,42", "9@80,50;10@80,70"},
-        {5, false, "11,13,5,42,31,20,21,22,27,12", "34,-43", "11,13,42", ""},
-        {6, false, kCommon, "34,9,92,16,44,45,-43", "7,11,14,8,13,42", "9@80,50"},
-        {7, false, "11,13,5,42,31,20,21,22,27,12", kProjectFields, "11,13,42", "9@80,50;10@80,70"},
-        {9, false, "11,13,42,31,20,21,22,27,12", "34,-43", "11,13,42", ""},
-        {8, true, "7,9,10,14,13,42,5,8,31,20,21,22,27,12", "34,-43", "7,9,10,8,13,42", "-43@385,50"},
-        {10, false, "7,11,14,13,5,8,42,31,20,21,22,27,12,9,16,10,17", "34,-43", "7,9,10,11,14,13,42", ""},
+        {ReportType::DateRange, false, "9,16,10,17,14,13,5,42,31,20,21,22,27,12", "34,-43", "9,10,11,14,8,13,42",
+         "8@120,50;34@120,70"},
+        {ReportType::DailyLog, false, "9,16,10,17,14,13,5,42,31,20,21,22,27,12", "7,-43", "9,10,11,14,8,13,42",
+         "8@,50"},
+        {ReportType::Project, true, kCommon, kProjectFields, "7,11,14,8,13,42", "9@80,50;10@80,70;-43@385,50"},
+        {ReportType::MultiProject, false, kCommon, "34,-43", "7,11,14,8,13,42", ""},
+        {ReportType::MultiProject, true, kCommon, "34,-43", "7,11,14,8,13,42", "-43@385,50"},
+        {ReportType::Summary, false, "11,13,5,42,31,20,21,22,27,12", kProjectFields, "11,13,42", "9@80,50;10@80,70"},
+        {ReportType::MultiSummary, false, "11,13,5,42,31,20,21,22,27,12", "34,-43", "11,13,42", ""},
+        {ReportType::Client, false, kCommon, "34,9,92,16,44,45,-43", "7,11,14,8,13,42", "9@80,50"},
+        {ReportType::ClientSummary, false, "11,13,5,42,31,20,21,22,27,12", kProjectFields, "11,13,42",
+         "9@80,50;10@80,70"},
+        {ReportType::ProjectTotals, false, "11,13,42,31,20,21,22,27,12", "34,-43", "11,13,42", ""},
+        {ReportType::Category, true, "7,9,10,14,13,42,5,8,31,20,21,22,27,12", "34,-43", "7,9,10,8,13,42", "-43@385,50"},
+        {ReportType::Timekeeper, false, "7,11,14,13,5,8,42,31,20,21,22,27,12,9,16,10,17", "34,-43",
+         "7,9,10,11,14,13,42", ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("type " + std::to_string(c.type) + (c.businessInfo ? " with business info" : ""));
+        SCOPED_TRACE("type " + std::to_string(StoredNumber(c.type)) + (c.businessInfo ? " with business info" : ""));
         Prefs::BoolPrefs(Prefs::kIncludeBusinessInfo) = c.businessInfo;
         const auto report = Make(c.type);
         const QStringList returned = report->SetupLayout();
@@ -128,7 +137,7 @@ TEST_F(LayoutByTypeTest, EachTypeGetsItsAllowedListsGridAndHeaderFields)
         }
         // The first field's place is no field; all kinds but the timekeeper
         // report mark it.
-        const bool rowZero = c.type != 10;
+        const bool rowZero = c.type != ReportType::Timekeeper;
         const FieldSpec& place = report->Layout().firstFieldPlace;
         EXPECT_EQ(place.top.Text(), rowZero ? QStringLiteral("50") : QString());
         EXPECT_EQ(place.left.Text(), rowZero ? QStringLiteral("80") : QString());
@@ -165,7 +174,7 @@ TEST_F(LayoutByTypeTest, TheTimekeeperReportOffersTheColumnsItsSubSortLeavesOut)
         Prefs::BoolPrefs(Prefs::kLegalTerms) = c.legalTerms;
         // Subtotals play no part in what is offered.
         for (bool subtotals : {false, true}) {
-            const auto report = Make(10, QString::fromLatin1(c.subSort), subtotals);
+            const auto report = Make(ReportType::Timekeeper, QString::fromLatin1(c.subSort), subtotals);
             report->SetupLayout();
             EXPECT_EQ(report->GetColumnsAllowed(), QString::fromLatin1(c.allowed));
         }
@@ -175,35 +184,35 @@ TEST_F(LayoutByTypeTest, TheTimekeeperReportOffersTheColumnsItsSubSortLeavesOut)
 TEST_F(LayoutByTypeTest, SubtotalsOnASubSortDropTheColumnsItMakesRedundant)
 {
     const struct {
-        int type;
+        ReportType type;
         const char* subSort;
         bool subtotals;
         bool legalTerms;
         const char* grid;
     } cases[] = {
-        {0, "Project", true, false, "11,14,8,13,42"},
-        {0, "client", true, false, "10,11,14,8,13,42"},
-        {0, "Billing Category", true, false, "9,10,14,8,13,42"},
-        {0, "Timekeeper", true, false, "9,10,11,14,13,42"},
-        {0, "Client", false, false, "9,10,11,14,8,13,42"}, // no subtotals: nothing goes
-        {0, "Show Time entries first", true, false, "9,10,11,14,8,13,42"},
-        {2, "Billing Category", true, false, "7,14,8,13,42"},
-        {2, "Timekeeper", true, false, "7,11,14,13,42"},
-        {2, "Date", true, false, "11,14,8,13,42"},
-        {4, "Date", true, false, "11,13,42"},
-        {8, "Timekeeper", true, false, "7,9,10,13,42"},
-        {8, "Project", true, false, "7,8,13,42"},
-        {8, "Matter", true, true, "7,8,13,42"},
-        {8, "Project", true, true, "7,9,10,8,13,42"}, // the user's word is "matter"
-        {8, "Client", true, false, "7,10,8,13,42"},
-        {8, "Date", true, false, "9,10,8,13,42"},
-        {10, "Project", true, false, "7,11,14,13,42"},
-        {10, "Client", true, false, "7,10,11,14,13,42"},
-        {10, "Billing Category", true, false, "7,9,10,14,13,42"},
-        {10, "Date", true, false, "7,9,10,11,14,13,42"},
+        {ReportType::Date, "Project", true, false, "11,14,8,13,42"},
+        {ReportType::Date, "client", true, false, "10,11,14,8,13,42"},
+        {ReportType::Date, "Billing Category", true, false, "9,10,14,8,13,42"},
+        {ReportType::Date, "Timekeeper", true, false, "9,10,11,14,13,42"},
+        {ReportType::Date, "Client", false, false, "9,10,11,14,8,13,42"}, // no subtotals: nothing goes
+        {ReportType::Date, "Show Time entries first", true, false, "9,10,11,14,8,13,42"},
+        {ReportType::Project, "Billing Category", true, false, "7,14,8,13,42"},
+        {ReportType::Project, "Timekeeper", true, false, "7,11,14,13,42"},
+        {ReportType::Project, "Date", true, false, "11,14,8,13,42"},
+        {ReportType::Summary, "Date", true, false, "11,13,42"},
+        {ReportType::Category, "Timekeeper", true, false, "7,9,10,13,42"},
+        {ReportType::Category, "Project", true, false, "7,8,13,42"},
+        {ReportType::Category, "Matter", true, true, "7,8,13,42"},
+        {ReportType::Category, "Project", true, true, "7,9,10,8,13,42"}, // the user's word is "matter"
+        {ReportType::Category, "Client", true, false, "7,10,8,13,42"},
+        {ReportType::Category, "Date", true, false, "9,10,8,13,42"},
+        {ReportType::Timekeeper, "Project", true, false, "7,11,14,13,42"},
+        {ReportType::Timekeeper, "Client", true, false, "7,10,11,14,13,42"},
+        {ReportType::Timekeeper, "Billing Category", true, false, "7,9,10,14,13,42"},
+        {ReportType::Timekeeper, "Date", true, false, "7,9,10,11,14,13,42"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("type " + std::to_string(c.type) + " by " + c.subSort);
+        SCOPED_TRACE("type " + std::to_string(StoredNumber(c.type)) + " by " + c.subSort);
         Prefs::BoolPrefs(Prefs::kLegalTerms) = c.legalTerms;
         const auto report = Make(c.type, QString::fromLatin1(c.subSort), c.subtotals);
         report->SetupLayout();
@@ -219,22 +228,23 @@ TEST_F(LayoutByTypeTest, ATemplateThatReadsKeepsItsLayoutAndOneThatDoesNotGivesT
     Prefs::StringPrefs(Prefs::kReportBackground) = background;
 
     const struct {
-        int type;
+        ReportType type;
         bool readable;
         const char* grid;
         const char* fields;
         const char* categoryName; // of the column with id 11
         bool background;
     } cases[] = {
-        {2, true, "11,10", "55@,", "Work", false},
-        {8, true, "11,10", "55@,", "Work", false},
-        {0, true, "11,10", "55@,", "Work", false},
-        {10, true, "11,10", "55@,", "Work", false},
-        {2, false, "7,11,14,8,13,42", "9@80,50;10@80,70;-43@385,50", "Category", true},
-        {8, false, "7,9,10,8,13,42", "-43@385,50", "", true},
+        {ReportType::Project, true, "11,10", "55@,", "Work", false},
+        {ReportType::Category, true, "11,10", "55@,", "Work", false},
+        {ReportType::Date, true, "11,10", "55@,", "Work", false},
+        {ReportType::Timekeeper, true, "11,10", "55@,", "Work", false},
+        {ReportType::Project, false, "7,11,14,8,13,42", "9@80,50;10@80,70;-43@385,50", "Category", true},
+        {ReportType::Category, false, "7,9,10,8,13,42", "-43@385,50", "", true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("type " + std::to_string(c.type) + (c.readable ? " template read" : " template unreadable"));
+        SCOPED_TRACE("type " + std::to_string(StoredNumber(c.type))
+                     + (c.readable ? " template read" : " template unreadable"));
         const auto report = Make(c.type);
         report->TemplateFile = folders.DataFile(QStringLiteral("Report Templates/Monthly.xml"));
         report->readable = c.readable;
@@ -243,7 +253,7 @@ TEST_F(LayoutByTypeTest, ATemplateThatReadsKeepsItsLayoutAndOneThatDoesNotGivesT
         EXPECT_EQ(GridIDs(*report), QString::fromLatin1(c.grid));
         EXPECT_EQ(FieldRows(*report), QString::fromLatin1(c.fields));
         const ReportLayout& layout = report->Layout();
-        if (c.type != 8 || c.readable) {
+        if (c.type != ReportType::Category || c.readable) {
             EXPECT_EQ(layout.columns.value(layout.ColumnIndex(11)).name, QString::fromLatin1(c.categoryName));
         }
         EXPECT_EQ(report->BackgroundFile, c.background ? background : QString());

@@ -30,12 +30,16 @@ protected:
     }
     void TearDown() override { Prefs::ResetArrays(); }
 
-    static std::unique_ptr<ReportControl> Make(int type)
+    static std::unique_ptr<ReportControl> Make(ReportType type)
     {
-        auto report = std::make_unique<ReportControl>(type);
+        auto report = std::make_unique<ReportControl>(StoredNumber(type));
         report->RType = type;
-        report->isMulti = QList<int>{1, 3, 5, 6, 8, 9}.contains(type);
-        report->Summarize = QList<int>{4, 5, 7, 9}.contains(type);
+        report->isMulti = QList<ReportType>{ReportType::DateRange, ReportType::MultiProject, ReportType::MultiSummary,
+                                            ReportType::Client,    ReportType::Category,     ReportType::ProjectTotals}
+                              .contains(type);
+        report->Summarize = QList<ReportType>{ReportType::Summary, ReportType::MultiSummary, ReportType::ClientSummary,
+                                              ReportType::ProjectTotals}
+                                .contains(type);
         return report;
     }
 
@@ -81,13 +85,16 @@ protected:
 
 TEST_F(ReportLayoutRoad, ASavedDefaultLayoutComesBackFromItsTemplate)
 {
-    for (const int type : {0, 1, 2, 5, 8, 9, 10}) {
-        SCOPED_TRACE(type);
+    for (const ReportType type :
+         {ReportType::Date, ReportType::DateRange, ReportType::Project, ReportType::MultiSummary, ReportType::Category,
+          ReportType::ProjectTotals, ReportType::Timekeeper}) {
+        SCOPED_TRACE(StoredNumber(type));
         auto first = Make(type);
         first->SetupLayout();
         first->Title(QStringLiteral("Monthly"));
         QString saved;
-        ASSERT_TRUE(first->SaveReportTemplate(TemplatePath(QStringLiteral("Layout %1").arg(type)), &saved));
+        ASSERT_TRUE(
+            first->SaveReportTemplate(TemplatePath(QStringLiteral("Layout %1").arg(StoredNumber(type))), &saved));
         EXPECT_TRUE(saved.endsWith(QStringLiteral(".xml")));
 
         auto second = Make(type);
@@ -120,7 +127,7 @@ TEST_F(ReportLayoutRoad, ASavedDefaultLayoutComesBackFromItsTemplate)
 
 TEST_F(ReportLayoutRoad, ProjectReportsKeepTheCategoryHeadingOfTheDefaultLayoutAndOfATemplate)
 {
-    auto first = Make(3);
+    auto first = Make(ReportType::MultiProject);
     first->SetupLayout();
     const qsizetype category = first->Layout().ColumnIndex(11);
     ASSERT_GE(category, 0);
@@ -130,7 +137,7 @@ TEST_F(ReportLayoutRoad, ProjectReportsKeepTheCategoryHeadingOfTheDefaultLayoutA
     QString saved;
     ASSERT_TRUE(first->SaveReportTemplate(TemplatePath(QStringLiteral("Headed.xml")), &saved));
 
-    auto second = Make(3);
+    auto second = Make(ReportType::MultiProject);
     second->TemplateFile = saved;
     second->SetupLayout();
     const qsizetype read = second->Layout().ColumnIndex(11);
@@ -142,10 +149,10 @@ TEST_F(ReportLayoutRoad, ATemplateThatCannotBeReadGivesTheDefaultLayout)
 {
     const QString broken = TemplatePath(QStringLiteral("Broken.xml"));
     ASSERT_TRUE(TempFolders::WriteAll(broken, "<root filetype=\"QM 7.0 Report Template\"><column id="));
-    auto fromBroken = Make(2);
+    auto fromBroken = Make(ReportType::Project);
     fromBroken->TemplateFile = broken;
     fromBroken->SetupLayout();
-    auto plain = Make(2);
+    auto plain = Make(ReportType::Project);
     plain->SetupLayout();
     EXPECT_EQ(Cells(fromBroken->Layout().columns), Cells(plain->Layout().columns));
     EXPECT_EQ(Cells(fromBroken->Layout().fields), Cells(plain->Layout().fields));
@@ -154,7 +161,7 @@ TEST_F(ReportLayoutRoad, ATemplateThatCannotBeReadGivesTheDefaultLayout)
 
 TEST_F(ReportLayoutRoad, SavingATemplateRefreshesTheSnapshotOnlyWhenItIsWritten)
 {
-    auto report = Make(2);
+    auto report = Make(ReportType::Project);
     report->SetupLayout();
     EXPECT_EQ(report->Settings(), nullptr);
 

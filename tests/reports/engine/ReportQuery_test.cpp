@@ -92,14 +92,14 @@ struct WhereCase {
 const std::vector<WhereCase>& whereCases()
 {
     static const std::vector<WhereCase> cases{
-        {{"date report, all on", [](ReportControl& r) { r.RType = 0; }}, false, "", {}},
-        {{"type 2, all on", [](ReportControl& r) { r.RType = 2; }},
+        {{"date report, all on", [](ReportControl& r) { r.RType = ReportType::Date; }}, false, "", {}},
+        {{"type 2, all on", [](ReportControl& r) { r.RType = ReportType::Project; }},
          false,
          " AND de_EntryDate >= ? AND de_EntryDate <= ?",
          {100, 110}},
         {{"both mark options off",
           [](ReportControl& r) {
-              r.RType = 1;
+              r.RType = ReportType::DateRange;
               r.IncludeMarked = r.IncludeUnmarked = false;
           }},
          false,
@@ -107,7 +107,7 @@ const std::vector<WhereCase>& whereCases()
          {0, 0}},
         {{"time and expense off",
           [](ReportControl& r) {
-              r.RType = 0;
+              r.RType = ReportType::Date;
               r.IncludeTime = r.IncludeExpenses = false;
           }},
          false,
@@ -115,18 +115,19 @@ const std::vector<WhereCase>& whereCases()
          {1, 0}},
         {{"every option off",
           [](ReportControl& r) {
-              r.RType = 3;
+              r.RType = ReportType::MultiProject;
               r.IncludeTime = r.IncludeExpenses = r.IncludeMarked = r.IncludeUnmarked = false;
               r.IncludeInvoicedEntries = r.IncludeInvoices = r.IncludeRetainers = r.IncludeAppliedToRetainer = false;
           }},
          false,
-         " AND de_EntryDate >= ? AND de_EntryDate <= ? AND COALESCE(de_HasMark, 0) = ? AND COALESCE(de_HasMark, 0) <> ? AND de_Type <> ? "
+         " AND de_EntryDate >= ? AND de_EntryDate <= ? AND COALESCE(de_HasMark, 0) = ? AND COALESCE(de_HasMark, 0) <> "
+         "? AND de_Type <> ? "
          "AND de_Type <> ? AND (de_InvoiceDate IS NULL OR de_InvoiceDate = ?) AND de_Category <> ? "
          "AND de_Type <> ? AND COALESCE(de_ApplyToRetainer, 0) = ?",
          {100, 110, 0, 0, 1, 0, 0, -11, -4, 0}},
         {{"invoice, whatever its invoice options",
           [](ReportControl& r) {
-              r.RType = 2;
+              r.RType = ReportType::Project;
               r.IncludeInvoicedEntries = r.IncludeInvoices = false;
           },
           true},
@@ -134,19 +135,19 @@ const std::vector<WhereCase>& whereCases()
          " AND de_EntryDate >= ? AND de_EntryDate <= ? AND (de_InvoiceDate IS NULL OR de_InvoiceDate = ?) "
          "AND (de_InvoiceNumber IS NULL OR de_InvoiceNumber = ?)",
          {100, 110, 0, 0}},
-        {{"invoice with invoice options on", [](ReportControl& r) { r.RType = 2; }, true},
+        {{"invoice with invoice options on", [](ReportControl& r) { r.RType = ReportType::Project; }, true},
          false,
          " AND de_EntryDate >= ? AND de_EntryDate <= ? AND (de_InvoiceDate IS NULL OR de_InvoiceDate = ?) "
          "AND (de_InvoiceNumber IS NULL OR de_InvoiceNumber = ?)",
          {100, 110, 0, 0}},
-        {{"retainer activity with retainers on", [](ReportControl& r) { r.RType = 2; }, true},
+        {{"retainer activity with retainers on", [](ReportControl& r) { r.RType = ReportType::Project; }, true},
          true,
          " AND de_EntryDate >= ? AND de_EntryDate <= ? AND (de_InvoiceDate IS NULL OR de_InvoiceDate = ?) "
          "AND (de_InvoiceNumber IS NULL OR de_InvoiceNumber = ?) AND de_Type <> ?",
          {100, 110, 0, 0, -4}},
         {{"retainer activity with applied-to-retainer off",
           [](ReportControl& r) {
-              r.RType = 2;
+              r.RType = ReportType::Project;
               r.IncludeAppliedToRetainer = false;
           }},
          true,
@@ -154,14 +155,15 @@ const std::vector<WhereCase>& whereCases()
          {100, 110, -4}},
         {{"daily log, every option off",
           [](ReportControl& r) {
-              r.RType = 501;
+              r.RType = ReportType::DailyLog;
               r.SetDLQuery(true);
               r.IncludeTime = r.IncludeExpenses = r.IncludeMarked = r.IncludeUnmarked = false;
               r.IncludeInvoicedEntries = r.IncludeInvoices = r.IncludeRetainers = r.IncludeAppliedToRetainer = false;
           },
           true},
          false,
-         " AND COALESCE(dle_HasMark, 0) = ? AND COALESCE(dle_HasMark, 0) <> ? AND dle_Type <> ? AND dle_Type <> ? AND dle_Type <> ? "
+         " AND COALESCE(dle_HasMark, 0) = ? AND COALESCE(dle_HasMark, 0) <> ? AND dle_Type <> ? AND dle_Type <> ? AND "
+         "dle_Type <> ? "
          "AND COALESCE(dle_ApplyToRetainer, 0) = ?",
          {0, 0, 1, 0, -4, 0}},
     };
@@ -177,36 +179,36 @@ struct SelectCase {
 const std::vector<SelectCase>& selectCases()
 {
     static const std::vector<SelectCase> cases{
-        {{"entries", [](ReportControl& r) { r.RType = 2; }}, kAliasHead + kTimeColumns + kTimeFrom},
+        {{"entries", [](ReportControl& r) { r.RType = ReportType::Project; }}, kAliasHead + kTimeColumns + kTimeFrom},
         {{"summarized",
           [](ReportControl& r) {
-              r.RType = 4;
+              r.RType = ReportType::Summary;
               r.Summarize = true;
           }},
          kAliasHead + kTimeColumns + kTimeFrom},
         {{"daily log",
           [](ReportControl& r) {
-              r.RType = 501;
+              r.RType = ReportType::DailyLog;
               r.SetDLQuery(true);
           }},
          kAliasHead + kDailyLogColumns + kDailyLogFrom},
         {{"merge-format export",
           [](ReportControl& r) {
-              r.RType = 2;
+              r.RType = ReportType::Project;
               r.SetExport(true);
               Prefs::BoolPrefs(Prefs::kReportMergeExport) = true;
           }},
          kNameHead + kTimeColumns + kTimeFrom},
         {{"export without the merge format",
           [](ReportControl& r) {
-              r.RType = 2;
+              r.RType = ReportType::Project;
               r.SetExport(true);
               Prefs::BoolPrefs(Prefs::kReportMergeExport) = false;
           }},
          kAliasHead + kTimeColumns + kTimeFrom},
         {{"on screen with the merge format on",
           [](ReportControl& r) {
-              r.RType = 2;
+              r.RType = ReportType::Project;
               Prefs::BoolPrefs(Prefs::kReportMergeExport) = true;
           }},
          kAliasHead + kTimeColumns + kTimeFrom},
@@ -247,7 +249,7 @@ TEST_F(ReportQueryTest, JobIDReplacementLeavesTheReportsOtherConditions)
 {
     ReportControl report(1);
     includeAll(report);
-    report.RType = 2;
+    report.RType = ReportType::Project;
     report.IncludeUnmarked = false;
     ReportCriteria where = report.BuildQueryWhereClause(false);
     where.AddGroupCondition(ReportColumn::JobID, ReportOperator::Equal, 12);
@@ -414,18 +416,18 @@ TEST_F(ReportQueryFile, EachReportTypesGroupGivesItsRowsWithProjectAndClientName
 {
     struct Case {
         const char* name;
-        int rtype;
+        ReportType rtype;
         ReportColumn column;
         int key;
         QList<int> ids;
     };
     const std::vector<Case> cases{
-        {"date report", 0, ReportColumn::EntryDate, 100, {1, 4, 6}},
-        {"project report", 2, ReportColumn::JobID, Alpha, {1, 2, 3, 7, 8, 9}},
-        {"project flagged archived", 3, ReportColumn::JobID, Beta, {4}},
-        {"project in the archive table", 6, ReportColumn::JobID, Gamma, {5, 6}},
-        {"category report", 8, ReportColumn::Category, consulting, {1, 3, 4, 5, 7, 9}},
-        {"timekeeper report", 10, ReportColumn::Timekeeper, bob, {2, 4, 7}},
+        {"date report", ReportType::Date, ReportColumn::EntryDate, 100, {1, 4, 6}},
+        {"project report", ReportType::Project, ReportColumn::JobID, Alpha, {1, 2, 3, 7, 8, 9}},
+        {"project flagged archived", ReportType::MultiProject, ReportColumn::JobID, Beta, {4}},
+        {"project in the archive table", ReportType::Client, ReportColumn::JobID, Gamma, {5, 6}},
+        {"category report", ReportType::Category, ReportColumn::Category, consulting, {1, 3, 4, 5, 7, 9}},
+        {"timekeeper report", ReportType::Timekeeper, ReportColumn::Timekeeper, bob, {2, 4, 7}},
     };
     const QMap<int, QPair<QString, QString>> names{
         {Alpha, {QStringLiteral("Alpha"), QStringLiteral("Acme")}},
@@ -454,7 +456,7 @@ TEST_F(ReportQueryFile, ArchivedProjectKeepsEveryProjectColumn)
          {Gamma});
     ReportControl report(1);
     includeAll(report);
-    report.RType = 2;
+    report.RType = ReportType::Project;
     const auto rows = Run(GroupStatement(report, ReportColumn::JobID, Gamma));
     ASSERT_TRUE(rows && !rows->AtEnd());
     EXPECT_EQ(rows->Field(QStringLiteral("JobNum")).toString(), QStringLiteral("B-1"));
@@ -480,8 +482,9 @@ TEST_F(ReportQueryFile, NullInvoiceDateAndNumberCountAsNeverInvoiced)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto report = makeReport({c.name, [](ReportControl& r) {
-                                            r.RType = 2;
+        const auto report = makeReport({c.name,
+                                        [](ReportControl& r) {
+                                            r.RType = ReportType::Project;
                                             r.IncludeInvoicedEntries = false;
                                         },
                                         c.invoice});
@@ -494,7 +497,7 @@ TEST_F(ReportQueryFile, SummarizedReportGivesOneRowPerCategoryWithSums)
 {
     ReportControl report(1);
     includeAll(report);
-    report.RType = 4;
+    report.RType = ReportType::Summary;
     report.Summarize = true;
     const auto entries = Run(GroupStatement(report, ReportColumn::JobID, Alpha, QStringLiteral(" ORDER BY D.de_Category")));
     ASSERT_TRUE(entries);
@@ -515,7 +518,7 @@ TEST_F(ReportQueryFile, RetainerActivitySumsOnlyChargesBilledAgainstRetainers)
 {
     ReportControl report(1);
     includeAll(report);
-    report.RType = 2;
+    report.RType = ReportType::Project;
     ReportCriteria where = report.BuildQueryWhereClause(true);
     where.AddGroupIn(ReportColumn::JobID, {Alpha, Gamma});
     where.Add(ReportColumn::ApplyToRetainer, ReportOperator::Equal, 1);
@@ -528,7 +531,7 @@ TEST_F(ReportQueryFile, ReplacedJobIDSelectsTheOtherProjectsEntries)
 {
     ReportControl report(1);
     includeAll(report);
-    report.RType = 2;
+    report.RType = ReportType::Project;
     ReportCriteria where = report.BuildQueryWhereClause(false);
     where.AddGroupCondition(ReportColumn::JobID, ReportOperator::Equal, Alpha);
     const ReportCriteria moved = ReportControl::ReplaceJobIDInWhereClause(where, Gamma);
@@ -544,7 +547,7 @@ TEST_F(ReportQueryFile, DailyLogGroupUsesTheDailyLogColumns)
     AddDailyLogEntry(4, Alpha, 101, 0);
     ReportControl report(1);
     includeAll(report);
-    report.RType = 501;
+    report.RType = ReportType::DailyLog;
     report.SetDLQuery(true);
     report.IncludeMarked = report.IncludeInvoicedEntries = report.IncludeInvoices = false;
     const auto rows =
@@ -563,7 +566,7 @@ TEST_F(ReportQueryFile, DailyLogQueryLoadsRowsOfActiveAndArchivedProjects)
     AddDailyLogEntry(3, Beta, 101, 1);
     AddDailyLogEntry(4, Missing, 101, 0);
     ReportControl report(1);
-    report.RType = 501;
+    report.RType = ReportType::DailyLog;
     ReportData data(&report);
     // A timekeeper and a category no table holds any longer.
     AddDailyLogEntry(5, Alpha, 101, 0);

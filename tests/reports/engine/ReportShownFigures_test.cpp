@@ -84,7 +84,7 @@ protected:
         page.body = {100, 700};
     }
 
-    void LayOut(ReportControl& report, int type) const
+    void LayOut(ReportControl& report, ReportType type) const
     {
         SetUpProjectReport(report);
         report.RType = type;
@@ -178,13 +178,15 @@ TEST_F(ReportShownFiguresTest, RowsShowTheStoredFiguresAndEverySubtotalIsTheSumO
 {
     struct Case {
         const char* name;
-        int type;
+        ReportType type;
         bool invoice;
         int hoursDisplay; // 1: hours and minutes, 0: decimal hours
     };
-    for (const Case& c : {Case{"projects", 3, false, 1}, Case{"projects summarised", 5, false, 1},
-                          Case{"invoice", 3, true, 1}, Case{"projects in decimal hours", 3, false, 0},
-                          Case{"invoice in decimal hours", 3, true, 0}}) {
+    for (const Case& c : {Case{"projects", ReportType::MultiProject, false, 1},
+                          Case{"projects summarised", ReportType::MultiSummary, false, 1},
+                          Case{"invoice", ReportType::MultiProject, true, 1},
+                          Case{"projects in decimal hours", ReportType::MultiProject, false, 0},
+                          Case{"invoice in decimal hours", ReportType::MultiProject, true, 0}}) {
         SCOPED_TRACE(c.name);
         Prefs::BytePrefs(Prefs::kHoursDisplay) = c.hoursDisplay;
         std::unique_ptr<ReportControl> report;
@@ -200,7 +202,7 @@ TEST_F(ReportShownFiguresTest, RowsShowTheStoredFiguresAndEverySubtotalIsTheSumO
 TEST_F(ReportShownFiguresTest, EachEntryShowsItsStoredHoursAndMoney)
 {
     ReportControl report(1);
-    LayOut(report, 3);
+    LayOut(report, ReportType::MultiProject);
     const ReportGroups groups = report.GenerateReport();
     ASSERT_EQ(groups.size(), 2);
     const Shown audit = Read(report, *groups.at(0));
@@ -229,7 +231,7 @@ TEST_F(ReportShownFiguresTest, EachEntryShowsItsStoredHoursAndMoney)
 TEST_F(ReportShownFiguresTest, ASummaryRowOfSeveralTimekeepersOrRatesNamesNone)
 {
     ReportControl report(1);
-    LayOut(report, 5);
+    LayOut(report, ReportType::MultiSummary);
     const ReportGroups groups = report.GenerateReport();
     ASSERT_FALSE(groups.isEmpty());
     const Shown audit = Read(report, *groups.at(0));

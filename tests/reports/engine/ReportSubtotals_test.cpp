@@ -153,7 +153,7 @@ TEST_F(ReportSubtotalsTest, DailyLogSubtotalsCoverTheGroupsDayOnly)
     Add({.hours = 3, .net = 300}); // an entry of the data file, not of the daily log
 
     ReportControl report(1);
-    ShowAll(report, 501);
+    ShowAll(report, ReportType::DailyLog);
     report.SetDLQuery(true);
     ReportCriteria where = report.BuildQueryWhereClause(false);
     where.AddGroupCondition(ReportColumn::EntryDate, ReportOperator::Equal, kDay);

@@ -41,7 +41,7 @@ using LayoutTest::AddRow;
 // neither defaults nor outside the page.
 inline void FillLayout(ReportControl& r)
 {
-    r.RType = 2;
+    r.RType = ReportType::Project;
     r.TextFont = QStringLiteral("DejaVu Sans");
     r.FontSize = 10;
     r.ColumnTextLeading = 13;
@@ -108,30 +108,48 @@ inline void FillLayout(ReportControl& r)
 inline QStringList StoredValues(const ReportControl& r)
 {
     const auto colour = [](const QColor& c) { return QString::number(Utilities::ColorToNum(c), 'f', 0); };
-    QStringList v{
-        "RType=" + QString::number(r.RType), "TextFont=" + r.TextFont, "FontSize=" + QString::number(r.FontSize),
-        "ColumnTextLeading=" + QString::number(r.ColumnTextLeading), "FieldFont=" + r.FieldFont,
-        "FieldSize=" + QString::number(r.FieldSize), "LeftMargin=" + QString::number(r.LeftMargin),
-        "BodyLabelLeft=" + QString::number(r.BodyLabelLeft), "FooterHeight=" + QString::number(r.FooterHeight),
-        "HeaderHeight=" + QString::number(r.HeaderHeight), "ShowHeaderLine=" + QString::number(r.ShowHeaderLine),
-        "HeaderLineWidth=" + QString::number(r.HeaderLineWidth), "HeaderLineColor=" + colour(r.HeaderLineColor),
-        "FirstGroupOffset=" + QString::number(r.FirstGroupOffset),
-        "InterProjectOffset=" + QString::number(r.InterProjectOffset),
-        "PageCountType=" + QString::number(r.PageCountType), "PrintDateType=" + QString::number(r.PrintDateType),
-        "HeaderOnFirstPageOnly=" + QString::number(r.HeaderOnFirstPageOnly),
-        "BackgroundOnFirstPageOnly=" + QString::number(r.BackgroundOnFirstPageOnly),
-        "DisplayClientInProjectNames=" + QString::number(r.DisplayClientInProjectNames),
-        "IncludeColumnLabels=" + QString::number(r.IncludeColumnLabels),
-        "ColumnLabelTextColor=" + colour(r.ColumnLabelTextColor), "TitleLeft=" + QString::number(r.TitleLeft),
-        "TitleTop=" + QString::number(r.TitleTop), "TitleWidth=" + QString::number(r.TitleWidth),
-        "TitleHeight=" + QString::number(r.TitleHeight), "TitleSize=" + QString::number(r.TitleSize),
-        "TitleFont=" + r.TitleFont, "Title=" + r.Title(), "TitleBold=" + QString::number(r.TitleBold),
-        "TitleItalic=" + QString::number(r.TitleItalic), "TitleUnderline=" + QString::number(r.TitleUnderline),
-        "TitleTextColor=" + colour(r.TitleTextColor), "TitleLineSpacing=" + QString::number(r.TitleLineSpacing),
-        "ShowLabels=" + QString::number(r.ShowLabels), "LogoFile=" + r.LogoFile,
-        "LogoLayer=" + QString::number(r.LogoLayer), "LogoScale=" + QString::number(r.LogoScale),
-        "LogoTop=" + QString::number(r.LogoTop), "LogoLeft=" + QString::number(r.LogoLeft),
-        "BackgroundFile=" + r.BackgroundFile, "PageSetupString=" + r.PageSetupString};
+    QStringList v{"RType=" + QString::number(StoredNumber(r.RType)),
+                  "TextFont=" + r.TextFont,
+                  "FontSize=" + QString::number(r.FontSize),
+                  "ColumnTextLeading=" + QString::number(r.ColumnTextLeading),
+                  "FieldFont=" + r.FieldFont,
+                  "FieldSize=" + QString::number(r.FieldSize),
+                  "LeftMargin=" + QString::number(r.LeftMargin),
+                  "BodyLabelLeft=" + QString::number(r.BodyLabelLeft),
+                  "FooterHeight=" + QString::number(r.FooterHeight),
+                  "HeaderHeight=" + QString::number(r.HeaderHeight),
+                  "ShowHeaderLine=" + QString::number(r.ShowHeaderLine),
+                  "HeaderLineWidth=" + QString::number(r.HeaderLineWidth),
+                  "HeaderLineColor=" + colour(r.HeaderLineColor),
+                  "FirstGroupOffset=" + QString::number(r.FirstGroupOffset),
+                  "InterProjectOffset=" + QString::number(r.InterProjectOffset),
+                  "PageCountType=" + QString::number(r.PageCountType),
+                  "PrintDateType=" + QString::number(r.PrintDateType),
+                  "HeaderOnFirstPageOnly=" + QString::number(r.HeaderOnFirstPageOnly),
+                  "BackgroundOnFirstPageOnly=" + QString::number(r.BackgroundOnFirstPageOnly),
+                  "DisplayClientInProjectNames=" + QString::number(r.DisplayClientInProjectNames),
+                  "IncludeColumnLabels=" + QString::number(r.IncludeColumnLabels),
+                  "ColumnLabelTextColor=" + colour(r.ColumnLabelTextColor),
+                  "TitleLeft=" + QString::number(r.TitleLeft),
+                  "TitleTop=" + QString::number(r.TitleTop),
+                  "TitleWidth=" + QString::number(r.TitleWidth),
+                  "TitleHeight=" + QString::number(r.TitleHeight),
+                  "TitleSize=" + QString::number(r.TitleSize),
+                  "TitleFont=" + r.TitleFont,
+                  "Title=" + r.Title(),
+                  "TitleBold=" + QString::number(r.TitleBold),
+                  "TitleItalic=" + QString::number(r.TitleItalic),
+                  "TitleUnderline=" + QString::number(r.TitleUnderline),
+                  "TitleTextColor=" + colour(r.TitleTextColor),
+                  "TitleLineSpacing=" + QString::number(r.TitleLineSpacing),
+                  "ShowLabels=" + QString::number(r.ShowLabels),
+                  "LogoFile=" + r.LogoFile,
+                  "LogoLayer=" + QString::number(r.LogoLayer),
+                  "LogoScale=" + QString::number(r.LogoScale),
+                  "LogoTop=" + QString::number(r.LogoTop),
+                  "LogoLeft=" + QString::number(r.LogoLeft),
+                  "BackgroundFile=" + r.BackgroundFile,
+                  "PageSetupString=" + r.PageSetupString};
     if (const InvoiceLayoutOptions* o = r.InvoiceOptions()) {
         v << "AmountDueLocation=" + QString::number(o->AmountDueLocation)
           << "OmitInvoiceDate=" + QString::number(o->OmitInvoiceDate)

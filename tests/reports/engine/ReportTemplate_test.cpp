@@ -85,7 +85,7 @@ TEST_F(ReportTemplateTest, GoldenTemplatesAreWrittenAndReadBackWhole)
              auto r = std::make_unique<Invoice>(2);
              if (filled) {
                  FillLayout(*r);
-                 r->RType = 4;
+                 r->RType = ReportType::Summary;
                  *r->InvoiceOptions() = {1, true, false, true};
                  QList<FieldSpec>& fields = r->Layout().fields;
                  AddRow(fields, {"24", "Invoice #", "500", "40", "80", "14", "Geneva", "10", "1", "0", "0", "H", "1"});
@@ -121,7 +121,7 @@ TEST_F(ReportTemplateTest, RootAttributesComeInTheirOrderAndOnlyWhenDue)
     Invoice invoice(1);
     FillLayout(invoice);
     invoice.LogoFile = logo;
-    invoice.RType = 501;
+    invoice.RType = ReportType::DailyLog;
     ASSERT_TRUE(invoice.SaveReportTemplate(Path("invoice.xml")));
     const WrittenElement root = ReadElements(Path("invoice.xml")).value(0);
     EXPECT_EQ(root.name, "root");

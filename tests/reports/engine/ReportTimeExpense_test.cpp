@@ -105,7 +105,7 @@ TEST_F(ReportTimeExpenseTest, GroupsOfOneProjectSumTheEntriesOfTheirOwnCondition
     Add({.category = Travel, .type = 1, .day = kDay + 1, .net = 33.33});
     Add({.day = kDay + 5, .hours = 4, .net = 400});
     Add({.category = Travel, .type = 1, .day = kDay + 5, .net = 44});
-    report.RType = 1;
+    report.RType = ReportType::DateRange;
     report.SubSortCol = kTimeFirst;
     const auto day0 = Group(report, ReportColumn::EntryDate, kDay);
     const auto day1 = Group(report, ReportColumn::EntryDate, kDay + 1);

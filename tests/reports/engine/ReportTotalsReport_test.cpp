@@ -67,7 +67,7 @@ protected:
             s.total += TotalOf(line);
         }
         SetUpProjectReport(report);
-        report.RType = 9;
+        report.RType = ReportType::ProjectTotals;
     }
 
     // The groups in project order, with a missing group and a project

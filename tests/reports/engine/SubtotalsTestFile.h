@@ -156,7 +156,7 @@ protected:
 
     // A report that shows every kind of entry, with a grid of date,
     // category, hours and money columns.
-    static void ShowAll(ReportControl& report, int type = 3)
+    static void ShowAll(ReportControl& report, ReportType type = ReportType::MultiProject)
     {
         report.RType = type;
         report.IncludeTime = report.IncludeExpenses = true;

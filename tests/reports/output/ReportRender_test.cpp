@@ -172,7 +172,7 @@ TEST_F(GatheredReportRender, AMultiProjectReportPrintsEveryRowAndEachProjectsTot
                  .markup = 12.5});
     }
     auto report = modReport::NewReportControl();
-    ShowAll(*report, 3);
+    ShowAll(*report, ReportType::MultiProject);
     report->SetInited(true);
     report->FontSize = 9;
     report->LeftMargin = 20;

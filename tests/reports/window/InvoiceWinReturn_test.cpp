@@ -33,7 +33,7 @@ TEST_F(InvoiceWinTest, ClosingAnInvoiceWindowBringsTheInvoicesWindowBack)
 
     returned = 0;
     InvoiceWinReturn::ShowInvoiceWin() = true;
-    ReportWin* report = Open(3);
+    ReportWin* report = Open(ReportType::MultiProject);
     ASSERT_NE(report, nullptr);
     report->close();
     QApplication::processEvents();

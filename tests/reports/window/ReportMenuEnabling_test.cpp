@@ -29,7 +29,7 @@ MenuState menuPreviewState(int page = 1, int pages = 1)
     MenuState s;
     s.currentPage = page;
     s.pageCount = pages;
-    s.reportType = 2;
+    s.reportType = ReportType::Project;
     return s;
 }
 
@@ -102,14 +102,19 @@ TEST(ReportMenuEnablingTest, ExportFromThePreviewIsOfferedOnlyForTheTypesTheExpo
 {
     // Project, summary and client reports and the project totals report;
     // never date, category, timekeeper or daily log reports.
-    for (int type : {0, 1, 8, 2, 3, 4, 5, 6, 7, 9, 10, 501}) {
+    for (ReportType type :
+         {ReportType::Date, ReportType::DateRange, ReportType::Category, ReportType::Project, ReportType::MultiProject,
+          ReportType::Summary, ReportType::MultiSummary, ReportType::Client, ReportType::ClientSummary,
+          ReportType::ProjectTotals, ReportType::Timekeeper, ReportType::DailyLog}) {
         MenuState s = menuPreviewState();
         s.reportType = type;
-        const bool exportable = (type >= 2 && type <= 7) || type == 9;
+        const bool exportable = type != ReportType::Date && type != ReportType::DateRange
+                                && type != ReportType::Category && type != ReportType::Timekeeper
+                                && type != ReportType::DailyLog;
         const auto exportState = [&] { return ReportMenuEnabling::Compute(s).Item("ReportExportReport").enabled; };
-        EXPECT_EQ(exportState(), std::optional<bool>(exportable)) << type;
+        EXPECT_EQ(exportState(), std::optional<bool>(exportable)) << StoredNumber(type);
         s.editMode = true;
-        EXPECT_EQ(exportState(), std::optional<bool>(false)) << type;
+        EXPECT_EQ(exportState(), std::optional<bool>(false)) << StoredNumber(type);
     }
     MenuState invoice = menuPreviewState();
     invoice.isInvoice = true;
@@ -240,13 +245,13 @@ TEST(ReportMenuEnablingTest, ReadsTheReportAndThePreferences)
     EXPECT_FALSE(s.reportFound);
 
     ReportControl report(1.0);
-    report.RType = 8;
+    report.RType = ReportType::Category;
     report.ShowLabels = false;
     report.LogoFile = QStringLiteral("/tmp/logo.png");
     ReportMenuEnabling::ReadReport(s, &report);
     EXPECT_TRUE(s.reportFound);
     EXPECT_FALSE(s.isInvoice);
-    EXPECT_EQ(s.reportType, 8);
+    EXPECT_EQ(s.reportType, ReportType::Category);
     EXPECT_FALSE(s.showLabels);
     EXPECT_TRUE(s.hasHeaderArt);
 

@@ -44,7 +44,7 @@ TEST_F(PageBuildRender, AReportWithGroupsIsBuiltRenderedAndTakenDownWhole)
          {QStringLiteral("Lee Partners\rLaw Office\r")});
 
     auto report = modReport::NewReportControl();
-    ShowAll(*report, 3);
+    ShowAll(*report, ReportType::MultiProject);
     for (GridColumnSpec& column : report->Layout().columns) {
         column.width = 70;
         column.name = QStringLiteral("Col%1").arg(column.id.Text());

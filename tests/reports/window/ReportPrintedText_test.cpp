@@ -91,7 +91,7 @@ protected:
 
     // A report of the type over every entry, its default layout set up as
     // a run sets it up, with the page number in its footer.
-    std::shared_ptr<ReportControl> NewReport(int type, const QString& title, bool runSetsUp = false)
+    std::shared_ptr<ReportControl> NewReport(ReportType type, const QString& title, bool runSetsUp = false)
     {
         auto report = modReport::NewReportControl();
         ids << report->ReportID;
@@ -107,8 +107,11 @@ protected:
         // As a report from the setup dialog: the run lays it out.
         if (runSetsUp)
             return report;
-        report->Summarize = type == 4 || type == 5 || type == 7 || type == 9;
-        report->isMulti = type == 3 || type == 5 || type == 6 || type == 7 || type == 10;
+        report->Summarize = type == ReportType::Summary || type == ReportType::MultiSummary
+                            || type == ReportType::ClientSummary || type == ReportType::ProjectTotals;
+        report->isMulti = type == ReportType::MultiProject || type == ReportType::MultiSummary
+                          || type == ReportType::Client || type == ReportType::ClientSummary
+                          || type == ReportType::Timekeeper;
         report->SetupLayout();
         report->PageCountType = 2;
         report->Layout().fields << FooterField(32, 300, 20);
@@ -172,7 +175,7 @@ TEST_F(PrintedReport, APageThatCarriesOnALongNoteHasTheHeaderTheColumnLabelsAndI
     Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = ? WHERE de_ID = ?"),
          {note.join(QLatin1Char(' ')), longOne});
 
-    auto report = NewReport(2, QStringLiteral("Matter Notes"));
+    auto report = NewReport(ReportType::Project, QStringLiteral("Matter Notes"));
     const QString file = Print(*report, QStringLiteral("long-note-first-page"));
     ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
     const int pages = PdfCheck::Pages(file);
@@ -225,12 +228,13 @@ TEST_F(PrintedReport, TextThatDoesNotFitItsColumnEndsInASignAndDatesShowWhole)
         Add({.project = i % 2 ? Beta : Alpha, .category = court, .day = kDay + 29 + i, .hours = 1, .net = 10.0 + i});
 
     struct Case {
-        int type;
+        ReportType type;
         const char* picture;
     };
-    for (const Case& c : {Case{10, "timekeeper-report-first-page"}, Case{3, "multi-project-report-first-page"},
-                          Case{8, "category-report-first-page"}}) {
-        SCOPED_TRACE(c.type);
+    for (const Case& c : {Case{ReportType::Timekeeper, "timekeeper-report-first-page"},
+                          Case{ReportType::MultiProject, "multi-project-report-first-page"},
+                          Case{ReportType::Category, "category-report-first-page"}}) {
+        SCOPED_TRACE(StoredNumber(c.type));
         auto report = NewReport(c.type, QStringLiteral("Billing"));
         report->Categories = {court};
         const QString file = Print(*report, QString::fromLatin1(c.picture));
@@ -267,7 +271,7 @@ TEST_F(PrintedReport, LettersAreNotJoinedSoTheTextIsFoundAsWritten)
 {
     Add({.hours = 1, .net = 100});
     Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = ?"), {QStringLiteral("filing office fluff")});
-    auto report = NewReport(2, QStringLiteral("Office filing"));
+    auto report = NewReport(ReportType::Project, QStringLiteral("Office filing"));
     const QString file = Print(*report, QStringLiteral("letters-first-page"));
     ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
     const QList<Word> words = PdfCheck::Words(file);
@@ -290,7 +294,7 @@ TEST_F(PrintedReport, AClientSummaryHeadsEveryPageWithTheClientAndPrintsItsSubto
         Add({.project = i % 2 ? kSecond : int(Alpha), .category = category, .day = kDay + i, .hours = 1,
              .net = 10.0 + i});
     }
-    auto report = NewReport(7, QStringLiteral("Client Summary Report"), true);
+    auto report = NewReport(ReportType::ClientSummary, QStringLiteral("Client Summary Report"), true);
     report->SetJobID(QList<int>{Alpha, kSecond});
     const QString file = Print(*report, QStringLiteral("client-summary-first-page"));
     ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
@@ -331,7 +335,7 @@ TEST_F(PrintedReport, ASubtotalLabelCutForALongNameKeepsItsTermWhole)
          {QStringLiteral("Very Long Matter Name of the Consolidated Holdings Incorporated Group and Partners of the Northern and Western Counties Limited"), Alpha});
     for (int i = 0; i < 4; ++i)
         Add({.project = i % 2 ? Beta : int(Alpha), .day = kDay + i, .hours = 1, .net = 10.0 + i});
-    auto report = NewReport(3, QStringLiteral("Project Report"));
+    auto report = NewReport(ReportType::MultiProject, QStringLiteral("Project Report"));
     const QString file = Print(*report, QStringLiteral("subtotal-label-cut"));
     ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
     const QString text = PdfCheck::Text(file, false);

@@ -44,7 +44,7 @@ protected:
     // A project report's window, in layout editing.
     ReportWinController& OpenEditing()
     {
-        window = Open(3);
+        window = Open(ReportType::MultiProject);
         EXPECT_NE(window, nullptr);
         window->SetEditMode(true);
         EXPECT_TRUE(window->Controller().EditMode);

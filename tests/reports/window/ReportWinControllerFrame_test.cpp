@@ -52,7 +52,7 @@ protected:
         for (int i = 0; i < 6; ++i)
             Add({.project = i % 2 ? Beta : Alpha, .category = i % 3 ? Research : Copies, .type = i % 3 ? 0 : 1,
                  .day = kDay + i, .hours = double(1 + i % 4), .net = 10.0 * (1 + i)});
-        ReportWin* window = Open(3);
+        ReportWin* window = Open(ReportType::MultiProject);
         if (!window)
             return nullptr;
         window->resize(900, 1000);

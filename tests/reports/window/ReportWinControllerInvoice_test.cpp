@@ -14,7 +14,7 @@ class ReportWinInvoiceTest : public ReportWinTest {};
 TEST_F(ReportWinInvoiceTest, TheEngineFindsMarksAndLosesTheWindowByItsHandle)
 {
     Add({.hours = 1, .net = 100});
-    ReportWin* window = Open(3);
+    ReportWin* window = Open(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
     ReportPresenter* presenter = ReportPresenter::Current();
     ASSERT_NE(presenter, nullptr);

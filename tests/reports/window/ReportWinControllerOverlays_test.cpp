@@ -44,7 +44,7 @@ protected:
     // A report in layout editing whose header holds a labelled client field.
     ReportWinController& OpenEditing()
     {
-        window = Open(3);
+        window = Open(ReportType::MultiProject);
         EXPECT_NE(window, nullptr);
         report = window->Controller().Report();
         AddLabelledHeaderField(*report, kClientField);

@@ -20,7 +20,7 @@ protected:
     ReportWinController& Editing(int entries = 5)
     {
         AddEntries(entries);
-        window = Open(3);
+        window = Open(ReportType::MultiProject);
         EXPECT_NE(window, nullptr);
         window->SetEditMode(true);
         EXPECT_TRUE(window->Controller().EditMode);
@@ -120,7 +120,7 @@ TEST_F(ReportWinEditingTest, LeavingEditingAsksAndSavesRevertsOrStays)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AddEntries(2);
-        window = Open(3);
+        window = Open(ReportType::MultiProject);
         ASSERT_NE(window, nullptr);
         ReportWinController& controller = window->Controller();
         const auto report = controller.Report();
@@ -237,7 +237,7 @@ TEST_F(ReportWinEditingTest, RevertPutsTheWholeLayoutBackAsOftenAsAsked)
 TEST_F(ReportWinEditingTest, SaveAsPdfRendersTheReportAtItsOwnPageSizeIntoTheChosenFile)
 {
     AddEntries(60);
-    window = Open(3);
+    window = Open(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
     ReportWinController& controller = window->Controller();
     const auto report = controller.Report();
@@ -442,7 +442,7 @@ TEST_F(ReportWinEditingTest, EditsSavedOnLeavingAreInTheTemplateFileFieldByField
 TEST_F(ReportWinEditingTest, AFailedRenderingKeepsThePreviewShownBefore)
 {
     AddEntries(60);
-    window = Open(3);
+    window = Open(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
     ReportWinController& controller = window->Controller();
     const QString before = controller.PDFPreviewFile();

@@ -37,7 +37,7 @@ protected:
     ReportWinController& Editing()
     {
         AddEntries(6);
-        window = Open(3);
+        window = Open(ReportType::MultiProject);
         EXPECT_NE(window, nullptr);
         window->resize(900, 1000);
         window->show();
@@ -326,7 +326,7 @@ TEST_F(ReportWinEditorPageTest, WideningAColumnNeverSqueezesTheNextBelowItsLabel
 TEST_F(ReportWinEditorPageTest, AStoredLabelAlignmentIsAppliedWhenThePageIsBuilt)
 {
     AddEntries(6);
-    window = Open(3);
+    window = Open(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
     const auto report = C().Report();
     AddLabelledHeaderField(*report, 45);
@@ -410,7 +410,7 @@ TEST_F(ReportWinEditorPageTest, TheDescriptionLabelKeepsItsFieldBesideItWithoutC
 TEST_F(ReportWinEditorPageTest, AMovedLogoFileIsAskedForOnce)
 {
     AddEntries(6);
-    window = Open(3);
+    window = Open(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
     ReportWinController& c = C();
     c.Report()->LogoFile = QDir(output.path()).filePath(QStringLiteral("moved away/letterhead.png"));
@@ -431,7 +431,7 @@ TEST_F(ReportWinEditorPageTest, AMovedLogoFileIsAskedForOnce)
 TEST_F(ReportWinEditorPageTest, UndoIsOfferedOnlyWhileTheLayoutsHistoryHoldsAChange)
 {
     AddEntries(6);
-    window = Open(3);
+    window = Open(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
     ReportWinController& c = C();
     const auto undo = [&c] { return c.MenuStates(1, 1).Item("EditUndo").enabled; };
@@ -655,7 +655,7 @@ TEST_F(ReportWinEditorPageTest, ACellTooLongForItsColumnShowsTheCutThePrintoutSh
     AddEntries(6);
     Exec(QStringLiteral("UPDATE DataEntryTable SET de_Note = 'Research into the many long questions of the matter "
                         "at hand, and of every other one'"));
-    window = Open(3);
+    window = Open(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
     window->resize(900, 1000);
     window->show();

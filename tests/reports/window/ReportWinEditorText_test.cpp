@@ -59,7 +59,7 @@ protected:
 TEST_F(ReportWinEditorTextTest, TextSitsWrapsAndClipsOnTheEditingPageAsItPrints)
 {
     AddEntries(6);
-    ReportWin* window = Open(3);
+    ReportWin* window = Open(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
     ReportWinController& c = window->Controller();
     const auto report = c.Report();
@@ -154,7 +154,7 @@ TEST_F(ReportWinEditorTextTest, TextSitsWrapsAndClipsOnTheEditingPageAsItPrints)
 TEST_F(ReportWinEditorTextTest, InEditingTheBodyStopsAtTheFootersTop)
 {
     AddEntries(90);
-    ReportWin* window = Open(3);
+    ReportWin* window = Open(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
     ReportWinController& c = window->Controller();
     window->resize(900, 1000);

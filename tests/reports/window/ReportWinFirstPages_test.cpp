@@ -17,7 +17,7 @@ protected:
     ReportWin* OpenLong()
     {
         AddEntries(900);
-        return Open(1);
+        return Open(ReportType::DateRange);
     }
 
     static bool WaitForTheRest(ReportWinController& controller)
@@ -109,7 +109,7 @@ TEST_F(ReportWinFirstPagesTest, ClosingOrRenderingAgainDropsTheRestLeavingNoFile
 TEST_F(ReportWinFirstPagesTest, AShortReportIsWholeAtOnce)
 {
     AddEntries(60);
-    ReportWin* window = Open(1);
+    ReportWin* window = Open(ReportType::DateRange);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->Controller().PreviewComplete());
     EXPECT_LE(window->Controller().PDFPageCount(), kFirst);

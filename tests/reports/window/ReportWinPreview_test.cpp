@@ -17,7 +17,7 @@ class ReportWinPreviewTest : public ReportWinTest {
 protected:
     // A date report of several pages, its window active with the page field
     // focused as a shown page leaves it.
-    ReportWin* OpenActive(int type, int entries)
+    ReportWin* OpenActive(ReportType type, int entries)
     {
         AddEntries(entries);
         ReportWin* window = Open(type);
@@ -34,7 +34,7 @@ protected:
 
 TEST_F(ReportWinPreviewTest, TheToolbarsNextPreviousAndGoTurnOnePage)
 {
-    ReportWin* window = OpenActive(1, 400);
+    ReportWin* window = OpenActive(ReportType::DateRange, 400);
     ASSERT_NE(window, nullptr);
     const int pages = window->Controller().PDFPageCount();
     ASSERT_GE(pages, 4);
@@ -79,7 +79,7 @@ TEST_F(ReportWinPreviewTest, TheToolbarsNextPreviousAndGoTurnOnePage)
 
 TEST_F(ReportWinPreviewTest, TheToolbarsSaveButtonSavesTheReportAsPdf)
 {
-    ReportWin* window = OpenActive(3, 30);
+    ReportWin* window = OpenActive(ReportType::MultiProject, 30);
     ASSERT_NE(window, nullptr);
     const QString pdf = QDir(output.path()).filePath(QStringLiteral("from the toolbar.pdf"));
     chooser->answers.push_back(pdf);
@@ -93,7 +93,7 @@ TEST_F(ReportWinPreviewTest, TheToolbarsSaveButtonSavesTheReportAsPdf)
 
 TEST_F(ReportWinPreviewTest, CtrlArrowsTurnPagesWhileThePageFieldHasTheFocus)
 {
-    ReportWin* window = OpenActive(1, 400);
+    ReportWin* window = OpenActive(ReportType::DateRange, 400);
     ASSERT_NE(window, nullptr);
     ASSERT_GE(window->Controller().PDFPageCount(), 3);
     QLineEdit* field = window->Toolbar().PageEF();
@@ -114,7 +114,7 @@ TEST_F(ReportWinPreviewTest, CtrlArrowsTurnPagesWhileThePageFieldHasTheFocus)
 
 TEST_F(ReportWinPreviewTest, CtrlEExportsWhileThePageFieldHasTheFocus)
 {
-    ReportWin* window = OpenActive(3, 200);
+    ReportWin* window = OpenActive(ReportType::MultiProject, 200);
     ASSERT_NE(window, nullptr);
     QLineEdit* field = window->Toolbar().PageEF();
     if (window->Controller().PDFPageCount() > 1)
@@ -129,7 +129,7 @@ TEST_F(ReportWinPreviewTest, CtrlEExportsWhileThePageFieldHasTheFocus)
 TEST_F(ReportWinPreviewTest, PageSetupChangesThisReportAndReachesTheTemplateOnlyWhenSaved)
 {
     AddEntries(10);
-    ReportWin* window = Open(3);
+    ReportWin* window = Open(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
     QPointer<ReportWin> guard = window;
     ReportWinController& controller = window->Controller();
@@ -175,7 +175,7 @@ TEST_F(ReportWinPreviewTest, PageSetupChangesThisReportAndReachesTheTemplateOnly
 
     // Saved when the window closes: the template has the new page.
     const auto again = modReport::NewReportControl();
-    ShowAll(*again, 3);
+    ShowAll(*again, ReportType::MultiProject);
     again->TemplateFile = file;
     ASSERT_TRUE(again->ReadReportTemplateFile());
     EXPECT_EQ(again->PageSetupString, LetterPageSetup());
@@ -213,8 +213,8 @@ QList<QStringList> ReadTabText(const QString& file)
 
 TEST_F(ReportWinPreviewTest, ExportReportWritesWhatTheWindowShowsAndNeverClosesIt)
 {
-    for (const int type : {3, 4}) {
-        SCOPED_TRACE(type);
+    for (const ReportType type : {ReportType::MultiProject, ReportType::Summary}) {
+        SCOPED_TRACE(StoredNumber(type));
         Exec(QStringLiteral("DELETE FROM DataEntryTable"));
         ReportWin* window = OpenActive(type, 12);
         ASSERT_NE(window, nullptr);
@@ -222,14 +222,14 @@ TEST_F(ReportWinPreviewTest, ExportReportWritesWhatTheWindowShowsAndNeverClosesI
         const auto report = window->Controller().Report();
 
         // What the report exports while its entries are there.
-        const QString before = QDir(output.path()).filePath(QStringLiteral("before %1.txt").arg(type));
+        const QString before = QDir(output.path()).filePath(QStringLiteral("before %1.txt").arg(StoredNumber(type)));
         chooser->answers.push_back(before);
         ReportPresenter::Current()->ExportReport(*report);
         QList<QStringList> expected = ReadTabText(before);
         ASSERT_GT(expected.size(), 12);
         // A summary by category shows no timekeeper: its export keeps the
         // column, empty, where the gathered export named the timekeeper.
-        if (type == 4) {
+        if (type == ReportType::Summary) {
             qsizetype keeper = -1;
             qsizetype width = 0;
             for (QStringList& line : expected) {
@@ -245,7 +245,7 @@ TEST_F(ReportWinPreviewTest, ExportReportWritesWhatTheWindowShowsAndNeverClosesI
 
         // The entries go; the window still shows them and exports them.
         Exec(QStringLiteral("DELETE FROM DataEntryTable"));
-        const QString shown = QDir(output.path()).filePath(QStringLiteral("shown %1.txt").arg(type));
+        const QString shown = QDir(output.path()).filePath(QStringLiteral("shown %1.txt").arg(StoredNumber(type)));
         chooser->answers.push_back(shown);
         window->Menus().Item(QStringLiteral("ReportExportReport"))->trigger();
         QApplication::processEvents();
@@ -279,7 +279,7 @@ TEST_F(ReportWinPreviewTest, TheDefaultWindowShowsThePageReadablyAndThePreviewZo
 {
     Prefs::ShortPrefs(Prefs::kReportWinWidth) = 0;
     Prefs::ShortPrefs(Prefs::kReportWinHeight) = 0;
-    ReportWin* window = OpenActive(1, 400);
+    ReportWin* window = OpenActive(ReportType::DateRange, 400);
     ASSERT_NE(window, nullptr);
     QApplication::processEvents();
     const PDFCanvas& canvas = window->PreviewCanvas();

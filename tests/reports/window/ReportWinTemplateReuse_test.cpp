@@ -18,7 +18,7 @@ protected:
     ReportWin* OpenFor(int project, const QString& templateFile)
     {
         const auto report = modReport::NewReportControl();
-        ShowAll(*report, 2);
+        ShowAll(*report, ReportType::Project);
         report->SetJobID(QList<int>{project});
         report->Layout().columns.clear();
         report->TemplateFile = templateFile;

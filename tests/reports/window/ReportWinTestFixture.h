@@ -129,18 +129,18 @@ protected:
     }
 
     // The report of the type run for the screen: its window.
-    ReportWin* Open(int type)
+    ReportWin* Open(ReportType type)
     {
         const auto report = modReport::NewReportControl();
         ShowAll(*report, type);
         // The type's own layout, laid out by the report's first run.
         report->Layout().columns.clear();
         // The daily report shows one day.
-        if (type == 0)
+        if (type == ReportType::Date)
             report->FirstDate = report->LastDate = kDay + 1;
-        if (type == 8)
+        if (type == ReportType::Category)
             report->Categories = {Research, Copies};
-        if (type == 10)
+        if (type == ReportType::Timekeeper)
             report->Employees = {1};
         report->PageSetupString = LetterPageSetup();
         report->MakeReport(false, true);

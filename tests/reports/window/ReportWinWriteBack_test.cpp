@@ -14,7 +14,7 @@ protected:
     ReportWinController& Editing()
     {
         AddEntries(4);
-        window = Open(3);
+        window = Open(ReportType::MultiProject);
         EXPECT_NE(window, nullptr);
         window->SetEditMode(true);
         return window->Controller();
@@ -167,7 +167,7 @@ TEST_F(ReportWinWriteBackTest, ThePageKeepsOneHiddenPrintMarginMarker)
 TEST_F(ReportWinWriteBackTest, AChangedLabelIsRecordedInItsFieldsRow)
 {
     AddEntries(4);
-    window = Open(3);
+    window = Open(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
     ReportWinController& controller = window->Controller();
     const auto report = controller.Report();

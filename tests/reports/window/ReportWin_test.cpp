@@ -62,8 +62,11 @@ TEST_F(ReportWinTest, EachReportTypeOpensPagesPrintsAndClosesWithNothingLeft)
     Prefs::BoolPrefs(Prefs::kShowGuidelines) = true;
     AddDailyLog({.hours = 1.5, .net = 150});
     AddDailyLog({.category = Travel, .type = 1, .hours = 2, .net = 20.4});
-    for (const int type : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 501}) {
-        SCOPED_TRACE(type);
+    for (const ReportType type :
+         {ReportType::Date, ReportType::DateRange, ReportType::Project, ReportType::MultiProject, ReportType::Summary,
+          ReportType::MultiSummary, ReportType::Client, ReportType::ClientSummary, ReportType::Category,
+          ReportType::ProjectTotals, ReportType::Timekeeper, ReportType::DailyLog}) {
+        SCOPED_TRACE(StoredNumber(type));
         ReportWin* window = Open(type);
         ASSERT_NE(window, nullptr) << Told().join(QLatin1Char('\n')).toStdString();
         ReportWinController& controller = window->Controller();
@@ -114,7 +117,7 @@ TEST_F(ReportWinTest, EachReportTypeOpensPagesPrintsAndClosesWithNothingLeft)
 TEST_F(ReportWinTest, APreviewThatCannotBeReadClosesTheWindowAndEndsTheBuild)
 {
     AddEntries(3);
-    ReportWin* window = Open(3);
+    ReportWin* window = Open(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
     QPointer<ReportWin> guard = window;
     const QString bogus = QDir(output.path()).filePath(QStringLiteral("bogus.pdf"));
@@ -132,7 +135,7 @@ TEST_F(ReportWinTest, APreviewThatCannotBeReadClosesTheWindowAndEndsTheBuild)
 TEST_F(ReportWinTest, PrintingARangeOfCopiesPrintsThosePagesCopyAfterCopy)
 {
     AddEntries(400);
-    ReportWin* window = Open(1);
+    ReportWin* window = Open(ReportType::DateRange);
     ASSERT_NE(window, nullptr);
     ReportWinController& controller = window->Controller();
     ASSERT_GE(controller.PDFPageCount(), 4);
@@ -158,7 +161,7 @@ TEST_F(ReportWinTest, PrintingARangeOfCopiesPrintsThosePagesCopyAfterCopy)
 TEST_F(ReportWinTest, PageSetupRendersTheNewPageAndACancelChangesNothing)
 {
     AddEntries(10);
-    ReportWin* window = Open(3);
+    ReportWin* window = Open(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
     ReportWinController& controller = window->Controller();
     const auto report = controller.Report();
@@ -193,7 +196,7 @@ TEST_F(ReportWinTest, PageSetupRendersTheNewPageAndACancelChangesNothing)
 TEST_F(ReportWinTest, ATemplateNameTakenOrUnfitIsAskedAgain)
 {
     AddEntries(3);
-    ReportWin* window = Open(3);
+    ReportWin* window = Open(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
     const QString folder = ::Globals::GetReportTemplateFolder();
     ASSERT_TRUE(QDir().mkpath(folder));
@@ -219,7 +222,7 @@ TEST_F(ReportWinTest, TheWindowIsPicturedForReview)
     // generation lays out; its title as the report setup gives it, and the
     // firm's business information in the header.
     const auto report = modReport::NewReportControl();
-    ShowAll(*report, 3);
+    ShowAll(*report, ReportType::MultiProject);
     report->Layout() = ReportLayout();
     report->isMulti = true;
     report->Title(Prefs::StringOrDefault(Prefs::StringPref{38}));
@@ -295,7 +298,7 @@ TEST_F(ReportWinTest, TheWindowIsPicturedForReview)
 TEST_F(ReportWinTest, TemplatesAndPdfFilesAreWrittenWholeWhereTheUserSays)
 {
     AddEntries(5);
-    ReportWin* window = Open(3);
+    ReportWin* window = Open(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
     ReportWinController& controller = window->Controller();
     const auto report = controller.Report();
@@ -347,7 +350,7 @@ TEST_F(ReportWinTest, TemplatesAndPdfFilesAreWrittenWholeWhereTheUserSays)
 TEST_F(ReportWinTest, TheMenusFollowThePageAndTheModeAndRunTheirCommands)
 {
     AddEntries(400);
-    ReportWin* window = Open(1);
+    ReportWin* window = Open(ReportType::DateRange);
     ASSERT_NE(window, nullptr);
     ReportMenuBar& menus = window->Menus();
     const auto enabled = [&](const char* name) { return menus.Item(QString::fromLatin1(name))->isEnabled(); };
@@ -392,7 +395,7 @@ TEST_F(ReportWinTest, TheMenusFollowThePageAndTheModeAndRunTheirCommands)
 TEST_F(ReportWinTest, DroppedToolsJoinTheLayoutOfHeaderOrFooterAndSelectedItemsGoOrComeBack)
 {
     AddEntries(5);
-    ReportWin* window = Open(3);
+    ReportWin* window = Open(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
     ReportWinController& controller = window->Controller();
     const auto report = controller.Report();
@@ -458,7 +461,7 @@ TEST_F(ReportWinTest, DroppedToolsJoinTheLayoutOfHeaderOrFooterAndSelectedItemsG
 TEST_F(ReportWinTest, AChangedLayoutIsSavedGivenUpOrKeptOpenWhenItsWindowCloses)
 {
     AddEntries(3);
-    ReportWin* window = Open(3);
+    ReportWin* window = Open(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
     QPointer<ReportWin> guard = window;
     ReportWinController& controller = window->Controller();
@@ -494,7 +497,7 @@ TEST_F(ReportWinTest, AChangedLayoutIsSavedGivenUpOrKeptOpenWhenItsWindowCloses)
 TEST_F(ReportWinTest, PageDownAndPageUpTurnThePagesWhileThePageFieldHasTheFocus)
 {
     AddEntries(400);
-    ReportWin* window = Open(1);
+    ReportWin* window = Open(ReportType::DateRange);
     ASSERT_NE(window, nullptr);
     window->activateWindow();
     QApplication::setActiveWindow(window);

@@ -15,7 +15,7 @@ TEST(ReportWindowsExport, ThePresenterWritesTheReportsExport)
     Prefs::BytePrefs(Prefs::kReportExportFormat) = 0;
     // A timekeeper report has no groups to export: the writer says so.
     ReportControl report(1);
-    report.RType = 10;
+    report.RType = ReportType::Timekeeper;
     ReportWindows::MakePresenter()->ExportReport(report);
     EXPECT_EQ(prompter->Messages(), QStringList{"Reports of this kind cannot be exported as text."});
 }

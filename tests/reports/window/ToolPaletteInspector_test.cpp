@@ -31,7 +31,7 @@ protected:
     {
         Prefs::BoolPrefs(Prefs::kToolPaletteWanted) = false;
         AddEntries(5);
-        window = Open(3);
+        window = Open(ReportType::MultiProject);
         EXPECT_NE(window, nullptr);
         ReportWinController& c = window->Controller();
         report = c.Report();

@@ -25,7 +25,7 @@ protected:
     ReportWinController& Editing()
     {
         AddEntries(5);
-        window = Open(3);
+        window = Open(ReportType::MultiProject);
         EXPECT_NE(window, nullptr);
         window->SetEditMode(true);
         EXPECT_TRUE(window->Controller().EditMode);
