@@ -35,7 +35,7 @@ const char kNote[] = "Drafted the reply to opposing counsel's motion";
 // project report (date, category, hours, rate, net, markup, total).
 void SetUp(ReportControl& report)
 {
-    report.RType = 3;
+    report.RType = ReportType::MultiProject;
     report.IncludeTime = report.IncludeExpenses = true;
     report.IncludeMarked = report.IncludeUnmarked = true;
     report.IncludeInvoicedEntries = report.IncludeInvoices = true;

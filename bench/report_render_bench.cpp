@@ -221,7 +221,7 @@ DataFile& dataFile(int entries)
 std::shared_ptr<ReportControl> newProjectReport()
 {
     const auto report = modReport::NewReportControl();
-    report->RType = 2;
+    report->RType = ReportType::Project;
     report->IncludeTime = report->IncludeExpenses = true;
     report->IncludeMarked = report->IncludeUnmarked = true;
     report->IncludeInvoicedEntries = report->IncludeInvoices = true;

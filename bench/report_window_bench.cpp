@@ -87,7 +87,7 @@ Fixture& fixture(int entries)
 std::shared_ptr<ReportControl> newReport()
 {
     const auto report = modReport::NewReportControl();
-    report->RType = 2;
+    report->RType = ReportType::Project;
     report->IncludeTime = report->IncludeExpenses = true;
     report->IncludeMarked = report->IncludeUnmarked = true;
     report->IncludeInvoicedEntries = report->IncludeInvoices = true;
