@@ -1,6 +1,7 @@
 #include "transfer/LEDESExporter.h"
 
 #include "core/Globals.h"
+#include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"

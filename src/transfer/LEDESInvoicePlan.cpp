@@ -3,6 +3,7 @@
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "data/EntrySelections.h"
+#include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "transfer/LEDESExporter.h"
 
