@@ -2,6 +2,8 @@
 
 #include "data/OBDataBase.h"
 
+#include <optional>
+
 void ListImportCounts::Count(ListRowOutcome outcome)
 {
     switch (outcome) {
