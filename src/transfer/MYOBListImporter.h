@@ -30,7 +30,8 @@ class RecordSet;
 // read in the file's own form. What became of every record is counted, in
 // the counts the importer carries: saved as new items, saved over stored
 // items, found stored with nothing to change, passed over for a missing
-// name, key or client (the two counts below included), not saved.
+// name, key or client (ClientSkipCount and ClientMissCount included), not
+// saved.
 class MYOBListImporter : public ListImportCounts {
 public:
     explicit MYOBListImporter(QString file);
