@@ -8,9 +8,9 @@
 // and run_peak_MB.
 #include "BenchApplication.h"
 #include "BenchSupport.h"
-#include "app/SelectionQueries.h"
 #include "core/UtilitiesDates.h"
 #include "data/DBOps.h"
+#include "data/EntrySelections.h"
 #include "transfer/LEDESExporter.h"
 
 #include <QBuffer>
@@ -156,7 +156,7 @@ std::string bareExport(sqlite3* engine)
     const long long serial = scalar(engine, "SELECT le_LastSerialNum FROM LEDESInfoTable");
     std::vector<long long> written;
     written.reserve(kRows);
-    const QByteArray sql = (SelectionQueries::ExportDataQueryStr(true) +
+    const QByteArray sql = (EntrySelections::UnexportedEntriesWithCodes() +
                             QStringLiteral(" AND d.de_EntryDate >= ? AND d.de_EntryDate <= ? "
                                            "ORDER BY d.de_EntryDate, d.de_ID"))
                                .toUtf8();

@@ -6,8 +6,8 @@
 // times.
 #include "BenchApplication.h"
 #include "BenchSupport.h"
-#include "app/SelectionQueries.h"
 #include "data/DBOps.h"
+#include "data/EntrySelections.h"
 #include "transfer/TabbedTextExporter.h"
 
 #include <QBuffer>
@@ -105,7 +105,7 @@ void appendText(std::string& out, sqlite3_stmt* s, int c)
 // then one UPDATE marking every entry written.
 std::string bareExport(sqlite3* engine)
 {
-    const QByteArray sql = SelectionQueries::ExportDataQueryStr(false).toUtf8();
+    const QByteArray sql = EntrySelections::UnexportedEntries().toUtf8();
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(engine, sql.constData(), -1, &s, nullptr);
     const char* const names[] = {"cl_Name",  "pr_Name",    "cl_Code",   "pr_JobNum",   "pr_CustomData", "de_EntryDate",

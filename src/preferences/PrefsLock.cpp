@@ -1,5 +1,7 @@
 #include "preferences/PrefsLock.h"
 
+#include <QList>
+
 int PrefsLock::Length(const QString& password) { return static_cast<int>(password.toUcs4().size()); }
 
 QString PrefsLock::Effective(const QString& typed, const QString& stored) { return typed.isEmpty() ? stored : typed; }

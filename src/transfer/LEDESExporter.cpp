@@ -1,7 +1,7 @@
 #include "transfer/LEDESExporter.h"
 
-#include "app/SelectionQueries.h"
 #include "core/Globals.h"
+#include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
@@ -9,6 +9,7 @@
 #include "core/StringUtils.h"
 #include "data/DBOps.h"
 #include "data/EntryMoney.h"
+#include "data/EntrySelections.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
@@ -602,7 +603,7 @@ int LEDESExporter::WriteData(QIODevice& out)
         // Each client's entries, in the plan's order of invoices.
         QList<QList<Entry>> invoiceEntries(plan->Clients().size());
         QList<int> columns;
-        const QString sql = SelectionQueries::ExportDataQueryStr(true) +
+        const QString sql = EntrySelections::UnexportedEntriesWithCodes() +
                             QStringLiteral(" AND d.de_EntryDate >= ? AND d.de_EntryDate <= ? "
                                            "ORDER BY d.de_EntryDate, d.de_ID");
         const bool read = QMDQuery::forEachRow(

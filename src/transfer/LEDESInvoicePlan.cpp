@@ -1,8 +1,9 @@
 #include "transfer/LEDESInvoicePlan.h"
 
-#include "app/SelectionQueries.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
+#include "data/EntrySelections.h"
+#include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 #include "transfer/LEDESExporter.h"
 
@@ -20,7 +21,7 @@ std::optional<LEDESInvoicePlan> LEDESInvoicePlan::Read(OBDataBase* db, const QDa
         plan.m_first = firstInvoiceNumber;
         QHash<int, qsizetype> places;
         QList<int> columns;
-        const QString sql = SelectionQueries::ExportDataQueryStr(true) +
+        const QString sql = EntrySelections::UnexportedEntriesWithCodes() +
                             QStringLiteral(" AND d.de_EntryDate >= ? AND d.de_EntryDate <= ?");
         const bool read = QMDQuery::forEachRow(
             db, "LEDESInvoicePlan.Read", sql, {Utilities::DateInteger(start), Utilities::DateInteger(end)},

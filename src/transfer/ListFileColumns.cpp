@@ -1,6 +1,7 @@
 #include "transfer/ListFileColumns.h"
 
 #include "core/Globals.h"
+#include "core/HoursAndMoney.h"
 #include "core/Prefs.h"
 
 QList<ListFileColumns::ProjectField> ListFileColumns::ProjectFields(int fileColumns)

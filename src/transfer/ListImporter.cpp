@@ -383,14 +383,9 @@ QString ListImporter::CountsText(const QString& word, const QString& skipReason)
                                                           QStringLiteral("%1 line longer than %2 characters was refused."),
                                                           QStringLiteral("%1 lines longer than %2 characters were refused."))
                                          .arg(kMaxLineChars);
-    if (Added + Overwritten + Skipped + Failed == 0)
-        return QStringLiteral("The %1 list file holds no listings. Nothing was imported.").arg(word) + refused;
-    QString text = QStringLiteral("%1 list: %2 added, %3 overwritten, %4 skipped, %5 could not be saved.")
-                       .arg(word)
-                       .arg(Added)
-                       .arg(Overwritten)
-                       .arg(Skipped)
-                       .arg(Failed);
+    QString text = ListSentence(word, {.updated = u"overwritten"});
+    if (Total() == 0)
+        return text + refused;
     if (Skipped > 0)
         text += QStringLiteral(" Skipped listings had %1.").arg(skipReason);
     if (ColonChanges > 0)
@@ -414,72 +409,36 @@ void ListImporter::tell(const QString& text)
         ImportResult += (ImportResult.isEmpty() ? QString() : QStringLiteral("\n")) + text;
 }
 
-void ListImporter::importRows(const QString& word, const QString& skipReason, RowSaves saves,
-                              const std::function<RowResult(const QStringList& row)>& importRow)
+void ListImporter::importRows(const QString& word, const QString& skipReason, ListImportRun::RowSaves saves,
+                              const std::function<ListRowOutcome(const QStringList& row)>& importRow)
 {
-    Added = Overwritten = Skipped = Failed = ColonChanges = Undecodable = 0;
+    setCounts({});
+    ColonChanges = Undecodable = 0;
     m_numbers = Utilities::LocaleNumberForm();
     if (!m_db)
         return;
-    // One transaction for the whole file keeps a long list from paying a
-    // commit per row. A row saved by one statement cannot leave half of
-    // itself behind; a row saved by several gets a savepoint, so one bad row
-    // does not undo the others. (A savepoint per row would make the engine
-    // copy every page a row touches a second time.)
-    const bool ownTransaction = !m_db->InTransaction() && m_db->Begin();
-    const bool marks = saves == RowSaves::SeveralStatements;
-    bool lost = false;
+    ListImportRun run(m_db, "ListImporter.ImportRows", saves);
     for (const QStringList& row : std::as_const(m_rows)) {
         // A value the file's encoding could not give would be stored as
         // nonsense: the row is told instead.
         if (std::any_of(row.begin(), row.end(), [](const QString& field) { return field.contains(QChar(0xFFFD)); })) {
             ++Undecodable;
-            ++Skipped;
+            run.Counts.Count(ListRowOutcome::Skipped);
             continue;
         }
-        const bool marked = marks && m_db->InTransaction() && m_db->BeginSavepoint();
-        const RowResult result = importRow(row);
-        // Rolling back to the savepoint also lets go of it.
-        if (marked) {
-            if (result == RowResult::Failed)
-                m_db->RollbackToSavepoint();
-            else
-                m_db->ReleaseSavepoint();
-        }
-        switch (result) {
-        case RowResult::Added:
-            ++Added;
+        run.Row([&] { return importRow(row); });
+        if (run.Lost())
             break;
-        case RowResult::Overwritten:
-            ++Overwritten;
-            break;
-        case RowResult::Skipped:
-            ++Skipped;
-            break;
-        case RowResult::Failed:
-            ++Failed;
-            break;
-        }
-        // Some failures (a full disk, an I/O error) make the engine roll back
-        // the whole transaction: the rows counted as saved are gone.
-        if (ownTransaction && !m_db->InTransaction()) {
-            lost = true;
-            break;
-        }
     }
-    if (ownTransaction && !lost) {
-        m_db->Commit();
-        lost = m_db->InTransaction();
-        if (lost)
-            m_db->Rollback();
-    }
-    if (lost) {
-        Added = Overwritten = Skipped = ColonChanges = Undecodable = 0;
+    if (!run.Finish()) {
+        ColonChanges = Undecodable = 0;
+        setCounts({});
         Failed = static_cast<int>(m_rows.size());
         tell(QStringLiteral("The %1 list could not be saved in the data file, so nothing of it was imported.")
                  .arg(word));
         return;
     }
+    setCounts(run.Counts);
     tell(CountsText(word, skipReason));
 }
 
@@ -542,7 +501,8 @@ bool ListImporter::ImportList(ListKind kind, bool keepDuplicates)
 {
     const QString problem = ShapeProblem(kind);
     if (!problem.isEmpty()) {
-        Added = Overwritten = Skipped = Failed = ColonChanges = Undecodable = 0;
+        setCounts({});
+        ColonChanges = Undecodable = 0;
         tell(problem);
         return false;
     }
@@ -577,25 +537,25 @@ void ListImporter::ClientImport(bool keepDuplicates)
         names.ids.reserve(names.ids.size() + m_rows.size());
         codes.ids.reserve(codes.ids.size() + m_rows.size());
         importRows(QStringLiteral("Client"), QStringLiteral("no name, no client code or a name or code in use"),
-                   RowSaves::OneStatement, [&](const QStringList& row) {
+                   ListImportRun::RowSaves::OneStatement, [&](const QStringList& row) {
             const QString name = colonFree(fieldOf(row, 0));
             const QString code = fieldOf(row, 1);
             if (name.isEmpty() || (codesRequired && code.isEmpty()))
-                return RowResult::Skipped;
+                return ListRowOutcome::Skipped;
             if (!names.ok || !codes.ok)
-                return RowResult::Failed;
+                return ListRowOutcome::Failed;
             const int id = names.find({0, name});
             if (id > 0 && keepDuplicates)
-                return RowResult::Skipped;
+                return ListRowOutcome::Skipped;
             // Another client's code is never taken over.
             const int coded = codes.find({0, code});
             if (codesRequired && coded > 0 && coded != id)
-                return RowResult::Skipped;
+                return ListRowOutcome::Skipped;
             std::unique_ptr<ClientListing> client;
             if (id > 0) {
                 const auto rows = m_db->SQLSelect(QStringLiteral("SELECT * FROM ClientTable WHERE cl_ID = ?"), {id});
                 if (!rows || rows->AtEnd())
-                    return RowResult::Failed;
+                    return ListRowOutcome::Failed;
                 client = std::make_unique<ClientListing>(m_db, *rows);
                 client->Name(name);
                 if (carries(row, 1))
@@ -618,8 +578,8 @@ void ListImporter::ClientImport(bool keepDuplicates)
                 client->iCalCalendar = fieldOf(row, ListFileColumns::kClCalendar);
             if (carries(row, ListFileColumns::kClHidden))
                 client->Exclude = ListFileColumns::FlagOf(fieldOf(row, ListFileColumns::kClHidden));
-            const RowResult result = saved(client->Save(), id > 0);
-            if (result != RowResult::Failed) {
+            const ListRowOutcome result = saved(client->Save(), id > 0);
+            if (result != ListRowOutcome::Failed) {
                 names.ids.insert({0, name}, client->GetID());
                 if (!code.isEmpty())
                     codes.ids.insert({0, code}, client->GetID());
@@ -651,25 +611,25 @@ void ListImporter::ProjImport()
         importRows(QStringLiteral("Project"),
                    QStringLiteral("a blank client, name or job number, a client not in the list, or a name or job "
                                   "number in use"),
-                   RowSaves::OneStatement, [&](const QStringList& row) {
+                   ListImportRun::RowSaves::OneStatement, [&](const QStringList& row) {
             const QString clientName = colonFree(fieldOf(row, 0));
             // The full name "client:project" is split at its first colon, so
             // a colon may stay in the project's name.
             const QString name = fieldOf(row, 1);
             const QString jobNumber = fieldOf(row, 2);
             if (clientName.isEmpty() || name.isEmpty() || jobNumber.isEmpty())
-                return RowResult::Skipped;
+                return ListRowOutcome::Skipped;
             // A table that could not be read fails every row rather than
             // letting one through as new.
             if (!clients.ok || !names.ok || !numbers.ok)
-                return RowResult::Failed;
+                return ListRowOutcome::Failed;
             const int clientID = clients.find({0, clientName});
             if (clientID <= 0)
-                return RowResult::Skipped;
+                return ListRowOutcome::Skipped;
             const Key nameKey{clientID, name};
             const Key numberKey{perClient ? clientID : 0, jobNumber};
             if (names.find(nameKey) > 0 || numbers.find(numberKey) > 0)
-                return RowResult::Skipped;
+                return ListRowOutcome::Skipped;
             // A field the preferences do not use keeps a new project's value,
             // whatever the file holds there.
             const auto column = [&](ListFileColumns::ProjectField field) {
@@ -691,8 +651,8 @@ void ListImporter::ProjImport()
                 project.Exclude = ListFileColumns::FlagOf(fieldOf(row, at));
             if (const int at = column(ListFileColumns::ProjectField::Launcher); at >= 0 && !fieldOf(row, at).isEmpty())
                 project.SetLauncher(fieldOf(row, at));
-            const RowResult result = saved(project.Save(), false);
-            if (result != RowResult::Failed) {
+            const ListRowOutcome result = saved(project.Save(), false);
+            if (result != ListRowOutcome::Failed) {
                 names.ids.insert(nameKey, project.GetID());
                 numbers.ids.insert(numberKey, project.GetID());
             }
@@ -707,7 +667,7 @@ void ListImporter::CatImport(bool keepDuplicates)
         using C = ListFileColumns;
         importRows(QStringLiteral("Billing category"),
                    QStringLiteral("no name, a missing billing rate, a markup no category can hold or a name in use"),
-                   RowSaves::SeveralStatements,
+                   ListImportRun::RowSaves::SeveralStatements,
                    [&](const QStringList& row) {
             const QString name = fieldOf(row, C::kCatName);
             const QString rateText = fieldOf(row, C::kCatRate);
@@ -716,7 +676,7 @@ void ListImporter::CatImport(bool keepDuplicates)
             // the category would be stored at a rate no one gave it.
             const bool rateGiven = !rateText.isEmpty() && rateText != QLatin1String("--");
             if (name.isEmpty() || (!rateGiven && !noRate))
-                return RowResult::Skipped;
+                return ListRowOutcome::Skipped;
             // A markup percentage a category cannot hold is no markup the
             // file could mean.
             std::optional<qint64> markupPct = 0;
@@ -724,7 +684,7 @@ void ListImporter::CatImport(bool keepDuplicates)
                 markupPct = Utilities::WholeNumber(std::round(amountOf(row, C::kCatMarkupPct, m_numbers)),
                                                    std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
             if (!markupPct)
-                return RowResult::Skipped;
+                return ListRowOutcome::Skipped;
             // The standard-rate and invoice categories are the program's own,
             // not the file's to change.
             const int own = findID(QStringLiteral("SELECT COUNT(*) FROM BillCatTable WHERE bc_Name = ? COLLATE "
@@ -734,11 +694,11 @@ void ListImporter::CatImport(bool keepDuplicates)
                                                  "AND bc_ID > 0"),
                                   {name});
             if (id < 0 || own < 0)
-                return RowResult::Failed;
+                return ListRowOutcome::Failed;
             if (own > 0)
-                return RowResult::Skipped;
+                return ListRowOutcome::Skipped;
             if (id > 0 && keepDuplicates)
-                return RowResult::Skipped;
+                return ListRowOutcome::Skipped;
             const QString typeText = fieldOf(row, C::kCatType);
             const int type = typeText.startsWith(QLatin1Char('E'), Qt::CaseInsensitive) ? CategoryListing::kTypeExpense
                              : typeText.startsWith(QLatin1Char('R'), Qt::CaseInsensitive)
@@ -748,7 +708,7 @@ void ListImporter::CatImport(bool keepDuplicates)
             if (id > 0) {
                 const auto rows = m_db->SQLSelect(QStringLiteral("SELECT * FROM BillCatTable WHERE bc_ID = ?"), {id});
                 if (!rows || rows->AtEnd())
-                    return RowResult::Failed;
+                    return ListRowOutcome::Failed;
                 category = std::make_unique<CategoryListing>(m_db, *rows);
                 category->Name(name);
                 if (carries(row, C::kCatAlias))
@@ -787,16 +747,16 @@ void ListImporter::MarkupsImport(bool keepDuplicates)
 {
     Trail("ListImporter.MarkupsImport", [&] {
         importRows(QStringLiteral("Markup"), QStringLiteral("no name, no percentage or a name in use"),
-                   RowSaves::SeveralStatements, [&](const QStringList& row) {
+                   ListImportRun::RowSaves::SeveralStatements, [&](const QStringList& row) {
             const QString name = fieldOf(row, 0);
             if (name.isEmpty() || fieldOf(row, 1).isEmpty())
-                return RowResult::Skipped;
+                return ListRowOutcome::Skipped;
             const int id = findID(
                 QStringLiteral("SELECT mu_ID FROM MarkupTable WHERE mu_Name = ? COLLATE QMNOCASE"), {name});
             if (id < 0)
-                return RowResult::Failed;
+                return ListRowOutcome::Failed;
             if (id > 0 && keepDuplicates)
-                return RowResult::Skipped;
+                return ListRowOutcome::Skipped;
             // The percentage as the fraction gives it, to a ten-thousandth of
             // a percent (12.5 % stays 12.5 %); the rounding keeps .29 from
             // becoming 28.999999.
@@ -805,7 +765,7 @@ void ListImporter::MarkupsImport(bool keepDuplicates)
             if (id > 0) {
                 const auto rows = m_db->SQLSelect(QStringLiteral("SELECT * FROM MarkupTable WHERE mu_ID = ?"), {id});
                 if (!rows || rows->AtEnd())
-                    return RowResult::Failed;
+                    return ListRowOutcome::Failed;
                 markup = std::make_unique<MarkupItem>(*rows);
                 markup->Name(name);
                 markup->Percent = percent;
@@ -824,25 +784,25 @@ void ListImporter::UserImport(bool keepDuplicates)
     Trail("ListImporter.UserImport", [&] {
         using C = ListFileColumns;
         importRows(QStringLiteral("Timekeeper"), QStringLiteral("no first name, no code or a name in use"),
-                   RowSaves::SeveralStatements, [&](const QStringList& row) {
+                   ListImportRun::RowSaves::SeveralStatements, [&](const QStringList& row) {
             const QString first = fieldOf(row, C::kTkFirstName);
             const QString last = fieldOf(row, C::kTkLastName);
             const QString code = fieldOf(row, C::kTkCode);
             if (first.isEmpty() || code.isEmpty())
-                return RowResult::Skipped;
+                return ListRowOutcome::Skipped;
             const QString given = fieldOf(row, C::kTkName);
             const QString name = given.isEmpty() ? (first + QLatin1Char(' ') + last).trimmed() : given;
             const int id =
                 findID(QStringLiteral("SELECT us_ID FROM UserTable WHERE us_Name = ? COLLATE QMNOCASE"), {name});
             if (id < 0)
-                return RowResult::Failed;
+                return ListRowOutcome::Failed;
             if (id > 0 && keepDuplicates)
-                return RowResult::Skipped;
+                return ListRowOutcome::Skipped;
             std::unique_ptr<UserListing> user;
             if (id > 0) {
                 const auto rows = m_db->SQLSelect(QStringLiteral("SELECT * FROM UserTable WHERE us_ID = ?"), {id});
                 if (!rows || rows->AtEnd())
-                    return RowResult::Failed;
+                    return ListRowOutcome::Failed;
                 user = std::make_unique<UserListing>(m_db, *rows);
                 user->Name(name);
                 user->ExternalReference = code;

@@ -2,6 +2,7 @@
 
 #include "core/UtilitiesNumbers.h"
 #include "data/ListKind.h"
+#include "transfer/ListImportRun.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -22,7 +23,9 @@ class OBDataBase;
 // columns the file carries; whatever else the stored listing holds stays.
 // What became of every row is counted (added, overwritten, skipped, could
 // not be saved) and told: at once with alerts on, else in ImportResult.
-class ListImporter {
+// The counts the importer carries are those of the last list imported (a
+// duplicate updated from the file counts as updated).
+class ListImporter : public ListImportCounts {
 public:
     ListImporter(QString file, bool showAlerts);
 
@@ -145,11 +148,6 @@ public:
     // What the import has to report; empty when nothing.
     QString ImportResult;
 
-    // Counts of the last list imported.
-    int Added = 0;
-    int Overwritten = 0;
-    int Skipped = 0;
-    int Failed = 0;
     // Names whose colons became hyphens.
     int ColonChanges = 0;
     // Rows skipped because a value holds text the file's encoding could not
@@ -160,22 +158,18 @@ public:
     [[nodiscard]] QString CountsText(const QString& word, const QString& skipReason) const;
 
 private:
-    // What became of one row of a list file.
-    enum class RowResult { Added, Overwritten, Skipped, Failed };
-
-    // How a row of the list is saved: by one statement (clients, projects)
-    // or by several (categories, markups, timekeepers).
-    enum class RowSaves { OneStatement, SeveralStatements };
     // Walks the rows of the list named word, counting what importRow made
-    // of each, then tells the counts. The rows are saved in one transaction
-    // and a row that fails leaves nothing behind while the others stay;
-    // when the data file loses the whole transaction, that is told instead.
-    void importRows(const QString& word, const QString& skipReason, RowSaves saves,
-                    const std::function<RowResult(const QStringList& row)>& importRow);
+    // of each, then tells the counts. A row saved by one statement (clients,
+    // projects) or by several (categories, markups, timekeepers): a row that
+    // fails leaves nothing behind while the others stay; when the data file
+    // loses the whole transaction, that is told instead.
+    void importRows(const QString& word, const QString& skipReason, ListImportRun::RowSaves saves,
+                    const std::function<ListRowOutcome(const QStringList& row)>& importRow);
+    void setCounts(const ListImportCounts& counts) { ListImportCounts::operator=(counts); }
     // Keeps the row's save when it succeeded.
-    [[nodiscard]] static RowResult saved(bool ok, bool overwrite)
+    [[nodiscard]] static ListRowOutcome saved(bool ok, bool overwrite)
     {
-        return !ok ? RowResult::Failed : overwrite ? RowResult::Overwritten : RowResult::Added;
+        return !ok ? ListRowOutcome::Failed : overwrite ? ListRowOutcome::Updated : ListRowOutcome::Added;
     }
     // The name with its colons made hyphens, counted.
     QString colonFree(const QString& name);

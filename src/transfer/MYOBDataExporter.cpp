@@ -1,6 +1,5 @@
 #include "transfer/MYOBDataExporter.h"
 
-#include "app/SelectionQueries.h"
 #include "core/AppConstants.h"
 #include "core/Globals.h"
 #include "core/Trail.h"
@@ -9,6 +8,7 @@
 #include "core/StringUtils.h"
 #include "data/DBOps.h"
 #include "data/EntryMoney.h"
+#include "data/EntrySelections.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
@@ -177,7 +177,7 @@ int MYOBDataExporter::ExportData(QIODevice& out)
         WaitCursor wait;
         const char* const label = "MYOBDataExporter.GetDataRecordSet";
         // A fixed order: the same entries give the same file, day by day.
-        const QString sql = SelectionQueries::ExportDataQueryStr(true) + QStringLiteral(" ORDER BY d.de_EntryDate, d.de_ID");
+        const QString sql = EntrySelections::UnexportedEntriesWithCodes() + QStringLiteral(" ORDER BY d.de_EntryDate, d.de_ID");
         std::array<int, kSlipColumnCount> col{};
         bool first = true;
         const bool read = QMDQuery::forEachRow(db, label, sql, {}, [&](const QueryRow& row) {

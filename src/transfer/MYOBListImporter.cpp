@@ -10,7 +10,6 @@
 #include "data/ProjectListing.h"
 #include "data/QMDQuery.h"
 #include "data/RecordSet.h"
-#include "data/Transaction.h"
 #include "data/UserListing.h"
 #include "transfer/ListImporter.h"
 #include "transfer/ListNameIndex.h"
@@ -18,7 +17,6 @@
 #include <QStringMatcher>
 #include <QVarLengthArray>
 #include <algorithm>
-#include <optional>
 
 // Named, so that these helpers never meet their namesakes of the other
 // importers when sources are compiled in batches.
@@ -109,7 +107,7 @@ bool MYOBListImporter::Import(ListKind kind)
         static constexpr Layout kEmployees{"Co./Last Name\tFirst Name\tCard ID\tCard Status\tCurrency Code", 118, 3};
         const Layout* layout = nullptr;
         const char* label = nullptr;
-        RowResult (MYOBListImporter::*importRecord)(const Fields&) = nullptr;
+        ListRowOutcome (MYOBListImporter::*importRecord)(const Fields&) = nullptr;
         switch (kind) {
         case ListKind::Clients:
             layout = &kCustomers;
@@ -180,16 +178,7 @@ QString MYOBListImporter::CountsText() const
         passed += QStringLiteral(" In ") +
                   StringUtils::Counted(ColonChanges, QStringLiteral("name"), QStringLiteral("names")) +
                   QStringLiteral(" a colon was changed to a hyphen.");
-    if (Added + Updated + Unchanged + Skipped + Failed == 0)
-        return QStringLiteral("The %1 list file holds no listings. Nothing was imported.").arg(word) + passed;
-    return QStringLiteral("%1 list: %2 added, %3 updated, %4 unchanged, %5 skipped, %6 could not be saved.")
-               .arg(word)
-               .arg(Added)
-               .arg(Updated)
-               .arg(Unchanged)
-               .arg(Skipped)
-               .arg(Failed) +
-           passed;
+    return ListSentence(word, {.unchanged = true}) + passed;
 }
 
 int MYOBListImporter::findID(ListKind kind, const QString& name, int clientID)
@@ -231,44 +220,23 @@ QString MYOBListImporter::colonFree(const QString& name)
     return QString(name).replace(QLatin1Char(':'), QLatin1Char('-'));
 }
 
-void MYOBListImporter::count(RowResult result)
-{
-    switch (result) {
-    case RowResult::Added:
-        ++Added;
-        break;
-    case RowResult::Updated:
-        ++Updated;
-        break;
-    case RowResult::Unchanged:
-        ++Unchanged;
-        break;
-    case RowResult::Skipped:
-        ++Skipped;
-        break;
-    case RowResult::Failed:
-        ++Failed;
-        if (m_kind == ListKind::Timekeepers)
-            ++UserSaveFailure;
-        break;
-    }
-}
-
 void MYOBListImporter::importRecords(const QList<QStringView>& lines, const Layout& layout,
-                                     const std::function<RowResult(const Fields& fields)>& importRecord)
+                                     const std::function<ListRowOutcome(const Fields& fields)>& importRecord)
 {
     // The header is searched for in every line, so its matcher is built once.
     const QStringMatcher titles(QString::fromLatin1(layout.titles), Qt::CaseInsensitive);
-    const int added = Added;
-    const int updated = Updated;
-    // One transaction keeps a long list from paying a commit per record.
-    Transaction change(m_db, "MYOBListImporter.Import");
+    // A customer or job is saved by one statement, which cannot leave half
+    // of itself behind; an activity or employee card takes several.
+    const bool several = m_kind == ListKind::Categories || m_kind == ListKind::Timekeepers;
+    ListImportRun run(m_db, "MYOBListImporter.Import",
+                      several ? ListImportRun::RowSaves::SeveralStatements : ListImportRun::RowSaves::OneStatement);
     if (!m_index)
         m_index = std::make_unique<ListNameIndex>(m_db);
     if (m_index->Load(m_kind))
         m_index->Reserve(m_kind, lines.size());
     Fields fields;
     fields.reserve(layout.fieldCount);
+    int failedUsers = 0;
     for (const QStringView line : lines) {
         // The header may stand anywhere, and carries more titles than these.
         if (titles.indexIn(line) >= 0)
@@ -285,45 +253,35 @@ void MYOBListImporter::importRecords(const QList<QStringView>& lines, const Layo
             ++Inactive;
             continue;
         }
-        // A customer or job is saved by one statement, which cannot leave
-        // half of itself behind; an activity or employee card takes several,
-        // so each gets a savepoint that a failure rolls back.
-        std::optional<Savepoint> part;
-        if (m_kind == ListKind::Categories || m_kind == ListKind::Timekeepers)
-            part.emplace(m_db);
-        RowResult result = importRecord(fields);
-        // Leaving the scope unreleased undoes what a failed record wrote.
-        if (part && result != RowResult::Failed && part->Begun() && !part->Release())
-            result = RowResult::Failed;
-        count(result);
+        if (run.Row([&] { return importRecord(fields); }) == ListRowOutcome::Failed)
+            ++failedUsers;
     }
-    if (change.Ready() && !change.Finish()) {
+    if (!run.Finish()) {
         // The commit was refused and took every saved record with it.
-        const int lost = Added - added + Updated - updated;
-        Added = added;
-        Updated = updated;
-        Failed += lost;
-        if (m_kind == ListKind::Timekeepers)
-            UserSaveFailure += lost;
+        failedUsers += run.Counts.Added + run.Counts.Updated;
+        run.Counts.LoseSaved();
     }
+    *this += run.Counts;
+    if (m_kind == ListKind::Timekeepers)
+        UserSaveFailure += failedUsers;
 }
 
-MYOBListImporter::RowResult MYOBListImporter::importActivity(const Fields& fields)
+ListRowOutcome MYOBListImporter::importActivity(const Fields& fields)
 {
     const QString key = fields.at(0).toString();
     const QString name = fields.at(1).toString();
     // The program keeps its own invoice category.
     if (key.isEmpty() || name.isEmpty() || myob::same(key, QStringLiteral("InvoiceCategory")))
-        return RowResult::Skipped;
+        return ListRowOutcome::Skipped;
     const Found found = find(ListKind::Categories, name);
     if (!found.ok)
-        return RowResult::Failed;
+        return ListRowOutcome::Failed;
     if (found.row && m_keepDuplicates) {
         CategoryListing category(m_db, *found.row);
         if (myob::same(category.ExternalRef, key))
-            return RowResult::Unchanged;
+            return ListRowOutcome::Unchanged;
         category.ExternalRef = key;
-        return category.Save() ? RowResult::Updated : RowResult::Failed;
+        return category.Save() ? ListRowOutcome::Updated : ListRowOutcome::Failed;
     }
     const int type = fields.at(4).compare(u"X", Qt::CaseInsensitive) == 0 ? CategoryListing::kTypeExpense
                                                              : CategoryListing::kTypeActivity;
@@ -336,9 +294,9 @@ MYOBListImporter::RowResult MYOBListImporter::importActivity(const Fields& field
         category.LEDESType = ledesType;
         category.Taxable1 = taxable;
         if (!category.Save())
-            return RowResult::Failed;
+            return ListRowOutcome::Failed;
         added(ListKind::Categories, name, category.GetID());
-        return RowResult::Added;
+        return ListRowOutcome::Added;
     }
     // The report alias, markup, other taxes and hidden mark are not in the
     // file: they stay as stored.
@@ -350,32 +308,32 @@ MYOBListImporter::RowResult MYOBListImporter::importActivity(const Fields& field
     changed |= myob::put(category.LEDESType, ledesType);
     changed |= myob::put(category.Taxable1, taxable);
     if (!changed)
-        return RowResult::Unchanged;
-    return category.Save() ? RowResult::Updated : RowResult::Failed;
+        return ListRowOutcome::Unchanged;
+    return category.Save() ? ListRowOutcome::Updated : ListRowOutcome::Failed;
 }
 
-MYOBListImporter::RowResult MYOBListImporter::importEmployee(const Fields& fields)
+ListRowOutcome MYOBListImporter::importEmployee(const Fields& fields)
 {
     // The timekeeper is looked up under the name it would be stored with,
     // so a card without a first name finds its timekeeper again.
     UserListing incoming(m_db, fields.at(1).toString(), fields.at(0).toString(), fields.at(2).toString());
     if (incoming.Name().isEmpty())
-        return RowResult::Skipped;
+        return ListRowOutcome::Skipped;
     const Found found = find(ListKind::Timekeepers, incoming.Name());
     if (!found.ok)
-        return RowResult::Failed;
+        return ListRowOutcome::Failed;
     if (!found.row) {
         if (!incoming.Save())
-            return RowResult::Failed;
+            return ListRowOutcome::Failed;
         added(ListKind::Timekeepers, incoming.Name(), incoming.GetID());
-        return RowResult::Added;
+        return ListRowOutcome::Added;
     }
     UserListing user(m_db, *found.row);
     if (m_keepDuplicates) {
         if (myob::same(user.ExternalReference, incoming.ExternalReference))
-            return RowResult::Unchanged;
+            return ListRowOutcome::Unchanged;
         user.ExternalReference = incoming.ExternalReference;
-        return user.Save() ? RowResult::Updated : RowResult::Failed;
+        return user.Save() ? ListRowOutcome::Updated : ListRowOutcome::Failed;
     }
     // The LEDES role and hidden mark are not in the file: they stay.
     bool changed = myob::putName(user, incoming.Name());
@@ -383,18 +341,18 @@ MYOBListImporter::RowResult MYOBListImporter::importEmployee(const Fields& field
     changed |= myob::put(user.LastName, incoming.LastName);
     changed |= myob::put(user.ExternalReference, incoming.ExternalReference);
     if (!changed)
-        return RowResult::Unchanged;
-    return user.Save() ? RowResult::Updated : RowResult::Failed;
+        return ListRowOutcome::Unchanged;
+    return user.Save() ? ListRowOutcome::Updated : ListRowOutcome::Failed;
 }
 
-MYOBListImporter::RowResult MYOBListImporter::importJob(const Fields& fields)
+ListRowOutcome MYOBListImporter::importJob(const Fields& fields)
 {
     const QString number = fields.at(0).toString();
     const QString name = fields.at(1).toString();
     const QString clientName = fields.at(10).toString();
     const QString description = fields.at(4).toString();
     if (number.isEmpty() || name.isEmpty() || clientName.isEmpty())
-        return RowResult::Skipped;
+        return ListRowOutcome::Skipped;
     // Client and project are looked up apart, so a colon in either name
     // cannot split them wrongly.
     int clientID = findID(ListKind::Clients, clientName);
@@ -402,20 +360,20 @@ MYOBListImporter::RowResult MYOBListImporter::importJob(const Fields& fields)
     if (clientID == 0 && clientName.contains(QLatin1Char(':')))
         clientID = findID(ListKind::Clients, QString(clientName).replace(QLatin1Char(':'), QLatin1Char('-')));
     if (clientID < 0)
-        return RowResult::Failed;
+        return ListRowOutcome::Failed;
     if (clientID == 0) {
         ++ClientMissCount;
-        return RowResult::Skipped;
+        return ListRowOutcome::Skipped;
     }
     const Found found = find(ListKind::Projects, name, clientID);
     if (!found.ok)
-        return RowResult::Failed;
+        return ListRowOutcome::Failed;
     if (found.row && m_keepDuplicates) {
         ProjectListing project(m_db, *found.row);
         if (myob::same(project.ExternalReference, number))
-            return RowResult::Unchanged;
+            return ListRowOutcome::Unchanged;
         project.ExternalReference = number;
-        return project.Save() ? RowResult::Updated : RowResult::Failed;
+        return project.Save() ? ListRowOutcome::Updated : ListRowOutcome::Failed;
     }
     if (!found.row) {
         ProjectListing project(m_db, number);
@@ -424,9 +382,9 @@ MYOBListImporter::RowResult MYOBListImporter::importJob(const Fields& fields)
         project.Description = description;
         project.ExternalReference = number;
         if (!project.Save())
-            return RowResult::Failed;
+            return ListRowOutcome::Failed;
         added(ListKind::Projects, name, project.GetID(), clientID);
-        return RowResult::Added;
+        return ListRowOutcome::Added;
     }
     // Estimate, rates, purchase order, custom data, launcher and hidden mark
     // are not in the file: they stay as stored.
@@ -439,28 +397,28 @@ MYOBListImporter::RowResult MYOBListImporter::importJob(const Fields& fields)
     changed |= myob::put(project.Description, description);
     changed |= myob::put(project.ExternalReference, number);
     if (!changed)
-        return RowResult::Unchanged;
-    return project.Save() ? RowResult::Updated : RowResult::Failed;
+        return ListRowOutcome::Unchanged;
+    return project.Save() ? ListRowOutcome::Updated : ListRowOutcome::Failed;
 }
 
-MYOBListImporter::RowResult MYOBListImporter::importCustomer(const Fields& fields)
+ListRowOutcome MYOBListImporter::importCustomer(const Fields& fields)
 {
     // A colon would split the client's projects' full names.
     const QString name = colonFree(fields.at(0).toString());
     const QString code = fields.at(2).toString();
     if (name.isEmpty() || code.isEmpty()) {
         ++ClientSkipCount;
-        return RowResult::Skipped;
+        return ListRowOutcome::Skipped;
     }
     const Found found = find(ListKind::Clients, name);
     if (!found.ok)
-        return RowResult::Failed;
+        return ListRowOutcome::Failed;
     if (found.row && m_keepDuplicates) {
         ClientListing client(m_db, *found.row);
         if (myob::same(client.Code, code) || myob::same(client.Code, myob::kNoCardID))
-            return RowResult::Unchanged;
+            return ListRowOutcome::Unchanged;
         client.Code = code;
-        return client.Save() ? RowResult::Updated : RowResult::Failed;
+        return client.Save() ? ListRowOutcome::Updated : ListRowOutcome::Failed;
     }
     // The calendar and hidden mark are not in the file, and a field the card
     // leaves blank carries nothing: an overwritten client keeps them. Its
@@ -487,12 +445,12 @@ MYOBListImporter::RowResult MYOBListImporter::importCustomer(const Fields& field
             changed |= myob::put((*client).*text.property, fields.at(text.field).toString());
     }
     if (found.row && !changed)
-        return RowResult::Unchanged;
+        return ListRowOutcome::Unchanged;
     if (!client->Save())
-        return RowResult::Failed;
+        return ListRowOutcome::Failed;
     if (!found.row) {
         added(ListKind::Clients, name, client->GetID());
-        return RowResult::Added;
+        return ListRowOutcome::Added;
     }
-    return RowResult::Updated;
+    return ListRowOutcome::Updated;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ListKind.h"
+#include "transfer/ListImportRun.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,8 +27,12 @@ class RecordSet;
 // option on it takes every value the record carries and keeps whatever else
 // it holds, a customer card's blank field carrying nothing. A colon in a
 // customer's name becomes a hyphen, as in the text list import. Amounts are
-// read in the file's own form. What became of every record is counted.
-class MYOBListImporter {
+// read in the file's own form. What became of every record is counted, in
+// the counts the importer carries: saved as new items, saved over stored
+// items, found stored with nothing to change, passed over for a missing
+// name, key or client (ClientSkipCount and ClientMissCount included), not
+// saved.
+class MYOBListImporter : public ListImportCounts {
 public:
     explicit MYOBListImporter(QString file);
     ~MYOBListImporter();
@@ -58,15 +63,6 @@ public:
     // Timekeepers that could not be saved.
     int UserSaveFailure = 0;
 
-    // What became of the records, whatever the list: saved as new items,
-    // saved over stored items, found stored with nothing to change, passed
-    // over for a missing name, key or client (the two counts above
-    // included), not saved.
-    int Added = 0;
-    int Updated = 0;
-    int Unchanged = 0;
-    int Skipped = 0;
-    int Failed = 0;
     // Lines with a record's fields whose status is not "N" (inactive
     // cards), and lines too long to be records; neither is imported.
     int Inactive = 0;
@@ -76,7 +72,6 @@ public:
     int ColonChanges = 0;
 
 private:
-    enum class RowResult { Added, Updated, Unchanged, Skipped, Failed };
     // A record's fields, as views of the file's text.
     using Fields = QList<QStringView>;
 
@@ -109,13 +104,12 @@ private:
     // Walks the lines, handing each record to importRecord and counting what
     // it made of it.
     void importRecords(const QList<QStringView>& lines, const Layout& layout,
-                       const std::function<RowResult(const Fields& fields)>& importRecord);
-    void count(RowResult result);
+                       const std::function<ListRowOutcome(const Fields& fields)>& importRecord);
 
-    RowResult importActivity(const Fields& fields);
-    RowResult importEmployee(const Fields& fields);
-    RowResult importJob(const Fields& fields);
-    RowResult importCustomer(const Fields& fields);
+    ListRowOutcome importActivity(const Fields& fields);
+    ListRowOutcome importEmployee(const Fields& fields);
+    ListRowOutcome importJob(const Fields& fields);
+    ListRowOutcome importCustomer(const Fields& fields);
 
     OBDataBase* m_db = nullptr;
     ListKind m_kind = ListKind::Clients;

@@ -1,6 +1,5 @@
 #include "transfer/QBExporter.h"
 
-#include "app/SelectionQueries.h"
 #include "app/StoredLocations.h"
 #include "core/AppFileTypes.h"
 #include "core/FileChooser.h"
@@ -10,6 +9,7 @@
 #include "core/UtilitiesDates.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
+#include "data/EntrySelections.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
@@ -357,7 +357,7 @@ int QBExporter::ExportToIIF(QIODevice& out)
         QList<int> c;
         // In date order, so the file reads as the entries were made.
         const QString sql =
-            SelectionQueries::ExportDataQueryStr(true) + QStringLiteral(" ORDER BY d.de_EntryDate, d.de_ID");
+            EntrySelections::UnexportedEntriesWithCodes() + QStringLiteral(" ORDER BY d.de_EntryDate, d.de_ID");
         const bool read = QMDQuery::forEachRow(db, "QBExporter.GetDataRecordSet", sql, {}, [&](const QueryRow& row) {
             if (c.isEmpty()) {
                 for (const char* name : {"de_ID", "de_EntryDate", "de_Hours", "de_Note", "cl_Name", "pr_Name",

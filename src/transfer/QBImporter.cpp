@@ -10,7 +10,6 @@
 #include "data/MarkupItem.h"
 #include "data/ProjectListing.h"
 #include "data/QMDFiles.h"
-#include "data/Transaction.h"
 #include "data/UserListing.h"
 #include "transfer/ListImporter.h"
 #include "transfer/ListNameIndex.h"
@@ -194,13 +193,13 @@ bool QBImporter::load()
     });
 }
 
-QBImporter::Tally& QBImporter::tally(ListKind kind)
+ListImportCounts& QBImporter::tally(ListKind kind)
 {
     for (auto& entry : m_tallies) {
         if (entry.first == kind)
             return entry.second;
     }
-    m_tallies.append({kind, Tally{}});
+    m_tallies.append({kind, ListImportCounts{}});
     return m_tallies.last().second;
 }
 
@@ -211,7 +210,7 @@ bool QBImporter::Import(ListKind kind)
             const char* header;
             Qt::CaseSensitivity headerCase;
             const char* word;
-            std::function<Outcome(const Record&)> parse;
+            std::function<ListRowOutcome(const Record&)> parse;
         };
         Kind sec{};
         switch (kind) {
@@ -236,7 +235,7 @@ bool QBImporter::Import(ListKind kind)
         if (!m_db || !m_files)
             return false;
         // The list is asked for, whatever the file holds for it.
-        Tally& counts = tally(kind);
+        ListImportCounts& counts = tally(kind);
         if (!load())
             return false;
         // Clients and jobs share their section, split once.
@@ -249,14 +248,13 @@ bool QBImporter::Import(ListKind kind)
         m_overwrite = !Prefs::BoolPrefs(Prefs::kListImportKeepDuplicates);
         if (!m_index)
             m_index = std::make_unique<ListNameIndex>(m_db);
-        Transaction change(m_db, "QBImporter.Import");
-        if (!change.Ready())
-            return false;
         // A client or job is saved by one statement, which cannot leave half
-        // of itself behind; a category or timekeeper takes several, so each
-        // gets a savepoint that a failure rolls back. (A savepoint per record
-        // would make the engine copy every page a record touches again.)
-        const bool marks = kind == ListKind::Categories || kind == ListKind::Timekeepers;
+        // of itself behind; a category or timekeeper takes several.
+        const bool several = kind == ListKind::Categories || kind == ListKind::Timekeepers;
+        ListImportRun run(m_db, "QBImporter.Import",
+                          several ? ListImportRun::RowSaves::SeveralStatements : ListImportRun::RowSaves::OneStatement);
+        if (!run.Ready())
+            return false;
         // Clients and jobs share their records: a record is a job by its
         // name alone, so the other list's records are passed over before
         // their fields are split.
@@ -270,30 +268,10 @@ bool QBImporter::Import(ListKind kind)
                 continue;
             // Split into the one list, whose room serves every record.
             ListImporter::SplitFields(line, fields);
-            std::optional<Savepoint> part;
-            if (marks)
-                part.emplace(m_db);
-            const Outcome outcome = sec.parse(Record{fields, *section});
-            if (part && outcome != Outcome::Failed)
-                part->Release();
-            switch (outcome) {
-            case Outcome::NotOurs:
-                break;
-            case Outcome::Passed:
-                ++counts.skipped;
-                break;
-            case Outcome::Added:
-                ++counts.added;
-                break;
-            case Outcome::Updated:
-                ++counts.updated;
-                break;
-            case Outcome::Failed:
-                ++counts.failed;
-                break;
-            }
+            run.Row([&] { return sec.parse(Record{fields, *section}); });
         }
-        return change.Finish();
+        counts += run.Counts;
+        return run.Finish();
     });
 }
 
@@ -301,22 +279,13 @@ QString QBImporter::SummaryText() const
 {
     int matched = 0;
     for (const auto& entry : m_tallies)
-        matched += entry.second.added + entry.second.updated + entry.second.skipped + entry.second.failed;
+        matched += entry.second.Total();
     if (matched == 0)
         return QStringLiteral("Your QuickBooks IIF file holds no listings for the lists chosen. Nothing was "
                               "imported.");
     QString message = QStringLiteral("Importing from your QuickBooks IIF file is complete.\n\n");
-    for (const auto& entry : m_tallies) {
-        const Tally& t = entry.second;
-        message += QStringLiteral("%1: %2 added, %3 updated, %4 skipped")
-                       .arg(listWord(entry.first))
-                       .arg(t.added)
-                       .arg(t.updated)
-                       .arg(t.skipped);
-        if (t.failed > 0)
-            message += QStringLiteral(", %1 could not be saved").arg(t.failed);
-        message += QStringLiteral(".\n");
-    }
+    for (const auto& entry : m_tallies)
+        message += QStringLiteral("%1: %2.\n").arg(listWord(entry.first), entry.second.Text({.failuresAlways = false}));
     const struct {
         int count;
         const char* one;
@@ -354,49 +323,49 @@ QString QBImporter::SummaryText() const
     return message.trimmed();
 }
 
-QBImporter::Outcome QBImporter::routeCustomer(const Record& record, ListKind kind)
+ListRowOutcome QBImporter::routeCustomer(const Record& record, ListKind kind)
 {
     return Trail("QBImporter.ParseClientProjectLine", [&] {
         // A record is the client's or the job's list by its name, so it is
         // counted once, by the list it is of.
         const bool isJob = record.View("NAME").contains(u':');
         if (isJob != (kind == ListKind::Projects))
-            return Outcome::NotOurs;
+            return ListRowOutcome::NotOfList;
         // Only active customers are taken; a file without the column holds
         // only active ones, and a line that ends before it is incomplete.
         if (record.Has("HIDDEN") && !record.Reaches("HIDDEN")) {
             ++ShortCount;
-            return Outcome::Passed;
+            return ListRowOutcome::Skipped;
         }
         if (record.Has("HIDDEN") && record.View("HIDDEN").trimmed().compare(u"N", Qt::CaseInsensitive) != 0) {
             ++InactiveCount;
-            return Outcome::Passed;
+            return ListRowOutcome::Skipped;
         }
         return isJob ? ParseProject(record) : ParseClient(record);
     });
 }
 
-QBImporter::Outcome QBImporter::saved(bool ok, bool existing)
+ListRowOutcome QBImporter::saved(bool ok, bool existing)
 {
     if (!ok) {
         ++SaveFailCount;
-        return Outcome::Failed;
+        return ListRowOutcome::Failed;
     }
     ++(existing ? UpdatedCount : AddedCount);
-    return existing ? Outcome::Updated : Outcome::Added;
+    return existing ? ListRowOutcome::Updated : ListRowOutcome::Added;
 }
 
-QBImporter::Outcome QBImporter::keptAsStored(DBObj& existing, QString& storedRef, const QString& ref,
+ListRowOutcome QBImporter::keptAsStored(DBObj& existing, QString& storedRef, const QString& ref,
                                              int& skipCount)
 {
     ++skipCount;
     if (iifSame(storedRef, ref))
-        return Outcome::Passed;
+        return ListRowOutcome::Skipped;
     storedRef = ref;
     if (existing.Save())
-        return Outcome::Passed;
+        return ListRowOutcome::Skipped;
     ++SaveFailCount;
-    return Outcome::Failed;
+    return ListRowOutcome::Failed;
 }
 
 QString QBImporter::nextJobNumber(int clientID)
@@ -408,7 +377,7 @@ QString QBImporter::nextJobNumber(int clientID)
     return QString::number(n, 'f', 0);
 }
 
-QBImporter::Outcome QBImporter::ParseClient(const Record& record)
+ListRowOutcome QBImporter::ParseClient(const Record& record)
 {
     return Trail("QBImporter.ParseClient", [&] {
         // The name loses its quotes as a job's client part does, so the
@@ -417,10 +386,10 @@ QBImporter::Outcome QBImporter::ParseClient(const Record& record)
         const QString code = record("REFNUM");
         if (name.isEmpty()) {
             ++ShortCount;
-            return Outcome::Passed;
+            return ListRowOutcome::Skipped;
         }
         if (!m_index->Load(ListKind::Clients))
-            return Outcome::Failed;
+            return ListRowOutcome::Failed;
         const int id = m_index->Find(ListKind::Clients, name);
         const auto existing =
             id > 0 ? std::dynamic_pointer_cast<ClientListing>(m_files->FindItemByID(ListKind::Clients, id)) : nullptr;
@@ -432,11 +401,11 @@ QBImporter::Outcome QBImporter::ParseClient(const Record& record)
         }
         if (existing && !m_overwrite) {
             ++ClientSkipCount;
-            return Outcome::Passed;
+            return ListRowOutcome::Skipped;
         }
         if (Prefs::BoolPrefs(Prefs::kRequireClientCodes) && record(kCodeColumn).isEmpty()) {
             ++ClientMissCount;
-            return Outcome::Passed;
+            return ListRowOutcome::Skipped;
         }
         const auto client = existing ? existing : std::make_shared<ClientListing>(m_db, name, code);
         client->Contact = iifNoQuotes(record("BADDR1"));
@@ -448,14 +417,14 @@ QBImporter::Outcome QBImporter::ParseClient(const Record& record)
         client->Zip = city.zip;
         client->Country = iifNoQuotes(record("BADDR5"));
         client->Telephone = iifNoQuotes(record("PHONE1"));
-        const Outcome outcome = saved(client->Save(), existing != nullptr);
-        if (outcome == Outcome::Added)
+        const ListRowOutcome outcome = saved(client->Save(), existing != nullptr);
+        if (outcome == ListRowOutcome::Added)
             m_index->Add(ListKind::Clients, name, client->GetID());
         return outcome;
     });
 }
 
-QBImporter::Outcome QBImporter::ParseProject(const Record& record)
+ListRowOutcome QBImporter::ParseProject(const Record& record)
 {
     return Trail("QBImporter.ParseProject", [&] {
         const QString ref = record("REFNUM");
@@ -468,14 +437,14 @@ QBImporter::Outcome QBImporter::ParseProject(const Record& record)
         const QString jobName =
             iifNoQuotes((end < 0 ? full.sliced(colon + 1) : full.sliced(colon + 1, end - colon - 1)).toString());
         if (clientName.isEmpty() || jobName.isEmpty())
-            return Outcome::Passed;
+            return ListRowOutcome::Skipped;
         if (!m_index->Load(ListKind::Clients) || !m_index->Load(ListKind::Projects) ||
             !m_index->LoadJobNumbers(Prefs::BoolPrefs(Prefs::kJobNumbersPerClient)))
-            return Outcome::Failed;
+            return ListRowOutcome::Failed;
         const int clientID = m_index->Find(ListKind::Clients, clientName);
         if (clientID <= 0) {
             ++ProjNoClientCount;
-            return Outcome::Passed;
+            return ListRowOutcome::Skipped;
         }
         const int id = m_index->Find(ListKind::Projects, jobName, clientID);
         const auto existing =
@@ -490,14 +459,14 @@ QBImporter::Outcome QBImporter::ParseProject(const Record& record)
         if (!existing && !m_overwrite && !jobNumber.isEmpty() &&
             m_index->JobNumberTaken(jobNumber, clientID)) {
             ++ProjSkipCount;
-            return Outcome::Passed;
+            return ListRowOutcome::Skipped;
         }
         const auto project = existing ? existing : std::make_shared<ProjectListing>(m_db, jobNumber);
         project->ExternalReference = ref;
         project->Name(jobName);
         if (project->JobNum().isEmpty()) {
             ++ProjMissCount;
-            return Outcome::Passed;
+            return ListRowOutcome::Skipped;
         }
         if (Prefs::BoolPrefs(Prefs::kPromptForUserField))
             project->customData = iifNoQuotes(record(kCustomColumn));
@@ -506,8 +475,8 @@ QBImporter::Outcome QBImporter::ParseProject(const Record& record)
         if (Prefs::BoolPrefs(Prefs::kPromptForEstimate))
             project->Estimate(Utilities::LocaleVal(iifNoQuotes(record(kEstimateColumn))));
         project->client = clientID;
-        const Outcome outcome = saved(project->Save(), existing != nullptr);
-        if (outcome == Outcome::Added) {
+        const ListRowOutcome outcome = saved(project->Save(), existing != nullptr);
+        if (outcome == ListRowOutcome::Added) {
             m_index->Add(ListKind::Projects, jobName, project->GetID(), clientID);
             m_index->AddJobNumber(project->JobNum(), clientID);
         }
@@ -515,17 +484,17 @@ QBImporter::Outcome QBImporter::ParseProject(const Record& record)
     });
 }
 
-QBImporter::Outcome QBImporter::ParseEmployee(const Record& record)
+ListRowOutcome QBImporter::ParseEmployee(const Record& record)
 {
     return Trail("QBImporter.ParseEmployee", [&] {
         const QString name = iifNoQuotes(record("NAME"));
         const QString ref = iifNoQuotes(record("REFNUM"));
         if (name.isEmpty()) {
             ++ShortCount;
-            return Outcome::Passed;
+            return ListRowOutcome::Skipped;
         }
         if (!m_index->Load(ListKind::Timekeepers))
-            return Outcome::Failed;
+            return ListRowOutcome::Failed;
         const int id = m_index->Find(ListKind::Timekeepers, name);
         const auto existing =
             id > 0 ? std::dynamic_pointer_cast<UserListing>(m_files->FindItemByID(ListKind::Timekeepers, id))
@@ -539,14 +508,14 @@ QBImporter::Outcome QBImporter::ParseEmployee(const Record& record)
             user->FirstName = record("FIRSTNAME");
         if (record.Reaches("LASTNAME"))
             user->LastName = record("LASTNAME");
-        const Outcome outcome = saved(user->Save(), existing != nullptr);
-        if (outcome == Outcome::Added)
+        const ListRowOutcome outcome = saved(user->Save(), existing != nullptr);
+        if (outcome == ListRowOutcome::Added)
             m_index->Add(ListKind::Timekeepers, name, user->GetID());
         return outcome;
     });
 }
 
-QBImporter::Outcome QBImporter::ParseCategory(const Record& record)
+ListRowOutcome QBImporter::ParseCategory(const Record& record)
 {
     return Trail("QBImporter.ParseCategory", [&] {
         const QString name = iifNoQuotes(record("NAME"));
@@ -556,16 +525,16 @@ QBImporter::Outcome QBImporter::ParseCategory(const Record& record)
         const double price = Utilities::LocaleVal(iifNoQuotes(record("PRICE")));
         const bool service = iifSame(type, QStringLiteral("SERV"));
         if (!service && !iifSame(type, QStringLiteral("PART")) && !iifSame(type, QStringLiteral("OTHC")))
-            return Outcome::NotOurs;
+            return ListRowOutcome::NotOfList;
         // The invoice's own categories are not the file's to change.
         if (iifHasInvoice(name) || iifHasInvoice(description))
-            return Outcome::NotOurs;
+            return ListRowOutcome::NotOfList;
         if (name.isEmpty()) {
             ++ShortCount;
-            return Outcome::Passed;
+            return ListRowOutcome::Skipped;
         }
         if (!m_index->Load(ListKind::Categories))
-            return Outcome::Failed;
+            return ListRowOutcome::Failed;
         const int id = m_index->Find(ListKind::Categories, name);
         const auto existing =
             id > 0 ? std::dynamic_pointer_cast<CategoryListing>(m_files->FindItemByID(ListKind::Categories, id))
@@ -601,8 +570,8 @@ QBImporter::Outcome QBImporter::ParseCategory(const Record& record)
             }
         }
         category->ExternalRef = ref;
-        const Outcome outcome = saved(category->Save(), existing != nullptr);
-        if (outcome == Outcome::Added)
+        const ListRowOutcome outcome = saved(category->Save(), existing != nullptr);
+        if (outcome == ListRowOutcome::Added)
             m_index->Add(ListKind::Categories, name, category->GetID());
         return outcome;
     });

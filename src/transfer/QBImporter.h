@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ListKind.h"
+#include "transfer/ListImportRun.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -96,11 +97,6 @@ public:
     int SaveFailCount = 0;
 
 private:
-    // What became of one record: not of the list asked for (a job while
-    // clients are imported), passed over, saved new or over a stored
-    // listing, or failed (and undone).
-    enum class Outcome { NotOurs, Passed, Added, Updated, Failed };
-
     // A section: the column names of its header line (upper case, blanks
     // dropped) and its record lines, each split into fields.
     // The record lines are views of the file's text, which the importer
@@ -136,31 +132,25 @@ private:
     // be read.
     bool load();
 
-    Outcome routeCustomer(const Record& record, ListKind kind);
-    Outcome ParseClient(const Record& record);
-    Outcome ParseProject(const Record& record);
-    Outcome ParseEmployee(const Record& record);
-    Outcome ParseCategory(const Record& record);
+    ListRowOutcome routeCustomer(const Record& record, ListKind kind);
+    ListRowOutcome ParseClient(const Record& record);
+    ListRowOutcome ParseProject(const Record& record);
+    ListRowOutcome ParseEmployee(const Record& record);
+    ListRowOutcome ParseCategory(const Record& record);
 
     // Counts a save's result as added or updated, or as failed.
-    Outcome saved(bool ok, bool existing);
+    ListRowOutcome saved(bool ok, bool existing);
     // A duplicate kept as stored, counted in skipCount: only the external
     // reference (storedRef, a member of existing) follows the file, and a
     // changed one that cannot be saved fails the record.
-    Outcome keptAsStored(DBObj& existing, QString& storedRef, const QString& ref, int& skipCount);
+    ListRowOutcome keptAsStored(DBObj& existing, QString& storedRef, const QString& ref, int& skipCount);
     // The next automatic job number, as App::NextJobNumber gives it, from
     // the job numbers of the run's index.
     QString nextJobNumber(int clientID);
 
     // What each list asked for came to.
-    struct Tally {
-        int added = 0;
-        int updated = 0;
-        int skipped = 0;
-        int failed = 0;
-    };
-    QList<QPair<ListKind, Tally>> m_tallies;
-    Tally& tally(ListKind kind);
+    QList<QPair<ListKind, ListImportCounts>> m_tallies;
+    ListImportCounts& tally(ListKind kind);
 
     bool m_readTried = false;
     // The file's text, and its lines as views of it.

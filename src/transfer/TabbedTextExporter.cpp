@@ -1,12 +1,12 @@
 #include "transfer/TabbedTextExporter.h"
 
-#include "app/SelectionQueries.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/DBOps.h"
+#include "data/EntrySelections.h"
 #include "data/ListLine.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
@@ -92,7 +92,7 @@ int TabbedTextExporter::DBToTabOutput(QIODevice& out)
         const char* const label = "TabbedTextExporter.DBToTabOutput";
         QString line;
         const bool read =
-            QMDQuery::forEachRow(db, label, SelectionQueries::ExportDataQueryStr(false), {}, [&](const QueryRow& row) {
+            QMDQuery::forEachRow(db, label, EntrySelections::UnexportedEntries(), {}, [&](const QueryRow& row) {
                 if (idIndex < 0) {
                     idIndex = row.ColumnIndex(QStringLiteral("de_ID"));
                     for (const QString& source : sources)

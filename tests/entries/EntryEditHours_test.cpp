@@ -11,6 +11,8 @@
 #include "ui/OKCancelCC.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 

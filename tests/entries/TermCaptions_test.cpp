@@ -3,6 +3,7 @@
 #include "EntryEditTestFile.h"
 
 #include "entries/DataViewSettings.h"
+#include "entries/DataViewTable.h"
 #include "entries/DataViewWin.h"
 #include "entries/EntryEditDlg.h"
 #include "support/ShownTexts.h"

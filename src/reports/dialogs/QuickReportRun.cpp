@@ -3,13 +3,13 @@
 #include "reports/dialogs/ReportCoverage.h"
 
 #include "app/App.h"
-#include "app/SelectionQueries.h"
 #include "core/Globals.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "core/SupportFolders.h"
 #include "core/Trail.h"
 #include "core/UtilitiesDates.h"
+#include "data/EntrySelections.h"
 #include "data/QMDFiles.h"
 #include "data/RecordSet.h"
 #include "reports/engine/ReportControl.h"
@@ -56,7 +56,7 @@ QuickReportRun::Services QuickReportRun::Services::Defaults()
     s.Projects = quickReportProjectRows;
     s.ReportJobIDs = [] { return App::Current() ? App::Current()->GetReportJobIDs() : QList<int>{}; };
     s.ChooseClient = [] { return App::Current() ? App::Current()->ChooseClientReportClient() : -1; };
-    s.JobIDsForClient = [](int client) { return SelectionQueries::GetJobIDsForClient(client); };
+    s.JobIDsForClient = [](int client) { return EntrySelections::ProjectIDsOfClient(client); };
     s.BillingCategories = [] { return App::Current() ? App::Current()->GetReportBillingCategories() : QList<int>{}; };
     s.Timekeepers = [] { return App::Current() ? App::Current()->GetReportTimekeepers() : QList<int>{}; };
     s.FMCheck = [](ReportType type) { return App::Current() ? App::Current()->FMCheck(type) : true; };

@@ -15,6 +15,7 @@
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportSubTotals.h"
 #include "reports/window/LayoutHistory.h"
+#include "reports/window/ReportPageBuild.h"
 
 #include <QWidget>
 

@@ -16,8 +16,10 @@
 #include "ui/OKCancelCC.h"
 #include "ui/SelectAllEditField.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>

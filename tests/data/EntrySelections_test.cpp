@@ -1,6 +1,5 @@
-#include "app/App.h"
+#include "data/EntrySelections.h"
 
-#include "app/SelectionQueries.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
 #include "data/QMDFiles.h"
@@ -12,9 +11,9 @@ namespace {
 
 // Two clients with rates, a project with its own rate, the standard-rate
 // category (0) and one more, a timekeeper, and entries in every export state.
-class SelectionQueriesTest : public QueriesTestFile {
+class EntrySelectionsTest : public QueriesTestFile {
 protected:
-    SelectionQueriesTest()
+    EntrySelectionsTest()
     {
         smith = AddClient(QStringLiteral("Smith"));
         jones = AddClient(QStringLiteral("Jones"));
@@ -46,11 +45,11 @@ protected:
     }
 
     // The ids and rates of the export query with the caller's own tail.
-    std::vector<std::pair<int, double>> exportRows(bool forLEDES, const QString& tail = {},
+    std::vector<std::pair<int, double>> exportRows(bool withCodes, const QString& tail = {},
                                                    const QVariantList& values = {}) const
     {
         std::vector<std::pair<int, double>> rows;
-        auto rs = db->DBSelect(SelectionQueries::ExportDataQueryStr(forLEDES) + tail, values);
+        auto rs = db->DBSelect((withCodes ? EntrySelections::UnexportedEntriesWithCodes() : EntrySelections::UnexportedEntries()) + tail, values);
         EXPECT_TRUE(rs) << db->ErrorMessage().toStdString();
         for (; rs && !rs->AtEnd(); rs->MoveNext())
             rows.emplace_back(rs->Field(QStringLiteral("de_ID")).toInt(), rs->Field(QStringLiteral("Rate")).toDouble());
@@ -65,7 +64,7 @@ using Rows = std::vector<std::pair<int, double>>;
 
 } // namespace
 
-TEST_F(SelectionQueriesTest, ExportSelectsUnexportedEntriesWithTheirRate)
+TEST_F(EntrySelectionsTest, ExportSelectsUnexportedEntriesWithTheirRate)
 {
     struct Case {
         int mode; // kStandardRateMode
@@ -86,10 +85,10 @@ TEST_F(SelectionQueriesTest, ExportSelectsUnexportedEntriesWithTheirRate)
     EXPECT_EQ(exportRows(false, QStringLiteral(" AND d.de_EntryDate >= ? ORDER BY de_ID"), {40001}), (Rows{{2, 175}, {4, 0}}));
 }
 
-TEST_F(SelectionQueriesTest, ExportColumnsOfTheLedesForm)
+TEST_F(EntrySelectionsTest, ExportColumnsOfTheLedesForm)
 {
     for (const bool ledes : {false, true}) {
-        auto rs = db->DBSelect(SelectionQueries::ExportDataQueryStr(ledes) + QStringLiteral(" AND de_ID = 1"));
+        auto rs = db->DBSelect((ledes ? EntrySelections::UnexportedEntriesWithCodes() : EntrySelections::UnexportedEntries()) + QStringLiteral(" AND de_ID = 1"));
         ASSERT_TRUE(rs);
         ASSERT_FALSE(rs->AtEnd());
         EXPECT_EQ(rs->Field(QStringLiteral("us_Name")).toString(), QStringLiteral("Pat Lee"));
@@ -105,16 +104,16 @@ TEST_F(SelectionQueriesTest, ExportColumnsOfTheLedesForm)
     }
 }
 
-TEST_F(SelectionQueriesTest, ProjectIdsOfAClient)
+TEST_F(EntrySelectionsTest, ProjectIdsOfAClient)
 {
-    EXPECT_EQ(SelectionQueries::GetJobIDsForClient(smith), (QList<int>{1, 2}));
-    EXPECT_EQ(SelectionQueries::GetJobIDsForClient(jones), QList<int>{3});
-    EXPECT_TRUE(SelectionQueries::GetJobIDsForClient(999).isEmpty());
+    EXPECT_EQ(EntrySelections::ProjectIDsOfClient(smith), (QList<int>{1, 2}));
+    EXPECT_EQ(EntrySelections::ProjectIDsOfClient(jones), QList<int>{3});
+    EXPECT_TRUE(EntrySelections::ProjectIDsOfClient(999).isEmpty());
     DBOps::SetDataDB(nullptr);
-    EXPECT_TRUE(SelectionQueries::GetJobIDsForClient(smith).isEmpty());
+    EXPECT_TRUE(EntrySelections::ProjectIDsOfClient(smith).isEmpty());
 }
 
-TEST_F(SelectionQueriesTest, ProjectListsHonourTheHideBoxes)
+TEST_F(EntrySelectionsTest, ProjectListsHonourTheHideBoxes)
 {
     auto projectIDs = [](const QString& client, bool archived, const QString& condition) {
         QList<int> ids;

@@ -1,4 +1,4 @@
-#include "app/SelectionQueries.h"
+#include "data/EntrySelections.h"
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -7,13 +7,13 @@
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
 
-namespace SelectionQueries {
+namespace {
 
-QString ExportDataQueryStr(bool forLEDES)
+QString unexportedEntries(bool withCodes)
 {
-    return Trail("SelectionQueries.ExportDataQueryStr", [&] {
+    return Trail("EntrySelections.UnexportedEntries", [&] {
         QString sql = QStringLiteral("SELECT u.us_Name, u.us_FirstName, u.us_LastName, ");
-        if (forLEDES)
+        if (withCodes)
             sql += QStringLiteral("u.us_ExtrnRef, u.us_LEDESRole, ");
         sql += QStringLiteral("c.cl_Name, c.cl_Code, p.pr_Name, p.pr_JobNum, p.pr_CustomData, p.pr_Estimate, "
                               "p.pr_PONum, b.bc_Name, ");
@@ -30,7 +30,7 @@ QString ExportDataQueryStr(bool forLEDES)
             sql += QStringLiteral(" b.bc_Rate As Rate, ");
             break;
         }
-        if (forLEDES)
+        if (withCodes)
             sql += QStringLiteral("b.bc_ExtrnRef, b.bc_LEDESType, ");
         // Every entry, whether or not its category, project, client or
         // timekeeper has a row.
@@ -44,14 +44,22 @@ QString ExportDataQueryStr(bool forLEDES)
     });
 }
 
-QList<int> GetJobIDsForClient(int clientID)
+} // namespace
+
+namespace EntrySelections {
+
+QString UnexportedEntries() { return unexportedEntries(false); }
+
+QString UnexportedEntriesWithCodes() { return unexportedEntries(true); }
+
+QList<int> ProjectIDsOfClient(int clientID)
 {
-    return Trail("SelectionQueries.GetJobIDsForClient", [&] {
+    return Trail("EntrySelections.ProjectIDsOfClient", [&] {
         QList<int> ids;
         OBDataBase* db = DBOps::DataDB();
         if (!db)
             return ids;
-        const bool read = QMDQuery::forEachRow(db, "App.GetJobIDsForClient",
+        const bool read = QMDQuery::forEachRow(db, "EntrySelections.ProjectIDsOfClient",
                                                QStringLiteral("SELECT pr_ID FROM ProjectTable WHERE pr_Client = ?"),
                                                {clientID}, [&](const QueryRow& row) {
                                                    ids.append(static_cast<int>(row.Int(0)));
@@ -63,4 +71,4 @@ QList<int> GetJobIDsForClient(int clientID)
     });
 }
 
-} // namespace SelectionQueries
+} // namespace EntrySelections

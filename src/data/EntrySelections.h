@@ -6,22 +6,25 @@
 // The selections of the main data file that exports and the report setup
 // start from. The project lists themselves come from QMDFiles
 // (GetProjRecordSet, ExcludedProjectQueryString).
-namespace SelectionQueries {
+namespace EntrySelections {
 
 // The query of every entry not exported yet (de_Exported = 0), with its
 // timekeeper (u.), client (c.), project (p.) and billing category (b.),
 // and its hourly rate as "Rate": the category's, or for standard-rate
 // entries (category 0) the client's or the project's rate as
-// kStandardRateMode asks. It starts from the billing categories, so an entry
-// whose category has no row is never selected. With forLEDES it also
-// selects the timekeeper's external code and LEDES role and the category's
-// external code and LEDES type. Callers append their own conditions (" AND
-// ...", values bound) and ordering; the text holds no value.
-[[nodiscard]] QString ExportDataQueryStr(bool forLEDES);
+// kStandardRateMode asks. Every entry is selected, whether or not its
+// category, project, client or timekeeper has a row. Callers append their
+// own conditions (" AND ...", values bound) and ordering; the text holds no
+// value.
+[[nodiscard]] QString UnexportedEntries();
+// The same entries with the codes the accounting and billing programs
+// match them by: the timekeeper's external code and LEDES role and the
+// category's external code and LEDES type.
+[[nodiscard]] QString UnexportedEntriesWithCodes();
 
 // The ids of the client's projects, archived ones included (the flag of
 // ProjectTable), in the engine's order; empty when it has none, without a
 // data file or when the query fails (logged).
-[[nodiscard]] QList<int> GetJobIDsForClient(int clientID);
+[[nodiscard]] QList<int> ProjectIDsOfClient(int clientID);
 
-} // namespace SelectionQueries
+} // namespace EntrySelections
