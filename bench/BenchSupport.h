@@ -184,6 +184,44 @@ inline void AddClientsAndProjects(OBDataBase* db, int clients, int projects)
              {p + 1, p % clients + 1, QString::number(p), QStringLiteral("Matter %1").arg(p)});
 }
 
+// The bare engine's own steps, ending the run at the first failure: a
+// benchmark whose bare side went wrong measures nothing.
+inline sqlite3_stmt* BarePrepare(sqlite3* engine, const char* sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(engine, sql, -1, &statement, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", sql, sqlite3_errmsg(engine));
+    return statement;
+}
+
+inline void BareStep(sqlite3* engine, sqlite3_stmt* statement)
+{
+    if (sqlite3_step(statement) != SQLITE_DONE)
+        qFatal("Bare statement failed: %s", sqlite3_errmsg(engine));
+    sqlite3_reset(statement);
+}
+
+inline void BareExec(sqlite3* engine, const char* sql)
+{
+    if (sqlite3_exec(engine, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", sql, sqlite3_errmsg(engine));
+}
+
+// The rows a saved invoice writes into the invoice file attached as "inv",
+// and the stamp of each entry it bills.
+inline constexpr char kBareInvoiceProjectInsert[] =
+    "INSERT INTO inv.InvoiceProjectTable (inp_InvoiceNum, inp_JobID, inp_GridNum, inp_Client, inp_Project) "
+    "VALUES (?, ?, ?, ?, ?)";
+inline constexpr char kBareInvoiceLineInsert[] =
+    "INSERT INTO inv.InvoiceDataTable (ind_InvoiceNum, ind_JobID, ind_GridNum, ind_ATR, ind_EntryID, ind_Date, "
+    "ind_Timekeeper, ind_Category, ind_Note, ind_Hours, ind_Rate, ind_Net, ind_Markup, ind_Tax1, ind_Tax2, ind_Tax3, "
+    "ind_Writeoff, ind_Total) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
+inline constexpr char kBareInvoiceTotalsInsert[] =
+    "INSERT INTO inv.InvoiceTotalsTable (int_InvoiceNumber, int_JobID, int_GridNum, int_BlockNum, int_HoursTotal, "
+    "int_ProjectTotal) VALUES (?, ?, ?, 1, ?, ?)";
+inline constexpr char kBareInvoiceStamp[] =
+    "UPDATE main.DataEntryTable SET de_InvoiceDate = ?, de_InvoiceNumber = ? WHERE de_ID = ?";
+
 // The INSERT a program on the bare engine would write for an entry: every
 // column the entry record writes, the initial id among them.
 inline constexpr char kBareEntryInsert[] =

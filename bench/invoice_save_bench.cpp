@@ -181,27 +181,6 @@ void BM_SaveInvoice(benchmark::State& state)
 }
 BENCHMARK(BM_SaveInvoice)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
-sqlite3_stmt* prepare(sqlite3* engine, const char* sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(engine, sql, -1, &statement, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", sql, sqlite3_errmsg(engine));
-    return statement;
-}
-
-void step(sqlite3* engine, sqlite3_stmt* statement)
-{
-    if (sqlite3_step(statement) != SQLITE_DONE)
-        qFatal("Bare statement failed: %s", sqlite3_errmsg(engine));
-    sqlite3_reset(statement);
-}
-
-void exec(sqlite3* engine, const char* sql)
-{
-    if (sqlite3_exec(engine, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", sql, sqlite3_errmsg(engine));
-}
-
 // The same rows through the bare engine: the invoice row, per project its
 // project row, lines and subtotal row, one update per entry, the job-sheet
 // entries and the links, in one transaction over both files.
@@ -223,31 +202,23 @@ void BM_BareSave(benchmark::State& state)
         state.PauseTiming();
         f.Reset();
         state.ResumeTiming();
-        sqlite3_stmt* attach = prepare(engine, "ATTACH DATABASE ? AS inv");
+        sqlite3_stmt* attach = BenchSupport::BarePrepare(engine, "ATTACH DATABASE ? AS inv");
         sqlite3_bind_text(attach, 1, invoicePath.constData(), static_cast<int>(invoicePath.size()), SQLITE_STATIC);
-        step(engine, attach);
+        BenchSupport::BareStep(engine, attach);
         sqlite3_finalize(attach);
-        exec(engine, "BEGIN IMMEDIATE");
-        sqlite3_stmt* invoice = prepare(engine, "INSERT INTO inv.InvoiceTable (in_Number, in_Date, in_Client, "
+        BenchSupport::BareExec(engine, "BEGIN IMMEDIATE");
+        sqlite3_stmt* invoice = BenchSupport::BarePrepare(engine, "INSERT INTO inv.InvoiceTable (in_Number, in_Date, in_Client, "
                                                 "in_Balance, in_HeaderHeight, in_FooterHeight, in_FieldInfo, "
                                                 "in_ColumnInfo, in_Version) VALUES (?, ?, 1, 0, 0, 0, '', '', 4)");
         sqlite3_bind_int(invoice, 1, kNumber);
         sqlite3_bind_int(invoice, 2, kDay);
-        step(engine, invoice);
+        BenchSupport::BareStep(engine, invoice);
         sqlite3_finalize(invoice);
-        sqlite3_stmt* project = prepare(engine, "INSERT INTO inv.InvoiceProjectTable (inp_InvoiceNum, inp_JobID, "
-                                                "inp_GridNum, inp_Client, inp_Project) VALUES (?, ?, ?, ?, ?)");
-        sqlite3_stmt* line = prepare(engine, "INSERT INTO inv.InvoiceDataTable (ind_InvoiceNum, ind_JobID, "
-                                             "ind_GridNum, ind_ATR, ind_EntryID, ind_Date, ind_Timekeeper, "
-                                             "ind_Category, ind_Note, ind_Hours, ind_Rate, ind_Net, ind_Markup, "
-                                             "ind_Tax1, ind_Tax2, ind_Tax3, ind_Writeoff, ind_Total) "
-                                             "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-        sqlite3_stmt* totals = prepare(engine, "INSERT INTO inv.InvoiceTotalsTable (int_InvoiceNumber, int_JobID, "
-                                               "int_GridNum, int_BlockNum, int_HoursTotal, int_ProjectTotal) "
-                                               "VALUES (?, ?, ?, 1, ?, ?)");
-        sqlite3_stmt* stamp = prepare(engine, "UPDATE main.DataEntryTable SET de_InvoiceDate = ?, "
-                                              "de_InvoiceNumber = ? WHERE de_ID = ?");
-        sqlite3_stmt* sheet = prepare(engine, BenchSupport::kBareEntryInsert);
+        sqlite3_stmt* project = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceProjectInsert);
+        sqlite3_stmt* line = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceLineInsert);
+        sqlite3_stmt* totals = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceTotalsInsert);
+        sqlite3_stmt* stamp = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceStamp);
+        sqlite3_stmt* sheet = BenchSupport::BarePrepare(engine, BenchSupport::kBareEntryInsert);
         int index = 0;
         for (int p = 0; p < kProjects; ++p) {
             const QByteArray client = QStringLiteral("Client %1").arg(p % 2).toUtf8();
@@ -257,7 +228,7 @@ void BM_BareSave(benchmark::State& state)
             sqlite3_bind_int(project, 3, p + 1);
             sqlite3_bind_text(project, 4, client.constData(), static_cast<int>(client.size()), SQLITE_STATIC);
             sqlite3_bind_text(project, 5, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
-            step(engine, project);
+            BenchSupport::BareStep(engine, project);
             for (int l = 0; l < kLinesPerProject; ++l, ++index) {
                 const QList<QByteArray>& values = texts.at(index);
                 sqlite3_bind_int(line, 1, kNumber);
@@ -268,20 +239,20 @@ void BM_BareSave(benchmark::State& state)
                 for (int k = 0; k < 13; ++k)
                     sqlite3_bind_text(line, 6 + k, values.at(k).constData(), static_cast<int>(values.at(k).size()),
                                       SQLITE_STATIC);
-                step(engine, line);
+                BenchSupport::BareStep(engine, line);
             }
             sqlite3_bind_int(totals, 1, kNumber);
             sqlite3_bind_int(totals, 2, p + 1);
             sqlite3_bind_int(totals, 3, p + 1);
             sqlite3_bind_double(totals, 4, 1.5 * kLinesPerProject);
             sqlite3_bind_double(totals, 5, 150.0 * kLinesPerProject);
-            step(engine, totals);
+            BenchSupport::BareStep(engine, totals);
         }
         for (int id = 1; id <= kEntries; ++id) {
             sqlite3_bind_int(stamp, 1, kDay);
             sqlite3_bind_int(stamp, 2, kNumber);
             sqlite3_bind_int(stamp, 3, id);
-            step(engine, stamp);
+            BenchSupport::BareStep(engine, stamp);
         }
         for (int p = 0; p < kProjects; ++p) {
             BenchSupport::BareEntry entry;
@@ -295,11 +266,11 @@ void BM_BareSave(benchmark::State& state)
         }
         for (sqlite3_stmt* statement : {project, line, totals, stamp, sheet})
             sqlite3_finalize(statement);
-        exec(engine, "INSERT OR IGNORE INTO main.InvoiceFileIDTable (infi_ID, infi_FileName, infi_FileInfo) "
+        BenchSupport::BareExec(engine, "INSERT OR IGNORE INTO main.InvoiceFileIDTable (infi_ID, infi_FileName, infi_FileInfo) "
                      "VALUES (1001, 'Bench Invoices.qmmi', 'QmVuY2g=')");
-        exec(engine, "INSERT OR IGNORE INTO main.InvoiceIDMasterTable (inid_FileID, inid_InvoiceID) VALUES (1001, 1001)");
-        exec(engine, "COMMIT");
-        exec(engine, "DETACH DATABASE inv");
+        BenchSupport::BareExec(engine, "INSERT OR IGNORE INTO main.InvoiceIDMasterTable (inid_FileID, inid_InvoiceID) VALUES (1001, 1001)");
+        BenchSupport::BareExec(engine, "COMMIT");
+        BenchSupport::BareExec(engine, "DETACH DATABASE inv");
     }
     report(state);
 }

@@ -253,27 +253,6 @@ void BM_InvoiceSavedWithoutWindow(benchmark::State& state)
     memory.Report(state);
 }
 
-sqlite3_stmt* prepare(sqlite3* engine, const char* sql)
-{
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(engine, sql, -1, &statement, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", sql, sqlite3_errmsg(engine));
-    return statement;
-}
-
-void step(sqlite3* engine, sqlite3_stmt* statement)
-{
-    if (sqlite3_step(statement) != SQLITE_DONE)
-        qFatal("Bare statement failed: %s", sqlite3_errmsg(engine));
-    sqlite3_reset(statement);
-}
-
-void exec(sqlite3* engine, const char* sql)
-{
-    if (sqlite3_exec(engine, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", sql, sqlite3_errmsg(engine));
-}
-
 // One line as the bare engine holds it: the entry, its texts and amounts.
 struct BareLine {
     int id = 0;
@@ -301,7 +280,7 @@ QByteArray money(double amount)
 // in date order, each made into the texts the invoice shows.
 QList<QList<BareLine>> bareGather(sqlite3* engine)
 {
-    sqlite3_stmt* read = prepare(engine, "SELECT de_ID, de_EntryDate, us_Name, bc_Name, de_Note, de_Hours, "
+    sqlite3_stmt* read = BenchSupport::BarePrepare(engine, "SELECT de_ID, de_EntryDate, us_Name, bc_Name, de_Note, de_Hours, "
                                          "de_BillingRate, de_Charges, de_EntryTotal FROM DataEntryTable "
                                          "LEFT JOIN BillCatTable ON bc_ID = de_Category "
                                          "LEFT JOIN UserTable ON us_ID = de_Timekeeper "
@@ -348,17 +327,17 @@ int bareLines(const QList<QList<BareLine>>& projects)
 // The making's one write: whatever the invoice file held under the number.
 void bareClear(sqlite3* engine)
 {
-    exec(engine, "BEGIN IMMEDIATE");
-    exec(engine, "DELETE FROM inv.InvoiceDataTable WHERE ind_InvoiceNum = 1001");
-    exec(engine, "DELETE FROM inv.InvoiceTotalsTable WHERE int_InvoiceNumber = 1001 AND int_JobID < 0");
-    exec(engine, "COMMIT");
+    BenchSupport::BareExec(engine, "BEGIN IMMEDIATE");
+    BenchSupport::BareExec(engine, "DELETE FROM inv.InvoiceDataTable WHERE ind_InvoiceNum = 1001");
+    BenchSupport::BareExec(engine, "DELETE FROM inv.InvoiceTotalsTable WHERE int_InvoiceNumber = 1001 AND int_JobID < 0");
+    BenchSupport::BareExec(engine, "COMMIT");
 }
 
 void attach(sqlite3* engine, const QByteArray& path)
 {
-    sqlite3_stmt* statement = prepare(engine, "ATTACH DATABASE ? AS inv");
+    sqlite3_stmt* statement = BenchSupport::BarePrepare(engine, "ATTACH DATABASE ? AS inv");
     sqlite3_bind_text(statement, 1, path.constData(), static_cast<int>(path.size()), SQLITE_STATIC);
-    step(engine, statement);
+    BenchSupport::BareStep(engine, statement);
     sqlite3_finalize(statement);
 }
 
@@ -404,27 +383,19 @@ void BM_BareInvoiceSaved(benchmark::State& state)
         attach(engine, invoicePath);
         bareClear(engine);
         const QList<QList<BareLine>> projects = bareGather(engine);
-        exec(engine, "BEGIN IMMEDIATE");
-        sqlite3_stmt* invoice = prepare(engine, "INSERT INTO inv.InvoiceTable (in_Number, in_Date, in_Client, "
+        BenchSupport::BareExec(engine, "BEGIN IMMEDIATE");
+        sqlite3_stmt* invoice = BenchSupport::BarePrepare(engine, "INSERT INTO inv.InvoiceTable (in_Number, in_Date, in_Client, "
                                                 "in_Balance, in_HeaderHeight, in_FooterHeight, in_FieldInfo, "
                                                 "in_ColumnInfo, in_Version) VALUES (?, ?, 1, 0, 0, 0, '', '', 5)");
         sqlite3_bind_int(invoice, 1, kNumber);
         sqlite3_bind_int(invoice, 2, kDay);
-        step(engine, invoice);
+        BenchSupport::BareStep(engine, invoice);
         sqlite3_finalize(invoice);
-        sqlite3_stmt* project = prepare(engine, "INSERT INTO inv.InvoiceProjectTable (inp_InvoiceNum, inp_JobID, "
-                                                "inp_GridNum, inp_Client, inp_Project) VALUES (?, ?, ?, ?, ?)");
-        sqlite3_stmt* line = prepare(engine, "INSERT INTO inv.InvoiceDataTable (ind_InvoiceNum, ind_JobID, "
-                                             "ind_GridNum, ind_ATR, ind_EntryID, ind_Date, ind_Timekeeper, "
-                                             "ind_Category, ind_Note, ind_Hours, ind_Rate, ind_Net, ind_Markup, "
-                                             "ind_Tax1, ind_Tax2, ind_Tax3, ind_Writeoff, ind_Total) "
-                                             "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-        sqlite3_stmt* totals = prepare(engine, "INSERT INTO inv.InvoiceTotalsTable (int_InvoiceNumber, int_JobID, "
-                                               "int_GridNum, int_BlockNum, int_HoursTotal, int_ProjectTotal) "
-                                               "VALUES (?, ?, ?, 1, ?, ?)");
-        sqlite3_stmt* stamp = prepare(engine, "UPDATE main.DataEntryTable SET de_InvoiceDate = ?, "
-                                              "de_InvoiceNumber = ? WHERE de_ID = ?");
-        sqlite3_stmt* sheet = prepare(engine, BenchSupport::kBareEntryInsert);
+        sqlite3_stmt* project = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceProjectInsert);
+        sqlite3_stmt* line = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceLineInsert);
+        sqlite3_stmt* totals = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceTotalsInsert);
+        sqlite3_stmt* stamp = BenchSupport::BarePrepare(engine, BenchSupport::kBareInvoiceStamp);
+        sqlite3_stmt* sheet = BenchSupport::BarePrepare(engine, BenchSupport::kBareEntryInsert);
         const QByteArray zero = money(0);
         const QByteArray client = QByteArrayLiteral("Client 0");
         for (int p = 0; p < kProjects; ++p) {
@@ -434,7 +405,7 @@ void BM_BareInvoiceSaved(benchmark::State& state)
             sqlite3_bind_int(project, 3, p + 1);
             sqlite3_bind_text(project, 4, client.constData(), static_cast<int>(client.size()), SQLITE_STATIC);
             sqlite3_bind_text(project, 5, name.constData(), static_cast<int>(name.size()), SQLITE_STATIC);
-            step(engine, project);
+            BenchSupport::BareStep(engine, project);
             double hours = 0;
             qint64 cents = 0;
             for (const BareLine& values : projects.at(p)) {
@@ -448,11 +419,11 @@ void BM_BareInvoiceSaved(benchmark::State& state)
                                                &values.hours, &values.rate, &values.net, &zero, &zero, &zero, &zero,
                                                &zero, &values.total})
                     sqlite3_bind_text(line, n++, text->constData(), static_cast<int>(text->size()), SQLITE_STATIC);
-                step(engine, line);
+                BenchSupport::BareStep(engine, line);
                 sqlite3_bind_int(stamp, 1, kDay);
                 sqlite3_bind_int(stamp, 2, kNumber);
                 sqlite3_bind_int(stamp, 3, values.id);
-                step(engine, stamp);
+                BenchSupport::BareStep(engine, stamp);
                 hours += values.hoursValue;
                 cents += std::llround(values.totalValue * 100);
             }
@@ -461,7 +432,7 @@ void BM_BareInvoiceSaved(benchmark::State& state)
             sqlite3_bind_int(totals, 3, p + 1);
             sqlite3_bind_double(totals, 4, hours);
             sqlite3_bind_double(totals, 5, static_cast<double>(cents) / 100.0);
-            step(engine, totals);
+            BenchSupport::BareStep(engine, totals);
             BenchSupport::BareEntry entry;
             entry.category = -11;
             entry.day = kDay;
@@ -473,10 +444,10 @@ void BM_BareInvoiceSaved(benchmark::State& state)
         }
         for (sqlite3_stmt* statement : {project, line, totals, stamp, sheet})
             sqlite3_finalize(statement);
-        exec(engine, "INSERT OR IGNORE INTO main.InvoiceFileIDTable (infi_ID, infi_FileName, infi_FileInfo) "
+        BenchSupport::BareExec(engine, "INSERT OR IGNORE INTO main.InvoiceFileIDTable (infi_ID, infi_FileName, infi_FileInfo) "
                      "VALUES (1001, 'Bench Invoices.qmmi', 'QmVuY2g=')");
-        exec(engine, "INSERT OR IGNORE INTO main.InvoiceIDMasterTable (inid_FileID, inid_InvoiceID) VALUES (1001, 1001)");
-        exec(engine, "COMMIT");
+        BenchSupport::BareExec(engine, "INSERT OR IGNORE INTO main.InvoiceIDMasterTable (inid_FileID, inid_InvoiceID) VALUES (1001, 1001)");
+        BenchSupport::BareExec(engine, "COMMIT");
         state.PauseTiming();
         memory.Measure();
         lines = bareLines(projects);
