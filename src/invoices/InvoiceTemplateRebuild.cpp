@@ -270,7 +270,7 @@ void Invoice::BuildInvoiceTemplateFromSavedRecord(RecordSet& set)
             if (!amountDue)
                 m_options.AmountDueLocation = 3;
             else
-                m_options.AmountDueLocation = amountDue->part == QLatin1String("H") ? 0 : 1;
+                m_options.AmountDueLocation = amountDue->Section() == LayoutSection::Header ? 0 : 1;
         }
     });
 }

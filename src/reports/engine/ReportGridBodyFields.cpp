@@ -87,8 +87,8 @@ int ReportGrid::MakeBodyFlds(int top)
             left = 20;
 
         TextRect* field =
-            mPage->NewField(caption, -1, left, top, QStringLiteral("B"), report.TextFont, report.FontSize);
-        LabelText* label = mPage->NewLabel(labelText, -1, QStringLiteral("B"), left, top, nullptr, report.TextFont,
+            mPage->NewField(caption, -1, left, top, LayoutSection::Body, report.TextFont, report.FontSize);
+        LabelText* label = mPage->NewLabel(labelText, -1, LayoutSection::Body, left, top, nullptr, report.TextFont,
                                            report.FontSize);
         if (label)
             label->CanBeToRightOfField = true;
@@ -137,10 +137,10 @@ int ReportGrid::MakeDescription(int top, const QString& text, int left)
             labelText = pData->DescriptLabel;
         LabelText* label = nullptr;
         if (report.DescriptionsSetting == 1)
-            label = mPage->NewLabel(labelText, -2, QStringLiteral("B"), left, top, nullptr, report.TextFont,
+            label = mPage->NewLabel(labelText, -2, LayoutSection::Body, left, top, nullptr, report.TextFont,
                                     report.FontSize);
         TextRect* field =
-            mPage->NewField(text, -2, left, top, QStringLiteral("B"), report.TextFont, report.FontSize);
+            mPage->NewField(text, -2, left, top, LayoutSection::Body, report.TextFont, report.FontSize);
         if (!field) {
             if (label)
                 label->Close();

@@ -20,40 +20,6 @@ double LayoutNumber::Number() const
     return Utilities::Val(m_text);
 }
 
-LayoutSection SectionOf(const QString& letter)
-{
-    if (letter == QLatin1String("H"))
-        return LayoutSection::Header;
-    if (letter == QLatin1String("B"))
-        return LayoutSection::Body;
-    if (letter == QLatin1String("F"))
-        return LayoutSection::Footer;
-    if (letter == QLatin1String("C"))
-        return LayoutSection::ColumnHeading;
-    if (letter == QLatin1String("S"))
-        return LayoutSection::Subtotal;
-    return LayoutSection::Other;
-}
-
-QString SectionLetter(LayoutSection section)
-{
-    switch (section) {
-    case LayoutSection::Header:
-        return QStringLiteral("H");
-    case LayoutSection::Body:
-        return QStringLiteral("B");
-    case LayoutSection::Footer:
-        return QStringLiteral("F");
-    case LayoutSection::ColumnHeading:
-        return QStringLiteral("C");
-    case LayoutSection::Subtotal:
-        return QStringLiteral("S");
-    case LayoutSection::Other:
-        break;
-    }
-    return {};
-}
-
 ColumnAlign GridColumnSpec::Alignment() const
 {
     switch (static_cast<int>(align.Number())) {

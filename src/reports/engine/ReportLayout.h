@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/window/items/LayoutSection.h"
+
 #include <QList>
 #include <QString>
 #include <optional>
@@ -35,16 +37,6 @@ public:
 private:
     QString m_text;
 };
-
-// The part of the page a field or drawn item belongs to, stored as its
-// first letter.
-enum class LayoutSection { Header, Body, Footer, ColumnHeading, Subtotal, Other };
-
-// The section of a stored letter ("H", "B", "F", "C", "S"); Other for any
-// other text.
-[[nodiscard]] LayoutSection SectionOf(const QString& letter);
-// The stored letter of a section; empty for Other.
-[[nodiscard]] QString SectionLetter(LayoutSection section);
 
 // How a column lines its texts up, as its align value numbers it.
 enum class ColumnAlign { Left = 0, Center = 1, Right = 2 };

@@ -124,7 +124,7 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
         } else {
             const int w = text->StringWidth(shown, font);
             const QRect& r = field.rect;
-            if (field.align == 2 && (!field.isLabel || field.section == QLatin1String("C")))
+            if (field.align == 2 && (!field.isLabel || field.section == LayoutSection::ColumnHeading))
                 x = r.left() + r.width() - w - 4 - field.leftOffset;
             else if (field.align == 1)
                 x = Whole(r.left() + (r.width() - w) / 2.0);
@@ -139,7 +139,7 @@ void PDFReportPrinter::PrintField(int item, int y, std::optional<int> at, int ro
             return;
         }
         const int top = y + field.topOffset;
-        const bool body = field.section == QLatin1String("B");
+        const bool body = field.section == LayoutSection::Body;
         if (plainLine) {
             // On the item's baseline, however much smaller.
             const int lower = sizeOf(field.style.font) - sizeOf(style.font);
@@ -183,7 +183,7 @@ void PDFReportPrinter::PrintFilledField(const PrintText& field, int y)
             }
         }
         const int offset = field.allowOffset ? field.leftOffset : 0;
-        const bool body = field.section == QLatin1String("B");
+        const bool body = field.section == LayoutSection::Body;
         const int spacing = field.lineSpacing > 0 ? field.lineSpacing
                                                    : text->StringHeight(QStringLiteral("My"), 2000, field.style.font);
         if (field.wrap) {
@@ -226,7 +226,7 @@ void PDFReportPrinter::PrintLinesToFitToBottom(const ReportTextLines& lines, con
 {
     Trail("PDFReportPrinter.PrintLinesToFitToBottom", [&] {
         const int room = printLineHeight();
-        const bool body = field.section == QLatin1String("B");
+        const bool body = field.section == LayoutSection::Body;
         int first = 0;
         bool freshPage = false;
         while (first < lines.Count() && !Cursor.Done && !Cursor.bail) {

@@ -26,7 +26,7 @@ void PDFReportPrinter::PrintHeader()
         }
         if (RptSet.IncludeColumnLabels) {
             for (int index : Page.labels)
-                if (Page.texts[index].section == QLatin1String("C"))
+                if (Page.texts[index].section == LayoutSection::ColumnHeading)
                     PrintField(index, Page.texts[index].rect.top());
         }
         if (RptSet.ShowHeaderLine) {
@@ -70,7 +70,7 @@ void PDFReportPrinter::PrintDrawItems()
         for (const PrintDrawItem& item : Page.drawItems) {
             const QRect& r = item.rect;
             int d = r.top();
-            if (item.section == QLatin1String("F"))
+            if (item.section == LayoutSection::Footer)
                 d = Cursor.BodyBottom + (r.top() - Page.footerTop);
             if (item.typeName == QLatin1String("HLineItem")) {
                 text->DrawLineToPage(b + r.left(), d + r.height(), b + r.left() + r.width(), d + r.height(),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/window/items/LayoutSection.h"
 #include "reports/window/items/ReportText.h"
 
 #include <QColor>
@@ -18,7 +19,7 @@
 // item.
 struct PrintText {
     int id = 0;
-    QString section;          // "H", "B", "F", "C" or "S"
+    LayoutSection section = LayoutSection::Other;
     bool isLabel = false;
     QRect rect;               // Left, Top, Width, Height
     QString text;             // a label that shows a colon already ends with ":"
@@ -51,7 +52,7 @@ struct PrintText {
 // A line or rectangle drawn on the page.
 struct PrintDrawItem {
     QString typeName;         // "HLineItem", "VLineItem" or a rectangle
-    QString section;
+    LayoutSection section = LayoutSection::Other;
     QRect rect;
     bool filled = false;
     QColor fillColor{Qt::white};

@@ -95,13 +95,13 @@ int ColorNumber(const QColor& color)
 
 void RecordDrawItem(DrawItemSpec& row, const DrawRect& item, int footerTop)
 {
-    const bool footer = item.GetSection() == QLatin1String("F");
+    const bool footer = item.GetSection() == LayoutSection::Footer;
     row.left = item.Left();
     row.top = footer ? item.Top() - footerTop : item.Top();
     // Never narrower or lower than a point.
     row.width = std::max(1, item.Width());
     row.height = std::max(1, item.Height());
-    row.section = item.GetSection();
+    row.section = SectionLetter(item.GetSection());
     row.fillColor = ColorNumber(item.FillColor);
     row.filled = item.Filled ? 1 : 0;
     row.lineWidth = item.LineWidth;

@@ -43,8 +43,8 @@ struct Kind {
 [[nodiscard]] QString TextItemText();
 
 // A new line or rectangle of the tool's kind at (left, top) in the section
-// ("H" or "F"; a footer top relative to the footer's top); nothing for a
-// tool that is no line or rectangle.
+// (the header or footer; a footer top relative to the footer's top);
+// nothing for a tool that is no line or rectangle.
 [[nodiscard]] std::optional<DrawItemSpec> NewDrawItem(const QString& tool, int id, int left, int top,
                                                       LayoutSection section);
 

@@ -49,7 +49,7 @@ QList<QRect> FreeSpot::TakenIn(const ReportPage& page, const QRect& section, con
     QList<QRect> taken;
     for (QGraphicsItem* graphic : page.Scene().items()) {
         auto* item = dynamic_cast<DrawRect*>(graphic);
-        if (!item || item == self || !item->isVisible() || item->GetSection() == QLatin1String("B"))
+        if (!item || item == self || !item->isVisible() || item->GetSection() == LayoutSection::Body)
             continue;
         const QRect r = item->Rect();
         if (r.intersects(section))

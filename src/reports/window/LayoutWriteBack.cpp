@@ -32,7 +32,7 @@ LayoutNumber writeBackFlag(bool on)
 
 int writeBackTop(const DrawRect& item, int footerTop)
 {
-    return item.GetSection() == QLatin1String("F") ? item.Top() - footerTop : item.Top();
+    return item.GetSection() == LayoutSection::Footer ? item.Top() - footerTop : item.Top();
 }
 
 // A label's text without the colon it shows after it.
@@ -47,8 +47,8 @@ QString writeBackLabelText(const LabelText& label)
 // The sections whose text items have field rows.
 bool writeBackHasFieldRow(const TextRect& item)
 {
-    const QString section = item.GetSection();
-    return section == QLatin1String("H") || section == QLatin1String("B") || section == QLatin1String("F");
+    const LayoutSection section = item.GetSection();
+    return section == LayoutSection::Header || section == LayoutSection::Body || section == LayoutSection::Footer;
 }
 
 } // namespace
@@ -75,7 +75,7 @@ void RecordField(FieldSpec& row, const TextRect& item, int footerTop)
     row.bold = writeBackFlag(item.GetBold());
     row.italic = writeBackFlag(item.Italic);
     row.underline = writeBackFlag(item.UnderLine);
-    row.part = item.GetSection();
+    row.SetSection(item.GetSection());
     // "Whole" (a label standing for the value) is a way of showing the label
     // the item cannot tell apart: it stays while the label shows.
     if (!item.GetShowLabel())

@@ -154,13 +154,13 @@ void ReportPageBuild::AddDrawObjects()
                     kind = known;
             if (kind.isEmpty())
                 continue;
-            const bool footer = spec->section.left(1).compare(QLatin1String("F"), Qt::CaseInsensitive) == 0;
+            const bool footer = SectionOfFirstLetter(spec->section) == LayoutSection::Footer;
             int top = pageBuildInt(spec->top);
             if (footer)
                 top += mPage.footer.Top;
             DrawRect* item = mPage.NewDrawItem(kind, pageBuildInt(spec->left), top, pageBuildInt(spec->width),
                                                pageBuildInt(spec->height),
-                                               footer ? QStringLiteral("F") : QStringLiteral("H"));
+                                               footer ? LayoutSection::Footer : LayoutSection::Header);
             item->ID = id;
             item->Deletable = true;
             item->CanResize = true;

@@ -106,13 +106,14 @@ public:
     // sizes, styles and, for report fields, its label. Null when nothing was
     // made.
     TextRect* AddField(int id, const FieldSpec& spec);
-    // A page field ("H", "B", "F") in the font and size (the report's when
-    // empty or 0); header and footer fields get an overlay.
-    TextRect* NewField(const QString& text, int id, int left, int top, const QString& section, QString font,
+    // A page field (header, body or footer; null in any other section) in
+    // the font and size (the report's when empty or 0); header and footer
+    // fields get an overlay.
+    TextRect* NewField(const QString& text, int id, int left, int top, LayoutSection section, QString font,
                        int size);
     // A label, tied to the field when given; outside the body with an
     // overlay.
-    LabelText* NewLabel(const QString& text, int id, const QString& section, int left, int top, TextRect* field,
+    LabelText* NewLabel(const QString& text, int id, LayoutSection section, int left, int top, TextRect* field,
                         const QString& font, int size);
     // The full font name the renderer finds the font by, cached per name.
     QString GetATSUFontName(const QString& fontName);
@@ -129,11 +130,11 @@ public:
     [[nodiscard]] ReportPrintModel PrintModel() const;
 
     // --- Sections under a point ---------------------------------------------------
-    // "H", "B", "F" or empty; width and height are not used.
-    [[nodiscard]] QString GetPageSection(int x, int y, int width = 0, int height = 0) const;
-    // The section letter of the item parent under the point; empty for a
-    // negative x.
-    [[nodiscard]] QString GetItemParent(int x, int y) const;
+    // Header, body, footer or Other; width and height are not used.
+    [[nodiscard]] LayoutSection GetPageSection(int x, int y, int width = 0, int height = 0) const;
+    // The section of the item parent under the point; Other for a negative
+    // x.
+    [[nodiscard]] LayoutSection GetItemParent(int x, int y) const;
     // The depth from the footer's top to the lowest footer field's bottom
     // (0 without one); kept in FtrElementHeight.
     int GetFooterElementHeight();
@@ -229,7 +230,7 @@ private:
     // Places a field's label by the label rules; null when the row gets
     // none.
     LabelText* AddFieldLabel(const ReportControl& report, TextRect* field, int id, const FieldSpec& spec,
-                             const QString& section, int left, int top, const QString& font, int size);
+                             LayoutSection section, int left, int top, const QString& font, int size);
 
     ReportPage& mPage;
     double mReportID;

@@ -42,9 +42,9 @@ int fieldBuildLineCount(const QString& text)
     return static_cast<int>(lines.size());
 }
 
-bool fieldBuildIsSection(const QString& letter)
+bool fieldBuildIsSection(LayoutSection section)
 {
-    return letter == QLatin1String("H") || letter == QLatin1String("B") || letter == QLatin1String("F");
+    return section == LayoutSection::Header || section == LayoutSection::Body || section == LayoutSection::Footer;
 }
 
 } // namespace
@@ -61,12 +61,11 @@ QString ReportPageBuild::GetATSUFontName(const QString& fontName)
     });
 }
 
-TextRect* ReportPageBuild::NewField(const QString& text, int id, int left, int top, const QString& section,
+TextRect* ReportPageBuild::NewField(const QString& text, int id, int left, int top, LayoutSection section,
                                     QString font, int size)
 {
     return Trail("ReportWin.NewField", [&]() -> TextRect* {
-        const QString letter = section.left(1).toUpper();
-        if (text.isEmpty() || !fieldBuildIsSection(letter))
+        if (text.isEmpty() || !fieldBuildIsSection(section))
             return nullptr;
         if (const std::shared_ptr<ReportControl> report = Report()) {
             if (font.isEmpty())
@@ -75,17 +74,17 @@ TextRect* ReportPageBuild::NewField(const QString& text, int id, int left, int t
                 size = report->FontSize;
         }
         GetATSUFontName(font);
-        TextRect* field = mPage.NewField(text, id, left, top, letter, font, size);
+        TextRect* field = mPage.NewField(text, id, left, top, section, font, size);
         if (!field)
             return nullptr;
         field->Closable = true;
-        if (letter != QLatin1String("B"))
+        if (section != LayoutSection::Body)
             Overlay(field);
         return field;
     });
 }
 
-LabelText* ReportPageBuild::NewLabel(const QString& text, int id, const QString& section, int left, int top,
+LabelText* ReportPageBuild::NewLabel(const QString& text, int id, LayoutSection section, int left, int top,
                                      TextRect* field, const QString& font, int size)
 {
     return Trail("ReportWin.NewLabel", [&] {
@@ -99,7 +98,7 @@ LabelText* ReportPageBuild::NewLabel(const QString& text, int id, const QString&
             label->PositionWithTextFld(field, false);
             label->ID = field->ID;
         }
-        if (label->GetSection() != QLatin1String("B"))
+        if (label->GetSection() != LayoutSection::Body)
             Overlay(label);
         return label;
     });
@@ -124,7 +123,7 @@ TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
         int top = fieldBuildInt(spec.top);
         int width = fieldBuildInt(spec.width);
         int height = fieldBuildInt(spec.height);
-        QString section = spec.part;
+        LayoutSection section = SectionOfFirstLetter(spec.part);
         if (left < 1)
             left = 100;
         if (top < 1)
@@ -138,9 +137,8 @@ TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
         const InvoiceLayoutOptions* invoice = report->IsInvoice() ? report->InvoiceOptions() : nullptr;
         const bool amountDue = invoice && id == Id(FieldId::AmountDue);
         if (amountDue)
-            section = invoice->AmountDueLocation != 0 ? QStringLiteral("F") : QStringLiteral("H");
-        const QString letter = section.left(1).toUpper();
-        if (letter == QLatin1String("F")) {
+            section = invoice->AmountDueLocation != 0 ? LayoutSection::Footer : LayoutSection::Header;
+        if (section == LayoutSection::Footer) {
             if (top > report->GetFooterHeight())
                 top = 10;
             top += mPage.footer.Top;
@@ -154,9 +152,9 @@ TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
             || id > Id(FieldId::FirstFreeText)) {
             field->AllowLineSpacing = true;
             field->LineSpacing = fieldBuildInt(spec.lineSpacing);
-            if (letter == QLatin1String("H"))
+            if (section == LayoutSection::Header)
                 LastHeaderFldID = qMax(LastHeaderFldID, id);
-            else if (letter == QLatin1String("F"))
+            else if (section == LayoutSection::Footer)
                 LastFooterFldID = qMax(LastFooterFldID, id);
             field->CanResize = true;
         }
@@ -182,7 +180,7 @@ TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
             field->AllowFill = true;
         }
         if (amountDue) {
-            field->SetSection(letter);
+            field->SetSection(section);
             field->SetText(CurrencyFormat::FormatCurr(report->GetInvoiceBalance(), true), true);
         } else {
             // Sized to its text in its own style (a resizable field keeps its
@@ -208,13 +206,13 @@ TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
         }
         // Framed when made, before its stored size and place were known.
         field->AdjustOverlay();
-        AddFieldLabel(*report, field, id, spec, letter, left, top, font, size);
+        AddFieldLabel(*report, field, id, spec, section, left, top, font, size);
         return field;
     });
 }
 
 LabelText* ReportPageBuild::AddFieldLabel(const ReportControl& report, TextRect* field, int id, const FieldSpec& spec,
-                                          const QString& section, int left, int top, const QString& font, int size)
+                                          LayoutSection section, int left, int top, const QString& font, int size)
 {
     if (id >= Id(FieldId::FirstFreeText) || id == Id(FieldId::PageCount) || id == Id(FieldId::PrintDate)
         || id == Id(FieldId::BusinessInfo))
@@ -233,7 +231,7 @@ LabelText* ReportPageBuild::AddFieldLabel(const ReportControl& report, TextRect*
     label->CanBeToRightOfField = true;
     if (visible) {
         label->PositionWithTextFld(field, false);
-        if (section == QLatin1String("F"))
+        if (section == LayoutSection::Footer)
             label->Top(field->Top());
         // The pairing stored for the field lines the two up as the editor
         // did when it was chosen.
@@ -297,35 +295,35 @@ int ReportPageBuild::GetFooterElementHeight()
         FtrElementHeight = 0;
         for (int n = 0; n < mPage.GetFieldCount(); ++n) {
             const TextRect* field = mPage.GetNthField(n);
-            if (field && field->GetSection() == QLatin1String("F"))
+            if (field && field->GetSection() == LayoutSection::Footer)
                 FtrElementHeight = qMax(FtrElementHeight, field->Top() + field->Height() - mPage.footer.Top);
         }
         return FtrElementHeight;
     });
 }
 
-QString ReportPageBuild::GetPageSection(int x, int y, int, int) const
+LayoutSection ReportPageBuild::GetPageSection(int x, int y, int, int) const
 {
     const int width = Specs[0] > 0 ? Specs[0] : mPage.WindowWidth;
     const int headerHeight = mPage.header.Height;
     if (y < headerHeight && x < width)
-        return QStringLiteral("H");
+        return LayoutSection::Header;
     if (y < headerHeight + mPage.body.Height)
-        return QStringLiteral("B");
+        return LayoutSection::Body;
     if (x < width)
-        return QStringLiteral("F");
-    return {};
+        return LayoutSection::Footer;
+    return LayoutSection::Other;
 }
 
-QString ReportPageBuild::GetItemParent(int x, int y) const
+LayoutSection ReportPageBuild::GetItemParent(int x, int y) const
 {
     const int width = Specs[0] > 0 ? Specs[0] : mPage.WindowWidth;
     const int headerHeight = mPage.header.Height;
     if (x < 0)
-        return {};
+        return LayoutSection::Other;
     if (y < headerHeight && x < width)
-        return QStringLiteral("H");
+        return LayoutSection::Header;
     if (y < headerHeight + mPage.body.Height && x < width)
-        return QStringLiteral("B");
-    return QStringLiteral("F");
+        return LayoutSection::Body;
+    return LayoutSection::Footer;
 }

@@ -133,8 +133,8 @@ int ReportPageBuild::MakeColumnHeaderLabel(int column, int left)
         const GridColumnSpec& spec = report->Layout().columns.at(column - 1);
         const int id = gridBuildInt(spec.id);
         GetATSUFontName(report->TextFont);
-        LabelText* label = mPage.NewLabel(spec.name, id, QStringLiteral("C"), left, 0, nullptr, report->TextFont,
-                                          report->FontSize);
+        LabelText* label = mPage.NewLabel(spec.name, id, LayoutSection::ColumnHeading, left, 0, nullptr,
+                                          report->TextFont, report->FontSize);
         // Column labels are bold, like every new label.
         label->Bold = true;
         label->SetWidthAndHeight();
@@ -209,7 +209,7 @@ void ReportPageBuild::MakeTitle()
             return;
         auto* title = new TextRect;
         title->ID = -5;
-        title->SetSection(QStringLiteral("H"));
+        title->SetSection(LayoutSection::Header);
         title->Text = report->Title();
         const int size = report->TitleSize != 0 ? report->TitleSize : 18;
         const QString font = report->TitleFont.isEmpty() ? report->TextFont : report->TitleFont;
@@ -259,7 +259,7 @@ TextRect* ReportPageBuild::MakeTotalField(const QString& text, const QString& fo
     return Trail("ReportWin.MakeTotalField", [&] {
         auto* field = new TextRect;
         field->ID = id;
-        field->SetSection(QStringLiteral("F"));
+        field->SetSection(LayoutSection::Footer);
         GetATSUFontName(font);
         field->SetFont(font, size != 0 ? size : 12);
         field->SetAlign(TextRect::kRight);
@@ -309,7 +309,7 @@ void ReportPageBuild::AddTotalFields()
                 continue;
             first = false;
             const QString word = Prefs::StringOrDefault(Prefs::kTotalsTerm);
-            LabelText* label = mPage.NewLabel(word, 0, QStringLiteral("F"), 0, 0, field, report->TextFont,
+            LabelText* label = mPage.NewLabel(word, 0, LayoutSection::Footer, 0, 0, field, report->TextFont,
                                               report->FontSize);
             GetATSUFontName(report->TextFont);
             label->Bold = true;

@@ -79,9 +79,9 @@ void ReportWin::AddMenuHandlers()
     bind("BackgroundPlain", "ReportWin.BackgroundPlain", [&c] { c.ClearBackground(); });
     bind("BackgroundSetPDF", "ReportWin.BackgroundSetPDF", [&c] { c.SetPDFBackground(); });
     bind("ReportAddHeaderField", "ReportWin:ReportAddHeaderField",
-         [&c] { c.MakeCustomHeaderFooterField(QStringLiteral("H")); });
+         [&c] { c.MakeCustomHeaderFooterField(LayoutSection::Header); });
     bind("AddFooterFieldCustomFooterField", "ReportWin:AddCustomFooterField",
-         [&c] { c.MakeCustomHeaderFooterField(QStringLiteral("F")); });
+         [&c] { c.MakeCustomHeaderFooterField(LayoutSection::Footer); });
     bind("ReportAddHeaderArt", "ReportWin:ReportAddHeaderArt", [&c] { c.AddHeaderArt(); });
     bind("ReportDeleteHeaderArt", "ReportWin:ReportDeleteHeaderArt", [&c] { c.DeleteHeaderArt(); });
     bind("ReportHeaderArtLayerScale", "ReportWin:ReportHeaderArtLayerScale", [&c] {

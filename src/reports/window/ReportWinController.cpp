@@ -108,8 +108,9 @@ ReportWinController::ReportWinController(double reportID, ReportWinView& view, Q
     connect(m_editor.get(), &ToolboxItemWindow::MouseCheck, this, [this](int x, int y, bool* notForSelection) {
         // Presses on the body and outside the page belong to no selection,
         // nor do any on a saved invoice.
-        const QString section = SectionAt(QPointF(x, y));
-        *notForSelection = isExistingInvoice || (section != QLatin1String("H") && section != QLatin1String("F"));
+        const LayoutSection section = SectionAt(QPointF(x, y));
+        *notForSelection =
+            isExistingInvoice || (section != LayoutSection::Header && section != LayoutSection::Footer);
     });
     connect(m_editor.get(), &ToolboxItemWindow::DropObject, this,
             [this](const QString& tool, const QPointF& at, Overlay** created) {
@@ -791,8 +792,8 @@ void ReportWinController::fitGridsToBody()
         auto* item = dynamic_cast<DrawRect*>(graphic);
         if (!item || qobject_cast<TextColumn*>(item))
             continue;
-        const QString section = item->GetSection();
-        if (section != QLatin1String("B") && section != QLatin1String("S"))
+        const LayoutSection section = item->GetSection();
+        if (section != LayoutSection::Body && section != LayoutSection::Subtotal)
             continue;
         const bool past = EditMode && bottom < item->Top() + item->Height();
         item->setOpacity(past ? 0.0 : 1.0);
@@ -805,12 +806,12 @@ bool ReportWinController::SectionCheck(Overlay* overlay)
         DrawRect* item = overlay ? overlay->ChildControl() : nullptr;
         if (!item)
             return false;
-        const QString section = item->GetSection();
+        const LayoutSection section = item->GetSection();
         QRect frame = overlay->Rect();
-        if (section == QLatin1String("H") && m_page->header.Bottom() < item->Top() + item->Height()) {
+        if (section == LayoutSection::Header && m_page->header.Bottom() < item->Top() + item->Height()) {
             // Back inside the header: the item ends 5 points above its foot.
             frame.moveTop(m_page->header.Bottom() - frame.height());
-        } else if (section == QLatin1String("F") && item->Top() < m_page->footer.Top) {
+        } else if (section == LayoutSection::Footer && item->Top() < m_page->footer.Top) {
             // Back inside the footer: the item starts 5 points below its top.
             frame.moveTop(m_page->footer.Top);
         } else {
@@ -934,7 +935,7 @@ void ReportWinController::WriteBack(DrawRect* item)
     });
 }
 
-QString ReportWinController::SectionAt(const QPointF& at) const
+LayoutSection ReportWinController::SectionAt(const QPointF& at) const
 {
     return m_build->GetPageSection(int(at.x()), int(at.y()));
 }
@@ -955,7 +956,7 @@ void ReportWinController::nudgeSelection(int key, Qt::KeyboardModifiers modifier
     const ReportPage& page = *m_page;
     for (Overlay* overlay : selected) {
         DrawRect* item = overlay->ChildControl();
-        const bool footer = item && item->GetSection() == QLatin1String("F");
+        const bool footer = item && item->GetSection() == LayoutSection::Footer;
         const QRect container = footer ? QRect(0, page.footer.Top, m_specs[0], page.footer.Height)
                                        : QRect(0, page.header.Top, m_specs[0], page.header.Height);
         overlay->NudgeMe(key, &container, modifiers);
@@ -1018,17 +1019,17 @@ bool ReportWinController::DropTool(const QString& tool, const QPointF& at)
         const std::shared_ptr<ReportControl> report = Report();
         if (!EditMode || isExistingInvoice || !report)
             return false;
-        const QString section = SectionAt(at);
-        if (section.isEmpty()) {
+        const LayoutSection section = SectionAt(at);
+        if (section == LayoutSection::Other) {
             Globals::CurrentPrompter().Beep();
             return false;
         }
-        if (section == QLatin1String("B")) {
+        if (section == LayoutSection::Body) {
             const PromptFlag::Raised promptUp(Ignore);
             Globals::MyAlert(QStringLiteral("Items can only be added to the report header or footer."));
             return false;
         }
-        const bool footer = section == QLatin1String("F");
+        const bool footer = section == LayoutSection::Footer;
         const int left = int(at.x());
         // A footer item's top is kept below the footer's top.
         const int top = int(at.y()) - (footer ? m_page->footer.Top : 0);

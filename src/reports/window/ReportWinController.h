@@ -235,9 +235,10 @@ public:
     void SetPDFBackground();
 
     // --- Layout commands ------------------------------------------------------------
-    // Asks the text of a new header ("H") or footer ("F") field and adds it
-    // to the layout under the next custom id; an empty answer adds nothing.
-    void MakeCustomHeaderFooterField(const QString& section);
+    // Asks the text of a new header field (a footer field for any other
+    // section) and adds it to the layout under the next custom id; an empty
+    // answer adds nothing.
+    void MakeCustomHeaderFooterField(LayoutSection section);
     // A picture the user chooses becomes the header art at (30, 15).
     void AddHeaderArt();
     // The layout loses its header art.
@@ -297,8 +298,9 @@ public:
     // item added to the layout of the header or footer; the body takes
     // none. True when an item was added.
     bool DropTool(const QString& tool, const QPointF& at);
-    // The page section ("H", "B", "F") under a page point; empty outside.
-    [[nodiscard]] QString SectionAt(const QPointF& at) const;
+    // The page section (header, body, footer) under a page point; Other
+    // outside.
+    [[nodiscard]] LayoutSection SectionAt(const QPointF& at) const;
     // Writes an edited item's place and size back into the layout: the
     // title into its own values, a field into its row (a right-aligned one
     // by its right edge), a drawn item into its row; a footer item's top is

@@ -55,7 +55,7 @@ void contentRecordField(ReportControl& report, ReportWinController& controller, 
     if (!row)
         row = &report.Layout().AddField(field->ID);
     row->fieldText = field->GetText();
-    row->part = field->GetSection();
+    row->SetSection(field->GetSection());
     controller.WriteBack(field);
     field->NeedsUpdate = false;
     field->Dirty = false;
@@ -82,7 +82,7 @@ bool contentPlaceSpecialFooterField(ReportWinController& controller, ReportContr
     if (!field) {
         if (text.isEmpty())
             return false;
-        field = controller.Build().NewField(text, kind, 20, page.footer.Top + 20, QStringLiteral("F"), QString(), 0);
+        field = controller.Build().NewField(text, kind, 20, page.footer.Top + 20, LayoutSection::Footer, QString(), 0);
         if (!field)
             return false;
         field->IsResizable(false);
@@ -170,13 +170,13 @@ bool ReportWinController::SetBusinessInfo(const QString& text)
 
 // --- Header and footer fields ----------------------------------------------------------
 
-void ReportWinController::MakeCustomHeaderFooterField(const QString& section)
+void ReportWinController::MakeCustomHeaderFooterField(LayoutSection section)
 {
     Trail("ReportWin.MakeCustomHeaderFooterField", [&] {
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return;
-        const bool header = section.startsWith(QLatin1Char('H'), Qt::CaseInsensitive);
+        const bool header = section == LayoutSection::Header;
         const QString text = Ignore.RaisedWhile([&] {
             return Globals::MultiAsk(header ? QStringLiteral("Header field text")
                                             : QStringLiteral("Footer field text"),
@@ -195,7 +195,8 @@ void ReportWinController::MakeCustomHeaderFooterField(const QString& section)
         const QString font = report->FieldFont.isEmpty() ? report->TextFont : report->FieldFont;
         const int size = report->FieldSize != 0 ? report->FieldSize : report->FontSize;
         const int top = header ? std::max(1, m_page->header.Height - 40) : m_page->footer.Top + 20;
-        TextRect* field = build.NewField(text, id, 20, top, header ? QStringLiteral("H") : QStringLiteral("F"), font, size);
+        TextRect* field =
+            build.NewField(text, id, 20, top, header ? LayoutSection::Header : LayoutSection::Footer, font, size);
         if (!field)
             return;
         field->Deletable = true;

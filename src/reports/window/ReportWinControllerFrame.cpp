@@ -106,9 +106,9 @@ void ReportWinController::ResetBody()
                 auto* rect = dynamic_cast<DrawRect*>(item);
                 if (!rect || item->parentItem())
                     continue;
-                const QString section = rect->GetSection();
-                if (qobject_cast<TextColumn*>(rect) || section == QLatin1String("B") ||
-                    section == QLatin1String("S"))
+                const LayoutSection section = rect->GetSection();
+                if (qobject_cast<TextColumn*>(rect) || section == LayoutSection::Body ||
+                    section == LayoutSection::Subtotal)
                     rect->Top(rect->Top() + delta);
             }
             m_build->bottom += delta;
@@ -136,7 +136,7 @@ void ReportWinController::ResetHeader()
         }
         for (int n = 0; n < m_page->GetLabelCount(); ++n) {
             LabelText* label = m_page->GetNthLabel(n);
-            if (label && label->GetSection() == QLatin1String("C"))
+            if (label && label->GetSection() == LayoutSection::ColumnHeading)
                 label->Top(headerHeight - label->Height() + 1 - line);
         }
     });
@@ -152,7 +152,7 @@ void ReportWinController::ReloadFooterFieldTops()
         const int footerTop = m_page->footer.Top;
         QList<LabelText*> labels;
         for (const QPointer<DrawRect>& item : std::as_const(m_build->OverlaidItems)) {
-            if (!item || item->GetSection() != QLatin1String("F"))
+            if (!item || item->GetSection() != LayoutSection::Footer)
                 continue;
             if (auto* label = qobject_cast<LabelText*>(item.data())) {
                 labels.append(label);
@@ -174,7 +174,7 @@ void ReportWinController::ReloadFooterFieldTops()
         // Labels keep their place beside their fields.
         for (int n = 0; n < m_page->GetFieldCount(); ++n) {
             TextRect* field = m_page->GetNthField(n);
-            if (!field || field->GetSection() != QLatin1String("F") || qobject_cast<LabelText*>(field))
+            if (!field || field->GetSection() != LayoutSection::Footer || qobject_cast<LabelText*>(field))
                 continue;
             if (LabelText* label = field->GetFieldLabel()) {
                 label->PositionWithTextFld(field, false);
@@ -511,7 +511,7 @@ QList<int> ReportWinController::columnLeastWidths() const
         int width = 0;
         for (int n = 0; n < m_page->GetLabelCount(); ++n) {
             const LabelText* label = m_page->GetNthLabel(n);
-            if (label && label->GetSection() == QLatin1String("C") && column.id.Is(label->ID)) {
+            if (label && label->GetSection() == LayoutSection::ColumnHeading && column.id.Is(label->ID)) {
                 const QString text = label->GetText().trimmed();
                 width = text.isEmpty() ? 0 : label->GetTextWidth(label->GetText()) + 12;
                 break;
@@ -542,7 +542,7 @@ void ReportWinController::ResetColumnWidths()
             column.width = geometry.widths.at(k);
             for (int n = 0; n < m_page->GetLabelCount(); ++n) {
                 LabelText* label = m_page->GetNthLabel(n);
-                if (label && label->GetSection() == QLatin1String("C") && column.id.Is(label->ID)) {
+                if (label && label->GetSection() == LayoutSection::ColumnHeading && column.id.Is(label->ID)) {
                     label->Left(geometry.labelLefts.at(k));
                     label->Width(geometry.labelWidths.at(k));
                     break;

@@ -34,9 +34,9 @@ namespace {
 // The item property that marks a page item whose presses are answered.
 constexpr char kOverlaysAnsweredProperty[] = "qmPressesAnswered";
 
-bool overlaysIsSection(const DrawRect* item, const char* letter)
+bool overlaysIsSection(const DrawRect* item, LayoutSection section)
 {
-    return item && item->GetSection() == QLatin1String(letter);
+    return item && item->GetSection() == section;
 }
 
 // The field takes its label's font and size, keeping its own style.
@@ -227,7 +227,7 @@ void ReportWinController::OverlayMouseUp(Overlay* overlay)
         if (SectionCheck(overlay) && overlay->ChildControl())
             item->Update(overlay, true);
         if (auto* label = qobject_cast<LabelText*>(item)) {
-            if (overlaysIsSection(label, "F"))
+            if (overlaysIsSection(label, LayoutSection::Footer))
                 m_build->GetFooterElementHeight();
             TextRect* field = label->GetLabelFld();
             if (field && Dirty()) {
@@ -374,7 +374,7 @@ bool ReportWinController::LabelMouseDown(LabelText* label, int x, int y)
     return TrailHandler("ReportWin.RptLabel_MouseDown", [&] {
         if (!EditMode || isExistingInvoice)
             return false;
-        if (overlaysIsSection(label, "C")) {
+        if (overlaysIsSection(label, LayoutSection::ColumnHeading)) {
             // A column label leaves its presses to the header boundary under
             // it; a second press within the double-click time asks its text.
             const qint64 now = LayoutClicks::Now();
@@ -469,7 +469,7 @@ void ReportWinController::ChangeLabelText(LabelText* label)
 {
     Trail("ReportWin.ChangeLabelText", [&] {
         const std::shared_ptr<ReportControl> report = Report();
-        if (!report || !label || isExistingInvoice || overlaysIsSection(label, "S"))
+        if (!report || !label || isExistingInvoice || overlaysIsSection(label, LayoutSection::Subtotal))
             return;
         const QString current = LayoutEditRules::Decolonized(label->GetText());
         const QString answer = Ignore.RaisedWhile([&] {
@@ -479,7 +479,7 @@ void ReportWinController::ChangeLabelText(LabelText* label)
         const std::optional<QString> text = LayoutEditRules::NewLabelText(current, answer);
         if (!text)
             return;
-        const bool column = overlaysIsSection(label, "C");
+        const bool column = overlaysIsSection(label, LayoutSection::ColumnHeading);
         label->SetText(*text, true);
         label->AdjustOverlay();
         if (TextRect* field = label->GetLabelFld()) {

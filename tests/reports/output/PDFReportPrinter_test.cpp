@@ -45,20 +45,21 @@ protected:
         model.footerHeight = 60;
         model.footerTop = pageHeight - 60;
         model.windowTitle = QStringLiteral("Render Test");
-        PrintText title = text(QStringLiteral("Project Report"), QRect(40, 20, 300, 24), "H", 16);
+        PrintText title = text(QStringLiteral("Project Report"), QRect(40, 20, 300, 24), LayoutSection::Header, 16);
         model.title = model.Add(title);
-        PrintText pageCount = text(QStringLiteral("#"), QRect(400, model.footerTop + 20, 120, 14), "F");
+        PrintText pageCount =
+            text(QStringLiteral("#"), QRect(400, model.footerTop + 20, 120, 14), LayoutSection::Footer);
         pageCount.id = 32;
         model.footerFields << model.Add(pageCount);
         model.pageFields << model.footerFields;
     }
 
-    static PrintText text(const QString& value, const QRect& rect, const char* section, int size = 10)
+    static PrintText text(const QString& value, const QRect& rect, LayoutSection section, int size = 10)
     {
         PrintText t;
         t.text = value;
         t.rect = rect;
-        t.section = QString::fromLatin1(section);
+        t.section = section;
         t.style.font = ReportFonts::Font(QStringLiteral("DejaVu Sans"), size, false);
         return t;
     }
@@ -93,13 +94,13 @@ protected:
             amount.cells << money(value);
             note.cells << notes(i);
         }
-        PrintText caption = text(QStringLiteral("Group %1").arg(first), QRect(40, 0, 300, 14), "B");
+        PrintText caption = text(QStringLiteral("Group %1").arg(first), QRect(40, 0, 300, 14), LayoutSection::Body);
         caption.canResize = true;
         grid.bodyFields << model.Add(caption);
-        PrintText subtotal = text(money(cents), QRect(kAmountLeft, 0, 80, 14), "S");
+        PrintText subtotal = text(money(cents), QRect(kAmountLeft, 0, 80, 14), LayoutSection::Subtotal);
         subtotal.align = 2;
         grid.subtotalLines[0] << model.Add(subtotal);
-        PrintText label = text(QStringLiteral("Subtotal:"), QRect(kRefLeft, 0, 60, 14), "S");
+        PrintText label = text(QStringLiteral("Subtotal:"), QRect(kRefLeft, 0, 60, 14), LayoutSection::Subtotal);
         label.isLabel = true;
         label.align = 2;
         grid.subtotalLines[0] << model.Add(label);
@@ -112,7 +113,8 @@ protected:
 
     void addTotal(int cents)
     {
-        PrintText total = text(QStringLiteral("Total ") + money(cents), QRect(40, model.footerTop + 4, 200, 14), "F");
+        PrintText total = text(QStringLiteral("Total ") + money(cents), QRect(40, model.footerTop + 4, 200, 14),
+                               LayoutSection::Footer);
         total.isTotal = true;
         model.totals << model.Add(total);
     }

@@ -37,15 +37,16 @@ TEST(PrintModelBuilder, PageItemsPrintWhereTheReportPutsThem)
     page.header = {0, 90};
     page.body = {90, height - 150};
     page.footer = {height - 60, 60};
-    TextRect* title = page.NewField(QStringLiteral("Quarterly Report"), -5, 40, 20, QStringLiteral("H"), {}, 16);
+    TextRect* title = page.NewField(QStringLiteral("Quarterly Report"), -5, 40, 20, LayoutSection::Header, {}, 16);
     page.SetTitleText(title);
-    TextRect* client = page.NewField(QStringLiteral("Acme Mills"), 0, 200, 50, QStringLiteral("H"), {}, 10);
-    page.NewLabel(QStringLiteral("Client:"), 0, QStringLiteral("H"), 100, 50, client, {}, 10);
+    TextRect* client = page.NewField(QStringLiteral("Acme Mills"), 0, 200, 50, LayoutSection::Header, {}, 10);
+    page.NewLabel(QStringLiteral("Client:"), 0, LayoutSection::Header, 100, 50, client, {}, 10);
     client->SetShowLabel(true);
-    page.NewField(QStringLiteral("#"), 32, 400, height - 40, QStringLiteral("F"), {}, 10);
-    TextRect* total = page.NewField(QStringLiteral("GrandTotal 99.00"), 0, 40, height - 40, QStringLiteral("F"), {}, 10);
+    page.NewField(QStringLiteral("#"), 32, 400, height - 40, LayoutSection::Footer, {}, 10);
+    TextRect* total =
+        page.NewField(QStringLiteral("GrandTotal 99.00"), 0, 40, height - 40, LayoutSection::Footer, {}, 10);
     page.AddReportTotal(total);
-    page.NewDrawItem(QStringLiteral("HLineItem"), 40, 80, 500, 2, QStringLiteral("H"));
+    page.NewDrawItem(QStringLiteral("HLineItem"), 40, 80, 500, 2, LayoutSection::Header);
 
     PrintModelBuilder builder(page, QStringLiteral("Window Title"));
     ReportPrintModel model = builder.Model();
@@ -54,7 +55,7 @@ TEST(PrintModelBuilder, PageItemsPrintWhereTheReportPutsThem)
         PrintGrid grid;
         PrintText caption;
         caption.text = QStringLiteral("Caption%1").arg(g);
-        caption.section = QStringLiteral("B");
+        caption.section = LayoutSection::Body;
         caption.rect = QRect(40, 0, 300, 14);
         caption.style.font = title->GetQFont();
         grid.bodyFields << model.Add(caption);

@@ -360,11 +360,11 @@ TEST(ReportRender, EveryWordOfALineWiderThanItsTextItemIsDrawnOnThatLine)
     // as the business information stands in a default layout; plain and
     // filled.
     const QStringList lines{"Lee Partners", "Report Options in Edit mode to remove", "Suite 400"};
-    TextRect* plain = page.NewField(lines.join(QLatin1Char('\r')), -43, 300, 20, QStringLiteral("H"), QString(), 10);
+    TextRect* plain = page.NewField(lines.join(QLatin1Char('\r')), -43, 300, 20, LayoutSection::Header, QString(), 10);
     ASSERT_NE(plain, nullptr);
     plain->SetWidth(80);
     TextRect* filled = page.NewField(QStringLiteral("Filled and framed, every word of it"), 101, 40, 20,
-                                     QStringLiteral("H"), QString(), 10);
+                                     LayoutSection::Header, QString(), 10);
     ASSERT_NE(filled, nullptr);
     filled->SetWidth(60);
     filled->Filled = true;

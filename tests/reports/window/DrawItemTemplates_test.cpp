@@ -63,7 +63,7 @@ TEST(DrawItemTemplates, AnItemOnThePageIsWrittenBackWholeWithAFooterTopBelowTheF
 {
     DrawRect line;
     line.TypeName = QStringLiteral("HLineItem");
-    line.SetSection(QStringLiteral("F"));
+    line.SetSection(LayoutSection::Footer);
     line.SetRect(QRect(40, 712, 150, 3));
     line.Filled = true;
     line.FillColor = QColor(0x12, 0x34, 0x56);
@@ -83,7 +83,7 @@ TEST(DrawItemTemplates, AnItemOnThePageIsWrittenBackWholeWithAFooterTopBelowTheF
     EXPECT_TRUE(row.lineWidth.Is(3));
     EXPECT_TRUE(row.lineColor.Is(0xABCDEF));
     EXPECT_EQ(row.typeName, QStringLiteral("HLineItem"));
-    line.SetSection(QStringLiteral("H"));
+    line.SetSection(LayoutSection::Header);
     DrawItemTemplates::RecordDrawItem(row, line, 700);
     EXPECT_TRUE(row.top.Is(712));
 

@@ -17,7 +17,7 @@ constexpr int kFooterTop = 498;
 void fillField(TextRect& field)
 {
     field.ID = 7;
-    field.SetSection(QStringLiteral("H"));
+    field.SetSection(LayoutSection::Header);
     field.SetRect(QRect(300, 40, 80, 14));
     field.TextFont = QStringLiteral("Helvetica");
     field.TextSize = 11;
@@ -115,7 +115,7 @@ TEST(LayoutWriteBack, FieldPlaceFollowsAlignmentSectionAndMinimumSize)
     for (const Case& c : cases) {
         TextRect field;
         fillField(field);
-        field.SetSection(QString::fromLatin1(c.section));
+        field.SetSection(SectionOf(QString::fromLatin1(c.section)));
         field.SetRect(c.rect);
         field.SetAlign(c.align);
         FieldSpec row;
@@ -240,7 +240,7 @@ TEST(LayoutWriteBack, DrawItemRowTakesEveryColumn)
     DrawRect rect;
     rect.ID = 1001;
     rect.TypeName = QStringLiteral("FillRectItem");
-    rect.SetSection(QStringLiteral("F"));
+    rect.SetSection(LayoutSection::Footer);
     rect.SetRect(QRect(20, 530, 60, 0));
     rect.FillColor = QColor(0x00, 0x00, 0xFF);
     rect.Filled = true;
@@ -286,7 +286,7 @@ TEST(LayoutWriteBack, TitleValuesAndFitting)
     ReportControl report(1);
     TextRect title;
     title.ID = -5;
-    title.SetSection(QStringLiteral("H"));
+    title.SetSection(LayoutSection::Header);
     title.Text = QStringLiteral("Hours by client");
     title.SetRect(QRect(36, 20, 300, 40));
     title.SetAlign(TextRect::kRight);
@@ -351,13 +351,13 @@ TEST(LayoutWriteBack, FlushWritesOnlyPendingItems)
     DrawRect line;
     line.ID = 1001;
     line.TypeName = QStringLiteral("HLineItem");
-    line.SetSection(QStringLiteral("H"));
+    line.SetSection(LayoutSection::Header);
     line.SetRect(QRect(0, 90, 100, 2));
     line.Dirty = true;
     TextRect subtotal; // no field row of its own
     fillField(subtotal);
     subtotal.ID = 9;
-    subtotal.SetSection(QStringLiteral("S"));
+    subtotal.SetSection(LayoutSection::Subtotal);
     markChanged(subtotal);
     TextRect title;
     title.ID = -5;

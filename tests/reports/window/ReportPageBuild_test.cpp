@@ -112,7 +112,7 @@ TEST_F(PageBuild, FieldPositionsBelowOneMoveTo100AndFooterTopsBeyondTheFooterTo1
         spec.top = LayoutNumber::FromText(QString::fromLatin1(c.top));
         TextRect* field = build.AddField(101, spec);
         ASSERT_NE(field, nullptr);
-        const int sectionTop = field->GetSection() == QLatin1String("F") ? footerTop : 0;
+        const int sectionTop = field->GetSection() == LayoutSection::Footer ? footerTop : 0;
         EXPECT_EQ(field->Left(), c.wantLeft) << c.left << "," << c.top << c.part;
         EXPECT_EQ(field->Top() - sectionTop, c.wantTopBelowSection) << c.left << "," << c.top << c.part;
         field->Close();
@@ -369,13 +369,13 @@ TEST_F(PageBuild, DrawnItemsAreMadeOncePerIdInTheOrderTheyFirstAppear)
     EXPECT_EQ(first->ID, 1005);
     EXPECT_EQ(first->TypeName, QStringLiteral("HLineItem"));
     EXPECT_EQ(first->Top(), 10);
-    EXPECT_EQ(first->GetSection(), QStringLiteral("H"));
+    EXPECT_EQ(first->GetSection(), LayoutSection::Header);
     EXPECT_EQ(first->FillColor, QColor(0, 0, 255));
     EXPECT_EQ(first->LineColor, QColor(0, 0, 255));
     EXPECT_FALSE(first->AllowFill);
     EXPECT_EQ(second->ID, 1001);
     EXPECT_EQ(second->TypeName, QStringLiteral("FillRectItem"));
-    EXPECT_EQ(second->GetSection(), QStringLiteral("F"));
+    EXPECT_EQ(second->GetSection(), LayoutSection::Footer);
     EXPECT_EQ(second->Top(), page.footer.Top + 10);
     EXPECT_TRUE(second->AllowFill);
     EXPECT_EQ(build.GetNthDrawItem(2)->ID, 1007);
@@ -415,14 +415,17 @@ TEST_F(PageBuild, SectionsUnderAPointFollowTheHeaderAndBodyHeights)
     page.body = {98, 398};
     struct Case {
         int x, y;
-        const char* section;
-        const char* parent;
+        LayoutSection section;
+        LayoutSection parent;
     };
-    const Case cases[] = {{600, 150, "B", "F"}, {600, 520, "", "F"}, {100, 520, "F", "F"}, {100, 50, "H", "H"},
-                          {600, 50, "B", "F"},  {100, 97, "H", "H"}, {100, 98, "B", "B"},  {-1, 50, "H", ""}};
+    using S = LayoutSection;
+    const Case cases[] = {{600, 150, S::Body, S::Footer},   {600, 520, S::Other, S::Footer},
+                          {100, 520, S::Footer, S::Footer}, {100, 50, S::Header, S::Header},
+                          {600, 50, S::Body, S::Footer},    {100, 97, S::Header, S::Header},
+                          {100, 98, S::Body, S::Body},      {-1, 50, S::Header, S::Other}};
     for (const Case& c : cases) {
-        EXPECT_EQ(build.GetPageSection(c.x, c.y, 10, 10), QString::fromLatin1(c.section)) << c.x << "," << c.y;
-        EXPECT_EQ(build.GetItemParent(c.x, c.y), QString::fromLatin1(c.parent)) << c.x << "," << c.y;
+        EXPECT_EQ(build.GetPageSection(c.x, c.y, 10, 10), c.section) << c.x << "," << c.y;
+        EXPECT_EQ(build.GetItemParent(c.x, c.y), c.parent) << c.x << "," << c.y;
     }
 }
 
@@ -479,7 +482,7 @@ TEST_F(PageBuild, ColumnLabelsStandAboveTheHeaderLineAndTabStopsMarkTheColumnEdg
     EXPECT_EQ(date->Left(), 28);
     EXPECT_EQ(date->Width(), 90 - 28 - 4);
     EXPECT_EQ(date->GetAlignment(), TextRect::kLeft);
-    EXPECT_EQ(date->GetSection(), QStringLiteral("C"));
+    EXPECT_EQ(date->GetSection(), LayoutSection::ColumnHeading);
     EXPECT_EQ(date->Top(), 100 - date->Height() + 1 - 2);
     EXPECT_EQ(hours->Left(), 98);
     EXPECT_EQ(hours->Width(), 150 - 98 - 4);

@@ -82,7 +82,7 @@ TEST_F(ReportWinContentTest, FieldTitleAndBusinessTextsAreAskedTrimmedAndRecorde
     ReportWinController& controller = OpenEditing();
     const auto report = controller.Report();
     prompter->AnswerText(QStringLiteral("Prepared for"));
-    controller.MakeCustomHeaderFooterField(QStringLiteral("H"));
+    controller.MakeCustomHeaderFooterField(LayoutSection::Header);
     const QList<TextRect*> custom = FieldsWithID(controller.Page(), 101);
     ASSERT_EQ(custom.size(), 1);
     TextRect* field = custom.first();
@@ -156,14 +156,14 @@ TEST_F(ReportWinContentTest, CustomFieldsTakeTheNextIdsAndStandOnThePageAtOnce)
     const ReportPage& page = controller.Page();
 
     prompter->AnswerText(QStringLiteral("   "));
-    controller.MakeCustomHeaderFooterField(QStringLiteral("H"));
+    controller.MakeCustomHeaderFooterField(LayoutSection::Header);
     EXPECT_EQ(report->Layout().Field(101), nullptr);
     EXPECT_FALSE(controller.Dirty());
 
     prompter->AnswerText(QStringLiteral("one\rtwo\rthree"));
-    controller.MakeCustomHeaderFooterField(QStringLiteral("H"));
+    controller.MakeCustomHeaderFooterField(LayoutSection::Header);
     prompter->AnswerText(QStringLiteral("Second"));
-    controller.MakeCustomHeaderFooterField(QStringLiteral("Header"));
+    controller.MakeCustomHeaderFooterField(LayoutSection::Header);
     EXPECT_EQ(prompter->Log().back().request.form, PromptRequest::Form::MultiLine);
     for (const int id : {101, 102}) {
         ASSERT_NE(report->Layout().Field(id), nullptr) << id;
@@ -188,11 +188,11 @@ TEST_F(ReportWinContentTest, CustomFieldsTakeTheNextIdsAndStandOnThePageAtOnce)
     // A page built from a layout holding 101 and 102 goes on from 103.
     controller.RefreshReport();
     prompter->AnswerText(QStringLiteral("Third"));
-    controller.MakeCustomHeaderFooterField(QStringLiteral("H"));
+    controller.MakeCustomHeaderFooterField(LayoutSection::Header);
     EXPECT_NE(report->Layout().Field(103), nullptr);
 
     prompter->AnswerText(QStringLiteral("Thank you"));
-    controller.MakeCustomHeaderFooterField(QStringLiteral("F"));
+    controller.MakeCustomHeaderFooterField(LayoutSection::Footer);
     ASSERT_NE(report->Layout().Field(201), nullptr);
     EXPECT_TRUE(report->Layout().Field(201)->top.Is(20));
     EXPECT_EQ(report->Layout().Field(201)->Section(), LayoutSection::Footer);

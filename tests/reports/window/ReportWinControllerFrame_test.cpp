@@ -170,7 +170,8 @@ TEST_F(ReportWinFrameTest, TabStopDragsSetTheColumnWidthsOfTheirOwnRows)
     report->Layout().columns[1].name.clear();
     for (int n = 0; n < c.Page().GetLabelCount(); ++n) {
         LabelText* label = c.Page().GetNthLabel(n);
-        if (label && label->GetSection() == QLatin1String("C") && report->Layout().columns.at(1).id.Is(label->ID))
+        if (label && label->GetSection() == LayoutSection::ColumnHeading
+            && report->Layout().columns.at(1).id.Is(label->ID))
             label->SetText(QString(), false);
     }
     QList<QPointer<TabMover>>& stops = c.Build().ColumnTabs;
@@ -199,7 +200,8 @@ TEST_F(ReportWinFrameTest, TabStopDragsSetTheColumnWidthsOfTheirOwnRows)
     }
     for (int n = 0; n < c.Page().GetLabelCount(); ++n) {
         LabelText* label = c.Page().GetNthLabel(n);
-        if (label && label->GetSection() == QLatin1String("C") && report->Layout().columns.at(1).id.Is(label->ID)) {
+        if (label && label->GetSection() == LayoutSection::ColumnHeading
+            && report->Layout().columns.at(1).id.Is(label->ID)) {
             EXPECT_EQ(label->Left(), left + 28);
         }
     }
@@ -430,7 +432,7 @@ TEST_F(ReportWinFrameTest, ResetBodyCarriesTheBodyTabStopsAndLabelsWithTheHeader
     }
     for (int n = 0; n < page.GetLabelCount(); ++n) {
         LabelText* label = page.GetNthLabel(n);
-        if (label && label->GetSection() == QLatin1String("C")) {
+        if (label && label->GetSection() == LayoutSection::ColumnHeading) {
             EXPECT_EQ(label->Top(), page.header.Height - label->Height() + 1 - 2);
         }
     }

@@ -62,12 +62,12 @@ protected:
         return nullptr;
     }
 
-    LabelText* FirstLabel(const char* section, bool repositionable = false) const
+    LabelText* FirstLabel(LayoutSection section, bool repositionable = false) const
     {
         const ReportPage& page = window->Controller().Page();
         for (int n = 0; n < page.GetLabelCount(); ++n) {
             LabelText* label = page.GetNthLabel(n);
-            if (label && label->GetSection() == QLatin1String(section) && label->Repositionable == repositionable)
+            if (label && label->GetSection() == section && label->Repositionable == repositionable)
                 return label;
         }
         return nullptr;
@@ -215,7 +215,7 @@ TEST_F(ReportWinOverlaysTest, ADoubleClickedLabelTakesATrimmedNewTextIntoTheLayo
 TEST_F(ReportWinOverlaysTest, AColumnHeadingTakesItsNewTextIntoItsColumn)
 {
     ReportWinController& controller = OpenEditing();
-    LabelText* heading = FirstLabel("C");
+    LabelText* heading = FirstLabel(LayoutSection::ColumnHeading);
     ASSERT_NE(heading, nullptr);
     const int id = heading->ID;
     // A single press is the header boundary's.
@@ -237,7 +237,9 @@ TEST_F(ReportWinOverlaysTest, AColumnHeadingTakesItsNewTextIntoItsColumn)
     const ReportPage& page = controller.Page();
     for (int n = 0; n < page.GetLabelCount(); ++n) {
         const LabelText* label = page.GetNthLabel(n);
-        shown = shown || (label && label->GetSection() == QLatin1String("C") && label->GetText().startsWith(QLatin1String("Worked")));
+        shown = shown
+                || (label && label->GetSection() == LayoutSection::ColumnHeading
+                    && label->GetText().startsWith(QLatin1String("Worked")));
     }
     EXPECT_TRUE(shown);
 }
@@ -317,7 +319,7 @@ TEST_F(ReportWinOverlaysTest, TheFieldMenuHidesShowsAndAlignsALabelAndRecordsItA
 TEST_F(ReportWinOverlaysTest, DraggingABodyLabelsGreyCopyMovesEveryBodyLabelAndIsStored)
 {
     ReportWinController& controller = OpenEditing();
-    LabelText* label = FirstLabel("B", true);
+    LabelText* label = FirstLabel(LayoutSection::Body, true);
     ASSERT_NE(label, nullptr);
     const int labels = controller.Page().GetLabelCount();
 
@@ -432,7 +434,7 @@ TEST_F(ReportWinOverlaysTest, ADrawnItemIsWrittenOnReleaseAndItsMovesNudgesAndHi
     TextRect* body = nullptr;
     const ReportPage& page = controller.Page();
     for (int n = 0; n < page.GetFieldCount() && !body; ++n) {
-        if (page.GetNthField(n) && page.GetNthField(n)->GetSection() == QLatin1String("B"))
+        if (page.GetNthField(n) && page.GetNthField(n)->GetSection() == LayoutSection::Body)
             body = page.GetNthField(n);
     }
     ASSERT_NE(body, nullptr);

@@ -237,9 +237,9 @@ TEST_F(ReportWinEditorPageTest, NewFooterAndHeaderFieldsTakeAFreeSpot)
     // A second custom header field lands on nothing in the header, the
     // first one included.
     prompter->AnswerText(QStringLiteral("Privileged and confidential"));
-    c.MakeCustomHeaderFooterField(QStringLiteral("H"));
+    c.MakeCustomHeaderFooterField(LayoutSection::Header);
     prompter->AnswerText(QStringLiteral("Prepared for the partners"));
-    c.MakeCustomHeaderFooterField(QStringLiteral("H"));
+    c.MakeCustomHeaderFooterField(LayoutSection::Header);
     TextRect* added = nullptr;
     for (TextRect* field : c.Page().HeaderFields())
         if (field && field->Text == QLatin1String("Prepared for the partners"))
@@ -251,7 +251,7 @@ TEST_F(ReportWinEditorPageTest, NewFooterAndHeaderFieldsTakeAFreeSpot)
         }
     }
     for (int n = 0; n < c.Page().GetDrawItemCount(); ++n) {
-        if (DrawRect* item = c.Page().GetNthDrawItem(n); item && item->GetSection() == QLatin1String("H")) {
+        if (DrawRect* item = c.Page().GetNthDrawItem(n); item && item->GetSection() == LayoutSection::Header) {
             EXPECT_FALSE(item->Rect().intersects(added->Rect())) << item->TypeName.toStdString();
         }
     }
@@ -316,7 +316,7 @@ TEST_F(ReportWinEditorPageTest, WideningAColumnNeverSqueezesTheNextBelowItsLabel
     LabelText* label = nullptr;
     for (int n = 0; n < c.Page().GetLabelCount(); ++n)
         if (LabelText* l = c.Page().GetNthLabel(n);
-            l && l->GetSection() == QLatin1String("C") && columns.at(hours).id.Is(l->ID))
+            l && l->GetSection() == LayoutSection::ColumnHeading && columns.at(hours).id.Is(l->ID))
             label = l;
     ASSERT_NE(label, nullptr);
     EXPECT_GE(label->Width(), label->GetTextWidth(label->Text)) << label->Text.toStdString();
@@ -361,7 +361,7 @@ TEST_F(ReportWinEditorPageTest, HideLabelsKeepsTheTotalsAndSubtotalCaptions)
     int subtotals = 0;
     for (QGraphicsItem* item : page.Scene().items()) {
         auto* label = dynamic_cast<LabelText*>(item);
-        if (!label || label->GetSection() != QLatin1String("S"))
+        if (!label || label->GetSection() != LayoutSection::Subtotal)
             continue;
         ++subtotals;
         EXPECT_TRUE(label->Visible()) << label->GetText().toStdString();
@@ -386,9 +386,9 @@ TEST_F(ReportWinEditorPageTest, TheDescriptionLabelKeepsItsFieldBesideItWithoutC
     ReportPage& page = c.Page();
     // A project description under its label, as the body shows it.
     const int top = page.body.Top + 200;
-    TextRect* field = page.NewField(QStringLiteral("Advice on the lease"), -2, 20, top, QStringLiteral("B"),
+    TextRect* field = page.NewField(QStringLiteral("Advice on the lease"), -2, 20, top, LayoutSection::Body,
                                     c.Report()->TextFont, c.Report()->FontSize);
-    LabelText* label = page.NewLabel(Prefs::StringOrDefault(Prefs::kDescriptionTerm), -2, QStringLiteral("B"), 20,
+    LabelText* label = page.NewLabel(Prefs::StringOrDefault(Prefs::kDescriptionTerm), -2, LayoutSection::Body, 20,
                                      top, nullptr, c.Report()->TextFont, c.Report()->FontSize);
     ASSERT_TRUE(field && label);
     label->SetColon(true, field);

@@ -169,7 +169,7 @@ TEST_F(ReportWinEditorTextTest, InEditingTheBodyStopsAtTheFootersTop)
         if (field)
             field->Visible(false);
     for (int n = 0; n < page.GetLabelCount(); ++n)
-        if (LabelText* label = page.GetNthLabel(n); label && label->GetSection() == QLatin1String("F"))
+        if (LabelText* label = page.GetNthLabel(n); label && label->GetSection() == LayoutSection::Footer)
             label->Visible(false);
     const QImage editor = EditorPicture(page);
     editor.save(QDir(picturesFolder()).filePath(QStringLiteral("report-window-editing-body.png")));

@@ -24,12 +24,12 @@ protected:
     TextRect* FieldWithRow(ReportWinController& controller)
     {
         prompter->AnswerText(QStringLiteral("Prepared for"));
-        controller.MakeCustomHeaderFooterField(QStringLiteral("H"));
+        controller.MakeCustomHeaderFooterField(LayoutSection::Header);
         controller.MakeClean();
         const ReportPage& page = controller.Page();
         for (int n = 0; n < page.GetFieldCount(); ++n) {
             TextRect* field = page.GetNthField(n);
-            if (field && field->GetSection() == QLatin1String("H") && controller.Report()->Layout().Field(field->ID))
+            if (field && field->GetSection() == LayoutSection::Header && controller.Report()->Layout().Field(field->ID))
                 return field;
         }
         return nullptr;

@@ -70,11 +70,11 @@ protected:
                 return item;
         return nullptr;
     }
-    DrawRect* DrawnIn(const char* typeName, const char* section) const
+    DrawRect* DrawnIn(const char* typeName, LayoutSection section) const
     {
         for (int n = 0; n < C().Page().GetDrawItemCount(); ++n)
             if (DrawRect* item = C().Page().GetNthDrawItem(n);
-                item && item->TypeName == QLatin1String(typeName) && item->GetSection() == QLatin1String(section))
+                item && item->TypeName == QLatin1String(typeName) && item->GetSection() == section)
                 return item;
         return nullptr;
     }
@@ -244,7 +244,7 @@ TEST_F(ToolPaletteInspectorTest, TypedPlacesAndSizesAreRecordedInPagePointsOneSt
     // below the footer's top.
     const int footerTop = C().Page().footer.Top;
     ASSERT_TRUE(C().DropTool(QStringLiteral("Rect"), QPointF(100, footerTop + 10)));
-    DrawRect* footerRect = DrawnIn("FillRectItem", "F");
+    DrawRect* footerRect = DrawnIn("FillRectItem", LayoutSection::Footer);
     ASSERT_NE(footerRect, nullptr);
     Show(footerRect);
     EXPECT_EQ(palette->ef(1)->text(), QString::number(footerTop + 10));

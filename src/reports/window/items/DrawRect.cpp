@@ -143,11 +143,6 @@ void DrawRect::SetRect(const QRect& rect)
     Height(rect.height());
 }
 
-void DrawRect::SetSection(const QString& section)
-{
-    mSection = section.left(1).toUpper();
-}
-
 void DrawRect::Close()
 {
     // The scene forgets the item as it goes, and the page's lists follow.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/window/items/LayoutSection.h"
+
 #include <QColor>
 #include <QGraphicsObject>
 #include <QPointer>
@@ -41,10 +43,8 @@ public:
     QString TypeName;
     // The report field id; see ReportPage for the special ids.
     int ID = 0;
-    // "H" header, "B" body, "F" footer, "C" column heading, "S" subtotal.
-    [[nodiscard]] QString GetSection() const { return mSection; }
-    // Keeps the first letter, upper case.
-    void SetSection(const QString& section);
+    [[nodiscard]] LayoutSection GetSection() const { return mSection; }
+    void SetSection(LayoutSection section) { mSection = section; }
 
     // --- Values --------------------------------------------------------------
     // The user may resize the item (it does not fit itself to its text).
@@ -154,5 +154,5 @@ private:
     int mTop = 0;
     int mWidth = 0;
     int mHeight = 0;
-    QString mSection = QStringLiteral("B");
+    LayoutSection mSection = LayoutSection::Body;
 };

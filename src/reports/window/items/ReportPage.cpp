@@ -100,17 +100,17 @@ LogoCanvas& ReportPage::Logo()
 {
     if (!mLogo) {
         auto* logo = new LogoCanvas;
-        logo->SetSection(QStringLiteral("H"));
+        logo->SetSection(LayoutSection::Header);
         Adopt(logo);
         mLogo = logo;
     }
     return *mLogo;
 }
 
-TextRect* ReportPage::NewField(const QString& text, int id, int left, int top, const QString& section,
+TextRect* ReportPage::NewField(const QString& text, int id, int left, int top, LayoutSection section,
                                const QString& font, int size)
 {
-    if (text.isEmpty() || section.isEmpty())
+    if (text.isEmpty() || section == LayoutSection::Other)
         return nullptr;
     auto* field = new TextRect;
     field->ID = id;
@@ -120,20 +120,19 @@ TextRect* ReportPage::NewField(const QString& text, int id, int left, int top, c
     field->Left(left);
     field->Top(top);
     field->SetText(text, true);
-    const QString part = field->GetSection();
-    if (part == QLatin1String("B"))
+    if (section == LayoutSection::Body)
         field->SelfResizing = true;
     Adopt(field);
     field->Visible(true);
     mFields.append(field);
-    if (part == QLatin1String("H"))
+    if (section == LayoutSection::Header)
         mHeaderFields.append(field);
-    else if (part == QLatin1String("F"))
+    else if (section == LayoutSection::Footer)
         mFooterFields.append(field);
     return field;
 }
 
-LabelText* ReportPage::NewLabel(const QString& text, int id, const QString& section, int left, int top,
+LabelText* ReportPage::NewLabel(const QString& text, int id, LayoutSection section, int left, int top,
                                 TextRect* field, const QString& font, int size)
 {
     auto* label = new LabelText;
@@ -161,7 +160,7 @@ TextRect* ReportPage::MakeSubTotalField(const QString& name, int fieldID)
         return nullptr;
     auto* field = new TextRect;
     field->ID = fieldID;
-    field->SetSection(QStringLiteral("S"));
+    field->SetSection(LayoutSection::Subtotal);
     field->TextFont = TextFont;
     field->TextSize = FontSize != 0 ? FontSize : 12;
     field->SetAlign(TextRect::kRight);
@@ -177,7 +176,7 @@ LabelText* ReportPage::MakeSubTotalLabel(const QString& name, int fieldID)
         return nullptr;
     auto* label = new LabelText;
     label->ID = fieldID;
-    label->SetSection(QStringLiteral("S"));
+    label->SetSection(LayoutSection::Subtotal);
     label->TextFont = TextFont;
     label->TextSize = FontSize != 0 ? FontSize : 12;
     label->SetAlign(TextRect::kRight);
@@ -192,7 +191,7 @@ LabelText* ReportPage::MakeSubTotalLabel(const QString& name, int fieldID)
 TextColumn* ReportPage::GetNewTextColumn()
 {
     auto* column = new TextColumn;
-    column->SetSection(QStringLiteral("B"));
+    column->SetSection(LayoutSection::Body);
     column->SetFont(TextFont, FontSize != 0 ? FontSize : 12);
     column->ATSFont = ReportFonts::FullName(TextFont, false);
     Adopt(column);
@@ -200,7 +199,7 @@ TextColumn* ReportPage::GetNewTextColumn()
 }
 
 DrawRect* ReportPage::NewDrawItem(const QString& typeName, int left, int top, int width, int height,
-                                  const QString& section)
+                                  LayoutSection section)
 {
     auto* item = new DrawRect;
     item->TypeName = typeName;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/window/items/LayoutSection.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -76,8 +78,8 @@ public:
     [[nodiscard]] LabelText* GetNthLabel(int n) const;
     [[nodiscard]] int GetDrawItemCount() const { return static_cast<int>(mDrawItems.size()); }
     [[nodiscard]] DrawRect* GetNthDrawItem(int n) const;
-    // The page's header and footer fields (made by NewField in section "H"
-    // and "F"), and the report's total fields.
+    // The page's header and footer fields (made by NewField in the header
+    // and the footer), and the report's total fields.
     [[nodiscard]] QList<TextRect*> HeaderFields() const;
     [[nodiscard]] QList<TextRect*> FooterFields() const;
     [[nodiscard]] QList<TextRect*> ReportTotals() const;
@@ -94,23 +96,23 @@ public:
     LogoCanvas& Logo();
 
     // --- Factories -----------------------------------------------------------------
-    // A text item with the text and id at (left, top) in the section named by
-    // the first letter of section ("B", "H", "F"), in the font and size given
+    // A text item with the text and id at (left, top) in the section, in the
+    // font and size given
     // (the report's TextFont and FontSize when the font is empty or the size
     // 0), visible, appended to the field list (and to the header or footer
-    // fields); a body item is self-resizing. Null when the text or the
-    // section is empty.
-    TextRect* NewField(const QString& text, int id, int left, int top, const QString& section, const QString& font,
+    // fields); a body item is self-resizing. Null when the text is empty or
+    // the section is Other.
+    TextRect* NewField(const QString& text, int id, int left, int top, LayoutSection section, const QString& font,
                        int size);
     // A field label with the text and id at (left, top) in the section, in the
     // font and size given (the report's when empty or 0), right-aligned,
     // sized to its text, visible, appended to the label list; tied to the
     // field when one is given.
-    LabelText* NewLabel(const QString& text, int id, const QString& section, int left, int top, TextRect* field,
+    LabelText* NewLabel(const QString& text, int id, LayoutSection section, int left, int top, TextRect* field,
                         const QString& font, int size);
-    // A subtotal field (section "S") whose text is the name and id the field
-    // id, in the report's font and size, right-aligned, closable, not placed;
-    // null when the report is not registered.
+    // A subtotal field (in the subtotal section) whose text is the name and
+    // id the field id, in the report's font and size, right-aligned,
+    // closable, not placed; null when the report is not registered.
     TextRect* MakeSubTotalField(const QString& name, int fieldID);
     // The same for a subtotal label, visible only when labels show.
     LabelText* MakeSubTotalLabel(const QString& name, int fieldID);
@@ -120,7 +122,7 @@ public:
     // A drawn item ("HLineItem", "VLineItem", "FillRectItem") appended to the
     // drawn-item list.
     DrawRect* NewDrawItem(const QString& typeName, int left, int top, int width, int height,
-                          const QString& section);
+                          LayoutSection section);
     // Puts an item made elsewhere (title, total field, tab stop) on the page;
     // it goes with ClearItems.
     void AddItem(DrawRect* item);

@@ -9,7 +9,7 @@
 TabMover::TabMover(QGraphicsItem* parent) : DrawRect(parent)
 {
     TypeName = QStringLiteral("tabMover");
-    SetSection(QStringLiteral("H"));
+    SetSection(LayoutSection::Header);
     Width(kSize);
     Height(kSize);
     setAcceptedMouseButtons(Qt::LeftButton);

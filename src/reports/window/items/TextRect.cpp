@@ -313,7 +313,7 @@ QList<TextRect::PlacedLine> TextRect::placedLines(QPaintDevice* device) const
     const int w = text.StringWidth(shown, drawn);
     double x = 0;
     const bool label = qobject_cast<const LabelText*>(this) != nullptr;
-    if (mAlign == kRight && (!label || GetSection() == QLatin1String("C")))
+    if (mAlign == kRight && (!label || GetSection() == LayoutSection::ColumnHeading))
         x = width - w - 4 - LeftOffset;
     else if (mAlign == kCentre)
         x = ReportPoints::Whole((width - w) / 2.0);

@@ -39,7 +39,7 @@ protected:
     LabelText* LabelWithMargin(int margin)
     {
         for (int size = 4; size < 60; ++size) {
-            LabelText* label = page.NewLabel(QStringLiteral("Client"), 1, QStringLiteral("H"), 0, 0, nullptr,
+            LabelText* label = page.NewLabel(QStringLiteral("Client"), 1, LayoutSection::Header, 0, 0, nullptr,
                                              QStringLiteral("Helvetica"), size);
             if (label->MarginSpace() == margin)
                 return label;
@@ -50,7 +50,7 @@ protected:
 
     TextRect* Field(int left, int top, int width, int height)
     {
-        TextRect* field = page.NewField(QStringLiteral("Acme"), 1, left, top, QStringLiteral("H"), {}, 0);
+        TextRect* field = page.NewField(QStringLiteral("Acme"), 1, left, top, LayoutSection::Header, {}, 0);
         field->Width(width);
         field->Height(height);
         return field;
@@ -163,7 +163,7 @@ TEST_F(LayoutItemsTest, MagnetizeMovesOnlyAnUnselectedVisiblePartner)
 
 TEST_F(LayoutItemsTest, ColonsComeAndGoWithTheirWidth)
 {
-    LabelText* label = page.NewLabel(QStringLiteral("Client"), 1, QStringLiteral("H"), 0, 0, nullptr, {}, 12);
+    LabelText* label = page.NewLabel(QStringLiteral("Client"), 1, LayoutSection::Header, 0, 0, nullptr, {}, 12);
     const int plain = label->Width();
     label->SetColon(true, nullptr);
     EXPECT_EQ(label->GetText(), QStringLiteral("Client:"));
@@ -186,7 +186,7 @@ TEST_F(LayoutItemsTest, ColonsComeAndGoWithTheirWidth)
 TEST_F(LayoutItemsTest, LabelsTellADoubleClickFromTwoClicks)
 {
     const int interval = LayoutClicks::Interval();
-    LabelText* label = page.NewLabel(QStringLiteral("Client"), 1, QStringLiteral("H"), 0, 0, nullptr, {}, 12);
+    LabelText* label = page.NewLabel(QStringLiteral("Client"), 1, LayoutSection::Header, 0, 0, nullptr, {}, 12);
     QSignalSpy doubles(label, &LabelText::HandleDoubleClick);
     QSignalSpy ups(label, &TextRect::MouseUp);
     const struct {

@@ -46,7 +46,7 @@ protected:
     DrawRect* Item(int left, int top, int width, int height, const QString& constraint = {})
     {
         DrawRect* item = page.NewDrawItem(QStringLiteral("FillRectItem"), left, top, width, height,
-                                          QStringLiteral("H"));
+                                          LayoutSection::Header);
         item->IsResizable(true);
         item->ResizeConstraint(constraint);
         Overlay::NewFor(item, true);
@@ -543,11 +543,11 @@ TEST_F(OverlayTest, PictureOfASelectedItemWithItsHandles)
 {
     page.TextFont = QStringLiteral("Helvetica");
     page.FontSize = 14;
-    TextRect* field = page.NewField(QStringLiteral("Quillmark Manager"), 1, 40, 30, QStringLiteral("H"), {}, 0);
+    TextRect* field = page.NewField(QStringLiteral("Quillmark Manager"), 1, 40, 30, LayoutSection::Header, {}, 0);
     ASSERT_NE(field, nullptr);
     Overlay* overlay = Overlay::NewFor(field, true);
     overlay->SetSelected(true);
-    DrawRect* line = page.NewDrawItem(QStringLiteral("HLineItem"), 40, 80, 160, 2, QStringLiteral("H"));
+    DrawRect* line = page.NewDrawItem(QStringLiteral("HLineItem"), 40, 80, 160, 2, LayoutSection::Header);
     line->ResizeConstraint(QStringLiteral("V"));
     Overlay::NewFor(line, true)->SetSelected(true);
 

@@ -66,7 +66,7 @@ TEST_F(ReportItemsTest, ColonsFollowTheLabelAndThePreference)
     };
     for (const auto& c : cases) {
         Prefs::BoolPrefs(Prefs::kHideLabelColons) = c.hide;
-        LabelText* label = page.NewLabel(QString::fromLatin1(c.text), 1, QStringLiteral("B"), 0, 0, nullptr, {}, 0);
+        LabelText* label = page.NewLabel(QString::fromLatin1(c.text), 1, LayoutSection::Body, 0, 0, nullptr, {}, 0);
         label->SetColon(c.show, nullptr);
         EXPECT_EQ(label->GetText(), QString::fromLatin1(c.shown)) << c.text << c.show << c.hide;
         EXPECT_EQ(label->Width(), label->GetTextWidth(label->GetText()));
@@ -74,7 +74,7 @@ TEST_F(ReportItemsTest, ColonsFollowTheLabelAndThePreference)
     }
     // SetText adds the colon to a label that shows one, unless hidden.
     Prefs::BoolPrefs(Prefs::kHideLabelColons) = false;
-    LabelText* label = page.NewLabel(QStringLiteral("Date"), 1, QStringLiteral("B"), 0, 0, nullptr, {}, 0);
+    LabelText* label = page.NewLabel(QStringLiteral("Date"), 1, LayoutSection::Body, 0, 0, nullptr, {}, 0);
     label->SetColon(true, nullptr);
     label->SetText(QStringLiteral("Client"), false);
     EXPECT_EQ(label->GetText(), QStringLiteral("Client:"));
@@ -84,8 +84,8 @@ TEST_F(ReportItemsTest, ColonsFollowTheLabelAndThePreference)
 
 TEST_F(ReportItemsTest, FieldStandsBesideItsLabelEitherWay)
 {
-    LabelText* label = page.NewLabel(QStringLiteral("Project"), -1, QStringLiteral("B"), 100, 50, nullptr, {}, 0);
-    TextRect* field = page.NewField(QStringLiteral("Acme"), -1, 0, 0, QStringLiteral("B"), {}, 0);
+    LabelText* label = page.NewLabel(QStringLiteral("Project"), -1, LayoutSection::Body, 100, 50, nullptr, {}, 0);
+    TextRect* field = page.NewField(QStringLiteral("Acme"), -1, 0, 0, LayoutSection::Body, {}, 0);
     const int margin = std::max(
         1, ReportPoints::Whole(QFontMetricsF(label->GetQFont()).horizontalAdvance(QStringLiteral("N")) / 2.0));
     EXPECT_EQ(label->MarginSpace(), margin);
@@ -148,20 +148,20 @@ TEST_F(ReportItemsTest, ColumnRowsStartAtOne)
 TEST_F(ReportItemsTest, PageListsFollowTheItems)
 {
     const qsizetype before = page.Scene().items().size();
-    EXPECT_EQ(page.NewField(QString(), 1, 0, 0, QStringLiteral("H"), {}, 0), nullptr);
-    EXPECT_EQ(page.NewField(QStringLiteral("x"), 1, 0, 0, QString(), {}, 0), nullptr);
+    EXPECT_EQ(page.NewField(QString(), 1, 0, 0, LayoutSection::Header, {}, 0), nullptr);
+    EXPECT_EQ(page.NewField(QStringLiteral("x"), 1, 0, 0, LayoutSection::Other, {}, 0), nullptr);
 
-    TextRect* header = page.NewField(QStringLiteral("Invoice"), 5, 10, 10, QStringLiteral("header"), {}, 0);
-    TextRect* footer = page.NewField(QStringLiteral("Page"), 32, 10, 700, QStringLiteral("F"), {}, 0);
-    TextRect* body = page.NewField(QStringLiteral("Acme"), -1, 10, 200, QStringLiteral("B"), {}, 0);
-    EXPECT_EQ(header->GetSection(), QStringLiteral("H"));
+    TextRect* header = page.NewField(QStringLiteral("Invoice"), 5, 10, 10, LayoutSection::Header, {}, 0);
+    TextRect* footer = page.NewField(QStringLiteral("Page"), 32, 10, 700, LayoutSection::Footer, {}, 0);
+    TextRect* body = page.NewField(QStringLiteral("Acme"), -1, 10, 200, LayoutSection::Body, {}, 0);
+    EXPECT_EQ(header->GetSection(), LayoutSection::Header);
     EXPECT_EQ(header->TextSize, 10);
     EXPECT_TRUE(body->SelfResizing);
     EXPECT_FALSE(header->SelfResizing);
     EXPECT_EQ(page.GetFieldCount(), 3);
     EXPECT_EQ(page.HeaderFields(), QList<TextRect*>{header});
     EXPECT_EQ(page.FooterFields(), QList<TextRect*>{footer});
-    LabelText* label = page.NewLabel(QStringLiteral("Project"), -1, QStringLiteral("B"), 0, 200, body, {}, 0);
+    LabelText* label = page.NewLabel(QStringLiteral("Project"), -1, LayoutSection::Body, 0, 200, body, {}, 0);
     EXPECT_EQ(label->GetAlignment(), TextRect::kRight);
     EXPECT_EQ(body->GetFieldLabel(), label);
     EXPECT_EQ(label->myField(), body);
@@ -185,7 +185,7 @@ TEST_F(ReportItemsTest, SubtotalItemsNeedARegisteredReport)
     LabelText* label = page.MakeSubTotalLabel(QStringLiteral("STL: 12"), 12);
     ASSERT_NE(field, nullptr);
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(field->GetSection(), QStringLiteral("S"));
+    EXPECT_EQ(field->GetSection(), LayoutSection::Subtotal);
     EXPECT_EQ(field->GetAlignment(), TextRect::kRight);
     EXPECT_TRUE(field->Closable);
     // A subtotal line's caption shows whether or not field labels do.
