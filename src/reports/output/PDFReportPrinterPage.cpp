@@ -72,10 +72,10 @@ void PDFReportPrinter::PrintDrawItems()
             int d = r.top();
             if (item.section == LayoutSection::Footer)
                 d = Cursor.BodyBottom + (r.top() - Page.footerTop);
-            if (item.typeName == QLatin1String("HLineItem")) {
+            if (item.kind == SceneItemKind::HorizontalLine) {
                 text->DrawLineToPage(b + r.left(), d + r.height(), b + r.left() + r.width(), d + r.height(),
                                      item.lineWidth, item.lineColor);
-            } else if (item.typeName == QLatin1String("VLineItem")) {
+            } else if (item.kind == SceneItemKind::VerticalLine) {
                 text->DrawLineToPage(b + r.left(), d, b + r.left(), d + r.height(), item.lineWidth, item.lineColor);
             } else if (painter) {
                 const QRectF rect = ItemRectangle(r);

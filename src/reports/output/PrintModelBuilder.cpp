@@ -42,7 +42,7 @@ PrintModelBuilder::PrintModelBuilder(const ReportPage& page, const QString& wind
         if (!item)
             continue;
         PrintDrawItem drawn;
-        drawn.typeName = item->TypeName;
+        drawn.kind = item->Kind;
         drawn.section = item->GetSection();
         drawn.rect = item->Rect();
         drawn.filled = item->Filled;

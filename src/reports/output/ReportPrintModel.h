@@ -2,6 +2,7 @@
 
 #include "reports/window/items/LayoutSection.h"
 #include "reports/window/items/ReportText.h"
+#include "reports/window/items/SceneItemKind.h"
 
 #include <QColor>
 #include <QImage>
@@ -51,7 +52,7 @@ struct PrintText {
 
 // A line or rectangle drawn on the page.
 struct PrintDrawItem {
-    QString typeName;         // "HLineItem", "VLineItem" or a rectangle
+    SceneItemKind kind = SceneItemKind::Plain; // a line or a rectangle
     LayoutSection section = LayoutSection::Other;
     QRect rect;
     bool filled = false;

@@ -11,10 +11,10 @@ namespace {
 // A rectangle keeps the item's opening values: grey fill (shown only when
 // filled), a one-point black outline. The others take their kind's.
 constexpr Kind kDrawItemKinds[] = {
-    {"Rect", "FillRectItem", 60, 60, false, false, 1, kGrey, ""},
-    {"FilledRect", "FillRectItem", 60, 60, true, true, 0, kGrey, ""},
-    {"HLine", "HLineItem", 100, 2, true, false, 2, kNoColor, "V"},
-    {"VLine", "VLineItem", 2, 100, true, false, 2, kNoColor, "H"},
+    {"Rect", SceneItemKind::Rectangle, 60, 60, false, false, 1, kGrey, ""},
+    {"FilledRect", SceneItemKind::Rectangle, 60, 60, true, true, 0, kGrey, ""},
+    {"HLine", SceneItemKind::HorizontalLine, 100, 2, true, false, 2, kNoColor, "V"},
+    {"VLine", SceneItemKind::VerticalLine, 2, 100, true, false, 2, kNoColor, "H"},
 };
 
 } // namespace
@@ -54,7 +54,7 @@ std::optional<DrawItemSpec> NewDrawItem(const QString& tool, int id, int left, i
     item.filled = kind->filled ? 1 : 0;
     item.lineWidth = kind->lineWidth;
     item.lineColor = kNoColor;
-    item.typeName = QString::fromLatin1(kind->typeName);
+    item.typeName = SceneItemKindName(kind->kind);
     return item;
 }
 
@@ -79,11 +79,11 @@ FieldSpec NewTextItem(int id, int left, int top, LayoutSection section, const QS
     return field;
 }
 
-QString ResizeConstraintOf(const QString& typeName)
+QString ResizeConstraintOf(SceneItemKind kind)
 {
-    if (typeName.compare(QLatin1String("HLineItem"), Qt::CaseInsensitive) == 0)
+    if (kind == SceneItemKind::HorizontalLine)
         return QStringLiteral("V");
-    if (typeName.compare(QLatin1String("VLineItem"), Qt::CaseInsensitive) == 0)
+    if (kind == SceneItemKind::VerticalLine)
         return QStringLiteral("H");
     return {};
 }
@@ -106,7 +106,7 @@ void RecordDrawItem(DrawItemSpec& row, const DrawRect& item, int footerTop)
     row.filled = item.Filled ? 1 : 0;
     row.lineWidth = item.LineWidth;
     row.lineColor = ColorNumber(item.LineColor);
-    row.typeName = item.TypeName;
+    row.typeName = SceneItemKindName(item.Kind);
 }
 
 } // namespace DrawItemTemplates

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/ReportLayout.h"
+#include "reports/window/items/SceneItemKind.h"
 
 #include <QColor>
 #include <QString>
@@ -22,7 +23,7 @@ inline constexpr int kWhite = 0xFFFFFF;
 // The settings of a line or rectangle kind.
 struct Kind {
     const char* tool;       // the palette tool's name
-    const char* typeName;   // stored in the layout
+    SceneItemKind kind;     // stored in the layout by its name
     int width;
     int height;
     bool filled;
@@ -52,9 +53,9 @@ struct Kind {
 // relative to the footer's top), in the font and size given.
 [[nodiscard]] FieldSpec NewTextItem(int id, int left, int top, LayoutSection section, const QString& font, int size);
 
-// The dimension tied to the line width for a stored kind: "V" (the height)
-// for "HLineItem", "H" (the width) for "VLineItem", empty for any other.
-[[nodiscard]] QString ResizeConstraintOf(const QString& typeName);
+// The dimension tied to the line width for a kind: "V" (the height) for a
+// horizontal line, "H" (the width) for a vertical one, empty for any other.
+[[nodiscard]] QString ResizeConstraintOf(SceneItemKind kind);
 
 // A colour as the layout stores it: 0xRRGGBB.
 [[nodiscard]] int ColorNumber(const QColor& color);

@@ -82,13 +82,13 @@ LayoutEditRules::DoubleClickEdit LayoutEditRules::DoubleClickAction(bool textIte
     return DoubleClickEdit::Field;
 }
 
-QString LayoutEditRules::ResizeHint(bool selected, bool resizable, const QString& typeName, bool snapToGrid)
+QString LayoutEditRules::ResizeHint(bool selected, bool resizable, SceneItemKind kind, bool snapToGrid)
 {
     if (!selected)
         return {};
     if (!resizable)
         return QStringLiteral("This object cannot be resized");
-    if (typeName == QLatin1String("FillRectItem") && snapToGrid)
+    if (kind == SceneItemKind::Rectangle && snapToGrid)
         return QStringLiteral("This object can be resized by holding down the Shift key or turning off grid snap "
                               "and dragging, or by changing Width and Height values in the toolbox");
     return {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/window/items/SceneItemKind.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -43,5 +45,5 @@ public:
     [[nodiscard]] static DoubleClickEdit DoubleClickAction(bool textItem, bool allowDoubleClick, bool isLabel,
                                                            int id, bool invoice);
     // The hint over a selected item; empty for none.
-    [[nodiscard]] static QString ResizeHint(bool selected, bool resizable, const QString& typeName, bool snapToGrid);
+    [[nodiscard]] static QString ResizeHint(bool selected, bool resizable, SceneItemKind kind, bool snapToGrid);
 };

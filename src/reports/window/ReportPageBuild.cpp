@@ -135,8 +135,6 @@ void ReportPageBuild::AddDrawObjects()
             if (id > 1000 && !ids.contains(id))
                 ids.append(id);
         }
-        static const QStringList kinds{QStringLiteral("FillRectItem"), QStringLiteral("HLineItem"),
-                                       QStringLiteral("VLineItem")};
         for (const int id : ids) {
             // The first row whose id is written exactly as the number.
             const DrawItemSpec* spec = nullptr;
@@ -146,14 +144,12 @@ void ReportPageBuild::AddDrawObjects()
                     break;
                 }
             }
-            if (!spec || spec->typeName.isEmpty())
+            if (!spec)
                 continue;
-            QString kind;
-            for (const QString& known : kinds)
-                if (QString::compare(known, spec->typeName, Qt::CaseInsensitive) == 0)
-                    kind = known;
-            if (kind.isEmpty())
+            const std::optional<SceneItemKind> drawn = DrawnKindNamed(spec->typeName);
+            if (!drawn)
                 continue;
+            const SceneItemKind kind = *drawn;
             const bool footer = SectionOfFirstLetter(spec->section) == LayoutSection::Footer;
             int top = pageBuildInt(spec->top);
             if (footer)
@@ -165,7 +161,7 @@ void ReportPageBuild::AddDrawObjects()
             item->Deletable = true;
             item->CanResize = true;
             item->Closable = true;
-            const bool rectangle = kind == kinds.first();
+            const bool rectangle = kind == SceneItemKind::Rectangle;
             item->AllowFill = rectangle;
             item->FillColor = pageBuildColor(spec->fillColor);
             item->Filled = pageBuildInt(spec->filled) != 0;

@@ -256,7 +256,7 @@ QString ReportWinController::ObjResizeStr(const DrawRect* item) const
 {
     if (!EditMode || !item)
         return {};
-    return LayoutEditRules::ResizeHint(item->Selected, item->IsResizable(), item->TypeName,
+    return LayoutEditRules::ResizeHint(item->Selected, item->IsResizable(), item->Kind,
                                        Prefs::BoolPrefs(Prefs::kSnapToGrid));
 }
 

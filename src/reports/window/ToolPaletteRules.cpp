@@ -9,8 +9,7 @@ namespace ToolPaletteRules {
 
 bool IsLine(const DrawRect& item)
 {
-    return item.TypeName.compare(QLatin1String("HLineItem"), Qt::CaseInsensitive) == 0
-           || item.TypeName.compare(QLatin1String("VLineItem"), Qt::CaseInsensitive) == 0;
+    return IsLineKind(item.Kind);
 }
 
 bool ColourControlsAvailable(const DrawRect& item)
@@ -128,11 +127,11 @@ QRect TypedBounds(const DrawRect& item, int field, int n, QSize page)
         bounds.moveTop(n);
         break;
     case 2:
-        if (item.TypeName.compare(QLatin1String("VLineItem"), Qt::CaseInsensitive) != 0)
+        if (item.Kind != SceneItemKind::VerticalLine)
             bounds.setWidth(qMax(item.MinimumWidth(), n));
         break;
     case 3:
-        if (item.TypeName.compare(QLatin1String("HLineItem"), Qt::CaseInsensitive) != 0)
+        if (item.Kind != SceneItemKind::HorizontalLine)
             bounds.setHeight(qMax(item.MinimumHeight(), n));
         break;
     default:

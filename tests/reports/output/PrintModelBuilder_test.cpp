@@ -46,7 +46,7 @@ TEST(PrintModelBuilder, PageItemsPrintWhereTheReportPutsThem)
     TextRect* total =
         page.NewField(QStringLiteral("GrandTotal 99.00"), 0, 40, height - 40, LayoutSection::Footer, {}, 10);
     page.AddReportTotal(total);
-    page.NewDrawItem(QStringLiteral("HLineItem"), 40, 80, 500, 2, LayoutSection::Header);
+    page.NewDrawItem(SceneItemKind::HorizontalLine, 40, 80, 500, 2, LayoutSection::Header);
 
     PrintModelBuilder builder(page, QStringLiteral("Window Title"));
     ReportPrintModel model = builder.Model();

@@ -62,7 +62,7 @@ TEST(DrawItemTemplates, ATextItemIsAFieldRowInsetFourPointsUnfilledAndFrameless)
 TEST(DrawItemTemplates, AnItemOnThePageIsWrittenBackWholeWithAFooterTopBelowTheFootersTop)
 {
     DrawRect line;
-    line.TypeName = QStringLiteral("HLineItem");
+    line.Kind = SceneItemKind::HorizontalLine;
     line.SetSection(LayoutSection::Footer);
     line.SetRect(QRect(40, 712, 150, 3));
     line.Filled = true;
@@ -87,7 +87,7 @@ TEST(DrawItemTemplates, AnItemOnThePageIsWrittenBackWholeWithAFooterTopBelowTheF
     DrawItemTemplates::RecordDrawItem(row, line, 700);
     EXPECT_TRUE(row.top.Is(712));
 
-    EXPECT_EQ(DrawItemTemplates::ResizeConstraintOf(QStringLiteral("HLineItem")), QStringLiteral("V"));
-    EXPECT_EQ(DrawItemTemplates::ResizeConstraintOf(QStringLiteral("VLineItem")), QStringLiteral("H"));
-    EXPECT_EQ(DrawItemTemplates::ResizeConstraintOf(QStringLiteral("FillRectItem")), QString());
+    EXPECT_EQ(DrawItemTemplates::ResizeConstraintOf(SceneItemKind::HorizontalLine), QStringLiteral("V"));
+    EXPECT_EQ(DrawItemTemplates::ResizeConstraintOf(SceneItemKind::VerticalLine), QStringLiteral("H"));
+    EXPECT_EQ(DrawItemTemplates::ResizeConstraintOf(SceneItemKind::Rectangle), QString());
 }

@@ -103,21 +103,24 @@ TEST(LayoutEditRules, TheResizeHintSpeaksOfSelectedItemsOnly)
     const QString fixed = QStringLiteral("This object cannot be resized");
     struct Case {
         bool selected, resizable;
-        const char* type;
+        SceneItemKind kind;
         bool snap;
         bool hint; // the long rectangle hint
         bool fixedHint;
     };
     const Case cases[] = {
-        {false, false, "TextRect", true, false, false},   {true, false, "LabelText", false, false, true},
-        {true, true, "FillRectItem", true, true, false},  {true, true, "FillRectItem", false, false, false},
-        {true, true, "HLineItem", true, false, false},    {true, true, "TextRect", true, false, false},
+        {false, false, SceneItemKind::Text, true, false, false},
+        {true, false, SceneItemKind::Label, false, false, true},
+        {true, true, SceneItemKind::Rectangle, true, true, false},
+        {true, true, SceneItemKind::Rectangle, false, false, false},
+        {true, true, SceneItemKind::HorizontalLine, true, false, false},
+        {true, true, SceneItemKind::Text, true, false, false},
     };
     for (const Case& c : cases) {
-        const QString hint = LayoutEditRules::ResizeHint(c.selected, c.resizable, QString::fromLatin1(c.type), c.snap);
-        EXPECT_EQ(hint == fixed, c.fixedHint) << c.type;
+        const QString hint = LayoutEditRules::ResizeHint(c.selected, c.resizable, c.kind, c.snap);
+        EXPECT_EQ(hint == fixed, c.fixedHint) << SceneItemKindName(c.kind).toStdString();
         EXPECT_EQ(hint.startsWith(QLatin1String("This object can be resized by holding down the Shift key")), c.hint)
-            << c.type;
-        EXPECT_EQ(hint.isEmpty(), !c.hint && !c.fixedHint) << c.type;
+            << SceneItemKindName(c.kind).toStdString();
+        EXPECT_EQ(hint.isEmpty(), !c.hint && !c.fixedHint) << SceneItemKindName(c.kind).toStdString();
     }
 }

@@ -239,7 +239,7 @@ TEST(LayoutWriteBack, DrawItemRowTakesEveryColumn)
     report.Layout().drawItems.clear();
     DrawRect rect;
     rect.ID = 1001;
-    rect.TypeName = QStringLiteral("FillRectItem");
+    rect.Kind = SceneItemKind::Rectangle;
     rect.SetSection(LayoutSection::Footer);
     rect.SetRect(QRect(20, 530, 60, 0));
     rect.FillColor = QColor(0x00, 0x00, 0xFF);
@@ -350,7 +350,7 @@ TEST(LayoutWriteBack, FlushWritesOnlyPendingItems)
     unchanged.ID = 8;
     DrawRect line;
     line.ID = 1001;
-    line.TypeName = QStringLiteral("HLineItem");
+    line.Kind = SceneItemKind::HorizontalLine;
     line.SetSection(LayoutSection::Header);
     line.SetRect(QRect(0, 90, 100, 2));
     line.Dirty = true;

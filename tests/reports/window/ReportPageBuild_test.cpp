@@ -367,14 +367,14 @@ TEST_F(PageBuild, DrawnItemsAreMadeOncePerIdInTheOrderTheyFirstAppear)
     const DrawRect* first = build.GetNthDrawItem(0);
     const DrawRect* second = build.GetNthDrawItem(1);
     EXPECT_EQ(first->ID, 1005);
-    EXPECT_EQ(first->TypeName, QStringLiteral("HLineItem"));
+    EXPECT_EQ(first->Kind, SceneItemKind::HorizontalLine);
     EXPECT_EQ(first->Top(), 10);
     EXPECT_EQ(first->GetSection(), LayoutSection::Header);
     EXPECT_EQ(first->FillColor, QColor(0, 0, 255));
     EXPECT_EQ(first->LineColor, QColor(0, 0, 255));
     EXPECT_FALSE(first->AllowFill);
     EXPECT_EQ(second->ID, 1001);
-    EXPECT_EQ(second->TypeName, QStringLiteral("FillRectItem"));
+    EXPECT_EQ(second->Kind, SceneItemKind::Rectangle);
     EXPECT_EQ(second->GetSection(), LayoutSection::Footer);
     EXPECT_EQ(second->Top(), page.footer.Top + 10);
     EXPECT_TRUE(second->AllowFill);

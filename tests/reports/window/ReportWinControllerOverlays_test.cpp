@@ -389,7 +389,7 @@ TEST_F(ReportWinOverlaysTest, ADrawnItemIsWrittenOnReleaseAndItsMovesNudgesAndHi
     controller.MakeClean();
     Overlay* overlay = nullptr;
     for (Overlay* candidate : Overlay::InScene(&controller.Page().Scene())) {
-        if (candidate->ChildControl() && candidate->ChildControl()->TypeName == QLatin1String("FillRectItem"))
+        if (candidate->ChildControl() && candidate->ChildControl()->Kind == SceneItemKind::Rectangle)
             overlay = candidate;
     }
     ASSERT_NE(overlay, nullptr);

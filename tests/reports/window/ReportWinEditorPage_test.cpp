@@ -183,7 +183,7 @@ TEST_F(ReportWinEditorPageTest, TypedPlacesAndSizesKeepTheItemOnThePage)
     ASSERT_NE(palette, nullptr);
     DrawRect* rect = nullptr;
     for (int n = 0; n < c.Page().GetDrawItemCount(); ++n)
-        if (DrawRect* item = c.Page().GetNthDrawItem(n); item && item->TypeName == QLatin1String("FillRectItem"))
+        if (DrawRect* item = c.Page().GetNthDrawItem(n); item && item->Kind == SceneItemKind::Rectangle)
             rect = item;
     ASSERT_NE(rect, nullptr);
     emit c.Editor().ShowCoordinates(rect->MyOverlay());
@@ -252,7 +252,7 @@ TEST_F(ReportWinEditorPageTest, NewFooterAndHeaderFieldsTakeAFreeSpot)
     }
     for (int n = 0; n < c.Page().GetDrawItemCount(); ++n) {
         if (DrawRect* item = c.Page().GetNthDrawItem(n); item && item->GetSection() == LayoutSection::Header) {
-            EXPECT_FALSE(item->Rect().intersects(added->Rect())) << item->TypeName.toStdString();
+            EXPECT_FALSE(item->Rect().intersects(added->Rect())) << SceneItemKindName(item->Kind).toStdString();
         }
     }
 }
@@ -555,7 +555,7 @@ TEST_F(ReportWinEditorPageTest, TheSelectionEndsWhenTheWindowIsLeft)
     ASSERT_TRUE(c.DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
     DrawRect* rect = nullptr;
     for (int n = 0; n < c.Page().GetDrawItemCount(); ++n)
-        if (DrawRect* item = c.Page().GetNthDrawItem(n); item && item->TypeName == QLatin1String("FillRectItem"))
+        if (DrawRect* item = c.Page().GetNthDrawItem(n); item && item->Kind == SceneItemKind::Rectangle)
             rect = item;
     ASSERT_NE(rect, nullptr);
     ASSERT_NE(rect->MyOverlay(), nullptr);

@@ -63,18 +63,18 @@ protected:
         return nullptr;
     }
     TextRect* FreeText() const { return Field(report->Layout().fields.last().id.Text().toInt()); }
-    DrawRect* Drawn(const char* typeName) const
+    DrawRect* Drawn(SceneItemKind kind) const
     {
         for (int n = 0; n < C().Page().GetDrawItemCount(); ++n)
-            if (DrawRect* item = C().Page().GetNthDrawItem(n); item && item->TypeName == QLatin1String(typeName))
+            if (DrawRect* item = C().Page().GetNthDrawItem(n); item && item->Kind == kind)
                 return item;
         return nullptr;
     }
-    DrawRect* DrawnIn(const char* typeName, LayoutSection section) const
+    DrawRect* DrawnIn(SceneItemKind kind, LayoutSection section) const
     {
         for (int n = 0; n < C().Page().GetDrawItemCount(); ++n)
             if (DrawRect* item = C().Page().GetNthDrawItem(n);
-                item && item->TypeName == QLatin1String(typeName) && item->GetSection() == section)
+                item && item->Kind == kind && item->GetSection() == section)
                 return item;
         return nullptr;
     }
@@ -137,9 +137,9 @@ TEST_F(ToolPaletteInspectorTest, ShowingAnItemLoadsTheControlsAndChangesNothing)
         {"field", field, true, false, false, false, 3},
         {"label", field->GetFieldLabel(), true, false, false, false, 3},
         {"free text", FreeText(), true, true, false, true, 8},
-        {"rectangle", Drawn("FillRectItem"), false, true, true, true, 4},
-        {"horizontal line", Drawn("HLineItem"), false, true, true, true, 4},
-        {"vertical line", Drawn("VLineItem"), false, true, true, true, 4},
+        {"rectangle", Drawn(SceneItemKind::Rectangle), false, true, true, true, 4},
+        {"horizontal line", Drawn(SceneItemKind::HorizontalLine), false, true, true, true, 4},
+        {"vertical line", Drawn(SceneItemKind::VerticalLine), false, true, true, true, 4},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -186,9 +186,9 @@ TEST_F(ToolPaletteInspectorTest, ShowingAnItemLoadsTheControlsAndChangesNothing)
 TEST_F(ToolPaletteInspectorTest, TypedPlacesAndSizesAreRecordedInPagePointsOneStepEach)
 {
     Editing();
-    DrawRect* rect = Drawn("FillRectItem");
-    DrawRect* hline = Drawn("HLineItem");
-    DrawRect* vline = Drawn("VLineItem");
+    DrawRect* rect = Drawn(SceneItemKind::Rectangle);
+    DrawRect* hline = Drawn(SceneItemKind::HorizontalLine);
+    DrawRect* vline = Drawn(SceneItemKind::VerticalLine);
     ASSERT_TRUE(rect && hline && vline);
     struct Case {
         const char* name;
@@ -238,13 +238,13 @@ TEST_F(ToolPaletteInspectorTest, TypedPlacesAndSizesAreRecordedInPagePointsOneSt
     Type(0, QStringLiteral("200"));
     EXPECT_TRUE(Row(rect).left.Is(200));
     C().Undo();
-    EXPECT_TRUE(Row(Drawn("FillRectItem")).left.Is(150));
+    EXPECT_TRUE(Row(Drawn(SceneItemKind::Rectangle)).left.Is(150));
 
     // A footer item: its fields show page points; its row keeps its top
     // below the footer's top.
     const int footerTop = C().Page().footer.Top;
     ASSERT_TRUE(C().DropTool(QStringLiteral("Rect"), QPointF(100, footerTop + 10)));
-    DrawRect* footerRect = DrawnIn("FillRectItem", LayoutSection::Footer);
+    DrawRect* footerRect = DrawnIn(SceneItemKind::Rectangle, LayoutSection::Footer);
     ASSERT_NE(footerRect, nullptr);
     Show(footerRect);
     EXPECT_EQ(palette->ef(1)->text(), QString::number(footerTop + 10));
@@ -269,7 +269,7 @@ TEST_F(ToolPaletteInspectorTest, TypedPlacesAndSizesAreRecordedInPagePointsOneSt
 TEST_F(ToolPaletteInspectorTest, OnlyDigitsAreTypedAndTabCyclesThroughTheTypableFields)
 {
     Editing();
-    DrawRect* rect = Drawn("FillRectItem");
+    DrawRect* rect = Drawn(SceneItemKind::Rectangle);
     Show(rect);
     QLineEdit* left = palette->ef(0);
     left->clear();
@@ -417,9 +417,9 @@ TEST_F(ToolPaletteInspectorTest, TransparencyKeepsTheSizeAndIsRecorded)
 TEST_F(ToolPaletteInspectorTest, ColoursAndLineWidthsAreRecordedAndALineRefusesZero)
 {
     Editing();
-    DrawRect* rect = Drawn("FillRectItem");
-    DrawRect* hline = Drawn("HLineItem");
-    DrawRect* vline = Drawn("VLineItem");
+    DrawRect* rect = Drawn(SceneItemKind::Rectangle);
+    DrawRect* hline = Drawn(SceneItemKind::HorizontalLine);
+    DrawRect* vline = Drawn(SceneItemKind::VerticalLine);
 
     // "Line" colour: a rectangle's outline only; a line's body too.
     picked = QColor(0xCC, 0, 0);

@@ -11,13 +11,11 @@
 namespace {
 
 // An item as the page build makes it.
-std::unique_ptr<DrawRect> toolPaletteItem(const char* kind, bool allowFill, bool filled, bool noLine)
+std::unique_ptr<DrawRect> toolPaletteItem(SceneItemKind kind, bool allowFill, bool filled, bool noLine)
 {
-    const QString k = QString::fromLatin1(kind);
-    std::unique_ptr<DrawRect> item = k == QLatin1String("text") ? std::make_unique<TextRect>()
-                                                                : std::make_unique<DrawRect>();
-    if (k != QLatin1String("text"))
-        item->TypeName = k;
+    std::unique_ptr<DrawRect> item = kind == SceneItemKind::Text ? std::make_unique<TextRect>()
+                                                                 : std::make_unique<DrawRect>();
+    item->Kind = kind;
     item->AllowFill = allowFill;
     item->Filled = filled;
     item->NoLine = noLine;
@@ -30,20 +28,20 @@ TEST(ToolPaletteRules, WhatEachKindOfItemAllows)
 {
     struct Case {
         const char* name;
-        const char* kind;
+        SceneItemKind kind;
         bool allowFill, filled, noLine;
         bool box, colours, markerInFill;
     };
     const Case cases[] = {
-        {"free text, opaque", "text", true, true, false, true, true, false},
-        {"free text, transparent", "text", true, false, true, true, false, true},
-        {"data field or label", "text", false, false, true, false, false, true},
-        {"data field filled", "text", false, true, false, false, false, false},
-        {"horizontal line", "HLineItem", false, false, false, true, true, true},
-        {"vertical line, filled", "VLineItem", false, true, false, true, true, true},
-        {"rectangle that may be filled", "FillRectItem", true, false, false, true, true, true},
-        {"filled rectangle", "FillRectItem", true, true, false, true, true, false},
-        {"rectangle that may not be filled", "FillRectItem", false, true, false, true, false, false},
+        {"free text, opaque", SceneItemKind::Text, true, true, false, true, true, false},
+        {"free text, transparent", SceneItemKind::Text, true, false, true, true, false, true},
+        {"data field or label", SceneItemKind::Text, false, false, true, false, false, true},
+        {"data field filled", SceneItemKind::Text, false, true, false, false, false, false},
+        {"horizontal line", SceneItemKind::HorizontalLine, false, false, false, true, true, true},
+        {"vertical line, filled", SceneItemKind::VerticalLine, false, true, false, true, true, true},
+        {"rectangle that may be filled", SceneItemKind::Rectangle, true, false, false, true, true, true},
+        {"filled rectangle", SceneItemKind::Rectangle, true, true, false, true, true, false},
+        {"rectangle that may not be filled", SceneItemKind::Rectangle, false, true, false, true, false, false},
     };
     for (const Case& k : cases) {
         const auto item = toolPaletteItem(k.kind, k.allowFill, k.filled, k.noLine);
@@ -56,8 +54,8 @@ TEST(ToolPaletteRules, WhatEachKindOfItemAllows)
     EXPECT_FALSE(ToolPaletteRules::NoFillMarkerShown(nullptr, true));
 
     // After the box changed: clear and a line or fillable.
-    const auto text = toolPaletteItem("text", true, true, false);
-    const auto field = toolPaletteItem("text", false, false, true);
+    const auto text = toolPaletteItem(SceneItemKind::Text, true, true, false);
+    const auto field = toolPaletteItem(SceneItemKind::Text, false, false, true);
     EXPECT_TRUE(ToolPaletteRules::ColourControlsAvailableAfterToggle(*text, false));
     EXPECT_FALSE(ToolPaletteRules::ColourControlsAvailableAfterToggle(*text, true));
     EXPECT_FALSE(ToolPaletteRules::ColourControlsAvailableAfterToggle(*field, false));
@@ -117,15 +115,15 @@ TEST(ToolPaletteRules, SizesNumbersAndTypedBounds)
     EXPECT_EQ(ToolPaletteRules::WholeNumber(QStringLiteral("99999999999")), 999999999);
 
     DrawRect rect;
-    rect.TypeName = QStringLiteral("FillRectItem");
+    rect.Kind = SceneItemKind::Rectangle;
     rect.SetRect({10, 20, 30, 40});
     DrawRect hline;
-    hline.TypeName = QStringLiteral("HLineItem");
+    hline.Kind = SceneItemKind::HorizontalLine;
     hline.ResizeConstraint(QStringLiteral("V"));
     hline.LineWidth = 3;
     hline.SetRect({10, 20, 100, 3});
     DrawRect vline;
-    vline.TypeName = QStringLiteral("VLineItem");
+    vline.Kind = SceneItemKind::VerticalLine;
     vline.ResizeConstraint(QStringLiteral("H"));
     vline.LineWidth = 2;
     vline.SetRect({10, 20, 2, 100});
@@ -153,5 +151,5 @@ TEST(ToolPaletteRules, SizesNumbersAndTypedBounds)
     for (const char* text : {"12 pt", "5-", "--5", "1.5", "abc"})
         EXPECT_FALSE(ToolPaletteRules::TypedTextReadable(QString::fromLatin1(text))) << text;
     for (const Case& k : cases)
-        EXPECT_EQ(ToolPaletteRules::TypedBounds(*k.item, k.field, k.n), k.bounds) << k.item->TypeName.toStdString() << " " << k.field;
+        EXPECT_EQ(ToolPaletteRules::TypedBounds(*k.item, k.field, k.n), k.bounds) << SceneItemKindName(k.item->Kind).toStdString() << " " << k.field;
 }

@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QPen>
 
-DrawRect::DrawRect(QGraphicsItem* parent) : QGraphicsObject(parent), TypeName(QStringLiteral("DrawRect")) {}
+DrawRect::DrawRect(QGraphicsItem* parent) : QGraphicsObject(parent) {}
 
 DrawRect::~DrawRect()
 {
@@ -43,8 +43,7 @@ void DrawRect::SetFldTop(int top)
 void DrawRect::SetLineColor(const QColor& color)
 {
     LineColor = color;
-    if (TypeName.compare(QLatin1String("HLineItem"), Qt::CaseInsensitive) == 0
-        || TypeName.compare(QLatin1String("VLineItem"), Qt::CaseInsensitive) == 0)
+    if (IsLineKind(Kind))
         FillColor = color;
     update();
 }
@@ -163,9 +162,9 @@ void DrawRect::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget
     if (NoLine || LineWidth <= 0)
         return;
     painter->setPen(QPen(LineColor, LineWidth));
-    if (TypeName == QLatin1String("HLineItem"))
+    if (Kind == SceneItemKind::HorizontalLine)
         painter->drawLine(QPointF(0, mHeight / 2.0), QPointF(mWidth, mHeight / 2.0));
-    else if (TypeName == QLatin1String("VLineItem"))
+    else if (Kind == SceneItemKind::VerticalLine)
         painter->drawLine(QPointF(mWidth / 2.0, 0), QPointF(mWidth / 2.0, mHeight));
     else
         painter->drawRect(r);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/window/items/LayoutSection.h"
+#include "reports/window/items/SceneItemKind.h"
 
 #include <QColor>
 #include <QGraphicsObject>
@@ -12,8 +13,7 @@ class Overlay;
 
 // The base of the items of a report page: a rectangle in page points (origin
 // at the page's top left) with its section, id and drawing values. Drawn
-// items ("HLineItem", "VLineItem", "FillRectItem") are plain DrawRects told
-// apart by TypeName.
+// items (lines and rectangles) are plain DrawRects told apart by Kind.
 //
 // Items live in their page's scene, which owns them; others hold QPointers or
 // let the page drop them from its lists. Close removes an item from the page
@@ -38,9 +38,9 @@ public:
     void SetRect(const QRect& rect);
 
     // --- Identity ------------------------------------------------------------
-    // "HLineItem", "VLineItem", "FillRectItem" for drawn items; the class
-    // name for the others.
-    QString TypeName;
+    // A line or rectangle for drawn items; what the subclass is for the
+    // others.
+    SceneItemKind Kind = SceneItemKind::Plain;
     // The report field id; see ReportPage for the special ids.
     int ID = 0;
     [[nodiscard]] LayoutSection GetSection() const { return mSection; }

@@ -9,7 +9,7 @@
 
 LabelText::LabelText(QGraphicsItem* parent) : TextRect(parent)
 {
-    TypeName = QStringLiteral("LabelText");
+    Kind = SceneItemKind::Label;
 }
 
 LabelText::~LabelText() = default;

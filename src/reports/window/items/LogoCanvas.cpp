@@ -11,7 +11,7 @@
 
 LogoCanvas::LogoCanvas(QGraphicsItem* parent) : DrawRect(parent)
 {
-    TypeName = QStringLiteral("LogoCanvas");
+    Kind = SceneItemKind::Logo;
     setAcceptHoverEvents(true);
 }
 

@@ -198,11 +198,11 @@ TextColumn* ReportPage::GetNewTextColumn()
     return column;
 }
 
-DrawRect* ReportPage::NewDrawItem(const QString& typeName, int left, int top, int width, int height,
+DrawRect* ReportPage::NewDrawItem(SceneItemKind kind, int left, int top, int width, int height,
                                   LayoutSection section)
 {
     auto* item = new DrawRect;
-    item->TypeName = typeName;
+    item->Kind = kind;
     item->SetSection(section);
     item->SetRect(QRect(left, top, width, height));
     item->NoLine = false;

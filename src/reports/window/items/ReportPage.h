@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/window/items/LayoutSection.h"
+#include "reports/window/items/SceneItemKind.h"
 
 #include <QList>
 #include <QObject>
@@ -119,9 +120,8 @@ public:
     // A new grid column on the page in the report's font and size (12 when
     // 0) with the matching full font name.
     TextColumn* GetNewTextColumn();
-    // A drawn item ("HLineItem", "VLineItem", "FillRectItem") appended to the
-    // drawn-item list.
-    DrawRect* NewDrawItem(const QString& typeName, int left, int top, int width, int height,
+    // A drawn item (a line or rectangle) appended to the drawn-item list.
+    DrawRect* NewDrawItem(SceneItemKind kind, int left, int top, int width, int height,
                           LayoutSection section);
     // Puts an item made elsewhere (title, total field, tab stop) on the page;
     // it goes with ClearItems.

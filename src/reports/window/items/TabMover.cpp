@@ -8,7 +8,7 @@
 
 TabMover::TabMover(QGraphicsItem* parent) : DrawRect(parent)
 {
-    TypeName = QStringLiteral("tabMover");
+    Kind = SceneItemKind::TabStop;
     SetSection(LayoutSection::Header);
     Width(kSize);
     Height(kSize);

@@ -10,7 +10,7 @@
 
 TextColumn::TextColumn(QGraphicsItem* parent) : DrawRect(parent)
 {
-    TypeName = QStringLiteral("TextColumn");
+    Kind = SceneItemKind::GridColumn;
 }
 
 TextColumn::~TextColumn() = default;

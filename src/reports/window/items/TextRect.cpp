@@ -31,7 +31,7 @@ int textPixelSize(const QFont& font)
 
 TextRect::TextRect(QGraphicsItem* parent) : DrawRect(parent)
 {
-    TypeName = QStringLiteral("TextRect");
+    Kind = SceneItemKind::Text;
 }
 
 TextRect::~TextRect() = default;

@@ -15,7 +15,7 @@ TEST(OverlayRecording, AnItemIsRecordedOnlyWhenItMovedSinceItsSelection)
     qint64 now = 1'000'000;
     LayoutClicks::SetClock([&now] { return now; });
     ReportPage page;
-    DrawRect* item = page.NewDrawItem(QStringLiteral("FillRectItem"), 100, 40, 60, 30, LayoutSection::Header);
+    DrawRect* item = page.NewDrawItem(SceneItemKind::Rectangle, 100, 40, 60, 30, LayoutSection::Header);
     item->IsResizable(true);
     Overlay* overlay = Overlay::NewFor(item, true);
     QSignalSpy recorded(item, &DrawRect::UpdateSpec);

@@ -45,7 +45,7 @@ protected:
     // A rectangle the user may resize, with its overlay in edit mode.
     DrawRect* Item(int left, int top, int width, int height, const QString& constraint = {})
     {
-        DrawRect* item = page.NewDrawItem(QStringLiteral("FillRectItem"), left, top, width, height,
+        DrawRect* item = page.NewDrawItem(SceneItemKind::Rectangle, left, top, width, height,
                                           LayoutSection::Header);
         item->IsResizable(true);
         item->ResizeConstraint(constraint);
@@ -547,7 +547,7 @@ TEST_F(OverlayTest, PictureOfASelectedItemWithItsHandles)
     ASSERT_NE(field, nullptr);
     Overlay* overlay = Overlay::NewFor(field, true);
     overlay->SetSelected(true);
-    DrawRect* line = page.NewDrawItem(QStringLiteral("HLineItem"), 40, 80, 160, 2, LayoutSection::Header);
+    DrawRect* line = page.NewDrawItem(SceneItemKind::HorizontalLine, 40, 80, 160, 2, LayoutSection::Header);
     line->ResizeConstraint(QStringLiteral("V"));
     Overlay::NewFor(line, true)->SetSelected(true);
 
