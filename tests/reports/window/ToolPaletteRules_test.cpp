@@ -151,5 +151,6 @@ TEST(ToolPaletteRules, SizesNumbersAndTypedBounds)
     for (const char* text : {"12 pt", "5-", "--5", "1.5", "abc"})
         EXPECT_FALSE(ToolPaletteRules::TypedTextReadable(QString::fromLatin1(text))) << text;
     for (const Case& k : cases)
-        EXPECT_EQ(ToolPaletteRules::TypedBounds(*k.item, k.field, k.n), k.bounds) << SceneItemKindName(k.item->Kind).toStdString() << " " << k.field;
+        EXPECT_EQ(ToolPaletteRules::TypedBounds(*k.item, k.field, k.n), k.bounds)
+            << SceneItemKindName(k.item->Kind).toStdString() << " " << k.field;
 }

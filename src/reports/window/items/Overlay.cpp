@@ -168,32 +168,22 @@ void Overlay::ClearOtherSelected()
     });
 }
 
-QPoint Overlay::HandleCorner(int handle) const
+QPoint Overlay::HandleCorner(Qt::Edges handle) const
 {
-    const int right = mWidth - kHandle;
-    const int bottom = mHeight - kHandle;
-    const int midX = mWidth / 2 - 2;
-    const int midY = mHeight / 2 - 2;
-    switch (handle) {
-    case 1:
-        return {0, 0};
-    case 2:
-        return {midX, 0};
-    case 3:
-        return {right, 0};
-    case 4:
-        return {right, midY};
-    case 5:
-        return {right, bottom};
-    case 6:
-        return {midX, bottom};
-    case 7:
-        return {0, bottom};
-    case 8:
-        return {0, midY};
-    default:
+    if (handle == kBody)
         return {};
-    }
+    // A middle handle sits at the middle of the side it moves.
+    int x = mWidth / 2 - 2;
+    if (handle.testFlag(Qt::LeftEdge))
+        x = 0;
+    else if (handle.testFlag(Qt::RightEdge))
+        x = mWidth - kHandle;
+    int y = mHeight / 2 - 2;
+    if (handle.testFlag(Qt::TopEdge))
+        y = 0;
+    else if (handle.testFlag(Qt::BottomEdge))
+        y = mHeight - kHandle;
+    return {x, y};
 }
 
 bool Overlay::PtInHandle(int x, int y, int hx, int hy)
@@ -207,18 +197,21 @@ bool Overlay::ItemResizable() const
     return item && item->IsResizable();
 }
 
-int Overlay::CheckDragHandle(int x, int y)
+Qt::Edges Overlay::CheckDragHandle(int x, int y)
 {
-    static constexpr std::array kOrder{1, 2, 3, 8, 4, 7, 6, 5};
-    mDraggingHandle = 0;
-    for (int handle : kOrder) {
+    // Where squares overlap (a small item), the top row wins, then the
+    // middle row, left before right.
+    static constexpr std::array kOrder{kHandles[0], kHandles[1], kHandles[2], kHandles[7],
+                                       kHandles[3], kHandles[6], kHandles[5], kHandles[4]};
+    mDraggingHandle = kBody;
+    for (const Qt::Edges handle : kOrder) {
         const QPoint corner = HandleCorner(handle);
         if (PtInHandle(x, y, corner.x(), corner.y())) {
             mDraggingHandle = handle;
             break;
         }
     }
-    if (mDraggingHandle == 1 || (mDraggingHandle > 1 && ItemResizable()))
+    if (mDraggingHandle == kHandles[0] || (mDraggingHandle != kBody && ItemResizable()))
         setCursor(Qt::ArrowCursor);
     return mDraggingHandle;
 }
@@ -230,7 +223,7 @@ void Overlay::PressAt(int x, int y, bool contextual)
         CheckDragHandle(x, y);
         if (!mSelected) {
             bool taken = false;
-            emit MouseDown(x, y, mDraggingHandle > 0, &taken);
+            emit MouseDown(x, y, mDraggingHandle != kBody, &taken);
             if (taken)
                 return;
         }
@@ -264,20 +257,20 @@ void Overlay::DragTo(int x, int y)
         int my = 0;
         int dw = 0;
         int dh = 0;
-        const int h = mDraggingHandle;
-        if (h == 1 || h == 2 || h == 3) {
+        const Qt::Edges h = mDraggingHandle;
+        if (h.testFlag(Qt::TopEdge)) {
             my = dy;
             dh = -dy;
         }
-        if (h == 3 || h == 4 || h == 5)
+        if (h.testFlag(Qt::RightEdge))
             dw = dx;
-        if (h == 5 || h == 6 || h == 7)
+        if (h.testFlag(Qt::BottomEdge))
             dh = dy;
-        if (h == 1 || h == 7 || h == 8) {
+        if (h.testFlag(Qt::LeftEdge)) {
             mx = dx;
             dw = -dx;
         }
-        if (h == 0) {
+        if (h == kBody) {
             mx = dx;
             my = dy;
         }
@@ -442,7 +435,7 @@ void Overlay::HoverAt(int x, int y)
 {
     TrailHandler("Overlay.MouseMove", [&] {
         CheckDragHandle(x, y);
-        if (mSelected && mDraggingHandle == 0)
+        if (mSelected && mDraggingHandle == kBody)
             setCursor(Qt::SizeAllCursor);
     });
 }
@@ -469,8 +462,9 @@ void Overlay::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*
         const DrawRect* item = ChildControl();
         const bool constrained = item && !item->ResizeConstraint().isEmpty();
         painter->setPen(QPen(Qt::black, 1));
-        for (int handle = 1; handle <= 8; ++handle) {
-            const bool corner = handle % 2 == 1;
+        for (const Qt::Edges handle : kHandles) {
+            const bool corner = handle.testAnyFlags(Qt::LeftEdge | Qt::RightEdge)
+                                && handle.testAnyFlags(Qt::TopEdge | Qt::BottomEdge);
             if (corner && constrained)
                 continue;
             const QPoint at = HandleCorner(handle);

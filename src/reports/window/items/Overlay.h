@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointer>
 #include <QRect>
+#include <array>
 
 class QGraphicsScene;
 
@@ -16,10 +17,10 @@ class QGraphicsScene;
 // its body moves the item, a drag on a handle resizes it; on release the
 // item snaps to the grid and is written back (DrawRect::Update).
 //
-// Handles are numbered 1 top left, 2 top middle, 3 top right, 4 right
-// middle, 5 bottom right, 6 bottom middle, 7 bottom left, 8 left middle; 0
-// is the body. Coordinates of the Press/Drag/Release calls are overlay
-// points (origin at the overlay's top left).
+// A handle is named by the edges of the item its drag moves: two for a
+// corner, one for a middle handle, none (kBody) for the body. Coordinates
+// of the Press/Drag/Release calls are overlay points (origin at the
+// overlay's top left).
 //
 // The overlay holds its item weakly; deleting either deletes the other.
 class Overlay : public QGraphicsObject {
@@ -31,6 +32,13 @@ public:
     static constexpr int kHandle = 5;
     // Overlays stack above every page item, below the rubber band.
     static constexpr qreal kZ = 1000;
+    // No handle: a press or drag on the overlay's body.
+    static constexpr Qt::Edges kBody{};
+    // The eight handles clockwise from the top left.
+    static constexpr std::array<Qt::Edges, 8> kHandles{
+        Qt::TopEdge | Qt::LeftEdge,    Qt::Edges(Qt::TopEdge),         Qt::TopEdge | Qt::RightEdge,
+        Qt::Edges(Qt::RightEdge),      Qt::BottomEdge | Qt::RightEdge, Qt::Edges(Qt::BottomEdge),
+        Qt::BottomEdge | Qt::LeftEdge, Qt::Edges(Qt::LeftEdge)};
 
     explicit Overlay(QGraphicsItem* parent = nullptr);
     ~Overlay() override;
@@ -84,15 +92,17 @@ public:
     void ClearOtherSelected();
 
     // --- Handles -----------------------------------------------------------------------
-    // The top-left corner of a handle's square (1 to 8) in overlay points.
-    [[nodiscard]] QPoint HandleCorner(int handle) const;
+    // The top-left corner of a handle's square in overlay points; (0, 0)
+    // for the body.
+    [[nodiscard]] QPoint HandleCorner(Qt::Edges handle) const;
     // Whether (x, y) lies on the handle square at (hx, hy): both ends count,
     // so the hit area is 6 points square.
     [[nodiscard]] static bool PtInHandle(int x, int y, int hx, int hy);
-    // Finds the handle under (x, y), testing 1, 2, 3, 8, 4, 7, 6, 5 in turn;
-    // 0 off the handles. Sets and returns DraggingHandle.
-    int CheckDragHandle(int x, int y);
-    [[nodiscard]] int DraggingHandle() const { return mDraggingHandle; }
+    // Finds the handle under (x, y), testing top left, top, top right,
+    // left, right, bottom left, bottom and bottom right in turn; kBody off
+    // the handles. Sets and returns DraggingHandle.
+    Qt::Edges CheckDragHandle(int x, int y);
+    [[nodiscard]] Qt::Edges DraggingHandle() const { return mDraggingHandle; }
 
     // --- Mouse and keys ----------------------------------------------------------------
     // A press at (x, y); contextual for the context button. Always taken.
@@ -160,7 +170,7 @@ private:
     int mHeight = 0;
     bool mSelected = false;
     bool mDoGridSnap = false;
-    int mDraggingHandle = 0;
+    Qt::Edges mDraggingHandle = kBody;
     int mLastDragX = 0;
     int mLastDragY = 0;
     int mLeftClick = 0;

@@ -28,6 +28,17 @@
 
 namespace {
 
+// The handles by the edges they move.
+constexpr Qt::Edges kBody = Overlay::kBody;
+constexpr Qt::Edges kTopLeft = Qt::TopEdge | Qt::LeftEdge;
+constexpr Qt::Edges kTop = Qt::TopEdge;
+constexpr Qt::Edges kTopRight = Qt::TopEdge | Qt::RightEdge;
+constexpr Qt::Edges kRight = Qt::RightEdge;
+constexpr Qt::Edges kBottomRight = Qt::BottomEdge | Qt::RightEdge;
+constexpr Qt::Edges kBottom = Qt::BottomEdge;
+constexpr Qt::Edges kBottomLeft = Qt::BottomEdge | Qt::LeftEdge;
+constexpr Qt::Edges kLeft = Qt::LeftEdge;
+
 class OverlayTest : public testing::Test {
 protected:
     OverlayTest()
@@ -53,10 +64,11 @@ protected:
         return item;
     }
 
-    // Presses the handle's middle (0: the body's middle) and drags by (dx, dy).
-    static void DragHandle(Overlay& overlay, int handle, int dx, int dy)
+    // Presses the handle's middle (kBody: the body's middle) and drags by
+    // (dx, dy).
+    static void DragHandle(Overlay& overlay, Qt::Edges handle, int dx, int dy)
     {
-        const QPoint at = handle == 0 ? QPoint(overlay.Width() / 2 + 7, overlay.Height() / 2 + 3)
+        const QPoint at = handle == Overlay::kBody ? QPoint(overlay.Width() / 2 + 7, overlay.Height() / 2 + 3)
                                       : overlay.HandleCorner(handle) + QPoint(2, 2);
         overlay.PressAt(at.x(), at.y());
         ASSERT_EQ(overlay.DraggingHandle(), handle);
@@ -83,18 +95,24 @@ TEST_F(OverlayTest, FrameIsFivePointsLargerAndHandlesAreFoundInTheirOrder)
     EXPECT_EQ(overlay->ChildControl(), item);
 
     const struct {
-        int x, y, handle;
-    } wide[] = {{0, 0, 1},    {53, 0, 2},  {105, 0, 3},  {105, 23, 4}, {105, 45, 5}, {53, 45, 6},
-                {0, 45, 7},   {0, 23, 8},  {30, 20, 0},  {5, 5, 1},    {6, 6, 0},    {110, 50, 5}};
+        int x, y;
+        Qt::Edges handle;
+    } wide[] = {{0, 0, kTopLeft},         {53, 0, kTop},     {105, 0, kTopRight},   {105, 23, kRight},
+                {105, 45, kBottomRight},  {53, 45, kBottom}, {0, 45, kBottomLeft},  {0, 23, kLeft},
+                {30, 20, kBody},          {5, 5, kTopLeft},  {6, 6, kBody},         {110, 50, kBottomRight}};
     for (const auto& c : wide)
         EXPECT_EQ(overlay->CheckDragHandle(c.x, c.y), c.handle) << c.x << "," << c.y;
 
-    // On a 0 by 0 item the squares overlap: 1, 2, 3, 8, 4, 7, 6, 5 decide.
+    // On a 0 by 0 item the squares overlap: top left, top, top right, left,
+    // right, bottom left, bottom, bottom right decide.
     DrawRect* dot = Item(200, 200, 0, 0);
     Overlay* small = dot->MyOverlay();
     const struct {
-        int x, y, handle;
-    } overlapping[] = {{5, 5, 1}, {6, 0, 2}, {8, 2, 2}, {9, 2, 3}, {4, 8, 8}, {8, 8, 4}, {2, 10, 7}, {8, 10, 6}, {10, 10, 5}};
+        int x, y;
+        Qt::Edges handle;
+    } overlapping[] = {{5, 5, kTopLeft}, {6, 0, kTop},         {8, 2, kTop},     {9, 2, kTopRight},
+                       {4, 8, kLeft},    {8, 8, kRight},       {2, 10, kBottomLeft},
+                       {8, 10, kBottom}, {10, 10, kBottomRight}};
     for (const auto& c : overlapping)
         EXPECT_EQ(small->CheckDragHandle(c.x, c.y), c.handle) << c.x << "," << c.y;
 }
@@ -104,36 +122,37 @@ TEST_F(OverlayTest, HandlesMoveAndResizeAsTheItemAllows)
     const struct {
         bool resizable;
         const char* constraint;
-        int handle, dx, dy;
+        Qt::Edges handle;
+        int dx, dy;
         QRect after;
     } cases[] = {
-        {true, "", 2, 0, -7, {100, 93, 60, 47}},
-        {true, "", 1, 4, 3, {104, 103, 56, 37}},
-        {true, "", 5, 10, 5, {100, 100, 70, 45}},
-        {true, "", 8, -6, 0, {94, 100, 66, 40}},
-        {true, "", 0, 15, 9, {115, 109, 60, 40}},
-        {false, "", 4, 10, 0, {100, 100, 60, 40}},
-        {false, "", 8, 10, 0, {110, 100, 60, 40}},
-        {false, "", 2, 0, -5, {100, 95, 60, 40}},
-        {false, "", 5, 10, 10, {100, 100, 60, 40}},
-        {true, "V", 6, 0, 10, {100, 100, 60, 40}},
-        {true, "V", 2, 0, -5, {100, 95, 60, 40}},
-        {true, "V", 4, 10, 0, {100, 100, 70, 40}},
-        {true, "V", 8, -10, 0, {90, 100, 70, 40}},
-        {true, "H", 4, 10, 0, {100, 100, 60, 40}},
-        {true, "H", 8, 10, 0, {110, 100, 60, 40}},
-        {true, "H", 6, 0, 10, {100, 100, 60, 50}},
+        {true, "", kTop, 0, -7, {100, 93, 60, 47}},
+        {true, "", kTopLeft, 4, 3, {104, 103, 56, 37}},
+        {true, "", kBottomRight, 10, 5, {100, 100, 70, 45}},
+        {true, "", kLeft, -6, 0, {94, 100, 66, 40}},
+        {true, "", kBody, 15, 9, {115, 109, 60, 40}},
+        {false, "", kRight, 10, 0, {100, 100, 60, 40}},
+        {false, "", kLeft, 10, 0, {110, 100, 60, 40}},
+        {false, "", kTop, 0, -5, {100, 95, 60, 40}},
+        {false, "", kBottomRight, 10, 10, {100, 100, 60, 40}},
+        {true, "V", kBottom, 0, 10, {100, 100, 60, 40}},
+        {true, "V", kTop, 0, -5, {100, 95, 60, 40}},
+        {true, "V", kRight, 10, 0, {100, 100, 70, 40}},
+        {true, "V", kLeft, -10, 0, {90, 100, 70, 40}},
+        {true, "H", kRight, 10, 0, {100, 100, 60, 40}},
+        {true, "H", kLeft, 10, 0, {110, 100, 60, 40}},
+        {true, "H", kBottom, 0, 10, {100, 100, 60, 50}},
         // Never below one point; the opposite edge stays put.
-        {true, "", 4, -100, 0, {100, 100, 1, 40}},
-        {true, "", 8, 100, 0, {159, 100, 1, 40}},
-        {true, "", 6, 0, -100, {100, 100, 60, 1}},
-        {true, "", 1, 100, 100, {159, 139, 1, 1}},
+        {true, "", kRight, -100, 0, {100, 100, 1, 40}},
+        {true, "", kLeft, 100, 0, {159, 100, 1, 40}},
+        {true, "", kBottom, 0, -100, {100, 100, 60, 1}},
+        {true, "", kTopLeft, 100, 100, {159, 139, 1, 1}},
     };
     for (const auto& c : cases) {
         DrawRect* item = Item(100, 100, 60, 40, QString::fromLatin1(c.constraint));
         item->IsResizable(c.resizable);
         DragHandle(*item->MyOverlay(), c.handle, c.dx, c.dy);
-        EXPECT_EQ(item->Rect(), c.after) << "handle " << c.handle << " constraint " << c.constraint
+        EXPECT_EQ(item->Rect(), c.after) << "handle " << c.handle.toInt() << " constraint " << c.constraint
                                          << (c.resizable ? " resizable" : " fixed");
         // The frame follows the item.
         EXPECT_EQ(item->MyOverlay()->Rect(), item->Rect().adjusted(-5, -5, 5, 5));
@@ -165,14 +184,14 @@ TEST_F(OverlayTest, SnappingRoundsToTheGrid)
     Prefs::BoolPrefs(Prefs::kSnapToGrid) = true;
     DrawRect* item = Item(10, 10, 30, 20);
     Overlay* overlay = item->MyOverlay();
-    DragHandle(*overlay, 0, 7, 0);
+    DragHandle(*overlay, kBody, 7, 0);
     EXPECT_EQ(item->Left(), 17);
     Release(*overlay, 30, 20);
     EXPECT_EQ(item->Rect(), QRect(12, 12, 36, 24));
     EXPECT_EQ(overlay->Rect(), QRect(7, 7, 46, 34));
 
     // A resize by the bottom-right handle alone is not snapped.
-    DragHandle(*overlay, 5, 5, 5);
+    DragHandle(*overlay, kBottomRight, 5, 5);
     Release(*overlay, 0, 0);
     EXPECT_EQ(item->Rect(), QRect(12, 12, 41, 29));
 
@@ -182,7 +201,7 @@ TEST_F(OverlayTest, SnappingRoundsToTheGrid)
     for (DrawRect* moved : {line, thin}) {
         Overlay* o = moved->MyOverlay();
         o->PressAt(37, 9);
-        ASSERT_EQ(o->DraggingHandle(), 0);
+        ASSERT_EQ(o->DraggingHandle(), kBody);
         o->DragTo(38, 10);
         Release(*o, 0, 0);
     }
@@ -564,7 +583,7 @@ TEST_F(OverlayTest, PictureOfASelectedItemWithItsHandles)
     EXPECT_TRUE(picture.save(QDir(folder).filePath(QStringLiteral("selected-item-handles.png"))));
 
     // The bottom-right handle of the field: white middle, black edge.
-    const QPoint corner = overlay->Rect().topLeft() + overlay->HandleCorner(5);
+    const QPoint corner = overlay->Rect().topLeft() + overlay->HandleCorner(kBottomRight);
     EXPECT_EQ(picture.pixelColor(corner + QPoint(2, 2)), QColor(Qt::white));
     EXPECT_EQ(picture.pixelColor(corner), QColor(Qt::black));
     EXPECT_EQ(picture.pixelColor(corner + QPoint(4, 2)), QColor(Qt::black));
@@ -573,9 +592,9 @@ TEST_F(OverlayTest, PictureOfASelectedItemWithItsHandles)
     EXPECT_EQ(picture.pixelColor(overlay->Left() + 20, overlay->Top() + 2), highlight);
     // A line shows only its middle handles.
     Overlay* lineOverlay = line->MyOverlay();
-    const QPoint lineCorner = lineOverlay->Rect().topLeft() + lineOverlay->HandleCorner(1);
+    const QPoint lineCorner = lineOverlay->Rect().topLeft() + lineOverlay->HandleCorner(kTopLeft);
     EXPECT_EQ(picture.pixelColor(lineCorner), QColor(Qt::white));
-    const QPoint lineMiddle = lineOverlay->Rect().topLeft() + lineOverlay->HandleCorner(2);
+    const QPoint lineMiddle = lineOverlay->Rect().topLeft() + lineOverlay->HandleCorner(kTop);
     EXPECT_EQ(picture.pixelColor(lineMiddle), QColor(Qt::black));
     EXPECT_EQ(picture.pixelColor(lineMiddle + QPoint(2, 2)), QColor(Qt::white));
 }
