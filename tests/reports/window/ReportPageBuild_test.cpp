@@ -186,6 +186,32 @@ TEST_F(PageBuild, GrowingFieldsTakeTheirDefaultSizesAndOthersFitTheirText)
     EXPECT_EQ(build.AddField(44, MakeFieldSpec(44, QStringLiteral("x"), 40, 20, QStringLiteral("Q"))), nullptr);
 }
 
+TEST_F(PageBuild, AFieldRowNamesItsSectionByItsFirstLetterInEitherCase)
+{
+    struct Case {
+        const char* part;
+        bool made;
+        LayoutSection section;
+    };
+    const Case cases[] = {
+        {"header", true, LayoutSection::Header}, {"h", true, LayoutSection::Header},
+        {"Footer", true, LayoutSection::Footer}, {"f", true, LayoutSection::Footer},
+        {"c", false, LayoutSection::Other},      {"subtotal", false, LayoutSection::Other},
+    };
+    for (const Case& c : cases) {
+        TextRect* field =
+            build.AddField(101, MakeFieldSpec(101, QStringLiteral("Custom"), 40, 20, QString::fromLatin1(c.part)));
+        ASSERT_EQ(field != nullptr, c.made) << c.part;
+        if (!field)
+            continue;
+        EXPECT_EQ(field->GetSection(), c.section) << c.part;
+        const QList<TextRect*> listed =
+            c.section == LayoutSection::Header ? page.HeaderFields() : page.FooterFields();
+        EXPECT_TRUE(listed.contains(field)) << c.part;
+        field->Close();
+    }
+}
+
 TEST_F(PageBuild, FontsAndSizesFallBackToTheFieldFontThenTheTextFont)
 {
     report->TextFont = QStringLiteral("Text Face");
