@@ -62,20 +62,20 @@ void GridPrintBottoms::SetColumnBottom(int column, int height, int bottom)
 
 PDFReportPrinter::PDFReportPrinter(const ReportControl& report, ReportPrintModel page) : Page(std::move(page))
 {
-    RptSet.TextFont = report.TextFont;
-    RptSet.FontSize = report.FontSize;
-    RptSet.ColumnTextLeading = report.ColumnTextLeading;
-    RptSet.LeftMargin = report.LeftMargin;
-    RptSet.HeaderOnFirstPageOnly = report.HeaderOnFirstPageOnly;
-    RptSet.ShowHeaderLine = report.ShowHeaderLine;
-    RptSet.HeaderLineWidth = report.HeaderLineWidth;
-    RptSet.HeaderLineColor = report.HeaderLineColor;
-    RptSet.FirstGroupOffset = report.FirstGroupOffset;
-    RptSet.InterProjectOffset = report.InterProjectOffset;
-    RptSet.IncludeColumnLabels = report.IncludeColumnLabels;
-    RptSet.PageCountType = report.PageCountType;
-    RptSet.PageSetupString = report.PageSetupString;
-    RptSet.LogoScale = report.LogoScale;
+    RptSet.TextFont = report.Page.TextFont;
+    RptSet.FontSize = report.Page.FontSize;
+    RptSet.ColumnTextLeading = report.Page.ColumnTextLeading;
+    RptSet.LeftMargin = report.Page.LeftMargin;
+    RptSet.HeaderOnFirstPageOnly = report.Page.HeaderOnFirstPageOnly;
+    RptSet.ShowHeaderLine = report.Page.ShowHeaderLine;
+    RptSet.HeaderLineWidth = report.Page.HeaderLineWidth;
+    RptSet.HeaderLineColor = report.Page.HeaderLineColor;
+    RptSet.FirstGroupOffset = report.Page.FirstGroupOffset;
+    RptSet.InterProjectOffset = report.Page.InterProjectOffset;
+    RptSet.IncludeColumnLabels = report.Page.IncludeColumnLabels;
+    RptSet.PageCountType = report.Page.PageCountType;
+    RptSet.PageSetupString = report.Page.PageSetupString;
+    RptSet.LogoScale = report.Page.LogoScale;
     RptSet.PreviewFolder = report.PreviewFolder();
     double subtotals = 0;
     double wraps = 0;
