@@ -377,6 +377,28 @@ TEST_F(ReportWinContentTest, HeaderArtIsAddedScaledMovedAndDeleted)
     EXPECT_EQ(report->Page.LogoScale, 20);
 }
 
+TEST_F(ReportWinContentTest, DeletedHeaderArtKeepsItsPlaceAndScaleThroughUndoAndRedo)
+{
+    ReportWinController& controller = OpenEditing();
+    const auto report = controller.Report();
+    controller.ScaleAsker = [](int) { return std::optional<int>(40); };
+    const QString logo = Picture(QStringLiteral("logo.png"), {300, 120});
+    chooser->answers.push_back(logo);
+    controller.AddHeaderArt();
+    ASSERT_EQ(report->Page.LogoFile, logo);
+
+    controller.DeleteHeaderArt();
+    ASSERT_TRUE(report->Page.LogoFile.isEmpty());
+    controller.Undo();
+    EXPECT_EQ(report->Page.LogoFile, logo);
+    controller.History().Redo();
+    EXPECT_TRUE(report->Page.LogoFile.isEmpty());
+    // Art added later starts from them.
+    EXPECT_EQ(report->Page.LogoLeft, 30);
+    EXPECT_EQ(report->Page.LogoTop, 15);
+    EXPECT_EQ(report->Page.LogoScale, 40);
+}
+
 TEST_F(ReportWinContentTest, RefreshedTotalsKeepThePagesFormatAndSkipOtherAndClosedFields)
 {
     ReportPage page;
