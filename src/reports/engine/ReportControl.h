@@ -7,7 +7,6 @@
 #include "reports/engine/ReportSubTotals.h"
 #include "reports/engine/ReportType.h"
 
-#include <QColor>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -204,8 +203,7 @@ public:
     QVariantMap LayoutUpdates;
 
     // --- Page and text layout, title box and logo --------------------------
-    // Everything of the page beside the grid: a value, copied whole by the
-    // settings snapshot and the window's undo states.
+    // Everything of the page beside the grid (Layout()), as one value.
     ReportPageLayout Page;
     // Absolute path of the layout template; empty: the default layout.
     QString TemplateFile;
