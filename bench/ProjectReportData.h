@@ -92,7 +92,7 @@ inline std::shared_ptr<ReportControl> newProjectReport()
         column.id = id;
         report->Layout().columns.append(column);
     }
-    report->PageSetupString = Prefs::StringPrefs(Prefs::kPageSetup);
+    report->Page.PageSetupString = Prefs::StringPrefs(Prefs::kPageSetup);
     report->SetInited(true);
     return report;
 }

@@ -126,7 +126,7 @@ int makeInvoice(Fixture& f, std::shared_ptr<Invoice>& invoice)
     invoice->IncludeMarked = invoice->IncludeUnmarked = true;
     invoice->FirstDate = kDay - 400;
     invoice->LastDate = kDay;
-    invoice->PageSetupString = Prefs::StringPrefs(Prefs::kPageSetup);
+    invoice->Page.PageSetupString = Prefs::StringPrefs(Prefs::kPageSetup);
     QList<int> jobs;
     for (int p = 1; p <= kProjects; ++p)
         jobs.append(p);
@@ -206,7 +206,7 @@ void BM_InvoiceWithoutWindow(benchmark::State& state)
         makeInvoice(f, invoice);
         ReportPage page;
         ReportPageBuild build(page, invoice->ReportID);
-        const QRectF full = PDFReportPrinter::PageLayout(invoice->PageSetupString).fullRectPoints();
+        const QRectF full = PDFReportPrinter::PageLayout(invoice->Page.PageSetupString).fullRectPoints();
         build.Specs = {int(full.width()), int(full.height())};
         build.Build(invoice->GetInvoiceData());
         // The pages the window shows at once.

@@ -91,9 +91,9 @@ void BM_ReportRender(benchmark::State& state)
     BenchSupport::EnsureApplication();
     const int rows = int(state.range(0));
     ReportControl report(1);
-    report.FontSize = 10;
-    report.ColumnTextLeading = 12;
-    report.FirstGroupOffset = 10;
+    report.Page.FontSize = 10;
+    report.Page.ColumnTextLeading = 12;
+    report.Page.FirstGroupOffset = 10;
     const ReportPrintModel model = makeModel(rows);
     QTemporaryDir folder;
     int pages = 0;
@@ -195,7 +195,7 @@ void BM_ProjectReportToPDF(benchmark::State& state)
             held = std::max(held, liveHeapMB() - startHeap);
             ReportPage page;
             ReportPageBuild build(page, report->ReportID);
-            const QRectF full = PDFReportPrinter::PageLayout(report->PageSetupString).fullRectPoints();
+            const QRectF full = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints();
             build.Specs = {int(full.width()), int(full.height())};
             build.Build(report->ShownGroups());
             laidOut = std::max(laidOut, riseMB(startKB));

@@ -44,7 +44,7 @@ void BM_ReportWithoutWindow(benchmark::State& state)
         report->MakeReport(false, true);
         ReportPage page;
         ReportPageBuild build(page, report->ReportID);
-        const QRectF full = PDFReportPrinter::PageLayout(report->PageSetupString).fullRectPoints();
+        const QRectF full = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints();
         build.Specs = {int(full.width()), int(full.height())};
         build.Build(report->ShownGroups());
         PDFReportPrinter printer(*report, build.PrintModel());

@@ -73,12 +73,12 @@ void InvoiceReport::MakeReport(bool preview)
         Summarize = false;
         exportRun = false;
         isPreview = preview;
-        if (TitleFont.isEmpty())
-            TitleFont = Prefs::StringPrefs(Prefs::kReportTitleFont).isEmpty()
+        if (Page.TitleFont.isEmpty())
+            Page.TitleFont = Prefs::StringPrefs(Prefs::kReportTitleFont).isEmpty()
                             ? Prefs::StringPrefs(Prefs::kReportFontName)
                             : Prefs::StringPrefs(Prefs::kReportTitleFont);
-        if (TitleSize == 0)
-            TitleSize = Prefs::BytePrefs(Prefs::kReportTitleSize) != 0 ? Prefs::BytePrefs(Prefs::kReportTitleSize) : 18;
+        if (Page.TitleSize == 0)
+            Page.TitleSize = Prefs::BytePrefs(Prefs::kReportTitleSize) != 0 ? Prefs::BytePrefs(Prefs::kReportTitleSize) : 18;
         ShowReport(false);
         if (!ShownGroups().isEmpty())
             SaveSettings();
@@ -116,14 +116,14 @@ void InvoiceReport::BuildDefaultInvoiceReportSpecs()
 {
     Trail("InvoiceReport.BuildDefaultInvoiceReportSpecs", [&] {
         using namespace Prefs;
-        TextFont = StringPrefs(kReportFontName);
+        Page.TextFont = StringPrefs(kReportFontName);
         // The report text size, else the size every first report falls back on.
-        FontSize = BytePrefs(kReportTextSize);
-        if (FontSize == 0)
-            FontSize = BytePrefs(kReportFallbackFontSize);
-        if (FontSize == 0)
-            FontSize = kInvoiceReportFallbackSize;
-        ColumnTextLeading = static_cast<int>(std::lround(1.2 * FontSize));
+        Page.FontSize = BytePrefs(kReportTextSize);
+        if (Page.FontSize == 0)
+            Page.FontSize = BytePrefs(kReportFallbackFontSize);
+        if (Page.FontSize == 0)
+            Page.FontSize = kInvoiceReportFallbackSize;
+        Page.ColumnTextLeading = static_cast<int>(std::lround(1.2 * Page.FontSize));
         ReportLayout& layout = Layout();
         for (const InvoiceReportColumn& column : kInvoiceReportColumns) {
             GridColumnSpec& added = layout.columns.emplace_back();
@@ -133,14 +133,14 @@ void InvoiceReport::BuildDefaultInvoiceReportSpecs()
             added.align = column.align;
             added.subtotal = column.total;
         }
-        BodyLabelLeft = 20;
+        Page.BodyLabelLeft = 20;
         layout.gridLeft = 20;
-        LeftMargin = static_cast<int>(layout.gridLeft.Number());
+        Page.LeftMargin = static_cast<int>(layout.gridLeft.Number());
         SetFooterHeight(80);
         SetHeaderHeight(140);
         HandlePrintSetupString();
-        ShowLabels = true;
-        IncludeColumnLabels = true;
+        Page.ShowLabels = true;
+        Page.IncludeColumnLabels = true;
 
         // Under the total row: what the total under Balance adds up.
         FieldSpec& note = layout.AddField(Id(FieldId::InvoiceTotalNote));

@@ -346,7 +346,7 @@ void InvoiceSetup::OptionChanged(const QString& key, const QVariant& value)
         if (key == kAmountDueKey)
             invoice->SetAmountDueLocation(value.toInt());
         else if (key == kHeaderFirstKey)
-            invoice->HeaderOnFirstPageOnly = value.toBool();
+            invoice->Page.HeaderOnFirstPageOnly = value.toBool();
         else if (key == kOmitNumberKey)
             invoice->InvoiceOptions()->OmitInvoiceNumber = value.toBool();
         else if (key == kOmitDateKey)
@@ -356,7 +356,7 @@ void InvoiceSetup::OptionChanged(const QString& key, const QVariant& value)
         else if (key == kOmitProjTotalsKey)
             invoice->InvoiceOptions()->OmitProjectTotals = value.toBool();
         else if (key == kBackgroundFirstKey)
-            invoice->BackgroundOnFirstPageOnly = value.toBool();
+            invoice->Page.BackgroundOnFirstPageOnly = value.toBool();
     }
     if (key == kClientNamesKey)
         Prefs::BoolPrefs(Prefs::kInvoiceClientNamesDefault) = value.toBool();
@@ -431,12 +431,12 @@ InvoiceSetup::Creation InvoiceSetup::createInvoice(const Choices& choices)
     invoice->JobPODisplaySetting = choices.jobPO;
     invoice->POJobPositionSetting = choices.jobPOPosition;
     invoice->SetAmountDueLocation(choices.amountDue);
-    invoice->HeaderOnFirstPageOnly = choices.headerFirstPage;
+    invoice->Page.HeaderOnFirstPageOnly = choices.headerFirstPage;
     invoice->InvoiceOptions()->OmitInvoiceNumber = choices.omitNumber;
     invoice->InvoiceOptions()->OmitInvoiceDate = choices.omitDate;
     invoice->InvoiceOptions()->OmitProjectTotals = choices.omitProjectTotals;
     invoice->DisplayClientInProjectNames = choices.clientNames;
-    invoice->BackgroundOnFirstPageOnly = choices.backgroundFirstPage;
+    invoice->Page.BackgroundOnFirstPageOnly = choices.backgroundFirstPage;
     invoice->IncludeRetainerActivity = choices.retainerActivity;
     invoice->Title(InvoiceTitle(choices.title));
     invoice->LayoutUpdates = LayoutUpdates;

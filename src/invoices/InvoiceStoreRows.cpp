@@ -122,42 +122,42 @@ bool InvoiceStore::SaveInvoiceToDB(OBDataBase& database, const QString& schema) 
             {"in_TotalLabel", m_invoice.TotalLabel},
             {"in_HeaderHeight", m_invoice.GetHeaderHeight()},
             {"in_FooterHeight", m_invoice.GetFooterHeight()},
-            {"in_BodyLabelLeft", m_invoice.BodyLabelLeft},
-            {"in_LeftMargin", m_invoice.LeftMargin},
-            {"in_FirstGroupOffset", m_invoice.FirstGroupOffset},
-            {"in_InterProjectOffset", m_invoice.InterProjectOffset},
-            {"in_ColumnTextLeading", m_invoice.ColumnTextLeading},
-            {"in_ShowHeaderLine", m_invoice.ShowHeaderLine ? 1 : 0},
-            {"in_HeaderLineWidth", m_invoice.HeaderLineWidth},
-            {"in_HeaderLineColor", ColorToNum(m_invoice.HeaderLineColor)},
-            {"in_IncludeColumnLabels", m_invoice.IncludeColumnLabels ? 1 : 0},
-            {"in_ColumnLabelTextColor", ColorToNum(m_invoice.ColumnLabelTextColor)},
-            {"in_ShowLabels", m_invoice.ShowLabels ? 1 : 0},
-            {"in_TextFont", m_invoice.TextFont},
-            {"in_FontSize", m_invoice.FontSize},
+            {"in_BodyLabelLeft", m_invoice.Page.BodyLabelLeft},
+            {"in_LeftMargin", m_invoice.Page.LeftMargin},
+            {"in_FirstGroupOffset", m_invoice.Page.FirstGroupOffset},
+            {"in_InterProjectOffset", m_invoice.Page.InterProjectOffset},
+            {"in_ColumnTextLeading", m_invoice.Page.ColumnTextLeading},
+            {"in_ShowHeaderLine", m_invoice.Page.ShowHeaderLine ? 1 : 0},
+            {"in_HeaderLineWidth", m_invoice.Page.HeaderLineWidth},
+            {"in_HeaderLineColor", ColorToNum(m_invoice.Page.HeaderLineColor)},
+            {"in_IncludeColumnLabels", m_invoice.Page.IncludeColumnLabels ? 1 : 0},
+            {"in_ColumnLabelTextColor", ColorToNum(m_invoice.Page.ColumnLabelTextColor)},
+            {"in_ShowLabels", m_invoice.Page.ShowLabels ? 1 : 0},
+            {"in_TextFont", m_invoice.Page.TextFont},
+            {"in_FontSize", m_invoice.Page.FontSize},
             {"in_FieldInfo", InvoiceSpecText::SpecArrayToString(InvoiceSpecText::FieldTable(m_invoice.Layout()))},
             {"in_ColumnInfo", InvoiceSpecText::SpecArrayToString(InvoiceSpecText::ColumnTable(m_invoice.Layout()))},
             {"in_DrawInfo", InvoiceSpecText::SpecArrayToString(InvoiceSpecText::DrawItemTable(m_invoice.Layout()))},
             {"in_Title", m_invoice.Title()},
-            {"in_TitleFont", m_invoice.TitleFont},
-            {"in_TitleSize", m_invoice.TitleSize},
-            {"in_TitleLeft", m_invoice.TitleLeft},
-            {"in_TitleTop", m_invoice.TitleTop},
-            {"in_TitleWidth", m_invoice.TitleWidth},
-            {"in_TitleHeight", m_invoice.TitleHeight},
-            {"in_TitleBold", m_invoice.TitleBold ? 1 : 0},
-            {"in_TitleItalic", m_invoice.TitleItalic ? 1 : 0},
-            {"in_TitleUnderline", m_invoice.TitleUnderline ? 1 : 0},
-            {"in_TitleTextColor", ColorToNum(m_invoice.TitleTextColor)},
-            {"in_TitleFillColor", ColorToNum(m_invoice.TitleFillColor)},
-            {"in_TitleLineColor", ColorToNum(m_invoice.TitleLineColor)},
-            {"in_TitleBackFill", m_invoice.TitleBackFill ? 1 : 0},
-            {"in_TitleLineWidth", m_invoice.TitleLineWidth},
-            {"in_TitleAlign", m_invoice.TitleAlign},
-            {"in_TitleLineSpacing", m_invoice.TitleLineSpacing},
-            {"in_PageSetup", QString::fromLatin1(m_invoice.PageSetupString.toUtf8().toBase64())},
-            {"in_PageCountType", m_invoice.PageCountType},
-            {"in_PrintDateType", m_invoice.PrintDateType},
+            {"in_TitleFont", m_invoice.Page.TitleFont},
+            {"in_TitleSize", m_invoice.Page.TitleSize},
+            {"in_TitleLeft", m_invoice.Page.TitleLeft},
+            {"in_TitleTop", m_invoice.Page.TitleTop},
+            {"in_TitleWidth", m_invoice.Page.TitleWidth},
+            {"in_TitleHeight", m_invoice.Page.TitleHeight},
+            {"in_TitleBold", m_invoice.Page.TitleBold ? 1 : 0},
+            {"in_TitleItalic", m_invoice.Page.TitleItalic ? 1 : 0},
+            {"in_TitleUnderline", m_invoice.Page.TitleUnderline ? 1 : 0},
+            {"in_TitleTextColor", ColorToNum(m_invoice.Page.TitleTextColor)},
+            {"in_TitleFillColor", ColorToNum(m_invoice.Page.TitleFillColor)},
+            {"in_TitleLineColor", ColorToNum(m_invoice.Page.TitleLineColor)},
+            {"in_TitleBackFill", m_invoice.Page.TitleBackFill ? 1 : 0},
+            {"in_TitleLineWidth", m_invoice.Page.TitleLineWidth},
+            {"in_TitleAlign", m_invoice.Page.TitleAlign},
+            {"in_TitleLineSpacing", m_invoice.Page.TitleLineSpacing},
+            {"in_PageSetup", QString::fromLatin1(m_invoice.Page.PageSetupString.toUtf8().toBase64())},
+            {"in_PageCountType", m_invoice.Page.PageCountType},
+            {"in_PrintDateType", m_invoice.Page.PrintDateType},
             {"in_TotalHours", m_invoice.GetTotalHours()},
             {"in_TotalCharges", m_invoice.ChargesBeforePayments()},
             {"in_TotalNet", m_invoice.GetReportTotal(12)},
@@ -169,17 +169,17 @@ bool InvoiceStore::SaveInvoiceToDB(OBDataBase& database, const QString& schema) 
         };
         if (m_invoice.DescriptionsSetting == 1)
             record.append({"in_ProjDescriptions", Prefs::StringPrefs(Prefs::kDescriptionTerm)});
-        if (!m_invoice.LogoFile.isEmpty()) {
-            record.append({"in_LogoFile", invoiceSaveFileReference(QFileInfo(m_invoice.LogoFile).absoluteFilePath())});
-            record.append({"in_LogoLayer", m_invoice.LogoLayer});
-            record.append({"in_LogoLeft", m_invoice.LogoLeft});
-            record.append({"in_LogoTop", m_invoice.LogoTop});
-            record.append({"in_LogoScale", static_cast<double>(m_invoice.LogoScale)});
+        if (!m_invoice.Page.LogoFile.isEmpty()) {
+            record.append({"in_LogoFile", invoiceSaveFileReference(QFileInfo(m_invoice.Page.LogoFile).absoluteFilePath())});
+            record.append({"in_LogoLayer", m_invoice.Page.LogoLayer});
+            record.append({"in_LogoLeft", m_invoice.Page.LogoLeft});
+            record.append({"in_LogoTop", m_invoice.Page.LogoTop});
+            record.append({"in_LogoScale", static_cast<double>(m_invoice.Page.LogoScale)});
         }
-        if (!m_invoice.BackgroundFile.isEmpty() && QFileInfo(m_invoice.BackgroundFile).isFile())
+        if (!m_invoice.Page.BackgroundFile.isEmpty() && QFileInfo(m_invoice.Page.BackgroundFile).isFile())
             record.append(
                 {"in_BackgroundFile",
-                 invoiceSaveFileReference(QFileInfo(m_invoice.BackgroundFile).absoluteFilePath())});
+                 invoiceSaveFileReference(QFileInfo(m_invoice.Page.BackgroundFile).absoluteFilePath())});
 
         QStringList columns;
         QStringList marks;

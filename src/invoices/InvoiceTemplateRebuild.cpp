@@ -138,56 +138,56 @@ void Invoice::BuildInvoiceTemplateFromSavedRecord(RecordSet& set)
         row.Integer("in_Number", InvoiceNum);
         row.Integer("in_Client", ClientID);
         row.Real("in_Balance", pBalance);
-        row.Integer("in_BodyLabelLeft", BodyLabelLeft);
+        row.Integer("in_BodyLabelLeft", Page.BodyLabelLeft);
         if (const auto height = row.IntegerValue("in_HeaderHeight"))
             SetHeaderHeight(*height);
         if (const auto height = row.IntegerValue("in_FooterHeight"))
             SetFooterHeight(*height);
-        row.Boolean("in_ShowHeaderLine", ShowHeaderLine);
-        row.Integer("in_HeaderLineWidth", HeaderLineWidth);
-        row.Colour("in_HeaderLineColor", HeaderLineColor);
-        row.Integer("in_FirstGroupOffset", FirstGroupOffset);
-        row.Integer("in_ColumnTextLeading", ColumnTextLeading);
-        row.Integer("in_InterProjectOffset", InterProjectOffset);
-        row.Boolean("in_IncludeColumnLabels", IncludeColumnLabels);
-        row.Colour("in_ColumnLabelTextColor", ColumnLabelTextColor);
+        row.Boolean("in_ShowHeaderLine", Page.ShowHeaderLine);
+        row.Integer("in_HeaderLineWidth", Page.HeaderLineWidth);
+        row.Colour("in_HeaderLineColor", Page.HeaderLineColor);
+        row.Integer("in_FirstGroupOffset", Page.FirstGroupOffset);
+        row.Integer("in_ColumnTextLeading", Page.ColumnTextLeading);
+        row.Integer("in_InterProjectOffset", Page.InterProjectOffset);
+        row.Boolean("in_IncludeColumnLabels", Page.IncludeColumnLabels);
+        row.Colour("in_ColumnLabelTextColor", Page.ColumnLabelTextColor);
         // An empty font or a size of 0 is one the invoice never set: the
         // value it has stands, as a new invoice keeps its defaults.
-        savedInvoiceSetText(row.TextValue("in_TextFont"), TextFont);
-        savedInvoiceSetSize(row.IntegerValue("in_FontSize"), FontSize);
-        row.Integer("in_LeftMargin", LeftMargin);
+        savedInvoiceSetText(row.TextValue("in_TextFont"), Page.TextFont);
+        savedInvoiceSetSize(row.IntegerValue("in_FontSize"), Page.FontSize);
+        row.Integer("in_LeftMargin", Page.LeftMargin);
         if (const auto title = row.TextValue("in_Title"))
             Title(*title);
-        savedInvoiceSetText(row.TextValue("in_TitleFont"), TitleFont);
-        savedInvoiceSetSize(row.IntegerValue("in_TitleSize"), TitleSize);
-        row.Integer("in_TitleLeft", TitleLeft);
-        row.Integer("in_TitleTop", TitleTop);
-        row.Boolean("in_TitleBold", TitleBold);
-        row.Boolean("in_TitleItalic", TitleItalic);
-        row.Boolean("in_TitleUnderline", TitleUnderline);
-        row.Colour("in_TitleTextColor", TitleTextColor);
-        row.Colour("in_TitleFillColor", TitleFillColor);
-        row.Boolean("in_TitleBackFill", TitleBackFill);
-        row.Colour("in_TitleLineColor", TitleLineColor);
-        row.Integer("in_TitleLineWidth", TitleLineWidth);
-        row.Integer("in_TitleAlign", TitleAlign);
-        row.Integer("in_TitleLineSpacing", TitleLineSpacing);
-        row.Integer("in_TitleWidth", TitleWidth);
-        row.Integer("in_TitleHeight", TitleHeight);
-        row.Integer("in_LogoLeft", LogoLeft);
-        row.Integer("in_LogoTop", LogoTop);
-        row.Integer("in_LogoLayer", LogoLayer);
+        savedInvoiceSetText(row.TextValue("in_TitleFont"), Page.TitleFont);
+        savedInvoiceSetSize(row.IntegerValue("in_TitleSize"), Page.TitleSize);
+        row.Integer("in_TitleLeft", Page.TitleLeft);
+        row.Integer("in_TitleTop", Page.TitleTop);
+        row.Boolean("in_TitleBold", Page.TitleBold);
+        row.Boolean("in_TitleItalic", Page.TitleItalic);
+        row.Boolean("in_TitleUnderline", Page.TitleUnderline);
+        row.Colour("in_TitleTextColor", Page.TitleTextColor);
+        row.Colour("in_TitleFillColor", Page.TitleFillColor);
+        row.Boolean("in_TitleBackFill", Page.TitleBackFill);
+        row.Colour("in_TitleLineColor", Page.TitleLineColor);
+        row.Integer("in_TitleLineWidth", Page.TitleLineWidth);
+        row.Integer("in_TitleAlign", Page.TitleAlign);
+        row.Integer("in_TitleLineSpacing", Page.TitleLineSpacing);
+        row.Integer("in_TitleWidth", Page.TitleWidth);
+        row.Integer("in_TitleHeight", Page.TitleHeight);
+        row.Integer("in_LogoLeft", Page.LogoLeft);
+        row.Integer("in_LogoTop", Page.LogoTop);
+        row.Integer("in_LogoLayer", Page.LogoLayer);
         if (const auto scale = row.RealValue("in_LogoScale"))
-            LogoScale = static_cast<int>(std::lround(*scale));
+            Page.LogoScale = static_cast<int>(std::lround(*scale));
         if (const auto encoded = row.TextValue("in_PageSetup")) {
             const auto decoded = QByteArray::fromBase64Encoding(encoded->toLatin1(),
                                                                 QByteArray::AbortOnBase64DecodingErrors);
             if (decoded)
-                PageSetupString = QString::fromUtf8(*decoded);
+                Page.PageSetupString = QString::fromUtf8(*decoded);
         }
-        row.Boolean("in_ShowLabels", ShowLabels);
-        row.Integer("in_PageCountType", PageCountType);
-        row.Integer("in_PrintDateType", PrintDateType);
+        row.Boolean("in_ShowLabels", Page.ShowLabels);
+        row.Integer("in_PageCountType", Page.PageCountType);
+        row.Integer("in_PrintDateType", Page.PrintDateType);
 
         // Grand totals: always a fresh accumulator.
         auto totals = std::make_shared<ReportSubTotals>();
@@ -204,7 +204,7 @@ void Invoice::BuildInvoiceTemplateFromSavedRecord(RecordSet& set)
         QString logo;
         row.Text("in_LogoFile", logo);
         if (const QString path = savedInvoiceAcceptedFile(logo, false); !path.isEmpty())
-            LogoFile = path;
+            Page.LogoFile = path;
 
         // Layout tables: invoices saved from the escaped version on escape
         // their cells; older ones are read as they were written.
@@ -246,23 +246,23 @@ void Invoice::BuildInvoiceTemplateFromSavedRecord(RecordSet& set)
         QString background;
         row.Text("in_BackgroundFile", background);
         if (const QString path = savedInvoiceAcceptedFile(background, true); !path.isEmpty())
-            BackgroundFile = path;
+            Page.BackgroundFile = path;
 
         // An invoice file may come from anywhere: its values are held to the
         // page as a template's are. A text size still unset means the page's
         // own default (the field size follows the text size, the title has
         // its own), as on the invoice before it was saved; held to 1 it
         // would print the header a point high.
-        if (FontSize <= 0)
-            FontSize = Prefs::BytePrefs(Prefs::kReportTextSize) > 0 ? Prefs::BytePrefs(Prefs::kReportTextSize)
+        if (Page.FontSize <= 0)
+            Page.FontSize = Prefs::BytePrefs(Prefs::kReportTextSize) > 0 ? Prefs::BytePrefs(Prefs::kReportTextSize)
                                                                     : Prefs::BytePrefs(Prefs::kReportFallbackFontSize);
-        const bool fieldSizeUnset = FieldSize <= 0;
-        const bool titleSizeUnset = TitleSize <= 0;
+        const bool fieldSizeUnset = Page.FieldSize <= 0;
+        const bool titleSizeUnset = Page.TitleSize <= 0;
         ReportTemplateFile::ClampLayout(*this);
         if (fieldSizeUnset)
-            FieldSize = 0;
+            Page.FieldSize = 0;
         if (titleSizeUnset)
-            TitleSize = 0;
+            Page.TitleSize = 0;
 
         // The amount due stands where the restored layout has field 51.
         if (fields || !Layout().fields.isEmpty()) {

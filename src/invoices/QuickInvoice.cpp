@@ -132,10 +132,10 @@ void QuickInvoice::ApplySettings(const QuickInvoiceSettings& s, Invoice& invoice
     invoice.InvoiceOptions()->OmitInvoiceNumber = s.OmitInvNumber;
     invoice.InvoiceOptions()->OmitInvoiceDate = s.OmitInvDate;
     invoice.InvoiceOptions()->OmitProjectTotals = s.OmitProjectTotals;
-    invoice.HeaderOnFirstPageOnly = s.HeaderOnFirstPageOnly;
+    invoice.Page.HeaderOnFirstPageOnly = s.HeaderOnFirstPageOnly;
     invoice.SetAmountDueLocation(s.AmountDueLocation);
     invoice.IncludeRetainerActivity = s.IncludeRetainerActivity;
-    invoice.BackgroundOnFirstPageOnly = s.BackgroundFirstPageOnly;
+    invoice.Page.BackgroundOnFirstPageOnly = s.BackgroundFirstPageOnly;
     // The options were the setup window's choices when they were saved:
     // they win over the template's own, as they did there.
     invoice.LayoutUpdates.clear();

@@ -263,42 +263,42 @@ TEST_F(InvoiceTemplateRebuildTest, ARowOfACurrentFileSetsEveryProperty)
     EXPECT_EQ(invoice.TotalLabel, QStringLiteral("Total due"));
     EXPECT_EQ(invoice.GetHeaderHeight(), 150);
     EXPECT_EQ(invoice.GetFooterHeight(), 80);
-    EXPECT_TRUE(invoice.ShowHeaderLine);
-    EXPECT_EQ(invoice.HeaderLineWidth, 2);
-    EXPECT_EQ(invoice.HeaderLineColor, QColor(0, 0, 255));
-    EXPECT_EQ(invoice.FirstGroupOffset, 14);
-    EXPECT_EQ(invoice.InterProjectOffset, 31);
-    EXPECT_EQ(invoice.ColumnTextLeading, 3);
-    EXPECT_EQ(invoice.BodyLabelLeft, 40);
-    EXPECT_EQ(invoice.PageCountType, 2);
-    EXPECT_EQ(invoice.PrintDateType, 1);
-    EXPECT_EQ(invoice.LeftMargin, 36);
+    EXPECT_TRUE(invoice.Page.ShowHeaderLine);
+    EXPECT_EQ(invoice.Page.HeaderLineWidth, 2);
+    EXPECT_EQ(invoice.Page.HeaderLineColor, QColor(0, 0, 255));
+    EXPECT_EQ(invoice.Page.FirstGroupOffset, 14);
+    EXPECT_EQ(invoice.Page.InterProjectOffset, 31);
+    EXPECT_EQ(invoice.Page.ColumnTextLeading, 3);
+    EXPECT_EQ(invoice.Page.BodyLabelLeft, 40);
+    EXPECT_EQ(invoice.Page.PageCountType, 2);
+    EXPECT_EQ(invoice.Page.PrintDateType, 1);
+    EXPECT_EQ(invoice.Page.LeftMargin, 36);
     EXPECT_EQ(invoice.Title(), QStringLiteral("INVOICE"));
-    EXPECT_EQ(invoice.TitleFont, QStringLiteral("DejaVu Sans"));
-    EXPECT_EQ(invoice.TitleSize, 24);
-    EXPECT_EQ(invoice.TitleLeft, 300);
-    EXPECT_EQ(invoice.TitleTop, 20);
-    EXPECT_TRUE(invoice.TitleBold && invoice.TitleItalic && invoice.TitleUnderline && invoice.TitleBackFill);
-    EXPECT_EQ(invoice.TitleTextColor, QColor(1, 0, 0));
-    EXPECT_EQ(invoice.TitleFillColor, QColor(0, 1, 0));
-    EXPECT_EQ(invoice.TitleLineColor, QColor(0, 0, 1));
-    EXPECT_EQ(invoice.TitleLineWidth, 3);
-    EXPECT_EQ(invoice.TitleWidth, 200);
-    EXPECT_EQ(invoice.TitleHeight, 40);
-    EXPECT_EQ(invoice.TitleAlign, 2);
-    EXPECT_EQ(invoice.TitleLineSpacing, 4);
-    EXPECT_EQ(invoice.LogoFile, logo);
-    EXPECT_EQ(invoice.LogoLeft, 10);
-    EXPECT_EQ(invoice.LogoTop, 11);
-    EXPECT_EQ(invoice.LogoLayer, 1);
-    EXPECT_EQ(invoice.LogoScale, 100);
-    EXPECT_EQ(invoice.PageSetupString, QStringLiteral("Letter;portrait"));
-    EXPECT_TRUE(invoice.ShowLabels);
-    EXPECT_EQ(invoice.TextFont, QStringLiteral("DejaVu Serif"));
-    EXPECT_EQ(invoice.FontSize, 10);
-    EXPECT_EQ(invoice.BackgroundFile, background);
-    EXPECT_TRUE(invoice.IncludeColumnLabels);
-    EXPECT_EQ(invoice.ColumnLabelTextColor, QColor(0, 255, 0));
+    EXPECT_EQ(invoice.Page.TitleFont, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(invoice.Page.TitleSize, 24);
+    EXPECT_EQ(invoice.Page.TitleLeft, 300);
+    EXPECT_EQ(invoice.Page.TitleTop, 20);
+    EXPECT_TRUE(invoice.Page.TitleBold && invoice.Page.TitleItalic && invoice.Page.TitleUnderline && invoice.Page.TitleBackFill);
+    EXPECT_EQ(invoice.Page.TitleTextColor, QColor(1, 0, 0));
+    EXPECT_EQ(invoice.Page.TitleFillColor, QColor(0, 1, 0));
+    EXPECT_EQ(invoice.Page.TitleLineColor, QColor(0, 0, 1));
+    EXPECT_EQ(invoice.Page.TitleLineWidth, 3);
+    EXPECT_EQ(invoice.Page.TitleWidth, 200);
+    EXPECT_EQ(invoice.Page.TitleHeight, 40);
+    EXPECT_EQ(invoice.Page.TitleAlign, 2);
+    EXPECT_EQ(invoice.Page.TitleLineSpacing, 4);
+    EXPECT_EQ(invoice.Page.LogoFile, logo);
+    EXPECT_EQ(invoice.Page.LogoLeft, 10);
+    EXPECT_EQ(invoice.Page.LogoTop, 11);
+    EXPECT_EQ(invoice.Page.LogoLayer, 1);
+    EXPECT_EQ(invoice.Page.LogoScale, 100);
+    EXPECT_EQ(invoice.Page.PageSetupString, QStringLiteral("Letter;portrait"));
+    EXPECT_TRUE(invoice.Page.ShowLabels);
+    EXPECT_EQ(invoice.Page.TextFont, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(invoice.Page.FontSize, 10);
+    EXPECT_EQ(invoice.Page.BackgroundFile, background);
+    EXPECT_TRUE(invoice.Page.IncludeColumnLabels);
+    EXPECT_EQ(invoice.Page.ColumnLabelTextColor, QColor(0, 255, 0));
     const ReportSubTotals& totals = *invoice.ReportTotals;
     EXPECT_EQ(totals.hours, 7.5);
     EXPECT_EQ(totals.Total, 1500.25);
@@ -318,18 +318,18 @@ TEST_F(InvoiceTemplateRebuildTest, ARowOfACurrentFileSetsEveryProperty)
 
 TEST_F(InvoiceTemplateRebuildTest, MissingColumnsLeaveTheirPropertiesAndTotalsStartAfresh)
 {
-    invoice.TextFont = QStringLiteral("Keep");
-    invoice.LogoFile = QStringLiteral("/kept/logo.png");
-    invoice.LeftMargin = 18;
+    invoice.Page.TextFont = QStringLiteral("Keep");
+    invoice.Page.LogoFile = QStringLiteral("/kept/logo.png");
+    invoice.Page.LeftMargin = 18;
     invoice.Title(QStringLiteral("Kept title"));
     invoice.SetAmountDueLocation(2);
     invoice.ReportTotals->Total = 99;
     Rebuild({"in_Number", "in_TitleSize"}, {kReadBackNumber, 20});
     EXPECT_EQ(invoice.InvoiceNum, kReadBackNumber);
-    EXPECT_EQ(invoice.TitleSize, 20);
-    EXPECT_EQ(invoice.TextFont, QStringLiteral("Keep"));
-    EXPECT_EQ(invoice.LogoFile, QStringLiteral("/kept/logo.png"));
-    EXPECT_EQ(invoice.LeftMargin, 18);
+    EXPECT_EQ(invoice.Page.TitleSize, 20);
+    EXPECT_EQ(invoice.Page.TextFont, QStringLiteral("Keep"));
+    EXPECT_EQ(invoice.Page.LogoFile, QStringLiteral("/kept/logo.png"));
+    EXPECT_EQ(invoice.Page.LeftMargin, 18);
     EXPECT_EQ(invoice.Title(), QStringLiteral("Kept title"));
     EXPECT_EQ(invoice.AmountDueLocation(), 2);
     EXPECT_EQ(invoice.ReportTotals->Total, 0.0);
@@ -340,9 +340,9 @@ TEST_F(InvoiceTemplateRebuildTest, ValuesOutsideThePageAreHeldToIt)
     Rebuild({"in_PageSetup", "in_FontSize", "in_HeaderHeight", "in_FooterHeight", "in_TitleLeft", "in_ColumnInfo"},
             {QString::fromLatin1(QByteArray("A4").toBase64()), 100000, 99999, 72, -40,
              QStringLiteral("36\x07" "42\tTotal\t900000\x07")});
-    EXPECT_EQ(invoice.FontSize, ReportTemplateFile::kMaxTextSize);
+    EXPECT_EQ(invoice.Page.FontSize, ReportTemplateFile::kMaxTextSize);
     EXPECT_LT(invoice.GetHeaderHeight() + invoice.GetFooterHeight(), 900);
-    EXPECT_EQ(invoice.TitleLeft, 0);
+    EXPECT_EQ(invoice.Page.TitleLeft, 0);
     ASSERT_EQ(invoice.Layout().columns.size(), 1);
     EXPECT_LT(invoice.Layout().columns[0].width.Text().toInt(), 700);
 }
@@ -360,38 +360,38 @@ TEST_F(InvoiceTemplateRebuildTest, BooleansReadNumbersTextsAndNulls)
         {QString(), false},
     };
     for (const Case& c : cases) {
-        invoice.ShowHeaderLine = !c.expected;
-        invoice.ColumnLabelTextColor = Qt::red;
+        invoice.Page.ShowHeaderLine = !c.expected;
+        invoice.Page.ColumnLabelTextColor = Qt::red;
         Rebuild({"in_ShowHeaderLine", "in_ColumnLabelTextColor"},
                 {c.value, QVariant()});
-        EXPECT_EQ(invoice.ShowHeaderLine, c.expected) << c.value.toString().toStdString();
-        EXPECT_EQ(invoice.ColumnLabelTextColor, QColor(Qt::black));
+        EXPECT_EQ(invoice.Page.ShowHeaderLine, c.expected) << c.value.toString().toStdString();
+        EXPECT_EQ(invoice.Page.ColumnLabelTextColor, QColor(Qt::black));
     }
     // A NULL number reads as 0, a NULL text as "".
-    invoice.TitleAlign = 2;
+    invoice.Page.TitleAlign = 2;
     invoice.TotalLabel = QStringLiteral("Label");
     Rebuild({"in_TitleAlign", "in_TotalLabel", "in_DrawInfo"},
             {QVariant(), QVariant(), QString()});
-    EXPECT_EQ(invoice.TitleAlign, 0);
+    EXPECT_EQ(invoice.Page.TitleAlign, 0);
     EXPECT_EQ(invoice.TotalLabel, QString());
     EXPECT_TRUE(invoice.Layout().drawItems.isEmpty());
     // A font or a text size the invoice never set keeps the invoice's own:
     // the page's defaults, not a font without a name or a size of 0 or 1.
-    invoice.TitleFont = QStringLiteral("Font");
-    invoice.TextFont = QStringLiteral("Text font");
-    invoice.FontSize = 11;
-    invoice.TitleSize = 0;
-    invoice.FieldSize = 0;
+    invoice.Page.TitleFont = QStringLiteral("Font");
+    invoice.Page.TextFont = QStringLiteral("Text font");
+    invoice.Page.FontSize = 11;
+    invoice.Page.TitleSize = 0;
+    invoice.Page.FieldSize = 0;
     Rebuild({"in_TitleFont", "in_TextFont", "in_FontSize", "in_TitleSize"}, {QVariant(), QString(), 0, QVariant()});
-    EXPECT_EQ(invoice.TitleFont, QStringLiteral("Font"));
-    EXPECT_EQ(invoice.TextFont, QStringLiteral("Text font"));
-    EXPECT_EQ(invoice.FontSize, 11);
-    EXPECT_EQ(invoice.TitleSize, 0);
-    EXPECT_EQ(invoice.FieldSize, 0);
+    EXPECT_EQ(invoice.Page.TitleFont, QStringLiteral("Font"));
+    EXPECT_EQ(invoice.Page.TextFont, QStringLiteral("Text font"));
+    EXPECT_EQ(invoice.Page.FontSize, 11);
+    EXPECT_EQ(invoice.Page.TitleSize, 0);
+    EXPECT_EQ(invoice.Page.FieldSize, 0);
     Rebuild({"in_TitleFont", "in_FontSize", "in_TitleSize"}, {QStringLiteral("Serif"), 9, 20});
-    EXPECT_EQ(invoice.TitleFont, QStringLiteral("Serif"));
-    EXPECT_EQ(invoice.FontSize, 9);
-    EXPECT_EQ(invoice.TitleSize, 20);
+    EXPECT_EQ(invoice.Page.TitleFont, QStringLiteral("Serif"));
+    EXPECT_EQ(invoice.Page.FontSize, 9);
+    EXPECT_EQ(invoice.Page.TitleSize, 20);
 }
 
 TEST_F(InvoiceTemplateRebuildTest, TheAmountDueStandsWhereFieldFiftyOneIs)
@@ -449,12 +449,12 @@ TEST_F(InvoiceTemplateRebuildTest, OnlyBoundedPicturesAndPdfsAreTakenFromTheFile
         {QString(), false, false},
     };
     for (const Case& c : cases) {
-        invoice.LogoFile = QStringLiteral("before.png");
-        invoice.BackgroundFile = QStringLiteral("before.pdf");
+        invoice.Page.LogoFile = QStringLiteral("before.png");
+        invoice.Page.BackgroundFile = QStringLiteral("before.pdf");
         const QString reference = c.path.isEmpty() ? QString() : Reference(c.path);
         Rebuild({"in_LogoFile", "in_BackgroundFile"}, {reference, reference});
-        EXPECT_EQ(invoice.LogoFile, c.logoTaken ? c.path : QStringLiteral("before.png")) << c.path.toStdString();
-        EXPECT_EQ(invoice.BackgroundFile, c.backgroundTaken ? c.path : QStringLiteral("before.pdf"))
+        EXPECT_EQ(invoice.Page.LogoFile, c.logoTaken ? c.path : QStringLiteral("before.png")) << c.path.toStdString();
+        EXPECT_EQ(invoice.Page.BackgroundFile, c.backgroundTaken ? c.path : QStringLiteral("before.pdf"))
             << c.path.toStdString();
     }
 }

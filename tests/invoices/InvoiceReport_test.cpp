@@ -186,10 +186,10 @@ TEST_F(InvoiceReportTest, TheDefaultLayoutHasTheFourColumnsAndSaysWhatTheTotalIs
         EXPECT_EQ(columns.at(i).subtotal.Number(), expected[i].total) << i;
         EXPECT_EQ(columns.at(i).name, QLatin1String(expected[i].label)) << i;
     }
-    EXPECT_EQ(list.LeftMargin, 20);
+    EXPECT_EQ(list.Page.LeftMargin, 20);
     EXPECT_EQ(list.GetHeaderHeight(), 140);
     EXPECT_EQ(list.GetFooterHeight(), 80);
-    EXPECT_GT(list.FontSize, 0);
+    EXPECT_GT(list.Page.FontSize, 0);
     const FieldSpec* header = list.Layout().Field(8);
     ASSERT_TRUE(header);
     EXPECT_EQ(header->Section(), LayoutSection::Header);

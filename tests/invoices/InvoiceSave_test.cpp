@@ -398,10 +398,10 @@ TEST_F(InvoiceSaveTest, FileReferencesAreKeptOnlyForALogoAndAnExistingBackground
     for (const Case& c : cases) {
         SavingInvoice invoice;
         invoice.InvoiceNum = ++number;
-        invoice.LogoFile = c.logo;
-        invoice.LogoScale = 50;
-        invoice.BackgroundFile = c.background;
-        invoice.PageSetupString = QStringLiteral("paper=A4\torientation=1");
+        invoice.Page.LogoFile = c.logo;
+        invoice.Page.LogoScale = 50;
+        invoice.Page.BackgroundFile = c.background;
+        invoice.Page.PageSetupString = QStringLiteral("paper=A4\torientation=1");
         invoice.DescriptionsSetting = 1;
         Prefs::StringPrefs(Prefs::kDescriptionTerm) = QStringLiteral("Description");
         ASSERT_TRUE(InvoiceStore(invoice).SaveInvoice());

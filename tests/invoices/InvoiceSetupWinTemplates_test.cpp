@@ -160,7 +160,7 @@ TEST_F(InvoiceSetupTemplatesTest, ATemplatePresetsTheOptionsAndTellsWhetherThere
         EXPECT_EQ(win->BackgroundOnFirstPageOnlyCB->isEnabled(), c.backgroundOffered) << c.row;
     }
     EXPECT_FALSE(invoice->InvoiceOptions()->OmitInvoiceNumber);
-    EXPECT_FALSE(invoice->HeaderOnFirstPageOnly);
+    EXPECT_FALSE(invoice->Page.HeaderOnFirstPageOnly);
     EXPECT_TRUE(win->Setup().LayoutUpdates.isEmpty());
     EXPECT_FALSE(win->Setup().DirtyLayout);
     EXPECT_FALSE(win->Setup().Ignore);

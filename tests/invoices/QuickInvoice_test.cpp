@@ -131,9 +131,9 @@ TEST_F(QuickInvoiceTest, ASavedSetupIsReplayedWhole)
     EXPECT_TRUE(invoice->InvoiceOptions()->OmitInvoiceNumber);
     EXPECT_FALSE(invoice->InvoiceOptions()->OmitInvoiceDate);
     EXPECT_EQ(invoice->AmountDueLocation(), 2);
-    EXPECT_TRUE(invoice->HeaderOnFirstPageOnly);
+    EXPECT_TRUE(invoice->Page.HeaderOnFirstPageOnly);
     EXPECT_TRUE(invoice->IncludeRetainerActivity);
-    EXPECT_TRUE(invoice->BackgroundOnFirstPageOnly);
+    EXPECT_TRUE(invoice->Page.BackgroundOnFirstPageOnly);
     EXPECT_EQ(invoice->LayoutUpdates.value(InvoiceSetup::kAmountDueKey), QVariant(2));
     EXPECT_EQ(invoice->LayoutUpdates.value(InvoiceSetup::kOmitNumberKey), QVariant(true));
 }

@@ -118,8 +118,8 @@ QuickReportSettings QuickReportSettings::FromReport(const ReportControl& report)
     s.JobNumPosition = report.POJobPositionSetting;
     s.IncludeClient = report.DisplayClientInProjectNames;
     s.PageBreaks = report.PageBreaksAfterSubtotals;
-    s.HeaderOnFirstPageOnly = report.HeaderOnFirstPageOnly;
-    s.BackgroundFirstPageOnly = report.BackgroundOnFirstPageOnly;
+    s.HeaderOnFirstPageOnly = report.Page.HeaderOnFirstPageOnly;
+    s.BackgroundFirstPageOnly = report.Page.BackgroundOnFirstPageOnly;
     s.SubsortSubtotal = report.SubtotalOnSubsort;
     s.TimeExpenseSubtotal = report.ShowTimeExpenseSubtotals;
     return s;
@@ -140,8 +140,8 @@ void QuickReportSettings::ApplyTo(ReportControl& report) const
     report.SubtotalOnSubsort = SubsortSubtotal.value_or(false);
     report.ShowTimeExpenseSubtotals = TimeExpenseSubtotal.value_or(false);
     report.DisplayClientInProjectNames = IncludeClient;
-    report.BackgroundOnFirstPageOnly = BackgroundFirstPageOnly;
-    report.HeaderOnFirstPageOnly = HeaderOnFirstPageOnly.value_or(false);
+    report.Page.BackgroundOnFirstPageOnly = BackgroundFirstPageOnly;
+    report.Page.HeaderOnFirstPageOnly = HeaderOnFirstPageOnly.value_or(false);
 }
 
 QuickReportSettings::LayoutFile QuickReportSettings::LayoutTemplate(const QString& templateFolder,

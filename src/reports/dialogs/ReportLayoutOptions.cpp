@@ -10,16 +10,16 @@
 ReportLayoutOptions::Choice ReportLayoutOptions::Read(const ReportControl& report)
 {
     Choice choice;
-    choice.ShowHeaderLine = report.ShowHeaderLine;
-    choice.HeaderLineWidth = std::max(1, report.HeaderLineWidth);
-    choice.HeaderLineColor = report.HeaderLineColor;
+    choice.ShowHeaderLine = report.Page.ShowHeaderLine;
+    choice.HeaderLineWidth = std::max(1, report.Page.HeaderLineWidth);
+    choice.HeaderLineColor = report.Page.HeaderLineColor;
     // A report made before any offset was chosen holds 0: the dialog shows
     // the nearest offset it accepts, so OK does not refuse a value the user
     // never typed.
-    choice.FirstOffset = QString::number(std::clamp(report.FirstGroupOffset, kFirstMin, kFirstMax));
-    choice.BetweenOffset = QString::number(std::clamp(report.InterProjectOffset, kBetweenMin, kBetweenMax));
-    choice.IncludeColumnLabels = report.IncludeColumnLabels;
-    choice.ColumnLabelTextColor = report.ColumnLabelTextColor;
+    choice.FirstOffset = QString::number(std::clamp(report.Page.FirstGroupOffset, kFirstMin, kFirstMax));
+    choice.BetweenOffset = QString::number(std::clamp(report.Page.InterProjectOffset, kBetweenMin, kBetweenMax));
+    choice.IncludeColumnLabels = report.Page.IncludeColumnLabels;
+    choice.ColumnLabelTextColor = report.Page.ColumnLabelTextColor;
     return choice;
 }
 
@@ -60,36 +60,36 @@ bool ReportLayoutOptions::Apply(ReportControl& report, const Choice& choice)
 {
     const int first = Number(choice.FirstOffset);
     const int between = Number(choice.BetweenOffset);
-    bool rebuild = first != report.FirstGroupOffset || choice.ShowHeaderLine != report.ShowHeaderLine
-                   || choice.IncludeColumnLabels != report.IncludeColumnLabels
-                   || (report.isMulti && between != report.InterProjectOffset);
+    bool rebuild = first != report.Page.FirstGroupOffset || choice.ShowHeaderLine != report.Page.ShowHeaderLine
+                   || choice.IncludeColumnLabels != report.Page.IncludeColumnLabels
+                   || (report.isMulti && between != report.Page.InterProjectOffset);
     if (choice.ShowHeaderLine)
-        rebuild = rebuild || choice.HeaderLineWidth != report.HeaderLineWidth
-                  || choice.HeaderLineColor != report.HeaderLineColor;
+        rebuild = rebuild || choice.HeaderLineWidth != report.Page.HeaderLineWidth
+                  || choice.HeaderLineColor != report.Page.HeaderLineColor;
     if (choice.IncludeColumnLabels)
-        rebuild = rebuild || choice.ColumnLabelTextColor != report.ColumnLabelTextColor;
+        rebuild = rebuild || choice.ColumnLabelTextColor != report.Page.ColumnLabelTextColor;
 
-    report.IncludeColumnLabels = choice.IncludeColumnLabels;
+    report.Page.IncludeColumnLabels = choice.IncludeColumnLabels;
     if (choice.IncludeColumnLabels)
-        report.ColumnLabelTextColor = choice.ColumnLabelTextColor;
-    report.ShowHeaderLine = choice.ShowHeaderLine;
+        report.Page.ColumnLabelTextColor = choice.ColumnLabelTextColor;
+    report.Page.ShowHeaderLine = choice.ShowHeaderLine;
     if (choice.ShowHeaderLine) {
-        report.HeaderLineColor = choice.HeaderLineColor;
-        report.HeaderLineWidth = choice.HeaderLineWidth;
+        report.Page.HeaderLineColor = choice.HeaderLineColor;
+        report.Page.HeaderLineWidth = choice.HeaderLineWidth;
     }
-    report.FirstGroupOffset = first;
-    report.InterProjectOffset = between;
+    report.Page.FirstGroupOffset = first;
+    report.Page.InterProjectOffset = between;
 
     if (choice.MakeDefault) {
-        Prefs::BoolPrefs(Prefs::kShowHeaderLine) = report.ShowHeaderLine;
-        if (report.ShowHeaderLine) {
-            Prefs::DoublePrefs(Prefs::kHeaderLineColor) = Utilities::ColorToNum(report.HeaderLineColor);
-            Prefs::BytePrefs(Prefs::kHeaderLineWidth) = report.HeaderLineWidth;
+        Prefs::BoolPrefs(Prefs::kShowHeaderLine) = report.Page.ShowHeaderLine;
+        if (report.Page.ShowHeaderLine) {
+            Prefs::DoublePrefs(Prefs::kHeaderLineColor) = Utilities::ColorToNum(report.Page.HeaderLineColor);
+            Prefs::BytePrefs(Prefs::kHeaderLineWidth) = report.Page.HeaderLineWidth;
         }
-        Prefs::BoolPrefs(Prefs::kOmitColumnLabels) = !report.IncludeColumnLabels;
-        Prefs::BytePrefs(Prefs::kFirstGroupOffset) = report.FirstGroupOffset;
-        Prefs::BytePrefs(Prefs::kInterProjectOffset) = report.InterProjectOffset;
-        Prefs::DoublePrefs(Prefs::kColumnLabelTextColor) = Utilities::ColorToNum(report.ColumnLabelTextColor);
+        Prefs::BoolPrefs(Prefs::kOmitColumnLabels) = !report.Page.IncludeColumnLabels;
+        Prefs::BytePrefs(Prefs::kFirstGroupOffset) = report.Page.FirstGroupOffset;
+        Prefs::BytePrefs(Prefs::kInterProjectOffset) = report.Page.InterProjectOffset;
+        Prefs::DoublePrefs(Prefs::kColumnLabelTextColor) = Utilities::ColorToNum(report.Page.ColumnLabelTextColor);
     }
     return rebuild;
 }

@@ -265,7 +265,7 @@ QList<std::pair<QString, int>> ReportSetup::ProjectRows() const
 void ReportSetup::SetHeaderFirstPageOnly(bool on)
 {
     if (auto report = Report()) {
-        report->HeaderOnFirstPageOnly = on;
+        report->Page.HeaderOnFirstPageOnly = on;
         m_layoutUpdates.insert(QStringLiteral("headerfirstonly"), on);
     }
 }
@@ -273,7 +273,7 @@ void ReportSetup::SetHeaderFirstPageOnly(bool on)
 void ReportSetup::SetBackgroundFirstPageOnly(bool on)
 {
     if (auto report = Report()) {
-        report->BackgroundOnFirstPageOnly = on;
+        report->Page.BackgroundOnFirstPageOnly = on;
         m_layoutUpdates.insert(QStringLiteral("backgroundfirstonly"), on);
     }
 }
@@ -376,8 +376,8 @@ void ReportSetup::refile(const ReportControl& spent)
         report->RType = spent.RType;
         report->TemplateFile = spent.TemplateFile;
         report->subSetIDs = spent.subSetIDs;
-        report->HeaderOnFirstPageOnly = spent.HeaderOnFirstPageOnly;
-        report->BackgroundOnFirstPageOnly = spent.BackgroundOnFirstPageOnly;
+        report->Page.HeaderOnFirstPageOnly = spent.Page.HeaderOnFirstPageOnly;
+        report->Page.BackgroundOnFirstPageOnly = spent.Page.BackgroundOnFirstPageOnly;
         m_rptID = report->ReportID;
         m_filed = true;
     });
@@ -505,7 +505,7 @@ QuickReportSettings ReportSetup::Settings(const Choices& c) const
     s.IncludeClient = c.includeClient;
     s.PageBreaks = c.pageBreakChecked;
     if (auto report = Report())
-        s.HeaderOnFirstPageOnly = report->HeaderOnFirstPageOnly;
+        s.HeaderOnFirstPageOnly = report->Page.HeaderOnFirstPageOnly;
     s.BackgroundFirstPageOnly = c.backgroundFirstPageOnly;
     if (c.subtotalEnabled)
         s.SubsortSubtotal = c.subtotalChecked;

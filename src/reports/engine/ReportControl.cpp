@@ -201,32 +201,32 @@ void ReportControl::SetLayout(ReportLayout layout)
 
 int ReportControl::GetHeaderHeight() const
 {
-    return HeaderHeight;
+    return Page.HeaderHeight;
 }
 
 void ReportControl::SetHeaderHeight(int height)
 {
-    HeaderHeight = height;
+    Page.HeaderHeight = height;
 }
 
 int ReportControl::GetFooterHeight() const
 {
-    return FooterHeight;
+    return Page.FooterHeight;
 }
 
 void ReportControl::SetFooterHeight(int height)
 {
-    FooterHeight = height;
+    Page.FooterHeight = height;
 }
 
 QString ReportControl::Title() const
 {
-    return ReportTitle;
+    return Page.ReportTitle;
 }
 
 void ReportControl::Title(const QString& value)
 {
-    ReportTitle = value;
+    Page.ReportTitle = value;
 }
 
 bool ReportControl::GetRightAligned(int fieldID) const

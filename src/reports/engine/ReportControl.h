@@ -2,11 +2,11 @@
 
 #include "reports/engine/ReportCriteria.h"
 #include "reports/engine/ReportLayout.h"
+#include "reports/engine/ReportPageLayout.h"
 #include "reports/engine/ReportRow.h"
 #include "reports/engine/ReportSubTotals.h"
 #include "reports/engine/ReportType.h"
 
-#include <QColor>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -202,58 +202,11 @@ public:
     // Choices of the setup dialogs that win over a template's values.
     QVariantMap LayoutUpdates;
 
-    // --- Page and text layout ----------------------------------------------
-    QString TextFont;
-    int FontSize = 0;
-    int ColumnTextLeading = 0;
-    QString FieldFont;
-    int FieldSize = 0;
-    int LeftMargin = 0;
-    int BodyLabelLeft = 0;
-    int HeaderHeight = 0;
-    int FooterHeight = 0;
-    bool HeaderOnFirstPageOnly = false;
-    bool ShowHeaderLine = false;
-    int HeaderLineWidth = 0;
-    QColor HeaderLineColor{Qt::black};
-    int FirstGroupOffset = 0;
-    int InterProjectOffset = 0;
-    bool IncludeColumnLabels = false;
-    QColor ColumnLabelTextColor{Qt::black};
-    bool ShowLabels = false;
-    int PageCountType = 0;
-    int PrintDateType = 0;
-    // The page setup as PageSetupText writes it.
-    QString PageSetupString;
-    // Absolute path of the picture or PDF drawn behind the pages; empty: none.
-    QString BackgroundFile;
-    bool BackgroundOnFirstPageOnly = false;
+    // --- Page and text layout, title box and logo --------------------------
+    // Everything of the page beside the grid (Layout()), as one value.
+    ReportPageLayout Page;
     // Absolute path of the layout template; empty: the default layout.
     QString TemplateFile;
-
-    // --- Title box and logo ------------------------------------------------
-    int TitleLeft = 0;
-    int TitleTop = 0;
-    int TitleWidth = 0;
-    int TitleHeight = 0;
-    QString TitleFont;
-    int TitleSize = 0;
-    bool TitleBold = false;
-    bool TitleItalic = false;
-    bool TitleUnderline = false;
-    QColor TitleTextColor{Qt::black};
-    int TitleLineSpacing = 0;
-    int TitleAlign = 0;
-    bool TitleBackFill = false;
-    QColor TitleFillColor{Qt::black};
-    int TitleLineWidth = 0;
-    QColor TitleLineColor{Qt::black};
-    // Absolute path of the logo picture; empty: no logo.
-    QString LogoFile;
-    int LogoLeft = 0;
-    int LogoTop = 0;
-    int LogoScale = 0;
-    int LogoLayer = 0;
 
     // --- Report run ----------------------------------------------------------
     // Runs a newly set-up report: an export run (any type but the date
@@ -466,6 +419,5 @@ private:
     ReportGroups m_shownGroups;
     bool m_foundNoEntries = false;
     bool DLQuery = false;
-    QString ReportTitle;
     std::unique_ptr<ReportSettings> SavedState;
 };

@@ -164,26 +164,26 @@ void FitDateColumn(ReportLayout& layout, const QString& textFont, int fontSize)
 void ApplyLayoutDefaults(ReportControl& report)
 {
     using namespace Prefs;
-    report.BodyLabelLeft = 20;
+    report.Page.BodyLabelLeft = 20;
     MarkNotesWrap(report.Layout());
-    report.ShowHeaderLine = BoolPrefs(kShowHeaderLine);
-    if (report.ShowHeaderLine) {
-        report.HeaderLineWidth = BytePrefs(kHeaderLineWidth);
-        report.HeaderLineColor = Utilities::NumToColor(QVariant(DoublePrefs(kHeaderLineColor)));
+    report.Page.ShowHeaderLine = BoolPrefs(kShowHeaderLine);
+    if (report.Page.ShowHeaderLine) {
+        report.Page.HeaderLineWidth = BytePrefs(kHeaderLineWidth);
+        report.Page.HeaderLineColor = Utilities::NumToColor(QVariant(DoublePrefs(kHeaderLineColor)));
     }
-    report.FirstGroupOffset = BytePrefs(kFirstGroupOffset);
-    report.InterProjectOffset = BytePrefs(kInterProjectOffset);
-    report.IncludeColumnLabels = !BoolPrefs(kOmitColumnLabels);
-    report.ColumnLabelTextColor = Utilities::NumToColor(QVariant(DoublePrefs(kColumnLabelTextColor)));
+    report.Page.FirstGroupOffset = BytePrefs(kFirstGroupOffset);
+    report.Page.InterProjectOffset = BytePrefs(kInterProjectOffset);
+    report.Page.IncludeColumnLabels = !BoolPrefs(kOmitColumnLabels);
+    report.Page.ColumnLabelTextColor = Utilities::NumToColor(QVariant(DoublePrefs(kColumnLabelTextColor)));
     const DefaultFonts fonts = FillFontDefaults();
-    report.FontSize = fonts.fontSize;
-    report.TextFont = fonts.textFont;
-    report.FieldFont = fonts.fieldFont;
-    report.ColumnTextLeading = fonts.leading;
+    report.Page.FontSize = fonts.fontSize;
+    report.Page.TextFont = fonts.textFont;
+    report.Page.FieldFont = fonts.fieldFont;
+    report.Page.ColumnTextLeading = fonts.leading;
     FitDateColumn(report.Layout(), fonts.textFont, fonts.fontSize);
     report.SetFooterHeight(80);
     report.SetHeaderHeight(140);
-    report.ShowLabels = true;
+    report.Page.ShowLabels = true;
 }
 
 } // namespace
@@ -193,7 +193,7 @@ void ReportControl::BuildDefaultDateReportSpecs()
     Trail("ReportControl:BuildDefaultDateReportSpecs", [&] {
         m_layout->gridLeft = 20;
         AddColumns(*m_layout, kDateColumns);
-        LeftMargin = static_cast<int>(m_layout->gridLeft.Number());
+        Page.LeftMargin = static_cast<int>(m_layout->gridLeft.Number());
         ApplyLayoutDefaults(*this);
         HandlePrintSetupString();
     });
@@ -203,14 +203,14 @@ void ReportControl::BuildDefaultProjReportSpecs()
 {
     Trail("ReportControl:BuildDefaultProjReportSpecs", [&] {
         const bool totals = RType == ReportType::ProjectTotals;
-        LeftMargin = totals ? 100 : (Summarize ? 80 : 20);
+        Page.LeftMargin = totals ? 100 : (Summarize ? 80 : 20);
         if (!Summarize)
             AddColumns(*m_layout, kProjectColumns);
         else
             AddColumns(*m_layout, totals ? std::span<const DefaultColumn>(kProjectTotalsColumns)
                                           : std::span<const DefaultColumn>(kProjectSummaryColumns));
-        m_layout->gridLeft = LeftMargin;
-        LeftMargin = static_cast<int>(m_layout->gridLeft.Number());
+        m_layout->gridLeft = Page.LeftMargin;
+        Page.LeftMargin = static_cast<int>(m_layout->gridLeft.Number());
         ApplyLayoutDefaults(*this);
         HandlePrintSetupString();
     });
@@ -222,7 +222,7 @@ void ReportControl::BuildDefaultCatReportSpecs()
         // The category layout's margin is 40 while its grid cell keeps "20".
         m_layout->gridLeft = 20;
         AddColumns(*m_layout, kCategoryColumns);
-        LeftMargin = 40;
+        Page.LeftMargin = 40;
         ApplyLayoutDefaults(*this);
         HandlePrintSetupString();
     });
@@ -233,7 +233,7 @@ void ReportControl::BuildDefaultEmployeeReportSpecs()
     Trail("ReportControl.BuildDefaultEmployeeReportSpecs", [&] {
         m_layout->gridLeft = 20;
         AddColumns(*m_layout, kEmployeeColumns);
-        LeftMargin = static_cast<int>(m_layout->gridLeft.Number());
+        Page.LeftMargin = static_cast<int>(m_layout->gridLeft.Number());
         ApplyLayoutDefaults(*this);
         HandlePrintSetupString();
     });

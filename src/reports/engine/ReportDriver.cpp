@@ -71,13 +71,13 @@ void ReportControl::MakeReport(bool exportRequest, bool preview)
         QString& titleFont = Prefs::StringPrefs(Prefs::kReportTitleFont);
         if (titleFont.isEmpty())
             titleFont = Prefs::StringPrefs(Prefs::kReportFontName);
-        if (TitleFont.isEmpty())
-            TitleFont = titleFont;
+        if (Page.TitleFont.isEmpty())
+            Page.TitleFont = titleFont;
         int& titleSize = Prefs::BytePrefs(Prefs::kReportTitleSize);
         if (titleSize == 0)
             titleSize = 18;
-        if (TitleSize == 0)
-            TitleSize = titleSize;
+        if (Page.TitleSize == 0)
+            Page.TitleSize = titleSize;
         ShowReport(false);
         SaveSettings();
     });

@@ -140,7 +140,7 @@ QString ReportControl::GetSpecialFooterFieldText(int fieldID) const
         if (fieldID == Id(FieldId::PageCount)) {
             // Samples for the layout: the page numbers go in when the report
             // is rendered.
-            switch (PageCountType) {
+            switch (Page.PageCountType) {
             case 1:
                 return QStringLiteral("1");
             case 2:
@@ -155,7 +155,7 @@ QString ReportControl::GetSpecialFooterFieldText(int fieldID) const
         }
         if (fieldID == Id(FieldId::PrintDate)) {
             DateForm form = DateForm::Short;
-            switch (PrintDateType) {
+            switch (Page.PrintDateType) {
             case 1:
                 form = DateForm::Short;
                 break;

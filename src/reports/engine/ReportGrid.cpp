@@ -52,9 +52,9 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
         if (!report || !group || (!group->isTotalOnly && !templateRow))
             return top;
         pGridNum = gridNum;
-        LeftMargin = report->LeftMargin;
-        TextFont = report->TextFont.isEmpty() ? QStringLiteral("System") : report->TextFont;
-        TextSize = report->FontSize == 0 ? 12 : report->FontSize;
+        LeftMargin = report->Page.LeftMargin;
+        TextFont = report->Page.TextFont.isEmpty() ? QStringLiteral("System") : report->Page.TextFont;
+        TextSize = report->Page.FontSize == 0 ? 12 : report->Page.FontSize;
 
         const QList<GridColumnSpec>& specs = report->Layout().columns;
         const ReportRows& rows = group->DataArr();
@@ -198,7 +198,7 @@ TextColumn* ReportGrid::AddColumn(const QStringList& texts, const QList<bool>& f
         if (!column)
             return nullptr;
         column->Init(texts, TextFont, TextSize, TextRect::kLeft, column->ATSFont);
-        column->LineSpacing = RptCntl ? RptCntl->ColumnTextLeading : 0;
+        column->LineSpacing = RptCntl ? RptCntl->Page.ColumnTextLeading : 0;
         column->Italics = flags;
         column->GridNum = pGridNum;
         mColumns.append(column);
@@ -216,7 +216,7 @@ int ReportGrid::RightToLeftExtent() const
     if (!RptCntl)
         return 0;
     const QList<GridColumnSpec>& specs = RptCntl->Layout().columns;
-    int extent = RptCntl->LeftMargin;
+    int extent = RptCntl->Page.LeftMargin;
     // Every column but the last.
     for (qsizetype i = 0; i + 1 < specs.size(); ++i)
         extent += Whole(specs.at(i).width.Number());

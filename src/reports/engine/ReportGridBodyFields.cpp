@@ -80,16 +80,16 @@ int ReportGrid::MakeBodyFlds(int top)
         }
 
         const bool rightToLeft = Prefs::BoolPrefs(Prefs::kReportRightToLeft);
-        int left = report.BodyLabelLeft;
+        int left = report.Page.BodyLabelLeft;
         if (rightToLeft && left <= 20)
             left = RightToLeftExtent() - 20;
         else if (!rightToLeft && left <= 0)
             left = 20;
 
         TextRect* field =
-            mPage->NewField(caption, -1, left, top, LayoutSection::Body, report.TextFont, report.FontSize);
-        LabelText* label = mPage->NewLabel(labelText, -1, LayoutSection::Body, left, top, nullptr, report.TextFont,
-                                           report.FontSize);
+            mPage->NewField(caption, -1, left, top, LayoutSection::Body, report.Page.TextFont, report.Page.FontSize);
+        LabelText* label = mPage->NewLabel(labelText, -1, LayoutSection::Body, left, top, nullptr, report.Page.TextFont,
+                                           report.Page.FontSize);
         if (label)
             label->CanBeToRightOfField = true;
         if (field && label) {
@@ -101,9 +101,9 @@ int ReportGrid::MakeBodyFlds(int top)
             label->myField(field);
             field->MyLabel(label);
             label->Repositionable = true;
-            label->Visible(report.ShowLabels);
-            field->SetShowLabel(report.ShowLabels);
-            if (report.ShowLabels) {
+            label->Visible(report.Page.ShowLabels);
+            field->SetShowLabel(report.Page.ShowLabels);
+            if (report.Page.ShowLabels) {
                 if (rightToLeft)
                     field->Left(label->Left() - field->Width() - 4);
                 else
@@ -137,10 +137,10 @@ int ReportGrid::MakeDescription(int top, const QString& text, int left)
             labelText = pData->DescriptLabel;
         LabelText* label = nullptr;
         if (report.DescriptionsSetting == 1)
-            label = mPage->NewLabel(labelText, -2, LayoutSection::Body, left, top, nullptr, report.TextFont,
-                                    report.FontSize);
+            label = mPage->NewLabel(labelText, -2, LayoutSection::Body, left, top, nullptr, report.Page.TextFont,
+                                    report.Page.FontSize);
         TextRect* field =
-            mPage->NewField(text, -2, left, top, LayoutSection::Body, report.TextFont, report.FontSize);
+            mPage->NewField(text, -2, left, top, LayoutSection::Body, report.Page.TextFont, report.Page.FontSize);
         if (!field) {
             if (label)
                 label->Close();

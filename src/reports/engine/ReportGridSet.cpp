@@ -24,7 +24,7 @@ void ReportGridSet::BuildDataGrids(const QList<std::shared_ptr<ReportData>>& gro
                 break;
             }
         }
-        int top = mPage.body.Top + mReport.FirstGroupOffset;
+        int top = mPage.body.Top + mReport.Page.FirstGroupOffset;
         int number = 0;
         for (const std::shared_ptr<ReportData>& group : mGroups) {
             auto grid = std::make_unique<ReportGrid>(&mPage);

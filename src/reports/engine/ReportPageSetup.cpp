@@ -26,20 +26,20 @@ void ReportControl::HandlePrintSetupString()
 {
     Trail("ReportControl.HandlePrintSetupString", [&] {
         QString& stored = Prefs::StringPrefs(Prefs::kPageSetup);
-        PageSetupString = stored;
-        if (UsablePageSetup(PageSetupString))
+        Page.PageSetupString = stored;
+        if (UsablePageSetup(Page.PageSetupString))
             return;
         // Without an application object (a headless run) there is nobody to
         // ask: the report takes the default page and the stored text stays.
         if (!PageSetupRequest::Installed()) {
-            PageSetupString.clear();
+            Page.PageSetupString.clear();
             return;
         }
         // A cancelled dialog leaves both empty, so the next default layout
         // asks again.
         const QString chosen = PageSetupRequest::Run(QString());
         stored = chosen;
-        PageSetupString = chosen;
+        Page.PageSetupString = chosen;
     });
 }
 
@@ -51,6 +51,6 @@ void ReportControl::LoadDefaultBackgroundFile()
         // a missing file, a folder or a device is no background either.
         const QString file = StoredLocations::GetFileAlias(index);
         if (!file.isEmpty() && QFileInfo(file).isFile())
-            BackgroundFile = file;
+            Page.BackgroundFile = file;
     });
 }

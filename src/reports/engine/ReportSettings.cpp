@@ -6,43 +6,9 @@
 std::unique_ptr<ReportSettings> ReportSettings::Take(const ReportControl& report)
 {
     return Trail("ReportSettings.Take", [&] {
-        auto s = std::make_unique<ReportSettings>();
-        s->TextFont = report.TextFont;
-        s->FontSize = report.FontSize;
-        s->Layout = report.Layout();
-        s->ReportTitle = report.Title();
-        s->TitleLeft = report.TitleLeft;
-        s->TitleTop = report.TitleTop;
-        s->TitleWidth = report.TitleWidth;
-        s->TitleHeight = report.TitleHeight;
-        s->TitleSize = report.TitleSize;
-        s->TitleFont = report.TitleFont;
-        s->TitleLineSpacing = report.TitleLineSpacing;
-        s->TitleBold = report.TitleBold;
-        s->TitleItalic = report.TitleItalic;
-        s->TitleUnderline = report.TitleUnderline;
-        s->TitleTextColor = report.TitleTextColor;
-        s->LogoFile = report.LogoFile;
-        if (!report.LogoFile.isEmpty()) {
-            s->LogoLeft = report.LogoLeft;
-            s->LogoTop = report.LogoTop;
-            s->LogoScale = report.LogoScale;
-            s->LogoLayer = report.LogoLayer;
-        }
-        s->BodyLabelLeft = report.BodyLabelLeft;
-        s->ColumnTextLeading = report.ColumnTextLeading;
-        s->FieldFont = report.FieldFont;
-        s->FieldSize = report.FieldSize;
-        s->FooterHeight = report.GetFooterHeight();
-        s->HeaderHeight = report.GetHeaderHeight();
-        s->ShowLabels = report.ShowLabels;
-        s->ShowHeaderLine = report.ShowHeaderLine;
-        s->HeaderLineWidth = report.HeaderLineWidth;
-        s->HeaderLineColor = report.HeaderLineColor;
-        s->FirstGroupOffset = report.FirstGroupOffset;
-        s->InterProjectOffset = report.InterProjectOffset;
-        s->IncludeColumnLabels = report.IncludeColumnLabels;
-        s->ColumnLabelTextColor = report.ColumnLabelTextColor;
+        auto s = std::make_unique<ReportSettings>(ReportSettings{report.Page, report.Layout()});
+        if (s->Page.LogoFile.isEmpty())
+            s->Page.LogoLeft = s->Page.LogoTop = s->Page.LogoScale = s->Page.LogoLayer = 0;
         return s;
     });
 }
@@ -50,39 +16,21 @@ std::unique_ptr<ReportSettings> ReportSettings::Take(const ReportControl& report
 void ReportSettings::ApplyTo(ReportControl& report) const
 {
     Trail("ReportSettings.ApplyTo", [&] {
-        report.TextFont = TextFont;
-        report.FontSize = FontSize;
+        ReportPageLayout page = Page;
+        const ReportPageLayout& now = report.Page;
+        page.TitleAlign = now.TitleAlign;
+        page.TitleBackFill = now.TitleBackFill;
+        page.TitleFillColor = now.TitleFillColor;
+        page.TitleLineWidth = now.TitleLineWidth;
+        page.TitleLineColor = now.TitleLineColor;
+        page.LeftMargin = now.LeftMargin;
+        page.PageSetupString = now.PageSetupString;
+        page.BackgroundFile = now.BackgroundFile;
+        page.BackgroundOnFirstPageOnly = now.BackgroundOnFirstPageOnly;
+        page.HeaderOnFirstPageOnly = now.HeaderOnFirstPageOnly;
+        page.PageCountType = now.PageCountType;
+        page.PrintDateType = now.PrintDateType;
+        report.Page = page;
         report.SetLayout(Layout);
-        report.Title(ReportTitle);
-        report.TitleLeft = TitleLeft;
-        report.TitleTop = TitleTop;
-        report.TitleWidth = TitleWidth;
-        report.TitleHeight = TitleHeight;
-        report.TitleSize = TitleSize;
-        report.TitleFont = TitleFont;
-        report.TitleBold = TitleBold;
-        report.TitleItalic = TitleItalic;
-        report.TitleUnderline = TitleUnderline;
-        report.TitleLineSpacing = TitleLineSpacing;
-        report.TitleTextColor = TitleTextColor;
-        report.LogoFile = LogoFile;
-        report.LogoLeft = LogoLeft.value_or(0);
-        report.LogoTop = LogoTop.value_or(0);
-        report.LogoScale = LogoScale.value_or(0);
-        report.LogoLayer = LogoLayer.value_or(0);
-        report.BodyLabelLeft = BodyLabelLeft;
-        report.ColumnTextLeading = ColumnTextLeading;
-        report.FieldFont = FieldFont;
-        report.FieldSize = FieldSize;
-        report.SetFooterHeight(FooterHeight);
-        report.SetHeaderHeight(HeaderHeight);
-        report.ShowLabels = ShowLabels;
-        report.ShowHeaderLine = ShowHeaderLine;
-        report.HeaderLineWidth = HeaderLineWidth;
-        report.HeaderLineColor = HeaderLineColor;
-        report.FirstGroupOffset = FirstGroupOffset;
-        report.InterProjectOffset = InterProjectOffset;
-        report.IncludeColumnLabels = IncludeColumnLabels;
-        report.ColumnLabelTextColor = ColumnLabelTextColor;
     });
 }

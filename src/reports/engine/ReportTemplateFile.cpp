@@ -266,33 +266,33 @@ QSize PageSize(const QString& pageSetup)
 // Empty cells stay empty, and a cell inside its bounds keeps its text.
 void ClampLayout(ReportControl& report)
 {
-    const QSize page = PageSize(report.PageSetupString);
+    const QSize page = PageSize(report.Page.PageSetupString);
     const int w = page.width();
     const int h = page.height();
     const int maxText = std::min(kMaxTextSize, h);
 
-    hold(report.FontSize, 1, maxText);
-    for (int* size : {&report.FieldSize, &report.TitleSize}) {
+    hold(report.Page.FontSize, 1, maxText);
+    for (int* size : {&report.Page.FieldSize, &report.Page.TitleSize}) {
         if (*size != 0)
             hold(*size, 1, maxText);
     }
-    hold(report.ColumnTextLeading, 1, h);
-    hold(report.TitleLineSpacing, 0, h);
-    for (int* x : {&report.LeftMargin, &report.BodyLabelLeft, &report.TitleLeft, &report.TitleWidth, &report.LogoLeft})
+    hold(report.Page.ColumnTextLeading, 1, h);
+    hold(report.Page.TitleLineSpacing, 0, h);
+    for (int* x : {&report.Page.LeftMargin, &report.Page.BodyLabelLeft, &report.Page.TitleLeft, &report.Page.TitleWidth, &report.Page.LogoLeft})
         hold(*x, 0, w);
-    for (int* y : {&report.TitleTop, &report.TitleHeight, &report.LogoTop, &report.HeaderHeight, &report.FooterHeight,
-                   &report.FirstGroupOffset, &report.InterProjectOffset, &report.HeaderLineWidth})
+    for (int* y : {&report.Page.TitleTop, &report.Page.TitleHeight, &report.Page.LogoTop, &report.Page.HeaderHeight, &report.Page.FooterHeight,
+                   &report.Page.FirstGroupOffset, &report.Page.InterProjectOffset, &report.Page.HeaderLineWidth})
         hold(*y, 0, h);
-    hold(report.FooterHeight, 0, h - 1 - report.HeaderHeight);
-    hold(report.HeaderHeight, 0, h - 1 - report.FooterHeight);
-    hold(report.LogoScale, report.LogoFile.isEmpty() ? 0 : 1, kMaxLogoScale);
+    hold(report.Page.FooterHeight, 0, h - 1 - report.Page.HeaderHeight);
+    hold(report.Page.HeaderHeight, 0, h - 1 - report.Page.FooterHeight);
+    hold(report.Page.LogoScale, report.Page.LogoFile.isEmpty() ? 0 : 1, kMaxLogoScale);
 
     ReportLayout& layout = report.Layout();
     layout.columns.removeIf([](const GridColumnSpec& column) { return !fitsAnInt(column.id); });
     layout.fields.removeIf([](const FieldSpec& field) { return !fitsAnInt(field.id); });
     for (GridColumnSpec& column : layout.columns)
         holdValue(column.width, 0, w);
-    const LayoutNumber margin = report.LeftMargin;
+    const LayoutNumber margin = report.Page.LeftMargin;
     if (!layout.gridLeft.IsEmpty() && layout.gridLeft != margin)
         layout.gridLeft = margin;
 

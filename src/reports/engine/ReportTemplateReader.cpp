@@ -155,8 +155,8 @@ bool ReportControl::ReadReportTemplateFile()
         };
 
         if (!Inited) {
-            TextFont = text("textfont");
-            FontSize = number(text("fontsize"));
+            Page.TextFont = text("textfont");
+            Page.FontSize = number(text("fontsize"));
         }
         const QString background = text("backgroundfile");
         if (!background.isEmpty()) {
@@ -164,35 +164,35 @@ bool ReportControl::ReadReportTemplateFile()
             if (ReportTemplateFile::ReferenceAvailable(location)) {
                 const QString path = ReportTemplateFile::ResolveReference(location);
                 if (ReportTemplateFile::IsAcceptableFile(path))
-                    BackgroundFile = path;
+                    Page.BackgroundFile = path;
             }
         }
-        ColumnTextLeading = localeNumber(text("textlinespacing"));
-        FieldFont = text("fieldfont");
-        FieldSize = number(text("fieldsize"));
-        LeftMargin = number(text("leftmargin"));
-        BodyLabelLeft = number(text("bodylabelleft"));
-        FooterHeight = number(text("footerheight"));
-        HeaderHeight = number(text("headerheight"));
-        ShowHeaderLine = numberFlag(text("showheaderline"));
-        HeaderLineWidth = number(text("headerlinewidth"));
-        HeaderLineColor = colour(text("headerlinecolor"));
-        FirstGroupOffset = number(text("firstgroupoffset"));
-        InterProjectOffset = number(text("interprojectoffset"));
-        PageCountType = number(text("pagecounttype"));
-        PrintDateType = number(text("printdatetype"));
-        TitleLeft = number(text("titleleft"));
-        TitleTop = number(text("titletop"));
-        TitleWidth = number(text("titlewidth"));
-        TitleHeight = number(text("titleheight"));
-        TitleSize = number(text("titlesize"));
-        TitleFont = text("titlefont");
-        HeaderOnFirstPageOnly = chosenFlag("headerfirstonly", "headeronfirstpageonly");
-        BackgroundOnFirstPageOnly = chosenFlag("backgroundfirstonly", "backgroundonfirstpageonly");
+        Page.ColumnTextLeading = localeNumber(text("textlinespacing"));
+        Page.FieldFont = text("fieldfont");
+        Page.FieldSize = number(text("fieldsize"));
+        Page.LeftMargin = number(text("leftmargin"));
+        Page.BodyLabelLeft = number(text("bodylabelleft"));
+        Page.FooterHeight = number(text("footerheight"));
+        Page.HeaderHeight = number(text("headerheight"));
+        Page.ShowHeaderLine = numberFlag(text("showheaderline"));
+        Page.HeaderLineWidth = number(text("headerlinewidth"));
+        Page.HeaderLineColor = colour(text("headerlinecolor"));
+        Page.FirstGroupOffset = number(text("firstgroupoffset"));
+        Page.InterProjectOffset = number(text("interprojectoffset"));
+        Page.PageCountType = number(text("pagecounttype"));
+        Page.PrintDateType = number(text("printdatetype"));
+        Page.TitleLeft = number(text("titleleft"));
+        Page.TitleTop = number(text("titletop"));
+        Page.TitleWidth = number(text("titlewidth"));
+        Page.TitleHeight = number(text("titleheight"));
+        Page.TitleSize = number(text("titlesize"));
+        Page.TitleFont = text("titlefont");
+        Page.HeaderOnFirstPageOnly = chosenFlag("headerfirstonly", "headeronfirstpageonly");
+        Page.BackgroundOnFirstPageOnly = chosenFlag("backgroundfirstonly", "backgroundonfirstpageonly");
         // Only "1" leaves the column labels out; without the attribute
         // they are printed.
-        IncludeColumnLabels = !oneFlag(text("omitcolumnlabels"));
-        ColumnLabelTextColor = colour(text("columnlabeltextcolor"));
+        Page.IncludeColumnLabels = !oneFlag(text("omitcolumnlabels"));
+        Page.ColumnLabelTextColor = colour(text("columnlabeltextcolor"));
         DisplayClientInProjectNames = chosenFlag("displayclientinprojectnames", "IncludeClientNamesInProjects");
         if (InvoiceLayoutOptions* invoice = IsInvoice() ? InvoiceOptions() : nullptr) {
             const QString amountDue = QStringLiteral("amountdueoption");
@@ -202,33 +202,33 @@ bool ReportControl::ReadReportTemplateFile()
             invoice->OmitInvoiceNumber = chosenFlag("omitinvoicenumber", "omitinvoicenumber");
             invoice->OmitProjectTotals = chosenFlag("omitprojectotals", "omitprojectotals");
         }
-        if (isPrintJob || (IsInvoice() && ReportTitle.isEmpty()) || IsInvoiceReport())
-            ReportTitle = text("reporttitle");
-        TitleBold = numberFlag(text("titlebold"));
-        TitleItalic = numberFlag(text("titleitalic"));
-        TitleUnderline = numberFlag(text("titleunderline"));
-        TitleTextColor = colour(text("titletextcolor"));
-        TitleLineSpacing = number(text("titlelinespacing"));
-        if (FirstGroupOffset == 0)
-            FirstGroupOffset = Prefs::BytePrefs(Prefs::kFirstGroupOffset);
-        if (InterProjectOffset == 0)
-            InterProjectOffset = Prefs::BytePrefs(Prefs::kInterProjectOffset);
-        if (HeaderLineWidth == 0)
-            HeaderLineWidth = Prefs::BytePrefs(Prefs::kHeaderLineWidth);
-        ShowLabels = numberFlag(text("showlabels"));
+        if (isPrintJob || (IsInvoice() && Page.ReportTitle.isEmpty()) || IsInvoiceReport())
+            Page.ReportTitle = text("reporttitle");
+        Page.TitleBold = numberFlag(text("titlebold"));
+        Page.TitleItalic = numberFlag(text("titleitalic"));
+        Page.TitleUnderline = numberFlag(text("titleunderline"));
+        Page.TitleTextColor = colour(text("titletextcolor"));
+        Page.TitleLineSpacing = number(text("titlelinespacing"));
+        if (Page.FirstGroupOffset == 0)
+            Page.FirstGroupOffset = Prefs::BytePrefs(Prefs::kFirstGroupOffset);
+        if (Page.InterProjectOffset == 0)
+            Page.InterProjectOffset = Prefs::BytePrefs(Prefs::kInterProjectOffset);
+        if (Page.HeaderLineWidth == 0)
+            Page.HeaderLineWidth = Prefs::BytePrefs(Prefs::kHeaderLineWidth);
+        Page.ShowLabels = numberFlag(text("showlabels"));
         // 1.2 times the text size, the fraction dropped.
-        if (ColumnTextLeading == 0)
-            ColumnTextLeading = ReportTemplateFile::WholePoints(double(qint64(FontSize) * 12 / 10));
+        if (Page.ColumnTextLeading == 0)
+            Page.ColumnTextLeading = ReportTemplateFile::WholePoints(double(qint64(Page.FontSize) * 12 / 10));
 
         const QString logo = ReportTemplateFile::DecodeReference(text("logofile"));
         if (!logo.isEmpty()) {
             const QString path = ReportTemplateFile::ResolveReference(logo);
             if (ReportTemplateFile::IsAcceptableFile(path))
-                LogoFile = path;
-            LogoLayer = number(text("logolayer"));
-            LogoScale = number(text("logoscale"));
-            LogoTop = number(text("logotop"));
-            LogoLeft = number(text("logoleft"));
+                Page.LogoFile = path;
+            Page.LogoLayer = number(text("logolayer"));
+            Page.LogoScale = number(text("logoscale"));
+            Page.LogoTop = number(text("logotop"));
+            Page.LogoLeft = number(text("logoleft"));
         }
 
         // A page setup this program cannot read leaves the stored one.
@@ -237,7 +237,7 @@ bool ReportControl::ReadReportTemplateFile()
             const QString decoded = QString::fromUtf8(QByteArray::fromBase64(pageSetup.toLatin1()));
             QPageLayout layout;
             if (PageSetupText::ToLayout(decoded, layout))
-                PageSetupString = decoded;
+                Page.PageSetupString = decoded;
         }
 
         InitializeArrays();
@@ -257,7 +257,7 @@ bool ReportControl::ReadReportTemplateFile()
                 column.wrap = LayoutNumber::FromText(orDefault(child, QStringLiteral("wrap"), QStringLiteral("0")));
                 column.subtotal =
                     LayoutNumber::FromText(orDefault(child, QStringLiteral("subtotal"), QStringLiteral("0")));
-                layout.gridLeft = LeftMargin;
+                layout.gridLeft = Page.LeftMargin;
             } else if (named(child, QLatin1String("field"))) {
                 // The first field element of an id wins; one without an id
                 // adds nothing.

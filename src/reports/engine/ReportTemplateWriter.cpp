@@ -170,29 +170,29 @@ bool ReportControl::SaveReportTemplate(const QString& file, QString* savedPath)
         TemplateWriter w(out);
         w.Text("filetype", ReportTemplateFile::kFileType);
         w.Integer("reporttype", RType == ReportType::DailyLog ? 0 : StoredNumber(RType));
-        if (!BackgroundFile.isEmpty())
-            w.Text("backgroundfile", ReportTemplateFile::BackgroundReference(BackgroundFile));
-        w.Text("textfont", TextFont);
-        w.Integer("fontsize", FontSize);
-        w.Integer("textlinespacing", ColumnTextLeading);
-        w.Text("fieldfont", FieldFont);
-        w.Integer("fieldsize", FieldSize);
-        w.Integer("leftmargin", LeftMargin);
-        w.Integer("bodylabelleft", BodyLabelLeft);
-        w.Integer("footerheight", FooterHeight);
-        w.Integer("headerheight", HeaderHeight);
-        w.Flag("showheaderline", ShowHeaderLine);
-        w.Integer("headerlinewidth", HeaderLineWidth);
-        w.Colour("headerlinecolor", HeaderLineColor);
-        w.Integer("firstgroupoffset", FirstGroupOffset);
-        w.Integer("interprojectoffset", InterProjectOffset);
-        w.Integer("pagecounttype", PageCountType);
-        w.Integer("printdatetype", PrintDateType);
-        w.Flag("headeronfirstpageonly", HeaderOnFirstPageOnly);
-        w.Flag("backgroundonfirstpageonly", BackgroundOnFirstPageOnly);
+        if (!Page.BackgroundFile.isEmpty())
+            w.Text("backgroundfile", ReportTemplateFile::BackgroundReference(Page.BackgroundFile));
+        w.Text("textfont", Page.TextFont);
+        w.Integer("fontsize", Page.FontSize);
+        w.Integer("textlinespacing", Page.ColumnTextLeading);
+        w.Text("fieldfont", Page.FieldFont);
+        w.Integer("fieldsize", Page.FieldSize);
+        w.Integer("leftmargin", Page.LeftMargin);
+        w.Integer("bodylabelleft", Page.BodyLabelLeft);
+        w.Integer("footerheight", Page.FooterHeight);
+        w.Integer("headerheight", Page.HeaderHeight);
+        w.Flag("showheaderline", Page.ShowHeaderLine);
+        w.Integer("headerlinewidth", Page.HeaderLineWidth);
+        w.Colour("headerlinecolor", Page.HeaderLineColor);
+        w.Integer("firstgroupoffset", Page.FirstGroupOffset);
+        w.Integer("interprojectoffset", Page.InterProjectOffset);
+        w.Integer("pagecounttype", Page.PageCountType);
+        w.Integer("printdatetype", Page.PrintDateType);
+        w.Flag("headeronfirstpageonly", Page.HeaderOnFirstPageOnly);
+        w.Flag("backgroundonfirstpageonly", Page.BackgroundOnFirstPageOnly);
         w.Flag("IncludeClientNamesInProjects", DisplayClientInProjectNames);
-        w.Flag("omitcolumnlabels", !IncludeColumnLabels);
-        w.Colour("columnlabeltextcolor", ColumnLabelTextColor);
+        w.Flag("omitcolumnlabels", !Page.IncludeColumnLabels);
+        w.Colour("columnlabeltextcolor", Page.ColumnLabelTextColor);
         if (const InvoiceLayoutOptions* invoice = IsInvoice() ? InvoiceOptions() : nullptr) {
             w.Integer("AmountDueLocation", invoice->AmountDueLocation);
             w.Flag("omitinvoicedate", invoice->OmitInvoiceDate);
@@ -200,28 +200,28 @@ bool ReportControl::SaveReportTemplate(const QString& file, QString* savedPath)
             // The attribute is spelt with one "t" fewer than the option.
             w.Flag("omitprojectotals", invoice->OmitProjectTotals);
         }
-        w.Integer("titleleft", TitleLeft);
-        w.Integer("titletop", TitleTop);
-        w.Integer("titlewidth", TitleWidth);
-        w.Integer("titleheight", TitleHeight);
-        w.Integer("titlesize", TitleSize);
-        w.Text("titlefont", TitleFont);
-        w.Text("reporttitle", ReportTitle);
-        w.Flag("titlebold", TitleBold);
-        w.Flag("titleitalic", TitleItalic);
-        w.Flag("titleunderline", TitleUnderline);
-        w.Colour("titletextcolor", TitleTextColor);
-        w.Integer("titlelinespacing", TitleLineSpacing);
-        w.Flag("showlabels", ShowLabels);
-        if (logoUsable(LogoFile)) {
-            w.Integer("logolayer", LogoLayer);
-            w.Integer("logoscale", LogoScale);
-            w.Integer("logotop", LogoTop);
-            w.Integer("logoleft", LogoLeft);
-            w.Text("logofile", ReportTemplateFile::LogoReference(LogoFile));
+        w.Integer("titleleft", Page.TitleLeft);
+        w.Integer("titletop", Page.TitleTop);
+        w.Integer("titlewidth", Page.TitleWidth);
+        w.Integer("titleheight", Page.TitleHeight);
+        w.Integer("titlesize", Page.TitleSize);
+        w.Text("titlefont", Page.TitleFont);
+        w.Text("reporttitle", Page.ReportTitle);
+        w.Flag("titlebold", Page.TitleBold);
+        w.Flag("titleitalic", Page.TitleItalic);
+        w.Flag("titleunderline", Page.TitleUnderline);
+        w.Colour("titletextcolor", Page.TitleTextColor);
+        w.Integer("titlelinespacing", Page.TitleLineSpacing);
+        w.Flag("showlabels", Page.ShowLabels);
+        if (logoUsable(Page.LogoFile)) {
+            w.Integer("logolayer", Page.LogoLayer);
+            w.Integer("logoscale", Page.LogoScale);
+            w.Integer("logotop", Page.LogoTop);
+            w.Integer("logoleft", Page.LogoLeft);
+            w.Text("logofile", ReportTemplateFile::LogoReference(Page.LogoFile));
         }
-        if (!PageSetupString.isEmpty())
-            w.Text("pagesetup", QString::fromLatin1(PageSetupString.toUtf8().toBase64()));
+        if (!Page.PageSetupString.isEmpty())
+            w.Text("pagesetup", QString::fromLatin1(Page.PageSetupString.toUtf8().toBase64()));
 
         writeColumns(out, m_layout->columns);
         writeFields(out, m_layout->fields);

@@ -62,20 +62,7 @@ void GridPrintBottoms::SetColumnBottom(int column, int height, int bottom)
 
 PDFReportPrinter::PDFReportPrinter(const ReportControl& report, ReportPrintModel page) : Page(std::move(page))
 {
-    RptSet.TextFont = report.TextFont;
-    RptSet.FontSize = report.FontSize;
-    RptSet.ColumnTextLeading = report.ColumnTextLeading;
-    RptSet.LeftMargin = report.LeftMargin;
-    RptSet.HeaderOnFirstPageOnly = report.HeaderOnFirstPageOnly;
-    RptSet.ShowHeaderLine = report.ShowHeaderLine;
-    RptSet.HeaderLineWidth = report.HeaderLineWidth;
-    RptSet.HeaderLineColor = report.HeaderLineColor;
-    RptSet.FirstGroupOffset = report.FirstGroupOffset;
-    RptSet.InterProjectOffset = report.InterProjectOffset;
-    RptSet.IncludeColumnLabels = report.IncludeColumnLabels;
-    RptSet.PageCountType = report.PageCountType;
-    RptSet.PageSetupString = report.PageSetupString;
-    RptSet.LogoScale = report.LogoScale;
+    RptSet.Page = report.Page;
     RptSet.PreviewFolder = report.PreviewFolder();
     double subtotals = 0;
     double wraps = 0;
@@ -137,7 +124,7 @@ QString PDFReportPrinter::PageCountString(int style, const QString& word, int pa
 
 QString PDFReportPrinter::GetPageCountString() const
 {
-    return PageCountString(RptSet.PageCountType, RptSet.PageWord, Cursor.CurrentPageNum, Cursor.TotalPages);
+    return PageCountString(RptSet.Page.PageCountType, RptSet.PageWord, Cursor.CurrentPageNum, Cursor.TotalPages);
 }
 
 bool PDFReportPrinter::HasPageNumFld() const
@@ -150,17 +137,17 @@ bool PDFReportPrinter::HasPageNumFld() const
 
 int PDFReportPrinter::pageTop() const
 {
-    return Page.bodyTop + RptSet.FirstGroupOffset;
+    return Page.bodyTop + RptSet.Page.FirstGroupOffset;
 }
 
 int PDFReportPrinter::lineStep() const
 {
-    return RptSet.ColumnTextLeading > 0 ? RptSet.ColumnTextLeading : Whole(RptSet.FontSize * 1.2);
+    return RptSet.Page.ColumnTextLeading > 0 ? RptSet.Page.ColumnTextLeading : Whole(RptSet.Page.FontSize * 1.2);
 }
 
 int PDFReportPrinter::groupGap() const
 {
-    return std::max(6, RptSet.InterProjectOffset - 2 * lineStep());
+    return std::max(6, RptSet.Page.InterProjectOffset - 2 * lineStep());
 }
 
 int PDFReportPrinter::printLineHeight() const
@@ -171,11 +158,11 @@ int PDFReportPrinter::printLineHeight() const
 
 int PDFReportPrinter::rowGap() const
 {
-    if (RptSet.ColumnTextLeading == 0)
-        return Whole(RptSet.FontSize * 1.2);
+    if (RptSet.Page.ColumnTextLeading == 0)
+        return Whole(RptSet.Page.FontSize * 1.2);
     if (Page.oldInvoiceRowGap)
-        return RptSet.ColumnTextLeading;
-    return RptSet.ColumnTextLeading - RptSet.FontSize;
+        return RptSet.Page.ColumnTextLeading;
+    return RptSet.Page.ColumnTextLeading - RptSet.Page.FontSize;
 }
 
 void PDFReportPrinter::ResetBodyFieldPrinting()
@@ -285,7 +272,7 @@ bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure,
 bool PDFReportPrinter::Render(QPagedPaintDevice& target)
 {
     return Trail("PDFReportPrinter.Render", [&] {
-        const QPageLayout layout = PageLayout(RptSet.PageSetupString);
+        const QPageLayout layout = PageLayout(RptSet.Page.PageSetupString);
         preparePagedDevice(target, layout);
         const QRectF full = layout.fullRectPoints();
         pdfRect = QRectF(0, 0, Whole(full.width()), Whole(full.height()));
@@ -304,7 +291,7 @@ bool PDFReportPrinter::Render(QPagedPaintDevice& target)
         }
         if (Cursor.printTextHeight == 0)
             Cursor.printTextHeight = measure.StringHeight(QStringLiteral("My"), 100,
-                                                   ReportFonts::Font(RptSet.TextFont, RptSet.FontSize));
+                                                   ReportFonts::Font(RptSet.Page.TextFont, RptSet.Page.FontSize));
         Cursor.TotalPages = 0;
         m_countCutShort = false;
         if (HasPageNumFld()) {
@@ -461,7 +448,7 @@ void PDFReportPrinter::startBodyPage()
     PrintDrawItems();
     PrintFooter();
     PrintHeader();
-    Cursor.LastV = RptSet.HeaderOnFirstPageOnly ? RptSet.FirstGroupOffset + 60 : pageTop();
+    Cursor.LastV = RptSet.Page.HeaderOnFirstPageOnly ? RptSet.Page.FirstGroupOffset + 60 : pageTop();
 }
 
 void PDFReportPrinter::PrintPage()
@@ -563,8 +550,8 @@ void PDFReportPrinter::turnToNewPage()
     ++Cursor.CurrentPageNum;
     Cursor.LastV = pageTop();
     beginPage();
-    if (RptSet.HeaderOnFirstPageOnly)
-        Cursor.LastV = RptSet.FirstGroupOffset + 60;
+    if (RptSet.Page.HeaderOnFirstPageOnly)
+        Cursor.LastV = RptSet.Page.FirstGroupOffset + 60;
     PrintDrawItems();
     PrintFooter();
     PrintHeader();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/ReportPageLayout.h"
 #include "reports/output/PageCursor.h"
 #include "reports/output/ReportPrintModel.h"
 #include "reports/window/items/ReportText.h"
@@ -37,20 +38,8 @@ private:
 // the printer is made: a printer never reads the report again, so it may
 // render on another thread while the window goes on with the report.
 struct ReportPrintSettings {
-    QString TextFont;
-    int FontSize = 0;
-    int ColumnTextLeading = 0;
-    int LeftMargin = 0;
-    bool HeaderOnFirstPageOnly = false;
-    bool ShowHeaderLine = false;
-    int HeaderLineWidth = 0;
-    QColor HeaderLineColor{Qt::black};
-    int FirstGroupOffset = 0;
-    int InterProjectOffset = 0;
-    bool IncludeColumnLabels = false;
-    int PageCountType = 0;
-    QString PageSetupString;
-    int LogoScale = 0;
+    // The report's page: fonts, offsets, header line, page setup and logo.
+    ReportPageLayout Page;
     QString PreviewFolder;
     bool HasSubTotals = false;
     bool HasWrappedColumns = false;

@@ -65,7 +65,7 @@ void PDFReportPrinter::PrintLabelBefore(int label, int y, int fieldLeft)
     // field, else the page's edge.
     const PrintText& item = Page.texts[label];
     const int end = fieldLeft - item.marginSpace * RptSet.LabelMarginSpaces;
-    const int start = RptSet.LeftMargin > 0 && RptSet.LeftMargin < end ? RptSet.LeftMargin : 0;
+    const int start = RptSet.Page.LeftMargin > 0 && RptSet.Page.LeftMargin < end ? RptSet.Page.LeftMargin : 0;
     const int room = std::max(1, end - start);
     if (hasLineEnd(item.text) || item.filled || text->StringWidth(item.text, item.style.font) <= room) {
         PrintField(label, y, start);

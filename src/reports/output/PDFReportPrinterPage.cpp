@@ -11,7 +11,7 @@
 void PDFReportPrinter::PrintHeader()
 {
     Trail("PDFReportPrinter.PrintHeader", [&] {
-        if (Cursor.IsCounting || (RptSet.HeaderOnFirstPageOnly && Cursor.CurrentPageNum > 1))
+        if (Cursor.IsCounting || (RptSet.Page.HeaderOnFirstPageOnly && Cursor.CurrentPageNum > 1))
             return;
         if (Page.title >= 0 && Page.title < Page.texts.size()) {
             const PrintText& title = Page.texts[Page.title];
@@ -24,18 +24,18 @@ void PDFReportPrinter::PrintHeader()
             if (field.label >= 0 && field.showLabel)
                 PrintLabelBefore(field.label, Page.texts[field.label].rect.top(), field.rect.left());
         }
-        if (RptSet.IncludeColumnLabels) {
+        if (RptSet.Page.IncludeColumnLabels) {
             for (int index : Page.labels)
                 if (Page.texts[index].section == LayoutSection::ColumnHeading)
                     PrintField(index, Page.texts[index].rect.top());
         }
-        if (RptSet.ShowHeaderLine) {
-            const int y = Page.headerHeight + RptSet.HeaderLineWidth;
+        if (RptSet.Page.ShowHeaderLine) {
+            const int y = Page.headerHeight + RptSet.Page.HeaderLineWidth;
             text->DrawLineToPage(Whole(pdfRect.left()), y, Whole(pdfRect.left() + pdfRect.width()), y,
-                                 RptSet.HeaderLineWidth, RptSet.HeaderLineColor);
+                                 RptSet.Page.HeaderLineWidth, RptSet.Page.HeaderLineColor);
         }
         PrintLogo();
-        Cursor.LastV = Page.bodyTop + RptSet.FirstGroupOffset;
+        Cursor.LastV = Page.bodyTop + RptSet.Page.FirstGroupOffset;
     });
 }
 
@@ -51,9 +51,9 @@ void PDFReportPrinter::PrintTitle()
 void PDFReportPrinter::PrintLogo()
 {
     Trail("PDFReportPrinter.PrintLogo", [&] {
-        if (Page.logo.isNull() || !painter || RptSet.LogoScale <= 0)
+        if (Page.logo.isNull() || !painter || RptSet.Page.LogoScale <= 0)
             return;
-        const double scale = RptSet.LogoScale / 100.0;
+        const double scale = RptSet.Page.LogoScale / 100.0;
         const QRectF target(Page.logoPos.x() + pdfRect.left(), Page.logoPos.y(), scale * Page.logo.width(),
                             scale * Page.logo.height());
         // The picture's own alpha decides what shows through.

@@ -112,23 +112,23 @@ void RecordTitle(ReportControl& report, TextRect& title)
     title.SetAlign(TextRect::kLeft);
     // The page's title may be resized by the user, which keeps sizing
     // from fitting it: let it be fitted this once.
-    if (report.TitleWidth == 0 || report.TitleHeight == 0) {
+    if (report.Page.TitleWidth == 0 || report.Page.TitleHeight == 0) {
         const bool canResize = std::exchange(title.CanResize, false);
         title.SetWidthAndHeight();
         title.CanResize = canResize;
     }
-    report.TitleWidth = std::max(1, title.Width());
-    report.TitleHeight = std::max(1, title.Height());
-    report.TitleLeft = title.Left();
-    report.TitleTop = title.Top();
-    report.TitleSize = title.GetTextSize();
-    report.TitleFont = title.GetTextFont();
+    report.Page.TitleWidth = std::max(1, title.Width());
+    report.Page.TitleHeight = std::max(1, title.Height());
+    report.Page.TitleLeft = title.Left();
+    report.Page.TitleTop = title.Top();
+    report.Page.TitleSize = title.GetTextSize();
+    report.Page.TitleFont = title.GetTextFont();
     report.Title(title.GetText());
-    report.TitleBold = title.Bold;
-    report.TitleItalic = title.Italic;
-    report.TitleUnderline = title.UnderLine;
-    report.TitleTextColor = title.GetTextColor();
-    report.TitleLineSpacing = title.LineSpacing;
+    report.Page.TitleBold = title.Bold;
+    report.Page.TitleItalic = title.Italic;
+    report.Page.TitleUnderline = title.UnderLine;
+    report.Page.TitleTextColor = title.GetTextColor();
+    report.Page.TitleLineSpacing = title.LineSpacing;
 }
 
 bool UpdateFldArray(ReportControl* report, TextRect& item, int footerTop)

@@ -81,7 +81,7 @@ Submenu BuildPrintDateMenu(const ReportControl* report)
 {
     return Trail("ReportWin:BuildPrintDateMenu", [&] {
         return BuildPrintDateMenu(Prefs::StringPrefs(Prefs::kPrintDateWord), QDate::currentDate(),
-                                  report ? std::optional<int>(report->PrintDateType) : std::nullopt);
+                                  report ? std::optional<int>(report->Page.PrintDateType) : std::nullopt);
     });
 }
 
@@ -89,7 +89,7 @@ Submenu BuildPageCountMenu(const ReportControl* report)
 {
     return Trail("ReportWin:BuildPageCountMenu", [&] {
         return BuildPageCountMenu(Prefs::StringPrefs(Prefs::kPageWord),
-                                  report ? std::optional<int>(report->PageCountType) : std::nullopt);
+                                  report ? std::optional<int>(report->Page.PageCountType) : std::nullopt);
     });
 }
 
@@ -125,14 +125,14 @@ ChoiceOutcome ChooseFooterItem(ReportControl* report, FooterKind kind, int numbe
         outcome.rebuildMenu = true;
         // Without a style the report has no such field to show.
         if (report)
-            outcome.showFooterField = (printDate ? report->PrintDateType : report->PageCountType) != 0;
+            outcome.showFooterField = (printDate ? report->Page.PrintDateType : report->Page.PageCountType) != 0;
         return outcome;
     }
 
     const int styles = printDate ? kPrintDateStyles : kPageCountStyles;
     if (!report || number < 0 || number > styles)
         return outcome;
-    int& style = printDate ? report->PrintDateType : report->PageCountType;
+    int& style = printDate ? report->Page.PrintDateType : report->Page.PageCountType;
     if (style != number && style >= 0 && style <= styles)
         outcome.uncheckItem = pdpcItemName(kind, style);
     outcome.checkItem = pdpcItemName(kind, number);

@@ -7,13 +7,13 @@
 ReportFontValues ReportFontValues::Of(const ReportControl& report)
 {
     ReportFontValues values;
-    values.ColumnFont = report.TextFont;
-    values.ColumnSize = report.FontSize;
-    values.Spacing = report.ColumnTextLeading;
-    values.FieldFont = report.FieldFont;
-    values.FieldSize = report.FieldSize;
-    values.TitleFont = report.TitleFont;
-    values.TitleSize = report.TitleSize;
+    values.ColumnFont = report.Page.TextFont;
+    values.ColumnSize = report.Page.FontSize;
+    values.Spacing = report.Page.ColumnTextLeading;
+    values.FieldFont = report.Page.FieldFont;
+    values.FieldSize = report.Page.FieldSize;
+    values.TitleFont = report.Page.TitleFont;
+    values.TitleSize = report.Page.TitleSize;
     return values;
 }
 
@@ -35,11 +35,11 @@ ReportFontValues ReportFontValues::Shown() const
 
 void ReportFontValues::WriteTo(ReportControl& report) const
 {
-    report.TextFont = ColumnFont;
-    report.FontSize = ColumnSize;
-    report.ColumnTextLeading = Spacing;
-    report.FieldFont = FieldFont;
-    report.FieldSize = FieldSize;
-    report.TitleFont = TitleFont;
-    report.TitleSize = TitleSize;
+    report.Page.TextFont = ColumnFont;
+    report.Page.FontSize = ColumnSize;
+    report.Page.ColumnTextLeading = Spacing;
+    report.Page.FieldFont = FieldFont;
+    report.Page.FieldSize = FieldSize;
+    report.Page.TitleFont = TitleFont;
+    report.Page.TitleSize = TitleSize;
 }

@@ -14,8 +14,8 @@ void ReadReport(State& state, const ReportControl* report)
         return;
     state.isInvoice = report->IsInvoice();
     state.reportType = report->RType;
-    state.showLabels = report->ShowLabels;
-    state.hasHeaderArt = !report->LogoFile.isEmpty();
+    state.showLabels = report->Page.ShowLabels;
+    state.hasHeaderArt = !report->Page.LogoFile.isEmpty();
 }
 
 void ReadPrefs(State& state)

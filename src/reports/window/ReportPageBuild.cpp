@@ -82,25 +82,25 @@ void ReportPageBuild::BuildPage()
         if (!report)
             return;
         if (Specs[0] < 1 || Specs[1] < 1) {
-            const QSizeF size = PDFReportPrinter::PageLayout(report->PageSetupString).fullRectPoints().size();
+            const QSizeF size = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints().size();
             Specs = {ReportPoints::Whole(size.width()), ReportPoints::Whole(size.height())};
         }
         mPage.Specs = Specs;
-        mPage.TextFont = report->TextFont;
-        mPage.FontSize = report->FontSize;
-        mPage.ShowLabels = report->ShowLabels;
+        mPage.TextFont = report->Page.TextFont;
+        mPage.FontSize = report->Page.FontSize;
+        mPage.ShowLabels = report->Page.ShowLabels;
         mPage.Registered = true;
         int headerHeight = report->GetHeaderHeight();
         if (headerHeight >= WindowHeight - 100)
             headerHeight = 200;
         LayOutSections(headerHeight, report->GetFooterHeight());
-        if (!report->LogoFile.isEmpty())
+        if (!report->Page.LogoFile.isEmpty())
             ShowLogoArt();
         WindowTitle = report->Title();
-        BackgroundFile = report->BackgroundFile;
-        BackgroundOnFirstPageOnly = report->BackgroundOnFirstPageOnly;
-        fonts.append(report->TextFont);
-        Sizes.append(report->FontSize);
+        BackgroundFile = report->Page.BackgroundFile;
+        BackgroundOnFirstPageOnly = report->Page.BackgroundOnFirstPageOnly;
+        fonts.append(report->Page.TextFont);
+        Sizes.append(report->Page.FontSize);
     });
 }
 
@@ -229,7 +229,7 @@ bool ReportPageBuild::GetLogoPicFile(QString& file)
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return false;
-        report->LogoFile = file;
+        report->Page.LogoFile = file;
         if (MakeDirty)
             MakeDirty();
         return true;
@@ -243,7 +243,7 @@ bool ReportPageBuild::MakeLogoPic(const QImage& picture)
         if (!report || picture.isNull())
             return false;
         LogoCanvas* logo = GetLogo();
-        logo->SetPicture(picture, report->LogoScale);
+        logo->SetPicture(picture, report->Page.LogoScale);
         logo->Visible(true);
         return true;
     });
@@ -253,11 +253,11 @@ bool ReportPageBuild::ShowLogoArt()
 {
     return Trail("ReportWin.ShowLogoArt", [&] {
         const std::shared_ptr<ReportControl> report = Report();
-        if (!report || report->LogoFile.isEmpty())
+        if (!report || report->Page.LogoFile.isEmpty())
             return false;
         // A file that has gone is asked for again; the layout names the
         // one found only once its picture was read.
-        QString file = report->LogoFile;
+        QString file = report->Page.LogoFile;
         const bool located = !QFileInfo::exists(file);
         if (located) {
             // Asked once for each file that has gone: the page is built
@@ -277,13 +277,13 @@ bool ReportPageBuild::ShowLogoArt()
             return false;
         }
         if (located) {
-            report->LogoFile = file;
+            report->Page.LogoFile = file;
             if (MakeDirty)
                 MakeDirty();
         }
         LogoCanvas* logo = GetLogo();
-        logo->Left(report->LogoLeft);
-        logo->Top(report->LogoTop);
+        logo->Left(report->Page.LogoLeft);
+        logo->Top(report->Page.LogoTop);
         return MakeLogoPic(picture);
     });
 }

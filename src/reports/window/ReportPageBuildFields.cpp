@@ -69,9 +69,9 @@ TextRect* ReportPageBuild::NewField(const QString& text, int id, int left, int t
             return nullptr;
         if (const std::shared_ptr<ReportControl> report = Report()) {
             if (font.isEmpty())
-                font = report->TextFont;
+                font = report->Page.TextFont;
             if (size == 0)
-                size = report->FontSize;
+                size = report->Page.FontSize;
         }
         GetATSUFontName(font);
         TextRect* field = mPage.NewField(text, id, left, top, section, font, size);
@@ -131,9 +131,9 @@ TextRect* ReportPageBuild::AddField(int id, const FieldSpec& spec)
         QString font = spec.font;
         int size = fieldBuildInt(spec.size);
         if (font.isEmpty())
-            font = report->FieldFont.isEmpty() ? report->TextFont : report->FieldFont;
+            font = report->Page.FieldFont.isEmpty() ? report->Page.TextFont : report->Page.FieldFont;
         if (size == 0)
-            size = report->FieldSize != 0 ? report->FieldSize : report->FontSize;
+            size = report->Page.FieldSize != 0 ? report->Page.FieldSize : report->Page.FontSize;
         const InvoiceLayoutOptions* invoice = report->IsInvoice() ? report->InvoiceOptions() : nullptr;
         const bool amountDue = invoice && id == Id(FieldId::AmountDue);
         if (amountDue)
@@ -226,7 +226,7 @@ LabelText* ReportPageBuild::AddFieldLabel(const ReportControl& report, TextRect*
     label->ID = id;
     label->Bold = !(spec.plainLabel && spec.plainLabel->Text() == QLatin1String("1"));
     label->SetColon(true, field);
-    const bool visible = report.ShowLabels && field->GetShowLabel();
+    const bool visible = report.Page.ShowLabels && field->GetShowLabel();
     label->Visible(visible);
     label->CanBeToRightOfField = true;
     if (visible) {

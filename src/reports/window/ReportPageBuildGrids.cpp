@@ -132,18 +132,18 @@ int ReportPageBuild::MakeColumnHeaderLabel(int column, int left)
             return -1;
         const GridColumnSpec& spec = report->Layout().columns.at(column - 1);
         const int id = gridBuildInt(spec.id);
-        GetATSUFontName(report->TextFont);
+        GetATSUFontName(report->Page.TextFont);
         LabelText* label = mPage.NewLabel(spec.name, id, LayoutSection::ColumnHeading, left, 0, nullptr,
-                                          report->TextFont, report->FontSize);
+                                          report->Page.TextFont, report->Page.FontSize);
         // Column labels are bold, like every new label.
         label->Bold = true;
         label->SetWidthAndHeight();
-        label->TextColor = report->ColumnLabelTextColor;
+        label->TextColor = report->Page.ColumnLabelTextColor;
         label->Closable = true;
         label->AllowDoubleClick = true;
         static const QList<int> rightAligned{5, 12, 13, 20, 21, 22, 27, 31, 42};
         label->SetAlign(rightAligned.contains(id) ? TextRect::kRight : TextRect::kLeft);
-        const int line = report->ShowHeaderLine ? report->HeaderLineWidth : 0;
+        const int line = report->Page.ShowHeaderLine ? report->Page.HeaderLineWidth : 0;
         label->Top(mPage.header.Height - label->Height() + 1 - line);
         label->Filled = false;
         label->Visible(true);
@@ -161,9 +161,9 @@ void ReportPageBuild::BuildColumnLabelsAndTabs()
         const ReportLayout& layout = report->Layout();
         if (layout.columns.isEmpty() && layout.gridLeft.IsEmpty())
             return;
-        int left = report->LeftMargin;
+        int left = report->Page.LeftMargin;
         const int tabTop =
-            mPage.header.Height - TabMover::kSize - (report->ShowHeaderLine ? report->HeaderLineWidth : 0);
+            mPage.header.Height - TabMover::kSize - (report->Page.ShowHeaderLine ? report->Page.HeaderLineWidth : 0);
         const int count = static_cast<int>(layout.columns.size());
         const auto makeTab = [&](const QString& type, int x) {
             auto* tab = new TabMover;
@@ -185,7 +185,7 @@ void ReportPageBuild::BuildColumnLabelsAndTabs()
             if (gridBuildInt(spec.id) <= 0)
                 continue;
             const int width = gridBuildInt(spec.width);
-            if (report->IncludeColumnLabels) {
+            if (report->Page.IncludeColumnLabels) {
                 const int index = MakeColumnHeaderLabel(i, left + 8);
                 left += width;
                 if (LabelText* label = mPage.GetNthLabel(index))
@@ -211,21 +211,21 @@ void ReportPageBuild::MakeTitle()
         title->ID = -5;
         title->SetSection(LayoutSection::Header);
         title->Text = report->Title();
-        const int size = report->TitleSize != 0 ? report->TitleSize : 18;
-        const QString font = report->TitleFont.isEmpty() ? report->TextFont : report->TitleFont;
-        title->Bold = report->TitleBold;
-        title->Italic = report->TitleItalic;
-        title->UnderLine = report->TitleUnderline;
+        const int size = report->Page.TitleSize != 0 ? report->Page.TitleSize : 18;
+        const QString font = report->Page.TitleFont.isEmpty() ? report->Page.TextFont : report->Page.TitleFont;
+        title->Bold = report->Page.TitleBold;
+        title->Italic = report->Page.TitleItalic;
+        title->UnderLine = report->Page.TitleUnderline;
         GetATSUFontName(font);
         title->SetFont(font, size);
         title->NoLine = true;
-        title->LineSpacing = report->TitleLineSpacing;
-        title->TextColor = report->TitleTextColor;
+        title->LineSpacing = report->Page.TitleLineSpacing;
+        title->TextColor = report->Page.TitleTextColor;
         title->Closable = true;
-        title->Top(report->TitleTop != 0 ? report->TitleTop : 20);
-        if (report->TitleWidth >= 1 && report->TitleHeight >= 1) {
-            title->Width(report->TitleWidth);
-            title->Height(report->TitleHeight);
+        title->Top(report->Page.TitleTop != 0 ? report->Page.TitleTop : 20);
+        if (report->Page.TitleWidth >= 1 && report->Page.TitleHeight >= 1) {
+            title->Width(report->Page.TitleWidth);
+            title->Height(report->Page.TitleHeight);
             title->CanResize = true;
         } else {
             title->CanResize = false;
@@ -233,8 +233,8 @@ void ReportPageBuild::MakeTitle()
             title->CanResize = true;
         }
         // Centred by its final width in its own font.
-        if (report->TitleLeft != 0) {
-            title->Left(report->TitleLeft);
+        if (report->Page.TitleLeft != 0) {
+            title->Left(report->Page.TitleLeft);
         } else {
             const int pageWidth = PDFRealWidth > 0 ? PDFRealWidth : Specs[0];
             title->Left((pageWidth - title->Width()) / 2);
@@ -297,7 +297,7 @@ void ReportPageBuild::AddTotalFields()
                 continue;
             const int id = column->ID;
             const double value = id == Id(FieldId::Hours) ? report->GetTotalHours() : report->GetReportTotal(id);
-            TextRect* field = MakeTotalField(FormatTotal(id, value), report->TextFont, report->FontSize, id);
+            TextRect* field = MakeTotalField(FormatTotal(id, value), report->Page.TextFont, report->Page.FontSize, id);
             field->ID = id;
             mPage.AddReportTotal(field);
             field->Top(mPage.footer.Top + 10);
@@ -309,9 +309,9 @@ void ReportPageBuild::AddTotalFields()
                 continue;
             first = false;
             const QString word = Prefs::StringOrDefault(Prefs::kTotalsTerm);
-            LabelText* label = mPage.NewLabel(word, 0, LayoutSection::Footer, 0, 0, field, report->TextFont,
-                                              report->FontSize);
-            GetATSUFontName(report->TextFont);
+            LabelText* label = mPage.NewLabel(word, 0, LayoutSection::Footer, 0, 0, field, report->Page.TextFont,
+                                              report->Page.FontSize);
+            GetATSUFontName(report->Page.TextFont);
             label->Bold = true;
             label->SetWidthAndHeight();
             label->Closable = true;

@@ -71,7 +71,7 @@ bool ReportPrintJob::Print(const ReportControl& report, const ReportPrintModel& 
         if (pageCount < 1)
             return false;
         QPrinter printer(QPrinter::HighResolution);
-        printer.setPageLayout(PDFReportPrinter::PageLayout(report.PageSetupString));
+        printer.setPageLayout(PDFReportPrinter::PageLayout(report.Page.PageSetupString));
         printer.setFromTo(1, pageCount);
         printer.setDocName(page.windowTitle);
         if (!PrintDialogs::Current().Print(printer, parent))
@@ -93,10 +93,10 @@ bool ReportPrintJob::PrintOn(QPrinter& printer, const Choice& choice, const Repo
         PDFReportPrinter renderer(report, page);
         renderer.SetPageRange(choice.first, std::min(choice.last, pageCount));
         renderer.SetCopies(choice.copies);
-        const QSizeF pagePoints = PDFReportPrinter::PageLayout(report.PageSetupString).fullRectPoints().size();
+        const QSizeF pagePoints = PDFReportPrinter::PageLayout(report.Page.PageSetupString).fullRectPoints().size();
         const QImage background = reportPrintBackground(backgroundFile, pagePoints);
         if (!background.isNull()) {
-            const bool firstOnly = report.BackgroundOnFirstPageOnly;
+            const bool firstOnly = report.Page.BackgroundOnFirstPageOnly;
             renderer.SetPageUnderlay([&](QPainter& painter, const QRectF& rect, int pageNumber) {
                 if (!firstOnly || pageNumber == 1)
                     painter.drawImage(rect, background);

@@ -161,7 +161,7 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
         }
         BuildPage();
         if (const std::shared_ptr<ReportControl> report = Report())
-            ShowBackgroundPDF(report->BackgroundFile);
+            ShowBackgroundPDF(report->Page.BackgroundFile);
         ReportPageBuild& build = *m_build;
         build.AddDrawObjects();
         build.BuildColumnLabelsAndTabs();
@@ -232,12 +232,12 @@ void ReportWinController::GetPageSpecs()
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return;
-        std::optional<QPageLayout> layout = reportWinPageOf(report->PageSetupString);
+        std::optional<QPageLayout> layout = reportWinPageOf(report->Page.PageSetupString);
         if (!layout) {
             // A page this program cannot read gives way to the default page,
             // which the layout keeps from now on.
             layout = PDFReportPrinter::PageLayout(QString());
-            report->PageSetupString = PageSetupText::FromLayout(*layout);
+            report->Page.PageSetupString = PageSetupText::FromLayout(*layout);
         }
         const QRectF full = layout->fullRectPoints();
         m_specs = {PDFReportPrinter::Whole(full.width()), PDFReportPrinter::Whole(full.height())};
@@ -261,7 +261,7 @@ bool ReportWinController::RenderPreview()
         // The first pages show at once; a longer report goes on rendering
         // behind them, so a long report is read while it is still made.
         PDFReportPrinter printer(*report, model);
-        printer.SetBackground(report->BackgroundFile, report->BackgroundOnFirstPageOnly);
+        printer.SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
         printer.SetPageLimit(kFirstPreviewPages);
         const QString file = printer.PrintDoc();
         QApplication::restoreOverrideCursor();
@@ -269,7 +269,7 @@ bool ReportWinController::RenderPreview()
             return false;
         if (printer.Truncated()) {
             auto rest = std::make_unique<PDFReportPrinter>(*report, std::move(model));
-            rest->SetBackground(report->BackgroundFile, report->BackgroundOnFirstPageOnly);
+            rest->SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
             m_restOfPreview = std::make_unique<PreviewRenderJob>(std::move(rest), report);
             connect(m_restOfPreview.get(), &PreviewRenderJob::Done, this, [this] {
                 TrailHandler("ReportWin.RestOfPreview", [&] { restOfPreviewDone(); });
@@ -338,7 +338,7 @@ bool ReportWinController::PreviewInit(const QString& file)
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return false;
-        const int pages = m_view.LoadPreview(file, report->BackgroundFile, report->BackgroundOnFirstPageOnly);
+        const int pages = m_view.LoadPreview(file, report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
         if (pages < 1) {
             m_view.CloseWindow();
             return false;
@@ -364,7 +364,7 @@ bool ReportWinController::PrintPDFDocument()
             return false;
         const PromptFlag::Raised promptUp(Ignore);
         const bool printed =
-            ReportPrintJob::Print(*report, FieldDict(), m_pageCount, report->BackgroundFile, m_view.DialogParent());
+            ReportPrintJob::Print(*report, FieldDict(), m_pageCount, report->Page.BackgroundFile, m_view.DialogParent());
         return printed;
     });
 }
@@ -423,20 +423,20 @@ void ReportWinController::HandlePageSetup()
             return;
         }
         const QString chosen = Ignore.RaisedWhile([&] {
-            return PrintDialogs::Current().PageSetup(report->PageSetupString, m_view.DialogParent());
+            return PrintDialogs::Current().PageSetup(report->Page.PageSetupString, m_view.DialogParent());
         });
         // A cancelled dialog changes nothing: no template is written, the
         // layout stays as it was and nothing is rendered again.
         if (chosen.isEmpty() || !reportWinPageOf(chosen))
             return;
-        report->PageSetupString = chosen;
+        report->Page.PageSetupString = chosen;
         QString& stored = Prefs::StringPrefs(Prefs::kPageSetup);
         if (stored.isEmpty())
             stored = chosen;
-        if (!report->BackgroundFile.isEmpty() && !CheckBackgroundOrientation()) {
+        if (!report->Page.BackgroundFile.isEmpty() && !CheckBackgroundOrientation()) {
             Globals::MyAlert(QStringLiteral("The background for this layout will not fit this page orientation."),
                              true);
-            report->BackgroundFile.clear();
+            report->Page.BackgroundFile.clear();
         }
         // The new page is this report's, one step of its layout's history:
         // its template sees it only when the user saves the layout.
@@ -449,15 +449,15 @@ bool ReportWinController::CheckBackgroundOrientation() const
 {
     return Trail("ReportWin.CheckBackgroundOrientation", [&] {
         const std::shared_ptr<ReportControl> report = Report();
-        if (!report || report->BackgroundFile.isEmpty())
+        if (!report || report->Page.BackgroundFile.isEmpty())
             return true;
         QPdfDocument background;
-        if (background.load(report->BackgroundFile) != QPdfDocument::Error::None || background.pageCount() < 1)
+        if (background.load(report->Page.BackgroundFile) != QPdfDocument::Error::None || background.pageCount() < 1)
             return true;
         const QSizeF box = background.pagePointSize(0);
         if (box.isEmpty())
             return true;
-        const QSizeF page = PDFReportPrinter::PageLayout(report->PageSetupString).fullRectPoints().size();
+        const QSizeF page = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints().size();
         const bool pagePortrait = page.width() <= page.height();
         const bool backgroundPortrait = box.height() >= box.width();
         return pagePortrait == backgroundPortrait;
@@ -470,7 +470,7 @@ void ReportWinController::ClearBackground()
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return;
-        report->BackgroundFile.clear();
+        report->Page.BackgroundFile.clear();
         RecordLayoutChange();
         RefreshReport();
     });
@@ -624,7 +624,7 @@ void ReportWinController::SavePDF()
         // replaced only by a whole new one.
         QApplication::setOverrideCursor(Qt::WaitCursor);
         PDFReportPrinter printer(*report, FieldDict());
-        printer.SetBackground(report->BackgroundFile, report->BackgroundOnFirstPageOnly);
+        printer.SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
         const QString rendered = printer.PrintDoc();
         QApplication::restoreOverrideCursor();
         if (rendered.isEmpty())
@@ -667,10 +667,10 @@ void ReportWinController::SetPDFBackground()
                 true);
             return;
         }
-        const QString before = report->BackgroundFile;
-        report->BackgroundFile = file;
+        const QString before = report->Page.BackgroundFile;
+        report->Page.BackgroundFile = file;
         if (!CheckBackgroundOrientation()) {
-            report->BackgroundFile = before;
+            report->Page.BackgroundFile = before;
             Globals::MyAlert(QStringLiteral("The image in this file is the wrong page orientation for this layout."), true);
             return;
         }
@@ -1039,7 +1039,7 @@ bool ReportWinController::DropTool(const QString& tool, const QPointF& at)
             const int id = footer ? m_build->NextCustomFooterFieldID() : m_build->NextCustomHeaderFieldID();
             m_dropped = {id, true};
             report->Layout().fields.append(DrawItemTemplates::NewTextItem(id, std::max(1, left), std::max(1, top), part,
-                                                                          report->TextFont, report->FontSize));
+                                                                          report->Page.TextFont, report->Page.FontSize));
         } else {
             const std::optional<DrawItemSpec> item = DrawItemTemplates::NewDrawItem(
                 tool, m_build->GetNextDrawItemID(), std::max(0, left), std::max(0, top), part);

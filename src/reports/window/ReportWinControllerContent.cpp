@@ -192,8 +192,8 @@ void ReportWinController::MakeCustomHeaderFooterField(LayoutSection section)
         else
             id = build.LastFooterFldID = build.NextCustomFooterFieldID();
         // The font a page built from the layout gives the field.
-        const QString font = report->FieldFont.isEmpty() ? report->TextFont : report->FieldFont;
-        const int size = report->FieldSize != 0 ? report->FieldSize : report->FontSize;
+        const QString font = report->Page.FieldFont.isEmpty() ? report->Page.TextFont : report->Page.FieldFont;
+        const int size = report->Page.FieldSize != 0 ? report->Page.FieldSize : report->Page.FontSize;
         const int top = header ? std::max(1, m_page->header.Height - 40) : m_page->footer.Top + 20;
         TextRect* field =
             build.NewField(text, id, 20, top, header ? LayoutSection::Header : LayoutSection::Footer, font, size);
@@ -313,14 +313,14 @@ void ReportWinController::AddHeaderArt()
             Globals::myAlert(HeaderArt::ProblemMessage(file, problem), true, QString(), -1);
             return;
         }
-        const int scale = AskArtScale(report->LogoScale).value_or(report->LogoScale == 0 ? 100 : report->LogoScale);
-        report->LogoFile = file;
-        report->LogoLeft = 30;
-        report->LogoTop = 15;
-        report->LogoScale = scale;
+        const int scale = AskArtScale(report->Page.LogoScale).value_or(report->Page.LogoScale == 0 ? 100 : report->Page.LogoScale);
+        report->Page.LogoFile = file;
+        report->Page.LogoLeft = 30;
+        report->Page.LogoTop = 15;
+        report->Page.LogoScale = scale;
         LogoCanvas* logo = m_build->GetLogo();
-        logo->Left(report->LogoLeft);
-        logo->Top(report->LogoTop);
+        logo->Left(report->Page.LogoLeft);
+        logo->Top(report->Page.LogoTop);
         logo->SetPicture(picture, scale);
         logo->Visible(true);
         logo->SetEditMode(EditMode && !isExistingInvoice);
@@ -332,14 +332,14 @@ void ReportWinController::DeleteHeaderArt()
 {
     Trail("ReportWin.DeleteHeaderArt", [&] {
         const std::shared_ptr<ReportControl> report = Report();
-        if (!report || report->LogoFile.isEmpty())
+        if (!report || report->Page.LogoFile.isEmpty())
             return;
         if (LogoCanvas* logo = m_page->GetLogo()) {
             logo->Visible(false);
-            logo->SetPicture(QImage(), report->LogoScale);
+            logo->SetPicture(QImage(), report->Page.LogoScale);
         }
         // Place and scale stay for art added later.
-        report->LogoFile.clear();
+        report->Page.LogoFile.clear();
         RecordLayoutChange();
     });
 }
@@ -349,17 +349,17 @@ void ReportWinController::HandleArtScale(bool)
     Trail("ReportWin.HandleArtScale", [&] {
         const std::shared_ptr<ReportControl> report = Report();
         LogoCanvas* logo = m_page->GetLogo();
-        if (!report || report->LogoFile.isEmpty() || !logo || !logo->HasPicture())
+        if (!report || report->Page.LogoFile.isEmpty() || !logo || !logo->HasPicture())
             return;
-        const std::optional<int> scale = AskArtScale(report->LogoScale);
+        const std::optional<int> scale = AskArtScale(report->Page.LogoScale);
         // Cancelled, or the scale it had: nothing changes.
-        if (!scale || *scale == report->LogoScale)
+        if (!scale || *scale == report->Page.LogoScale)
             return;
-        report->LogoScale = *scale;
+        report->Page.LogoScale = *scale;
         logo->SetPicture(logo->Picture(), *scale);
         logo->Visible(true);
-        report->LogoLeft = logo->Left();
-        report->LogoTop = logo->Top();
+        report->Page.LogoLeft = logo->Left();
+        report->Page.LogoTop = logo->Top();
         logo->SetEditMode(EditMode && !isExistingInvoice);
         RecordLayoutChange();
     });
@@ -369,10 +369,10 @@ void ReportWinController::MoveArt(int left, int top)
 {
     Trail("ReportWin.MoveArt", [&] {
         const std::shared_ptr<ReportControl> report = Report();
-        if (!report || (report->LogoLeft == left && report->LogoTop == top))
+        if (!report || (report->Page.LogoLeft == left && report->Page.LogoTop == top))
             return;
-        report->LogoLeft = left;
-        report->LogoTop = top;
+        report->Page.LogoLeft = left;
+        report->Page.LogoTop = top;
         RecordLayoutChange();
     });
 }
@@ -383,8 +383,8 @@ void ReportWinController::UpdateLogo(LogoCanvas* logo)
         const std::shared_ptr<ReportControl> report = Report();
         if (!report || !logo)
             return;
-        report->LogoLeft = logo->Left();
-        report->LogoTop = logo->Top();
+        report->Page.LogoLeft = logo->Left();
+        report->Page.LogoTop = logo->Top();
     });
 }
 

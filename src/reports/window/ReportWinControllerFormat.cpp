@@ -51,9 +51,9 @@ void ReportWinController::HandleColumnFontOptions(const QString& font, int spaci
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return;
-        report->ColumnTextLeading = spacing;
-        report->TextFont = font;
-        report->FontSize = size;
+        report->Page.ColumnTextLeading = spacing;
+        report->Page.TextFont = font;
+        report->Page.FontSize = size;
         if (!noRedraw)
             RefreshReport();
     });
@@ -66,10 +66,10 @@ void ReportWinController::HandleFieldAndTitleFontOptions(const QString& titleFon
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return;
-        report->TitleFont = titleFont;
-        report->TitleSize = titleSize;
-        report->FieldFont = fieldFont;
-        report->FieldSize = fieldSize;
+        report->Page.TitleFont = titleFont;
+        report->Page.TitleSize = titleSize;
+        report->Page.FieldFont = fieldFont;
+        report->Page.FieldSize = fieldSize;
         if (force)
             ClearFldArrFontInfo();
         RefreshReport();

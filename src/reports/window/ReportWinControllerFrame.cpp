@@ -128,7 +128,7 @@ void ReportWinController::ResetHeader()
         const std::shared_ptr<ReportControl> report = Report();
         if (!report)
             return;
-        const int line = report->ShowHeaderLine ? report->HeaderLineWidth : 0;
+        const int line = report->Page.ShowHeaderLine ? report->Page.HeaderLineWidth : 0;
         const int headerHeight = m_page->header.Height;
         for (const QPointer<TabMover>& stop : std::as_const(m_build->ColumnTabs)) {
             if (stop)
@@ -221,7 +221,7 @@ G::Scrolling ReportWinController::ScrollSetup(int viewWidth, int viewHeight) con
     const int pageWidth = m_page->Specs[0] > 0 ? m_page->Specs[0] : m_specs[0];
     const int pageHeight = m_page->Specs[1] > 0 ? m_page->Specs[1] : m_specs[1];
     return G::ScrollingFor(pageWidth, pageHeight, m_build->bottom, rightmost, viewWidth, viewHeight,
-                           m_page->body.Height, report ? report->FontSize : 0);
+                           m_page->body.Height, report ? report->Page.FontSize : 0);
 }
 
 void ReportWinController::ApplyScrolling(QGraphicsView& view, const G::Scrolling& scrolling)
@@ -270,8 +270,8 @@ void ReportWinController::ShowBoundaries()
         const int width = m_page->Specs[0] > 0 ? m_page->Specs[0] : m_specs[0];
         m_headerBoundary->Place(m_page->header.Bottom(), width);
         m_footerBoundary->Place(m_page->footer.Top, width);
-        if (report && report->ShowHeaderLine)
-            m_headerBoundary->SetLine(report->HeaderLineWidth, report->HeaderLineColor);
+        if (report && report->Page.ShowHeaderLine)
+            m_headerBoundary->SetLine(report->Page.HeaderLineWidth, report->Page.HeaderLineColor);
         else
             m_headerBoundary->SetLine(1, kFrameBoundaryGrey);
         showGridLayer();
@@ -531,7 +531,7 @@ void ReportWinController::ResetColumnWidths()
             return;
         ReportLayout& layout = report->Layout();
         const G::ColumnGeometry geometry = G::ColumnsFromStops(frameStopLefts(stops));
-        report->LeftMargin = geometry.leftMargin;
+        report->Page.LeftMargin = geometry.leftMargin;
         layout.gridLeft = geometry.leftMargin;
         // Stop k stands at the right edge of column row k: a row without a
         // stop keeps its width.

@@ -435,7 +435,7 @@ void ReportWinController::LabelMouseUp(LabelText* label, int, int)
         const int left = m_proxyLabel->Left();
         // The copy is done with.
         delete m_proxyLabel.data();
-        report->BodyLabelLeft = left;
+        report->Page.BodyLabelLeft = left;
         // The description's label is shown whatever Hide Labels says, with
         // or without its colon.
         const QString description = Utilities::Decolonize(Prefs::StringOrDefault(Prefs::kDescriptionTerm));
@@ -446,7 +446,7 @@ void ReportWinController::LabelMouseUp(LabelText* label, int, int)
                 continue;
             body->Left(left);
             if (TextRect* field = body->GetLabelFld()) {
-                if (report->ShowLabels
+                if (report->Page.ShowLabels
                     || Utilities::Decolonize(body->GetText()).compare(description, Qt::CaseInsensitive) == 0) {
                     if (rightToLeft)
                         field->Left(body->Left() - field->Width() - body->MarginWidth());
@@ -565,7 +565,7 @@ void ReportWinController::HandleHideLabelsSelection()
         if (!report)
             return;
         clearNudgeSelection();
-        report->ShowLabels = !report->ShowLabels;
+        report->Page.ShowLabels = !report->Page.ShowLabels;
         RecordLayoutChange();
         // The page is built again from the layout, so what it shows is what
         // the layout keeps.

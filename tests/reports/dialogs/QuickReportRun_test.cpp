@@ -307,7 +307,7 @@ TEST_F(QuickReportRunTest, AReplayedSettingSetsUpTheReportItWasSavedFrom)
     original.DescriptionsSetting = 1;
     original.JobPODisplaySetting = 2;
     original.SubtotalOnSubsort = true;
-    original.BackgroundOnFirstPageOnly = true;
+    original.Page.BackgroundOnFirstPageOnly = true;
     const QString layout = m_dir.filePath(QStringLiteral("Report Templates/Fees.xml"));
     QFile(layout).open(QIODevice::WriteOnly);
     auto s = QuickReportSettings::FromReport(original);

@@ -91,7 +91,7 @@ TEST(QuickReportSettingsTest, ASavedSettingReadsBackTheSameAndSetsUpTheSameRepor
     original.POJobPositionSetting = 1;
     original.DisplayClientInProjectNames = true;
     original.PageBreaksAfterSubtotals = true;
-    original.HeaderOnFirstPageOnly = true;
+    original.Page.HeaderOnFirstPageOnly = true;
     original.SubtotalOnSubsort = true;
     auto saved = QuickReportSettings::FromReport(original);
     saved.Layout = QStringLiteral("Mine");

@@ -30,9 +30,9 @@ TEST(ReportFontSettings, ShownValuesFillWhatTheReportLeavesToTheColumns)
     for (const Case c : {Case{10, 0, 12}, Case{11, 0, 13}, Case{9, 0, 11}, Case{18, 0, 22}, Case{12, 0, 14},
                          Case{12, 30, 30}}) {
         ReportControl report(1);
-        report.TextFont = QStringLiteral("Palatino");
-        report.FontSize = c.size;
-        report.ColumnTextLeading = c.leading;
+        report.Page.TextFont = QStringLiteral("Palatino");
+        report.Page.FontSize = c.size;
+        report.Page.ColumnTextLeading = c.leading;
         const ReportFontSettings settings(report);
         EXPECT_EQ(settings.Opened().Spacing, c.spacing) << c.size;
         EXPECT_EQ(settings.Opened().FieldFont, QStringLiteral("Palatino"));
@@ -50,8 +50,8 @@ TEST(ReportFontSettings, ShownValuesFillWhatTheReportLeavesToTheColumns)
 TEST(ReportFontSettings, OkFollowsChangesAndForceButNotMakeDefault)
 {
     ReportControl report(1);
-    report.TextFont = QStringLiteral("Palatino");
-    report.FontSize = 12;
+    report.Page.TextFont = QStringLiteral("Palatino");
+    report.Page.FontSize = 12;
     ReportFontSettings settings(report);
     settings.MakeDefault = true;
     EXPECT_FALSE(settings.OkEnabled());

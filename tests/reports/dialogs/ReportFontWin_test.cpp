@@ -30,13 +30,13 @@ protected:
         window->SetEditMode(true);
         ReportWinController& controller = window->Controller();
         const auto report = controller.Report();
-        report->TextFont = QStringLiteral("DejaVu Sans");
-        report->FontSize = 12;
-        report->ColumnTextLeading = 0;
-        report->FieldFont.clear();
-        report->FieldSize = 0;
-        report->TitleFont.clear();
-        report->TitleSize = 0;
+        report->Page.TextFont = QStringLiteral("DejaVu Sans");
+        report->Page.FontSize = 12;
+        report->Page.ColumnTextLeading = 0;
+        report->Page.FieldFont.clear();
+        report->Page.FieldSize = 0;
+        report->Page.TitleFont.clear();
+        report->Page.TitleSize = 0;
         FieldSpec& field = report->Layout().AddField(101);
         field.SetSection(LayoutSection::Header);
         field.font = QStringLiteral("Courier");
@@ -66,26 +66,26 @@ TEST_F(ReportFontWinTest, ApplyChangesTheReportAtOnceAndCancelPutsBackItsOwnValu
     Choose(dialog.ColumnSizePop(), 14);
     EXPECT_TRUE(dialog.OKBtn()->isEnabled());
     dialog.ApplyBtn()->click();
-    EXPECT_EQ(report->FontSize, 14);
-    EXPECT_EQ(report->ColumnTextLeading, 14);
+    EXPECT_EQ(report->Page.FontSize, 14);
+    EXPECT_EQ(report->Page.ColumnTextLeading, 14);
     EXPECT_TRUE(controller.Dirty());
 
     dialog.Tabs()->setCurrentIndex(1);
     Choose(dialog.TitleSizePop(), 30);
     dialog.OverrideCB()->setChecked(true);
     dialog.ApplyBtn()->click();
-    EXPECT_EQ(report->TitleSize, 30);
-    EXPECT_EQ(report->FieldFont, QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(report->Page.TitleSize, 30);
+    EXPECT_EQ(report->Page.FieldFont, QStringLiteral("DejaVu Sans"));
     EXPECT_TRUE(report->Layout().Field(101)->font.isEmpty());
 
     dialog.CancelBtn()->click();
     EXPECT_FALSE(dialog.Result());
-    EXPECT_EQ(report->FontSize, 12);
-    EXPECT_EQ(report->ColumnTextLeading, 0);
-    EXPECT_TRUE(report->FieldFont.isEmpty());
-    EXPECT_EQ(report->FieldSize, 0);
-    EXPECT_TRUE(report->TitleFont.isEmpty());
-    EXPECT_EQ(report->TitleSize, 0);
+    EXPECT_EQ(report->Page.FontSize, 12);
+    EXPECT_EQ(report->Page.ColumnTextLeading, 0);
+    EXPECT_TRUE(report->Page.FieldFont.isEmpty());
+    EXPECT_EQ(report->Page.FieldSize, 0);
+    EXPECT_TRUE(report->Page.TitleFont.isEmpty());
+    EXPECT_EQ(report->Page.TitleSize, 0);
     EXPECT_EQ(report->Layout().Field(101)->font, QStringLiteral("Courier"));
     EXPECT_EQ(report->Layout().Field(101)->size.Number(), 15);
 }
@@ -99,15 +99,15 @@ TEST_F(ReportFontWinTest, CancelWithoutApplyLeavesTheReportAlone)
     Choose(dialog.FieldSizePop(), 18);
     dialog.UpArrow()->click();
     dialog.CancelBtn()->click();
-    EXPECT_EQ(report->FieldSize, 0);
-    EXPECT_EQ(report->ColumnTextLeading, 0);
+    EXPECT_EQ(report->Page.FieldSize, 0);
+    EXPECT_EQ(report->Page.ColumnTextLeading, 0);
     EXPECT_FALSE(controller.Dirty());
 }
 
 TEST_F(ReportFontWinTest, ASizeTheListLacksIsAddedAndKept)
 {
     ReportWinController& controller = OpenPlain();
-    controller.Report()->FontSize = 17;
+    controller.Report()->Page.FontSize = 17;
     ReportFontWin dialog(controller);
     dialog.open();
     EXPECT_EQ(dialog.ColumnSizePop()->currentData().toInt(), 17);
@@ -142,19 +142,19 @@ TEST_F(ReportFontWinTest, FontSizeCommandAppliesTheAnswerAndKeepsMakeDefaultAfte
     window->Menus().Item(QStringLiteral("ReportFontSize"))->trigger();
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(controller.Ignore);
-    EXPECT_EQ(report->FontSize, 16);
-    EXPECT_EQ(report->TitleSize, 24);
+    EXPECT_EQ(report->Page.FontSize, 16);
+    EXPECT_EQ(report->Page.TitleSize, 24);
     ASSERT_TRUE(controller.DefaultFontDict);
     EXPECT_EQ(controller.DefaultFontDict->FontSize, 16);
     EXPECT_EQ(controller.DefaultFontDict->ColumnTextLeading, 14);
     EXPECT_TRUE(controller.Dirty());
     // Apply and OK are a step each to take back.
     controller.Undo();
-    EXPECT_EQ(report->FontSize, 16);
-    EXPECT_EQ(report->TitleSize, 0);
+    EXPECT_EQ(report->Page.FontSize, 16);
+    EXPECT_EQ(report->Page.TitleSize, 0);
     controller.Undo();
-    EXPECT_EQ(report->FontSize, 12);
-    EXPECT_EQ(report->ColumnTextLeading, 0);
+    EXPECT_EQ(report->Page.FontSize, 12);
+    EXPECT_EQ(report->Page.ColumnTextLeading, 0);
 }
 
 TEST_F(ReportFontWinTest, AnswersThatChangeNothingAreIgnoredUnlessForced)
@@ -174,6 +174,6 @@ TEST_F(ReportFontWinTest, AnswersThatChangeNothingAreIgnoredUnlessForced)
     EXPECT_TRUE(controller.ApplyFontAnswer(answer));
     EXPECT_TRUE(report->Layout().Field(101)->font.isEmpty());
     EXPECT_TRUE(report->Layout().Field(101)->size.Text().isEmpty());
-    EXPECT_EQ(report->TitleSize, 24);
+    EXPECT_EQ(report->Page.TitleSize, 24);
     EXPECT_TRUE(controller.Dirty());
 }

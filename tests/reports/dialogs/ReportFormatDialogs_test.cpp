@@ -187,7 +187,7 @@ TEST_F(ReportFormatDialogsTest, TheLayoutOptionsTellTheirArrowsAndRefuseANonDigi
 TEST_F(ReportFormatDialogsTest, AFailureInsideADialogGoesThroughTheErrorTrail)
 {
     ReportWinController& controller = Controller();
-    controller.Report()->ColumnTextLeading = 1;
+    controller.Report()->Page.ColumnTextLeading = 1;
 
     const struct {
         const char* what;

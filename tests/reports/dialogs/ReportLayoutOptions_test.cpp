@@ -40,18 +40,18 @@ TEST(ReportLayoutOptions, OffsetsAreSteppedAndCheckedWithinTheirLimits)
 TEST(ReportLayoutOptions, OpeningWidthIsAtLeastOneAndOffsetsWithinTheirLimits)
 {
     ReportControl report(1);
-    report.HeaderLineWidth = 0;
+    report.Page.HeaderLineWidth = 0;
     EXPECT_EQ(ReportLayoutOptions::Read(report).HeaderLineWidth, 1);
-    report.HeaderLineWidth = 7;
+    report.Page.HeaderLineWidth = 7;
     EXPECT_EQ(ReportLayoutOptions::Read(report).HeaderLineWidth, 7);
     // A report with no offsets chosen yet opens on the nearest accepted ones.
-    report.FirstGroupOffset = 0;
-    report.InterProjectOffset = 0;
+    report.Page.FirstGroupOffset = 0;
+    report.Page.InterProjectOffset = 0;
     EXPECT_EQ(ReportLayoutOptions::Read(report).FirstOffset, QStringLiteral("4"));
     EXPECT_EQ(ReportLayoutOptions::Read(report).BetweenOffset, QStringLiteral("10"));
     EXPECT_TRUE(ReportLayoutOptions::OffsetProblem(ReportLayoutOptions::Read(report)).isEmpty());
-    report.FirstGroupOffset = 12;
-    report.InterProjectOffset = 99;
+    report.Page.FirstGroupOffset = 12;
+    report.Page.InterProjectOffset = 99;
     EXPECT_EQ(ReportLayoutOptions::Read(report).FirstOffset, QStringLiteral("12"));
     EXPECT_EQ(ReportLayoutOptions::Read(report).BetweenOffset, QStringLiteral("50"));
 }
@@ -60,13 +60,13 @@ TEST(ReportLayoutOptions, OptionsTurnedOffKeepTheirColoursAndWidthEvenAsDefaults
 {
     Prefs::ResetArrays();
     ReportControl report(1);
-    report.ShowHeaderLine = true;
-    report.HeaderLineWidth = 7;
-    report.HeaderLineColor = Qt::red;
-    report.IncludeColumnLabels = true;
-    report.ColumnLabelTextColor = Qt::blue;
-    report.FirstGroupOffset = 10;
-    report.InterProjectOffset = 20;
+    report.Page.ShowHeaderLine = true;
+    report.Page.HeaderLineWidth = 7;
+    report.Page.HeaderLineColor = Qt::red;
+    report.Page.IncludeColumnLabels = true;
+    report.Page.ColumnLabelTextColor = Qt::blue;
+    report.Page.FirstGroupOffset = 10;
+    report.Page.InterProjectOffset = 20;
     Prefs::DoublePrefs(Prefs::kHeaderLineColor) = 255;
     Prefs::BytePrefs(Prefs::kHeaderLineWidth) = 3;
 
@@ -76,11 +76,11 @@ TEST(ReportLayoutOptions, OptionsTurnedOffKeepTheirColoursAndWidthEvenAsDefaults
     choice.HeaderLineColor = Qt::green;
     choice.MakeDefault = true;
     EXPECT_TRUE(ReportLayoutOptions::Apply(report, choice));
-    EXPECT_FALSE(report.ShowHeaderLine);
-    EXPECT_EQ(report.HeaderLineWidth, 7);
-    EXPECT_EQ(report.HeaderLineColor, QColor(Qt::red));
-    EXPECT_FALSE(report.IncludeColumnLabels);
-    EXPECT_EQ(report.ColumnLabelTextColor, QColor(Qt::blue));
+    EXPECT_FALSE(report.Page.ShowHeaderLine);
+    EXPECT_EQ(report.Page.HeaderLineWidth, 7);
+    EXPECT_EQ(report.Page.HeaderLineColor, QColor(Qt::red));
+    EXPECT_FALSE(report.Page.IncludeColumnLabels);
+    EXPECT_EQ(report.Page.ColumnLabelTextColor, QColor(Qt::blue));
     EXPECT_FALSE(Prefs::BoolPrefs(Prefs::kShowHeaderLine));
     EXPECT_EQ(Prefs::DoublePrefs(Prefs::kHeaderLineColor), 255);
     EXPECT_EQ(Prefs::BytePrefs(Prefs::kHeaderLineWidth), 3);
@@ -94,8 +94,8 @@ TEST(ReportLayoutOptions, OptionsTurnedOffKeepTheirColoursAndWidthEvenAsDefaults
     choice.HeaderLineWidth = 3;
     choice.MakeDefault = false;
     EXPECT_TRUE(ReportLayoutOptions::Apply(report, choice));
-    EXPECT_EQ(report.HeaderLineWidth, 3);
-    EXPECT_EQ(report.HeaderLineColor, QColor(Qt::green));
+    EXPECT_EQ(report.Page.HeaderLineWidth, 3);
+    EXPECT_EQ(report.Page.HeaderLineColor, QColor(Qt::green));
 }
 
 TEST(ReportLayoutOptions, OnlyADrawnChangeRebuildsThePage)
@@ -108,12 +108,12 @@ TEST(ReportLayoutOptions, OnlyADrawnChangeRebuildsThePage)
     for (const Case c : {Case{false, "20", false}, Case{false, "30", false}, Case{true, "30", true}}) {
         ReportControl report(1);
         report.isMulti = c.multi;
-        report.FirstGroupOffset = 10;
-        report.InterProjectOffset = 20;
-        report.HeaderLineWidth = 1;
+        report.Page.FirstGroupOffset = 10;
+        report.Page.InterProjectOffset = 20;
+        report.Page.HeaderLineWidth = 1;
         ReportLayoutOptions::Choice choice = ReportLayoutOptions::Read(report);
         choice.BetweenOffset = QString::fromLatin1(c.between);
         EXPECT_EQ(ReportLayoutOptions::Apply(report, choice), c.rebuild) << c.multi << c.between;
-        EXPECT_EQ(report.InterProjectOffset, QString::fromLatin1(c.between).toInt());
+        EXPECT_EQ(report.Page.InterProjectOffset, QString::fromLatin1(c.between).toInt());
     }
 }

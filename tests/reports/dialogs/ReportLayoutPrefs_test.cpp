@@ -27,13 +27,13 @@ protected:
         window->SetEditMode(true);
         ReportWinController& controller = window->Controller();
         const auto report = controller.Report();
-        report->ShowHeaderLine = true;
-        report->HeaderLineWidth = 7;
-        report->HeaderLineColor = Qt::red;
-        report->IncludeColumnLabels = true;
-        report->ColumnLabelTextColor = Qt::blue;
-        report->FirstGroupOffset = 10;
-        report->InterProjectOffset = 20;
+        report->Page.ShowHeaderLine = true;
+        report->Page.HeaderLineWidth = 7;
+        report->Page.HeaderLineColor = Qt::red;
+        report->Page.IncludeColumnLabels = true;
+        report->Page.ColumnLabelTextColor = Qt::blue;
+        report->Page.FirstGroupOffset = 10;
+        report->Page.InterProjectOffset = 20;
         controller.RefreshReport();
         controller.MakeClean();
         return controller;
@@ -56,7 +56,7 @@ TEST_F(ReportLayoutPrefsTest, LayoutOptionsCommandChecksOffsetsAndAppliesOnOk)
         dialog.OffsetEF(0)->setText(QStringLiteral("31"));
         dialog.OKBtn()->click();
         stayedOpen = dialog.isVisible() && dialog.result() == QDialog::Rejected;
-        EXPECT_EQ(w.Report()->FirstGroupOffset, 10);
+        EXPECT_EQ(w.Report()->Page.FirstGroupOffset, 10);
         dialog.OffsetArrow(0, false)->click();
         EXPECT_EQ(dialog.OffsetEF(0)->text(), QStringLiteral("30"));
         dialog.OffsetArrow(0, true)->click();
@@ -74,16 +74,16 @@ TEST_F(ReportLayoutPrefsTest, LayoutOptionsCommandChecksOffsetsAndAppliesOnOk)
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(Told(), QStringList{QStringLiteral("The offset to the first listing must be between 4 and 30 pixels.")});
     EXPECT_FALSE(controller.Ignore);
-    EXPECT_EQ(report->FirstGroupOffset, 30);
-    EXPECT_FALSE(report->ShowHeaderLine);
-    EXPECT_EQ(report->HeaderLineWidth, 7);
-    EXPECT_EQ(report->HeaderLineColor, QColor(Qt::red));
-    EXPECT_FALSE(report->IncludeColumnLabels);
-    EXPECT_EQ(report->ColumnLabelTextColor, QColor(Qt::blue));
+    EXPECT_EQ(report->Page.FirstGroupOffset, 30);
+    EXPECT_FALSE(report->Page.ShowHeaderLine);
+    EXPECT_EQ(report->Page.HeaderLineWidth, 7);
+    EXPECT_EQ(report->Page.HeaderLineColor, QColor(Qt::red));
+    EXPECT_FALSE(report->Page.IncludeColumnLabels);
+    EXPECT_EQ(report->Page.ColumnLabelTextColor, QColor(Qt::blue));
     EXPECT_TRUE(controller.Dirty());
     controller.Undo();
-    EXPECT_TRUE(report->ShowHeaderLine);
-    EXPECT_EQ(report->FirstGroupOffset, 10);
+    EXPECT_TRUE(report->Page.ShowHeaderLine);
+    EXPECT_EQ(report->Page.FirstGroupOffset, 10);
 }
 
 TEST_F(ReportLayoutPrefsTest, CancelAppliesNothingAndOkWithoutChangeStillMarksTheWindow)
@@ -101,8 +101,8 @@ TEST_F(ReportLayoutPrefsTest, CancelAppliesNothingAndOkWithoutChangeStillMarksTh
         dialog.LineColorRect()->ChooseColor();
         dialog.CancelBtn()->click();
     }
-    EXPECT_EQ(report->InterProjectOffset, 20);
-    EXPECT_EQ(report->HeaderLineColor, QColor(Qt::red));
+    EXPECT_EQ(report->Page.InterProjectOffset, 20);
+    EXPECT_EQ(report->Page.HeaderLineColor, QColor(Qt::red));
     EXPECT_FALSE(controller.Dirty());
 
     ReportLayoutPrefs dialog(controller);
@@ -113,7 +113,7 @@ TEST_F(ReportLayoutPrefsTest, CancelAppliesNothingAndOkWithoutChangeStillMarksTh
     });
     dialog.LineColorRect()->ChooseColor();
     dialog.OKBtn()->click();
-    EXPECT_EQ(report->HeaderLineColor, QColor(Qt::green));
-    EXPECT_EQ(report->HeaderLineWidth, 7);
+    EXPECT_EQ(report->Page.HeaderLineColor, QColor(Qt::green));
+    EXPECT_EQ(report->Page.HeaderLineWidth, 7);
     EXPECT_TRUE(controller.Dirty());
 }

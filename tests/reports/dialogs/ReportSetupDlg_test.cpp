@@ -410,7 +410,7 @@ TEST_F(ReportSetupDlgTest, DisplayOptionsFollowTheProjectWordTheJobChoiceAndTheO
         EXPECT_TRUE(dlg->HeaderOnFirstPgCB()->isChecked());
         if (dlg->HeaderOnFirstPgCB()->isEnabled()) {
             dlg->HeaderOnFirstPgCB()->click();
-            EXPECT_FALSE(modReport::Find(dlg->RptID())->HeaderOnFirstPageOnly);
+            EXPECT_FALSE(modReport::Find(dlg->RptID())->Page.HeaderOnFirstPageOnly);
             EXPECT_TRUE(Prefs::BoolPrefs(Prefs::kReportHeaderFirstPageOnly));
         }
         // "None" disables the position wherever the job choice is offered.

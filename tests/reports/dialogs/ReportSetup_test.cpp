@@ -418,7 +418,7 @@ TEST_F(ReportSetupTest, OkCopiesTheChoicesIntoTheReport)
     EXPECT_EQ(report->JobPODisplaySetting, 3);
     EXPECT_EQ(report->POJobPositionSetting, 1);
     EXPECT_TRUE(report->DisplayClientInProjectNames);
-    EXPECT_TRUE(report->HeaderOnFirstPageOnly);
+    EXPECT_TRUE(report->Page.HeaderOnFirstPageOnly);
     EXPECT_EQ(report->LayoutUpdates.value(QStringLiteral("headerfirstonly")), QVariant(true));
 }
 

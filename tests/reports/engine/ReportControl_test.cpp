@@ -88,9 +88,9 @@ TEST(ReportControlTest, NewReportHasAnEmptyLayoutAndNoLayoutValues)
     EXPECT_EQ(report.ReportID, 7);
     EXPECT_EQ(report.Layout(), ReportLayout());
     EXPECT_TRUE(report.Title().isEmpty());
-    EXPECT_TRUE(report.TextFont.isEmpty());
-    EXPECT_TRUE(report.FieldFont.isEmpty());
-    EXPECT_EQ(report.FontSize, 0);
+    EXPECT_TRUE(report.Page.TextFont.isEmpty());
+    EXPECT_TRUE(report.Page.FieldFont.isEmpty());
+    EXPECT_EQ(report.Page.FontSize, 0);
     EXPECT_EQ(report.GetHeaderHeight(), 0);
     EXPECT_EQ(report.GetFooterHeight(), 0);
     EXPECT_EQ(report.RWin(), 0);

@@ -115,13 +115,13 @@ TEST_F(DefaultSpecsTest, EachKindHasItsColumnsMarginAndLayoutValues)
                                                                     : Prefs::GetDefaultString(id));
             EXPECT_TRUE(column.wrap.IsEmpty());
         }
-        EXPECT_EQ(report->LeftMargin, c.leftMargin);
+        EXPECT_EQ(report->Page.LeftMargin, c.leftMargin);
         EXPECT_EQ(report->Layout().gridLeft.Text(), QString::fromLatin1(c.cell00));
-        EXPECT_EQ(report->BodyLabelLeft, 20);
+        EXPECT_EQ(report->Page.BodyLabelLeft, 20);
         EXPECT_EQ(report->GetHeaderHeight(), 140);
         EXPECT_EQ(report->GetFooterHeight(), 80);
-        EXPECT_TRUE(report->ShowLabels);
-        EXPECT_EQ(report->PageSetupString, LetterPageSetup());
+        EXPECT_TRUE(report->Page.ShowLabels);
+        EXPECT_EQ(report->Page.PageSetupString, LetterPageSetup());
         EXPECT_EQ(report->Layout().fields.size(), 0);
         EXPECT_EQ(report->Layout().drawItems.size(), 0);
     }
@@ -145,7 +145,7 @@ TEST_F(DefaultSpecsTest, ADateColumnHoldsTheLongestDateAndTheGridKeepsItsWidth)
         const QList<GridColumnSpec>& grid = report->Layout().columns;
         const qsizetype date = report->Layout().ColumnIndex(7);
         ASSERT_GE(date, 0);
-        const QFontMetricsF metrics(ReportFonts::Font(report->TextFont, report->FontSize));
+        const QFontMetricsF metrics(ReportFonts::Font(report->Page.TextFont, report->Page.FontSize));
         const double longest = metrics.horizontalAdvance(Utilities::ShortDateText(QDate(2028, 9, 28)));
         const double width = grid[date].width.Number();
         EXPECT_GE(width, c.defaultDateWidth);
@@ -154,7 +154,7 @@ TEST_F(DefaultSpecsTest, ADateColumnHoldsTheLongestDateAndTheGridKeepsItsWidth)
         for (const GridColumnSpec& column : grid) {
             sum += column.width.Number();
             // No column is left narrower than its heading.
-            EXPECT_GE(column.width.Number(), QFontMetricsF(ReportFonts::Font(report->TextFont, report->FontSize, true))
+            EXPECT_GE(column.width.Number(), QFontMetricsF(ReportFonts::Font(report->Page.TextFont, report->Page.FontSize, true))
                                                  .horizontalAdvance(column.name));
         }
         EXPECT_EQ(sum, c.gridWidth);
@@ -194,10 +194,10 @@ TEST_F(DefaultSpecsTest, FontDefaultsFillTheEmptyPreferencesAndNeverLeaveSizeZer
             Prefs::BytePrefs(Prefs::kExportLineEnds) = 1;
 
             const auto report = Build(kind);
-            EXPECT_EQ(report->TextFont, c.wantTextFont);
-            EXPECT_EQ(report->FieldFont, c.wantFieldFont);
-            EXPECT_EQ(report->FontSize, c.wantSize);
-            EXPECT_EQ(report->ColumnTextLeading, c.wantLeading);
+            EXPECT_EQ(report->Page.TextFont, c.wantTextFont);
+            EXPECT_EQ(report->Page.FieldFont, c.wantFieldFont);
+            EXPECT_EQ(report->Page.FontSize, c.wantSize);
+            EXPECT_EQ(report->Page.ColumnTextLeading, c.wantLeading);
             EXPECT_EQ(Prefs::StringPrefs(Prefs::kReportTextFont), c.wantTextFont);
             EXPECT_EQ(Prefs::StringPrefs(Prefs::kReportFieldFont), c.wantFieldFont);
             EXPECT_EQ(Prefs::BytePrefs(Prefs::kReportTextSize), c.wantSize);
@@ -236,16 +236,16 @@ TEST_F(DefaultSpecsTest, HeaderLineOffsetsAndColumnLabelsComeFromTheLayoutDefaul
             SpecsReport report(1);
             report.RType = kind.type;
             report.Summarize = kind.summarize;
-            report.HeaderLineWidth = 7;
-            report.HeaderLineColor = kept;
+            report.Page.HeaderLineWidth = 7;
+            report.Page.HeaderLineColor = kept;
             (report.*kind.build)();
-            EXPECT_EQ(report.ShowHeaderLine, c.showLine);
-            EXPECT_EQ(report.HeaderLineWidth, c.wantWidth);
-            EXPECT_EQ(report.HeaderLineColor, c.wantColor);
-            EXPECT_EQ(report.IncludeColumnLabels, !c.omitLabels);
-            EXPECT_EQ(report.ColumnLabelTextColor, grey);
-            EXPECT_EQ(report.FirstGroupOffset, 12);
-            EXPECT_EQ(report.InterProjectOffset, 18);
+            EXPECT_EQ(report.Page.ShowHeaderLine, c.showLine);
+            EXPECT_EQ(report.Page.HeaderLineWidth, c.wantWidth);
+            EXPECT_EQ(report.Page.HeaderLineColor, c.wantColor);
+            EXPECT_EQ(report.Page.IncludeColumnLabels, !c.omitLabels);
+            EXPECT_EQ(report.Page.ColumnLabelTextColor, grey);
+            EXPECT_EQ(report.Page.FirstGroupOffset, 12);
+            EXPECT_EQ(report.Page.InterProjectOffset, 18);
         }
     }
 }

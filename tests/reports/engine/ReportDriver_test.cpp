@@ -580,8 +580,8 @@ TEST_F(ReportDriverTest, RunsOpenBuildRefreshExportOrCloseTheirWindowThroughTheP
             EXPECT_EQ(log.shown, c.shown);
             EXPECT_EQ(log.handle, 41);
             EXPECT_EQ(log.groups, report->ShownGroups());
-            EXPECT_EQ(report->TitleFont, QStringLiteral("DejaVu Sans"));
-            EXPECT_EQ(report->TitleSize, 18);
+            EXPECT_EQ(report->Page.TitleFont, QStringLiteral("DejaVu Sans"));
+            EXPECT_EQ(report->Page.TitleSize, 18);
         }
     }
 

@@ -137,8 +137,8 @@ TEST_F(ReportFieldValuesTest, PageAndPrintDateSamples)
     };
     for (const Case& c : cases) {
         ReportControl report(1);
-        report.PageCountType = c.pageType;
-        report.PrintDateType = c.printType;
+        report.Page.PageCountType = c.pageType;
+        report.Page.PrintDateType = c.printType;
         EXPECT_EQ(report.GetSpecialFooterFieldText(32), c.page) << c.pageType;
         EXPECT_EQ(report.GetSpecialFooterFieldText(33), c.printed) << c.printType;
         EXPECT_EQ(report.GetSpecialFooterFieldText(34), QString());

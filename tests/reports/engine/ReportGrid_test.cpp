@@ -51,16 +51,16 @@ protected:
         page.FontSize = 10;
         page.ShowLabels = true;
         page.body = {100, 600};
-        report.FontSize = 10;
-        report.LeftMargin = 30;
-        report.ShowLabels = true;
+        report.Page.FontSize = 10;
+        report.Page.LeftMargin = 30;
+        report.Page.ShowLabels = true;
     }
 
     // The report's grid columns: one per (id, width, wrap mark).
     void Specs(std::initializer_list<std::tuple<int, int, const char*>> columns)
     {
         ReportLayout layout;
-        layout.gridLeft = report.LeftMargin;
+        layout.gridLeft = report.Page.LeftMargin;
         for (const auto& [id, width, wrap] : columns) {
             GridColumnSpec& column = layout.columns.emplace_back();
             column.id = id;
@@ -343,7 +343,7 @@ TEST_F(ReportGridTest, InvoicesLeaveOutTheirOmittedLines)
 {
     Invoice invoice(2.0);
     invoice.isMulti = true;
-    invoice.FontSize = 10;
+    invoice.Page.FontSize = 10;
     invoice.Layout().columns = {LayoutTest::ColumnOf(7), LayoutTest::ColumnOf(12)};
     auto group = TwoEntries();
     group->Subtotals(Totals("", 1, 10));
@@ -385,7 +385,7 @@ TEST_F(ReportGridTest, BodyFieldsCaptionTheGroup)
     };
     for (const auto& c : cases) {
         report.RType = c.type;
-        report.BodyLabelLeft = c.left;
+        report.Page.BodyLabelLeft = c.left;
         auto group = TwoEntries();
         group->LabelForBodyFld = QString::fromLatin1(c.ownLabel);
         group->MainBodyFldStr = QStringLiteral("Acme");
@@ -414,9 +414,9 @@ TEST_F(ReportGridTest, BodyFieldsCaptionTheGroup)
 TEST_F(ReportGridTest, HiddenLabelsLeaveTheCaptionAtTheLabelsEdge)
 {
     report.isMulti = true;
-    report.ShowLabels = false;
+    report.Page.ShowLabels = false;
     report.DescriptionsSetting = 2;
-    report.BodyLabelLeft = 40;
+    report.Page.BodyLabelLeft = 40;
     Specs({{7, 60, ""}});
     auto group = TwoEntries();
     group->MainBodyFldStr = QStringLiteral("Acme");
@@ -488,7 +488,7 @@ TEST_F(ReportGridTest, RebuildingRemovesEveryItemTheGridsMade)
     auto second = TwoEntries();
     second->MainBodyFldStr = QStringLiteral("Beta");
     second->Subtotals(Totals("Sub", 1, 10));
-    report.FirstGroupOffset = 20;
+    report.Page.FirstGroupOffset = 20;
 
     const qsizetype before = page.Scene().items().size();
     ReportGridSet set(page, report);

@@ -256,7 +256,7 @@ TEST_F(LayoutByTypeTest, ATemplateThatReadsKeepsItsLayoutAndOneThatDoesNotGivesT
         if (c.type != ReportType::Category || c.readable) {
             EXPECT_EQ(layout.columns.value(layout.ColumnIndex(11)).name, QString::fromLatin1(c.categoryName));
         }
-        EXPECT_EQ(report->BackgroundFile, c.background ? background : QString());
+        EXPECT_EQ(report->Page.BackgroundFile, c.background ? background : QString());
         // The allowed lists are the type's, wherever the layout came from.
         EXPECT_FALSE(report->GetColumnsAllowed().isEmpty());
         EXPECT_TRUE(report->GetFieldsAllowed().endsWith(QStringLiteral("-43")));

@@ -108,19 +108,19 @@ TEST_F(ReportLayoutRoad, ASavedDefaultLayoutComesBackFromItsTemplate)
         ExpectSameRows(second->Layout().columns, first->Layout().columns, {5, 6});
         // The grid's left edge is the report's left margin once read back,
         // also where a default layout keeps another text in the cell.
-        EXPECT_EQ(second->Layout().gridLeft.Text(), QString::number(first->LeftMargin));
+        EXPECT_EQ(second->Layout().gridLeft.Text(), QString::number(first->Page.LeftMargin));
         EXPECT_EQ(second->Layout().drawItems.size(), 0);
         // The first field's place belongs to no field and is not stored.
         // Numbered as a template orders them: id 1, bold 9, italic 10,
         // underline 11, showlabel 13.
         ExpectSameRows(second->Layout().fields, first->Layout().fields, {1, 9, 10, 11, 13});
-        EXPECT_EQ(second->FontSize, first->FontSize);
-        EXPECT_EQ(second->ColumnTextLeading, first->ColumnTextLeading);
-        EXPECT_EQ(second->TextFont, first->TextFont);
+        EXPECT_EQ(second->Page.FontSize, first->Page.FontSize);
+        EXPECT_EQ(second->Page.ColumnTextLeading, first->Page.ColumnTextLeading);
+        EXPECT_EQ(second->Page.TextFont, first->Page.TextFont);
         EXPECT_EQ(second->GetHeaderHeight(), first->GetHeaderHeight());
         EXPECT_EQ(second->GetFooterHeight(), first->GetFooterHeight());
-        EXPECT_EQ(second->LeftMargin, first->LeftMargin);
-        EXPECT_EQ(second->PageSetupString, first->PageSetupString);
+        EXPECT_EQ(second->Page.LeftMargin, first->Page.LeftMargin);
+        EXPECT_EQ(second->Page.PageSetupString, first->Page.PageSetupString);
         EXPECT_EQ(second->Title(), QStringLiteral("Monthly"));
     }
 }

@@ -76,10 +76,10 @@ TEST(ReportPageSetup, AnUnusableStoredSetupAsksOnceAndKeepsTheAnswerEvenWhenCanc
         dialogs->answers = {c.answer};
         dialogs->opened = 0;
         Opened<ReportControl> report(1);
-        report.PageSetupString = QStringLiteral("old");
+        report.Page.PageSetupString = QStringLiteral("old");
         report.HandlePrintSetupString();
         EXPECT_EQ(dialogs->opened, c.asks ? 1 : 0);
-        EXPECT_EQ(report.PageSetupString, c.result);
+        EXPECT_EQ(report.Page.PageSetupString, c.result);
         EXPECT_EQ(Prefs::StringPrefs(Prefs::kPageSetup), c.result);
     }
     EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join('\n').toStdString();
@@ -102,7 +102,7 @@ TEST(ReportPageSetup, WithoutTheApplicationNobodyIsAskedAndTheDefaultPageIsUsed)
     Opened<ReportControl> report(1);
     report.HandlePrintSetupString();
     EXPECT_EQ(dialogs->opened, 0);
-    EXPECT_TRUE(report.PageSetupString.isEmpty());
+    EXPECT_TRUE(report.Page.PageSetupString.isEmpty());
     EXPECT_EQ(Prefs::StringPrefs(Prefs::kPageSetup), QStringLiteral("garbage"));
 
     PrintDialogs::Set(std::move(previous));
@@ -148,11 +148,11 @@ TEST(ReportPageSetup, TheDefaultBackgroundIsTheKindsOwnExistingRegularFile)
         Prefs::StringPrefs(Prefs::kInvoiceBackground) = c.invoiceRef;
         Opened<ReportControl> report(1);
         report.LoadDefaultBackgroundFile();
-        EXPECT_EQ(report.BackgroundFile, c.report);
+        EXPECT_EQ(report.Page.BackgroundFile, c.report);
         Opened<Invoice> invoice(2);
-        invoice.BackgroundFile = kept;
+        invoice.Page.BackgroundFile = kept;
         invoice.LoadDefaultBackgroundFile();
-        EXPECT_EQ(invoice.BackgroundFile, c.invoice.isEmpty() ? kept : c.invoice);
+        EXPECT_EQ(invoice.Page.BackgroundFile, c.invoice.isEmpty() ? kept : c.invoice);
     }
     EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join('\n').toStdString();
     Prefs::ResetArrays();

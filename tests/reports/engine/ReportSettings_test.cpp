@@ -14,67 +14,67 @@ using RC = ReportControl;
 // differ in each of them.
 void FillLayout(ReportControl& r, int n)
 {
-    r.TextFont = QStringLiteral("Text%1").arg(n);
-    r.FontSize = 10 + n;
+    r.Page.TextFont = QStringLiteral("Text%1").arg(n);
+    r.Page.FontSize = 10 + n;
     r.Title(QStringLiteral("Title %1").arg(n));
-    r.TitleLeft = 20 + n;
-    r.TitleTop = 30 + n;
-    r.TitleWidth = 200 + n;
-    r.TitleHeight = 40 + n;
-    r.TitleSize = 18 + n;
-    r.TitleFont = QStringLiteral("TitleFont%1").arg(n);
-    r.TitleLineSpacing = 2 + n;
-    r.TitleBold = n % 2 == 1;
-    r.TitleItalic = n % 2 == 0;
-    r.TitleUnderline = n % 2 == 1;
-    r.TitleTextColor = QColor(n, 2, 3);
-    r.BodyLabelLeft = 50 + n;
-    r.ColumnTextLeading = 12 + n;
-    r.FieldFont = QStringLiteral("Field%1").arg(n);
-    r.FieldSize = 9 + n;
+    r.Page.TitleLeft = 20 + n;
+    r.Page.TitleTop = 30 + n;
+    r.Page.TitleWidth = 200 + n;
+    r.Page.TitleHeight = 40 + n;
+    r.Page.TitleSize = 18 + n;
+    r.Page.TitleFont = QStringLiteral("TitleFont%1").arg(n);
+    r.Page.TitleLineSpacing = 2 + n;
+    r.Page.TitleBold = n % 2 == 1;
+    r.Page.TitleItalic = n % 2 == 0;
+    r.Page.TitleUnderline = n % 2 == 1;
+    r.Page.TitleTextColor = QColor(n, 2, 3);
+    r.Page.BodyLabelLeft = 50 + n;
+    r.Page.ColumnTextLeading = 12 + n;
+    r.Page.FieldFont = QStringLiteral("Field%1").arg(n);
+    r.Page.FieldSize = 9 + n;
     r.SetFooterHeight(60 + n);
     r.SetHeaderHeight(100 + n);
-    r.ShowLabels = n % 2 == 1;
-    r.ShowHeaderLine = n % 2 == 0;
-    r.HeaderLineWidth = 1 + n;
-    r.HeaderLineColor = QColor(4, n, 6);
-    r.FirstGroupOffset = 5 + n;
-    r.InterProjectOffset = 15 + n;
-    r.IncludeColumnLabels = n % 2 == 1;
-    r.ColumnLabelTextColor = QColor(7, 8, n);
+    r.Page.ShowLabels = n % 2 == 1;
+    r.Page.ShowHeaderLine = n % 2 == 0;
+    r.Page.HeaderLineWidth = 1 + n;
+    r.Page.HeaderLineColor = QColor(4, n, 6);
+    r.Page.FirstGroupOffset = 5 + n;
+    r.Page.InterProjectOffset = 15 + n;
+    r.Page.IncludeColumnLabels = n % 2 == 1;
+    r.Page.ColumnLabelTextColor = QColor(7, 8, n);
 }
 
 void ExpectLayout(const ReportControl& r, int n)
 {
     SCOPED_TRACE(n);
-    EXPECT_EQ(r.TextFont, QStringLiteral("Text%1").arg(n));
-    EXPECT_EQ(r.FontSize, 10 + n);
+    EXPECT_EQ(r.Page.TextFont, QStringLiteral("Text%1").arg(n));
+    EXPECT_EQ(r.Page.FontSize, 10 + n);
     EXPECT_EQ(r.Title(), QStringLiteral("Title %1").arg(n));
-    EXPECT_EQ(r.TitleLeft, 20 + n);
-    EXPECT_EQ(r.TitleTop, 30 + n);
-    EXPECT_EQ(r.TitleWidth, 200 + n);
-    EXPECT_EQ(r.TitleHeight, 40 + n);
-    EXPECT_EQ(r.TitleSize, 18 + n);
-    EXPECT_EQ(r.TitleFont, QStringLiteral("TitleFont%1").arg(n));
-    EXPECT_EQ(r.TitleLineSpacing, 2 + n);
-    EXPECT_EQ(r.TitleBold, n % 2 == 1);
-    EXPECT_EQ(r.TitleItalic, n % 2 == 0);
-    EXPECT_EQ(r.TitleUnderline, n % 2 == 1);
-    EXPECT_EQ(r.TitleTextColor, QColor(n, 2, 3));
-    EXPECT_EQ(r.BodyLabelLeft, 50 + n);
-    EXPECT_EQ(r.ColumnTextLeading, 12 + n);
-    EXPECT_EQ(r.FieldFont, QStringLiteral("Field%1").arg(n));
-    EXPECT_EQ(r.FieldSize, 9 + n);
+    EXPECT_EQ(r.Page.TitleLeft, 20 + n);
+    EXPECT_EQ(r.Page.TitleTop, 30 + n);
+    EXPECT_EQ(r.Page.TitleWidth, 200 + n);
+    EXPECT_EQ(r.Page.TitleHeight, 40 + n);
+    EXPECT_EQ(r.Page.TitleSize, 18 + n);
+    EXPECT_EQ(r.Page.TitleFont, QStringLiteral("TitleFont%1").arg(n));
+    EXPECT_EQ(r.Page.TitleLineSpacing, 2 + n);
+    EXPECT_EQ(r.Page.TitleBold, n % 2 == 1);
+    EXPECT_EQ(r.Page.TitleItalic, n % 2 == 0);
+    EXPECT_EQ(r.Page.TitleUnderline, n % 2 == 1);
+    EXPECT_EQ(r.Page.TitleTextColor, QColor(n, 2, 3));
+    EXPECT_EQ(r.Page.BodyLabelLeft, 50 + n);
+    EXPECT_EQ(r.Page.ColumnTextLeading, 12 + n);
+    EXPECT_EQ(r.Page.FieldFont, QStringLiteral("Field%1").arg(n));
+    EXPECT_EQ(r.Page.FieldSize, 9 + n);
     EXPECT_EQ(r.GetFooterHeight(), 60 + n);
     EXPECT_EQ(r.GetHeaderHeight(), 100 + n);
-    EXPECT_EQ(r.ShowLabels, n % 2 == 1);
-    EXPECT_EQ(r.ShowHeaderLine, n % 2 == 0);
-    EXPECT_EQ(r.HeaderLineWidth, 1 + n);
-    EXPECT_EQ(r.HeaderLineColor, QColor(4, n, 6));
-    EXPECT_EQ(r.FirstGroupOffset, 5 + n);
-    EXPECT_EQ(r.InterProjectOffset, 15 + n);
-    EXPECT_EQ(r.IncludeColumnLabels, n % 2 == 1);
-    EXPECT_EQ(r.ColumnLabelTextColor, QColor(7, 8, n));
+    EXPECT_EQ(r.Page.ShowLabels, n % 2 == 1);
+    EXPECT_EQ(r.Page.ShowHeaderLine, n % 2 == 0);
+    EXPECT_EQ(r.Page.HeaderLineWidth, 1 + n);
+    EXPECT_EQ(r.Page.HeaderLineColor, QColor(4, n, 6));
+    EXPECT_EQ(r.Page.FirstGroupOffset, 5 + n);
+    EXPECT_EQ(r.Page.InterProjectOffset, 15 + n);
+    EXPECT_EQ(r.Page.IncludeColumnLabels, n % 2 == 1);
+    EXPECT_EQ(r.Page.ColumnLabelTextColor, QColor(7, 8, n));
 }
 
 // A small layout of grid columns, fields and drawn items, the grid's left
@@ -129,12 +129,12 @@ TEST(ReportSettingsTest, SnapshotHoldsTheValuesUnderTheirKeys)
     invoice.SaveSettings();
     const ReportSettings* s = invoice.Settings();
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->TextFont, QStringLiteral("Text3"));
-    EXPECT_EQ(s->ReportTitle, QStringLiteral("Title 3"));
-    EXPECT_EQ(s->HeaderHeight, 103);
-    EXPECT_EQ(s->FooterHeight, 63);
-    EXPECT_EQ(s->TitleTextColor, QColor(3, 2, 3));
-    EXPECT_EQ(s->ColumnLabelTextColor, QColor(7, 8, 3));
+    EXPECT_EQ(s->Page.TextFont, QStringLiteral("Text3"));
+    EXPECT_EQ(s->Page.ReportTitle, QStringLiteral("Title 3"));
+    EXPECT_EQ(s->Page.HeaderHeight, 103);
+    EXPECT_EQ(s->Page.FooterHeight, 63);
+    EXPECT_EQ(s->Page.TitleTextColor, QColor(3, 2, 3));
+    EXPECT_EQ(s->Page.ColumnLabelTextColor, QColor(7, 8, 3));
     // The layout in the snapshot is its own copy, not the report's layout.
     EXPECT_NE(&s->Layout, &invoice.Layout());
     EXPECT_EQ(s->Layout, invoice.Layout());
@@ -144,23 +144,23 @@ TEST(ReportSettingsTest, TitleAlignmentFillAndFrameAreNotPutBack)
 {
     ReportControl report(1);
     report.SaveSettings();
-    report.TitleAlign = 2;
-    report.TitleBackFill = true;
-    report.TitleFillColor = QColor(1, 2, 3);
-    report.TitleLineWidth = 4;
-    report.TitleLineColor = QColor(5, 6, 7);
-    report.PageSetupString = QStringLiteral("letter");
-    report.BackgroundFile = QStringLiteral("/tmp/back.pdf");
-    report.LeftMargin = 44;
+    report.Page.TitleAlign = 2;
+    report.Page.TitleBackFill = true;
+    report.Page.TitleFillColor = QColor(1, 2, 3);
+    report.Page.TitleLineWidth = 4;
+    report.Page.TitleLineColor = QColor(5, 6, 7);
+    report.Page.PageSetupString = QStringLiteral("letter");
+    report.Page.BackgroundFile = QStringLiteral("/tmp/back.pdf");
+    report.Page.LeftMargin = 44;
     ASSERT_TRUE(report.RestoreSettings());
-    EXPECT_EQ(report.TitleAlign, 2);
-    EXPECT_TRUE(report.TitleBackFill);
-    EXPECT_EQ(report.TitleFillColor, QColor(1, 2, 3));
-    EXPECT_EQ(report.TitleLineWidth, 4);
-    EXPECT_EQ(report.TitleLineColor, QColor(5, 6, 7));
-    EXPECT_EQ(report.PageSetupString, QStringLiteral("letter"));
-    EXPECT_EQ(report.BackgroundFile, QStringLiteral("/tmp/back.pdf"));
-    EXPECT_EQ(report.LeftMargin, 44);
+    EXPECT_EQ(report.Page.TitleAlign, 2);
+    EXPECT_TRUE(report.Page.TitleBackFill);
+    EXPECT_EQ(report.Page.TitleFillColor, QColor(1, 2, 3));
+    EXPECT_EQ(report.Page.TitleLineWidth, 4);
+    EXPECT_EQ(report.Page.TitleLineColor, QColor(5, 6, 7));
+    EXPECT_EQ(report.Page.PageSetupString, QStringLiteral("letter"));
+    EXPECT_EQ(report.Page.BackgroundFile, QStringLiteral("/tmp/back.pdf"));
+    EXPECT_EQ(report.Page.LeftMargin, 44);
 }
 
 TEST(ReportSettingsTest, TablesComeBackAfterEveryKindOfEdit)
@@ -237,22 +237,19 @@ TEST(ReportSettingsTest, LogoNumbersOnlyWithALogo)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ReportControl report(1);
-        report.LogoFile = c.logo;
-        report.LogoLeft = report.LogoTop = report.LogoScale = report.LogoLayer = 5;
+        report.Page.LogoFile = c.logo;
+        report.Page.LogoLeft = report.Page.LogoTop = report.Page.LogoScale = report.Page.LogoLayer = 5;
         report.SaveSettings();
         const ReportSettings* s = report.Settings();
-        EXPECT_EQ(s->LogoFile, c.logo);
-        const bool kept = !c.logo.isEmpty();
-        EXPECT_EQ(s->LogoLeft.has_value(), kept);
-        EXPECT_EQ(s->LogoTop.has_value(), kept);
-        EXPECT_EQ(s->LogoScale.has_value(), kept);
-        EXPECT_EQ(s->LogoLayer.has_value(), kept);
+        EXPECT_EQ(s->Page.LogoFile, c.logo);
+        for (int number : {s->Page.LogoLeft, s->Page.LogoTop, s->Page.LogoScale, s->Page.LogoLayer})
+            EXPECT_EQ(number, c.expectedNumber);
 
-        report.LogoFile = QStringLiteral("/data/other.png");
-        report.LogoLeft = report.LogoTop = report.LogoScale = report.LogoLayer = 9;
+        report.Page.LogoFile = QStringLiteral("/data/other.png");
+        report.Page.LogoLeft = report.Page.LogoTop = report.Page.LogoScale = report.Page.LogoLayer = 9;
         ASSERT_TRUE(report.RestoreSettings());
-        EXPECT_EQ(report.LogoFile, c.logo);
-        for (int number : {report.LogoLeft, report.LogoTop, report.LogoScale, report.LogoLayer})
+        EXPECT_EQ(report.Page.LogoFile, c.logo);
+        for (int number : {report.Page.LogoLeft, report.Page.LogoTop, report.Page.LogoScale, report.Page.LogoLayer})
             EXPECT_EQ(number, c.expectedNumber);
     }
 }

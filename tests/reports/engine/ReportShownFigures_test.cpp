@@ -90,8 +90,8 @@ protected:
         report.RType = type;
         report.SetJobID(QList<int>{Audit, Tax});
         report.isMulti = true;
-        report.FontSize = 10;
-        report.LeftMargin = 30;
+        report.Page.FontSize = 10;
+        report.Page.LeftMargin = 30;
         for (int id : {kCategory, kKeeper, kRate, kHours, kNet, kMarkup, kTax1, kTax2, kCharges})
             report.Layout().columns.append(LayoutTest::ColumnOf(id, QStringLiteral("c")));
         report.SetInited(true);

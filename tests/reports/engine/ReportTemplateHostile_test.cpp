@@ -115,56 +115,56 @@ TEST_F(ReportTemplateHostileTest, ValuesBeyondThePageAreHeldToIt)
     } cases[] = {
         {R"(fontsize="-12" fieldsize="-1" titlesize="99999999999999999999999")", {},
          [](ReportControl& r) {
-             EXPECT_EQ(r.FontSize, 1);
-             EXPECT_EQ(r.FieldSize, 1);
-             EXPECT_EQ(r.TitleSize, ReportTemplateFile::kMaxTextSize);
-             EXPECT_EQ(r.ColumnTextLeading, 1);
+             EXPECT_EQ(r.Page.FontSize, 1);
+             EXPECT_EQ(r.Page.FieldSize, 1);
+             EXPECT_EQ(r.Page.TitleSize, ReportTemplateFile::kMaxTextSize);
+             EXPECT_EQ(r.Page.ColumnTextLeading, 1);
          }},
         // A size of 0 is the default size, kept to be filled in when the
         // page is built.
         {R"(fontsize="10" fieldsize="0" titlesize="0")", R"(<field id="9" size="0"/><field id="10" size="-2"/>)",
          [](ReportControl& r) {
-             EXPECT_EQ(r.FontSize, 10);
-             EXPECT_EQ(r.FieldSize, 0);
-             EXPECT_EQ(r.TitleSize, 0);
+             EXPECT_EQ(r.Page.FontSize, 10);
+             EXPECT_EQ(r.Page.FieldSize, 0);
+             EXPECT_EQ(r.Page.TitleSize, 0);
              ASSERT_EQ(r.Layout().fields.size(), 2);
              EXPECT_EQ(r.Layout().fields[0].size.Text(), "0");
              EXPECT_EQ(r.Layout().fields[1].size.Text(), "1");
          }},
         {R"(fontsize="500" textlinespacing="-3" titlelinespacing="5000")", {},
          [](ReportControl& r) {
-             EXPECT_EQ(r.FontSize, ReportTemplateFile::kMaxTextSize);
-             EXPECT_EQ(r.ColumnTextLeading, 1);
-             EXPECT_EQ(r.TitleLineSpacing, 792);
+             EXPECT_EQ(r.Page.FontSize, ReportTemplateFile::kMaxTextSize);
+             EXPECT_EQ(r.Page.ColumnTextLeading, 1);
+             EXPECT_EQ(r.Page.TitleLineSpacing, 792);
          }},
         {R"(headerheight="-5" footerheight="100000" firstgroupoffset="-7" interprojectoffset="1000")", {},
          [](ReportControl& r) {
-             EXPECT_EQ(r.HeaderHeight, 0);
-             EXPECT_EQ(r.FooterHeight, 791);
-             EXPECT_EQ(r.FirstGroupOffset, 0);
-             EXPECT_EQ(r.InterProjectOffset, 792);
+             EXPECT_EQ(r.Page.HeaderHeight, 0);
+             EXPECT_EQ(r.Page.FooterHeight, 791);
+             EXPECT_EQ(r.Page.FirstGroupOffset, 0);
+             EXPECT_EQ(r.Page.InterProjectOffset, 792);
          }},
         {R"(headerheight="700" footerheight="700")", {},
          [](ReportControl& r) {
-             EXPECT_EQ(r.HeaderHeight, 700);
-             EXPECT_EQ(r.FooterHeight, 91);
+             EXPECT_EQ(r.Page.HeaderHeight, 700);
+             EXPECT_EQ(r.Page.FooterHeight, 91);
          }},
         {R"(headerheight="900" footerheight="900")", {},
          [](ReportControl& r) {
-             EXPECT_EQ(r.HeaderHeight, 791);
-             EXPECT_EQ(r.FooterHeight, 0);
+             EXPECT_EQ(r.Page.HeaderHeight, 791);
+             EXPECT_EQ(r.Page.FooterHeight, 0);
          }},
         {R"(leftmargin="100000" bodylabelleft="-1" titleleft="700" titletop="-40" titlewidth="9999" )"
          R"(titleheight="-2" headerlinewidth="-4")",
          R"(<column id="7" width="-60"/><column id="8" width="45.5"/>)",
          [](ReportControl& r) {
-             EXPECT_EQ(r.LeftMargin, 612);
-             EXPECT_EQ(r.BodyLabelLeft, 0);
-             EXPECT_EQ(r.TitleLeft, 612);
-             EXPECT_EQ(r.TitleTop, 0);
-             EXPECT_EQ(r.TitleWidth, 612);
-             EXPECT_EQ(r.TitleHeight, 0);
-             EXPECT_EQ(r.HeaderLineWidth, 0);
+             EXPECT_EQ(r.Page.LeftMargin, 612);
+             EXPECT_EQ(r.Page.BodyLabelLeft, 0);
+             EXPECT_EQ(r.Page.TitleLeft, 612);
+             EXPECT_EQ(r.Page.TitleTop, 0);
+             EXPECT_EQ(r.Page.TitleWidth, 612);
+             EXPECT_EQ(r.Page.TitleHeight, 0);
+             EXPECT_EQ(r.Page.HeaderLineWidth, 0);
              EXPECT_EQ(r.Layout().gridLeft.Text(), "612");
              EXPECT_EQ(r.Layout().columns.value(0).width.Text(), "0");
              EXPECT_EQ(r.Layout().columns.value(1).width.Text(), "45.5");
@@ -225,14 +225,14 @@ TEST_F(ReportTemplateHostileTest, ValuesBeyondThePageAreHeldToIt)
         TemplateText(QStringLiteral(R"(pagesetup="%1" leftmargin="5000" headerheight="5000")").arg(Base64(landscape)))));
     wide.TemplateFile = Path("w.xml");
     ASSERT_TRUE(wide.ReadReportTemplateFile());
-    EXPECT_EQ(wide.LeftMargin, 792);
-    EXPECT_EQ(wide.HeaderHeight, 611);
+    EXPECT_EQ(wide.Page.LeftMargin, 792);
+    EXPECT_EQ(wide.Page.HeaderHeight, 611);
 
     ReportControl unknownPage(3);
     ASSERT_TRUE(TempFolders::WriteAll(Path("u.xml"), TemplateText(R"(leftmargin="5000")")));
     unknownPage.TemplateFile = Path("u.xml");
     ASSERT_TRUE(unknownPage.ReadReportTemplateFile());
-    EXPECT_EQ(unknownPage.LeftMargin, ReportTemplateFile::PageSize(QString()).width());
+    EXPECT_EQ(unknownPage.Page.LeftMargin, ReportTemplateFile::PageSize(QString()).width());
 }
 
 TEST_F(ReportTemplateHostileTest, ReferencesToWhatIsNoRegularFileAreRefusedUnread)
@@ -258,13 +258,13 @@ TEST_F(ReportTemplateHostileTest, ReferencesToWhatIsNoRegularFileAreRefusedUnrea
             Path("t.xml"),
             TemplateText(QStringLiteral(R"(backgroundfile="%1" logofile="%1" logoscale="80")").arg(reference))));
         ReportControl report(1);
-        report.BackgroundFile = kept;
-        report.LogoFile = kept;
+        report.Page.BackgroundFile = kept;
+        report.Page.LogoFile = kept;
         report.TemplateFile = Path("t.xml");
         ASSERT_TRUE(report.ReadReportTemplateFile());
-        EXPECT_EQ(report.BackgroundFile, kept);
-        EXPECT_EQ(report.LogoFile, kept);
-        EXPECT_EQ(report.LogoScale, 80);
+        EXPECT_EQ(report.Page.BackgroundFile, kept);
+        EXPECT_EQ(report.Page.LogoFile, kept);
+        EXPECT_EQ(report.Page.LogoScale, 80);
     }
 
     // A relative background reference is taken from the data folder, and
@@ -281,10 +281,10 @@ TEST_F(ReportTemplateHostileTest, ReferencesToWhatIsNoRegularFileAreRefusedUnrea
         ASSERT_TRUE(TempFolders::WriteAll(
             Path("t.xml"), TemplateText(QStringLiteral(R"(backgroundfile="%1")").arg(Base64(r.location)))));
         ReportControl report(1);
-        report.BackgroundFile = kept + "-before";
+        report.Page.BackgroundFile = kept + "-before";
         report.TemplateFile = Path("t.xml");
         ASSERT_TRUE(report.ReadReportTemplateFile());
-        EXPECT_EQ(report.BackgroundFile, r.expected);
+        EXPECT_EQ(report.Page.BackgroundFile, r.expected);
     }
 }
 

@@ -76,7 +76,7 @@ TEST_F(ReportTemplateTest, GoldenTemplatesAreWrittenAndReadBackWhole)
              auto r = std::make_unique<ReportControl>(1);
              if (filled) {
                  FillLayout(*r);
-                 r->BackgroundFile = background;
+                 r->Page.BackgroundFile = background;
              }
              return r;
          }},
@@ -120,7 +120,7 @@ TEST_F(ReportTemplateTest, RootAttributesComeInTheirOrderAndOnlyWhenDue)
     const QString logo = DataFile(QStringLiteral("logo.png"));
     Invoice invoice(1);
     FillLayout(invoice);
-    invoice.LogoFile = logo;
+    invoice.Page.LogoFile = logo;
     invoice.RType = ReportType::DailyLog;
     ASSERT_TRUE(invoice.SaveReportTemplate(Path("invoice.xml")));
     const WrittenElement root = ReadElements(Path("invoice.xml")).value(0);
@@ -180,9 +180,9 @@ TEST_F(ReportTemplateTest, RootAttributesComeInTheirOrderAndOnlyWhenDue)
     // background outside the data folder.
     ReportControl report(2);
     FillLayout(report);
-    report.PageSetupString.clear();
-    report.LogoFile = Path("gone/logo.png");
-    report.BackgroundFile = Path(QStringLiteral("a folder with a long name/%1/background.pdf").arg(QString(60, 'x')));
+    report.Page.PageSetupString.clear();
+    report.Page.LogoFile = Path("gone/logo.png");
+    report.Page.BackgroundFile = Path(QStringLiteral("a folder with a long name/%1/background.pdf").arg(QString(60, 'x')));
     ASSERT_TRUE(report.SaveReportTemplate(Path("plain.xml")));
     const WrittenElement plain = ReadElements(Path("plain.xml")).value(0);
     for (const char* absent : {"AmountDueLocation", "omitinvoicedate", "omitinvoicenumber", "omitprojectotals",
@@ -193,7 +193,7 @@ TEST_F(ReportTemplateTest, RootAttributesComeInTheirOrderAndOnlyWhenDue)
     for (int i = 0; i < lines.size(); ++i)
         EXPECT_TRUE(i + 1 < lines.size() ? lines[i].size() == 76 : lines[i].size() <= 76) << i;
     EXPECT_EQ(ReportTemplateFile::ResolveReference(ReportTemplateFile::DecodeReference(plain.Value("backgroundfile"))),
-              report.BackgroundFile);
+              report.Page.BackgroundFile);
     ExpectWellFormed(Path("plain.xml"));
 }
 
@@ -288,20 +288,20 @@ TEST_F(ReportTemplateTest, OldSpellingsAndFlagsReadAsTheyAlwaysHave)
     } cases[] = {
         {R"(showheaderline="2" headeronfirstpageonly="2" titlebold="-1" showlabels="2")", false,
          [](ReportControl& r) {
-             EXPECT_TRUE(r.ShowHeaderLine);
-             EXPECT_FALSE(r.HeaderOnFirstPageOnly);
-             EXPECT_TRUE(r.TitleBold);
-             EXPECT_TRUE(r.ShowLabels);
+             EXPECT_TRUE(r.Page.ShowHeaderLine);
+             EXPECT_FALSE(r.Page.HeaderOnFirstPageOnly);
+             EXPECT_TRUE(r.Page.TitleBold);
+             EXPECT_TRUE(r.Page.ShowLabels);
          }},
         {R"(showheaderline="true" headeronfirstpageonly="true" backgroundonfirstpageonly=" 1")", false,
          [](ReportControl& r) {
-             EXPECT_FALSE(r.ShowHeaderLine);
-             EXPECT_FALSE(r.HeaderOnFirstPageOnly);
-             EXPECT_FALSE(r.BackgroundOnFirstPageOnly);
+             EXPECT_FALSE(r.Page.ShowHeaderLine);
+             EXPECT_FALSE(r.Page.HeaderOnFirstPageOnly);
+             EXPECT_FALSE(r.Page.BackgroundOnFirstPageOnly);
          }},
-        {R"(fontsize="10")", false, [](ReportControl& r) { EXPECT_TRUE(r.IncludeColumnLabels); }},
-        {R"(omitcolumnlabels="1")", false, [](ReportControl& r) { EXPECT_FALSE(r.IncludeColumnLabels); }},
-        {R"(omitcolumnlabels="yes")", false, [](ReportControl& r) { EXPECT_TRUE(r.IncludeColumnLabels); }},
+        {R"(fontsize="10")", false, [](ReportControl& r) { EXPECT_TRUE(r.Page.IncludeColumnLabels); }},
+        {R"(omitcolumnlabels="1")", false, [](ReportControl& r) { EXPECT_FALSE(r.Page.IncludeColumnLabels); }},
+        {R"(omitcolumnlabels="yes")", false, [](ReportControl& r) { EXPECT_TRUE(r.Page.IncludeColumnLabels); }},
         {R"(omitprojectotals="1" omitinvoicedate="2" omitinvoicenumber="1" AmountDueLocation="1")", true,
          [](ReportControl& r) {
              EXPECT_TRUE(r.InvoiceOptions()->OmitProjectTotals);
@@ -315,23 +315,23 @@ TEST_F(ReportTemplateTest, OldSpellingsAndFlagsReadAsTheyAlwaysHave)
         // the text leading follows the size.
         {R"(fontsize="10")", false,
          [](ReportControl& r) {
-             EXPECT_EQ(r.FirstGroupOffset, 11);
-             EXPECT_EQ(r.InterProjectOffset, 22);
-             EXPECT_EQ(r.HeaderLineWidth, 3);
-             EXPECT_EQ(r.ColumnTextLeading, 12);
-             EXPECT_EQ(r.HeaderLineColor, QColor(Qt::black));
-             EXPECT_TRUE(r.TextFont.isEmpty());
+             EXPECT_EQ(r.Page.FirstGroupOffset, 11);
+             EXPECT_EQ(r.Page.InterProjectOffset, 22);
+             EXPECT_EQ(r.Page.HeaderLineWidth, 3);
+             EXPECT_EQ(r.Page.ColumnTextLeading, 12);
+             EXPECT_EQ(r.Page.HeaderLineColor, QColor(Qt::black));
+             EXPECT_TRUE(r.Page.TextFont.isEmpty());
          }},
         {R"(fontsize="9" textlinespacing="0" firstgroupoffset="0")", false,
          [](ReportControl& r) {
-             EXPECT_EQ(r.ColumnTextLeading, 10);
-             EXPECT_EQ(r.FirstGroupOffset, 11);
+             EXPECT_EQ(r.Page.ColumnTextLeading, 10);
+             EXPECT_EQ(r.Page.FirstGroupOffset, 11);
          }},
         {R"(fontsize="12" headerlinecolor="16711680" titlesize="14.9")", false,
          [](ReportControl& r) {
-             EXPECT_EQ(r.ColumnTextLeading, 14);
-             EXPECT_EQ(r.HeaderLineColor, QColor(255, 0, 0));
-             EXPECT_EQ(r.TitleSize, 14);
+             EXPECT_EQ(r.Page.ColumnTextLeading, 14);
+             EXPECT_EQ(r.Page.HeaderLineColor, QColor(255, 0, 0));
+             EXPECT_EQ(r.Page.TitleSize, 14);
          }},
     };
     for (const auto& c : cases) {
@@ -360,8 +360,8 @@ TEST_F(ReportTemplateTest, SetupChoicesWinOverTheTemplate)
                                       R"(IncludeClientNamesInProjects="0" AmountDueLocation="1" )"
                                       R"(omitprojectotals="1" omitinvoicedate="1")"));
     ASSERT_TRUE(invoice.ReadReportTemplateFile());
-    EXPECT_FALSE(invoice.HeaderOnFirstPageOnly);
-    EXPECT_TRUE(invoice.BackgroundOnFirstPageOnly);
+    EXPECT_FALSE(invoice.Page.HeaderOnFirstPageOnly);
+    EXPECT_TRUE(invoice.Page.BackgroundOnFirstPageOnly);
     EXPECT_TRUE(invoice.DisplayClientInProjectNames);
     EXPECT_EQ(invoice.InvoiceOptions()->AmountDueLocation, 2);
     EXPECT_FALSE(invoice.InvoiceOptions()->OmitProjectTotals);
@@ -404,14 +404,14 @@ TEST_F(ReportTemplateTest, TheTemplateTitleIsTakenByItsRule)
 TEST_F(ReportTemplateTest, TextFontAndSizeAreReadOnlyBeforeTheReportIsShown)
 {
     ReportControl report(1);
-    report.TextFont = QStringLiteral("Kept");
-    report.FontSize = 20;
+    report.Page.TextFont = QStringLiteral("Kept");
+    report.Page.FontSize = 20;
     report.SetInited(true);
     UseTemplate(report, TemplateText(R"(textfont="Template" fontsize="9")"));
     ASSERT_TRUE(report.ReadReportTemplateFile());
-    EXPECT_EQ(report.TextFont, "Kept");
-    EXPECT_EQ(report.FontSize, 20);
-    EXPECT_EQ(report.ColumnTextLeading, 24);
+    EXPECT_EQ(report.Page.TextFont, "Kept");
+    EXPECT_EQ(report.Page.FontSize, 20);
+    EXPECT_EQ(report.Page.ColumnTextLeading, 24);
 }
 
 TEST_F(ReportTemplateTest, ChildElementsFillTheTablesByTheirRules)
@@ -547,11 +547,11 @@ TEST_F(ReportTemplateTest, APageSetupIsTakenOnlyWhenItCanBeRead)
     };
     for (const auto& c : cases) {
         ReportControl report(1);
-        report.PageSetupString = LetterSetup();
+        report.Page.PageSetupString = LetterSetup();
         UseTemplate(report,
                     TemplateText(c.attribute.isNull() ? QString() : QStringLiteral("pagesetup=\"%1\"").arg(c.attribute)));
         ASSERT_TRUE(report.ReadReportTemplateFile());
-        EXPECT_EQ(report.PageSetupString, c.expected) << qPrintable(c.attribute);
+        EXPECT_EQ(report.Page.PageSetupString, c.expected) << qPrintable(c.attribute);
     }
 }
 
@@ -561,11 +561,11 @@ TEST_F(ReportTemplateTest, TheLogoIsReadBackAndItsNumbersFollowTheReference)
     ASSERT_TRUE(TempFolders::WriteAll(logo, "picture"));
     ReportControl original(1);
     FillLayout(original);
-    original.LogoFile = logo;
-    original.LogoLayer = 1;
-    original.LogoScale = 75;
-    original.LogoTop = 12;
-    original.LogoLeft = 400;
+    original.Page.LogoFile = logo;
+    original.Page.LogoLayer = 1;
+    original.Page.LogoScale = 75;
+    original.Page.LogoTop = 12;
+    original.Page.LogoLeft = 400;
     ASSERT_TRUE(original.SaveReportTemplate(Path("logo.xml")));
     ReportControl read(2);
     read.RType = original.RType;
@@ -577,19 +577,19 @@ TEST_F(ReportTemplateTest, TheLogoIsReadBackAndItsNumbersFollowTheReference)
     // A logo that names a folder keeps the old logo but reads the numbers;
     // no logo reference leaves the numbers too.
     ReportControl folderLogo(3);
-    folderLogo.LogoFile = logo;
+    folderLogo.Page.LogoFile = logo;
     UseTemplate(folderLogo, TemplateText(QStringLiteral(R"(logofile="%1" logoscale="50" logotop="7")")
                                              .arg(ReportTemplateFile::LogoReference(folders.Root()))));
     ASSERT_TRUE(folderLogo.ReadReportTemplateFile());
-    EXPECT_EQ(folderLogo.LogoFile, logo);
-    EXPECT_EQ(folderLogo.LogoScale, 50);
-    EXPECT_EQ(folderLogo.LogoTop, 7);
+    EXPECT_EQ(folderLogo.Page.LogoFile, logo);
+    EXPECT_EQ(folderLogo.Page.LogoScale, 50);
+    EXPECT_EQ(folderLogo.Page.LogoTop, 7);
 
     ReportControl noLogo(4);
-    noLogo.LogoScale = 60;
+    noLogo.Page.LogoScale = 60;
     UseTemplate(noLogo, TemplateText(R"(logoscale="50")"));
     ASSERT_TRUE(noLogo.ReadReportTemplateFile());
-    EXPECT_EQ(noLogo.LogoScale, 60);
+    EXPECT_EQ(noLogo.Page.LogoScale, 60);
 }
 
 TEST_F(ReportTemplateTest, GetTemplateValueReadsTheRootAfresh)

@@ -31,12 +31,12 @@ class RenderTest : public testing::Test {
 protected:
     RenderTest()
     {
-        report.TextFont = QStringLiteral("DejaVu Sans");
-        report.FontSize = 10;
-        report.ColumnTextLeading = 12;
-        report.FirstGroupOffset = 10;
-        report.InterProjectOffset = 30;
-        report.PageCountType = 3;
+        report.Page.TextFont = QStringLiteral("DejaVu Sans");
+        report.Page.FontSize = 10;
+        report.Page.ColumnTextLeading = 12;
+        report.Page.FirstGroupOffset = 10;
+        report.Page.InterProjectOffset = 30;
+        report.Page.PageCountType = 3;
         Prefs::StringPrefs(Prefs::kReportPDFAuthor) = QStringLiteral("Ada Author");
         Prefs::BytePrefs(Prefs::kLabelMarginSpaces) = 1;
         pageHeight = int(PDFReportPrinter::PageLayout(QString()).fullRectPoints().height());
@@ -264,7 +264,7 @@ TEST_F(RenderTest, LogoKeepsItsTransparency)
     QPainter(&logo).fillRect(0, 0, 20, 20, QColor(200, 0, 0));
     model.logo = logo;
     model.logoPos = QPoint(300, 30);
-    report.LogoScale = 100;
+    report.Page.LogoScale = 100;
     addGroup(1, 3, [](int) { return QString(); });
     const QString file = render();
     ASSERT_FALSE(file.isEmpty());
@@ -314,7 +314,7 @@ TEST_F(RenderTest, CancelledOrFailedRenderLeavesNoFile)
     EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
 
     // A body too short for a single line can never be printed.
-    model.footerHeight = pageHeight - (model.bodyTop + report.FirstGroupOffset) - 4;
+    model.footerHeight = pageHeight - (model.bodyTop + report.Page.FirstGroupOffset) - 4;
     setSpecs(false);
     EXPECT_TRUE(render().isEmpty());
     ASSERT_EQ(prompter->Log().size(), 1u);
@@ -360,8 +360,8 @@ TEST_F(RenderTest, ThePagesCountedAreThePagesDrawnWhateverHappensToTheReportMean
 {
     // One row whose wrapped note runs over many continuation pages.
     setSpecs(true);
-    report.HeaderOnFirstPageOnly = true;
-    report.FirstGroupOffset = 0;
+    report.Page.HeaderOnFirstPageOnly = true;
+    report.Page.FirstGroupOffset = 0;
     addGroup(1, 1, [](int) { return longNote(0).repeated(300); });
     PDFReportPrinter counted(report, model);
     const QString file = counted.PrintDoc(out.path());
@@ -376,7 +376,7 @@ TEST_F(RenderTest, ThePagesCountedAreThePagesDrawnWhateverHappensToTheReportMean
     PDFReportPrinter printer(report, model);
     printer.SetCancelCheck([&] {
         if (printer.PageTotal() > 0)
-            report.FirstGroupOffset = 300;
+            report.Page.FirstGroupOffset = 300;
         return false;
     });
     const QString again = printer.PrintDoc(out.path());
@@ -490,7 +490,7 @@ TEST_F(RenderTest, APageLimitEndsTheDocumentThereWithThePagesAsTheWholeRendering
 TEST_F(RenderTest, AQuietPrinterKeepsItsFailuresUntilTheyAreTold)
 {
     // A body too short for a single line can never be printed.
-    model.footerHeight = pageHeight - (model.bodyTop + report.FirstGroupOffset) - 4;
+    model.footerHeight = pageHeight - (model.bodyTop + report.Page.FirstGroupOffset) - 4;
     setSpecs(false);
     addGroup(1, 20, longNote, 10, false);
     PDFReportPrinter printer(report, model);
@@ -511,8 +511,8 @@ TEST_F(RenderTest, APrinterReadsTheReportOnlyWhenItIsMade)
     const QString before = render();
     PDFReportPrinter printer(report, model);
     // The window goes on with its report while the printer renders.
-    report.PageCountType = 1;
-    report.FontSize = 30;
+    report.Page.PageCountType = 1;
+    report.Page.FontSize = 30;
     Prefs::StringPrefs(Prefs::kReportPDFAuthor) = QStringLiteral("Someone Else");
     const QString after = printer.PrintDoc(out.path());
     EXPECT_EQ(PdfCheck::Text(after), PdfCheck::Text(before));

@@ -28,8 +28,8 @@ TEST(PrintModelBuilder, PageItemsPrintWhereTheReportPutsThem)
     ScriptedPrompter::Scope prompter;
     Prefs::BytePrefs(Prefs::kLabelMarginSpaces) = 1;
     ReportControl report(1);
-    report.FontSize = 10;
-    report.PageCountType = 4;
+    report.Page.FontSize = 10;
+    report.Page.PageCountType = 4;
     Prefs::StringPrefs(Prefs::kPageWord) = QStringLiteral("Sheet");
     const int height = int(PDFReportPrinter::PageLayout(QString()).fullRectPoints().height());
 

@@ -33,7 +33,7 @@ namespace {
 void SetGridColumns(ReportControl& report, const std::vector<std::pair<int, int>>& columns)
 {
     ReportLayout layout;
-    layout.gridLeft = report.LeftMargin;
+    layout.gridLeft = report.Page.LeftMargin;
     for (const auto& [id, width] : columns) {
         GridColumnSpec& column = layout.columns.emplace_back();
         column.id = id;
@@ -66,13 +66,13 @@ TEST(ReportRender, SummaryLayoutWithDateAndNoteShowsEveryAmountAndSubtotalLine)
     Prefs::BytePrefs(Prefs::kLabelMarginSpaces) = 1;
     Prefs::BoolPrefs(Prefs::kShowCents) = true;
     ReportControl report(1.0);
-    report.FontSize = 10;
-    report.LeftMargin = 40;
-    report.ShowLabels = true;
+    report.Page.FontSize = 10;
+    report.Page.LeftMargin = 40;
+    report.Page.ShowLabels = true;
     report.isMulti = true;
     report.Summarize = true;
-    report.FirstGroupOffset = 10;
-    report.InterProjectOffset = 30;
+    report.Page.FirstGroupOffset = 10;
+    report.Page.InterProjectOffset = 30;
     // The layout still lists the date and the note: the money must stay.
     SetGridColumns(report, {{7, 70}, {13, 60}, {12, 100}, {14, 150}});
 
@@ -174,11 +174,11 @@ TEST_F(GatheredReportRender, AMultiProjectReportPrintsEveryRowAndEachProjectsTot
     auto report = modReport::NewReportControl();
     ShowAll(*report, ReportType::MultiProject);
     report->SetInited(true);
-    report->FontSize = 9;
-    report->LeftMargin = 20;
-    report->ShowLabels = true;
-    report->FirstGroupOffset = 10;
-    report->InterProjectOffset = 20;
+    report->Page.FontSize = 9;
+    report->Page.LeftMargin = 20;
+    report->Page.ShowLabels = true;
+    report->Page.FirstGroupOffset = 10;
+    report->Page.InterProjectOffset = 20;
     report->MakeReport(false, true);
     const ReportGroups groups = report->ShownGroups();
     ASSERT_EQ(groups.size(), 2);
@@ -187,7 +187,7 @@ TEST_F(GatheredReportRender, AMultiProjectReportPrintsEveryRowAndEachProjectsTot
     const int height = int(size.height());
     ReportPage page;
     page.Specs = {int(size.width()), height};
-    page.FontSize = report->FontSize;
+    page.FontSize = report->Page.FontSize;
     page.ShowLabels = true;
     page.header = {0, 80};
     page.body = {80, height - 140};
@@ -228,11 +228,11 @@ TEST(ReportRender, NumbersWiderThanTheirColumnsAreDrawnWholeWithinThemAndLabelsS
     Prefs::BytePrefs(Prefs::kLabelMarginSpaces) = 1;
     Prefs::BoolPrefs(Prefs::kShowCents) = true;
     ReportControl report(1.0);
-    report.FontSize = 10;
-    report.LeftMargin = 20;
-    report.ShowLabels = true;
+    report.Page.FontSize = 10;
+    report.Page.LeftMargin = 20;
+    report.Page.ShowLabels = true;
     report.isMulti = true;
-    report.FirstGroupOffset = 10;
+    report.Page.FirstGroupOffset = 10;
     // Money columns far too narrow for the amounts they hold.
     struct Column {
         int id;
@@ -294,7 +294,7 @@ TEST(ReportRender, NumbersWiderThanTheirColumnsAreDrawnWholeWithinThemAndLabelsS
     for (const PdfCheck::Word& w : words)
         shown[w.text] << w;
     // Every cell whole, once per row, inside its own column.
-    int left = report.LeftMargin + columns[0].width;
+    int left = report.Page.LeftMargin + columns[0].width;
     for (int k = 1; k < 4; ++k) {
         SCOPED_TRACE(columns[k].key);
         EXPECT_EQ(shown.value(cells[k]).size(), 3) << cells[k].toStdString();
@@ -352,8 +352,8 @@ TEST(ReportRender, EveryWordOfALineWiderThanItsTextItemIsDrawnOnThatLine)
     ScriptedPrompter::Scope prompter;
     Prefs::InitStringPrefs();
     ReportControl report(1.0);
-    report.FontSize = 10;
-    report.LeftMargin = 20;
+    report.Page.FontSize = 10;
+    report.Page.LeftMargin = 20;
     ReportPage page;
     SetStandardPage(page);
     // A header block of several lines, far narrower than its longest line,

@@ -104,7 +104,7 @@ protected:
         invoice->IncludeTime = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
         invoice->FirstDate = kDay - 100;
         invoice->LastDate = kDay + 100;
-        invoice->PageSetupString = LetterPageSetup();
+        invoice->Page.PageSetupString = LetterPageSetup();
         if (earlier > 0 || carried != 0) {
             invoice->IsBalanceForwardInvoice = true;
             invoice->BalanceFromInvoiceNum = earlier;
@@ -441,7 +441,7 @@ TEST_F(InvoiceNothingLostTest, AReopenedInvoicePrintsWhatItPrintedWhenSaved)
         invoice->IncludeTime = invoice->IncludeExpenses = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
         invoice->FirstDate = kDay - 100;
         invoice->LastDate = kDay + 100;
-        invoice->PageSetupString = LetterPageSetup();
+        invoice->Page.PageSetupString = LetterPageSetup();
         invoice->SubSortCol = QString::fromLatin1(c.subSort);
         invoice->SubtotalOnSubsort = c.subtotals;
         invoice->ShowTimeExpenseSubtotals = c.timeExpense;
@@ -486,7 +486,7 @@ TEST_F(InvoiceNothingLostTest, TwoInvoicesGoTheWholeRoadAndBothFilesAddUp)
         invoice->IncludeTime = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
         invoice->FirstDate = from;
         invoice->LastDate = to;
-        invoice->PageSetupString = LetterPageSetup();
+        invoice->Page.PageSetupString = LetterPageSetup();
         if (earlier > 0) {
             invoice->IsBalanceForwardInvoice = true;
             invoice->BalanceFromInvoiceNum = earlier;

@@ -20,7 +20,7 @@ protected:
         invoice->IncludeTime = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
         invoice->FirstDate = kDay - 100;
         invoice->LastDate = kDay + 100;
-        invoice->PageSetupString = LetterPageSetup();
+        invoice->Page.PageSetupString = LetterPageSetup();
         setup(*invoice);
         const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
         const int handle =
@@ -204,7 +204,7 @@ TEST_F(InvoicePrintedDetailsTest, AHeadingIsNeverLeftAloneAtTheFootOfAPage)
         invoice->IncludeTime = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
         invoice->FirstDate = kDay - 100;
         invoice->LastDate = kDay + 100;
-        invoice->PageSetupString = LetterPageSetup();
+        invoice->Page.PageSetupString = LetterPageSetup();
         invoice->SubSortCol = QStringLiteral("Billing Category");
         invoice->SubtotalOnSubsort = true;
         const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));

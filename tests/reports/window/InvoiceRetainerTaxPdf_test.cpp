@@ -49,7 +49,7 @@ TEST_F(InvoiceRetainerTaxPdfTest, ThePageMarksTheRetainerRowsAndNamesEachTax)
     invoice->IncludeRetainers = invoice->IncludeAppliedToRetainer = invoice->IncludeRetainerActivity = true;
     invoice->FirstDate = kDay - 100;
     invoice->LastDate = kDay + 100;
-    invoice->PageSetupString = LetterPageSetup();
+    invoice->Page.PageSetupString = LetterPageSetup();
     const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
     const int handle = invoice->MakeInvoice({Alpha}, client, kDay + 10, 57, false, QStringLiteral("Merger"), false);
     ASSERT_GT(handle, 0) << prompter->Messages().join(u'|').toStdString();

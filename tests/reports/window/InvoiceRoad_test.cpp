@@ -234,7 +234,7 @@ TEST_F(InvoiceRoadTest, AnInvoiceDeletedWhileItsWindowKeepsLayoutChangesStaysLis
     ASSERT_TRUE(shown->Controller().SaveInvoice());
     // The saved invoice's window stays open with its layout changed.
     shown->SetEditMode(true);
-    invoice->TitleLeft += 30;
+    invoice->Page.TitleLeft += 30;
     shown->Controller().RecordLayoutChange();
     ASSERT_TRUE(shown->Controller().Dirty());
 

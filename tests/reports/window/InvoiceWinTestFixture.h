@@ -28,7 +28,7 @@ protected:
         invoice->IncludeTime = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
         invoice->FirstDate = kDay - 100;
         invoice->LastDate = kDay + 100;
-        invoice->PageSetupString = LetterPageSetup();
+        invoice->Page.PageSetupString = LetterPageSetup();
         invoice->DescriptionsSetting = descriptions;
         const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
         const int handle =

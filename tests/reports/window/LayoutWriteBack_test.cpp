@@ -305,34 +305,34 @@ TEST(LayoutWriteBack, TitleValuesAndFitting)
     EXPECT_FALSE(LayoutWriteBack::UpdateTitle(&report, nullptr));
 
     // A stored size: the item's size is taken as it stands.
-    report.TitleWidth = 100;
-    report.TitleHeight = 30;
+    report.Page.TitleWidth = 100;
+    report.Page.TitleHeight = 30;
     EXPECT_TRUE(LayoutWriteBack::UpdateTitle(&report, &title));
     EXPECT_FALSE(title.NeedsUpdate);
     EXPECT_TRUE(title.Dirty);
     EXPECT_EQ(title.GetAlignment(), TextRect::kLeft);
-    EXPECT_EQ(report.TitleWidth, 300);
-    EXPECT_EQ(report.TitleHeight, 40);
-    EXPECT_EQ(report.TitleLeft, 36);
-    EXPECT_EQ(report.TitleTop, 20);
-    EXPECT_EQ(report.TitleSize, 18);
-    EXPECT_EQ(report.TitleFont, QStringLiteral("Times"));
+    EXPECT_EQ(report.Page.TitleWidth, 300);
+    EXPECT_EQ(report.Page.TitleHeight, 40);
+    EXPECT_EQ(report.Page.TitleLeft, 36);
+    EXPECT_EQ(report.Page.TitleTop, 20);
+    EXPECT_EQ(report.Page.TitleSize, 18);
+    EXPECT_EQ(report.Page.TitleFont, QStringLiteral("Times"));
     EXPECT_EQ(report.Title(), QStringLiteral("Hours by client"));
-    EXPECT_TRUE(report.TitleBold);
-    EXPECT_TRUE(report.TitleItalic);
-    EXPECT_FALSE(report.TitleUnderline);
-    EXPECT_EQ(report.TitleTextColor, QColor(0x00, 0x80, 0x00));
-    EXPECT_EQ(report.TitleLineSpacing, 22);
+    EXPECT_TRUE(report.Page.TitleBold);
+    EXPECT_TRUE(report.Page.TitleItalic);
+    EXPECT_FALSE(report.Page.TitleUnderline);
+    EXPECT_EQ(report.Page.TitleTextColor, QColor(0x00, 0x80, 0x00));
+    EXPECT_EQ(report.Page.TitleLineSpacing, 22);
 
     // No stored size: the title is fitted to its text first, resizable as
     // the page makes it or not.
-    report.TitleWidth = 0;
+    report.Page.TitleWidth = 0;
     title.CanResize = true;
     title.NeedsUpdate = true;
     EXPECT_TRUE(LayoutWriteBack::UpdateTitle(&report, &title));
-    EXPECT_EQ(report.TitleWidth, title.Width());
-    EXPECT_NE(report.TitleWidth, 300);
-    EXPECT_EQ(report.TitleHeight, title.Height());
+    EXPECT_EQ(report.Page.TitleWidth, title.Width());
+    EXPECT_NE(report.Page.TitleWidth, 300);
+    EXPECT_EQ(report.Page.TitleHeight, title.Height());
     EXPECT_TRUE(title.CanResize);
 }
 
@@ -365,8 +365,8 @@ TEST(LayoutWriteBack, FlushWritesOnlyPendingItems)
     title.SetRect(QRect(36, 20, 200, 30));
     title.NeedsUpdate = true;
     title.Dirty = true;
-    report.TitleWidth = 1;
-    report.TitleHeight = 1;
+    report.Page.TitleWidth = 1;
+    report.Page.TitleHeight = 1;
 
     EXPECT_EQ(LayoutWriteBack::FlushPending(report, {&field, &unchanged, &line, &subtotal, &title}, &title, kFooterTop),
               3);
@@ -374,7 +374,7 @@ TEST(LayoutWriteBack, FlushWritesOnlyPendingItems)
     EXPECT_TRUE(report.Layout().fields[0].left.Is(300));
     ASSERT_EQ(report.Layout().drawItems.size(), 1);
     EXPECT_EQ(report.Layout().drawItems[0].typeName, QStringLiteral("HLineItem"));
-    EXPECT_EQ(report.TitleWidth, 200);
+    EXPECT_EQ(report.Page.TitleWidth, 200);
     EXPECT_FALSE(field.NeedsUpdate || field.Dirty || line.Dirty);
     EXPECT_EQ(LayoutWriteBack::FlushPending(report, {&field, &line}, &title, kFooterTop), 0);
 }

@@ -115,7 +115,7 @@ TEST_F(PrintDatePageCountMenusTest, PrintDateSamplesInTheThreeDateStyles)
 
     // From the stored prefix and today.
     ReportControl report(1.0);
-    report.PrintDateType = 3;
+    report.Page.PrintDateType = 3;
     const pdpc::Submenu stored = pdpc::BuildPrintDateMenu(&report);
     EXPECT_EQ(stored.items[2].caption, QStringLiteral("Printed ") + pdpc::PrintDateText(QDate::currentDate(), 3));
     EXPECT_EQ(stored.items[2].checked, std::optional<bool>(true));
@@ -163,7 +163,7 @@ TEST_F(PrintDatePageCountMenusTest, ChoosingAStyleStoresItAndMovesTheCheck)
     ScriptedPrompter::Scope prompter;
     for (const auto& c : cases) {
         ReportControl report(1.0);
-        int& style = c.kind == pdpc::FooterKind::PrintDate ? report.PrintDateType : report.PageCountType;
+        int& style = c.kind == pdpc::FooterKind::PrintDate ? report.Page.PrintDateType : report.Page.PageCountType;
         style = c.stored;
         const pdpc::ChoiceOutcome outcome = pdpc::ChooseFooterItem(&report, c.kind, c.chosen);
         SCOPED_TRACE(c.check);
@@ -199,8 +199,8 @@ TEST_F(PrintDatePageCountMenusTest, ChoosingAStyleStoresItAndMovesTheCheck)
 TEST_F(PrintDatePageCountMenusTest, PrefixIsAskedAndKeptOnlyWhenAnswered)
 {
     ReportControl report(1.0);
-    report.PrintDateType = 1;
-    report.PageCountType = 0;
+    report.Page.PrintDateType = 1;
+    report.Page.PageCountType = 0;
     ScriptedPrompter::Scope prompter;
     prompter->AnswerText(QStringLiteral("Druck"));
     const pdpc::ChoiceOutcome answered = pdpc::ChooseFooterItem(&report, pdpc::FooterKind::PrintDate, 4);
@@ -212,7 +212,7 @@ TEST_F(PrintDatePageCountMenusTest, PrefixIsAskedAndKeptOnlyWhenAnswered)
     EXPECT_TRUE(answered.showFooterField);
     EXPECT_FALSE(answered.layoutChanged || answered.removeFooterField);
     EXPECT_TRUE(answered.checkItem.isEmpty());
-    EXPECT_EQ(report.PrintDateType, 1);
+    EXPECT_EQ(report.Page.PrintDateType, 1);
     EXPECT_EQ(pdpc::BuildPrintDateMenu(&report).items[0].caption.left(6), QStringLiteral("Druck "));
 
     // Cancel (an empty answer) changes nothing.
@@ -229,5 +229,5 @@ TEST_F(PrintDatePageCountMenusTest, PrefixIsAskedAndKeptOnlyWhenAnswered)
     EXPECT_EQ(Prefs::StringPrefs(Prefs::kPageWord), QStringLiteral("Seite"));
     EXPECT_TRUE(noField.rebuildMenu);
     EXPECT_FALSE(noField.showFooterField);
-    EXPECT_EQ(report.PageCountType, 0);
+    EXPECT_EQ(report.Page.PageCountType, 0);
 }

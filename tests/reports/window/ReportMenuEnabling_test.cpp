@@ -246,8 +246,8 @@ TEST(ReportMenuEnablingTest, ReadsTheReportAndThePreferences)
 
     ReportControl report(1.0);
     report.RType = ReportType::Category;
-    report.ShowLabels = false;
-    report.LogoFile = QStringLiteral("/tmp/logo.png");
+    report.Page.ShowLabels = false;
+    report.Page.LogoFile = QStringLiteral("/tmp/logo.png");
     ReportMenuEnabling::ReadReport(s, &report);
     EXPECT_TRUE(s.reportFound);
     EXPECT_FALSE(s.isInvoice);
@@ -256,7 +256,7 @@ TEST(ReportMenuEnablingTest, ReadsTheReportAndThePreferences)
     EXPECT_TRUE(s.hasHeaderArt);
 
     Invoice invoice(2.0);
-    invoice.ShowLabels = true;
+    invoice.Page.ShowLabels = true;
     ReportMenuEnabling::ReadReport(s, &invoice);
     EXPECT_TRUE(s.isInvoice);
     EXPECT_TRUE(s.showLabels);

@@ -50,14 +50,14 @@ TEST_F(PageBuildRender, AReportWithGroupsIsBuiltRenderedAndTakenDownWhole)
         column.name = QStringLiteral("Col%1").arg(column.id.Text());
     }
     report->SetInited(true);
-    report->FontSize = 9;
-    report->LeftMargin = 20;
-    report->ShowLabels = true;
-    report->IncludeColumnLabels = true;
-    report->FirstGroupOffset = 10;
-    report->InterProjectOffset = 20;
-    report->HeaderHeight = 120;
-    report->FooterHeight = 60;
+    report->Page.FontSize = 9;
+    report->Page.LeftMargin = 20;
+    report->Page.ShowLabels = true;
+    report->Page.IncludeColumnLabels = true;
+    report->Page.FirstGroupOffset = 10;
+    report->Page.InterProjectOffset = 20;
+    report->Page.HeaderHeight = 120;
+    report->Page.FooterHeight = 60;
     report->Title(QStringLiteral("Quarterly Billing"));
     report->Layout().fields << RenderFieldSpec(101, QStringLiteral("Prepared for the partners"), 300, 40,
                                                QStringLiteral("H"))

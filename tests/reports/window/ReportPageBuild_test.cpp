@@ -67,10 +67,10 @@ protected:
     {
         Prefs::InitStringPrefs();
         Prefs::BoolPrefs(Prefs::kHideLabelColons) = false;
-        report->FontSize = 10;
-        report->ShowLabels = true;
-        report->HeaderHeight = 100;
-        report->FooterHeight = 60;
+        report->Page.FontSize = 10;
+        report->Page.ShowLabels = true;
+        report->Page.HeaderHeight = 100;
+        report->Page.FooterHeight = 60;
         build.Specs = {612, 792};
         build.WindowHeight = 700;
         build.LayOutSections(100, 60);
@@ -214,13 +214,13 @@ TEST_F(PageBuild, AFieldRowNamesItsSectionByItsFirstLetterInEitherCase)
 
 TEST_F(PageBuild, FontsAndSizesFallBackToTheFieldFontThenTheTextFont)
 {
-    report->TextFont = QStringLiteral("Text Face");
-    report->FontSize = 9;
+    report->Page.TextFont = QStringLiteral("Text Face");
+    report->Page.FontSize = 9;
     TextRect* a = build.AddField(101, MakeFieldSpec(101, QStringLiteral("a"), 40, 20, QStringLiteral("H")));
     EXPECT_EQ(a->TextFont, QStringLiteral("Text Face"));
     EXPECT_EQ(a->TextSize, 9);
-    report->FieldFont = QStringLiteral("Field Face");
-    report->FieldSize = 11;
+    report->Page.FieldFont = QStringLiteral("Field Face");
+    report->Page.FieldSize = 11;
     TextRect* b = build.AddField(102, MakeFieldSpec(102, QStringLiteral("b"), 40, 20, QStringLiteral("H")));
     EXPECT_EQ(b->TextFont, QStringLiteral("Field Face"));
     EXPECT_EQ(b->TextSize, 11);
@@ -267,7 +267,7 @@ TEST_F(PageBuild, LabelsFollowTheColonVisibilityAndPlainRules)
     };
     for (const Case& c : cases) {
         Prefs::BoolPrefs(Prefs::kHideLabelColons) = c.hideColons;
-        report->ShowLabels = c.reportShows;
+        report->Page.ShowLabels = c.reportShows;
         FieldSpec spec = MakeFieldSpec(c.id, QStringLiteral("Value"), 200, 30, QStringLiteral("H"), c.label);
         spec.showLabel = c.showLabel;
         spec.plainLabel = LayoutNumber::FromText(c.plain);
@@ -458,9 +458,9 @@ TEST_F(PageBuild, SectionsUnderAPointFollowTheHeaderAndBodyHeights)
 TEST_F(PageBuild, AHeaderAsHighAsTheWindowLessOneHundredBecomes200)
 {
     report->Title(QStringLiteral("Quarterly"));
-    report->TextFont = QStringLiteral("Text Face");
+    report->Page.TextFont = QStringLiteral("Text Face");
     for (const auto& [height, want] : {std::pair{600, 200}, std::pair{599, 599}, std::pair{700, 200}}) {
-        report->HeaderHeight = height;
+        report->Page.HeaderHeight = height;
         build.BuildPage();
         EXPECT_EQ(page.header.Height, want) << height;
         EXPECT_EQ(page.footer.Height, 60);
@@ -474,10 +474,10 @@ TEST_F(PageBuild, AHeaderAsHighAsTheWindowLessOneHundredBecomes200)
 
 TEST_F(PageBuild, ColumnLabelsStandAboveTheHeaderLineAndTabStopsMarkTheColumnEdges)
 {
-    report->LeftMargin = 20;
-    report->IncludeColumnLabels = true;
-    report->ShowHeaderLine = true;
-    report->HeaderLineWidth = 2;
+    report->Page.LeftMargin = 20;
+    report->Page.IncludeColumnLabels = true;
+    report->Page.ShowHeaderLine = true;
+    report->Page.HeaderLineWidth = 2;
     QList<GridColumnSpec>& columns = report->Layout().columns;
     const auto column = [](int id, const QString& name, int width) {
         GridColumnSpec c;
@@ -525,7 +525,7 @@ TEST_F(PageBuild, ColumnLabelsStandAboveTheHeaderLineAndTabStopsMarkTheColumnEdg
 TEST_F(PageBuild, AnUnplacedTitleIsCentredOnThePageByItsFinalWidth)
 {
     report->Title(QStringLiteral("Quarterly Billing Report"));
-    report->TitleWidth = 300; // without a height the title fits its text
+    report->Page.TitleWidth = 300; // without a height the title fits its text
     build.MakeTitle();
     const TextRect* title = page.TitleText();
     ASSERT_NE(title, nullptr);
@@ -538,7 +538,7 @@ TEST_F(PageBuild, AnUnplacedTitleIsCentredOnThePageByItsFinalWidth)
     // A rendered page's width wins over the page setup's.
     build.ClearPage();
     build.PDFRealWidth = 500;
-    report->TitleLeft = 0;
+    report->Page.TitleLeft = 0;
     build.MakeTitle();
     EXPECT_EQ(page.TitleText()->Left(), (500 - page.TitleText()->Width()) / 2);
 }
@@ -550,7 +550,7 @@ TEST_F(PageBuild, HeaderArtIsShownAtTheLayoutsScaleAndAFileThatIsNoPictureIsRefu
     EXPECT_FALSE(build.MakeLogoPic(QImage()));
     EXPECT_FALSE(logo->Visible());
 
-    report->LogoScale = 50;
+    report->Page.LogoScale = 50;
     QImage picture(300, 120, QImage::Format_RGB32);
     picture.fill(Qt::red);
     EXPECT_TRUE(build.MakeLogoPic(picture));
@@ -560,10 +560,10 @@ TEST_F(PageBuild, HeaderArtIsShownAtTheLayoutsScaleAndAFileThatIsNoPictureIsRefu
 
     const QString png = folders.DataFile(QStringLiteral("logo.png"));
     ASSERT_TRUE(picture.save(png));
-    report->LogoFile = png;
-    report->LogoScale = 100;
-    report->LogoLeft = 30;
-    report->LogoTop = 15;
+    report->Page.LogoFile = png;
+    report->Page.LogoScale = 100;
+    report->Page.LogoLeft = 30;
+    report->Page.LogoTop = 15;
     EXPECT_TRUE(build.ShowLogoArt());
     EXPECT_EQ(logo->Left(), 30);
     EXPECT_EQ(logo->Width(), 300);
@@ -573,7 +573,7 @@ TEST_F(PageBuild, HeaderArtIsShownAtTheLayoutsScaleAndAFileThatIsNoPictureIsRefu
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a picture");
     file.close();
-    report->LogoFile = text;
+    report->Page.LogoFile = text;
     EXPECT_FALSE(build.ShowLogoArt());
     EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There is a problem showing your Header image graphic.")});
 
@@ -581,23 +581,23 @@ TEST_F(PageBuild, HeaderArtIsShownAtTheLayoutsScaleAndAFileThatIsNoPictureIsRefu
     // layout's file.
     int dirty = 0;
     build.MakeDirty = [&] { ++dirty; };
-    report->LogoFile = folders.DataFile(QStringLiteral("gone.png"));
+    report->Page.LogoFile = folders.DataFile(QStringLiteral("gone.png"));
     int asked = 0;
     build.PictureFileChooser = [&] {
         ++asked;
         return QString();
     };
     EXPECT_FALSE(build.ShowLogoArt());
-    EXPECT_EQ(report->LogoFile, folders.DataFile(QStringLiteral("gone.png")));
+    EXPECT_EQ(report->Page.LogoFile, folders.DataFile(QStringLiteral("gone.png")));
     EXPECT_EQ(dirty, 0);
     // Once given up, the same file is not asked for at the next builds.
     EXPECT_FALSE(build.ShowLogoArt());
     EXPECT_EQ(asked, 1);
     // Another missing file is asked for; the picture found is the layout's.
-    report->LogoFile = folders.DataFile(QStringLiteral("gone too.png"));
+    report->Page.LogoFile = folders.DataFile(QStringLiteral("gone too.png"));
     build.PictureFileChooser = [png] { return png; };
     EXPECT_TRUE(build.ShowLogoArt());
-    EXPECT_EQ(report->LogoFile, png);
+    EXPECT_EQ(report->Page.LogoFile, png);
     EXPECT_EQ(dirty, 1);
 }
 
@@ -613,8 +613,8 @@ TEST(PageBuildBusinessInfo, WithoutADataFileTheDefaultTextHasFiveLinesEachEnded)
 TEST_F(PageBuild, ClearPageLeavesNothingOnTheScene)
 {
     report->Title(QStringLiteral("Title"));
-    report->LeftMargin = 20;
-    report->IncludeColumnLabels = true;
+    report->Page.LeftMargin = 20;
+    report->Page.IncludeColumnLabels = true;
     GridColumnSpec c;
     c.id = 7;
     c.name = QStringLiteral("Date");
@@ -664,7 +664,7 @@ TEST_F(PageBuild, TotalsNeedGridsAndFollowTheLastGridWhenNoneHasColumns)
     build.BuildDataGrids(groups);
     ASSERT_EQ(build.GetGridCount(), 1);
     EXPECT_EQ(build.GetNthGrid(2), nullptr);
-    EXPECT_EQ(build.bottom, page.body.Top + report->FirstGroupOffset);
+    EXPECT_EQ(build.bottom, page.body.Top + report->Page.FirstGroupOffset);
     build.AddTotalFields();
     EXPECT_TRUE(page.ReportTotals().isEmpty());
     EXPECT_EQ(build.TotalsGrid, build.GetNthGrid(1));
@@ -674,7 +674,7 @@ TEST_F(PageBuild, TotalsNeedGridsAndFollowTheLastGridWhenNoneHasColumns)
 
 TEST_F(PageBuild, HeaderArtThatIsAFolderIsRefused)
 {
-    report->LogoFile = folders.DataFile(QString());
+    report->Page.LogoFile = folders.DataFile(QString());
     EXPECT_FALSE(build.ShowLogoArt());
     EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There is a problem showing your Header image graphic.")});
 }

@@ -113,7 +113,7 @@ protected:
                           || type == ReportType::Client || type == ReportType::ClientSummary
                           || type == ReportType::Timekeeper;
         report->SetupLayout();
-        report->PageCountType = 2;
+        report->Page.PageCountType = 2;
         report->Layout().fields << FooterField(32, 300, 20);
         report->SetInited(true);
         return report;
@@ -240,7 +240,7 @@ TEST_F(PrintedReport, TextThatDoesNotFitItsColumnEndsInASignAndDatesShowWhole)
         const QString file = Print(*report, QString::fromLatin1(c.picture));
         ASSERT_FALSE(file.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
         const QList<Word> words = PdfCheck::Words(file);
-        const double space = report->FontSize * 0.6;
+        const double space = report->Page.FontSize * 0.6;
         int dates = 0;
         int names = 0;
         const QRegularExpression wholeDate(QStringLiteral("^02/\\d\\d/2008$"));

@@ -114,7 +114,7 @@ TEST_F(ReportWinContentTest, FieldTitleAndBusinessTextsAreAskedTrimmedAndRecorde
     EXPECT_EQ(title->GetText(), QStringLiteral("Quarterly Billing"));
     EXPECT_EQ(report->Title(), QStringLiteral("Quarterly Billing"));
     EXPECT_EQ(QPoint(title->Left(), title->Top()), place);
-    EXPECT_EQ(report->TitleWidth, title->Width());
+    EXPECT_EQ(report->Page.TitleWidth, title->Width());
 
     // The business information: Yes stores it in the data file as typed.
     FieldSpec& info = report->Layout().AddField(-43);
@@ -151,8 +151,8 @@ TEST_F(ReportWinContentTest, CustomFieldsTakeTheNextIdsAndStandOnThePageAtOnce)
 {
     ReportWinController& controller = OpenEditing();
     const auto report = controller.Report();
-    report->FieldFont.clear();
-    report->FieldSize = 10;
+    report->Page.FieldFont.clear();
+    report->Page.FieldSize = 10;
     const ReportPage& page = controller.Page();
 
     prompter->AnswerText(QStringLiteral("   "));
@@ -205,14 +205,14 @@ TEST_F(ReportWinContentTest, PageCountAndPrintDateFieldsAreAddedOnceAndRemovedBy
     ReportWinController& controller = OpenEditing();
     const auto report = controller.Report();
     const ReportPage& page = controller.Page();
-    report->PageCountType = 0;
-    report->PrintDateType = 0;
+    report->Page.PageCountType = 0;
+    report->Page.PrintDateType = 0;
     controller.ShowSpecialFooterField(33);
     EXPECT_TRUE(FieldsWithID(page, 33).isEmpty());
     EXPECT_FALSE(controller.Dirty());
 
     controller.HandlePrintDatePageCountItem(true, 3);
-    EXPECT_EQ(report->PageCountType, 3);
+    EXPECT_EQ(report->Page.PageCountType, 3);
     ASSERT_EQ(FieldsWithID(page, 32).size(), 1);
     TextRect* count = FieldsWithID(page, 32).first();
     EXPECT_EQ(count->GetText(), QStringLiteral("1/??"));
@@ -238,7 +238,7 @@ TEST_F(ReportWinContentTest, PageCountAndPrintDateFieldsAreAddedOnceAndRemovedBy
     const int overlays = int(Overlay::InScene(&page.Scene()).size());
     controller.HandlePrintDatePageCountItem(true, 0);
     EXPECT_EQ(Overlay::InScene(&page.Scene()).size(), overlays - 1);
-    EXPECT_EQ(report->PageCountType, 0);
+    EXPECT_EQ(report->Page.PageCountType, 0);
     EXPECT_TRUE(FieldsWithID(page, 32).isEmpty());
     EXPECT_EQ(report->Layout().Field(32), nullptr);
     EXPECT_EQ(FieldsWithID(page, 33).size(), 1);
@@ -300,8 +300,8 @@ TEST_F(ReportWinContentTest, HeaderArtIsAddedScaledMovedAndDeleted)
     controller.AddHeaderArt();
     EXPECT_EQ(shown, QList<int>{100});
     EXPECT_EQ(chooser->prompts.last(), QStringLiteral("Please locate the graphics file to display in this print layout."));
-    EXPECT_EQ(report->LogoFile, logo);
-    EXPECT_EQ(report->LogoScale, 50);
+    EXPECT_EQ(report->Page.LogoFile, logo);
+    EXPECT_EQ(report->Page.LogoScale, 50);
     LogoCanvas* art = controller.Page().GetLogo();
     ASSERT_NE(art, nullptr);
     EXPECT_EQ(art->Rect(), QRect(30, 15, 150, 60));
@@ -313,19 +313,19 @@ TEST_F(ReportWinContentTest, HeaderArtIsAddedScaledMovedAndDeleted)
     controller.MakeClean();
     shown.clear();
     controller.HandleArtScale();
-    EXPECT_EQ(report->LogoScale, 50);
+    EXPECT_EQ(report->Page.LogoScale, 50);
     EXPECT_EQ(art->Width(), 150);
     EXPECT_FALSE(controller.Dirty());
     scales = {5, 20};
     controller.HandleArtScale();
     EXPECT_EQ(shown, (QList<int>{50, 50, 5}));
     EXPECT_EQ(Told().count(QStringLiteral("Please enter a value greater than five percent.")), 1);
-    EXPECT_EQ(report->LogoScale, 20);
+    EXPECT_EQ(report->Page.LogoScale, 20);
     EXPECT_EQ(art->Rect(), QRect(30, 15, 60, 24));
     EXPECT_TRUE(controller.Dirty());
     // Undone, the art is shown at its scale before.
     controller.Undo();
-    EXPECT_EQ(report->LogoScale, 50);
+    EXPECT_EQ(report->Page.LogoScale, 50);
     art = controller.Page().GetLogo();
     ASSERT_NE(art, nullptr);
     EXPECT_EQ(art->Rect(), QRect(30, 15, 150, 60));
@@ -343,15 +343,15 @@ TEST_F(ReportWinContentTest, HeaderArtIsAddedScaledMovedAndDeleted)
     chooser->answers.push_back(notes);
     controller.AddHeaderArt();
     EXPECT_TRUE(Told().contains(QStringLiteral("The file \"notes.png\" does not hold a picture that can be displayed.")));
-    EXPECT_EQ(report->LogoFile, logo);
+    EXPECT_EQ(report->Page.LogoFile, logo);
 
     // Dragged within the header, the art's place is stored.
     controller.MakeClean();
     ASSERT_TRUE(art->PressAt(QPointF(35, 20)));
     art->DragTo(QPointF(45, 22));
     art->ReleaseAt(QPointF(45, 22));
-    EXPECT_EQ(report->LogoLeft, 40);
-    EXPECT_EQ(report->LogoTop, 17);
+    EXPECT_EQ(report->Page.LogoLeft, 40);
+    EXPECT_EQ(report->Page.LogoTop, 17);
     EXPECT_TRUE(controller.Dirty());
     // Built again, the page shows it there at its scale.
     controller.RefreshReport();
@@ -362,19 +362,41 @@ TEST_F(ReportWinContentTest, HeaderArtIsAddedScaledMovedAndDeleted)
     // A file gone from its place is asked for; one found that is no
     // picture leaves the layout naming the old file.
     const QString gone = output.filePath(QStringLiteral("gone.png"));
-    report->LogoFile = gone;
+    report->Page.LogoFile = gone;
     controller.Build().PictureFileChooser = [notes] { return notes; };
     const int beeps = prompter->Beeps();
     EXPECT_FALSE(controller.Build().ShowLogoArt());
-    EXPECT_EQ(report->LogoFile, gone);
+    EXPECT_EQ(report->Page.LogoFile, gone);
     EXPECT_EQ(prompter->Beeps(), beeps + 1);
     EXPECT_EQ(Told().last(), QStringLiteral("There is a problem showing your Header image graphic."));
-    report->LogoFile = logo;
+    report->Page.LogoFile = logo;
 
     controller.DeleteHeaderArt();
-    EXPECT_TRUE(report->LogoFile.isEmpty());
+    EXPECT_TRUE(report->Page.LogoFile.isEmpty());
     EXPECT_FALSE(art->Visible());
-    EXPECT_EQ(report->LogoScale, 20);
+    EXPECT_EQ(report->Page.LogoScale, 20);
+}
+
+TEST_F(ReportWinContentTest, DeletedHeaderArtKeepsItsPlaceAndScaleThroughUndoAndRedo)
+{
+    ReportWinController& controller = OpenEditing();
+    const auto report = controller.Report();
+    controller.ScaleAsker = [](int) { return std::optional<int>(40); };
+    const QString logo = Picture(QStringLiteral("logo.png"), {300, 120});
+    chooser->answers.push_back(logo);
+    controller.AddHeaderArt();
+    ASSERT_EQ(report->Page.LogoFile, logo);
+
+    controller.DeleteHeaderArt();
+    ASSERT_TRUE(report->Page.LogoFile.isEmpty());
+    controller.Undo();
+    EXPECT_EQ(report->Page.LogoFile, logo);
+    controller.History().Redo();
+    EXPECT_TRUE(report->Page.LogoFile.isEmpty());
+    // Art added later starts from them.
+    EXPECT_EQ(report->Page.LogoLeft, 30);
+    EXPECT_EQ(report->Page.LogoTop, 15);
+    EXPECT_EQ(report->Page.LogoScale, 40);
 }
 
 TEST_F(ReportWinContentTest, RefreshedTotalsKeepThePagesFormatAndSkipOtherAndClosedFields)

@@ -111,7 +111,7 @@ TEST_F(ReportWinFrameTest, BoundaryDragsStoreHeightsInsideThePage)
     EXPECT_TRUE(c.Dirty());
     // The tab stops stand at the new foot of the header.
     ASSERT_FALSE(c.Build().ColumnTabs.isEmpty());
-    const int line = report->ShowHeaderLine ? report->HeaderLineWidth : 0;
+    const int line = report->Page.ShowHeaderLine ? report->Page.HeaderLineWidth : 0;
     EXPECT_EQ(c.Build().ColumnTabs.first()->Top(), header + 28 - TabMover::kSize - line);
 
     // The footer's top dragged up 40: the footer is 40 taller, the totals
@@ -234,7 +234,7 @@ TEST_F(ReportWinFrameTest, TabStopDragsSetTheColumnWidthsOfTheirOwnRows)
     Prefs::BoolPrefs(Prefs::kSnapToGrid) = false;
     c.TabMouseDrag(margin, margin->Left() - 10);
     c.TabMouseUp(margin);
-    EXPECT_EQ(report->LeftMargin, margin->Left());
+    EXPECT_EQ(report->Page.LeftMargin, margin->Left());
     EXPECT_EQ(report->Layout().gridLeft.Number(), margin->Left());
     EXPECT_EQ(widthsOf(*report).at(0), after.at(0) + 10);
     EXPECT_EQ(widthsOf(*report).mid(1), after.mid(1));
@@ -399,7 +399,7 @@ TEST_F(ReportWinFrameTest, TheViewScrollsOverThePageAndItsContents)
     EXPECT_EQ(view.verticalScrollBar()->maximum(), scrolling.verticalMax);
     EXPECT_EQ(view.horizontalScrollBar()->maximum(), scrolling.horizontalMax);
     EXPECT_GE(scrolling.verticalMax, 792 - area.height());
-    EXPECT_EQ(view.verticalScrollBar()->singleStep(), c.Report()->FontSize);
+    EXPECT_EQ(view.verticalScrollBar()->singleStep(), c.Report()->Page.FontSize);
     view.verticalScrollBar()->setValue(50);
     ReportWinController::SetScrollToZero(view);
     EXPECT_EQ(view.verticalScrollBar()->value(), 0);
@@ -419,8 +419,8 @@ TEST_F(ReportWinFrameTest, ResetBodyCarriesTheBodyTabStopsAndLabelsWithTheHeader
     const int bodyTop = page.body.Top;
 
     // A header 20 taller with a header line 2 wide.
-    report->ShowHeaderLine = true;
-    report->HeaderLineWidth = 2;
+    report->Page.ShowHeaderLine = true;
+    report->Page.HeaderLineWidth = 2;
     report->SetHeaderHeight(page.header.Height + 20);
     c.ResetBody();
     EXPECT_EQ(page.body.Top, bodyTop + 20);

@@ -47,7 +47,7 @@ TEST_F(ReportWinInvoiceTest, AMadeInvoiceOpensShownInItsWindowAndTakesPayments)
     invoice->IncludeTime = invoice->IncludeMarked = invoice->IncludeUnmarked = true;
     invoice->FirstDate = kDay - 100;
     invoice->LastDate = kDay + 100;
-    invoice->PageSetupString = LetterPageSetup();
+    invoice->Page.PageSetupString = LetterPageSetup();
     invoice->InterestCharges = 12.5;
     const auto client = std::dynamic_pointer_cast<ClientListing>(files.FindItemByID(ListKind::Clients, acme));
     const int handle = invoice->MakeInvoice({Alpha}, client, kDay + 10, 57, false, QStringLiteral("March"), true);

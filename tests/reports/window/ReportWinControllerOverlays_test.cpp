@@ -342,7 +342,7 @@ TEST_F(ReportWinOverlaysTest, DraggingABodyLabelsGreyCopyMovesEveryBodyLabelAndI
     // The copy is gone, the new edge stored, every body label moved.
     EXPECT_EQ(controller.ProxyLabel(), nullptr);
     EXPECT_FALSE(controller.MoverLineShown(0));
-    EXPECT_EQ(report->BodyLabelLeft, left);
+    EXPECT_EQ(report->Page.BodyLabelLeft, left);
     int moved = 0;
     const ReportPage& page = controller.Page();
     for (int n = 0; n < page.GetLabelCount(); ++n) {
@@ -351,7 +351,7 @@ TEST_F(ReportWinOverlaysTest, DraggingABodyLabelsGreyCopyMovesEveryBodyLabelAndI
             continue;
         ++moved;
         EXPECT_EQ(body->Left(), left);
-        if (const TextRect* field = body->GetLabelFld(); field && report->ShowLabels) {
+        if (const TextRect* field = body->GetLabelFld(); field && report->Page.ShowLabels) {
             EXPECT_EQ(field->Left(), body->Left() + body->Width() + body->MarginWidth());
         }
     }
@@ -367,16 +367,16 @@ TEST_F(ReportWinOverlaysTest, DraggingABodyLabelsGreyCopyMovesEveryBodyLabelAndI
 TEST_F(ReportWinOverlaysTest, HidingTheLabelsIsALayoutChangeThePageFollows)
 {
     ReportWinController& controller = OpenEditing();
-    ASSERT_TRUE(report->ShowLabels);
+    ASSERT_TRUE(report->Page.ShowLabels);
     controller.HandleHideLabelsSelection();
-    EXPECT_FALSE(report->ShowLabels);
+    EXPECT_FALSE(report->Page.ShowLabels);
     EXPECT_TRUE(controller.Dirty());
     TextRect* field = HeaderField(kClientField);
     ASSERT_NE(field, nullptr);
     ASSERT_NE(field->GetFieldLabel(), nullptr);
     EXPECT_FALSE(field->GetFieldLabel()->Visible());
     controller.HandleHideLabelsSelection();
-    EXPECT_TRUE(report->ShowLabels);
+    EXPECT_TRUE(report->Page.ShowLabels);
     field = HeaderField(kClientField);
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(field->GetFieldLabel()->Visible());

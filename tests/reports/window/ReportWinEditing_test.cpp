@@ -58,7 +58,7 @@ TEST_F(ReportWinEditingTest, EachChangeIsOneUndoStepAndTheMarkFollowsTheHistory)
 {
     ReportWinController& controller = Editing();
     const auto report = controller.Report();
-    const int left = report->TitleLeft;
+    const int left = report->Page.TitleLeft;
     const int header = report->GetHeaderHeight();
 
     // A call with nothing changed records nothing.
@@ -66,7 +66,7 @@ TEST_F(ReportWinEditingTest, EachChangeIsOneUndoStepAndTheMarkFollowsTheHistory)
     EXPECT_FALSE(controller.Dirty());
     EXPECT_FALSE(window->isWindowModified());
 
-    report->TitleLeft = left + 30;
+    report->Page.TitleLeft = left + 30;
     controller.RecordLayoutChange();
     report->SetHeaderHeight(header + 20);
     controller.RecordLayoutChange();
@@ -76,14 +76,14 @@ TEST_F(ReportWinEditingTest, EachChangeIsOneUndoStepAndTheMarkFollowsTheHistory)
 
     controller.Undo();
     EXPECT_EQ(report->GetHeaderHeight(), header);
-    EXPECT_EQ(report->TitleLeft, left + 30);
+    EXPECT_EQ(report->Page.TitleLeft, left + 30);
     EXPECT_EQ(controller.Page().header.Height, header) << "the page is built again from the layout put back";
     controller.Undo();
-    EXPECT_EQ(report->TitleLeft, left);
+    EXPECT_EQ(report->Page.TitleLeft, left);
     EXPECT_FALSE(controller.Dirty());
     EXPECT_FALSE(window->isWindowModified());
     controller.History().Redo();
-    EXPECT_EQ(report->TitleLeft, left + 30);
+    EXPECT_EQ(report->Page.TitleLeft, left + 30);
     EXPECT_TRUE(controller.Dirty());
 
     // Saving is the new clean point; undoing past it marks the window again.
@@ -131,8 +131,8 @@ TEST_F(ReportWinEditingTest, LeavingEditingAsksAndSavesRevertsOrStays)
         }
         const QDateTime ownWritten = QFileInfo(own).lastModified();
         window->SetEditMode(true);
-        const int left = report->TitleLeft;
-        report->TitleLeft = left + 44;
+        const int left = report->Page.TitleLeft;
+        report->Page.TitleLeft = left + 44;
         controller.RecordLayoutChange();
 
         bool offered = false;
@@ -157,7 +157,7 @@ TEST_F(ReportWinEditingTest, LeavingEditingAsksAndSavesRevertsOrStays)
             EXPECT_EQ(canvas.GetRect()->size().toSize(), canvas.size());
             EXPECT_LE(canvas.width(), window->width());
         }
-        EXPECT_EQ(report->TitleLeft, c.keptEdit ? left + 44 : left);
+        EXPECT_EQ(report->Page.TitleLeft, c.keptEdit ? left + 44 : left);
         EXPECT_EQ(controller.Dirty(), c.stillEditing);
         if (c.written && !c.typedName.isEmpty()) {
             EXPECT_TRUE(QFileInfo::exists(TemplatePath(c.typedName + QString::number(round))));
@@ -179,7 +179,7 @@ TEST_F(ReportWinEditingTest, AFailedTemplateWriteKeepsTheLayoutChangedAndTheClos
     const QString blocked = TemplatePath(QStringLiteral("Blocked"));
     ASSERT_TRUE(QDir().mkpath(blocked));
     report->TemplateFile = blocked;
-    report->TitleLeft += 8;
+    report->Page.TitleLeft += 8;
     controller.RecordLayoutChange();
 
     controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kYes; };
@@ -205,14 +205,14 @@ TEST_F(ReportWinEditingTest, RevertPutsTheWholeLayoutBackAsOftenAsAsked)
 
     const auto edit = [&](int step) {
         report->SetHeaderHeight(report->GetHeaderHeight() + 10 * step);
-        report->TitleAlign = 2;
-        report->TitleBackFill = !before.TitleBackFill;
-        report->TitleFillColor = QColor(10 * step, 20, 30);
-        report->TitleLineWidth = 3 + step;
-        report->TitleLineColor = Qt::red;
-        report->LeftMargin = before.LeftMargin + 15 * step;
-        report->PageCountType = 2;
-        report->PrintDateType = 3;
+        report->Page.TitleAlign = 2;
+        report->Page.TitleBackFill = !before.Page.TitleBackFill;
+        report->Page.TitleFillColor = QColor(10 * step, 20, 30);
+        report->Page.TitleLineWidth = 3 + step;
+        report->Page.TitleLineColor = Qt::red;
+        report->Page.LeftMargin = before.Page.LeftMargin + 15 * step;
+        report->Page.PageCountType = 2;
+        report->Page.PrintDateType = 3;
         FieldSpec& field = report->Layout().AddField(100 + step);
         field.fieldText = QStringLiteral("Added");
         field.SetSection(LayoutSection::Header);
@@ -229,7 +229,7 @@ TEST_F(ReportWinEditingTest, RevertPutsTheWholeLayoutBackAsOftenAsAsked)
         EXPECT_FALSE(controller.EditMode);
         EXPECT_FALSE(controller.Dirty());
         EXPECT_TRUE(LayoutState::Take(*report) == before);
-        EXPECT_EQ(report->Title(), before.Values.ReportTitle);
+        EXPECT_EQ(report->Title(), before.Page.ReportTitle);
         window->SetEditMode(true);
     }
 }
@@ -288,7 +288,7 @@ TEST_F(ReportWinEditingTest, TheBackgroundLiesUnderTheEditedPageAndUnderThePages
     }
     chooser->answers.push_back(letterhead);
     controller.SetPDFBackground();
-    EXPECT_EQ(report->BackgroundFile, letterhead);
+    EXPECT_EQ(report->Page.BackgroundFile, letterhead);
     EXPECT_TRUE(controller.Dirty());
     EXPECT_EQ(controller.PageSheet().BackgroundFile(), letterhead);
     EXPECT_TRUE(controller.PageSheet().isVisible());
@@ -296,10 +296,10 @@ TEST_F(ReportWinEditingTest, TheBackgroundLiesUnderTheEditedPageAndUnderThePages
 
     // Cancelling the file choice keeps the background.
     controller.SetPDFBackground();
-    EXPECT_EQ(report->BackgroundFile, letterhead);
+    EXPECT_EQ(report->Page.BackgroundFile, letterhead);
 
     // Saved with the background on page 1 only.
-    report->BackgroundOnFirstPageOnly = true;
+    report->Page.BackgroundOnFirstPageOnly = true;
     controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kYes; };
     prompter->AnswerText(QStringLiteral("Letterhead layout"));
     window->SetEditMode(false);
@@ -406,8 +406,8 @@ TEST_F(ReportWinEditingTest, EditsSavedOnLeavingAreInTheTemplateFileFieldByField
     ASSERT_TRUE(read.ReadReportTemplateFile());
     EXPECT_EQ(read.GetHeaderHeight(), report->GetHeaderHeight());
     EXPECT_EQ(read.GetFooterHeight(), report->GetFooterHeight());
-    EXPECT_EQ(QRect(read.TitleLeft, read.TitleTop, read.TitleWidth, read.TitleHeight),
-              QRect(report->TitleLeft, report->TitleTop, report->TitleWidth, report->TitleHeight));
+    EXPECT_EQ(QRect(read.Page.TitleLeft, read.Page.TitleTop, read.Page.TitleWidth, read.Page.TitleHeight),
+              QRect(report->Page.TitleLeft, report->Page.TitleTop, report->Page.TitleWidth, report->Page.TitleHeight));
     const ReportLayout& saved = read.Layout();
     const ReportLayout& edited = report->Layout();
     ASSERT_EQ(saved.drawItems.size(), edited.drawItems.size());

@@ -223,8 +223,8 @@ TEST_F(ReportWinEditorPageTest, TypedPlacesAndSizesKeepTheItemOnThePage)
 TEST_F(ReportWinEditorPageTest, NewFooterAndHeaderFieldsTakeAFreeSpot)
 {
     ReportWinController& c = Editing();
-    c.Report()->PageCountType = 4;
-    c.Report()->PrintDateType = 3;
+    c.Report()->Page.PageCountType = 4;
+    c.Report()->Page.PrintDateType = 3;
     c.ShowSpecialFooterField(32);
     c.ShowSpecialFooterField(33);
     TextRect* count = FooterField(32);
@@ -350,9 +350,9 @@ TEST_F(ReportWinEditorPageTest, AStoredLabelAlignmentIsAppliedWhenThePageIsBuilt
 TEST_F(ReportWinEditorPageTest, HideLabelsKeepsTheTotalsAndSubtotalCaptions)
 {
     ReportWinController& c = Editing();
-    ASSERT_TRUE(c.Report()->ShowLabels);
+    ASSERT_TRUE(c.Report()->Page.ShowLabels);
     c.HandleHideLabelsSelection();
-    ASSERT_FALSE(c.Report()->ShowLabels);
+    ASSERT_FALSE(c.Report()->Page.ShowLabels);
     ReportPage& page = c.Page();
     ASSERT_NE(c.Build().TotalLabel, nullptr);
     EXPECT_TRUE(c.Build().TotalLabel->Visible());
@@ -382,14 +382,14 @@ TEST_F(ReportWinEditorPageTest, TheDescriptionLabelKeepsItsFieldBesideItWithoutC
     Prefs::BoolPrefs(Prefs::kHideLabelColons) = true;
     ReportWinController& c = Editing();
     c.HandleHideLabelsSelection();
-    ASSERT_FALSE(c.Report()->ShowLabels);
+    ASSERT_FALSE(c.Report()->Page.ShowLabels);
     ReportPage& page = c.Page();
     // A project description under its label, as the body shows it.
     const int top = page.body.Top + 200;
     TextRect* field = page.NewField(QStringLiteral("Advice on the lease"), -2, 20, top, LayoutSection::Body,
-                                    c.Report()->TextFont, c.Report()->FontSize);
+                                    c.Report()->Page.TextFont, c.Report()->Page.FontSize);
     LabelText* label = page.NewLabel(Prefs::StringOrDefault(Prefs::kDescriptionTerm), -2, LayoutSection::Body, 20,
-                                     top, nullptr, c.Report()->TextFont, c.Report()->FontSize);
+                                     top, nullptr, c.Report()->Page.TextFont, c.Report()->Page.FontSize);
     ASSERT_TRUE(field && label);
     label->SetColon(true, field);
     EXPECT_FALSE(label->GetText().endsWith(QLatin1Char(':')));
@@ -413,7 +413,7 @@ TEST_F(ReportWinEditorPageTest, AMovedLogoFileIsAskedForOnce)
     window = Open(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
     ReportWinController& c = C();
-    c.Report()->LogoFile = QDir(output.path()).filePath(QStringLiteral("moved away/letterhead.png"));
+    c.Report()->Page.LogoFile = QDir(output.path()).filePath(QStringLiteral("moved away/letterhead.png"));
     const auto asked = [this] {
         return int(std::count(chooser->prompts.begin(), chooser->prompts.end(),
                               QStringLiteral("Please locate the graphics file to display in this print layout.")));
@@ -575,16 +575,16 @@ TEST_F(ReportWinEditorPageTest, RebuildsLeaveOneOverlayOverEachSelectableItem)
 {
     ReportWinController& c = Editing();
     const auto report = c.Report();
-    const int left = report->TitleLeft;
+    const int left = report->Page.TitleLeft;
     // Rebuilds as the clerk makes them: leaving and entering the editor, a
     // change and its undo, a new text size.
     window->SetEditMode(false);
     window->SetEditMode(true);
-    report->TitleLeft = left + 24;
+    report->Page.TitleLeft = left + 24;
     c.RecordLayoutChange();
     c.RefreshReport();
     c.Undo();
-    report->FontSize = report->FontSize + 1;
+    report->Page.FontSize = report->Page.FontSize + 1;
     c.RefreshReport();
 
     const QList<Overlay*> overlays = Overlay::InScene(&c.Page().Scene());

@@ -63,10 +63,10 @@ TEST_F(ReportWinEditorTextTest, TextSitsWrapsAndClipsOnTheEditingPageAsItPrints)
     ASSERT_NE(window, nullptr);
     ReportWinController& c = window->Controller();
     const auto report = c.Report();
-    report->TitleSize = 26;
-    report->TitleBold = true;
+    report->Page.TitleSize = 26;
+    report->Page.TitleBold = true;
     report->Title(QStringLiteral("Quarterly Billing Summary"));
-    report->HeaderHeight = 260;
+    report->Page.HeaderHeight = 260;
     struct Item {
         const char* name;
         const char* text;

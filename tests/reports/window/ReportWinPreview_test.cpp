@@ -150,7 +150,7 @@ TEST_F(ReportWinPreviewTest, PageSetupChangesThisReportAndReachesTheTemplateOnly
     // The new page shows in this window; the template stays as it was.
     print->pageSetup = landscape;
     pageSetup->trigger();
-    EXPECT_EQ(report->PageSetupString, landscape);
+    EXPECT_EQ(report->Page.PageSetupString, landscape);
     EXPECT_EQ(PdfCheck::Info(controller.PDFPreviewFile(), QStringLiteral("Page size")).left(11),
               QStringLiteral("792 x 612 p"));
     EXPECT_TRUE(bytes() == saved);
@@ -159,7 +159,7 @@ TEST_F(ReportWinPreviewTest, PageSetupChangesThisReportAndReachesTheTemplateOnly
     // It is one step of the layout's history.
     ASSERT_TRUE(controller.History().CanUndo());
     controller.Undo();
-    EXPECT_EQ(report->PageSetupString, LetterPageSetup());
+    EXPECT_EQ(report->Page.PageSetupString, LetterPageSetup());
     EXPECT_EQ(PdfCheck::Info(controller.PDFPreviewFile(), QStringLiteral("Page size")).left(11),
               QStringLiteral("612 x 792 p"));
     EXPECT_FALSE(controller.Dirty());
@@ -178,7 +178,7 @@ TEST_F(ReportWinPreviewTest, PageSetupChangesThisReportAndReachesTheTemplateOnly
     ShowAll(*again, ReportType::MultiProject);
     again->TemplateFile = file;
     ASSERT_TRUE(again->ReadReportTemplateFile());
-    EXPECT_EQ(again->PageSetupString, LetterPageSetup());
+    EXPECT_EQ(again->Page.PageSetupString, LetterPageSetup());
     again->MakeReport(false, true);
     ReportWin* second = ReportWindows::RptWin(again->RWin());
     ASSERT_NE(second, nullptr);
@@ -191,7 +191,7 @@ TEST_F(ReportWinPreviewTest, PageSetupChangesThisReportAndReachesTheTemplateOnly
     ReportControl reread(99);
     reread.TemplateFile = file;
     ASSERT_TRUE(reread.ReadReportTemplateFile());
-    EXPECT_EQ(reread.PageSetupString, landscape);
+    EXPECT_EQ(reread.Page.PageSetupString, landscape);
 }
 
 namespace {

@@ -22,7 +22,7 @@ protected:
         report->SetJobID(QList<int>{project});
         report->Layout().columns.clear();
         report->TemplateFile = templateFile;
-        report->PageSetupString = LetterPageSetup();
+        report->Page.PageSetupString = LetterPageSetup();
         report->MakeReport(false, true);
         return ReportWindows::RptWin(report->RWin());
     }

@@ -142,7 +142,7 @@ protected:
             report->Categories = {Research, Copies};
         if (type == ReportType::Timekeeper)
             report->Employees = {1};
-        report->PageSetupString = LetterPageSetup();
+        report->Page.PageSetupString = LetterPageSetup();
         report->MakeReport(false, true);
         return ReportWindows::RptWin(report->RWin());
     }
@@ -158,7 +158,7 @@ protected:
         client.SetSection(LayoutSection::Header);
         client.left = 220;
         client.top = 110;
-        report.ShowLabels = true;
+        report.Page.ShowLabels = true;
     }
 
     // What the user was told or asked; status texts left out.

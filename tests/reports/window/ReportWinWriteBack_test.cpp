@@ -67,7 +67,7 @@ TEST_F(ReportWinWriteBackTest, PendingEditsReachTheSavedTemplate)
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->left.Is(left));
     EXPECT_TRUE(row->size.Is(15));
-    EXPECT_TRUE(report->TitleItalic);
+    EXPECT_TRUE(report->Page.TitleItalic);
     EXPECT_FALSE(field->NeedsUpdate || field->Dirty || title->NeedsUpdate);
 
     // The saved file holds the edits: a report reading it gets them.
@@ -78,7 +78,7 @@ TEST_F(ReportWinWriteBackTest, PendingEditsReachTheSavedTemplate)
     ASSERT_NE(saved, nullptr);
     EXPECT_TRUE(saved->left.Is(left));
     EXPECT_TRUE(saved->size.Is(15));
-    EXPECT_TRUE(reread.TitleItalic);
+    EXPECT_TRUE(reread.Page.TitleItalic);
 
     // Nothing pending: nothing written, no change recorded.
     EXPECT_EQ(controller.FlushPendingEdits(), 0);
@@ -121,7 +121,7 @@ TEST_F(ReportWinWriteBackTest, LeavingEditingAsksAboutATypedEditAndKeepsIt)
     const auto report = controller.Report();
     TextRect* title = controller.Page().TitleText();
     ASSERT_NE(title, nullptr);
-    title->Bold = !report->TitleBold;
+    title->Bold = !report->Page.TitleBold;
     title->NeedsUpdate = true;
     const bool bold = title->Bold;
     int asked = 0;
@@ -133,7 +133,7 @@ TEST_F(ReportWinWriteBackTest, LeavingEditingAsksAboutATypedEditAndKeepsIt)
     window->SetEditMode(false);
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(controller.EditMode);
-    EXPECT_EQ(report->TitleBold, bold);
+    EXPECT_EQ(report->Page.TitleBold, bold);
 }
 
 TEST_F(ReportWinWriteBackTest, ThePageKeepsOneHiddenPrintMarginMarker)

@@ -172,7 +172,7 @@ TEST_F(ReportWinTest, PageSetupRendersTheNewPageAndACancelChangesNothing)
     print->pageSetup.clear();
     controller.HandlePageSetup();
     EXPECT_EQ(controller.PDFPreviewFile(), before);
-    EXPECT_EQ(report->PageSetupString, LetterPageSetup());
+    EXPECT_EQ(report->Page.PageSetupString, LetterPageSetup());
     EXPECT_FALSE(controller.Dirty());
     EXPECT_FALSE(window->isWindowModified());
 
@@ -181,7 +181,7 @@ TEST_F(ReportWinTest, PageSetupRendersTheNewPageAndACancelChangesNothing)
     const QString landscape = QStringLiteral("qm-page-setup;612x792;landscape;36,36,36,36");
     print->pageSetup = landscape;
     controller.HandlePageSetup();
-    EXPECT_EQ(report->PageSetupString, landscape);
+    EXPECT_EQ(report->Page.PageSetupString, landscape);
     EXPECT_NE(controller.PDFPreviewFile(), before);
     EXPECT_FALSE(QFileInfo::exists(before));
     EXPECT_EQ(PdfCheck::Info(controller.PDFPreviewFile(), QStringLiteral("Page size")).left(11),
@@ -230,7 +230,7 @@ TEST_F(ReportWinTest, TheWindowIsPicturedForReview)
         bool saved = std::exchange(Prefs::BoolPrefs(Prefs::kIncludeBusinessInfo), true);
         ~BusinessInfoPref() { Prefs::BoolPrefs(Prefs::kIncludeBusinessInfo) = saved; }
     } businessInfo;
-    report->PageSetupString = LetterPageSetup();
+    report->Page.PageSetupString = LetterPageSetup();
     report->MakeReport(false, true);
     ReportWin* window = ReportWindows::RptWin(report->RWin());
     ASSERT_NE(window, nullptr);
@@ -329,7 +329,7 @@ TEST_F(ReportWinTest, TemplatesAndPdfFilesAreWrittenWholeWhereTheUserSays)
     bad.close();
     chooser->answers.push_back(notPdf);
     controller.SetPDFBackground();
-    EXPECT_TRUE(report->BackgroundFile.isEmpty());
+    EXPECT_TRUE(report->Page.BackgroundFile.isEmpty());
     EXPECT_FALSE(controller.Dirty());
     EXPECT_TRUE(Told().last().startsWith(QStringLiteral("The background PDF \"note.pdf\" could not be read"))) << Told().last().toStdString();
 
@@ -343,7 +343,7 @@ TEST_F(ReportWinTest, TemplatesAndPdfFilesAreWrittenWholeWhereTheUserSays)
     }
     chooser->answers.push_back(landscape);
     controller.SetPDFBackground();
-    EXPECT_TRUE(report->BackgroundFile.isEmpty());
+    EXPECT_TRUE(report->Page.BackgroundFile.isEmpty());
     EXPECT_TRUE(Told().contains(QStringLiteral("The image in this file is the wrong page orientation for this layout.")));
 }
 
@@ -465,7 +465,7 @@ TEST_F(ReportWinTest, AChangedLayoutIsSavedGivenUpOrKeptOpenWhenItsWindowCloses)
     ASSERT_NE(window, nullptr);
     QPointer<ReportWin> guard = window;
     ReportWinController& controller = window->Controller();
-    controller.Report()->TitleLeft += 12;
+    controller.Report()->Page.TitleLeft += 12;
     controller.RecordLayoutChange();
 
     // Cancel keeps the window open with its change.

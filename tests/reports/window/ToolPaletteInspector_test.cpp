@@ -375,9 +375,9 @@ TEST_F(ToolPaletteInspectorTest, TextAttributesAreRecordedAndTheSizeStaysWithinF
     // The title's bold reaches the report's title values.
     TextRect* title = C().Page().TitleText();
     Show(title);
-    const bool bold = report->TitleBold;
+    const bool bold = report->Page.TitleBold;
     palette->StyleCB(0)->setChecked(!bold);
-    EXPECT_EQ(report->TitleBold, !bold);
+    EXPECT_EQ(report->Page.TitleBold, !bold);
     EXPECT_TRUE(C().Dirty());
 }
 
