@@ -49,10 +49,12 @@
 #include <QTextLayout>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <sqlite3.h>
 
@@ -401,7 +403,7 @@ void bareRows(sqlite3_stmt* read, const ProgramInvoice& program, Line&& line)
 }
 
 // The columns both bare sides read by name from the program's statement.
-enum Named { kEntryID, kDate, kTimekeeper, kCategory, kNoteText, kHours, kRate, kNet, kEntryTotal, kMarkupPct };
+enum Named { kIDColumn, kDateColumn, kTimekeeperColumn, kCategoryColumn, kNoteColumn, kHoursColumn, kRateColumn, kNetColumn, kTotalColumn, kMarkupColumn };
 std::vector<int> namedColumns(sqlite3_stmt* read)
 {
     const std::vector<int> named = resultColumns(
@@ -455,47 +457,72 @@ struct BareOutcome {
     }
 };
 
-// One line as the bare save writes it: the entry, its texts and amounts.
-struct BareLine {
-    int id = 0;
-    QByteArray date;
-    QByteArray timekeeper;
-    QByteArray category;
-    QByteArray note;
-    QByteArray hours;
-    QByteArray rate;
-    QByteArray net;
-    QByteArray total;
-    double hoursValue = 0;
-    double totalValue = 0;
+// The lines as the bare save writes them: each entry, its amounts and the
+// texts of its line (date, timekeeper, category, note, hours, rate, net,
+// total), the texts one after the other in one arena.
+struct BareLines {
+    enum Text { kDateText, kTimekeeperText, kCategoryText, kNoteText, kHoursText, kRateText, kNetText, kTotalText };
+    static constexpr int kTexts = 8;
+    struct Line {
+        int id = 0;
+        double hours = 0;
+        double total = 0;
+        // Where the line's texts begin in the arena, and where each ends.
+        size_t begin = 0;
+        std::array<size_t, kTexts> ends{};
+    };
+    std::string arena;
+    // Each project's lines, in the invoice's order.
+    std::vector<std::vector<Line>> projects;
+
+    // The text of the line.
+    [[nodiscard]] std::string_view TextOf(const Line& line, int text) const
+    {
+        const size_t from = text == 0 ? line.begin : line.ends[text - 1];
+        return std::string_view(arena).substr(from, line.ends[text] - from);
+    }
 };
 
 // Every project's lines, read through the program's own statement, each
 // made into the texts the invoice saves.
-QList<QList<BareLine>> bareGather(sqlite3* engine, const ProgramInvoice& program, BareOutcome& outcome)
+BareLines bareGather(sqlite3* engine, const ProgramInvoice& program, BareOutcome& outcome)
 {
     sqlite3_stmt* read = BenchSupport::BarePrepare(engine, program.rowsSql.constData());
     const std::vector<int> named = namedColumns(read);
-    QList<QList<BareLine>> projects(static_cast<qsizetype>(program.values.size()));
+    BareLines lines;
+    lines.projects.resize(program.values.size());
+    const auto append = [&](BareLines::Line& line, int text, const char* bytes, size_t size) {
+        lines.arena.append(bytes, size);
+        line.ends[text] = lines.arena.size();
+    };
+    const auto appendColumn = [&](BareLines::Line& line, int text, sqlite3_stmt* row, int c) {
+        append(line, text, reinterpret_cast<const char*>(sqlite3_column_text(row, c)),
+               static_cast<size_t>(sqlite3_column_bytes(row, c)));
+    };
+    const auto appendNumber = [&](BareLines::Line& line, int text, const char* format, double value) {
+        char number[48];
+        const int size = std::snprintf(number, sizeof number, format, value);
+        append(line, text, number, static_cast<size_t>(size));
+    };
     bareRows(read, program, [&](size_t p, sqlite3_stmt* row) {
-        BareLine& line = projects[static_cast<qsizetype>(p)].emplace_back();
-        line.id = sqlite3_column_int(row, named[kEntryID]);
-        line.date = dateText(sqlite3_column_int(row, named[kDate]));
-        line.timekeeper = columnText(row, named[kTimekeeper]);
-        line.category = columnText(row, named[kCategory]);
-        line.note = columnText(row, named[kNoteText]);
-        line.hoursValue = sqlite3_column_double(row, named[kHours]);
-        char hours[32];
-        std::snprintf(hours, sizeof hours, "%.2f", line.hoursValue);
-        line.hours = hours;
-        line.rate = money(sqlite3_column_double(row, named[kRate]));
-        line.net = money(sqlite3_column_double(row, named[kNet]));
-        line.totalValue = sqlite3_column_double(row, named[kEntryTotal]);
-        line.total = money(line.totalValue);
-        outcome.Add(p, line.id, line.totalValue);
+        BareLines::Line& line = lines.projects[p].emplace_back();
+        line.begin = lines.arena.size();
+        line.id = sqlite3_column_int(row, named[kIDColumn]);
+        const QByteArray date = dateText(sqlite3_column_int(row, named[kDateColumn]));
+        append(line, BareLines::kDateText, date.constData(), static_cast<size_t>(date.size()));
+        appendColumn(line, BareLines::kTimekeeperText, row, named[kTimekeeperColumn]);
+        appendColumn(line, BareLines::kCategoryText, row, named[kCategoryColumn]);
+        appendColumn(line, BareLines::kNoteText, row, named[kNoteColumn]);
+        line.hours = sqlite3_column_double(row, named[kHoursColumn]);
+        appendNumber(line, BareLines::kHoursText, "%.2f", line.hours);
+        appendNumber(line, BareLines::kRateText, "$%.2f", sqlite3_column_double(row, named[kRateColumn]));
+        appendNumber(line, BareLines::kNetText, "$%.2f", sqlite3_column_double(row, named[kNetColumn]));
+        line.total = sqlite3_column_double(row, named[kTotalColumn]);
+        appendNumber(line, BareLines::kTotalText, "$%.2f", line.total);
+        outcome.Add(p, line.id, line.total);
     });
     sqlite3_finalize(read);
-    return projects;
+    return lines;
 }
 
 // The rows a bare program holds once read: every cell of the program's
@@ -560,21 +587,21 @@ BareOutcome bareInvoice(sqlite3* engine, const ProgramInvoice& program, const QS
                 held.numbers.push_back(sqlite3_column_double(row, c));
             }
         }
-        outcome.Add(p, sqlite3_column_int(row, named[kEntryID]), sqlite3_column_double(row, named[kEntryTotal]));
+        outcome.Add(p, sqlite3_column_int(row, named[kIDColumn]), sqlite3_column_double(row, named[kTotalColumn]));
 
         int tallest = 1;
         for (size_t c = 0; c < columns; ++c) {
             const int from = shown[c];
             QString& text = texts[c];
-            if (from == named[kDate])
+            if (from == named[kDateColumn])
                 text = QString::fromLatin1(dateText(sqlite3_column_int(row, from)));
             else if (from >= 0 && sqlite3_column_type(row, from) == SQLITE_TEXT)
                 text = QString::fromUtf8(columnText(row, from));
             else if (from >= 0)
                 text = QString::fromLatin1(money(sqlite3_column_double(row, from)));
             else if (program.columns[c].name.compare(QLatin1String("Markup"), Qt::CaseInsensitive) == 0)
-                text = QString::fromLatin1(money(sqlite3_column_double(row, named[kNet])
-                                                 * sqlite3_column_double(row, named[kMarkupPct]) / 100));
+                text = QString::fromLatin1(money(sqlite3_column_double(row, named[kNetColumn])
+                                                 * sqlite3_column_double(row, named[kMarkupColumn]) / 100));
             else
                 text.clear();
             // Only a wrapping column's text is measured here: a text on one
@@ -695,7 +722,7 @@ void BM_BareInvoiceSaved(benchmark::State& state)
         attach(engine, invoicePath);
         bareClear(engine);
         BareOutcome outcome;
-        const QList<QList<BareLine>> projects = bareGather(engine, program, outcome);
+        const BareLines gathered = bareGather(engine, program, outcome);
         BenchSupport::BareExec(engine, "BEGIN IMMEDIATE");
         sqlite3_stmt* invoice = BenchSupport::BarePrepare(engine, "INSERT INTO inv.InvoiceTable (in_Number, in_Date, in_Client, "
                                                 "in_Balance, in_HeaderHeight, in_FooterHeight, in_FieldInfo, "
@@ -721,24 +748,28 @@ void BM_BareInvoiceSaved(benchmark::State& state)
             BenchSupport::BareStep(engine, project);
             double hours = 0;
             qint64 cents = 0;
-            for (const BareLine& values : projects.at(p)) {
+            for (const BareLines::Line& values : gathered.projects.at(static_cast<size_t>(p))) {
                 sqlite3_bind_int(line, 1, kNumber);
                 sqlite3_bind_int(line, 2, p + 1);
                 sqlite3_bind_int(line, 3, p + 1);
                 sqlite3_bind_int(line, 4, 0);
                 sqlite3_bind_int(line, 5, values.id);
                 int n = 6;
-                for (const QByteArray* text : {&values.date, &values.timekeeper, &values.category, &values.note,
-                                               &values.hours, &values.rate, &values.net, &zero, &zero, &zero, &zero,
-                                               &zero, &values.total})
-                    sqlite3_bind_text(line, n++, text->constData(), static_cast<int>(text->size()), SQLITE_STATIC);
+                for (int text = BareLines::kDateText; text <= BareLines::kNetText; ++text) {
+                    const std::string_view bytes = gathered.TextOf(values, text);
+                    sqlite3_bind_text(line, n++, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+                }
+                for (int amount = 0; amount < 5; ++amount)
+                    sqlite3_bind_text(line, n++, zero.constData(), static_cast<int>(zero.size()), SQLITE_STATIC);
+                const std::string_view total = gathered.TextOf(values, BareLines::kTotalText);
+                sqlite3_bind_text(line, n++, total.data(), static_cast<int>(total.size()), SQLITE_STATIC);
                 BenchSupport::BareStep(engine, line);
                 sqlite3_bind_int(stamp, 1, kDay);
                 sqlite3_bind_int(stamp, 2, kNumber);
                 sqlite3_bind_int(stamp, 3, values.id);
                 BenchSupport::BareStep(engine, stamp);
-                hours += values.hoursValue;
-                cents += std::llround(values.totalValue * 100);
+                hours += values.hours;
+                cents += std::llround(values.total * 100);
             }
             sqlite3_bind_int(totals, 1, kNumber);
             sqlite3_bind_int(totals, 2, p + 1);
