@@ -1,11 +1,11 @@
 // Speed and memory of the data viewer's list against the bare engine:
-// 1,000,000 entries (10 timekeepers, 200 clients, 1,000 projects; time
-// entries with a few expenses and retainer entries) grouped by client and
-// project, side by side with the bare SELECT of the same rows in the same
-// order on a connection of its own, every column of every row read into a
-// plain struct. Compare the wall-clock time of BM_GroupedRows with
-// BM_BareSelect; heap_MB is what the rows hold once read, peak_MB how far
-// the resident size rose while they were read.
+// 10,000, 100,000 and 1,000,000 entries (10 timekeepers, 200 clients, 1,000
+// projects; time entries with a few expenses and retainer entries) grouped
+// by client and project, side by side with the bare SELECT of the same rows
+// in the same order on a connection of its own, every column of every row
+// read into a plain struct. Compare the wall-clock time of BM_GroupedRows
+// with BM_BareSelect; run_peak_MB is how far one run raised the resident
+// size while its rows were read and held.
 #include "BenchSupport.h"
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -26,12 +27,13 @@ namespace {
 constexpr int kTimekeepers = 10;
 constexpr int kClients = 200;
 constexpr int kProjects = 1000;
-constexpr int kEntries = 1000000;
 
 const char kNote[] = "Drafted the reply to opposing counsel's motion\tfrom the timekeeper's file";
 
+// The data file of the size in use: made again when a benchmark of another
+// size starts.
 struct Fixture {
-    Fixture()
+    explicit Fixture(int entries) : entries(entries)
     {
         BenchSupport::MakeDataFile(folder);
         Prefs::BytePrefs(Prefs::kBillingIncrement) = 6;
@@ -60,7 +62,7 @@ struct Fixture {
                            "de_HasMark, de_Exported, de_ApplyToRetainer, de_MarkupAmt, de_Tax1, de_Tax2, de_Tax3, "
                            "de_WriteoffAmount) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,0,0,0,0)",
                            -1, &statement, nullptr);
-        for (int e = 0; e < kEntries; ++e) {
+        for (int e = 0; e < entries; ++e) {
             const int project = e % kProjects;
             // One entry in 20 an expense, one in 100 a retainer entry.
             const int category = e % 100 == 0 ? 3 : e % 20 == 0 ? 2 : 1;
@@ -88,20 +90,26 @@ struct Fixture {
         settings.group = DataViewSettings::ByProject;
     }
 
+    int entries;
     QTemporaryDir folder;
     DataViewSettings settings;
 };
 
-Fixture& fixture()
+Fixture& fixture(int entries)
 {
-    static Fixture f;
-    return f;
+    static std::unique_ptr<Fixture> f;
+    if (!f || f->entries != entries) {
+        f.reset();
+        f = std::make_unique<Fixture>(entries);
+    }
+    return *f;
 }
 
-void report(benchmark::State& state)
+void report(benchmark::State& state, int entries, const BenchSupport::RunMemory& memory)
 {
     state.counters["rows_per_s"] = benchmark::Counter(
-        static_cast<double>(kEntries) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        static_cast<double>(entries) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    memory.Report(state);
 }
 
 // A bare program's row: the columns of the viewer's query, in a plain struct.
@@ -118,19 +126,19 @@ struct BareRow {
 // into the row's struct.
 void BM_BareSelect(benchmark::State& state)
 {
-    Fixture& f = fixture();
+    Fixture& f = fixture(static_cast<int>(state.range(0)));
     const DataViewQuery query = DataViewQuery::Build(f.settings, false);
     if (!query.values.isEmpty())
         qFatal("The bare select binds no values.");
     const QByteArray sql = query.sql.toUtf8();
     const BenchSupport::BareConnection connection;
     sqlite3* engine = connection.get();
-    BenchSupport::MemoryProbe memory;
+    BenchSupport::RunMemory memory;
     std::vector<BareRow> rows;
     for (auto _ : state) {
         state.PauseTiming();
         rows = {};
-        memory.Start();
+        memory.Begin();
         state.ResumeTiming();
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(engine, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
@@ -150,37 +158,45 @@ void BM_BareSelect(benchmark::State& state)
                             i(Q::HasMark) != 0, i(Q::Exported) != 0, i(Q::ApplyToRetainer) != 0});
         }
         sqlite3_finalize(statement);
-        memory.Measure();
-        if (rows.size() != size_t(kEntries))
+        state.PauseTiming();
+        memory.End();
+        if (rows.size() != size_t(f.entries))
             state.SkipWithError("The bare select missed rows.");
+        state.ResumeTiming();
     }
-    memory.Report(state);
-    report(state);
+    report(state, f.entries, memory);
 }
-BENCHMARK(BM_BareSelect)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 // The viewer's grouped and subtotalled rows, handed to its model.
 void BM_GroupedRows(benchmark::State& state)
 {
-    Fixture& f = fixture();
+    Fixture& f = fixture(static_cast<int>(state.range(0)));
     DataViewModel model;
-    BenchSupport::MemoryProbe memory;
+    BenchSupport::RunMemory memory;
     for (auto _ : state) {
         state.PauseTiming();
         model.SetRows(DataViewRows());
-        memory.Start();
+        memory.Begin();
         state.ResumeTiming();
         DataViewRows rows;
         if (!rows.Load(*DBOps::DataDB(), f.settings, false))
             state.SkipWithError("The rows could not be read.");
         model.SetRows(std::move(rows));
-        memory.Measure();
-        if (model.rowCount() != kEntries + 2 * kProjects)
+        state.PauseTiming();
+        memory.End();
+        if (model.rowCount() != f.entries + 2 * kProjects)
             state.SkipWithError("The list lacks rows.");
+        state.ResumeTiming();
     }
-    memory.Report(state);
-    report(state);
+    report(state, f.entries, memory);
 }
-BENCHMARK(BM_GroupedRows)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 } // namespace
+
+// Both sides side by side per size, so each size's data file is made once.
+BENCHMARK(BM_BareSelect)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_GroupedRows)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_BareSelect)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_GroupedRows)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_BareSelect)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_GroupedRows)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();

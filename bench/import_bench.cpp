@@ -1,7 +1,8 @@
-// Speed of the timekeeper data import against the bare engine: 100,000
-// entries from 20 source files (10 timekeepers, 200 clients and 1,000
-// projects already listed) into a data file already holding 100,000
-// entries, side by side with a bare import doing the same work: the same
+// Speed of the timekeeper data import against the bare engine: 10,000,
+// 100,000 and 1,000,000 entries from 20 source files (10 timekeepers, 200
+// clients and 1,000 projects already listed) into a data file already
+// holding as many entries, side by side with a bare import doing the same
+// work: the same
 // files read and split into lines and fields, each entry's import id looked
 // up for a duplicate, the same rows inserted with one reused prepared
 // statement in one transaction, and the files moved to the Trash. Both
@@ -26,6 +27,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -37,8 +39,6 @@ constexpr int kFiles = 20;
 constexpr int kTimekeepers = 10;
 constexpr int kClients = 200;
 constexpr int kProjects = 1000;
-constexpr int kEntries = 100000;
-constexpr int kPerProject = kEntries / kProjects;
 constexpr int kProjectsPerFile = kProjects / kFiles;
 
 const char kNote[] = "Drafted the reply to opposing counsel's motion";
@@ -52,8 +52,10 @@ QString importID(int p, int e) { return QStringLiteral("QM-%1-%2").arg(p).arg(e)
 // Day numbers within one year.
 QString entryDate(int e) { return QDate(2024, 1, 1).addDays(e % 365).toString(Qt::ISODate); }
 
+// The data file and source files of the size in use: made again when a
+// benchmark of another size starts.
 struct Fixture {
-    Fixture()
+    explicit Fixture(int entries) : entries(entries), perProject(entries / kProjects)
     {
         BenchSupport::MakeDataFile(folder);
         Prefs::BoolPrefs(Prefs::kSkipDuplicates) = true;
@@ -85,7 +87,7 @@ struct Fixture {
             for (int k = 0; k < kProjectsPerFile; ++k) {
                 const int p = f * kProjectsPerFile + k;
                 text += QStringLiteral("Client:\t%1\tH\nProject:\t%2\tH\n").arg(clientName(p % kClients), projectName(p));
-                for (int e = 0; e < kPerProject; ++e)
+                for (int e = 0; e < perProject; ++e)
                     text += importID(p, e) + QLatin1Char('\t') + entryDate(e) + QStringLiteral("\tResearch\t*1.5\t")
                             + QString::fromUtf8(kNote) + QStringLiteral("\t0\tD\n");
             }
@@ -107,7 +109,7 @@ struct Fixture {
         row.extraData = QByteArray::fromRawData(kSource, sizeof kSource - 1);
         int initialID = 0;
         for (int p = 0; p < kProjects; ++p) {
-            for (int e = 0; e < kPerProject; ++e) {
+            for (int e = 0; e < perProject; ++e) {
                 row.importID = (prefix + importID(p, e)).toUtf8();
                 row.initialID = ++initialID;
                 row.day = 43830 + e % 365;
@@ -121,7 +123,7 @@ struct Fixture {
         sqlite3_exec(engine, "COMMIT", nullptr, nullptr, nullptr);
     }
 
-    // Back to the fixture's 100,000 entries, and fresh source files.
+    // Back to the fixture's own entries, and fresh source files.
     void reset(bool writeSources)
     {
         BenchSupport::Exec(DBOps::DataDB(), QStringLiteral("DELETE FROM DataEntryTable WHERE de_ID > ?"), {firstNewID});
@@ -137,17 +139,25 @@ struct Fixture {
     }
     [[nodiscard]] QString source() const { return folder.filePath(QStringLiteral("Source")); }
 
+    int entries;
+    int perProject;
     QTemporaryDir folder;
     QMDFiles files;
     int categoryID = 0;
     qint64 firstNewID = 0;
     std::vector<QByteArray> sources;
+    // The digest of the rows the program's import wrote; empty until it ran.
+    QString programDigest;
 };
 
-Fixture& fixture()
+Fixture& fixture(int entries)
 {
-    static Fixture f;
-    return f;
+    static std::unique_ptr<Fixture> f;
+    if (!f || f->entries != entries) {
+        f.reset();
+        f = std::make_unique<Fixture>(entries);
+    }
+    return *f;
 }
 
 // What a run left in the data file: its new rows' count and the sums of the
@@ -300,33 +310,33 @@ int bareImport(const QString& folder, sqlite3* engine)
     return added;
 }
 
-void report(benchmark::State& state, const BenchSupport::RunMemory& memory)
+void report(benchmark::State& state, int entries, const BenchSupport::RunMemory& memory)
 {
-    state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(kEntries) * static_cast<double>(state.iterations()),
+    state.counters["rows_per_s"] = benchmark::Counter(static_cast<double>(entries) * static_cast<double>(state.iterations()),
                                                       benchmark::Counter::kIsRate);
     memory.Report(state);
 }
 
-// The program's import of the fixture's files, once; the digest of its rows.
-QString programDigest()
+// The program's import of the fixture's files, once per size; the digest
+// of its rows.
+QString programDigest(Fixture& f)
 {
-    Fixture& f = fixture();
-    static const QString digest = [&] {
+    if (f.programDigest.isEmpty()) {
         f.reset(true);
         ImportRun run(f.source());
-        if (run.Run().entriesAdded != kEntries)
+        if (run.Run().entriesAdded != f.entries)
             qFatal("The program's import did not add every entry.");
-        return newRowsDigest(f.firstNewID);
-    }();
-    return digest;
+        f.programDigest = newRowsDigest(f.firstNewID);
+    }
+    return f.programDigest;
 }
 
 // The bare side runs on a connection of its own, with the engine's default
 // cache, as a program that only imports would.
 void BM_BareImport(benchmark::State& state)
 {
-    Fixture& f = fixture();
-    const QString expected = programDigest();
+    Fixture& f = fixture(static_cast<int>(state.range(0)));
+    const QString expected = programDigest(f);
     BenchSupport::BareConnection connection(SQLITE_OPEN_READWRITE);
     BenchSupport::RunMemory memory;
     int added = 0;
@@ -340,20 +350,19 @@ void BM_BareImport(benchmark::State& state)
         memory.End();
         state.ResumeTiming();
     }
-    if (added != kEntries)
+    if (added != f.entries)
         state.SkipWithError("The bare import did not add every entry.");
     else if (const QString digest = newRowsDigest(f.firstNewID); digest != expected)
         state.SkipWithError(qPrintable(QStringLiteral("The bare rows differ from the program's: %1 against %2")
                                            .arg(digest, expected)));
-    report(state, memory);
+    report(state, f.entries, memory);
 }
-BENCHMARK(BM_BareImport)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // The same rows saved as entry records in one transaction, nothing parsed:
 // what the import's saving costs by itself.
 void BM_RecordSave(benchmark::State& state)
 {
-    Fixture& f = fixture();
+    Fixture& f = fixture(static_cast<int>(state.range(0)));
     const auto category = CategoryCache::Find(f.categoryID);
     const QString note = QString::fromUtf8(kNote);
     BenchSupport::RunMemory memory;
@@ -365,7 +374,7 @@ void BM_RecordSave(benchmark::State& state)
         OBDataBase* db = DBOps::DataDB();
         db->Begin();
         for (int p = 0; p < kProjects; ++p) {
-            for (int e = 0; e < kPerProject; ++e) {
+            for (int e = 0; e < f.perProject; ++e) {
                 DataEntry entry(db, true);
                 entry.DateSecs = (43830.0 + e % 365) * 86400.0;
                 entry.Timekeeper = p % kTimekeepers + 1;
@@ -385,14 +394,13 @@ void BM_RecordSave(benchmark::State& state)
         memory.End();
         state.ResumeTiming();
     }
-    report(state, memory);
+    report(state, f.entries, memory);
 }
-BENCHMARK(BM_RecordSave)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_Import(benchmark::State& state)
 {
-    Fixture& f = fixture();
-    const QString expected = programDigest();
+    Fixture& f = fixture(static_cast<int>(state.range(0)));
+    const QString expected = programDigest(f);
     BenchSupport::RunMemory memory;
     for (auto _ : state) {
         state.PauseTiming();
@@ -404,13 +412,22 @@ void BM_Import(benchmark::State& state)
         state.PauseTiming();
         memory.End();
         state.ResumeTiming();
-        if (summary.entriesAdded != kEntries || summary.filesMoved.size() != kFiles)
+        if (summary.entriesAdded != f.entries || summary.filesMoved.size() != kFiles)
             state.SkipWithError(qPrintable(summary.summaryText));
     }
     if (newRowsDigest(f.firstNewID) != expected)
         state.SkipWithError("The import wrote other rows than its first run.");
-    report(state, memory);
+    report(state, f.entries, memory);
 }
-BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
 } // namespace
+
+// The three sides side by side per size, so each size's files are made once.
+BENCHMARK(BM_BareImport)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RecordSave)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Import)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BareImport)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_RecordSave)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Import)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BareImport)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_RecordSave)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_Import)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

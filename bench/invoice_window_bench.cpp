@@ -1,12 +1,17 @@
 // Making an invoice of every entry of ten projects, at 5,000 and 50,000
 // lines: in its window (gathered, laid out, page 1 on show; the time to the
 // last page beside it as last_page_s), the same invoice made, laid out and
-// its first pages rendered without a window, and the bare engine reading
-// the same rows. Then the invoice made and saved without a window, at
-// 50,000 and 500,000 lines, beside the bare engine reading the same rows
-// and writing the same invoice rows and marks. Each run is timed alone, with
-// its peak resident memory (peak_MB) beside its time; each three times, so
-// the medians can be read side by side.
+// its first pages rendered without a window, and the bare engine doing the
+// same work: the rows read through the invoice's own statement (every
+// column it reads, each project's conditions and order, one reused
+// prepared statement), laid out in the invoice's columns and the pages the
+// window shows at once drawn to a PDF file. Then the invoice made and saved
+// without a window, at 50,000 and 500,000 lines, beside the bare engine
+// reading the same rows and writing the same invoice rows and marks. The
+// bare side's lines, project by project, and its total are checked equal to
+// the program's. Each run is timed alone, with its peak resident memory
+// (peak_MB) beside its time; each three times, so the medians can be read
+// side by side.
 #include "BenchApplication.h"
 #include "BenchSupport.h"
 #include "core/Prefs.h"
@@ -26,14 +31,31 @@
 #include "reports/window/ReportWin.h"
 #include "reports/window/ReportWinController.h"
 #include "reports/window/ReportWindows.h"
+#include "reports/window/items/ReportFonts.h"
 #include "reports/window/items/ReportPage.h"
+#include "reports/engine/ReportCriteria.h"
+#include "reports/engine/ReportLayout.h"
+#include "reports/engine/ReportRow.h"
+#include "reports/engine/ReportSubTotals.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 #include <sqlite3.h>
 
 namespace {
@@ -253,20 +275,150 @@ void BM_InvoiceSavedWithoutWindow(benchmark::State& state)
     memory.Report(state);
 }
 
-// One line as the bare engine holds it: the entry, its texts and amounts.
-struct BareLine {
-    int id = 0;
-    QByteArray date;
-    QByteArray timekeeper;
-    QByteArray category;
-    QByteArray note;
-    QByteArray hours;
-    QByteArray rate;
-    QByteArray net;
-    QByteArray total;
-    double hoursValue = 0;
-    double totalValue = 0;
+// What the program's invoice read and showed, from one invoice made before
+// the timing: the statement of its rows (its select clause with its joins,
+// every column it reads, and each project's conditions and order), the
+// columns its grid shows, and what each side must reach: every project's
+// entries in their order and the invoice's total.
+struct ProgramInvoice {
+    QByteArray rowsSql;
+    // The values each project's statement binds, in the invoice's order.
+    std::vector<QVariantList> values;
+    std::vector<QList<int>> entryIDs;
+    // The shown columns: the result column each reads, its width, whether
+    // its texts wrap and whether they line up on the right.
+    struct Column {
+        QString name;
+        int width = 60;
+        bool wrap = false;
+        bool right = false;
+    };
+    std::vector<Column> columns;
+    long long totalCents = 0;
+    // How many times the program ran the statement of rows.
+    int rowQueries = 0;
 };
+
+int traceStatement(unsigned, void* context, void*, void* text)
+{
+    static_cast<QList<QByteArray>*>(context)->append(QByteArray(static_cast<const char*>(text)));
+    return 0;
+}
+
+const ProgramInvoice& programInvoice(Fixture& f)
+{
+    static std::unique_ptr<ProgramInvoice> made;
+    static int madeFor = 0;
+    if (made && madeFor == f.lines)
+        return *made;
+    ReportPresenter::Install(nullptr);
+    sqlite3* engine = DBOps::DataDB()->GetEngineDB();
+    QList<QByteArray> statements;
+    sqlite3_trace_v2(engine, SQLITE_TRACE_STMT, traceStatement, &statements);
+    std::shared_ptr<Invoice> invoice;
+    makeInvoice(f, invoice);
+    sqlite3_trace_v2(engine, 0, nullptr, nullptr);
+
+    auto program = std::make_unique<ProgramInvoice>();
+    const QByteArray select = invoice->BuildReportSelectClause().toUtf8();
+    for (const QByteArray& sql : std::as_const(statements)) {
+        if (!sql.startsWith(select))
+            continue;
+        if (program->rowsSql.isEmpty())
+            program->rowsSql = sql;
+        else if (sql != program->rowsSql)
+            qFatal("The invoice read its rows through more than one statement.");
+        ++program->rowQueries;
+    }
+    if (program->rowsSql.isEmpty())
+        qFatal("The invoice's statement of rows was not seen.");
+    for (const auto& group : invoice->GetInvoiceData()) {
+        if (!group || group->DataArr().isEmpty())
+            continue;
+        const ReportStatement where = group->Criteria.WhereClause();
+        if (!program->rowsSql.startsWith(select + where.sql.toUtf8()))
+            qFatal("A project's conditions are not the statement's.");
+        program->values.push_back(where.values);
+        QList<int>& ids = program->entryIDs.emplace_back();
+        for (const ReportRow& row : group->DataArr())
+            ids.append(row.Text(QStringLiteral("ID")).toInt());
+        if (program->columns.empty()) {
+            const QList<GridColumnSpec>& specs = invoice->Layout().columns;
+            const QStringList& names = group->ColumnOrderNames();
+            for (qsizetype c = 0; c < names.size(); ++c) {
+                ProgramInvoice::Column column;
+                column.name = names.at(c);
+                if (c < specs.size()) {
+                    column.width = std::max(20, static_cast<int>(specs.at(c).width.Number()));
+                    column.wrap = specs.at(c).wrap.Is(1);
+                    column.right = specs.at(c).Alignment() == ColumnAlign::Right;
+                }
+                program->columns.push_back(column);
+            }
+        }
+    }
+    program->totalCents = std::llround(invoice->GetReportTotal(ReportSubTotals::kTotalID) * 100);
+    modReport::RemoveReportDictEntry(invoice->ReportID);
+    made = std::move(program);
+    madeFor = f.lines;
+    return *made;
+}
+
+// The result column of each name, letter case ignored; -1 for none.
+std::vector<int> resultColumns(sqlite3_stmt* statement, const QStringList& names)
+{
+    std::vector<int> columns;
+    for (const QString& name : names) {
+        int found = -1;
+        for (int c = 0; c < sqlite3_column_count(statement) && found < 0; ++c) {
+            if (name.compare(QString::fromUtf8(sqlite3_column_name(statement, c)), Qt::CaseInsensitive) == 0)
+                found = c;
+        }
+        columns.push_back(found);
+    }
+    return columns;
+}
+
+// The program's statement of rows, prepared once and run for each project
+// with the values the program bound for it: each row handed to line with
+// the project's place.
+template <typename Line>
+void bareRows(sqlite3_stmt* read, const ProgramInvoice& program, Line&& line)
+{
+    for (size_t p = 0; p < program.values.size(); ++p) {
+        const QVariantList& values = program.values[p];
+        for (int v = 0; v < values.size(); ++v) {
+            const QVariant& value = values.at(v);
+            if (value.isNull())
+                sqlite3_bind_null(read, v + 1);
+            else if (value.typeId() == QMetaType::Double)
+                sqlite3_bind_double(read, v + 1, value.toDouble());
+            else
+                sqlite3_bind_int64(read, v + 1, value.toLongLong());
+        }
+        while (sqlite3_step(read) == SQLITE_ROW)
+            line(p, read);
+        sqlite3_reset(read);
+    }
+}
+
+// The columns both bare sides read by name from the program's statement.
+enum Named { kIDColumn, kDateColumn, kTimekeeperColumn, kCategoryColumn, kNoteColumn, kHoursColumn, kRateColumn, kNetColumn, kTotalColumn, kMarkupColumn };
+std::vector<int> namedColumns(sqlite3_stmt* read)
+{
+    const std::vector<int> named = resultColumns(
+        read, {QStringLiteral("EntryID"), QStringLiteral("Date"), QStringLiteral("Timekeeper"),
+               QStringLiteral("Category"), QStringLiteral("Note"), QStringLiteral("Hours"), QStringLiteral("Rate"),
+               QStringLiteral("Net"), QStringLiteral("EntryTotal"), QStringLiteral("MarkupPct")});
+    if (std::find(named.cbegin(), named.cend(), -1) != named.cend())
+        qFatal("The program's statement lacks a column the invoice shows or saves.");
+    return named;
+}
+
+QByteArray columnText(sqlite3_stmt* read, int c)
+{
+    return QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(read, c)), sqlite3_column_bytes(read, c));
+}
 
 QByteArray money(double amount)
 {
@@ -275,53 +427,227 @@ QByteArray money(double amount)
     return text;
 }
 
-// Every project's lines, read with one reused statement: the entries of the
-// project in the invoice's dates, with their category and timekeeper names,
-// in date order, each made into the texts the invoice shows.
-QList<QList<BareLine>> bareGather(sqlite3* engine)
+QByteArray dateText(int day)
 {
-    sqlite3_stmt* read = BenchSupport::BarePrepare(engine, "SELECT de_ID, de_EntryDate, us_Name, bc_Name, de_Note, de_Hours, "
-                                         "de_BillingRate, de_Charges, de_EntryTotal FROM DataEntryTable "
-                                         "LEFT JOIN BillCatTable ON bc_ID = de_Category "
-                                         "LEFT JOIN UserTable ON us_ID = de_Timekeeper "
-                                         "WHERE de_JobID = ? AND de_EntryDate >= ? AND de_EntryDate <= ? "
-                                         "AND de_InvoiceNumber = 0 ORDER BY de_EntryDate, de_ID");
-    QList<QList<BareLine>> projects;
-    for (int p = 1; p <= kProjects; ++p) {
-        sqlite3_bind_int(read, 1, p);
-        sqlite3_bind_int(read, 2, kDay - 400);
-        sqlite3_bind_int(read, 3, kDay);
-        QList<BareLine>& lines = projects.emplace_back();
-        while (sqlite3_step(read) == SQLITE_ROW) {
-            BareLine& line = lines.emplace_back();
-            line.id = sqlite3_column_int(read, 0);
-            const BenchSupport::CivilDate date = BenchSupport::CivilDateOf(sqlite3_column_int(read, 1));
-            char text[32];
-            std::snprintf(text, sizeof text, "%d/%d/%d", int(date.month), int(date.day), int(date.year));
-            line.date = text;
-            line.timekeeper = reinterpret_cast<const char*>(sqlite3_column_text(read, 2));
-            line.category = reinterpret_cast<const char*>(sqlite3_column_text(read, 3));
-            line.note = reinterpret_cast<const char*>(sqlite3_column_text(read, 4));
-            line.hoursValue = sqlite3_column_double(read, 5);
-            std::snprintf(text, sizeof text, "%.2f", line.hoursValue);
-            line.hours = text;
-            line.rate = money(sqlite3_column_double(read, 6));
-            line.net = money(sqlite3_column_double(read, 7));
-            line.totalValue = sqlite3_column_double(read, 8);
-            line.total = money(line.totalValue);
-        }
-        sqlite3_reset(read);
-    }
-    sqlite3_finalize(read);
-    return projects;
+    const BenchSupport::CivilDate date = BenchSupport::CivilDateOf(day);
+    char text[32];
+    std::snprintf(text, sizeof text, "%d/%d/%d", int(date.month), int(date.day), int(date.year));
+    return text;
 }
 
-int bareLines(const QList<QList<BareLine>>& projects)
-{
+// What a bare side's invoice came to: each project's entries in their
+// order and the total of its lines, to be checked against the program's.
+struct BareOutcome {
+    std::vector<QList<int>> entryIDs;
+    long long totalCents = 0;
     int lines = 0;
-    for (const QList<BareLine>& project : projects)
-        lines += static_cast<int>(project.size());
+    int pages = 0;
+
+    void Add(size_t project, int id, double total)
+    {
+        if (entryIDs.size() <= project)
+            entryIDs.resize(project + 1);
+        entryIDs[project].append(id);
+        totalCents += std::llround(total * 100);
+        ++lines;
+    }
+    [[nodiscard]] bool Same(const ProgramInvoice& program) const
+    {
+        return entryIDs == program.entryIDs && totalCents == program.totalCents;
+    }
+};
+
+// The lines as the bare save writes them: each entry, its amounts and the
+// texts of its line (date, timekeeper, category, note, hours, rate, net,
+// total), the texts one after the other in one arena.
+struct BareLines {
+    enum Text { kDateText, kTimekeeperText, kCategoryText, kNoteText, kHoursText, kRateText, kNetText, kTotalText };
+    static constexpr int kTexts = 8;
+    struct Line {
+        int id = 0;
+        double hours = 0;
+        double total = 0;
+        // Where the line's texts begin in the arena, and where each ends.
+        size_t begin = 0;
+        std::array<size_t, kTexts> ends{};
+    };
+    std::string arena;
+    // Each project's lines, in the invoice's order.
+    std::vector<std::vector<Line>> projects;
+
+    // The text of the line.
+    [[nodiscard]] std::string_view TextOf(const Line& line, int text) const
+    {
+        const size_t from = text == 0 ? line.begin : line.ends[text - 1];
+        return std::string_view(arena).substr(from, line.ends[text] - from);
+    }
+};
+
+// Every project's lines, read through the program's own statement, each
+// made into the texts the invoice saves.
+BareLines bareGather(sqlite3* engine, const ProgramInvoice& program, BareOutcome& outcome)
+{
+    sqlite3_stmt* read = BenchSupport::BarePrepare(engine, program.rowsSql.constData());
+    const std::vector<int> named = namedColumns(read);
+    BareLines lines;
+    lines.projects.resize(program.values.size());
+    const auto append = [&](BareLines::Line& line, int text, const char* bytes, size_t size) {
+        lines.arena.append(bytes, size);
+        line.ends[text] = lines.arena.size();
+    };
+    const auto appendColumn = [&](BareLines::Line& line, int text, sqlite3_stmt* row, int c) {
+        append(line, text, reinterpret_cast<const char*>(sqlite3_column_text(row, c)),
+               static_cast<size_t>(sqlite3_column_bytes(row, c)));
+    };
+    const auto appendNumber = [&](BareLines::Line& line, int text, const char* format, double value) {
+        char number[48];
+        const int size = std::snprintf(number, sizeof number, format, value);
+        append(line, text, number, static_cast<size_t>(size));
+    };
+    bareRows(read, program, [&](size_t p, sqlite3_stmt* row) {
+        BareLines::Line& line = lines.projects[p].emplace_back();
+        line.begin = lines.arena.size();
+        line.id = sqlite3_column_int(row, named[kIDColumn]);
+        const QByteArray date = dateText(sqlite3_column_int(row, named[kDateColumn]));
+        append(line, BareLines::kDateText, date.constData(), static_cast<size_t>(date.size()));
+        appendColumn(line, BareLines::kTimekeeperText, row, named[kTimekeeperColumn]);
+        appendColumn(line, BareLines::kCategoryText, row, named[kCategoryColumn]);
+        appendColumn(line, BareLines::kNoteText, row, named[kNoteColumn]);
+        line.hours = sqlite3_column_double(row, named[kHoursColumn]);
+        appendNumber(line, BareLines::kHoursText, "%.2f", line.hours);
+        appendNumber(line, BareLines::kRateText, "$%.2f", sqlite3_column_double(row, named[kRateColumn]));
+        appendNumber(line, BareLines::kNetText, "$%.2f", sqlite3_column_double(row, named[kNetColumn]));
+        line.total = sqlite3_column_double(row, named[kTotalColumn]);
+        appendNumber(line, BareLines::kTotalText, "$%.2f", line.total);
+        outcome.Add(p, line.id, line.total);
+    });
+    sqlite3_finalize(read);
     return lines;
+}
+
+// The rows a bare program holds once read: every cell of the program's
+// statement as the engine gives it, numbers in one array and texts in one
+// arena.
+struct HeldRows {
+    std::vector<double> numbers;
+    std::string texts;
+    std::vector<size_t> textEnds;
+};
+
+// The invoice made and laid out by the bare engine: every row of the
+// program's statement read and held, each line's shown cells made into
+// texts and measured, one wider than its wrapping column broken into the
+// lines of the column, each line as tall as its tallest cell, a new page
+// where the next line does not fit, and the pages the window shows at once
+// drawn to a PDF file.
+BareOutcome bareInvoice(sqlite3* engine, const ProgramInvoice& program, const QString& path, HeldRows& held)
+{
+    sqlite3_stmt* read = BenchSupport::BarePrepare(engine, program.rowsSql.constData());
+    const std::vector<int> named = namedColumns(read);
+    QStringList shownNames;
+    for (const ProgramInvoice::Column& column : program.columns)
+        shownNames << column.name;
+    const std::vector<int> shown = resultColumns(read, shownNames);
+
+    const QFont font = ReportFonts::Font(QStringLiteral("DejaVu Sans"), 10, false);
+    const QPageLayout pageLayout = PDFReportPrinter::PageLayout(Prefs::StringPrefs(Prefs::kPageSetup));
+    const int bottom = int(pageLayout.fullRectPoints().height()) - 60;
+    QPdfWriter writer(path);
+    writer.setResolution(72);
+    writer.setPageLayout(pageLayout);
+    QPainter painter(&writer);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, &writer);
+    const int lineStep = int(int(metrics.ascent() + metrics.descent()) * 1.2);
+    const size_t columns = program.columns.size();
+    std::vector<QString> texts(columns);
+    std::vector<QTextLayout> layouts(columns);
+    std::vector<bool> broken(columns);
+    // A text met before is not measured again: dates, hours, rates and
+    // names repeat from line to line.
+    QHash<QString, double> measured;
+    const auto widthOf = [&](const QString& text) {
+        auto found = measured.constFind(text);
+        if (found == measured.cend())
+            found = measured.insert(text, metrics.horizontalAdvance(text));
+        return *found;
+    };
+
+    BareOutcome outcome;
+    outcome.pages = 1;
+    double y = 110;
+    bareRows(read, program, [&](size_t p, sqlite3_stmt* row) {
+        const int count = sqlite3_column_count(row);
+        for (int c = 0; c < count; ++c) {
+            if (sqlite3_column_type(row, c) == SQLITE_TEXT) {
+                held.texts.append(reinterpret_cast<const char*>(sqlite3_column_text(row, c)),
+                                  static_cast<size_t>(sqlite3_column_bytes(row, c)));
+                held.textEnds.push_back(held.texts.size());
+            } else {
+                held.numbers.push_back(sqlite3_column_double(row, c));
+            }
+        }
+        outcome.Add(p, sqlite3_column_int(row, named[kIDColumn]), sqlite3_column_double(row, named[kTotalColumn]));
+
+        int tallest = 1;
+        for (size_t c = 0; c < columns; ++c) {
+            const int from = shown[c];
+            QString& text = texts[c];
+            if (from == named[kDateColumn])
+                text = QString::fromLatin1(dateText(sqlite3_column_int(row, from)));
+            else if (from >= 0 && sqlite3_column_type(row, from) == SQLITE_TEXT)
+                text = QString::fromUtf8(columnText(row, from));
+            else if (from >= 0)
+                text = QString::fromLatin1(money(sqlite3_column_double(row, from)));
+            else if (program.columns[c].name.compare(QLatin1String("Markup"), Qt::CaseInsensitive) == 0)
+                text = QString::fromLatin1(money(sqlite3_column_double(row, named[kNetColumn])
+                                                 * sqlite3_column_double(row, named[kMarkupColumn]) / 100));
+            else
+                text.clear();
+            // Only a wrapping column's text is measured here: a text on one
+            // line is measured only where it is drawn on the right.
+            const ProgramInvoice::Column& column = program.columns[c];
+            broken[c] = column.wrap && widthOf(text) > column.width - 4;
+            if (!broken[c])
+                continue;
+            QTextLayout& layout = layouts[c];
+            layout.setText(text);
+            layout.setFont(font);
+            layout.beginLayout();
+            int parts = 0;
+            for (QTextLine part = layout.createLine(); part.isValid(); part = layout.createLine()) {
+                part.setLineWidth(column.width - 4);
+                part.setPosition(QPointF(0, parts * lineStep));
+                ++parts;
+            }
+            layout.endLayout();
+            tallest = std::max(tallest, parts);
+        }
+        const int step = tallest * lineStep + 2;
+        if (y + step > bottom) {
+            ++outcome.pages;
+            y = 110;
+            if (outcome.pages <= ReportWinController::kFirstPreviewPages)
+                writer.newPage();
+        }
+        if (outcome.pages <= ReportWinController::kFirstPreviewPages) {
+            double left = 36;
+            for (size_t c = 0; c < columns; ++c) {
+                const ProgramInvoice::Column& column = program.columns[c];
+                if (broken[c]) {
+                    layouts[c].draw(&painter, QPointF(left + 3, y));
+                } else {
+                    const double x = column.right ? left + column.width - widthOf(texts[c]) - 4 : left + 3;
+                    painter.drawText(QPointF(x, y + metrics.ascent()), texts[c]);
+                }
+                left += column.width;
+            }
+        }
+        y += step;
+    });
+    sqlite3_finalize(read);
+    painter.end();
+    return outcome;
 }
 
 // The making's one write: whatever the invoice file held under the number.
@@ -345,8 +671,11 @@ void BM_BareInvoice(benchmark::State& state)
 {
     const int entries = static_cast<int>(state.range(0));
     Fixture& f = fixture(entries);
+    const ProgramInvoice& program = programInvoice(f);
     const QByteArray invoicePath = f.invoiceFile.toUtf8();
-    int lines = 0;
+    const QString pdf = f.folder.filePath(QStringLiteral("bare.pdf"));
+    BareOutcome outcome;
+    bool same = true;
     BenchSupport::MemoryProbe memory;
     for (auto _ : state) {
         state.PauseTiming();
@@ -356,13 +685,20 @@ void BM_BareInvoice(benchmark::State& state)
         sqlite3* engine = connection.get();
         attach(engine, invoicePath);
         bareClear(engine);
-        const QList<QList<BareLine>> projects = bareGather(engine);
+        HeldRows held;
+        outcome = bareInvoice(engine, program, pdf, held);
         state.PauseTiming();
         memory.Measure();
-        lines = bareLines(projects);
+        same = same && outcome.Same(program);
+        QFile::remove(pdf);
         state.ResumeTiming();
     }
-    requireLines(state, lines, entries);
+    requireLines(state, outcome.lines, entries);
+    if (!same)
+        state.SkipWithError("The bare side's lines or total differ from the invoice's.");
+    state.counters["pages"] = outcome.pages;
+    state.counters["columns"] = static_cast<double>(program.columns.size());
+    state.counters["row_queries"] = program.rowQueries;
     memory.Report(state);
 }
 
@@ -370,8 +706,11 @@ void BM_BareInvoiceSaved(benchmark::State& state)
 {
     const int entries = static_cast<int>(state.range(0));
     Fixture& f = fixture(entries);
+    f.Reset();
+    const ProgramInvoice& program = programInvoice(f);
     const QByteArray invoicePath = f.invoiceFile.toUtf8();
     int lines = 0;
+    bool same = true;
     BenchSupport::MemoryProbe memory;
     for (auto _ : state) {
         state.PauseTiming();
@@ -382,7 +721,8 @@ void BM_BareInvoiceSaved(benchmark::State& state)
         sqlite3* engine = connection.get();
         attach(engine, invoicePath);
         bareClear(engine);
-        const QList<QList<BareLine>> projects = bareGather(engine);
+        BareOutcome outcome;
+        const BareLines gathered = bareGather(engine, program, outcome);
         BenchSupport::BareExec(engine, "BEGIN IMMEDIATE");
         sqlite3_stmt* invoice = BenchSupport::BarePrepare(engine, "INSERT INTO inv.InvoiceTable (in_Number, in_Date, in_Client, "
                                                 "in_Balance, in_HeaderHeight, in_FooterHeight, in_FieldInfo, "
@@ -408,24 +748,28 @@ void BM_BareInvoiceSaved(benchmark::State& state)
             BenchSupport::BareStep(engine, project);
             double hours = 0;
             qint64 cents = 0;
-            for (const BareLine& values : projects.at(p)) {
+            for (const BareLines::Line& values : gathered.projects.at(static_cast<size_t>(p))) {
                 sqlite3_bind_int(line, 1, kNumber);
                 sqlite3_bind_int(line, 2, p + 1);
                 sqlite3_bind_int(line, 3, p + 1);
                 sqlite3_bind_int(line, 4, 0);
                 sqlite3_bind_int(line, 5, values.id);
                 int n = 6;
-                for (const QByteArray* text : {&values.date, &values.timekeeper, &values.category, &values.note,
-                                               &values.hours, &values.rate, &values.net, &zero, &zero, &zero, &zero,
-                                               &zero, &values.total})
-                    sqlite3_bind_text(line, n++, text->constData(), static_cast<int>(text->size()), SQLITE_STATIC);
+                for (int text = BareLines::kDateText; text <= BareLines::kNetText; ++text) {
+                    const std::string_view bytes = gathered.TextOf(values, text);
+                    sqlite3_bind_text(line, n++, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+                }
+                for (int amount = 0; amount < 5; ++amount)
+                    sqlite3_bind_text(line, n++, zero.constData(), static_cast<int>(zero.size()), SQLITE_STATIC);
+                const std::string_view total = gathered.TextOf(values, BareLines::kTotalText);
+                sqlite3_bind_text(line, n++, total.data(), static_cast<int>(total.size()), SQLITE_STATIC);
                 BenchSupport::BareStep(engine, line);
                 sqlite3_bind_int(stamp, 1, kDay);
                 sqlite3_bind_int(stamp, 2, kNumber);
                 sqlite3_bind_int(stamp, 3, values.id);
                 BenchSupport::BareStep(engine, stamp);
-                hours += values.hoursValue;
-                cents += std::llround(values.totalValue * 100);
+                hours += values.hours;
+                cents += std::llround(values.total * 100);
             }
             sqlite3_bind_int(totals, 1, kNumber);
             sqlite3_bind_int(totals, 2, p + 1);
@@ -450,10 +794,13 @@ void BM_BareInvoiceSaved(benchmark::State& state)
         BenchSupport::BareExec(engine, "COMMIT");
         state.PauseTiming();
         memory.Measure();
-        lines = bareLines(projects);
+        lines = outcome.lines;
+        same = same && outcome.Same(program);
         state.ResumeTiming();
     }
     requireLines(state, lines, entries);
+    if (!same)
+        state.SkipWithError("The bare side's lines or total differ from the invoice's.");
     memory.Report(state);
 }
 

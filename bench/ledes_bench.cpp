@@ -84,7 +84,7 @@ QByteArray programExport()
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     LEDESExporter exporter;
-    if (exporter.DBToLEDESOutput(out) != kRows)
+    if (exporter.DBToLEDESOutput(out) != ExportOutcome::Written(kRows))
         qFatal("The LEDES export did not write every entry.");
     return out.data();
 }

@@ -71,7 +71,7 @@ QByteArray programExport()
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     TabbedTextExporter exporter(TabbedTextExporter::kSystem);
-    if (exporter.DBToTabOutput(out) != kRows)
+    if (exporter.DBToTabOutput(out) != ExportOutcome::Written(kRows))
         qFatal("The tab-delimited export did not write every entry.");
     return out.data();
 }

@@ -115,12 +115,12 @@ QString DataExport::GetDestFile()
     });
 }
 
-int DataExport::runExporter(int format, QIODevice& out, QStringList& nonListed, QString& note)
+ExportOutcome DataExport::runExporter(int format, QIODevice& out, QStringList& nonListed, QString& note)
 {
     switch (format) {
     case kQuickBooks: {
         QBExporter exporter;
-        const int result = exporter.ExportToIIF(out);
+        const ExportOutcome result = exporter.ExportToIIF(out);
         nonListed = exporter.FoundNonListedEmployees();
         note = QBExporter::NonTimeNote(exporter.FoundNonTimeEntries());
         return result;
@@ -198,7 +198,7 @@ void DataExport::ExportData()
         }
         QStringList nonListed;
         QString note;
-        int result = 0;
+        ExportOutcome result;
         ExportMarks::Noted noted;
         try {
             result = ledes ? ledes->WriteData(file) : runExporter(format, file, nonListed, note);
@@ -207,16 +207,16 @@ void DataExport::ExportData()
             saved.cancelWriting();
             throw;
         }
-        if (result <= 0) {
+        if (!result.WroteEntries()) {
             // Nothing written, or a failure: the chosen file stays as it was
-            // and no entry is marked. A negative result has been told by the
-            // exporter (or the user stopped it), so it gets no summary here;
-            // above all it is never reported as entries saved.
+            // and no entry is marked. A failure has been told by the exporter
+            // (or the user stopped it), so it gets no summary here; above all
+            // it is never reported as entries saved.
             saved.cancelWriting();
             marks.reset();
-            m_cancel = result < 0;
+            m_cancel = !result.IsWritten();
             MainWindow::Cleanup();
-            if (result == 0)
+            if (result.IsWritten())
                 Globals::MyAlert(QStringLiteral("There were no new entries to save.") +
                                      (note.isEmpty() ? QString() : QStringLiteral("\n\n") + note),
                                  true);
@@ -264,7 +264,7 @@ void DataExport::ExportData()
         step("settled");
         MainWindow::Cleanup();
 
-        QString message = StringUtils::Counted(result, QStringLiteral("Finished saving %1 new entry."),
+        QString message = StringUtils::Counted(result.entries, QStringLiteral("Finished saving %1 new entry."),
                                                QStringLiteral("Finished saving %1 new entries."));
         if (!note.isEmpty())
             message += QStringLiteral("\n\n") + note;
@@ -280,9 +280,9 @@ void DataExport::ExportData()
     });
 }
 
-void DataExport::afterSaving(int format, int result)
+void DataExport::afterSaving(int format, const ExportOutcome& result)
 {
-    if (result <= 0)
+    if (!result.WroteEntries())
         return;
     if (format == kAccountEdge) {
         MYOBImport::OfferImport(m_destFile);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transfer/ExportOutcome.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -41,9 +43,9 @@ public:
     // its record still there) and "settled" (the record is gone).
     static std::function<void(const char* step)>& StepHook();
 
-    // The whole export, messages included. An exporter's negative result
-    // is a failure it has told the user about, or a stop the user chose:
-    // the file stays as it was, nothing is marked and no summary follows.
+    // The whole export, messages included. An exporter's failure has been
+    // told the user, and a stop was the user's choice: after either the
+    // file stays as it was, nothing is marked and no summary follows.
     // Otherwise the summary counts the entries written and marked.
     void ExportData();
 
@@ -59,8 +61,8 @@ public:
 private:
     // Runs the exporter of the format on the open file: its result.
     // nonListed and note gather what the summary adds for the format.
-    int runExporter(int format, class QIODevice& out, QStringList& nonListed, QString& note);
-    void afterSaving(int format, int result);
+    ExportOutcome runExporter(int format, class QIODevice& out, QStringList& nonListed, QString& note);
+    void afterSaving(int format, const ExportOutcome& result);
     static void step(const char* name);
 
     TransferDialogs& m_dialogs;

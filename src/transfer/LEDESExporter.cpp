@@ -577,20 +577,20 @@ bool LEDESExporter::SaveAsLEDES()
     });
 }
 
-int LEDESExporter::WriteData(QIODevice& out)
+ExportOutcome LEDESExporter::WriteData(QIODevice& out)
 {
     return Trail("LEDESExporter.WriteData", [&] {
         Written.clear();
         OBDataBase* db = DBOps::DataDB();
         if (!db) {
             Globals::MyAlert(QStringLiteral("There is a problem reading the database."), true);
-            return -1;
+            return ExportOutcome::Failed();
         }
         if (!invoice || !FirstDate.isValid() || !LastDate.isValid()) {
             Globals::MyAlert(QStringLiteral("The billing period of the LEDES invoice is not complete. Nothing "
                                             "was exported."),
                              true);
-            return -1;
+            return ExportOutcome::Failed();
         }
         WaitCursor wait;
 
@@ -598,7 +598,7 @@ int LEDESExporter::WriteData(QIODevice& out)
             LEDESInvoicePlan::Read(db, FirstDate, LastDate, invoice->InvoiceNum, invoice->LeftOutClients);
         if (!plan) {
             Globals::MyAlert(QStringLiteral("There was a problem reading the database"), true);
-            return -1;
+            return ExportOutcome::Failed();
         }
         // Each client's entries, in the plan's order of invoices.
         QList<QList<Entry>> invoiceEntries(plan->Clients().size());
@@ -644,7 +644,7 @@ int LEDESExporter::WriteData(QIODevice& out)
             });
         if (!read) {
             Globals::MyAlert(QStringLiteral("There was a problem reading the database"), true);
-            return -1;
+            return ExportOutcome::Failed();
         }
 
         // Every line carries its invoice's total, the sum of its lines, so
@@ -666,7 +666,7 @@ int LEDESExporter::WriteData(QIODevice& out)
                                  .arg(StartNum)
                                  .arg(std::numeric_limits<int>::max()),
                              true);
-            return -1;
+            return ExportOutcome::Failed();
         };
         qint64 next = StartNum;
         for (qsizetype i = 0; i < invoiceEntries.size(); ++i) {
@@ -702,7 +702,7 @@ int LEDESExporter::WriteData(QIODevice& out)
         if (out.write(text) != text.size()) {
             Written.clear();
             Globals::MyAlert(QStringLiteral("There was a problem writing the file. Nothing was exported."), true);
-            return -1;
+            return ExportOutcome::Failed();
         }
 
         // The marks and the next line number land together, with the file's
@@ -717,7 +717,7 @@ int LEDESExporter::WriteData(QIODevice& out)
         if (!marked) {
             Written.clear();
             Globals::MyAlert(ExportMarks::FailureMessage(QStringLiteral("LEDES file")), true);
-            return -1;
+            return ExportOutcome::Failed();
         }
 
         if (MissingActivities > 0 || MissingEmployees > 0 || MissingProjects > 0) {
@@ -744,15 +744,15 @@ int LEDESExporter::WriteData(QIODevice& out)
                                                                  "retainer deposits and entries charged to a retainer "
                                                                  "are not billed again. They stay unexported.")),
                              true);
-        return static_cast<int>(Written.size());
+        return ExportOutcome::Written(static_cast<int>(Written.size()));
     });
 }
 
-int LEDESExporter::DBToLEDESOutput(QIODevice& out)
+ExportOutcome LEDESExporter::DBToLEDESOutput(QIODevice& out)
 {
     return Trail("main:DBToLEDESOutput", [&] {
         if (!SaveAsLEDES())
-            return -19;
+            return ExportOutcome::Stopped();
         return WriteData(out);
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "transfer/DataExporter.h"
+#include "transfer/ExportOutcome.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -84,18 +85,20 @@ public:
 
     // The whole export into the device: the invoice page, the code checks,
     // the file (one invoice per client, numbered from the confirmed invoice
-    // number up, each with its own total) and the marks. -19 when the user stopped it (nothing
-    // written), -1 after a failure that has been told, else the number of
-    // entries written. The marks and the next line-item number are made in
-    // the caller's open transaction, if any, and are undone with it; the
-    // caller commits them together with the file.
-    int DBToLEDESOutput(QIODevice& out);
+    // number up, each with its own total) and the marks. Stopped when the
+    // user stopped it (nothing written), Failed after a failure that has
+    // been told, else Written with the number of entries written. The marks
+    // and the next line-item number are made in the caller's open
+    // transaction, if any, and are undone with it; the caller commits them
+    // together with the file.
+    ExportOutcome DBToLEDESOutput(QIODevice& out);
 
     // Proposes the period and the first line number, has the invoice page
     // confirmed and the codes checked; false when the user stopped.
     bool SaveAsLEDES();
-    // Writes the file for the confirmed invoice and marks what it wrote.
-    int WriteData(QIODevice& out);
+    // Writes the file for the confirmed invoice and marks what it wrote:
+    // Written or Failed, never Stopped.
+    ExportOutcome WriteData(QIODevice& out);
 
     // The number the next file's first line item takes: 1 when none is
     // stored, -1 without a data file.

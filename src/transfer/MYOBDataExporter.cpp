@@ -161,13 +161,13 @@ QString MYOBDataExporter::MissingCodesMessage() const
     return message;
 }
 
-int MYOBDataExporter::ExportData(QIODevice& out)
+ExportOutcome MYOBDataExporter::ExportData(QIODevice& out)
 {
     return Trail("MYOBDataExporter.ExportData", [&] {
         MissingActivities = MissingEmployees = MissingJobs = LeftOut = 0;
         Written.clear();
         if (!CheckEntries())
-            return -19;
+            return ExportOutcome::Stopped();
         OBDataBase* db = DBOps::DataDB();
 
         // The whole file is built first and written with one call, so the
@@ -223,23 +223,23 @@ int MYOBDataExporter::ExportData(QIODevice& out)
         if (!read) {
             Written.clear();
             Globals::MyAlert(QStringLiteral("There was a problem reading the database. Nothing was exported."), true);
-            return -3;
+            return ExportOutcome::Failed();
         }
         if (out.write(text) != text.size()) {
             Written.clear();
             Globals::MyAlert(QStringLiteral("There was a problem writing the file. Nothing was exported."), true);
-            return -3;
+            return ExportOutcome::Failed();
         }
         // Every written entry is marked, or none, in the export's own change,
         // which commits with the file.
         if (!ExportMarks::MarkExported(db, Written, "MYOBDataExporter.ExportData")) {
             Written.clear();
             Globals::MyAlert(ExportMarks::FailureMessage(QStringLiteral("activity-slips file")), true);
-            return -3;
+            return ExportOutcome::Failed();
         }
         const QString missingCodes = MissingCodesMessage();
         if (!missingCodes.isEmpty())
             Globals::MyAlert(missingCodes, true);
-        return static_cast<int>(Written.size());
+        return ExportOutcome::Written(static_cast<int>(Written.size()));
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "transfer/DataExporter.h"
+#include "transfer/ExportOutcome.h"
 
 #include <QByteArray>
 #include <QList>
@@ -59,13 +60,13 @@ public:
     [[nodiscard]] QString TargetWord() const override { return QStringLiteral("MYOB"); }
 
     // Writes the slips file into the device and marks the entries written.
-    // -19 when the code checks stopped it (nothing written); -3 after a
-    // failure that has been told (the data file could not be read, the
-    // device refused the bytes, or the marks could not be made), with
-    // nothing marked; else the number of slip lines written, each of them
-    // marked. The marks join the caller's open transaction, if any, so the
-    // caller commits them together with the file.
-    int ExportData(QIODevice& out);
+    // Stopped when the code checks stopped it (nothing written); Failed
+    // after a failure that has been told (the data file could not be read,
+    // the device refused the bytes, or the marks could not be made), with
+    // nothing marked; else Written with the number of slip lines written,
+    // each of them marked. The marks join the caller's open transaction, if
+    // any, so the caller commits them together with the file.
+    ExportOutcome ExportData(QIODevice& out);
 
     // The four code checks in their order; false (after telling the user)
     // when there is no data file or the user stopped on a code page.

@@ -326,7 +326,7 @@ QString QBExporter::GetQBListFile()
     });
 }
 
-int QBExporter::ExportToIIF(QIODevice& out)
+ExportOutcome QBExporter::ExportToIIF(QIODevice& out)
 {
     return Trail("QBExporter.ExportToIIF", [&] {
         NonListedEmployees.clear();
@@ -334,22 +334,22 @@ int QBExporter::ExportToIIF(QIODevice& out)
         QBListFilePath = StoredLocations::GetFileAlias(Prefs::kQuickBooksTimerList);
         const QString path = GetQBListFile();
         if (path.isEmpty())
-            return ChoiceCancelled ? -19 : -1;
+            return ChoiceCancelled ? ExportOutcome::Stopped() : ExportOutcome::Failed();
         OBDataBase* db = DBOps::DataDB();
         if (!db) {
             Globals::MyAlert(QStringLiteral("Can't connect to the database to complete this operation."), true);
-            return -1;
+            return ExportOutcome::Failed();
         }
         QBListFile list;
         if (!list.Load(path)) {
             Globals::MyAlert(QStringLiteral("There is a problem reading the QuickBooks list file."));
-            return -1;
+            return ExportOutcome::Failed();
         }
         if (!list.HasTimerData()) {
             Globals::MyAlert(QStringLiteral("The QuickBooks list file has no timer header line followed by its "
                                             "data line. Export the list file from QuickBooks again. Nothing was "
                                             "exported."));
-            return -1;
+            return ExportOutcome::Failed();
         }
         WaitCursor wait;
 
@@ -380,22 +380,22 @@ int QBExporter::ExportToIIF(QIODevice& out)
         });
         if (!read) {
             Globals::MyAlert(QStringLiteral("There was a problem reading the database. Nothing was exported."), true);
-            return -1;
+            return ExportOutcome::Failed();
         }
 
         const Output built = BuildIIF(list, entries);
         if (!built.refused.isEmpty()) {
             Globals::MyAlert(built.refused, true);
-            return -1;
+            return ExportOutcome::Failed();
         }
         const QByteArray bytes = TextEncoding(TextEncoding::Kind::Windows1252).Encode(built.text);
         if (out.write(bytes) != bytes.size()) {
             Globals::MyAlert(QStringLiteral("There was a problem writing the file. Nothing was exported."), true);
-            return -1;
+            return ExportOutcome::Failed();
         }
         if (!ExportMarks::MarkExported(db, built.written, "QBExporter.ExportToIIF")) {
             Globals::MyAlert(ExportMarks::FailureMessage(QStringLiteral("IIF file")), true);
-            return -1;
+            return ExportOutcome::Failed();
         }
         NonListedEmployees = built.nonListedEmployees;
         NonTimeEntries = built.notTime;
@@ -407,6 +407,6 @@ int QBExporter::ExportToIIF(QIODevice& out)
                                             "export these entries."),
                              true);
         }
-        return static_cast<int>(built.written.size());
+        return ExportOutcome::Written(static_cast<int>(built.written.size()));
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "transfer/DataExporter.h"
+#include "transfer/ExportOutcome.h"
 #include "transfer/QBListFile.h"
 
 #include <QDate>
@@ -58,12 +59,13 @@ public:
     };
 
     // The whole export into the device: the list file, the entries, the
-    // file and the marks. The number of entries written and marked; -19
-    // when the user cancelled the choice of a list file; -1 after a failure
-    // that has been told (nothing is then written or marked), a name or note
-    // that Windows Latin 1 cannot hold among them. The marks are made in the
-    // caller's open transaction, if any, and are undone with it.
-    int ExportToIIF(QIODevice& out);
+    // file and the marks. Written with the number of entries written and
+    // marked; Stopped when the user cancelled the choice of a list file;
+    // Failed after a failure that has been told (nothing is then written or
+    // marked), a name or note that Windows Latin 1 cannot hold among them.
+    // The marks are made in the caller's open transaction, if any, and are
+    // undone with it.
+    ExportOutcome ExportToIIF(QIODevice& out);
 
     // The entries of the last run left unexported because they are not time.
     [[nodiscard]] int FoundNonTimeEntries() const { return NonTimeEntries; }

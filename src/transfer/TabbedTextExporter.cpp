@@ -61,14 +61,14 @@ QString TabbedTextExporter::MakeHeader()
     return line + lineEnd();
 }
 
-int TabbedTextExporter::DBToTabOutput(QIODevice& out)
+ExportOutcome TabbedTextExporter::DBToTabOutput(QIODevice& out)
 {
     return Trail("TabbedTextExporter.DBToTabOutput", [&] {
         m_written.clear();
         OBDataBase* db = DBOps::DataDB();
         if (!db) {
             Globals::MyAlert(QStringLiteral("There was a problem connecting to the database."), true);
-            return -3;
+            return ExportOutcome::Failed();
         }
         Order::LoadOrderArray();
         const QList<int> columns = Order::RunOrder();
@@ -139,25 +139,25 @@ int TabbedTextExporter::DBToTabOutput(QIODevice& out)
         if (!refused.isEmpty()) {
             m_written.clear();
             Globals::MyAlert(refused, true);
-            return -3;
+            return ExportOutcome::Failed();
         }
         if (!read) {
             m_written.clear();
             Globals::MyAlert(QStringLiteral("There was a problem reading the database file"), true);
-            return -3;
+            return ExportOutcome::Failed();
         }
         if (out.write(text) != text.size()) {
             m_written.clear();
             Globals::MyAlert(QStringLiteral("There was a problem writing the file."), true);
-            return -3;
+            return ExportOutcome::Failed();
         }
         // Every written entry is marked, or none: inside the export's own
         // change, which commits with the file.
         if (!ExportMarks::MarkExported(db, m_written, label)) {
             m_written.clear();
             Globals::MyAlert(ExportMarks::FailureMessage(QStringLiteral("file")), true);
-            return -3;
+            return ExportOutcome::Failed();
         }
-        return static_cast<int>(m_written.size());
+        return ExportOutcome::Written(static_cast<int>(m_written.size()));
     });
 }

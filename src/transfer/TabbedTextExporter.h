@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transfer/ExportOutcome.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,12 +29,12 @@ public:
 
     // Writes the entries to the device and marks each written entry
     // exported. The marks are plain statements on the data file: a caller
-    // that holds a transaction decides whether they stay. Returns the
-    // number of entries written and marked, or -3 after telling the user
-    // (no data file, the query failed, a text the encoding cannot hold, the
-    // device refused the bytes, or the marks could not be made); after -3
-    // nothing is marked.
-    int DBToTabOutput(QIODevice& out);
+    // that holds a transaction decides whether they stay. Written with the
+    // number of entries written and marked, or Failed after telling the
+    // user (no data file, the query failed, a text the encoding cannot
+    // hold, the device refused the bytes, or the marks could not be made),
+    // with nothing marked.
+    ExportOutcome DBToTabOutput(QIODevice& out);
 
     // The 22 source columns, in column-number order.
     [[nodiscard]] static QStringList GetFieldNamesArray();

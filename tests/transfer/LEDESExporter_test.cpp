@@ -1,6 +1,7 @@
 // The LEDES 1998B export: the format's fields and numbers, golden files of
 // whole exports checked as an e-billing system checks them, and the run's
 // numbering, marks and stops over a real data file.
+#include "ExportOutcomePrint.h"
 #include "LEDESTestFile.h"
 
 #include "support/TempFolders.h"
@@ -32,12 +33,12 @@ void ExpectGolden(const QByteArray& written, const QString& name)
 class LEDESExporterTest : public LEDESTestFile {
 protected:
     // Runs the export into a buffer: the result and the bytes.
-    std::pair<int, QByteArray> Run()
+    std::pair<ExportOutcome, QByteArray> Run()
     {
         QBuffer out;
         out.open(QIODevice::WriteOnly);
         LEDESExporter exporter;
-        const int result = exporter.DBToLEDESOutput(out);
+        const ExportOutcome result = exporter.DBToLEDESOutput(out);
         return {result, out.data()};
     }
 };
@@ -119,7 +120,7 @@ TEST_F(LEDESExporterTest, AnInvoiceOfTrickyEntriesAddsUpAndMatchesItsGoldenFile)
 
     const auto [result, bytes] = Run();
 
-    EXPECT_EQ(result, 7);
+    EXPECT_EQ(result, ExportOutcome::Written(7));
     ExpectGolden(bytes, QStringLiteral("tricky.txt"));
     const std::vector<QStringList> items = ReadLEDES(bytes);
     ASSERT_EQ(items.size(), 9u);
@@ -174,7 +175,7 @@ TEST_F(LEDESExporterTest, EveryEntryGoesOutWithWhatItsInvoiceBills)
 
         const auto [result, bytes] = Run();
 
-        EXPECT_EQ(result, 1);
+        EXPECT_EQ(result, ExportOutcome::Written(1));
         QStringList lines;
         for (const QStringList& item : ReadLEDES(bytes))
             lines << QStringList{item.at(9), item.at(10), item.at(11), item.at(12), item.at(20)}.join(
@@ -199,7 +200,7 @@ TEST_F(LEDESExporterTest, MoneyAlreadyBilledAndInvoiceEntriesStayOutOfTheFile)
 
     const auto [result, bytes] = Run();
 
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, ExportOutcome::Written(1));
     ASSERT_EQ(window.calls.size(), 1u) << "no code asked for the retainer, the invoice category or no timekeeper";
     const std::vector<QStringList> items = ReadLEDES(bytes);
     ASSERT_EQ(items.size(), 1u);
@@ -260,7 +261,7 @@ TEST_F(LEDESExporterTest, EachClientIsAnInvoiceOfItsOwnAndALeftOutClientStaysUne
 
     const auto [result, bytes] = Run();
 
-    EXPECT_EQ(result, 3);
+    EXPECT_EQ(result, ExportOutcome::Written(3));
     const std::vector<QStringList> items = ReadLEDES(bytes);
     QStringList seen;
     for (const QStringList& item : items)
@@ -285,11 +286,11 @@ TEST_F(LEDESExporterTest, LineNumbersBeyondTheLargestWholeNumberAreRefusedNeverW
     constexpr int top = std::numeric_limits<int>::max();
     struct Case {
         int first;
-        int result;
+        ExportOutcome result;
         QVariant stored;
     } cases[] = {
-        {top - 1, 1, QVariant(top)},
-        {top, -1, QVariant(7)},
+        {top - 1, ExportOutcome::Written(1), QVariant(top)},
+        {top, ExportOutcome::Failed(), QVariant(7)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);
@@ -303,8 +304,8 @@ TEST_F(LEDESExporterTest, LineNumbersBeyondTheLargestWholeNumberAreRefusedNeverW
 
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(StoredSerial(), c.stored);
-        EXPECT_EQ(Unexported(), c.result < 0 ? 1 : 0);
-        if (c.result < 0) {
+        EXPECT_EQ(Unexported(), c.result.IsWritten() ? 0 : 1);
+        if (!c.result.IsWritten()) {
             EXPECT_TRUE(bytes.isEmpty());
             EXPECT_EQ(prompter->Messages().last(),
                       QStringLiteral("The line items of this export cannot be numbered from 2147483647: line item "
@@ -337,7 +338,7 @@ TEST_F(LEDESExporterTest, EntriesLackingACodeAreLeftOutUnmarkedAndTold)
 
     const auto [result, bytes] = Run();
 
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, ExportOutcome::Written(1));
     ExpectGolden(bytes, QStringLiteral("missing-codes.txt"));
     ASSERT_EQ(ReadLEDES(bytes).size(), 1u);
     EXPECT_EQ(prompter->Messages().last(),
@@ -360,7 +361,7 @@ TEST_F(LEDESExporterTest, APeriodWithoutEntriesWritesTheOpeningLinesAlone)
 
     const auto [result, bytes] = Run();
 
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, ExportOutcome::Written(0));
     ExpectGolden(bytes, QStringLiteral("empty-period.txt"));
     EXPECT_TRUE(ReadLEDES(bytes).empty());
     EXPECT_EQ(Unexported(), 1);
@@ -376,7 +377,7 @@ TEST_F(LEDESExporterTest, LineNumbersAndInvoiceNumbersCarryOverFromOneExportToTh
     // proposed first number 1.
     window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 20), 1, 1002));
     const auto [first, firstBytes] = Run();
-    ASSERT_EQ(first, 2);
+    ASSERT_EQ(first, ExportOutcome::Written(2));
     ASSERT_EQ(window.calls.size(), 1u);
     EXPECT_EQ(window.calls.at(0).page, 0);
     EXPECT_EQ(window.calls.at(0).startNum, 1);
@@ -389,7 +390,7 @@ TEST_F(LEDESExporterTest, LineNumbersAndInvoiceNumbersCarryOverFromOneExportToTh
 
     window.answers.push_back(Confirm(QDate(2011, 4, 1), QDate(2011, 4, 30), 4, 1003));
     const auto [second, secondBytes] = Run();
-    EXPECT_EQ(second, 1);
+    EXPECT_EQ(second, ExportOutcome::Written(1));
     EXPECT_EQ(window.calls.at(1).startNum, 4);
     EXPECT_EQ(window.calls.at(1).firstDate, QDate(2011, 4, 2));
     const std::vector<QStringList> items = ReadLEDES(secondBytes);
@@ -408,7 +409,7 @@ TEST_F(LEDESExporterTest, StoppingOnAnyPageWritesAndMarksNothing)
 
     // Cancel on the invoice page.
     auto [result, bytes] = Run();
-    EXPECT_EQ(result, -19);
+    EXPECT_EQ(result, ExportOutcome::Stopped());
     EXPECT_TRUE(bytes.isEmpty());
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kLastLedesInvoiceNumber), 1001);
 
@@ -416,7 +417,7 @@ TEST_F(LEDESExporterTest, StoppingOnAnyPageWritesAndMarksNothing)
     // NULL or blank; the confirmed invoice number is used up all the same.
     window.answers.push_back(Confirm(QDate(2011, 3, 1), QDate(2011, 3, 31), 9, 1500));
     std::tie(result, bytes) = Run();
-    EXPECT_EQ(result, -19);
+    EXPECT_EQ(result, ExportOutcome::Stopped());
     EXPECT_TRUE(bytes.isEmpty());
     ASSERT_EQ(window.calls.size(), 3u);
     EXPECT_EQ(window.calls.at(2).page, DataExporter::kClientPage);
@@ -436,7 +437,7 @@ TEST_F(LEDESExporterTest, ACheckThatCannotReadTheDataFileStopsTheExport)
 
     const auto [result, bytes] = Run();
 
-    EXPECT_EQ(result, -19);
+    EXPECT_EQ(result, ExportOutcome::Stopped());
     EXPECT_TRUE(bytes.isEmpty());
     EXPECT_EQ(prompter->Messages().last(),
               QStringLiteral("There was a problem reading the database. Nothing was exported."));
@@ -457,7 +458,7 @@ TEST_F(LEDESExporterTest, TheCodePagesComeInTheirOrderAndTheirCodesAreUsed)
 
     const auto [result, bytes] = Run();
 
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, ExportOutcome::Written(1));
     ASSERT_EQ(window.calls.size(), 3u);
     EXPECT_EQ(window.calls.at(1).page, DataExporter::kCategoryPage);
     EXPECT_EQ(window.calls.at(2).page, DataExporter::kEmployeePage);

@@ -1,6 +1,7 @@
 // The LEDES information window, shown without its modal run: each page's
 // design, codes typed in place with Tab going round, the classification
 // pop-up, OK and Cancel on a real data file, and the invoice page's rules.
+#include "ExportOutcomePrint.h"
 #include "LEDESTestFile.h"
 #include "TransferTestFile.h"
 
@@ -566,7 +567,7 @@ TEST_F(LEDESInfoWinExportTest, TheInvoicePageListsEachClientsInvoiceAndALeftOutC
     out.open(QIODevice::WriteOnly);
     LEDESExporter exporter;
 
-    const int result = exporter.DBToLEDESOutput(out);
+    const ExportOutcome result = exporter.DBToLEDESOutput(out);
 
     EXPECT_EQ(before.join(QLatin1Char('\n')).toStdString(),
               QStringList({QStringLiteral("x|Acme|1002|330.00"), QStringLiteral("x|Baker|1003|150.00"),
@@ -578,7 +579,7 @@ TEST_F(LEDESInfoWinExportTest, TheInvoicePageListsEachClientsInvoiceAndALeftOutC
                            QStringLiteral("x|carter|1003|12.50")})
                   .join(QLatin1Char('\n'))
                   .toStdString());
-    EXPECT_EQ(result, 2);
+    EXPECT_EQ(result, ExportOutcome::Written(2));
     QStringList invoices;
     for (const QStringList& item : ReadLEDES(out.data()))
         invoices << item.at(1) + QLatin1Char('|') + item.at(2) + QLatin1Char('|') + item.at(4);

@@ -2,6 +2,7 @@
 // golden file of tricky entries read back as AccountEdge reads it, the
 // entries left out for missing codes, and the marks through the main
 // window's export.
+#include "ExportOutcomePrint.h"
 #include "LEDESTestFile.h"
 
 #include "support/TempFolders.h"
@@ -124,12 +125,12 @@ protected:
         Exec(QStringLiteral("UPDATE UserTable SET us_FirstName = 'Ann', us_LastName = 'Smith' WHERE us_ID = 1"));
     }
 
-    std::pair<int, QByteArray> Run()
+    std::pair<ExportOutcome, QByteArray> Run()
     {
         QBuffer out;
         out.open(QIODevice::WriteOnly);
         last = std::make_unique<MYOBDataExporter>();
-        const int result = last->ExportData(out);
+        const ExportOutcome result = last->ExportData(out);
         return {result, out.data()};
     }
     bool Exported(int id) const
@@ -193,11 +194,11 @@ TEST_F(MYOBDataExporterTest, TrickyEntriesMatchTheGoldenFileAndAreAllMarked)
 
     const auto [result, bytes] = Run();
 
-    EXPECT_EQ(result, 5) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(result, ExportOutcome::Written(5)) << prompter->Messages().join(QLatin1Char('|')).toStdString();
     ExpectSlipsGolden(bytes, QStringLiteral("tricky.txt"));
     const std::vector<QStringList> slips = ReadSlips(bytes);
     ASSERT_EQ(slips.size(), 5u);
-    EXPECT_EQ(static_cast<int>(slips.size()), result);
+    EXPECT_EQ(static_cast<int>(slips.size()), result.entries);
     EXPECT_EQ(last->Written.size(), 5);
     EXPECT_EQ(Unexported(), 0);
     EXPECT_TRUE(Exported(plain));
@@ -263,7 +264,7 @@ TEST_F(MYOBDataExporterTest, EverySlipBillsWhatItsEntryBills)
 
     const auto [result, bytes] = Run();
 
-    EXPECT_EQ(result, static_cast<int>(std::size(cases)));
+    EXPECT_EQ(result, ExportOutcome::Written(static_cast<int>(std::size(cases))));
     const std::vector<QStringList> slips = ReadSlips(bytes);
     qint64 billed = 0;
     for (const Case& c : cases) {
@@ -314,7 +315,7 @@ TEST_F(MYOBDataExporterTest, EntriesLackingACodeAreLeftOutUnmarkedAndTheCodesNam
         const auto [result, bytes] = Run();
 
         window.answers.clear();
-        EXPECT_EQ(result, 1);
+        EXPECT_EQ(result, ExportOutcome::Written(1));
         EXPECT_EQ(ReadSlips(bytes).size(), 1u);
         EXPECT_TRUE(Exported(kept));
         EXPECT_FALSE(Exported(left));
@@ -334,7 +335,7 @@ TEST_F(MYOBDataExporterTest, StoppingOnACodePageWritesAndMarksNothing)
 
     const auto [result, bytes] = Run(); // the client page is cancelled
 
-    EXPECT_EQ(result, -19);
+    EXPECT_EQ(result, ExportOutcome::Stopped());
     EXPECT_TRUE(bytes.isEmpty());
     EXPECT_EQ(Unexported(), 1);
     ASSERT_EQ(window.calls.size(), 1u);
@@ -348,7 +349,7 @@ TEST_F(MYOBDataExporterTest, NoEntryToExportWritesTheHeaderAlone)
 {
     const auto [result, bytes] = Run();
 
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, ExportOutcome::Written(0));
     EXPECT_EQ(bytes, MYOBDataExporter::HeaderLine().toLatin1() + '\n');
     EXPECT_TRUE(ReadSlips(bytes).empty());
 }

@@ -1,6 +1,7 @@
 // The QuickBooks IIF timer export: golden files of whole exports, read back
 // as QuickBooks reads them, the names the list file lacks, the choice of the
 // list file, and the run's marks through the main window's export.
+#include "ExportOutcomePrint.h"
 #include "TransferTestFile.h"
 
 #include "app/StoredLocations.h"
@@ -201,7 +202,7 @@ protected:
 
 
     struct Run {
-        int result = 0;
+        ExportOutcome result;
         QByteArray bytes;
         QStringList nonListed;
     };
@@ -264,7 +265,7 @@ TEST_F(QBExporterTest, AnExportOfTrickyEntriesReadsBackAndMatchesItsGoldenFile)
 
     const Run run = Export();
 
-    EXPECT_EQ(run.result, 5);
+    EXPECT_EQ(run.result, ExportOutcome::Written(5));
     ExpectQBGolden(run.bytes, QStringLiteral("tricky.iif"));
     auto sections = ReadQBIIF(run.bytes, list);
     // The timer line keeps QuickBooks' values but for the two flags.
@@ -314,7 +315,7 @@ TEST_F(QBExporterTest, EntriesWhoseCustomerJobOrItemTheListLacksStayUnexportedAn
 
     const Run run = Export();
 
-    EXPECT_EQ(run.result, 1);
+    EXPECT_EQ(run.result, ExportOutcome::Written(1));
     ExpectQBGolden(run.bytes, QStringLiteral("missing-names.iif"));
     auto sections = ReadQBIIF(run.bytes, list);
     ASSERT_EQ(sections[QStringLiteral("TIMEACT")].size(), 1u);
@@ -340,9 +341,9 @@ TEST_F(QBExporterTest, OnlyTimeGoesOutAsActivitiesAndTheRestStaysUnexported)
     QBExporter exporter;
     QBuffer out;
     out.open(QIODevice::WriteOnly);
-    const int result = exporter.ExportToIIF(out);
+    const ExportOutcome result = exporter.ExportToIIF(out);
 
-    EXPECT_EQ(result, 2);
+    EXPECT_EQ(result, ExportOutcome::Written(2));
     EXPECT_EQ(exporter.FoundNonTimeEntries(), 3);
     auto sections = ReadQBIIF(out.data(), list);
     const auto& activities = sections[QStringLiteral("TIMEACT")];
@@ -387,7 +388,7 @@ TEST_F(QBExporterTest, AnActivityTextWindowsLatin1CannotHoldStopsTheExport)
 
         const Run run = Export();
 
-        EXPECT_EQ(run.result, -1);
+        EXPECT_EQ(run.result, ExportOutcome::Failed());
         EXPECT_TRUE(run.bytes.isEmpty());
         ASSERT_EQ(scope->Messages().size(), 1);
         const QString message = scope->Messages().at(0);
@@ -414,15 +415,16 @@ TEST_F(QBExporterTest, TheListFileIsTheStoredOneOrOnePickedForThisExportAlone)
         const char* what;
         QString stored;
         QStringList picked;
-        int result;
+        ExportOutcome result;
         QStringList messages;
         int prompts;
     } cases[] = {
-        {"stored", listFile, {}, 1, {}, 0},
-        {"stored fails, good one picked", other, {listFile}, 1, {notFromQuickBooks}, 1},
-        {"none stored, picking cancelled", QString(), {}, -19, {}, 1},
-        {"stored is gone, picked one fails", OutFile(QStringLiteral("gone.iif")), {other}, -1, {notFromQuickBooks}, 1},
-        {"no timer data", noTimerData, {}, -1,
+        {"stored", listFile, {}, ExportOutcome::Written(1), {}, 0},
+        {"stored fails, good one picked", other, {listFile}, ExportOutcome::Written(1), {notFromQuickBooks}, 1},
+        {"none stored, picking cancelled", QString(), {}, ExportOutcome::Stopped(), {}, 1},
+        {"stored is gone, picked one fails", OutFile(QStringLiteral("gone.iif")), {other}, ExportOutcome::Failed(),
+         {notFromQuickBooks}, 1},
+        {"no timer data", noTimerData, {}, ExportOutcome::Failed(),
          {QStringLiteral("The QuickBooks list file has no timer header line followed by its data line. Export the "
                          "list file from QuickBooks again. Nothing was exported.")},
          0},
@@ -445,8 +447,8 @@ TEST_F(QBExporterTest, TheListFileIsTheStoredOneOrOnePickedForThisExportAlone)
         if (c.prompts > 0) {
             EXPECT_EQ(chooser->prompts.at(0), QStringLiteral("Locate QuickBooks list file"));
         }
-        EXPECT_EQ(Unexported(), c.result > 0 ? 0 : 1);
-        if (c.result < 0) {
+        EXPECT_EQ(Unexported(), c.result.WroteEntries() ? 0 : 1);
+        if (!c.result.IsWritten()) {
             EXPECT_TRUE(run.bytes.isEmpty());
         }
         // A picked file is not stored.

@@ -1,6 +1,7 @@
 // The tab-delimited export over a real data file: golden files of values
 // that could break a line or a field, in each text encoding, and the runs
 // that must write nothing and mark nothing.
+#include "ExportOutcomePrint.h"
 #include "TransferTestFile.h"
 
 #include "support/TempFolders.h"
@@ -113,12 +114,12 @@ protected:
         Add({.note = QString(QStringLiteral("Long note. ")).repeated(60), .project = 99, .day = 0, .hours = 2});
     }
 
-    std::pair<int, QByteArray> Run(int encoding) const
+    std::pair<ExportOutcome, QByteArray> Run(int encoding) const
     {
         QBuffer out;
         out.open(QIODevice::WriteOnly);
         TabbedTextExporter exporter(encoding);
-        const int result = exporter.DBToTabOutput(out);
+        const ExportOutcome result = exporter.DBToTabOutput(out);
         return {result, out.data()};
     }
 
@@ -147,7 +148,7 @@ TEST_F(TabbedTextExporterTest, TrickyValuesKeepEveryFieldAndLineInEachEncoding)
 
         const auto [result, bytes] = Run(c.encoding);
 
-        EXPECT_EQ(result, 3);
+        EXPECT_EQ(result, ExportOutcome::Written(3));
         EXPECT_EQ(Unexported(), 0);
         ExpectTabGolden(bytes, QString::fromLatin1(c.golden));
         // Whatever the values held: the heading and three rows, each of 22
@@ -199,7 +200,7 @@ TEST_F(TabbedTextExporterTest, ValuesReadBackAsStoredAmountsRoundHalfUpAndDatesT
 
     const auto [result, bytes] = Run(TabbedTextExporter::kSystem);
 
-    EXPECT_EQ(result, 3);
+    EXPECT_EQ(result, ExportOutcome::Written(3));
     const std::vector<QStringList> rows = ReadTabText(QString::fromUtf8(bytes), QStringLiteral("\n"));
     ASSERT_EQ(rows.size(), 4u);
     const QStringList& heading = rows.at(0);
@@ -227,7 +228,7 @@ TEST_F(TabbedTextExporterTest, ATextWindowsLatin1CannotHoldStopsTheExportNamingT
 
     const auto [result, bytes] = Run(TabbedTextExporter::kWindowsLatin1);
 
-    EXPECT_EQ(result, -3);
+    EXPECT_EQ(result, ExportOutcome::Failed());
     EXPECT_TRUE(bytes.isEmpty());
     EXPECT_EQ(Unexported(), 4);
     ASSERT_EQ(prompter->Messages().size(), 1);
@@ -238,7 +239,7 @@ TEST_F(TabbedTextExporterTest, ATextWindowsLatin1CannotHoldStopsTheExportNamingT
 
     // The same entries go out whole in UTF-8.
     const auto [utf8Result, utf8] = Run(TabbedTextExporter::kSystem);
-    EXPECT_EQ(utf8Result, 4);
+    EXPECT_EQ(utf8Result, ExportOutcome::Written(4));
     EXPECT_TRUE(QString::fromUtf8(utf8).contains(QStringLiteral("Meeting in \u6771\u4eac \U0001F600\t")));
 }
 
@@ -252,7 +253,7 @@ TEST_F(TabbedTextExporterTest, AFailedMarkingWritesNothingAndTellsWhy)
 
     // The bytes reached the device, but the caller drops them with a
     // failure: nothing of this run may be imported.
-    EXPECT_EQ(result, -3);
+    EXPECT_EQ(result, ExportOutcome::Failed());
     EXPECT_EQ(Unexported(), 3);
     EXPECT_EQ(prompter->Messages(), QStringList{ExportMarks::FailureMessage(QStringLiteral("file"))});
 }
@@ -266,7 +267,7 @@ TEST_F(TabbedTextExporterTest, ChosenColumnsInOrderOrOnlyLineEndsWhenNoneIsTicke
     for (int c = 1; c <= Order::kColumnCount; ++c)
         Prefs::ShowFldPrefs(Prefs::ExportColumnLeftOut(c)) = c != 10 && c != 8;
     auto [result, bytes] = Run(TabbedTextExporter::kSystem);
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, ExportOutcome::Written(1));
     EXPECT_EQ(bytes, QByteArray("Hours\tNotes\t\n0.25\tDraft\t\n"));
 
     Add({.note = QStringLiteral("Second")});
@@ -274,7 +275,7 @@ TEST_F(TabbedTextExporterTest, ChosenColumnsInOrderOrOnlyLineEndsWhenNoneIsTicke
         Prefs::ShowFldPrefs(Prefs::ExportColumnLeftOut(c)) = true;
     Prefs::BoolPrefs(Prefs::kExportHeadingLine) = false;
     std::tie(result, bytes) = Run(TabbedTextExporter::kSystem);
-    EXPECT_EQ(result, 1);
+    EXPECT_EQ(result, ExportOutcome::Written(1));
     EXPECT_EQ(bytes, QByteArray("\n"));
     EXPECT_EQ(Unexported(), 0);
     for (int c = 1; c <= Order::kColumnCount; ++c)
