@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+// A failed query is logged under the label of the setup window's step that
+// asks for it, as the SQL error log has always named these queries.
 namespace InvoiceSelections {
 
 QString ProjectRow::Text() const
@@ -21,7 +23,7 @@ QList<ClientRow> Clients(OBDataBase* dataDB)
         QList<ClientRow> clients;
         if (!dataDB)
             return clients;
-        const auto rows = QMDQuery::selectRows(dataDB, "InvoiceSelections.Clients",
+        const auto rows = QMDQuery::selectRows(dataDB, "InvoiceSetupWin.ClientList.Open",
                                                QStringLiteral("SELECT cl_ID, cl_Name FROM ClientTable ORDER BY cl_Name"));
         for (; rows && !rows->AtEnd(); rows->MoveNext())
             clients.append({static_cast<int>(rows->Int(0)), rows->IdxField(1).toString()});
@@ -36,7 +38,7 @@ QList<ProjectRow> ActiveProjectsOfClient(OBDataBase* dataDB, int clientID)
         if (!dataDB)
             return projects;
         const auto rows = QMDQuery::selectRows(
-            dataDB, "InvoiceSelections.ActiveProjectsOfClient",
+            dataDB, "InvoiceSetupWin.ShowClientProjects",
             QStringLiteral("SELECT pr_ID, pr_Name, pr_JobNum FROM ProjectTable WHERE pr_Client = ? AND "
                            "(pr_Archive = 0 OR pr_Archive IS NULL) ORDER BY pr_Name COLLATE NOCASE, pr_ID"),
             {clientID});
@@ -61,7 +63,7 @@ std::optional<std::pair<int, int>> EntryDays(OBDataBase* dataDB, const QList<int
         // Entries without a day of their own are passed over, so a period
         // never starts at the beginning of the day count.
         const auto rows = QMDQuery::selectRows(
-            dataDB, "InvoiceSelections.EntryDays",
+            dataDB, "InvoiceSetupWin:LoadDefaultDates",
             QStringLiteral("SELECT MIN(de_EntryDate), MAX(de_EntryDate) FROM DataEntryTable WHERE de_EntryDate > 0 "
                            "AND de_JobID IN (%1)")
                 .arg(marks.join(u',')),
@@ -79,7 +81,7 @@ QList<int> BilledProjects(OBDataBase* invoiceDB, int invoiceNumber)
         if (!invoiceDB)
             return projects;
         const auto rows = QMDQuery::selectRows(
-            invoiceDB, "InvoiceSelections.BilledProjects",
+            invoiceDB, "InvoiceSetupWin.PreviousBalanceSetup",
             QStringLiteral("SELECT int_JobID FROM InvoiceTotalsTable WHERE int_InvoiceNumber = ? AND int_NetTotal <> 0"),
             {invoiceNumber});
         for (; rows && !rows->AtEnd(); rows->MoveNext())
@@ -93,7 +95,7 @@ std::optional<int> ClientOfActiveProject(OBDataBase* dataDB, int projectID)
     return Trail("InvoiceSelections.ClientOfActiveProject", [&]() -> std::optional<int> {
         if (!dataDB)
             return std::nullopt;
-        const auto rows = QMDQuery::selectRows(dataDB, "InvoiceSelections.ClientOfActiveProject",
+        const auto rows = QMDQuery::selectRows(dataDB, "InvoiceSetupWin.PreviousBalanceSetup",
                                                QStringLiteral("SELECT pr_Client FROM ProjectTable WHERE pr_ID = ? AND "
                                                               "(pr_Archive = 0 OR pr_Archive IS NULL)"),
                                                {projectID});

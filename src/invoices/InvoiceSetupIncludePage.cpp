@@ -106,16 +106,18 @@ InvoiceSetupIncludePage::InvoiceSetupIncludePage(InvoiceSetup& setup, QWidget* p
 
 void InvoiceSetupIncludePage::connectHandlers()
 {
+    // A failure is labelled with the window, the control and the event: to
+    // the user and in the error trail the page is the setup window.
     connect(ClientList, &QListWidget::itemSelectionChanged, this,
-            [this] { TrailHandler("InvoiceSetupIncludePage.ClientList.Change", [&] { ClientList_Change(); }); });
+            [this] { TrailHandler("InvoiceSetupWin.ClientList.Change", [&] { ClientList_Change(); }); });
     connect(ProjectList, &QListWidget::itemSelectionChanged, this,
-            [this] { TrailHandler("InvoiceSetupIncludePage.ProjectList.Change", [&] { ProjectList_Change(); }); });
+            [this] { TrailHandler("InvoiceSetupWin.ProjectList.Change", [&] { ProjectList_Change(); }); });
     connect(SelectAllCB, &QCheckBox::toggled, this, [this](bool checked) {
-        TrailHandler("InvoiceSetupIncludePage.SelectAllCB.Action", [&] { SelectAllCB_Action(checked); });
+        TrailHandler("InvoiceSetupWin.SelectAllCB.Action", [&] { SelectAllCB_Action(checked); });
     });
     for (int i = 0; i < static_cast<int>(cb.size()); ++i)
         connect(cb.at(static_cast<size_t>(i)), &QCheckBox::toggled, this, [this, i](bool checked) {
-            TrailHandler("InvoiceSetupIncludePage.cb.Action", [&] { cb_Action(i, checked); });
+            TrailHandler("InvoiceSetupWin.cb.Action", [&] { cb_Action(i, checked); });
         });
     ProjectList->installEventFilter(this);
     for (QLineEdit* field : {startDateFld, endDateFld}) {
@@ -123,11 +125,11 @@ void InvoiceSetupIncludePage::connectHandlers()
         DateFieldTeller::Watch(field);
     }
     connect(MinusBtn, &QToolButton::clicked, this,
-            [this] { TrailHandler("InvoiceSetupIncludePage.MinusBtn.Action", [&] { IncrementDate(-1); }); });
+            [this] { TrailHandler("InvoiceSetupWin.MinusBtn.Action", [&] { IncrementDate(-1); }); });
     connect(PlusBtn, &QToolButton::clicked, this,
-            [this] { TrailHandler("InvoiceSetupIncludePage.PlusBtn.Action", [&] { IncrementDate(1); }); });
+            [this] { TrailHandler("InvoiceSetupWin.PlusBtn.Action", [&] { IncrementDate(1); }); });
     connect(calBtn, &QToolButton::clicked, this,
-            [this] { TrailHandler("InvoiceSetupIncludePage.calBtn.Action", [&] { calBtn_Action(); }); });
+            [this] { TrailHandler("InvoiceSetupWin.calBtn.Action", [&] { calBtn_Action(); }); });
     connect(DateSel->menu(), &QMenu::aboutToShow, this, &InvoiceSetupIncludePage::FillQuickDates);
 }
 
@@ -356,7 +358,7 @@ void InvoiceSetupIncludePage::FillQuickDates()
         menu->addAction(Utilities::ShortDateText(range.first) + QStringLiteral(" - ") +
                             Utilities::ShortDateText(range.second),
                         this, [this, item] {
-                            TrailHandler("InvoiceSetupIncludePage.DateSel.Action", [&] { ChooseQuickRange(item); });
+                            TrailHandler("InvoiceSetupWin.DateSel.Action", [&] { ChooseQuickRange(item); });
                         });
     }
 }

@@ -51,8 +51,10 @@ InvoiceSetupOptionsPage::InvoiceSetupOptionsPage(InvoiceSetup& setup, QWidget* p
 
 void InvoiceSetupOptionsPage::connectHandlers()
 {
+    // A failure is labelled with the window, the control and the event: to
+    // the user and in the error trail the page is the setup window.
     connect(AmountDueChoicePM, &QComboBox::currentIndexChanged, this, [this](int row) {
-        TrailHandler("InvoiceSetupOptionsPage.AmountDueChoicePM.Change", [&] {
+        TrailHandler("InvoiceSetupWin.AmountDueChoicePM.Change", [&] {
             if (row >= 0)
                 m_setup.OptionChanged(InvoiceSetup::kAmountDueKey, row);
         });
@@ -64,10 +66,10 @@ void InvoiceSetupOptionsPage::connectHandlers()
     };
     for (const auto& [box, key] : options)
         connect(box, &QCheckBox::toggled, this, [this, key = key](bool checked) {
-            TrailHandler("InvoiceSetupOptionsPage.OptionCB.Action", [&] { m_setup.OptionChanged(key, checked); });
+            TrailHandler("InvoiceSetupWin.OptionCB.Action", [&] { m_setup.OptionChanged(key, checked); });
         });
     connect(SetDefaultsBtn, &QPushButton::clicked, this,
-            [this] { TrailHandler("InvoiceSetupOptionsPage.SetDefaultsBtn.Action", [&] { SetDefaultsBtn_Action(); }); });
+            [this] { TrailHandler("InvoiceSetupWin.SetDefaultsBtn.Action", [&] { SetDefaultsBtn_Action(); }); });
 }
 
 void InvoiceSetupOptionsPage::Fill()

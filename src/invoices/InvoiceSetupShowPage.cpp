@@ -158,26 +158,28 @@ QGroupBox* InvoiceSetupShowPage::buildBalanceForwardBox()
 
 void InvoiceSetupShowPage::connectHandlers()
 {
+    // A failure is labelled with the window, the control and the event: to
+    // the user and in the error trail the page is the setup window.
     connect(RetainerTotalCB, &QCheckBox::toggled, this, [this](bool checked) {
-        TrailHandler("InvoiceSetupShowPage.RetainerTotalCB.Action", [&] { RetainerTotalCB_Action(checked); });
+        TrailHandler("InvoiceSetupWin.RetainerTotalCB.Action", [&] { RetainerTotalCB_Action(checked); });
     });
     for (QLineEdit* field : {InvoiceNumFld, InvDateFld})
         field->installEventFilter(this);
     DateFieldTeller::Watch(InvDateFld);
     connect(SubSortPop, &QComboBox::currentIndexChanged, this,
-            [this](int row) { TrailHandler("InvoiceSetupShowPage.SubSortPop.Change", [&] { SubSortPop_Change(row); }); });
+            [this](int row) { TrailHandler("InvoiceSetupWin.SubSortPop.Change", [&] { SubSortPop_Change(row); }); });
     connect(SumCB, &QCheckBox::toggled, this,
-            [this] { TrailHandler("InvoiceSetupShowPage.SumCB.Action", [&] { LoadSubSortMenu(); }); });
+            [this] { TrailHandler("InvoiceSetupWin.SumCB.Action", [&] { LoadSubSortMenu(); }); });
     connect(SubTotalCB, &QCheckBox::toggled, this, [this](bool checked) {
-        TrailHandler("InvoiceSetupShowPage.SubTotalCB.Action", [&] { SubTotalCB_Action(checked); });
+        TrailHandler("InvoiceSetupWin.SubTotalCB.Action", [&] { SubTotalCB_Action(checked); });
     });
     connect(TimeExpenseSubtotalCB, &QCheckBox::toggled, this, [this](bool checked) {
-        TrailHandler("InvoiceSetupShowPage.TimeExpenseSubtotalCB.Action", [&] { TimeExpenseSubtotalCB_Action(checked); });
+        TrailHandler("InvoiceSetupWin.TimeExpenseSubtotalCB.Action", [&] { TimeExpenseSubtotalCB_Action(checked); });
     });
     connect(PageBreakChk, &QCheckBox::toggled, this,
             [](bool checked) { Prefs::BoolPrefs(Prefs::kPageBreaksAfterSubtotals) = checked; });
     connect(JobPOPop, &QComboBox::currentIndexChanged, this,
-            [this](int row) { TrailHandler("InvoiceSetupShowPage.JobPOPop.Change", [&] { JobPOPop_Change(row); }); });
+            [this](int row) { TrailHandler("InvoiceSetupWin.JobPOPop.Change", [&] { JobPOPop_Change(row); }); });
     connect(JobPOPositionPop, &QComboBox::currentIndexChanged, this, [](int row) {
         if (row >= 0)
             Prefs::BytePrefs(Prefs::kReportJobPOPosition) = row;

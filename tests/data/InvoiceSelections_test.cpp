@@ -2,6 +2,8 @@
 
 #include "data/QueriesTestFile.h"
 
+#include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -92,4 +94,29 @@ TEST_F(InvoiceSelectionsTest, AnEarlierInvoiceGivesTheProjectsItBilledAndTheClie
     EXPECT_EQ(InvoiceSelections::ClientOfActiveProject(db, 11), baker);
     EXPECT_EQ(InvoiceSelections::ClientOfActiveProject(db, 8), std::nullopt);
     EXPECT_EQ(InvoiceSelections::ClientOfActiveProject(db, 99), std::nullopt);
+}
+
+TEST_F(InvoiceSelectionsTest, AFailedQueryGivesNothingAndIsLoggedUnderTheSetupWindowsLabel)
+{
+    for (const char* table : {"ClientTable", "ProjectTable", "DataEntryTable"})
+        Exec(QStringLiteral("DROP TABLE ") + QString::fromLatin1(table));
+    EXPECT_TRUE(DBOps::InvoiceDB()->Execute(QStringLiteral("DROP TABLE InvoiceTotalsTable")));
+    const QString log = folders.DataFile(Globals::SQLErrorLogName());
+    const struct {
+        const char* label;
+        std::function<bool()> empty;
+    } cases[] = {
+        {"InvoiceSetupWin.ClientList.Open", [&] { return InvoiceSelections::Clients(db).isEmpty(); }},
+        {"InvoiceSetupWin.ShowClientProjects", [&] { return InvoiceSelections::ActiveProjectsOfClient(db, acme).isEmpty(); }},
+        {"InvoiceSetupWin:LoadDefaultDates", [&] { return !InvoiceSelections::EntryDays(db, {7}); }},
+        {"InvoiceSetupWin.PreviousBalanceSetup",
+         [&] { return InvoiceSelections::BilledProjects(DBOps::InvoiceDB(), 1001).isEmpty(); }},
+        {"InvoiceSetupWin.PreviousBalanceSetup", [&] { return !InvoiceSelections::ClientOfActiveProject(db, 7); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFile::remove(log);
+        EXPECT_TRUE(c.empty());
+        EXPECT_TRUE(TempFolders::ReadAll(log).contains(c.label)) << TempFolders::ReadAll(log).constData();
+    }
 }
