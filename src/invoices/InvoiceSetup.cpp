@@ -7,9 +7,9 @@
 #include "core/UtilitiesDates.h"
 #include "core/UtilitiesNumbers.h"
 #include "data/ClientListing.h"
+#include "data/InvoiceSelections.h"
 #include "data/OBDataBase.h"
 #include "data/QMDFiles.h"
-#include "data/QMDQuery.h"
 #include "invoices/Invoice.h"
 #include "reports/engine/modReport.h"
 
@@ -18,36 +18,25 @@
 #include <cmath>
 #include <limits>
 
-QString InvoiceSetup::ProjectRow::Text() const
-{
-    return name + QStringLiteral(" - ") + jobNum;
-}
-
 QList<InvoiceSetup::ClientRow> InvoiceSetup::Clients(OBDataBase* dataDB)
 {
-    QList<ClientRow> clients;
-    if (!dataDB)
-        return clients;
-    const auto rows = QMDQuery::selectRows(dataDB, "InvoiceSetupWin.ClientList.Open",
-                                           QStringLiteral("SELECT cl_ID, cl_Name FROM ClientTable ORDER BY cl_Name"));
-    for (; rows && !rows->AtEnd(); rows->MoveNext())
-        clients.append({static_cast<int>(rows->Int(0)), rows->IdxField(1).toString()});
-    return clients;
+    return InvoiceSelections::Clients(dataDB);
 }
 
 QList<InvoiceSetup::ProjectRow> InvoiceSetup::ProjectsOfClient(OBDataBase* dataDB, int clientID)
 {
-    QList<ProjectRow> projects;
-    if (!dataDB)
-        return projects;
-    const auto rows = QMDQuery::selectRows(
-        dataDB, "InvoiceSetupWin.ShowClientProjects",
-        QStringLiteral("SELECT pr_ID, pr_Name, pr_JobNum FROM ProjectTable WHERE pr_Client = ? AND "
-                       "(pr_Archive = 0 OR pr_Archive IS NULL) ORDER BY pr_Name COLLATE NOCASE, pr_ID"),
-        {clientID});
-    for (; rows && !rows->AtEnd(); rows->MoveNext())
-        projects.append({static_cast<int>(rows->Int(0)), rows->IdxField(1).toString(), rows->IdxField(2).toString()});
-    return projects;
+    return InvoiceSelections::ActiveProjectsOfClient(dataDB, clientID);
+}
+
+InvoiceSetup::CarriedInvoice InvoiceSetup::Carried(OBDataBase* dataDB, OBDataBase* invoiceDB, int invoiceNumber)
+{
+    CarriedInvoice carried;
+    if (!dataDB || !invoiceDB)
+        return carried;
+    carried.projects = InvoiceSelections::BilledProjects(invoiceDB, invoiceNumber);
+    if (!carried.projects.isEmpty())
+        carried.client = InvoiceSelections::ClientOfActiveProject(dataDB, carried.projects.first());
+    return carried;
 }
 
 std::optional<int> InvoiceSetup::ParseInvoiceNumber(const QString& text)

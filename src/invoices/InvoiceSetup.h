@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PrefsIndex.h"
+#include "data/InvoiceSelections.h"
 #include "invoices/QuickInvoiceSettings.h"
 
 #include <QDate>
@@ -26,17 +27,8 @@ class OBDataBase;
 class InvoiceSetup {
 public:
     // --- Lists ---------------------------------------------------------------
-    struct ClientRow {
-        int id = 0;
-        QString name;
-    };
-    struct ProjectRow {
-        int id = 0;
-        QString name;
-        QString jobNum;
-        // The row's text: name, " - ", job number.
-        [[nodiscard]] QString Text() const;
-    };
+    using ClientRow = InvoiceSelections::ClientRow;
+    using ProjectRow = InvoiceSelections::ProjectRow;
     // Every client of the data file by name (hidden ones too); empty without
     // a data file or when the query fails (logged).
     [[nodiscard]] static QList<ClientRow> Clients(OBDataBase* dataDB);
@@ -102,6 +94,14 @@ public:
     [[nodiscard]] static bool CanConfirm(const QStringList& fieldTexts, const QList<bool>& kinds, int selectedProjects);
 
     // --- Balance forward -------------------------------------------------------
+    // What the earlier invoice carried forward billed: its projects with a
+    // net total other than 0 and, while the first of them is active, that
+    // project's client. No projects without both files.
+    struct CarriedInvoice {
+        QList<int> projects;
+        std::optional<int> client;
+    };
+    [[nodiscard]] static CarriedInvoice Carried(OBDataBase* dataDB, OBDataBase* invoiceDB, int invoiceNumber);
     // Interest on a carried balance: rate percent per whole period of
     // periodDays elapsed, rounded to cents; 0 when the period is not above
     // 0 days or no whole period has passed.

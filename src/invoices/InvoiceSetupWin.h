@@ -9,6 +9,9 @@
 #include <functional>
 #include <optional>
 
+class InvoiceSetupIncludePage;
+class InvoiceSetupOptionsPage;
+class InvoiceSetupShowPage;
 class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
@@ -26,8 +29,10 @@ class ShowHelpBtn;
 // The invoice setup window: what a new invoice (or a balance-forward
 // invoice) bills and how it is shown, on three pages. Every control writes
 // its preference the moment it changes; the choices live in an
-// InvoiceSetup, which holds the logic. OK checks the number and the dates
-// before the window hides and makes the invoice; Cancel drops it.
+// InvoiceSetup, which holds the logic. Each page is its own class; the
+// window ties them together (the projects chosen propose the number and the
+// description, a template presets the options), checks the number and the
+// dates at OK before it hides and makes the invoice; Cancel drops it.
 class InvoiceSetupWin : public QDialog {
     Q_OBJECT
 
@@ -67,10 +72,11 @@ public:
     // The help topic of a page of the window.
     [[nodiscard]] static QString HelpTopic(int page);
     [[nodiscard]] InvoiceSetup& Setup() { return m_setup; }
-    [[nodiscard]] const QDate& StartDate() const { return m_startDate; }
-    [[nodiscard]] const QDate& EndDate() const { return m_endDate; }
+    [[nodiscard]] const QDate& StartDate() const;
+    [[nodiscard]] const QDate& EndDate() const;
 
-    // --- Controls (named as the window's own code names them) ---------------
+    // --- Controls (named as the window's own code names them; each belongs
+    // to its page) --------------------------------------------------------------
     QTabWidget* tp = nullptr;
     // Page "What to include".
     QListWidget* ClientList = nullptr;
@@ -140,48 +146,25 @@ private:
     static InvoiceSetupWin* shownOrNew(QWidget* parent, bool* underWay);
     void initSetup();
     void balanceForwardInit(double balance, int prevInvoice, int prevDate);
-    QWidget* buildIncludePage();
-    QWidget* buildShowPage();
-    QWidget* buildOptionsPage();
-    QGroupBox* buildBalanceForwardBox();
+    // The window's names for the pages' controls.
+    void nameControls();
     void connectHandlers();
     void openControls();
 
     // Handlers.
-    void ClientList_Change();
-    void ShowClientProjects();
-    void ProjectList_GotFocus();
-    void ProjectList_Change();
-    void LoadProjects();
-    void SelectAllCB_Action(bool checked);
-    void cb_Action(int box, bool checked);
-    void RetainerTotalCB_Action(bool checked);
+    void ClientChosen();
+    void ProjectsChosen(const QStringList& jobNums);
     void EnableOKBtn();
-    void EnableDateBtns();
-    void IncrementDate(int days);
-    void calBtn_Action();
-    void DateFieldLeft(QLineEdit* field);
-    void LoadDefaultDates();
-    void LoadSubSortMenu();
-    void SubSortPop_Change(int row);
-    void SumCB_Action(bool checked);
-    void SubTotalCB_Action(bool checked);
-    void TimeExpenseSubtotalCB_Action(bool checked);
-    void SetSubTotalControls();
-    void SetSubSelectBtn();
+    void SumCB_Action();
     void initTemplateArrays();
     void LoadTemplatePopup();
     void LayoutPM_Change(int row);
     void ChooseTemplate(int row);
     void DeleteTemplate();
     void BackgroundCheck();
-    void applyTemplatePresets(const InvoiceSetup::TemplatePresets& presets);
     void Help_MouseDown();
     void SaveBtn_Action();
     void HandleSubselection();
-    void JobPOPop_Change(int row);
-    void SetDefaultsBtn_Action();
-    void NoteBtn_Action(bool interest);
     void PreviousBalanceSetup();
     void tp_Change(int page);
     // Ctrl+Shift with Left or Right: the page before or after; true when used.
@@ -190,12 +173,10 @@ private:
     void SaveQuickInvoiceSettings();
     void TimedClose(int result);
     [[nodiscard]] InvoiceSetup::Choices Choices() const;
-    [[nodiscard]] QString SortText() const;
 
     InvoiceSetup m_setup;
-    QPointer<QLineEdit> m_dateFld;
-    QDate m_startDate;
-    QDate m_endDate;
+    InvoiceSetupIncludePage* m_include = nullptr;
+    InvoiceSetupShowPage* m_show = nullptr;
+    InvoiceSetupOptionsPage* m_options = nullptr;
     bool m_closing = false;
-    int m_selectionCount = 0;
 };

@@ -9,6 +9,7 @@
 #include "core/SupportFolders.h"
 #include "core/Trail.h"
 #include "invoices/Invoice.h"
+#include "invoices/InvoiceSetupOptionsPage.h"
 #include "ui/HelpLink.h"
 #include "ui/ShowHelpBtn.h"
 
@@ -117,7 +118,7 @@ void InvoiceSetupWin::BackgroundCheck()
         std::optional<InvoiceSetup::TemplatePresets> presets;
         const bool background = m_setup.BackgroundCheck(defaultLayout, &presets);
         if (presets)
-            applyTemplatePresets(*presets);
+            m_options->ApplyPresets(*presets);
         BackgroundOnFirstPageOnlyCB->setEnabled(background);
     });
 }
@@ -126,22 +127,8 @@ void InvoiceSetupWin::ReadLayoutFileSettings(const QString& file)
 {
     Trail("InvoiceSetupWin.ReadLayoutFileSettings", [&] {
         if (const auto presets = m_setup.ReadLayoutFileSettings(file))
-            applyTemplatePresets(*presets);
+            m_options->ApplyPresets(*presets);
     });
-}
-
-void InvoiceSetupWin::applyTemplatePresets(const InvoiceSetup::TemplatePresets& presets)
-{
-    // A preset is no change of the user's: the invoice and the recorded
-    // layout changes stay as they are.
-    m_setup.Ignore = true;
-    HeaderOnFirstPgCB->setChecked(presets.headerFirstPage);
-    BackgroundOnFirstPageOnlyCB->setChecked(presets.backgroundFirstPage);
-    OmitInvDateCB->setChecked(presets.omitDate);
-    OmitInvNum->setChecked(presets.omitNumber);
-    OmitProjTotals->setChecked(presets.omitProjectTotals);
-    AmountDueChoicePM->setCurrentIndex(presets.amountDue);
-    m_setup.Ignore = false;
 }
 
 // --- Help ------------------------------------------------------------------------

@@ -377,3 +377,42 @@ TEST_F(InvoiceSetupLists, ProjectsComeFromTheClientIdNotItsName)
     EXPECT_EQ(InvoiceSetup::ProjectsOfClient(db, second).at(0).Text(), QStringLiteral("Appeal - 2002"));
     EXPECT_TRUE(InvoiceSetup::ProjectsOfClient(nullptr, first).isEmpty());
 }
+
+TEST_F(InvoiceSetupLists, ACarriedInvoiceGivesItsBilledProjectsAndTheClientOfTheFirstWhileActive)
+{
+    const int acme = AddClient(QStringLiteral("Acme"));
+    AddProject(7, acme, QStringLiteral("1007"), QStringLiteral("Audit"));
+    AddProject(8, acme, QStringLiteral("1008"), QStringLiteral("Old"));
+    Exec(QStringLiteral("UPDATE ProjectTable SET pr_Archive = 1 WHERE pr_ID = 8"));
+    // Without an invoice file nothing is carried.
+    EXPECT_TRUE(InvoiceSetup::Carried(db, nullptr, 1001).projects.isEmpty());
+
+    ASSERT_TRUE(DBOps::NewInvoiceFile(folders.DataFile(QStringLiteral("Firm Invoices.qmmi"))));
+    const auto total = [](int number, int project, double net) {
+        EXPECT_TRUE(DBOps::InvoiceDB()->Execute(
+            QStringLiteral("INSERT INTO InvoiceTotalsTable (int_InvoiceNumber, int_JobID, int_NetTotal) VALUES (?, ?, ?)"),
+            {number, project, net}));
+    };
+    total(1001, 7, 120);
+    total(1001, 8, 30);
+    total(1002, 8, 45);
+    total(1002, 7, 0);
+
+    const struct {
+        int number;
+        QList<int> projects;
+        std::optional<int> client;
+    } cases[] = {
+        {1001, {7, 8}, acme},
+        // The first project billed is archived: its client is not chosen.
+        {1002, {8}, std::nullopt},
+        {1003, {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const InvoiceSetup::CarriedInvoice carried = InvoiceSetup::Carried(db, DBOps::InvoiceDB(), c.number);
+        EXPECT_EQ(carried.projects, c.projects);
+        EXPECT_EQ(carried.client, c.client);
+    }
+    EXPECT_TRUE(InvoiceSetup::Carried(nullptr, DBOps::InvoiceDB(), 1001).projects.isEmpty());
+}

@@ -1,0 +1,385 @@
+#include "invoices/InvoiceSetupIncludePage.h"
+
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/Prompter.h"
+#include "core/Trail.h"
+#include "core/UtilitiesDates.h"
+#include "data/DBOps.h"
+#include "data/InvoiceSelections.h"
+#include "invoices/InvoiceSetupControls.h"
+#include "ui/DateFieldMemory.h"
+#include "ui/DateFieldTeller.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QCursor>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+InvoiceSetupIncludePage::InvoiceSetupIncludePage(InvoiceSetup& setup, QWidget* parent)
+    : QWidget(parent)
+    , m_setup(setup)
+{
+    using InvoiceSetupControls::Box;
+    auto* clientLabel = new QLabel(QStringLiteral("Create invoice for:"), this);
+    auto* projectLabel = new QLabel(InvoiceSetup::WithProjectTerm(QStringLiteral("Project(s):"), true), this);
+    ClientList = new QListWidget(this);
+    ClientList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ClientList->setMinimumSize(200, 240);
+    ProjectList = new QListWidget(this);
+    ProjectList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ProjectList->setMinimumSize(200, 240);
+    SelectAllCB = Box(InvoiceSetup::WithProjectTerm(QStringLiteral("Select all client projects"), false), true, this);
+
+    const char* kinds[] = {"Time entries",     "Expense entries",          "Marked entries",
+                           "Unmarked entries", "Billing retainer entries", "Items applied to retainer"};
+    for (size_t i = 0; i < cb.size(); ++i)
+        cb[i] = Box(QString::fromLatin1(kinds[i]), true, this);
+    cb[0]->setToolTip(QStringLiteral("Check to include time entries in this invoice"));
+    cb[1]->setToolTip(QStringLiteral("Check to include expense entries in your new invoice"));
+
+    auto* kindsBox = new QVBoxLayout;
+    kindsBox->addWidget(new QLabel(QStringLiteral("Include:"), this));
+    for (QCheckBox* box : cb)
+        kindsBox->addWidget(box);
+    kindsBox->addStretch(1);
+
+    auto* lists = new QGridLayout;
+    lists->addWidget(clientLabel, 0, 0);
+    lists->addWidget(projectLabel, 0, 1);
+    lists->addWidget(ClientList, 1, 0);
+    lists->addWidget(ProjectList, 1, 1);
+    lists->addLayout(kindsBox, 1, 2);
+    lists->addWidget(SelectAllCB, 2, 0);
+
+    startDateFld = new QLineEdit(this);
+    startDateFld->setToolTip(QStringLiteral("Enter a beginning date for this invoice"));
+    endDateFld = new QLineEdit(this);
+    endDateFld->setToolTip(QStringLiteral("Enter the last date you want included in this invoice"));
+    DateSel = new QToolButton(this);
+    DateSel->setText(QStringLiteral("\u25BE"));
+    DateSel->setToolTip(QStringLiteral("Quick-enter dates"));
+    DateSel->setFocusPolicy(Qt::NoFocus);
+    DateSel->setPopupMode(QToolButton::InstantPopup);
+    DateSel->setMenu(new QMenu(DateSel));
+    calBtn = new QToolButton(this);
+    calBtn->setText(QStringLiteral("\u2637"));
+    calBtn->setToolTip(QStringLiteral("Click to pick a date from a calendar for the highlighted date field."));
+    calBtn->setFocusPolicy(Qt::NoFocus);
+    PlusBtn = new QToolButton(this);
+    PlusBtn->setText(QStringLiteral("+"));
+    PlusBtn->setToolTip(QStringLiteral("Increases date by one day"));
+    PlusBtn->setFocusPolicy(Qt::NoFocus);
+    PlusBtn->setEnabled(false);
+    MinusBtn = new QToolButton(this);
+    MinusBtn->setText(QStringLiteral("-"));
+    MinusBtn->setToolTip(QStringLiteral("Decreases date by one day"));
+    MinusBtn->setFocusPolicy(Qt::NoFocus);
+    MinusBtn->setEnabled(false);
+
+    auto* dates = new QHBoxLayout;
+    dates->addWidget(new QLabel(QStringLiteral("Include dates from:"), this));
+    dates->addWidget(startDateFld);
+    dates->addWidget(new QLabel(QStringLiteral("to"), this));
+    dates->addWidget(endDateFld);
+    dates->addWidget(DateSel);
+    dates->addWidget(calBtn);
+    dates->addWidget(PlusBtn);
+    dates->addWidget(MinusBtn);
+    dates->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(lists, 1);
+    layout->addLayout(dates);
+
+    connectHandlers();
+}
+
+void InvoiceSetupIncludePage::connectHandlers()
+{
+    // A failure is labelled with the window, the control and the event: to
+    // the user and in the error trail the page is the setup window.
+    connect(ClientList, &QListWidget::itemSelectionChanged, this,
+            [this] { TrailHandler("InvoiceSetupWin.ClientList.Change", [&] { ClientList_Change(); }); });
+    connect(ProjectList, &QListWidget::itemSelectionChanged, this,
+            [this] { TrailHandler("InvoiceSetupWin.ProjectList.Change", [&] { ProjectList_Change(); }); });
+    connect(SelectAllCB, &QCheckBox::toggled, this, [this](bool checked) {
+        TrailHandler("InvoiceSetupWin.SelectAllCB.Action", [&] { SelectAllCB_Action(checked); });
+    });
+    for (int i = 0; i < static_cast<int>(cb.size()); ++i)
+        connect(cb.at(static_cast<size_t>(i)), &QCheckBox::toggled, this, [this, i](bool checked) {
+            TrailHandler("InvoiceSetupWin.cb.Action", [&] { cb_Action(i, checked); });
+        });
+    ProjectList->installEventFilter(this);
+    for (QLineEdit* field : {startDateFld, endDateFld}) {
+        field->installEventFilter(this);
+        DateFieldTeller::Watch(field);
+    }
+    connect(MinusBtn, &QToolButton::clicked, this,
+            [this] { TrailHandler("InvoiceSetupWin.MinusBtn.Action", [&] { IncrementDate(-1); }); });
+    connect(PlusBtn, &QToolButton::clicked, this,
+            [this] { TrailHandler("InvoiceSetupWin.PlusBtn.Action", [&] { IncrementDate(1); }); });
+    connect(calBtn, &QToolButton::clicked, this,
+            [this] { TrailHandler("InvoiceSetupWin.calBtn.Action", [&] { calBtn_Action(); }); });
+    connect(DateSel->menu(), &QMenu::aboutToShow, this, &InvoiceSetupIncludePage::FillQuickDates);
+}
+
+void InvoiceSetupIncludePage::Fill()
+{
+    // The client list fills and selects its first client, which lists its
+    // projects.
+    {
+        const QSignalBlocker refill(ClientList);
+        ClientList->clear();
+        for (const auto& client : InvoiceSetup::Clients(DBOps::DataDB())) {
+            auto* row = new QListWidgetItem(client.name, ClientList);
+            row->setData(Qt::UserRole, client.id);
+        }
+    }
+    if (ClientList->count() > 0)
+        ClientList->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+    for (size_t i = 0; i < cb.size(); ++i)
+        cb[i]->setChecked(Prefs::BoolPrefs(InvoiceSetup::EntryKindPref(static_cast<int>(i))));
+}
+
+void InvoiceSetupIncludePage::SelectCarried(const InvoiceSetup::CarriedInvoice& carried)
+{
+    if (carried.client) {
+        for (int row = 0; row < ClientList->count(); ++row) {
+            if (ClientList->item(row)->data(Qt::UserRole).toInt() == *carried.client) {
+                ClientList->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
+                break;
+            }
+        }
+    }
+    for (int row = 0; row < ProjectList->count(); ++row) {
+        if (carried.projects.contains(ProjectList->item(row)->data(Qt::UserRole).toInt()))
+            ProjectList->item(row)->setSelected(true);
+    }
+}
+
+QList<bool> InvoiceSetupIncludePage::Kinds() const
+{
+    QList<bool> kinds;
+    for (const QCheckBox* box : cb)
+        kinds << box->isChecked();
+    return kinds;
+}
+
+QString InvoiceSetupIncludePage::ClientName() const
+{
+    const QListWidgetItem* client = ClientList->currentItem();
+    return client ? client->text() : QString();
+}
+
+// --- Clients and projects ------------------------------------------------------
+
+void InvoiceSetupIncludePage::ClientList_Change()
+{
+    QListWidgetItem* first = nullptr;
+    for (int row = 0; row < ClientList->count() && !first; ++row) {
+        if (ClientList->item(row)->isSelected())
+            first = ClientList->item(row);
+    }
+    if (!first)
+        return;
+    m_setup.Client = first->data(Qt::UserRole).toInt();
+    ShowClientProjects();
+}
+
+void InvoiceSetupIncludePage::ShowClientProjects()
+{
+    emit ClientChosen();
+    {
+        const QSignalBlocker refill(ProjectList);
+        ProjectList->clear();
+        for (const auto& project : InvoiceSetup::ProjectsOfClient(DBOps::DataDB(), m_setup.Client)) {
+            auto* row = new QListWidgetItem(project.Text(), ProjectList);
+            row->setData(Qt::UserRole, project.id);
+            row->setData(Qt::UserRole + 1, project.jobNum);
+        }
+    }
+    if (Prefs::BoolPrefs(Prefs::kInvoiceSelectAllProjects) && ProjectList->count() > 0)
+        ProjectList->selectAll();
+    else
+        ProjectList_Change();
+}
+
+void InvoiceSetupIncludePage::ProjectList_GotFocus()
+{
+    if (ProjectList->count() > 0 && ProjectList->selectedItems().isEmpty())
+        ProjectList->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+}
+
+void InvoiceSetupIncludePage::ProjectList_Change()
+{
+    m_selectionCount = static_cast<int>(ProjectList->selectedItems().size());
+    LoadProjects();
+    emit ChoicesChanged();
+}
+
+void InvoiceSetupIncludePage::LoadProjects()
+{
+    m_setup.ProjIDArr.clear();
+    QStringList jobNums;
+    for (int row = 0; row < ProjectList->count(); ++row) {
+        const QListWidgetItem* item = ProjectList->item(row);
+        if (!item->isSelected())
+            continue;
+        m_setup.ProjIDArr << item->data(Qt::UserRole).toInt();
+        jobNums << item->data(Qt::UserRole + 1).toString();
+    }
+    emit ProjectsChosen(jobNums);
+    if (Prefs::BytePrefs(Prefs::kInvoiceDefaultPeriod) == 4)
+        LoadDefaultDates();
+}
+
+void InvoiceSetupIncludePage::SelectAllCB_Action(bool checked)
+{
+    Prefs::BoolPrefs(Prefs::kInvoiceSelectAllProjects) = checked;
+    if (checked && ProjectList->count() > 0)
+        ProjectList->selectAll();
+}
+
+void InvoiceSetupIncludePage::cb_Action(int box, bool checked)
+{
+    Prefs::BoolPrefs(InvoiceSetup::EntryKindPref(box)) = checked;
+    emit ChoicesChanged();
+}
+
+// --- Dates ---------------------------------------------------------------------
+
+bool InvoiceSetupIncludePage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ProjectList && event->type() == QEvent::FocusIn) {
+        ProjectList_GotFocus();
+        return QWidget::eventFilter(watched, event);
+    }
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (!field || (field != startDateFld && field != endDateFld))
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (InvoiceSetupControls::RefusesKey(event, true))
+            return true;
+        break;
+    case QEvent::FocusIn:
+        calBtn->setEnabled(true);
+        m_dateFld = field;
+        EnableDateBtns();
+        break;
+    case QEvent::FocusOut:
+        DateFieldLeft(field);
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void InvoiceSetupIncludePage::DateFieldLeft(QLineEdit* field)
+{
+    if (field->text().isEmpty())
+        return;
+    const auto date = InvoiceSetup::ReadDate(DateFieldMemory::ReadableText(field));
+    if (!date)
+        return;
+    DateFieldMemory::Show(field, *date);
+    if (field == startDateFld)
+        m_startDate = *date;
+    else
+        m_endDate = *date;
+}
+
+void InvoiceSetupIncludePage::InvoiceDateLeft()
+{
+    calBtn->setEnabled(false);
+}
+
+void InvoiceSetupIncludePage::EnableDateBtns()
+{
+    if (m_dateFld.isNull())
+        return;
+    PlusBtn->setEnabled(true);
+    MinusBtn->setEnabled(true);
+    calBtn->setEnabled(true);
+}
+
+void InvoiceSetupIncludePage::IncrementDate(int days)
+{
+    if (!m_dateFld)
+        return;
+    if (const auto date = InvoiceSetup::ShiftDate(DateFieldMemory::ReadableText(m_dateFld), days, QDate::currentDate()))
+        DateFieldMemory::Show(m_dateFld, *date);
+}
+
+void InvoiceSetupIncludePage::calBtn_Action()
+{
+    if (!m_dateFld)
+        return;
+    const QString text = DateFieldMemory::ReadableText(m_dateFld);
+    const auto date = text.isEmpty() ? std::optional<QDate>(QDate::currentDate()) : InvoiceSetup::ReadDate(text);
+    if (!date) {
+        Globals::CurrentPrompter().Beep();
+        return;
+    }
+    // A pop-up calendar: a pick writes the field, a click elsewhere closes it.
+    auto* calendar = new QCalendarWidget(this);
+    calendar->setWindowFlags(Qt::Popup);
+    calendar->setAttribute(Qt::WA_DeleteOnClose);
+    calendar->setSelectedDate(*date);
+    QPointer<QLineEdit> field = m_dateFld;
+    connect(calendar, &QCalendarWidget::clicked, this, [calendar, field](const QDate& picked) {
+        if (field)
+            DateFieldMemory::Show(field, picked);
+        calendar->close();
+    });
+    calendar->move(QCursor::pos());
+    calendar->show();
+}
+
+void InvoiceSetupIncludePage::FillQuickDates()
+{
+    // The ranges are worked out from today at the moment of the click.
+    QMenu* menu = DateSel->menu();
+    menu->clear();
+    const QDate today = QDate::currentDate();
+    for (int item = 1; item <= InvoiceSetup::kQuickRangeCount; ++item) {
+        const auto range = InvoiceSetup::QuickRange(item, today);
+        menu->addAction(Utilities::ShortDateText(range.first) + QStringLiteral(" - ") +
+                            Utilities::ShortDateText(range.second),
+                        this, [this, item] {
+                            TrailHandler("InvoiceSetupWin.DateSel.Action", [&] { ChooseQuickRange(item); });
+                        });
+    }
+}
+
+void InvoiceSetupIncludePage::ChooseQuickRange(int item)
+{
+    const auto range = InvoiceSetup::QuickRange(item, QDate::currentDate());
+    DateFieldMemory::Show(startDateFld, range.first);
+    DateFieldMemory::Show(endDateFld, range.second);
+    emit ChoicesChanged();
+}
+
+void InvoiceSetupIncludePage::LoadDefaultDates()
+{
+    const int choice = Prefs::BytePrefs(Prefs::kInvoiceDefaultPeriod);
+    const std::optional<std::pair<int, int>> projectDates =
+        choice == 4 ? InvoiceSelections::EntryDays(DBOps::DataDB(), m_setup.ProjIDArr) : std::nullopt;
+    const auto period = InvoiceSetup::DefaultPeriod(
+        choice, QDate::currentDate(), Prefs::BytePrefs(Prefs::kInvoiceWeekStart), projectDates,
+        Prefs::DoublePrefs(Prefs::kLastInvoicePeriodStart), Prefs::DoublePrefs(Prefs::kLastInvoicePeriodEnd));
+    DateFieldMemory::Show(startDateFld, period.first);
+    DateFieldMemory::Show(endDateFld, period.second);
+    emit ChoicesChanged();
+}

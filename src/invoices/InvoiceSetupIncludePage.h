@@ -1,0 +1,95 @@
+#pragma once
+
+#include "invoices/InvoiceSetup.h"
+
+#include <QDate>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QToolButton;
+
+// The invoice setup window's page "What to include": the client and its
+// projects, the kinds of entries and the billing period with its date aids
+// (the quick dates, the calendar and the one-day steps, which act on the
+// period field last entered). Each choice writes its preference at once;
+// the client and the projects chosen go into the setup.
+class InvoiceSetupIncludePage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit InvoiceSetupIncludePage(InvoiceSetup& setup, QWidget* parent = nullptr);
+
+    // Lists the clients (the first one selected, which lists its projects)
+    // and ticks the kinds as their preferences say.
+    void Fill();
+    // The earlier invoice's client is selected (when listed) and its
+    // projects are added to the selection.
+    void SelectCarried(const InvoiceSetup::CarriedInvoice& carried);
+    // Shows the default billing period of the preference: for the project
+    // period, the days of the chosen projects' entries.
+    void LoadDefaultDates();
+    // The quick-date selector's range (1 to 8) as if chosen.
+    void ChooseQuickRange(int item);
+    // The invoice date was left holding a date: the calendar waits until a
+    // period field is entered again.
+    void InvoiceDateLeft();
+
+    // The six kind boxes' states, box 0 first.
+    [[nodiscard]] QList<bool> Kinds() const;
+    [[nodiscard]] int SelectionCount() const { return m_selectionCount; }
+    // The name of the client in front; empty when none is.
+    [[nodiscard]] QString ClientName() const;
+    // The period's dates as last read from the fields.
+    [[nodiscard]] const QDate& StartDate() const { return m_startDate; }
+    [[nodiscard]] const QDate& EndDate() const { return m_endDate; }
+    void SetStartDate(const QDate& date) { m_startDate = date; }
+    void SetEndDate(const QDate& date) { m_endDate = date; }
+
+    // --- Controls (named as the window names them) ---------------------------
+    QListWidget* ClientList = nullptr;
+    QListWidget* ProjectList = nullptr;
+    QCheckBox* SelectAllCB = nullptr;
+    std::array<QCheckBox*, 6> cb{};
+    QLineEdit* startDateFld = nullptr;
+    QLineEdit* endDateFld = nullptr;
+    QToolButton* DateSel = nullptr;
+    QToolButton* calBtn = nullptr;
+    QToolButton* MinusBtn = nullptr;
+    QToolButton* PlusBtn = nullptr;
+
+signals:
+    // Another client was chosen; its projects are listed right after.
+    void ClientChosen();
+    // The projects chosen changed: their job numbers, in the list's order.
+    void ProjectsChosen(const QStringList& jobNums);
+    // A choice OK depends on changed.
+    void ChoicesChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectHandlers();
+    void ClientList_Change();
+    void ShowClientProjects();
+    void ProjectList_GotFocus();
+    void ProjectList_Change();
+    void LoadProjects();
+    void SelectAllCB_Action(bool checked);
+    void cb_Action(int box, bool checked);
+    void DateFieldLeft(QLineEdit* field);
+    void EnableDateBtns();
+    void IncrementDate(int days);
+    void calBtn_Action();
+    void FillQuickDates();
+
+    InvoiceSetup& m_setup;
+    QPointer<QLineEdit> m_dateFld;
+    QDate m_startDate;
+    QDate m_endDate;
+    int m_selectionCount = 0;
+};
