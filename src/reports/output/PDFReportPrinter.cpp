@@ -91,6 +91,10 @@ PDFReportPrinter::PDFReportPrinter(const ReportControl& report, ReportPrintModel
     RptSet.PDFAuthor = Prefs::StringPrefs(Prefs::kReportPDFAuthor);
     RptSet.CurrencySymbol = Prefs::StringPrefs(Prefs::kCurrencySymbol).trimmed();
     RptSet.LabelMarginSpaces = Prefs::BytePrefs(Prefs::kLabelMarginSpaces);
+    // Streamed rows are read by this rendering alone, on whatever thread
+    // it runs.
+    for (::PrintGrid& grid : Page.grids)
+        grid.TakeOwnRest();
 }
 
 PDFReportPrinter::~PDFReportPrinter() = default;
@@ -498,7 +502,7 @@ void PDFReportPrinter::PrintPage()
         row = PrintGridRows(grid, row + 1);
         if (!Cursor.leftOverWrappedColumnString.isEmpty())
             continuationPages(grid, row);
-        Cursor.bail = Cursor.bail || row == -9999;
+        Cursor.bail = Cursor.bail || row == -9999 || grid.RestFailed();
         // A finished grid is left even when its last wrapped cell turned the
         // page: its subtotal lines are out and must not print again.
         if (Cursor.GridComplete || row == -57) {
