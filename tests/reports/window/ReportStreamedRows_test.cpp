@@ -2,6 +2,7 @@
 // page by page, exactly as the same report holding every row.
 #include "reports/engine/FieldId.h"
 #include "reports/engine/PageSetupTestSupport.h"
+#include "reports/engine/ReportExport.h"
 #include "reports/engine/ReportRowSource.h"
 #include "reports/engine/SubtotalsTestFile.h"
 #include "reports/engine/modReport.h"
@@ -11,6 +12,7 @@
 #include "reports/window/ReportPageBuild.h"
 #include "reports/window/items/ReportPage.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -175,4 +177,37 @@ TEST_F(ReportStreamedRowsTest, TheRestIsOneSnapshotAndTheDataFileSavesWhileItIsR
     EXPECT_EQ(stream.Cell(0, 2), QStringLiteral("entry"));
     EXPECT_FALSE(stream.Failed());
     modReport::RemoveReportDictEntry(report->ReportID);
+}
+
+TEST_F(ReportStreamedRowsTest, TheWindowsExportOfAStreamedReportWritesEveryRow)
+{
+    AddEntries(700);
+    // The groups on show written as the window writes them.
+    const auto exported = [&](int* streamed) {
+        auto report = modReport::NewReportControl();
+        ShowAll(*report, ReportType::MultiProject);
+        report->SetInited(true);
+        report->MakeReport(false, true);
+        const ReportGroups groups = report->ShownGroups();
+        *streamed = 0;
+        for (const auto& group : groups)
+            *streamed += group && group->RestRows ? 1 : 0;
+        const QList<int> shown = ReportExport::LayoutColumns(*report);
+        const QList<int> columns = ReportExport::BuildExportColumnGrid(*report, nullptr, &shown);
+        const QString text = ReportExport(*report, columns).Assemble(groups, *report->ReportTotals);
+        modReport::RemoveReportDictEntry(report->ReportID);
+        return text;
+    };
+    int streamed = 0;
+    const QString whole = exported(&streamed);
+    ASSERT_EQ(streamed, 0);
+    const Limits limits(100, 37);
+    const QString text = exported(&streamed);
+    EXPECT_EQ(streamed, 2);
+    EXPECT_TRUE(text == whole);
+    // One line per entry, its note among its tab-separated fields.
+    int rows = 0;
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n"))))
+        rows += line.split(QLatin1Char('\t')).contains(QStringLiteral("entry")) ? 1 : 0;
+    EXPECT_EQ(rows, 700);
 }
