@@ -1,5 +1,6 @@
 #include "reports/engine/ReportRowCursor.h"
 
+#include "core/FailureLogs.h"
 #include "core/Trail.h"
 #include "data/OBDataBase.h"
 #include "data/QMDQuery.h"
@@ -8,6 +9,7 @@
 #include "reports/engine/ReportEntryAmounts.h"
 #include "reports/engine/ReportRowSource.h"
 
+#include <sqlite3.h>
 #include <utility>
 
 ReportRowCursor::ReportRowCursor(std::shared_ptr<const ReportRowSource> source) : m_source(std::move(source)) {}
@@ -28,14 +30,26 @@ bool ReportRowCursor::open()
         db->DBExecute(QStringLiteral("PRAGMA cache_size = -2000"));
         QVariantList values = m_source->Values();
         values << static_cast<qlonglong>(m_source->Held());
-        if (!QMDQuery::execute(db.get(), place,
-                               QStringLiteral("CREATE TEMP TABLE qm_rest AS ") + m_source->Sql()
-                                   + QStringLiteral(" LIMIT -1 OFFSET ?"),
-                               values))
+        if (m_interrupt)
+            sqlite3_progress_handler(db->GetEngineDB(), 1000, &ReportRowCursor::progress, this);
+        const bool copied = db->Execute(QStringLiteral("CREATE TEMP TABLE qm_rest AS ") + m_source->Sql()
+                                            + QStringLiteral(" LIMIT -1 OFFSET ?"),
+                                        values);
+        sqlite3_progress_handler(db->GetEngineDB(), 0, nullptr, nullptr);
+        if (!copied) {
+            if (!(m_interrupt && m_interrupt()))
+                Globals::SQLError(place, db.get());
             return false;
+        }
         m_db = std::move(db);
         return true;
     });
+}
+
+int ReportRowCursor::progress(void* cursor)
+{
+    const auto* self = static_cast<const ReportRowCursor*>(cursor);
+    return self->m_interrupt && self->m_interrupt() ? 1 : 0;
 }
 
 bool ReportRowCursor::Read(qsizetype first, qsizetype count, ReportRows& rows)

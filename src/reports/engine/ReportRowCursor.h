@@ -2,6 +2,7 @@
 
 #include "reports/engine/ReportRow.h"
 
+#include <functional>
 #include <memory>
 
 class OBDataBase;
@@ -26,11 +27,16 @@ public:
     // rows) when the data file could not be read.
     bool Read(qsizetype first, qsizetype count, ReportRows& rows);
     [[nodiscard]] bool Failed() const { return m_failed; }
+    // Asked now and then while the rest is copied; true ends the copy, and
+    // the read fails without a word in the SQL error log.
+    void SetInterrupt(std::function<bool()> interrupt) { m_interrupt = std::move(interrupt); }
 
 private:
     bool open();
+    static int progress(void* cursor);
 
     std::shared_ptr<const ReportRowSource> m_source;
     std::unique_ptr<OBDataBase> m_db;
     bool m_failed = false;
+    std::function<bool()> m_interrupt;
 };

@@ -245,6 +245,9 @@ bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure,
         Cursor.lastTurnEmpty = false;
         Cursor.IsCounting = counting;
         m_truncated = false;
+        for (const ::PrintGrid& grid : Page.grids)
+            if (PrintRowStream* rest = grid.Rest())
+                rest->SetCancelCheck(m_cancel);
         Cursor.LastV = pageTop();
         ResetBodyFieldPrinting();
     };
@@ -502,6 +505,11 @@ void PDFReportPrinter::PrintPage()
         row = PrintGridRows(grid, row + 1);
         if (!Cursor.leftOverWrappedColumnString.isEmpty())
             continuationPages(grid, row);
+        if (grid.RestFailed() && m_cancel && m_cancel()) {
+            // Reading the rest stopped for the cancel.
+            Cursor.cancelled = true;
+            return;
+        }
         Cursor.bail = Cursor.bail || row == -9999 || grid.RestFailed();
         // A finished grid is left even when its last wrapped cell turned the
         // page: its subtotal lines are out and must not print again.

@@ -29,8 +29,10 @@ bool PrintRowStream::reach(int row)
         return false;
     if (m_rows > 0 && row >= m_first && row < m_first + m_rows)
         return true;
-    if (!m_cursor)
+    if (!m_cursor) {
         m_cursor = std::make_unique<ReportRowCursor>(m_source);
+        m_cursor->SetInterrupt(m_cancel);
+    }
     // The chunk in hand goes before the next is read.
     m_cells.clear();
     m_italics.clear();

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class ReportRowCursor;
@@ -33,6 +34,8 @@ public:
     [[nodiscard]] QString Cell(int column, int row);
     [[nodiscard]] bool Italic(int column, int row);
     [[nodiscard]] bool Failed() const { return m_failed; }
+    // Asked while the rows are read: true ends the reading (as a failure).
+    void SetCancelCheck(std::function<bool()> check) { m_cancel = std::move(check); }
 
     // Rows read at a time.
     static constexpr int kChunkRows = 500;
@@ -51,4 +54,5 @@ private:
     QList<QStringList> m_cells;
     QList<QList<bool>> m_italics;
     bool m_failed = false;
+    std::function<bool()> m_cancel;
 };

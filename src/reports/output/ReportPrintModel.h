@@ -111,6 +111,10 @@ struct PrintGrid {
     {
         return !columns.isEmpty() && columns.front().rest && columns.front().rest->Failed();
     }
+    [[nodiscard]] PrintRowStream* Rest() const
+    {
+        return columns.isEmpty() ? nullptr : columns.front().rest.get();
+    }
     // The grid's streamed rows read afresh, for a rendering of their own.
     void TakeOwnRest()
     {

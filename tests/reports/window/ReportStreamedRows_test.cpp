@@ -3,6 +3,7 @@
 #include "reports/engine/FieldId.h"
 #include "reports/engine/PageSetupTestSupport.h"
 #include "reports/engine/ReportExport.h"
+#include "reports/engine/ReportRowCursor.h"
 #include "reports/engine/ReportRowSource.h"
 #include "reports/engine/SubtotalsTestFile.h"
 #include "reports/engine/modReport.h"
@@ -210,4 +211,34 @@ TEST_F(ReportStreamedRowsTest, TheWindowsExportOfAStreamedReportWritesEveryRow)
     for (const QString& line : text.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n"))))
         rows += line.split(QLatin1Char('\t')).contains(QStringLiteral("entry")) ? 1 : 0;
     EXPECT_EQ(rows, 700);
+}
+
+TEST_F(ReportStreamedRowsTest, ACancelEndsTheCopyOfTheRest)
+{
+    AddEntries(700);
+    const Limits limits(100, 37);
+    auto report = modReport::NewReportControl();
+    ShowAll(*report, ReportType::Project);
+    report->SetInited(true);
+    report->MakeReport(false, true);
+    const auto source = report->ShownGroups().first()->RestRows;
+    ASSERT_NE(source, nullptr);
+
+    bool asked = false;
+    ReportRowCursor cancelled(source);
+    cancelled.SetInterrupt([&] {
+        asked = true;
+        return true;
+    });
+    ReportRows rows;
+    EXPECT_FALSE(cancelled.Read(0, 10, rows));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(cancelled.Failed());
+    EXPECT_TRUE(rows.isEmpty());
+
+    ReportRowCursor going(source);
+    going.SetInterrupt([] { return false; });
+    ASSERT_TRUE(going.Read(0, 10, rows));
+    EXPECT_EQ(rows.size(), 10);
+    modReport::RemoveReportDictEntry(report->ReportID);
 }
