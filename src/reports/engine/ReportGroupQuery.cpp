@@ -19,20 +19,42 @@
 
 namespace {
 
-// The rows of a query by entry type, every row of the query counted once.
-std::optional<QHash<int, qsizetype>> RowsByType(OBDataBase* db, const QString& place, const ReportStatement& rows)
+// The group's entries by entry type, every entry counted once: read from
+// the entries alone, without the joins its rows take.
+std::optional<QHash<int, qsizetype>> RowsByType(OBDataBase* db, const QString& place, const ReportCriteria& where)
 {
-    const auto records = QMDQuery::selectRows(
-        db, place,
-        QStringLiteral("SELECT CAST(COALESCE(Type, 0) AS INTEGER) AS Type, COUNT(*) AS Rows FROM (") + rows.sql
-            + QStringLiteral(") GROUP BY 1"),
-        rows.values);
+    const ReportStatement statement =
+        where.Statement(QStringLiteral("SELECT CAST(COALESCE(") + where.ColumnName(ReportColumn::Type)
+                            + QStringLiteral(", 0) AS INTEGER) AS Type, COUNT(*) AS Rows FROM DataEntryTable"),
+                        QStringLiteral(" GROUP BY 1"));
+    const auto records = QMDQuery::selectRows(db, place, statement.sql, statement.values);
     if (!records)
         return std::nullopt;
     QHash<int, qsizetype> counts;
     for (; !records->AtEnd(); records->MoveNext())
         counts[static_cast<int>(records->Int(0))] += records->Int(1);
     return counts;
+}
+
+// The ids of the group's first entries in its order, found without the
+// joins its rows take, so the sort holds ids and keys only.
+std::optional<QList<int>> FirstEntries(OBDataBase* db, const QString& place, const ReportCriteria& where,
+                                       const QString& sortOrder, qsizetype count)
+{
+    QList<int> ids;
+    const ReportStatement statement =
+        where.Statement(QStringLiteral("SELECT ") + where.ColumnName(ReportColumn::ID)
+                            + QStringLiteral(" AS EntryID FROM DataEntryTable"),
+                        QStringLiteral(" ORDER BY ") + sortOrder + QStringLiteral(" LIMIT ?"));
+    QVariantList values = statement.values;
+    values << static_cast<qlonglong>(count);
+    const bool read = QMDQuery::forEachRow(db, place, statement.sql, values, [&](const QueryRow& row) {
+        ids.append(static_cast<int>(row.Int(0)));
+        return true;
+    });
+    if (!read)
+        return std::nullopt;
+    return ids;
 }
 
 // The held rows by entry type, as a row's "Type" reads.
@@ -85,7 +107,7 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         std::optional<QHash<int, qsizetype>> counts;
         qsizetype total = 0;
         if (mayStream && !sortOrder.isEmpty()) {
-            counts = RowsByType(db, place, where.Statement(BuildReportSelectClause(), QString()));
+            counts = RowsByType(db, place, where);
             if (!counts)
                 throw ReportQueryFailure(place);
             for (const qsizetype rows : std::as_const(*counts))
@@ -94,12 +116,17 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
                 || (IncludeRetainers && counts->value(ReportConstants::kRetainerType) > 0))
                 counts.reset();
         }
-        const qsizetype held = ReportRowSource::HeldRows();
-        QVariantList values = statement.values;
-        if (counts)
-            values << static_cast<qlonglong>(held);
-        const auto records =
-            QMDQuery::selectRows(db, place, counts ? statement.sql + QStringLiteral(" LIMIT ?") : statement.sql, values);
+        ReportStatement held = statement;
+        if (counts) {
+            // The held rows are those of the first entries, read whole.
+            const auto first = FirstEntries(db, place, where, sortOrder, ReportRowSource::HeldRows());
+            if (!first)
+                throw ReportQueryFailure(place);
+            ReportCriteria firstRows = where;
+            firstRows.AddGroupIn(ReportColumn::ID, *first);
+            held = firstRows.Statement(BuildReportSelectClause(), after);
+        }
+        const auto records = QMDQuery::selectRows(db, place, held.sql, held.values);
         if (!records)
             throw ReportQueryFailure(place);
         if (records->RecordCount() == 0)
