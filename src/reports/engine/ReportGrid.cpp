@@ -378,6 +378,16 @@ QList<TextColumn*> ReportGrid::Columns() const
     return out;
 }
 
+QStringList ReportGrid::RowKeys() const
+{
+    QStringList out;
+    for (qsizetype i = 0; i < mColumns.size() && i < mRowKeys.size(); ++i) {
+        if (mColumns.at(i))
+            out.append(mRowKeys.at(i));
+    }
+    return out;
+}
+
 QList<TextRect*> ReportGrid::BodyFlds() const
 {
     QList<TextRect*> out;

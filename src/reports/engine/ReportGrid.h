@@ -78,9 +78,9 @@ public:
     [[nodiscard]] bool Visible() const { return mVisible; }
     // Columns from left to right.
     [[nodiscard]] QList<TextColumn*> Columns() const;
-    // The row key each column shows, by column (empty: a column of blank
-    // cells).
-    [[nodiscard]] const QStringList& RowKeys() const { return mRowKeys; }
+    // The row key each column of Columns() shows, in the same order (empty:
+    // a column of blank cells).
+    [[nodiscard]] QStringList RowKeys() const;
     // One column's cells of the rows (index 0 stays empty) and their italic
     // flags (retainer rows, when the report includes retainers), by key.
     static void CellTexts(const QList<ReportRow>& rows, const QString& key, bool retainers, QStringList& texts,

@@ -21,7 +21,7 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
     // The rows after the held ones, read as the rendering reaches them.
     std::shared_ptr<PrintRowStream> rest;
     const ReportData* group = source.data();
-    if (group && group->RestRows && group->RestRows->Count() > 0 && source.RowKeys().size() == columns.size()) {
+    if (group && group->RestRows && group->RestRows->Count() > 0) {
         const ReportControl* report = group->RptCtl;
         rest = std::make_shared<PrintRowStream>(group->RestRows, source.RowKeys(),
                                                 report && report->IncludeRetainers);
