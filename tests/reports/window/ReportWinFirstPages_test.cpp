@@ -4,6 +4,7 @@
 
 #include "reports/engine/ReportRowSource.h"
 #include "reports/output/PreviewWinToolbarCC.h"
+#include "reports/window/TemplateSaverSheet.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -128,6 +129,34 @@ TEST_P(ReportWinFirstPagesTest, ClosingOrRenderingAgainDropsTheRestLeavingNoFile
     window->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(previews().isEmpty()) << previews().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(ReportWinFirstPagesTest, ALayoutEditRendersEveryPageAgain)
+{
+    ReportWin* window = OpenLong();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    ASSERT_TRUE(WaitForTheRest(controller));
+    const int pages = controller.PDFPageCount();
+    ASSERT_GT(pages, kFirst);
+
+    // The title moves; leaving the editor keeps the edit, unsaved.
+    window->SetEditMode(true);
+    const auto report = controller.Report();
+    report->TitleLeft += 44;
+    controller.RecordLayoutChange();
+    controller.TemplateSaveQuestion = [](QWidget*, bool) { return int(TemplateSaverSheet::kNo); };
+    report->TemplateFile.clear();
+    window->SetEditMode(false);
+    ASSERT_FALSE(controller.EditMode);
+
+    ASSERT_TRUE(controller.RefreshPreview());
+    ASSERT_TRUE(WaitForTheRest(controller));
+    EXPECT_EQ(controller.PDFPageCount(), pages);
+    const QString whole = SavedWhole(window, QStringLiteral("edited.pdf"));
+    EXPECT_EQ(PdfCheck::Pages(whole), pages);
+    EXPECT_EQ(PdfCheck::Text(whole), PdfCheck::Text(controller.PDFPreviewFile()));
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
 
