@@ -336,6 +336,8 @@ void BM_BareProjectReportToPDF(benchmark::State& state)
 
 } // namespace
 
+BENCHMARK(BM_ProjectReportToPDF)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BareProjectReportToPDF)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ProjectReportToPDF)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_BareProjectReportToPDF)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 // A firm's ten years in one report: a run of minutes each.

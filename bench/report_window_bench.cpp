@@ -1,4 +1,4 @@
-// Opening a project report of 10,000 and 100,000 entries in its window
+// Opening a project report of 10,000, 100,000 and 1,000,000 entries in its window
 // (gathering, laying out, rendering the preview's first pages and showing
 // page 1) against the same report gathered, laid out and rendered whole
 // without a window; and the window's wait for its last page. Compare
@@ -105,3 +105,6 @@ BENCHMARK(BM_ReportWithoutWindow)->Arg(10000)->Unit(benchmark::kMillisecond)->Mi
 BENCHMARK(BM_ReportInWindow)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 BENCHMARK(BM_ReportWithoutWindow)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ReportInWindow)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// A firm's ten years in one project: page 1 on show as soon as at 10,000.
+BENCHMARK(BM_ReportWithoutWindow)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ReportInWindow)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

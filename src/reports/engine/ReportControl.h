@@ -366,9 +366,12 @@ protected:
     // kNoSubSortValue, of the sub-sort value) under the criteria, in the
     // sort order. True when rows were found: the group is filled and its
     // Criteria are the conditions that selected them. A failed query raises
-    // ReportQueryFailure.
+    // ReportQueryFailure. With mayStream, a group of very many rows holds its
+    // first ones and streams the rest (ReportData::RestRows), unless it has
+    // retainer rows to move.
     bool GetReportGridSet(int groupValue, const QString& groupColumn, const QString& sortOrder, ReportData& group,
-                          const QString& subSortColumn, int subSortValue, const ReportCriteria& criteria);
+                          const QString& subSortColumn, int subSortValue, const ReportCriteria& criteria,
+                          bool mayStream = false);
     // One subtotalled group per sub-sort value of subSortIds that has rows
     // within the group value, in ascending order of the value.
     ReportGroups LoadSubSortData(int groupValue, const QList<int>& subSortIds, const QString& groupColumn,

@@ -12,6 +12,7 @@
 #include "data/QMDFiles.h"
 #include "data/RecordSet.h"
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportRowSource.h"
 #include "reports/engine/ReportSubTotals.h"
 
 #include <QHash>
@@ -149,13 +150,36 @@ std::shared_ptr<ReportData> ReportData::Copy() const
 int ReportData::CountRowsOfType(int type) const
 {
     const QString wanted = QString::number(type);
-    int count = 0;
+    qsizetype count = RestRows ? RestRows->TypeCount(type) : 0;
     for (const ReportRow& row : pDataArr) {
         const int index = row.IndexOf(QStringLiteral("Type"));
         if (index >= 0 && row.ValueAt(index).toString() == wanted)
             ++count;
     }
-    return count;
+    return static_cast<int>(count);
+}
+
+qsizetype ReportData::RowCount() const
+{
+    return pDataArr.size() + (RestRows ? RestRows->Count() : 0);
+}
+
+ReportRows ReportData::BuildRowsOf(RecordSet& records) const
+{
+    RowFacts facts;
+    return BuildRows(records, facts);
+}
+
+std::shared_ptr<const ReportData> ReportData::RowBuilder() const
+{
+    auto builder = std::make_shared<ReportData>();
+    builder->ColumnOrderNameArr = ColumnOrderNameArr;
+    builder->ReportDataDict = ReportDataDict;
+    builder->NoTypeAvail = NoTypeAvail;
+    builder->AlreadyFormatted = AlreadyFormatted;
+    builder->Export = Export;
+    builder->IsInvoiceData = IsInvoiceData;
+    return builder;
 }
 
 bool ReportData::IsMixed() const
@@ -355,6 +379,26 @@ void ReportData::InitializeValues(RecordSet& records, const std::shared_ptr<cons
 void ReportData::BuildData(RecordSet& records)
 {
     Trail("ReportData.BuildData", [&] {
+        NoTypeAvail = records.ColumnIndex(QStringLiteral("Type")) < 0;
+        if (NoTypeAvail)
+            isExpenseType = false;
+        RowFacts facts;
+        facts.dateStr = dateStr;
+        facts.typeSum = TypeAverage;
+        pDataArr = BuildRows(records, facts);
+        if (!facts.allExpenses)
+            isExpenseType = false;
+        dateStr = facts.dateStr;
+        PaymentCount += facts.payments;
+        AdjustmentCount += facts.adjustments;
+        // An average over no rows is 0.
+        TypeAverage = facts.typedRows > 0 ? facts.typeSum / facts.typedRows : 0;
+    });
+}
+
+ReportRows ReportData::BuildRows(RecordSet& records, RowFacts& facts) const
+{
+    return Trail("ReportData.BuildRows", [&]() -> ReportRows {
         enum class Rule { Plain, Date, Category, Note, Rate, Hours };
         struct Cell {
             int key;    // position in the row
@@ -450,11 +494,6 @@ void ReportData::BuildData(RecordSet& records)
         };
         QHash<std::pair<std::pair<int, int>, QString>, QString> formattedHours;
 
-        NoTypeAvail = typeColumn < 0;
-        if (NoTypeAvail)
-            isExpenseType = false;
-        double typeSum = TypeAverage;
-        int typedRows = 0;
         ReportRows rows;
         rows.reserve(records.RecordCount());
         for (; !records.AtEnd(); records.MoveNext()) {
@@ -463,16 +502,16 @@ void ReportData::BuildData(RecordSet& records)
             if (typeColumn >= 0) {
                 type = static_cast<int>(records.FieldAt(typeColumn).toLongLong());
                 if (type >= 0) {
-                    typeSum += type;
-                    ++typedRows;
+                    facts.typeSum += type;
+                    ++facts.typedRows;
                 }
                 if (type != 1)
-                    isExpenseType = false;
+                    facts.allExpenses = false;
             }
-            if (dateStr.isEmpty() && dateColumn >= 0) {
+            if (facts.dateStr.isEmpty() && dateColumn >= 0) {
                 const qint64 day = records.Int(dateColumn);
                 if (day >= 1)
-                    dateStr = LocaleShortDate(static_cast<int>(day));
+                    facts.dateStr = LocaleShortDate(static_cast<int>(day));
             }
 
             for (const Cell& cell : std::as_const(cells)) {
@@ -498,9 +537,9 @@ void ReportData::BuildData(RecordSet& records)
                             if (shown == shortDates.cend())
                                 shown = shortDates.insert(day32,
                                                           Utilities::ShortDateText(Utilities::DateFromInteger(day32)));
-                            dateStr = *shown;
+                            facts.dateStr = *shown;
                             text = sqlDates ? Utilities::DateFromInteger(day32).toString(QStringLiteral("yyyy-MM-dd"))
-                                            : dateStr;
+                                            : facts.dateStr;
                         } else {
                             text.clear();
                         }
@@ -544,9 +583,9 @@ void ReportData::BuildData(RecordSet& records)
 
             row.SetValueAt(typeKey, QString::number(type));
             if (type == 47)
-                ++PaymentCount;
+                ++facts.payments;
             else if (type == 54)
-                ++AdjustmentCount;
+                ++facts.adjustments;
             if (idKey >= 0)
                 row.SetValueAt(idKey, textOf(records.FieldAt(entryIDColumn)));
             if (exportIDKey >= 0)
@@ -559,8 +598,6 @@ void ReportData::BuildData(RecordSet& records)
                 row.SetValueAt(ignoreKey, 0);
             rows.append(std::move(row));
         }
-        // An average over no rows is 0.
-        TypeAverage = typedRows > 0 ? typeSum / typedRows : 0;
-        pDataArr = std::move(rows);
+        return rows;
     });
 }

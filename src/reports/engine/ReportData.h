@@ -14,6 +14,7 @@
 class DataEntry;
 class RecordSet;
 class ReportControl;
+class ReportRowSource;
 class ReportSubTotals;
 
 // One data group of a report: the rows of one project, client, timekeeper,
@@ -93,10 +94,26 @@ public:
     // accumulators, fresh flags.
     [[nodiscard]] std::shared_ptr<ReportData> Copy() const;
 
-    // How many rows carry the entry type ("Type").
+    // How many rows carry the entry type ("Type"), the streamed rest among
+    // them.
     [[nodiscard]] int CountRowsOfType(int type) const;
     // The group holds time rows (type 0) and expense rows (type 1) both.
     [[nodiscard]] bool IsMixed() const;
+
+    // --- Rows past the held ones -------------------------------------------------
+    // A group of very many rows holds only its first ones (DataArr); the rest
+    // are read in order from this source while the report renders. Null: the
+    // group holds every row.
+    std::shared_ptr<const ReportRowSource> RestRows;
+    // Every row of the group, the held ones and the rest.
+    [[nodiscard]] qsizetype RowCount() const;
+    // The rows of a result built as this group builds its own, cell for
+    // cell; the group itself is left as it is.
+    [[nodiscard]] ReportRows BuildRowsOf(RecordSet& records) const;
+    // A group that builds rows as this one does (its keys, patterns and
+    // typed-line rules) and holds nothing else: what a streamed rest builds
+    // its rows with, away from the report.
+    [[nodiscard]] std::shared_ptr<const ReportData> RowBuilder() const;
 
     // --- Subtotals -------------------------------------------------------------
     // The group's subtotal accumulator; null clears it.
@@ -192,6 +209,18 @@ public:
 protected:
     // One row per record, from the current one to the end.
     void BuildData(RecordSet& records);
+
+    // What the rows of a result tell of their group besides their cells.
+    struct RowFacts {
+        double typeSum = 0;
+        int typedRows = 0;
+        bool allExpenses = true;
+        QString dateStr;
+        int payments = 0;
+        int adjustments = 0;
+    };
+    // The rows of the records from the current one to the end.
+    [[nodiscard]] ReportRows BuildRows(RecordSet& records, RowFacts& facts) const;
 
     QStringList ColumnOrderNameArr;
     ReportRows pDataArr;

@@ -239,7 +239,9 @@ ReportGroups ReportControl::LoadReportData(const QString& groupColumn, const QSt
             else if (SameText(subSort, QStringLiteral("Date")))
                 subSortColumn = QStringLiteral("de_EntryDate");
         }
-        order << name(ReportColumn::EntryDate);
+        // The entry last: rows of one day keep one order, run after run, and
+        // a group's held rows and its streamed rest meet without a gap.
+        order << name(ReportColumn::EntryDate) << name(ReportColumn::ID);
 
         QList<int> values;
         if (RType == ReportType::Date || DLQuery)

@@ -7,6 +7,9 @@
 #include "data/CurrencyFormat.h"
 #include "reports/engine/ReportConstants.h"
 #include "reports/engine/ReportData.h"
+#include "reports/engine/ReportQueryFailure.h"
+#include "reports/engine/ReportRowCursor.h"
+#include "reports/engine/ReportRowSource.h"
 #include "reports/engine/ReportSubTotals.h"
 
 #include <QRegularExpression>
@@ -164,7 +167,7 @@ QString ReportExport::ExportGetData(const ReportData& group) const
         const QString idSuffix =
             QString::number(std::llround(Prefs::DoublePrefs(Prefs::kReportMergeIDSuffix)));
         QString text;
-        for (const ReportRow& row : group.DataArr()) {
+        const auto write = [&](const ReportRow& row) {
             QStringList fields;
             if (m_summary)
                 fields << QString();
@@ -187,6 +190,22 @@ QString ReportExport::ExportGetData(const ReportData& group) const
                 fields << QString();
             }
             text += Line(fields);
+        };
+        for (const ReportRow& row : group.DataArr())
+            write(row);
+        // A group that streams its rows writes the rest too, a chunk at a time.
+        if (group.RestRows) {
+            ReportRowCursor rest(group.RestRows);
+            constexpr qsizetype kChunk = 1000;
+            ReportRows rows;
+            for (qsizetype first = 0; first < group.RestRows->Count(); first += kChunk) {
+                if (!rest.Read(first, kChunk, rows))
+                    throw ReportQueryFailure(QStringLiteral("ReportData.ExportGetData"));
+                if (rows.isEmpty())
+                    break;
+                for (const ReportRow& row : std::as_const(rows))
+                    write(row);
+            }
         }
         return text;
     });

@@ -84,6 +84,7 @@ int ReportGrid::BuildGrid(int top, ReportData* group, ReportControl* report, int
             TextColumn* column = AddColumn(texts, flags);
             if (!column)
                 continue;
+            mRowKeys.append(keys.at(i - 1).key);
             built = true;
             if (group->isTotalOnly) {
                 column->SetColumn({});
@@ -178,15 +179,20 @@ bool ReportGrid::GetColumnText(const QList<ReportRow>& rows, const QString& key,
 {
     if (rows.isEmpty())
         return true;
+    CellTexts(rows, key, RptCntl && RptCntl->IncludeRetainers, texts, flags);
+    return true;
+}
+
+void ReportGrid::CellTexts(const QList<ReportRow>& rows, const QString& key, bool retainers, QStringList& texts,
+                           QList<bool>& flags)
+{
     texts = QStringList(rows.size() + 1);
     flags = QList<bool>(rows.size() + 1, false);
-    const bool retainers = RptCntl && RptCntl->IncludeRetainers;
     for (int r = 0; r < rows.size(); ++r) {
         const ReportRow& row = rows.at(r);
         texts[r + 1] = key.isEmpty() ? QString() : row.Text(key);
         flags[r + 1] = retainers && row.Text(QStringLiteral("ATR")) == QLatin1String("1");
     }
-    return true;
 }
 
 TextColumn* ReportGrid::AddColumn(const QStringList& texts, const QList<bool>& flags)
@@ -356,6 +362,7 @@ void ReportGrid::CloseGrid()
             column->Close();
         }
         mColumns.clear();
+        mRowKeys.clear();
     });
 }
 
@@ -367,6 +374,16 @@ QList<TextColumn*> ReportGrid::Columns() const
     for (const QPointer<TextColumn>& column : mColumns) {
         if (column)
             out.append(column.data());
+    }
+    return out;
+}
+
+QStringList ReportGrid::RowKeys() const
+{
+    QStringList out;
+    for (qsizetype i = 0; i < mColumns.size() && i < mRowKeys.size(); ++i) {
+        if (mColumns.at(i))
+            out.append(mRowKeys.at(i));
     }
     return out;
 }

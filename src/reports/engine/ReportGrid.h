@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class LabelText;
 struct GridColumnSpec;
@@ -77,6 +78,13 @@ public:
     [[nodiscard]] bool Visible() const { return mVisible; }
     // Columns from left to right.
     [[nodiscard]] QList<TextColumn*> Columns() const;
+    // The row key each column of Columns() shows, in the same order (empty:
+    // a column of blank cells).
+    [[nodiscard]] QStringList RowKeys() const;
+    // One column's cells of the rows (index 0 stays empty) and their italic
+    // flags (retainer rows, when the report includes retainers), by key.
+    static void CellTexts(const QList<ReportRow>& rows, const QString& key, bool retainers, QStringList& texts,
+                          QList<bool>& flags);
     // Caption and description fields, and their labels, in order.
     [[nodiscard]] QList<TextRect*> BodyFlds() const;
     [[nodiscard]] QList<LabelText*> BodyLabels() const;
@@ -153,6 +161,7 @@ private:
     int lastClientSTTop = 0;
     int mSubtotalHeight = 0;
     QList<QPointer<TextColumn>> mColumns;
+    QStringList mRowKeys;
     QList<QPointer<TextRect>> mBodyFlds;
     QList<QPointer<LabelText>> mBodyLabels;
     QPointer<LabelText> totalLabel;

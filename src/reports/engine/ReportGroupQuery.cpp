@@ -2,6 +2,7 @@
 // value) under the report's conditions.
 
 #include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportConstants.h"
 
 #include "core/Trail.h"
 #include "data/DBOps.h"
@@ -11,10 +12,65 @@
 #include "reports/engine/ReportData.h"
 #include "reports/engine/ReportEntryAmounts.h"
 #include "reports/engine/ReportQueryFailure.h"
+#include "reports/engine/ReportRowSource.h"
+
+#include <QHash>
+#include <optional>
+
+namespace {
+
+// The group's entries by entry type, every entry counted once: read from
+// the entries alone, without the joins its rows take.
+std::optional<QHash<int, qsizetype>> RowsByType(OBDataBase* db, const QString& place, const ReportCriteria& where)
+{
+    const ReportStatement statement =
+        where.Statement(QStringLiteral("SELECT CAST(COALESCE(") + where.ColumnName(ReportColumn::Type)
+                            + QStringLiteral(", 0) AS INTEGER) AS Type, COUNT(*) AS Rows FROM DataEntryTable"),
+                        QStringLiteral(" GROUP BY 1"));
+    const auto records = QMDQuery::selectRows(db, place, statement.sql, statement.values);
+    if (!records)
+        return std::nullopt;
+    QHash<int, qsizetype> counts;
+    for (; !records->AtEnd(); records->MoveNext())
+        counts[static_cast<int>(records->Int(0))] += records->Int(1);
+    return counts;
+}
+
+// The ids of the group's first entries in its order, found without the
+// joins its rows take, so the sort holds ids and keys only.
+std::optional<QList<int>> FirstEntries(OBDataBase* db, const QString& place, const ReportCriteria& where,
+                                       const QString& sortOrder, qsizetype count)
+{
+    QList<int> ids;
+    const ReportStatement statement =
+        where.Statement(QStringLiteral("SELECT ") + where.ColumnName(ReportColumn::ID)
+                            + QStringLiteral(" AS EntryID FROM DataEntryTable"),
+                        QStringLiteral(" ORDER BY ") + sortOrder + QStringLiteral(" LIMIT ?"));
+    QVariantList values = statement.values;
+    values << static_cast<qlonglong>(count);
+    const bool read = QMDQuery::forEachRow(db, place, statement.sql, values, [&](const QueryRow& row) {
+        ids.append(static_cast<int>(row.Int(0)));
+        return true;
+    });
+    if (!read)
+        return std::nullopt;
+    return ids;
+}
+
+// The held rows by entry type, as a row's "Type" reads.
+QHash<int, qsizetype> HeldByType(const ReportRows& rows)
+{
+    QHash<int, qsizetype> counts;
+    for (const ReportRow& row : rows)
+        ++counts[row.Text(QStringLiteral("Type")).toInt()];
+    return counts;
+}
+
+} // namespace
 
 bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn, const QString& sortOrder,
                                      ReportData& group, const QString& subSortColumn, int subSortValue,
-                                     const ReportCriteria& criteria)
+                                     const ReportCriteria& criteria, bool mayStream)
 {
     return Trail("ReportControl.GetReportGridSet", [&]() -> bool {
         const QString place = QStringLiteral("ReportControl.GetReportGridSet");
@@ -43,13 +99,64 @@ bool ReportControl::GetReportGridSet(int groupValue, const QString& groupColumn,
         if (!sortOrder.isEmpty())
             after += QStringLiteral(" ORDER BY ") + sortOrder;
         const ReportStatement statement = where.Statement(BuildReportSelectClause(), after);
-        const auto records = QMDQuery::selectRows(db, place, statement.sql, statement.values);
+
+        // A group of very many rows holds its first ones: the rest are read
+        // while the report renders, so the first page shows at once and a
+        // rendering holds a few pages of rows at a time. Retainer rows move
+        // to the top of their group, so a group with any is held whole.
+        std::optional<QHash<int, qsizetype>> counts;
+        qsizetype total = 0;
+        if (mayStream && !sortOrder.isEmpty()) {
+            counts = RowsByType(db, place, where);
+            if (!counts)
+                throw ReportQueryFailure(place);
+            for (const qsizetype rows : std::as_const(*counts))
+                total += rows;
+            if (total <= ReportRowSource::StreamAbove()
+                || (IncludeRetainers && counts->value(ReportConstants::kRetainerType) > 0))
+                counts.reset();
+        }
+        ReportStatement held = statement;
+        if (counts) {
+            // The held rows are those of the first entries, read whole.
+            const auto first = FirstEntries(db, place, where, sortOrder, ReportRowSource::HeldRows());
+            if (!first)
+                throw ReportQueryFailure(place);
+            ReportCriteria firstRows = where;
+            firstRows.AddGroupIn(ReportColumn::ID, *first);
+            held = firstRows.Statement(BuildReportSelectClause(), after);
+        }
+        const auto records = QMDQuery::selectRows(db, place, held.sql, held.values);
         if (!records)
             throw ReportQueryFailure(place);
         if (records->RecordCount() == 0)
             return false;
         const std::unique_ptr<RecordSet> shown = ReportEntryAmounts::Shown(std::move(*records), Summarize);
         group.InitializeValues(*shown, m_layout, RType, subSortColumn, exportRun);
+        if (counts) {
+            // What the group tells of all its rows counts the rest too.
+            QHash<int, qsizetype> rest = *counts;
+            const QHash<int, qsizetype> heldTypes = HeldByType(group.DataArr());
+            for (auto it = heldTypes.cbegin(); it != heldTypes.cend(); ++it)
+                rest[it.key()] -= it.value();
+            double typeSum = 0;
+            qsizetype typedRows = 0;
+            for (auto it = counts->cbegin(); it != counts->cend(); ++it) {
+                if (it.key() >= 0) {
+                    typeSum += double(it.key()) * double(it.value());
+                    typedRows += it.value();
+                }
+                if (it.key() != 1 && it.value() > 0)
+                    group.isExpenseType = false;
+            }
+            group.TypeAverage = typedRows > 0 ? typeSum / double(typedRows) : 0;
+            group.PaymentCount += static_cast<int>(rest.value(47));
+            group.AdjustmentCount += static_cast<int>(rest.value(54));
+            const qsizetype heldRows = group.DataArr().size();
+            group.RestRows = std::make_shared<ReportRowSource>(db->FilePath(), statement.sql, statement.values,
+                                                               heldRows, total - heldRows, std::move(rest),
+                                                               group.RowBuilder());
+        }
         group.Criteria = std::move(where);
         return true;
     });

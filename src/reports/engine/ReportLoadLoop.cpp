@@ -86,6 +86,11 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
         if (groupValues.size() > kQuietValues)
             ReportStatus(QStringLiteral("Gathering report data"));
         const bool byProject = SameName(groupColumn, "de_JobID");
+        // A plain group may stream its rows past the first ones; a group
+        // whose rows are sorted, split, summed up, exported or billed here
+        // holds them all.
+        const bool mayStream = !subSortLayout && !DLQuery && !Summarize && !exportRun && !IsInvoice()
+                               && RType != ReportType::ProjectTotals && !ShowTimeExpenseSubtotals;
 
         ReportGroups result;
         bool emptyValue = false;
@@ -115,7 +120,8 @@ ReportGroups ReportControl::LoadLoop(const QList<int>& groupValues, const QStrin
                         g->Criteria.AddGroupIn(ReportColumn::ID, ids);
                     }
                 } else {
-                    found = GetReportGridSet(v, groupColumn, sortOrder, *g, {}, kNoSubSortValue, criteria);
+                    found = GetReportGridSet(v, groupColumn, sortOrder, *g, {}, kNoSubSortValue, criteria,
+                                             mayStream);
                 }
                 if (!found || g->DataArr().isEmpty()) {
                     emptyValue = true;

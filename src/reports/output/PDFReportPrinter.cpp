@@ -78,6 +78,10 @@ PDFReportPrinter::PDFReportPrinter(const ReportControl& report, ReportPrintModel
     RptSet.PDFAuthor = Prefs::StringPrefs(Prefs::kReportPDFAuthor);
     RptSet.CurrencySymbol = Prefs::StringPrefs(Prefs::kCurrencySymbol).trimmed();
     RptSet.LabelMarginSpaces = Prefs::BytePrefs(Prefs::kLabelMarginSpaces);
+    // Streamed rows are read by this rendering alone, on whatever thread
+    // it runs.
+    for (::PrintGrid& grid : Page.grids)
+        grid.TakeOwnRest();
 }
 
 PDFReportPrinter::~PDFReportPrinter() = default;
@@ -228,6 +232,9 @@ bool PDFReportPrinter::runPass(QPagedPaintDevice* target, QPaintDevice& measure,
         Cursor.lastTurnEmpty = false;
         Cursor.IsCounting = counting;
         m_truncated = false;
+        for (const ::PrintGrid& grid : Page.grids)
+            if (PrintRowStream* rest = grid.Rest())
+                rest->SetCancelCheck(m_cancel);
         Cursor.LastV = pageTop();
         ResetBodyFieldPrinting();
     };
@@ -485,7 +492,12 @@ void PDFReportPrinter::PrintPage()
         row = PrintGridRows(grid, row + 1);
         if (!Cursor.leftOverWrappedColumnString.isEmpty())
             continuationPages(grid, row);
-        Cursor.bail = Cursor.bail || row == -9999;
+        if (grid.RestFailed() && m_cancel && m_cancel()) {
+            // Reading the rest stopped for the cancel.
+            Cursor.cancelled = true;
+            return;
+        }
+        Cursor.bail = Cursor.bail || row == -9999 || grid.RestFailed();
         // A finished grid is left even when its last wrapped cell turned the
         // page: its subtotal lines are out and must not print again.
         if (Cursor.GridComplete || row == -57) {

@@ -4,7 +4,10 @@
 
 #include "core/Prefs.h"
 #include "core/PrefsIndex.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportData.h"
 #include "reports/engine/ReportGrid.h"
+#include "reports/engine/ReportRowSource.h"
 #include "reports/engine/ReportGridSet.h"
 #include "reports/window/items/LabelText.h"
 #include "reports/window/items/ReportFonts.h"
@@ -15,7 +18,16 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
 {
     PrintGrid grid;
     const QList<TextColumn*> columns = source.Columns();
-    for (const TextColumn* column : columns) {
+    // The rows after the held ones, read as the rendering reaches them.
+    std::shared_ptr<PrintRowStream> rest;
+    const ReportData* group = source.data();
+    if (group && group->RestRows && group->RestRows->Count() > 0) {
+        const ReportControl* report = group->RptCtl;
+        rest = std::make_shared<PrintRowStream>(group->RestRows, source.RowKeys(),
+                                                report && report->IncludeRetainers);
+    }
+    for (qsizetype index = 0; index < columns.size(); ++index) {
+        const TextColumn* column = columns.at(index);
         if (!column)
             continue;
         PrintColumn c;
@@ -29,6 +41,8 @@ void PrintModelBuilder::AddGrid(const ReportGrid& source)
             c.cells << column->Cell(row);
             c.italics << column->RowItalic(row);
         }
+        c.rest = rest;
+        c.restColumn = static_cast<int>(index);
         grid.pageBreakAfterSubtotals = grid.pageBreakAfterSubtotals || column->PageBreaksAfterSubtotals;
         grid.columns << c;
     }

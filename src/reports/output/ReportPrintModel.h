@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/output/PrintRowStream.h"
 #include "reports/window/items/LayoutSection.h"
 #include "reports/window/items/ReportText.h"
 #include "reports/window/items/SceneItemKind.h"
@@ -10,6 +11,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // What the renderer reads of a report page, taken once before a rendering:
 // the page's text items, drawn items, grids and section edges. Positions are
@@ -62,7 +64,9 @@ struct PrintDrawItem {
 };
 
 // One column of a grid: its rows' texts (cells[0] is row 1) and how they
-// are set.
+// are set. A group that streams its rows holds only its first ones here;
+// the rows after them come from rest, which the columns of one grid share
+// (restColumn is this column's place in it).
 struct PrintColumn {
     int left = 0;
     int width = 80;
@@ -71,10 +75,22 @@ struct PrintColumn {
     ReportTextStyle style;
     QStringList cells;
     QList<bool> italics;
+    std::shared_ptr<PrintRowStream> rest;
+    int restColumn = 0;
 
-    [[nodiscard]] int RowCount() const { return int(cells.size()); }
-    [[nodiscard]] QString Cell(int row) const { return row >= 1 && row <= RowCount() ? cells[row - 1] : QString(); }
-    [[nodiscard]] bool Italic(int row) const { return row >= 1 && row <= italics.size() && italics[row - 1]; }
+    [[nodiscard]] int RowCount() const { return int(cells.size()) + (rest ? rest->Count() : 0); }
+    [[nodiscard]] QString Cell(int row) const
+    {
+        if (row >= 1 && row <= cells.size())
+            return cells[row - 1];
+        return rest ? rest->Cell(restColumn, row - int(cells.size())) : QString();
+    }
+    [[nodiscard]] bool Italic(int row) const
+    {
+        if (row >= 1 && row <= cells.size())
+            return row <= italics.size() && italics[row - 1];
+        return rest && rest->Italic(restColumn, row - int(cells.size()));
+    }
 };
 
 // The grid of one data group.
@@ -91,6 +107,28 @@ struct PrintGrid {
     // A new page follows the subtotal lines.
     bool pageBreakAfterSubtotals = false;
     bool bodyFieldsPrinted = false;
+
+    // Streamed rows that could not be read: the rendering fails.
+    [[nodiscard]] bool RestFailed() const
+    {
+        return !columns.isEmpty() && columns.front().rest && columns.front().rest->Failed();
+    }
+    [[nodiscard]] PrintRowStream* Rest() const
+    {
+        return columns.isEmpty() ? nullptr : columns.front().rest.get();
+    }
+    // The grid's streamed rows read afresh, for a rendering of their own.
+    void TakeOwnRest()
+    {
+        std::shared_ptr<PrintRowStream> own;
+        for (PrintColumn& column : columns) {
+            if (!column.rest)
+                continue;
+            if (!own)
+                own = column.rest->Fresh();
+            column.rest = own;
+        }
+    }
 };
 
 struct ReportPrintModel {

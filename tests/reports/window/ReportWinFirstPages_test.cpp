@@ -2,7 +2,9 @@
 // as they are rendered behind them, never losing the page the clerk is on.
 #include "reports/window/ReportWinTestFixture.h"
 
+#include "reports/engine/ReportRowSource.h"
 #include "reports/output/PreviewWinToolbarCC.h"
+#include "reports/window/TemplateSaverSheet.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -11,14 +13,38 @@ namespace {
 
 constexpr int kFirst = ReportWinController::kFirstPreviewPages;
 
-class ReportWinFirstPagesTest : public ReportWinTest {
+// A report type, and whether its groups stream their rows past the first
+// ones (the limits lowered so that a small file streams).
+struct Road {
+    const char* name;
+    ReportType type;
+    bool streamed;
+};
+
+class ReportWinFirstPagesTest : public ReportWinTest, public ::testing::WithParamInterface<Road> {
 protected:
-    // A date report well past the first pages.
+    ReportWinFirstPagesTest()
+    {
+        if (GetParam().streamed)
+            ReportRowSource::SetLimits(100, 40);
+    }
+    ~ReportWinFirstPagesTest() override { ReportRowSource::SetLimits(before.first, before.second); }
+
+    // A report well past the first pages.
     ReportWin* OpenLong()
     {
         AddEntries(900);
-        return Open(ReportType::DateRange);
+        ReportWin* window = Open(GetParam().type);
+        if (window && GetParam().streamed) {
+            int streamed = 0;
+            for (const auto& group : window->Controller().Report()->ShownGroups())
+                streamed += group && group->RestRows ? 1 : 0;
+            EXPECT_GT(streamed, 0);
+        }
+        return window;
     }
+
+    std::pair<qsizetype, qsizetype> before{ReportRowSource::StreamAbove(), ReportRowSource::HeldRows()};
 
     static bool WaitForTheRest(ReportWinController& controller)
     {
@@ -37,7 +63,7 @@ protected:
 
 } // namespace
 
-TEST_F(ReportWinFirstPagesTest, TheFirstPagesShowAtOnceAndTheRestFollowOnThePageShown)
+TEST_P(ReportWinFirstPagesTest, TheFirstPagesShowAtOnceAndTheRestFollowOnThePageShown)
 {
     ReportWin* window = OpenLong();
     ASSERT_NE(window, nullptr);
@@ -67,7 +93,7 @@ TEST_F(ReportWinFirstPagesTest, TheFirstPagesShowAtOnceAndTheRestFollowOnThePage
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(ReportWinFirstPagesTest, PrintingWhileTheRestIsMadePrintsEveryPage)
+TEST_P(ReportWinFirstPagesTest, PrintingWhileTheRestIsMadePrintsEveryPage)
 {
     ReportWin* window = OpenLong();
     ASSERT_NE(window, nullptr);
@@ -82,7 +108,7 @@ TEST_F(ReportWinFirstPagesTest, PrintingWhileTheRestIsMadePrintsEveryPage)
     EXPECT_EQ(PdfCheck::Text(print->printFile), PdfCheck::Text(controller.PDFPreviewFile()));
 }
 
-TEST_F(ReportWinFirstPagesTest, ClosingOrRenderingAgainDropsTheRestLeavingNoFile)
+TEST_P(ReportWinFirstPagesTest, ClosingOrRenderingAgainDropsTheRestLeavingNoFile)
 {
     ReportWin* window = OpenLong();
     ASSERT_NE(window, nullptr);
@@ -106,12 +132,45 @@ TEST_F(ReportWinFirstPagesTest, ClosingOrRenderingAgainDropsTheRestLeavingNoFile
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(ReportWinFirstPagesTest, AShortReportIsWholeAtOnce)
+TEST_P(ReportWinFirstPagesTest, ALayoutEditRendersEveryPageAgain)
+{
+    ReportWin* window = OpenLong();
+    ASSERT_NE(window, nullptr);
+    ReportWinController& controller = window->Controller();
+    ASSERT_TRUE(WaitForTheRest(controller));
+    const int pages = controller.PDFPageCount();
+    ASSERT_GT(pages, kFirst);
+
+    // The title moves; leaving the editor keeps the edit, unsaved.
+    window->SetEditMode(true);
+    const auto report = controller.Report();
+    report->Page.TitleLeft += 44;
+    controller.RecordLayoutChange();
+    controller.TemplateSaveQuestion = [](QWidget*, bool) { return int(TemplateSaverSheet::kNo); };
+    report->TemplateFile.clear();
+    window->SetEditMode(false);
+    ASSERT_FALSE(controller.EditMode);
+
+    ASSERT_TRUE(controller.RefreshPreview());
+    ASSERT_TRUE(WaitForTheRest(controller));
+    EXPECT_EQ(controller.PDFPageCount(), pages);
+    const QString whole = SavedWhole(window, QStringLiteral("edited.pdf"));
+    EXPECT_EQ(PdfCheck::Pages(whole), pages);
+    EXPECT_EQ(PdfCheck::Text(whole), PdfCheck::Text(controller.PDFPreviewFile()));
+    EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(ReportWinFirstPagesTest, AShortReportIsWholeAtOnce)
 {
     AddEntries(60);
-    ReportWin* window = Open(ReportType::DateRange);
+    ReportWin* window = Open(GetParam().type);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->Controller().PreviewComplete());
     EXPECT_LE(window->Controller().PDFPageCount(), kFirst);
     EXPECT_EQ(window->Toolbar().TotalPagesST()->text(), QString::number(window->Controller().PDFPageCount()));
 }
+
+INSTANTIATE_TEST_SUITE_P(Reports, ReportWinFirstPagesTest,
+                         ::testing::Values(Road{"DatesHeldWhole", ReportType::DateRange, false},
+                                           Road{"ProjectsStreamed", ReportType::MultiProject, true}),
+                         [](const auto& info) { return std::string(info.param.name); });

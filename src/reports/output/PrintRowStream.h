@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class ReportRowCursor;
+class ReportRowSource;
+
+// The cells of a grid's streamed rows, for one rendering: read from the
+// group's row source a chunk at a time, as the printer reaches them, and
+// let go when it moves past them, so a rendering holds a few pages of rows
+// however long the group. Cells read as the grid's own columns show them.
+// One stream serves one printer on one thread; Fresh gives another
+// rendering a stream of its own.
+class PrintRowStream {
+public:
+    // keys: the row key of each grid column; retainers: retainer rows are
+    // set in italics.
+    PrintRowStream(std::shared_ptr<const ReportRowSource> source, QStringList keys, bool retainers);
+    ~PrintRowStream();
+    PrintRowStream(const PrintRowStream&) = delete;
+    PrintRowStream& operator=(const PrintRowStream&) = delete;
+
+    // A stream over the same rows that has read nothing yet.
+    [[nodiscard]] std::shared_ptr<PrintRowStream> Fresh() const;
+
+    // The streamed rows, numbered from 1.
+    [[nodiscard]] int Count() const;
+    // The cell of the column (from 0) in the row; empty outside the rows or
+    // when the rows could not be read (Failed then tells).
+    [[nodiscard]] QString Cell(int column, int row);
+    [[nodiscard]] bool Italic(int column, int row);
+    [[nodiscard]] bool Failed() const { return m_failed; }
+    // Asked while the rows are read: true ends the reading (as a failure).
+    void SetCancelCheck(std::function<bool()> check) { m_cancel = std::move(check); }
+
+    // Rows read at a time.
+    static constexpr int kChunkRows = 500;
+
+private:
+    bool reach(int row);
+
+    std::shared_ptr<const ReportRowSource> m_source;
+    QStringList m_keys;
+    bool m_retainers = false;
+    std::unique_ptr<ReportRowCursor> m_cursor;
+    // The chunk in hand: its first row and, by column, its cells and flags
+    // (index 0 of each is not a row).
+    int m_first = 0;
+    int m_rows = 0;
+    QList<QStringList> m_cells;
+    QList<QList<bool>> m_italics;
+    bool m_failed = false;
+    std::function<bool()> m_cancel;
+};

@@ -1,0 +1,244 @@
+// A report whose groups hold only their first rows and stream the rest reads,
+// page by page, exactly as the same report holding every row.
+#include "reports/engine/FieldId.h"
+#include "reports/engine/PageSetupTestSupport.h"
+#include "reports/engine/ReportExport.h"
+#include "reports/engine/ReportRowCursor.h"
+#include "reports/engine/ReportRowSource.h"
+#include "reports/engine/SubtotalsTestFile.h"
+#include "reports/engine/modReport.h"
+#include "reports/output/PDFReportPrinter.h"
+#include "reports/output/PdfCheck.h"
+#include "reports/output/PrintRowStream.h"
+#include "reports/window/ReportPageBuild.h"
+#include "reports/window/items/ReportPage.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+// The limits of the program, put back after each test.
+struct Limits {
+    Limits(qsizetype streamAbove, qsizetype held) { ReportRowSource::SetLimits(streamAbove, held); }
+    ~Limits() { ReportRowSource::SetLimits(before.first, before.second); }
+    std::pair<qsizetype, qsizetype> before{ReportRowSource::StreamAbove(), ReportRowSource::HeldRows()};
+};
+
+struct Made {
+    QString pdf;
+    int streamed = 0; // groups that stream
+};
+
+class ReportStreamedRowsTest : public SubtotalsTestFile {
+protected:
+    ReportStreamedRowsTest() { Prefs::BoolPrefs(Prefs::kShowCents) = true; }
+
+    // Entries of both projects: time and expenses mixed, many on each day
+    // (so rows tie on their date), amounts that differ row by row.
+    void AddEntries(int count)
+    {
+        Exec(QStringLiteral("BEGIN"));
+        for (int i = 0; i < count; ++i)
+            Add({.project = i % 3 ? Alpha : Beta, .category = i % 5 ? Research : Copies, .type = i % 5 ? 0 : 1,
+                 .day = kDay + i % 9, .hours = 0.25 * (1 + i % 6), .net = 10.0 + i * 0.37});
+        Exec(QStringLiteral("COMMIT"));
+    }
+
+    // The report laid out as its window lays it out, rendered to a PDF.
+    Made Render(ReportType type, bool pageBreaks)
+    {
+        auto report = modReport::NewReportControl();
+        ShowAll(*report, type);
+        report->PageBreaksAfterSubtotals = pageBreaks;
+        report->Page.PageSetupString = LetterPageSetup();
+        report->Page.PageCountType = 3;
+        report->Layout().fields << PageCountField();
+        report->SetInited(true);
+        report->MakeReport(false, true);
+        Made made;
+        for (const auto& group : report->ShownGroups())
+            made.streamed += group && group->RestRows ? 1 : 0;
+        ReportPage page;
+        ReportPageBuild build(page, report->ReportID);
+        const QRectF full = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints();
+        build.Specs = {int(full.width()), int(full.height())};
+        build.Build(report->ShownGroups());
+        PDFReportPrinter printer(*report, build.PrintModel());
+        made.pdf = printer.PrintDoc(out.path());
+        build.ClearPage();
+        modReport::RemoveReportDictEntry(report->ReportID);
+        return made;
+    }
+
+    static FieldSpec PageCountField()
+    {
+        FieldSpec field;
+        field.id = Id(FieldId::PageCount);
+        field.left = 400;
+        field.top = 20;
+        field.part = QStringLiteral("F");
+        return field;
+    }
+
+    // The text of each page, read from outside.
+    static QStringList Pages(const QString& pdf)
+    {
+        QStringList pages;
+        const int count = PdfCheck::Pages(pdf);
+        for (int p = 1; p <= count; ++p)
+            pages << PdfCheck::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"),
+                                                                QString::number(p), QStringLiteral("-l"),
+                                                                QString::number(p), pdf, QStringLiteral("-")});
+        return pages;
+    }
+
+    ScriptedPrompter::Scope prompter;
+    QTemporaryDir out;
+};
+
+struct Case {
+    const char* name;
+    ReportType type;
+    bool pageBreaks;
+    int entries;
+};
+
+class StreamedCases : public ReportStreamedRowsTest, public ::testing::WithParamInterface<Case> {};
+
+} // namespace
+
+TEST_P(StreamedCases, TheStreamedReportReadsAsTheWholeOnePageByPage)
+{
+    AddEntries(GetParam().entries);
+    const Made whole = Render(GetParam().type, GetParam().pageBreaks);
+    ASSERT_FALSE(whole.pdf.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(whole.streamed, 0);
+
+    // Held rows end well inside a page, and the rest comes in several chunks.
+    const Limits limits(100, 37);
+    const Made streamed = Render(GetParam().type, GetParam().pageBreaks);
+    ASSERT_FALSE(streamed.pdf.isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(streamed.streamed, 0);
+    EXPECT_TRUE(PdfCheck::QpdfCheckPasses(streamed.pdf));
+
+    const QStringList expected = Pages(whole.pdf);
+    const QStringList shown = Pages(streamed.pdf);
+    ASSERT_GT(expected.size(), 3);
+    ASSERT_EQ(shown.size(), expected.size());
+    for (qsizetype p = 0; p < expected.size(); ++p)
+        EXPECT_EQ(shown.at(p), expected.at(p)) << "page " << p + 1;
+    EXPECT_TRUE(prompter->Messages().isEmpty()) << prompter->Messages().join(QLatin1Char('|')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Reports, StreamedCases,
+                         ::testing::Values(Case{"OneProject", ReportType::Project, false, 1400},
+                                           Case{"ProjectsWithPageBreaks", ReportType::MultiProject, true, 1600},
+                                           Case{"ProjectsRunningOn", ReportType::MultiProject, false, 900}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReportStreamedRowsTest, AGroupWithRetainerRowsHoldsThemAll)
+{
+    AddEntries(400);
+    Add({.category = Retainer, .type = -4, .day = kDay + 3, .net = -500.0});
+    const Limits limits(100, 37);
+    const Made made = Render(ReportType::MultiProject, false);
+    ASSERT_FALSE(made.pdf.isEmpty());
+    // Beta has no retainer row and streams; Alpha's retainer goes on top.
+    EXPECT_EQ(made.streamed, 1);
+    EXPECT_TRUE(PdfCheck::Text(made.pdf).contains(QStringLiteral("(500.00)"))
+                || PdfCheck::Text(made.pdf).contains(QStringLiteral("-500.00")));
+}
+
+TEST_F(ReportStreamedRowsTest, TheRestIsOneSnapshotAndTheDataFileSavesWhileItIsRead)
+{
+    AddEntries(400);
+    const Limits limits(100, 37);
+    auto report = modReport::NewReportControl();
+    ShowAll(*report, ReportType::Project);
+    report->SetInited(true);
+    report->MakeReport(false, true);
+    const ReportGroups groups = report->ShownGroups();
+    ASSERT_FALSE(groups.isEmpty());
+    const auto source = groups.first()->RestRows;
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(source->Held(), 37);
+    const qsizetype alpha = std::count_if(lines.cbegin(), lines.cend(), [](const Line& l) { return l.project == Alpha; });
+    ASSERT_EQ(groups.first()->RowCount(), alpha);
+
+    // The note column shows "entry" on every row.
+    PrintRowStream stream(source, {QStringLiteral("Note")}, false);
+    ASSERT_EQ(stream.Count(), alpha - 37);
+    EXPECT_EQ(stream.Cell(0, 1), QStringLiteral("entry"));
+
+    // The window's connection saves while the rest is read; the rest reads
+    // on as it was.
+    EXPECT_TRUE(DBOps::DataDB()->Execute(QStringLiteral("UPDATE DataEntryTable SET de_Note = 'changed'")));
+    EXPECT_EQ(stream.Cell(0, stream.Count()), QStringLiteral("entry"));
+    EXPECT_EQ(stream.Cell(0, 2), QStringLiteral("entry"));
+    EXPECT_FALSE(stream.Failed());
+    modReport::RemoveReportDictEntry(report->ReportID);
+}
+
+TEST_F(ReportStreamedRowsTest, TheWindowsExportOfAStreamedReportWritesEveryRow)
+{
+    AddEntries(700);
+    // The groups on show written as the window writes them.
+    const auto exported = [&](int* streamed) {
+        auto report = modReport::NewReportControl();
+        ShowAll(*report, ReportType::MultiProject);
+        report->SetInited(true);
+        report->MakeReport(false, true);
+        const ReportGroups groups = report->ShownGroups();
+        *streamed = 0;
+        for (const auto& group : groups)
+            *streamed += group && group->RestRows ? 1 : 0;
+        const QList<int> shown = ReportExport::LayoutColumns(*report);
+        const QList<int> columns = ReportExport::BuildExportColumnGrid(*report, nullptr, &shown);
+        const QString text = ReportExport(*report, columns).Assemble(groups, *report->ReportTotals);
+        modReport::RemoveReportDictEntry(report->ReportID);
+        return text;
+    };
+    int streamed = 0;
+    const QString whole = exported(&streamed);
+    ASSERT_EQ(streamed, 0);
+    const Limits limits(100, 37);
+    const QString text = exported(&streamed);
+    EXPECT_EQ(streamed, 2);
+    EXPECT_TRUE(text == whole);
+    // One line per entry, its note among its tab-separated fields.
+    int rows = 0;
+    for (const QString& line : text.split(QRegularExpression(QStringLiteral("\\r\\n|\\r|\\n"))))
+        rows += line.split(QLatin1Char('\t')).contains(QStringLiteral("entry")) ? 1 : 0;
+    EXPECT_EQ(rows, 700);
+}
+
+TEST_F(ReportStreamedRowsTest, ACancelEndsTheCopyOfTheRest)
+{
+    AddEntries(700);
+    const Limits limits(100, 37);
+    auto report = modReport::NewReportControl();
+    ShowAll(*report, ReportType::Project);
+    report->SetInited(true);
+    report->MakeReport(false, true);
+    const auto source = report->ShownGroups().first()->RestRows;
+    ASSERT_NE(source, nullptr);
+
+    bool asked = false;
+    ReportRowCursor cancelled(source);
+    cancelled.SetInterrupt([&] {
+        asked = true;
+        return true;
+    });
+    ReportRows rows;
+    EXPECT_FALSE(cancelled.Read(0, 10, rows));
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(cancelled.Failed());
+    EXPECT_TRUE(rows.isEmpty());
+
+    ReportRowCursor going(source);
+    going.SetInterrupt([] { return false; });
+    ASSERT_TRUE(going.Read(0, 10, rows));
+    EXPECT_EQ(rows.size(), 10);
+    modReport::RemoveReportDictEntry(report->ReportID);
+}
