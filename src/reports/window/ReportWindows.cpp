@@ -47,7 +47,7 @@ public:
     void RefreshTotalFields(int windowHandle) override
     {
         if (ReportWin* window = ReportWindows::RptWin(windowHandle))
-            window->Controller().RefreshReportTotalFields();
+            window->Controller().InvoiceCommands().RefreshReportTotalFields();
     }
     void MarkLayoutChanged(int windowHandle) override
     {

@@ -15,8 +15,8 @@ namespace {
 
 class ReportLayoutPrefsTest : public ReportWinTest {
 protected:
-    ReportLayoutPrefsTest() { ReportWinController::LayoutOptionsDialog = nullptr; }
-    ~ReportLayoutPrefsTest() override { ReportWinController::LayoutOptionsDialog = nullptr; }
+    ReportLayoutPrefsTest() { ReportLayoutEditor::LayoutOptionsDialog = nullptr; }
+    ~ReportLayoutPrefsTest() override { ReportLayoutEditor::LayoutOptionsDialog = nullptr; }
 
     ReportWinController& OpenLined()
     {
@@ -47,7 +47,7 @@ protected:
 TEST_F(ReportLayoutPrefsTest, LayoutOptionsCommandChecksOffsetsAndAppliesOnOk)
 {
     bool stayedOpen = false;
-    ReportWinController::LayoutOptionsDialog = [&](ReportWinController& w, QWidget* parent) {
+    ReportLayoutEditor::LayoutOptionsDialog = [&](ReportWinController& w, QWidget* parent) {
         ReportLayoutPrefs dialog(w, parent);
         dialog.open();
         // A width the list lacks is offered, and selected.

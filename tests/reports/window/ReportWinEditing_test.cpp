@@ -254,22 +254,22 @@ TEST_F(ReportWinEditingTest, SaveAsPdfRendersTheReportAtItsOwnPageSizeIntoTheCho
     old.write("old content");
     old.close();
     chooser->answers.push_back(typed);
-    controller.SavePDF();
+    controller.Output().SavePDF();
     const QString saved = typed + QStringLiteral(".pdf");
     EXPECT_EQ(chooser->prompts.last(), QStringLiteral("Save report as..."));
     EXPECT_EQ(chooser->suggested.last(), report->Title() + QStringLiteral(".pdf"));
     EXPECT_TRUE(PdfCheck::QpdfCheckPasses(saved));
     EXPECT_TRUE(PdfCheck::Info(saved, QStringLiteral("Page size")).startsWith(QStringLiteral("612 x 792 pts")))
         << PdfCheck::Info(saved, QStringLiteral("Page size")).toStdString();
-    EXPECT_EQ(PdfCheck::Pages(saved), controller.PDFPageCount());
-    EXPECT_EQ(PdfCheck::Text(saved), PdfCheck::Text(controller.PDFPreviewFile()));
+    EXPECT_EQ(PdfCheck::Pages(saved), controller.Output().PDFPageCount());
+    EXPECT_EQ(PdfCheck::Text(saved), PdfCheck::Text(controller.Output().PDFPreviewFile()));
     EXPECT_TRUE(PdfCheck::Text(saved).contains(report->Title()));
 
     // A name in capitals keeps its extension; a render that finds the
     // report gone writes nothing.
     const QString upper = QDir(output.path()).filePath(QStringLiteral("Upper.PDF"));
     chooser->answers.push_back(upper);
-    controller.SavePDF();
+    controller.Output().SavePDF();
     EXPECT_TRUE(QFileInfo::exists(upper));
     EXPECT_FALSE(QFileInfo::exists(upper + QStringLiteral(".pdf")));
 }
@@ -287,7 +287,7 @@ TEST_F(ReportWinEditingTest, TheBackgroundLiesUnderTheEditedPageAndUnderThePages
         painter.drawText(200, 30, QStringLiteral("Letterhead Acme Partners"));
     }
     chooser->answers.push_back(letterhead);
-    controller.SetPDFBackground();
+    controller.Output().SetPDFBackground();
     EXPECT_EQ(report->BackgroundFile, letterhead);
     EXPECT_TRUE(controller.Dirty());
     EXPECT_EQ(controller.PageSheet().BackgroundFile(), letterhead);
@@ -295,7 +295,7 @@ TEST_F(ReportWinEditingTest, TheBackgroundLiesUnderTheEditedPageAndUnderThePages
     EXPECT_EQ(controller.PageSheet().BackgroundSize(), QSizeF(612, 792));
 
     // Cancelling the file choice keeps the background.
-    controller.SetPDFBackground();
+    controller.Output().SetPDFBackground();
     EXPECT_EQ(report->BackgroundFile, letterhead);
 
     // Saved with the background on page 1 only.
@@ -305,10 +305,10 @@ TEST_F(ReportWinEditingTest, TheBackgroundLiesUnderTheEditedPageAndUnderThePages
     window->SetEditMode(false);
     ASSERT_FALSE(controller.EditMode);
     EXPECT_FALSE(controller.PageSheet().isVisible());
-    ASSERT_GT(controller.PDFPageCount(), 1);
+    ASSERT_GT(controller.Output().PDFPageCount(), 1);
     const QString saved = QDir(output.path()).filePath(QStringLiteral("with letterhead.pdf"));
     chooser->answers.push_back(saved);
-    controller.SavePDF();
+    controller.Output().SavePDF();
     const auto pageText = [&](int page) {
         return PdfCheck::run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                                                             QString::number(page), saved, QStringLiteral("-")});
@@ -321,7 +321,7 @@ TEST_F(ReportWinEditingTest, AHeaderOrFooterItemDraggedOutOfItsSectionComesBackT
 {
     ReportWinController& controller = Editing();
     const ReportPage& page = controller.Page();
-    ASSERT_TRUE(controller.DropTool(QStringLiteral("TextItem"), QPointF(30, page.footer.Top + 12)));
+    ASSERT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("TextItem"), QPointF(30, page.footer.Top + 12)));
     Overlay* title = nullptr;
     Overlay* footerText = nullptr;
     for (Overlay* overlay : Overlay::InScene(&page.Scene())) {
@@ -336,18 +336,18 @@ TEST_F(ReportWinEditingTest, AHeaderOrFooterItemDraggedOutOfItsSectionComesBackT
     ASSERT_NE(footerText, nullptr);
 
     // Still inside: nothing moves, nothing is heard.
-    EXPECT_FALSE(controller.SectionCheck(title));
+    EXPECT_FALSE(controller.LayoutEditor().SectionCheck(title));
     const int beeps = prompter->Beeps();
 
     title->SetRect(title->Rect().translated(0, page.header.Height));
     title->Update();
-    EXPECT_TRUE(controller.SectionCheck(title));
+    EXPECT_TRUE(controller.LayoutEditor().SectionCheck(title));
     DrawRect* item = title->ChildControl();
     EXPECT_EQ(item->Top() + item->Height(), page.header.Bottom() - Overlay::kMargin);
 
     footerText->SetRect(footerText->Rect().translated(0, -60));
     footerText->Update();
-    EXPECT_TRUE(controller.SectionCheck(footerText));
+    EXPECT_TRUE(controller.LayoutEditor().SectionCheck(footerText));
     EXPECT_EQ(footerText->ChildControl()->Top(), page.footer.Top + Overlay::kMargin);
     EXPECT_EQ(prompter->Beeps(), beeps + 2);
 }
@@ -375,9 +375,9 @@ TEST_F(ReportWinEditingTest, EditsSavedOnLeavingAreInTheTemplateFileFieldByField
     const ReportPage& page = controller.Page();
 
     // A boundary moved, a line and a footer text dropped, the title moved.
-    controller.HandleHeaderDrop(page.header.Height - 20);
-    ASSERT_TRUE(controller.DropTool(QStringLiteral("HLine"), QPointF(40, 10)));
-    ASSERT_TRUE(controller.DropTool(QStringLiteral("TextItem"), QPointF(60, page.footer.Top + 14)));
+    controller.LayoutEditor().HandleHeaderDrop(page.header.Height - 20);
+    ASSERT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("HLine"), QPointF(40, 10)));
+    ASSERT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("TextItem"), QPointF(60, page.footer.Top + 14)));
     for (Overlay* overlay : Overlay::InScene(&page.Scene())) {
         if (!overlay->ChildControl() || overlay->ChildControl()->ID != -5)
             continue;
@@ -445,8 +445,8 @@ TEST_F(ReportWinEditingTest, AFailedRenderingKeepsThePreviewShownBefore)
     window = Open(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
     ReportWinController& controller = window->Controller();
-    const QString before = controller.PDFPreviewFile();
-    const int pages = controller.PDFPageCount();
+    const QString before = controller.Output().PDFPreviewFile();
+    const int pages = controller.Output().PDFPageCount();
     ASSERT_GT(pages, 1);
     // The report's rendering folder cannot be written: a file stands there.
     const QString folder = controller.Report()->PreviewFolder();
@@ -457,9 +457,9 @@ TEST_F(ReportWinEditingTest, AFailedRenderingKeepsThePreviewShownBefore)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    EXPECT_FALSE(controller.RefreshPreview());
-    EXPECT_EQ(controller.PDFPreviewFile(), before);
-    EXPECT_EQ(controller.PDFPageCount(), pages);
+    EXPECT_FALSE(controller.Output().RefreshPreview());
+    EXPECT_EQ(controller.Output().PDFPreviewFile(), before);
+    EXPECT_EQ(controller.Output().PDFPageCount(), pages);
     EXPECT_EQ(window->Navigator().PageCount(), pages);
     QFile::remove(folder);
 }

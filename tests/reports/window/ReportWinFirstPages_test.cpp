@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kFirst = ReportWinController::kFirstPreviewPages;
+constexpr int kFirst = ReportOutput::kFirstPreviewPages;
 
 class ReportWinFirstPagesTest : public ReportWinTest {
 protected:
@@ -22,7 +22,7 @@ protected:
 
     static bool WaitForTheRest(ReportWinController& controller)
     {
-        return QTest::qWaitFor([&] { return controller.PreviewComplete(); }, 120000);
+        return QTest::qWaitFor([&] { return controller.Output().PreviewComplete(); }, 120000);
     }
 
     // The report rendered whole, as Save as PDF writes it.
@@ -30,7 +30,7 @@ protected:
     {
         const QString pdf = QDir(output.path()).filePath(name);
         chooser->answers.push_back(pdf);
-        window->Controller().SavePDF();
+        window->Controller().Output().SavePDF();
         return pdf;
     }
 };
@@ -42,9 +42,9 @@ TEST_F(ReportWinFirstPagesTest, TheFirstPagesShowAtOnceAndTheRestFollowOnThePage
     ReportWin* window = OpenLong();
     ASSERT_NE(window, nullptr);
     ReportWinController& controller = window->Controller();
-    ASSERT_FALSE(controller.PreviewComplete());
-    EXPECT_EQ(controller.PDFPageCount(), kFirst);
-    EXPECT_EQ(PdfCheck::Pages(controller.PDFPreviewFile()), kFirst);
+    ASSERT_FALSE(controller.Output().PreviewComplete());
+    EXPECT_EQ(controller.Output().PDFPageCount(), kFirst);
+    EXPECT_EQ(PdfCheck::Pages(controller.Output().PDFPreviewFile()), kFirst);
     QLabel* count = window->Toolbar().TotalPagesST();
     EXPECT_EQ(count->text(), QString::number(kFirst) + QStringLiteral("\u2026"));
 
@@ -54,7 +54,7 @@ TEST_F(ReportWinFirstPagesTest, TheFirstPagesShowAtOnceAndTheRestFollowOnThePage
     ASSERT_EQ(window->Navigator().CurrentPage(), 3);
 
     ASSERT_TRUE(WaitForTheRest(controller));
-    const int pages = controller.PDFPageCount();
+    const int pages = controller.Output().PDFPageCount();
     EXPECT_GT(pages, kFirst);
     EXPECT_EQ(count->text(), QString::number(pages));
     EXPECT_EQ(window->Navigator().CurrentPage(), 3);
@@ -63,7 +63,7 @@ TEST_F(ReportWinFirstPagesTest, TheFirstPagesShowAtOnceAndTheRestFollowOnThePage
     // The preview now holds every page, as the report rendered whole.
     const QString whole = SavedWhole(window, QStringLiteral("whole.pdf"));
     EXPECT_EQ(PdfCheck::Pages(whole), pages);
-    EXPECT_EQ(PdfCheck::Text(whole), PdfCheck::Text(controller.PDFPreviewFile()));
+    EXPECT_EQ(PdfCheck::Text(whole), PdfCheck::Text(controller.Output().PDFPreviewFile()));
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -72,14 +72,14 @@ TEST_F(ReportWinFirstPagesTest, PrintingWhileTheRestIsMadePrintsEveryPage)
     ReportWin* window = OpenLong();
     ASSERT_NE(window, nullptr);
     ReportWinController& controller = window->Controller();
-    ASSERT_FALSE(controller.PreviewComplete());
+    ASSERT_FALSE(controller.Output().PreviewComplete());
     print->fromPage = 0;
     print->copies = 1;
-    controller.PrintReport();
-    EXPECT_TRUE(controller.PreviewComplete());
-    ASSERT_GT(controller.PDFPageCount(), kFirst);
-    EXPECT_EQ(PdfCheck::Pages(print->printFile), controller.PDFPageCount());
-    EXPECT_EQ(PdfCheck::Text(print->printFile), PdfCheck::Text(controller.PDFPreviewFile()));
+    controller.Output().PrintReport();
+    EXPECT_TRUE(controller.Output().PreviewComplete());
+    ASSERT_GT(controller.Output().PDFPageCount(), kFirst);
+    EXPECT_EQ(PdfCheck::Pages(print->printFile), controller.Output().PDFPageCount());
+    EXPECT_EQ(PdfCheck::Text(print->printFile), PdfCheck::Text(controller.Output().PDFPreviewFile()));
 }
 
 TEST_F(ReportWinFirstPagesTest, ClosingOrRenderingAgainDropsTheRestLeavingNoFile)
@@ -90,11 +90,11 @@ TEST_F(ReportWinFirstPagesTest, ClosingOrRenderingAgainDropsTheRestLeavingNoFile
     const auto previews = [&] {
         return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     };
-    ASSERT_FALSE(window->Controller().PreviewComplete());
+    ASSERT_FALSE(window->Controller().Output().PreviewComplete());
 
     // A new rendering starts over: one preview file, the old rest gone.
-    ASSERT_TRUE(window->Controller().RefreshPreview());
-    EXPECT_FALSE(window->Controller().PreviewComplete());
+    ASSERT_TRUE(window->Controller().Output().RefreshPreview());
+    EXPECT_FALSE(window->Controller().Output().PreviewComplete());
     EXPECT_EQ(previews().size(), 1) << previews().join(QLatin1Char(' ')).toStdString();
 
     // Closing mid-way waits for nothing and leaves no file behind.
@@ -111,7 +111,7 @@ TEST_F(ReportWinFirstPagesTest, AShortReportIsWholeAtOnce)
     AddEntries(60);
     ReportWin* window = Open(ReportType::DateRange);
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->Controller().PreviewComplete());
-    EXPECT_LE(window->Controller().PDFPageCount(), kFirst);
-    EXPECT_EQ(window->Toolbar().TotalPagesST()->text(), QString::number(window->Controller().PDFPageCount()));
+    EXPECT_TRUE(window->Controller().Output().PreviewComplete());
+    EXPECT_LE(window->Controller().Output().PDFPageCount(), kFirst);
+    EXPECT_EQ(window->Toolbar().TotalPagesST()->text(), QString::number(window->Controller().Output().PDFPageCount()));
 }

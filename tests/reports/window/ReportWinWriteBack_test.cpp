@@ -24,7 +24,7 @@ protected:
     TextRect* FieldWithRow(ReportWinController& controller)
     {
         prompter->AnswerText(QStringLiteral("Prepared for"));
-        controller.MakeCustomHeaderFooterField(QStringLiteral("H"));
+        controller.LayoutEditor().MakeCustomHeaderFooterField(QStringLiteral("H"));
         controller.MakeClean();
         const ReportPage& page = controller.Page();
         for (int n = 0; n < page.GetFieldCount(); ++n) {
@@ -81,7 +81,7 @@ TEST_F(ReportWinWriteBackTest, PendingEditsReachTheSavedTemplate)
     EXPECT_TRUE(reread.TitleItalic);
 
     // Nothing pending: nothing written, no change recorded.
-    EXPECT_EQ(controller.FlushPendingEdits(), 0);
+    EXPECT_EQ(controller.LayoutEditor().FlushPendingEdits(), 0);
     EXPECT_FALSE(controller.Dirty());
 }
 
@@ -91,7 +91,7 @@ TEST_F(ReportWinWriteBackTest, ItemsAreWrittenOnlyWithTheirFlags)
     const auto report = controller.Report();
     TextRect* field = FieldWithRow(controller);
     ASSERT_NE(field, nullptr);
-    ASSERT_TRUE(controller.DropTool(QStringLiteral("Rect"), QPointF(40, 30)));
+    ASSERT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("Rect"), QPointF(40, 30)));
     DrawRect* rect = nullptr;
     for (int n = 0; n < controller.Page().GetDrawItemCount(); ++n)
         rect = controller.Page().GetNthDrawItem(n);
@@ -99,20 +99,20 @@ TEST_F(ReportWinWriteBackTest, ItemsAreWrittenOnlyWithTheirFlags)
 
     field->Width(0);
     field->NeedsUpdate = true;
-    EXPECT_FALSE(controller.UpdateFldArray(field)) << "Dirty is needed too";
+    EXPECT_FALSE(controller.LayoutEditor().UpdateFldArray(field)) << "Dirty is needed too";
     field->Dirty = true;
-    EXPECT_TRUE(controller.UpdateFldArray(field));
+    EXPECT_TRUE(controller.LayoutEditor().UpdateFldArray(field));
     EXPECT_TRUE(report->Layout().Field(field->ID)->width.Is(1));
 
     rect->Left(rect->Left() + 5);
-    EXPECT_FALSE(controller.UpdateDrawItemArray(rect));
+    EXPECT_FALSE(controller.LayoutEditor().UpdateDrawItemArray(rect));
     rect->Dirty = true;
-    EXPECT_TRUE(controller.UpdateDrawItemArray(rect));
+    EXPECT_TRUE(controller.LayoutEditor().UpdateDrawItemArray(rect));
     EXPECT_TRUE(report->Layout().drawItems.back().left.Is(rect->Left()));
 
-    EXPECT_FALSE(controller.UpdateTitle());
+    EXPECT_FALSE(controller.LayoutEditor().UpdateTitle());
     controller.Page().TitleText()->NeedsUpdate = true;
-    EXPECT_TRUE(controller.UpdateTitle());
+    EXPECT_TRUE(controller.LayoutEditor().UpdateTitle());
 }
 
 TEST_F(ReportWinWriteBackTest, LeavingEditingAsksAboutATypedEditAndKeepsIt)
@@ -145,22 +145,22 @@ TEST_F(ReportWinWriteBackTest, ThePageKeepsOneHiddenPrintMarginMarker)
             markers += dynamic_cast<PrintMarginMarker*>(item) ? 1 : 0;
         return markers;
     };
-    PrintMarginMarker* marker = controller.PrintMargin();
+    PrintMarginMarker* marker = controller.LayoutEditor().PrintMargin();
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->scene(), &controller.Page().Scene());
     EXPECT_FALSE(marker->isVisible());
     EXPECT_EQ(marker->boundingRect(), QRectF(425, 0, 1, 583));
-    controller.ShowPrintMargin(true);
-    EXPECT_EQ(controller.PrintMargin(), marker);
+    controller.LayoutEditor().ShowPrintMargin(true);
+    EXPECT_EQ(controller.LayoutEditor().PrintMargin(), marker);
     marker->setVisible(true);
-    controller.ShowPrintMargin(false);
-    EXPECT_EQ(controller.PrintMargin(), marker);
+    controller.LayoutEditor().ShowPrintMargin(false);
+    EXPECT_EQ(controller.LayoutEditor().PrintMargin(), marker);
     EXPECT_FALSE(marker->isVisible());
     // A page built again has its own marker, and only one.
     controller.RefreshReport();
     window->SetEditMode(false);
-    ASSERT_NE(controller.PrintMargin(), nullptr);
-    EXPECT_FALSE(controller.PrintMargin()->isVisible());
+    ASSERT_NE(controller.LayoutEditor().PrintMargin(), nullptr);
+    EXPECT_FALSE(controller.LayoutEditor().PrintMargin()->isVisible());
     EXPECT_EQ(markersOnPage(), 1);
 }
 
