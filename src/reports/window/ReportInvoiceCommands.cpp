@@ -49,7 +49,7 @@ std::shared_ptr<Invoice> windowInvoice(const std::shared_ptr<ReportControl>& rep
 template <class F>
 auto invoiceItemsAsk(ReportWinController& window, F&& ask)
 {
-    const PromptFlag::Raised promptUp(window.Ignore);
+    const PromptFlag::Raised promptUp(window.Ignore());
     QPointer<ToolPaletteWin> palette = window.Palette().ToolWin();
     const bool paletteShown = palette && palette->isVisible();
     if (paletteShown)
@@ -170,7 +170,7 @@ bool ReportInvoiceCommands::SaveInvoice()
         const std::shared_ptr<Invoice> invoice = windowInvoice(m_window.Report());
         if (!invoice)
             return false;
-        if (m_invoiceSaved || m_window.isExistingInvoice || invoice->isExisting)
+        if (m_invoiceSaved || m_window.IsExistingInvoice() || invoice->isExisting)
             return true;
         // The invoice tells what kept a save from landing; nothing was
         // written then, and the invoice stays unsaved.
@@ -180,7 +180,7 @@ bool ReportInvoiceCommands::SaveInvoice()
         m_view.SetTitle(m_window.WindowTitleShown());
         ShowInvoiceMenu(true);
         if (Prefs::BoolPrefs(Prefs::kPrepareInvoiceExportData) && !invoice->ExportData.isEmpty()) {
-            const bool exportNow = m_window.Ignore.RaisedWhile([&] {
+            const bool exportNow = m_window.Ignore().RaisedWhile([&] {
                 return Globals::MyConfirm(QStringLiteral("Export?"),
                                           QStringLiteral("Would you like to export your invoice data?"), false,
                                           m_view.DialogParent());
@@ -197,7 +197,7 @@ void ReportInvoiceCommands::CleanupAfterUnsavedInvoice()
 {
     Trail("ReportWin.CleanupAfterUnsavedInvoice", [&] {
         const std::shared_ptr<Invoice> invoice = windowInvoice(m_window.Report());
-        if (!invoice || m_window.isExistingInvoice || m_invoiceSaved || invoice->IsSaved())
+        if (!invoice || m_window.IsExistingInvoice() || m_invoiceSaved || invoice->IsSaved())
             return;
         // Rows left behind would keep the number from ever being used again.
         if (!invoice->RemoveUnsavedRows())
@@ -212,9 +212,9 @@ std::optional<bool> ReportInvoiceCommands::InvoiceCloseAnswer()
 {
     return Trail("ReportWin.InvoiceCloseAnswer", [&]() -> std::optional<bool> {
         const std::shared_ptr<Invoice> invoice = windowInvoice(m_window.Report());
-        if (!invoice || !invoice->Dirty() || m_invoiceSaved || m_window.isExistingInvoice)
+        if (!invoice || !invoice->Dirty() || m_invoiceSaved || m_window.IsExistingInvoice())
             return std::nullopt;
-        const int answer = m_window.Ignore.RaisedWhile([&] {
+        const int answer = m_window.Ignore().RaisedWhile([&] {
             return Globals::SaveConfirm(
                 QStringLiteral("Do you want to save this invoice?"),
                 QStringLiteral("Saving this invoice will deactivate all entries that are included in this invoice."),
@@ -252,9 +252,9 @@ void ReportInvoiceCommands::HandleRestoreInvoicedEntries()
             return;
         }
         const auto invoice = std::dynamic_pointer_cast<Invoice>(report);
-        if (!invoice || !(m_window.isExistingInvoice || m_invoiceSaved))
+        if (!invoice || !(m_window.IsExistingInvoice() || m_invoiceSaved))
             return;
-        const bool restored = m_window.Ignore.RaisedWhile([&] {
+        const bool restored = m_window.Ignore().RaisedWhile([&] {
             if (!DBOps::DataDB() || !DBOps::InvoiceDB()) {
                 Globals::MyAlert(QStringLiteral("There is a problem accessing a database file."), true);
                 return false;
@@ -287,7 +287,7 @@ QList<InvoiceMenuModel::Entry> ReportInvoiceCommands::InvoiceMenuEntries() const
         if (!invoice)
             return {};
         InvoiceMenuModel::State state;
-        state.saved = m_window.isExistingInvoice || invoice->isExisting || m_invoiceSaved;
+        state.saved = m_window.IsExistingInvoice() || invoice->isExisting || m_invoiceSaved;
         state.hasPayments = !invoice->Payments.isEmpty();
         state.hasAdjustments = !invoice->Adjustments.isEmpty();
         state.descriptionsSetting = invoice->DescriptionsSetting;

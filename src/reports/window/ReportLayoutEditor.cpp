@@ -41,7 +41,7 @@ ReportLayoutEditor::ReportLayoutEditor(ReportWinController& window, ReportWinVie
         // nor do any on a saved invoice.
         const QString section = SectionAt(QPointF(x, y));
         *notForSelection =
-            m_window.isExistingInvoice || (section != QLatin1String("H") && section != QLatin1String("F"));
+            m_window.IsExistingInvoice() || (section != QLatin1String("H") && section != QLatin1String("F"));
     });
     connect(&m_window.Editor(), &ToolboxItemWindow::DropObject, this,
             [this](const QString& tool, const QPointF& at, Overlay** created) {
@@ -57,7 +57,7 @@ void ReportLayoutEditor::makeOverlay(DrawRect* item)
     // An item framed already keeps its one frame.
     if (!item || item->MyOverlay())
         return;
-    Overlay* overlay = Overlay::NewFor(item, m_window.EditMode && !m_window.isExistingInvoice);
+    Overlay* overlay = Overlay::NewFor(item, m_window.EditMode() && !m_window.IsExistingInvoice());
     if (!overlay)
         return;
     connect(item, &DrawRect::UpdateSpec, this, [this, item] {
@@ -143,7 +143,7 @@ void ReportLayoutEditor::MakeUnnudgeable()
 
 void ReportLayoutEditor::nudgeSelection(int key, Qt::KeyboardModifiers modifiers, bool* handled)
 {
-    if (!m_window.EditMode || m_window.isExistingInvoice)
+    if (!m_window.EditMode() || m_window.IsExistingInvoice())
         return;
     const QList<Overlay*> selected = m_window.Editor().SelectedOverlays();
     if (selected.isEmpty())
@@ -173,7 +173,7 @@ void ReportLayoutEditor::nudgeSelection(int key, Qt::KeyboardModifiers modifiers
 void ReportLayoutEditor::handleDelete(QList<Overlay*>* overlays)
 {
     const std::shared_ptr<ReportControl> report = m_window.Report();
-    if (!m_window.EditMode || !report) {
+    if (!m_window.EditMode() || !report) {
         overlays->clear();
         return;
     }
@@ -208,7 +208,7 @@ bool ReportLayoutEditor::DropTool(const QString& tool, const QPointF& at)
 {
     return Trail("ReportWin.DropObject", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
-        if (!m_window.EditMode || m_window.isExistingInvoice || !report)
+        if (!m_window.EditMode() || m_window.IsExistingInvoice() || !report)
             return false;
         const QString section = SectionAt(at);
         if (section.isEmpty()) {
@@ -216,7 +216,7 @@ bool ReportLayoutEditor::DropTool(const QString& tool, const QPointF& at)
             return false;
         }
         if (section == QLatin1String("B")) {
-            const PromptFlag::Raised promptUp(m_window.Ignore);
+            const PromptFlag::Raised promptUp(m_window.Ignore());
             Globals::MyAlert(QStringLiteral("Items can only be added to the report header or footer."));
             return false;
         }
@@ -267,7 +267,7 @@ Overlay* ReportLayoutEditor::droppedOverlay() const
 
 HCMenu* ReportLayoutEditor::ChooseFromMenu(HCMenu& menu)
 {
-    const PromptFlag::Raised promptUp(m_window.Ignore);
+    const PromptFlag::Raised promptUp(m_window.Ignore());
     HCMenu* chosen = MenuChooser ? MenuChooser(menu) : menu.Open(QCursor::pos(), m_view.DialogParent());
     return chosen;
 }

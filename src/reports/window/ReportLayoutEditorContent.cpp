@@ -113,7 +113,7 @@ void ReportLayoutEditor::ChangeFieldText(TextRect* field)
         if (!report || !field)
             return;
         const QString current = field->GetText().trimmed();
-        const QString answer = m_window.Ignore.RaisedWhile([&] {
+        const QString answer = m_window.Ignore().RaisedWhile([&] {
             return Globals::MultiAsk(QStringLiteral("New field text:"), current, QString(),
                                      LayoutTexts::kMaxTextLength);
         });
@@ -128,7 +128,7 @@ void ReportLayoutEditor::ChangeFieldText(TextRect* field)
             }
         }
         if (field->ID == Id(FieldId::BusinessInfo)) {
-            const PromptFlag::Raised promptUp(m_window.Ignore);
+            const PromptFlag::Raised promptUp(m_window.Ignore());
             const bool makeDefault = Globals::MyConfirm(
                 QStringLiteral("Set default?"),
                 QStringLiteral("Would you like to make your current entry the default for all reports and invoices?"),
@@ -149,7 +149,7 @@ void ReportLayoutEditor::ChangeTitleText()
         if (!report || !title)
             return;
         const QString current = title->GetText().trimmed();
-        const QString answer = m_window.Ignore.RaisedWhile([&] {
+        const QString answer = m_window.Ignore().RaisedWhile([&] {
             return Globals::Ask(QStringLiteral("New title text:"), current, false, QString(),
                                 LayoutTexts::kMaxTextLength, m_view.DialogParent());
         });
@@ -179,7 +179,7 @@ void ReportLayoutEditor::MakeCustomHeaderFooterField(const QString& section)
         if (!report)
             return;
         const bool header = section.startsWith(QLatin1Char('H'), Qt::CaseInsensitive);
-        const QString text = m_window.Ignore.RaisedWhile([&] {
+        const QString text = m_window.Ignore().RaisedWhile([&] {
             return Globals::MultiAsk(header ? QStringLiteral("Header field text")
                                             : QStringLiteral("Footer field text"),
                                      QString(), QString(), LayoutTexts::kMaxTextLength)
@@ -233,7 +233,7 @@ PrintDatePageCountMenus::ChoiceOutcome ReportLayoutEditor::HandlePrintDatePageCo
         const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report)
             return {};
-        const PrintDatePageCountMenus::ChoiceOutcome outcome = m_window.Ignore.RaisedWhile([&] {
+        const PrintDatePageCountMenus::ChoiceOutcome outcome = m_window.Ignore().RaisedWhile([&] {
             return PrintDatePageCountMenus::ChooseFooterItem(
                 report.get(),
                 pageCount ? PrintDatePageCountMenus::FooterKind::PageCount
@@ -288,7 +288,7 @@ bool ReportLayoutEditor::DoDrawItemDelete(Overlay* overlay)
 
 std::optional<int> ReportLayoutEditor::AskArtScale(int stored)
 {
-    const PromptFlag::Raised promptUp(m_window.Ignore);
+    const PromptFlag::Raised promptUp(m_window.Ignore());
     const std::optional<int> scale = HeaderArt::ChooseScale(
         stored,
         [this](int shown) {
@@ -313,7 +313,7 @@ void ReportLayoutEditor::AddHeaderArt()
         const QImage picture = HeaderArt::ReadPicture(file, &problem);
         if (picture.isNull()) {
             // The layout keeps the art it had.
-            const PromptFlag::Raised promptUp(m_window.Ignore);
+            const PromptFlag::Raised promptUp(m_window.Ignore());
             Globals::myAlert(HeaderArt::ProblemMessage(file, problem), true, QString(), -1);
             return;
         }
@@ -327,7 +327,7 @@ void ReportLayoutEditor::AddHeaderArt()
         logo->Top(report->LogoTop);
         logo->SetPicture(picture, scale);
         logo->Visible(true);
-        logo->SetEditMode(m_window.EditMode && !m_window.isExistingInvoice);
+        logo->SetEditMode(m_window.EditMode() && !m_window.IsExistingInvoice());
         m_window.RecordLayoutChange();
     });
 }
@@ -364,7 +364,7 @@ void ReportLayoutEditor::HandleArtScale(bool)
         logo->Visible(true);
         report->LogoLeft = logo->Left();
         report->LogoTop = logo->Top();
-        logo->SetEditMode(m_window.EditMode && !m_window.isExistingInvoice);
+        logo->SetEditMode(m_window.EditMode() && !m_window.IsExistingInvoice());
         m_window.RecordLayoutChange();
     });
 }
@@ -396,7 +396,7 @@ void ReportLayoutEditor::LogoMade(LogoCanvas* logo)
 {
     if (!logo)
         return;
-    logo->SetEditMode(m_window.EditMode && !m_window.isExistingInvoice);
+    logo->SetEditMode(m_window.EditMode() && !m_window.IsExistingInvoice());
     logo->HeaderBounds = QRect(0, m_window.Page().header.Top, m_window.Specs()[0], m_window.Page().header.Height);
     connect(logo, &LogoCanvas::MousePressed, this, [this, logo](int, int) { LogoMouseDown(logo); });
     connect(logo, &LogoCanvas::MoveArt, this, [this](int left, int top) { MoveArt(left, top); });
@@ -406,7 +406,7 @@ void ReportLayoutEditor::LogoMade(LogoCanvas* logo)
 void ReportLayoutEditor::LogoMouseDown(LogoCanvas* logo)
 {
     TrailHandler("ReportWin.logo_MouseDown", [&] {
-        if (m_window.isExistingInvoice || !logo)
+        if (m_window.IsExistingInvoice() || !logo)
             return;
         // The header as it is now holds the art when the drag ends.
         logo->HeaderBounds = QRect(0, m_window.Page().header.Top, m_window.Specs()[0], m_window.Page().header.Height);

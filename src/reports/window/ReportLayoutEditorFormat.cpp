@@ -17,7 +17,7 @@ void ReportLayoutEditor::SetReportFontSize()
         if (!m_window.Report() || !ReportFontDialog)
             return;
         // The palette steps aside while the prompts flag is up.
-        const std::optional<ReportFontAnswer> answer = m_window.Ignore.RaisedWhile([&] {
+        const std::optional<ReportFontAnswer> answer = m_window.Ignore().RaisedWhile([&] {
             return ReportFontDialog(m_window, m_view.DialogParent());
         });
         if (answer)
@@ -98,7 +98,7 @@ void ReportLayoutEditor::HandleLayoutOptionsSelection()
         emit m_window.ScrollToZero();
         if (!m_window.Report() || !LayoutOptionsDialog)
             return;
-        const PromptFlag::Raised promptUp(m_window.Ignore);
+        const PromptFlag::Raised promptUp(m_window.Ignore());
         LayoutOptionsDialog(m_window, m_view.DialogParent());
     });
 }

@@ -61,7 +61,7 @@ public:
         if (!column)
             return QObject::eventFilter(watched, event);
         mController.Editor().ClearSelection();
-        if (!mController.isExistingInvoice)
+        if (!mController.IsExistingInvoice())
             TrailHandler("ReportWin.col_MouseDown", [&] { mController.LayoutEditor().HandleColumnMouseDown(column); });
         menu->accept();
         return true;
@@ -277,7 +277,7 @@ void ReportLayoutEditor::ShowBoundaries()
         else
             m_headerBoundary->SetLine(1, kFrameBoundaryGrey);
         showGridLayer();
-        const bool show = m_window.EditMode && !m_window.isExistingInvoice;
+        const bool show = m_window.EditMode() && !m_window.IsExistingInvoice();
         m_headerBoundary->setVisible(show);
         m_footerBoundary->setVisible(show);
         if (!show) {
@@ -291,7 +291,7 @@ void ReportLayoutEditor::HandleHeaderDrop(int y)
 {
     Trail("ReportWin.HandleHeaderMouseUp", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
-        if (!report || !m_window.EditMode || m_window.isExistingInvoice)
+        if (!report || !m_window.EditMode() || m_window.IsExistingInvoice())
             return;
         const int pageHeight = m_window.Page().Specs[1] > 0 ? m_window.Page().Specs[1] : m_window.Specs()[1];
         report->SetHeaderHeight(G::HeaderHeightFromDrop(y, pageHeight, m_window.Page().footer.Height));
@@ -306,7 +306,7 @@ void ReportLayoutEditor::HandleFooterDrop(int y)
 {
     Trail("ReportWin.footer_MouseUp", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
-        if (!report || !m_window.EditMode || m_window.isExistingInvoice)
+        if (!report || !m_window.EditMode() || m_window.IsExistingInvoice())
             return;
         const int pageHeight = m_window.Page().Specs[1] > 0 ? m_window.Page().Specs[1] : m_window.Specs()[1];
         report->SetFooterHeight(
@@ -321,7 +321,7 @@ void ReportLayoutEditor::HandleFooterDrop(int y)
 void ReportLayoutEditor::ShowGuides(bool show)
 {
     Trail("ReportWin.ShowGuides", [&] {
-        if (!m_window.EditMode || m_window.isExistingInvoice)
+        if (!m_window.EditMode() || m_window.IsExistingInvoice())
             show = false;
         if (!show) {
             DropGuides();
@@ -420,7 +420,7 @@ int ReportLayoutEditor::GridSize()
 
 bool ReportLayoutEditor::GridShown() const
 {
-    return m_window.EditMode && !m_window.isExistingInvoice && Prefs::BoolPrefs(Prefs::kShowGrid);
+    return m_window.EditMode() && !m_window.IsExistingInvoice() && Prefs::BoolPrefs(Prefs::kShowGrid);
 }
 
 void ReportLayoutEditor::showGridLayer()
@@ -460,7 +460,7 @@ void ReportLayoutEditor::TabMouseDown(TabMover* stop)
 {
     Trail("ReportWin.tabs_MouseDown", [&] {
         m_window.Editor().ClearSelection();
-        if (stop && m_window.EditMode && !m_window.isExistingInvoice)
+        if (stop && m_window.EditMode() && !m_window.IsExistingInvoice())
             ShowVerticalMoveLine(stop->Left() + TabMover::kSize / 2);
     });
 }
@@ -468,7 +468,7 @@ void ReportLayoutEditor::TabMouseDown(TabMover* stop)
 void ReportLayoutEditor::TabMouseDrag(TabMover* stop, int x)
 {
     Trail("ReportWin.tabs_MouseDrag", [&] {
-        if (!stop || !m_window.EditMode || m_window.isExistingInvoice)
+        if (!stop || !m_window.EditMode() || m_window.IsExistingInvoice())
             return;
         const QList<QPointer<TabMover>>& stops = m_window.Build().ColumnTabs;
         const int p = static_cast<int>(stops.indexOf(stop));
@@ -483,7 +483,7 @@ void ReportLayoutEditor::TabMouseUp(TabMover* stop)
 {
     Trail("ReportWin.tabs_MouseUp", [&] {
         HideFieldMoveLines();
-        if (!stop || !m_window.EditMode || m_window.isExistingInvoice)
+        if (!stop || !m_window.EditMode() || m_window.IsExistingInvoice())
             return;
         const Qt::KeyboardModifiers keys =
             KeyboardModifiers ? KeyboardModifiers() : QGuiApplication::queryKeyboardModifiers();
@@ -593,7 +593,7 @@ void ReportLayoutEditor::HandleColumnMouseDown(TextColumn* column)
 {
     Trail("ReportWin.HandleColumnMouseDown", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
-        if (!report || !column || m_window.isExistingInvoice)
+        if (!report || !column || m_window.IsExistingInvoice())
             return;
         HCMenu menu;
         menu.FontSize = 11;
@@ -616,7 +616,7 @@ void ReportLayoutEditor::HandleColumnMouseDown(TextColumn* column)
         } else {
             for (const GridColumnSpec& spec : std::as_const(columns)) {
                 if (frameInt(spec.wrap) == 1) {
-                    const PromptFlag::Raised promptUp(m_window.Ignore);
+                    const PromptFlag::Raised promptUp(m_window.Ignore());
                     Globals::myAlert(QStringLiteral("You already have a wrapped column in this layout. ") +
                                          AppConstants::kApplicationName() +
                                          QStringLiteral(" can only wrap one column of text in a layout."),

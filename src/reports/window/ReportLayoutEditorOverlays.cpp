@@ -73,7 +73,7 @@ void ReportLayoutEditor::ShowFieldMoveLines(DrawRect* item)
 {
     Trail("ReportWin.ShowFieldMoveLines", [&] {
         auto* text = qobject_cast<TextRect*>(item);
-        if (!text || !m_window.EditMode || Prefs::BoolPrefs(Prefs::kOmitMoverLines) ||
+        if (!text || !m_window.EditMode() || Prefs::BoolPrefs(Prefs::kOmitMoverLines) ||
             m_window.Editor().SelectedOverlays().size() > 1)
             return;
         MoverLines::Places places;
@@ -143,7 +143,7 @@ void ReportLayoutEditor::connectOverlayEvents(Overlay* overlay, DrawRect* item)
         return;
     auto* label = qobject_cast<LabelText*>(text);
     const bool title = !label && text->ID == Id(FieldId::Title);
-    if (title && !m_window.isExistingInvoice) {
+    if (title && !m_window.IsExistingInvoice()) {
         text->MakeNudgeable(true);
         text->AllowDoubleClick = true;
         text->MakeMovable();
@@ -151,7 +151,7 @@ void ReportLayoutEditor::connectOverlayEvents(Overlay* overlay, DrawRect* item)
         text->AllowLineSpacing = true;
     }
     connect(text, &DrawRect::ShowMoverLines, this, [this, text, label, title](bool show) {
-        if (m_window.isExistingInvoice || (title && m_window.Editor().SelectedOverlays().size() > 1)) {
+        if (m_window.IsExistingInvoice() || (title && m_window.Editor().SelectedOverlays().size() > 1)) {
             HideFieldMoveLines();
             return;
         }
@@ -187,7 +187,7 @@ bool ReportLayoutEditor::OverlayMouseDown(Overlay* overlay, bool onHandle)
     return TrailHandler("ReportWin.OverlayTemplate_MouseDown", [&] {
         DrawRect* item = overlay->ChildControl();
         // A saved invoice's title is left wholly to its overlay.
-        if (m_window.isExistingInvoice && qobject_cast<TextRect*>(item) && item->ID == Id(FieldId::Title))
+        if (m_window.IsExistingInvoice() && qobject_cast<TextRect*>(item) && item->ID == Id(FieldId::Title))
             return false;
         if (!overlay->EditMode)
             return true;
@@ -257,7 +257,7 @@ void ReportLayoutEditor::OverlayWasSelected(Overlay* overlay, bool selected)
 
 QString ReportLayoutEditor::ObjResizeStr(const DrawRect* item) const
 {
-    if (!m_window.EditMode || !item)
+    if (!m_window.EditMode() || !item)
         return {};
     return LayoutEditRules::ResizeHint(item->Selected, item->IsResizable(), item->TypeName,
                                        Prefs::BoolPrefs(Prefs::kSnapToGrid));
@@ -267,7 +267,7 @@ void ReportLayoutEditor::OverlayDoubleClick(Overlay* overlay)
 {
     Trail("ReportWin.OverlayTemplate_HandleDoubleClick", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
-        if (!overlay->EditMode || !report || m_window.isExistingInvoice)
+        if (!overlay->EditMode || !report || m_window.IsExistingInvoice())
             return;
         DrawRect* item = overlay->ChildControl();
         if (!item)
@@ -326,7 +326,7 @@ void ReportLayoutEditor::ConnectPageItemEvents()
             }
             label->AllowDoubleClick = true;
             // Body labels move sideways only, as the pointer over them says.
-            if (label->Repositionable && m_window.EditMode && !m_window.isExistingInvoice)
+            if (label->Repositionable && m_window.EditMode() && !m_window.IsExistingInvoice())
                 label->setCursor(QCursor(Qt::SizeHorCursor));
             connect(label, &DrawRect::MouseDown, this,
                     [this, label](int x, int y, bool* taken) { *taken = LabelMouseDown(label, x, y); });
@@ -375,7 +375,7 @@ LabelText* ReportLayoutEditor::CloneLabel(const LabelText* label)
 bool ReportLayoutEditor::LabelMouseDown(LabelText* label, int x, int y)
 {
     return TrailHandler("ReportWin.RptLabel_MouseDown", [&] {
-        if (!m_window.EditMode || m_window.isExistingInvoice)
+        if (!m_window.EditMode() || m_window.IsExistingInvoice())
             return false;
         if (overlaysIsSection(label, "C")) {
             // A column label leaves its presses to the header boundary under
@@ -416,7 +416,7 @@ void ReportLayoutEditor::LabelMouseDrag(LabelText* label, int x, int)
             return;
         // The copy's left edge follows the pointer across the body.
         m_proxyLabel->Left(label->Left() + x);
-        if (m_window.EditMode) {
+        if (m_window.EditMode()) {
             const bool right = Prefs::BoolPrefs(Prefs::kReportRightToLeft);
             ShowVerticalMoveLine(right ? m_proxyLabel->Left() + m_proxyLabel->Width() : m_proxyLabel->Left());
         }
@@ -427,7 +427,7 @@ void ReportLayoutEditor::LabelMouseUp(LabelText* label, int, int)
 {
     TrailHandler("ReportWin.RptLabel_MouseUp", [&] {
         label->DoGridSnap = false;
-        if (m_window.isExistingInvoice || !label->Repositionable)
+        if (m_window.IsExistingInvoice() || !label->Repositionable)
             return;
         HideFieldMoveLines();
         const std::shared_ptr<ReportControl> report = m_window.Report();
@@ -472,10 +472,10 @@ void ReportLayoutEditor::ChangeLabelText(LabelText* label)
 {
     Trail("ReportWin.ChangeLabelText", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
-        if (!report || !label || m_window.isExistingInvoice || overlaysIsSection(label, "S"))
+        if (!report || !label || m_window.IsExistingInvoice() || overlaysIsSection(label, "S"))
             return;
         const QString current = LayoutEditRules::Decolonized(label->GetText());
-        const QString answer = m_window.Ignore.RaisedWhile([&] {
+        const QString answer = m_window.Ignore().RaisedWhile([&] {
             return Globals::Ask(QStringLiteral("New label text:"), current, false, QString(), 255,
                                 m_view.DialogParent());
         });
@@ -582,7 +582,7 @@ void ReportLayoutEditor::HandleFieldControlClick(Overlay* overlay)
 {
     Trail("ReportWin.HandleFieldControlClick", [&] {
         auto* item = qobject_cast<TextRect*>(overlay ? overlay->ChildControl() : nullptr);
-        if (!item || m_window.isExistingInvoice)
+        if (!item || m_window.IsExistingInvoice())
             return;
         LabelText* label = item->GetFieldLabel();
         const QStringList entries =

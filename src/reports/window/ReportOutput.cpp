@@ -174,7 +174,7 @@ bool ReportOutput::PrintPDFDocument()
         FinishPreview();
         if (m_pageCount < 1)
             return false;
-        const PromptFlag::Raised promptUp(m_window.Ignore);
+        const PromptFlag::Raised promptUp(m_window.Ignore());
         const bool printed = ReportPrintJob::Print(*report, m_window.FieldDict(), m_pageCount, report->BackgroundFile,
                                                    m_view.DialogParent());
         return printed;
@@ -215,7 +215,7 @@ void ReportOutput::ExportReport()
             presenter->ExportReport(*report);
             return;
         }
-        const PromptFlag::Raised promptUp(m_window.Ignore);
+        const PromptFlag::Raised promptUp(m_window.Ignore());
         Globals::myAlert(QStringLiteral("There is a problem exporting this report. Please try creating it from scratch "
                                         "and exporting it from the Report Setup dialog."),
                          true, QString(), -1);
@@ -230,7 +230,7 @@ void ReportOutput::SavePDF()
             Globals::MyAlert(QStringLiteral("There is a problem saving as PDF."), true);
             return;
         }
-        QString target = m_window.Ignore.RaisedWhile([&] {
+        QString target = m_window.Ignore().RaisedWhile([&] {
             return Utilities::GetSaveFile(
                 QStringLiteral("PDF"),
                 report->IsInvoice() ? QStringLiteral("Save invoice as...") : QStringLiteral("Save report as..."),
@@ -273,12 +273,12 @@ void ReportOutput::HandlePageSetup()
     Trail("ReportWin:HandlePageSetup", [&] {
         const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report) {
-            const PromptFlag::Raised promptUp(m_window.Ignore);
+            const PromptFlag::Raised promptUp(m_window.Ignore());
             Globals::myAlert(QStringLiteral("There is a problem working with this report."), true,
                              QStringLiteral("ReportWin:HandlePageSetup"), -1);
             return;
         }
-        const QString chosen = m_window.Ignore.RaisedWhile([&] {
+        const QString chosen = m_window.Ignore().RaisedWhile([&] {
             return PrintDialogs::Current().PageSetup(report->PageSetupString, m_view.DialogParent());
         });
         // A cancelled dialog changes nothing: no template is written, the
@@ -335,7 +335,7 @@ void ReportOutput::ClearBackground()
 void ReportOutput::SetPDFBackground()
 {
     Trail("ReportWin.SetPDFBackground", [&] {
-        const QString file = m_window.Ignore.RaisedWhile([&] {
+        const QString file = m_window.Ignore().RaisedWhile([&] {
             return Utilities::GetOpenFile(
                 QStringLiteral("PDF"),
                 QStringLiteral("Choose a PDF file to use as the background for this report layout."));
@@ -369,7 +369,7 @@ bool ReportOutput::ShowBackgroundPDF(const QString& file)
 {
     return Trail("ReportWin.ShowBackgroundPDF", [&] {
         m_window.PageSheet().SetPage(QSizeF(m_window.Specs()[0], m_window.Specs()[1]));
-        m_window.PageSheet().setVisible(m_window.EditMode);
+        m_window.PageSheet().setVisible(m_window.EditMode());
         // A missing file or one that is no PDF leaves the sheet plain.
         return m_window.PageSheet().SetBackground(file);
     });

@@ -192,9 +192,9 @@ void ReportWin::GoToTypedPage()
 
 void ReportWin::HandlePreviewDoubleClick()
 {
-    if (m_controller->isExistingInvoice)
+    if (m_controller->IsExistingInvoice())
         return;
-    const bool edit = m_controller->Ignore.RaisedWhile([&] {
+    const bool edit = m_controller->Ignore().RaisedWhile([&] {
         return Globals::MyConfirm(QStringLiteral("Edit layout?"), QStringLiteral("Would you like to edit this layout?"),
                                   false, this);
     });
@@ -205,7 +205,7 @@ void ReportWin::HandlePreviewDoubleClick()
 void ReportWin::SetEditMode(bool edit)
 {
     Trail("ReportWin.SetEditMode", [&] {
-        if (m_controller->EditMode == edit)
+        if (m_controller->EditMode() == edit)
             return;
         m_controller->SetEditMode(edit);
     });
@@ -375,7 +375,7 @@ void ReportWin::closeEvent(QCloseEvent* event)
 void ReportWin::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    if (m_controller->EditMode)
+    if (m_controller->EditMode())
         applyScrolling();
     else
         FitPreview();

@@ -50,7 +50,7 @@ void ReportWin::AddMenuHandlers()
     bind("ReportPreviousPage", "ReportWin.ReportPreviousPage", [this] { PreviousPage(); });
     bind("ReportEditLayout", "ReportWin.ReportEditLayout", [this, &c] {
         c.LayoutEditor().MakeUnnudgeable();
-        SetEditMode(!c.EditMode);
+        SetEditMode(!c.EditMode());
     });
     bind("ReportReportOptions", "ReportWin.ReportReportOptions", [&c] { c.HandleReportOptionsSelection(); });
     bind("ReportFontSize", "ReportWin:ReportFontSize", [&c] { c.LayoutEditor().SetReportFontSize(); });

@@ -71,7 +71,7 @@ ReportWinController::ReportWinController(double reportID, ReportWinView& view, Q
     m_output = std::make_unique<ReportOutput>(*this, m_view);
     m_invoice = std::make_unique<ReportInvoiceCommands>(*this, m_view);
     m_build->MakeDirty = [this] { RecordLayoutChange(); };
-    Ignore.OnChange([this](bool promptUp) {
+    m_ignore.OnChange([this](bool promptUp) {
         if (m_palette)
             m_palette->PaletteForPrompt(promptUp);
     });
@@ -95,7 +95,7 @@ ReportWinController::ReportWinController(double reportID, ReportWinView& view, Q
     m_editor->HandleOpen();
     m_layout = std::make_unique<ReportLayoutEditor>(*this, m_view);
     m_build->PictureFileChooser = [this] {
-        const PromptFlag::Raised promptUp(Ignore);
+        const PromptFlag::Raised promptUp(m_ignore);
         const QString file =
             Utilities::GetOpenFile(QStringLiteral("Picture"),
                                    QStringLiteral("Please locate the graphics file to display in this print layout."));
@@ -151,20 +151,20 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
         // The page frame's editing aids: tab stop drags, boundaries, guides.
         m_layout->ConnectTabStops();
         m_layout->ShowBoundaries();
-        if (EditMode && !isExistingInvoice && Prefs::BoolPrefs(Prefs::kShowGuidelines))
+        if (m_editMode && !m_isExistingInvoice && Prefs::BoolPrefs(Prefs::kShowGuidelines))
             m_layout->ShowGuides(true);
         else
             m_layout->DropGuides();
         FitGridsToBody();
         emit PageFrameChanged();
         m_layout->ConnectPageItemEvents();
-        m_editor->SetEditMode(EditMode && !isExistingInvoice);
+        m_editor->SetEditMode(m_editMode && !m_isExistingInvoice);
         for (const QPointer<TabMover>& tab : std::as_const(build.ColumnTabs)) {
             if (tab)
-                tab->SetVisible(EditMode && !isExistingInvoice);
+                tab->SetVisible(m_editMode && !m_isExistingInvoice);
         }
         bool previewShown = false;
-        if (EditMode) {
+        if (m_editMode) {
             if (render)
                 m_view.ShowWindow();
         } else if (render) {
@@ -175,14 +175,14 @@ void ReportWinController::BuildReport(const ReportGroups& data, bool show, bool 
                 return;
             Globals::CloseStatus();
         }
-        m_view.SetEditLayoutEnabled(!isExistingInvoice);
+        m_view.SetEditLayoutEnabled(!m_isExistingInvoice);
         if (const std::shared_ptr<ReportControl> report = Report(); report && report->IsInvoice())
             m_invoice->ShowInvoiceMenu(true);
         if (show)
             m_view.ShowWindow();
         else
             m_output->PrintReport();
-        m_view.ShowPreview(!EditMode);
+        m_view.ShowPreview(!m_editMode);
         emit StateChanged();
     });
 }
@@ -203,8 +203,8 @@ void ReportWinController::BuildPage()
     Trail("ReportWin:BuildPage", [&] {
         GetPageSpecs();
         ReportPageBuild& build = *m_build;
-        build.EditMode = EditMode;
-        build.isExistingInvoice = isExistingInvoice;
+        build.EditMode = m_editMode;
+        build.isExistingInvoice = m_isExistingInvoice;
         build.WindowHeight = m_view.WindowHeight();
         build.Specs = m_specs;
         build.BuildPage();
@@ -218,7 +218,7 @@ void ReportWinController::BuildPage()
 QString ReportWinController::WindowTitleShown() const
 {
     const std::shared_ptr<Invoice> invoice = std::dynamic_pointer_cast<Invoice>(Report());
-    if (!invoice || !(m_invoice->InvoiceSaved() || isExistingInvoice || invoice->isExisting))
+    if (!invoice || !(m_invoice->InvoiceSaved() || m_isExistingInvoice || invoice->isExisting))
         return m_build->WindowTitle;
     return m_build->WindowTitle + QStringLiteral(" \u2014 Saved as invoice ") + QString::number(invoice->InvoiceNum);
 }
@@ -259,7 +259,7 @@ bool ReportWinController::SaveCurrentTemplate()
             return SaveToNewTemplate();
         if (!report->SaveReportTemplate(report->TemplateFile)) {
             // The edits are not in any file: the layout stays changed.
-            const PromptFlag::Raised promptUp(Ignore);
+            const PromptFlag::Raised promptUp(m_ignore);
             Globals::myAlert(QStringLiteral("There was a problem saving this file."), true, QString(), -1);
             return false;
         }
@@ -280,13 +280,13 @@ bool ReportWinController::SaveToNewTemplate()
         m_layout->FlushPendingEdits();
         QString saved;
         if (!report->SaveReportTemplate(*file, &saved)) {
-            const PromptFlag::Raised promptUp(Ignore);
+            const PromptFlag::Raised promptUp(m_ignore);
             Globals::myAlert(QStringLiteral("There was a problem saving this file."), true, QString(), -1);
             return false;
         }
         report->TemplateFile = saved;
         MakeClean();
-        if (EditMode && !isClosing)
+        if (m_editMode && !m_isClosing)
             RefreshReport();
         return true;
     });
@@ -299,7 +299,7 @@ ReportWinController::SaveOutcome ReportWinController::SavePrompt(bool leaving)
         if (!report || !Dirty())
             return SaveOutcome::Saved;
         const bool hasTemplate = !report->TemplateFile.isEmpty();
-        const int answer = Ignore.RaisedWhile([&] { return askTemplateSave(hasTemplate); });
+        const int answer = m_ignore.RaisedWhile([&] { return askTemplateSave(hasTemplate); });
         if (answer == TemplateSaverSheet::kNo) {
             if (leaving)
                 return SaveOutcome::NotSaved;
@@ -356,8 +356,8 @@ int ReportWinController::AskWithTemplateSheet(QWidget* parent, bool offerNewFile
 
 int ReportWinController::askTemplateSave(bool offerNewFile)
 {
-    if (TemplateSaveQuestion)
-        return TemplateSaveQuestion(m_view.DialogParent(), offerNewFile);
+    if (m_templateSaveQuestion)
+        return m_templateSaveQuestion(m_view.DialogParent(), offerNewFile);
     if (const TemplateQuestion& question = reportWinDefaultTemplateQuestion())
         return question(m_view.DialogParent(), offerNewFile);
     switch (Globals::SaveConfirm(QStringLiteral("Do you want to save changes to this report template?"), QString(),
@@ -376,10 +376,10 @@ int ReportWinController::askTemplateSave(bool offerNewFile)
 ReportMenuEnabling::Result ReportWinController::MenuStates(int currentPage, int pageCount) const
 {
     ReportMenuEnabling::State state;
-    state.editMode = EditMode;
+    state.editMode = m_editMode;
     state.dirty = Dirty();
     state.undoCount = m_history->CanUndo() ? 1 : 0;
-    state.isExistingInvoice = isExistingInvoice;
+    state.isExistingInvoice = m_isExistingInvoice;
     state.currentPage = std::max(1, currentPage);
     state.pageCount = std::max(1, pageCount);
     const std::shared_ptr<ReportControl> report = Report();
@@ -394,7 +394,7 @@ ReportMenuEnabling::Result ReportWinController::MenuStates(int currentPage, int 
         result.items[QStringLiteral("ReportFontSize")].enabled = false;
     if (!ReportLayoutEditor::LayoutOptionsDialog)
         result.items[QStringLiteral("ReportLayoutOptions")].enabled = false;
-    if (!ReportOptionsDialog && !reportWinDefaultOptionsDialog())
+    if (!m_reportOptionsDialog && !reportWinDefaultOptionsDialog())
         result.items[QStringLiteral("ReportReportOptions")].enabled = false;
     return result;
 }
@@ -404,7 +404,7 @@ ReportMenuEnabling::Result ReportWinController::MenuStates(int currentPage, int 
 bool ReportWinController::SetEditMode(bool edit)
 {
     return Trail("ReportWin.SetEditMode", [&] {
-        if (edit && isExistingInvoice)
+        if (edit && m_isExistingInvoice)
             return false;
         m_layout->MakeUnnudgeable();
         const std::shared_ptr<ReportControl> report = Report();
@@ -415,14 +415,14 @@ bool ReportWinController::SetEditMode(bool edit)
                 MakeClean();
             if (report)
                 m_editStart = LayoutState::Take(*report);
-            EditMode = true;
+            m_editMode = true;
             m_output->DeletePreviewFile();
             RefreshReport();
             if (Prefs::BoolPrefs(Prefs::kToolPaletteWanted))
                 m_palette->ShowToolPalette(true);
             return true;
         }
-        if (!EditMode)
+        if (!m_editMode)
             return true;
         // Edits not yet in the layout would be lost to the rebuild.
         m_layout->FlushPendingEdits();
@@ -438,7 +438,7 @@ bool ReportWinController::SetEditMode(bool edit)
                 break;
             }
         }
-        EditMode = false;
+        m_editMode = false;
         m_layout->ShowPrintMargin(false);
         // The window's own close of the palette: still wanted next time.
         if (m_palette->ToolWin()) {
@@ -464,7 +464,7 @@ void ReportWinController::FitGridsToBody()
             continue;
         for (TextColumn* column : grid->Columns()) {
             if (column)
-                column->SetShownHeight(EditMode ? std::max(1, bottom - column->Top()) : 0);
+                column->SetShownHeight(m_editMode ? std::max(1, bottom - column->Top()) : 0);
         }
     }
     // So do the body's other lines (group heads, subtotals and their
@@ -477,7 +477,7 @@ void ReportWinController::FitGridsToBody()
         const QString section = item->GetSection();
         if (section != QLatin1String("B") && section != QLatin1String("S"))
             continue;
-        const bool past = EditMode && bottom < item->Top() + item->Height();
+        const bool past = m_editMode && bottom < item->Top() + item->Height();
         item->setOpacity(past ? 0.0 : 1.0);
     }
 }
@@ -505,10 +505,10 @@ void ReportWinController::HandleReportOptionsSelection()
         m_layout->MakeUnnudgeable();
         emit ScrollToZero();
         const std::shared_ptr<ReportControl> report = Report();
-        const OptionsDialog& dialog = ReportOptionsDialog ? ReportOptionsDialog : reportWinDefaultOptionsDialog();
+        const OptionsDialog& dialog = m_reportOptionsDialog ? m_reportOptionsDialog : reportWinDefaultOptionsDialog();
         if (!report || !dialog)
             return;
-        const bool written = Ignore.RaisedWhile([&] { return dialog(*report, m_view.DialogParent()); });
+        const bool written = m_ignore.RaisedWhile([&] { return dialog(*report, m_view.DialogParent()); });
         if (written) {
             // A column just added has no values in the groups already
             // gathered: the report gathers its data again, into this window.
@@ -618,12 +618,12 @@ std::optional<QString> ReportWinController::GetTemplateFile()
         for (;;) {
             const QString folder = Globals::GetReportTemplateFolder();
             if (folder.isEmpty() || !QDir().mkpath(folder)) {
-                const PromptFlag::Raised promptUp(Ignore);
+                const PromptFlag::Raised promptUp(m_ignore);
                 Globals::myAlert(QStringLiteral("There is a problem saving this report layout template."), true,
                                  QStringLiteral("ReportWin:GetTemplateFile"), -1);
                 return std::nullopt;
             }
-            const QString answer = Ignore.RaisedWhile([&] {
+            const QString answer = m_ignore.RaisedWhile([&] {
                 return Globals::Ask(QStringLiteral("Please name this report layout template."), QString(), false,
                                     QStringLiteral(":/\\"), kTemplateNameMaxLength, m_view.DialogParent());
             });
@@ -646,7 +646,7 @@ std::optional<QString> ReportWinController::GetTemplateFile()
                 return std::nullopt;
             }
             if (QFileInfo::exists(path)) {
-                const PromptFlag::Raised promptUp(Ignore);
+                const PromptFlag::Raised promptUp(m_ignore);
                 Globals::myAlert(QStringLiteral("You already have a report named \"%1\"!").arg(answer), true,
                                  QStringLiteral("ReportWin:GetTemplateFile"), -1);
                 continue;
@@ -659,13 +659,13 @@ std::optional<QString> ReportWinController::GetTemplateFile()
 bool ReportWinController::CancelClose()
 {
     return Trail("ReportWin.CancelClose", [&] {
-        isClosing = true;
+        m_isClosing = true;
         bool refuse = false;
         bool layoutGivenUp = false;
         // A changed layout is saved, given up or kept open as the user says;
         // a save that did not happen keeps the window open.
-        if (Dirty() && m_view.IsShown() && !isExistingInvoice && Report()) {
-            const int answer = Ignore.RaisedWhile([&] {
+        if (Dirty() && m_view.IsShown() && !m_isExistingInvoice && Report()) {
+            const int answer = m_ignore.RaisedWhile([&] {
                 return Globals::SaveConfirm(QStringLiteral("Do you want to save changes to this report template?"),
                                             QString(), m_view.DialogParent());
             });
@@ -688,7 +688,7 @@ bool ReportWinController::CancelClose()
         if (layoutGivenUp && !refuse)
             MakeClean();
         if (refuse)
-            isClosing = false;
+            m_isClosing = false;
         return refuse;
     });
 }

@@ -3,53 +3,29 @@
 #include "reports/engine/ReportPresenter.h"
 #include "reports/output/ReportPrintModel.h"
 #include "reports/window/LayoutState.h"
-#include "reports/window/PrintDatePageCountMenus.h"
-#include "reports/window/PrintMarginMarker.h"
+#include "reports/window/PromptFlag.h"
 #include "reports/window/ReportInvoiceCommands.h"
 #include "reports/window/ReportLayoutEditor.h"
-#include "reports/window/ReportOutput.h"
-#include "reports/window/PromptFlag.h"
-#include "reports/window/ReportFontValues.h"
-#include "reports/window/ReportGuide.h"
-#include "reports/window/ReportPageGeometry.h"
-#include "reports/window/SectionBoundary.h"
-#include "reports/window/ToolPaletteHost.h"
 #include "reports/window/ReportMenuEnabling.h"
-#include "reports/window/MoverLines.h"
-#include "reports/window/InvoiceMenuModel.h"
+#include "reports/window/ReportOutput.h"
+#include "reports/window/ToolPaletteHost.h"
 
-#include <QDate>
 #include <QObject>
-#include <QPoint>
-#include <QPointer>
-#include <QRectF>
 #include <QString>
-#include <QStringList>
 #include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QWidget;
+class LayoutHistory;
+class PageBackgroundItem;
 class ReportControl;
 class ReportGridSet;
 class ReportPage;
 class ReportPageBuild;
 class ToolboxItemWindow;
-class Overlay;
-class DrawRect;
-class HCMenu;
-class LayoutHistory;
-class PageBackgroundItem;
-class LogoCanvas;
-class ReportSubTotals;
-class TextRect;
-class TabMover;
-class TextColumn;
-class QGraphicsView;
-class SnapGridLayer;
-class LabelText;
-class ToolPaletteWin;
 
 // What the report window's logic needs of the window that shows it. The
 // window implements it; tests put a recording stand-in in its place.
@@ -111,15 +87,20 @@ public:
     // The layout editor of the page: selection, overlays, the rubber band.
     [[nodiscard]] ToolboxItemWindow& Editor() const { return *m_editor; }
 
-    bool EditMode = false;
+    // The page is shown for editing its layout (not the preview).
+    [[nodiscard]] bool EditMode() const { return m_editMode; }
+    // The mode alone, the page left as built; SetEditMode turns the window.
+    void MarkEditMode(bool edit) { m_editMode = edit; }
     // The window shows an invoice reopened from the invoice file: its
     // layout cannot be edited.
-    bool isExistingInvoice = false;
+    [[nodiscard]] bool IsExistingInvoice() const { return m_isExistingInvoice; }
+    void SetExistingInvoice(bool existing) { m_isExistingInvoice = existing; }
     // The close check has begun.
-    bool isClosing = false;
+    [[nodiscard]] bool IsClosing() const { return m_isClosing; }
     // One of the window's own prompts is up; the tool palette is hidden
     // meanwhile.
-    PromptFlag Ignore;
+    [[nodiscard]] PromptFlag& Ignore() { return m_ignore; }
+    [[nodiscard]] const PromptFlag& Ignore() const { return m_ignore; }
     // The layout has changes not saved or reverted: its undo history is
     // away from its clean point.
     [[nodiscard]] bool Dirty() const;
@@ -169,9 +150,9 @@ public:
         Kept        // nothing written and nothing given up: stay as you are
     };
     // Asks whether the changed layout is saved to its template (the
-    // template sheet through TemplateSaveQuestion) when leaving editing or
-    // closing. A save that did not happen (a cancelled name, a failed
-    // write) keeps the edits: Kept.
+    // template sheet's question) when leaving editing or closing. A save
+    // that did not happen (a cancelled name, a failed write) keeps the
+    // edits: Kept.
     SaveOutcome SavePrompt(bool leaving);
     // The template sheet's question: 0 "Yes", 1 "No", 2 "Save to new file"
     // (offered with offerNewFile); any other answer keeps the edits and
@@ -179,7 +160,7 @@ public:
     // for every window (the sheet, installed at start-up); without either,
     // the prompter's save question asks (Save: "Yes", Don't Save: "No").
     using TemplateQuestion = std::function<int(QWidget* parent, bool offerNewFile)>;
-    TemplateQuestion TemplateSaveQuestion;
+    void SetTemplateSaveQuestion(TemplateQuestion question) { m_templateSaveQuestion = std::move(question); }
     static void SetDefaultTemplateSaveQuestion(TemplateQuestion question);
     // The template sheet, window-modal on parent, waited for.
     [[nodiscard]] static int AskWithTemplateSheet(QWidget* parent, bool offerNewFile);
@@ -202,12 +183,12 @@ public:
     // The Report Options dialog on the window's report: the page scrolled
     // to its top, the selection cleared, the window's prompts flag set
     // while it is up. The dialog itself is installed in
-    // ReportOptionsDialog (the window's own, else the one installed for
+    // SetReportOptionsDialog (the window's own, else the one installed for
     // every window); when it answers true (OK wrote the layout) the page is
     // built again and the change recorded.
     void HandleReportOptionsSelection();
     using OptionsDialog = std::function<bool(ReportControl& report, QWidget* parent)>;
-    OptionsDialog ReportOptionsDialog;
+    void SetReportOptionsDialog(OptionsDialog dialog) { m_reportOptionsDialog = std::move(dialog); }
     static void SetDefaultReportOptionsDialog(OptionsDialog dialog);
     // Takes the last recorded layout change back (the page is rebuilt).
     void Undo();
@@ -251,12 +232,6 @@ public:
     // with: closing the window offers to save it as a template.
     void MarkLayoutChanged();
 
-private:
-    std::unique_ptr<ToolPaletteHost> m_palette;
-    std::unique_ptr<ReportOutput> m_output;
-    std::unique_ptr<ReportInvoiceCommands> m_invoice;
-    std::unique_ptr<ReportLayoutEditor> m_layout;
-
 signals:
     // Anything the menus show changed (mode, page, dirty, report).
     void StateChanged();
@@ -268,11 +243,22 @@ signals:
     void GridDisplayChanged();
 
 private:
-    // The template sheet's answer (TemplateSaveQuestion or the sheet).
+    // The template sheet's answer (the window's own question or the sheet).
     int askTemplateSave(bool offerNewFile);
 
     double m_reportID;
     ReportWinView& m_view;
+    // The window's parts, each reaching back through the window.
+    std::unique_ptr<ToolPaletteHost> m_palette;
+    std::unique_ptr<ReportOutput> m_output;
+    std::unique_ptr<ReportInvoiceCommands> m_invoice;
+    std::unique_ptr<ReportLayoutEditor> m_layout;
+    bool m_editMode = false;
+    bool m_isExistingInvoice = false;
+    bool m_isClosing = false;
+    PromptFlag m_ignore;
+    TemplateQuestion m_templateSaveQuestion;
+    OptionsDialog m_reportOptionsDialog;
     std::unique_ptr<ReportPage> m_page;
     std::unique_ptr<ReportPageBuild> m_build;
     std::unique_ptr<ToolboxItemWindow> m_editor;

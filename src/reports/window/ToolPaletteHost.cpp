@@ -66,7 +66,7 @@ void ToolPaletteHost::HandleShowToolPaletteSelection()
 
 void ToolPaletteHost::WindowActivated()
 {
-    if (m_window.EditMode && !m_window.Ignore && Prefs::BoolPrefs(Prefs::kToolPaletteWanted))
+    if (m_window.EditMode() && !m_window.Ignore() && Prefs::BoolPrefs(Prefs::kToolPaletteWanted))
         ShowToolPalette(true);
 }
 
@@ -74,7 +74,7 @@ void ToolPaletteHost::WindowDeactivated(QWidget* nowActive)
 {
     // No window active yet (the activation is on its way) or one of ours:
     // the palette and the selection stay.
-    if (m_window.Ignore || !nowActive || OwnsWindow(nowActive))
+    if (m_window.Ignore() || !nowActive || OwnsWindow(nowActive))
         return;
     m_window.LayoutEditor().MakeUnnudgeable();
     if (!m_toolWin)

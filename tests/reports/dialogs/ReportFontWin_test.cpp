@@ -141,7 +141,7 @@ TEST_F(ReportFontWinTest, FontSizeCommandAppliesTheAnswerAndKeepsMakeDefaultAfte
     const auto report = controller.Report();
     window->Menus().Item(QStringLiteral("ReportFontSize"))->trigger();
     EXPECT_EQ(runs, 1);
-    EXPECT_FALSE(controller.Ignore);
+    EXPECT_FALSE(controller.Ignore());
     EXPECT_EQ(report->FontSize, 16);
     EXPECT_EQ(report->TitleSize, 24);
     ASSERT_TRUE(controller.LayoutEditor().DefaultFontDict);

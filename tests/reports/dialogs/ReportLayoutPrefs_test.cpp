@@ -73,7 +73,7 @@ TEST_F(ReportLayoutPrefsTest, LayoutOptionsCommandChecksOffsetsAndAppliesOnOk)
     window->Menus().Item(QStringLiteral("ReportLayoutOptions"))->trigger();
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(Told(), QStringList{QStringLiteral("The offset to the first listing must be between 4 and 30 pixels.")});
-    EXPECT_FALSE(controller.Ignore);
+    EXPECT_FALSE(controller.Ignore());
     EXPECT_EQ(report->FirstGroupOffset, 30);
     EXPECT_FALSE(report->ShowHeaderLine);
     EXPECT_EQ(report->HeaderLineWidth, 7);

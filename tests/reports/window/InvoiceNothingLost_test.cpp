@@ -214,7 +214,7 @@ TEST_F(InvoiceNothingLostTest, CancelAtTheInvoiceQuestionKeepsTheWindowWithEvery
         EXPECT_EQ(prompter->Log().back().message, QStringLiteral("Do you want to save this invoice?"));
         EXPECT_TRUE(invoice->Dirty());
         EXPECT_EQ(window->Controller().Dirty(), c.layoutChanged);
-        EXPECT_FALSE(window->Controller().isClosing);
+        EXPECT_FALSE(window->Controller().IsClosing());
         EXPECT_EQ(Column("SELECT ind_Total FROM InvoiceDataTable WHERE ind_InvoiceNum = 57"), paymentRows);
         EXPECT_EQ(qRound64(invoice->Balance() * 100), 25000);
     }

@@ -151,7 +151,7 @@ TEST_F(InvoiceRoadTest, AnInvoiceIsMadeSavedListedReopenedPrintedDeletedAndResto
     ASSERT_TRUE(reopened);
     ReportWin* shown = ReportWindows::RptWin(reopened->RWin());
     ASSERT_NE(shown, nullptr);
-    EXPECT_TRUE(shown->Controller().isExistingInvoice);
+    EXPECT_TRUE(shown->Controller().IsExistingInvoice());
     QTRY_VERIFY(InvoiceWin::Current() == nullptr);
     shown->close();
     QApplication::processEvents();

@@ -47,7 +47,7 @@ protected:
         window = Open(ReportType::MultiProject);
         EXPECT_NE(window, nullptr);
         window->SetEditMode(true);
-        EXPECT_TRUE(window->Controller().EditMode);
+        EXPECT_TRUE(window->Controller().EditMode());
         return window->Controller();
     }
 

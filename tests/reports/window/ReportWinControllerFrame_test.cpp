@@ -152,7 +152,7 @@ TEST_F(ReportWinFrameTest, BoundaryDragsStoreHeightsInsideThePage)
     // changes a height.
     prompter->AnswerSave(Prompter::kDiscard);
     window->SetEditMode(false);
-    ASSERT_FALSE(c.EditMode);
+    ASSERT_FALSE(c.EditMode());
     EXPECT_FALSE(c.LayoutEditor().HeaderBoundary()->isVisible());
     const int stored = report->GetHeaderHeight();
     c.LayoutEditor().HandleHeaderDrop(150);

@@ -163,7 +163,7 @@ TEST_F(ReportWinInvoiceSaveTest, CancelAtTheLayoutQuestionKeepsTheWindowWithItsI
     ASSERT_FALSE(guard.isNull());
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->Controller().Dirty());
-    EXPECT_FALSE(window->Controller().isClosing);
+    EXPECT_FALSE(window->Controller().IsClosing());
     EXPECT_TRUE(invoice->Dirty());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 57")), 1);
     for (const QString& asked : prompter->Messages())

@@ -204,7 +204,7 @@ TEST_F(ReportWinOverlaysTest, ADoubleClickedLabelTakesATrimmedNewTextIntoTheLayo
 
     // A saved invoice's labels take no new text.
     controller.MakeClean();
-    controller.isExistingInvoice = true;
+    controller.SetExistingInvoice(true);
     prompter->AnswerText(QStringLiteral("Buyer"));
     overlay->PressAt(8, 8);
     doubleClick();
@@ -310,7 +310,7 @@ TEST_F(ReportWinOverlaysTest, TheFieldMenuHidesShowsAndAlignsALabelAndRecordsItA
     EXPECT_TRUE(field->MyOverlay()->Selected());
 
     // A saved invoice opens no menu.
-    controller.isExistingInvoice = true;
+    controller.SetExistingInvoice(true);
     EXPECT_TRUE(ContextMenu(controller, field->MyOverlay()).isEmpty());
 }
 
@@ -357,7 +357,7 @@ TEST_F(ReportWinOverlaysTest, DraggingABodyLabelsGreyCopyMovesEveryBodyLabelAndI
     EXPECT_TRUE(controller.Dirty());
 
     // Outside layout editing a label takes no press.
-    controller.EditMode = false;
+    controller.MarkEditMode(false);
     EXPECT_FALSE(label->RaiseMouseDown(4, 4));
     EXPECT_EQ(controller.LayoutEditor().ProxyLabel(), nullptr);
 }

@@ -23,7 +23,7 @@ protected:
         window = Open(ReportType::MultiProject);
         EXPECT_NE(window, nullptr);
         window->SetEditMode(true);
-        EXPECT_TRUE(window->Controller().EditMode);
+        EXPECT_TRUE(window->Controller().EditMode());
         return window->Controller();
     }
 
@@ -137,18 +137,18 @@ TEST_F(ReportWinEditingTest, LeavingEditingAsksAndSavesRevertsOrStays)
 
         bool offered = false;
         int asked = 0;
-        controller.TemplateSaveQuestion = [&](QWidget*, bool offerNewFile) {
+        controller.SetTemplateSaveQuestion([&](QWidget*, bool offerNewFile) {
             ++asked;
             offered = offerNewFile;
             return c.answer;
-        };
+        });
         if (c.answer == TemplateSaverSheet::kSaveToNewFile || (c.answer == TemplateSaverSheet::kYes && !c.hasTemplate))
             prompter->AnswerText(c.typedName.isEmpty() ? QString() : c.typedName + QString::number(round));
         window->SetEditMode(false);
 
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(offered, c.hasTemplate);
-        EXPECT_EQ(controller.EditMode, c.stillEditing);
+        EXPECT_EQ(controller.EditMode(), c.stillEditing);
         EXPECT_EQ(window->PreviewShown(), !c.stillEditing);
         if (!c.stillEditing) {
             // The preview shown again draws its page at the canvas's size.
@@ -182,9 +182,9 @@ TEST_F(ReportWinEditingTest, AFailedTemplateWriteKeepsTheLayoutChangedAndTheClos
     report->TitleLeft += 8;
     controller.RecordLayoutChange();
 
-    controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kYes; };
+    controller.SetTemplateSaveQuestion([](QWidget*, bool) { return TemplateSaverSheet::kYes; });
     window->SetEditMode(false);
-    EXPECT_TRUE(controller.EditMode);
+    EXPECT_TRUE(controller.EditMode());
     EXPECT_TRUE(controller.Dirty());
     EXPECT_TRUE(Told().contains(QStringLiteral("There was a problem saving this file.")));
 
@@ -220,13 +220,13 @@ TEST_F(ReportWinEditingTest, RevertPutsTheWholeLayoutBackAsOftenAsAsked)
         report->Title(QStringLiteral("Edited %1").arg(step));
         controller.RecordLayoutChange();
     };
-    controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kNo; };
+    controller.SetTemplateSaveQuestion([](QWidget*, bool) { return TemplateSaverSheet::kNo; });
     for (int step = 1; step <= 2; ++step) {
         SCOPED_TRACE(step);
         edit(step);
         ASSERT_TRUE(controller.Dirty());
         window->SetEditMode(false);
-        EXPECT_FALSE(controller.EditMode);
+        EXPECT_FALSE(controller.EditMode());
         EXPECT_FALSE(controller.Dirty());
         EXPECT_TRUE(LayoutState::Take(*report) == before);
         EXPECT_EQ(report->Title(), before.Values.ReportTitle);
@@ -300,10 +300,10 @@ TEST_F(ReportWinEditingTest, TheBackgroundLiesUnderTheEditedPageAndUnderThePages
 
     // Saved with the background on page 1 only.
     report->BackgroundOnFirstPageOnly = true;
-    controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kYes; };
+    controller.SetTemplateSaveQuestion([](QWidget*, bool) { return TemplateSaverSheet::kYes; });
     prompter->AnswerText(QStringLiteral("Letterhead layout"));
     window->SetEditMode(false);
-    ASSERT_FALSE(controller.EditMode);
+    ASSERT_FALSE(controller.EditMode());
     EXPECT_FALSE(controller.PageSheet().isVisible());
     ASSERT_GT(controller.Output().PDFPageCount(), 1);
     const QString saved = QDir(output.path()).filePath(QStringLiteral("with letterhead.pdf"));
@@ -388,10 +388,10 @@ TEST_F(ReportWinEditingTest, EditsSavedOnLeavingAreInTheTemplateFileFieldByField
     }
     ASSERT_TRUE(controller.Dirty());
 
-    controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kYes; };
+    controller.SetTemplateSaveQuestion([](QWidget*, bool) { return TemplateSaverSheet::kYes; });
     prompter->AnswerText(QStringLiteral("Edited layout"));
     window->SetEditMode(false);
-    ASSERT_FALSE(controller.EditMode);
+    ASSERT_FALSE(controller.EditMode());
     const QString file = TemplatePath(QStringLiteral("Edited layout"));
     ASSERT_EQ(report->TemplateFile, file);
     int code = -1;

@@ -459,10 +459,10 @@ TEST_F(ReportWinEditorPageTest, ThePaletteHidesWhileTheWindowsDialogsAreUp)
     const Case cases[] = {
         {"Report Options",
          [&](bool* shown) {
-             c.ReportOptionsDialog = [&, shown](ReportControl&, QWidget*) {
+             c.SetReportOptionsDialog([&, shown](ReportControl&, QWidget*) {
                  *shown = palette->isVisible();
                  return false;
-             };
+             });
              c.HandleReportOptionsSelection();
          }},
         {"Layout Options",
@@ -511,7 +511,7 @@ TEST_F(ReportWinEditorPageTest, ADialogThatFailsPutsThePaletteBack)
     const Case cases[] = {
         {"Report Options",
          [&] {
-             c.ReportOptionsDialog = [](ReportControl&, QWidget*) -> bool { throw std::runtime_error("no dialog"); };
+             c.SetReportOptionsDialog([](ReportControl&, QWidget*) -> bool { throw std::runtime_error("no dialog"); });
              c.HandleReportOptionsSelection();
          }},
         {"Layout Options",
@@ -541,7 +541,7 @@ TEST_F(ReportWinEditorPageTest, ADialogThatFailsPutsThePaletteBack)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         EXPECT_ANY_THROW(k.run());
-        EXPECT_FALSE(c.Ignore) << "no prompt is up any more";
+        EXPECT_FALSE(c.Ignore()) << "no prompt is up any more";
         ASSERT_EQ(c.Palette().ToolWin(), palette);
         EXPECT_TRUE(palette->isVisible());
     }

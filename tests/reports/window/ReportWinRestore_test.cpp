@@ -78,7 +78,7 @@ TEST_F(ReportWinRestoreTest, AReopenedInvoiceShowsTheSavedLinesAndTotalsAndCount
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     ReportWinController& controller = window->Controller();
-    EXPECT_TRUE(controller.isExistingInvoice);
+    EXPECT_TRUE(controller.IsExistingInvoice());
     const auto reopened = std::dynamic_pointer_cast<Invoice>(controller.Report());
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->GetInvoiceData().size(), groups);
@@ -88,7 +88,7 @@ TEST_F(ReportWinRestoreTest, AReopenedInvoiceShowsTheSavedLinesAndTotalsAndCount
     EXPECT_EQ(menus.value(QStringLiteral("FileSaveInvoice")).enabled, false);
     EXPECT_EQ(menus.value(QStringLiteral("ReportEditLayout")).enabled, false);
     EXPECT_FALSE(controller.SetEditMode(true));
-    EXPECT_FALSE(controller.EditMode);
+    EXPECT_FALSE(controller.EditMode());
     // Closing asks nothing and leaves the saved invoice as it was.
     EXPECT_FALSE(controller.CancelClose());
     EXPECT_EQ(prompter->Messages().size(), told);
@@ -170,7 +170,7 @@ TEST_F(ReportWinRestoreTest, WithoutTheInvoiceFileNothingIsAskedAndTheWindowStay
     window->Controller().InvoiceCommands().HandleRestoreInvoicedEntries();
     EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There is a problem accessing a database file.")});
     EXPECT_TRUE(window->isVisible());
-    EXPECT_FALSE(window->Controller().Ignore);
+    EXPECT_FALSE(window->Controller().Ignore());
 }
 
 TEST_F(ReportWinRestoreTest, ASavedInvoiceSaysSoInItsWindowTitle)

@@ -125,14 +125,14 @@ TEST_F(ReportWinWriteBackTest, LeavingEditingAsksAboutATypedEditAndKeepsIt)
     title->NeedsUpdate = true;
     const bool bold = title->Bold;
     int asked = 0;
-    controller.TemplateSaveQuestion = [&](QWidget*, bool) {
+    controller.SetTemplateSaveQuestion([&](QWidget*, bool) {
         ++asked;
         return TemplateSaverSheet::kYes;
-    };
+    });
     prompter->AnswerText(QStringLiteral("Typed"));
     window->SetEditMode(false);
     EXPECT_EQ(asked, 1);
-    EXPECT_FALSE(controller.EditMode);
+    EXPECT_FALSE(controller.EditMode());
     EXPECT_EQ(report->TitleBold, bold);
 }
 

@@ -366,7 +366,7 @@ TEST_F(ReportWinTest, TheMenusFollowThePageAndTheModeAndRunTheirCommands)
 
     // Editing the layout: the page itself, no printing, no paging.
     menus.Item(QStringLiteral("ReportEditLayout"))->trigger();
-    EXPECT_TRUE(window->Controller().EditMode);
+    EXPECT_TRUE(window->Controller().EditMode());
     EXPECT_FALSE(window->PreviewShown());
     EXPECT_FALSE(enabled("FilePrint"));
     EXPECT_FALSE(enabled("ReportNextPage"));
@@ -401,7 +401,7 @@ TEST_F(ReportWinTest, DroppedToolsJoinTheLayoutOfHeaderOrFooterAndSelectedItemsG
     ReportWinController& controller = window->Controller();
     const auto report = controller.Report();
     window->SetEditMode(true);
-    ASSERT_TRUE(controller.EditMode);
+    ASSERT_TRUE(controller.EditMode());
     const ReportPage& page = controller.Page();
 
     // The body takes no item; the header takes a line, the footer a text.

@@ -482,7 +482,7 @@ TEST_F(ToolPaletteInspectorTest, ColoursAndLineWidthsAreRecordedAndALineRefusesZ
     EXPECT_EQ(palette->LineWidthPop()->LastValue, palette->LineWidthPop()->currentIndex());
     EXPECT_EQ(hline->Height(), 4);
     EXPECT_TRUE(Row(hline).lineWidth.Is(4));
-    EXPECT_FALSE(C().Ignore);
+    EXPECT_FALSE(C().Ignore());
     EXPECT_EQ(C().History().Count(), count);
 
     // With nothing shown a width changes only the sample.

@@ -28,7 +28,7 @@ protected:
         window = Open(ReportType::MultiProject);
         EXPECT_NE(window, nullptr);
         window->SetEditMode(true);
-        EXPECT_TRUE(window->Controller().EditMode);
+        EXPECT_TRUE(window->Controller().EditMode());
         return window->Controller();
     }
 
@@ -110,11 +110,11 @@ TEST_F(ToolPaletteWinTest, EditingOpensThePaletteOnlyWhileWantedAndTheMenuToggle
     c.Palette().ShowToolPalette(true);
     ASSERT_NE(c.Palette().ToolWin(), nullptr);
     window->SetEditMode(false);
-    ASSERT_FALSE(c.EditMode);
+    ASSERT_FALSE(c.EditMode());
     EXPECT_EQ(c.Palette().ToolWin(), nullptr);
     EXPECT_TRUE(Wanted());
     window->SetEditMode(true);
-    ASSERT_TRUE(c.EditMode);
+    ASSERT_TRUE(c.EditMode());
     ASSERT_NE(c.Palette().ToolWin(), nullptr);
     EXPECT_EQ(c.Palette().ToolWin()->pos(), QPoint(240, 180));
 
@@ -148,10 +148,10 @@ TEST_F(ToolPaletteWinTest, DeactivationClosesThePaletteUnlessTheNewWindowIsOurs)
     }
     // While the window's own prompt is up, nothing closes.
     QWidget elsewhere;
-    c.Ignore = true;
+    c.Ignore() = true;
     c.Palette().WindowDeactivated(&elsewhere);
     EXPECT_EQ(c.Palette().ToolWin(), palette);
-    c.Ignore = false;
+    c.Ignore() = false;
 
     // Another window: closed, still wanted, and back on activation.
     c.Palette().WindowDeactivated(&elsewhere);
