@@ -1,7 +1,7 @@
 // The layout editor's texts, custom header and footer fields, the
 // page-count and print-date fields, drawn items, the header art and the
 // totals refresh, driven through a report window's controller.
-#include "reports/window/ReportWinTestFixture.h"
+#include "reports/window/ReportWinStandInFixture.h"
 
 #include "reports/window/LayoutHistory.h"
 
@@ -13,9 +13,7 @@
 #include "reports/engine/ReportSubTotals.h"
 #include "reports/engine/modReport.h"
 #include "reports/window/ReportPageBuild.h"
-#include "reports/window/ReportWin.h"
 #include "reports/window/ReportWinController.h"
-#include "reports/window/ReportWindows.h"
 #include "reports/window/items/LogoCanvas.h"
 #include "reports/window/items/Overlay.h"
 #include "reports/window/items/ReportPage.h"
@@ -33,7 +31,7 @@
 
 namespace {
 
-class ReportWinContentTest : public ReportWinTest {
+class ReportWinContentTest : public ReportWinStandInTest {
 protected:
     ReportWinContentTest()
     {
@@ -44,11 +42,10 @@ protected:
     // A project report's window, in layout editing.
     ReportWinController& OpenEditing()
     {
-        window = Open(ReportType::MultiProject);
-        EXPECT_NE(window, nullptr);
-        window->SetEditMode(true);
-        EXPECT_TRUE(window->Controller().EditMode());
-        return window->Controller();
+        shown = &OpenStandIn(ReportType::MultiProject);
+        Edit(Controller(), true);
+        EXPECT_TRUE(Controller().EditMode());
+        return Controller();
     }
 
     // The page's fields with the id.
@@ -72,7 +69,9 @@ protected:
         return path;
     }
 
-    ReportWin* window = nullptr;
+    ReportWinController& Controller() const { return *shown->controller; }
+
+    RecordingReportWindows::Shown* shown = nullptr;
 };
 
 } // namespace

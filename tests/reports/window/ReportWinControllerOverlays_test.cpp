@@ -2,15 +2,13 @@
 // and move with the mover lines and the label following, a label's new text,
 // the field menu (hide, show, align), the body labels' drag and the labels
 // hidden for the whole report.
-#include "reports/window/ReportWinTestFixture.h"
+#include "reports/window/ReportWinStandInFixture.h"
 
 #include "core/Globals.h"
 #include "core/Prompter.h"
 #include "reports/engine/ReportPresenter.h"
 #include "reports/engine/modReport.h"
-#include "reports/window/ReportWin.h"
 #include "reports/window/ReportWinController.h"
-#include "reports/window/ReportWindows.h"
 #include "reports/window/items/LabelText.h"
 #include "reports/window/items/LayoutClicks.h"
 #include "reports/window/items/Overlay.h"
@@ -28,7 +26,7 @@ namespace {
 
 constexpr int kClientField = 60;
 
-class ReportWinOverlaysTest : public ReportWinTest {
+class ReportWinOverlaysTest : public ReportWinStandInTest {
 protected:
     ReportWinOverlaysTest()
     {
@@ -44,18 +42,17 @@ protected:
     // A report in layout editing whose header holds a labelled client field.
     ReportWinController& OpenEditing()
     {
-        window = Open(ReportType::MultiProject);
-        EXPECT_NE(window, nullptr);
-        report = window->Controller().Report();
+        shown = &OpenStandIn(ReportType::MultiProject);
+        report = Controller().Report();
         AddLabelledHeaderField(*report, kClientField);
-        window->SetEditMode(true);
-        window->Controller().MakeClean();
-        return window->Controller();
+        Edit(Controller(), true);
+        Controller().MakeClean();
+        return Controller();
     }
 
     TextRect* HeaderField(int id) const
     {
-        for (TextRect* field : window->Controller().Page().HeaderFields()) {
+        for (TextRect* field : Controller().Page().HeaderFields()) {
             if (field && field->ID == id)
                 return field;
         }
@@ -64,7 +61,7 @@ protected:
 
     LabelText* FirstLabel(const char* section, bool repositionable = false) const
     {
-        const ReportPage& page = window->Controller().Page();
+        const ReportPage& page = Controller().Page();
         for (int n = 0; n < page.GetLabelCount(); ++n) {
             LabelText* label = page.GetNthLabel(n);
             if (label && label->GetSection() == QLatin1String(section) && label->Repositionable == repositionable)
@@ -93,8 +90,10 @@ protected:
         return offered;
     }
 
+    ReportWinController& Controller() const { return *shown->controller; }
+
     qint64 clock = 1'000'000;
-    ReportWin* window = nullptr;
+    RecordingReportWindows::Shown* shown = nullptr;
     std::shared_ptr<ReportControl> report;
 };
 

@@ -1,6 +1,6 @@
 // A report window writing its pending item edits into the layout: one by
 // one and all together before a template is saved.
-#include "reports/window/ReportWinTestFixture.h"
+#include "reports/window/ReportWinStandInFixture.h"
 
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportLayout.h"
@@ -9,15 +9,14 @@
 
 namespace {
 
-class ReportWinWriteBackTest : public ReportWinTest {
+class ReportWinWriteBackTest : public ReportWinStandInTest {
 protected:
     ReportWinController& Editing()
     {
         AddEntries(4);
-        window = Open(ReportType::MultiProject);
-        EXPECT_NE(window, nullptr);
-        window->SetEditMode(true);
-        return window->Controller();
+        shown = &OpenStandIn(ReportType::MultiProject);
+        Edit(*shown->controller, true);
+        return *shown->controller;
     }
 
     // A custom header field of the page, with its row in the layout.
@@ -35,7 +34,10 @@ protected:
         return nullptr;
     }
 
-    ReportWin* window = nullptr;
+    // The window's modified mark as last set.
+    bool Modified() const { return !shown->view->modifiedMarks.isEmpty() && shown->view->modifiedMarks.last(); }
+
+    RecordingReportWindows::Shown* shown = nullptr;
 };
 
 } // namespace
@@ -62,7 +64,7 @@ TEST_F(ReportWinWriteBackTest, PendingEditsReachTheSavedTemplate)
     report->TemplateFile.clear();
     prompter->AnswerText(QStringLiteral("Flushed"));
     ASSERT_TRUE(controller.SaveCurrentTemplate());
-    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_FALSE(Modified());
     const FieldSpec* row = report->Layout().Field(field->ID);
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->left.Is(left));
@@ -130,7 +132,7 @@ TEST_F(ReportWinWriteBackTest, LeavingEditingAsksAboutATypedEditAndKeepsIt)
         return TemplateSaverSheet::kYes;
     });
     prompter->AnswerText(QStringLiteral("Typed"));
-    window->SetEditMode(false);
+    Edit(controller, false);
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(controller.EditMode());
     EXPECT_EQ(report->TitleBold, bold);
@@ -158,7 +160,7 @@ TEST_F(ReportWinWriteBackTest, ThePageKeepsOneHiddenPrintMarginMarker)
     EXPECT_FALSE(marker->isVisible());
     // A page built again has its own marker, and only one.
     controller.RefreshReport();
-    window->SetEditMode(false);
+    Edit(controller, false);
     ASSERT_NE(controller.LayoutEditor().PrintMargin(), nullptr);
     EXPECT_FALSE(controller.LayoutEditor().PrintMargin()->isVisible());
     EXPECT_EQ(markersOnPage(), 1);
@@ -167,12 +169,11 @@ TEST_F(ReportWinWriteBackTest, ThePageKeepsOneHiddenPrintMarginMarker)
 TEST_F(ReportWinWriteBackTest, AChangedLabelIsRecordedInItsFieldsRow)
 {
     AddEntries(4);
-    window = Open(ReportType::MultiProject);
-    ASSERT_NE(window, nullptr);
-    ReportWinController& controller = window->Controller();
+    shown = &OpenStandIn(ReportType::MultiProject);
+    ReportWinController& controller = *shown->controller;
     const auto report = controller.Report();
     AddLabelledHeaderField(*report, 60);
-    window->SetEditMode(true);
+    Edit(controller, true);
     controller.MakeClean();
     TextRect* field = nullptr;
     for (TextRect* candidate : controller.Page().HeaderFields()) {
