@@ -173,9 +173,9 @@ void BM_InvoiceInWindow(benchmark::State& state)
         state.PauseTiming();
         QElapsedTimer rest;
         rest.start();
-        window->Controller().FinishPreview();
+        window->Controller().Output().FinishPreview();
         lastPage = static_cast<double>(rest.nsecsElapsed()) / 1e9;
-        pages = window->Controller().PDFPageCount();
+        pages = window->Controller().Output().PDFPageCount();
         memory.Measure();
         lines = shownLines(*invoice);
         window->close();
@@ -211,7 +211,7 @@ void BM_InvoiceWithoutWindow(benchmark::State& state)
         build.Build(invoice->GetInvoiceData());
         // The pages the window shows at once.
         PDFReportPrinter printer(*invoice, build.PrintModel());
-        printer.SetPageLimit(ReportWinController::kFirstPreviewPages);
+        printer.SetPageLimit(ReportOutput::kFirstPreviewPages);
         const QString file = printer.PrintDoc();
         state.PauseTiming();
         memory.Measure();

@@ -56,7 +56,7 @@ public:
         int TitleSize = 0;
         int ColumnTextLeading = 0;
     };
-    std::optional<DefaultFonts> DefaultFontDict;
+    [[nodiscard]] const std::optional<DefaultFonts>& DefaultFontDict() const { return m_defaultFontDict; }
 
     // --- Layout commands ----------------------------------------------------------------
     // Asks the text of a new header ("H") or footer ("F") field and adds it
@@ -209,31 +209,13 @@ public:
     [[nodiscard]] bool MoverLineShown(int n) const;
     [[nodiscard]] QRectF MoverLineRect(int n) const;
 
-private:
-    // Clears the editor's selection and its nudged overlay.
-    void clearNudgeSelection();
-    // For each tab stop, the least width of the column it ends: room for
-    // the column's label (0 for the margin stop and unlabelled columns).
-    [[nodiscard]] QList<int> columnLeastWidths() const;
-    [[nodiscard]] QRectF moverLineSpan() const;
-    // Writes a field's row: place, size, label shown and alignment.
-    void recordField(TextRect* field);
-    std::unique_ptr<MoverLines> m_moverLines;
-    QPointer<LabelText> m_proxyLabel;
-    // Left and top of the overlay the last press selected.
-    int m_overlayXClick = 0;
-    int m_overlayYClick = 0;
-
-public:
-
     // --- Texts --------------------------------------------------------------------------
     // Asks a field's new text and records it.
     void ChangeFieldText(TextRect* field);
     // Asks the title's new text and records it.
     void ChangeTitleText();
 
-    // --- Content: business information, footer fields, drawn items, header art,
-    // totals ---
+    // --- Content: business information, footer fields, drawn items, header art, totals --
     // Stores the text as the open data file's default business information
     // (bound, never spliced into the SQL); false when no data file is open
     // or the statement failed.
@@ -331,6 +313,7 @@ public:
 private:
     ReportWinController& m_window;
     ReportWinView& m_view;
+
     // The overlay of the item the last successful DropTool added; null when
     // the page holds none.
     [[nodiscard]] Overlay* droppedOverlay() const;
@@ -357,4 +340,21 @@ private:
     SnapGridLayer* m_gridLayer = nullptr;
     // Puts the grid layer on the page, drawn or empty as GridShown says.
     void showGridLayer();
+
+    // Clears the editor's selection and its nudged overlay.
+    void clearNudgeSelection();
+    // For each tab stop, the least width of the column it ends: room for
+    // the column's label (0 for the margin stop and unlabelled columns).
+    [[nodiscard]] QList<int> columnLeastWidths() const;
+    [[nodiscard]] QRectF moverLineSpan() const;
+    // Writes a field's row: place, size, label shown and alignment.
+    void recordField(TextRect* field);
+    std::unique_ptr<MoverLines> m_moverLines;
+    QPointer<LabelText> m_proxyLabel;
+    // Left and top of the overlay the last press selected.
+    int m_overlayXClick = 0;
+    int m_overlayYClick = 0;
+    // The fonts the font dialog made the default; the preferences take them
+    // when the window closes.
+    std::optional<DefaultFonts> m_defaultFontDict;
 };

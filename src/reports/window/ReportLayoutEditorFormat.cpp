@@ -38,8 +38,8 @@ bool ReportLayoutEditor::ApplyFontAnswer(const ReportFontAnswer& answer)
         answer.Values.WriteTo(*report);
         if (answer.MakeDefault) {
             const ReportFontValues& v = answer.Values;
-            DefaultFontDict = DefaultFonts{v.ColumnFont, v.ColumnSize, v.FieldFont, v.FieldSize,
-                                           v.TitleFont,  v.TitleSize,  v.Spacing};
+            m_defaultFontDict = DefaultFonts{v.ColumnFont, v.ColumnSize, v.FieldFont, v.FieldSize,
+                                             v.TitleFont,  v.TitleSize,  v.Spacing};
         }
         m_window.RefreshReport();
         m_window.RecordLayoutChange();

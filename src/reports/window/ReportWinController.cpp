@@ -699,14 +699,14 @@ void ReportWinController::Close()
         if (std::exchange(m_closed, true))
             return;
         m_palette->CloseToolPaletteForClose();
-        if (m_layout->DefaultFontDict) {
-            Prefs::BytePrefs(Prefs::kReportTextSize) = m_layout->DefaultFontDict->FontSize;
-            Prefs::StringPrefs(Prefs::kReportTextFont) = m_layout->DefaultFontDict->TextFont;
-            Prefs::BytePrefs(Prefs::kReportFieldSize) = m_layout->DefaultFontDict->FieldSize;
-            Prefs::StringPrefs(Prefs::kReportFieldFont) = m_layout->DefaultFontDict->FieldFont;
-            Prefs::BytePrefs(Prefs::kReportTitleSize) = m_layout->DefaultFontDict->TitleSize;
-            Prefs::StringPrefs(Prefs::kReportTitleFont) = m_layout->DefaultFontDict->TitleFont;
-            Prefs::BytePrefs(Prefs::kReportTextLeading) = m_layout->DefaultFontDict->ColumnTextLeading;
+        if (m_layout->DefaultFontDict()) {
+            Prefs::BytePrefs(Prefs::kReportTextSize) = m_layout->DefaultFontDict()->FontSize;
+            Prefs::StringPrefs(Prefs::kReportTextFont) = m_layout->DefaultFontDict()->TextFont;
+            Prefs::BytePrefs(Prefs::kReportFieldSize) = m_layout->DefaultFontDict()->FieldSize;
+            Prefs::StringPrefs(Prefs::kReportFieldFont) = m_layout->DefaultFontDict()->FieldFont;
+            Prefs::BytePrefs(Prefs::kReportTitleSize) = m_layout->DefaultFontDict()->TitleSize;
+            Prefs::StringPrefs(Prefs::kReportTitleFont) = m_layout->DefaultFontDict()->TitleFont;
+            Prefs::BytePrefs(Prefs::kReportTextLeading) = m_layout->DefaultFontDict()->ColumnTextLeading;
         }
         m_output->DeletePreviewFile();
         const std::shared_ptr<ReportControl> report = Report();

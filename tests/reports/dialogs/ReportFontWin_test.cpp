@@ -144,9 +144,9 @@ TEST_F(ReportFontWinTest, FontSizeCommandAppliesTheAnswerAndKeepsMakeDefaultAfte
     EXPECT_FALSE(controller.Ignore());
     EXPECT_EQ(report->FontSize, 16);
     EXPECT_EQ(report->TitleSize, 24);
-    ASSERT_TRUE(controller.LayoutEditor().DefaultFontDict);
-    EXPECT_EQ(controller.LayoutEditor().DefaultFontDict->FontSize, 16);
-    EXPECT_EQ(controller.LayoutEditor().DefaultFontDict->ColumnTextLeading, 14);
+    ASSERT_TRUE(controller.LayoutEditor().DefaultFontDict());
+    EXPECT_EQ(controller.LayoutEditor().DefaultFontDict()->FontSize, 16);
+    EXPECT_EQ(controller.LayoutEditor().DefaultFontDict()->ColumnTextLeading, 14);
     EXPECT_TRUE(controller.Dirty());
     // Apply and OK are a step each to take back.
     controller.Undo();
@@ -166,7 +166,7 @@ TEST_F(ReportFontWinTest, AnswersThatChangeNothingAreIgnoredUnlessForced)
     answer.Values = answer.Opened;
     answer.MakeDefault = true;
     EXPECT_FALSE(controller.LayoutEditor().ApplyFontAnswer(answer));
-    EXPECT_FALSE(controller.LayoutEditor().DefaultFontDict);
+    EXPECT_FALSE(controller.LayoutEditor().DefaultFontDict());
     EXPECT_FALSE(controller.Dirty());
     EXPECT_EQ(report->Layout().Field(101)->font, QStringLiteral("Courier"));
 
