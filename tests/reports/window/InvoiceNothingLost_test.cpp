@@ -116,7 +116,9 @@ protected:
         EXPECT_GT(handle, 0) << prompter->Messages().join(u'|').toStdString();
         *shown = ReportWindows::RptWin(handle);
         if (*shown)
-            (*shown)->Controller().InvoiceCommands().InvoiceDateAsker = [](const QString&, const QPoint&) { return QDate(2026, 3, 12); };
+            (*shown)->Controller().InvoiceCommands().InvoiceDateAsker = [](const QString&, const QPoint&) {
+                return QDate(2026, 3, 12);
+            };
         return invoice;
     }
 
@@ -451,7 +453,9 @@ TEST_F(InvoiceNothingLostTest, AReopenedInvoicePrintsWhatItPrintedWhenSaved)
         ReportWin* made = ReportWindows::RptWin(invoice->MakeInvoice({Alpha, kMerger}, client, kDay + 10, number,
                                                                      false, QStringLiteral("March"), false));
         ASSERT_NE(made, nullptr) << prompter->Messages().join(u'|').toStdString();
-        made->Controller().InvoiceCommands().InvoiceDateAsker = [](const QString&, const QPoint&) { return QDate(2008, 1, 30); };
+        made->Controller().InvoiceCommands().InvoiceDateAsker = [](const QString&, const QPoint&) {
+            return QDate(2008, 1, 30);
+        };
         if (*c.payment)
             Pay(*made, QString::fromLatin1(c.payment));
         ASSERT_TRUE(made->Controller().InvoiceCommands().SaveInvoice());
@@ -496,7 +500,9 @@ TEST_F(InvoiceNothingLostTest, TwoInvoicesGoTheWholeRoadAndBothFilesAddUp)
         *shown = ReportWindows::RptWin(
             invoice->MakeInvoice({Alpha}, client, to, number, false, QStringLiteral("Road"), false));
         if (*shown)
-            (*shown)->Controller().InvoiceCommands().InvoiceDateAsker = [](const QString&, const QPoint&) { return QDate(2008, 2, 1); };
+            (*shown)->Controller().InvoiceCommands().InvoiceDateAsker = [](const QString&, const QPoint&) {
+                return QDate(2008, 2, 1);
+            };
         return invoice;
     };
     // The sum of every line under the number, in cents, and the stored
@@ -544,7 +550,9 @@ TEST_F(InvoiceNothingLostTest, TwoInvoicesGoTheWholeRoadAndBothFilesAddUp)
     ASSERT_TRUE(reopened);
     window = ReportWindows::RptWin(reopened->RWin());
     ASSERT_NE(window, nullptr);
-    window->Controller().InvoiceCommands().InvoiceDateAsker = [](const QString&, const QPoint&) { return QDate(2008, 2, 3); };
+    window->Controller().InvoiceCommands().InvoiceDateAsker = [](const QString&, const QPoint&) {
+        return QDate(2008, 2, 3);
+    };
     Pay(*window, QStringLiteral("29.55"));
     EXPECT_EQ(qRound64(reopened->Balance() * 100), 15000);
     EXPECT_EQ(linesCents(1001), 15000);
@@ -557,7 +565,8 @@ TEST_F(InvoiceNothingLostTest, TwoInvoicesGoTheWholeRoadAndBothFilesAddUp)
     ReportWin* carrying = nullptr;
     make(1002, kDay + 2, kDay + 2, &carrying, 1001, 150);
     ASSERT_NE(carrying, nullptr) << prompter->Messages().join(u'|').toStdString();
-    ASSERT_TRUE(carrying->Controller().InvoiceCommands().SaveInvoice()) << prompter->Messages().join(u'|').toStdString();
+    ASSERT_TRUE(carrying->Controller().InvoiceCommands().SaveInvoice())
+        << prompter->Messages().join(u'|').toStdString();
     EXPECT_EQ(linesCents(1001), 0);
     EXPECT_EQ(stored("in_Balance", 1001), 0);
     EXPECT_EQ(stored("in_TotalCharges", 1001), 30000);

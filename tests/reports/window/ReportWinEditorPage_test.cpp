@@ -632,7 +632,9 @@ TEST_F(ReportWinEditorPageTest, ADroppedTextItemAndItsOverlayShareOneRectangle)
         {"dropped from the palette", [&] { DropTool(4, QPointF(300, 40)); }},
         {"nudged", [&] { Key(Qt::Key_Right); }},
         {"dropped in the footer",
-         [&] { ASSERT_TRUE(c.LayoutEditor().DropTool(QStringLiteral("TextItem"), QPointF(200, c.Page().footer.Top + 10))); }},
+         [&] {
+             ASSERT_TRUE(c.LayoutEditor().DropTool(QStringLiteral("TextItem"), QPointF(200, c.Page().footer.Top + 10)));
+         }},
         {"built again", [&] { c.RefreshReport(); }},
         {"resized in the palette",
          [&] {

@@ -35,7 +35,9 @@ protected:
         auto invoice = MakeInvoiceShown(57, &window, descriptions);
         EXPECT_NE(window, nullptr);
         if (window)
-            window->Controller().InvoiceCommands().InvoiceDateAsker = [this](const QString&, const QPoint&) { return lineDate; };
+            window->Controller().InvoiceCommands().InvoiceDateAsker = [this](const QString&, const QPoint&) {
+                return lineDate;
+            };
         return invoice;
     }
 
@@ -211,7 +213,8 @@ TEST_F(ReportWinInvoiceMenuTest, AnAmountWithLettersIsRefusedWithAMessage)
         SCOPED_TRACE(typed);
         prompter->AnswerText(QString::fromLatin1(typed));
         const size_t asked = prompter->Log().size();
-        EXPECT_EQ(window->Controller().InvoiceCommands().AddInvoiceItem(InvoiceLineCode::kAdjustment), -1); // then cancelled
+        ReportInvoiceCommands& commands = window->Controller().InvoiceCommands();
+        EXPECT_EQ(commands.AddInvoiceItem(InvoiceLineCode::kAdjustment), -1); // then cancelled
         ASSERT_GE(prompter->Log().size(), asked + 2);
         // The field keeps the letters for the reading to refuse.
         EXPECT_TRUE(prompter->Log().at(asked).request.filter.isEmpty());
@@ -296,7 +299,8 @@ TEST_F(ReportWinInvoiceMenuTest, SeveralPaymentsAreChosenFromAList)
     }
     QList<InvoiceLineValues> offered;
     std::optional<int> pick;
-    window->Controller().InvoiceCommands().InvoiceLineChooser = [&](const QList<InvoiceLineValues>& lines, const QString& noun) {
+    window->Controller().InvoiceCommands().InvoiceLineChooser = [&](const QList<InvoiceLineValues>& lines,
+                                                                    const QString& noun) {
         offered = lines;
         EXPECT_EQ(noun, QStringLiteral("Payment"));
         return pick;
@@ -343,7 +347,8 @@ TEST_F(ReportWinInvoiceMenuTest, EditingAProjectDescriptionStoresItOrKeepsIt)
             prompt = asked;
             return c.answer;
         };
-        window->Controller().InvoiceCommands().RunInvoiceCommand(InvoiceMenuModel::Command::EditProjectDescriptions, Alpha);
+        window->Controller().InvoiceCommands().RunInvoiceCommand(InvoiceMenuModel::Command::EditProjectDescriptions,
+                                                                 Alpha);
         EXPECT_EQ(stored(), c.stored);
     }
     EXPECT_EQ(prompt, QStringLiteral("New description for Acme:Audit"));
