@@ -63,10 +63,12 @@ public:
 };
 
 // The report window's logic: the page built from the report's layout and
-// data, its rendering into the preview file, printing, page setup, the
-// page's teardown, the modified state and the close check. The report stays
-// in the registry of open reports; every operation finds it again by its id
-// and skips what needs it once it is gone.
+// data, the page's teardown, the mode, the modified state with the layout's
+// undo history, the templates and the close check. Its parts do the rest:
+// the layout editor, the output (preview, printing, page setup), the invoice
+// commands and the tool palette. The report stays in the registry of open
+// reports; every operation finds it again by its id and skips what needs it
+// once it is gone.
 class ReportWinController : public QObject {
     Q_OBJECT
 
