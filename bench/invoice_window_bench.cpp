@@ -195,9 +195,9 @@ void BM_InvoiceInWindow(benchmark::State& state)
         state.PauseTiming();
         QElapsedTimer rest;
         rest.start();
-        window->Controller().FinishPreview();
+        window->Controller().Output().FinishPreview();
         lastPage = static_cast<double>(rest.nsecsElapsed()) / 1e9;
-        pages = window->Controller().PDFPageCount();
+        pages = window->Controller().Output().PDFPageCount();
         memory.Measure();
         lines = shownLines(*invoice);
         window->close();
@@ -233,7 +233,7 @@ void BM_InvoiceWithoutWindow(benchmark::State& state)
         build.Build(invoice->GetInvoiceData());
         // The pages the window shows at once.
         PDFReportPrinter printer(*invoice, build.PrintModel());
-        printer.SetPageLimit(ReportWinController::kFirstPreviewPages);
+        printer.SetPageLimit(ReportOutput::kFirstPreviewPages);
         const QString file = printer.PrintDoc();
         state.PauseTiming();
         memory.Measure();
@@ -627,10 +627,10 @@ BareOutcome bareInvoice(sqlite3* engine, const ProgramInvoice& program, const QS
         if (y + step > bottom) {
             ++outcome.pages;
             y = 110;
-            if (outcome.pages <= ReportWinController::kFirstPreviewPages)
+            if (outcome.pages <= ReportOutput::kFirstPreviewPages)
                 writer.newPage();
         }
-        if (outcome.pages <= ReportWinController::kFirstPreviewPages) {
+        if (outcome.pages <= ReportOutput::kFirstPreviewPages) {
             double left = 36;
             for (size_t c = 0; c < columns; ++c) {
                 const ProgramInvoice::Column& column = program.columns[c];

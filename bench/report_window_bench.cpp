@@ -84,9 +84,9 @@ void BM_ReportInWindow(benchmark::State& state)
         state.PauseTiming();
         QElapsedTimer rest;
         rest.start();
-        window->Controller().FinishPreview();
+        window->Controller().Output().FinishPreview();
         lastPage = double(rest.elapsed());
-        pages = window->Controller().PDFPageCount();
+        pages = window->Controller().Output().PDFPageCount();
         memory.End();
         state.ResumeTiming();
         window->close();

@@ -213,5 +213,5 @@ std::optional<ReportFontAnswer> ReportFontWin::Init(ReportWinController& window,
 
 void ReportFontWin::Install()
 {
-    ReportWinController::ReportFontDialog = &ReportFontWin::Init;
+    ReportLayoutEditor::ReportFontDialog = &ReportFontWin::Init;
 }

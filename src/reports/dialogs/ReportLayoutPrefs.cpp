@@ -223,5 +223,5 @@ void ReportLayoutPrefs::Run(ReportWinController& window, QWidget* parent)
 
 void ReportLayoutPrefs::Install()
 {
-    ReportWinController::LayoutOptionsDialog = &ReportLayoutPrefs::Run;
+    ReportLayoutEditor::LayoutOptionsDialog = &ReportLayoutPrefs::Run;
 }

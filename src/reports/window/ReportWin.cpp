@@ -129,16 +129,17 @@ void ReportWin::makeControls()
     setCentralWidget(m_stack);
 
     m_navigator = new PreviewNavigator(*m_pdfViewer, *m_toolbar, this);
-    connect(m_pdfViewer, &PDFCanvas::File, this, [this](QString* file) { *file = m_controller->PDFPreviewFile(); });
+    connect(m_pdfViewer, &PDFCanvas::File, this,
+            [this](QString* file) { *file = m_controller->Output().PDFPreviewFile(); });
     connect(m_pdfViewer, &PDFCanvas::HandleDoubleClick, this, &ReportWin::HandlePreviewDoubleClick);
     // The navigator answers the toolbar's paging; the menus follow each
     // page it shows.
     connect(m_navigator, &PreviewNavigator::PageShown, m_controller.get(), &ReportWinController::StateChanged);
     connect(m_toolbar, &PreviewWinToolbarCC::PrintBtnPush, this, [this] {
-        Trail("ReportWin.pvwtools.PrintBtnPush", [&] { m_controller->PrintReport(true); });
+        Trail("ReportWin.pvwtools.PrintBtnPush", [&] { m_controller->Output().PrintReport(true); });
     });
     connect(m_toolbar, &PreviewWinToolbarCC::SaveBtnPush, this, [this] {
-        TrailHandler("ReportWin.pvwtools.SaveBtnPush", [&] { m_controller->SavePDF(); });
+        TrailHandler("ReportWin.pvwtools.SaveBtnPush", [&] { m_controller->Output().SavePDF(); });
     });
     m_toolbar->SetZoomChoices(PreviewFit::Steps());
     m_toolbar->ShowZoom(m_zoom);
@@ -154,7 +155,7 @@ void ReportWin::makeControls()
     addAction(zoomOut);
     connect(m_toolbar, &PreviewWinToolbarCC::EditLayoutBtnPush, this, [this] { SetEditMode(true); });
     connect(m_controller.get(), &ReportWinController::ScrollToZero, this,
-            [this] { ReportWinController::SetScrollToZero(*m_pageView); });
+            [this] { ReportLayoutEditor::SetScrollToZero(*m_pageView); });
     connect(m_controller.get(), &ReportWinController::PageFrameChanged, this, &ReportWin::applyScrolling);
     connect(m_controller.get(), &ReportWinController::GridDisplayChanged, this,
             [this] { m_pageView->viewport()->update(); });
@@ -191,9 +192,9 @@ void ReportWin::GoToTypedPage()
 
 void ReportWin::HandlePreviewDoubleClick()
 {
-    if (m_controller->isExistingInvoice)
+    if (m_controller->IsExistingInvoice())
         return;
-    const bool edit = m_controller->Ignore.RaisedWhile([&] {
+    const bool edit = m_controller->Ignore().RaisedWhile([&] {
         return Globals::MyConfirm(QStringLiteral("Edit layout?"), QStringLiteral("Would you like to edit this layout?"),
                                   false, this);
     });
@@ -204,7 +205,7 @@ void ReportWin::HandlePreviewDoubleClick()
 void ReportWin::SetEditMode(bool edit)
 {
     Trail("ReportWin.SetEditMode", [&] {
-        if (m_controller->EditMode == edit)
+        if (m_controller->EditMode() == edit)
             return;
         m_controller->SetEditMode(edit);
     });
@@ -284,7 +285,7 @@ int ReportWin::LoadPreview(const QString& file, const QString& backgroundFile, b
     // The canvas asks for its file through File, which answers with the
     // controller's preview file: file is that one.
     Q_UNUSED(file);
-    if (!m_navigator->Open(m_controller->PDFPreviewFile(), backgroundFile))
+    if (!m_navigator->Open(m_controller->Output().PDFPreviewFile(), backgroundFile))
         return 0;
     // The page as the file gives it; the preview shows it fitted to the
     // window, keeping its proportions.
@@ -374,7 +375,7 @@ void ReportWin::closeEvent(QCloseEvent* event)
 void ReportWin::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    if (m_controller->EditMode)
+    if (m_controller->EditMode())
         applyScrolling();
     else
         FitPreview();
@@ -383,7 +384,8 @@ void ReportWin::resizeEvent(QResizeEvent* event)
 void ReportWin::applyScrolling()
 {
     const QSize view = m_pageView->viewport()->size();
-    ReportWinController::ApplyScrolling(*m_pageView, m_controller->ScrollSetup(view.width(), view.height()));
+    ReportLayoutEditor::ApplyScrolling(*m_pageView,
+                                       m_controller->LayoutEditor().ScrollSetup(view.width(), view.height()));
 }
 
 void ReportWin::changeEvent(QEvent* event)
@@ -393,9 +395,9 @@ void ReportWin::changeEvent(QEvent* event)
         const std::shared_ptr<ReportControl> report = m_controller->Report();
         m_menus->SetReportMenuCaption(report && report->IsInvoice());
         EnableMenuItems();
-        m_controller->WindowActivated();
+        m_controller->Palette().WindowActivated();
     } else if (event->type() == QEvent::ActivationChange) {
-        m_controller->WindowDeactivated(QApplication::activeWindow());
+        m_controller->Palette().WindowDeactivated(QApplication::activeWindow());
     }
     QMainWindow::changeEvent(event);
 }

@@ -26,16 +26,16 @@ void ReportWin::AddMenuHandlers()
     };
     bind("FileClose", "ReportWin.FileClose", [this] { close(); });
     m_menus->Bind(QStringLiteral("EditUndo"), [&c] { c.Undo(); });
-    bind("EditClear", "ReportWin.EditClear", [&c] { c.DoDelete(); });
-    bind("FilePageSetup", "ReportWin:FilePageSetup", [&c] { c.HandlePageSetup(); });
-    bind("FilePrint", "ReportWin:FilePrint", [&c] { c.PrintReport(); });
-    bind("FileSaveAsPDF", "ReportWin.FileSaveAsPDF", [&c] { c.SavePDF(); });
+    bind("EditClear", "ReportWin.EditClear", [&c] { c.LayoutEditor().DoDelete(); });
+    bind("FilePageSetup", "ReportWin:FilePageSetup", [&c] { c.Output().HandlePageSetup(); });
+    bind("FilePrint", "ReportWin:FilePrint", [&c] { c.Output().PrintReport(); });
+    bind("FileSaveAsPDF", "ReportWin.FileSaveAsPDF", [&c] { c.Output().SavePDF(); });
     bind("FileSaveInvoice", "ReportWin:FileSaveInvoice", [&c] {
-        c.SaveInvoice();
+        c.InvoiceCommands().SaveInvoice();
         emit c.StateChanged();
     });
     bind("FileSaveTemplate", "ReportWin:FileSaveTemplate", [&c] {
-        c.MakeUnnudgeable();
+        c.LayoutEditor().MakeUnnudgeable();
         const std::shared_ptr<ReportControl> report = c.Report();
         if (report && !report->TemplateFile.isEmpty())
             c.SaveCurrentTemplate();
@@ -43,54 +43,55 @@ void ReportWin::AddMenuHandlers()
             c.SaveToNewTemplate();
     });
     bind("FileSaveTemplateAs", "ReportWin:FileSaveTemplateAs", [&c] {
-        c.MakeUnnudgeable();
+        c.LayoutEditor().MakeUnnudgeable();
         c.SaveToNewTemplate();
     });
     bind("ReportNextPage", "ReportWin.ReportNextPage", [this] { NextPage(); });
     bind("ReportPreviousPage", "ReportWin.ReportPreviousPage", [this] { PreviousPage(); });
     bind("ReportEditLayout", "ReportWin.ReportEditLayout", [this, &c] {
-        c.MakeUnnudgeable();
-        SetEditMode(!c.EditMode);
+        c.LayoutEditor().MakeUnnudgeable();
+        SetEditMode(!c.EditMode());
     });
     bind("ReportReportOptions", "ReportWin.ReportReportOptions", [&c] { c.HandleReportOptionsSelection(); });
-    bind("ReportFontSize", "ReportWin:ReportFontSize", [&c] { c.SetReportFontSize(); });
-    bind("ReportLayoutOptions", "ReportWin._ReportLayoutOptions.Action", [&c] { c.HandleLayoutOptionsSelection(); });
-    bind("ReportExportReport", "ReportWin:ReportExportReport", [&c] { c.ExportReport(); });
+    bind("ReportFontSize", "ReportWin:ReportFontSize", [&c] { c.LayoutEditor().SetReportFontSize(); });
+    bind("ReportLayoutOptions", "ReportWin._ReportLayoutOptions.Action",
+         [&c] { c.LayoutEditor().HandleLayoutOptionsSelection(); });
+    bind("ReportExportReport", "ReportWin:ReportExportReport", [&c] { c.Output().ExportReport(); });
     bind("ReportSnapToGrid", "ReportWin.ReportSnapToGrid", [&c] {
         bool& snap = Prefs::BoolPrefs(Prefs::kSnapToGrid);
         snap = !snap;
         emit c.StateChanged();
     });
     bind("ReportShowGrid", "ReportWin.ReportShowGrid", [&c] {
-        c.MakeUnnudgeable();
-        c.HandleShowGridSelection();
+        c.LayoutEditor().MakeUnnudgeable();
+        c.LayoutEditor().HandleShowGridSelection();
         emit c.StateChanged();
     });
     bind("ReportShowToolPalette", "ReportWin:ReportShowToolPalette", [&c] {
-        c.MakeUnnudgeable();
-        c.HandleShowToolPaletteSelection();
+        c.LayoutEditor().MakeUnnudgeable();
+        c.Palette().HandleShowToolPaletteSelection();
     });
     bind("ReportShowGuidelines", "ReportWin:ReportShowGuidelines", [&c] {
-        c.MakeUnnudgeable();
-        c.HandleShowGuidelinesSelection();
+        c.LayoutEditor().MakeUnnudgeable();
+        c.LayoutEditor().HandleShowGuidelinesSelection();
         emit c.StateChanged();
     });
-    bind("ReportHideLabels", "ReportWin:ReportHideLabels", [&c] { c.HandleHideLabelsSelection(); });
-    bind("BackgroundPlain", "ReportWin.BackgroundPlain", [&c] { c.ClearBackground(); });
-    bind("BackgroundSetPDF", "ReportWin.BackgroundSetPDF", [&c] { c.SetPDFBackground(); });
+    bind("ReportHideLabels", "ReportWin:ReportHideLabels", [&c] { c.LayoutEditor().HandleHideLabelsSelection(); });
+    bind("BackgroundPlain", "ReportWin.BackgroundPlain", [&c] { c.Output().ClearBackground(); });
+    bind("BackgroundSetPDF", "ReportWin.BackgroundSetPDF", [&c] { c.Output().SetPDFBackground(); });
     bind("ReportAddHeaderField", "ReportWin:ReportAddHeaderField",
-         [&c] { c.MakeCustomHeaderFooterField(LayoutSection::Header); });
+         [&c] { c.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Header); });
     bind("AddFooterFieldCustomFooterField", "ReportWin:AddCustomFooterField",
-         [&c] { c.MakeCustomHeaderFooterField(LayoutSection::Footer); });
-    bind("ReportAddHeaderArt", "ReportWin:ReportAddHeaderArt", [&c] { c.AddHeaderArt(); });
-    bind("ReportDeleteHeaderArt", "ReportWin:ReportDeleteHeaderArt", [&c] { c.DeleteHeaderArt(); });
+         [&c] { c.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Footer); });
+    bind("ReportAddHeaderArt", "ReportWin:ReportAddHeaderArt", [&c] { c.LayoutEditor().AddHeaderArt(); });
+    bind("ReportDeleteHeaderArt", "ReportWin:ReportDeleteHeaderArt", [&c] { c.LayoutEditor().DeleteHeaderArt(); });
     bind("ReportHeaderArtLayerScale", "ReportWin:ReportHeaderArtLayerScale", [&c] {
-        c.MakeUnnudgeable();
-        c.HandleArtScale(true);
+        c.LayoutEditor().MakeUnnudgeable();
+        c.LayoutEditor().HandleArtScale(true);
     });
     for (int n = 0; n <= 5; ++n) {
         const auto choose = [this, &c, n](bool pageCount) {
-            PrintDatePageCountMenus::ApplyChoice(*m_menus, c.HandlePrintDatePageCountItem(pageCount, n));
+            PrintDatePageCountMenus::ApplyChoice(*m_menus, c.LayoutEditor().HandlePrintDatePageCountItem(pageCount, n));
             buildFooterMenus();
             EnableMenuItems();
         };

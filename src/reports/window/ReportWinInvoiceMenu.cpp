@@ -1,14 +1,10 @@
-// The invoice items at the top of an invoice window's Report menu: which
-// are offered (one function of the invoice's state), their rebuilding and
-// the commands they run.
+// The invoice items at the top of an invoice window's Report menu: the
+// actions made from the entries the window's invoice commands offer, each
+// running its command.
 
 #include "reports/window/ReportWinInvoiceMenu.h"
 
-#include "core/HoursAndMoney.h"
 #include "core/Trail.h"
-#include "data/ProjectListing.h"
-#include "data/QMDFiles.h"
-#include "invoices/Invoice.h"
 #include "reports/window/ReportMenuBar.h"
 #include "reports/window/ReportWinController.h"
 
@@ -16,79 +12,13 @@
 #include <QMenu>
 #include <QPointer>
 
-QList<InvoiceMenuModel::Entry> ReportWinController::InvoiceMenuEntries() const
-{
-    return Trail("ReportWin.InvoiceMenuEntries", [&]() -> QList<InvoiceMenuModel::Entry> {
-        const auto invoice = std::dynamic_pointer_cast<Invoice>(Report());
-        if (!invoice)
-            return {};
-        InvoiceMenuModel::State state;
-        state.saved = isExistingInvoice || invoice->isExisting || m_invoiceSaved;
-        state.hasPayments = !invoice->Payments.isEmpty();
-        state.hasAdjustments = !invoice->Adjustments.isEmpty();
-        state.descriptionsSetting = invoice->DescriptionsSetting;
-        state.projectWord = Globals::ProjStr(1);
-        if (state.descriptionsSetting > 0 && !state.saved) {
-            // Ids that name no project (the added lines' own) give no item.
-            QMDFiles* files = QMDFiles::Instance();
-            for (int id : std::as_const(invoice->InvoiceJobIDs)) {
-                const auto project = files ? std::dynamic_pointer_cast<ProjectListing>(
-                                                 files->FindItemByID(ListKind::Projects, id))
-                                           : nullptr;
-                if (project)
-                    state.projects.append({id, project->GetFullName()});
-            }
-        }
-        return InvoiceMenuModel::Entries(state);
-    });
-}
-
-void ReportWinController::ShowInvoiceMenu(bool show)
-{
-    Trail("ReportWin.ShowInvoiceMenu", [&] {
-        if (!InvoiceMenuShower)
-            return;
-        InvoiceMenuShower(show ? InvoiceMenuEntries() : QList<InvoiceMenuModel::Entry>());
-        emit StateChanged();
-    });
-}
-
-void ReportWinController::RunInvoiceCommand(InvoiceMenuModel::Command command, int projectID)
-{
-    using InvoiceMenuModel::Command;
-    // The window's invoice may have gone meanwhile: nothing then.
-    if (!std::dynamic_pointer_cast<Invoice>(Report()))
-        return;
-    switch (command) {
-    case Command::AddPayment:
-        HandleAddInvoicePayment();
-        break;
-    case Command::AddAdjustment:
-        HandleAddInvoiceAdjustment();
-        break;
-    case Command::RestoreInvoicedEntries:
-        HandleRestoreInvoicedEntries();
-        break;
-    case Command::RemovePayment:
-        HandleRemoveInvoicePayment();
-        break;
-    case Command::RemoveAdjustment:
-        HandleRemoveInvoiceAdjustment();
-        break;
-    case Command::EditProjectDescriptions:
-        EditInvoiceDescription(projectID);
-        break;
-    case Command::Separator:
-        break;
-    }
-}
-
 namespace ReportWinInvoiceMenu {
 
 void Install(ReportMenuBar& bar, ReportWinController& controller)
 {
     QPointer<ReportMenuBar> shownOn(&bar);
-    controller.InvoiceMenuShower = [shownOn, &controller](const QList<InvoiceMenuModel::Entry>& entries) {
+    controller.InvoiceCommands().InvoiceMenuShower = [shownOn,
+                                                      &controller](const QList<InvoiceMenuModel::Entry>& entries) {
         if (!shownOn)
             return;
         QList<QAction*> items;
@@ -96,7 +26,7 @@ void Install(ReportMenuBar& bar, ReportWinController& controller)
         const auto run = [target](InvoiceMenuModel::Command command, int projectID, const char* label) {
             TrailHandler(label, [&] {
                 if (target)
-                    target->RunInvoiceCommand(command, projectID);
+                    target->InvoiceCommands().RunInvoiceCommand(command, projectID);
             });
         };
         for (const InvoiceMenuModel::Entry& entry : entries) {

@@ -4,7 +4,7 @@ class ReportMenuBar;
 class ReportWinController;
 
 // The invoice items of a report window's Report menu: the window's menu bar
-// shows what the controller's ShowInvoiceMenu hands it, each item running
+// shows what the invoice commands' ShowInvoiceMenu hands it, each item running
 // its command on the controller.
 namespace ReportWinInvoiceMenu {
 

@@ -31,7 +31,7 @@ public:
         if (ReportWin* window = ReportWindows::RptWin(windowHandle)) {
             // A saved invoice's window is built and stays as a saved one.
             if (const auto report = window->Controller().Report(); report && report->IsExistingInvoice())
-                window->Controller().isExistingInvoice = true;
+                window->Controller().SetExistingInvoice(true);
             window->Controller().BuildReport(groups, show, render);
         }
     }
@@ -47,7 +47,7 @@ public:
     void RefreshTotalFields(int windowHandle) override
     {
         if (ReportWin* window = ReportWindows::RptWin(windowHandle))
-            window->Controller().RefreshReportTotalFields();
+            window->Controller().InvoiceCommands().RefreshReportTotalFields();
     }
     void MarkLayoutChanged(int windowHandle) override
     {

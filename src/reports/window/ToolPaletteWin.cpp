@@ -453,7 +453,7 @@ void ToolPaletteWin::closeEvent(QCloseEvent* event)
         Prefs::ShortPrefs(Prefs::kToolPaletteLeft) = place.x();
         Prefs::ShortPrefs(Prefs::kToolPaletteTop) = place.y();
         if (const QPointer<ReportWinController> owner = std::exchange(Owner, nullptr))
-            owner->KillToolWin();
+            owner->Palette().KillToolWin();
     });
     event->accept();
 }

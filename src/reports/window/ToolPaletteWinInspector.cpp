@@ -492,7 +492,7 @@ void ToolPaletteWin::lineWidthChanged()
         const QPointer<ReportWinController> owner = Owner;
         std::optional<PromptFlag::Raised> promptUp;
         if (owner)
-            promptUp.emplace(owner->Ignore, owner.data());
+            promptUp.emplace(owner->Ignore(), owner.data());
         Globals::MyAlert(QStringLiteral("A line cannot have a width of 0 pixels."));
         return;
     }

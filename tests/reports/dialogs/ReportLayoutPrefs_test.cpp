@@ -15,8 +15,8 @@ namespace {
 
 class ReportLayoutPrefsTest : public ReportWinTest {
 protected:
-    ReportLayoutPrefsTest() { ReportWinController::LayoutOptionsDialog = nullptr; }
-    ~ReportLayoutPrefsTest() override { ReportWinController::LayoutOptionsDialog = nullptr; }
+    ReportLayoutPrefsTest() { ReportLayoutEditor::LayoutOptionsDialog = nullptr; }
+    ~ReportLayoutPrefsTest() override { ReportLayoutEditor::LayoutOptionsDialog = nullptr; }
 
     ReportWinController& OpenLined()
     {
@@ -47,7 +47,7 @@ protected:
 TEST_F(ReportLayoutPrefsTest, LayoutOptionsCommandChecksOffsetsAndAppliesOnOk)
 {
     bool stayedOpen = false;
-    ReportWinController::LayoutOptionsDialog = [&](ReportWinController& w, QWidget* parent) {
+    ReportLayoutEditor::LayoutOptionsDialog = [&](ReportWinController& w, QWidget* parent) {
         ReportLayoutPrefs dialog(w, parent);
         dialog.open();
         // A width the list lacks is offered, and selected.
@@ -73,7 +73,7 @@ TEST_F(ReportLayoutPrefsTest, LayoutOptionsCommandChecksOffsetsAndAppliesOnOk)
     window->Menus().Item(QStringLiteral("ReportLayoutOptions"))->trigger();
     EXPECT_TRUE(stayedOpen);
     EXPECT_EQ(Told(), QStringList{QStringLiteral("The offset to the first listing must be between 4 and 30 pixels.")});
-    EXPECT_FALSE(controller.Ignore);
+    EXPECT_FALSE(controller.Ignore());
     EXPECT_EQ(report->Page.FirstGroupOffset, 30);
     EXPECT_FALSE(report->Page.ShowHeaderLine);
     EXPECT_EQ(report->Page.HeaderLineWidth, 7);

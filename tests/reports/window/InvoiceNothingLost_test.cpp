@@ -116,7 +116,9 @@ protected:
         EXPECT_GT(handle, 0) << prompter->Messages().join(u'|').toStdString();
         *shown = ReportWindows::RptWin(handle);
         if (*shown)
-            (*shown)->Controller().InvoiceDateAsker = [](const QString&, const QPoint&) { return QDate(2026, 3, 12); };
+            (*shown)->Controller().InvoiceCommands().InvoiceDateAsker = [](const QString&, const QPoint&) {
+                return QDate(2026, 3, 12);
+            };
         return invoice;
     }
 
@@ -214,7 +216,7 @@ TEST_F(InvoiceNothingLostTest, CancelAtTheInvoiceQuestionKeepsTheWindowWithEvery
         EXPECT_EQ(prompter->Log().back().message, QStringLiteral("Do you want to save this invoice?"));
         EXPECT_TRUE(invoice->Dirty());
         EXPECT_EQ(window->Controller().Dirty(), c.layoutChanged);
-        EXPECT_FALSE(window->Controller().isClosing);
+        EXPECT_FALSE(window->Controller().IsClosing());
         EXPECT_EQ(Column("SELECT ind_Total FROM InvoiceDataTable WHERE ind_InvoiceNum = 57"), paymentRows);
         EXPECT_EQ(qRound64(invoice->Balance() * 100), 25000);
     }
@@ -296,7 +298,7 @@ TEST_F(InvoiceNothingLostTest, AnInvoiceSavedInItsWindowHasThatWindowOnlyUntilIt
     const auto invoice = MakeShown(57, &window);
     ASSERT_NE(window, nullptr);
     QPointer<ReportWin> guard = window;
-    ASSERT_TRUE(window->Controller().SaveInvoice());
+    ASSERT_TRUE(window->Controller().InvoiceCommands().SaveInvoice());
     InvoiceWin* list = InvoiceWin::Get();
     ASSERT_NE(list, nullptr);
     const int row = RowOf(*list, 57);
@@ -344,14 +346,14 @@ TEST_F(InvoiceNothingLostTest, ABalanceCarriedForwardStaysVisibleOnTheEarlierInv
     MakeShown(57, &window);
     ASSERT_NE(window, nullptr);
     Pay(*window, QStringLiteral("50"));
-    ASSERT_TRUE(window->Controller().SaveInvoice());
+    ASSERT_TRUE(window->Controller().InvoiceCommands().SaveInvoice());
     window->close();
     QApplication::processEvents();
 
     ReportWin* later = nullptr;
     const auto carrying = MakeShown(58, &later, 57, 250);
     ASSERT_NE(later, nullptr);
-    ASSERT_TRUE(later->Controller().SaveInvoice()) << prompter->Messages().join(u'|').toStdString();
+    ASSERT_TRUE(later->Controller().InvoiceCommands().SaveInvoice()) << prompter->Messages().join(u'|').toStdString();
 
     const QStringList jobs = Column("SELECT ind_JobID FROM InvoiceDataTable WHERE ind_InvoiceNum = 57 AND "
                                     "ind_Note LIKE '%58' ORDER BY ind_ID");
@@ -390,9 +392,9 @@ TEST_F(InvoiceNothingLostTest, ARestoredInvoicesNumberIsNeverProposedAgain)
     ReportWin* window = nullptr;
     MakeShown(1001, &window);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(window->Controller().SaveInvoice());
+    ASSERT_TRUE(window->Controller().InvoiceCommands().SaveInvoice());
     prompter->AnswerBool(true); // restore?
-    window->Controller().HandleRestoreInvoicedEntries();
+    window->Controller().InvoiceCommands().HandleRestoreInvoicedEntries();
     QApplication::processEvents();
     EXPECT_EQ(RowsUnder(1001), 0);
     EXPECT_EQ(Column("SELECT inu_Number FROM InvoiceUsedNumberTable"), QStringList{"1001"});
@@ -451,18 +453,20 @@ TEST_F(InvoiceNothingLostTest, AReopenedInvoicePrintsWhatItPrintedWhenSaved)
         ReportWin* made = ReportWindows::RptWin(invoice->MakeInvoice({Alpha, kMerger}, client, kDay + 10, number,
                                                                      false, QStringLiteral("March"), false));
         ASSERT_NE(made, nullptr) << prompter->Messages().join(u'|').toStdString();
-        made->Controller().InvoiceDateAsker = [](const QString&, const QPoint&) { return QDate(2008, 1, 30); };
+        made->Controller().InvoiceCommands().InvoiceDateAsker = [](const QString&, const QPoint&) {
+            return QDate(2008, 1, 30);
+        };
         if (*c.payment)
             Pay(*made, QString::fromLatin1(c.payment));
-        ASSERT_TRUE(made->Controller().SaveInvoice());
-        const std::string saved = describe(PdfCheck::Words(made->Controller().PDFPreviewFile()));
+        ASSERT_TRUE(made->Controller().InvoiceCommands().SaveInvoice());
+        const std::string saved = describe(PdfCheck::Words(made->Controller().Output().PDFPreviewFile()));
         ASSERT_FALSE(saved.empty());
         made->close();
         QApplication::processEvents();
 
         ReportWin* reopened = ReportWindows::RptWin(InvoiceViewer::ViewInvoice(number));
         ASSERT_NE(reopened, nullptr) << prompter->Messages().join(u'|').toStdString();
-        EXPECT_EQ(describe(PdfCheck::Words(reopened->Controller().PDFPreviewFile())), saved);
+        EXPECT_EQ(describe(PdfCheck::Words(reopened->Controller().Output().PDFPreviewFile())), saved);
         // The entries go back to unbilled for the next case.
         const auto shown = std::dynamic_pointer_cast<Invoice>(reopened->Controller().Report());
         ASSERT_TRUE(shown && shown->RestoreInvoicedEntries());
@@ -496,7 +500,9 @@ TEST_F(InvoiceNothingLostTest, TwoInvoicesGoTheWholeRoadAndBothFilesAddUp)
         *shown = ReportWindows::RptWin(
             invoice->MakeInvoice({Alpha}, client, to, number, false, QStringLiteral("Road"), false));
         if (*shown)
-            (*shown)->Controller().InvoiceDateAsker = [](const QString&, const QPoint&) { return QDate(2008, 2, 1); };
+            (*shown)->Controller().InvoiceCommands().InvoiceDateAsker = [](const QString&, const QPoint&) {
+                return QDate(2008, 2, 1);
+            };
         return invoice;
     };
     // The sum of every line under the number, in cents, and the stored
@@ -527,7 +533,7 @@ TEST_F(InvoiceNothingLostTest, TwoInvoicesGoTheWholeRoadAndBothFilesAddUp)
     EXPECT_EQ(linesCents(1001), -12045);
     EXPECT_EQ(stored("in_Balance", 1001), -1);
     EXPECT_EQ(billed(1001), 0);
-    ASSERT_TRUE(window->Controller().SaveInvoice());
+    ASSERT_TRUE(window->Controller().InvoiceCommands().SaveInvoice());
     EXPECT_EQ(linesCents(1001), 30000 - 12045);
     EXPECT_EQ(stored("in_Balance", 1001), 30000 - 12045);
     EXPECT_EQ(stored("in_TotalCharges", 1001), 30000);
@@ -544,7 +550,9 @@ TEST_F(InvoiceNothingLostTest, TwoInvoicesGoTheWholeRoadAndBothFilesAddUp)
     ASSERT_TRUE(reopened);
     window = ReportWindows::RptWin(reopened->RWin());
     ASSERT_NE(window, nullptr);
-    window->Controller().InvoiceDateAsker = [](const QString&, const QPoint&) { return QDate(2008, 2, 3); };
+    window->Controller().InvoiceCommands().InvoiceDateAsker = [](const QString&, const QPoint&) {
+        return QDate(2008, 2, 3);
+    };
     Pay(*window, QStringLiteral("29.55"));
     EXPECT_EQ(qRound64(reopened->Balance() * 100), 15000);
     EXPECT_EQ(linesCents(1001), 15000);
@@ -557,7 +565,8 @@ TEST_F(InvoiceNothingLostTest, TwoInvoicesGoTheWholeRoadAndBothFilesAddUp)
     ReportWin* carrying = nullptr;
     make(1002, kDay + 2, kDay + 2, &carrying, 1001, 150);
     ASSERT_NE(carrying, nullptr) << prompter->Messages().join(u'|').toStdString();
-    ASSERT_TRUE(carrying->Controller().SaveInvoice()) << prompter->Messages().join(u'|').toStdString();
+    ASSERT_TRUE(carrying->Controller().InvoiceCommands().SaveInvoice())
+        << prompter->Messages().join(u'|').toStdString();
     EXPECT_EQ(linesCents(1001), 0);
     EXPECT_EQ(stored("in_Balance", 1001), 0);
     EXPECT_EQ(stored("in_TotalCharges", 1001), 30000);
@@ -603,7 +612,7 @@ TEST_F(InvoiceNothingLostTest, TwoInvoicesGoTheWholeRoadAndBothFilesAddUp)
     window = ReportWindows::RptWin(again->RWin());
     ASSERT_NE(window, nullptr);
     prompter->AnswerBool(true); // restore?
-    window->Controller().HandleRestoreInvoicedEntries();
+    window->Controller().InvoiceCommands().HandleRestoreInvoicedEntries();
     QApplication::processEvents();
     EXPECT_EQ(RowsUnder(1001), 0);
     EXPECT_EQ(DataColumn("SELECT COUNT(*) FROM DataEntryTable WHERE de_InvoiceNumber <> 0").value(0), "0");

@@ -36,7 +36,10 @@ protected:
     }
 
     // The words of the page.
-    static QList<Word> Page(ReportWin* window) { return PdfCheck::Words(window->Controller().PDFPreviewFile()); }
+    static QList<Word> Page(ReportWin* window)
+    {
+        return PdfCheck::Words(window->Controller().Output().PDFPreviewFile());
+    }
 
     static const Word* Find(const QList<Word>& words, const QString& text, int from = 0)
     {

@@ -86,7 +86,7 @@ TEST_F(InvoiceReportPdfTest, ThePreviewedListShowsOneLinePerInvoiceAndTheirTotal
     ReportWin* window = ReportWindows::RptWin(report->RWin());
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
-    CheckListText(window->Controller().PDFPreviewFile());
+    CheckListText(window->Controller().Output().PDFPreviewFile());
     // Its window gone, so is the list.
     window->close();
     QApplication::processEvents();

@@ -55,7 +55,7 @@ TEST_F(InvoiceRetainerTaxPdfTest, ThePageMarksTheRetainerRowsAndNamesEachTax)
     ASSERT_GT(handle, 0) << prompter->Messages().join(u'|').toStdString();
     ReportWin* window = ReportWindows::RptWin(handle);
     ASSERT_NE(window, nullptr);
-    const QString page = PdfCheck::Text(window->Controller().PDFPreviewFile());
+    const QString page = PdfCheck::Text(window->Controller().Output().PDFPreviewFile());
 
     // The two rows paid from the retainer, marked, with their charges.
     const QStringList marked = LinesWith(page, QStringLiteral("Research") + Invoice::RetainerRowMark());

@@ -95,7 +95,7 @@ protected:
             return nullptr;
         // The Invoices window put itself away while the invoice is made.
         EXPECT_TRUE(QTest::qWaitFor([] { return InvoiceWin::Current() == nullptr; }));
-        EXPECT_TRUE(shown->Controller().SaveInvoice());
+        EXPECT_TRUE(shown->Controller().InvoiceCommands().SaveInvoice());
         shown->close();
         QApplication::processEvents();
         return InvoiceWin::Current();
@@ -151,7 +151,7 @@ TEST_F(InvoiceRoadTest, AnInvoiceIsMadeSavedListedReopenedPrintedDeletedAndResto
     ASSERT_TRUE(reopened);
     ReportWin* shown = ReportWindows::RptWin(reopened->RWin());
     ASSERT_NE(shown, nullptr);
-    EXPECT_TRUE(shown->Controller().isExistingInvoice);
+    EXPECT_TRUE(shown->Controller().IsExistingInvoice());
     QTRY_VERIFY(InvoiceWin::Current() == nullptr);
     shown->close();
     QApplication::processEvents();
@@ -176,7 +176,7 @@ TEST_F(InvoiceRoadTest, AnInvoiceIsMadeSavedListedReopenedPrintedDeletedAndResto
             printed = report;
     }
     ASSERT_NE(printed, nullptr);
-    const QString text = PdfCheck::Text(printed->Controller().PDFPreviewFile());
+    const QString text = PdfCheck::Text(printed->Controller().Output().PDFPreviewFile());
     for (const char* needle : {"501", "502", "300.00", "50.00", "350.00"})
         EXPECT_TRUE(text.contains(QLatin1String(needle))) << needle << "\n" << text.toStdString();
     printed->close();
@@ -202,7 +202,7 @@ TEST_F(InvoiceRoadTest, AnInvoiceIsMadeSavedListedReopenedPrintedDeletedAndResto
     shown = ReportWindows::RptWin(again->RWin());
     ASSERT_NE(shown, nullptr);
     prompter->AnswerBool(true); // restore?
-    shown->Controller().HandleRestoreInvoicedEntries();
+    shown->Controller().InvoiceCommands().HandleRestoreInvoicedEntries();
     QApplication::processEvents();
     EXPECT_EQ(Billed(501), 0);
     EXPECT_EQ(Count(DBOps::InvoiceDB(), QStringLiteral("SELECT COUNT(*) FROM InvoiceTable")), 0);
@@ -231,7 +231,7 @@ TEST_F(InvoiceRoadTest, AnInvoiceDeletedWhileItsWindowKeepsLayoutChangesStaysLis
     ASSERT_TRUE(invoice) << prompter->Messages().join(u'|').toStdString();
     ReportWin* shown = ReportWindows::RptWin(invoice->RWin());
     ASSERT_NE(shown, nullptr);
-    ASSERT_TRUE(shown->Controller().SaveInvoice());
+    ASSERT_TRUE(shown->Controller().InvoiceCommands().SaveInvoice());
     // The saved invoice's window stays open with its layout changed.
     shown->SetEditMode(true);
     invoice->Page.TitleLeft += 30;
@@ -257,7 +257,7 @@ TEST_F(InvoiceRoadTest, AnInvoiceDeletedWhileItsWindowKeepsLayoutChangesStaysLis
     shown->Controller().MakeClean();
     shown->SetEditMode(false);
     QFile::remove(print->printFile);
-    shown->Controller().PrintReport();
+    shown->Controller().Output().PrintReport();
     EXPECT_GE(PdfCheck::Pages(print->printFile), 1) << Told().join(u'|').toStdString();
     const QPointer<ReportWin> watched = shown;
     EXPECT_TRUE(shown->close());

@@ -24,7 +24,7 @@ TEST_F(InvoiceWinTest, ClosingAnInvoiceWindowBringsTheInvoicesWindowBack)
         MakeInvoiceShown(++number, &window);
         ASSERT_NE(window, nullptr);
         InvoiceWinReturn::ShowInvoiceWin() = c.putAway;
-        window->Controller().CloseInvoiceWin = c.closeInvoiceWin;
+        window->Controller().InvoiceCommands().SetCloseInvoiceWin(c.closeInvoiceWin);
         prompter->AnswerSave(Prompter::kDiscard); // not saved
         window->close();
         QApplication::processEvents();

@@ -1,7 +1,7 @@
 // The layout editor's texts, custom header and footer fields, the
 // page-count and print-date fields, drawn items, the header art and the
 // totals refresh, driven through a report window's controller.
-#include "reports/window/ReportWinTestFixture.h"
+#include "reports/window/ReportWinStandInFixture.h"
 
 #include "reports/window/LayoutHistory.h"
 
@@ -13,9 +13,7 @@
 #include "reports/engine/ReportSubTotals.h"
 #include "reports/engine/modReport.h"
 #include "reports/window/ReportPageBuild.h"
-#include "reports/window/ReportWin.h"
 #include "reports/window/ReportWinController.h"
-#include "reports/window/ReportWindows.h"
 #include "reports/window/items/LogoCanvas.h"
 #include "reports/window/items/Overlay.h"
 #include "reports/window/items/ReportPage.h"
@@ -33,7 +31,7 @@
 
 namespace {
 
-class ReportWinContentTest : public ReportWinTest {
+class ReportWinContentTest : public ReportWinStandInTest {
 protected:
     ReportWinContentTest()
     {
@@ -44,11 +42,10 @@ protected:
     // A project report's window, in layout editing.
     ReportWinController& OpenEditing()
     {
-        window = Open(ReportType::MultiProject);
-        EXPECT_NE(window, nullptr);
-        window->SetEditMode(true);
-        EXPECT_TRUE(window->Controller().EditMode);
-        return window->Controller();
+        shown = &OpenStandIn(ReportType::MultiProject);
+        Edit(Controller(), true);
+        EXPECT_TRUE(Controller().EditMode());
+        return Controller();
     }
 
     // The page's fields with the id.
@@ -72,7 +69,9 @@ protected:
         return path;
     }
 
-    ReportWin* window = nullptr;
+    ReportWinController& Controller() const { return *shown->controller; }
+
+    RecordingReportWindows::Shown* shown = nullptr;
 };
 
 } // namespace
@@ -82,7 +81,7 @@ TEST_F(ReportWinContentTest, FieldTitleAndBusinessTextsAreAskedTrimmedAndRecorde
     ReportWinController& controller = OpenEditing();
     const auto report = controller.Report();
     prompter->AnswerText(QStringLiteral("Prepared for"));
-    controller.MakeCustomHeaderFooterField(LayoutSection::Header);
+    controller.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Header);
     const QList<TextRect*> custom = FieldsWithID(controller.Page(), 101);
     ASSERT_EQ(custom.size(), 1);
     TextRect* field = custom.first();
@@ -90,7 +89,7 @@ TEST_F(ReportWinContentTest, FieldTitleAndBusinessTextsAreAskedTrimmedAndRecorde
 
     // A change of letter case or of blanks at the ends changes nothing.
     prompter->AnswerText(QStringLiteral("  PREPARED FOR "));
-    controller.ChangeFieldText(field);
+    controller.LayoutEditor().ChangeFieldText(field);
     const ScriptedPrompter::Asked& asked = prompter->Log().back();
     EXPECT_EQ(asked.message, QStringLiteral("New field text:"));
     EXPECT_EQ(asked.request.form, PromptRequest::Form::MultiLine);
@@ -100,7 +99,7 @@ TEST_F(ReportWinContentTest, FieldTitleAndBusinessTextsAreAskedTrimmedAndRecorde
     EXPECT_FALSE(controller.Dirty());
 
     prompter->AnswerText(QStringLiteral(" Prepared for the board\r"));
-    controller.ChangeFieldText(field);
+    controller.LayoutEditor().ChangeFieldText(field);
     EXPECT_EQ(field->GetText(), QStringLiteral("Prepared for the board"));
     EXPECT_EQ(report->Layout().Field(101)->fieldText, QStringLiteral("Prepared for the board"));
     EXPECT_TRUE(controller.Dirty());
@@ -110,7 +109,7 @@ TEST_F(ReportWinContentTest, FieldTitleAndBusinessTextsAreAskedTrimmedAndRecorde
     ASSERT_NE(title, nullptr);
     const QPoint place(title->Left(), title->Top());
     prompter->AnswerText(QStringLiteral("Quarterly Billing"));
-    controller.ChangeTitleText();
+    controller.LayoutEditor().ChangeTitleText();
     EXPECT_EQ(title->GetText(), QStringLiteral("Quarterly Billing"));
     EXPECT_EQ(report->Title(), QStringLiteral("Quarterly Billing"));
     EXPECT_EQ(QPoint(title->Left(), title->Top()), place);
@@ -127,13 +126,13 @@ TEST_F(ReportWinContentTest, FieldTitleAndBusinessTextsAreAskedTrimmedAndRecorde
     const QString business = QStringLiteral("O'Brien & Kay, 'Counsel'\rMain St.");
     prompter->AnswerText(business);
     prompter->AnswerBool(true);
-    controller.ChangeFieldText(infos.first());
+    controller.LayoutEditor().ChangeFieldText(infos.first());
     EXPECT_TRUE(Told().contains(QStringLiteral("Set default?")));
     EXPECT_EQ(ReportPageBuild::GetBusinessInfo(), business);
     EXPECT_EQ(report->Layout().Field(-43)->fieldText, business);
     prompter->AnswerText(QStringLiteral("Only this layout"));
     prompter->AnswerBool(false);
-    controller.ChangeFieldText(infos.first());
+    controller.LayoutEditor().ChangeFieldText(infos.first());
     EXPECT_EQ(ReportPageBuild::GetBusinessInfo(), business);
     EXPECT_EQ(report->Layout().Field(-43)->fieldText, QStringLiteral("Only this layout"));
     EXPECT_FALSE(Told().contains(QStringLiteral("There was a problem saving your business information.")));
@@ -142,7 +141,7 @@ TEST_F(ReportWinContentTest, FieldTitleAndBusinessTextsAreAskedTrimmedAndRecorde
     DBOps::SetDataDB(nullptr);
     prompter->AnswerText(QStringLiteral("No file"));
     prompter->AnswerBool(true);
-    controller.ChangeFieldText(infos.first());
+    controller.LayoutEditor().ChangeFieldText(infos.first());
     EXPECT_TRUE(Told().contains(QStringLiteral("There was a problem saving your business information.")));
     EXPECT_EQ(report->Layout().Field(-43)->fieldText, QStringLiteral("No file"));
 }
@@ -156,14 +155,14 @@ TEST_F(ReportWinContentTest, CustomFieldsTakeTheNextIdsAndStandOnThePageAtOnce)
     const ReportPage& page = controller.Page();
 
     prompter->AnswerText(QStringLiteral("   "));
-    controller.MakeCustomHeaderFooterField(LayoutSection::Header);
+    controller.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Header);
     EXPECT_EQ(report->Layout().Field(101), nullptr);
     EXPECT_FALSE(controller.Dirty());
 
     prompter->AnswerText(QStringLiteral("one\rtwo\rthree"));
-    controller.MakeCustomHeaderFooterField(LayoutSection::Header);
+    controller.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Header);
     prompter->AnswerText(QStringLiteral("Second"));
-    controller.MakeCustomHeaderFooterField(LayoutSection::Header);
+    controller.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Header);
     EXPECT_EQ(prompter->Log().back().request.form, PromptRequest::Form::MultiLine);
     for (const int id : {101, 102}) {
         ASSERT_NE(report->Layout().Field(id), nullptr) << id;
@@ -188,11 +187,11 @@ TEST_F(ReportWinContentTest, CustomFieldsTakeTheNextIdsAndStandOnThePageAtOnce)
     // A page built from a layout holding 101 and 102 goes on from 103.
     controller.RefreshReport();
     prompter->AnswerText(QStringLiteral("Third"));
-    controller.MakeCustomHeaderFooterField(LayoutSection::Header);
+    controller.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Header);
     EXPECT_NE(report->Layout().Field(103), nullptr);
 
     prompter->AnswerText(QStringLiteral("Thank you"));
-    controller.MakeCustomHeaderFooterField(LayoutSection::Footer);
+    controller.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Footer);
     ASSERT_NE(report->Layout().Field(201), nullptr);
     EXPECT_TRUE(report->Layout().Field(201)->top.Is(20));
     EXPECT_EQ(report->Layout().Field(201)->Section(), LayoutSection::Footer);
@@ -207,11 +206,11 @@ TEST_F(ReportWinContentTest, PageCountAndPrintDateFieldsAreAddedOnceAndRemovedBy
     const ReportPage& page = controller.Page();
     report->Page.PageCountType = 0;
     report->Page.PrintDateType = 0;
-    controller.ShowSpecialFooterField(33);
+    controller.LayoutEditor().ShowSpecialFooterField(33);
     EXPECT_TRUE(FieldsWithID(page, 33).isEmpty());
     EXPECT_FALSE(controller.Dirty());
 
-    controller.HandlePrintDatePageCountItem(true, 3);
+    controller.LayoutEditor().HandlePrintDatePageCountItem(true, 3);
     EXPECT_EQ(report->Page.PageCountType, 3);
     ASSERT_EQ(FieldsWithID(page, 32).size(), 1);
     TextRect* count = FieldsWithID(page, 32).first();
@@ -225,18 +224,18 @@ TEST_F(ReportWinContentTest, PageCountAndPrintDateFieldsAreAddedOnceAndRemovedBy
 
     // Again: no second field; one left above the footer comes back into it.
     count->Top(page.footer.Top - 30);
-    controller.HandlePrintDatePageCountItem(true, 1);
+    controller.LayoutEditor().HandlePrintDatePageCountItem(true, 1);
     ASSERT_EQ(FieldsWithID(page, 32).size(), 1);
     EXPECT_EQ(count->Top(), page.footer.Top + 20);
     EXPECT_EQ(count->GetText(), QStringLiteral("1"));
 
-    controller.HandlePrintDatePageCountItem(false, 1);
+    controller.LayoutEditor().HandlePrintDatePageCountItem(false, 1);
     ASSERT_EQ(FieldsWithID(page, 33).size(), 1);
     EXPECT_TRUE(FieldsWithID(page, 33).first()->GetText().startsWith(Prefs::StringPrefs(Prefs::kPrintDateWord)));
 
     // None removes exactly the page-count field, its overlay and its row.
     const int overlays = int(Overlay::InScene(&page.Scene()).size());
-    controller.HandlePrintDatePageCountItem(true, 0);
+    controller.LayoutEditor().HandlePrintDatePageCountItem(true, 0);
     EXPECT_EQ(Overlay::InScene(&page.Scene()).size(), overlays - 1);
     EXPECT_EQ(report->Page.PageCountType, 0);
     EXPECT_TRUE(FieldsWithID(page, 32).isEmpty());
@@ -249,8 +248,8 @@ TEST_F(ReportWinContentTest, DroppedItemsTakeTheirKindsSettingsAndDeletingThemRe
 {
     ReportWinController& controller = OpenEditing();
     const auto report = controller.Report();
-    ASSERT_TRUE(controller.DropTool(QStringLiteral("Rect"), QPointF(40, 10)));
-    ASSERT_TRUE(controller.DropTool(QStringLiteral("HLine"), QPointF(140, 10)));
+    ASSERT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("Rect"), QPointF(40, 10)));
+    ASSERT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("HLine"), QPointF(140, 10)));
     ASSERT_EQ(report->Layout().drawItems.size(), 2);
     const DrawItemSpec rect = report->Layout().drawItems.first();
     EXPECT_TRUE(rect.id.Is(1001));
@@ -272,12 +271,34 @@ TEST_F(ReportWinContentTest, DroppedItemsTakeTheirKindsSettingsAndDeletingThemRe
             overlay->SetSelected(true);
     }
     const int beeps = prompter->Beeps();
-    controller.DoDelete();
+    controller.LayoutEditor().DoDelete();
     EXPECT_TRUE(report->Layout().drawItems.isEmpty());
     EXPECT_EQ(prompter->Beeps(), beeps + 1);
     EXPECT_NE(controller.Page().TitleText(), nullptr);
     EXPECT_TRUE(controller.Dirty());
-    EXPECT_FALSE(controller.DoDrawItemDelete(nullptr));
+    EXPECT_FALSE(controller.LayoutEditor().DoDrawItemDelete(nullptr));
+}
+
+TEST_F(ReportWinContentTest, DeletedHeaderArtKeepsItsPlaceAndScaleThroughUndoAndRedo)
+{
+    ReportWinController& controller = OpenEditing();
+    const auto report = controller.Report();
+    controller.LayoutEditor().ScaleAsker = [](int) { return std::optional<int>(40); };
+    const QString logo = Picture(QStringLiteral("logo.png"), {300, 120});
+    chooser->answers.push_back(logo);
+    controller.LayoutEditor().AddHeaderArt();
+    ASSERT_EQ(report->Page.LogoFile, logo);
+
+    controller.LayoutEditor().DeleteHeaderArt();
+    ASSERT_TRUE(report->Page.LogoFile.isEmpty());
+    controller.Undo();
+    EXPECT_EQ(report->Page.LogoFile, logo);
+    controller.History().Redo();
+    EXPECT_TRUE(report->Page.LogoFile.isEmpty());
+    // Art added later starts from them.
+    EXPECT_EQ(report->Page.LogoLeft, 30);
+    EXPECT_EQ(report->Page.LogoTop, 15);
+    EXPECT_EQ(report->Page.LogoScale, 40);
 }
 
 TEST_F(ReportWinContentTest, HeaderArtIsAddedScaledMovedAndDeleted)
@@ -286,7 +307,7 @@ TEST_F(ReportWinContentTest, HeaderArtIsAddedScaledMovedAndDeleted)
     const auto report = controller.Report();
     std::deque<std::optional<int>> scales;
     QList<int> shown;
-    controller.ScaleAsker = [&](int value) {
+    controller.LayoutEditor().ScaleAsker = [&](int value) {
         shown << value;
         std::optional<int> answer = scales.empty() ? std::nullopt : scales.front();
         if (!scales.empty())
@@ -297,7 +318,7 @@ TEST_F(ReportWinContentTest, HeaderArtIsAddedScaledMovedAndDeleted)
     const QString logo = Picture(QStringLiteral("logo.png"), {300, 120});
     chooser->answers.push_back(logo);
     scales = {50};
-    controller.AddHeaderArt();
+    controller.LayoutEditor().AddHeaderArt();
     EXPECT_EQ(shown, QList<int>{100});
     EXPECT_EQ(chooser->prompts.last(), QStringLiteral("Please locate the graphics file to display in this print layout."));
     EXPECT_EQ(report->Page.LogoFile, logo);
@@ -312,12 +333,12 @@ TEST_F(ReportWinContentTest, HeaderArtIsAddedScaledMovedAndDeleted)
     // again.
     controller.MakeClean();
     shown.clear();
-    controller.HandleArtScale();
+    controller.LayoutEditor().HandleArtScale();
     EXPECT_EQ(report->Page.LogoScale, 50);
     EXPECT_EQ(art->Width(), 150);
     EXPECT_FALSE(controller.Dirty());
     scales = {5, 20};
-    controller.HandleArtScale();
+    controller.LayoutEditor().HandleArtScale();
     EXPECT_EQ(shown, (QList<int>{50, 50, 5}));
     EXPECT_EQ(Told().count(QStringLiteral("Please enter a value greater than five percent.")), 1);
     EXPECT_EQ(report->Page.LogoScale, 20);
@@ -341,7 +362,7 @@ TEST_F(ReportWinContentTest, HeaderArtIsAddedScaledMovedAndDeleted)
     file.write("no picture");
     file.close();
     chooser->answers.push_back(notes);
-    controller.AddHeaderArt();
+    controller.LayoutEditor().AddHeaderArt();
     EXPECT_TRUE(Told().contains(QStringLiteral("The file \"notes.png\" does not hold a picture that can be displayed.")));
     EXPECT_EQ(report->Page.LogoFile, logo);
 
@@ -371,32 +392,10 @@ TEST_F(ReportWinContentTest, HeaderArtIsAddedScaledMovedAndDeleted)
     EXPECT_EQ(Told().last(), QStringLiteral("There is a problem showing your Header image graphic."));
     report->Page.LogoFile = logo;
 
-    controller.DeleteHeaderArt();
+    controller.LayoutEditor().DeleteHeaderArt();
     EXPECT_TRUE(report->Page.LogoFile.isEmpty());
     EXPECT_FALSE(art->Visible());
     EXPECT_EQ(report->Page.LogoScale, 20);
-}
-
-TEST_F(ReportWinContentTest, DeletedHeaderArtKeepsItsPlaceAndScaleThroughUndoAndRedo)
-{
-    ReportWinController& controller = OpenEditing();
-    const auto report = controller.Report();
-    controller.ScaleAsker = [](int) { return std::optional<int>(40); };
-    const QString logo = Picture(QStringLiteral("logo.png"), {300, 120});
-    chooser->answers.push_back(logo);
-    controller.AddHeaderArt();
-    ASSERT_EQ(report->Page.LogoFile, logo);
-
-    controller.DeleteHeaderArt();
-    ASSERT_TRUE(report->Page.LogoFile.isEmpty());
-    controller.Undo();
-    EXPECT_EQ(report->Page.LogoFile, logo);
-    controller.History().Redo();
-    EXPECT_TRUE(report->Page.LogoFile.isEmpty());
-    // Art added later starts from them.
-    EXPECT_EQ(report->Page.LogoLeft, 30);
-    EXPECT_EQ(report->Page.LogoTop, 15);
-    EXPECT_EQ(report->Page.LogoScale, 40);
 }
 
 TEST_F(ReportWinContentTest, RefreshedTotalsKeepThePagesFormatAndSkipOtherAndClosedFields)

@@ -23,7 +23,7 @@ protected:
         window = Open(ReportType::MultiProject);
         EXPECT_NE(window, nullptr);
         window->SetEditMode(true);
-        EXPECT_TRUE(window->Controller().EditMode);
+        EXPECT_TRUE(window->Controller().EditMode());
         return window->Controller();
     }
 
@@ -137,18 +137,18 @@ TEST_F(ReportWinEditingTest, LeavingEditingAsksAndSavesRevertsOrStays)
 
         bool offered = false;
         int asked = 0;
-        controller.TemplateSaveQuestion = [&](QWidget*, bool offerNewFile) {
+        controller.SetTemplateSaveQuestion([&](QWidget*, bool offerNewFile) {
             ++asked;
             offered = offerNewFile;
             return c.answer;
-        };
+        });
         if (c.answer == TemplateSaverSheet::kSaveToNewFile || (c.answer == TemplateSaverSheet::kYes && !c.hasTemplate))
             prompter->AnswerText(c.typedName.isEmpty() ? QString() : c.typedName + QString::number(round));
         window->SetEditMode(false);
 
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(offered, c.hasTemplate);
-        EXPECT_EQ(controller.EditMode, c.stillEditing);
+        EXPECT_EQ(controller.EditMode(), c.stillEditing);
         EXPECT_EQ(window->PreviewShown(), !c.stillEditing);
         if (!c.stillEditing) {
             // The preview shown again draws its page at the canvas's size.
@@ -182,9 +182,9 @@ TEST_F(ReportWinEditingTest, AFailedTemplateWriteKeepsTheLayoutChangedAndTheClos
     report->Page.TitleLeft += 8;
     controller.RecordLayoutChange();
 
-    controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kYes; };
+    controller.SetTemplateSaveQuestion([](QWidget*, bool) { return TemplateSaverSheet::kYes; });
     window->SetEditMode(false);
-    EXPECT_TRUE(controller.EditMode);
+    EXPECT_TRUE(controller.EditMode());
     EXPECT_TRUE(controller.Dirty());
     EXPECT_TRUE(Told().contains(QStringLiteral("There was a problem saving this file.")));
 
@@ -220,13 +220,13 @@ TEST_F(ReportWinEditingTest, RevertPutsTheWholeLayoutBackAsOftenAsAsked)
         report->Title(QStringLiteral("Edited %1").arg(step));
         controller.RecordLayoutChange();
     };
-    controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kNo; };
+    controller.SetTemplateSaveQuestion([](QWidget*, bool) { return TemplateSaverSheet::kNo; });
     for (int step = 1; step <= 2; ++step) {
         SCOPED_TRACE(step);
         edit(step);
         ASSERT_TRUE(controller.Dirty());
         window->SetEditMode(false);
-        EXPECT_FALSE(controller.EditMode);
+        EXPECT_FALSE(controller.EditMode());
         EXPECT_FALSE(controller.Dirty());
         EXPECT_TRUE(LayoutState::Take(*report) == before);
         EXPECT_EQ(report->Title(), before.Page.ReportTitle);
@@ -254,22 +254,22 @@ TEST_F(ReportWinEditingTest, SaveAsPdfRendersTheReportAtItsOwnPageSizeIntoTheCho
     old.write("old content");
     old.close();
     chooser->answers.push_back(typed);
-    controller.SavePDF();
+    controller.Output().SavePDF();
     const QString saved = typed + QStringLiteral(".pdf");
     EXPECT_EQ(chooser->prompts.last(), QStringLiteral("Save report as..."));
     EXPECT_EQ(chooser->suggested.last(), report->Title() + QStringLiteral(".pdf"));
     EXPECT_TRUE(PdfCheck::QpdfCheckPasses(saved));
     EXPECT_TRUE(PdfCheck::Info(saved, QStringLiteral("Page size")).startsWith(QStringLiteral("612 x 792 pts")))
         << PdfCheck::Info(saved, QStringLiteral("Page size")).toStdString();
-    EXPECT_EQ(PdfCheck::Pages(saved), controller.PDFPageCount());
-    EXPECT_EQ(PdfCheck::Text(saved), PdfCheck::Text(controller.PDFPreviewFile()));
+    EXPECT_EQ(PdfCheck::Pages(saved), controller.Output().PDFPageCount());
+    EXPECT_EQ(PdfCheck::Text(saved), PdfCheck::Text(controller.Output().PDFPreviewFile()));
     EXPECT_TRUE(PdfCheck::Text(saved).contains(report->Title()));
 
     // A name in capitals keeps its extension; a render that finds the
     // report gone writes nothing.
     const QString upper = QDir(output.path()).filePath(QStringLiteral("Upper.PDF"));
     chooser->answers.push_back(upper);
-    controller.SavePDF();
+    controller.Output().SavePDF();
     EXPECT_TRUE(QFileInfo::exists(upper));
     EXPECT_FALSE(QFileInfo::exists(upper + QStringLiteral(".pdf")));
 }
@@ -287,7 +287,7 @@ TEST_F(ReportWinEditingTest, TheBackgroundLiesUnderTheEditedPageAndUnderThePages
         painter.drawText(200, 30, QStringLiteral("Letterhead Acme Partners"));
     }
     chooser->answers.push_back(letterhead);
-    controller.SetPDFBackground();
+    controller.Output().SetPDFBackground();
     EXPECT_EQ(report->Page.BackgroundFile, letterhead);
     EXPECT_TRUE(controller.Dirty());
     EXPECT_EQ(controller.PageSheet().BackgroundFile(), letterhead);
@@ -295,20 +295,20 @@ TEST_F(ReportWinEditingTest, TheBackgroundLiesUnderTheEditedPageAndUnderThePages
     EXPECT_EQ(controller.PageSheet().BackgroundSize(), QSizeF(612, 792));
 
     // Cancelling the file choice keeps the background.
-    controller.SetPDFBackground();
+    controller.Output().SetPDFBackground();
     EXPECT_EQ(report->Page.BackgroundFile, letterhead);
 
     // Saved with the background on page 1 only.
     report->Page.BackgroundOnFirstPageOnly = true;
-    controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kYes; };
+    controller.SetTemplateSaveQuestion([](QWidget*, bool) { return TemplateSaverSheet::kYes; });
     prompter->AnswerText(QStringLiteral("Letterhead layout"));
     window->SetEditMode(false);
-    ASSERT_FALSE(controller.EditMode);
+    ASSERT_FALSE(controller.EditMode());
     EXPECT_FALSE(controller.PageSheet().isVisible());
-    ASSERT_GT(controller.PDFPageCount(), 1);
+    ASSERT_GT(controller.Output().PDFPageCount(), 1);
     const QString saved = QDir(output.path()).filePath(QStringLiteral("with letterhead.pdf"));
     chooser->answers.push_back(saved);
-    controller.SavePDF();
+    controller.Output().SavePDF();
     const auto pageText = [&](int page) {
         return PdfCheck::run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
                                                             QString::number(page), saved, QStringLiteral("-")});
@@ -321,7 +321,7 @@ TEST_F(ReportWinEditingTest, AHeaderOrFooterItemDraggedOutOfItsSectionComesBackT
 {
     ReportWinController& controller = Editing();
     const ReportPage& page = controller.Page();
-    ASSERT_TRUE(controller.DropTool(QStringLiteral("TextItem"), QPointF(30, page.footer.Top + 12)));
+    ASSERT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("TextItem"), QPointF(30, page.footer.Top + 12)));
     Overlay* title = nullptr;
     Overlay* footerText = nullptr;
     for (Overlay* overlay : Overlay::InScene(&page.Scene())) {
@@ -336,18 +336,18 @@ TEST_F(ReportWinEditingTest, AHeaderOrFooterItemDraggedOutOfItsSectionComesBackT
     ASSERT_NE(footerText, nullptr);
 
     // Still inside: nothing moves, nothing is heard.
-    EXPECT_FALSE(controller.SectionCheck(title));
+    EXPECT_FALSE(controller.LayoutEditor().SectionCheck(title));
     const int beeps = prompter->Beeps();
 
     title->SetRect(title->Rect().translated(0, page.header.Height));
     title->Update();
-    EXPECT_TRUE(controller.SectionCheck(title));
+    EXPECT_TRUE(controller.LayoutEditor().SectionCheck(title));
     DrawRect* item = title->ChildControl();
     EXPECT_EQ(item->Top() + item->Height(), page.header.Bottom() - Overlay::kMargin);
 
     footerText->SetRect(footerText->Rect().translated(0, -60));
     footerText->Update();
-    EXPECT_TRUE(controller.SectionCheck(footerText));
+    EXPECT_TRUE(controller.LayoutEditor().SectionCheck(footerText));
     EXPECT_EQ(footerText->ChildControl()->Top(), page.footer.Top + Overlay::kMargin);
     EXPECT_EQ(prompter->Beeps(), beeps + 2);
 }
@@ -375,9 +375,9 @@ TEST_F(ReportWinEditingTest, EditsSavedOnLeavingAreInTheTemplateFileFieldByField
     const ReportPage& page = controller.Page();
 
     // A boundary moved, a line and a footer text dropped, the title moved.
-    controller.HandleHeaderDrop(page.header.Height - 20);
-    ASSERT_TRUE(controller.DropTool(QStringLiteral("HLine"), QPointF(40, 10)));
-    ASSERT_TRUE(controller.DropTool(QStringLiteral("TextItem"), QPointF(60, page.footer.Top + 14)));
+    controller.LayoutEditor().HandleHeaderDrop(page.header.Height - 20);
+    ASSERT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("HLine"), QPointF(40, 10)));
+    ASSERT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("TextItem"), QPointF(60, page.footer.Top + 14)));
     for (Overlay* overlay : Overlay::InScene(&page.Scene())) {
         if (!overlay->ChildControl() || overlay->ChildControl()->ID != -5)
             continue;
@@ -388,10 +388,10 @@ TEST_F(ReportWinEditingTest, EditsSavedOnLeavingAreInTheTemplateFileFieldByField
     }
     ASSERT_TRUE(controller.Dirty());
 
-    controller.TemplateSaveQuestion = [](QWidget*, bool) { return TemplateSaverSheet::kYes; };
+    controller.SetTemplateSaveQuestion([](QWidget*, bool) { return TemplateSaverSheet::kYes; });
     prompter->AnswerText(QStringLiteral("Edited layout"));
     window->SetEditMode(false);
-    ASSERT_FALSE(controller.EditMode);
+    ASSERT_FALSE(controller.EditMode());
     const QString file = TemplatePath(QStringLiteral("Edited layout"));
     ASSERT_EQ(report->TemplateFile, file);
     int code = -1;
@@ -445,8 +445,8 @@ TEST_F(ReportWinEditingTest, AFailedRenderingKeepsThePreviewShownBefore)
     window = Open(ReportType::MultiProject);
     ASSERT_NE(window, nullptr);
     ReportWinController& controller = window->Controller();
-    const QString before = controller.PDFPreviewFile();
-    const int pages = controller.PDFPageCount();
+    const QString before = controller.Output().PDFPreviewFile();
+    const int pages = controller.Output().PDFPageCount();
     ASSERT_GT(pages, 1);
     // The report's rendering folder cannot be written: a file stands there.
     const QString folder = controller.Report()->PreviewFolder();
@@ -457,9 +457,9 @@ TEST_F(ReportWinEditingTest, AFailedRenderingKeepsThePreviewShownBefore)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
 
-    EXPECT_FALSE(controller.RefreshPreview());
-    EXPECT_EQ(controller.PDFPreviewFile(), before);
-    EXPECT_EQ(controller.PDFPageCount(), pages);
+    EXPECT_FALSE(controller.Output().RefreshPreview());
+    EXPECT_EQ(controller.Output().PDFPreviewFile(), before);
+    EXPECT_EQ(controller.Output().PDFPageCount(), pages);
     EXPECT_EQ(window->Navigator().PageCount(), pages);
     QFile::remove(folder);
 }

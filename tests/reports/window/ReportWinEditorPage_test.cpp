@@ -83,7 +83,7 @@ protected:
     // The palette's tool dragged and dropped at a page point.
     void DropTool(int toolIndex, QPointF at)
     {
-        ToolPaletteWin* palette = C().ToolWin();
+        ToolPaletteWin* palette = C().Palette().ToolWin();
         ASSERT_NE(palette, nullptr);
         QGraphicsScene& scene = C().Page().Scene();
         palette->DragRunner = [&](QDrag& drag) {
@@ -114,7 +114,7 @@ protected:
 TEST_F(ReportWinEditorPageTest, OnAFreshInstallDragsSnapAndArrowsStepOnTheDrawnGrid)
 {
     ReportWinController& c = Editing();
-    ASSERT_TRUE(c.DropTool(QStringLiteral("TextItem"), QPointF(49, 61)));
+    ASSERT_TRUE(c.LayoutEditor().DropTool(QStringLiteral("TextItem"), QPointF(49, 61)));
     const int id = c.Report()->Layout().fields.last().id.Text().toInt();
     TextRect* item = HeaderField(id);
     ASSERT_NE(item, nullptr);
@@ -137,8 +137,8 @@ TEST_F(ReportWinEditorPageTest, OnAFreshInstallDragsSnapAndArrowsStepOnTheDrawnG
 TEST_F(ReportWinEditorPageTest, ADroppedItemIsSelectedAndNudgesShowInThePalette)
 {
     ReportWinController& c = Editing();
-    c.ShowToolPalette(true);
-    ToolPaletteWin* palette = c.ToolWin();
+    c.Palette().ShowToolPalette(true);
+    ToolPaletteWin* palette = c.Palette().ToolWin();
     ASSERT_NE(palette, nullptr);
     const int fields = int(c.Report()->Layout().fields.size());
     DropTool(4, QPointF(300, 40));
@@ -162,7 +162,7 @@ TEST_F(ReportWinEditorPageTest, ADroppedItemIsSelectedAndNudgesShowInThePalette)
 TEST_F(ReportWinEditorPageTest, TheSelectionArrowDroppedOnThePageAddsNothing)
 {
     ReportWinController& c = Editing();
-    c.ShowToolPalette(true);
+    c.Palette().ShowToolPalette(true);
     const auto before = c.Report()->Layout();
     const int beeps = prompter->Beeps();
     DropTool(5, QPointF(300, (c.Page().body.Top + c.Page().footer.Top) / 2.0));
@@ -177,9 +177,9 @@ TEST_F(ReportWinEditorPageTest, TheSelectionArrowDroppedOnThePageAddsNothing)
 TEST_F(ReportWinEditorPageTest, TypedPlacesAndSizesKeepTheItemOnThePage)
 {
     ReportWinController& c = Editing();
-    ASSERT_TRUE(c.DropTool(QStringLiteral("Rect"), QPointF(300, 40)));
-    c.ShowToolPalette(true);
-    ToolPaletteWin* palette = c.ToolWin();
+    ASSERT_TRUE(c.LayoutEditor().DropTool(QStringLiteral("Rect"), QPointF(300, 40)));
+    c.Palette().ShowToolPalette(true);
+    ToolPaletteWin* palette = c.Palette().ToolWin();
     ASSERT_NE(palette, nullptr);
     DrawRect* rect = nullptr;
     for (int n = 0; n < c.Page().GetDrawItemCount(); ++n)
@@ -225,8 +225,8 @@ TEST_F(ReportWinEditorPageTest, NewFooterAndHeaderFieldsTakeAFreeSpot)
     ReportWinController& c = Editing();
     c.Report()->Page.PageCountType = 4;
     c.Report()->Page.PrintDateType = 3;
-    c.ShowSpecialFooterField(32);
-    c.ShowSpecialFooterField(33);
+    c.LayoutEditor().ShowSpecialFooterField(32);
+    c.LayoutEditor().ShowSpecialFooterField(33);
     TextRect* count = FooterField(32);
     TextRect* date = FooterField(33);
     ASSERT_NE(count, nullptr);
@@ -237,9 +237,9 @@ TEST_F(ReportWinEditorPageTest, NewFooterAndHeaderFieldsTakeAFreeSpot)
     // A second custom header field lands on nothing in the header, the
     // first one included.
     prompter->AnswerText(QStringLiteral("Privileged and confidential"));
-    c.MakeCustomHeaderFooterField(LayoutSection::Header);
+    c.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Header);
     prompter->AnswerText(QStringLiteral("Prepared for the partners"));
-    c.MakeCustomHeaderFooterField(LayoutSection::Header);
+    c.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Header);
     TextRect* added = nullptr;
     for (TextRect* field : c.Page().HeaderFields())
         if (field && field->Text == QLatin1String("Prepared for the partners"))
@@ -351,7 +351,7 @@ TEST_F(ReportWinEditorPageTest, HideLabelsKeepsTheTotalsAndSubtotalCaptions)
 {
     ReportWinController& c = Editing();
     ASSERT_TRUE(c.Report()->Page.ShowLabels);
-    c.HandleHideLabelsSelection();
+    c.LayoutEditor().HandleHideLabelsSelection();
     ASSERT_FALSE(c.Report()->Page.ShowLabels);
     ReportPage& page = c.Page();
     ASSERT_NE(c.Build().TotalLabel, nullptr);
@@ -381,7 +381,7 @@ TEST_F(ReportWinEditorPageTest, TheDescriptionLabelKeepsItsFieldBesideItWithoutC
 {
     Prefs::BoolPrefs(Prefs::kHideLabelColons) = true;
     ReportWinController& c = Editing();
-    c.HandleHideLabelsSelection();
+    c.LayoutEditor().HandleHideLabelsSelection();
     ASSERT_FALSE(c.Report()->Page.ShowLabels);
     ReportPage& page = c.Page();
     // A project description under its label, as the body shows it.
@@ -400,9 +400,9 @@ TEST_F(ReportWinEditorPageTest, TheDescriptionLabelKeepsItsFieldBesideItWithoutC
     field->PositionWithLabel(label);
 
     // The body labels dragged 30 points right.
-    ASSERT_TRUE(c.LabelMouseDown(label, 2, 2));
-    c.LabelMouseDrag(label, 30, 2);
-    c.LabelMouseUp(label, 30, 2);
+    ASSERT_TRUE(c.LayoutEditor().LabelMouseDown(label, 2, 2));
+    c.LayoutEditor().LabelMouseDrag(label, 30, 2);
+    c.LayoutEditor().LabelMouseUp(label, 30, 2);
     EXPECT_EQ(label->Left(), 50);
     EXPECT_GE(field->Left(), label->Left() + label->Width()) << field->Left();
 }
@@ -423,7 +423,7 @@ TEST_F(ReportWinEditorPageTest, AMovedLogoFileIsAskedForOnce)
     c.RefreshReport();
     window->SetEditMode(true);
     c.RefreshReport();
-    ASSERT_TRUE(c.DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
+    ASSERT_TRUE(c.LayoutEditor().DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
     c.RefreshReport();
     EXPECT_EQ(asked() - before, 1);
 }
@@ -438,7 +438,7 @@ TEST_F(ReportWinEditorPageTest, UndoIsOfferedOnlyWhileTheLayoutsHistoryHoldsACha
     EXPECT_EQ(undo(), std::optional<bool>(false)) << "the preview of a fresh report";
     window->SetEditMode(true);
     EXPECT_EQ(undo(), std::optional<bool>(false)) << "editing, nothing changed";
-    ASSERT_TRUE(c.DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
+    ASSERT_TRUE(c.LayoutEditor().DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
     EXPECT_EQ(undo(), std::optional<bool>(true));
     c.Undo();
     EXPECT_EQ(undo(), std::optional<bool>(false)) << "the change taken back";
@@ -447,11 +447,11 @@ TEST_F(ReportWinEditorPageTest, UndoIsOfferedOnlyWhileTheLayoutsHistoryHoldsACha
 TEST_F(ReportWinEditorPageTest, ThePaletteHidesWhileTheWindowsDialogsAreUp)
 {
     ReportWinController& c = Editing();
-    c.ShowToolPalette(true);
-    ToolPaletteWin* palette = c.ToolWin();
+    c.Palette().ShowToolPalette(true);
+    ToolPaletteWin* palette = c.Palette().ToolWin();
     ASSERT_NE(palette, nullptr);
     ASSERT_TRUE(palette->isVisible());
-    const auto previousLayoutOptions = ReportWinController::LayoutOptionsDialog;
+    const auto previousLayoutOptions = ReportLayoutEditor::LayoutOptionsDialog;
     struct Case {
         const char* name;
         std::function<void(bool* shown)> run;
@@ -459,29 +459,29 @@ TEST_F(ReportWinEditorPageTest, ThePaletteHidesWhileTheWindowsDialogsAreUp)
     const Case cases[] = {
         {"Report Options",
          [&](bool* shown) {
-             c.ReportOptionsDialog = [&, shown](ReportControl&, QWidget*) {
+             c.SetReportOptionsDialog([&, shown](ReportControl&, QWidget*) {
                  *shown = palette->isVisible();
                  return false;
-             };
+             });
              c.HandleReportOptionsSelection();
          }},
         {"Layout Options",
          [&](bool* shown) {
-             ReportWinController::LayoutOptionsDialog = [&, shown](ReportWinController&, QWidget*) {
+             ReportLayoutEditor::LayoutOptionsDialog = [&, shown](ReportWinController&, QWidget*) {
                  *shown = palette->isVisible();
              };
-             c.HandleLayoutOptionsSelection();
+             c.LayoutEditor().HandleLayoutOptionsSelection();
          }},
         {"a contextual menu",
          [&](bool* shown) {
-             c.MenuChooser = [&, shown](HCMenu&) -> HCMenu* {
+             c.LayoutEditor().MenuChooser = [&, shown](HCMenu&) -> HCMenu* {
                  *shown = palette->isVisible();
                  return nullptr;
              };
              TextRect* title = c.Page().TitleText();
              ASSERT_NE(title, nullptr);
              ASSERT_NE(title->MyOverlay(), nullptr);
-             c.HandleFieldControlClick(title->MyOverlay());
+             c.LayoutEditor().HandleFieldControlClick(title->MyOverlay());
          }},
     };
     for (const Case& k : cases) {
@@ -489,21 +489,21 @@ TEST_F(ReportWinEditorPageTest, ThePaletteHidesWhileTheWindowsDialogsAreUp)
         bool shown = true;
         k.run(&shown);
         EXPECT_FALSE(shown);
-        ASSERT_EQ(c.ToolWin(), palette);
+        ASSERT_EQ(c.Palette().ToolWin(), palette);
         EXPECT_TRUE(palette->isVisible()) << "back once it is done";
     }
-    ReportWinController::LayoutOptionsDialog = previousLayoutOptions;
+    ReportLayoutEditor::LayoutOptionsDialog = previousLayoutOptions;
 }
 
 TEST_F(ReportWinEditorPageTest, ADialogThatFailsPutsThePaletteBack)
 {
     ReportWinController& c = Editing();
-    c.ShowToolPalette(true);
-    ToolPaletteWin* palette = c.ToolWin();
+    c.Palette().ShowToolPalette(true);
+    ToolPaletteWin* palette = c.Palette().ToolWin();
     ASSERT_NE(palette, nullptr);
     ASSERT_TRUE(palette->isVisible());
-    const auto previousLayoutOptions = ReportWinController::LayoutOptionsDialog;
-    const auto previousFont = ReportWinController::ReportFontDialog;
+    const auto previousLayoutOptions = ReportLayoutEditor::LayoutOptionsDialog;
+    const auto previousFont = ReportLayoutEditor::ReportFontDialog;
     struct Case {
         const char* name;
         std::function<void()> run;
@@ -511,48 +511,48 @@ TEST_F(ReportWinEditorPageTest, ADialogThatFailsPutsThePaletteBack)
     const Case cases[] = {
         {"Report Options",
          [&] {
-             c.ReportOptionsDialog = [](ReportControl&, QWidget*) -> bool { throw std::runtime_error("no dialog"); };
+             c.SetReportOptionsDialog([](ReportControl&, QWidget*) -> bool { throw std::runtime_error("no dialog"); });
              c.HandleReportOptionsSelection();
          }},
         {"Layout Options",
          [&] {
-             ReportWinController::LayoutOptionsDialog = [](ReportWinController&, QWidget*) {
+             ReportLayoutEditor::LayoutOptionsDialog = [](ReportWinController&, QWidget*) {
                  throw std::runtime_error("no dialog");
              };
-             c.HandleLayoutOptionsSelection();
+             c.LayoutEditor().HandleLayoutOptionsSelection();
          }},
         {"Fonts",
          [&] {
-             ReportWinController::ReportFontDialog = [](ReportWinController&,
+             ReportLayoutEditor::ReportFontDialog = [](ReportWinController&,
                                                         QWidget*) -> std::optional<ReportFontAnswer> {
                  throw std::runtime_error("no dialog");
              };
-             c.SetReportFontSize();
+             c.LayoutEditor().SetReportFontSize();
          }},
         {"a contextual menu",
          [&] {
-             c.MenuChooser = [](HCMenu&) -> HCMenu* { throw std::runtime_error("no menu"); };
+             c.LayoutEditor().MenuChooser = [](HCMenu&) -> HCMenu* { throw std::runtime_error("no menu"); };
              TextRect* title = c.Page().TitleText();
              ASSERT_NE(title, nullptr);
              ASSERT_NE(title->MyOverlay(), nullptr);
-             c.HandleFieldControlClick(title->MyOverlay());
+             c.LayoutEditor().HandleFieldControlClick(title->MyOverlay());
          }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         EXPECT_ANY_THROW(k.run());
-        EXPECT_FALSE(c.Ignore) << "no prompt is up any more";
-        ASSERT_EQ(c.ToolWin(), palette);
+        EXPECT_FALSE(c.Ignore()) << "no prompt is up any more";
+        ASSERT_EQ(c.Palette().ToolWin(), palette);
         EXPECT_TRUE(palette->isVisible());
     }
-    ReportWinController::LayoutOptionsDialog = previousLayoutOptions;
-    ReportWinController::ReportFontDialog = previousFont;
+    ReportLayoutEditor::LayoutOptionsDialog = previousLayoutOptions;
+    ReportLayoutEditor::ReportFontDialog = previousFont;
 }
 
 TEST_F(ReportWinEditorPageTest, TheSelectionEndsWhenTheWindowIsLeft)
 {
     ReportWinController& c = Editing();
-    ASSERT_TRUE(c.DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
+    ASSERT_TRUE(c.LayoutEditor().DropTool(QStringLiteral("Rect"), QPointF(100, 60)));
     DrawRect* rect = nullptr;
     for (int n = 0; n < c.Page().GetDrawItemCount(); ++n)
         if (DrawRect* item = c.Page().GetNthDrawItem(n); item && item->Kind == SceneItemKind::Rectangle)
@@ -562,12 +562,12 @@ TEST_F(ReportWinEditorPageTest, TheSelectionEndsWhenTheWindowIsLeft)
     rect->MyOverlay()->SetSelected(true);
     ASSERT_FALSE(c.Editor().SelectedOverlays().isEmpty());
     // Into the palette the selection goes on.
-    c.ShowToolPalette(true);
-    c.WindowDeactivated(c.ToolWin());
+    c.Palette().ShowToolPalette(true);
+    c.Palette().WindowDeactivated(c.Palette().ToolWin());
     EXPECT_FALSE(c.Editor().SelectedOverlays().isEmpty());
     // Another window: it ends.
     QWidget elsewhere;
-    c.WindowDeactivated(&elsewhere);
+    c.Palette().WindowDeactivated(&elsewhere);
     EXPECT_TRUE(c.Editor().SelectedOverlays().isEmpty());
 }
 
@@ -632,18 +632,20 @@ TEST_F(ReportWinEditorPageTest, ADroppedTextItemAndItsOverlayShareOneRectangle)
         {"dropped from the palette", [&] { DropTool(4, QPointF(300, 40)); }},
         {"nudged", [&] { Key(Qt::Key_Right); }},
         {"dropped in the footer",
-         [&] { ASSERT_TRUE(c.DropTool(QStringLiteral("TextItem"), QPointF(200, c.Page().footer.Top + 10))); }},
+         [&] {
+             ASSERT_TRUE(c.LayoutEditor().DropTool(QStringLiteral("TextItem"), QPointF(200, c.Page().footer.Top + 10)));
+         }},
         {"built again", [&] { c.RefreshReport(); }},
         {"resized in the palette",
          [&] {
-             c.ShowToolPalette(true);
+             c.Palette().ShowToolPalette(true);
              c.Editor().ClearSelection();
              DropTool(4, QPointF(320, 60));
-             Type(c.ToolWin()->ef(2), QStringLiteral("150"));
-             Type(c.ToolWin()->ef(3), QStringLiteral("40"));
+             Type(c.Palette().ToolWin()->ef(2), QStringLiteral("150"));
+             Type(c.Palette().ToolWin()->ef(3), QStringLiteral("40"));
          }},
     };
-    c.ShowToolPalette(true);
+    c.Palette().ShowToolPalette(true);
     for (const Case& k : cases) {
         k.act();
         framed(QString::fromLatin1(k.step));
@@ -680,6 +682,6 @@ TEST_F(ReportWinEditorPageTest, ACellTooLongForItsColumnShowsTheCutThePrintoutSh
 
     // The printout of the same page cuts the cell at the same letter.
     window->SetEditMode(false);
-    const QString printed = PdfCheck::Text(c.PDFPreviewFile(), false);
+    const QString printed = PdfCheck::Text(c.Output().PDFPreviewFile(), false);
     EXPECT_TRUE(printed.contains(shown)) << shown.toStdString() << "\n" << printed.toStdString();
 }

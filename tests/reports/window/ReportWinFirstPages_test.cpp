@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kFirst = ReportWinController::kFirstPreviewPages;
+constexpr int kFirst = ReportOutput::kFirstPreviewPages;
 
 // A report type, and whether its groups stream their rows past the first
 // ones (the limits lowered so that a small file streams).
@@ -48,7 +48,7 @@ protected:
 
     static bool WaitForTheRest(ReportWinController& controller)
     {
-        return QTest::qWaitFor([&] { return controller.PreviewComplete(); }, 120000);
+        return QTest::qWaitFor([&] { return controller.Output().PreviewComplete(); }, 120000);
     }
 
     // The report rendered whole, as Save as PDF writes it.
@@ -56,7 +56,7 @@ protected:
     {
         const QString pdf = QDir(output.path()).filePath(name);
         chooser->answers.push_back(pdf);
-        window->Controller().SavePDF();
+        window->Controller().Output().SavePDF();
         return pdf;
     }
 };
@@ -68,9 +68,9 @@ TEST_P(ReportWinFirstPagesTest, TheFirstPagesShowAtOnceAndTheRestFollowOnThePage
     ReportWin* window = OpenLong();
     ASSERT_NE(window, nullptr);
     ReportWinController& controller = window->Controller();
-    ASSERT_FALSE(controller.PreviewComplete());
-    EXPECT_EQ(controller.PDFPageCount(), kFirst);
-    EXPECT_EQ(PdfCheck::Pages(controller.PDFPreviewFile()), kFirst);
+    ASSERT_FALSE(controller.Output().PreviewComplete());
+    EXPECT_EQ(controller.Output().PDFPageCount(), kFirst);
+    EXPECT_EQ(PdfCheck::Pages(controller.Output().PDFPreviewFile()), kFirst);
     QLabel* count = window->Toolbar().TotalPagesST();
     EXPECT_EQ(count->text(), QString::number(kFirst) + QStringLiteral("\u2026"));
 
@@ -80,7 +80,7 @@ TEST_P(ReportWinFirstPagesTest, TheFirstPagesShowAtOnceAndTheRestFollowOnThePage
     ASSERT_EQ(window->Navigator().CurrentPage(), 3);
 
     ASSERT_TRUE(WaitForTheRest(controller));
-    const int pages = controller.PDFPageCount();
+    const int pages = controller.Output().PDFPageCount();
     EXPECT_GT(pages, kFirst);
     EXPECT_EQ(count->text(), QString::number(pages));
     EXPECT_EQ(window->Navigator().CurrentPage(), 3);
@@ -89,7 +89,7 @@ TEST_P(ReportWinFirstPagesTest, TheFirstPagesShowAtOnceAndTheRestFollowOnThePage
     // The preview now holds every page, as the report rendered whole.
     const QString whole = SavedWhole(window, QStringLiteral("whole.pdf"));
     EXPECT_EQ(PdfCheck::Pages(whole), pages);
-    EXPECT_EQ(PdfCheck::Text(whole), PdfCheck::Text(controller.PDFPreviewFile()));
+    EXPECT_EQ(PdfCheck::Text(whole), PdfCheck::Text(controller.Output().PDFPreviewFile()));
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -98,14 +98,14 @@ TEST_P(ReportWinFirstPagesTest, PrintingWhileTheRestIsMadePrintsEveryPage)
     ReportWin* window = OpenLong();
     ASSERT_NE(window, nullptr);
     ReportWinController& controller = window->Controller();
-    ASSERT_FALSE(controller.PreviewComplete());
+    ASSERT_FALSE(controller.Output().PreviewComplete());
     print->fromPage = 0;
     print->copies = 1;
-    controller.PrintReport();
-    EXPECT_TRUE(controller.PreviewComplete());
-    ASSERT_GT(controller.PDFPageCount(), kFirst);
-    EXPECT_EQ(PdfCheck::Pages(print->printFile), controller.PDFPageCount());
-    EXPECT_EQ(PdfCheck::Text(print->printFile), PdfCheck::Text(controller.PDFPreviewFile()));
+    controller.Output().PrintReport();
+    EXPECT_TRUE(controller.Output().PreviewComplete());
+    ASSERT_GT(controller.Output().PDFPageCount(), kFirst);
+    EXPECT_EQ(PdfCheck::Pages(print->printFile), controller.Output().PDFPageCount());
+    EXPECT_EQ(PdfCheck::Text(print->printFile), PdfCheck::Text(controller.Output().PDFPreviewFile()));
 }
 
 TEST_P(ReportWinFirstPagesTest, ClosingOrRenderingAgainDropsTheRestLeavingNoFile)
@@ -116,11 +116,11 @@ TEST_P(ReportWinFirstPagesTest, ClosingOrRenderingAgainDropsTheRestLeavingNoFile
     const auto previews = [&] {
         return QDir(folder).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     };
-    ASSERT_FALSE(window->Controller().PreviewComplete());
+    ASSERT_FALSE(window->Controller().Output().PreviewComplete());
 
     // A new rendering starts over: one preview file, the old rest gone.
-    ASSERT_TRUE(window->Controller().RefreshPreview());
-    EXPECT_FALSE(window->Controller().PreviewComplete());
+    ASSERT_TRUE(window->Controller().Output().RefreshPreview());
+    EXPECT_FALSE(window->Controller().Output().PreviewComplete());
     EXPECT_EQ(previews().size(), 1) << previews().join(QLatin1Char(' ')).toStdString();
 
     // Closing mid-way waits for nothing and leaves no file behind.
@@ -138,7 +138,7 @@ TEST_P(ReportWinFirstPagesTest, ALayoutEditRendersEveryPageAgain)
     ASSERT_NE(window, nullptr);
     ReportWinController& controller = window->Controller();
     ASSERT_TRUE(WaitForTheRest(controller));
-    const int pages = controller.PDFPageCount();
+    const int pages = controller.Output().PDFPageCount();
     ASSERT_GT(pages, kFirst);
 
     // The title moves; leaving the editor keeps the edit, unsaved.
@@ -146,17 +146,17 @@ TEST_P(ReportWinFirstPagesTest, ALayoutEditRendersEveryPageAgain)
     const auto report = controller.Report();
     report->Page.TitleLeft += 44;
     controller.RecordLayoutChange();
-    controller.TemplateSaveQuestion = [](QWidget*, bool) { return int(TemplateSaverSheet::kNo); };
+    controller.SetTemplateSaveQuestion([](QWidget*, bool) { return int(TemplateSaverSheet::kNo); });
     report->TemplateFile.clear();
     window->SetEditMode(false);
-    ASSERT_FALSE(controller.EditMode);
+    ASSERT_FALSE(controller.EditMode());
 
-    ASSERT_TRUE(controller.RefreshPreview());
+    ASSERT_TRUE(controller.Output().RefreshPreview());
     ASSERT_TRUE(WaitForTheRest(controller));
-    EXPECT_EQ(controller.PDFPageCount(), pages);
+    EXPECT_EQ(controller.Output().PDFPageCount(), pages);
     const QString whole = SavedWhole(window, QStringLiteral("edited.pdf"));
     EXPECT_EQ(PdfCheck::Pages(whole), pages);
-    EXPECT_EQ(PdfCheck::Text(whole), PdfCheck::Text(controller.PDFPreviewFile()));
+    EXPECT_EQ(PdfCheck::Text(whole), PdfCheck::Text(controller.Output().PDFPreviewFile()));
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -165,9 +165,9 @@ TEST_P(ReportWinFirstPagesTest, AShortReportIsWholeAtOnce)
     AddEntries(60);
     ReportWin* window = Open(GetParam().type);
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->Controller().PreviewComplete());
-    EXPECT_LE(window->Controller().PDFPageCount(), kFirst);
-    EXPECT_EQ(window->Toolbar().TotalPagesST()->text(), QString::number(window->Controller().PDFPageCount()));
+    EXPECT_TRUE(window->Controller().Output().PreviewComplete());
+    EXPECT_LE(window->Controller().Output().PDFPageCount(), kFirst);
+    EXPECT_EQ(window->Toolbar().TotalPagesST()->text(), QString::number(window->Controller().Output().PDFPageCount()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Reports, ReportWinFirstPagesTest,

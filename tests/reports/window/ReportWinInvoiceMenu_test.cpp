@@ -35,7 +35,9 @@ protected:
         auto invoice = MakeInvoiceShown(57, &window, descriptions);
         EXPECT_NE(window, nullptr);
         if (window)
-            window->Controller().InvoiceDateAsker = [this](const QString&, const QPoint&) { return lineDate; };
+            window->Controller().InvoiceCommands().InvoiceDateAsker = [this](const QString&, const QPoint&) {
+                return lineDate;
+            };
         return invoice;
     }
 
@@ -211,7 +213,8 @@ TEST_F(ReportWinInvoiceMenuTest, AnAmountWithLettersIsRefusedWithAMessage)
         SCOPED_TRACE(typed);
         prompter->AnswerText(QString::fromLatin1(typed));
         const size_t asked = prompter->Log().size();
-        EXPECT_EQ(window->Controller().AddInvoiceItem(InvoiceLineCode::kAdjustment), -1); // then cancelled
+        ReportInvoiceCommands& commands = window->Controller().InvoiceCommands();
+        EXPECT_EQ(commands.AddInvoiceItem(InvoiceLineCode::kAdjustment), -1); // then cancelled
         ASSERT_GE(prompter->Log().size(), asked + 2);
         // The field keeps the letters for the reading to refuse.
         EXPECT_TRUE(prompter->Log().at(asked).request.filter.isEmpty());
@@ -231,9 +234,9 @@ TEST_F(ReportWinInvoiceMenuTest, TheRemovalQuestionNamesTheAdjustment)
     lineDate = QDate(2026, 3, 12);
     prompter->AnswerText(QStringLiteral("-25"));
     prompter->AnswerText(QStringLiteral("n"));
-    ASSERT_EQ(window->Controller().AddInvoiceItem(InvoiceLineCode::kAdjustment), 1);
+    ASSERT_EQ(window->Controller().InvoiceCommands().AddInvoiceItem(InvoiceLineCode::kAdjustment), 1);
     prompter->AnswerBool(false);
-    window->Controller().HandleRemoveInvoiceAdjustment();
+    window->Controller().InvoiceCommands().HandleRemoveInvoiceAdjustment();
     ASSERT_FALSE(prompter->Log().empty());
     const QString asked = prompter->Log().back().message;
     EXPECT_TRUE(asked.contains(QStringLiteral("adjustment"))) << asked.toStdString();
@@ -274,7 +277,7 @@ TEST_F(ReportWinInvoiceMenuTest, WhatACancelAddsAndWhatItDoesNot)
         lineDate = c.dated ? QDate(2026, 3, 12) : QDate();
         const qsizetype before = AddedLines("ind_ID").size();
         const size_t asked = prompter->Log().size();
-        EXPECT_EQ(window->Controller().AddInvoiceItem(c.code), c.result);
+        EXPECT_EQ(window->Controller().InvoiceCommands().AddInvoiceItem(c.code), c.result);
         EXPECT_EQ(AddedLines("ind_ID").size(), before + (c.result == 1 ? 1 : 0));
         EXPECT_EQ(Cents(invoice->Balance()), c.balance);
         for (size_t i = asked; i < prompter->Log().size(); ++i)
@@ -292,16 +295,17 @@ TEST_F(ReportWinInvoiceMenuTest, SeveralPaymentsAreChosenFromAList)
     for (const char* amount : {"10", "20"}) {
         prompter->AnswerText(QString::fromLatin1(amount));
         prompter->AnswerText(QStringLiteral("n"));
-        ASSERT_EQ(window->Controller().AddInvoiceItem(InvoiceLineCode::kPayment), 1);
+        ASSERT_EQ(window->Controller().InvoiceCommands().AddInvoiceItem(InvoiceLineCode::kPayment), 1);
     }
     QList<InvoiceLineValues> offered;
     std::optional<int> pick;
-    window->Controller().InvoiceLineChooser = [&](const QList<InvoiceLineValues>& lines, const QString& noun) {
+    window->Controller().InvoiceCommands().InvoiceLineChooser = [&](const QList<InvoiceLineValues>& lines,
+                                                                    const QString& noun) {
         offered = lines;
         EXPECT_EQ(noun, QStringLiteral("Payment"));
         return pick;
     };
-    window->Controller().HandleRemoveInvoicePayment();
+    window->Controller().InvoiceCommands().HandleRemoveInvoicePayment();
     ASSERT_EQ(offered.size(), 2);
     EXPECT_EQ(offered.at(1).entryTotal, CurrencyFormat::FormatCurr(-20, false));
     EXPECT_TRUE(offered.at(1).date.has_value());
@@ -309,7 +313,7 @@ TEST_F(ReportWinInvoiceMenuTest, SeveralPaymentsAreChosenFromAList)
 
     pick = 1;
     prompter->AnswerBool(true);
-    window->Controller().HandleRemoveInvoicePayment();
+    window->Controller().InvoiceCommands().HandleRemoveInvoicePayment();
     EXPECT_EQ(AddedLines("ind_Total"), (QVariantList{CurrencyFormat::FormatCurr(-10, false)}));
     EXPECT_EQ(Cents(invoice->Balance()), 29000);
     ASSERT_EQ(invoice->Payments.size(), 1);
@@ -339,11 +343,12 @@ TEST_F(ReportWinInvoiceMenuTest, EditingAProjectDescriptionStoresItOrKeepsIt)
     };
     QString prompt;
     for (const Case& c : cases) {
-        window->Controller().DescriptionAsker = [&](const QString& asked, const QString&) {
+        window->Controller().InvoiceCommands().DescriptionAsker = [&](const QString& asked, const QString&) {
             prompt = asked;
             return c.answer;
         };
-        window->Controller().RunInvoiceCommand(InvoiceMenuModel::Command::EditProjectDescriptions, Alpha);
+        window->Controller().InvoiceCommands().RunInvoiceCommand(InvoiceMenuModel::Command::EditProjectDescriptions,
+                                                                 Alpha);
         EXPECT_EQ(stored(), c.stored);
     }
     EXPECT_EQ(prompt, QStringLiteral("New description for Acme:Audit"));
@@ -355,7 +360,7 @@ TEST_F(ReportWinInvoiceMenuTest, ASavedInvoiceOffersRestore)
 {
     MakeShown(1);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(window->Controller().SaveInvoice());
+    ASSERT_TRUE(window->Controller().InvoiceCommands().SaveInvoice());
     EXPECT_EQ(MenuCaptions(), (QStringList{"Add Payment", "Add Adjustment", "Restore Invoiced Entries", "-"}));
     prompter->AnswerBool(false);
     Choose(QStringLiteral("Restore Invoiced Entries"));
@@ -366,7 +371,7 @@ TEST_F(ReportWinInvoiceMenuTest, ASavedInvoiceOffersRestore)
     // balance; the stored charges are those before payments.
     prompter->AnswerText(QStringLiteral("100"));
     prompter->AnswerText(QStringLiteral("n"));
-    ASSERT_EQ(window->Controller().AddInvoiceItem(InvoiceLineCode::kPayment), 1);
+    ASSERT_EQ(window->Controller().InvoiceCommands().AddInvoiceItem(InvoiceLineCode::kPayment), 1);
     auto stored = DBOps::InvoiceDB()->DBSelect(
         QStringLiteral("SELECT in_TotalCharges, in_Balance FROM InvoiceTable WHERE in_Number = 57"));
     ASSERT_TRUE(stored && !stored->AtEnd());
@@ -375,14 +380,14 @@ TEST_F(ReportWinInvoiceMenuTest, ASavedInvoiceOffersRestore)
 
     // Rebuilding leaves one set; hiding takes them all out.
     const QMenu* menu = window->Menus().Menu(QStringLiteral("ReportMenu"));
-    window->Controller().ShowInvoiceMenu(true);
+    window->Controller().InvoiceCommands().ShowInvoiceMenu(true);
     const qsizetype shown = menu->actions().size();
     EXPECT_EQ(MenuCaptions(),
               (QStringList{"Add Payment", "Add Adjustment", "Restore Invoiced Entries", "-", "Remove Payment", "-"}));
-    window->Controller().ShowInvoiceMenu(true);
-    window->Controller().ShowInvoiceMenu(true);
+    window->Controller().InvoiceCommands().ShowInvoiceMenu(true);
+    window->Controller().InvoiceCommands().ShowInvoiceMenu(true);
     EXPECT_EQ(menu->actions().size(), shown);
-    window->Controller().ShowInvoiceMenu(false);
+    window->Controller().InvoiceCommands().ShowInvoiceMenu(false);
     EXPECT_EQ(menu->actions().size(), shown - 6);
     EXPECT_TRUE(MenuCaptions().isEmpty());
 }

@@ -36,7 +36,7 @@ TEST_F(ReportWinPreviewTest, TheToolbarsNextPreviousAndGoTurnOnePage)
 {
     ReportWin* window = OpenActive(ReportType::DateRange, 400);
     ASSERT_NE(window, nullptr);
-    const int pages = window->Controller().PDFPageCount();
+    const int pages = window->Controller().Output().PDFPageCount();
     ASSERT_GE(pages, 4);
     PreviewWinToolbarCC& toolbar = window->Toolbar();
     const auto page = [&] { return window->Navigator().CurrentPage(); };
@@ -86,8 +86,8 @@ TEST_F(ReportWinPreviewTest, TheToolbarsSaveButtonSavesTheReportAsPdf)
     QTest::mouseClick(window->Toolbar().SaveBtn(), Qt::LeftButton);
     ASSERT_TRUE(QFileInfo::exists(pdf));
     EXPECT_TRUE(PdfCheck::QpdfCheckPasses(pdf));
-    EXPECT_EQ(PdfCheck::Pages(pdf), window->Controller().PDFPageCount());
-    EXPECT_EQ(PdfCheck::Text(pdf), PdfCheck::Text(window->Controller().PDFPreviewFile()));
+    EXPECT_EQ(PdfCheck::Pages(pdf), window->Controller().Output().PDFPageCount());
+    EXPECT_EQ(PdfCheck::Text(pdf), PdfCheck::Text(window->Controller().Output().PDFPreviewFile()));
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
 
@@ -95,7 +95,7 @@ TEST_F(ReportWinPreviewTest, CtrlArrowsTurnPagesWhileThePageFieldHasTheFocus)
 {
     ReportWin* window = OpenActive(ReportType::DateRange, 400);
     ASSERT_NE(window, nullptr);
-    ASSERT_GE(window->Controller().PDFPageCount(), 3);
+    ASSERT_GE(window->Controller().Output().PDFPageCount(), 3);
     QLineEdit* field = window->Toolbar().PageEF();
     QTest::mouseClick(window->Toolbar().NextBtn(), Qt::LeftButton);
     ASSERT_EQ(window->Navigator().CurrentPage(), 2);
@@ -117,7 +117,7 @@ TEST_F(ReportWinPreviewTest, CtrlEExportsWhileThePageFieldHasTheFocus)
     ReportWin* window = OpenActive(ReportType::MultiProject, 200);
     ASSERT_NE(window, nullptr);
     QLineEdit* field = window->Toolbar().PageEF();
-    if (window->Controller().PDFPageCount() > 1)
+    if (window->Controller().Output().PDFPageCount() > 1)
         QTest::mouseClick(window->Toolbar().NextBtn(), Qt::LeftButton);
     ASSERT_EQ(QApplication::focusWidget(), field);
     const QString file = QDir(output.path()).filePath(QStringLiteral("shortcut export.txt"));
@@ -151,7 +151,7 @@ TEST_F(ReportWinPreviewTest, PageSetupChangesThisReportAndReachesTheTemplateOnly
     print->pageSetup = landscape;
     pageSetup->trigger();
     EXPECT_EQ(report->Page.PageSetupString, landscape);
-    EXPECT_EQ(PdfCheck::Info(controller.PDFPreviewFile(), QStringLiteral("Page size")).left(11),
+    EXPECT_EQ(PdfCheck::Info(controller.Output().PDFPreviewFile(), QStringLiteral("Page size")).left(11),
               QStringLiteral("792 x 612 p"));
     EXPECT_TRUE(bytes() == saved);
     EXPECT_TRUE(controller.Dirty());
@@ -160,7 +160,7 @@ TEST_F(ReportWinPreviewTest, PageSetupChangesThisReportAndReachesTheTemplateOnly
     ASSERT_TRUE(controller.History().CanUndo());
     controller.Undo();
     EXPECT_EQ(report->Page.PageSetupString, LetterPageSetup());
-    EXPECT_EQ(PdfCheck::Info(controller.PDFPreviewFile(), QStringLiteral("Page size")).left(11),
+    EXPECT_EQ(PdfCheck::Info(controller.Output().PDFPreviewFile(), QStringLiteral("Page size")).left(11),
               QStringLiteral("612 x 792 p"));
     EXPECT_FALSE(controller.Dirty());
 

@@ -54,7 +54,7 @@ protected:
         ReportWin* window = nullptr;
         const auto invoice = MakeShown(&window);
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(window->Controller().SaveInvoice());
+        ASSERT_TRUE(window->Controller().InvoiceCommands().SaveInvoice());
         window->close();
         QApplication::processEvents();
     }
@@ -67,7 +67,7 @@ TEST_F(ReportWinRestoreTest, AReopenedInvoiceShowsTheSavedLinesAndTotalsAndCount
     ReportWin* made = nullptr;
     const auto invoice = MakeShown(&made);
     ASSERT_NE(made, nullptr);
-    ASSERT_TRUE(made->Controller().SaveInvoice());
+    ASSERT_TRUE(made->Controller().InvoiceCommands().SaveInvoice());
     const qsizetype groups = invoice->GetInvoiceData().size();
     const double balance = invoice->Balance();
     made->close();
@@ -78,7 +78,7 @@ TEST_F(ReportWinRestoreTest, AReopenedInvoiceShowsTheSavedLinesAndTotalsAndCount
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     ReportWinController& controller = window->Controller();
-    EXPECT_TRUE(controller.isExistingInvoice);
+    EXPECT_TRUE(controller.IsExistingInvoice());
     const auto reopened = std::dynamic_pointer_cast<Invoice>(controller.Report());
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->GetInvoiceData().size(), groups);
@@ -88,7 +88,7 @@ TEST_F(ReportWinRestoreTest, AReopenedInvoiceShowsTheSavedLinesAndTotalsAndCount
     EXPECT_EQ(menus.value(QStringLiteral("FileSaveInvoice")).enabled, false);
     EXPECT_EQ(menus.value(QStringLiteral("ReportEditLayout")).enabled, false);
     EXPECT_FALSE(controller.SetEditMode(true));
-    EXPECT_FALSE(controller.EditMode);
+    EXPECT_FALSE(controller.EditMode());
     // Closing asks nothing and leaves the saved invoice as it was.
     EXPECT_FALSE(controller.CancelClose());
     EXPECT_EQ(prompter->Messages().size(), told);
@@ -102,9 +102,9 @@ TEST_F(ReportWinRestoreTest, RestoringAsksThenEmptiesTheInvoiceAndClosesItsWindo
         ReportWin* window = nullptr;
         MakeShown(&window);
         ASSERT_NE(window, nullptr);
-        window->Controller().HandleRestoreInvoicedEntries();
+        window->Controller().InvoiceCommands().HandleRestoreInvoicedEntries();
         EXPECT_TRUE(prompter->Messages().isEmpty());
-        ASSERT_TRUE(window->Controller().SaveInvoice());
+        ASSERT_TRUE(window->Controller().InvoiceCommands().SaveInvoice());
         window->close();
         QApplication::processEvents();
     }
@@ -116,7 +116,7 @@ TEST_F(ReportWinRestoreTest, RestoringAsksThenEmptiesTheInvoiceAndClosesItsWindo
 
     // Declined: nothing changes, the window stays.
     prompter->AnswerBool(false);
-    window->Controller().HandleRestoreInvoicedEntries();
+    window->Controller().InvoiceCommands().HandleRestoreInvoicedEntries();
     ASSERT_EQ(prompter->Messages().size(), 1);
     EXPECT_EQ(prompter->Messages().first(), kRestoreQuestion);
     // The question whose default answer is No.
@@ -128,7 +128,7 @@ TEST_F(ReportWinRestoreTest, RestoringAsksThenEmptiesTheInvoiceAndClosesItsWindo
     ASSERT_TRUE(DBOps::DataDB()->Execute(QStringLiteral(
         "CREATE TRIGGER refuse BEFORE UPDATE ON DataEntryTable BEGIN SELECT RAISE(ABORT, 'forced'); END")));
     prompter->AnswerBool(true);
-    window->Controller().HandleRestoreInvoicedEntries();
+    window->Controller().InvoiceCommands().HandleRestoreInvoicedEntries();
     EXPECT_EQ(prompter->Messages().last(),
               QStringLiteral("There was a problem restoring the entries of this invoice. Nothing was changed."));
     EXPECT_EQ(Held(), (std::vector<int>{1, 3, 2}));
@@ -138,7 +138,7 @@ TEST_F(ReportWinRestoreTest, RestoringAsksThenEmptiesTheInvoiceAndClosesItsWindo
 
     const qsizetype told = prompter->Messages().size();
     prompter->AnswerBool(true);
-    window->Controller().HandleRestoreInvoicedEntries();
+    window->Controller().InvoiceCommands().HandleRestoreInvoicedEntries();
     QApplication::processEvents();
     EXPECT_EQ(prompter->Messages().size(), told + 1);
     EXPECT_EQ(Held(), (std::vector<int>{0, 0, 0}));
@@ -151,10 +151,10 @@ TEST_F(ReportWinRestoreTest, AnInvoiceSavedFromItsWindowCanBeRestoredThere)
     ReportWin* window = nullptr;
     MakeShown(&window);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(window->Controller().SaveInvoice());
+    ASSERT_TRUE(window->Controller().InvoiceCommands().SaveInvoice());
     const int handle = window->Controller().Report()->RWin();
     prompter->AnswerBool(true);
-    window->Controller().HandleRestoreInvoicedEntries();
+    window->Controller().InvoiceCommands().HandleRestoreInvoicedEntries();
     QApplication::processEvents();
     EXPECT_EQ(Held(), (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(ReportWindows::RptWin(handle), nullptr);
@@ -165,12 +165,12 @@ TEST_F(ReportWinRestoreTest, WithoutTheInvoiceFileNothingIsAskedAndTheWindowStay
     ReportWin* window = nullptr;
     MakeShown(&window);
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(window->Controller().SaveInvoice());
+    ASSERT_TRUE(window->Controller().InvoiceCommands().SaveInvoice());
     DBOps::CloseInvoiceBase();
-    window->Controller().HandleRestoreInvoicedEntries();
+    window->Controller().InvoiceCommands().HandleRestoreInvoicedEntries();
     EXPECT_EQ(prompter->Messages(), QStringList{QStringLiteral("There is a problem accessing a database file.")});
     EXPECT_TRUE(window->isVisible());
-    EXPECT_FALSE(window->Controller().Ignore);
+    EXPECT_FALSE(window->Controller().Ignore());
 }
 
 TEST_F(ReportWinRestoreTest, ASavedInvoiceSaysSoInItsWindowTitle)
@@ -180,7 +180,7 @@ TEST_F(ReportWinRestoreTest, ASavedInvoiceSaysSoInItsWindowTitle)
     ASSERT_NE(window, nullptr);
     const QString unsaved = window->windowTitle();
     EXPECT_FALSE(unsaved.contains(QStringLiteral("saved"), Qt::CaseInsensitive));
-    ASSERT_TRUE(window->Controller().SaveInvoice());
+    ASSERT_TRUE(window->Controller().InvoiceCommands().SaveInvoice());
     const QString saved = window->windowTitle();
     EXPECT_TRUE(saved.contains(QStringLiteral("Saved as invoice 57"))) << saved.toStdString();
     // A page built again keeps the word.

@@ -32,7 +32,7 @@ protected:
     {
         const QString file = QDir(output.path()).filePath(name);
         chooser->answers.push_back(file);
-        window.Controller().SavePDF();
+        window.Controller().Output().SavePDF();
         EXPECT_TRUE(PdfCheck::QpdfCheckPasses(file)) << name.toStdString();
         return PdfCheck::Words(file);
     }

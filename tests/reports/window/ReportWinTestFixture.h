@@ -129,7 +129,11 @@ protected:
     }
 
     // The report of the type run for the screen: its window.
-    ReportWin* Open(ReportType type)
+    ReportWin* Open(ReportType type) { return ReportWindows::RptWin(Run(type)->RWin()); }
+
+    // The report of the type run for the screen, in whatever window the
+    // presenter installed opens.
+    std::shared_ptr<ReportControl> Run(ReportType type)
     {
         const auto report = modReport::NewReportControl();
         ShowAll(*report, type);
@@ -144,7 +148,7 @@ protected:
             report->Employees = {1};
         report->Page.PageSetupString = LetterPageSetup();
         report->MakeReport(false, true);
-        return ReportWindows::RptWin(report->RWin());
+        return report;
     }
 
     // A header field "Acme Widgets" labelled "Client" under the id, at

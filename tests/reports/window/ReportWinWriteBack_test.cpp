@@ -1,6 +1,6 @@
 // A report window writing its pending item edits into the layout: one by
 // one and all together before a template is saved.
-#include "reports/window/ReportWinTestFixture.h"
+#include "reports/window/ReportWinStandInFixture.h"
 
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportLayout.h"
@@ -9,22 +9,21 @@
 
 namespace {
 
-class ReportWinWriteBackTest : public ReportWinTest {
+class ReportWinWriteBackTest : public ReportWinStandInTest {
 protected:
     ReportWinController& Editing()
     {
         AddEntries(4);
-        window = Open(ReportType::MultiProject);
-        EXPECT_NE(window, nullptr);
-        window->SetEditMode(true);
-        return window->Controller();
+        shown = &OpenStandIn(ReportType::MultiProject);
+        Edit(*shown->controller, true);
+        return *shown->controller;
     }
 
     // A custom header field of the page, with its row in the layout.
     TextRect* FieldWithRow(ReportWinController& controller)
     {
         prompter->AnswerText(QStringLiteral("Prepared for"));
-        controller.MakeCustomHeaderFooterField(LayoutSection::Header);
+        controller.LayoutEditor().MakeCustomHeaderFooterField(LayoutSection::Header);
         controller.MakeClean();
         const ReportPage& page = controller.Page();
         for (int n = 0; n < page.GetFieldCount(); ++n) {
@@ -35,7 +34,10 @@ protected:
         return nullptr;
     }
 
-    ReportWin* window = nullptr;
+    // The window's modified mark as last set.
+    bool Modified() const { return !shown->view->modifiedMarks.isEmpty() && shown->view->modifiedMarks.last(); }
+
+    RecordingReportWindows::Shown* shown = nullptr;
 };
 
 } // namespace
@@ -62,7 +64,7 @@ TEST_F(ReportWinWriteBackTest, PendingEditsReachTheSavedTemplate)
     report->TemplateFile.clear();
     prompter->AnswerText(QStringLiteral("Flushed"));
     ASSERT_TRUE(controller.SaveCurrentTemplate());
-    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_FALSE(Modified());
     const FieldSpec* row = report->Layout().Field(field->ID);
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->left.Is(left));
@@ -81,7 +83,7 @@ TEST_F(ReportWinWriteBackTest, PendingEditsReachTheSavedTemplate)
     EXPECT_TRUE(reread.Page.TitleItalic);
 
     // Nothing pending: nothing written, no change recorded.
-    EXPECT_EQ(controller.FlushPendingEdits(), 0);
+    EXPECT_EQ(controller.LayoutEditor().FlushPendingEdits(), 0);
     EXPECT_FALSE(controller.Dirty());
 }
 
@@ -91,7 +93,7 @@ TEST_F(ReportWinWriteBackTest, ItemsAreWrittenOnlyWithTheirFlags)
     const auto report = controller.Report();
     TextRect* field = FieldWithRow(controller);
     ASSERT_NE(field, nullptr);
-    ASSERT_TRUE(controller.DropTool(QStringLiteral("Rect"), QPointF(40, 30)));
+    ASSERT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("Rect"), QPointF(40, 30)));
     DrawRect* rect = nullptr;
     for (int n = 0; n < controller.Page().GetDrawItemCount(); ++n)
         rect = controller.Page().GetNthDrawItem(n);
@@ -99,20 +101,20 @@ TEST_F(ReportWinWriteBackTest, ItemsAreWrittenOnlyWithTheirFlags)
 
     field->Width(0);
     field->NeedsUpdate = true;
-    EXPECT_FALSE(controller.UpdateFldArray(field)) << "Dirty is needed too";
+    EXPECT_FALSE(controller.LayoutEditor().UpdateFldArray(field)) << "Dirty is needed too";
     field->Dirty = true;
-    EXPECT_TRUE(controller.UpdateFldArray(field));
+    EXPECT_TRUE(controller.LayoutEditor().UpdateFldArray(field));
     EXPECT_TRUE(report->Layout().Field(field->ID)->width.Is(1));
 
     rect->Left(rect->Left() + 5);
-    EXPECT_FALSE(controller.UpdateDrawItemArray(rect));
+    EXPECT_FALSE(controller.LayoutEditor().UpdateDrawItemArray(rect));
     rect->Dirty = true;
-    EXPECT_TRUE(controller.UpdateDrawItemArray(rect));
+    EXPECT_TRUE(controller.LayoutEditor().UpdateDrawItemArray(rect));
     EXPECT_TRUE(report->Layout().drawItems.back().left.Is(rect->Left()));
 
-    EXPECT_FALSE(controller.UpdateTitle());
+    EXPECT_FALSE(controller.LayoutEditor().UpdateTitle());
     controller.Page().TitleText()->NeedsUpdate = true;
-    EXPECT_TRUE(controller.UpdateTitle());
+    EXPECT_TRUE(controller.LayoutEditor().UpdateTitle());
 }
 
 TEST_F(ReportWinWriteBackTest, LeavingEditingAsksAboutATypedEditAndKeepsIt)
@@ -125,14 +127,14 @@ TEST_F(ReportWinWriteBackTest, LeavingEditingAsksAboutATypedEditAndKeepsIt)
     title->NeedsUpdate = true;
     const bool bold = title->Bold;
     int asked = 0;
-    controller.TemplateSaveQuestion = [&](QWidget*, bool) {
+    controller.SetTemplateSaveQuestion([&](QWidget*, bool) {
         ++asked;
         return TemplateSaverSheet::kYes;
-    };
+    });
     prompter->AnswerText(QStringLiteral("Typed"));
-    window->SetEditMode(false);
+    Edit(controller, false);
     EXPECT_EQ(asked, 1);
-    EXPECT_FALSE(controller.EditMode);
+    EXPECT_FALSE(controller.EditMode());
     EXPECT_EQ(report->Page.TitleBold, bold);
 }
 
@@ -145,34 +147,33 @@ TEST_F(ReportWinWriteBackTest, ThePageKeepsOneHiddenPrintMarginMarker)
             markers += dynamic_cast<PrintMarginMarker*>(item) ? 1 : 0;
         return markers;
     };
-    PrintMarginMarker* marker = controller.PrintMargin();
+    PrintMarginMarker* marker = controller.LayoutEditor().PrintMargin();
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->scene(), &controller.Page().Scene());
     EXPECT_FALSE(marker->isVisible());
     EXPECT_EQ(marker->boundingRect(), QRectF(425, 0, 1, 583));
-    controller.ShowPrintMargin(true);
-    EXPECT_EQ(controller.PrintMargin(), marker);
+    controller.LayoutEditor().ShowPrintMargin(true);
+    EXPECT_EQ(controller.LayoutEditor().PrintMargin(), marker);
     marker->setVisible(true);
-    controller.ShowPrintMargin(false);
-    EXPECT_EQ(controller.PrintMargin(), marker);
+    controller.LayoutEditor().ShowPrintMargin(false);
+    EXPECT_EQ(controller.LayoutEditor().PrintMargin(), marker);
     EXPECT_FALSE(marker->isVisible());
     // A page built again has its own marker, and only one.
     controller.RefreshReport();
-    window->SetEditMode(false);
-    ASSERT_NE(controller.PrintMargin(), nullptr);
-    EXPECT_FALSE(controller.PrintMargin()->isVisible());
+    Edit(controller, false);
+    ASSERT_NE(controller.LayoutEditor().PrintMargin(), nullptr);
+    EXPECT_FALSE(controller.LayoutEditor().PrintMargin()->isVisible());
     EXPECT_EQ(markersOnPage(), 1);
 }
 
 TEST_F(ReportWinWriteBackTest, AChangedLabelIsRecordedInItsFieldsRow)
 {
     AddEntries(4);
-    window = Open(ReportType::MultiProject);
-    ASSERT_NE(window, nullptr);
-    ReportWinController& controller = window->Controller();
+    shown = &OpenStandIn(ReportType::MultiProject);
+    ReportWinController& controller = *shown->controller;
     const auto report = controller.Report();
     AddLabelledHeaderField(*report, 60);
-    window->SetEditMode(true);
+    Edit(controller, true);
     controller.MakeClean();
     TextRect* field = nullptr;
     for (TextRect* candidate : controller.Page().HeaderFields()) {

@@ -72,25 +72,25 @@ TEST_F(ReportWinTest, EachReportTypeOpensPagesPrintsAndClosesWithNothingLeft)
         ReportWinController& controller = window->Controller();
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(window->PreviewShown());
-        ASSERT_GE(controller.PDFPageCount(), 1);
+        ASSERT_GE(controller.Output().PDFPageCount(), 1);
         EXPECT_EQ(window->Navigator().CurrentPage(), 1);
         EXPECT_EQ(window->Toolbar().PageEF()->text(), QStringLiteral("1"));
-        EXPECT_EQ(PdfCheck::Pages(controller.PDFPreviewFile()), controller.PDFPageCount());
+        EXPECT_EQ(PdfCheck::Pages(controller.Output().PDFPreviewFile()), controller.Output().PDFPageCount());
 
         // Paging stays within the pages.
         window->PreviousPage();
         EXPECT_EQ(window->Navigator().CurrentPage(), 1);
-        for (int page = 2; page <= controller.PDFPageCount() + 1; ++page)
+        for (int page = 2; page <= controller.Output().PDFPageCount() + 1; ++page)
             window->NextPage();
-        EXPECT_EQ(window->Navigator().CurrentPage(), controller.PDFPageCount());
+        EXPECT_EQ(window->Navigator().CurrentPage(), controller.Output().PDFPageCount());
 
         // Printed as the preview shows it.
         QFile::remove(print->printFile);
         print->fromPage = 0;
         print->copies = 1;
-        controller.PrintReport();
-        EXPECT_EQ(PdfCheck::Pages(print->printFile), controller.PDFPageCount());
-        EXPECT_EQ(PdfCheck::Text(print->printFile), PdfCheck::Text(controller.PDFPreviewFile()));
+        controller.Output().PrintReport();
+        EXPECT_EQ(PdfCheck::Pages(print->printFile), controller.Output().PDFPageCount());
+        EXPECT_EQ(PdfCheck::Text(print->printFile), PdfCheck::Text(controller.Output().PDFPreviewFile()));
 
         // Taking the page down leaves only the editor's rubber band and the
         // sheet under the page.
@@ -101,7 +101,7 @@ TEST_F(ReportWinTest, EachReportTypeOpensPagesPrintsAndClosesWithNothingLeft)
         for (QGraphicsItem* item : left)
             EXPECT_TRUE(dynamic_cast<SelectionRect*>(item) || item == &controller.PageSheet());
 
-        const QString preview = controller.PDFPreviewFile();
+        const QString preview = controller.Output().PDFPreviewFile();
         QPointer<ReportWin> closing = window;
         window->close();
         QApplication::processEvents();
@@ -125,7 +125,7 @@ TEST_F(ReportWinTest, APreviewThatCannotBeReadClosesTheWindowAndEndsTheBuild)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a pdf at all");
     file.close();
-    EXPECT_FALSE(window->Controller().PreviewInit(bogus));
+    EXPECT_FALSE(window->Controller().Output().PreviewInit(bogus));
     QApplication::processEvents();
     EXPECT_TRUE(guard.isNull() || !guard->isVisible());
     EXPECT_EQ(modReport::Count(), 0);
@@ -138,14 +138,14 @@ TEST_F(ReportWinTest, PrintingARangeOfCopiesPrintsThosePagesCopyAfterCopy)
     ReportWin* window = Open(ReportType::DateRange);
     ASSERT_NE(window, nullptr);
     ReportWinController& controller = window->Controller();
-    ASSERT_GE(controller.PDFPageCount(), 4);
-    const QString preview = PdfCheck::Text(controller.PDFPreviewFile());
+    ASSERT_GE(controller.Output().PDFPageCount(), 4);
+    const QString preview = PdfCheck::Text(controller.Output().PDFPreviewFile());
     const QStringList previewPages = preview.split(QLatin1Char('\f'));
 
     print->fromPage = 2;
     print->toPage = 3;
     print->copies = 2;
-    controller.PrintReport();
+    controller.Output().PrintReport();
     ASSERT_EQ(PdfCheck::Pages(print->printFile), 4);
     const QStringList printed = PdfCheck::Text(print->printFile).split(QLatin1Char('\f'));
     EXPECT_EQ(printed.mid(0, 4), (QStringList{previewPages[1], previewPages[2], previewPages[1], previewPages[2]}));
@@ -153,7 +153,7 @@ TEST_F(ReportWinTest, PrintingARangeOfCopiesPrintsThosePagesCopyAfterCopy)
     // A cancelled dialog prints nothing and is no failure.
     QFile::remove(print->printFile);
     print->print = false;
-    controller.PrintReport();
+    controller.Output().PrintReport();
     EXPECT_FALSE(QFileInfo::exists(print->printFile));
     EXPECT_TRUE(Told().isEmpty()) << Told().join(QLatin1Char('\n')).toStdString();
 }
@@ -165,13 +165,13 @@ TEST_F(ReportWinTest, PageSetupRendersTheNewPageAndACancelChangesNothing)
     ASSERT_NE(window, nullptr);
     ReportWinController& controller = window->Controller();
     const auto report = controller.Report();
-    const QString before = controller.PDFPreviewFile();
+    const QString before = controller.Output().PDFPreviewFile();
     EXPECT_EQ(PdfCheck::Info(before, QStringLiteral("Page size")).left(11), QStringLiteral("612 x 792 p"));
 
     // Cancelled: the same preview, the same page, nothing marked.
     print->pageSetup.clear();
-    controller.HandlePageSetup();
-    EXPECT_EQ(controller.PDFPreviewFile(), before);
+    controller.Output().HandlePageSetup();
+    EXPECT_EQ(controller.Output().PDFPreviewFile(), before);
     EXPECT_EQ(report->Page.PageSetupString, LetterPageSetup());
     EXPECT_FALSE(controller.Dirty());
     EXPECT_FALSE(window->isWindowModified());
@@ -180,11 +180,11 @@ TEST_F(ReportWinTest, PageSetupRendersTheNewPageAndACancelChangesNothing)
     window->NextPage();
     const QString landscape = QStringLiteral("qm-page-setup;612x792;landscape;36,36,36,36");
     print->pageSetup = landscape;
-    controller.HandlePageSetup();
+    controller.Output().HandlePageSetup();
     EXPECT_EQ(report->Page.PageSetupString, landscape);
-    EXPECT_NE(controller.PDFPreviewFile(), before);
+    EXPECT_NE(controller.Output().PDFPreviewFile(), before);
     EXPECT_FALSE(QFileInfo::exists(before));
-    EXPECT_EQ(PdfCheck::Info(controller.PDFPreviewFile(), QStringLiteral("Page size")).left(11),
+    EXPECT_EQ(PdfCheck::Info(controller.Output().PDFPreviewFile(), QStringLiteral("Page size")).left(11),
               QStringLiteral("792 x 612 p"));
     EXPECT_EQ(window->Navigator().CurrentPage(), 1);
     EXPECT_TRUE(controller.Dirty());
@@ -249,7 +249,7 @@ TEST_F(ReportWinTest, TheWindowIsPicturedForReview)
     // On the rendered page 1 each heading stands over its own column, and
     // the heading row holds nothing else.
     ReportWinController& controller = window->Controller();
-    const QList<PdfCheck::Word> words = PdfCheck::Words(controller.PDFPreviewFile());
+    const QList<PdfCheck::Word> words = PdfCheck::Words(controller.Output().PDFPreviewFile());
     const LabelText* first = controller.Page().GetNthLabel(0);
     ASSERT_NE(first, nullptr);
     const double rowTop = first->Top();
@@ -290,7 +290,7 @@ TEST_F(ReportWinTest, TheWindowIsPicturedForReview)
     }
     EXPECT_EQ(title.join(QLatin1Char(' ')), report->Title());
     EXPECT_NEAR((left + right) / 2, controller.Specs()[0] / 2.0, 3);
-    const QString text = PdfCheck::Text(controller.PDFPreviewFile());
+    const QString text = PdfCheck::Text(controller.Output().PDFPreviewFile());
     for (const QString& line : ReportPageBuild::DefaultBusinessInfo().split(QLatin1Char('\r'), Qt::SkipEmptyParts))
         EXPECT_TRUE(text.contains(line)) << line.toStdString();
 }
@@ -316,9 +316,9 @@ TEST_F(ReportWinTest, TemplatesAndPdfFilesAreWrittenWholeWhereTheUserSays)
     // Save as PDF: the rendered pages, text and all.
     const QString pdf = QDir(output.path()).filePath(QStringLiteral("saved.pdf"));
     chooser->answers.push_back(pdf);
-    controller.SavePDF();
+    controller.Output().SavePDF();
     EXPECT_TRUE(PdfCheck::QpdfCheckPasses(pdf));
-    EXPECT_EQ(PdfCheck::Text(pdf), PdfCheck::Text(controller.PDFPreviewFile()));
+    EXPECT_EQ(PdfCheck::Text(pdf), PdfCheck::Text(controller.Output().PDFPreviewFile()));
 
     // A background that cannot be read is refused; the layout is unchanged.
     controller.MakeClean();
@@ -328,7 +328,7 @@ TEST_F(ReportWinTest, TemplatesAndPdfFilesAreWrittenWholeWhereTheUserSays)
     bad.write("not a pdf");
     bad.close();
     chooser->answers.push_back(notPdf);
-    controller.SetPDFBackground();
+    controller.Output().SetPDFBackground();
     EXPECT_TRUE(report->Page.BackgroundFile.isEmpty());
     EXPECT_FALSE(controller.Dirty());
     EXPECT_TRUE(Told().last().startsWith(QStringLiteral("The background PDF \"note.pdf\" could not be read"))) << Told().last().toStdString();
@@ -342,7 +342,7 @@ TEST_F(ReportWinTest, TemplatesAndPdfFilesAreWrittenWholeWhereTheUserSays)
         painter.drawText(100, 100, QStringLiteral("Letterhead"));
     }
     chooser->answers.push_back(landscape);
-    controller.SetPDFBackground();
+    controller.Output().SetPDFBackground();
     EXPECT_TRUE(report->Page.BackgroundFile.isEmpty());
     EXPECT_TRUE(Told().contains(QStringLiteral("The image in this file is the wrong page orientation for this layout.")));
 }
@@ -366,7 +366,7 @@ TEST_F(ReportWinTest, TheMenusFollowThePageAndTheModeAndRunTheirCommands)
 
     // Editing the layout: the page itself, no printing, no paging.
     menus.Item(QStringLiteral("ReportEditLayout"))->trigger();
-    EXPECT_TRUE(window->Controller().EditMode);
+    EXPECT_TRUE(window->Controller().EditMode());
     EXPECT_FALSE(window->PreviewShown());
     EXPECT_FALSE(enabled("FilePrint"));
     EXPECT_FALSE(enabled("ReportNextPage"));
@@ -388,8 +388,9 @@ TEST_F(ReportWinTest, TheMenusFollowThePageAndTheModeAndRunTheirCommands)
     menus.Item(QStringLiteral("ReportEditLayout"))->trigger();
     EXPECT_FALSE(window->Controller().Dirty());
     EXPECT_TRUE(window->PreviewShown());
-    EXPECT_TRUE(PdfCheck::Text(window->Controller().PDFPreviewFile(), false).contains(QStringLiteral("Prepared for")))
-        << PdfCheck::Text(window->Controller().PDFPreviewFile()).left(600).toStdString();
+    const QString preview = window->Controller().Output().PDFPreviewFile();
+    EXPECT_TRUE(PdfCheck::Text(preview, false).contains(QStringLiteral("Prepared for")))
+        << PdfCheck::Text(preview).left(600).toStdString();
 }
 
 TEST_F(ReportWinTest, DroppedToolsJoinTheLayoutOfHeaderOrFooterAndSelectedItemsGoOrComeBack)
@@ -400,24 +401,24 @@ TEST_F(ReportWinTest, DroppedToolsJoinTheLayoutOfHeaderOrFooterAndSelectedItemsG
     ReportWinController& controller = window->Controller();
     const auto report = controller.Report();
     window->SetEditMode(true);
-    ASSERT_TRUE(controller.EditMode);
+    ASSERT_TRUE(controller.EditMode());
     const ReportPage& page = controller.Page();
 
     // The body takes no item; the header takes a line, the footer a text.
-    EXPECT_FALSE(controller.DropTool(QStringLiteral("HLine"), QPointF(50, page.body.Top + 5)));
+    EXPECT_FALSE(controller.LayoutEditor().DropTool(QStringLiteral("HLine"), QPointF(50, page.body.Top + 5)));
     EXPECT_TRUE(Told().contains(QStringLiteral("Items can only be added to the report header or footer.")));
-    EXPECT_TRUE(controller.DropTool(QStringLiteral("hline"), QPointF(40, 10)));
+    EXPECT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("hline"), QPointF(40, 10)));
     ASSERT_EQ(report->Layout().drawItems.size(), 1);
     const DrawItemSpec line = report->Layout().drawItems.first();
     EXPECT_TRUE(line.id.Is(1001));
     EXPECT_EQ(line.typeName, QStringLiteral("HLineItem"));
     EXPECT_TRUE(line.width.Is(100));
     EXPECT_TRUE(line.height.Is(2));
-    EXPECT_TRUE(controller.DropTool(QStringLiteral("TextItem"), QPointF(30, page.footer.Top + 12)));
+    EXPECT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("TextItem"), QPointF(30, page.footer.Top + 12)));
     ASSERT_NE(report->Layout().Field(201), nullptr);
     EXPECT_TRUE(report->Layout().Field(201)->top.Is(12));
     EXPECT_TRUE(controller.Dirty());
-    EXPECT_FALSE(controller.DropTool(QStringLiteral("Circle"), QPointF(40, 10)));
+    EXPECT_FALSE(controller.LayoutEditor().DropTool(QStringLiteral("Circle"), QPointF(40, 10)));
 
     // The new line stands on the page with its overlay; selected and
     // deleted, it leaves the layout.
@@ -454,7 +455,7 @@ TEST_F(ReportWinTest, DroppedToolsJoinTheLayoutOfHeaderOrFooterAndSelectedItemsG
     window->resize(700, 800);
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().toImage().save(QDir(picturesFolder()).filePath(QStringLiteral("report-window-editing.png"))));
-    controller.DoDelete();
+    controller.LayoutEditor().DoDelete();
     EXPECT_TRUE(report->Layout().drawItems.isEmpty());
 }
 

@@ -38,10 +38,10 @@ protected:
         AddLabelledHeaderField(*report, kClientField);
         window->SetEditMode(true);
         for (const char* tool : {"TextItem", "Rect", "HLine", "VLine"})
-            EXPECT_TRUE(c.DropTool(QString::fromLatin1(tool), QPointF(300, 40))) << tool;
+            EXPECT_TRUE(c.LayoutEditor().DropTool(QString::fromLatin1(tool), QPointF(300, 40))) << tool;
         c.MakeClean();
-        c.ShowToolPalette(true);
-        palette = c.ToolWin();
+        c.Palette().ShowToolPalette(true);
+        palette = c.Palette().ToolWin();
         EXPECT_NE(palette, nullptr);
         palette->ColorPicker = [this](const QColor& initial, const QString& prompt) {
             pickerPrompts << prompt;
@@ -243,7 +243,7 @@ TEST_F(ToolPaletteInspectorTest, TypedPlacesAndSizesAreRecordedInPagePointsOneSt
     // A footer item: its fields show page points; its row keeps its top
     // below the footer's top.
     const int footerTop = C().Page().footer.Top;
-    ASSERT_TRUE(C().DropTool(QStringLiteral("Rect"), QPointF(100, footerTop + 10)));
+    ASSERT_TRUE(C().LayoutEditor().DropTool(QStringLiteral("Rect"), QPointF(100, footerTop + 10)));
     DrawRect* footerRect = DrawnIn(SceneItemKind::Rectangle, LayoutSection::Footer);
     ASSERT_NE(footerRect, nullptr);
     Show(footerRect);
@@ -482,7 +482,7 @@ TEST_F(ToolPaletteInspectorTest, ColoursAndLineWidthsAreRecordedAndALineRefusesZ
     EXPECT_EQ(palette->LineWidthPop()->LastValue, palette->LineWidthPop()->currentIndex());
     EXPECT_EQ(hline->Height(), 4);
     EXPECT_TRUE(Row(hline).lineWidth.Is(4));
-    EXPECT_FALSE(C().Ignore);
+    EXPECT_FALSE(C().Ignore());
     EXPECT_EQ(C().History().Count(), count);
 
     // With nothing shown a width changes only the sample.

@@ -28,7 +28,7 @@ protected:
         window = Open(ReportType::MultiProject);
         EXPECT_NE(window, nullptr);
         window->SetEditMode(true);
-        EXPECT_TRUE(window->Controller().EditMode);
+        EXPECT_TRUE(window->Controller().EditMode());
         return window->Controller();
     }
 
@@ -74,12 +74,12 @@ TEST(ToolPaletteWinPlace, KeptEdgesOfZeroOrLessAndPlacesOffEveryScreen)
 TEST_F(ToolPaletteWinTest, EditingOpensThePaletteOnlyWhileWantedAndTheMenuTogglesIt)
 {
     ReportWinController& c = Editing();
-    EXPECT_EQ(c.ToolWin(), nullptr) << "not wanted yet";
+    EXPECT_EQ(c.Palette().ToolWin(), nullptr) << "not wanted yet";
     EXPECT_TRUE(c.MenuStates(1, 1).items.value(QStringLiteral("ReportShowToolPalette")).enabled);
 
     // The menu opens a palette at the first place, and it is wanted now.
-    c.HandleShowToolPaletteSelection();
-    QPointer<ToolPaletteWin> palette = c.ToolWin();
+    c.Palette().HandleShowToolPaletteSelection();
+    QPointer<ToolPaletteWin> palette = c.Palette().ToolWin();
     ASSERT_NE(palette, nullptr);
     EXPECT_TRUE(palette->isVisible());
     EXPECT_EQ(palette->windowTitle(), QStringLiteral("Layout Tools"));
@@ -88,17 +88,17 @@ TEST_F(ToolPaletteWinTest, EditingOpensThePaletteOnlyWhileWantedAndTheMenuToggle
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kToolPaletteLeft), 100);
     EXPECT_TRUE(Wanted());
     EXPECT_TRUE(c.MenuStates(1, 1).items.value(QStringLiteral("ReportShowToolPalette")).checked.value_or(false));
-    c.ShowToolPalette(true);
-    EXPECT_EQ(c.ToolWin(), palette.data()) << "the same palette shown again";
+    c.Palette().ShowToolPalette(true);
+    EXPECT_EQ(c.Palette().ToolWin(), palette.data()) << "the same palette shown again";
     EXPECT_TRUE(palette->TransparentCanv()->isHidden());
     EXPECT_TRUE(palette->TextControlGrouper()->isHidden());
 
     // The menu again closes it: not wanted, place kept, palette released.
     palette->move(240, 180);
-    c.HandleShowToolPaletteSelection();
+    c.Palette().HandleShowToolPaletteSelection();
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(c.ToolWin(), nullptr);
+    EXPECT_EQ(c.Palette().ToolWin(), nullptr);
     EXPECT_EQ(palette, nullptr) << "released, never merely hidden";
     EXPECT_FALSE(Wanted());
     EXPECT_EQ(Prefs::ShortPrefs(Prefs::kToolPaletteLeft), 240);
@@ -107,26 +107,26 @@ TEST_F(ToolPaletteWinTest, EditingOpensThePaletteOnlyWhileWantedAndTheMenuToggle
 
     // Wanted: leaving editing closes it and it stays wanted; entering
     // editing brings a new one at the kept place.
-    c.ShowToolPalette(true);
-    ASSERT_NE(c.ToolWin(), nullptr);
+    c.Palette().ShowToolPalette(true);
+    ASSERT_NE(c.Palette().ToolWin(), nullptr);
     window->SetEditMode(false);
-    ASSERT_FALSE(c.EditMode);
-    EXPECT_EQ(c.ToolWin(), nullptr);
+    ASSERT_FALSE(c.EditMode());
+    EXPECT_EQ(c.Palette().ToolWin(), nullptr);
     EXPECT_TRUE(Wanted());
     window->SetEditMode(true);
-    ASSERT_TRUE(c.EditMode);
-    ASSERT_NE(c.ToolWin(), nullptr);
-    EXPECT_EQ(c.ToolWin()->pos(), QPoint(240, 180));
+    ASSERT_TRUE(c.EditMode());
+    ASSERT_NE(c.Palette().ToolWin(), nullptr);
+    EXPECT_EQ(c.Palette().ToolWin()->pos(), QPoint(240, 180));
 
     // Its own close button: not wanted, the window forgets it.
-    c.ToolWin()->close();
-    EXPECT_EQ(c.ToolWin(), nullptr);
+    c.Palette().ToolWin()->close();
+    EXPECT_EQ(c.Palette().ToolWin(), nullptr);
     EXPECT_FALSE(Wanted());
 
     // A close while the application quits keeps it wanted.
-    c.ShowToolPalette(true);
+    c.Palette().ShowToolPalette(true);
     Globals::ApplicationQuitting() = true;
-    c.ToolWin()->close();
+    c.Palette().ToolWin()->close();
     Globals::ApplicationQuitting() = false;
     EXPECT_TRUE(Wanted());
 }
@@ -134,8 +134,8 @@ TEST_F(ToolPaletteWinTest, EditingOpensThePaletteOnlyWhileWantedAndTheMenuToggle
 TEST_F(ToolPaletteWinTest, DeactivationClosesThePaletteUnlessTheNewWindowIsOurs)
 {
     ReportWinController& c = Editing();
-    c.ShowToolPalette(true);
-    ToolPaletteWin* palette = c.ToolWin();
+    c.Palette().ShowToolPalette(true);
+    ToolPaletteWin* palette = c.Palette().ToolWin();
     ASSERT_NE(palette, nullptr);
 
     // The palette itself, a dialog over it, a prompt over the report window,
@@ -143,22 +143,22 @@ TEST_F(ToolPaletteWinTest, DeactivationClosesThePaletteUnlessTheNewWindowIsOurs)
     QWidget colourDialog(palette, Qt::Dialog);
     QWidget prompt(window, Qt::Dialog);
     for (QWidget* ours : {static_cast<QWidget*>(palette), &colourDialog, &prompt, static_cast<QWidget*>(nullptr)}) {
-        c.WindowDeactivated(ours);
-        EXPECT_EQ(c.ToolWin(), palette);
+        c.Palette().WindowDeactivated(ours);
+        EXPECT_EQ(c.Palette().ToolWin(), palette);
     }
     // While the window's own prompt is up, nothing closes.
     QWidget elsewhere;
-    c.Ignore = true;
-    c.WindowDeactivated(&elsewhere);
-    EXPECT_EQ(c.ToolWin(), palette);
-    c.Ignore = false;
+    c.Ignore() = true;
+    c.Palette().WindowDeactivated(&elsewhere);
+    EXPECT_EQ(c.Palette().ToolWin(), palette);
+    c.Ignore() = false;
 
     // Another window: closed, still wanted, and back on activation.
-    c.WindowDeactivated(&elsewhere);
-    EXPECT_EQ(c.ToolWin(), nullptr);
+    c.Palette().WindowDeactivated(&elsewhere);
+    EXPECT_EQ(c.Palette().ToolWin(), nullptr);
     EXPECT_TRUE(Wanted());
-    c.WindowActivated();
-    EXPECT_NE(c.ToolWin(), nullptr);
+    c.Palette().WindowActivated();
+    EXPECT_NE(c.Palette().ToolWin(), nullptr);
 
     // Closing the report window keeps the preference as it was.
     window->close();
@@ -168,8 +168,8 @@ TEST_F(ToolPaletteWinTest, DeactivationClosesThePaletteUnlessTheNewWindowIsOurs)
 TEST_F(ToolPaletteWinTest, ToolsCarryTheirNamesAndDragSizesAndTheArrowComesBack)
 {
     ReportWinController& c = Editing();
-    c.ShowToolPalette(true);
-    ToolPaletteWin& palette = *c.ToolWin();
+    c.Palette().ShowToolPalette(true);
+    ToolPaletteWin& palette = *c.Palette().ToolWin();
     struct Case {
         int index;
         const char* tag;
@@ -216,8 +216,8 @@ TEST_F(ToolPaletteWinTest, ToolsCarryTheirNamesAndDragSizesAndTheArrowComesBack)
 TEST_F(ToolPaletteWinTest, AToolDroppedFromThePaletteAddsItsItemAndOtherDropsAddNothing)
 {
     ReportWinController& c = Editing();
-    c.ShowToolPalette(true);
-    ToolPaletteWin& palette = *c.ToolWin();
+    c.Palette().ShowToolPalette(true);
+    ToolPaletteWin& palette = *c.Palette().ToolWin();
     const std::shared_ptr<ReportControl> report = c.Report();
     ASSERT_NE(report, nullptr);
     const qsizetype before = report->Layout().drawItems.size();

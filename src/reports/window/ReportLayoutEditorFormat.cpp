@@ -1,4 +1,6 @@
 // The report window's font command and layout options command.
+#include "reports/window/ReportLayoutEditor.h"
+
 #include "reports/window/ReportWinController.h"
 
 #include "core/Trail.h"
@@ -7,26 +9,26 @@
 
 #include <utility>
 
-void ReportWinController::SetReportFontSize()
+void ReportLayoutEditor::SetReportFontSize()
 {
     Trail("ReportWin.SetReportFontSize", [&] {
         MakeUnnudgeable();
-        emit ScrollToZero();
-        if (!Report() || !ReportFontDialog)
+        emit m_window.ScrollToZero();
+        if (!m_window.Report() || !ReportFontDialog)
             return;
         // The palette steps aside while the prompts flag is up.
-        const std::optional<ReportFontAnswer> answer = Ignore.RaisedWhile([&] {
-            return ReportFontDialog(*this, m_view.DialogParent());
+        const std::optional<ReportFontAnswer> answer = m_window.Ignore().RaisedWhile([&] {
+            return ReportFontDialog(m_window, m_view.DialogParent());
         });
         if (answer)
             ApplyFontAnswer(*answer);
     });
 }
 
-bool ReportWinController::ApplyFontAnswer(const ReportFontAnswer& answer)
+bool ReportLayoutEditor::ApplyFontAnswer(const ReportFontAnswer& answer)
 {
     return Trail("ReportWin.SetReportFontSize", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
+        const std::shared_ptr<ReportControl> report = m_window.Report();
         // Compared with what the dialog opened with, so that values already
         // applied in the dialog still count, and so does "Make default".
         if (!report || (answer.Values == answer.Opened && !answer.ForceUpdate))
@@ -36,34 +38,34 @@ bool ReportWinController::ApplyFontAnswer(const ReportFontAnswer& answer)
         answer.Values.WriteTo(*report);
         if (answer.MakeDefault) {
             const ReportFontValues& v = answer.Values;
-            DefaultFontDict = DefaultFonts{v.ColumnFont, v.ColumnSize, v.FieldFont, v.FieldSize,
-                                           v.TitleFont,  v.TitleSize,  v.Spacing};
+            m_defaultFontDict = DefaultFonts{v.ColumnFont, v.ColumnSize, v.FieldFont, v.FieldSize,
+                                             v.TitleFont,  v.TitleSize,  v.Spacing};
         }
-        RefreshReport();
-        RecordLayoutChange();
+        m_window.RefreshReport();
+        m_window.RecordLayoutChange();
         return true;
     });
 }
 
-void ReportWinController::HandleColumnFontOptions(const QString& font, int spacing, int size, bool noRedraw)
+void ReportLayoutEditor::HandleColumnFontOptions(const QString& font, int spacing, int size, bool noRedraw)
 {
     Trail("ReportWin.HandleColumnFontOptions", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
+        const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report)
             return;
         report->Page.ColumnTextLeading = spacing;
         report->Page.TextFont = font;
         report->Page.FontSize = size;
         if (!noRedraw)
-            RefreshReport();
+            m_window.RefreshReport();
     });
 }
 
-void ReportWinController::HandleFieldAndTitleFontOptions(const QString& titleFont, int titleSize,
+void ReportLayoutEditor::HandleFieldAndTitleFontOptions(const QString& titleFont, int titleSize,
                                                          const QString& fieldFont, int fieldSize, bool force)
 {
     Trail("ReportWin.HandleFieldAndTitleFontOptions", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
+        const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report)
             return;
         report->Page.TitleFont = titleFont;
@@ -72,14 +74,14 @@ void ReportWinController::HandleFieldAndTitleFontOptions(const QString& titleFon
         report->Page.FieldSize = fieldSize;
         if (force)
             ClearFldArrFontInfo();
-        RefreshReport();
+        m_window.RefreshReport();
     });
 }
 
-void ReportWinController::ClearFldArrFontInfo()
+void ReportLayoutEditor::ClearFldArrFontInfo()
 {
     Trail("ReportWin.ClearFldArrFontInfo", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
+        const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report)
             return;
         for (FieldSpec& field : report->Layout().fields) {
@@ -89,14 +91,14 @@ void ReportWinController::ClearFldArrFontInfo()
     });
 }
 
-void ReportWinController::HandleLayoutOptionsSelection()
+void ReportLayoutEditor::HandleLayoutOptionsSelection()
 {
     Trail("ReportWin._ReportLayoutOptions.Action", [&] {
         MakeUnnudgeable();
-        emit ScrollToZero();
-        if (!Report() || !LayoutOptionsDialog)
+        emit m_window.ScrollToZero();
+        if (!m_window.Report() || !LayoutOptionsDialog)
             return;
-        const PromptFlag::Raised promptUp(Ignore);
-        LayoutOptionsDialog(*this, m_view.DialogParent());
+        const PromptFlag::Raised promptUp(m_window.Ignore());
+        LayoutOptionsDialog(m_window, m_view.DialogParent());
     });
 }

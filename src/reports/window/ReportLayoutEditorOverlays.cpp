@@ -1,6 +1,8 @@
 // The layout editor's overlay events, mover lines, field labels (their
 // presses, the body labels' drag, texts, alignment and hiding) and the
 // contextual menu of a text item.
+#include "reports/window/ReportLayoutEditor.h"
+
 #include "reports/window/ReportWinController.h"
 #include "reports/engine/FieldId.h"
 
@@ -52,26 +54,27 @@ void overlaysCopyFont(TextRect& to, const TextRect& from)
 
 // --- Mover lines ---------------------------------------------------------------------
 
-QRectF ReportWinController::moverLineSpan() const
+QRectF ReportLayoutEditor::moverLineSpan() const
 {
-    const QRectF scene = m_page->Scene().sceneRect();
-    const qreal width = m_specs[0] > 0 ? m_specs[0] : scene.right();
-    const qreal height = m_specs[1] > 0 ? m_specs[1] : scene.bottom();
+    const QRectF scene = m_window.Page().Scene().sceneRect();
+    const qreal width = m_window.Specs()[0] > 0 ? m_window.Specs()[0] : scene.right();
+    const qreal height = m_window.Specs()[1] > 0 ? m_window.Specs()[1] : scene.bottom();
     return {0, 0, width, height};
 }
 
-void ReportWinController::MakeMoverLines()
+void ReportLayoutEditor::MakeMoverLines()
 {
     if (!m_moverLines)
-        m_moverLines = std::make_unique<MoverLines>(m_page->Scene());
+        m_moverLines = std::make_unique<MoverLines>(m_window.Page().Scene());
     m_moverLines->Make();
 }
 
-void ReportWinController::ShowFieldMoveLines(DrawRect* item)
+void ReportLayoutEditor::ShowFieldMoveLines(DrawRect* item)
 {
     Trail("ReportWin.ShowFieldMoveLines", [&] {
         auto* text = qobject_cast<TextRect*>(item);
-        if (!text || !EditMode || Prefs::BoolPrefs(Prefs::kOmitMoverLines) || m_editor->SelectedOverlays().size() > 1)
+        if (!text || !m_window.EditMode() || Prefs::BoolPrefs(Prefs::kOmitMoverLines) ||
+            m_window.Editor().SelectedOverlays().size() > 1)
             return;
         MoverLines::Places places;
         if (auto* label = qobject_cast<LabelText*>(text)) {
@@ -85,30 +88,30 @@ void ReportWinController::ShowFieldMoveLines(DrawRect* item)
                                          own && own->Visible() ? std::optional(own->Rect()) : std::nullopt);
         }
         if (!m_moverLines)
-            m_moverLines = std::make_unique<MoverLines>(m_page->Scene());
+            m_moverLines = std::make_unique<MoverLines>(m_window.Page().Scene());
         m_moverLines->Show(places, moverLineSpan());
     });
 }
 
-void ReportWinController::ShowVerticalMoveLine(int x)
+void ReportLayoutEditor::ShowVerticalMoveLine(int x)
 {
     if (!m_moverLines)
-        m_moverLines = std::make_unique<MoverLines>(m_page->Scene());
+        m_moverLines = std::make_unique<MoverLines>(m_window.Page().Scene());
     m_moverLines->ShowVertical(x, moverLineSpan());
 }
 
-void ReportWinController::HideFieldMoveLines()
+void ReportLayoutEditor::HideFieldMoveLines()
 {
     if (m_moverLines)
         m_moverLines->Hide();
 }
 
-bool ReportWinController::MoverLineShown(int n) const
+bool ReportLayoutEditor::MoverLineShown(int n) const
 {
     return m_moverLines && m_moverLines->Shown(n);
 }
 
-QRectF ReportWinController::MoverLineRect(int n) const
+QRectF ReportLayoutEditor::MoverLineRect(int n) const
 {
     const QGraphicsRectItem* line = m_moverLines ? m_moverLines->Line(n) : nullptr;
     return line ? line->sceneBoundingRect() : QRectF();
@@ -116,7 +119,7 @@ QRectF ReportWinController::MoverLineRect(int n) const
 
 // --- Overlay events ------------------------------------------------------------------------
 
-void ReportWinController::connectOverlayEvents(Overlay* overlay, DrawRect* item)
+void ReportLayoutEditor::connectOverlayEvents(Overlay* overlay, DrawRect* item)
 {
     if (!overlay || !item)
         return;
@@ -133,14 +136,14 @@ void ReportWinController::connectOverlayEvents(Overlay* overlay, DrawRect* item)
         });
     });
     connect(overlay, &Overlay::HideMoverLines, this, [this] { HideFieldMoveLines(); });
-    connect(overlay, &Overlay::Nudged, this, [this] { RecordLayoutChange(); });
+    connect(overlay, &Overlay::Nudged, this, [this] { m_window.RecordLayoutChange(); });
 
     auto* text = qobject_cast<TextRect*>(item);
     if (!text)
         return;
     auto* label = qobject_cast<LabelText*>(text);
     const bool title = !label && text->ID == Id(FieldId::Title);
-    if (title && !isExistingInvoice) {
+    if (title && !m_window.IsExistingInvoice()) {
         text->MakeNudgeable(true);
         text->AllowDoubleClick = true;
         text->MakeMovable();
@@ -148,7 +151,7 @@ void ReportWinController::connectOverlayEvents(Overlay* overlay, DrawRect* item)
         text->AllowLineSpacing = true;
     }
     connect(text, &DrawRect::ShowMoverLines, this, [this, text, label, title](bool show) {
-        if (isExistingInvoice || (title && m_editor->SelectedOverlays().size() > 1)) {
+        if (m_window.IsExistingInvoice() || (title && m_window.Editor().SelectedOverlays().size() > 1)) {
             HideFieldMoveLines();
             return;
         }
@@ -179,18 +182,18 @@ void ReportWinController::connectOverlayEvents(Overlay* overlay, DrawRect* item)
     }
 }
 
-bool ReportWinController::OverlayMouseDown(Overlay* overlay, bool onHandle)
+bool ReportLayoutEditor::OverlayMouseDown(Overlay* overlay, bool onHandle)
 {
     return TrailHandler("ReportWin.OverlayTemplate_MouseDown", [&] {
         DrawRect* item = overlay->ChildControl();
         // A saved invoice's title is left wholly to its overlay.
-        if (isExistingInvoice && qobject_cast<TextRect*>(item) && item->ID == Id(FieldId::Title))
+        if (m_window.IsExistingInvoice() && qobject_cast<TextRect*>(item) && item->ID == Id(FieldId::Title))
             return false;
         if (!overlay->EditMode)
             return true;
         // A press on another item while one is selected only clears the
         // selection; the next press selects.
-        if (!onHandle && m_editor->NudgeableOverlay && m_editor->NudgeableOverlay->Selected()) {
+        if (!onHandle && m_window.Editor().NudgeableOverlay && m_window.Editor().NudgeableOverlay->Selected()) {
             clearNudgeSelection();
             return true;
         }
@@ -200,20 +203,20 @@ bool ReportWinController::OverlayMouseDown(Overlay* overlay, bool onHandle)
             item->AdjustOverlay();
         m_overlayXClick = overlay->Left();
         m_overlayYClick = overlay->Top();
-        m_editor->NudgeableOverlay = overlay;
+        m_window.Editor().NudgeableOverlay = overlay;
         if (item)
-            emit m_editor->ShowCoordinates(overlay);
+            emit m_window.Editor().ShowCoordinates(overlay);
         return false;
     });
 }
 
-void ReportWinController::OverlayMouseUp(Overlay* overlay)
+void ReportLayoutEditor::OverlayMouseUp(Overlay* overlay)
 {
     TrailHandler("ReportWin.OverlayTemplate_MouseUp", [&] {
         if (!overlay->EditMode)
             return;
         if (overlay->Left() != m_overlayXClick || overlay->Top() != m_overlayYClick)
-            RecordLayoutChange();
+            m_window.RecordLayoutChange();
         DrawRect* item = overlay->ChildControl();
         if (!item)
             return;
@@ -228,43 +231,43 @@ void ReportWinController::OverlayMouseUp(Overlay* overlay)
             item->Update(overlay, true);
         if (auto* label = qobject_cast<LabelText*>(item)) {
             if (overlaysIsSection(label, LayoutSection::Footer))
-                m_build->GetFooterElementHeight();
+                m_window.Build().GetFooterElementHeight();
             TextRect* field = label->GetLabelFld();
-            if (field && Dirty()) {
+            if (field && m_window.Dirty()) {
                 field->Dirty = true;
                 if (field->NeedsUpdate)
                     recordField(field);
             }
         }
-        m_editor->GetSelectionCount();
+        m_window.Editor().GetSelectionCount();
         item->Dirty = true;
-        emit m_editor->ShowCoordinates(overlay);
+        emit m_window.Editor().ShowCoordinates(overlay);
     });
 }
 
-void ReportWinController::OverlayWasSelected(Overlay* overlay, bool selected)
+void ReportLayoutEditor::OverlayWasSelected(Overlay* overlay, bool selected)
 {
     Trail("ReportWin.OverlayTemplate_WasSelected", [&] {
         if (selected)
-            m_editor->NudgeableOverlay = overlay;
+            m_window.Editor().NudgeableOverlay = overlay;
         overlay->setToolTip(ObjResizeStr(overlay->ChildControl()));
-        emit StateChanged();
+        emit m_window.StateChanged();
     });
 }
 
-QString ReportWinController::ObjResizeStr(const DrawRect* item) const
+QString ReportLayoutEditor::ObjResizeStr(const DrawRect* item) const
 {
-    if (!EditMode || !item)
+    if (!m_window.EditMode() || !item)
         return {};
     return LayoutEditRules::ResizeHint(item->Selected, item->IsResizable(), item->Kind,
                                        Prefs::BoolPrefs(Prefs::kSnapToGrid));
 }
 
-void ReportWinController::OverlayDoubleClick(Overlay* overlay)
+void ReportLayoutEditor::OverlayDoubleClick(Overlay* overlay)
 {
     Trail("ReportWin.OverlayTemplate_HandleDoubleClick", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
-        if (!overlay->EditMode || !report || isExistingInvoice)
+        const std::shared_ptr<ReportControl> report = m_window.Report();
+        if (!overlay->EditMode || !report || m_window.IsExistingInvoice())
             return;
         DrawRect* item = overlay->ChildControl();
         if (!item)
@@ -288,22 +291,22 @@ void ReportWinController::OverlayDoubleClick(Overlay* overlay)
     });
 }
 
-void ReportWinController::clearNudgeSelection()
+void ReportLayoutEditor::clearNudgeSelection()
 {
     MakeUnnudgeable();
-    m_editor->GetSelectionCount();
-    emit StateChanged();
+    m_window.Editor().GetSelectionCount();
+    emit m_window.StateChanged();
 }
 
 // --- Labels and the page's own presses ---------------------------------------------------
 
-void ReportWinController::ConnectPageItemEvents()
+void ReportLayoutEditor::ConnectPageItemEvents()
 {
     Trail("ReportWin.ConnectPageItemEvents", [&] {
         // A copy left from a drag the rebuild cut short goes.
         if (m_proxyLabel)
             delete m_proxyLabel.data();
-        const QList<QGraphicsItem*> items = m_page->Scene().items();
+        const QList<QGraphicsItem*> items = m_window.Page().Scene().items();
         for (QGraphicsItem* graphics : items) {
             auto* text = qobject_cast<TextRect*>(graphics->toGraphicsObject());
             if (!text || text->property(kOverlaysAnsweredProperty).toBool())
@@ -312,7 +315,7 @@ void ReportWinController::ConnectPageItemEvents()
             if (!label && (text->MyOverlay() || text->ID == Id(FieldId::Title)))
                 continue;
             text->setProperty(kOverlaysAnsweredProperty, true);
-            if (!label || label == m_build->TotalLabel) {
+            if (!label || label == m_window.Build().TotalLabel) {
                 // Body, subtotal and total fields and the totals label are
                 // never selected: a press on them only clears the selection.
                 connect(text, &DrawRect::MouseDown, this, [this](int, int, bool* taken) {
@@ -323,7 +326,7 @@ void ReportWinController::ConnectPageItemEvents()
             }
             label->AllowDoubleClick = true;
             // Body labels move sideways only, as the pointer over them says.
-            if (label->Repositionable && EditMode && !isExistingInvoice)
+            if (label->Repositionable && m_window.EditMode() && !m_window.IsExistingInvoice())
                 label->setCursor(QCursor(Qt::SizeHorCursor));
             connect(label, &DrawRect::MouseDown, this,
                     [this, label](int x, int y, bool* taken) { *taken = LabelMouseDown(label, x, y); });
@@ -340,12 +343,12 @@ void ReportWinController::ConnectPageItemEvents()
     });
 }
 
-LabelText* ReportWinController::ProxyLabel() const
+LabelText* ReportLayoutEditor::ProxyLabel() const
 {
     return m_proxyLabel.data();
 }
 
-LabelText* ReportWinController::CloneLabel(const LabelText* label)
+LabelText* ReportLayoutEditor::CloneLabel(const LabelText* label)
 {
     return Trail("ReportWin.CloneLabel", [&]() -> LabelText* {
         if (!label)
@@ -364,15 +367,15 @@ LabelText* ReportWinController::CloneLabel(const LabelText* label)
         proxy->TextColor = QColor(200, 200, 200);
         proxy->SetSection(label->GetSection());
         proxy->setZValue(label->zValue() + 1);
-        m_page->Scene().addItem(proxy);
+        m_window.Page().Scene().addItem(proxy);
         return proxy;
     });
 }
 
-bool ReportWinController::LabelMouseDown(LabelText* label, int x, int y)
+bool ReportLayoutEditor::LabelMouseDown(LabelText* label, int x, int y)
 {
     return TrailHandler("ReportWin.RptLabel_MouseDown", [&] {
-        if (!EditMode || isExistingInvoice)
+        if (!m_window.EditMode() || m_window.IsExistingInvoice())
             return false;
         if (overlaysIsSection(label, LayoutSection::ColumnHeading)) {
             // A column label leaves its presses to the header boundary under
@@ -406,30 +409,30 @@ bool ReportWinController::LabelMouseDown(LabelText* label, int x, int y)
     });
 }
 
-void ReportWinController::LabelMouseDrag(LabelText* label, int x, int)
+void ReportLayoutEditor::LabelMouseDrag(LabelText* label, int x, int)
 {
     TrailHandler("ReportWin.RptLabel_MouseDrag", [&] {
         if (!label->Repositionable || !m_proxyLabel)
             return;
         // The copy's left edge follows the pointer across the body.
         m_proxyLabel->Left(label->Left() + x);
-        if (EditMode) {
+        if (m_window.EditMode()) {
             const bool right = Prefs::BoolPrefs(Prefs::kReportRightToLeft);
             ShowVerticalMoveLine(right ? m_proxyLabel->Left() + m_proxyLabel->Width() : m_proxyLabel->Left());
         }
     });
 }
 
-void ReportWinController::LabelMouseUp(LabelText* label, int, int)
+void ReportLayoutEditor::LabelMouseUp(LabelText* label, int, int)
 {
     TrailHandler("ReportWin.RptLabel_MouseUp", [&] {
         label->DoGridSnap = false;
-        if (isExistingInvoice || !label->Repositionable)
+        if (m_window.IsExistingInvoice() || !label->Repositionable)
             return;
         HideFieldMoveLines();
-        const std::shared_ptr<ReportControl> report = Report();
+        const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!m_proxyLabel || !report) {
-            RecordLayoutChange();
+            m_window.RecordLayoutChange();
             return;
         }
         const int left = m_proxyLabel->Left();
@@ -440,8 +443,8 @@ void ReportWinController::LabelMouseUp(LabelText* label, int, int)
         // or without its colon.
         const QString description = Utilities::Decolonize(Prefs::StringOrDefault(Prefs::kDescriptionTerm));
         const bool rightToLeft = Prefs::BoolPrefs(Prefs::kReportRightToLeft);
-        for (int n = 0; n < m_page->GetLabelCount(); ++n) {
-            LabelText* body = m_page->GetNthLabel(n);
+        for (int n = 0; n < m_window.Page().GetLabelCount(); ++n) {
+            LabelText* body = m_window.Page().GetNthLabel(n);
             if (!body || !body->Repositionable)
                 continue;
             body->Left(left);
@@ -452,27 +455,27 @@ void ReportWinController::LabelMouseUp(LabelText* label, int, int)
                         field->Left(body->Left() - field->Width() - body->MarginWidth());
                     else
                         field->PositionWithLabel(body);
-                    field->SetWidth(m_specs[0] - 12 - field->Left());
+                    field->SetWidth(m_window.Specs()[0] - 12 - field->Left());
                 } else {
                     field->Left(left);
                 }
             }
             body->update();
         }
-        RecordLayoutChange();
+        m_window.RecordLayoutChange();
     });
 }
 
 // --- Label texts, alignment and hiding ----------------------------------------------------
 
-void ReportWinController::ChangeLabelText(LabelText* label)
+void ReportLayoutEditor::ChangeLabelText(LabelText* label)
 {
     Trail("ReportWin.ChangeLabelText", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
-        if (!report || !label || isExistingInvoice || overlaysIsSection(label, LayoutSection::Subtotal))
+        const std::shared_ptr<ReportControl> report = m_window.Report();
+        if (!report || !label || m_window.IsExistingInvoice() || overlaysIsSection(label, LayoutSection::Subtotal))
             return;
         const QString current = LayoutEditRules::Decolonized(label->GetText());
-        const QString answer = Ignore.RaisedWhile([&] {
+        const QString answer = m_window.Ignore().RaisedWhile([&] {
             return Globals::Ask(QStringLiteral("New label text:"), current, false, QString(), 255,
                                 m_view.DialogParent());
         });
@@ -492,14 +495,14 @@ void ReportWinController::ChangeLabelText(LabelText* label)
         }
         LayoutEditRules::StoreLabelText(report->Layout(), label->ID, *text, column);
         label->update();
-        RecordLayoutChange();
+        m_window.RecordLayoutChange();
         // The column widths are worked out again with the new heading.
         if (column)
-            RefreshReport();
+            m_window.RefreshReport();
     });
 }
 
-void ReportWinController::HandleAlignFieldToLabel(TextRect* field, bool record)
+void ReportLayoutEditor::HandleAlignFieldToLabel(TextRect* field, bool record)
 {
     Trail("ReportWin.HandleAlignFieldToLabel", [&] {
         LabelText* label = field ? field->GetFieldLabel() : nullptr;
@@ -510,17 +513,17 @@ void ReportWinController::HandleAlignFieldToLabel(TextRect* field, bool record)
         field->PositionWithLabel(label);
         field->AdjustOverlay();
         label->AdjustOverlay();
-        m_page->Scene().update();
+        m_window.Page().Scene().update();
         if (!record)
             return;
         field->NeedsUpdate = true;
         field->Dirty = true;
         recordField(field);
-        RecordLayoutChange();
+        m_window.RecordLayoutChange();
     });
 }
 
-void ReportWinController::SetFieldLabelShown(TextRect* field, bool show)
+void ReportLayoutEditor::SetFieldLabelShown(TextRect* field, bool show)
 {
     Trail("ReportWin.SetFieldLabelShown", [&] {
         LabelText* label = field ? field->GetFieldLabel() : nullptr;
@@ -532,7 +535,7 @@ void ReportWinController::SetFieldLabelShown(TextRect* field, bool show)
             label->PositionWithTextFld(field, false);
         label->AdjustOverlay();
         // Recorded at once: a rebuild of the page keeps the choice.
-        if (const std::shared_ptr<ReportControl> report = Report()) {
+        if (const std::shared_ptr<ReportControl> report = m_window.Report()) {
             if (FieldSpec* spec = report->Layout().Field(field->ID)) {
                 if (!show)
                     spec->SetLabelShow(LabelShow::Hidden);
@@ -540,13 +543,13 @@ void ReportWinController::SetFieldLabelShown(TextRect* field, bool show)
                     spec->SetLabelShow(LabelShow::BeforeValue);
             }
         }
-        RecordLayoutChange();
+        m_window.RecordLayoutChange();
     });
 }
 
-void ReportWinController::recordField(TextRect* field)
+void ReportLayoutEditor::recordField(TextRect* field)
 {
-    const std::shared_ptr<ReportControl> report = Report();
+    const std::shared_ptr<ReportControl> report = m_window.Report();
     if (!report || !field || !field->NeedsUpdate || !field->Dirty || field->ID == Id(FieldId::Title))
         return;
     WriteBack(field);
@@ -558,28 +561,28 @@ void ReportWinController::recordField(TextRect* field)
     field->Dirty = false;
 }
 
-void ReportWinController::HandleHideLabelsSelection()
+void ReportLayoutEditor::HandleHideLabelsSelection()
 {
     Trail("ReportWin.HandleHideLabelsSelection", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
+        const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report)
             return;
         clearNudgeSelection();
         report->Page.ShowLabels = !report->Page.ShowLabels;
-        RecordLayoutChange();
+        m_window.RecordLayoutChange();
         // The page is built again from the layout, so what it shows is what
         // the layout keeps.
-        RefreshReport();
+        m_window.RefreshReport();
     });
 }
 
 // --- The field's contextual menu ------------------------------------------------------------
 
-void ReportWinController::HandleFieldControlClick(Overlay* overlay)
+void ReportLayoutEditor::HandleFieldControlClick(Overlay* overlay)
 {
     Trail("ReportWin.HandleFieldControlClick", [&] {
         auto* item = qobject_cast<TextRect*>(overlay ? overlay->ChildControl() : nullptr);
-        if (!item || isExistingInvoice)
+        if (!item || m_window.IsExistingInvoice())
             return;
         LabelText* label = item->GetFieldLabel();
         const QStringList entries =
@@ -594,8 +597,8 @@ void ReportWinController::HandleFieldControlClick(Overlay* overlay)
         const QString choice = chosen->Items.at(size_t(chosen->SelectedItem))->Text;
         if (choice == LayoutEditRules::kShowToolPalette) {
             overlay->SetSelected(true);
-            ShowToolPalette(true);
-            emit m_editor->ShowCoordinates(overlay);
+            m_window.Palette().ShowToolPalette(true);
+            emit m_window.Editor().ShowCoordinates(overlay);
             return;
         }
         if (!label) {

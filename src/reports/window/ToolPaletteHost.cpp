@@ -1,5 +1,7 @@
 // The report window's tool palette: shown, closed and brought back with
 // layout editing and the window's activation.
+#include "reports/window/ToolPaletteHost.h"
+
 #include "reports/window/ReportWinController.h"
 
 #include "core/Prefs.h"
@@ -12,19 +14,21 @@
 #include <QWidget>
 #include <utility>
 
-ToolPaletteWin* ReportWinController::ToolWin() const
+ToolPaletteHost::ToolPaletteHost(ReportWinController& window, ReportWinView& view) : m_window(window), m_view(view) {}
+
+ToolPaletteWin* ToolPaletteHost::ToolWin() const
 {
     return m_toolWin.data();
 }
 
-void ReportWinController::ShowToolPalette(bool show)
+void ToolPaletteHost::ShowToolPalette(bool show)
 {
     Trail("ToolboxItemWindow.ShowToolPalette", [&] {
         if (show) {
             if (!m_toolWin) {
-                m_toolWin = new ToolPaletteWin(this, m_view.DialogParent());
-                connect(m_editor.get(), &ToolboxItemWindow::ShowCoordinates, m_toolWin.data(),
-                        &ToolPaletteWin::ShowProperties);
+                m_toolWin = new ToolPaletteWin(&m_window, m_view.DialogParent());
+                QObject::connect(&m_window.Editor(), &ToolboxItemWindow::ShowCoordinates, m_toolWin.data(),
+                                 &ToolPaletteWin::ShowProperties);
             }
             m_toolWin->show();
             m_toolWin->raise();
@@ -33,11 +37,11 @@ void ReportWinController::ShowToolPalette(bool show)
             palette->close();
             m_toolWin = nullptr;
         }
-        emit StateChanged();
+        emit m_window.StateChanged();
     });
 }
 
-void ReportWinController::paletteForPrompt(bool promptUp)
+void ToolPaletteHost::PaletteForPrompt(bool promptUp)
 {
     if (promptUp) {
         m_paletteHiddenForPrompt = m_toolWin && m_toolWin->isVisible();
@@ -49,37 +53,37 @@ void ReportWinController::paletteForPrompt(bool promptUp)
         m_toolWin->show();
 }
 
-void ReportWinController::KillToolWin()
+void ToolPaletteHost::KillToolWin()
 {
     m_toolWin = nullptr;
-    emit StateChanged();
+    emit m_window.StateChanged();
 }
 
-void ReportWinController::HandleShowToolPaletteSelection()
+void ToolPaletteHost::HandleShowToolPaletteSelection()
 {
     ShowToolPalette(!m_toolWin);
 }
 
-void ReportWinController::WindowActivated()
+void ToolPaletteHost::WindowActivated()
 {
-    if (EditMode && !Ignore && Prefs::BoolPrefs(Prefs::kToolPaletteWanted))
+    if (m_window.EditMode() && !m_window.Ignore() && Prefs::BoolPrefs(Prefs::kToolPaletteWanted))
         ShowToolPalette(true);
 }
 
-void ReportWinController::WindowDeactivated(QWidget* nowActive)
+void ToolPaletteHost::WindowDeactivated(QWidget* nowActive)
 {
     // No window active yet (the activation is on its way) or one of ours:
     // the palette and the selection stay.
-    if (Ignore || !nowActive || OwnsWindow(nowActive))
+    if (m_window.Ignore() || !nowActive || OwnsWindow(nowActive))
         return;
-    MakeUnnudgeable();
+    m_window.LayoutEditor().MakeUnnudgeable();
     if (!m_toolWin)
         return;
     ShowToolPalette(false);
     Prefs::BoolPrefs(Prefs::kToolPaletteWanted) = true;
 }
 
-bool ReportWinController::OwnsWindow(const QWidget* window) const
+bool ToolPaletteHost::OwnsWindow(const QWidget* window) const
 {
     const QWidget* owner = m_view.DialogParent();
     for (const QWidget* w = window; w; w = w->parentWidget()) {
@@ -89,7 +93,7 @@ bool ReportWinController::OwnsWindow(const QWidget* window) const
     return false;
 }
 
-void ReportWinController::CloseToolPaletteForClose()
+void ToolPaletteHost::CloseToolPaletteForClose()
 {
     if (!m_toolWin)
         return;

@@ -107,7 +107,7 @@ TEST_F(ReportWinInvoiceSaveTest, ClosingAndSavingLandsTheInvoice)
     EXPECT_EQ(Stamped(), 2);
     EXPECT_EQ(window->Controller().MenuStates(1, 1).items.value(QStringLiteral("FileSaveInvoice")).enabled, false);
     // Once saved, a further save writes nothing and asks nothing.
-    EXPECT_TRUE(window->Controller().SaveInvoice());
+    EXPECT_TRUE(window->Controller().InvoiceCommands().SaveInvoice());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceTable WHERE in_Number = 57")), 1);
 }
 
@@ -163,7 +163,7 @@ TEST_F(ReportWinInvoiceSaveTest, CancelAtTheLayoutQuestionKeepsTheWindowWithItsI
     ASSERT_FALSE(guard.isNull());
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->Controller().Dirty());
-    EXPECT_FALSE(window->Controller().isClosing);
+    EXPECT_FALSE(window->Controller().IsClosing());
     EXPECT_TRUE(invoice->Dirty());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM InvoiceDataTable WHERE ind_InvoiceNum = 57")), 1);
     for (const QString& asked : prompter->Messages())

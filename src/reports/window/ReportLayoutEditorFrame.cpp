@@ -1,6 +1,8 @@
 // The page frame of the layout editor: section layout, scrolling, the header
 // and footer boundaries, guide lines and the snap grid, column tab stops and
 // column wrapping.
+#include "reports/window/ReportLayoutEditor.h"
+
 #include "reports/window/ReportWinController.h"
 
 #include "core/AppConstants.h"
@@ -55,12 +57,12 @@ public:
         if (event->type() != QEvent::GraphicsSceneContextMenu)
             return QObject::eventFilter(watched, event);
         auto* menu = static_cast<QGraphicsSceneContextMenuEvent*>(event);
-        TextColumn* column = mController.ColumnAt(menu->scenePos());
+        TextColumn* column = mController.LayoutEditor().ColumnAt(menu->scenePos());
         if (!column)
             return QObject::eventFilter(watched, event);
         mController.Editor().ClearSelection();
-        if (!mController.isExistingInvoice)
-            TrailHandler("ReportWin.col_MouseDown", [&] { mController.HandleColumnMouseDown(column); });
+        if (!mController.IsExistingInvoice())
+            TrailHandler("ReportWin.col_MouseDown", [&] { mController.LayoutEditor().HandleColumnMouseDown(column); });
         menu->accept();
         return true;
     }
@@ -87,14 +89,14 @@ QList<int> frameStopLefts(const QList<QPointer<TabMover>>& stops)
 
 // --- Sections ------------------------------------------------------------------------
 
-void ReportWinController::ResetBody()
+void ReportLayoutEditor::ResetBody()
 {
     Trail("ReportWin.ResetBody", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
+        const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report)
             return;
-        ReportPage& page = *m_page;
-        const int pageHeight = page.Specs[1] > 0 ? page.Specs[1] : m_specs[1];
+        ReportPage& page = m_window.Page();
+        const int pageHeight = page.Specs[1] > 0 ? page.Specs[1] : m_window.Specs()[1];
         const G::Sections s = G::LayOut(pageHeight, report->GetHeaderHeight(), report->GetFooterHeight());
         const int delta = s.bodyTop - page.body.Top;
         page.header = {0, s.headerHeight};
@@ -111,47 +113,47 @@ void ReportWinController::ResetBody()
                     section == LayoutSection::Subtotal)
                     rect->Top(rect->Top() + delta);
             }
-            m_build->bottom += delta;
+            m_window.Build().bottom += delta;
         }
         ResetHeader();
         ReloadFooterFieldTops();
         ShowBoundaries();
         ResizeGuidelines();
-        fitGridsToBody();
-        emit PageFrameChanged();
+        m_window.FitGridsToBody();
+        emit m_window.PageFrameChanged();
     });
 }
 
-void ReportWinController::ResetHeader()
+void ReportLayoutEditor::ResetHeader()
 {
     Trail("ReportWin.ResetHeader", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
+        const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report)
             return;
         const int line = report->Page.ShowHeaderLine ? report->Page.HeaderLineWidth : 0;
-        const int headerHeight = m_page->header.Height;
-        for (const QPointer<TabMover>& stop : std::as_const(m_build->ColumnTabs)) {
+        const int headerHeight = m_window.Page().header.Height;
+        for (const QPointer<TabMover>& stop : std::as_const(m_window.Build().ColumnTabs)) {
             if (stop)
                 stop->Top(headerHeight - stop->Height() - line);
         }
-        for (int n = 0; n < m_page->GetLabelCount(); ++n) {
-            LabelText* label = m_page->GetNthLabel(n);
+        for (int n = 0; n < m_window.Page().GetLabelCount(); ++n) {
+            LabelText* label = m_window.Page().GetNthLabel(n);
             if (label && label->GetSection() == LayoutSection::ColumnHeading)
                 label->Top(headerHeight - label->Height() + 1 - line);
         }
     });
 }
 
-void ReportWinController::ReloadFooterFieldTops()
+void ReportLayoutEditor::ReloadFooterFieldTops()
 {
     Trail("ReportWin.ReloadFooterFieldTops", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
+        const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report)
             return;
         ReportLayout& layout = report->Layout();
-        const int footerTop = m_page->footer.Top;
+        const int footerTop = m_window.Page().footer.Top;
         QList<LabelText*> labels;
-        for (const QPointer<DrawRect>& item : std::as_const(m_build->OverlaidItems)) {
+        for (const QPointer<DrawRect>& item : std::as_const(m_window.Build().OverlaidItems)) {
             if (!item || item->GetSection() != LayoutSection::Footer)
                 continue;
             if (auto* label = qobject_cast<LabelText*>(item.data())) {
@@ -172,8 +174,8 @@ void ReportWinController::ReloadFooterFieldTops()
             item->AdjustOverlay();
         }
         // Labels keep their place beside their fields.
-        for (int n = 0; n < m_page->GetFieldCount(); ++n) {
-            TextRect* field = m_page->GetNthField(n);
+        for (int n = 0; n < m_window.Page().GetFieldCount(); ++n) {
+            TextRect* field = m_window.Page().GetNthField(n);
             if (!field || field->GetSection() != LayoutSection::Footer || qobject_cast<LabelText*>(field))
                 continue;
             if (LabelText* label = field->GetFieldLabel()) {
@@ -181,7 +183,7 @@ void ReportWinController::ReloadFooterFieldTops()
                 label->AdjustOverlay();
             }
         }
-        for (TextRect* total : m_page->ReportTotals()) {
+        for (TextRect* total : m_window.Page().ReportTotals()) {
             total->SetFldTop(footerTop + 10);
             if (LabelText* label = total->GetFieldLabel())
                 label->Top(footerTop + 10);
@@ -189,14 +191,14 @@ void ReportWinController::ReloadFooterFieldTops()
     });
 }
 
-void ReportWinController::ShowVisibleText()
+void ReportLayoutEditor::ShowVisibleText()
 {
     Trail("ReportWin.ShowVisibleText", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
+        const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report)
             return;
-        for (int n = 0; n < m_page->GetFieldCount(); ++n) {
-            TextRect* field = m_page->GetNthField(n);
+        for (int n = 0; n < m_window.Page().GetFieldCount(); ++n) {
+            TextRect* field = m_window.Page().GetNthField(n);
             if (!field || qobject_cast<LabelText*>(field))
                 continue;
             const FieldSpec* spec = report->Layout().Field(field->ID);
@@ -210,21 +212,21 @@ void ReportWinController::ShowVisibleText()
 
 // --- Scrolling ---------------------------------------------------------------------------
 
-G::Scrolling ReportWinController::ScrollSetup(int viewWidth, int viewHeight) const
+G::Scrolling ReportLayoutEditor::ScrollSetup(int viewWidth, int viewHeight) const
 {
-    const std::shared_ptr<ReportControl> report = Report();
+    const std::shared_ptr<ReportControl> report = m_window.Report();
     int rightmost = 0;
-    for (const QPointer<TabMover>& stop : std::as_const(m_build->ColumnTabs)) {
+    for (const QPointer<TabMover>& stop : std::as_const(m_window.Build().ColumnTabs)) {
         if (stop)
             rightmost = qMax(rightmost, stop->Left());
     }
-    const int pageWidth = m_page->Specs[0] > 0 ? m_page->Specs[0] : m_specs[0];
-    const int pageHeight = m_page->Specs[1] > 0 ? m_page->Specs[1] : m_specs[1];
-    return G::ScrollingFor(pageWidth, pageHeight, m_build->bottom, rightmost, viewWidth, viewHeight,
-                           m_page->body.Height, report ? report->Page.FontSize : 0);
+    const int pageWidth = m_window.Page().Specs[0] > 0 ? m_window.Page().Specs[0] : m_window.Specs()[0];
+    const int pageHeight = m_window.Page().Specs[1] > 0 ? m_window.Page().Specs[1] : m_window.Specs()[1];
+    return G::ScrollingFor(pageWidth, pageHeight, m_window.Build().bottom, rightmost, viewWidth, viewHeight,
+                           m_window.Page().body.Height, report ? report->Page.FontSize : 0);
 }
 
-void ReportWinController::ApplyScrolling(QGraphicsView& view, const G::Scrolling& scrolling)
+void ReportLayoutEditor::ApplyScrolling(QGraphicsView& view, const G::Scrolling& scrolling)
 {
     view.setSceneRect(scrolling.sceneRect);
     view.verticalScrollBar()->setSingleStep(scrolling.lineStep);
@@ -233,7 +235,7 @@ void ReportWinController::ApplyScrolling(QGraphicsView& view, const G::Scrolling
     view.horizontalScrollBar()->setPageStep(scrolling.pageStep);
 }
 
-void ReportWinController::SetScrollToZero(QGraphicsView& view)
+void ReportLayoutEditor::SetScrollToZero(QGraphicsView& view)
 {
     view.verticalScrollBar()->setValue(0);
     view.horizontalScrollBar()->setValue(0);
@@ -241,15 +243,15 @@ void ReportWinController::SetScrollToZero(QGraphicsView& view)
 
 // --- Header and footer boundaries ----------------------------------------------------------
 
-void ReportWinController::ShowBoundaries()
+void ReportLayoutEditor::ShowBoundaries()
 {
     Trail("ReportWin.ShowBoundaries", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
-        QGraphicsScene& scene = m_page->Scene();
+        const std::shared_ptr<ReportControl> report = m_window.Report();
+        QGraphicsScene& scene = m_window.Page().Scene();
         if (!m_headerBoundary) {
             auto* boundary = new SectionBoundary(SectionBoundary::Kind::Header);
             scene.addItem(boundary);
-            connect(boundary, &SectionBoundary::Pressed, this, [this] { m_editor->ClearSelection(); });
+            connect(boundary, &SectionBoundary::Pressed, this, [this] { m_window.Editor().ClearSelection(); });
             connect(boundary, &SectionBoundary::Dropped, this, [this](int y) {
                 TrailHandler("ReportWin.header_MouseUp", [&] { HandleHeaderDrop(y); });
             });
@@ -259,23 +261,23 @@ void ReportWinController::ShowBoundaries()
             auto* boundary = new SectionBoundary(SectionBoundary::Kind::Footer);
             scene.addItem(boundary);
             connect(boundary, &SectionBoundary::Pressed, this, [this] {
-                m_editor->ClearSelection();
-                m_build->GetFooterElementHeight();
+                m_window.Editor().ClearSelection();
+                m_window.Build().GetFooterElementHeight();
             });
             connect(boundary, &SectionBoundary::Dropped, this, [this](int y) {
                 TrailHandler("ReportWin.footer_MouseUp", [&] { HandleFooterDrop(y); });
             });
             m_footerBoundary = boundary;
         }
-        const int width = m_page->Specs[0] > 0 ? m_page->Specs[0] : m_specs[0];
-        m_headerBoundary->Place(m_page->header.Bottom(), width);
-        m_footerBoundary->Place(m_page->footer.Top, width);
+        const int width = m_window.Page().Specs[0] > 0 ? m_window.Page().Specs[0] : m_window.Specs()[0];
+        m_headerBoundary->Place(m_window.Page().header.Bottom(), width);
+        m_footerBoundary->Place(m_window.Page().footer.Top, width);
         if (report && report->Page.ShowHeaderLine)
             m_headerBoundary->SetLine(report->Page.HeaderLineWidth, report->Page.HeaderLineColor);
         else
             m_headerBoundary->SetLine(1, kFrameBoundaryGrey);
         showGridLayer();
-        const bool show = EditMode && !isExistingInvoice;
+        const bool show = m_window.EditMode() && !m_window.IsExistingInvoice();
         m_headerBoundary->setVisible(show);
         m_footerBoundary->setVisible(show);
         if (!show) {
@@ -285,55 +287,55 @@ void ReportWinController::ShowBoundaries()
     });
 }
 
-void ReportWinController::HandleHeaderDrop(int y)
+void ReportLayoutEditor::HandleHeaderDrop(int y)
 {
     Trail("ReportWin.HandleHeaderMouseUp", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
-        if (!report || !EditMode || isExistingInvoice)
+        const std::shared_ptr<ReportControl> report = m_window.Report();
+        if (!report || !m_window.EditMode() || m_window.IsExistingInvoice())
             return;
-        const int pageHeight = m_page->Specs[1] > 0 ? m_page->Specs[1] : m_specs[1];
-        report->SetHeaderHeight(G::HeaderHeightFromDrop(y, pageHeight, m_page->footer.Height));
-        RecordLayoutChange();
+        const int pageHeight = m_window.Page().Specs[1] > 0 ? m_window.Page().Specs[1] : m_window.Specs()[1];
+        report->SetHeaderHeight(G::HeaderHeightFromDrop(y, pageHeight, m_window.Page().footer.Height));
+        m_window.RecordLayoutChange();
         // The body's grids start at the header's foot: the page is built
         // again from the layout.
-        RefreshReport();
+        m_window.RefreshReport();
     });
 }
 
-void ReportWinController::HandleFooterDrop(int y)
+void ReportLayoutEditor::HandleFooterDrop(int y)
 {
     Trail("ReportWin.footer_MouseUp", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
-        if (!report || !EditMode || isExistingInvoice)
+        const std::shared_ptr<ReportControl> report = m_window.Report();
+        if (!report || !m_window.EditMode() || m_window.IsExistingInvoice())
             return;
-        const int pageHeight = m_page->Specs[1] > 0 ? m_page->Specs[1] : m_specs[1];
+        const int pageHeight = m_window.Page().Specs[1] > 0 ? m_window.Page().Specs[1] : m_window.Specs()[1];
         report->SetFooterHeight(
-            G::FooterHeightFromDrop(y, pageHeight, m_page->header.Height, m_build->FtrElementHeight));
+            G::FooterHeightFromDrop(y, pageHeight, m_window.Page().header.Height, m_window.Build().FtrElementHeight));
         ResetBody();
-        RecordLayoutChange();
+        m_window.RecordLayoutChange();
     });
 }
 
 // --- Guides and the snap grid -----------------------------------------------------------------
 
-void ReportWinController::ShowGuides(bool show)
+void ReportLayoutEditor::ShowGuides(bool show)
 {
     Trail("ReportWin.ShowGuides", [&] {
-        if (!EditMode || isExistingInvoice)
+        if (!m_window.EditMode() || m_window.IsExistingInvoice())
             show = false;
         if (!show) {
-            dropGuides();
+            DropGuides();
             Prefs::BoolPrefs(Prefs::kShowGuidelines) = false;
-            emit StateChanged();
+            emit m_window.StateChanged();
             return;
         }
-        const int width = m_page->Specs[0] > 0 ? m_page->Specs[0] : m_specs[0];
-        const int height = m_page->Specs[1] > 0 ? m_page->Specs[1] : m_specs[1];
+        const int width = m_window.Page().Specs[0] > 0 ? m_window.Page().Specs[0] : m_window.Specs()[0];
+        const int height = m_window.Page().Specs[1] > 0 ? m_window.Page().Specs[1] : m_window.Specs()[1];
         const auto make = [this](ReportGuide::Orientation orientation, int position) {
             auto* guide = new ReportGuide(orientation);
             guide->SetPosition(position);
-            m_page->Scene().addItem(guide);
-            connect(guide, &ReportGuide::Pressed, this, [this] { m_editor->ClearSelection(); });
+            m_window.Page().Scene().addItem(guide);
+            connect(guide, &ReportGuide::Pressed, this, [this] { m_window.Editor().ClearSelection(); });
             // Each line keeps its own place.
             connect(guide, &ReportGuide::Moved, this, [orientation](int at) {
                 Prefs::ShortPrefs(orientation == ReportGuide::Orientation::Vertical ? Prefs::kGuideLineLeft
@@ -349,11 +351,11 @@ void ReportWinController::ShowGuides(bool show)
                             G::GuideStart(Prefs::ShortPrefs(Prefs::kGuideLineTop), height));
         ResizeGuidelines();
         Prefs::BoolPrefs(Prefs::kShowGuidelines) = true;
-        emit StateChanged();
+        emit m_window.StateChanged();
     });
 }
 
-void ReportWinController::dropGuides()
+void ReportLayoutEditor::DropGuides()
 {
     // Each line keeps its own place, and goes.
     if (m_vGuide) {
@@ -366,9 +368,9 @@ void ReportWinController::dropGuides()
     }
 }
 
-void ReportWinController::closeFrameAids()
+void ReportLayoutEditor::CloseFrameAids()
 {
-    dropGuides();
+    DropGuides();
     delete m_gridLayer;
     m_gridLayer = nullptr;
     for (QPointer<SectionBoundary>* boundary : {&m_headerBoundary, &m_footerBoundary}) {
@@ -381,62 +383,62 @@ void ReportWinController::closeFrameAids()
     }
 }
 
-void ReportWinController::ResizeGuidelines()
+void ReportLayoutEditor::ResizeGuidelines()
 {
-    const int width = m_page->Specs[0] > 0 ? m_page->Specs[0] : m_specs[0];
-    const int height = m_page->Specs[1] > 0 ? m_page->Specs[1] : m_specs[1];
+    const int width = m_window.Page().Specs[0] > 0 ? m_window.Page().Specs[0] : m_window.Specs()[0];
+    const int height = m_window.Page().Specs[1] > 0 ? m_window.Page().Specs[1] : m_window.Specs()[1];
     if (m_hGuide)
         m_hGuide->SetLength(width);
     if (m_vGuide)
         m_vGuide->SetLength(height);
 }
 
-void ReportWinController::HandleShowGuidelinesSelection()
+void ReportLayoutEditor::HandleShowGuidelinesSelection()
 {
     Trail("ReportWin.HandleShowGuidelinesSelection", [&] {
-        m_editor->ClearSelection();
+        m_window.Editor().ClearSelection();
         ShowGuides(!Prefs::BoolPrefs(Prefs::kShowGuidelines));
     });
 }
 
-void ReportWinController::HandleShowGridSelection()
+void ReportLayoutEditor::HandleShowGridSelection()
 {
     Trail("ReportWin.HandleShowGridSelection", [&] {
         bool& grid = Prefs::BoolPrefs(Prefs::kShowGrid);
         grid = !grid;
         showGridLayer();
-        m_page->Scene().update();
-        emit GridDisplayChanged();
-        emit StateChanged();
+        m_window.Page().Scene().update();
+        emit m_window.GridDisplayChanged();
+        emit m_window.StateChanged();
     });
 }
 
-int ReportWinController::GridSize()
+int ReportLayoutEditor::GridSize()
 {
     return LayoutGrid::Size();
 }
 
-bool ReportWinController::GridShown() const
+bool ReportLayoutEditor::GridShown() const
 {
-    return EditMode && !isExistingInvoice && Prefs::BoolPrefs(Prefs::kShowGrid);
+    return m_window.EditMode() && !m_window.IsExistingInvoice() && Prefs::BoolPrefs(Prefs::kShowGrid);
 }
 
-void ReportWinController::showGridLayer()
+void ReportLayoutEditor::showGridLayer()
 {
     if (!m_gridLayer) {
         m_gridLayer = new SnapGridLayer;
-        m_page->Scene().addItem(m_gridLayer);
+        m_window.Page().Scene().addItem(m_gridLayer);
     }
-    const int width = m_page->Specs[0] > 0 ? m_page->Specs[0] : m_specs[0];
-    const int height = m_page->Specs[1] > 0 ? m_page->Specs[1] : m_specs[1];
+    const int width = m_window.Page().Specs[0] > 0 ? m_window.Page().Specs[0] : m_window.Specs()[0];
+    const int height = m_window.Page().Specs[1] > 0 ? m_window.Page().Specs[1] : m_window.Specs()[1];
     m_gridLayer->SetPage(width, height, GridShown() ? GridSize() : 0);
 }
 
 // --- Column tab stops ------------------------------------------------------------------------
 
-void ReportWinController::ConnectTabStops()
+void ReportLayoutEditor::ConnectTabStops()
 {
-    for (const QPointer<TabMover>& stop : std::as_const(m_build->ColumnTabs)) {
+    for (const QPointer<TabMover>& stop : std::as_const(m_window.Build().ColumnTabs)) {
         if (!stop)
             continue;
         TabMover* tab = stop.data();
@@ -449,26 +451,26 @@ void ReportWinController::ConnectTabStops()
     }
     // Contextual clicks on the grid columns come here once per page.
     if (!m_columnClicks) {
-        m_columnClicks = new ReportFrameColumnClicks(*this, this);
-        m_page->Scene().installEventFilter(m_columnClicks);
+        m_columnClicks = new ReportFrameColumnClicks(m_window, this);
+        m_window.Page().Scene().installEventFilter(m_columnClicks);
     }
 }
 
-void ReportWinController::TabMouseDown(TabMover* stop)
+void ReportLayoutEditor::TabMouseDown(TabMover* stop)
 {
     Trail("ReportWin.tabs_MouseDown", [&] {
-        m_editor->ClearSelection();
-        if (stop && EditMode && !isExistingInvoice)
+        m_window.Editor().ClearSelection();
+        if (stop && m_window.EditMode() && !m_window.IsExistingInvoice())
             ShowVerticalMoveLine(stop->Left() + TabMover::kSize / 2);
     });
 }
 
-void ReportWinController::TabMouseDrag(TabMover* stop, int x)
+void ReportLayoutEditor::TabMouseDrag(TabMover* stop, int x)
 {
     Trail("ReportWin.tabs_MouseDrag", [&] {
-        if (!stop || !EditMode || isExistingInvoice)
+        if (!stop || !m_window.EditMode() || m_window.IsExistingInvoice())
             return;
-        const QList<QPointer<TabMover>>& stops = m_build->ColumnTabs;
+        const QList<QPointer<TabMover>>& stops = m_window.Build().ColumnTabs;
         const int p = static_cast<int>(stops.indexOf(stop));
         if (p < 0 || !G::TabMayMoveTo(frameStopLefts(stops), p, x, columnLeastWidths()))
             return;
@@ -477,17 +479,17 @@ void ReportWinController::TabMouseDrag(TabMover* stop, int x)
     });
 }
 
-void ReportWinController::TabMouseUp(TabMover* stop)
+void ReportLayoutEditor::TabMouseUp(TabMover* stop)
 {
     Trail("ReportWin.tabs_MouseUp", [&] {
         HideFieldMoveLines();
-        if (!stop || !EditMode || isExistingInvoice)
+        if (!stop || !m_window.EditMode() || m_window.IsExistingInvoice())
             return;
         const Qt::KeyboardModifiers keys =
             KeyboardModifiers ? KeyboardModifiers() : QGuiApplication::queryKeyboardModifiers();
         const bool shift = keys.testFlag(Qt::ShiftModifier);
         if (Prefs::BoolPrefs(Prefs::kSnapToGrid) && !shift) {
-            const QList<QPointer<TabMover>>& stops = m_build->ColumnTabs;
+            const QList<QPointer<TabMover>>& stops = m_window.Build().ColumnTabs;
             const int p = static_cast<int>(stops.indexOf(stop));
             const int snapped = G::SnapTabLeft(stop->Left(), GridSize());
             // Snapping never brings a stop within reach of its neighbours.
@@ -495,22 +497,22 @@ void ReportWinController::TabMouseUp(TabMover* stop)
                 stop->Left(snapped);
         }
         ResetColumnWidths();
-        RecordLayoutChange();
+        m_window.RecordLayoutChange();
     });
 }
 
-QList<int> ReportWinController::columnLeastWidths() const
+QList<int> ReportLayoutEditor::columnLeastWidths() const
 {
     // Stop k is the right edge of column row k - 1; a label keeps 8 points
     // left of it and 4 right.
     QList<int> least{0};
-    const std::shared_ptr<ReportControl> report = Report();
+    const std::shared_ptr<ReportControl> report = m_window.Report();
     if (!report)
         return least;
     for (const GridColumnSpec& column : report->Layout().columns) {
         int width = 0;
-        for (int n = 0; n < m_page->GetLabelCount(); ++n) {
-            const LabelText* label = m_page->GetNthLabel(n);
+        for (int n = 0; n < m_window.Page().GetLabelCount(); ++n) {
+            const LabelText* label = m_window.Page().GetNthLabel(n);
             if (label && label->GetSection() == LayoutSection::ColumnHeading && column.id.Is(label->ID)) {
                 const QString text = label->GetText().trimmed();
                 width = text.isEmpty() ? 0 : label->GetTextWidth(label->GetText()) + 12;
@@ -522,11 +524,11 @@ QList<int> ReportWinController::columnLeastWidths() const
     return least;
 }
 
-void ReportWinController::ResetColumnWidths()
+void ReportLayoutEditor::ResetColumnWidths()
 {
     Trail("ReportWin.ResetColumnWidths", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
-        const QList<QPointer<TabMover>>& stops = m_build->ColumnTabs;
+        const std::shared_ptr<ReportControl> report = m_window.Report();
+        const QList<QPointer<TabMover>>& stops = m_window.Build().ColumnTabs;
         if (!report || stops.isEmpty() || !stops.first())
             return;
         ReportLayout& layout = report->Layout();
@@ -540,8 +542,8 @@ void ReportWinController::ResetColumnWidths()
                 continue;
             GridColumnSpec& column = layout.columns[k];
             column.width = geometry.widths.at(k);
-            for (int n = 0; n < m_page->GetLabelCount(); ++n) {
-                LabelText* label = m_page->GetNthLabel(n);
+            for (int n = 0; n < m_window.Page().GetLabelCount(); ++n) {
+                LabelText* label = m_window.Page().GetNthLabel(n);
                 if (label && label->GetSection() == LayoutSection::ColumnHeading && column.id.Is(label->ID)) {
                     label->Left(geometry.labelLefts.at(k));
                     label->Width(geometry.labelWidths.at(k));
@@ -550,27 +552,27 @@ void ReportWinController::ResetColumnWidths()
             }
         }
         ReportGrid* last = nullptr;
-        for (int n = 0; n <= m_build->GetGridCount(); ++n) {
-            if (ReportGrid* grid = m_build->GetNthGrid(n)) {
-                m_build->ApplyGridSpecs(*grid);
+        for (int n = 0; n <= m_window.Build().GetGridCount(); ++n) {
+            if (ReportGrid* grid = m_window.Build().GetNthGrid(n)) {
+                m_window.Build().ApplyGridSpecs(*grid);
                 last = grid;
             }
         }
-        if (m_build->TotalsGrid)
-            last = m_build->TotalsGrid.data();
+        if (m_window.Build().TotalsGrid)
+            last = m_window.Build().TotalsGrid.data();
         if (!last)
             return;
         for (TextColumn* column : last->Columns()) {
-            for (TextRect* total : m_page->ReportTotals()) {
+            for (TextRect* total : m_window.Page().ReportTotals()) {
                 if (total->ID != column->ID)
                     continue;
                 total->Left(column->Left());
                 total->SetWidth(column->Width());
                 if (LabelText* label = total->GetFieldLabel()) {
                     label->PositionWithTextFld(total, false);
-                    label->Top(m_page->footer.Top + 10);
+                    label->Top(m_window.Page().footer.Top + 10);
                 }
-                total->SetFldTop(m_page->footer.Top + 10);
+                total->SetFldTop(m_window.Page().footer.Top + 10);
             }
         }
     });
@@ -578,20 +580,20 @@ void ReportWinController::ResetColumnWidths()
 
 // --- Column wrapping ---------------------------------------------------------------------------
 
-TextColumn* ReportWinController::ColumnAt(const QPointF& at) const
+TextColumn* ReportLayoutEditor::ColumnAt(const QPointF& at) const
 {
-    for (QGraphicsItem* item : m_page->Scene().items(at)) {
+    for (QGraphicsItem* item : m_window.Page().Scene().items(at)) {
         if (auto* column = dynamic_cast<TextColumn*>(item); column && column->isVisible())
             return column;
     }
     return nullptr;
 }
 
-void ReportWinController::HandleColumnMouseDown(TextColumn* column)
+void ReportLayoutEditor::HandleColumnMouseDown(TextColumn* column)
 {
     Trail("ReportWin.HandleColumnMouseDown", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
-        if (!report || !column || isExistingInvoice)
+        const std::shared_ptr<ReportControl> report = m_window.Report();
+        if (!report || !column || m_window.IsExistingInvoice())
             return;
         HCMenu menu;
         menu.FontSize = 11;
@@ -614,7 +616,7 @@ void ReportWinController::HandleColumnMouseDown(TextColumn* column)
         } else {
             for (const GridColumnSpec& spec : std::as_const(columns)) {
                 if (frameInt(spec.wrap) == 1) {
-                    const PromptFlag::Raised promptUp(Ignore);
+                    const PromptFlag::Raised promptUp(m_window.Ignore());
                     Globals::myAlert(QStringLiteral("You already have a wrapped column in this layout. ") +
                                          AppConstants::kApplicationName() +
                                          QStringLiteral(" can only wrap one column of text in a layout."),
@@ -624,11 +626,11 @@ void ReportWinController::HandleColumnMouseDown(TextColumn* column)
             }
             row->wrap = 1;
         }
-        for (int n = 0; n <= m_build->GetGridCount(); ++n) {
-            if (ReportGrid* grid = m_build->GetNthGrid(n))
-                m_build->ApplyGridSpecs(*grid);
+        for (int n = 0; n <= m_window.Build().GetGridCount(); ++n) {
+            if (ReportGrid* grid = m_window.Build().GetNthGrid(n))
+                m_window.Build().ApplyGridSpecs(*grid);
         }
-        m_page->Scene().update();
-        RecordLayoutChange();
+        m_window.Page().Scene().update();
+        m_window.RecordLayoutChange();
     });
 }

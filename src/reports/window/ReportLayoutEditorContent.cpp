@@ -1,6 +1,8 @@
 // The texts of the page (fields, title, business information), custom
 // header and footer fields, the print-date and page-count fields, the
 // removal of drawn items, the header art and the totals refresh.
+#include "reports/window/ReportLayoutEditor.h"
+
 #include "reports/window/ReportWinController.h"
 #include "reports/engine/FieldId.h"
 
@@ -56,7 +58,7 @@ void contentRecordField(ReportControl& report, ReportWinController& controller, 
         row = &report.Layout().AddField(field->ID);
     row->fieldText = field->GetText();
     row->SetSection(field->GetSection());
-    controller.WriteBack(field);
+    controller.LayoutEditor().WriteBack(field);
     field->NeedsUpdate = false;
     field->Dirty = false;
 }
@@ -104,14 +106,14 @@ bool contentPlaceSpecialFooterField(ReportWinController& controller, ReportContr
 
 // --- Texts ---------------------------------------------------------------------------
 
-void ReportWinController::ChangeFieldText(TextRect* field)
+void ReportLayoutEditor::ChangeFieldText(TextRect* field)
 {
     Trail("ReportWin.ChangeFieldText", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
+        const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report || !field)
             return;
         const QString current = field->GetText().trimmed();
-        const QString answer = Ignore.RaisedWhile([&] {
+        const QString answer = m_window.Ignore().RaisedWhile([&] {
             return Globals::MultiAsk(QStringLiteral("New field text:"), current, QString(),
                                      LayoutTexts::kMaxTextLength);
         });
@@ -126,7 +128,7 @@ void ReportWinController::ChangeFieldText(TextRect* field)
             }
         }
         if (field->ID == Id(FieldId::BusinessInfo)) {
-            const PromptFlag::Raised promptUp(Ignore);
+            const PromptFlag::Raised promptUp(m_window.Ignore());
             const bool makeDefault = Globals::MyConfirm(
                 QStringLiteral("Set default?"),
                 QStringLiteral("Would you like to make your current entry the default for all reports and invoices?"),
@@ -135,19 +137,19 @@ void ReportWinController::ChangeFieldText(TextRect* field)
                 Globals::MyAlert(QStringLiteral("There was a problem saving your business information."), true);
         }
         field->update();
-        RecordLayoutChange();
+        m_window.RecordLayoutChange();
     });
 }
 
-void ReportWinController::ChangeTitleText()
+void ReportLayoutEditor::ChangeTitleText()
 {
     Trail("ReportWin.ChangeTitleText", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
-        TextRect* title = m_page->TitleText();
+        const std::shared_ptr<ReportControl> report = m_window.Report();
+        TextRect* title = m_window.Page().TitleText();
         if (!report || !title)
             return;
         const QString current = title->GetText().trimmed();
-        const QString answer = Ignore.RaisedWhile([&] {
+        const QString answer = m_window.Ignore().RaisedWhile([&] {
             return Globals::Ask(QStringLiteral("New title text:"), current, false, QString(),
                                 LayoutTexts::kMaxTextLength, m_view.DialogParent());
         });
@@ -159,25 +161,25 @@ void ReportWinController::ChangeTitleText()
         // The title's new size goes into the layout with its text.
         WriteBack(title);
         title->update();
-        RecordLayoutChange();
+        m_window.RecordLayoutChange();
     });
 }
 
-bool ReportWinController::SetBusinessInfo(const QString& text)
+bool ReportLayoutEditor::SetBusinessInfo(const QString& text)
 {
     return Trail("ReportWin.SetBusinessInfo", [&] { return LayoutTexts::StoreBusinessInfo(DBOps::DataDB(), text); });
 }
 
 // --- Header and footer fields ----------------------------------------------------------
 
-void ReportWinController::MakeCustomHeaderFooterField(LayoutSection section)
+void ReportLayoutEditor::MakeCustomHeaderFooterField(LayoutSection section)
 {
     Trail("ReportWin.MakeCustomHeaderFooterField", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
+        const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report)
             return;
         const bool header = section == LayoutSection::Header;
-        const QString text = Ignore.RaisedWhile([&] {
+        const QString text = m_window.Ignore().RaisedWhile([&] {
             return Globals::MultiAsk(header ? QStringLiteral("Header field text")
                                             : QStringLiteral("Footer field text"),
                                      QString(), QString(), LayoutTexts::kMaxTextLength)
@@ -185,7 +187,7 @@ void ReportWinController::MakeCustomHeaderFooterField(LayoutSection section)
         });
         if (text.isEmpty())
             return;
-        ReportPageBuild& build = *m_build;
+        ReportPageBuild& build = m_window.Build();
         int id = 0;
         if (header)
             id = build.LastHeaderFldID = build.NextCustomHeaderFieldID();
@@ -194,7 +196,7 @@ void ReportWinController::MakeCustomHeaderFooterField(LayoutSection section)
         // The font a page built from the layout gives the field.
         const QString font = report->Page.FieldFont.isEmpty() ? report->Page.TextFont : report->Page.FieldFont;
         const int size = report->Page.FieldSize != 0 ? report->Page.FieldSize : report->Page.FontSize;
-        const int top = header ? std::max(1, m_page->header.Height - 40) : m_page->footer.Top + 20;
+        const int top = header ? std::max(1, m_window.Page().header.Height - 40) : m_window.Page().footer.Top + 20;
         TextRect* field =
             build.NewField(text, id, 20, top, header ? LayoutSection::Header : LayoutSection::Footer, font, size);
         if (!field)
@@ -206,32 +208,32 @@ void ReportWinController::MakeCustomHeaderFooterField(LayoutSection section)
         field->IsResizable(true);
         field->SetWidth(contentTextWidth(*field, text) + 2);
         field->Height(LayoutTexts::CustomFieldHeight(field->TextSize, text));
-        FreeSpot::Place(*m_page, contentSectionArea(*this, header), *field);
+        FreeSpot::Place(m_window.Page(), contentSectionArea(m_window, header), *field);
         field->Visible(true);
-        contentRecordField(*report, *this, field);
-        RecordLayoutChange();
+        contentRecordField(*report, m_window, field);
+        m_window.RecordLayoutChange();
     });
 }
 
-void ReportWinController::ShowSpecialFooterField(int kind)
+void ReportLayoutEditor::ShowSpecialFooterField(int kind)
 {
     Trail("ReportWin.ShowSpecialFooterField", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
+        const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report || (kind != PrintDatePageCountMenus::kPageCountFieldID &&
                         kind != PrintDatePageCountMenus::kPrintDateFieldID))
             return;
-        if (contentPlaceSpecialFooterField(*this, *report, kind))
-            RecordLayoutChange();
+        if (contentPlaceSpecialFooterField(m_window, *report, kind))
+            m_window.RecordLayoutChange();
     });
 }
 
-PrintDatePageCountMenus::ChoiceOutcome ReportWinController::HandlePrintDatePageCountItem(bool pageCount, int number)
+PrintDatePageCountMenus::ChoiceOutcome ReportLayoutEditor::HandlePrintDatePageCountItem(bool pageCount, int number)
 {
     return Trail("ReportWin.HandlePrintDatePageCountItem", [&]() -> PrintDatePageCountMenus::ChoiceOutcome {
-        const std::shared_ptr<ReportControl> report = Report();
+        const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report)
             return {};
-        const PrintDatePageCountMenus::ChoiceOutcome outcome = Ignore.RaisedWhile([&] {
+        const PrintDatePageCountMenus::ChoiceOutcome outcome = m_window.Ignore().RaisedWhile([&] {
             return PrintDatePageCountMenus::ChooseFooterItem(
                 report.get(),
                 pageCount ? PrintDatePageCountMenus::FooterKind::PageCount
@@ -241,8 +243,8 @@ PrintDatePageCountMenus::ChoiceOutcome ReportWinController::HandlePrintDatePageC
         bool changed = outcome.layoutChanged;
         if (outcome.removeFooterField) {
             changed = report->Layout().RemoveField(outcome.fieldID) || changed;
-            if (TextRect* field = contentFieldWithID(*m_page, outcome.fieldID)) {
-                m_editor->ClearSelection();
+            if (TextRect* field = contentFieldWithID(m_window.Page(), outcome.fieldID)) {
+                m_window.Editor().ClearSelection();
                 // The field's overlay goes too, and takes the field with it.
                 if (Overlay* overlay = field->MyOverlay())
                     overlay->Close();
@@ -251,20 +253,20 @@ PrintDatePageCountMenus::ChoiceOutcome ReportWinController::HandlePrintDatePageC
                 changed = true;
             }
         } else if (outcome.showFooterField) {
-            changed = contentPlaceSpecialFooterField(*this, *report, outcome.fieldID) || changed;
+            changed = contentPlaceSpecialFooterField(m_window, *report, outcome.fieldID) || changed;
         }
         if (changed)
-            RecordLayoutChange();
+            m_window.RecordLayoutChange();
         return outcome;
     });
 }
 
 // --- Drawn items -----------------------------------------------------------------------
 
-bool ReportWinController::DoDrawItemDelete(Overlay* overlay)
+bool ReportLayoutEditor::DoDrawItemDelete(Overlay* overlay)
 {
     return Trail("ReportWin.DoDrawItemDelete", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
+        const std::shared_ptr<ReportControl> report = m_window.Report();
         DrawRect* item = overlay ? overlay->ChildControl() : nullptr;
         if (!report || !item)
             return false;
@@ -284,32 +286,34 @@ bool ReportWinController::DoDrawItemDelete(Overlay* overlay)
 
 // --- Header art --------------------------------------------------------------------------
 
-std::optional<int> ReportWinController::AskArtScale(int stored)
+std::optional<int> ReportLayoutEditor::AskArtScale(int stored)
 {
-    const PromptFlag::Raised promptUp(Ignore);
+    const PromptFlag::Raised promptUp(m_window.Ignore());
     const std::optional<int> scale = HeaderArt::ChooseScale(
         stored,
-        [this](int shown) { return ScaleAsker ? ScaleAsker(shown) : LogoDlogSheet::Init(shown, m_view.DialogParent()); },
+        [this](int shown) {
+            return ScaleAsker ? ScaleAsker(shown) : LogoDlogSheet::Init(shown, m_view.DialogParent());
+        },
         [](int) {
             Globals::myAlert(QStringLiteral("Please enter a value greater than five percent."), true, QString(), -1);
         });
     return scale;
 }
 
-void ReportWinController::AddHeaderArt()
+void ReportLayoutEditor::AddHeaderArt()
 {
     Trail("ReportWin.AddHeaderArt", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
+        const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report)
             return;
-        const QString file = m_build->PictureFileChooser ? m_build->PictureFileChooser() : QString();
+        const QString file = m_window.Build().PictureFileChooser ? m_window.Build().PictureFileChooser() : QString();
         if (file.isEmpty())
             return;
         HeaderArt::ReadProblem problem = HeaderArt::ReadProblem::None;
         const QImage picture = HeaderArt::ReadPicture(file, &problem);
         if (picture.isNull()) {
             // The layout keeps the art it had.
-            const PromptFlag::Raised promptUp(Ignore);
+            const PromptFlag::Raised promptUp(m_window.Ignore());
             Globals::myAlert(HeaderArt::ProblemMessage(file, problem), true, QString(), -1);
             return;
         }
@@ -318,37 +322,37 @@ void ReportWinController::AddHeaderArt()
         report->Page.LogoLeft = 30;
         report->Page.LogoTop = 15;
         report->Page.LogoScale = scale;
-        LogoCanvas* logo = m_build->GetLogo();
+        LogoCanvas* logo = m_window.Build().GetLogo();
         logo->Left(report->Page.LogoLeft);
         logo->Top(report->Page.LogoTop);
         logo->SetPicture(picture, scale);
         logo->Visible(true);
-        logo->SetEditMode(EditMode && !isExistingInvoice);
-        RecordLayoutChange();
+        logo->SetEditMode(m_window.EditMode() && !m_window.IsExistingInvoice());
+        m_window.RecordLayoutChange();
     });
 }
 
-void ReportWinController::DeleteHeaderArt()
+void ReportLayoutEditor::DeleteHeaderArt()
 {
     Trail("ReportWin.DeleteHeaderArt", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
+        const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report || report->Page.LogoFile.isEmpty())
             return;
-        if (LogoCanvas* logo = m_page->GetLogo()) {
+        if (LogoCanvas* logo = m_window.Page().GetLogo()) {
             logo->Visible(false);
             logo->SetPicture(QImage(), report->Page.LogoScale);
         }
         // Place and scale stay for art added later.
         report->Page.LogoFile.clear();
-        RecordLayoutChange();
+        m_window.RecordLayoutChange();
     });
 }
 
-void ReportWinController::HandleArtScale(bool)
+void ReportLayoutEditor::HandleArtScale(bool)
 {
     Trail("ReportWin.HandleArtScale", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
-        LogoCanvas* logo = m_page->GetLogo();
+        const std::shared_ptr<ReportControl> report = m_window.Report();
+        LogoCanvas* logo = m_window.Page().GetLogo();
         if (!report || report->Page.LogoFile.isEmpty() || !logo || !logo->HasPicture())
             return;
         const std::optional<int> scale = AskArtScale(report->Page.LogoScale);
@@ -360,27 +364,27 @@ void ReportWinController::HandleArtScale(bool)
         logo->Visible(true);
         report->Page.LogoLeft = logo->Left();
         report->Page.LogoTop = logo->Top();
-        logo->SetEditMode(EditMode && !isExistingInvoice);
-        RecordLayoutChange();
+        logo->SetEditMode(m_window.EditMode() && !m_window.IsExistingInvoice());
+        m_window.RecordLayoutChange();
     });
 }
 
-void ReportWinController::MoveArt(int left, int top)
+void ReportLayoutEditor::MoveArt(int left, int top)
 {
     Trail("ReportWin.MoveArt", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
+        const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report || (report->Page.LogoLeft == left && report->Page.LogoTop == top))
             return;
         report->Page.LogoLeft = left;
         report->Page.LogoTop = top;
-        RecordLayoutChange();
+        m_window.RecordLayoutChange();
     });
 }
 
-void ReportWinController::UpdateLogo(LogoCanvas* logo)
+void ReportLayoutEditor::UpdateLogo(LogoCanvas* logo)
 {
     Trail("ReportWin.UpdateLogo", [&] {
-        const std::shared_ptr<ReportControl> report = Report();
+        const std::shared_ptr<ReportControl> report = m_window.Report();
         if (!report || !logo)
             return;
         report->Page.LogoLeft = logo->Left();
@@ -388,42 +392,31 @@ void ReportWinController::UpdateLogo(LogoCanvas* logo)
     });
 }
 
-void ReportWinController::LogoMade(LogoCanvas* logo)
+void ReportLayoutEditor::LogoMade(LogoCanvas* logo)
 {
     if (!logo)
         return;
-    logo->SetEditMode(EditMode && !isExistingInvoice);
-    logo->HeaderBounds = QRect(0, m_page->header.Top, m_specs[0], m_page->header.Height);
+    logo->SetEditMode(m_window.EditMode() && !m_window.IsExistingInvoice());
+    logo->HeaderBounds = QRect(0, m_window.Page().header.Top, m_window.Specs()[0], m_window.Page().header.Height);
     connect(logo, &LogoCanvas::MousePressed, this, [this, logo](int, int) { LogoMouseDown(logo); });
     connect(logo, &LogoCanvas::MoveArt, this, [this](int left, int top) { MoveArt(left, top); });
     connect(logo, &LogoCanvas::MouseReleased, this, [this, logo](int, int) { UpdateLogo(logo); });
 }
 
-void ReportWinController::LogoMouseDown(LogoCanvas* logo)
+void ReportLayoutEditor::LogoMouseDown(LogoCanvas* logo)
 {
     TrailHandler("ReportWin.logo_MouseDown", [&] {
-        if (isExistingInvoice || !logo)
+        if (m_window.IsExistingInvoice() || !logo)
             return;
         // The header as it is now holds the art when the drag ends.
-        logo->HeaderBounds = QRect(0, m_page->header.Top, m_specs[0], m_page->header.Height);
-        m_editor->ClearSelection();
+        logo->HeaderBounds = QRect(0, m_window.Page().header.Top, m_window.Specs()[0], m_window.Page().header.Height);
+        m_window.Editor().ClearSelection();
     });
 }
 
 // --- Totals and grids ---------------------------------------------------------------------
 
-void ReportWinController::RefreshTotalFields(const ReportSubTotals& totals)
+void ReportLayoutEditor::RefreshTotalFields(const ReportSubTotals& totals)
 {
-    Trail("ReportWin.RefreshTotalFields", [&] { m_build->RefreshTotalFields(totals); });
-}
-
-void ReportWinController::RefreshDataGrids(const ReportGroups& data)
-{
-    Trail("ReportWin.RefreshDataGrids", [&] {
-        m_data = data;
-        m_build->RefreshDataGrids(data);
-        // The grids' new fields and labels answer presses like the old.
-        ConnectPageItemEvents();
-        fitGridsToBody();
-    });
+    Trail("ReportWin.RefreshTotalFields", [&] { m_window.Build().RefreshTotalFields(totals); });
 }

@@ -2,15 +2,13 @@
 // and move with the mover lines and the label following, a label's new text,
 // the field menu (hide, show, align), the body labels' drag and the labels
 // hidden for the whole report.
-#include "reports/window/ReportWinTestFixture.h"
+#include "reports/window/ReportWinStandInFixture.h"
 
 #include "core/Globals.h"
 #include "core/Prompter.h"
 #include "reports/engine/ReportPresenter.h"
 #include "reports/engine/modReport.h"
-#include "reports/window/ReportWin.h"
 #include "reports/window/ReportWinController.h"
-#include "reports/window/ReportWindows.h"
 #include "reports/window/items/LabelText.h"
 #include "reports/window/items/LayoutClicks.h"
 #include "reports/window/items/Overlay.h"
@@ -28,7 +26,7 @@ namespace {
 
 constexpr int kClientField = 60;
 
-class ReportWinOverlaysTest : public ReportWinTest {
+class ReportWinOverlaysTest : public ReportWinStandInTest {
 protected:
     ReportWinOverlaysTest()
     {
@@ -44,18 +42,17 @@ protected:
     // A report in layout editing whose header holds a labelled client field.
     ReportWinController& OpenEditing()
     {
-        window = Open(ReportType::MultiProject);
-        EXPECT_NE(window, nullptr);
-        report = window->Controller().Report();
+        shown = &OpenStandIn(ReportType::MultiProject);
+        report = Controller().Report();
         AddLabelledHeaderField(*report, kClientField);
-        window->SetEditMode(true);
-        window->Controller().MakeClean();
-        return window->Controller();
+        Edit(Controller(), true);
+        Controller().MakeClean();
+        return Controller();
     }
 
     TextRect* HeaderField(int id) const
     {
-        for (TextRect* field : window->Controller().Page().HeaderFields()) {
+        for (TextRect* field : Controller().Page().HeaderFields()) {
             if (field && field->ID == id)
                 return field;
         }
@@ -64,7 +61,7 @@ protected:
 
     LabelText* FirstLabel(LayoutSection section, bool repositionable = false) const
     {
-        const ReportPage& page = window->Controller().Page();
+        const ReportPage& page = Controller().Page();
         for (int n = 0; n < page.GetLabelCount(); ++n) {
             LabelText* label = page.GetNthLabel(n);
             if (label && label->GetSection() == section && label->Repositionable == repositionable)
@@ -78,7 +75,7 @@ protected:
     QStringList ContextMenu(ReportWinController& controller, Overlay* overlay, const QString& choose = {})
     {
         QStringList offered;
-        controller.MenuChooser = [&](HCMenu& menu) -> HCMenu* {
+        controller.LayoutEditor().MenuChooser = [&](HCMenu& menu) -> HCMenu* {
             for (size_t i = 0; i < menu.Items.size(); ++i) {
                 offered << menu.Items[i]->Text;
                 if (menu.Items[i]->Text == choose) {
@@ -93,8 +90,10 @@ protected:
         return offered;
     }
 
+    ReportWinController& Controller() const { return *shown->controller; }
+
     qint64 clock = 1'000'000;
-    ReportWin* window = nullptr;
+    RecordingReportWindows::Shown* shown = nullptr;
     std::shared_ptr<ReportControl> report;
 };
 
@@ -118,17 +117,17 @@ TEST_F(ReportWinOverlaysTest, ADraggedFieldShowsItsMoverLinesAndIsRecordedWithIt
     overlay->DragTo(20, 8);
     // Six lines at the edges of the field and its label.
     for (int n = 0; n < 6; ++n)
-        EXPECT_TRUE(controller.MoverLineShown(n)) << n;
-    EXPECT_EQ(controller.MoverLineRect(0).left(), label->Left());
-    EXPECT_EQ(controller.MoverLineRect(1).left(), field->Left() + field->Width());
-    EXPECT_EQ(controller.MoverLineRect(2).top(), field->Top());
-    EXPECT_EQ(controller.MoverLineRect(4).left(), label->Left() + label->Width());
-    EXPECT_EQ(controller.MoverLineRect(5).left(), field->Left());
-    EXPECT_EQ(controller.MoverLineRect(0).height(), controller.Specs()[1]);
-    EXPECT_EQ(controller.MoverLineRect(2).width(), controller.Specs()[0]);
+        EXPECT_TRUE(controller.LayoutEditor().MoverLineShown(n)) << n;
+    EXPECT_EQ(controller.LayoutEditor().MoverLineRect(0).left(), label->Left());
+    EXPECT_EQ(controller.LayoutEditor().MoverLineRect(1).left(), field->Left() + field->Width());
+    EXPECT_EQ(controller.LayoutEditor().MoverLineRect(2).top(), field->Top());
+    EXPECT_EQ(controller.LayoutEditor().MoverLineRect(4).left(), label->Left() + label->Width());
+    EXPECT_EQ(controller.LayoutEditor().MoverLineRect(5).left(), field->Left());
+    EXPECT_EQ(controller.LayoutEditor().MoverLineRect(0).height(), controller.Specs()[1]);
+    EXPECT_EQ(controller.LayoutEditor().MoverLineRect(2).width(), controller.Specs()[0]);
     overlay->ReleaseAt(20, 8);
     for (int n = 0; n < 6; ++n)
-        EXPECT_FALSE(controller.MoverLineShown(n)) << n;
+        EXPECT_FALSE(controller.LayoutEditor().MoverLineShown(n)) << n;
 
     EXPECT_TRUE(controller.Dirty());
     EXPECT_EQ(field->Left(), 250);
@@ -153,12 +152,12 @@ TEST_F(ReportWinOverlaysTest, ADraggedFieldShowsItsMoverLinesAndIsRecordedWithIt
     // No mover lines with the preference set, nor with two items selected.
     Prefs::BoolPrefs(Prefs::BoolPref{105}) = true;
     title->DragTo(30, 8);
-    EXPECT_FALSE(controller.MoverLineShown(0));
+    EXPECT_FALSE(controller.LayoutEditor().MoverLineShown(0));
     title->ReleaseAt(30, 8);
     Prefs::BoolPrefs(Prefs::BoolPref{105}) = false;
     overlay->SetSelected(true);
     title->DragTo(40, 8);
-    EXPECT_FALSE(controller.MoverLineShown(0));
+    EXPECT_FALSE(controller.LayoutEditor().MoverLineShown(0));
     title->ReleaseAt(40, 8);
 }
 
@@ -204,7 +203,7 @@ TEST_F(ReportWinOverlaysTest, ADoubleClickedLabelTakesATrimmedNewTextIntoTheLayo
 
     // A saved invoice's labels take no new text.
     controller.MakeClean();
-    controller.isExistingInvoice = true;
+    controller.SetExistingInvoice(true);
     prompter->AnswerText(QStringLiteral("Buyer"));
     overlay->PressAt(8, 8);
     doubleClick();
@@ -237,9 +236,7 @@ TEST_F(ReportWinOverlaysTest, AColumnHeadingTakesItsNewTextIntoItsColumn)
     const ReportPage& page = controller.Page();
     for (int n = 0; n < page.GetLabelCount(); ++n) {
         const LabelText* label = page.GetNthLabel(n);
-        shown = shown
-                || (label && label->GetSection() == LayoutSection::ColumnHeading
-                    && label->GetText().startsWith(QLatin1String("Worked")));
+        shown = shown || (label && label->GetSection() == LayoutSection::ColumnHeading && label->GetText().startsWith(QLatin1String("Worked")));
     }
     EXPECT_TRUE(shown);
 }
@@ -312,7 +309,7 @@ TEST_F(ReportWinOverlaysTest, TheFieldMenuHidesShowsAndAlignsALabelAndRecordsItA
     EXPECT_TRUE(field->MyOverlay()->Selected());
 
     // A saved invoice opens no menu.
-    controller.isExistingInvoice = true;
+    controller.SetExistingInvoice(true);
     EXPECT_TRUE(ContextMenu(controller, field->MyOverlay()).isEmpty());
 }
 
@@ -324,7 +321,7 @@ TEST_F(ReportWinOverlaysTest, DraggingABodyLabelsGreyCopyMovesEveryBodyLabelAndI
     const int labels = controller.Page().GetLabelCount();
 
     EXPECT_TRUE(label->RaiseMouseDown(4, 4));
-    LabelText* proxy = controller.ProxyLabel();
+    LabelText* proxy = controller.LayoutEditor().ProxyLabel();
     ASSERT_NE(proxy, nullptr);
     EXPECT_EQ(proxy->ID, -5000);
     EXPECT_EQ(proxy->TextColor, QColor(200, 200, 200));
@@ -335,13 +332,13 @@ TEST_F(ReportWinOverlaysTest, DraggingABodyLabelsGreyCopyMovesEveryBodyLabelAndI
     const int left = label->Left() + 40;
     emit label->MouseDrag(40, 4);
     EXPECT_EQ(proxy->Left(), left);
-    EXPECT_TRUE(controller.MoverLineShown(0));
-    EXPECT_EQ(controller.MoverLineRect(0).left(), left);
+    EXPECT_TRUE(controller.LayoutEditor().MoverLineShown(0));
+    EXPECT_EQ(controller.LayoutEditor().MoverLineRect(0).left(), left);
     label->ReleaseAt(40, 4);
 
     // The copy is gone, the new edge stored, every body label moved.
-    EXPECT_EQ(controller.ProxyLabel(), nullptr);
-    EXPECT_FALSE(controller.MoverLineShown(0));
+    EXPECT_EQ(controller.LayoutEditor().ProxyLabel(), nullptr);
+    EXPECT_FALSE(controller.LayoutEditor().MoverLineShown(0));
     EXPECT_EQ(report->Page.BodyLabelLeft, left);
     int moved = 0;
     const ReportPage& page = controller.Page();
@@ -359,23 +356,23 @@ TEST_F(ReportWinOverlaysTest, DraggingABodyLabelsGreyCopyMovesEveryBodyLabelAndI
     EXPECT_TRUE(controller.Dirty());
 
     // Outside layout editing a label takes no press.
-    controller.EditMode = false;
+    controller.MarkEditMode(false);
     EXPECT_FALSE(label->RaiseMouseDown(4, 4));
-    EXPECT_EQ(controller.ProxyLabel(), nullptr);
+    EXPECT_EQ(controller.LayoutEditor().ProxyLabel(), nullptr);
 }
 
 TEST_F(ReportWinOverlaysTest, HidingTheLabelsIsALayoutChangeThePageFollows)
 {
     ReportWinController& controller = OpenEditing();
     ASSERT_TRUE(report->Page.ShowLabels);
-    controller.HandleHideLabelsSelection();
+    controller.LayoutEditor().HandleHideLabelsSelection();
     EXPECT_FALSE(report->Page.ShowLabels);
     EXPECT_TRUE(controller.Dirty());
     TextRect* field = HeaderField(kClientField);
     ASSERT_NE(field, nullptr);
     ASSERT_NE(field->GetFieldLabel(), nullptr);
     EXPECT_FALSE(field->GetFieldLabel()->Visible());
-    controller.HandleHideLabelsSelection();
+    controller.LayoutEditor().HandleHideLabelsSelection();
     EXPECT_TRUE(report->Page.ShowLabels);
     field = HeaderField(kClientField);
     ASSERT_NE(field, nullptr);
@@ -385,7 +382,7 @@ TEST_F(ReportWinOverlaysTest, HidingTheLabelsIsALayoutChangeThePageFollows)
 TEST_F(ReportWinOverlaysTest, ADrawnItemIsWrittenOnReleaseAndItsMovesNudgesAndHintsFollowTheRules)
 {
     ReportWinController& controller = OpenEditing();
-    ASSERT_TRUE(controller.DropTool(QStringLiteral("Rect"), QPointF(300, 30)));
+    ASSERT_TRUE(controller.LayoutEditor().DropTool(QStringLiteral("Rect"), QPointF(300, 30)));
     controller.MakeClean();
     Overlay* overlay = nullptr;
     for (Overlay* candidate : Overlay::InScene(&controller.Page().Scene())) {

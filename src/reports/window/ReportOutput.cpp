@@ -1,0 +1,376 @@
+// The report window's output: the preview file, printing, Save as PDF, the
+// text export, the page setup and the background PDF.
+#include "reports/window/ReportOutput.h"
+
+#include "reports/window/ReportWinController.h"
+
+#include "core/Globals.h"
+#include "core/Prefs.h"
+#include "core/PrefsIndex.h"
+#include "core/Trail.h"
+#include "core/UtilitiesFiles.h"
+#include "reports/engine/ReportControl.h"
+#include "reports/engine/ReportExport.h"
+#include "reports/output/PDFReportPrinter.h"
+#include "reports/output/ReportPDFFinisher.h"
+#include "reports/window/PageBackgroundItem.h"
+#include "reports/window/PreviewRenderJob.h"
+#include "reports/window/ReportPageBuild.h"
+#include "reports/window/ReportPrintJob.h"
+#include "ui/PrintDialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPdfDocument>
+#include <QSaveFile>
+
+ReportOutput::ReportOutput(ReportWinController& window, ReportWinView& view) : m_window(window), m_view(view) {}
+
+ReportOutput::~ReportOutput()
+{
+    dropRestOfPreview();
+    if (!m_previewFile.isEmpty())
+        QFile::remove(m_previewFile);
+}
+
+std::optional<QPageLayout> ReportOutput::PageOf(const QString& setupText)
+{
+    QPageLayout layout;
+    if (!PageSetupText::ToLayout(setupText, layout) || layout.fullRectPoints().height() <= 0)
+        return std::nullopt;
+    return layout;
+}
+
+bool ReportOutput::RenderPreview()
+{
+    return Trail("ReportWin.RefreshPreview", [&] {
+        const std::shared_ptr<ReportControl> report = m_window.Report();
+        if (!report)
+            return false;
+        dropRestOfPreview();
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ReportPrintModel model = m_window.FieldDict();
+        // The first pages show at once; a longer report goes on rendering
+        // behind them, so a long report is read while it is still made.
+        PDFReportPrinter printer(*report, model);
+        printer.SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
+        printer.SetPageLimit(kFirstPreviewPages);
+        const QString file = printer.PrintDoc();
+        QApplication::restoreOverrideCursor();
+        if (file.isEmpty() || !PreviewInit(file))
+            return false;
+        if (printer.Truncated()) {
+            auto rest = std::make_unique<PDFReportPrinter>(*report, std::move(model));
+            rest->SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
+            m_restOfPreview = std::make_unique<PreviewRenderJob>(std::move(rest), report);
+            QObject::connect(m_restOfPreview.get(), &PreviewRenderJob::Done, &m_window, [this] {
+                TrailHandler("ReportWin.RestOfPreview", [&] { restOfPreviewDone(); });
+            });
+            m_view.SetPreviewPending(true);
+            m_restOfPreview->Start();
+        }
+        return true;
+    });
+}
+
+void ReportOutput::FinishPreview()
+{
+    Trail("ReportWin.FinishPreview", [&] {
+        if (!m_restOfPreview)
+            return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_restOfPreview->Wait();
+        QApplication::restoreOverrideCursor();
+        restOfPreviewDone();
+    });
+}
+
+void ReportOutput::restOfPreviewDone()
+{
+    if (!m_restOfPreview)
+        return;
+    // The job may be the sender of the signal that brought us here.
+    PreviewRenderJob* job = m_restOfPreview.release();
+    job->deleteLater();
+    m_view.SetPreviewPending(false);
+    const QString file = job->TakeFile();
+    if (const std::optional<ErrorException>& error = job->Error())
+        throw *error;
+    if (file.isEmpty()) {
+        // The first pages stay on show; what stopped the rest is told.
+        if (!job->Cancelled())
+            job->Printer().TellFailures();
+        return;
+    }
+    const int page = m_view.PreviewPage();
+    if (PreviewInit(file))
+        m_view.ShowPreviewPage(page);
+}
+
+void ReportOutput::dropRestOfPreview()
+{
+    if (!m_restOfPreview)
+        return;
+    m_restOfPreview->Cancel();
+    m_restOfPreview.reset();
+    m_view.SetPreviewPending(false);
+}
+
+bool ReportOutput::PreviewInit(const QString& file)
+{
+    return Trail("ReportWin.PreviewInit", [&] {
+        if (file.isEmpty())
+            return false;
+        // The file the preview showed before goes with the new one.
+        if (!m_previewFile.isEmpty() && m_previewFile != file) {
+            m_view.ReleasePreview();
+            QFile::remove(m_previewFile);
+        }
+        m_previewFile = file;
+        const std::shared_ptr<ReportControl> report = m_window.Report();
+        if (!report)
+            return false;
+        const int pages = m_view.LoadPreview(file, report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
+        if (pages < 1) {
+            m_view.CloseWindow();
+            return false;
+        }
+        m_pageCount = pages;
+        m_window.Build().PDFRealWidth = m_window.Specs()[0];
+        emit m_window.StateChanged();
+        return true;
+    });
+}
+
+bool ReportOutput::RefreshPreview()
+{
+    return Trail("ReportWin.RefreshPreview", [&] {
+        m_window.LayoutEditor().ShowVisibleText();
+        return RenderPreview();
+    });
+}
+
+void ReportOutput::DeletePreviewFile()
+{
+    Trail("ReportWin.DeletePreviewFile", [&] {
+        dropRestOfPreview();
+        if (m_previewFile.isEmpty())
+            return;
+        m_view.ReleasePreview();
+        QFile::remove(m_previewFile);
+        m_previewFile.clear();
+        m_pageCount = 0;
+    });
+}
+
+bool ReportOutput::PrintPDFDocument()
+{
+    return Trail("ReportWin.PrintPDFDocument", [&] {
+        const std::shared_ptr<ReportControl> report = m_window.Report();
+        if (!report)
+            return false;
+        // The print dialog offers every page of the report.
+        FinishPreview();
+        if (m_pageCount < 1)
+            return false;
+        const PromptFlag::Raised promptUp(m_window.Ignore());
+        const bool printed = ReportPrintJob::Print(*report, m_window.FieldDict(), m_pageCount, report->Page.BackgroundFile,
+                                                   m_view.DialogParent());
+        return printed;
+    });
+}
+
+void ReportOutput::PrintReport(bool beep)
+{
+    Trail("ReportWin.PrintReport", [&] {
+        if (!PrintPDFDocument())
+            Globals::MyAlert(QStringLiteral("There was a problem printing this document."), beep);
+    });
+}
+
+void ReportOutput::ExportReport()
+{
+    Trail("ReportWin.ExportReport", [&] {
+        const std::shared_ptr<ReportControl> report = m_window.Report();
+        // The groups on show are written as they stand, with the grand
+        // totals they were shown with: nothing is gathered again, so entries
+        // changed since neither alter the file nor end the report.
+        if (report && !report->IsInvoice() && ReportExport::IsExportableType(report->RType) && report->ReportTotals) {
+            // The report's own columns bring its money columns, as its
+            // export from the setup does.
+            const QList<int> shown = ReportExport::LayoutColumns(*report);
+            const QList<int> columns = ReportExport::BuildExportColumnGrid(*report, nullptr, &shown);
+            const QString text = ReportExport(*report, columns).Assemble(m_window.Data(), *report->ReportTotals);
+            if (!text.isEmpty()) {
+                report->ExportReport(QString(), text);
+                return;
+            }
+        }
+        // What the window cannot write itself (an invoice, a report type or
+        // export form without rows) goes to the report's own export, which
+        // tells the user why nothing is written.
+        ReportPresenter* presenter = ReportPresenter::Current();
+        if (report && presenter) {
+            presenter->ExportReport(*report);
+            return;
+        }
+        const PromptFlag::Raised promptUp(m_window.Ignore());
+        Globals::myAlert(QStringLiteral("There is a problem exporting this report. Please try creating it from scratch "
+                                        "and exporting it from the Report Setup dialog."),
+                         true, QString(), -1);
+    });
+}
+
+void ReportOutput::SavePDF()
+{
+    Trail("ReportWin.SavePDF", [&] {
+        const std::shared_ptr<ReportControl> report = m_window.Report();
+        if (!report) {
+            Globals::MyAlert(QStringLiteral("There is a problem saving as PDF."), true);
+            return;
+        }
+        QString target = m_window.Ignore().RaisedWhile([&] {
+            return Utilities::GetSaveFile(
+                QStringLiteral("PDF"),
+                report->IsInvoice() ? QStringLiteral("Save invoice as...") : QStringLiteral("Save report as..."),
+                m_window.Build().WindowTitle.isEmpty() ? report->Title() : m_window.Build().WindowTitle,
+                QStringLiteral("pdf"));
+        });
+        if (target.isEmpty())
+            return;
+        if (!target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            target += QLatin1String(".pdf");
+        // The report is rendered again for the file, at its page's size and
+        // as vectors, with its background under it; the chosen file is
+        // replaced only by a whole new one.
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        PDFReportPrinter printer(*report, m_window.FieldDict());
+        printer.SetBackground(report->Page.BackgroundFile, report->Page.BackgroundOnFirstPageOnly);
+        const QString rendered = printer.PrintDoc();
+        QApplication::restoreOverrideCursor();
+        if (rendered.isEmpty())
+            return;
+        QFile source(rendered);
+        QSaveFile out(target);
+        bool written = source.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly);
+        // Copied a piece at a time: a long report is never held whole.
+        while (written && !source.atEnd()) {
+            const QByteArray piece = source.read(1 << 20);
+            written = !piece.isEmpty() && out.write(piece) == piece.size();
+        }
+        written = written && out.commit();
+        source.close();
+        QFile::remove(rendered);
+        if (!written)
+            Globals::MyAlert(QStringLiteral("The PDF file \"%1\" could not be written.").arg(QFileInfo(target).fileName()),
+                             true);
+    });
+}
+
+void ReportOutput::HandlePageSetup()
+{
+    Trail("ReportWin:HandlePageSetup", [&] {
+        const std::shared_ptr<ReportControl> report = m_window.Report();
+        if (!report) {
+            const PromptFlag::Raised promptUp(m_window.Ignore());
+            Globals::myAlert(QStringLiteral("There is a problem working with this report."), true,
+                             QStringLiteral("ReportWin:HandlePageSetup"), -1);
+            return;
+        }
+        const QString chosen = m_window.Ignore().RaisedWhile([&] {
+            return PrintDialogs::Current().PageSetup(report->Page.PageSetupString, m_view.DialogParent());
+        });
+        // A cancelled dialog changes nothing: no template is written, the
+        // layout stays as it was and nothing is rendered again.
+        if (chosen.isEmpty() || !PageOf(chosen))
+            return;
+        report->Page.PageSetupString = chosen;
+        QString& stored = Prefs::StringPrefs(Prefs::kPageSetup);
+        if (stored.isEmpty())
+            stored = chosen;
+        if (!report->Page.BackgroundFile.isEmpty() && !CheckBackgroundOrientation()) {
+            Globals::MyAlert(QStringLiteral("The background for this layout will not fit this page orientation."),
+                             true);
+            report->Page.BackgroundFile.clear();
+        }
+        // The new page is this report's, one step of its layout's history:
+        // its template sees it only when the user saves the layout.
+        m_window.RecordLayoutChange();
+        m_window.RefreshReport();
+    });
+}
+
+bool ReportOutput::CheckBackgroundOrientation() const
+{
+    return Trail("ReportWin.CheckBackgroundOrientation", [&] {
+        const std::shared_ptr<ReportControl> report = m_window.Report();
+        if (!report || report->Page.BackgroundFile.isEmpty())
+            return true;
+        QPdfDocument background;
+        if (background.load(report->Page.BackgroundFile) != QPdfDocument::Error::None || background.pageCount() < 1)
+            return true;
+        const QSizeF box = background.pagePointSize(0);
+        if (box.isEmpty())
+            return true;
+        const QSizeF page = PDFReportPrinter::PageLayout(report->Page.PageSetupString).fullRectPoints().size();
+        const bool pagePortrait = page.width() <= page.height();
+        const bool backgroundPortrait = box.height() >= box.width();
+        return pagePortrait == backgroundPortrait;
+    });
+}
+
+void ReportOutput::ClearBackground()
+{
+    Trail("ReportWin.ClearBackground", [&] {
+        const std::shared_ptr<ReportControl> report = m_window.Report();
+        if (!report)
+            return;
+        report->Page.BackgroundFile.clear();
+        m_window.RecordLayoutChange();
+        m_window.RefreshReport();
+    });
+}
+
+void ReportOutput::SetPDFBackground()
+{
+    Trail("ReportWin.SetPDFBackground", [&] {
+        const QString file = m_window.Ignore().RaisedWhile([&] {
+            return Utilities::GetOpenFile(
+                QStringLiteral("PDF"),
+                QStringLiteral("Choose a PDF file to use as the background for this report layout."));
+        });
+        if (file.isEmpty())
+            return;
+        const std::shared_ptr<ReportControl> report = m_window.Report();
+        if (!report)
+            return;
+        // Only a PDF that can be read becomes the background.
+        QString why;
+        if (ReportPDFFinisher::ReadBackground(file, &why).isEmpty()) {
+            Globals::MyAlert(
+                QStringLiteral("The background PDF \"%1\" could not be read: %2.").arg(QFileInfo(file).fileName(), why),
+                true);
+            return;
+        }
+        const QString before = report->Page.BackgroundFile;
+        report->Page.BackgroundFile = file;
+        if (!CheckBackgroundOrientation()) {
+            report->Page.BackgroundFile = before;
+            Globals::MyAlert(QStringLiteral("The image in this file is the wrong page orientation for this layout."), true);
+            return;
+        }
+        m_window.RecordLayoutChange();
+        m_window.RefreshReport();
+    });
+}
+
+bool ReportOutput::ShowBackgroundPDF(const QString& file)
+{
+    return Trail("ReportWin.ShowBackgroundPDF", [&] {
+        m_window.PageSheet().SetPage(QSizeF(m_window.Specs()[0], m_window.Specs()[1]));
+        m_window.PageSheet().setVisible(m_window.EditMode());
+        // A missing file or one that is no PDF leaves the sheet plain.
+        return m_window.PageSheet().SetBackground(file);
+    });
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QString>
+#include <QPageLayout>
+#include <memory>
+#include <optional>
+
+class PreviewRenderJob;
+class ReportWinController;
+class ReportWinView;
+
+// What the report window makes of its page for the user: the rendered
+// preview file (its first pages at once, the rest behind them), printing,
+// Save as PDF, the text export of the groups shown, the page setup and the
+// layout's background PDF.
+class ReportOutput {
+public:
+    // The page, the report and the layout's history are the window's; the
+    // preview is shown in the view.
+    ReportOutput(ReportWinController& window, ReportWinView& view);
+    // The rest of a preview still rendering is stopped and the preview file
+    // deleted.
+    ~ReportOutput();
+
+    // The page a page setup text describes; nothing for a text this program
+    // cannot read.
+    [[nodiscard]] static std::optional<QPageLayout> PageOf(const QString& setupText);
+
+    // --- Preview -------------------------------------------------------------
+    [[nodiscard]] const QString& PDFPreviewFile() const { return m_previewFile; }
+    [[nodiscard]] int PDFPageCount() const { return m_pageCount; }
+    // A long preview shows its first pages at once while the rest are
+    // rendered behind them; complete once every page is in the preview.
+    [[nodiscard]] bool PreviewComplete() const { return !m_restOfPreview; }
+    // Waits for the rest of the preview and puts it on show.
+    void FinishPreview();
+    // The pages rendered before the preview first shows.
+    static constexpr int kFirstPreviewPages = 10;
+    // Renders the report into a new preview file and shows it on page 1;
+    // false when nothing could be shown.
+    bool RenderPreview();
+    // Takes a rendered preview file: the page count, page 1 shown. A file
+    // the preview cannot read closes the window after telling the user.
+    bool PreviewInit(const QString& file);
+    // Renders the preview again from the page as it stands; a failed
+    // rendering keeps the preview shown before.
+    bool RefreshPreview();
+    // Deletes the preview file, once the preview has let it go.
+    void DeletePreviewFile();
+
+    // --- Output ----------------------------------------------------------------
+    // Asks through the print dialog and prints; true when printed or
+    // cancelled, false when nothing could be printed (nothing said).
+    bool PrintPDFDocument();
+    // Prints, telling "There was a problem printing this document." when
+    // that fails.
+    void PrintReport(bool beep = false);
+    // Exports the groups the window shows to text, never gathering them
+    // again; a report that has gone is told.
+    void ExportReport();
+    // Saves the rendered report, its background under it, as a PDF file the
+    // user chooses; the chosen file is replaced only by a whole new one.
+    void SavePDF();
+
+    // --- Page setup and background ----------------------------------------------
+    // The page setup dialog on the layout's page; a confirmed page is stored
+    // in the layout (and as the default while there is none), recorded as
+    // a change of the layout (its template is written only when the layout
+    // is saved) and the preview rendered again. A cancelled dialog changes
+    // nothing.
+    void HandlePageSetup();
+    // Whether the layout's background PDF has the orientation of its page;
+    // true whenever either cannot be read.
+    [[nodiscard]] bool CheckBackgroundOrientation() const;
+    // Drops the layout's background, marks the layout changed and builds
+    // the page again.
+    void ClearBackground();
+    // A PDF file the user chooses becomes the layout's background, unless it
+    // cannot be read or has the other orientation; the layout is marked
+    // changed whatever the choice.
+    void SetPDFBackground();
+    // Page 1 of the file under the page being edited; false (the sheet
+    // plain) for no file or one that is no readable PDF.
+    bool ShowBackgroundPDF(const QString& file);
+
+private:
+    void restOfPreviewDone();
+    void dropRestOfPreview();
+
+    ReportWinController& m_window;
+    ReportWinView& m_view;
+    QString m_previewFile;
+    int m_pageCount = 0;
+    // The rest of a long preview, rendering behind its first pages.
+    std::unique_ptr<PreviewRenderJob> m_restOfPreview;
+};
