@@ -6,6 +6,7 @@
 
 #include "core/Globals.h"
 #include "core/Trail.h"
+#include "data/BusinessInfo.h"
 #include "data/DBOps.h"
 #include "reports/engine/ReportControl.h"
 #include "reports/engine/ReportSubTotals.h"
@@ -165,7 +166,7 @@ void ReportWinController::ChangeTitleText()
 
 bool ReportWinController::SetBusinessInfo(const QString& text)
 {
-    return Trail("ReportWin.SetBusinessInfo", [&] { return LayoutTexts::StoreBusinessInfo(DBOps::DataDB(), text); });
+    return Trail("ReportWin.SetBusinessInfo", [&] { return BusinessInfo::Store(DBOps::DataDB(), text); });
 }
 
 // --- Header and footer fields ----------------------------------------------------------
