@@ -2,11 +2,11 @@
 
 #include "app/StoredLocations.h"
 #include "core/Locations.h"
+#include "core/PageSetupText.h"
 #include "core/UtilitiesFiles.h"
 #include "core/UtilitiesNumbers.h"
 #include "platform/SafeFile.h"
 #include "reports/engine/ReportControl.h"
-#include "ui/PrintDialogs.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,5 @@
 #include "reports/window/ReportWinController.h"
+#include "core/PageSetupText.h"
 #include "reports/engine/FieldId.h"
 
 #include "reports/window/PreviewRenderJob.h"

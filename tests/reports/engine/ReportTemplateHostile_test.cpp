@@ -3,6 +3,7 @@
 
 #include "ReportTemplateTestSupport.h"
 
+#include "core/PageSetupText.h"
 #include "core/Prefs.h"
 #include "reports/engine/ReportTemplateFile.h"
 
